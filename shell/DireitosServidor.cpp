@@ -472,6 +472,16 @@ begin
     return coalesce(new, old);
   end if;
   -- (the fields of a row are read only on the tables and operations that have them)
+  -- A user's rights follow his id: an id never changes, and a new user never takes the rows an old one left.
+  if tg_table_name = 'usuarios' and tg_op = 'UPDATE' then
+    if new.idusuario is distinct from old.idusuario then
+      raise exception using errcode = '42501', message = 'o código de um usuário não muda';
+    end if;
+  elsif tg_table_name = 'usuarios' and tg_op = 'INSERT' then
+    if exists (select 1 from only public.acesso a where a.usuarioid = new.idusuario) then
+      raise exception using errcode = '42501', message = 'há direitos guardados de outro usuário com este código';
+    end if;
+  end if;
   if tg_table_name = 'usuarios' and tg_op = 'UPDATE' then
     if new.idusuario = old.idusuario and new.nome is not distinct from old.nome
        and new.senha is not distinct from old.senha and new.digital is not distinct from old.digital then
@@ -486,8 +496,10 @@ begin
       da_master := trim(coalesce(new.master, '')) = 'SIM';
     else
       programa := new.programa;
+      -- a row of master moved to another user or code gives it anew
       da_master := trim(coalesce(new.master, '')) = 'SIM'
-                   and (trim(coalesce(old.master, '')) <> 'SIM' or new.programa <> old.programa);
+                   and (trim(coalesce(old.master, '')) <> 'SIM' or new.programa <> old.programa
+                        or new.usuarioid is distinct from old.usuarioid);
     end if;
   end if;
   if not kiv_direitos.pode_alterar(tg_table_name::text, tg_op, programa, da_master) then

@@ -428,6 +428,17 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
     EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = %1 and programa = 'A0100'")
                                    .arg(idBeto)),
                  kiv::platform::db::DbError);
+    // Nor take it over by moving another user's row of master to himself.
+    EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set usuarioid = %1 where usuarioid = %2 and programa = 'B0100'")
+                                   .arg(idBeto, idAdmin)),
+                 kiv::platform::db::DbError);
+    // Nor by taking the id whose rows hold it: ids never change, and rows an old user left go to no new one.
+    EXPECT_THROW(outra.execSql(QStringLiteral("update usuarios set idusuario = 990 where idusuario = %1").arg(idAdmin)),
+                 kiv::platform::db::DbError);
+    admin.execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, master) values (777, 'B0100', 'SIM', 'SIM')"));
+    EXPECT_THROW(outra.execSql(QStringLiteral("insert into usuarios (idusuario, nome, senha, ativo) values (777, 'CARLA', '%1', 'SIM')")
+                                   .arg(hashBeto)),
+                 kiv::platform::db::DbError);
     EXPECT_THROW(outra.execSql(QStringLiteral("delete from usuarios where idusuario = %1").arg(idAdmin)),
                  kiv::platform::db::DbError)
         << "BETO may not delete users";

@@ -50,17 +50,23 @@ QString CnabRecord::write(const CnabValues& values) const
         case CnabFill::Numeric:
         case CnabFill::NumericConst: {
             const QString v = f.fill == CnabFill::Numeric ? values.value(src) : src;
-            if (!allDigits(v) || v.size() > f.width)
-                throw CnabLayoutError(QStringLiteral("Registro %1, posição %2: \"%3\" não cabe como número de %4 dígitos")
-                                          .arg(m_name).arg(f.first).arg(v).arg(f.width).toStdString());
+            if (f.fill == CnabFill::NumericConst && (!allDigits(v) || v.size() > f.width))
+                throw CnabLayoutError(QStringLiteral("Registro %1, posição %2: constante \"%3\" inválida")
+                                          .arg(m_name).arg(f.first).arg(v).toStdString());
+            if (!allDigits(v))
+                throw ECnabCampo(QStringLiteral("%1, campo %2 (posição %3): \"%4\" não é numérico")
+                                     .arg(m_name, src).arg(f.first).arg(v));
+            if (v.size() > f.width)
+                throw ECnabCampo(QStringLiteral("%1, campo %2 (posição %3): \"%4\" não cabe em %5 dígitos")
+                                     .arg(m_name, src).arg(f.first).arg(v).arg(f.width));
             line += v.rightJustified(f.width, QLatin1Char('0'));
             break;
         }
         case CnabFill::ZeroText: {
             const QString v = values.value(src);
             if (v.size() > f.width)
-                throw CnabLayoutError(QStringLiteral("Registro %1, posição %2: \"%3\" maior que %4 caracteres")
-                                          .arg(m_name).arg(f.first).arg(v).arg(f.width).toStdString());
+                throw ECnabCampo(QStringLiteral("%1, campo %2 (posição %3): \"%4\" não cabe em %5 caracteres")
+                                     .arg(m_name, src).arg(f.first).arg(v).arg(f.width));
             line += v.rightJustified(f.width, QLatin1Char('0'));
             break;
         }

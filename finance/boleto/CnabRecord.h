@@ -3,6 +3,8 @@
 // One CNAB record described once, as a table of fields; the writer and the reader both work
 // from it, so a position is never written in two places.
 
+#include "EZUDaBoleto.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -37,6 +39,16 @@ struct CnabLayoutProblem {
     int field = -1; // index of the offending field
 };
 
+// A constant's length in characters ("COBRANÇA" is eight).
+constexpr int caracteresUtf8(std::string_view texto)
+{
+    int n = 0;
+    for (const char c : texto)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
 // constexpr so that each bank's tables can be proven whole at compile time.
 constexpr CnabLayoutProblem checkCnabLayout(std::span<const CnabField> fields, int length)
 {
@@ -54,7 +66,7 @@ constexpr CnabLayoutProblem checkCnabLayout(std::span<const CnabField> fields, i
         if (f.first < next)
             return {CnabLayoutCheck::Overlap, i};
         if ((f.fill == CnabFill::NumericConst || f.fill == CnabFill::AlphaConst)
-            && int(f.source.size()) > f.width)
+            && caracteresUtf8(f.source) > f.width)
             return {CnabLayoutCheck::LongConstant, i};
         next = f.first + f.width;
     }
@@ -63,9 +75,17 @@ constexpr CnabLayoutProblem checkCnabLayout(std::span<const CnabField> fields, i
     return {};
 }
 
+// A table that does not add up: a fault of the program, found when the record is built.
 class CnabLayoutError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A value that does not fit its field. Cutting it would send the bank another number (120
+// protest days as 12), so the record is refused; the message names the record and the field.
+class ECnabCampo : public EZUDaBoleto {
+public:
+    using EZUDaBoleto::EZUDaBoleto;
 };
 
 using CnabValues = QHash<QString, QString>;
@@ -78,8 +98,8 @@ public:
     [[nodiscard]] const QString& name() const { return m_name; }
     [[nodiscard]] int length() const { return m_length; }
 
-    // One line without its terminator. A numeric value that is not all digits or is longer than
-    // its field throws: cutting an amount or a number silently would send a wrong title.
+    // One line without its terminator. A numeric value that is not all digits, or a number or
+    // code longer than its field, throws ECnabCampo; free text is cut to its field.
     [[nodiscard]] QString write(const CnabValues& values) const;
 
     struct Read {

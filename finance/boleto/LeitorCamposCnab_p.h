@@ -38,7 +38,8 @@ public:
     {
         return platform::Decimal(inteiro(nome).value_or(0)) / platform::Decimal(100);
     }
-    // "ddmmyy" or "ddmmyyyy"; zeros are no date.
+    // "ddmmyy" or "ddmmyyyy"; blanks and zeros are no date, anything else that is no date is
+    // the line's fault.
     [[nodiscard]] QDate data(const char* nome) const
     {
         const auto n = inteiro(nome);
@@ -47,8 +48,20 @@ public:
         const QString t = texto(nome);
         const int ano = t.size() == 8 ? t.mid(4, 4).toInt() : 2000 + t.mid(4, 2).toInt();
         const QDate d(ano, t.mid(2, 2).toInt(), t.left(2).toInt());
+        if (!d.isValid())
+            m_erros << QStringLiteral("Linha %1: campo %2 não é uma data: \"%3\"").arg(m_linha).arg(QLatin1String(nome), t);
         return d.isValid() ? d : QDate();
     }
+    // A code that must be a number: blanks are a line's fault too.
+    [[nodiscard]] int codigo(const char* nome) const
+    {
+        if (texto(nome).trimmed().isEmpty()) {
+            m_erros << QStringLiteral("Linha %1: campo %2 em branco").arg(m_linha).arg(QLatin1String(nome));
+            return 0;
+        }
+        return int(inteiro(nome).value_or(0));
+    }
+    [[nodiscard]] int linha() const { return m_linha; }
 
 private:
     const CnabValues& m_v;

@@ -3,6 +3,8 @@
 #include "EZUDaBoleto.h"
 #include "TZUDaBoleto.h"
 
+#include <utility>
+
 namespace kiv::finance::boleto {
 
 TZUDaBanco::TZUDaBanco(TZUDaBoleto* owner)
@@ -25,6 +27,36 @@ void TZUDaBanco::setTipoCobranca(TZUDaTipoCobranca tipo)
         m_localPagamento.clear();
     m_layout = fabrica(this);
     m_tipo = tipo;
+    if (m_boleto->OnQuandoAlterarBanco)
+        m_boleto->OnQuandoAlterarBanco(*this);
+}
+
+TZUDaBanco::Guardado TZUDaBanco::trocarGuardando(TZUDaTipoCobranca tipo)
+{
+    Guardado g;
+    if (tipo == m_tipo)
+        return g;
+    const FabricaLayout fabrica = FabricaDoLayout(tipo);
+    if (!fabrica)
+        throw EZUDaBoleto(QStringLiteral("Banco não definido ou não implementado no ZUDaBoleto!"));
+    g.tipo = m_tipo;
+    g.localPagamento = m_localPagamento;
+    if (m_localPagamento == m_layout->GetLocalPagamento())
+        m_localPagamento.clear();
+    g.layout = std::exchange(m_layout, fabrica(this));
+    m_tipo = tipo;
+    if (m_boleto->OnQuandoAlterarBanco)
+        m_boleto->OnQuandoAlterarBanco(*this);
+    return g;
+}
+
+void TZUDaBanco::restaurar(Guardado&& g)
+{
+    if (!g.layout)
+        return;
+    m_layout = std::move(g.layout);
+    m_tipo = g.tipo;
+    m_localPagamento = g.localPagamento;
     if (m_boleto->OnQuandoAlterarBanco)
         m_boleto->OnQuandoAlterarBanco(*this);
 }

@@ -7,6 +7,7 @@
 #include "TZUDaBancoClass.h"
 
 #include <memory>
+#include <span>
 
 namespace kiv::finance::boleto {
 
@@ -56,6 +57,17 @@ public:
     // Every other operation is the layout's own: BancoClass().Operacao(...).
 
 private:
+    friend class TZUDaBoleto;
+    // A return file of another bank switches the layout; the one it replaced is kept aside so
+    // that a reading that fails can give it back with its settings.
+    struct Guardado {
+        std::unique_ptr<TZUDaBancoClass> layout;
+        TZUDaTipoCobranca tipo = TZUDaTipoCobranca::cobNenhum;
+        QString localPagamento;
+    };
+    [[nodiscard]] Guardado trocarGuardando(TZUDaTipoCobranca tipo);
+    void restaurar(Guardado&& guardado);
+
     TZUDaBoleto* m_boleto;
     std::unique_ptr<TZUDaBancoClass> m_layout;
     TZUDaTipoCobranca m_tipo = TZUDaTipoCobranca::cobNenhum;
@@ -63,8 +75,20 @@ private:
 };
 
 // The layout of a collection type, owned by the selector; null for a bank not built yet.
-// Each bank's file adds its line to the table in TZUDaBancos.cpp.
+// A bank joins with its line in the one table of TZUDaBancos.cpp.
 using FabricaLayout = std::unique_ptr<TZUDaBancoClass> (*)(TZUDaBanco* banco);
 [[nodiscard]] FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo);
+
+// The banks a bank account can be given, as the register offers them: the name the account
+// row holds (upper case), the collection type it selects and the bank's number.
+struct BancoSelecionavel {
+    const char* nome;
+    TZUDaTipoCobranca tipo;
+    int numero;
+};
+[[nodiscard]] std::span<const BancoSelecionavel> BancosSelecionaveis();
+// The collection type of an account's bank name, compared in upper case; cobNenhum for a
+// name the register does not offer.
+[[nodiscard]] TZUDaTipoCobranca TipoCobrancaDoNome(const QString& nome);
 
 } // namespace kiv::finance::boleto

@@ -159,6 +159,11 @@ int TZUDaBancoBrasil::CalcularTamMaximoNossoNumero(const QString& carteira, cons
     const QString w = carteira.trimmed();
     const qsizetype l = convenio.trimmed().size();
     const qsizetype n = nossoNumero.trimmed().size();
+    // The bank's agreements have 4 to 7 digits; a longer one leaves the free field short and
+    // the barcode would not have its 44 digits.
+    if (l >= 8)
+        throw EZUDaBoleto(QStringLiteral("O convênio \"%1\" do %2 tem %3 dígitos; o banco usa convênios de 4 a 7 dígitos.")
+                              .arg(convenio.trimmed(), Nome).arg(l));
     auto em = [&w](std::initializer_list<const char*> lista) {
         for (const char* x : lista)
             if (w == QLatin1String(x))
@@ -241,7 +246,7 @@ QString TZUDaBancoBrasil::MontarCodigoBarras(const TZUDaTitulo& titulo) const
         }
         codigo += titulo.Carteira;
     }
-    return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
+    return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }
 
 QString TZUDaBancoBrasil::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const

@@ -29,13 +29,13 @@ public:
     [[nodiscard]] QString MontarCampoCarteira(const TZUDaTitulo& titulo) const override;
 
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
-    void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa) override;
+    void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
     // Segments are numbered one after another across titles, so e-mail titles (four segments)
     // and plain ones (three) never share a number; the trailers count the lines written.
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
-    [[nodiscard]] QString GerarRegistroTransacao240(TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
     [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
     void LerRetorno240(const QStringList& retorno) override;
     [[nodiscard]] QString LerNossoNumeroSegmentoT(const QString& convenio, const QString& carteira,

@@ -4,6 +4,7 @@
 #include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
+#include "Remessa240_p.h"
 #include "RetornoCnab240_p.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
@@ -113,8 +114,9 @@ static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
 constexpr std::array kTrailerLote{
     CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 5, F::NumericConst, "00015"}, CnabField{9, 9, F::AlphaConst, ""},
     CnabField{18, 6, F::Numeric, "Registros"},
-    CnabField{24, 92, F::NumericConst,
-              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+    CnabField{24, 6, F::Numeric, "Titulos"},
+    CnabField{30, 17, F::Numeric, "Total"},
+    CnabField{47, 69, F::NumericConst, "000000000000000000000000000000000000000000000000000000000000000000000"},
     CnabField{116, 125, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
@@ -223,7 +225,7 @@ QString TZUDaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
     return arquivo.write(h) + QStringLiteral("\r\n") + lote.write(l);
 }
 
-QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
+QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
 {
     static const CnabRecord segP(QStringLiteral("segmento P BB"), kSegmentoP, 240);
     static const CnabRecord segQ(QStringLiteral("segmento Q BB"), kSegmentoQ, 240);
@@ -252,9 +254,10 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
         {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
         {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
         {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}};
+    QString especie = t.EspecieDoc;
     for (const auto& [sigla, codigo] : kEspecies)
         if (t.EspecieDoc == QLatin1String(sigla))
-            t.EspecieDoc = QString::fromLatin1(codigo);
+            especie = QString::fromLatin1(codigo);
 
     QString emissao;
     switch (c.ResponEmissao) {
@@ -295,8 +298,9 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
                                                           : t.DiasDeProtesto();
     const bool protesta = dias > 0 && codigoProtesto != QLatin1String("3");
 
-    if (t.CodigoMora.isEmpty())
-        t.CodigoMora = t.ValorMoraJuros > 0 ? QStringLiteral("1") : QStringLiteral("3");
+    const QString codigoMora = !t.CodigoMora.isEmpty() ? t.CodigoMora
+        : t.ValorMoraJuros > 0                          ? QStringLiteral("1")
+                                                        : QStringLiteral("3");
     const QString dataMora = (t.ValorMoraJuros > 0 && t.DataMoraJuros.isValid()) ? ddmmyyyy(t.DataMoraJuros)
                                                                                  : QStringLiteral("00000000");
     const QString valorMora = t.ValorMoraJuros > 0 ? QString::number(qint64(std::nearbyint(t.ValorMoraJuros * 100)))
@@ -347,10 +351,10 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmyyyy(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), t.EspecieDoc},
+        {QStringLiteral("Especie"), especie},
         {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("DataDocumento"), ddmmyyyy(t.DataDocumento)},
-        {QStringLiteral("CodigoMora"), t.CodigoMora.trimmed().left(1)},
+        {QStringLiteral("CodigoMora"), codigoMora.trimmed().left(1)},
         {QStringLiteral("DataMora"), dataMora},
         {QStringLiteral("ValorMora"), valorMora},
         {QStringLiteral("CodigoDesconto"), codigoDesconto},
@@ -412,12 +416,15 @@ QString TZUDaBancoBrasil::GerarRegistroTrailler240(const QStringList& remessa)
         TZUDaBancoBrasil& l;
         ~Zerar() { l.QtMsg = 0; l.m_segmento240 = 0; l.QtdRegsLote = 0; l.QtdRegsCobranca = 0; l.VlrRegsCobranca = 0; }
     } zerar{*this};
-    // The list holds the file header and every line of the batch but its trailer.
-    const int linhas = int(remessa.size());
+    // The counts and the total are those of the lines written.
+    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
     const QString banco = esquerda(QString::number(Numero), 3);
-    return lote.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(linhas)}})
+    return lote.write({{QStringLiteral("Banco"), banco},
+                       {QStringLiteral("Registros"), QString::number(r.registrosLote)},
+                       {QStringLiteral("Titulos"), QString::number(r.titulos)},
+                       {QStringLiteral("Total"), centavos(r.total)}})
         + QStringLiteral("\r\n")
-        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(linhas + 2)}});
+        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(r.registrosArquivo)}});
 }
 
 QString TZUDaBancoBrasil::LerNossoNumeroSegmentoT(const QString& convenio, const QString&, const QString& linha) const
@@ -469,11 +476,6 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
         c.ContaDigito = h.mid(70, 1);
     }
     b.ListadeBoletos().Clear();
-    TamanhoMaximoNossoNum = 20;
-    struct Restaurar {
-        TZUDaBancoBrasil& l;
-        ~Restaurar() { l.TamanhoMaximoNossoNum = 10; }
-    } restaurar{*this};
 
     TZUDaTitulo* atual = nullptr;
     for (int i = 1; i < retorno.size() - 1; ++i) {

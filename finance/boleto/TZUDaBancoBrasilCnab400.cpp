@@ -115,10 +115,12 @@ constexpr std::array kMulta{
 };
 static_assert(checkCnabLayout(kMulta, 400).check == CnabLayoutCheck::Ok);
 
+// Numbered like every record of the file, so the bank finds none missing.
 constexpr std::array kNegativacao{
     CnabField{1, 3, F::NumericConst, "508"},
     CnabField{4, 2, F::ZeroText, "Orgao"},
-    CnabField{6, 395, F::AlphaConst, ""},
+    CnabField{6, 389, F::AlphaConst, ""},
+    CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kNegativacao, 400).check == CnabLayoutCheck::Ok);
 
@@ -204,10 +206,11 @@ QString especie(const QString& e)
 struct Instrucoes {
     QString f; // four characters
     QString p; // protest days text
+    QString i1, i2; // the instructions as the record takes them
 };
 
-// The instruction pair and protest days; stores the cleaned instructions back into the title.
-Instrucoes instrucoes(TZUDaTitulo& t, const QString& mov)
+// The instruction pair and protest days; the title's own instructions stay as they are.
+Instrucoes instrucoes(const TZUDaTitulo& t, const QString& mov)
 {
     QString i1 = t.Instrucao1.trimmed();
     QString i2 = t.Instrucao2.trimmed();
@@ -215,8 +218,6 @@ Instrucoes instrucoes(TZUDaTitulo& t, const QString& mov)
         i1.clear();
     if (i2 == QLatin1String("00"))
         i2.clear();
-    t.Instrucao1 = i1;
-    t.Instrucao2 = i2;
     if (i1 == i2 && !i1.isEmpty())
         throw EZUDaBoleto(QStringLiteral("A Instrução1 não pode ser igual a Instrução2."));
     auto trocar06 = [&]() {
@@ -224,16 +225,14 @@ Instrucoes instrucoes(TZUDaTitulo& t, const QString& mov)
             i1 = QStringLiteral("00");
         if (i2 == QLatin1String("06"))
             i2 = QStringLiteral("00");
-        t.Instrucao1 = i1;
-        t.Instrucao2 = i2;
     };
     const auto vazioOu = [](const QString& i, const QString& s) { return i.isEmpty() || i == s; };
     const QString s06 = QStringLiteral("06");
     if (i1 == QLatin1String("88") || i2 == QLatin1String("88")) {
         trocar06();
-        return {pad2(i1) + pad2(i2), QString::number(t.DiasDeProtesto())};
+        return {pad2(i1) + pad2(i2), QString::number(t.DiasDeProtesto()), i1, i2};
     }
-    Instrucoes r{pad2(i1) + pad2(i2), QString()};
+    Instrucoes r{pad2(i1) + pad2(i2), QString(), {}, {}};
     const QDate venc = t.Vencimento();
     const QDate protesto = t.DataProtesto();
     if (protesto.isValid() && venc.isValid() && protesto > venc) {
@@ -274,6 +273,8 @@ Instrucoes instrucoes(TZUDaTitulo& t, const QString& mov)
         r.p = QStringLiteral("  ");
         r.f = pad2(i1) + pad2(i2);
     }
+    r.i1 = i1;
+    r.i2 = i2;
     return r;
 }
 
@@ -303,7 +304,7 @@ void TZUDaBancoBrasil::GerarRegistroHeader400(int numeroRemessa, QStringList& re
     }).toUpper();
 }
 
-void TZUDaBancoBrasil::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& remessa)
+void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
 {
     static const CnabRecord detalhe1(QStringLiteral("detalhe 1 BB"), kDetalhe1, 400);
     static const CnabRecord detalhe7(QStringLiteral("detalhe 7 BB"), kDetalhe7, 400);
@@ -356,8 +357,8 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& re
             w = esquerda(QString::number(t.Vencimento().daysTo(depois)), 3);
     }
     if (mov == QLatin1String("39")) {
-        t.Instrucao1 = QStringLiteral("00");
-        t.Instrucao2 = QStringLiteral("00");
+        ins.i1 = QStringLiteral("00");
+        ins.i2 = QStringLiteral("00");
         ins.f = QStringLiteral("0000");
         x = w + QStringLiteral("000");
     }
@@ -429,8 +430,10 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& re
             {QStringLiteral("DiasBaixa"), w},
             {QStringLiteral("Sequencial"), QString::number(remessa.size() + 2)},
         }).toUpper();
-        if (t.Instrucao1 == QLatin1String("88") || t.Instrucao2 == QLatin1String("88"))
-            linhas << negativacao.write({{QStringLiteral("Orgao"), t.OrgaoNegativador}}).toUpper();
+        if (ins.i1 == QLatin1String("88") || ins.i2 == QLatin1String("88"))
+            linhas << negativacao.write({{QStringLiteral("Orgao"), t.OrgaoNegativador},
+                                         {QStringLiteral("Sequencial"), QString::number(remessa.size() + linhas.size() + 1)}})
+                          .toUpper();
     }
     remessa << linhas;
 }

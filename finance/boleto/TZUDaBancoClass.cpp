@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -97,7 +98,7 @@ QString TZUDaBancoClass::MontarCodigoBarras(const TZUDaTitulo& titulo) const
     const QString valor = zeroPadded(centavos.toString(), 10);
     const QString codigo = zeroPadded(QString::number(Numero), 3) + QLatin1Char('9') + fator + valor
         + DefineCampoLivreCodigoBarras(titulo);
-    return QString(codigo.left(4)) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
+    return conferirCodigoBarras(QString(codigo.left(4)) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }
 
 QString TZUDaBancoClass::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const
@@ -190,10 +191,12 @@ QString TZUDaBancoClass::DefineCarteiraEnvio(const TZUDaTitulo& titulo) const
 
 QString TZUDaBancoClass::DefineInstrucaoProtestoBaixa(const TZUDaTitulo& titulo) const
 {
-    auto doisDigitos = [](const QString& s) { return zeroPadded(s.trimmed(), 2); };
+    // Nothing is cut: 120 days do not fit two digits, and the record that takes the four
+    // characters refuses the title rather than protest it on day 12.
+    auto doisDigitos = [](const QString& s) { return s.trimmed().rightJustified(2, QLatin1Char('0')); };
     const QString i1 = doisDigitos(titulo.Instrucao1);
     const QString i2 = doisDigitos(titulo.Instrucao2);
-    auto diasAte = [&](const QDate& d) { return zeroPadded(QString::number(titulo.Vencimento().daysTo(d)), 2); };
+    auto diasAte = [&](const QDate& d) { return QString::number(titulo.Vencimento().daysTo(d)).rightJustified(2, QLatin1Char('0')); };
     if (titulo.DataProtesto().isValid() && titulo.DataProtesto() > titulo.Vencimento())
         return (i1 == QLatin1String("00") ? QStringLiteral("06") : i1) + diasAte(titulo.DataProtesto());
     if (TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo) == QLatin1String("31"))
@@ -586,17 +589,50 @@ QString TZUDaBancoClass::CalcularNomeArquivoRemessa() const
     // "/" joins the directory on every platform the program runs on.
     if (!b.NomeArqRemessa.isEmpty())
         return b.DirArqRemessa + QLatin1Char('/') + b.NomeArqRemessa;
-    const QString raiz = b.DirArqRemessa + QStringLiteral("/cb") + QDate::currentDate().toString(QStringLiteral("ddMM"));
-    const int digitos = std::clamp(DigitosSequencialArquivoRemessa, 1, 9);
-    int limite = 1;
-    for (int i = 0; i < digitos; ++i)
-        limite *= 10;
-    for (int n = 1; n < limite; ++n) {
-        const QString nome = raiz + QString::number(n).rightJustified(digitos, QLatin1Char('0')) + QStringLiteral(".rem");
+    for (int n = 0;; ++n) {
+        const QString nome = NomeArquivoRemessaDaSequencia(n);
+        if (nome.isEmpty())
+            break;
         if (!QFileInfo::exists(nome))
             return nome;
     }
     throw EZUDaBoleto(QStringLiteral("Todos os nomes de arquivo de remessa do dia já existem em %1").arg(b.DirArqRemessa));
+}
+
+QString TZUDaBancoClass::NomeArquivoRemessaDaSequencia(int n) const
+{
+    const TZUDaBoleto& b = boleto();
+    const int digitos = std::clamp(DigitosSequencialArquivoRemessa, 1, 9);
+    int limite = 1;
+    for (int i = 0; i < digitos; ++i)
+        limite *= 10;
+    // Numbers from 1 up to the largest that fits the digits; then the day is full.
+    if (n < 0 || n + 1 >= limite)
+        return {};
+    return b.DirArqRemessa + QStringLiteral("/cb") + b.Relogio().date().toString(QStringLiteral("ddMM"))
+        + QString::number(n + 1).rightJustified(digitos, QLatin1Char('0')) + QStringLiteral(".rem");
+}
+
+int TZUDaBancoClass::TamanhoRegistroRemessa() const
+{
+    return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 240 : 400;
+}
+
+void TZUDaBancoClass::IniciarRemessa()
+{
+    QtdRegsLote = 0;
+    QtdRegsCobranca = 0;
+    VlrRegsCobranca = platform::Decimal(0);
+    m_registroLote = 0;
+}
+
+QString TZUDaBancoClass::conferirCodigoBarras(const QString& codigo)
+{
+    const bool digitos = std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (codigo.size() != 44 || !digitos)
+        throw EZUDaBoleto(QStringLiteral("Código de barras inválido (%1): deve ter 44 dígitos. Confira os dados do banco e do título.")
+                              .arg(codigo));
+    return codigo;
 }
 
 } // namespace kiv::finance::boleto

@@ -5,6 +5,7 @@
 
 #include "TZUDaTitulo.h"
 #include "fiscal/base/TZUDaCalcDigito.h"
+#include "platform/decimal/Decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -48,7 +49,7 @@ public:
     QString DensidadeGravacao;
     int QtdRegsLote = 0;
     int QtdRegsCobranca = 0;
-    double VlrRegsCobranca = 0;
+    platform::Decimal VlrRegsCobranca;
     int DigitosSequencialArquivoRemessa = 2;
 
     // The layout choice of a layout that stands alone; under a selector the component's counts.
@@ -141,13 +142,23 @@ public:
     [[nodiscard]] virtual QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual bool ValidarDadosRetorno(const QString& agencia, const QString& contaCedente,
                                                    const QString& cnpjcpf, bool validaCodCedente) const;
-    // Raises when every sequence number of the day is taken.
+    // The first name of the day's sequence that is not on disk (or the one the component was
+    // given); raises when every name of the day is taken.
     [[nodiscard]] virtual QString CalcularNomeArquivoRemessa() const;
+    // The n-th name (from 0) of the day's bounded sequence, empty past its end. The component
+    // creates the file under the first name that no one else holds.
+    [[nodiscard]] virtual QString NomeArquivoRemessaDaSequencia(int n) const;
+    // A remittance record's length without CR LF: 240 or 400 by the layout in use.
+    [[nodiscard]] virtual int TamanhoRegistroRemessa() const;
+
+    // Clears the per-file counters; the component calls it before the header.
+    virtual void IniciarRemessa();
 
     // Remittance records and return readers. The 400 header and trailer are the generic ones;
-    // every bank writes its own transaction records.
+    // every bank writes its own transaction records. A writer never changes the title it writes:
+    // writing the same titles twice gives the same file.
     virtual void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa);
-    virtual void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa);
+    virtual void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa);
     virtual void GerarRegistroTrailler400(QStringList& remessa);
     // The optional message record (type 2); empty when the title has fewer than two message lines.
     [[nodiscard]] virtual QString MontaInstrucoesCNAB400(const TZUDaTitulo& titulo, int nRegistro) const;
@@ -155,7 +166,7 @@ public:
     virtual void LerRetorno400Transacao4(TZUDaTitulo& titulo, const QString& linha);
     // The 240 writers return their records joined by CR LF, without a line break at the end.
     [[nodiscard]] virtual QString GerarRegistroHeader240(int numeroRemessa);
-    [[nodiscard]] virtual QString GerarRegistroTransacao240(TZUDaTitulo& titulo);
+    [[nodiscard]] virtual QString GerarRegistroTransacao240(const TZUDaTitulo& titulo);
     // Counts come from the lines written so far (file header, batch header, details), so they are
     // true whatever the bank's writers counted; the counters are cleared whatever happens.
     [[nodiscard]] virtual QString GerarRegistroTrailler240(const QStringList& remessa);
@@ -165,7 +176,15 @@ public:
     [[nodiscard]] QString MontarLinhaDigitavel(const QString& codigoBarras,
                                                const TZUDaTitulo& titulo) const;
 
+    // A barcode of any other form than 44 digits is refused: a shorter one still prints and
+    // reads, and pays someone else's number.
+    [[nodiscard]] static QString conferirCodigoBarras(const QString& codigo);
+
 protected:
+    // The next record number of the 240 batch, counting every segment written since the
+    // header, so titles with different segment counts never share a number.
+    [[nodiscard]] int proximoRegistroLote() { return ++m_registroLote; }
+
     [[nodiscard]] TZUDaLayoutRemessa layoutRemessa() const;
     // Raise for a layout with no selector or component.
     [[nodiscard]] TZUDaBoleto& boleto() const;
@@ -173,6 +192,7 @@ protected:
 
 private:
     TZUDaBanco* m_banco;
+    int m_registroLote = 0;
 };
 
 // The factor restarts at 1000 every 9000 days (first on 22/02/2025), so a factor alone does not

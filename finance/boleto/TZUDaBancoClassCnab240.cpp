@@ -4,13 +4,13 @@
 #include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
+#include "Remessa240_p.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBancoClass.h"
 #include "TZUDaBoleto.h"
 #include "fiscal/base/TZUDaValidador.h"
 
 #include <array>
-#include <cmath>
 
 namespace kiv::finance::boleto {
 
@@ -151,14 +151,17 @@ QString TZUDaBancoClass::GerarRegistroHeader240(int numeroRemessa)
 {
     static const CnabRecord arquivo(QStringLiteral("header de arquivo 240"), kHeaderArquivo240, 240);
     static const CnabRecord lote(QStringLiteral("header de lote 240"), kHeaderLote240, 240);
-    TZUDaBoleto& b = boleto();
-    TZUDaCedente& c = b.Cedente();
-    if (c.ContaDigito.size() > 1 && c.DigitoVerificadorAgenciaConta.trimmed().isEmpty())
-        c.DigitoVerificadorAgenciaConta = c.ContaDigito.right(1);
+    const TZUDaBoleto& b = boleto();
+    const TZUDaCedente& c = b.Cedente();
+    // A two-character account digit gives its last character as the agency/account digit; the
+    // beneficiary is read, never changed, by the writers.
+    const QString digitoAgenciaConta = c.ContaDigito.size() > 1 && c.DigitoVerificadorAgenciaConta.trimmed().isEmpty()
+        ? c.ContaDigito.right(1)
+        : DefineDigitoAgenciaConta();
     const QString codigoBeneficiario = DefineCodigoBeneficiarioRetorno().trimmed();
     const QString blocoConta = !codigoBeneficiario.isEmpty()
         ? codigoBeneficiario
-        : c.Conta().rightJustified(12, QLatin1Char('0')) + DefineContaDigito() + DefineDigitoAgenciaConta();
+        : c.Conta().rightJustified(12, QLatin1Char('0')) + DefineContaDigito() + digitoAgenciaConta;
     const QDateTime agora = b.Relogio();
     const QString documento = letrasEDigitos(c.CNPJCPF());
     const CnabValues comum{
@@ -187,7 +190,7 @@ QString TZUDaBancoClass::GerarRegistroHeader240(int numeroRemessa)
     return arquivo.write(h) + QStringLiteral("\r\n") + lote.write(l);
 }
 
-QString TZUDaBancoClass::GerarRegistroTransacao240(TZUDaTitulo&) { return {}; }
+QString TZUDaBancoClass::GerarRegistroTransacao240(const TZUDaTitulo&) { return {}; }
 
 QString TZUDaBancoClass::GerarRegistroTrailler240(const QStringList& remessa)
 {
@@ -195,18 +198,16 @@ QString TZUDaBancoClass::GerarRegistroTrailler240(const QStringList& remessa)
     static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240"), kTrailerArquivo240, 240);
     struct Zerar {
         TZUDaBancoClass& l;
-        ~Zerar() { l.QtdRegsLote = 0; l.QtdRegsCobranca = 0; l.VlrRegsCobranca = 0; }
+        ~Zerar() { l.QtdRegsLote = 0; l.QtdRegsCobranca = 0; l.VlrRegsCobranca = platform::Decimal(0); }
     } zerar{*this};
-    // The list holds the file header, the batch header and every detail line.
-    const int detalhes = std::max<int>(int(remessa.size()) - 2, 0);
-    const auto centavos = std::nearbyint(VlrRegsCobranca * 100.0);
+    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
     const QString banco = tres(Numero);
     return lote.write({{QStringLiteral("Banco"), banco},
-                       {QStringLiteral("RegistrosLote"), QString::number(detalhes + 2)},
-                       {QStringLiteral("QtdCobranca"), QString::number(QtdRegsCobranca)},
-                       {QStringLiteral("VlrCobranca"), QString::number(qint64(centavos))}})
+                       {QStringLiteral("RegistrosLote"), QString::number(r.registrosLote)},
+                       {QStringLiteral("QtdCobranca"), QString::number(r.titulos)},
+                       {QStringLiteral("VlrCobranca"), cnab::centavos(r.total)}})
         + QStringLiteral("\r\n")
-        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("RegistrosArquivo"), QString::number(detalhes + 4)}});
+        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("RegistrosArquivo"), QString::number(r.registrosArquivo)}});
 }
 
 void TZUDaBancoClass::LerRetorno240(const QStringList& retorno)

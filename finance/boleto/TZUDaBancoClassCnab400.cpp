@@ -148,7 +148,7 @@ void TZUDaBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     remessa << registro.write(v).toUpper();
 }
 
-void TZUDaBancoClass::GerarRegistroTransacao400(TZUDaTitulo&, QStringList&) {}
+void TZUDaBancoClass::GerarRegistroTransacao400(const TZUDaTitulo&, QStringList&) {}
 
 void TZUDaBancoClass::GerarRegistroTrailler400(QStringList& remessa)
 {

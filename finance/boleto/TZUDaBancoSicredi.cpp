@@ -199,7 +199,7 @@ QString TZUDaBancoSicredi::MontarCodigoBarras(const TZUDaTitulo& titulo) const
     const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven);
     const QString codigo = QStringLiteral("7489") + CalcularFatorVencimento(titulo.Vencimento())
         + esquerda(centavos.toString(), 10) + livre;
-    return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
+    return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }
 
 QString TZUDaBancoSicredi::TipoDescontoToString(TZUDaTipoDesconto value) const

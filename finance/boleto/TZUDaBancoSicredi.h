@@ -33,12 +33,12 @@ public:
 
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     // Sets the title's interest code to the bank's letter and its species to the bank's letter.
-    void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa) override;
+    void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     // Sets QtdRegsCobranca: 4 with a PIX key (segment Y), else 3.
-    [[nodiscard]] QString GerarRegistroTransacao240(TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
     [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
     void LerRetorno240(const QStringList& retorno) override;
 

@@ -5,6 +5,7 @@
 #include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
+#include "Remessa240_p.h"
 #include "RetornoCnab240_p.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBancoSicredi.h"
@@ -118,8 +119,8 @@ static_assert(checkCnabLayout(kSegmentoY, 240).check == CnabLayoutCheck::Ok);
 constexpr std::array kTrailerLote{
     CnabField{1, 3, F::NumericConst, "748"}, CnabField{4, 4, F::NumericConst, "0001"},
     CnabField{8, 1, F::NumericConst, "5"}, CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::Numeric, "Registros"}, CnabField{24, 6, F::NumericConst, "000000"},
-    CnabField{30, 17, F::NumericConst, "00000000000000000"}, CnabField{47, 6, F::NumericConst, "000000"},
+    CnabField{18, 6, F::Numeric, "Registros"}, CnabField{24, 6, F::Numeric, "Titulos"},
+    CnabField{30, 17, F::Numeric, "Total"}, CnabField{47, 6, F::NumericConst, "000000"},
     CnabField{53, 17, F::NumericConst, "00000000000000000"}, CnabField{70, 6, F::NumericConst, "000000"},
     CnabField{76, 17, F::NumericConst, "00000000000000000"}, CnabField{93, 6, F::NumericConst, "000000"},
     CnabField{99, 17, F::NumericConst, "00000000000000000"}, CnabField{116, 125, F::AlphaConst, ""},
@@ -136,7 +137,6 @@ static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok
 
 QString arredondado(double v) { return QString::number(qint64(std::llround(v))); }
 
-QString ddmmaaaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
 
 QString tipoInscricao(TZUDaPessoa p, const char* outro)
 {
@@ -201,12 +201,6 @@ QDate dataDdmmaaaa(const QString& t)
     return d.isValid() ? d : QDate();
 }
 
-int inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 } // namespace
 
@@ -248,8 +242,15 @@ QString TZUDaBancoSicredi::GerarRegistroHeader240(int numeroRemessa)
     return maiusculasAscii(texto);
 }
 
-QString TZUDaBancoSicredi::GerarRegistroTransacao240(TZUDaTitulo& t)
+QString TZUDaBancoSicredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
 {
+    // A discount value with "no discount" as its kind is a discount of that value up to its
+    // date (code 1); the bank refuses a value under code 0.
+    const auto codigoDesconto = [this](TZUDaTipoDesconto tipo, const platform::Decimal& valor) {
+        if (valor > platform::Decimal(0) && tipo == TZUDaTipoDesconto::tdNaoConcederDesconto)
+            return QStringLiteral("1");
+        return TipoDescontoToString(tipo);
+    };
     static const CnabRecord segP(QStringLiteral("segmento P 240 Sicredi"), kSegmentoP, 240);
     static const CnabRecord segQ(QStringLiteral("segmento Q 240 Sicredi"), kSegmentoQ, 240);
     static const CnabRecord segR(QStringLiteral("segmento R 240 Sicredi"), kSegmentoR, 240);
@@ -298,7 +299,7 @@ QString TZUDaBancoSicredi::GerarRegistroTransacao240(TZUDaTitulo& t)
         {QStringLiteral("CodigoMora"), DefineCodigoMoraJuros(t)},
         {QStringLiteral("DataMora"), ddmmaaaa(t.DataMoraJuros)},
         {QStringLiteral("Juros"), arredondado(t.ValorMoraJuros * 100)},
-        {QStringLiteral("CodigoDesconto"), TipoDescontoToString(t.TipoDesconto)},
+        {QStringLiteral("CodigoDesconto"), codigoDesconto(t.TipoDesconto, t.ValorDesconto)},
         {QStringLiteral("DataDesconto"), DefineDataDesconto(t, QStringLiteral("ddmmyyyy"))},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("IOF"), centavos(t.ValorIOF)},
@@ -334,10 +335,10 @@ QString TZUDaBancoSicredi::GerarRegistroTransacao240(TZUDaTitulo& t)
     texto += QStringLiteral("\r\n") + segR.write({
         {QStringLiteral("Registro"), registro(3)},
         {QStringLiteral("Comando"), cmd},
-        {QStringLiteral("TipoDesconto2"), TipoDescontoToString(t.TipoDesconto2)},
+        {QStringLiteral("TipoDesconto2"), codigoDesconto(t.TipoDesconto2, t.ValorDesconto2)},
         {QStringLiteral("DataDesconto2"), t.ValorDesconto2 == zero ? QStringLiteral("00000000") : ddmmaaaa(t.DataDesconto2)},
         {QStringLiteral("Desconto2"), centavos(t.ValorDesconto2)},
-        {QStringLiteral("TipoDesconto3"), TipoDescontoToString(t.TipoDesconto3)},
+        {QStringLiteral("TipoDesconto3"), codigoDesconto(t.TipoDesconto3, t.ValorDesconto3)},
         {QStringLiteral("DataDesconto3"), t.ValorDesconto3 == zero ? QStringLiteral("00000000") : ddmmaaaa(t.DataDesconto3)},
         {QStringLiteral("Desconto3"), centavos(t.ValorDesconto3)},
         {QStringLiteral("DataMulta"), ddmmaaaa(t.DataMulta)},
@@ -358,11 +359,12 @@ QString TZUDaBancoSicredi::GerarRegistroTrailler240(const QStringList& remessa)
 {
     static const CnabRecord lote(QStringLiteral("trailer de lote 240 Sicredi"), kTrailerLote, 240);
     static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 Sicredi"), kTrailerArquivo, 240);
-    // The list holds the file header, the batch header and every detail line: the counts are
-    // those of the lines written.
-    const int detalhes = std::max<int>(int(remessa.size()) - 2, 0);
-    return lote.write({{QStringLiteral("Registros"), QString::number(detalhes + 2)}}) + QStringLiteral("\r\n")
-        + arquivo.write({{QStringLiteral("Registros"), QString::number(detalhes + 4)}});
+    // The counts and the total are those of the lines written.
+    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
+    return lote.write({{QStringLiteral("Registros"), QString::number(r.registrosLote)},
+                       {QStringLiteral("Titulos"), QString::number(r.titulos)},
+                       {QStringLiteral("Total"), centavos(r.total)}})
+        + QStringLiteral("\r\n") + arquivo.write({{QStringLiteral("Registros"), QString::number(r.registrosArquivo)}});
 }
 
 void TZUDaBancoSicredi::LerRetorno240(const QStringList& retorno)

@@ -224,7 +224,6 @@ QString arredondado(double v) { return QString::number(qint64(std::llround(v)));
 
 // A date never set is written as the field's zeros.
 QString aaaammdd(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000"); }
-QString ddmmaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }
 QString ddmmaaDesde2000(const QDate& d)
 {
     return d.isValid() && d >= QDate(2000, 1, 1) ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
@@ -295,7 +294,7 @@ void TZUDaBancoSicredi::GerarRegistroHeader400(int numeroRemessa, QStringList& r
     }));
 }
 
-void TZUDaBancoSicredi::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& remessa)
+void TZUDaBancoSicredi::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
 {
     static const CnabRecord detalheA(QStringLiteral("detalhe A 400 Sicredi"), kDetalheA, 400);
     static const CnabRecord detalheC(QStringLiteral("detalhe C 400 Sicredi"), kDetalheC, 400);
@@ -312,9 +311,11 @@ void TZUDaBancoSicredi::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& r
         remessa << maiusculasAscii(r.write(v));
     };
 
-    t.setCodigoMora(DefineTipoJuros(t));
+    // The bank's letters for interest and species go into the record; the title keeps its own.
+    const QString tipoJuros = DefineTipoJuros(t);
+    if (tipoJuros.isEmpty() || !CodigosMoraAceitos.contains(tipoJuros))
+        throw EZUDaBoleto(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
     const QString especie = letraEspecie(t.EspecieDoc);
-    t.EspecieDoc = especie;
 
     bool modalidadeNumero = false;
     const int modalidade = c.Modalidade.trimmed().toInt(&modalidadeNumero);
@@ -337,7 +338,7 @@ void TZUDaBancoSicredi::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& r
         {QStringLiteral("FormaImpressao"), carne ? QStringLiteral("B") : QStringLiteral("A")},
         {QStringLiteral("Pix"), c.PIX.Chave.isEmpty() ? QString() : QStringLiteral("H")},
         {QStringLiteral("TipoDesconto"), TipoDescontoToString(t.TipoDesconto)},
-        {QStringLiteral("TipoJuros"), t.CodigoMora.trimmed()},
+        {QStringLiteral("TipoJuros"), tipoJuros.trimmed()},
         {QStringLiteral("TipoMulta"), DefineTipoMulta(t)},
         {QStringLiteral("DataMoraJuros"), aaaammdd(t.DataMoraJuros)},
         {QStringLiteral("DataMulta"), aaaammdd(t.DataMulta)},
@@ -350,8 +351,8 @@ void TZUDaBancoSicredi::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& r
         {QStringLiteral("Emissao"), c.ResponEmissao != TZUDaResponEmissao::tbCliEmite || t.CarteiraEnvio != TZUDaCarteiraEnvio::tceCedente
                                         ? QStringLiteral("A")
                                         : QStringLiteral("B")},
-        {QStringLiteral("Parcela"), carne && t.Parcela > 0 ? esquerda(QString::number(t.Parcela), 2) : QString()},
-        {QStringLiteral("TotalParcelas"), carne && t.TotalParcelas > 0 ? esquerda(QString::number(t.TotalParcelas), 2) : QString()},
+        {QStringLiteral("Parcela"), carne && t.Parcela() > 0 ? esquerda(QString::number(t.Parcela()), 2) : QString()},
+        {QStringLiteral("TotalParcelas"), carne && t.TotalParcelas() > 0 ? esquerda(QString::number(t.TotalParcelas()), 2) : QString()},
         {QStringLiteral("DescontoAntDia"), centavos(t.ValorDescontoAntDia)},
         {QStringLiteral("PercentualMulta"), arredondado(CalcularPercentualMulta(t) * 100)},
         {QStringLiteral("ValorMulta"), arredondado(CalcularValorMulta(t) * 100)},

@@ -223,7 +223,10 @@ QString TZUDaBancoSicredi::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo
     case O::toRetornoBaixaRejeitada:
         return de({{"A1", "A1-Praça do sacado não cadastrada"}, {"00", "00-Ocorrência aceita, baixa rejeitada"}}, outros);
     case O::toRetornoDebitoTarifas:
-        return de({{"F5", "F5-Tarifa de entrada na rede SICREDI"}, {"B2", "B2-Não implementado"}}, outros);
+        return de({{"A9", "A9-Tarifa de manutenção de título vencido"},
+                   {"F5", "F5-Tarifa de entrada na rede SICREDI"},
+                   {"B2", "B2-Não implementado"}},
+                  outros);
     case O::toRetornoEntradaEmCartorio: return de({{"G2", "G2-Título aceito: sem a assinatura do sacado"}}, outros);
     case O::toRetornoEntradaRejeitaCEPIrregular: return de({{"48", "48-CEP irregular"}}, outros);
     case O::toRetornoInstrucaoRejeitada:

@@ -1,38 +1,25 @@
-// Which layout each collection type creates. A bank joins by adding its factory here.
+// Which layout each collection type creates, and the banks an account can be given. A bank
+// joins by its lines here; nothing registers itself.
 
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
+#include "banks/TZUDaBancoBradesco.h"
+#include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoSantander.h"
+#include "banks/TZUDaBancoSicoob.h"
+#include "fiscal/base/DFeTexto.h"
 
 namespace kiv::finance::boleto {
 
 namespace {
 
-std::unique_ptr<TZUDaBancoClass> neutro(TZUDaBanco* banco)
+template <typename Layout>
+std::unique_ptr<TZUDaBancoClass> criar(TZUDaBanco* banco)
 {
-    return std::make_unique<TZUDaBancoClass>(banco);
-}
-
-std::unique_ptr<TZUDaBancoClass> bancoBrasil(TZUDaBanco* banco)
-{
-    return std::make_unique<TZUDaBancoBrasil>(banco);
-}
-
-std::unique_ptr<TZUDaBancoClass> penseBank(TZUDaBanco* banco)
-{
-    return std::make_unique<TZUDaBancoPenseBank>(banco);
-}
-
-std::unique_ptr<TZUDaBancoClass> sicredi(TZUDaBanco* banco)
-{
-    return std::make_unique<TZUDaBancoSicredi>(banco);
-}
-
-std::unique_ptr<TZUDaBancoClass> banrisul(TZUDaBanco* banco)
-{
-    return std::make_unique<TZUDaBanrisul>(banco);
+    return std::make_unique<Layout>(banco);
 }
 
 struct Entrada {
@@ -40,14 +27,31 @@ struct Entrada {
     FabricaLayout fabrica;
 };
 
+using T = TZUDaTipoCobranca;
+
 const Entrada kLayouts[] = {
-    {TZUDaTipoCobranca::cobNenhum, &neutro},
-    {TZUDaTipoCobranca::cobBancoDoBrasil, &bancoBrasil},
-    {TZUDaTipoCobranca::cobBancoDoBrasilAPI, &bancoBrasil},
-    {TZUDaTipoCobranca::cobBancoDoBrasilWS, &bancoBrasil},
-    {TZUDaTipoCobranca::cobPenseBankAPI, &penseBank},
-    {TZUDaTipoCobranca::cobSicred, &sicredi},
-    {TZUDaTipoCobranca::cobBanrisul, &banrisul},
+    {T::cobNenhum, &criar<TZUDaBancoClass>},
+    {T::cobBancoDoBrasil, &criar<TZUDaBancoBrasil>},
+    {T::cobBancoDoBrasilAPI, &criar<TZUDaBancoBrasil>},
+    {T::cobBancoDoBrasilWS, &criar<TZUDaBancoBrasil>},
+    {T::cobPenseBankAPI, &criar<TZUDaBancoPenseBank>},
+    {T::cobSicred, &criar<TZUDaBancoSicredi>},
+    {T::cobBanrisul, &criar<TZUDaBanrisul>},
+    {T::cobBradesco, &criar<TZUDaBancoBradesco>},
+    {T::cobItau, &criar<TZUDaBancoItau>},
+    {T::cobSantander, &criar<TZUDaBancoSantander>},
+    {T::cobBancoob, &criar<TZUDaBancoSicoob>},
+    {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
+};
+
+constexpr BancoSelecionavel kSelecionaveis[] = {
+    {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
+    {"BANRISUL", T::cobBanrisul, 41},
+    {"BRADESCO", T::cobBradesco, 237},
+    {"ITAU", T::cobItau, 341},
+    {"SANTANDER", T::cobSantander, 33},
+    {"SICOOB", T::cobBancoob, 756},
+    {"SICREDI", T::cobSicred, 748},
 };
 
 } // namespace
@@ -58,6 +62,18 @@ FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo)
         if (e.tipo == tipo)
             return e.fabrica;
     return nullptr;
+}
+
+std::span<const BancoSelecionavel> BancosSelecionaveis() { return kSelecionaveis; }
+
+TZUDaTipoCobranca TipoCobrancaDoNome(const QString& nome)
+{
+    // "Itaú" and "ITAU" are the same bank to whoever types it.
+    const QString chave = fiscal::RemoverAcentos(nome).trimmed().toUpper();
+    for (const BancoSelecionavel& b : kSelecionaveis)
+        if (chave == QLatin1String(b.nome))
+            return b.tipo;
+    return T::cobNenhum;
 }
 
 } // namespace kiv::finance::boleto

@@ -301,7 +301,7 @@ QString TZUDaBanrisul::MontarCodigoBarras(const TZUDaTitulo& titulo) const
     const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven);
     const QString codigo = esquerda(QString::number(Numero), 3) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
         + esquerda(centavos.toString(), 10) + chave + CalculaDigitosChaveASBACE(chave);
-    return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
+    return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }
 
 TZUDaTipoOcorrencia TZUDaBanrisul::CodOcorrenciaToTipo(int codOcorrencia) const

@@ -34,7 +34,7 @@ public:
     // its title and the trailer writes it.
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     // Sets an empty interest code to "0" and the title's first and second instructions.
-    void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa) override;
+    void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
 
@@ -42,7 +42,7 @@ public:
     // header on; the trailer counts the lines written and writes the titles' total.
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     // Checks and sets the title's write-off code (Instrucao2).
-    [[nodiscard]] QString GerarRegistroTransacao240(TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
     [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
     void LerRetorno240(const QStringList& retorno) override;
 

@@ -139,7 +139,6 @@ QString emCentavos(const platform::Decimal& v)
 }
 QString emCentavos(double v) { return emCentavos(platform::Decimal::fromDouble(v)); }
 
-QString ddmmaaaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
 
 QDate dataDdmmaaaa(const QString& t)
 {
@@ -238,7 +237,7 @@ QString TZUDaBanrisul::GerarRegistroHeader240(int numeroRemessa)
         });
 }
 
-QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
+QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
 {
     static const CnabRecord segP(QStringLiteral("segmento P 240 Banrisul"), kSegmentoP, 240);
     static const CnabRecord segQ(QStringLiteral("segmento Q 240 Banrisul"), kSegmentoQ, 240);
@@ -258,14 +257,14 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
     if (novo && t.CodigoNegativacao == TZUDaCodigoNegativacao::cnNaoProtestar)
         protesto = QStringLiteral("300");
 
-    // A blank is what an earlier pass left: the title can be written again.
-    if (!t.Instrucao2.trimmed().isEmpty()) {
-        const QString codigo = t.Instrucao2.trimmed();
-        if (codigo != QLatin1String("0") && codigo != QLatin1String("1") && codigo != QLatin1String("2"))
+    // The write-off code the record takes; the title keeps its own.
+    QString codigoBaixa = t.Instrucao2.trimmed();
+    if (!codigoBaixa.isEmpty()) {
+        if (codigoBaixa != QLatin1String("0") && codigoBaixa != QLatin1String("1") && codigoBaixa != QLatin1String("2"))
             throw EZUDaBoleto(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
     } else {
         const bool baixa = t.DataBaixa.isValid() && t.Vencimento().isValid() && t.DataBaixa > t.Vencimento();
-        t.Instrucao2 = baixa ? QStringLiteral("1") : QStringLiteral(" ");
+        codigoBaixa = baixa ? QStringLiteral("1") : QString();
     }
 
     const QString semJuros = QLatin1Char('3') + QString(23, QLatin1Char('0'));
@@ -329,7 +328,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
         {QStringLiteral("Abatimento"), emCentavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("Protesto"), protesto},
-        {QStringLiteral("CodigoBaixa"), t.Instrucao2.trimmed()},
+        {QStringLiteral("CodigoBaixa"), codigoBaixa},
         {QStringLiteral("DiasBaixa"), t.DataBaixa.isValid() && t.Vencimento().isValid()
                                           ? esquerda(QString::number(dias(t.DataBaixa, t.Vencimento())), 3)
                                           : QString()},
@@ -372,11 +371,11 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
         ++QtdSegmentoY;
     }
     if (novo && t.ListaDadosNFe.Count() > 0 && t.ListaDadosNFe.Objects(0).ValorNFe > platform::Decimal(0)) {
-        const auto nota = [](TZUDaDadosNFe& n) -> QString {
+        const auto nota = [](const TZUDaDadosNFe& n) -> QString {
             return n.NumNFe.leftJustified(15, QLatin1Char(' '), true) + esquerda(emCentavos(n.ValorNFe), 15)
                 + ddmmaaaa(n.EmissaoNFe) + n.ChaveNFe.leftJustified(44, QLatin1Char(' '), true);
         };
-        TZUDaDadosNFe& primeira = t.ListaDadosNFe.Objects(0);
+        const TZUDaDadosNFe& primeira = t.ListaDadosNFe.Objects(0);
         registros << segY52.write({
             {QStringLiteral("Sequencia"), sequencia()},
             {QStringLiteral("Ocorrencia"), ocor},

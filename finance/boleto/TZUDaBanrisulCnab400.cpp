@@ -82,7 +82,6 @@ QString seMaiorQueZero(const platform::Decimal& v, int largura)
     return v > platform::Decimal(0) ? esquerda(centavos(v), largura) : QString();
 }
 
-QString ddmmaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }
 
 bool depoisDe(const QDate& data, const QDate& vencimento)
 {
@@ -138,26 +137,28 @@ void TZUDaBanrisul::GerarRegistroHeader400(int, QStringList& remessa)
     }));
 }
 
-void TZUDaBanrisul::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& remessa)
+void TZUDaBanrisul::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("detalhe 400 Banrisul"), kDetalhe, 400);
     const TZUDaCedente& c = cedente();
 
-    if (t.CodigoMora.isEmpty())
-        t.CodigoMora = QStringLiteral("0");
+    // The codes the record takes; the title keeps its own.
+    const QString codigoMora = t.CodigoMora.isEmpty() ? QStringLiteral("0") : t.CodigoMora;
     const bool protesto = depoisDe(t.DataProtesto(), t.Vencimento());
     const bool baixa = depoisDe(t.DataBaixa, t.Vencimento());
+    QString instrucao1 = t.Instrucao1;
+    QString instrucao2 = t.Instrucao2;
     if (protesto) {
-        if (t.Instrucao1.trimmed().isEmpty())
-            t.Instrucao1 = QStringLiteral("09");
+        if (instrucao1.trimmed().isEmpty())
+            instrucao1 = QStringLiteral("09");
     } else if (baixa) {
-        if (t.Instrucao1.trimmed().isEmpty())
-            t.Instrucao1 = QStringLiteral("15");
+        if (instrucao1.trimmed().isEmpty())
+            instrucao1 = QStringLiteral("15");
     } else {
-        t.Instrucao1 = QStringLiteral("23");
+        instrucao1 = QStringLiteral("23");
     }
-    if (t.PercentualMulta > 0 && t.Instrucao2.trimmed().isEmpty())
-        t.Instrucao2 = QStringLiteral("18");
+    if (t.PercentualMulta > 0 && instrucao2.trimmed().isEmpty())
+        instrucao2 = QStringLiteral("18");
 
     const TZUDaSacado& s = t.Sacado;
     const QString tipoSacado = s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01")
@@ -183,9 +184,9 @@ void TZUDaBanrisul::GerarRegistroTransacao400(TZUDaTitulo& t, QStringList& remes
         {QStringLiteral("Emissao"), emissao(c.ResponEmissao)},
         {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
-        {QStringLiteral("Instrucao1"), t.Instrucao1.trimmed()},
-        {QStringLiteral("Instrucao2"), t.Instrucao2.trimmed()},
-        {QStringLiteral("CodigoMora"), t.CodigoMora.trimmed()},
+        {QStringLiteral("Instrucao1"), instrucao1.trimmed()},
+        {QStringLiteral("Instrucao2"), instrucao2.trimmed()},
+        {QStringLiteral("CodigoMora"), codigoMora.trimmed()},
         {QStringLiteral("Juros"), t.ValorMoraJuros > 0 ? esquerda(QString::number(qint64(std::llround(t.ValorMoraJuros * 100))), 12)
                                                        : QString()},
         {QStringLiteral("DataDesconto"), t.DataDesconto.isValid() ? ddmmaa(t.DataDesconto) : QString()},

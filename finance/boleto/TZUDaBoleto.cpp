@@ -4,6 +4,7 @@
 #include "TZUDaBoletoFCClass.h"
 
 #include "CnabRecord.h"
+#include "CodecCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "fiscal/base/DFeTexto.h"
 
@@ -31,6 +32,53 @@ void TZUDaBoleto::ChecarDadosObrigatorios() const
     layout.EhObrigatorioAgenciaDV();
 }
 
+namespace {
+
+QString identificacao(const TZUDaTitulo& t, int indice)
+{
+    QString texto = QStringLiteral("Título %1").arg(indice + 1);
+    QStringList partes;
+    if (!t.NumeroDocumento.trimmed().isEmpty())
+        partes << QStringLiteral("documento %1").arg(t.NumeroDocumento.trimmed());
+    if (!t.NossoNumero.isEmpty())
+        partes << QStringLiteral("nosso número %1").arg(t.NossoNumero);
+    if (!partes.isEmpty())
+        texto += QStringLiteral(" (%1)").arg(partes.join(QStringLiteral(", ")));
+    return texto;
+}
+
+// The numbers a bank reads to know the file is whole: a 400 record ends with its line number;
+// a 240 detail segment counts from 1 in its batch and the trailers count the records.
+void conferirNumeracao(const QStringList& linhas, bool c240)
+{
+    auto falha = [](int linha, const QString& o_que) {
+        throw EZUDaBoleto(QStringLiteral("A remessa gerada está inconsistente na linha %1: %2").arg(linha).arg(o_que));
+    };
+    if (!c240) {
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].right(6) != QString::number(i + 1).rightJustified(6, QLatin1Char('0')))
+                falha(i + 1, QStringLiteral("o registro tem o número %1").arg(linhas[i].right(6)));
+        return;
+    }
+    const int n = int(linhas.size());
+    if (n < 4)
+        return;
+    int esperado = 0;
+    for (int i = 2; i < n - 2; ++i) {
+        if (linhas[i].at(7) != u'3')
+            continue;
+        const QString numero = linhas[i].mid(8, 5);
+        if (numero != QString::number(++esperado).rightJustified(5, QLatin1Char('0')))
+            falha(i + 1, QStringLiteral("o segmento tem o número %1, esperado %2").arg(numero).arg(esperado));
+    }
+    if (linhas[n - 2].at(7) == u'5' && linhas[n - 2].mid(17, 6) != QString::number(n - 2).rightJustified(6, QLatin1Char('0')))
+        falha(n - 1, QStringLiteral("o trailer do lote conta %1 registros, o lote tem %2").arg(linhas[n - 2].mid(17, 6)).arg(n - 2));
+    if (linhas[n - 1].at(7) == u'9' && linhas[n - 1].mid(23, 6) != QString::number(n).rightJustified(6, QLatin1Char('0')))
+        falha(n, QStringLiteral("o trailer do arquivo conta %1 registros, o arquivo tem %2").arg(linhas[n - 1].mid(23, 6)).arg(n));
+}
+
+} // namespace
+
 QString TZUDaBoleto::GerarRemessa(int numeroRemessa)
 {
     if (m_titulos.Count() == 0)
@@ -38,15 +86,42 @@ QString TZUDaBoleto::GerarRemessa(int numeroRemessa)
     ChecarDadosObrigatorios();
     if (!QDir(DirArqRemessa).exists() && !QDir().mkpath(DirArqRemessa))
         throw EZUDaBoleto(QStringLiteral("Diretório inválido:\r\n%1").arg(DirArqRemessa));
-    QBuffer memoria;
-    memoria.open(QIODevice::WriteOnly);
-    const QString nome = GerarRemessaStream(numeroRemessa, memoria);
-    if (!nome.isEmpty()) {
-        QFile arquivo(nome);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(memoria.data()) != memoria.size())
-            throw EZUDaBoleto(QStringLiteral("Não foi possível gravar %1").arg(nome));
+    if (m_banco.Numero() == 77) {
+        NumeroArquivo = numeroRemessa;
+        NomeArqRemessa.clear();
     }
-    return nome;
+    const QByteArray bytes = montarRemessa(numeroRemessa);
+    const auto gravar = [&](QFile& arquivo, const QString& nome) {
+        if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
+            throw EZUDaBoleto(QStringLiteral("Não foi possível gravar %1").arg(nome));
+    };
+    if (!NomeArqRemessa.isEmpty()) {
+        // A name the caller chose is the caller's: it is written over.
+        const QString nome = DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
+        QFile arquivo(nome);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EZUDaBoleto(QStringLiteral("Não foi possível gravar %1").arg(nome));
+        gravar(arquivo, nome);
+        return nome;
+    }
+    // A drawn name is taken by creating its file, so two stations never write the same one.
+    const TZUDaBancoClass& layout = m_banco.BancoClass();
+    for (int n = 0;; ++n) {
+        const QString nome = layout.NomeArquivoRemessaDaSequencia(n);
+        if (nome.isEmpty())
+            break;
+        QFile arquivo(nome);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        try {
+            gravar(arquivo, nome);
+        } catch (...) {
+            arquivo.remove();
+            throw;
+        }
+        return nome;
+    }
+    throw EZUDaBoleto(QStringLiteral("Todos os nomes de arquivo de remessa do dia já existem em %1").arg(DirArqRemessa));
 }
 
 QString TZUDaBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& destino)
@@ -58,33 +133,71 @@ QString TZUDaBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& destino)
         NumeroArquivo = numeroRemessa;
         NomeArqRemessa.clear();
     }
-    TZUDaBancoClass& layout = m_banco.BancoClass();
-    const QString nome = NomeArqRemessa.isEmpty() ? layout.CalcularNomeArquivoRemessa()
+    const QString nome = NomeArqRemessa.isEmpty() ? m_banco.BancoClass().CalcularNomeArquivoRemessa()
                                                   : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
-    QStringList linhas;
-    if (LayoutRemessa == TZUDaLayoutRemessa::c240) {
-        // The 240 writers return their records joined by CR LF; split them back into lines.
-        linhas << cnabFileLines(layout.GerarRegistroHeader240(numeroRemessa));
-        for (int i = 0; i < m_titulos.Count(); ++i)
-            linhas << cnabFileLines(layout.GerarRegistroTransacao240(m_titulos.Objects(i)));
-        linhas << cnabFileLines(layout.GerarRegistroTrailler240(linhas));
-    } else {
-        layout.GerarRegistroHeader400(numeroRemessa, linhas);
-        for (int i = 0; i < m_titulos.Count(); ++i)
-            layout.GerarRegistroTransacao400(m_titulos.Objects(i), linhas);
-        layout.GerarRegistroTrailler400(linhas);
-    }
-    QString texto = cnabFileText(linhas);
-    texto = RemoveAcentosArqRemessa ? fiscal::RemoverAcentos(texto) : fiscal::NoCodePage(texto);
-    const QByteArray bytes = fiscal::ParaCodePage(texto);
+    const QByteArray bytes = montarRemessa(numeroRemessa);
     if (destino.write(bytes) != bytes.size())
         throw EZUDaBoleto(QStringLiteral("Não foi possível gravar a remessa"));
     return nome;
 }
 
+QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
+{
+    TZUDaBancoClass& layout = m_banco.BancoClass();
+    const bool c240 = LayoutRemessa == TZUDaLayoutRemessa::c240;
+    QStringList linhas;
+    QList<int> dono; // the title each line belongs to, -1 for headers and trailers
+    const auto anotar = [&](int indice) {
+        while (dono.size() < linhas.size())
+            dono << indice;
+    };
+    layout.IniciarRemessa();
+    if (c240)
+        linhas << cnabFileLines(layout.GerarRegistroHeader240(numeroRemessa));
+    else
+        layout.GerarRegistroHeader400(numeroRemessa, linhas);
+    anotar(-1);
+    for (int i = 0; i < m_titulos.Count(); ++i) {
+        const TZUDaTitulo& t = m_titulos.Objects(i);
+        try {
+            if (c240)
+                linhas << cnabFileLines(layout.GerarRegistroTransacao240(t));
+            else
+                layout.GerarRegistroTransacao400(t, linhas);
+        } catch (const EZUDaBoleto& e) {
+            throw EZUDaBoleto(QStringLiteral("%1: %2").arg(identificacao(t, i), e.message()));
+        }
+        anotar(i);
+    }
+    if (c240)
+        linhas << cnabFileLines(layout.GerarRegistroTrailler240(linhas));
+    else
+        layout.GerarRegistroTrailler400(linhas);
+    anotar(-1);
+
+    // Each record exactly its layout's length, counted in the bytes the bank receives.
+    const int tamanho = layout.TamanhoRegistroRemessa();
+    QByteArray bytes;
+    for (int i = 0; i < linhas.size(); ++i) {
+        QString linha = linhas[i];
+        linha = RemoveAcentosArqRemessa ? fiscal::RemoverAcentos(linha) : cp1252::decodificar(cp1252::codificar(linha));
+        linhas[i] = linha;
+        const QByteArray registro = cp1252::codificar(linha);
+        if (registro.size() != tamanho || registro.contains('\r') || registro.contains('\n')) {
+            const QString o_que = QStringLiteral("registro da linha %1 com %2 caracteres, o layout tem %3")
+                                      .arg(i + 1).arg(registro.size()).arg(tamanho);
+            const int indice = dono.value(i, -1);
+            throw EZUDaBoleto(indice >= 0 ? QStringLiteral("%1: %2").arg(identificacao(m_titulos.Objects(indice), indice), o_que)
+                                          : o_que);
+        }
+        bytes += registro + "\r\n";
+    }
+    conferirNumeracao(linhas, c240);
+    return bytes;
+}
+
 void TZUDaBoleto::LerRetorno(QIODevice* origem)
 {
-    m_titulos.Clear();
     QString nome;
     QByteArray bytes;
     if (origem) {
@@ -106,12 +219,14 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
         t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         return cnabFileLines(t);
     };
-    QStringList linhas = dividir(fiscal::DecodificarArquivoTexto(bytes));
+    // The banks' code page, unless the file says otherwise with a byte-order mark.
+    const bool comMarca = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    QStringList linhas = dividir(comMarca ? fiscal::DecodificarArquivoTexto(bytes) : cp1252::decodificar(bytes));
     if (linhas.isEmpty())
         throw EZUDaBoleto(QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar").arg(nome));
     auto ehRetorno400 = [](const QString& l) { return l.size() <= 400 && l.startsWith(QLatin1String("02RETORNO")); };
     // Lines may come right-trimmed: the header's own marks decide the layout, not only its length.
-    if (linhas.first().size() != 240 && !ehRetorno400(linhas.first())) {
+    if (!comMarca && linhas.first().size() != 240 && !ehRetorno400(linhas.first())) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString texto = utf8.decode(bytes);
         if (!utf8.hasError())
@@ -119,39 +234,83 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
     }
     const QString& primeira = linhas.first();
     QString codigoBanco;
+    TZUDaLayoutRemessa layoutLido = LayoutRemessa;
     if (ehRetorno400(primeira) && primeira.size() != 240) {
         codigoBanco = primeira.mid(76, 3);
-        LayoutRemessa = TZUDaLayoutRemessa::c400;
+        layoutLido = TZUDaLayoutRemessa::c400;
     } else if (primeira.size() <= 240 && primeira.size() >= 143) {
         if (primeira.at(142) != QLatin1Char('2'))
             throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
         codigoBanco = primeira.left(3);
-        LayoutRemessa = TZUDaLayoutRemessa::c240;
+        layoutLido = TZUDaLayoutRemessa::c240;
     } else if (primeira.size() == 400) {
         throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."));
     } else {
         throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado."));
     }
     auto tres = [](unsigned n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); };
-    if (codigoBanco != tres(unsigned(m_banco.Numero())) && codigoBanco != tres(m_banco.NumeroCorrespondente())) {
-        if (!LeCedenteRetorno)
-            throw EZUDaBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
-        QString carteira = QStringLiteral("0");
-        if (codigoBanco == QLatin1String("637") && linhas.size() > 1)
-            carteira = linhas.at(1).mid(82, 3);
-        bool ok = false;
-        const int numero = codigoBanco.toInt(&ok);
-        m_banco.setTipoCobranca(GetTipoCobranca(ok ? numero : 0, carteira));
-    }
+    const bool outroBanco = codigoBanco != tres(unsigned(m_banco.Numero())) && codigoBanco != tres(m_banco.NumeroCorrespondente());
+    if (outroBanco && !LeCedenteRetorno)
+        throw EZUDaBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+
+    // All or nothing: the file is read into an empty list, and what the reading changed is
+    // given back when it fails, so the titles, the beneficiary and the bank stay as they were.
+    struct Antes {
+        TListadeBoletos titulos;
+        TZUDaCedente cedente;
+        int numeroArquivo;
+        QDate dataArquivo, dataCreditoLanc;
+        TZUDaLayoutRemessa layout;
+        TZUDaBanco::Guardado banco;
+    } antes{std::move(m_titulos), m_cedente, NumeroArquivo, DataArquivo, DataCreditoLanc, LayoutRemessa, {}};
+    m_titulos = TListadeBoletos();
+    const auto desfazer = [&] {
+        m_titulos = std::move(antes.titulos);
+        m_cedente = antes.cedente;
+        NumeroArquivo = antes.numeroArquivo;
+        DataArquivo = antes.dataArquivo;
+        DataCreditoLanc = antes.dataCreditoLanc;
+        LayoutRemessa = antes.layout;
+        m_banco.restaurar(std::move(antes.banco));
+    };
+    ErrosRetorno.clear();
     try {
-        if (LayoutRemessa == TZUDaLayoutRemessa::c240)
-            m_banco.BancoClass().LerRetorno240(linhas);
-        else
-            m_banco.BancoClass().LerRetorno400(linhas);
-    } catch (const fiscal::EZUDaException& e) {
-        // The file's beneficiary document goes through the fiscal validator; its refusal is this reader's own.
-        throw EZUDaBoleto(e.message());
+        LayoutRemessa = layoutLido;
+        if (outroBanco) {
+            QString carteira = QStringLiteral("0");
+            if (codigoBanco == QLatin1String("637") && linhas.size() > 1)
+                carteira = linhas.at(1).mid(82, 3);
+            bool ok = false;
+            const int numero = codigoBanco.toInt(&ok);
+            antes.banco = m_banco.trocarGuardando(GetTipoCobranca(ok ? numero : 0, carteira));
+        }
+        TZUDaBancoClass& layout = m_banco.BancoClass();
+        try {
+            if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+                layout.LerRetorno240(linhas);
+            else
+                layout.LerRetorno400(linhas);
+        } catch (const fiscal::EZUDaException& e) {
+            // The file's beneficiary document goes through the fiscal validator; its refusal is this reader's own.
+            throw EZUDaBoleto(e.message());
+        }
+        // A line longer than its record was cut short by no one: it is not this layout's.
+        const int tamanho = LayoutRemessa == TZUDaLayoutRemessa::c240 ? 240 : 400;
+        QStringList longas;
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].size() > tamanho)
+                longas << QStringLiteral("Linha %1: %2 caracteres, o registro tem %3").arg(i + 1).arg(linhas[i].size()).arg(tamanho);
+        ErrosRetorno = longas + ErrosRetorno;
+        if (!ErrosRetorno.isEmpty())
+            throw EZUDaBoleto(QStringLiteral("O arquivo de retorno %1 tem linhas que não puderam ser lidas; nenhum título foi lido:\r\n%2")
+                                  .arg(nome, ErrosRetorno.join(QStringLiteral("\r\n"))));
+    } catch (...) {
+        desfazer();
+        throw;
     }
+    // The file's beneficiary replaces ours only when asked for.
+    if (!LeCedenteRetorno)
+        m_cedente = antes.cedente;
 }
 
 TZUDaTipoCobranca TZUDaBoleto::GetTipoCobranca(int numeroBanco, const QString& carteira)

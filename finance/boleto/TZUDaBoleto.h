@@ -52,8 +52,9 @@ public:
     bool LerNossoNumeroCompleto = false;
     QString KeySoftwareHouse;
     std::function<void(TZUDaBanco& banco)> OnQuandoAlterarBanco;
-    // What the last return file had that could not be read (a non-digit in a numeric field),
-    // one line per fault with its line number; the rest of the file is still read.
+    // What the last return file had that could not be read (a non-digit in a numeric field, a
+    // date that is no date, a line longer than its record), one entry per fault with its line
+    // number. The whole file is read to find them all, and then none of it is taken.
     QStringList ErrosRetorno;
     // Date and time written into file headers.
     std::function<QDateTime()> Relogio = [] { return QDateTime::currentDateTime(); };
@@ -74,11 +75,17 @@ public:
     [[nodiscard]] int TotalListaRetornoWeb() const { return m_titulos.Count(); }
     [[nodiscard]] TZUDaBoletoRetornoWS& GetListaRetornoWeb(int indice) const { return m_titulos.Objects(indice).RetornoWeb; }
 
-    // Writes the remittance of every title into DirArqRemessa (created when missing); returns the file name.
+    // Writes the remittance of every title into DirArqRemessa (created when missing); returns the
+    // file name. A drawn name is taken by creating its file, never over another station's.
+    // A title whose value does not fit its field, or a record of the wrong length, refuses the
+    // whole file with a message naming the title.
     QString GerarRemessa(int numeroRemessa);
     // The same file into the device, in the Windows code page with CR LF; returns the file name it would have.
     QString GerarRemessaStream(int numeroRemessa, QIODevice& destino);
     // Reads a return file (NomeArqRetorno, or the device when one is given) into the title list.
+    // All or nothing: on any failure, or a line that could not be read (see ErrosRetorno), the
+    // titles, the beneficiary and the bank stay as they were. The beneficiary takes the file's
+    // data only with LeCedenteRetorno.
     void LerRetorno(QIODevice* origem = nullptr);
 
     // Settings and titles from an INI text, or from the file it names; titles are appended.
@@ -133,6 +140,8 @@ public:
     [[nodiscard]] static QDate CalcularVencimentoBoletoFatorParaData(quint32 fator, bool reset22Fev2025);
 
 private:
+    [[nodiscard]] QByteArray montarRemessa(int numeroRemessa);
+
     TListadeBoletos m_titulos;
     TListaZUDaBoletoRetornoWS m_consultas;
     TZUDaBanco m_banco;

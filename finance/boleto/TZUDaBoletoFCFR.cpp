@@ -123,7 +123,7 @@ void TZUDaBoletoFCFR::preencherDados()
         const TZUDaSacadoAvalista& a = s.SacadoAvalista;
         m_titulo.addRow({ate(layout.MontarCampoNossoNumero(t), 100), ate(layout.MontarCampoCodigoCedente(t), 100),
                          ate(codBarras, 100), ate(linha, 100), tipoDoc, dataOuNulo(t.Vencimento()),
-                         dataOuNulo(t.DataDocumento), ate(t.NumeroDocumento, 20), t.TotalParcelas, t.Parcela,
+                         dataOuNulo(t.DataDocumento), ate(t.NumeroDocumento, 20), t.TotalParcelas(), t.Parcela(),
                          ate(t.EspecieDoc, 10), ate(t.EspecieMod, 10), ate(t.UsoBanco, 4),
                          ate(layout.DefineAceiteSimNao(t), 3), dataOuNulo(t.DataProcessamento), ate(t.NossoNumero, 20),
                          ate(layout.MontarCampoCarteira(t), 20), decimal(t.ValorDocumento()), ate(t.LocalPagamento, 100),

@@ -143,6 +143,61 @@ void TZUDaBoleto::EnviarEmail(const QString& sPara, const QString& sAssunto, con
     MAIL->Send();
 }
 
+int TZUDaTitulo::indiceParaImprimir() const
+{
+    if (!m_boleto || !m_boleto->ZUDaBoletoFC())
+        throw EZUDaBoleto(QStringLiteral("Nenhum componente \"ZUDaBoletoFC\" associado"));
+    const TListadeBoletos& lista = m_boleto->ListadeBoletos();
+    if (lista.Count() == 0)
+        throw EZUDaBoleto(QStringLiteral("Nenhum Título encontrado na Lista de Boletos"));
+    for (int i = 0; i < lista.Count(); ++i)
+        if (&lista.Objects(i) == this)
+            return i;
+    return -1;
+}
+
+void TZUDaTitulo::Imprimir()
+{
+    const int indice = indiceParaImprimir();
+    m_boleto->Imprimir(indice);
+}
+
+void TZUDaTitulo::Imprimir(QIODevice& AStream)
+{
+    const int indice = indiceParaImprimir();
+    m_boleto->Imprimir(indice, AStream);
+}
+
+QString TZUDaTitulo::GerarPDF()
+{
+    const int indice = indiceParaImprimir();
+    return m_boleto->GerarPDF(indice);
+}
+
+void TZUDaTitulo::GerarPDF(QIODevice& AStream)
+{
+    const int indice = indiceParaImprimir();
+    m_boleto->GerarPDF(indice, AStream);
+}
+
+void TZUDaTitulo::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
+                              const QStringList& sCC, const QStringList& Anexos, const QStringList& AReplyTo,
+                              const QStringList& sBCC)
+{
+    const int indice = indiceParaImprimir();
+    if (!m_boleto->MAIL)
+        throw EZUDaBoleto(QStringLiteral("Nenhum componente \"ZUDaMail\" associado"));
+    TZUDaBoletoFCClass& p = *m_boleto->ZUDaBoletoFC();
+    p.IndiceImprimirIndividual = indice;
+    try {
+        m_boleto->EnviarEmail(sPara, sAssunto, sMensagem, EnviaPDF, sCC, Anexos, AReplyTo, sBCC);
+    } catch (...) {
+        p.IndiceImprimirIndividual = -1;
+        throw;
+    }
+    p.IndiceImprimirIndividual = -1;
+}
+
 TZUDaBoleto::~TZUDaBoleto()
 {
     if (m_impressora && m_impressora->ZUDaBoleto() == this)

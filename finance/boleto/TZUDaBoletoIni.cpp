@@ -392,8 +392,8 @@ void lerTitulo(TZUDaBoleto& b, const Leitor& r, const QString& s, int n)
     t.Instrucao3 = txt("Instrucao3", t.Instrucao3);
     t.Instrucao4 = txt("Instrucao4", t.Instrucao4);
     t.Instrucao5 = txt("Instrucao5", t.Instrucao5);
-    t.TotalParcelas = num("TotalParcelas", t.TotalParcelas);
-    t.Parcela = num("Parcela", t.Parcela);
+    t.setTotalParcelas(num("TotalParcelas", t.TotalParcelas()));
+    t.setParcela(num("Parcela", t.Parcela()));
     t.ValorAbatimento = dinheiro("ValorAbatimento", t.ValorAbatimento);
     t.ValorDesconto = dinheiro("ValorDesconto", t.ValorDesconto);
     t.ValorDesconto2 = dinheiro("ValorDesconto2", t.ValorDesconto2);

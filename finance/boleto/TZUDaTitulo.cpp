@@ -1,6 +1,7 @@
 #include "TZUDaTitulo.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBoleto.h"
+#include "TZUDaBoletoFCClass.h"
 
 #include "payments/pix/TZUDaBRCode.h"
 
@@ -138,6 +139,18 @@ const TZUDaBoletoPIXQRCode& TZUDaTitulo::GetQrCode()
     return QrCode;
 }
 
+TZUDaBoletoPIXQRCode TZUDaTitulo::QrCodeEfetivo() const
+{
+    if (!QrCode.emv.isEmpty())
+        return QrCode;
+    const auto& ret = RetornoWeb.DadosRet.TituloRet;
+    TZUDaBoletoPIXQRCode qr;
+    qr.emv = ret.EMV;
+    qr.url = ret.UrlPix;
+    qr.txId = ret.TxId;
+    return qr;
+}
+
 void TZUDaTitulo::setCarteira(const QString& valor)
 {
     if (valor == Carteira)
@@ -174,6 +187,25 @@ void TZUDaTitulo::setCodigoGeracao(const QString& valor)
     if (valor.isEmpty() || !aceitos.contains(valor))
         throw EZUDaBoleto(QStringLiteral("Código de Geração Inválido!"));
     CodigoGeracao = valor;
+}
+
+bool TZUDaTitulo::impressoraDeCarne() const
+{
+    return m_boleto && m_boleto->ZUDaBoletoFC() && m_boleto->ZUDaBoletoFC()->LayOut == TZUDaBolLayOut::lCarne;
+}
+
+void TZUDaTitulo::setParcela(int valor)
+{
+    if (impressoraDeCarne() && valor > m_totalParcelas)
+        throw EZUDaBoleto(QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
+    m_parcela = valor;
+}
+
+void TZUDaTitulo::setTotalParcelas(int valor)
+{
+    if (impressoraDeCarne() && valor < m_parcela)
+        throw EZUDaBoleto(QStringLiteral("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
+    m_totalParcelas = valor;
 }
 
 void TZUDaTitulo::setVencimento(const QDate& data)

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,7 @@ class TZUDaListadeNFes {
 public:
     TZUDaDadosNFe& Add() { return *m_items.emplace_back(std::make_unique<TZUDaDadosNFe>()); }
     [[nodiscard]] TZUDaDadosNFe& Objects(int i) { return *m_items.at(static_cast<size_t>(i)); }
+    [[nodiscard]] const TZUDaDadosNFe& Objects(int i) const { return *m_items.at(static_cast<size_t>(i)); }
     [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
 
 private:
@@ -105,8 +107,6 @@ public:
     QStringList Informativo;
     QString Instrucao1, Instrucao2, Instrucao3, Instrucao4, Instrucao5;
     TZUDaSacado Sacado;
-    int Parcela = 1;
-    int TotalParcelas = 1;
     QString CodigoLiquidacao;
     QString CodigoLiquidacaoDescricao;
     QStringList Detalhamento;
@@ -150,6 +150,25 @@ public:
 
     TZUDaDadosNFe& CriarNFeNaLista() { return ListaDadosNFe.Add(); }
 
+    // Instalment of a carnê: with a carnê-layout printer attached the instalment may not pass
+    // the total (each setter raises and keeps its value); otherwise any number is kept.
+    [[nodiscard]] int Parcela() const { return m_parcela; }
+    void setParcela(int valor);
+    [[nodiscard]] int TotalParcelas() const { return m_totalParcelas; }
+    void setTotalParcelas(int valor);
+
+    // This title alone through the owner's printer (a title not in the owner's list prints them
+    // all); each raises when there is no printer, or no title in the owner's list.
+    void Imprimir();
+    void Imprimir(QIODevice& AStream);
+    [[nodiscard]] QString GerarPDF();
+    void GerarPDF(QIODevice& AStream);
+    // The owner's e-mail of this title's boleto; the printer's single title is cleared after,
+    // also when sending fails.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
+                     const QStringList& sCC = {}, const QStringList& Anexos = {}, const QStringList& AReplyTo = {},
+                     const QStringList& sBCC = {});
+
     // The checked forms of the fields of the same names; the layouts reading a return file
     // write the fields directly. Each check raises EZUDaBoleto and keeps the old value.
     // Digits only, zero-padded to the bank's size for the wallet and agreement.
@@ -158,6 +177,8 @@ public:
     [[nodiscard]] QString GetNossoNumero();
     // An empty QR is filled from the web service's answer.
     [[nodiscard]] const TZUDaBoletoPIXQRCode& GetQrCode();
+    // The QR GetQrCode would give, without filling the title (what the file writers read).
+    [[nodiscard]] TZUDaBoletoPIXQRCode QrCodeEfetivo() const;
     // A number of at least 1 is zero-padded (or cut) to the bank's wallet size.
     void setCarteira(const QString& valor);
     // Must be one of the bank's accepted codes.
@@ -199,8 +220,13 @@ private:
     void recalcular(Prazo& prazo) const;
 
     [[nodiscard]] int tamanhoMaximoNossoNumero(const QString& nossoNumero) const;
+    [[nodiscard]] bool impressoraDeCarne() const;
+    // The owner once its printer and list are checked, and this title's index in the list.
+    [[nodiscard]] int indiceParaImprimir() const;
 
     TZUDaBoleto* m_boleto = nullptr;
+    int m_parcela = 1;
+    int m_totalParcelas = 1;
     QDate m_vencimento;
     Currency m_valorDocumento;
     Prazo m_protesto;

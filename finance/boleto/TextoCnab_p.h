@@ -2,8 +2,10 @@
 
 // Text helpers of the CNAB writers and readers the bank layouts share.
 
+#include "EZUDaBoleto.h"
 #include "platform/decimal/Decimal.h"
 
+#include <QDate>
 #include <QString>
 
 namespace kiv::finance::boleto::cnab {
@@ -47,5 +49,48 @@ inline QString centavos(const platform::Decimal& v)
 {
     return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
 }
+
+// A rate or an amount held as a double, times 10^casas, ties to the even neighbour.
+inline QString escalado(double v, int casas = 2)
+{
+    platform::Decimal fator(1);
+    for (int i = 0; i < casas; ++i)
+        fator = fator * platform::Decimal(10);
+    return (platform::Decimal::fromDouble(v) * fator).round(0, platform::RoundingMode::HalfEven).toString();
+}
+
+// Zero-padded to n; a longer value is refused, never cut: the part that would be lost is the
+// bank's number. The field is named in the message.
+inline QString exato(const QString& v, int n, const char* campo)
+{
+    if (v.size() > n)
+        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
+    return v.rightJustified(n, QLatin1Char('0'));
+}
+
+// Filled with "0" on the right to n; a longer value is refused.
+inline QString exatoADireita(const QString& v, int n, const char* campo)
+{
+    if (v.size() > n)
+        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
+    return v.leftJustified(n, QLatin1Char('0'));
+}
+
+// The integer a text reads as, 0 when it is none.
+inline qlonglong inteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+inline QString ddmmaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }
+inline QString ddmmaaaa(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+}
+
+// The last n characters (the whole text when shorter).
+inline QString ultimos(const QString& v, int n) { return v.size() > n ? v.right(n) : v; }
 
 } // namespace kiv::finance::boleto::cnab

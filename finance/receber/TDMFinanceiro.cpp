@@ -213,15 +213,10 @@ void TDMFinanceiro::configura_boleto(int idBanco)
 {
     const auto banco = primeira(m_conexao, QStringLiteral("select * from bancos where codigo= :id_banco"),
                                 QStringLiteral("id_banco"), idBanco, QStringLiteral("configura_boleto"));
-    const QString nome = banco ? banco->value(QStringLiteral("banco")).toUpper() : QString();
-    boleto::TZUDaTipoCobranca tipo = boleto::TZUDaTipoCobranca::cobNenhum;
-    if (nome == QLatin1String("BANRISUL"))
-        tipo = boleto::TZUDaTipoCobranca::cobBanrisul;
-    else if (nome == QLatin1String("SICREDI"))
-        tipo = boleto::TZUDaTipoCobranca::cobSicred;
-    else if (nome == QLatin1String("BANCO DO BRASIL"))
-        tipo = boleto::TZUDaTipoCobranca::cobBancoDoBrasil;
-    else
+    // Any bank the boleto layer offers, by the name the register holds.
+    const boleto::TZUDaTipoCobranca tipo =
+        banco ? boleto::TipoCobrancaDoNome(banco->value(QStringLiteral("banco"))) : boleto::TZUDaTipoCobranca::cobNenhum;
+    if (tipo == boleto::TZUDaTipoCobranca::cobNenhum)
         throw boleto::EZUDaBoleto(QStringLiteral("Banco com erro de configuração, abortando geração"));
     const Linha b = *banco;
     const Linha empresa = receber::empresa(m_conexao, QStringLiteral("configura_boleto"));

@@ -1,77 +1,20 @@
 #include "fiscal/nfse/TInfConsultaNFSe.h"
 
 #include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "platform/ini/IniString.h"
 
-#include <QRegularExpression>
-
-#include <optional>
 
 namespace kiv::fiscal::nfse {
 
 using platform::Decimal;
 using platform::IniFile;
 
+using ini::LerDataComoTexto;
+using ini::LerDataDireta;
+
 namespace {
-
-// A date, or a date and time, in the shop's short form: day/month/year, then hh:mm[:ss].
-std::optional<QDateTime> dataCurta(const QString& texto)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})(?: +(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
-    const auto m = re.match(texto.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    int ano = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
-        ano += ano < 50 ? 2000 : 1900;
-    const QDate d(ano, m.captured(2).toInt(), m.captured(1).toInt());
-    const QTime h(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!d.isValid() || !h.isValid())
-        return std::nullopt;
-    // Day zero of the stored dates is "no date".
-    if (d == QDate(1899, 12, 30) && h == QTime(0, 0))
-        return QDateTime();
-    return QDateTime(d, h);
-}
-
-// "0" or empty: no date; any other text must be a date.
-QDateTime dataComoTexto(const IniFile& ini, QStringView secao, QStringView chave)
-{
-    const QString t = ini.readString(secao, chave, QStringLiteral("0"));
-    if (t.isEmpty() || t == u"0")
-        return {};
-    if (const auto d = dataCurta(t))
-        return *d;
-    throw EZUDaException(QStringLiteral("'%1' não é uma data válida").arg(t));
-}
-
-// Missing or unreadable: no date.
-QDateTime dataDireta(const IniFile& ini, QStringView secao, QStringView chave)
-{
-    return dataCurta(ini.readString(secao, chave)).value_or(QDateTime());
-}
-
-// "." and "," both mark the decimals; when several appear, the last one does and the others are dropped.
-Decimal decimalTolerante(const IniFile& ini, QStringView secao, QStringView chave)
-{
-    QString t = ini.readString(secao, chave).trimmed();
-    const qsizetype ultimo = std::max(t.lastIndexOf(u'.'), t.lastIndexOf(u','));
-    QString limpo;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == u'.' || c == u',') {
-            if (i == ultimo)
-                limpo += u'.';
-        } else {
-            limpo += c;
-        }
-    }
-    if (limpo.isEmpty())
-        return {};
-    return Decimal::tryParse(limpo, QLatin1Char('.')).value_or(Decimal());
-}
-
+Decimal decimalTolerante(const IniFile& ini, QStringView secao, QStringView chave) { return ini::LerDecimal(ini, secao, chave); }
 } // namespace
 
 bool TInfConsultaNFSe::LerFromIni(const QString& AIniStr)
@@ -86,8 +29,8 @@ bool TInfConsultaNFSe::LerFromIni(const QString& AIniStr)
     NumeroFinNFSe = ini.readString(s, u"NumeroFinNFSe");
     SerieNFSe = ini.readString(s, u"SerieNFSe");
     NumeroLote = ini.readString(s, u"NumeroLote");
-    DataInicial = dataComoTexto(ini, s, u"DataInicial");
-    DataFinal = dataComoTexto(ini, s, u"DataFinal");
+    DataInicial = LerDataComoTexto(ini, s, u"DataInicial");
+    DataFinal = LerDataComoTexto(ini, s, u"DataFinal");
     CNPJPrestador = ini.readString(s, u"CNPJPrestador");
     IMPrestador = ini.readString(s, u"IMPrestador");
     CNPJTomador = ini.readString(s, u"CNPJTomador");
@@ -101,7 +44,7 @@ bool TInfConsultaNFSe::LerFromIni(const QString& AIniStr)
     ChaveNFSe = ini.readString(s, u"ChaveNFSe");
     Pagina = ini.readInteger(s, u"Pagina", 1);
     NumeroRps = ini.readString(s, u"NumeroRps");
-    DataRecibo = dataComoTexto(ini, s, u"DataRecibo");
+    DataRecibo = LerDataComoTexto(ini, s, u"DataRecibo");
     return true;
 }
 
@@ -109,8 +52,8 @@ bool TInfConsultaLinkNFSe::LerFromIni(const QString& AIniStr)
 {
     const IniFile ini = platform::iniDe(AIniStr);
     const QString s = QStringLiteral("ConsultarLinkNFSe");
-    Competencia = dataDireta(ini, s, u"Competencia");
-    DtEmissao = dataDireta(ini, s, u"DtEmissao");
+    Competencia = LerDataDireta(ini, s, u"Competencia");
+    DtEmissao = LerDataDireta(ini, s, u"DtEmissao");
     NumeroRps = ini.readInteger(s, u"NumeroRps", 0);
     NumeroNFSe = ini.readString(s, u"NumeroNFSe");
     SerieNFSe = ini.readString(s, u"SerieNFSe");
@@ -128,7 +71,7 @@ bool TInfCancelamento::LerFromIni(const QString& AIniStr)
     NumeroNFSe = ini.readString(s, u"NumeroNFSe");
     SerieNFSe = ini.readString(s, u"SerieNFSe");
     ChaveNFSe = ini.readString(s, u"ChaveNFSe");
-    DataEmissaoNFSe = dataDireta(ini, s, u"DataEmissaoNFSe");
+    DataEmissaoNFSe = LerDataDireta(ini, s, u"DataEmissaoNFSe");
     CodCancelamento = ini.readString(s, u"CodCancelamento");
     MotCancelamento = ini.readString(s, u"MotCancelamento");
     NumeroLote = ini.readString(s, u"NumeroLote");
@@ -152,7 +95,7 @@ bool TInfEvento::LerFromIni(const QString& AIniStr)
     TpedRegEvento& p = pedRegEvento;
     p.tpAmb = ini.readInteger(s, u"tpAmb", 0);
     p.verAplic = ini.readString(s, u"verAplic");
-    p.dhEvento = dataDireta(ini, s, u"dhEvento");
+    p.dhEvento = LerDataDireta(ini, s, u"dhEvento");
     p.chNFSe = ini.readString(s, u"chNFSe");
     p.nPedRegEvento = ini.readInteger(s, u"nPedRegEvento", 0);
     bool ok = false;

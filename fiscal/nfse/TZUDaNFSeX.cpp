@@ -4,6 +4,7 @@
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/EZUDaNFSeException.h"
 #include "fiscal/nfse/NFSeImpressoraDANFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
 
@@ -702,8 +703,9 @@ void TZUDaNFSeX::CancelarNFSe(TInfCancelamento& aInfCancelamento)
         if (aInfCancelamento.CodMunicipio == 0)
             aInfCancelamento.CodMunicipio = Configuracoes().Geral().CodigoMunicipio();
         c.CodMunicipio = aInfCancelamento.CodMunicipio;
+        // The national key holds the NFS-e number at positions 24 to 36.
         if (!c.ChaveNFSe.isEmpty() && c.NumeroNFSe.isEmpty())
-            c.NumeroNFSe = c.ChaveNFSe.mid(21, 9);
+            c.NumeroNFSe = NumeroNFSeDaChave(c.ChaveNFSe);
         p.CancelaNFSe();
 
         if (Configuracoes().Geral().ConsultaAposCancelar && p.ConfigGeral().ConsultaNFSe) {

@@ -20,11 +20,14 @@ public:
     [[nodiscard]] QSizeF pageSize(int page) override;
     [[nodiscard]] RenderedPage renderPage(int page) override;
     [[nodiscard]] QString title() override;
+    [[nodiscard]] QString subject() override { return m_subject; }
+    void setSubject(const QString& subject) { m_subject = subject; }
 
 private:
     std::pair<Report*, int> locate(int page);
 
     std::vector<Report> m_reports;
+    QString m_subject;
 };
 
 } // namespace kiv::platform::report

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] virtual QSizeF pageSize(int page) = 0;
     [[nodiscard]] virtual RenderedPage renderPage(int page) = 0;
     [[nodiscard]] virtual QString title() = 0;
+    // The subject a PDF of it carries when the export names none.
+    [[nodiscard]] virtual QString subject() { return {}; }
 };
 
 } // namespace kiv::platform::report

@@ -39,7 +39,7 @@ QString xmlEscape(const QString& s)
     return s.toHtmlEscaped();
 }
 
-QByteArray xmpMetadata(const PdfOptions& o)
+QByteArray xmpMetadata(const PdfOptions& o, const QString& subject)
 {
     const QString xmp = QStringLiteral(
         "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -54,7 +54,7 @@ QByteArray xmpMetadata(const PdfOptions& o)
         "<pdf:Producer>%5</pdf:Producer>\n"
         "<xmp:CreatorTool>%5</xmp:CreatorTool>\n"
         "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>")
-                            .arg(xmlEscape(o.title), xmlEscape(o.author), xmlEscape(o.subject),
+                            .arg(xmlEscape(o.title), xmlEscape(o.author), xmlEscape(subject),
                                  xmlEscape(o.keywords), xmlEscape(o.creator));
     return xmp.toUtf8();
 }
@@ -66,7 +66,7 @@ void writePdf(ReportDocument& report, QIODevice& device, const PdfOptions& optio
     writer.setResolution(options.resolution);
     writer.setTitle(options.title.isEmpty() ? report.title() : options.title);
     writer.setCreator(options.creator);
-    writer.setDocumentXmpMetadata(xmpMetadata(options));
+    writer.setDocumentXmpMetadata(xmpMetadata(options, options.subject.isEmpty() ? report.subject() : options.subject));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     const auto pageSizeOf = [&](int i) {
         const QSizeF s = report.pageSize(i);

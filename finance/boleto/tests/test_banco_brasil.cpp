@@ -80,7 +80,6 @@ TEST(BancoBrasil, TamanhoDoNossoNumero)
         {"654321", "16", "12345678901", 17}, {"654321", "11", "123", 11},
         {"7654321", "17", "1234567890", 10}, {"7654321", "17", "12345678901", 17},
         {"7654321", "16", "12345678901", 10}, {"1234", "17", "1", 7}, {"12345", "17", "1", 5},
-        {"12345678", "17", "1", 10},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.convenio) + "/" + c.carteira + "/" + c.nn);
@@ -88,6 +87,13 @@ TEST(BancoBrasil, TamanhoDoNossoNumero)
         EXPECT_EQ(bb.layout().CalcularTamMaximoNossoNumero(QString::fromLatin1(c.carteira), QString::fromLatin1(c.nn), {}),
                   c.tamanho);
     }
+    // An agreement of 8 digits would give a 31-digit barcode: it is refused when the number is set.
+    BB longo("12345678");
+    TZUDaTitulo& t = longo.b.CriarTituloNaLista();
+    t.Carteira = QStringLiteral("17");
+    EXPECT_EQ(mensagemDe([&] { t.setNossoNumero(QStringLiteral("1")); }),
+              QStringLiteral("O convênio \"12345678\" do Banco do Brasil tem 8 dígitos; o banco usa convênios de 4 a 7 dígitos."));
+    EXPECT_TRUE(t.NossoNumero.isEmpty());
     BB semConvenio("");
     EXPECT_EQ(mensagemDe([&] { (void)semConvenio.layout().CalcularTamMaximoNossoNumero(QStringLiteral("17"), {}, {}); }),
               QStringLiteral("Banco do Brasil requer que o Convênio do Cedente seja informado."));

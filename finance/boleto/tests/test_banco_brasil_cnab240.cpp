@@ -131,6 +131,8 @@ TEST(BancoBrasilCnab240, SegmentosNumeradosSemColisaoETrailersVerdadeiros)
     // Batch: its header, ten segments and its trailer; file: that and the two file records.
     EXPECT_EQ(campo(ls[12], 1, 8), QStringLiteral("00100015"));
     EXPECT_EQ(campo(ls[12], 18, 6), QStringLiteral("000012"));
+    // Three titles of 1234.56: the batch trailer counts and sums them.
+    EXPECT_EQ(campo(ls[12], 24, 23), QStringLiteral("00000300000000000370368"));
     EXPECT_EQ(campo(ls[13], 1, 8), QStringLiteral("00199999"));
     EXPECT_EQ(campo(ls[13], 18, 12), QStringLiteral("000001000014"));
     auto& bb = dynamic_cast<TZUDaBancoBrasil&>(r.b.Banco().BancoClass());
@@ -164,8 +166,9 @@ TEST(BancoBrasilCnab240, SegmentoPQR)
     EXPECT_EQ(campo(p, 101, 17), QStringLiteral("00000 02N01032025"));
     EXPECT_EQ(campo(p, 118, 24), QStringLiteral("111032025000000000000033"));
     EXPECT_EQ(campo(p, 142, 24), QStringLiteral("105032025000000000001000"));
-    EXPECT_EQ(t.EspecieDoc, QStringLiteral("02"));
-    EXPECT_EQ(t.CodigoMora, QStringLiteral("1"));
+    EXPECT_EQ(campo(p, 107, 2), QStringLiteral("02"));
+    EXPECT_EQ(t.EspecieDoc, QStringLiteral("DM")) << "the title keeps its own species";
+    EXPECT_TRUE(t.CodigoMora.isEmpty()) << "and its own interest code";
     EXPECT_EQ(campo(p, 221, 20), QStringLiteral("3000000090000000000 ")); // negativation without days: 3 and 00
     EXPECT_EQ(campo(ls[5], 107, 2), QStringLiteral("dm"));
     const QString& q = ls[3];
@@ -208,7 +211,7 @@ TEST(BancoBrasilCnab240, RetornoLidoCampoACampo)
         uAparado.chop(1);
     const QString tRuim = linha({{1, "0010001300004T"}, {16, "06"}, {74, "10032025"}, {82, "0000000000987X5"}});
     QByteArray bytes;
-    for (const QString& l : {header, uAntes, t, uAparado, tRuim, linha({{1, "00199999"}})})
+    for (const QString& l : {header, uAntes, t, uAparado, linha({{1, "00199999"}})})
         bytes += l.toLatin1() + "\r\n";
     Remessa240 r;
     QBuffer buf(&bytes);
@@ -217,8 +220,8 @@ TEST(BancoBrasilCnab240, RetornoLidoCampoACampo)
     EXPECT_EQ(r.b.LayoutRemessa, TZUDaLayoutRemessa::c240);
     EXPECT_EQ(r.b.NumeroArquivo, 42);
     EXPECT_EQ(r.b.DataArquivo, QDate(2025, 3, 15));
-    EXPECT_EQ(r.b.Banco().TamanhoMaximoNossoNum(), 10);
-    ASSERT_EQ(r.b.ListadeBoletos().Count(), 2);
+    EXPECT_EQ(r.b.Banco().TamanhoMaximoNossoNum(), 0) << "reading leaves the layout's sizes as they were";
+    ASSERT_EQ(r.b.ListadeBoletos().Count(), 1);
     const TZUDaTitulo& a = r.b.ListadeBoletos().Objects(0);
     EXPECT_EQ(a.NossoNumero, QStringLiteral("0000000042"));
     EXPECT_EQ(a.Carteira, QStringLiteral("7"));
@@ -235,9 +238,19 @@ TEST(BancoBrasilCnab240, RetornoLidoCampoACampo)
     EXPECT_EQ(a.ValorRecebido, Decimal::parse(u"1234.56"));
     EXPECT_EQ(a.DataOcorrencia, QDate(2025, 3, 14));
     EXPECT_EQ(a.DataCredito, QDate(2025, 3, 17));
+    EXPECT_TRUE(r.b.ErrosRetorno.isEmpty());
+
+    // A letter in the amount of line 3: the file is refused, no title settled as 0.
+    QByteArray ruim;
+    for (const QString& l : {header, tRuim, uAparado, linha({{1, "00199999"}})})
+        ruim += l.toLatin1() + "\r\n";
+    QBuffer bufRuim(&ruim);
+    bufRuim.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(mensagemDe([&] { r.b.LerRetorno(&bufRuim); }).isEmpty());
     ASSERT_EQ(r.b.ErrosRetorno.size(), 1);
-    EXPECT_TRUE(r.b.ErrosRetorno.first().startsWith(QStringLiteral("Linha 5:")));
-    EXPECT_EQ(r.b.ListadeBoletos().Objects(1).ValorDocumento(), Decimal(0));
+    EXPECT_TRUE(r.b.ErrosRetorno.first().startsWith(QStringLiteral("Linha 2:")));
+    EXPECT_EQ(r.b.ListadeBoletos().Count(), 1);
+    EXPECT_EQ(r.b.ListadeBoletos().Objects(0).ValorDocumento(), Decimal::parse(u"1234.56"));
 
     QString h237 = header;
     h237.replace(0, 3, QStringLiteral("237"));

@@ -157,15 +157,15 @@ TEST(BancoBrasilCnab400, InstrucoesEProtesto)
 {
     struct Caso {
         const char* nome; const char* i1; const char* i2; int diasProtesto; TZUDaTipoOcorrencia tipo;
-        const char* f; const char* p; const char* i1Depois; const char* i2Depois;
+        const char* f; const char* p;
     };
     using O = TZUDaTipoOcorrencia;
     const Caso casos[] = {
-        {"protesto em 5 dias corridos", "", "", 5, O::toRemessaRegistrar, "0500", "  ", "", ""},
-        {"protesto em 10 dias corridos", "", "", 10, O::toRemessaRegistrar, "0006", "10", "", ""},
-        {"negativacao", "88", "06", -1, O::toRemessaRegistrar, "8800", "00", "88", "00"},
-        {"baixa com prazo limite", "09", "03", -1, O::toRemessaAlterarPrazoLimiteRecebimento, "0000", "  ", "00", "00"},
-        {"sem protesto na baixa", "", "", -1, O::toRemessaBaixar, "0000", "00", "", ""},
+        {"protesto em 5 dias corridos", "", "", 5, O::toRemessaRegistrar, "0500", "  "},
+        {"protesto em 10 dias corridos", "", "", 10, O::toRemessaRegistrar, "0006", "10"},
+        {"negativacao", "88", "06", -1, O::toRemessaRegistrar, "8800", "00"},
+        {"baixa com prazo limite", "09", "03", -1, O::toRemessaAlterarPrazoLimiteRecebimento, "0000", "  "},
+        {"sem protesto na baixa", "", "", -1, O::toRemessaBaixar, "0000", "00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -180,8 +180,9 @@ TEST(BancoBrasilCnab400, InstrucoesEProtesto)
         const QString d = r.linhas()[1];
         EXPECT_EQ(campo(d, 157, 4), QString::fromLatin1(c.f));
         EXPECT_EQ(campo(d, 392, 2), QString::fromLatin1(c.p));
-        EXPECT_EQ(t.Instrucao1, QString::fromLatin1(c.i1Depois));
-        EXPECT_EQ(t.Instrucao2, QString::fromLatin1(c.i2Depois));
+        // The record takes the instructions it needs; the title keeps what it was given.
+        EXPECT_EQ(t.Instrucao1, QString::fromLatin1(c.i1));
+        EXPECT_EQ(t.Instrucao2, QString::fromLatin1(c.i2));
         if (c.tipo == O::toRemessaAlterarPrazoLimiteRecebimento) {
             EXPECT_EQ(campo(d, 174, 6), QStringLiteral("010000")); // ten days to the limit, then 000
         }
@@ -190,7 +191,7 @@ TEST(BancoBrasilCnab400, InstrucoesEProtesto)
     TZUDaTitulo& t = r.titulo();
     t.Instrucao1 = QStringLiteral("09");
     t.Instrucao2 = QStringLiteral("09");
-    EXPECT_EQ(mensagemDe([&] { r.linhas(); }), QStringLiteral("A Instrução1 não pode ser igual a Instrução2."));
+    EXPECT_TRUE(mensagemDe([&] { r.linhas(); }).endsWith(QStringLiteral(": A Instrução1 não pode ser igual a Instrução2.")));
 
     Remessa desc("654321");
     TZUDaTitulo& td = desc.titulo();

@@ -183,6 +183,8 @@ TEST(BancoSicredi, DescricaoDosMotivos)
         {c400, O::toRetornoBaixadoInstAgencia, "14", "14-Titulo protestado"},
         {c400, O::toRetornoRecebimentoInstrucaoProtestar, "D", "D-Desprezado"},
         {c400, O::toRetornoLiquidado, "0", "00-Ocorrência aceita, liquidação normal"},
+        {c400, O::toRetornoDebitoTarifas, "A9", "A9-Tarifa de manutenção de título vencido"},
+        {c240, O::toRetornoDebitoTarifas, "A9", "A9 - Outros motivos"},
         {c400, O::toRetornoEntradaNegativacaoRejeitada, "S1", "S1 – Rejeitado pela empresa de negativação parceira."},
         {c400, O::toRetornoEntradaNegativacaoRejeitada, "S2", "S2 - Motivos não identificados"},
         {c400, O::toRetornoDadosAlterados, "05", "05 - Motivos não identificados"},

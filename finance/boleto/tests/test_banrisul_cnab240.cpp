@@ -128,7 +128,7 @@ TEST(BanrisulCnab240, CamposDoTitulo)
     t.Instrucao2.clear();
     t.DataBaixa = t.Vencimento().addDays(10);
     const QString p = r.layout().GerarRegistroTransacao240(t);
-    EXPECT_EQ(t.Instrucao2, QStringLiteral("1"));
+    EXPECT_TRUE(t.Instrucao2.isEmpty()) << "the write-off code goes to the record only";
     EXPECT_EQ(campo(p, 224, 4), QStringLiteral("1010"));
 
     t.PercentualMulta = 45.67;

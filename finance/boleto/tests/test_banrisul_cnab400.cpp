@@ -74,7 +74,7 @@ TEST(BanrisulCnab400, Remessa)
     EXPECT_EQ(campo(d, 121, 19), QStringLiteral("1003250000000010000"));
     EXPECT_EQ(campo(d, 148, 2), QStringLiteral("08"));
     EXPECT_EQ(campo(d, 157, 5), QStringLiteral("23180")) << "no protest date: instruction 23 whatever it held";
-    EXPECT_EQ(t.Instrucao1, QStringLiteral("23"));
+    EXPECT_EQ(t.Instrucao1, QStringLiteral("09")) << "the title keeps its own instruction";
     EXPECT_EQ(campo(d, 162, 12), QString(12, QLatin1Char(' ')));
     EXPECT_EQ(campo(d, 180, 13), QString(13, QLatin1Char(' '))) << "a zero discount is blanks";
     EXPECT_EQ(campo(d, 219, 16), QStringLiteral("0211222333000181"));

@@ -156,9 +156,8 @@ TEST(Cnab400Generico, RetornoLidoCampoACampo)
     while (aparada.endsWith(QLatin1Char(' ')))
         aparada.chop(1); // a transfer that right-trims lines
     QByteArray bytes = arquivo({kHeader400, transacao400("02"), transacao400("03", {{319, "  AB"}}),
-                                transacao400("19", {{295, "A"}}), transacao400("19", {{295, "X"}}),
-                                transacao400("06", {{153, "00000000987X5"}}), aparada,
-                                linha(400, {{1, "9"}, {395, "000008"}})});
+                                transacao400("19", {{295, "A"}}), transacao400("19", {{295, "X"}}), aparada,
+                                linha(400, {{1, "9"}, {395, "000007"}})});
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadOnly);
     c.b.Cedente().TipoInscricao = TZUDaPessoa::pFisica; // the file says 02; ours stays
@@ -168,7 +167,7 @@ TEST(Cnab400Generico, RetornoLidoCampoACampo)
     EXPECT_EQ(c.b.NumeroArquivo, 42);
     EXPECT_EQ(c.b.DataArquivo, QDate(2025, 3, 15));
     EXPECT_EQ(c.b.DataCreditoLanc, QDate(2025, 3, 17));
-    ASSERT_EQ(c.b.ListadeBoletos().Count(), 6);
+    ASSERT_EQ(c.b.ListadeBoletos().Count(), 5);
 
     const TZUDaTitulo& t = c.b.ListadeBoletos().Objects(0);
     EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("SEU-NUMERO-1"));
@@ -194,14 +193,25 @@ TEST(Cnab400Generico, RetornoLidoCampoACampo)
     EXPECT_EQ(c.b.ListadeBoletos().Objects(2).DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("A - Aceito")});
     EXPECT_EQ(c.b.ListadeBoletos().Objects(3).DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("D - Desprezado")});
 
-    // A letter in an amount is that line's fault: reported with its line, the amount 0, the rest read.
-    ASSERT_EQ(c.b.ErrosRetorno.size(), 1);
-    EXPECT_TRUE(c.b.ErrosRetorno.first().startsWith(QStringLiteral("Linha 6:"))) << c.b.ErrosRetorno.first().toStdString();
-    EXPECT_EQ(c.b.ListadeBoletos().Objects(4).ValorDocumento(), kiv::platform::Decimal(0));
-    EXPECT_EQ(c.b.ListadeBoletos().Objects(4).Vencimento(), QDate(2025, 3, 10));
+    EXPECT_TRUE(c.b.ErrosRetorno.isEmpty());
     // The right-trimmed line reads like the full one.
-    EXPECT_EQ(c.b.ListadeBoletos().Objects(5).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
-    EXPECT_EQ(c.b.ListadeBoletos().Objects(5).DataCredito, QDate(2025, 3, 17));
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(4).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(4).DataCredito, QDate(2025, 3, 17));
+
+    // A letter in an amount is that line's fault: every such line is reported with its number,
+    // and none of the file is taken, so no title is settled as 0.
+    QByteArray ruim = arquivo({kHeader400, transacao400("02"), transacao400("06", {{153, "00000000987X5"}}),
+                               transacao400("06", {{111, "310225"}}), linha(400, {{1, "9"}})});
+    QBuffer bufRuim(&ruim);
+    bufRuim.open(QIODevice::ReadOnly);
+    c.b.NumeroArquivo = 7;
+    const QString erro = mensagemDe([&] { c.b.LerRetorno(&bufRuim); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("nenhum título foi lido"))) << erro.toStdString();
+    ASSERT_EQ(c.b.ErrosRetorno.size(), 2);
+    EXPECT_TRUE(c.b.ErrosRetorno[0].startsWith(QStringLiteral("Linha 3:"))) << c.b.ErrosRetorno[0].toStdString();
+    EXPECT_TRUE(c.b.ErrosRetorno[1].startsWith(QStringLiteral("Linha 4:"))) << "31/02 is no date";
+    EXPECT_EQ(c.b.ListadeBoletos().Count(), 5) << "the titles of the last good file stay";
+    EXPECT_EQ(c.b.NumeroArquivo, 7);
 }
 
 TEST(Cnab400Generico, RetornoRecusado)
@@ -260,7 +270,7 @@ TEST(Cnab240Generico, HeadersDoArquivoEDoLote)
     EXPECT_EQ(campo(a, 18, 15), QStringLiteral("211222333000181"));
     EXPECT_EQ(campo(a, 53, 6), QStringLiteral("012345"));
     EXPECT_EQ(campo(a, 59, 14), QStringLiteral("00000009876512"));
-    EXPECT_EQ(c.b.Cedente().DigitoVerificadorAgenciaConta, QStringLiteral("2"));
+    EXPECT_TRUE(c.b.Cedente().DigitoVerificadorAgenciaConta.isEmpty()) << "the writer reads the beneficiary, never changes it";
     EXPECT_EQ(campo(a, 143, 1), QStringLiteral("1"));
     EXPECT_EQ(campo(a, 144, 14), QStringLiteral("10032025140509"));
     EXPECT_EQ(campo(a, 158, 6), QStringLiteral("000012"));
@@ -285,11 +295,14 @@ TEST(Cnab240Generico, TrailersComContagemVerdadeira)
     Componente c;
     TZUDaBancoClass& l = c.layout();
     l.Numero = 748;
-    l.VlrRegsCobranca = 150.5;
-    l.QtdRegsCobranca = 2;
-    l.QtdRegsLote = 99; // a wrong count of a bank writer does not reach the file
-    // File header, batch header and three segments for each of two titles.
-    const QStringList remessa(8, QString(240, QLatin1Char('x')));
+    l.QtdRegsCobranca = 7; // a bank writer's own tally does not reach the file
+    l.QtdRegsLote = 99;
+    // File header, batch header, and P, Q, R for a title of 100.00 and one of 50.50.
+    QStringList remessa(2, QString(240, QLatin1Char('x')));
+    for (const char* valor : {"000000000010000", "000000000005050"}) {
+        remessa << linha(240, {{1, "74800013"}, {14, "P"}, {86, valor}});
+        remessa << linha(240, {{1, "74800013"}, {14, "Q"}}) << linha(240, {{1, "74800013"}, {14, "R"}});
+    }
     const QStringList linhas = l.GerarRegistroTrailler240(remessa).split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].size(), 240);
@@ -303,7 +316,7 @@ TEST(Cnab240Generico, TrailersComContagemVerdadeira)
     EXPECT_EQ(campo(linhas[1], 24, 6), QStringLiteral("000010"));
     EXPECT_EQ(l.QtdRegsLote, 0);
     EXPECT_EQ(l.QtdRegsCobranca, 0);
-    EXPECT_EQ(l.VlrRegsCobranca, 0.0);
+    EXPECT_TRUE(l.VlrRegsCobranca.isZero());
 }
 
 TEST(Cnab240Generico, RetornoLidoCampoACampo)
@@ -327,14 +340,14 @@ TEST(Cnab240Generico, RetornoLidoCampoACampo)
         tAparado.chop(1);
     const QString tRuim = linha(240, {{1, "0000001300001T"}, {16, "06"}, {58, "X"}, {74, "10032025"},
                                       {82, "0000000000987X5"}});
-    QByteArray bytes = arquivo({header, uAntes, t, u, y, tAparado, tRuim, linha(240, {{1, "00099999"}})});
+    QByteArray bytes = arquivo({header, uAntes, t, u, y, tAparado, linha(240, {{1, "00099999"}})});
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadOnly);
     c.b.LerRetorno(&buf);
     EXPECT_EQ(c.b.LayoutRemessa, TZUDaLayoutRemessa::c240);
     EXPECT_EQ(c.b.NumeroArquivo, 42);
     EXPECT_EQ(c.b.DataArquivo, QDate(2025, 3, 15));
-    ASSERT_EQ(c.b.ListadeBoletos().Count(), 3);
+    ASSERT_EQ(c.b.ListadeBoletos().Count(), 2);
 
     const TZUDaTitulo& a = c.b.ListadeBoletos().Objects(0);
     EXPECT_EQ(a.NossoNumero, QStringLiteral("0000000123"));
@@ -353,12 +366,17 @@ TEST(Cnab240Generico, RetornoLidoCampoACampo)
 
     EXPECT_EQ(c.b.ListadeBoletos().Objects(1).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
     EXPECT_EQ(c.b.ListadeBoletos().Objects(1).Vencimento(), QDate(2025, 3, 10));
-    const TZUDaTitulo& ruim = c.b.ListadeBoletos().Objects(2);
-    EXPECT_EQ(ruim.CaracTitulo, TZUDaCaracTitulo::tcSimples);
-    EXPECT_EQ(ruim.Vencimento(), QDate(2025, 3, 10));
-    EXPECT_EQ(c.b.ErrosRetorno.size(), 2);
+    EXPECT_TRUE(c.b.ErrosRetorno.isEmpty());
+
+    // A non-digit in the characteristic and in the amount: both faults of line 3, and nothing read.
+    QByteArray ruim = arquivo({header, tRuim, u, linha(240, {{1, "00099999"}})});
+    QBuffer bufRuim(&ruim);
+    bufRuim.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(mensagemDe([&] { c.b.LerRetorno(&bufRuim); }).isEmpty());
+    ASSERT_EQ(c.b.ErrosRetorno.size(), 2);
     for (const QString& e : c.b.ErrosRetorno)
-        EXPECT_TRUE(e.startsWith(QStringLiteral("Linha 7:"))) << e.toStdString();
+        EXPECT_TRUE(e.startsWith(QStringLiteral("Linha 2:"))) << e.toStdString();
+    EXPECT_EQ(c.b.ListadeBoletos().Count(), 2);
 
     // Another beneficiary's registration is refused.
     Componente outro;

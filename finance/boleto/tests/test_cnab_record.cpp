@@ -101,7 +101,7 @@ TEST(CnabRecord, NumeroInvalidoNaoEhEscrito)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_THROW((void)detalhe.write({{QStringLiteral("ValorDocumento"), QString::fromLatin1(c.valor)}}),
-                     CnabLayoutError);
+                     ECnabCampo);
     }
 }
 

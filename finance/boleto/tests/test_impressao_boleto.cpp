@@ -275,3 +275,57 @@ TEST(ImpressaoBoleto, EnviarEmail)
     EXPECT_EQ(mail.para, (QStringList{QStringLiteral("a@x"), QStringLiteral("b@y")}));
     EXPECT_TRUE(mail.anexos.first().first.endsWith(QLatin1String(".html")));
 }
+
+TEST(ImpressaoBoleto, ParcelasDoCarneEImpressaoDoTitulo)
+{
+    // Without a carnê printer any instalment is kept.
+    TZUDaBoleto solto;
+    TZUDaTitulo& livre = solto.CriarTituloNaLista();
+    livre.setParcela(5);
+    livre.setTotalParcelas(3);
+    EXPECT_EQ(livre.Parcela(), 5);
+
+    Impressao p;
+    TZUDaTitulo& t = p.titulo("10");
+    p.fr.LayOut = TZUDaBolLayOut::lPadrao;
+    t.setParcela(5);
+    t.setParcela(1);
+    p.fr.LayOut = TZUDaBolLayOut::lCarne;
+    t.setTotalParcelas(3);
+    t.setParcela(3);
+    EXPECT_EQ(mensagemDe([&] { t.setParcela(4); }), QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
+    EXPECT_EQ(t.Parcela(), 3);
+    EXPECT_EQ(mensagemDe([&] { t.setTotalParcelas(2); }),
+              QStringLiteral("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
+    EXPECT_EQ(t.TotalParcelas(), 3);
+    p.fr.LayOut = TZUDaBolLayOut::lPadrao;
+
+    // A title prints only itself through its owner.
+    p.titulo("20");
+    p.fr.setNomeArquivo(p.dir.filePath(QStringLiteral("bol.pdf")));
+    const QString pdf = p.b.ListadeBoletos().Objects(1).GerarPDF();
+    EXPECT_EQ(pdf, p.dir.filePath(QStringLiteral("bol_20.pdf")));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(mensagemDe([&] { t.EnviarEmail(QStringLiteral("a@x"), QStringLiteral("s"), {}, true); }),
+              QStringLiteral("Nenhum componente \"ZUDaMail\" associado"));
+    struct MailQueFalha : MailDeTeste {
+        void Send() override { throw EZUDaBoleto(QStringLiteral("servidor recusou")); }
+    } falha;
+    p.b.MAIL = &falha;
+    EXPECT_EQ(mensagemDe([&] { t.EnviarEmail(QStringLiteral("a@x"), QStringLiteral("s"), {}, true); }), QStringLiteral("servidor recusou"));
+    EXPECT_EQ(p.fr.IndiceImprimirIndividual, -1) << "the single title is cleared after a failure too";
+    ASSERT_EQ(falha.anexos.size(), 1);
+    EXPECT_EQ(falha.anexos.first().first, QStringLiteral("bol_10.pdf"));
+
+    TZUDaBoleto semImpressora;
+    TZUDaTitulo& s = semImpressora.CriarTituloNaLista();
+    EXPECT_EQ(mensagemDe([&] { s.Imprimir(); }), QStringLiteral("Nenhum componente \"ZUDaBoletoFC\" associado"));
+    EXPECT_EQ(mensagemDe([&] { (void)s.GerarPDF(); }), QStringLiteral("Nenhum componente \"ZUDaBoletoFC\" associado"));
+    TZUDaBoletoFCFR fr;
+    TZUDaBoleto vazio;
+    vazio.setZUDaBoletoFC(&fr);
+    TZUDaTitulo fora(&vazio);
+    EXPECT_EQ(mensagemDe([&] { fora.Imprimir(); }), QStringLiteral("Nenhum Título encontrado na Lista de Boletos"));
+    EXPECT_EQ(mensagemDe([&] { fora.EnviarEmail(QStringLiteral("a@x"), QStringLiteral("s"), {}, true); }),
+              QStringLiteral("Nenhum Título encontrado na Lista de Boletos"));
+}

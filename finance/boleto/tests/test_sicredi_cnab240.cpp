@@ -82,6 +82,8 @@ TEST(SicrediCnab240, ArquivoSemEComPix)
         EXPECT_EQ(campo(l[2 + i], 9, 6), QString::number(i + 1).rightJustified(5, QLatin1Char('0')) + QLatin1Char(segmentos[i]));
     }
     EXPECT_EQ(campo(l[8], 18, 6), QStringLiteral("000008"));
+    // Two titles of 150.00: counted and summed, not zeros.
+    EXPECT_EQ(campo(l[8], 24, 23), QStringLiteral("00000200000000000030000"));
     EXPECT_EQ(campo(l[9], 18, 12), QStringLiteral("000001000010"));
 
     Remessa240 p;
@@ -124,6 +126,26 @@ TEST(SicrediCnab240, SegmentosDeUmTitulo)
     const QString& rr = l[2];
     EXPECT_EQ(campo(rr, 19, 8), QStringLiteral("00000000")) << "no second discount, no date";
     EXPECT_EQ(campo(rr, 66, 24), QStringLiteral("2") + QString(23, QLatin1Char('0'))) << "no fine: code 2 and zeros";
+
+    // A discount value under "no discount" goes as a value up to its date, never as code 0.
+    struct Desconto { TZUDaTipoDesconto tipo; int valor; const char* codigo; };
+    const Desconto descontos[] = {
+        {TZUDaTipoDesconto::tdNaoConcederDesconto, 0, "0"},
+        {TZUDaTipoDesconto::tdNaoConcederDesconto, 5, "1"},
+        {TZUDaTipoDesconto::tdPercentualAteDataInformada, 5, "2"},
+    };
+    for (const auto& d : descontos) {
+        Remessa240 x;
+        TZUDaTitulo& u = x.titulo();
+        u.TipoDesconto = d.tipo;
+        u.ValorDesconto = Decimal(d.valor);
+        u.DataDesconto = QDate(2025, 3, 5);
+        u.TipoDesconto2 = d.tipo;
+        u.ValorDesconto2 = Decimal(d.valor);
+        const QStringList seg = x.layout().GerarRegistroTransacao240(u).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(campo(seg[0], 142, 1), QString::fromLatin1(d.codigo)) << d.valor;
+        EXPECT_EQ(campo(seg[2], 18, 1), QString::fromLatin1(d.codigo)) << d.valor;
+    }
 
     struct Caso { int protesto; int negativacao; TZUDaTipoOcorrencia tipo; const char* esperado; };
     using O = TZUDaTipoOcorrencia;

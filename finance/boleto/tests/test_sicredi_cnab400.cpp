@@ -92,7 +92,7 @@ TEST(SicrediCnab400, DetalheModalidadeA)
     EXPECT_EQ(campo(d, 121, 6), QStringLiteral("100325"));
     EXPECT_EQ(campo(d, 127, 13), QStringLiteral("0000000015000"));
     EXPECT_EQ(campo(d, 149, 2), QStringLiteral("BS"));
-    EXPECT_EQ(t.EspecieDoc, QStringLiteral("B"));
+    EXPECT_EQ(t.EspecieDoc, QStringLiteral("DR")) << "the record takes the bank's letter, the title keeps its species";
     EXPECT_EQ(campo(d, 157, 4), QStringLiteral("0603"));
     EXPECT_EQ(campo(d, 219, 16), QStringLiteral("1000012345678909"));
     EXPECT_EQ(campo(d, 235, 40).trimmed(), QStringLiteral("JOSE DA SILVA"));

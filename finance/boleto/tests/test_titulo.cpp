@@ -47,8 +47,8 @@ TEST(TZUDaTitulo, ValoresIniciais)
     EXPECT_EQ(t.CodigoMulta, TZUDaCodigoMulta::cmValorFixo);
     EXPECT_EQ(t.CodigoNegativacao, TZUDaCodigoNegativacao::cnNaoProtestar);
     EXPECT_EQ(t.CodigoGeracao, QStringLiteral("2"));
-    EXPECT_EQ(t.Parcela, 1);
-    EXPECT_EQ(t.TotalParcelas, 1);
+    EXPECT_EQ(t.Parcela(), 1);
+    EXPECT_EQ(t.TotalParcelas(), 1);
     EXPECT_EQ(t.TipoImpressao, TZUDaTipoImpressao::tipNormal);
     EXPECT_EQ(t.TipoPagamento, TTipo_Pagamento::tpNao_Aceita_Valor_Divergente);
     EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TZUDaTipoOcorrencia::toRemessaRegistrar);

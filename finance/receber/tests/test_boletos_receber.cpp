@@ -65,7 +65,8 @@ protected:
             " (1, 'Banco do Brasil', '1234', '3', '56789', '0', '1234567', '999', '17', 'DM', 2, 3, 5, 10, 'API', 'SANDBOX',"
             " 'Pagável em qualquer banco', 'cli', :segredo),"
             " (2, 'Caixa', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
-            " (3, 'sicredi', '0101', '', '12345', '1', '', '888', '1', 'DMI', 1, 6, 0, 0, 'CNAB', '', '', '', '');"
+            " (3, 'sicredi', '0101', '', '12345', '1', '', '888', '1', 'DMI', 1, 6, 0, 0, 'CNAB', '', '', '', ''),"
+            " (4, 'Itaú', '0057', '', '12345', '6', '', '', '109', 'DM', 0, 0, 0, 0, 'CNAB', '', '', '', '');"
             "insert into pedidos (num_pedido, data_pedido) values (5678, '2026-11-30');"
             "insert into contas_receber (id_contas_receber, id_cliente, num_pedido, titulo, valor, despesa_bancaria,"
             " data_vencimento, status, boleto, numero_no_banco, id_banco) values"
@@ -131,6 +132,8 @@ TEST_F(BoletosReceber, ConfiguraBoletoAceitaOsTresBancosEmQualquerCaixa)
 
     dm->configura_boleto(3);
     EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobSicred);
+    dm->configura_boleto(4);
+    EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobItau);
 }
 
 TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)

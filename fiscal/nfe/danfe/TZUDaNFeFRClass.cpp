@@ -284,6 +284,8 @@ TZUDaNFeFRClass::TZUDaNFeFRClass(TZUDaDFeDANFeReport* AOwner) : FOwner(AOwner)
     if (!AOwner)
         throw EZUDaNFeException(QStringLiteral("AOwner deve ser do tipo TZUDaDFeDANFeReport"));
     PastaModelos = QCoreApplication::applicationDirPath();
+    // What the preview's own export writes; the program's export names its document instead.
+    FLivro.setSubject(QStringLiteral("Exportando DANFE para PDF"));
     for (const auto& d : kDefinicoes) {
         FTabelas.push_back(std::make_unique<TabelaDANFe>(QString::fromLatin1(d[0]), d[1]));
         FPorNome.insert(QString::fromLatin1(d[0]).toLower(), FTabelas.back().get());

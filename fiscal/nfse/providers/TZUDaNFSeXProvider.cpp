@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
+#include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
@@ -550,6 +551,10 @@ bool TZUDaNFSeXProvider::GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts)
     o.RetirarEspacos = geral.RetirarEspacos;
     o.IdentarXML = geral.IdentarXML;
     o.QuebraLinha = conf.WebServices().QuebradeLinha;
+    // Date-times carry the offset of the component's time-zone rule for the state.
+    w->FusoHorario = [&conf](const QString& uf, const QDateTime& d) {
+        return conf.WebServices().TimeZoneConf.TimeZoneParaUF(SiglaUFToCodigo(uf), d);
+    };
     const bool ok = w->GerarXml();
     aXml = !w->ConteudoTxt.isEmpty() ? w->ConteudoTxt : QString::fromUtf8(w->Document().toXml());
     aAlerts = w->ListaDeAlertas().join(QLatin1Char('\n'));
@@ -578,6 +583,7 @@ QString TZUDaNFSeXProvider::GerarIni(TNFSe& aNFSe)
     std::unique_ptr<TNFSeWClass> w = CriarGeradorXml(aNFSe);
     w->Opcoes().GerarTodasSecoes = FAOwner->Configuracoes().Geral().GerarTodasSecoes;
     w->Opcoes().Documentar = FAOwner->Configuracoes().Geral().Documentar;
+    w->IniParams = &FAOwner->Configuracoes().Geral().PIniParams();
     return w->GerarIni();
 }
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
 
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
 namespace kiv::fiscal::nfse {
@@ -17,7 +18,8 @@ constexpr int kTodas = LinhaFabricaProvedor::kTodasVersoes;
 // classes for the flag off. A version not listed gives no provider: no nearest one is looked for.
 // Each layout fills in its `criar` when its class is built.
 const LinhaFabricaProvedor kTabela[] = {
-    {P::proPadraoNacional, A::Qualquer, kTodas, "TZUDaNFSeProviderPadraoNacional", nullptr},
+    {P::proPadraoNacional, A::Qualquer, kTodas, "TZUDaNFSeProviderPadraoNacional",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPadraoNacional>},
     {P::proAdm, A::Qualquer, kTodas, "TZUDaNFSeProviderAdm201", nullptr},
     {P::proADPM, A::Qualquer, kTodas, "TZUDaNFSeProviderADPM203", nullptr},
     {P::proAEG, A::Qualquer, kTodas, "TZUDaNFSeProviderAEG202", nullptr},

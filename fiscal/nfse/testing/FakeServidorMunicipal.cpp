@@ -1,7 +1,12 @@
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 
 #include "fiscal/base/tests/TransporteTestPki.h"
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QRegularExpression>
 
@@ -149,6 +154,29 @@ QString FakeServidorMunicipal::tabelaMunicipio(int codigoIbge, const QString& no
     if (!extra.isEmpty())
         t += extra + QLatin1Char('\n');
     return t + QStringLiteral("\n[%1]\n").arg(provedor);
+}
+
+QString FakeServidorMunicipal::documentoNacional(const QString& xml)
+{
+    return QString::fromLatin1(CompactarGzip(xml.toUtf8()).toBase64());
+}
+
+QString FakeServidorMunicipal::lerDocumentoNacional(const QByteArray& corpoJson, const char* campo)
+{
+    const QJsonObject o = QJsonDocument::fromJson(corpoJson).object();
+    return DecodificarDocumentoNacional(o.value(QLatin1String(campo)).toString());
+}
+
+QString FakeServidorMunicipal::tabelaNacional(int codigoIbge, const QString& nome, const QString& uf) const
+{
+    QString t = QStringLiteral("[%1]\nNome=%2\nUF=%3\nProvedor=PadraoNacional\nVersao=1.01\n\n[PadraoNacional]\nVersao=1.01\n")
+                    .arg(codigoIbge)
+                    .arg(nome, uf);
+    for (const char* s : kServicos) {
+        const QString servico = QString::fromLatin1(s);
+        t += QStringLiteral("Pro%1=%2\nHom%1=%2\n").arg(servico, url(servico));
+    }
+    return t;
 }
 
 void FakeServidorMunicipal::configurar(TZUDaNFSeX& componente, const QString& tabela) const

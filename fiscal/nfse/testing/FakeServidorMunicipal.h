@@ -81,6 +81,13 @@ public:
     // `tabela` as its municipality table.
     void configurar(TZUDaNFSeX& componente, const QString& tabela) const;
 
+    // The national API's document fields: the XML gzip-compressed and in Base64, and back from a JSON body.
+    [[nodiscard]] static QString documentoNacional(const QString& xml);
+    [[nodiscard]] static QString lerDocumentoNacional(const QByteArray& corpoJson, const char* campo);
+    // A municipality of the national standard whose every national address is this server's, one
+    // path per service ("GerarNFSe", "ConsultarDFe", ...) below which the API's own paths follow.
+    [[nodiscard]] QString tabelaNacional(int codigoIbge, const QString& nome, const QString& uf) const;
+
     // The answer as the transport carries it.
     [[nodiscard]] static QByteArray envelope(Transporte transporte, const QString& corpo);
     [[nodiscard]] static QString falhaSoap(Transporte transporte, const QString& codigo, const QString& texto);

@@ -306,21 +306,21 @@ TEST_F(Servicos, CancelamentoPelaChaveENormalizacaoDoMotivo)
     servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, retorno({}));
     servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Soap11, retorno({}));
     TInfCancelamento c;
-    // The number is the 9 characters from the 22nd.
-    c.ChaveNFSe = QStringLiteral("123456789012345678901" "000000123" "45678901234567890123");
+    // The national key holds the NFS-e number at positions 24 to 36.
+    c.ChaveNFSe = QStringLiteral("3550308" "1" "2" "11222333000181" "0000000000123" "2503" "000000001" "5");
     c.MotCancelamento = QStringLiteral("Erro de digitação\r\nSerá emitida outra Ção");
     nfse.CancelarNFSe(c);
 
     const TNFSeCancelaNFSeResponse& r = nfse.WebService().CancelaNFSe;
-    EXPECT_EQ(r.InfCancelamento.NumeroNFSe, "000000123");
+    EXPECT_EQ(r.InfCancelamento.NumeroNFSe, "123");
     EXPECT_EQ(r.InfCancelamento.MotCancelamento, "Erro de digitacao;Sera emitida outra Cao");
     EXPECT_EQ(c.CodMunicipio, kMunicipio);
     EXPECT_EQ(r.InfCancelamento.CodMunicipio, kMunicipio);
     EXPECT_TRUE(r.Sucesso);
     // The follow-up query asks for the cancelled number; the key named the exchange files.
-    EXPECT_EQ(nfse.WebService().ConsultaNFSe.InfConsultaNFSe.NumeroIniNFSe, "000000123");
+    EXPECT_EQ(nfse.WebService().ConsultaNFSe.InfConsultaNFSe.NumeroIniNFSe, "123");
     EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarNFSe")).size(), 1);
-    EXPECT_TRUE(nomesDe(arquivosSalvos()).contains(QStringLiteral("000000123-ped-can.xml")));
+    EXPECT_TRUE(nomesDe(arquivosSalvos()).contains(QStringLiteral("123-ped-can.xml")));
 
     TInfCancelamento dado;
     dado.ChaveNFSe = c.ChaveNFSe;

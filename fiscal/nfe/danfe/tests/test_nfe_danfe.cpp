@@ -6,6 +6,7 @@
 #include "fiscal/nfe/document/TNFeXmlReader.h"
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "platform/report/ReportExport.h"
 #include "platform/report/tests/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -548,4 +549,16 @@ TEST(DanfeImpressao, PdfSettingsReachTheFile)
         // pdffonts prints two heading lines, then one line per font.
         EXPECT_EQ(fontesPdf.split(u'\n', Qt::SkipEmptyParts).size() > 2, fontes) << fontesPdf.toStdString();
     }
+    // The program's export names its document; what the preview exports with no options says what it is.
+    TZUDaNFeDANFEFR p;
+    prepara(p);
+    p.FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
+    p.setPathPDF(dir.filePath(QStringLiteral("nomeado")));
+    p.ImprimirDANFEPDF(&nfe);
+    EXPECT_TRUE(rt::run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), p.ArquivoPDF()})
+                    .contains(QString::fromUtf8("<rdf:li xml:lang=\"x-default\">Nota Fiscal Eletrônica</rdf:li></rdf:Alt></dc:description>")));
+    const QString previa = dir.filePath(QStringLiteral("previa.pdf"));
+    kiv::platform::report::exportPdf(p.Engine().UltimoPreparado(), previa);
+    EXPECT_TRUE(rt::run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), previa})
+                    .contains(QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">Exportando DANFE para PDF</rdf:li>")));
 }

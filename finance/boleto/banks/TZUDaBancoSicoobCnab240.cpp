@@ -1,0 +1,591 @@
+// Sicoob CNAB 240: the bank's headers, segments P, Q, R and S, trailers and the return reader.
+
+#include "TZUDaBancoSicoob.h"
+
+#include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/Remessa240_p.h"
+#include "finance/boleto/RetornoCnab240_p.h"
+#include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
+
+#include <array>
+
+namespace kiv::finance::boleto {
+
+namespace {
+
+using namespace cnab;
+using F = CnabFill;
+using O = TZUDaTipoOcorrencia;
+using platform::Decimal;
+
+constexpr std::array kHeaderArquivo{
+    CnabField{1, 3, F::Numeric, "Banco"},
+    CnabField{4, 4, F::NumericConst, "0000"},
+    CnabField{8, 1, F::NumericConst, "0"},
+    CnabField{9, 9, F::AlphaConst, ""},
+    CnabField{18, 1, F::Numeric, "TipoInscricao"},
+    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
+    CnabField{33, 20, F::Alpha, "Convenio"},
+    CnabField{53, 1, F::NumericConst, "0"},
+    CnabField{54, 4, F::Numeric, "Agencia"},
+    CnabField{58, 1, F::Alpha, "AgenciaDigito"},
+    CnabField{59, 12, F::Numeric, "Conta"},
+    CnabField{71, 1, F::Alpha, "ContaDigito"},
+    CnabField{72, 1, F::Alpha, "DigitoAgenciaConta"},
+    CnabField{73, 30, F::Alpha, "Nome"},
+    CnabField{103, 30, F::AlphaConst, "SICOOB"},
+    CnabField{133, 10, F::AlphaConst, ""},
+    CnabField{143, 1, F::NumericConst, "1"},
+    CnabField{144, 8, F::Numeric, "Data"},
+    CnabField{152, 6, F::Numeric, "Hora"},
+    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
+    CnabField{164, 3, F::Numeric, "Versao"},
+    CnabField{167, 5, F::NumericConst, "00000"},
+    CnabField{172, 69, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kHeaderLote{
+    CnabField{1, 3, F::Numeric, "Banco"},
+    CnabField{4, 4, F::NumericConst, "0001"},
+    CnabField{8, 1, F::NumericConst, "1"},
+    CnabField{9, 1, F::AlphaConst, "R"},
+    CnabField{10, 2, F::NumericConst, "01"},
+    CnabField{12, 2, F::AlphaConst, ""},
+    CnabField{14, 3, F::Numeric, "Versao"},
+    CnabField{17, 1, F::AlphaConst, ""},
+    CnabField{18, 1, F::Numeric, "TipoInscricao"},
+    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
+    CnabField{34, 20, F::AlphaConst, ""},
+    CnabField{54, 1, F::NumericConst, "0"},
+    CnabField{55, 4, F::Numeric, "Agencia"},
+    CnabField{59, 1, F::ZeroText, "AgenciaDigito"},
+    CnabField{60, 12, F::Numeric, "Conta"},
+    CnabField{72, 1, F::ZeroText, "ContaDigito"},
+    CnabField{73, 1, F::AlphaConst, ""},
+    CnabField{74, 30, F::Alpha, "Nome"},
+    CnabField{104, 80, F::AlphaConst, ""},
+    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
+    CnabField{192, 8, F::Numeric, "Data"},
+    CnabField{200, 8, F::NumericConst, "00000000"},
+    CnabField{208, 33, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
+
+#define KIV_SICOOB240_INICIO(letra)                                                                \
+    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 4, F::NumericConst, "0001"},               \
+        CnabField{8, 1, F::NumericConst, "3"}, CnabField{9, 5, F::Numeric, "Sequencial"},         \
+        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
+        CnabField{16, 2, F::Numeric, "Ocorrencia"}
+
+constexpr std::array kSegmentoP{
+    KIV_SICOOB240_INICIO("P"),
+    CnabField{18, 1, F::NumericConst, "0"},
+    CnabField{19, 4, F::Numeric, "Agencia"},
+    CnabField{23, 1, F::ZeroText, "AgenciaDigito"},
+    CnabField{24, 12, F::Numeric, "Conta"},
+    CnabField{36, 1, F::ZeroText, "ContaDigito"},
+    CnabField{37, 1, F::AlphaConst, ""},
+    CnabField{38, 10, F::Numeric, "NossoNumero"},
+    CnabField{48, 2, F::Numeric, "Parcela"},
+    CnabField{50, 2, F::ZeroText, "Modalidade"},
+    CnabField{52, 1, F::NumericConst, "4"},
+    CnabField{53, 5, F::AlphaConst, ""},
+    CnabField{58, 1, F::Alpha, "Carteira"},
+    CnabField{59, 1, F::NumericConst, "0"},
+    CnabField{60, 1, F::AlphaConst, ""},
+    CnabField{61, 1, F::Numeric, "Emissao"},
+    CnabField{62, 1, F::Numeric, "Distribuicao"},
+    CnabField{63, 15, F::Alpha, "NumeroDocumento"},
+    CnabField{78, 8, F::Numeric, "Vencimento"},
+    CnabField{86, 15, F::Numeric, "Valor"},
+    CnabField{101, 5, F::NumericConst, "00000"},
+    CnabField{106, 1, F::AlphaConst, ""},
+    CnabField{107, 2, F::Alpha, "Especie"},
+    CnabField{109, 1, F::Alpha, "Aceite"},
+    CnabField{110, 8, F::Numeric, "DataDocumento"},
+    CnabField{118, 1, F::Alpha, "CodigoMora"},
+    CnabField{119, 8, F::Numeric, "DataMora"},
+    CnabField{127, 15, F::Numeric, "Mora"},
+    CnabField{142, 1, F::Numeric, "CodigoDesconto"},
+    CnabField{143, 8, F::Numeric, "DataDesconto"},
+    CnabField{151, 15, F::Numeric, "Desconto"},
+    CnabField{166, 15, F::Numeric, "IOF"},
+    CnabField{181, 15, F::Numeric, "Abatimento"},
+    CnabField{196, 25, F::Alpha, "SeuNumero"},
+    CnabField{221, 1, F::Numeric, "CodigoProtesto"},
+    CnabField{222, 2, F::Numeric, "DiasProtesto"},
+    CnabField{224, 1, F::NumericConst, "0"},
+    CnabField{225, 3, F::AlphaConst, ""},
+    CnabField{228, 2, F::NumericConst, "09"},
+    CnabField{230, 10, F::Numeric, "Operacao"},
+    CnabField{240, 1, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kSegmentoQ{
+    KIV_SICOOB240_INICIO("Q"),
+    CnabField{18, 1, F::Numeric, "TipoSacado"},
+    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
+    CnabField{34, 40, F::Alpha, "Nome"},
+    CnabField{74, 40, F::Alpha, "Endereco"},
+    CnabField{114, 15, F::Alpha, "Bairro"},
+    CnabField{129, 8, F::Numeric, "CEP"},
+    CnabField{137, 15, F::Alpha, "Cidade"},
+    CnabField{152, 2, F::Alpha, "UF"},
+    CnabField{154, 1, F::Alpha, "TipoAvalista"},
+    CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
+    CnabField{170, 30, F::Alpha, "NomeAvalista"},
+    CnabField{200, 10, F::AlphaConst, ""},
+    CnabField{210, 3, F::NumericConst, "000"},
+    CnabField{213, 28, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kSegmentoR{
+    KIV_SICOOB240_INICIO("R"),
+    CnabField{18, 1, F::Numeric, "TipoDesconto2"},
+    CnabField{19, 8, F::Numeric, "DataDesconto2"},
+    CnabField{27, 15, F::Numeric, "Desconto2"},
+    CnabField{42, 24, F::NumericConst, "000000000000000000000000"},
+    CnabField{66, 1, F::Numeric, "CodigoMulta"},
+    CnabField{67, 8, F::Numeric, "DataMulta"},
+    CnabField{75, 15, F::Numeric, "Multa"},
+    CnabField{90, 110, F::AlphaConst, ""},
+    CnabField{200, 8, F::Numeric, "DataLimite"},
+    CnabField{208, 8, F::NumericConst, "00000000"},
+    CnabField{216, 1, F::AlphaConst, ""},
+    CnabField{217, 12, F::NumericConst, "000000000000"},
+    CnabField{229, 2, F::AlphaConst, ""},
+    CnabField{231, 1, F::NumericConst, "0"},
+    CnabField{232, 9, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kSegmentoS{
+    KIV_SICOOB240_INICIO("S"),
+    CnabField{18, 1, F::NumericConst, "3"},
+    CnabField{19, 40, F::Alpha, "Mensagem1"},
+    CnabField{59, 40, F::Alpha, "Mensagem2"},
+    CnabField{99, 40, F::Alpha, "Mensagem3"},
+    CnabField{139, 40, F::Alpha, "Mensagem4"},
+    CnabField{179, 40, F::Alpha, "Mensagem5"},
+    CnabField{219, 22, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
+#undef KIV_SICOOB240_INICIO
+
+constexpr std::array kTrailerLote{
+    CnabField{1, 3, F::Numeric, "Banco"},
+    CnabField{4, 4, F::NumericConst, "0001"},
+    CnabField{8, 1, F::NumericConst, "5"},
+    CnabField{9, 9, F::AlphaConst, ""},
+    CnabField{18, 6, F::Numeric, "Registros"},
+    CnabField{24, 6, F::Numeric, "Titulos"},
+    CnabField{30, 17, F::Numeric, "Total"},
+    CnabField{47, 6, F::NumericConst, "000000"},
+    CnabField{53, 63, F::NumericConst, "000000000000000000000000000000000000000000000000000000000000000"},
+    CnabField{116, 125, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kTrailerArquivo{
+    CnabField{1, 3, F::Numeric, "Banco"},
+    CnabField{4, 4, F::NumericConst, "9999"},
+    CnabField{8, 1, F::NumericConst, "9"},
+    CnabField{9, 9, F::AlphaConst, ""},
+    CnabField{18, 6, F::NumericConst, "000001"},
+    CnabField{24, 6, F::Numeric, "Registros"},
+    CnabField{30, 6, F::NumericConst, "000000"},
+    CnabField{36, 205, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
+
+// Read side: segment T as Sicoob lays it out.
+constexpr std::array kSegmentoTRetorno{
+    CnabField{1, 15, F::Alpha, "_"},
+    CnabField{16, 2, F::Alpha, "Ocorrencia"},
+    CnabField{18, 22, F::Alpha, "_"},
+    CnabField{40, 18, F::Alpha, "_"},
+    CnabField{58, 1, F::Alpha, "Carteira"},
+    CnabField{59, 15, F::Alpha, "NumeroDocumento"},
+    CnabField{74, 8, F::Alpha, "Vencimento"},
+    CnabField{82, 15, F::Alpha, "ValorDocumento"},
+    CnabField{97, 9, F::Alpha, "_"},
+    CnabField{106, 25, F::Alpha, "SeuNumero"},
+    CnabField{131, 2, F::Alpha, "_"},
+    CnabField{133, 1, F::Alpha, "TipoSacado"},
+    CnabField{134, 15, F::Alpha, "CNPJCPF"},
+    CnabField{149, 40, F::Alpha, "NomeSacado"},
+    CnabField{189, 10, F::Alpha, "_"},
+    CnabField{199, 15, F::Alpha, "ValorDespesaCobranca"},
+    CnabField{214, 2, F::Alpha, "Motivo1"},
+    CnabField{216, 2, F::Alpha, "Motivo2"},
+    CnabField{218, 2, F::Alpha, "Motivo3"},
+    CnabField{220, 2, F::Alpha, "Motivo4"},
+    CnabField{222, 2, F::Alpha, "Motivo5"},
+    CnabField{224, 17, F::Alpha, "_"},
+};
+static_assert(checkCnabLayout(kSegmentoTRetorno, 240).check == CnabLayoutCheck::Ok);
+
+QString ocorrencia240(TZUDaTipoOcorrencia tipo)
+{
+    switch (tipo) {
+    case O::toRemessaBaixar: return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case O::toRemessaConcederDesconto: return QStringLiteral("07");
+    case O::toRemessaCancelarDesconto: return QStringLiteral("08");
+    case O::toRemessaProtestar: return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa: return QStringLiteral("10");
+    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("11");
+    case O::toRemessaAlterarJurosMora: return QStringLiteral("12");
+    case O::toRemessaDispensarJuros: return QStringLiteral("13");
+    case O::toRemessaAlterarMulta: return QStringLiteral("14");
+    case O::toRemessaDispensarMulta: return QStringLiteral("15");
+    case O::toRemessaAlterarPrazoLimiteRecebimento: return QStringLiteral("19");
+    case O::toRemessaDispensarPrazoLimiteRecebimento: return QStringLiteral("20");
+    case O::toRemessaAlterarDadosPagador: return QStringLiteral("23");
+    case O::toRemessaOutrasOcorrencias:
+    case O::toRemessaAlterarOutrosDados: return QStringLiteral("31");
+    case O::toRemessaNegativacaoSemProtesto: return QStringLiteral("45");
+    default: return QStringLiteral("01");
+    }
+}
+
+QString especie240(const QString& e)
+{
+    static const std::pair<const char*, const char*> kEspecies[] = {
+        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
+        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
+        {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
+        {"PC", "22"}, {"NF", "23"}, {"DD", "24"}, {"BDP", "32"}};
+    for (const auto& [sigla, codigo] : kEspecies)
+        if (e == QLatin1String(sigla))
+            return QLatin1String(codigo);
+    return QStringLiteral("99");
+}
+
+QString primeiroOuZero(const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v.left(1); }
+
+} // namespace
+
+QString TZUDaBancoSicoob::GerarRegistroHeader240(int numeroRemessa)
+{
+    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Sicoob"), kHeaderArquivo, 240);
+    static const CnabRecord lote(QStringLiteral("header de lote 240 Sicoob"), kHeaderLote, 240);
+    const TZUDaBoleto& b = boleto();
+    const TZUDaCedente& c = b.Cedente();
+    NumeroSequencialRegistroNoLote = 0;
+    const QDateTime agora = b.Relogio();
+    const QString tipo = c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+    const int versao = LayoutVersaoArquivo == 810 || LayoutVersaoArquivo == -81 ? 81 : LayoutVersaoArquivo;
+    return arquivo.write({
+               {QStringLiteral("Banco"), QString::number(Numero)},
+               {QStringLiteral("TipoInscricao"), tipo},
+               {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
+               {QStringLiteral("Convenio"), c.Convenio},
+               {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
+               {QStringLiteral("AgenciaDigito"), primeiroOuZero(c.AgenciaDigito)},
+               {QStringLiteral("Conta"), digitosDe(c.Conta())},
+               {QStringLiteral("ContaDigito"), primeiroOuZero(c.ContaDigito)},
+               {QStringLiteral("DigitoAgenciaConta"), primeiroOuZero(c.DigitoVerificadorAgenciaConta)},
+               {QStringLiteral("Nome"), c.Nome},
+               {QStringLiteral("Data"), ddmmaaaa(agora.date())},
+               {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
+               {QStringLiteral("NumeroRemessa"), digitosDe(QString::number(numeroRemessa))},
+               {QStringLiteral("Versao"), QString::number(versao)},
+           })
+        + QStringLiteral("\r\n")
+        + lote.write({
+            {QStringLiteral("Banco"), QString::number(Numero)},
+            {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
+            {QStringLiteral("TipoInscricao"), tipo},
+            {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
+            {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
+            {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+            {QStringLiteral("Conta"), digitosDe(c.Conta())},
+            {QStringLiteral("ContaDigito"), c.ContaDigito},
+            {QStringLiteral("Nome"), c.Nome},
+            {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
+            {QStringLiteral("Data"), ddmmaaaa(agora.date())},
+        });
+}
+
+QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)
+{
+    static const CnabRecord segP(QStringLiteral("segmento P 240 Sicoob"), kSegmentoP, 240);
+    static const CnabRecord segQ(QStringLiteral("segmento Q 240 Sicoob"), kSegmentoQ, 240);
+    static const CnabRecord segR(QStringLiteral("segmento R 240 Sicoob"), kSegmentoR, 240);
+    static const CnabRecord segS(QStringLiteral("segmento S 240 Sicoob"), kSegmentoS, 240);
+    const TZUDaCedente& c = cedente();
+    const TZUDaSacado& s = t.Sacado;
+    const Decimal zero(0);
+    const QString ocorrencia = ocorrencia240(t.OcorrenciaOriginal.Tipo);
+
+    const bool soZeros = t.NossoNumero.count(QLatin1Char('0')) == t.NossoNumero.size();
+    const QString nossoNumero = soZeros ? t.NossoNumero : QString(MontarCampoNossoNumero(t)).remove(QLatin1Char('-'));
+    // The payer's kind follows the number's length; the title keeps its own.
+    const QString documento = letrasEDigitos(s.CNPJCPF);
+    const QString tipoSacado = documento.size() < 12 ? QStringLiteral("1") : QStringLiteral("2");
+    // The interest code as the record writes it; the title keeps its own.
+    QString codigoMora = t.CodigoMora;
+    if (codigoMora.isEmpty()) {
+        codigoMora = QStringLiteral("0");
+        if (t.ValorMoraJuros > 0 && t.CodigoMoraJuros == TZUDaCodigoJuros::cjValorDia)
+            codigoMora = QStringLiteral("1");
+        else if (t.ValorMoraJuros > 0 && t.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal)
+            codigoMora = QStringLiteral("2");
+    }
+    if (t.ValorMoraJuros <= 0)
+        codigoMora = QStringLiteral("0");
+    const QString dataMora = t.ValorMoraJuros > 0 && t.DataMoraJuros.isValid() ? ddmmaaaa(t.DataMoraJuros) : QStringLiteral("0");
+    const QString mora = codigoMora.left(1) != QLatin1String("0") ? escalado(t.ValorMoraJuros) : QStringLiteral("0");
+
+    QString codigoProtesto;
+    switch (t.CodigoNegativacao) {
+    case TZUDaCodigoNegativacao::cnProtestarCorrido: codigoProtesto = QStringLiteral("1"); break;
+    case TZUDaCodigoNegativacao::cnProtestarUteis: codigoProtesto = QStringLiteral("2"); break;
+    case TZUDaCodigoNegativacao::cnNegativar: codigoProtesto = QStringLiteral("8"); break;
+    default:
+        codigoProtesto = t.TipoDiasProtesto() == TZUDaTipoDiasIntrucao::diUteis ? QStringLiteral("2") : QStringLiteral("1");
+    }
+    const int dias = codigoProtesto == QLatin1String("8") ? t.DiasDeNegativacao() : t.DiasDeProtesto();
+    if (dias <= 0)
+        codigoProtesto = QStringLiteral("3");
+
+    QString emissao;
+    switch (c.ResponEmissao) {
+    case TZUDaResponEmissao::tbCliEmite: emissao = QStringLiteral("2"); break;
+    case TZUDaResponEmissao::tbBancoEmite: emissao = QStringLiteral("1"); break;
+    case TZUDaResponEmissao::tbBancoReemite: emissao = QStringLiteral("3"); break;
+    case TZUDaResponEmissao::tbBancoNaoReemite: emissao = QStringLiteral("4"); break;
+    // A boleto the bank printed beforehand is the bank's to issue.
+    case TZUDaResponEmissao::tbBancoPreEmite: emissao = QStringLiteral("1"); break;
+    }
+
+    ValorTotalDocs += t.ValorDocumento();
+    const auto inicio = [&] {
+        QtdRegsLote = int(++NumeroSequencialRegistroNoLote);
+        return CnabValues{{QStringLiteral("Banco"), QString::number(Numero)},
+                          {QStringLiteral("Sequencial"), QString::number(NumeroSequencialRegistroNoLote)},
+                          {QStringLiteral("Ocorrencia"), ocorrencia}};
+    };
+
+    CnabValues p = inicio();
+    const QString modalidade = c.Modalidade.trimmed().isEmpty() ? QStringLiteral("02") : c.Modalidade.trimmed();
+    p.insert({
+        {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
+        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+        {QStringLiteral("Conta"), digitosDe(c.Conta())},
+        {QStringLiteral("ContaDigito"), c.ContaDigito},
+        {QStringLiteral("NossoNumero"), nossoNumero},
+        {QStringLiteral("Parcela"), QString::number(std::max(t.Parcela(), 1))},
+        {QStringLiteral("Modalidade"), modalidade},
+        {QStringLiteral("Carteira"), t.Carteira == QLatin1String("9") ? QStringLiteral("1") : t.Carteira},
+        {QStringLiteral("Emissao"), emissao},
+        {QStringLiteral("Distribuicao"), t.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
+        {QStringLiteral("Vencimento"), ddmmaaaa(t.Vencimento())},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Especie"), especie240(t.EspecieDoc)},
+        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
+        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
+        {QStringLiteral("CodigoMora"), codigoMora.left(1)},
+        {QStringLiteral("DataMora"), dataMora},
+        {QStringLiteral("Mora"), mora},
+        {QStringLiteral("CodigoDesconto"), TipoDescontoToString(t.TipoDesconto)},
+        {QStringLiteral("DataDesconto"), t.ValorDesconto > zero && t.DataDesconto.isValid() ? ddmmaaaa(t.DataDesconto) : QStringLiteral("0")},
+        {QStringLiteral("Desconto"), t.ValorDesconto > zero ? centavos(t.ValorDesconto) : QStringLiteral("0")},
+        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
+        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("SeuNumero"), t.SeuNumero},
+        {QStringLiteral("CodigoProtesto"), codigoProtesto},
+        {QStringLiteral("DiasProtesto"), codigoProtesto == QLatin1String("3") ? QStringLiteral("0") : QString::number(dias)},
+        {QStringLiteral("Operacao"), digitosDe(c.Operacao)},
+    });
+    QStringList segmentos{segP.write(p)};
+
+    const TZUDaSacadoAvalista& a = s.SacadoAvalista;
+    QString tipoAvalista = QStringLiteral("0");
+    if (!a.CNPJCPF.isEmpty()) {
+        switch (a.Pessoa) {
+        case TZUDaPessoa::pFisica: tipoAvalista = QStringLiteral("1"); break;
+        case TZUDaPessoa::pJuridica: tipoAvalista = QStringLiteral("2"); break;
+        case TZUDaPessoa::pOutras: tipoAvalista = QStringLiteral("9"); break;
+        case TZUDaPessoa::pNenhum: tipoAvalista = QStringLiteral(" "); break;
+        }
+    }
+    CnabValues q = inicio();
+    q.insert({
+        {QStringLiteral("TipoSacado"), tipoSacado},
+        {QStringLiteral("CNPJCPF"), documento},
+        {QStringLiteral("Nome"), s.NomeSacado},
+        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
+        {QStringLiteral("Bairro"), s.Bairro},
+        // Digits only: "91010-000" is the eight digits the bank reads.
+        {QStringLiteral("CEP"), digitosDe(s.CEP)},
+        {QStringLiteral("Cidade"), s.Cidade},
+        {QStringLiteral("UF"), s.UF},
+        {QStringLiteral("TipoAvalista"), tipoAvalista},
+        {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(a.CNPJCPF)},
+        {QStringLiteral("NomeAvalista"), a.NomeAvalista},
+    });
+    segmentos << segQ.write(q);
+
+    const bool multa = t.PercentualMulta > 0;
+    CnabValues r = inicio();
+    r.insert({
+        {QStringLiteral("TipoDesconto2"), TipoDescontoToString(t.TipoDesconto2)},
+        {QStringLiteral("DataDesconto2"), t.ValorDesconto2 > zero && t.DataDesconto2.isValid() ? ddmmaaaa(t.DataDesconto2) : QStringLiteral("0")},
+        {QStringLiteral("Desconto2"), t.ValorDesconto2 > zero ? centavos(t.ValorDesconto2) : QStringLiteral("0")},
+        {QStringLiteral("CodigoMulta"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
+        {QStringLiteral("DataMulta"), multa && t.DataMulta.isValid() ? ddmmaaaa(t.DataMulta) : QStringLiteral("0")},
+        {QStringLiteral("Multa"), multa ? escalado(t.PercentualMulta) : QStringLiteral("0")},
+        {QStringLiteral("DataLimite"), ddmmaaaa(t.DataLimitePagto)},
+    });
+    segmentos << segR.write(r);
+
+    QString mensagem = t.Mensagem.join(QString());
+    mensagem.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    CnabValues sS = inicio();
+    for (int i = 0; i < 5; ++i)
+        sS.insert(QStringLiteral("Mensagem%1").arg(i + 1), mensagem.mid(40 * i, 40));
+    segmentos << segS.write(sS);
+    return segmentos.join(QStringLiteral("\r\n"));
+}
+
+QString TZUDaBancoSicoob::GerarRegistroTrailler240(const QStringList& remessa)
+{
+    static const CnabRecord lote(QStringLiteral("trailer de lote 240 Sicoob"), kTrailerLote, 240);
+    static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 Sicoob"), kTrailerArquivo, 240);
+    struct Zerar {
+        TZUDaBancoSicoob& l;
+        ~Zerar() { l.ValorTotalDocs = Decimal(0); }
+    } zerar{*this};
+    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
+    const QString banco = QString::number(Numero);
+    return lote.write({{QStringLiteral("Banco"), banco},
+                       {QStringLiteral("Registros"), QString::number(r.registrosLote)},
+                       {QStringLiteral("Titulos"), QString::number(r.titulos)},
+                       {QStringLiteral("Total"), centavos(r.total)}})
+        + QStringLiteral("\r\n")
+        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(r.registrosArquivo)}});
+}
+
+void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
+{
+    static const CnabRecord segT(QStringLiteral("segmento T de retorno Sicoob"), kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U de retorno Sicoob"), cnab240::kSegmentoURetorno, 240);
+    TZUDaBoleto& b = boleto();
+    TZUDaCedente& c = b.Cedente();
+    if (retorno.isEmpty() || retorno.at(0).left(3) != QLatin1String("756"))
+        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
+    if (retorno.size() < 2)
+        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+    const QString& h = retorno.at(0);
+    const QString& l2 = retorno.at(1);
+    const TZUDaPessoa tipo = !b.LeCedenteRetorno ? c.TipoInscricao
+        : l2.mid(17, 1) == QLatin1String("1")    ? TZUDaPessoa::pFisica
+                                                 : TZUDaPessoa::pJuridica;
+    const QString nome = h.mid(72, 30).trimmed();
+    const QString agencia = h.mid(52, 5).trimmed();
+    const QString conta = h.mid(58, 12).trimmed();
+    const QString contaDigito = h.mid(70, 1);
+    CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(157, 6)}, {QStringLiteral("Data"), h.mid(143, 8)}};
+    if (inteiroOuZero(l2.mid(199, 6)) != 0)
+        cabecalho.insert(QStringLiteral("Credito"), l2.mid(199, 8));
+    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
+    b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
+    b.DataArquivo = lh.data("Data");
+    if (cabecalho.contains(QStringLiteral("Credito")))
+        b.DataCreditoLanc = lh.data("Credito");
+    const QString documento = tipo == TZUDaPessoa::pJuridica ? ultimos(l2.mid(18, 15).trimmed(), 14)
+                                                            : ultimos(l2.mid(22, 11).trimmed(), 11);
+    if (!b.LeCedenteRetorno) {
+        if (documento != letrasEDigitos(c.CNPJCPF()))
+            throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        bool ok1 = false;
+        bool ok2 = false;
+        if (agencia.toInt(&ok1) != digitosDe(c.Agencia()).toInt(&ok2) || !ok1 || !ok2)
+            throw EZUDaBoleto(QStringLiteral("Agencia do arquivo %1 inválida, config %2").arg(agencia, digitosDe(c.Agencia())));
+        const QString nossa = digitosDe(c.Conta() + c.ContaDigito);
+        if (digitosDe(conta + contaDigito) != nossa)
+            throw EZUDaBoleto(QStringLiteral("Conta do arquivo %1 inválida, config %2").arg(conta + contaDigito, nossa));
+    } else {
+        c.TipoInscricao = tipo;
+        c.Nome = nome;
+        c.setCNPJCPF(documento);
+        c.setAgencia(agencia);
+        c.AgenciaDigito = QStringLiteral("0");
+        c.setConta(conta);
+        c.ContaDigito = contaDigito;
+    }
+    // The account keeps its leading zeros: a second read of the same file must still match.
+    b.ListadeBoletos().Clear();
+
+    TZUDaTitulo* atual = nullptr;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        const QString segmento = linha.mid(13, 1);
+        if (segmento == QLatin1String("T")) {
+            const CnabRecord::Read r = segT.read(linha);
+            b.ErrosRetorno << r.errors;
+            const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
+            TZUDaTitulo& t = b.CriarTituloNaLista();
+            atual = &t;
+            const QString codigo = l.texto("Ocorrencia");
+            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
+            t.setCarteira(l.texto("Carteira"));
+            t.NossoNumero = linha.mid(39, tamanhoNossoNumeroLido());
+            t.NumeroDocumento = linha.mid(58, 15);
+            // Day, month and the last two digits of the year.
+            const CnabValues venc{{QStringLiteral("Vencimento"), linha.mid(73, 4) + linha.mid(79, 2)}};
+            const LeitorCamposCnab lv(venc, i + 1, b.ErrosRetorno);
+            t.setVencimento(lv.data("Vencimento"));
+            t.setValorDocumento(l.valor("ValorDocumento"));
+            t.SeuNumero = l.texto("SeuNumero").trimmed();
+            const QString pessoa = l.texto("TipoSacado");
+            t.Sacado.Pessoa = pessoa == QLatin1String("1") ? TZUDaPessoa::pFisica
+                : pessoa == QLatin1String("2")             ? TZUDaPessoa::pJuridica
+                                                           : TZUDaPessoa::pOutras;
+            if (pessoa == QLatin1String("1"))
+                t.Sacado.CNPJCPF = linha.mid(137, 11);
+            else if (pessoa == QLatin1String("2"))
+                t.Sacado.CNPJCPF = linha.mid(134, 14);
+            t.Sacado.NomeSacado = l.texto("NomeSacado").trimmed();
+            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+            if (codigo == QLatin1String("06") || codigo == QLatin1String("09") || codigo == QLatin1String("17"))
+                t.CodigoLiquidacao = linha.mid(213, 2);
+            for (const char* campo : {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"}) {
+                const int motivo = int(inteiroOuZero(l.texto(campo)));
+                if (motivo <= 0)
+                    continue;
+                t.MotivoRejeicaoComando << QString::number(motivo).rightJustified(2, QLatin1Char('0'));
+                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
+            }
+        } else if (segmento == QLatin1String("U") && atual) {
+            const CnabRecord::Read r = segU.read(linha);
+            b.ErrosRetorno << r.errors;
+            const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
+            cnab240::lerValoresSegmentoU(l, *atual);
+            if (inteiroOuZero(linha.mid(137, 6)) != 0)
+                atual->DataOcorrencia = l.data("DataOcorrencia");
+            if (inteiroOuZero(linha.mid(145, 6)) != 0)
+                atual->DataCredito = l.data("DataCredito");
+        } else if (segmento == QLatin1String("W") && atual) {
+            const QString motivo = linha.mid(28, 2);
+            const CnabValues w{{QStringLiteral("Ocorrencia"), linha.mid(15, 2)}, {QStringLiteral("Motivo"), motivo}};
+            const LeitorCamposCnab lw(w, i + 1, b.ErrosRetorno);
+            atual->MotivoRejeicaoComando << motivo;
+            atual->DescricaoMotivoRejeicaoComando
+                << CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(lw.codigo("Ocorrencia")), int(lw.inteiro("Motivo").value_or(0)));
+        }
+    }
+}
+
+} // namespace kiv::finance::boleto

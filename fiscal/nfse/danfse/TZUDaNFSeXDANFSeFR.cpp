@@ -1,0 +1,508 @@
+#include "fiscal/nfse/danfse/TZUDaNFSeXDANFSeFR.h"
+
+#include "fiscal/base/ValidacoesFiscais.h"
+#include "fiscal/base/ZUDaFormatacao.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/report/Barcode.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kiv::fiscal::nfse {
+
+using platform::report::Report;
+using platform::report::ReportTemplate;
+
+namespace {
+
+const std::pair<const char*, const char*> kTabelas[] = {
+    {"Identificacao", "id,Numero,Serie,Tipo,Competencia,NumeroNFSe,NFSeSubstituida,DataEmissao,dhProc,CodigoVerificacao,"
+                      "LinkNFSe"},
+    {"Prestador", "Cnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,Bairro,"
+                  "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email,RegimeApuracao"},
+    {"Tomador", "CpfCnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,Bairro,"
+                "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email"},
+    {"Intermediario", "CpfCnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,"
+                      "Bairro,CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email"},
+    {"Transportadora", "Cnpj,InscicaoEstadual,RazaoSocial,Placa,Endereco,CodigoMunicipio,NomeMunicipio,Sigla,BacenPais,"
+                       "NomePais,TipoFrete"},
+    {"Servicos", "ItemListaServico,CodigoCnae,CodigoNbs,CodigoTributacaoMunicipio,Discriminacao,ExigibilidadeISS,"
+                 "CodigoMunicipio,MunicipioIncidencia,CodigoPais,NumeroProcesso,xItemListaServico,ResponsavelRetencao,"
+                 "Descricao,ValorServicos,ValorDeducoes,ValorPis,ValorCofins,ValorInss,ValorIr,ValorCsll,IssRetido,"
+                 "ValorIss,OutrasRetencoes,BaseCalculo,Aliquota,ValorLiquidoNfse,ValorIssRetido,DescontoCondicionado,"
+                 "DescontoIncondicionado,TotalNota,Tributacao,OutrosDescontos,DescricaoTotalRetDemo,"
+                 "DescriçãoTributosFederais,ValorTotalNotaFiscal,ValorCargaTributaria,PercentualCargaTributaria,"
+                 "FonteCargaTributaria,tribISSQN,tpRetISSQN,CST,vBCPisCofins,pAliqPis,pAliqCofins,tpRetPisCofins,"
+                 "DescRetPisCofins,pTotTribFed,vTotTribFed,pTotTribEst,vTotTribEst,pTotTribMun,vTotTribMun"},
+    {"Parametros", "ExigibilidadeISS,CodigoMunicipio,MunicipioIncidencia,MunicipioPrestacao,OutrasInformacoes,"
+                   "InformacoesComplementares,CodigoObra,Art,Imagem,LogoExpandido,LogoCarregado,imgPrefeitura,imgLogoNFSe,"
+                   "LogoPrefExpandido,LogoPrefCarregado,LogoNFSe,Nome_Prefeitura,Mensagem0,Sistema,Usuario,Site,"
+                   "NaturezaOperacao,RegimeEspecialTributacao,OptanteSimplesNacional,IncentivadorCultural,"
+                   "TipoRecolhimento,id_sis_legado,ValorCredito"},
+    {"ItensServico", "DiscriminacaoServico,Quantidade,ValorUnitario,ValorTotal,Tributavel,Unidade,Aliquota,AliquotaISSST,"
+                     "ValorISSST,DescontoIncondicionado"},
+    {"CondicaoPagamento", "Condicao,Parcela"},
+    {"CondicaoPagamentoParcelas", "Condicao,Parcela,DataVencimento,Valor"},
+};
+
+// "DD/MM/YYYY hh:nn:ss" when the hour is not zero, else the date alone; "/" and ":" always.
+QString dataImpressa(const QDateTime& d)
+{
+    if (!d.isValid() || d.isNull())
+        return {};
+    return d.time().hour() != 0 ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString documento(const QString& d)
+{
+    if (d.isEmpty())
+        return {};
+    return d.size() < 12 ? FormatarCPF(d) : FormatarCNPJ(d);
+}
+
+QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
+
+QByteArray bytesDoLogo(const QString& logo)
+{
+    if (logo.isEmpty())
+        return {};
+    QFile f(logo);
+    if (f.exists() && f.open(QIODevice::ReadOnly))
+        return f.readAll();
+    return logo.toUtf8();
+}
+
+} // namespace
+
+void TabelaDANFSe::Set(const QString& campo, const QVariant& valor)
+{
+    const qsizetype i = m_campos.indexOf(campo);
+    if (i >= 0 && !m_linhas.isEmpty())
+        m_linhas.last()[i] = valor;
+}
+
+QVariant TabelaDANFSe::Get(const QString& campo, int linha) const
+{
+    const qsizetype i = m_campos.indexOf(campo);
+    return i < 0 || linha >= m_linhas.size() ? QVariant() : m_linhas.at(linha).at(i);
+}
+
+TZUDaNFSeXDANFSeFR::TZUDaNFSeXDANFSeFR()
+{
+    for (const auto& [nome, campos] : kTabelas)
+        FTabelas[QString::fromLatin1(nome)] =
+            std::make_unique<TabelaDANFSe>(QString::fromUtf8(campos).split(QLatin1Char(',')));
+}
+
+TZUDaNFSeXDANFSeFR::~TZUDaNFSeXDANFSeFR() = default;
+
+TabelaDANFSe& TZUDaNFSeXDANFSeFR::T(const QString& nome) { return *FTabelas.at(nome); }
+const TabelaDANFSe& TZUDaNFSeXDANFSeFR::Tabela(const QString& nome) const { return *FTabelas.at(nome); }
+
+void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
+{
+    IZUDaNFSeXProvider* p = ZUDaNFSe() ? ZUDaNFSe()->Provider() : nullptr;
+    const auto mascara = [this](const QString& numero) {
+        return FormatarNumeroDocumentoNFSe ? FormatarNumeroNFSe(numero) : numero;
+    };
+    for (auto& [nome, t] : FTabelas)
+        t->Limpar();
+
+    TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
+    id.Append();
+    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
+    id.Set(QStringLiteral("Numero"), mascara(n.IdentificacaoRps.Numero));
+    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    id.Set(QStringLiteral("Competencia"), n.Competencia.toString(Provedor == TnfseProvedor::proISSNet
+                                                                     ? QStringLiteral("dd/MM/yyyy")
+                                                                     : QStringLiteral("MM/yyyy")));
+    id.Set(QStringLiteral("NumeroNFSe"), mascara(n.Numero));
+    id.Set(QStringLiteral("NFSeSubstituida"), mascara(n.NfseSubstituida));
+    id.Set(QStringLiteral("DataEmissao"), n.Numero.isEmpty() ? n.DataEmissaoRps.toString(QStringLiteral("dd/MM/yyyy"))
+                                                             : dataImpressa(n.DataEmissao));
+    id.Set(QStringLiteral("dhProc"), dataImpressa(n.infNFSe.dhProc));
+    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
+    id.Set(QStringLiteral("LinkNFSe"), n.Link);
+
+    TabelaDANFSe& pr = T(QStringLiteral("Prestador"));
+    pr.Append();
+    const TDadosPrestador& ps = n.Prestador;
+    pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(ps.IdentificacaoPrestador.CpfCnpj));
+    pr.Set(QStringLiteral("InscricaoMunicipal"), ps.IdentificacaoPrestador.InscricaoMunicipal);
+    pr.Set(QStringLiteral("InscricaoEstadual"), FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.Endereco.UF));
+    pr.Set(QStringLiteral("RazaoSocial"), ps.RazaoSocial);
+    pr.Set(QStringLiteral("NomeFantasia"), ps.NomeFantasia);
+    pr.Set(QStringLiteral("Endereco"), ps.Endereco.Endereco);
+    pr.Set(QStringLiteral("Numero"), ps.Endereco.Numero);
+    pr.Set(QStringLiteral("Complemento"), ps.Endereco.Complemento);
+    pr.Set(QStringLiteral("Bairro"), ps.Endereco.Bairro);
+    pr.Set(QStringLiteral("CodigoMunicipio"), ps.Endereco.CodigoMunicipio);
+    pr.Set(QStringLiteral("UF"), ps.Endereco.UF);
+    pr.Set(QStringLiteral("CEP"), FormatarCEP(ps.Endereco.CEP));
+    pr.Set(QStringLiteral("xMunicipio"), ps.Endereco.xMunicipio);
+    pr.Set(QStringLiteral("CodigoPais"), QString::number(ps.Endereco.CodigoPais));
+    pr.Set(QStringLiteral("Telefone"), FormatarFone(ps.Contato.Telefone, {}));
+    pr.Set(QStringLiteral("Email"), ps.Contato.Email);
+    QString regime = QStringLiteral("-");
+    if (n.OptanteSN == TOptanteSN::osnOptanteMEEPP)
+        regime = n.RegimeApuracaoSN == TRegimeApuracaoSN::raFederaisMunicipalpeloSN ? QStringLiteral("Federais e Municipal pelo SN")
+                 : n.RegimeApuracaoSN == TRegimeApuracaoSN::raFederaisSN          ? QStringLiteral("Federais pelo SN")
+                                                                                  : QStringLiteral("Federais e Municipal fora SN");
+    pr.Set(QStringLiteral("RegimeApuracao"), regime);
+    if (TZUDaNFSeX* c = ZUDaNFSe(); c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty()) {
+        const TEmitenteConfNFSe& e = c->Configuracoes().Geral().Emitente;
+        const auto& d = e.DadosEmitente;
+        pr.Set(QStringLiteral("RazaoSocial"), e.RazSocial);
+        pr.Set(QStringLiteral("NomeFantasia"), d.NomeFantasia);
+        pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(e.CNPJ));
+        pr.Set(QStringLiteral("InscricaoMunicipal"), e.InscMun);
+        pr.Set(QStringLiteral("InscricaoEstadual"), FormatarIE(d.InscricaoEstadual, d.UF));
+        pr.Set(QStringLiteral("Endereco"), d.Endereco);
+        pr.Set(QStringLiteral("Numero"), d.Numero);
+        pr.Set(QStringLiteral("Complemento"), d.Complemento);
+        pr.Set(QStringLiteral("Bairro"), d.Bairro);
+        pr.Set(QStringLiteral("CodigoMunicipio"), d.CodigoMunicipio);
+        pr.Set(QStringLiteral("UF"), d.UF);
+        pr.Set(QStringLiteral("CEP"), FormatarCEP(d.CEP));
+        pr.Set(QStringLiteral("xMunicipio"), d.Municipio);
+        pr.Set(QStringLiteral("Telefone"), FormatarFone(d.Telefone, {}));
+        pr.Set(QStringLiteral("Email"), d.Email);
+    }
+
+    const auto parte = [&](TabelaDANFSe& t, const TIdentificacao& i, const QString& razao, const TEndereco& e,
+                           const TContato& c) {
+        t.Append();
+        t.Set(QStringLiteral("CpfCnpj"), documento(i.CpfCnpj));
+        t.Set(QStringLiteral("InscricaoMunicipal"), i.InscricaoMunicipal);
+        t.Set(QStringLiteral("InscricaoEstadual"), i.InscricaoEstadual);
+        t.Set(QStringLiteral("RazaoSocial"), razao);
+        t.Set(QStringLiteral("Endereco"), e.Endereco);
+        t.Set(QStringLiteral("Numero"), e.Numero);
+        t.Set(QStringLiteral("Complemento"), e.Complemento);
+        t.Set(QStringLiteral("Bairro"), e.Bairro);
+        t.Set(QStringLiteral("CodigoMunicipio"), e.CodigoMunicipio);
+        t.Set(QStringLiteral("UF"), e.UF);
+        t.Set(QStringLiteral("CEP"), FormatarCEP(e.CEP));
+        t.Set(QStringLiteral("xMunicipio"), e.xMunicipio);
+        t.Set(QStringLiteral("CodigoPais"), QString::number(e.CodigoPais));
+        t.Set(QStringLiteral("Telefone"), FormatarFone(c.Telefone, {}));
+        t.Set(QStringLiteral("Email"), c.Email);
+    };
+    parte(T(QStringLiteral("Tomador")), n.Tomador.IdentificacaoTomador, n.Tomador.RazaoSocial, n.Tomador.Endereco,
+          n.Tomador.Contato);
+    parte(T(QStringLiteral("Intermediario")), n.Intermediario.Identificacao, n.Intermediario.RazaoSocial,
+          n.Intermediario.Endereco, n.Intermediario.Contato);
+
+    const TDadosServico& s = n.Servico;
+    const TValores& v = s.Valores;
+    TabelaDANFSe& sv = T(QStringLiteral("Servicos"));
+    sv.Append();
+    QString item = s.ItemServico.isEmpty() ? QString() : s.ItemServico[0].ItemListaServico;
+    QString xItem = s.ItemServico.isEmpty() ? QString() : s.ItemServico[0].xItemListaServico;
+    if (xItem.isEmpty()) {
+        item = s.ItemListaServico;
+        xItem = s.xItemListaServico;
+    }
+    sv.Set(QStringLiteral("ItemListaServico"), item);
+    sv.Set(QStringLiteral("xItemListaServico"), xItem);
+    sv.Set(QStringLiteral("CodigoCnae"), s.CodigoCnae);
+    sv.Set(QStringLiteral("CodigoNbs"), s.CodigoNBS);
+    sv.Set(QStringLiteral("CodigoTributacaoMunicipio"), s.CodigoTributacaoMunicipio);
+    QString disc = s.Discriminacao;
+    if (p && !p->ConfigGeral().QuebradeLinha.isEmpty())
+        disc.replace(p->ConfigGeral().QuebradeLinha, QStringLiteral("\r"), Qt::CaseInsensitive);
+    sv.Set(QStringLiteral("Discriminacao"), disc);
+    sv.Set(QStringLiteral("CodigoPais"), QString::number(s.CodigoPais));
+    sv.Set(QStringLiteral("NumeroProcesso"), s.NumeroProcesso);
+    sv.Set(QStringLiteral("Descricao"), s.Descricao);
+    sv.Set(QStringLiteral("ValorServicos"), dec(v.ValorServicos));
+    sv.Set(QStringLiteral("ValorDeducoes"), dec(v.ValorDeducoes));
+    sv.Set(QStringLiteral("ValorPis"), dec(v.ValorPis));
+    sv.Set(QStringLiteral("ValorCofins"), dec(v.ValorCofins));
+    sv.Set(QStringLiteral("ValorInss"), dec(v.ValorInss));
+    sv.Set(QStringLiteral("ValorIr"), dec(v.ValorIr));
+    sv.Set(QStringLiteral("ValorCsll"), dec(v.ValorCsll));
+    if (p) {
+        sv.Set(QStringLiteral("IssRetido"), p->SituacaoTributariaDescricao(v.IssRetido));
+        sv.Set(QStringLiteral("ResponsavelRetencao"), p->ResponsavelRetencaoToStr(s.ResponsavelRetencao));
+        sv.Set(QStringLiteral("Tributacao"), p->TributacaoToStr(s.Tributacao));
+    }
+    sv.Set(QStringLiteral("ValorIss"), dec(v.ValorIss));
+    sv.Set(QStringLiteral("OutrasRetencoes"), dec(v.OutrasRetencoes));
+    sv.Set(QStringLiteral("BaseCalculo"), dec(v.BaseCalculo));
+    sv.Set(QStringLiteral("Aliquota"), dec(v.Aliquota));
+    sv.Set(QStringLiteral("ValorLiquidoNfse"), dec(v.ValorLiquidoNfse));
+    sv.Set(QStringLiteral("ValorIssRetido"), dec(v.ValorIssRetido));
+    sv.Set(QStringLiteral("DescontoCondicionado"), dec(v.DescontoCondicionado));
+    sv.Set(QStringLiteral("DescontoIncondicionado"), dec(v.DescontoIncondicionado));
+    sv.Set(QStringLiteral("OutrosDescontos"), dec(v.OutrosDescontos));
+    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
+    sv.Set(QStringLiteral("DescricaoTotalRetDemo"), retido ? QStringLiteral("TOTAL RETENÇÕES") : QStringLiteral("TOTAL DEMONSTRATIVO"));
+    sv.Set(QStringLiteral("DescriçãoTributosFederais"), retido ? QStringLiteral("RETENÇÕES DOS TRIBUTOS FEDERAIS")
+                                                               : QStringLiteral("DEMONSTRATIVO DOS TRIBUTOS FEDERAIS"));
+    sv.Set(QStringLiteral("ValorTotalNotaFiscal"), dec(v.ValorTotalNotaFiscal));
+    sv.Set(QStringLiteral("ValorCargaTributaria"), dec(s.ValorCargaTributaria));
+    sv.Set(QStringLiteral("PercentualCargaTributaria"), dec(s.PercentualCargaTributaria));
+    sv.Set(QStringLiteral("FonteCargaTributaria"), s.FonteCargaTributaria);
+    const TtribISSQN trib = v.tribMun.tribISSQN;
+    sv.Set(QStringLiteral("tribISSQN"), trib == TtribISSQN::tiOperacaoTributavel ? QStringLiteral("Operação Tributável")
+                                        : trib == TtribISSQN::tiImunidade        ? QStringLiteral("Imunidade")
+                                        : trib == TtribISSQN::tiExportacao       ? QStringLiteral("Exportação")
+                                                                                 : QStringLiteral("Não Incidência"));
+    sv.Set(QStringLiteral("tpRetISSQN"), tpRetISSQNToStr(v.tribMun.tpRetISSQN));
+    sv.Set(QStringLiteral("CST"), CSTToStr(v.tribFed.CST));
+    sv.Set(QStringLiteral("vBCPisCofins"), dec(v.tribFed.vBCPisCofins));
+    sv.Set(QStringLiteral("pAliqPis"), dec(v.tribFed.pAliqPis));
+    sv.Set(QStringLiteral("pAliqCofins"), dec(v.tribFed.pAliqCofins));
+    sv.Set(QStringLiteral("tpRetPisCofins"), tpRetPisCofinsToStr(v.tribFed.tpRetPisCofins));
+    sv.Set(QStringLiteral("DescRetPisCofins"), tpRetPisCofinsToDescr(v.tribFed.tpRetPisCofins));
+    sv.Set(QStringLiteral("pTotTribFed"), dec(v.totTrib.pTotTribFed));
+    sv.Set(QStringLiteral("vTotTribFed"), dec(v.totTrib.vTotTribFed));
+    sv.Set(QStringLiteral("pTotTribEst"), dec(v.totTrib.pTotTribEst));
+    sv.Set(QStringLiteral("vTotTribEst"), dec(v.totTrib.vTotTribEst));
+    sv.Set(QStringLiteral("pTotTribMun"), dec(v.totTrib.pTotTribMun));
+    sv.Set(QStringLiteral("vTotTribMun"), dec(v.totTrib.vTotTribMun));
+    const TValoresNfse& nv = n.ValoresNfse;
+    if (nv.ValorIss > Decimal()) {
+        sv.Set(QStringLiteral("ValorIss"), dec(nv.ValorIss));
+        sv.Set(QStringLiteral("BaseCalculo"), dec(nv.BaseCalculo));
+        if (!nv.Aliquota.isZero())
+            sv.Set(QStringLiteral("Aliquota"), dec(nv.Aliquota));
+        // The printing completes the note's net value as it always has.
+        TValoresNfse& gravar = const_cast<TNFSe&>(n).ValoresNfse;
+        if (gravar.ValorLiquidoNfse.isZero())
+            gravar.ValorLiquidoNfse = v.ValorLiquidoNfse.isZero() ? nv.BaseCalculo : v.ValorLiquidoNfse;
+        sv.Set(QStringLiteral("ValorLiquidoNfse"), dec(gravar.ValorLiquidoNfse));
+    }
+
+    TabelaDANFSe& it = T(QStringLiteral("ItensServico"));
+    for (const TItemServicoCollectionItem& i : s.ItemServico) {
+        it.Append();
+        it.Set(QStringLiteral("DiscriminacaoServico"), i.Descricao);
+        it.Set(QStringLiteral("Quantidade"), i.Quantidade.normalized().toString(QLatin1Char(',')));
+        it.Set(QStringLiteral("ValorUnitario"), i.ValorUnitario.format(u"#,##0.00"));
+        it.Set(QStringLiteral("ValorTotal"), i.ValorTotal.format(u"#,##0.00"));
+        if (p)
+            it.Set(QStringLiteral("Tributavel"), p->SimNaoDescricao(i.Tributavel));
+        it.Set(QStringLiteral("Unidade"), i.Unidade);
+        it.Set(QStringLiteral("Aliquota"), i.Aliquota.format(u"0.00"));
+        it.Set(QStringLiteral("AliquotaISSST"), i.AliqISSST.format(u"0.00"));
+        it.Set(QStringLiteral("ValorISSST"), i.ValorISSST.format(u"0.00"));
+        it.Set(QStringLiteral("DescontoIncondicionado"), i.DescontoIncondicionado.format(u"0.00"));
+    }
+
+    TabelaDANFSe& pa = T(QStringLiteral("Parametros"));
+    pa.Append();
+    if (p) {
+        pa.Set(QStringLiteral("ExigibilidadeISS"), p->ExigibilidadeISSDescricao(s.ExigibilidadeISS));
+        pa.Set(QStringLiteral("NaturezaOperacao"), p->NaturezaOperacaoDescricao(n.NaturezaOperacao));
+        pa.Set(QStringLiteral("RegimeEspecialTributacao"), p->RegimeEspecialTributacaoDescricao(n.RegimeEspecialTributacao));
+        pa.Set(QStringLiteral("IncentivadorCultural"), p->SimNaoDescricao(n.IncentivadorCultural));
+    }
+    pa.Set(QStringLiteral("CodigoMunicipio"), QString::number(s.MunicipioIncidencia));
+    pa.Set(QStringLiteral("MunicipioIncidencia"), s.xMunicipioIncidencia);
+    pa.Set(QStringLiteral("MunicipioPrestacao"), s.MunicipioPrestacaoServico);
+    pa.Set(QStringLiteral("OutrasInformacoes"), n.OutrasInformacoes);
+    pa.Set(QStringLiteral("InformacoesComplementares"), n.InformacoesComplementares);
+    pa.Set(QStringLiteral("CodigoObra"), n.ConstrucaoCivil.CodigoObra);
+    pa.Set(QStringLiteral("Art"), n.ConstrucaoCivil.Art);
+    const QString expandido = ExpandeLogoMarca ? QStringLiteral("0") : QStringLiteral("1");
+    pa.Set(QStringLiteral("Imagem"), Prestador.Logo);
+    pa.Set(QStringLiteral("LogoCarregado"), bytesDoLogo(Prestador.Logo));
+    pa.Set(QStringLiteral("LogoExpandido"), expandido);
+    pa.Set(QStringLiteral("imgPrefeitura"), Logo);
+    pa.Set(QStringLiteral("LogoPrefCarregado"), bytesDoLogo(Logo));
+    pa.Set(QStringLiteral("LogoPrefExpandido"), expandido);
+    pa.Set(QStringLiteral("imgLogoNFSe"), LogoNFSe);
+    pa.Set(QStringLiteral("LogoNFSe"), bytesDoLogo(LogoNFSe));
+    pa.Set(QStringLiteral("Nome_Prefeitura"), Prefeitura);
+    const bool cancelada = Cancelada || (n.NfseCancelamento.DataHora.isValid() && !n.NfseCancelamento.DataHora.isNull())
+                           || n.SituacaoNfse == TStatusNFSe::snCancelado || n.StatusRps == TStatusRPS::srCancelado;
+    QString mensagem = cancelada ? QStringLiteral("NFSe CANCELADA") : QString();
+    if (ZUDaNFSe() && ZUDaNFSe()->Configuracoes().WebServices().AmbienteCodigo() == 2)
+        mensagem = QString(mensagem + QStringLiteral("\r\nAMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")).trimmed();
+    pa.Set(QStringLiteral("Mensagem0"), mensagem);
+    pa.Set(QStringLiteral("Sistema"), Sistema.isEmpty() ? QStringLiteral("Emitido pelo Kiv") : Sistema);
+    pa.Set(QStringLiteral("Usuario"), Usuario);
+    pa.Set(QStringLiteral("Site"), Site);
+    pa.Set(QStringLiteral("OptanteSimplesNacional"), n.OptanteSN == TOptanteSN::osnNaoOptante ? QStringLiteral("Não Optante")
+                                                     : n.OptanteSN == TOptanteSN::osnOptanteMEI
+                                                         ? QStringLiteral("Optante - Microempreendedor Individual (MEI)")
+                                                         : QStringLiteral("Optante - MicroEmpresa EPP"));
+    pa.Set(QStringLiteral("TipoRecolhimento"), n.TipoRecolhimento);
+    pa.Set(QStringLiteral("id_sis_legado"), n.id_sis_legado);
+    pa.Set(QStringLiteral("ValorCredito"), dec(n.ValorCredito));
+
+    TabelaDANFSe& tr = T(QStringLiteral("Transportadora"));
+    tr.Append();
+    const TDadosTransportadora& tt = n.Transportadora;
+    tr.Set(QStringLiteral("Cnpj"), tt.xCpfCnpjTrans);
+    tr.Set(QStringLiteral("InscicaoEstadual"), tt.xInscEstTrans);
+    tr.Set(QStringLiteral("RazaoSocial"), tt.xNomeTrans);
+    tr.Set(QStringLiteral("Placa"), tt.xPlacaTrans);
+    tr.Set(QStringLiteral("Endereco"), tt.xEndTrans);
+    tr.Set(QStringLiteral("CodigoMunicipio"), tt.cMunTrans);
+    tr.Set(QStringLiteral("NomeMunicipio"), tt.xMunTrans);
+    tr.Set(QStringLiteral("Sigla"), tt.xUFTrans);
+    tr.Set(QStringLiteral("BacenPais"), tt.cPaisTrans);
+    tr.Set(QStringLiteral("NomePais"), tt.xPaisTrans);
+    tr.Set(QStringLiteral("TipoFrete"), int(tt.vTipoFreteTrans));
+
+    TabelaDANFSe& cp = T(QStringLiteral("CondicaoPagamento"));
+    cp.Append();
+    if (p)
+        cp.Set(QStringLiteral("Condicao"), p->CondicaoPagToStr(n.CondicaoPagamento.Condicao));
+    cp.Set(QStringLiteral("Parcela"), QString::number(n.CondicaoPagamento.QtdParcela));
+    TabelaDANFSe& pp = T(QStringLiteral("CondicaoPagamentoParcelas"));
+    for (const TParcelasCollectionItem& i : n.CondicaoPagamento.Parcelas) {
+        pp.Append();
+        if (p)
+            pp.Set(QStringLiteral("Condicao"), p->CondicaoPagToStr(i.Condicao));
+        pp.Set(QStringLiteral("Parcela"), i.Parcela);
+        pp.Set(QStringLiteral("DataVencimento"), i.DataVencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        pp.Set(QStringLiteral("Valor"), dec(i.Valor));
+    }
+}
+
+Report TZUDaNFSeXDANFSeFR::NovoRelatorio()
+{
+    if (FastFile.trimmed().isEmpty())
+        throw EZUDaNFSeXDANFSeFR(QStringLiteral("Caminho do arquivo de impressão do DANFSe não assinalado."));
+    if (!FastFile.trimmed().toUpper().endsWith(QLatin1String(".FR3")))
+        return Report(ReportTemplate::parse(FastFile));
+    if (!QFile::exists(FastFile.trimmed()))
+        throw EZUDaNFSeXDANFSeFR(QStringLiteral("Caminho do arquivo de impressão do DANFSe \"%1\" inválido.").arg(FastFile));
+    return Report::fromFile(FastFile.trimmed());
+}
+
+void TZUDaNFSeXDANFSeFR::PrepararUm(const TNFSe& nota)
+{
+    CarregarDados(nota);
+    Report r = NovoRelatorio();
+    // Each report keeps its own copy of the tables: several notes form one document.
+    auto copia = std::make_unique<std::map<QString, TabelaDANFSe>>();
+    for (const auto& [nome, t] : FTabelas)
+        (*copia)[nome] = *t;
+    for (auto& [nome, t] : *copia)
+        r.setDataSource(nome, &t);
+    const TabelaDANFSe& id = copia->at(QStringLiteral("Identificacao"));
+    if (nota.Numero.isEmpty() && r.hasObject(QStringLiteral("Memo12")))
+        r.setText(QStringLiteral("Memo12"), QStringLiteral("Data do RPS"));
+    if (Provedor != TnfseProvedor::proEL) {
+        for (const char* nome : {"Memo23", "Memo75", "Memo77", "Memo68", "Memo73"})
+            if (r.hasObject(QLatin1String(nome)))
+                r.setVisible(QLatin1String(nome), ImprimeCanhoto);
+        if (r.hasObject(QStringLiteral("mHomologacao")))
+            r.setVisible(QStringLiteral("mHomologacao"),
+                         ZUDaNFSe() && ZUDaNFSe()->Configuracoes().WebServices().AmbienteCodigo() == 2);
+    }
+    if (r.hasObject(QStringLiteral("Memo13")))
+        r.setVisible(QStringLiteral("Memo13"),
+                     !(copia->at(QStringLiteral("ItensServico")).rowCount() > 0 && r.hasObject(QStringLiteral("Page2"))));
+    const QString link = id.Get(QStringLiteral("LinkNFSe")).toString();
+    if (r.hasObject(QStringLiteral("imgQrCode"))) {
+        r.setVisible(QStringLiteral("imgQrCode"), !link.isEmpty());
+        if (!link.isEmpty())
+            r.setPicture(QStringLiteral("imgQrCode"), platform::report::qrCodeImage(link, 1));
+    }
+    QMarginsF m;
+    m.setTop(MargemSuperior > 0 && MargemSuperior != 8 ? MargemSuperior : 0);
+    m.setBottom(MargemInferior > 0 && MargemInferior != 8 ? MargemInferior : 0);
+    m.setLeft(MargemEsquerda > 0 && MargemEsquerda != 6 ? MargemEsquerda : 0);
+    m.setRight(MargemDireita > 0 && MargemDireita != 5.1 ? MargemDireita : 0);
+    r.setMargins(m);
+    r.prepare();
+    FLivro.append(std::move(r));
+    FCopias.push_back(std::move(copia));
+}
+
+bool TZUDaNFSeXDANFSeFR::PrepararRelatorio(const TNFSe* NFSe, int indice)
+{
+    FLivro.clear();
+    FCopias.clear();
+    if (FastFile.trimmed().isEmpty())
+        throw EZUDaNFSeXDANFSeFR(QStringLiteral("Caminho do arquivo de impressão do DANFSe não assinalado."));
+    if (NFSe) {
+        PrepararUm(*NFSe);
+    } else {
+        if (!ZUDaNFSe())
+            throw EZUDaNFSeXDANFSeFR(QStringLiteral("Propriedade ZUDaNFSe não assinalada."));
+        TNotasFiscais& notas = ZUDaNFSe()->NotasFiscais();
+        if (indice > 0)
+            PrepararUm(notas.Items(indice - 1).NFSe());
+        else
+            for (int i = 0; i < notas.Count(); ++i)
+                PrepararUm(notas.Items(i).NFSe());
+    }
+    return FLivro.pageCount() > 0;
+}
+
+void TZUDaNFSeXDANFSeFR::ImprimirDANFSe(const TNFSe* NFSe)
+{
+    if (!ZUDaNFSe())
+        throw EZUDaNFSeXDANFSeFR(QStringLiteral("Propriedade ZUDaNFSe não assinalada."));
+    Provedor = ZUDaNFSe()->Configuracoes().Geral().Provedor;
+    if (!PrepararRelatorio(NFSe, 0))
+        return;
+    if (MostraPreview && Saida.previsualizar)
+        Saida.previsualizar(FLivro, QStringLiteral("DANFSe"));
+    else if (Saida.imprimir)
+        Saida.imprimir(FLivro, Impressora, NumCopias(), MostraSetup);
+}
+
+void TZUDaNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe* NFSe)
+{
+    if (!ZUDaNFSe())
+        throw EZUDaNFSeXDANFSeFR(QStringLiteral("Propriedade ZUDaNFSe não assinalada."));
+    Provedor = ZUDaNFSe()->Configuracoes().Geral().Provedor;
+    TNotasFiscais& notas = ZUDaNFSe()->NotasFiscais();
+    for (int i = 1; i <= notas.Count(); ++i) {
+        const TNFSe& nota = NFSe ? *NFSe : notas.Items(i - 1).NFSe();
+        if (PrepararRelatorio(&nota, 0)) {
+            platform::report::PdfOptions o;
+            o.title = QStringLiteral("DANFSe");
+            o.author = o.creator = Sistema;
+            o.subject = QStringLiteral("Nota Fiscal de Serviço Eletrônica");
+            o.embedFonts = IncorporarFontesPdf;
+            o.background = IncorporarBackgroundPdf;
+            QString nome = NomeDocumento().trimmed();
+            if (nome.isEmpty())
+                nome = ZUDaNFSe()->GetNumID(&nota) + QStringLiteral("-nfse.pdf");
+            QString pasta = PathPDF();
+            if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+                pasta += QLatin1Char('/');
+            QDir().mkpath(pasta);
+            platform::report::exportPdf(FLivro, pasta + nome, o);
+            m_arquivoPDF = pasta + nome;
+        }
+        if (NFSe)
+            break;
+    }
+}
+
+void TZUDaNFSeXDANFSeFR::ImprimirDANFSePDF(QIODevice& AStream, const TNFSe* NFSe)
+{
+    if (!ZUDaNFSe())
+        throw EZUDaNFSeXDANFSeFR(QStringLiteral("Propriedade ZUDaNFSe não assinalada."));
+    Provedor = ZUDaNFSe()->Configuracoes().Geral().Provedor;
+    // Every note when none is given, whatever an earlier export did.
+    if (!PrepararRelatorio(NFSe, 0))
+        return;
+    platform::report::PdfOptions o;
+    o.subject = QStringLiteral("Nota Fiscal de Serviço Eletrônica");
+    o.author = o.creator = Sistema;
+    platform::report::exportPdf(FLivro, AStream, o);
+}
+
+platform::report::ReportDocument* TZUDaNFSeXDANFSeFR::PreparedReport()
+{
+    if (FastFile.trimmed().isEmpty())
+        return nullptr;
+    return PrepararRelatorio(nullptr, 0) ? &FLivro : nullptr;
+}
+
+} // namespace kiv::fiscal::nfse

@@ -1,0 +1,82 @@
+// The DANFSe through the report layer: ten tables filled from a note, the template loaded, and the pages
+// previewed, printed or written as PDF (one file per note, named by its identifier and "-nfse.pdf").
+#pragma once
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse/danfse/TZUDaNFSeXDANFSeClass.h"
+#include "platform/report/ReportBook.h"
+#include "platform/report/ReportDataSource.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace kiv::fiscal::nfse {
+
+class EZUDaNFSeXDANFSeFR : public EZUDaException {
+public:
+    using EZUDaException::EZUDaException;
+};
+
+// An in-memory table the template reads: columns in order, rows of values, names matched without case.
+class TabelaDANFSe : public platform::report::ReportDataSource {
+public:
+    TabelaDANFSe() = default;
+    explicit TabelaDANFSe(const QStringList& campos) : m_campos(campos) {}
+    void Limpar() { m_linhas.clear(); }
+    void Append() { m_linhas.append(QVariantList(m_campos.size())); }
+    void Set(const QString& campo, const QVariant& valor);
+    [[nodiscard]] QVariant Get(const QString& campo, int linha = 0) const;
+    [[nodiscard]] QStringList fieldNames() const override { return m_campos; }
+    [[nodiscard]] int rowCount() const override { return int(m_linhas.size()); }
+    [[nodiscard]] QVariant value(int row, int field) const override { return m_linhas.at(row).at(field); }
+
+private:
+    QStringList m_campos;
+    QList<QVariantList> m_linhas;
+};
+
+// The program's preview and printer (windows live above this layer).
+struct SaidaDANFSe {
+    std::function<void(platform::report::ReportDocument&, const QString& titulo)> previsualizar;
+    std::function<void(platform::report::ReportDocument&, const QString& impressora, int copias, bool dialogo)> imprimir;
+};
+
+class TZUDaNFSeXDANFSeFR : public TZUDaNFSeXDANFSeClass {
+public:
+    TZUDaNFSeXDANFSeFR();
+    ~TZUDaNFSeXDANFSeFR() override;
+
+    // A file name ending in ".fr3" (any case), or the template's own text.
+    QString FastFile;
+    int EspessuraBorda = 1;
+    bool FastEmbutido = false;
+    bool IncorporarFontesPdf = false;
+    bool IncorporarBackgroundPdf = false;
+    SaidaDANFSe Saida;
+
+    void ImprimirDANFSe(const TNFSe* NFSe = nullptr) override;
+    void ImprimirDANFSePDF(const TNFSe* NFSe = nullptr) override;
+    void ImprimirDANFSePDF(QIODevice& AStream, const TNFSe* NFSe = nullptr) override;
+    // The pages of every note of the linked component; none without a template or pages.
+    platform::report::ReportDocument* PreparedReport();
+
+    [[nodiscard]] const TabelaDANFSe& Tabela(const QString& nome) const;
+    // Fills the ten tables from one note (the tests read them).
+    void CarregarDados(const TNFSe& NFSe);
+
+private:
+    // The template afresh, the notes' pages prepared; false when there are none. `indice` 0: every
+    // note of the list, n > 0: the n-th only.
+    bool PrepararRelatorio(const TNFSe* NFSe, int indice);
+    platform::report::Report NovoRelatorio();
+    void PrepararUm(const TNFSe& nota);
+    TabelaDANFSe& T(const QString& nome);
+
+    std::map<QString, std::unique_ptr<TabelaDANFSe>> FTabelas;
+    platform::report::ReportBook FLivro;
+    std::vector<std::unique_ptr<std::map<QString, TabelaDANFSe>>> FCopias;
+    QString FTemplate;
+};
+
+} // namespace kiv::fiscal::nfse

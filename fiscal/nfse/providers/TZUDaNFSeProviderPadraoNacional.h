@@ -1,0 +1,81 @@
+// The national NFS-e standard: its provider (the DPS signed and sent gzip + Base64 in JSON, the
+// queries, events, documents by NSU, municipal parameters and the DANFSE) and its REST client.
+#pragma once
+
+#include "fiscal/nfse/providers/TZUDaNFSeProviderProprio.h"
+#include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
+
+class QJsonObject;
+
+namespace kiv::fiscal::nfse {
+
+class TZUDaNFSeXWebservicePadraoNacional : public TZUDaNFSeXWebserviceRest {
+public:
+    using TZUDaNFSeXWebserviceRest::TZUDaNFSeXWebserviceRest;
+
+    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
+    QString GerarNFSe(const QString& ACabecalho, const QString& AMSG) override;
+    QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
+    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
+
+protected:
+    QString TratarXmlRetornado(const QString& aXML) override;
+
+private:
+    QString executar(const QString& AMSG);
+};
+
+class TZUDaNFSeProviderPadraoNacional : public TZUDaNFSeProviderProprio {
+public:
+    using TZUDaNFSeProviderProprio::TZUDaNFSeProviderProprio;
+
+    // The national namespace of every message.
+    static constexpr const char* kNamespace = "http://www.sped.fazenda.gov.br/nfse";
+
+protected:
+    void Configuracao() override;
+    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
+    void ValidarSchema(TNFSeWebserviceResponse& Response, TMetodo aMetodo) override;
+    QString AjustarMensagemEnvio(const QString& AMensagem, TMetodo aMetodo) override;
+
+    void PrepararEmitir(TNFSeEmiteResponse& Response) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void PrepararConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void PrepararConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
+    void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
+    void PrepararConsultarParam(TNFSeConsultarParamResponse& Response) override;
+    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse& Response) override;
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+
+    // The JSON lists of errors and alerts of a reply.
+    virtual void ProcessarMensagemErros(const QJsonObject& AResposta, TNFSeWebserviceResponse& Response,
+                                        const QString& AListTag);
+    using TZUDaNFSeProviderProprio::ProcessarMensagemErros;
+
+    QString FPath;
+    QString FMethod;
+    QString FChave;
+    int FpTipoConsultaEvento = 0;
+};
+
+// A document field of a reply: Base64, then gzip, zlib or zip by its first bytes (bounded, so a
+// small reply cannot inflate without limit). Empty when the field holds nothing readable.
+[[nodiscard]] QString DecodificarDocumentoNacional(const QString& base64, int passes = 1);
+// The national key's NFS-e number (positions 24 to 36), without leading zeros.
+[[nodiscard]] QString NumeroNFSeDaChave(const QString& chave);
+
+} // namespace kiv::fiscal::nfse
