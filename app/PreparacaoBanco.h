@@ -7,9 +7,8 @@ class Connection;
 
 namespace kiv::programa {
 
-// Every program code the program checks exists in `programas`, and the trigram indexes of the
-// product look-up and the barcode indexes of the point of sale exist (the structure files cannot
-// express them). Cheap when all is in place.
+// Every program code the program checks exists in `programas`. Nothing here changes the structure
+// or waits on a lock another workstation holds: indexes and tables belong to the structure update.
 void preparaBancoPrograma(platform::db::Connection& conexao);
 
 } // namespace kiv::programa

@@ -48,7 +48,9 @@ function(kiv_add_test name)
     target_precompile_headers(${name} REUSE_FROM kiv_pch_core)
   endif()
   add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen" "KIV_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
+  # KIV_TEST_PG_TEMPLATE: the throwaway clusters of the run are copies of one made once (platform/testing).
+  set(env "QT_QPA_PLATFORM=offscreen" "KIV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "KIV_TEST_PG_TEMPLATE=${CMAKE_BINARY_DIR}/test-pg/cluster" ${ARG_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/Arredondamento.h"
 #include "invoicing/Linhas.h"
+#include "invoicing/Lotes.h"
 #include "invoicing/NumeracaoNf.h"
 #include "platform/db/Connection.h"
 
@@ -228,25 +229,79 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
     QString notaDiferimento;
     int nItem = 0;
     const auto itens = linhas(conn, QStringLiteral("select * from nf_saida_itens where id_nf_saida = :id order by id_nf_saida_itens"), pid);
+    // The products, classifications, supplier codes and deferral rules of every item, each kind in one statement.
+    const bool devolucao = finnfe == QLatin1String("GARANTIA") || finnfe == QLatin1String("DEVOLUCAO");
+    PorChave produtos([&conn](const QStringList& k) {
+        QList<int> ids;
+        for (const QString& c : k)
+            ids << c.toInt();
+        return linhasPorChave(conn,
+                              QStringLiteral("select k.n as lote_n, p.* from unnest(cast(:k as int[])) with ordinality k(k, n)"
+                                             " join produtos as p on p.id_produto = k.k order by k.n, p.ctid"),
+                              um("k", arrayInteiros(ids)), int(k.size()));
+    });
+    PorChave classificacoes([&conn](const QStringList& k) {
+        return linhasPorChave(conn,
+                              QStringLiteral("select k.n as lote_n, c.* from unnest(cast(:k as bpchar[])) with ordinality k(k, n)"
+                                             " join classificacao_fiscal c on c.classificacao = k.k order by k.n, c.ctid"),
+                              um("k", arrayTexto(k)), int(k.size()));
+    });
+    PorChave codigosFornecedor([&conn, &n](const QStringList& k) {
+        QList<int> produtos, marcas;
+        for (const QString& c : k) {
+            produtos << c.section(QLatin1Char(','), 0, 0).toInt();
+            marcas << c.section(QLatin1Char(','), 1, 1).toInt();
+        }
+        return linhasPorChave(
+            conn,
+            QStringLiteral("select k.n as lote_n, (select f.codigo_prod_fornec from fornec_itens_estoque f where f.codigo_fornecedor = g.id_fornecedor"
+                           " and f.codigo = k.p and f.codigo_marca = k.m limit 1) as codigo_fornecedor"
+                           " from unnest(cast(:p as int[]), cast(:m as int[])) with ordinality k(p, m, n)"
+                           " cross join garantias as g where g.id_garantia = :num_pedido_devolucao order by k.n"),
+            Params {{QStringLiteral("p"), arrayInteiros(produtos)}, {QStringLiteral("m"), arrayInteiros(marcas)},
+                    {QStringLiteral("num_pedido_devolucao"), n.inteiro(QStringLiteral("num_pedido_devolucao"))}},
+            int(k.size()));
+    });
+    PorChave internos([&conn](const QStringList& k) {
+        QList<int> codigos;
+        for (const QString& c : k)
+            codigos << c.toInt();
+        return linhasPorChave(conn,
+                              QStringLiteral("select k.n as lote_n, i.* from unnest(cast(:k as int[])) with ordinality k(k, n)"
+                                             " join icminterno i on i.codigo = k.k order by k.n, i.ctid"),
+                              um("k", arrayInteiros(codigos)), int(k.size()));
+    });
+    {
+        QStringList ids, pares;
+        for (const Linha& i : itens) {
+            ids << QString::number(i.inteiro(QStringLiteral("id_produto")));
+            pares << par(i.inteiro(QStringLiteral("id_produto")), i.inteiro(QStringLiteral("id_marca")));
+        }
+        produtos.garante(ids);
+        QStringList ncms, tabelas;
+        for (const Linha& i : itens) {
+            const Linha p = produtos.primeira(QString::number(i.inteiro(QStringLiteral("id_produto"))));
+            ncms << p.txt(QStringLiteral("ncm"));
+            if (!n.nulo(QStringLiteral("num_pedido")) && i.dec(QStringLiteral("vicmsdif")).sign() > 0)
+                tabelas << QString::number(p.inteiro(QStringLiteral("tabela_icm")));
+        }
+        classificacoes.garante(ncms);
+        internos.garante(tabelas);
+        if (devolucao)
+            codigosFornecedor.garante(pares);
+    }
     for (const Linha& i : itens) {
-        const Linha p = primeira(conn, QStringLiteral("select * from produtos as p where id_produto = :id"), um("id", i.inteiro(QStringLiteral("id_produto"))));
-        const Linha cf = primeira(conn, QStringLiteral("select * from classificacao_fiscal where classificacao = :classificacao"),
-                                  um("classificacao", p.txt(QStringLiteral("ncm"))));
+        const Linha p = produtos.primeira(QString::number(i.inteiro(QStringLiteral("id_produto"))));
+        const Linha cf = classificacoes.primeira(p.txt(QStringLiteral("ncm")));
         const auto d = [&i](const char* c) { return i.dec(QString::fromLatin1(c)); };
         const auto s = [&i](const char* c) { return i.txt(QString::fromLatin1(c)); };
         TDetCollectionItem& det = doc.Det.New();
         TProd& prod = det.Prod;
         prod.nItem = ++nItem;
         prod.cProd = p.txt(QStringLiteral("codigo_produto"));
-        if (finnfe == QLatin1String("GARANTIA") || finnfe == QLatin1String("DEVOLUCAO")) {
+        if (devolucao) {
             const QString fornecedor =
-                primeira(conn,
-                         QStringLiteral("select (select f.codigo_prod_fornec from fornec_itens_estoque f where f.codigo_fornecedor = g.id_fornecedor"
-                                        " and f.codigo = :id_produto and f.codigo_marca = :id_marca limit 1) as codigo_fornecedor"
-                                        " from garantias as g where g.id_garantia = :num_pedido_devolucao"),
-                         Params {{QStringLiteral("id_produto"), i.inteiro(QStringLiteral("id_produto"))},
-                                 {QStringLiteral("id_marca"), i.inteiro(QStringLiteral("id_marca"))},
-                                 {QStringLiteral("num_pedido_devolucao"), n.inteiro(QStringLiteral("num_pedido_devolucao"))}})
+                codigosFornecedor.primeira(par(i.inteiro(QStringLiteral("id_produto")), i.inteiro(QStringLiteral("id_marca"))))
                     .txt(QStringLiteral("codigo_fornecedor"));
             if (!fornecedor.isEmpty())
                 prod.cProd = fornecedor;
@@ -360,8 +415,7 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
             if (d("vbc").sign() > 0 && d("picms") != (d("vicms") / d("vbc") * Decimal(100)).round(0))
                 notaDiferimento = QStringLiteral(" Devolução de mercadoria com diferimento de ICMS. ");
         } else if (d("vicmsdif").sign() > 0) {
-            notaDiferimento = primeira(conn, QStringLiteral("select * from icminterno where codigo = :codigo"),
-                                       um("codigo", p.inteiro(QStringLiteral("tabela_icm"))))
+            notaDiferimento = internos.primeira(QString::number(p.inteiro(QStringLiteral("tabela_icm"))))
                                   .txt(QStringLiteral("mensagem_diferido"));
         }
     }

@@ -4,9 +4,15 @@
 #include "invoicing/CstCfop.h"
 #include "invoicing/ImpostosItem.h"
 #include "invoicing/Linhas.h"
+#include "invoicing/Lotes.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTime>
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace kiv::invoicing {
@@ -27,8 +33,6 @@ class Recusa : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-using Colunas = QList<std::pair<QString, QVariant>>;
 
 QVariant v(const Decimal& d) { return d.toString(); }
 QVariant v(const QString& s) { return s; }
@@ -148,14 +152,28 @@ Colunas colunasImposto(const ItemImposto& it)
             {QStringLiteral("vicmsufremet"), v(it.vicmsufremet)}, {QStringLiteral("vtottrib"), v(it.vtottrib)}};
 }
 
+// A char(n) column compares without its trailing blanks, on both sides.
+QString semBrancosFinais(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// SQL trim(): blanks only, both ends.
+QString semBrancos(const QString& s)
+{
+    qsizetype a = 0;
+    while (a < s.size() && s.at(a) == QLatin1Char(' '))
+        ++a;
+    return semBrancosFinais(s.mid(a));
+}
+
 class Construtor {
 public:
     Construtor(platform::db::Connection& conn, const PedidoFaturamento& p, const ConfiguracaoFaturamento& cfg,
-               const EntradasTela& telas, AvisosFaturamento& avisos)
-        : m_conn(conn), m_p(p), m_cfg(cfg), m_telas(telas), m_avisos(avisos),
-          m_nfce(p.tipo != QLatin1String("NFE")), m_cliente(p.tipoFaturamento == QLatin1String("CLIENTE"))
-    {
-    }
+               const EntradasTela& telas, AvisosFaturamento& avisos);
 
     int executa();
 
@@ -163,9 +181,14 @@ private:
     Linha fonteCabecalho(const QString& entrada);
     QList<Linha> fonteItens(const QString& entrada);
     void escreveCabecalho();
+    void preparaItens(const QList<Linha>& fontes);
     void escreveItem(const Linha& fonte, const Linha& cabecalho);
+    void gravaItens();
     void passaImpostos();
     void pagamentos();
+    const Linha& externo();
+    [[nodiscard]] Linha situacao(const QString& codigo);
+    [[nodiscard]] QList<QList<Linha>> porPares(const QString& sql, const QStringList& pares);
 
     platform::db::Connection& m_conn;
     const PedidoFaturamento& m_p;
@@ -185,7 +208,134 @@ private:
     TotaisNf m_totais;
     Decimal m_maoDeObra;
     QList<Linha> m_itensUltimoPedido;
+
+    // The configuration rows of the items, each read once for every item that names it.
+    PorChave m_classificacoes;   // classificacao_fiscal by NCM
+    PorChave m_classificacoesUf; // classificacao_fiscal_uf by classification code, of the destination state
+    PorChave m_origens;          // icmexterno_origem by origin, of the pair of states
+    PorChave m_movimentos;       // movimentoestoque by CFOP
+    PorChave m_estoques;         // estoque by product and brand
+    PorChave m_internos;         // icminterno by code
+    PorChave m_compras;          // the last purchase and the first NF movement by product and brand
+    std::optional<Linha> m_externo;
+    std::optional<QHash<QString, Linha>> m_situacoes;   // codsituacaotrib, a small reference table
+
+    // The item rows an NF-e's screen made, claimed one by one by the items of the build.
+    struct Existente {
+        int id = 0;
+        std::optional<int> produto, marca;
+        bool livre = true;
+    };
+    QList<Existente> m_existentes;
+    bool m_existentesLidos = false;
+    // The item writes of the build, in order: a row's id, or -k for the k-th new row.
+    QList<std::pair<int, Colunas>> m_escritas;
+    int m_novos = 0;
+    QStringList m_chavesDevolucao;   // the returned invoices' keys, first appearance first
 };
+
+Construtor::Construtor(platform::db::Connection& conn, const PedidoFaturamento& p, const ConfiguracaoFaturamento& cfg,
+                       const EntradasTela& telas, AvisosFaturamento& avisos)
+    : m_conn(conn), m_p(p), m_cfg(cfg), m_telas(telas), m_avisos(avisos), m_nfce(p.tipo != QLatin1String("NFE")),
+      m_cliente(p.tipoFaturamento == QLatin1String("CLIENTE")),
+      m_classificacoes([this](const QStringList& k) {
+          return linhasPorChave(m_conn,
+                                QStringLiteral("select k.n as lote_n, c.* from unnest(cast(:k as bpchar[])) with ordinality k(k, n)"
+                                               " join classificacao_fiscal c on c.classificacao = k.k order by k.n, c.ctid"),
+                                um("k", arrayTexto(k)), int(k.size()));
+      }),
+      m_classificacoesUf([this](const QStringList& k) {
+          QList<int> codigos;
+          for (const QString& c : k)
+              codigos << c.toInt();
+          return linhasPorChave(m_conn,
+                                QStringLiteral("select k.n as lote_n, u.* from unnest(cast(:k as int[])) with ordinality k(k, n)"
+                                               " join classificacao_fiscal_uf u on u.classificacao_fiscal = k.k and u.uf = :uf"
+                                               " order by k.n, u.ctid"),
+                                Params {{QStringLiteral("k"), arrayInteiros(codigos)},
+                                        {QStringLiteral("uf"), m_fonte.txt(QStringLiteral("uf"))}},
+                                int(k.size()));
+      }),
+      m_origens([this](const QStringList& k) {
+          return linhasPorChave(m_conn,
+                                QStringLiteral("select k.n as lote_n, o.* from unnest(cast(:k as text[])) with ordinality k(k, n)"
+                                               " join icmexterno_origem o on o.origem = k.k and o.ufdestino = :d and o.uforigem = :o"
+                                               " order by k.n, o.ctid"),
+                                Params {{QStringLiteral("k"), arrayTexto(k)},
+                                        {QStringLiteral("d"), m_fonte.txt(QStringLiteral("uf"))},
+                                        {QStringLiteral("o"), m_empresa.txt(QStringLiteral("uf"))}},
+                                int(k.size()));
+      }),
+      m_movimentos([this](const QStringList& k) {
+          return linhasPorChave(m_conn,
+                                QStringLiteral("select k.n as lote_n, m.* from unnest(cast(:k as bpchar[])) with ordinality k(k, n)"
+                                               " join movimentoestoque m on m.codigo = k.k order by k.n, m.ctid"),
+                                um("k", arrayTexto(k)), int(k.size()));
+      }),
+      m_estoques([this](const QStringList& k) {
+          return porPares(QStringLiteral("select k.n as lote_n, e.* from %1 join estoque e on e.codigo = k.p and e.codigo_marca = k.m"
+                                         " order by k.n, e.ctid"),
+                          k);
+      }),
+      m_internos([this](const QStringList& k) {
+          QList<int> codigos;
+          for (const QString& c : k)
+              codigos << c.toInt();
+          return linhasPorChave(m_conn,
+                                QStringLiteral("select k.n as lote_n, i.* from unnest(cast(:k as int[])) with ordinality k(k, n)"
+                                               " join icminterno i on i.codigo = k.k order by k.n, i.ctid"),
+                                um("k", arrayInteiros(codigos)), int(k.size()));
+      }),
+      m_compras([this](const QStringList& k) {
+          return porPares(
+              QStringLiteral(
+                  "select k.n as lote_n, c.compra_achada, c.vbcst, c.picmsst, c.pst, c.vbcstret, c.vicmssret, c.qtrib,"
+                  " mv.movimento_achado, mv.subst_tributaria, mv.qtde from %1"
+                  " left join lateral (select true as compra_achada, i.vbcst, i.picmsst, i.pst, i.vbcstret, i.vicmssret, i.qtrib"
+                  "  from nf_entrada_itens i join nf_entrada n on n.id_nf_entrada = i.id_nf_entrada"
+                  "  where i.id_produto = k.p and i.id_marca = k.m and coalesce(i.cfop, '') not like '%915%'"
+                  "  and coalesce(i.cfop, '') not like '%916%' and coalesce(i.cfop, '') not like '%945%'"
+                  "  order by n.data_emissao desc nulls last, n.id_nf_entrada desc limit 1) c on true"
+                  " left join lateral (select true as movimento_achado, subst_tributaria, qtde from estoque_movimentacao"
+                  "  where id_produto = k.p and codigo_marca = k.m and tipo_dcto = 'NF'"
+                  "  order by id_estoque_movimentacao limit 1) mv on true"
+                  " order by k.n"),
+              k);
+      })
+{
+}
+
+QList<QList<Linha>> Construtor::porPares(const QString& sql, const QStringList& pares)
+{
+    QList<int> produtos, marcas;
+    for (const QString& p : pares) {
+        produtos << p.section(QLatin1Char(','), 0, 0).toInt();
+        marcas << p.section(QLatin1Char(','), 1, 1).toInt();
+    }
+    return linhasPorChave(m_conn,
+                          sql.arg(QStringLiteral("unnest(cast(:p as int[]), cast(:m as int[])) with ordinality k(p, m, n)")),
+                          Params {{QStringLiteral("p"), arrayInteiros(produtos)}, {QStringLiteral("m"), arrayInteiros(marcas)}},
+                          int(pares.size()));
+}
+
+const Linha& Construtor::externo()
+{
+    if (!m_externo)
+        m_externo = primeira(m_conn, QStringLiteral("select * from icmexterno where ufdestino = :d and uforigem = :o"),
+                             Params {{QStringLiteral("d"), m_fonte.txt(QStringLiteral("uf"))},
+                                     {QStringLiteral("o"), m_empresa.txt(QStringLiteral("uf"))}});
+    return *m_externo;
+}
+
+Linha Construtor::situacao(const QString& codigo)
+{
+    if (!m_situacoes) {
+        m_situacoes.emplace();
+        for (const Linha& l : linhas(m_conn, QStringLiteral("select * from codsituacaotrib")))
+            m_situacoes->insert(semBrancosFinais(l.bruto(QStringLiteral("codigo"))), l);
+    }
+    return m_situacoes->value(semBrancosFinais(codigo));
+}
 
 Linha Construtor::fonteCabecalho(const QString& entrada)
 {
@@ -317,6 +467,38 @@ void Construtor::escreveCabecalho()
     m_nota = primeira(m_conn, QStringLiteral("select * from nf_saida where id_nf_saida = :id"), um("id", m_id));
 }
 
+void Construtor::preparaItens(const QList<Linha>& fontes)
+{
+    QStringList ncms, origens;
+    for (const Linha& f : fontes) {
+        ncms << f.txt(QStringLiteral("ncm"));
+        origens << f.txt(QStringLiteral("origem"));
+    }
+    m_classificacoes.garante(ncms);
+    QStringList codigos;
+    for (const QString& ncm : std::as_const(ncms)) {
+        const QList<Linha> classes = m_classificacoes.todas(ncm);
+        if (classes.size() == 1)
+            codigos << QString::number(classes.first().inteiro(QStringLiteral("codigo")));
+    }
+    m_classificacoesUf.garante(codigos);
+    m_origens.garante(origens);
+    if (!m_nfce && !m_existentesLidos) {
+        m_existentesLidos = true;
+        for (const Linha& l : linhas(m_conn, QStringLiteral("select id_nf_saida_itens, id_produto, id_marca from nf_saida_itens"
+                                                           " where id_nf_saida = :id order by id_nf_saida_itens"),
+                                     um("id", m_id))) {
+            Existente e;
+            e.id = l.inteiro(QStringLiteral("id_nf_saida_itens"));
+            if (!l.nulo(QStringLiteral("id_produto")))
+                e.produto = l.inteiro(QStringLiteral("id_produto"));
+            if (!l.nulo(QStringLiteral("id_marca")))
+                e.marca = l.inteiro(QStringLiteral("id_marca"));
+            m_existentes << e;
+        }
+    }
+}
+
 void Construtor::escreveItem(const Linha& f, const Linha& cab)
 {
     const Decimal devolvida = m_cliente ? f.dec(QStringLiteral("quantidade_devolvida")) : Decimal();
@@ -328,18 +510,18 @@ void Construtor::escreveItem(const Linha& f, const Linha& cab)
     if (f.txt(QStringLiteral("gera_nf")) != kSim || qtd.sign() <= 0)
         return;
 
-    int idItem = 0;
+    // An NF-e takes the first row its screen made for the product and brand that no earlier item took.
+    Existente* existente = nullptr;
     if (!m_nfce) {
-        idItem = m_conn.selectValue(QStringLiteral("select id_nf_saida_itens from nf_saida_itens where id_nf_saida = :id"
-                                                   " and id_produto = :p and id_marca = :m and ncm is null"
-                                                   " order by id_nf_saida_itens limit 1"),
-                                    Params {{QStringLiteral("id"), m_id}, {QStringLiteral("p"), produto}, {QStringLiteral("m"), marca}})
-                     .toInt();
-        if (idItem == 0)
+        for (Existente& e : m_existentes) {
+            if (e.livre && e.produto == produto && e.marca == marca) {
+                existente = &e;
+                break;
+            }
+        }
+        if (!existente)
             m_avisos.mensagem(QStringLiteral("Item não localizado"));
     }
-    if (idItem == 0)
-        idItem = insere(m_conn, "nf_saida_itens", "id_nf_saida_itens", {{QStringLiteral("id_nf_saida"), m_id}});
 
     const QString ufDestino = m_fonte.txt(QStringLiteral("uf"));
     const QString ufEmpresa = m_empresa.txt(QStringLiteral("uf"));
@@ -373,18 +555,14 @@ void Construtor::escreveItem(const Linha& f, const Linha& cab)
     const QString cstProduto = f.txt(QStringLiteral("cst_produto"));
     const QString cstInicial = cstDiferenciado.isEmpty() ? cstProduto : cstDiferenciado;
 
-    const auto classes = linhas(m_conn, QStringLiteral("select codigo from classificacao_fiscal where classificacao = :ncm"), um("ncm", ncm));
+    const QList<Linha> classes = m_classificacoes.todas(ncm);
     if (classes.isEmpty())
         throw FalhaItem(QString(QStringLiteral("NCM não cadastrado no produto: ") + f.txt(QStringLiteral("codigo_produto"))).toStdString());
     if (classes.size() > 1)
         throw FalhaItem(QString(QStringLiteral("NCM duplicado: ") + ncm).toStdString());
-    const Linha cfUf = primeira(m_conn, QStringLiteral("select * from classificacao_fiscal_uf where classificacao_fiscal = :c and uf = :uf"),
-                                Params {{QStringLiteral("c"), classes.first().inteiro(QStringLiteral("codigo"))}, {QStringLiteral("uf"), ufDestino}});
-    const Linha externo = primeira(m_conn, QStringLiteral("select * from icmexterno where ufdestino = :d and uforigem = :o"),
-                                   Params {{QStringLiteral("d"), ufDestino}, {QStringLiteral("o"), ufEmpresa}});
-    const Linha origem = primeira(m_conn, QStringLiteral("select * from icmexterno_origem where origem = :orig and ufdestino = :d and uforigem = :o"),
-                                  Params {{QStringLiteral("orig"), f.txt(QStringLiteral("origem"))}, {QStringLiteral("d"), ufDestino},
-                                          {QStringLiteral("o"), ufEmpresa}});
+    const Linha cfUf = m_classificacoesUf.primeira(QString::number(classes.first().inteiro(QStringLiteral("codigo"))));
+    const Linha& externo = this->externo();
+    const Linha origem = m_origens.primeira(f.txt(QStringLiteral("origem")));
 
     PrecoItem preco;
     if (m_cliente) {
@@ -413,8 +591,8 @@ void Construtor::escreveItem(const Linha& f, const Linha& cab)
     ec.subsTributarioCliente = m_cliente ? m_fonte.txt(QStringLiteral("subs_tributario")) : QString();
     ec.consumidorFinal = m_consumidorFinal;
     const QString cst = ajustaCst(ec, cstInicial);
-    const QString codigo = m_conn.selectValue(QStringLiteral("select trim(codigo) from codsituacaotrib where codigo = :c"), um("c", cst))
-                               .toString();
+    const Linha situacaoCst = situacao(cst);
+    const QString codigo = situacaoCst.nulo(QStringLiteral("codigo")) ? QString() : semBrancos(situacaoCst.bruto(QStringLiteral("codigo")));
     EntradaCfop ef;
     ef.nfce = m_nfce;
     ef.operacao = m_operacao;
@@ -439,7 +617,46 @@ void Construtor::escreveItem(const Linha& f, const Linha& cab)
           << std::pair {QStringLiteral("ref_pcbs"), v(r.ref_pCBS)} << std::pair {QStringLiteral("ref_cbs_paliqefet"), v(r.ref_cbs_paliqefet)}
           << std::pair {QStringLiteral("ref_vcbs"), v(r.ref_vCBS)};
     }
-    atualiza(m_conn, "nf_saida_itens", "id_nf_saida_itens", idItem, c);
+    int id = 0;
+    if (existente) {
+        existente->livre = false;
+        id = existente->id;
+    } else {
+        id = -(++m_novos);
+    }
+    m_escritas.append({id, c});
+}
+
+void Construtor::gravaItens()
+{
+    // The new rows' ids in the items' order, as rows inserted one by one would have had them.
+    QList<int> novos;
+    if (m_novos > 0) {
+        const auto r = m_conn.exec(QStringLiteral("select nextval('nf_saida_itens_id_nf_saida_itens_seq')"
+                                                  " from generate_series(1, :n)"),
+                                   Params {{QStringLiteral("n"), m_novos}}, platform::db::Repeat::Never);
+        for (int i = 0; i < r.rows(); ++i)
+            novos << r.text(i, 0).toInt();
+        std::sort(novos.begin(), novos.end());
+    }
+    QList<std::pair<int, Colunas>> inseridas, atualizadas;
+    for (const auto& [id, colunas] : std::as_const(m_escritas)) {
+        if (id < 0)
+            inseridas.append({novos.at(-id - 1), Colunas {{QStringLiteral("id_nf_saida"), m_id}} + colunas});
+        else
+            atualizadas.append({id, colunas});
+    }
+    insereEmLote(m_conn, "nf_saida_itens", "id_nf_saida_itens", inseridas);
+    atualizaEmLote(m_conn, "nf_saida_itens", "id_nf_saida_itens", atualizadas, {"id_nf_saida", m_id});
+    m_escritas.clear();
+    m_novos = 0;
+    if (!m_chavesDevolucao.isEmpty())
+        m_conn.execSql(QStringLiteral("insert into nf_saida_devolucao (chave, id_nf_saida, percentual)"
+                                      " select k.k, :id, 0 from unnest(cast(:k as text[])) with ordinality k(k, n)"
+                                      " where not exists (select 1 from nf_saida_devolucao d where d.id_nf_saida = :id and d.chave = k.k)"
+                                      " order by k.n"),
+                       Params {{QStringLiteral("id"), m_id}, {QStringLiteral("k"), arrayTexto(m_chavesDevolucao)}});
+    m_chavesDevolucao.clear();
 }
 
 void Construtor::passaImpostos()
@@ -468,27 +685,47 @@ void Construtor::passaImpostos()
                                                      " left join produtos p on p.id_produto = i.id_produto"
                                                      " where i.id_nf_saida = :id order by i.id_nf_saida_itens"),
                               um("id", m_id));
+    // Every configuration row the items name, before the pass.
+    QStringList cfops, pares, ncms, tabelas, origens;
+    for (const Linha& l : itens) {
+        cfops << l.txt(QStringLiteral("cfop"));
+        pares << par(l.inteiro(QStringLiteral("id_produto")), l.inteiro(QStringLiteral("id_marca")));
+        ncms << l.txt(QStringLiteral("ncm"));
+        tabelas << QString::number(l.inteiro(QStringLiteral("tabela_icm")));
+        origens << l.txt(QStringLiteral("orig"));
+    }
+    m_movimentos.garante(cfops);
+    m_estoques.garante(pares);
+    m_classificacoes.garante(ncms);
+    QStringList codigos;
+    for (const QString& ncm : std::as_const(ncms))
+        codigos << QString::number(m_classificacoes.primeira(ncm).inteiro(QStringLiteral("codigo")));
+    m_classificacoesUf.garante(codigos);
+    m_internos.garante(tabelas);
+    m_origens.garante(origens);
+    m_compras.garante(pares);
+
+    QList<std::pair<int, Colunas>> escritas;
+    escritas.reserve(itens.size());
     ItemImposto ultimo;
     for (const Linha& l : itens) {
         ItemImposto it = itemDoBanco(l);
         const int produto = l.inteiro(QStringLiteral("id_produto"));
         const int marca = l.inteiro(QStringLiteral("id_marca"));
-        const Params pm {{QStringLiteral("p"), produto}, {QStringLiteral("m"), marca}};
         ConfiguracaoItem cfg;
         cfg.descricao = l.txt(QStringLiteral("descricao"));
-        const Linha mov = primeira(m_conn, QStringLiteral("select * from movimentoestoque where codigo = :c"), um("c", it.cfop));
+        const Linha mov = m_movimentos.primeira(it.cfop);
         cfg.tributaIcm = mov.txt(QStringLiteral("tributaicm"));
         cfg.tributaIpi = mov.txt(QStringLiteral("tributaipi"));
         cfg.tribPisCofins = mov.txt(QStringLiteral("trib_piscofins"));
         cfg.tribIcmsSubsTrib = mov.txt(QStringLiteral("trib_icms_subs_trib"));
-        const Linha cs = primeira(m_conn, QStringLiteral("select * from codsituacaotrib where codigo = :c"), um("c", it.cst));
+        const Linha cs = situacao(it.cst);
         cfg.csIcms = cs.txt(QStringLiteral("icms"));
         cfg.csSt = cs.txt(QStringLiteral("st"));
-        const Linha es = primeira(m_conn, QStringLiteral("select * from estoque where codigo = :p and codigo_marca = :m"), pm);
+        const Linha es = m_estoques.primeira(par(produto, marca));
         cfg.situTribEspecial = es.txt(QStringLiteral("situ_trib_especial"));
         cfg.tributaIpiEstoque = es.txt(QStringLiteral("tributa_ipi"));
-        const Linha cf = primeira(m_conn, QStringLiteral("select * from classificacao_fiscal where classificacao = :n"),
-                                  um("n", l.txt(QStringLiteral("ncm"))));
+        const Linha cf = m_classificacoes.primeira(l.txt(QStringLiteral("ncm")));
         cfg.cest = cf.txt(QStringLiteral("cest"));
         cfg.cfDiferimento = cf.txt(QStringLiteral("diferimento"));
         cfg.saidaCstIpi = cf.txt(QStringLiteral("saida_cst_ipi"));
@@ -501,40 +738,28 @@ void Construtor::passaImpostos()
         cfg.impMunicipal = cf.dec(QStringLiteral("imposto_municipal"));
         cfg.impFederal = cf.dec(QStringLiteral("imposto_federal"));
         cfg.impImportado = cf.dec(QStringLiteral("imposto_importado"));
-        const Linha cfUf = primeira(m_conn, QStringLiteral("select * from classificacao_fiscal_uf where classificacao_fiscal = :c and uf = :uf"),
-                                    Params {{QStringLiteral("c"), cf.inteiro(QStringLiteral("codigo"))}, {QStringLiteral("uf"), ctx.ufDestino}});
+        const Linha cfUf = m_classificacoesUf.primeira(QString::number(cf.inteiro(QStringLiteral("codigo"))));
         cfg.saida12 = cfUf.dec(QStringLiteral("saida_12"));
         cfg.saida7 = cfUf.dec(QStringLiteral("saida_7"));
         cfg.saida4 = cfUf.dec(QStringLiteral("saida_4"));
         cfg.saidaOriginal = cfUf.dec(QStringLiteral("saida_original"));
-        const Linha ii = primeira(m_conn, QStringLiteral("select * from icminterno where codigo = :c"), um("c", l.inteiro(QStringLiteral("tabela_icm"))));
+        const Linha ii = m_internos.primeira(QString::number(l.inteiro(QStringLiteral("tabela_icm"))));
         cfg.aliquotaInterna = ii.dec(QStringLiteral("aliquota"));
         cfg.pRedBase = ii.dec(QStringLiteral("p_red_base"));
         cfg.pDiferido = ii.dec(QStringLiteral("p_diferido"));
         cfg.cstDiferido = ii.txt(QStringLiteral("cst_diferido"));
-        const Linha ie = primeira(m_conn, QStringLiteral("select * from icmexterno where ufdestino = :d and uforigem = :o"),
-                                  Params {{QStringLiteral("d"), ctx.ufDestino}, {QStringLiteral("o"), ctx.ufEmpresa}});
+        const Linha& ie = externo();
         cfg.substTributario = ie.txt(QStringLiteral("substtributario"));
         cfg.aliquotaInternaDestino = ie.dec(QStringLiteral("aliquota_interna"));
-        const Linha io = primeira(m_conn, QStringLiteral("select * from icmexterno_origem where origem = :orig and ufdestino = :d and uforigem = :o"),
-                                  Params {{QStringLiteral("orig"), l.txt(QStringLiteral("orig"))}, {QStringLiteral("d"), ctx.ufDestino},
-                                          {QStringLiteral("o"), ctx.ufEmpresa}});
+        const Linha io = m_origens.primeira(l.txt(QStringLiteral("orig")));
         cfg.aliquotaInterestadual = io.dec(QStringLiteral("aliquota"));
-        if (const auto compra = talvez(m_conn,
-                                       QStringLiteral("select i.vbcst, i.picmsst, i.pst, i.vbcstret, i.vicmssret, i.qtrib"
-                                                      " from nf_entrada_itens i join nf_entrada n on n.id_nf_entrada = i.id_nf_entrada"
-                                                      " where i.id_produto = :p and i.id_marca = :m and coalesce(i.cfop, '') not like '%915%'"
-                                                      " and coalesce(i.cfop, '') not like '%916%' and coalesce(i.cfop, '') not like '%945%'"
-                                                      " order by n.data_emissao desc nulls last, n.id_nf_entrada desc limit 1"),
-                                       pm)) {
-            cfg.ultimaCompra = CompraAnterior {compra->dec(QStringLiteral("vbcst")), compra->dec(QStringLiteral("picmsst")),
-                                               compra->dec(QStringLiteral("pst")), compra->dec(QStringLiteral("vbcstret")),
-                                               compra->dec(QStringLiteral("vicmssret")), compra->dec(QStringLiteral("qtrib"))};
-        } else if (const auto mv = talvez(m_conn, QStringLiteral("select subst_tributaria, qtde from estoque_movimentacao"
-                                                                " where id_produto = :p and codigo_marca = :m and tipo_dcto = 'NF'"
-                                                                " order by id_estoque_movimentacao limit 1"),
-                                          pm)) {
-            cfg.primeiroMovimentoNF = MovimentoNF {mv->dec(QStringLiteral("subst_tributaria")), mv->dec(QStringLiteral("qtde"))};
+        const Linha compra = m_compras.primeira(par(produto, marca));
+        if (compra.txt(QStringLiteral("compra_achada")) == QLatin1String("t")) {
+            cfg.ultimaCompra = CompraAnterior {compra.dec(QStringLiteral("vbcst")), compra.dec(QStringLiteral("picmsst")),
+                                               compra.dec(QStringLiteral("pst")), compra.dec(QStringLiteral("vbcstret")),
+                                               compra.dec(QStringLiteral("vicmssret")), compra.dec(QStringLiteral("qtrib"))};
+        } else if (compra.txt(QStringLiteral("movimento_achado")) == QLatin1String("t")) {
+            cfg.primeiroMovimentoNF = MovimentoNF {compra.dec(QStringLiteral("subst_tributaria")), compra.dec(QStringLiteral("qtde"))};
         }
         cfg.origemEncontrada = false;
         for (const Linha& o : m_itensUltimoPedido) {
@@ -552,17 +777,22 @@ void Construtor::passaImpostos()
             else
                 m_avisos.alerta(QStringLiteral("Alerta"), a);
         }
-        atualiza(m_conn, "nf_saida_itens", "id_nf_saida_itens", it.id, colunasImposto(it));
+        escritas.append({it.id, colunasImposto(it)});
         ultimo = it;
     }
     if (ultimo.id != 0) {
-        const Decimal frete = ultimo.vfrete, seguro = ultimo.vseg, outro = ultimo.voutro;
+        // The cents the sharing left go to the last row, with the rest of its columns.
         ajustaSobrasRateio(m_rateio, m_totais, ultimo);
-        if (ultimo.vfrete != frete || ultimo.vseg != seguro || ultimo.voutro != outro)
-            atualiza(m_conn, "nf_saida_itens", "id_nf_saida_itens", ultimo.id,
-                     {{QStringLiteral("vfrete"), v(ultimo.vfrete)}, {QStringLiteral("vseg"), v(ultimo.vseg)},
-                      {QStringLiteral("voutro"), v(ultimo.voutro)}});
+        for (auto& [nome, valor] : escritas.last().second) {
+            if (nome == QLatin1String("vfrete"))
+                valor = v(ultimo.vfrete);
+            else if (nome == QLatin1String("vseg"))
+                valor = v(ultimo.vseg);
+            else if (nome == QLatin1String("voutro"))
+                valor = v(ultimo.voutro);
+        }
     }
+    atualizaEmLote(m_conn, "nf_saida_itens", "id_nf_saida_itens", escritas, {"id_nf_saida", m_id});
 
     const TotaisCabecalho h = totaisCabecalho(ctx, m_rateio, m_totais, m_fonte.txt(QStringLiteral("dest_desc_nfe")));
     Colunas c = {{QStringLiteral("vfrete"), v(h.vfrete)}, {QStringLiteral("vseg"), v(h.vseg)}, {QStringLiteral("voutro"), v(h.voutro)},
@@ -650,20 +880,17 @@ int Construtor::executa()
                 insere(m_conn, "nf_saida_pedidos", "id_nf_saida", {{QStringLiteral("id_nf_saida"), m_id}, {QStringLiteral("num_pedido"), entrada.toInt()}});
             const Linha cab = fonteCabecalho(entrada);
             m_itensUltimoPedido = fonteItens(entrada);
-            QString ultimaChave;
+            preparaItens(m_itensUltimoPedido);
             for (const Linha& f : m_itensUltimoPedido) {
                 escreveItem(f, cab);
                 if (!m_cliente) {
                     const QString chave = f.txt(QStringLiteral("chave"));
-                    if (chave != ultimaChave) {
-                        const Params pc {{QStringLiteral("id"), m_id}, {QStringLiteral("chave"), chave}};
-                        if (m_conn.selectValue(QStringLiteral("select 1 from nf_saida_devolucao where id_nf_saida = :id and chave = :chave"), pc).isNull())
-                            m_conn.execSql(QStringLiteral("insert into nf_saida_devolucao (chave, id_nf_saida, percentual) values (:chave, :id, 0)"), pc);
-                    }
-                    ultimaChave = chave;
+                    if (!m_chavesDevolucao.contains(chave))
+                        m_chavesDevolucao << chave;
                 }
             }
         }
+        gravaItens();
     } catch (const FalhaItem& e) {
         m_avisos.mensagem(QString::fromStdString(e.what()));
         throw Recusa(e.what());

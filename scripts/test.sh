@@ -29,6 +29,17 @@ else
   build="${KIV_BUILD_DIR:-$here/build}"
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-ninja -C "$build" -j "$jobs"
+if [ "$sanitize" = 1 ]; then
+  # Only what the tests run (their programs and what those depend on): the programs, picture tools and
+  # benchmarks the first build made are not built again here.
+  mapfile -t targets < <(cd "$build" && ctest -N --show-only=json-v1 | python3 -c '
+import json, os, sys
+for t in json.load(sys.stdin)["tests"]:
+    if t.get("command"):
+        print(os.path.relpath(t["command"][0]))' | sort -u)
+  ninja -C "$build" -j "$jobs" "${targets[@]}"
+else
+  ninja -C "$build" -j "$jobs"
+fi
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 900 "$@"

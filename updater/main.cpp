@@ -1,4 +1,6 @@
 // KIV_Atualizador: not built yet in this version; starts and leaves with a message.
+#include "platform/db/LocalZone.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -6,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     QApplication app(argc, argv);
     const QString text = QStringLiteral("O atualizador ainda não está disponível nesta versão.");
     if (QGuiApplication::platformName() == QLatin1String("offscreen")

@@ -1004,21 +1004,30 @@ TEST(Programa, MenuPageListsTheEntriesNotAvailable)
         << "docs/menu.md should list the rows above, in menu order";
 }
 
-// At start-up the product look-up gets its trigram indexes and the stock sheet its program code;
-// a second start finds them in place.
+// The start-up makes sure of the stock sheet's program code, and waits on no lock another workstation holds:
+// with a write transaction open on the product and stock tables, a start that asked for a table lock would
+// fail at once under a 1 ms lock timeout. The look-up's trigram indexes come with the structure.
 TEST(Programa, StartUpPreparesTheDatabase)
 {
     Programa p;
+    EXPECT_EQ(p.banco.value("select string_agg(indexname, ' ' order by indexname) from pg_indexes"
+                            " where indexdef like '%gin_trgm_ops%'"),
+              QStringLiteral("estoque_disposicao_trgm_idx fornec_itens_estoque_trgm_idx"
+                             " produtos_codigo_barras_trgm_idx produtos_codigo_original_trgm_idx"
+                             " produtos_codigo_produto_trgm_idx produtos_descricao_aplicacao_trgm_idx"
+                             " produtos_descricao_trgm_idx"));
+    auto outraEstacao = shell::testing::conexaoTeste(p.banco.db);
+    outraEstacao->startTransaction();
+    outraEstacao->execSql(QStringLiteral("lock table produtos, estoque, produtos_codigo_barras, fornec_itens_estoque"
+                                         " in row exclusive mode"));
+    auto& conexao = p.banco.dm->dmgeral->UniConnection1;
+    conexao.execSql(QStringLiteral("set lock_timeout = 1"));
     for (int vez = 0; vez < 2; ++vez) {
-        programa::preparaBancoPrograma(p.banco.dm->dmgeral->UniConnection1);
-        EXPECT_EQ(p.banco.value("select string_agg(indexname, ' ' order by indexname) from pg_indexes"
-                                " where indexdef like '%gin_trgm_ops%'"),
-                  QStringLiteral("estoque_disposicao_trgm_idx fornec_itens_estoque_trgm_idx"
-                                 " produtos_codigo_barras_trgm_idx produtos_codigo_original_trgm_idx"
-                                 " produtos_codigo_produto_trgm_idx produtos_descricao_aplicacao_trgm_idx"
-                                 " produtos_descricao_trgm_idx"));
+        EXPECT_NO_THROW(programa::preparaBancoPrograma(conexao));
         EXPECT_EQ(p.banco.value("select count(*) from programas where codigo = 'A0550'"), QStringLiteral("1"));
     }
+    conexao.execSql(QStringLiteral("set lock_timeout = 0"));
+    outraEstacao->rollback();
 }
 
 // The local settings' TEF "Menu" runs the administrative transaction of the program's TEF component

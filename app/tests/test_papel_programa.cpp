@@ -1,12 +1,11 @@
 // The embedded default's database role: made by the set-up as the superuser, then the program's own start-up
-// (structure, first user, search indexes) run under it against a local server, which it cannot reach past.
+// (structure with the search indexes, first user) run under it against a local server, which it cannot reach past.
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
-#include "registers/produtos/PesquisaProdutos.h"
 #include "shell/DireitosServidor.h"
 #include "shell/PapelPrograma.h"
 
@@ -212,7 +211,11 @@ TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
     EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(nome, ',') from usuarios")), QStringLiteral("ADMIN"));
-    EXPECT_NO_THROW(kiv::registers::produtos::preparaIndicesPesquisa(programa));
+    // the structure run as the program's role made the search's trigram indexes, which it owns
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_indexes where indexdef like '%gin_trgm_ops%' "
+                                          "and pg_get_userbyid((select relowner from pg_class "
+                                          "where oid = (schemaname || '.' || indexname)::regclass)) = 'kiv'")),
+              QStringLiteral("7"));
     // The program's login owns its tables; those of users, rights and releases are the owner role's.
     EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(relname, ',' order by relname) from pg_class "
                                           "where relnamespace = 'public'::regnamespace and relkind = 'r' "

@@ -10,6 +10,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
@@ -256,6 +257,7 @@ bool createFirstUser(PGconn* c, const QString& user, const QByteArray& hash, con
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     std::string conninfo;
     QString programFolder;
     bool replaceAdmin = false;

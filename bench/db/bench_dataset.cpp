@@ -1,5 +1,6 @@
-// Open + scroll of 10,000, 100,000 and 1,000,000 rows x 12 columns through the dataset, against a bare libpq
-// loop that only reads every cell; filter, sort and 10,000 posts.
+// Open + scroll of 10,000, 100,000 and 1,000,000 rows x 12 columns through the dataset with typed reads, against
+// a bare libpq loop that runs the statement and reads every cell as text, nothing else; filter, sort and 10,000
+// posts.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -62,21 +63,27 @@ void setUp()
     g_conn->execSql(QStringLiteral("analyze bench"));
 }
 
-// The floor: every cell's pointer and length, numbers through the C library's cheapest parse, nothing kept.
+// Time of the last run spent after the statement came back (reading the cells), in ms.
+double g_cells = 0;
+
+double since(const QElapsedTimer& t, qint64 from) { return static_cast<double>(t.nsecsElapsed() - from) / 1e6; }
+
+// The floor: the statement and every cell read as the server's text (its pointer, first byte and length),
+// nothing parsed, nothing kept.
 qint64 bareScroll(int rows)
 {
     const QByteArray sql = selectRows(rows).toUtf8();
+    QElapsedTimer t;
+    t.start();
     PGresult* r = PQexec(g_conn->native(), sql.constData());
+    const qint64 cells = t.nsecsElapsed();
     const int n = PQntuples(r);
+    const int columns = PQnfields(r);
     qint64 sink = 0;
-    for (int row = 0; row < n; ++row) {
-        for (int c : {0, 1, 10})
-            sink += std::strtoll(PQgetvalue(r, row, c), nullptr, 10);
-        for (int c : {4, 5, 6, 11})
-            sink += static_cast<qint64>(std::strtod(PQgetvalue(r, row, c), nullptr));
-        for (int c : {2, 3, 7, 8, 9})
+    for (int row = 0; row < n; ++row)
+        for (int c = 0; c < columns; ++c)
             sink += PQgetvalue(r, row, c)[0] + PQgetlength(r, row, c);
-    }
+    g_cells = since(t, cells);
     PQclear(r);
     return sink;
 }
@@ -84,8 +91,11 @@ qint64 bareScroll(int rows)
 // What a screen gets: typed values, exact decimals, dates and local timestamps.
 qint64 datasetScroll(int rows)
 {
+    QElapsedTimer t;
+    t.start();
     Query q(*g_conn, selectRows(rows));
     q.open();
+    const qint64 cells = t.nsecsElapsed();
     Field* f[12];
     for (int i = 0; i < 12; ++i)
         f[i] = &q.field(i);
@@ -101,6 +111,7 @@ qint64 datasetScroll(int rows)
         sink += f[8]->asDateTime().time().minute();
         sink += static_cast<qint64>(f[11]->asFloat());
     }
+    g_cells = since(t, cells);
     return sink;
 }
 
@@ -146,18 +157,22 @@ void compare(int rows, int rounds)
 {
     (void)bareScroll(rows);
     (void)datasetScroll(rows);
-    std::vector<double> bare, dataset, ratio;
+    std::vector<double> bare, dataset, ratio, bareCells, datasetCells;
     for (int i = 0; i < rounds; ++i) {
         bare.push_back(ms([rows] { return bareScroll(rows); }));
+        bareCells.push_back(g_cells);
         dataset.push_back(ms([rows] { return datasetScroll(rows); }));
+        datasetCells.push_back(g_cells);
         ratio.push_back(dataset.back() / bare.back());
     }
     const double peakBare = peakMb([rows] { return bareScroll(rows); });
     const double peakDataset = peakMb([rows] { return datasetScroll(rows); });
     std::printf("%8d rows x 12 columns: bare libpq %8.1f ms, dataset %8.1f ms, ratio dataset/bare %.2f "
-                "(runs %.2f-%.2f); peak memory bare %.0f MB, dataset %.0f MB\n",
+                "(runs %.2f-%.2f; goal at most 1.3); reading the cells bare %.1f ms, dataset %.1f ms; peak memory bare "
+                "%.0f MB, dataset %.0f MB\n",
                 rows, median(bare), median(dataset), median(ratio), *std::min_element(ratio.begin(), ratio.end()),
-                *std::max_element(ratio.begin(), ratio.end()), peakBare, peakDataset);
+                *std::max_element(ratio.begin(), ratio.end()), median(bareCells), median(datasetCells), peakBare,
+                peakDataset);
     std::fflush(stdout);
 }
 
@@ -212,8 +227,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     setUp();
-    compare(10000, 15);
-    compare(100000, 7);
+    compare(10000, 31);
+    compare(100000, 11);
     compare(1000000, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

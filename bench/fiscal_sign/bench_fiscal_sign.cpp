@@ -1,12 +1,16 @@
 // Signatures per second through the whole sign step of a document component (TDFeSSL.Assinar with the OpenSSL
 // back-end and the libxml2 signer, the certificate loaded once from its PFX), and a bare RSA-SHA1 signature of a
-// 20-byte digest with the same key, apart and in turn in one loop; and the whole issue step, record -> XML ->
-// canonical form -> signature, in turn with the bare signature. Goals: the sign step and the issue step cost at
-// most twice the bare signature, the writer alone at most once.
+// 20-byte digest with the same key, apart and in turn in one loop; the whole issue step, record -> XML ->
+// canonical form -> signature, in turn with the bare signature; and the program's own signing path, the one
+// sending takes (NotaFiscal::Assinar: the record written, signed through TDFeSSL.Assinar, the signature's values
+// kept in the record), in turn with the bare signature. Goals: each costs at most twice the bare signature, the
+// writer alone at most once.
 #include "bench/BenchCertificate.h"
 #include "bench/NFeBenchDocumento.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/crypto/Digest.h"
 
 #include <QCoreApplication>
@@ -168,6 +172,48 @@ void BM_EmissaoContraAssinaturaPura(benchmark::State& state)
 }
 BENCHMARK(BM_EmissaoContraAssinaturaPura)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The program's path: the component as the program sets it up (OpenSSL, the certificate from its PFX), a 50-item
+// record on its document list, signed as sending signs it; in turn with the bare signature.
+void BM_ProgramaContraAssinaturaPura(benchmark::State& state)
+{
+    nfe::TZUDaNFe componente;
+    nfe::TConfiguracoesNFe& c = componente.Configuracoes();
+    c.Geral().setSSLLib(TSSLLib::libOpenSSL);
+    c.Certificados().setDadosPFX(benchCertificate().pfx("bench"));
+    c.Certificados().setSenha("bench");
+    c.Arquivos().Salvar = false;
+    nfe::NotaFiscal& nota = componente.NotasFiscais().Add();
+    nota.NFe = kiv::bench::documento50Itens();
+    const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
+    const auto assinar = [&nota] {
+        nota.NFe.signature = {};   // each round signs an unsigned record
+        nota.Assinar();
+        return nota.XMLOriginal().size();
+    };
+    for (int i = 0; i < 20; ++i) {
+        benchmark::DoNotOptimize(assinar());
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration programa{}, pura{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(assinar());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+        const auto t2 = Clock::now();
+        programa += t1 - t0;
+        pura += t2 - t1;
+    }
+    if (nota.NFe.signature.SignatureValue.isEmpty())
+        state.SkipWithError("the record kept no signature");
+    const double sPura = std::chrono::duration<double>(pura).count();
+    state.counters["program_ratio"] = std::chrono::duration<double>(programa).count() / sPura;
+    state.counters["program/s"] = double(state.iterations()) / std::chrono::duration<double>(programa).count();
+    state.counters["bare/s"] = double(state.iterations()) / sPura;
+}
+BENCHMARK(BM_ProgramaContraAssinaturaPura)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // Prints, after the table, how many bare signatures the whole step costs (both figures from this run).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -179,7 +225,8 @@ public:
         for (const Run& r : reports) {
             if (r.run_type != Run::RT_Iteration)
                 continue;
-            for (const char* name : {"signatures/s", "step/s", "bare/s", "ratio", "issue_ratio", "writer_ratio"}) {
+            for (const char* name : {"signatures/s", "step/s", "bare/s", "ratio", "issue_ratio", "writer_ratio",
+                                     "program_ratio", "program/s"}) {
                 const auto c = r.counters.find(name);
                 if (c != r.counters.end())
                     m_rates[r.run_name.function_name + ':' + name] = c->second.value;
@@ -209,6 +256,12 @@ public:
             std::printf("in turn: issue step (record -> XML -> canonical form -> signature) costs %.2f bare signatures "
                         "(goal: at most 2), the writer alone %.2f (goal: at most 1)\n",
                         emissao, rate("BM_EmissaoContraAssinaturaPura:writer_ratio"));
+        const double programa = rate("BM_ProgramaContraAssinaturaPura:program_ratio");
+        if (programa > 0)
+            std::printf("in turn: the program's signing path (NotaFiscal::Assinar, record -> signed XML, the signature's "
+                        "values kept) %.0f/s, bare RSA-SHA1 %.0f/s, costs %.2f bare signatures (goal: at most 2)\n",
+                        rate("BM_ProgramaContraAssinaturaPura:program/s"),
+                        rate("BM_ProgramaContraAssinaturaPura:bare/s"), programa);
     }
 
 private:

@@ -1,16 +1,32 @@
-// Product look-up with two words over 100,000 products (p50/p95 per search), and stock postings
-// per second on one connection and on four at once.
+// The product look-up driven through its window over 100,000 products with real names: every prefix of a
+// sample of names typed into "Descrição" key by key, each key timed until its rows are on the grid (p50/p95),
+// side by side with the bare statement of that key (libpq, the same text and parameters) and with the search
+// on Enter; then the same names typed at full speed; and stock postings per second on one connection and on
+// four at once.
+#include "app/JanelasPrograma.h"
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/Transaction.h"
-#include "platform/schema/DdlParser.h"
-#include "platform/schema/SchemaApplier.h"
-#include "platform/testing/PgTestServer.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/testing/FakeDialogService.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "registers/produtos/PesquisaProdutos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "shell/DataModules.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/TDMExtra.h"
+#include "shell/Tdmgeral.h"
+#include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
 
-#include <QCoreApplication>
+#include <libpq-fe.h>
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>
@@ -19,108 +35,212 @@
 #include <thread>
 #include <vector>
 
+using namespace kiv;
 using namespace kiv::registers::produtos;
-using kiv::platform::Decimal;
+using kiv::registers::produtos::ui::TfrmConsulta_Produtos;
 using kiv::platform::db::Connection;
 using kiv::platform::db::Transaction;
 
 namespace {
 
 constexpr int kProdutos = 100000;
-constexpr int kPesquisas = 20;
-constexpr int kRepeticoes = 15;
+constexpr int kNomes = 24;        // names typed, every prefix of each
 constexpr int kPostagens = 2000;
 
-QString g_banco;
-
-std::unique_ptr<Connection> conecta()
+// Descriptions as an auto-parts shop writes them: part, position, maker, vehicle, engine and a code.
+void semeia(shell::testing::BancoTeste& banco)
 {
-    auto& pg = kiv::testing::PgTestServer::instance();
-    auto c = std::make_unique<Connection>();
-    c->setServer(pg.host());
-    c->setPort(pg.port());
-    c->setUsername(pg.user());
-    c->setDatabase(g_banco);
-    c->connect();
-    return c;
-}
-
-// Made-up words of three syllables (some thousands of them): descriptions of three or four
-// words and an application text of two more, so a two-word search finds a handful of products.
-void semeia(Connection& conn)
-{
-    conn.execSql(QStringLiteral(
-        "create function pg_temp.palavra(n int) returns text language sql immutable as $$"
-        " select s[1 + abs(hashint4(n)) % 30] || s[1 + abs(hashint4(n + 1)) % 30] || s[1 + abs(hashint4(n + 2)) % 30]"
-        " from (select array['PA','RA','FU','SO','SEX','TA','VA','DO','POR','CA','AR','RU','E','LA','COR','REI',"
-        " 'MO','TOR','FIL','TRO','BOM','BA','VEL','LAS','TI','CO','JUN','TAS','ROL','MAN'] s) t $$"));
-    conn.execSql(QStringLiteral(
-        "insert into marca (codigo, marca) select b, 'MARCA ' || b from generate_series(1, 10) b;"
-        "insert into produtos (id_produto, codigo_produto, descricao, aplicacao)"
-        " select i, i::text,"
-        "  pg_temp.palavra(i * 7) || ' ' || pg_temp.palavra(i * 13 + 1) || ' ' || pg_temp.palavra(i * 31 + 2)"
-        "   || case when i % 3 = 0 then ' ' || pg_temp.palavra(i * 17) else '' end || ' ' || (i % 97) || 'MM',"
-        "  pg_temp.palavra(i * 3 + 5) || ' ' || pg_temp.palavra(i * 11 + 7)"
-        " from generate_series(1, %1) i;"
-        "insert into estoque (codigo, codigo_marca, ativo, estoque, preco_custo, preco_varejo, desconto_varejo,"
-        " desconto_atacado)"
-        " select id_produto, 1, case when id_produto % 20 = 0 then 'NAO' else 'SIM' end, 100000, 10, 15, 0, 0"
-        " from produtos;"
-        "insert into estoque (codigo, codigo_marca, ativo, estoque, preco_custo, preco_varejo, desconto_varejo,"
-        " desconto_atacado)"
-        " select id_produto, 2 + id_produto % 9, 'SIM', 50, 10, 15, 0, 0 from produtos where id_produto % 3 = 0")
-                     .arg(kProdutos));
+    banco.sql(QStringLiteral(
+                  "insert into empresa (razaosocial, uf, ordem_preferencial_impressao) values ('LOJA', 'SP', 'DESCRICAO');"
+                  "insert into marca (codigo, marca, ativo) select b, 'MARCA ' || b, 'SIM' from generate_series(1, 10) b;"
+                  "create temporary table vocab (parte text[], posicao text[], fabricante text[], veiculo text[], motor text[]);"
+                  "insert into vocab values ("
+                  " array['PASTILHA DE FREIO','DISCO DE FREIO','AMORTECEDOR','FILTRO DE OLEO','FILTRO DE AR',"
+                  "  'FILTRO DE COMBUSTIVEL','VELA DE IGNICAO','CORREIA DENTADA','CORREIA DO ALTERNADOR','BOMBA DAGUA',"
+                  "  'BOMBA DE COMBUSTIVEL','KIT EMBREAGEM','ROLAMENTO DE RODA','CUBO DE RODA','PIVO DE SUSPENSAO',"
+                  "  'BIELETA','TERMINAL DE DIRECAO','BARRA AXIAL','COXIM DO MOTOR','JUNTA DO CABECOTE','RETENTOR',"
+                  "  'SENSOR DE ROTACAO','SONDA LAMBDA','BOBINA DE IGNICAO','CABO DE VELA','RADIADOR',"
+                  "  'VALVULA TERMOSTATICA','RESERVATORIO DE AGUA','LAMPADA H4','PALHETA LIMPADOR','RETROVISOR',"
+                  "  'FAROL','LANTERNA TRASEIRA','PARACHOQUE','GRADE DO RADIADOR','CABO DE EMBREAGEM','CILINDRO MESTRE',"
+                  "  'FLEXIVEL DE FREIO','SAPATA DE FREIO','TAMBOR DE FREIO','MOLA DA SUSPENSAO','BATENTE',"
+                  "  'JUNTA HOMOCINETICA','COIFA','SEMI EIXO','TENSOR DA CORREIA','POLIA DO VIRABREQUIM','ALTERNADOR',"
+                  "  'MOTOR DE PARTIDA','RELE DE SETA'],"
+                  " array['DIANTEIRO','TRASEIRO','DIREITO','ESQUERDO','SUPERIOR','INFERIOR','LD','LE'],"
+                  " array['COBREQ','BOSCH','NAKATA','MONROE','COFAP','FRAS-LE','TRW','SKF','GATES','DAYCO','MAHLE',"
+                  "  'TECFIL','NGK','MARELLI','VALEO','SABO','URBA','VIEMAR','AXIOS','METAL LEVE'],"
+                  " array['GOL','PALIO','UNO','CELTA','CORSA','FIESTA','KA','ONIX','HB20','CIVIC','COROLLA','FOX','POLO',"
+                  "  'SAVEIRO','STRADA','SIENA','SANDERO','LOGAN','CLIO','208','C3','S10','HILUX','RANGER','AMAROK',"
+                  "  'TORO','COMPASS','RENEGADE','SPIN','COBALT','PRISMA','VOYAGE','GOLF','JETTA','ECOSPORT','DUSTER',"
+                  "  'KWID','MOBI','ARGO','CRONOS'],"
+                  " array['1.0','1.4','1.6','1.8','2.0','2.8 DIESEL','1.0 TURBO','1.3']);"
+                  "insert into produtos (id_produto, codigo_produto, descricao, aplicacao, ncm, tabela_sit_tributaria)"
+                  " select i, 'P' || i,"
+                  "  parte[1 + abs(hashint4(i)) % 50] || ' ' || posicao[1 + abs(hashint4(i + 7)) % 8] || ' '"
+                  "   || fabricante[1 + abs(hashint4(i + 11)) % 20] || ' ' || veiculo[1 + abs(hashint4(i + 13)) % 40] || ' '"
+                  "   || motor[1 + abs(hashint4(i + 17)) % 8] || ' N' || (1000 + i % 9000),"
+                  "  veiculo[1 + abs(hashint4(i + 19)) % 40] || ' ' || (2005 + i % 18) || ' A ' || (2010 + i % 14),"
+                  "  '87083090', '060'"
+                  " from generate_series(1, %1) i, vocab;"
+                  "insert into estoque (codigo, codigo_marca, ativo, estoque, est_minimo, preco_custo, preco_varejo,"
+                  " preco_atacado, desconto_varejo, desconto_atacado)"
+                  " select id_produto, 1 + id_produto % 10, case when id_produto % 20 = 0 then 'NAO' else 'SIM' end,"
+                  "  id_produto % 7, 2, 10, 15 + id_produto % 90, 14, case when id_produto % 9 = 0 then 5 else 0 end, 0"
+                  " from produtos;"
+                  "insert into produtos_imagem (id_produto, imagem) select id_produto, id_produto || '.jpg' from produtos"
+                  " where id_produto % 5 = 0;"
+                  "insert into telas (tabela, campo, campo_exibicao, largura, posicao) values"
+                  " ('PRODUTOS_VENDA', 'codigo_produto', 'Código', 8, 0), ('PRODUTOS_VENDA', 'descricao', 'Descrição', 40, 1),"
+                  " ('PRODUTOS_VENDA', 'marca', 'Marca', 10, 2), ('PRODUTOS_VENDA', 'estoque', 'Estoque', 8, 3),"
+                  " ('PRODUTOS_VENDA', 'preco_varejo', 'Varejo', 8, 4), ('PRODUTOS_VENDA', 'preco_liquido_varejo', 'Liquido', 8, 5),"
+                  " ('PRODUTOS_VENDA', 'imagens', 'Foto', 3, 6);")
+                  .arg(kProdutos)
+                  .toUtf8()
+                  .constData());
+    // as autovacuum leaves a shop's tables
+    banco.sql("vacuum analyze");
 }
 
 double percentil(std::vector<double> v, double p)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     const auto i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
     return v[std::min(i, v.size() - 1)];
 }
 
-void benchPesquisa(Connection& conn)
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The statement of one key through bare libpq: its text with the parameters bound as the program binds them.
+double bare(PGconn* conn, const ComandoSql& c)
 {
-    // two words of existing descriptions, far apart in the text
-    const auto amostra = conn.exec(QStringLiteral("select split_part(descricao, ' ', 1), split_part(descricao, ' ', 3)"
-                                                  " from produtos where id_produto % %1 = 7 limit %2")
-                                       .arg(kProdutos / kPesquisas)
-                                       .arg(kPesquisas),
-                                   {}, kiv::platform::db::Repeat::IfSafe);
-    std::vector<double> todas;
-    std::printf("look-up, %d products, two words with \"Contido\" and \"Inluir Aplicação\" (ms)\n", kProdutos);
-    std::printf("%-28s %6s %8s %8s\n", "search", "rows", "p50", "p95");
-    QStringList buscas;
-    for (int s = 0; s < amostra.rows(); ++s)
-        buscas << amostra.text(s, 1) + QLatin1Char(' ') + amostra.text(s, 0);
-    // broad searches: thousands of products match, the database sorts and keeps the first 1000
-    buscas << QStringLiteral("SEX PA") << QStringLiteral("10MM RA") << QStringLiteral("COR TA");
-    for (const QString& busca : buscas) {
-        FiltroPesquisa f;
-        f.pesquisa = busca;
-        std::vector<double> tempos;
-        int linhas = 0;
-        for (int r = 0; r < kRepeticoes; ++r) {
-            QElapsedTimer t;
-            t.start();
-            const auto res = pesquisaProdutos(conn, f, OrdemPesquisa::Descricao);
-            tempos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-            linhas = res.quantidade();
-        }
-        todas.insert(todas.end(), tempos.begin(), tempos.end());
-        std::printf("%-28s %6d %8.2f %8.2f\n", qPrintable(f.pesquisa), linhas, percentil(tempos, 0.5),
-                    percentil(tempos, 0.95));
-    }
-    std::printf("%-28s %6s %8.2f %8.2f   (goal p95 <= 30 ms)\n\n", "all searches", "", percentil(todas, 0.5),
-                percentil(todas, 0.95));
+    const auto parsed = platform::db::parseSql(c.sql);
+    std::vector<QByteArray> valores;
+    std::vector<const char*> ponteiros;
+    for (const QString& nome : parsed.names)
+        valores.push_back(c.params.find(nome)->value().toString().toUtf8());
+    for (const QByteArray& v : valores)
+        ponteiros.push_back(v.constData());
+    QElapsedTimer t;
+    t.start();
+    PGresult* r = PQexecParams(conn, parsed.text.constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
+                               nullptr, 0);
+    const int linhas = PQntuples(r);
+    for (int i = 0; i < linhas; ++i)
+        for (int col = 0; col < PQnfields(r); ++col)
+            (void)PQgetvalue(r, i, col);
+    PQclear(r);
+    return ms(t);
 }
 
-double postagensPorSegundo(int estacoes)
+struct Programa {
+    shell::testing::BancoTeste banco {QStringLiteral("bench_produtos")};
+    platform::ui::testing::FakeDialogService dialogs;
+    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
+    shell::ui::MenuJanelas janelas;
+    std::unique_ptr<programa::ContextoJanelas> contexto;
+
+    Programa()
+    {
+        banco.usuarioComTodosOsAcessos();
+        semeia(banco);
+        banco.abreLogin();
+        banco.abreAcessos();
+        banco.dm->DMExtra->qryProgramas.open();
+        auto& dm = *banco.dm->dmgeral;
+        dm.qryEmpresa.close();
+        dm.qryEmpresa.setSql(QStringLiteral("select * from empresa"));
+        dm.qryEmpresa.open();
+        contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
+            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
+            [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
+            {}, {}, {}, {}, {}});
+        programa::registraJanelasPrograma(janelas, *contexto);
+    }
+    Connection& conn() { return banco.dm->dmgeral->UniConnection1; }
+};
+
+// Each key until the rows of its text are on the grid.
+void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
+{
+    auto& conn = p.conn();
+    std::vector<double> digitando, semJanela, comEnter;
+    int teclas = 0;
+    const QStringList colunas = {QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"),
+                                 QStringLiteral("estoque"), QStringLiteral("preco_varejo"),
+                                 QStringLiteral("preco_liquido_varejo"), QStringLiteral("imagens")};
+    for (const QString& nome : nomes) {
+        w.edtPesquisa->clear();
+        std::optional<FiltroPesquisa> antes;
+        std::optional<InicioTela> inicio;
+        for (const QChar ch : nome) {
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(w.edtPesquisa, ch.toLatin1());
+            while (conn.asyncPending())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            digitando.push_back(ms(t));
+            ++teclas;
+            // the statement the window sent for the key (starting where the text before it found its first row),
+            // bare, and the search on Enter
+            const FiltroPesquisa f = w.filtro();
+            if (!antes || !continuaTexto(*antes, f))
+                inicio.reset();
+            semJanela.push_back(bare(conn.native(), consultaTela(f, OrdemPesquisa::Descricao, colunas,
+                                                                 w.linhasDaTela(), inicio)));
+            const auto& cds = w.cdsPesquisa_Produto;
+            inicio.reset();
+            if (cds.recordCount() > 0)
+                inicio = InicioTela {cds.valueAt(0, cds.fieldByName(QStringLiteral("descricao")).index()),
+                                     cds.valueAt(0, cds.fieldByName(QStringLiteral("id_produto")).index()).toInt()};
+            antes = f;
+            if (teclas % 4 == 0) {
+                QElapsedTimer e;
+                e.start();
+                w.btnPesquisaClick();
+                comEnter.push_back(ms(e));
+                p.dialogs.clear();
+            }
+        }
+    }
+    std::printf("look-up through the window, %d products, %d names typed key by key (%d keys, ms)\n", kProdutos,
+                int(nomes.size()), teclas);
+    std::printf("  %-44s %8s %8s\n", "", "p50", "p95");
+    std::printf("  %-44s %8.2f %8.2f   (goal p95 <= 20 ms)\n", "each key until its rows are on the grid",
+                percentil(digitando, 0.5), percentil(digitando, 0.95));
+    std::printf("  %-44s %8.2f %8.2f\n", "  bare libpq, the key's statement", percentil(semJanela, 0.5),
+                percentil(semJanela, 0.95));
+    std::printf("  %-44s %8.2f %8.2f   (every 4th key, %d runs)\n", "the search on Enter (1,000 rows, every column)",
+                percentil(comEnter, 0.5), percentil(comEnter, 0.95), int(comEnter.size()));
+}
+
+// The names typed at full speed: every key at once, only the last text's rows wanted.
+void digitacaoRapida(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
+{
+    auto& conn = p.conn();
+    std::vector<double> tempos;
+    for (const QString& nome : nomes) {
+        w.edtPesquisa->clear();
+        QElapsedTimer t;
+        t.start();
+        for (const QChar ch : nome) {
+            QTest::keyClick(w.edtPesquisa, ch.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        while (conn.asyncPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        tempos.push_back(ms(t) / nome.size());
+    }
+    std::printf("  %-44s %8.2f %8.2f   (newer keys cancel the read in flight)\n\n", "typed at full speed, per key",
+                percentil(tempos, 0.5), percentil(tempos, 0.95));
+}
+
+double postagensPorSegundo(Programa& p, int estacoes)
 {
     std::vector<std::unique_ptr<Connection>> conns;
     for (int i = 0; i < estacoes; ++i)
-        conns.push_back(conecta());
-    std::atomic<int> falhas{0};
+        conns.push_back(shell::testing::conexaoTeste(p.banco.db));
+    std::atomic<int> falhas {0};
     QElapsedTimer t;
     t.start();
     std::vector<std::thread> threads;
@@ -131,8 +251,8 @@ double postagensPorSegundo(int estacoes)
                 for (int i = 0; i < kPostagens; ++i) {
                     MovimentoEstoque m;
                     // one in ten postings on the same busy item, the rest spread over the catalogue
-                    m.idProduto = i % 10 == 0 ? 1 : 1 + static_cast<int>(rnd.bounded(kProdutos));
-                    m.codigoMarca = 1;
+                    m.idProduto = i % 10 == 0 ? 10 : 1 + static_cast<int>(rnd.bounded(kProdutos));
+                    m.codigoMarca = 1 + m.idProduto % 10;
                     m.codigoMovimento = QStringLiteral("5102");
                     m.tipoDcto = QStringLiteral("PE");
                     m.numDocumento = QString::number(i);
@@ -158,29 +278,37 @@ double postagensPorSegundo(int estacoes)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    auto& pg = kiv::testing::PgTestServer::instance();
-    g_banco = pg.createDatabase(QStringLiteral("bench_produtos"));
-    auto conn = conecta();
-    const QString fonte = qEnvironmentVariable("KIV_SOURCE_DIR", QStringLiteral(KIV_SOURCE_DIR));
-    const auto model = kiv::platform::schema::DdlParser::fromFolder(fonte + QStringLiteral("/schema"));
-    if (!kiv::platform::schema::SchemaApplier(conn->native()).apply(model).ok()) {
-        std::fprintf(stderr, "structure not applied\n");
-        return 1;
-    }
+    platform::db::readLocalZoneOnce();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QElapsedTimer carga;
     carga.start();
-    semeia(*conn);
-    preparaIndicesPesquisa(*conn);
-    conn->execSql(QStringLiteral("analyze"));
-    std::printf("catalogue of %d products loaded and indexed in %.1f s\n\n", kProdutos,
-                static_cast<double>(carga.elapsed()) / 1000.0);
+    Programa p;
+    std::printf("catalogue of %d products loaded in %.1f s\n\n", kProdutos, static_cast<double>(carga.elapsed()) / 1000.0);
 
-    benchPesquisa(*conn);
+    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(p.janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
+    if (!w) {
+        std::fprintf(stderr, "TfrmConsulta_Produtos is not registered\n");
+        return 1;
+    }
+    w->resize(1240, 720);
+    w->show();
+    QApplication::processEvents();
+    w->FormShow();
+    // real names of the catalogue, spread over it
+    QStringList nomes;
+    const auto amostra = p.conn().exec(QStringLiteral("select descricao from produtos where id_produto % %1 = 3 order by id_produto limit %2")
+                                           .arg(kProdutos / kNomes)
+                                           .arg(kNomes),
+                                       {}, platform::db::Repeat::IfSafe);
+    for (int i = 0; i < amostra.rows(); ++i)
+        nomes << amostra.text(i, 0);
+    porTecla(p, *w, nomes);
+    digitacaoRapida(p, *w, nomes);
+    w->hide();
 
     std::printf("stock postings (each in its own transaction, %d per connection)\n", kPostagens);
-    std::printf("  one connection:   %8.0f postings/s\n", postagensPorSegundo(1));
-    std::printf("  four connections: %8.0f postings/s\n", postagensPorSegundo(4));
-    pg.dropDatabase(g_banco);
+    std::printf("  one connection:   %8.0f postings/s\n", postagensPorSegundo(p, 1));
+    std::printf("  four connections: %8.0f postings/s\n", postagensPorSegundo(p, 4));
     return 0;
 }

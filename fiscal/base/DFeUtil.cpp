@@ -214,7 +214,8 @@ QString ExtrairCNPJCPFChaveAcesso(const QString& chave)
 
 bool XmlEstaAssinado(const QString& xml)
 {
-    return xml.toLower().contains(QLatin1String("<signature"));
+    // the signature closes its document: looked for from the end, the text never copied
+    return xml.lastIndexOf(QLatin1String("<signature"), -1, Qt::CaseInsensitive) >= 0;
 }
 
 QString MontarElementoAssinatura(const QString& URI, bool AddX509Data, const QString& IdSignature,

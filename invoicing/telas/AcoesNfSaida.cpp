@@ -538,11 +538,13 @@ void gravaItemNf(platform::db::Connection& conn, int idNfSaidaItens, const QList
                  params);
 }
 
-int consomeNumeroNfce(platform::db::Connection& conn)
+int consomeNumeroNfce(platform::db::Connection& conn, const QString& serie)
 {
     platform::db::Transaction t(conn);
-    const int id = conn.selectValue(QStringLiteral("insert into nf_saida (demi, modelo, natop) values (current_date, '65',"
-                                                   " 'AJUSTE') returning id_nf_saida"))
+    // In the workstation's series, whose counter the increment moves.
+    const int id = conn.selectValue(QStringLiteral("insert into nf_saida (demi, modelo, natop, serie) values (current_date, '65',"
+                                                   " 'AJUSTE', :serie) returning id_nf_saida"),
+                                    p("serie", serie))
                        .toInt();
     // The number is taken under the numbering lock, so another workstation never gets it.
     const int numero = reservaNumeroNf(conn, id, QStringLiteral("NFCE"));

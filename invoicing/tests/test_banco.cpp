@@ -338,33 +338,64 @@ TEST_F(FaturamentoTest, ChecagensDeNfceSoComClienteIdentificado)
     EXPECT_EQ(v.linhas, (QStringList {QStringLiteral("Nome do cliente inválido."), QStringLiteral("CEP do cliente inválida.")}));
 }
 
-TEST_F(FaturamentoTest, NumeracaoPelosNumerosUsados)
+// One counter per model and series, started after the highest number the model used: numbers are never given
+// twice, voided numbers stay out, and a number comes back only when it is given back.
+TEST_F(FaturamentoTest, NumeracaoPorContador)
 {
     b->sql("insert into nf_saida (id_nf_saida, modelo) values (901, '55'), (902, '65');"
            "insert into nf_saida_envios (id_nf_saida, status, nnf) values (901, 'AUTORIZADA', 101), (901, 'ERRO', 100),"
            " (901, 'AUTORIZADA', 99), (901, 'AUTORIZADA', 97), (901, 'AJUSTE', 96), (902, 'AUTORIZADA', 98);");
-    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 98);
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 102);
     EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFCE")), 99);
 
-    // A voided number is never offered again.
-    registraNumerosInutilizados(*conn, QStringLiteral("NFE"), 98, 98);
-    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 102);
+    // Voided numbers ahead of the counter are stepped over.
+    registraNumerosInutilizados(*conn, QStringLiteral("NFE"), 1, 102, 103);
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 104);
 
-    // An invoice that already went out keeps its number; a new one takes the next.
+    // An invoice that already went out keeps its number; a new one takes the next, and keeps it.
     EXPECT_EQ(reservaNumeroNf(*conn, 901, QStringLiteral("NFE")), 101);
-    b->sql("insert into nf_saida (id_nf_saida, modelo) values (903, '55')");
-    EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 102);
-    EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 102);
-    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 103);
-    // Deleted before it was sent, the invoice gives its number back.
-    b->sql("delete from nf_saida where id_nf_saida = 903; insert into nf_saida (id_nf_saida, modelo) values (904, '55')");
-    EXPECT_EQ(reservaNumeroNf(*conn, 904, QStringLiteral("NFE")), 102);
+    b->sql("insert into nf_saida (id_nf_saida, modelo, serie) values (903, '55', '001'), (905, '55', '002')");
+    EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 104);
+    EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 104);
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 105);
+    // Another series counts on its own.
+    EXPECT_EQ(reservaNumeroNf(*conn, 905, QStringLiteral("NFE")), 1);
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE"), 2), 2);
 
-    b->sql("update empresa set nfe_inicial = 1000; delete from nf_saida_numeros; delete from nf_saida_envios;"
-           "insert into nf_saida_envios (id_nf_saida, nnf) values (901, 5), (901, 6), (901, 7), (901, 8), (901, 9);");
+    // A deleted invoice's number stays taken until it is given back, then it is the next one given out.
+    b->sql("delete from nf_saida where id_nf_saida = 903; insert into nf_saida (id_nf_saida, modelo) values (904, '55')");
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 105);
+    const struct {
+        const char* nome;
+        int numero;
+        Liberacao esperada;
+    } liberacoes[] = {
+        {"a transmission row names it", 101, Liberacao::EmUso},
+        {"voided", 102, Liberacao::Inutilizado},
+        {"never given out", 500, Liberacao::NaoDado},
+        {"its invoice is gone", 104, Liberacao::Liberado},
+        {"given back already", 104, Liberacao::JaLivre},
+    };
+    for (const auto& l : liberacoes)
+        EXPECT_EQ(liberaNumero(*conn, QStringLiteral("55"), 1, l.numero), l.esperada) << l.nome;
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 104);
+    EXPECT_EQ(reservaNumeroNf(*conn, 904, QStringLiteral("NFE")), 104);
+    EXPECT_EQ(liberaNumero(*conn, QStringLiteral("55"), 1, 104), Liberacao::EmUso) << "invoice 904 holds it now";
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 105);
+
+    // A number taken in a transaction that is rolled back goes back to the counter.
+    b->sql("insert into nf_saida (id_nf_saida, modelo) values (906, '55')");
+    conn->startTransaction();
+    EXPECT_EQ(reservaNumeroNf(*conn, 906, QStringLiteral("NFE")), 105);
+    conn->rollback();
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 105);
+
+    // The company's first number moves the counter forward, never back.
+    b->sql("update empresa set nfe_inicial = 1000");
     EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 1001);
-    b->sql("delete from nf_saida_envios; update empresa set nfe_inicial = 500");
-    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 501);
+    EXPECT_EQ(reservaNumeroNf(*conn, 906, QStringLiteral("NFE")), 1001);
+    b->sql("update empresa set nfe_inicial = 500");
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 1002);
 }
 
 TEST_F(FaturamentoTest, DuasEstacoesNumerandoAoMesmoTempo)
@@ -442,7 +473,7 @@ TEST_F(FaturamentoTest, NfceDeClienteSemMunicipioNaoFicaMeioFeita)
     const CargaNfe carga = carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos);
     EXPECT_FALSE(carga.carregada);
     EXPECT_TRUE(avisos.vistos.contains(QStringLiteral("Alerta: Código do município do IBGE inválido no cliente")));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_numeros")), QStringLiteral("0"));   // no number taken
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_numeracao")), QStringLiteral("0"));   // no number taken
     EXPECT_EQ(nfe.Ide.nNF, 77);   // the caller's record is left as it was
     EXPECT_EQ(carrega_nfe_nf_saida(*conn, 999999, ConfiguracaoFaturamento {}, nfe, avisos).carregada, false);
     EXPECT_TRUE(avisos.vistos.contains(QStringLiteral("Alerta: Número de nota não encontrado")));

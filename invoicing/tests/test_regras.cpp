@@ -482,11 +482,12 @@ TEST(CstCfop, CstForcadoNoCabecalhoPulaTudo)
     EXPECT_EQ(escolheCfop(ef), QStringLiteral("6102"));
 }
 
-TEST(Numeracao, MenorLacunaSobOTopo)
+TEST(Numeracao, SerieDoTextoDaNota)
 {
-    EXPECT_EQ(proximoNumeroDosUsados({101, 100, 99, 97, 96}, 0), 98);
-    EXPECT_EQ(proximoNumeroDosUsados({101, 100, 99}, 0), 102);
-    EXPECT_EQ(proximoNumeroDosUsados({}, 500), 501);
+    const std::pair<const char*, int> casos[] = {{"001", 1}, {" 2 ", 2}, {"", 1}, {"A", 1}, {"1A", 1}, {"999", 999}};
+    for (const auto& [texto, serie] : casos)
+        EXPECT_EQ(serieNumeracao(QString::fromLatin1(texto)), serie) << texto;
+    EXPECT_EQ(serieNumeracao(QString()), 1);
 }
 
 TEST(Parcelas, PelaCondicaoDePagamento)

@@ -1,5 +1,7 @@
 #include "invoicing/transmissao/Comprovantes.h"
 
+#include "invoicing/NumeracaoNf.h"
+
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/lookups/TZUDaExtenso.h"
 #include "platform/db/Query.h"
@@ -274,11 +276,8 @@ int proximo_numero_rps(platform::db::Connection& conn)
     Query e(conn, QStringLiteral("select coalesce(nfse_inicial, 0) as nfse_inicial from empresa limit 1"));
     e.open();
     const int inicial = e.isEmpty() ? 0 : e.fieldByName(QStringLiteral("nfse_inicial")).asInteger();
-    Query q(conn, QStringLiteral("select rps from nf_servico where rps >= :rps order by rps desc limit 1"));
-    q.setParam(QStringLiteral("rps"), inicial);
-    q.open();
-    const int rps = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("rps")).asInteger();
-    return rps >= 1 ? rps + 1 : inicial + 1;
+    // The service invoices' numbering, in the one routine every document number comes from.
+    return proximoNumero(conn, QStringLiteral("RPS"), 1, inicial);
 }
 
 QString faltaNfServico(platform::db::Connection& conn, int idNfServico)

@@ -257,7 +257,7 @@ QString inutilizaNumeracao(platform::db::Connection& conn, fiscal::nfe::TZUDaNFe
     ins.setParam(QStringLiteral("usuario"), idUsuario ? QVariant(idUsuario) : QVariant());
     ins.execSql();
     // The numbering never offers a voided number again.
-    registraNumerosInutilizados(conn, modelo == 55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"), inicial, final_);
+    registraNumerosInutilizados(conn, modelo == 55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"), serie, inicial, final_);
     return QStringLiteral("Numeração inutilizada com sucesso");
 }
 

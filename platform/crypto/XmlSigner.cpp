@@ -98,7 +98,7 @@ QByteArray signedInfoContent(bool canonical, const char* c14nUri, DigestAlgorith
 // Signs from the streaming pass: the signature text goes into the original text before the end tag of
 // docElement, so the signed bytes are exactly those the digest was taken from.
 QByteArray XmlSigner::signStreamed(const QByteArray& xml, const detail::SigningScan& scan,
-                                   const XmlSignOptions& options) const
+                                   const XmlSignOptions& options, XmlSignatureParts& parts) const
 {
     const bool exclusive = options.c14n == C14nMode::Exclusive;
     const char* c14nUri = exclusive ? kExcC14n : kC14n10;
@@ -143,6 +143,7 @@ QByteArray XmlSigner::signStreamed(const QByteArray& xml, const detail::SigningS
         appendAttribute(signature, "Id", options.signatureValueId.toUtf8());
     signature.append('>').append(signatureValue).append("</SignatureValue><KeyInfo><X509Data><X509Certificate>");
     signature.append(m_certificate.derBase64()).append("</X509Certificate></X509Data></KeyInfo></Signature>");
+    parts = {uri, digestValue, signatureValue, m_certificate.derBase64()};
 
     QByteArray out;
     out.reserve(xml.size() + signature.size());
@@ -166,6 +167,12 @@ XmlSigner::XmlSigner(Certificate certificate, PrivateKey key)
 
 QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options) const
 {
+    XmlSignatureParts parts;
+    return sign(xml, options, &parts);
+}
+
+QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options, XmlSignatureParts* parts) const
+{
     if (options.digest == DigestAlgorithm::Md5)
         throw CryptoError(QStringLiteral("Digest md5 não suportado em assinaturas XML"));
     const bool exclusive = options.c14n == C14nMode::Exclusive;
@@ -176,9 +183,9 @@ QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options)
     {
         SigningScan scan;
         if (scanCanonicalText(xml, docElement, infElement, idAttr, scan))
-            return signStreamed(xml, scan, options);
+            return signStreamed(xml, scan, options, *parts);
         if (scanForSigning(xml, docElement, infElement, idAttr, exclusive, scan))
-            return signStreamed(xml, scan, options);
+            return signStreamed(xml, scan, options, *parts);
     }
 
     // Documents the pass does not take (a DTD, another encoding, no Id, errors to report) are built as a tree.
@@ -241,6 +248,7 @@ QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options)
     xmlNode* keyInfo = xmlNewChild(sig, ns, xc("KeyInfo"), nullptr);
     xmlNode* x509Data = xmlNewChild(keyInfo, ns, xc("X509Data"), nullptr);
     xmlNewTextChild(x509Data, ns, xc("X509Certificate"), xc(m_certificate.derBase64().constData()));
+    *parts = {uri, digestValue, signatureValue, m_certificate.derBase64()};
 
     xmlBuffer* buffer = xmlBufferCreate();
     int saveOptions = XML_SAVE_AS_XML;

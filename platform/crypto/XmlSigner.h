@@ -30,6 +30,14 @@ struct XmlSignOptions {
     QString signatureValueId;  // Id attribute of SignatureValue, left out when empty
 };
 
+// What a signature holds, as the signer wrote it (base64 texts), for a caller that keeps them apart.
+struct XmlSignatureParts {
+    QByteArray uri;             // "#<Id>", empty when the whole document is signed
+    QByteArray digestValue;
+    QByteArray signatureValue;
+    QByteArray certificate;     // X509Certificate
+};
+
 class XmlSigner {
 public:
     XmlSigner(Certificate certificate, PrivateKey key);
@@ -41,12 +49,14 @@ public:
     // from those bytes without parsing; other documents are parsed into a tree and written again.
     // Names may carry a prefix ("ns:infNFe"). Throws CryptoError for unreadable XML or a missing element.
     [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options = {}) const;
+    // The same, with the signature's values kept in `parts` (not null).
+    [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options, XmlSignatureParts* parts) const;
 
     [[nodiscard]] const Certificate& certificate() const { return m_certificate; }
 
 private:
     [[nodiscard]] QByteArray signStreamed(const QByteArray& xml, const detail::SigningScan& scan,
-                                          const XmlSignOptions& options) const;
+                                          const XmlSignOptions& options, XmlSignatureParts& parts) const;
 
     Certificate m_certificate;
     PrivateKey m_key;

@@ -4,8 +4,12 @@
 
 #include <QLocale>
 #include <QTimeZone>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <optional>
 
 namespace kiv::platform::db::detail {
 
@@ -51,9 +55,69 @@ bool parseInt64(const char* data, int length, qint64& out)
     return ec == std::errc() && p == data + length;
 }
 
+namespace {
+
+// Plain decimal text ("-12.5", "0.001", "3e+20") whose digits fit 2^53 and whose power of ten is exact in a
+// double: one multiplication or division, so correctly rounded like the library's parse.
+bool fastDouble(const char* p, const char* end, double& out)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    bool any = false;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, any = true) {
+        if (mantissa == 0 && *p == '0')
+            continue;
+        if (++digits > 15)
+            return false;
+        mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, any = true) {
+            --exponent;
+            if (mantissa == 0 && *p == '0')
+                continue;
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+        }
+    }
+    if (!any)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negExp = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+'))
+            ++p;
+        int e = 0;
+        bool expDigits = false;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p, expDigits = true)
+            if ((e = e * 10 + (*p - '0')) > 400)
+                return false;
+        if (!expDigits)
+            return false;
+        exponent += negExp ? -e : e;
+    }
+    if (p != end || exponent < -22 || exponent > 22)
+        return false;
+    double v = double(mantissa);
+    v = exponent < 0 ? v / kPow10[-exponent] : v * kPow10[exponent];
+    out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 double parseDouble(const char* data, int length)
 {
     double v = 0;
+    if (fastDouble(data, data + length, v))
+        return v;
     auto [p, ec] = std::from_chars(data, data + length, v);
     if (ec != std::errc()) {
         const QByteArray t(data, length);
@@ -76,7 +140,17 @@ QDate parseIsoDate(const char* data, int length)
     const int y = digits(data, 4, ok);
     const int m = digits(data + 5, 2, ok);
     const int d = digits(data + 8, 2, ok);
-    return ok ? QDate(y, m, d) : QDate();
+    if (!ok || y < 1 || m < 1 || m > 12 || d < 1)
+        return {};
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDias[m - 1] + (m == 2 && bissexto ? 1 : 0))
+        return {};
+    // The Julian day of a Gregorian date (years 1 to 9999 here), without the calendar's general path.
+    const int a = (14 - m) / 12;
+    const qint64 yy = y + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return QDate::fromJulianDay(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045);
 }
 
 QTime parseIsoTime(const char* data, int length)
@@ -104,6 +178,44 @@ QTime parseIsoTime(const char* data, int length)
     return QTime(h, mi, s, ms);
 }
 
+namespace {
+
+constexpr qint64 kJulianDayOfEpoch = 2440588;   // 1970-01-01
+constexpr qint64 kMsecsPerDay = 86400000;
+
+// The UTC offset of a local day whose offset does not change, or none (a change that day, or a midnight
+// Qt moves). Reading a local wall time is a system call per value; the offset of a day is read once and
+// the values of the day are built from it (the same date, time and instant). A change of zone (tzset)
+// starts the days afresh.
+std::optional<int> offsetDoDia(const QDate& date)
+{
+    struct Dia {
+        qint64 jd = 0;
+        const void* zona = nullptr;
+        long oeste = 0;
+        int offset = 0;
+        bool fixo = false;
+    };
+    static thread_local std::array<Dia, 1024> dias {};
+    const qint64 jd = date.toJulianDay();
+    const void* zona = tzname[0];
+    Dia& d = dias[static_cast<size_t>(jd) & (dias.size() - 1)];
+    if (d.jd != jd || d.zona != zona || d.oeste != ::timezone) {
+        const QDateTime inicio(date, QTime(0, 0));
+        const QDateTime fim(date, QTime(23, 59, 59, 999));
+        d.fixo = inicio.isValid() && fim.isValid() && inicio.time() == QTime(0, 0)
+              && inicio.offsetFromUtc() == fim.offsetFromUtc();
+        d.offset = inicio.offsetFromUtc();
+        // tzset ran for these: the zone names and offset now are the zone's
+        d.jd = jd;
+        d.zona = tzname[0];
+        d.oeste = ::timezone;
+    }
+    return d.fixo ? std::optional<int>(d.offset) : std::nullopt;
+}
+
+} // namespace
+
 QDateTime parseIsoTimestamp(const char* data, int length)
 {
     const QDate date = parseIsoDate(data, length);
@@ -126,6 +238,13 @@ QDateTime parseIsoTimestamp(const char* data, int length)
             secs += digits(t + i + 4, 2, ok) * 60;
         const QDateTime utcish(date, time, QTimeZone(sign * secs));
         return utcish.toLocalTime();
+    }
+    if (time.isValid()) {
+        // from the instant: a third of the time of building it from the date and time
+        if (const auto offset = offsetDoDia(date))
+            return QDateTime::fromMSecsSinceEpoch((date.toJulianDay() - kJulianDayOfEpoch) * kMsecsPerDay
+                                                      + time.msecsSinceStartOfDay() - qint64(*offset) * 1000,
+                                                  Qt::OffsetFromUTC, *offset);
     }
     return QDateTime(date, time);
 }

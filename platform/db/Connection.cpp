@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <QSocketNotifier>
+
 #include <arpa/inet.h>
 #include <cstring>
 #include <utility>
@@ -125,8 +127,26 @@ qint64 PgResult::affectedRows() const
 
 Connection::Connection() : SqlConnection(QStringLiteral("KIV"), 5432, QStringLiteral("UTF8")) {}
 
+// The read sent with execAsync: its socket watch, the answer so far and who gets it.
+struct Connection::Async {
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::function<void(PgResult, const QString&)> done;
+    PgResult rows;
+    QString error;
+
+    // The watch may be the sender being handled right now: deleted once that returns.
+    ~Async()
+    {
+        if (notifier) {
+            notifier->setEnabled(false);
+            notifier.release()->deleteLater();
+        }
+    }
+};
+
 Connection::~Connection()
 {
+    m_async.reset();
     if (m_stream)
         m_stream->m_conn = nullptr;
     if (m_conn)
@@ -245,6 +265,7 @@ void Connection::connect()
 void Connection::disconnect()
 {
     m_wanted = false;
+    m_async.reset();
     if (m_stream) {
         m_stream->m_conn = nullptr; // its rows end with the session
         m_stream = nullptr;
@@ -268,8 +289,10 @@ void Connection::ensureConnected() const
         throw ConnectionError(QStringLiteral("Not connected"));
 }
 
-void Connection::checkNotStreaming() const
+void Connection::checkNotStreaming()
 {
+    if (m_async)
+        cancelAsync();
     // libpq would refuse with "another command is already in progress"; say which.
     if (m_stream)
         throw ConnectionError(QStringLiteral("The connection is reading a statement row by row; "
@@ -327,6 +350,7 @@ QString Connection::sqlState(const PGresult* r) const
 
 void Connection::reconnect()
 {
+    m_async.reset();
     m_inTransaction = false;
     m_tables.clear();
     if (m_conn) {
@@ -430,6 +454,7 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
 
     for (int attempt = 1;; ++attempt) {
         // Without parameters the simple protocol runs it, so scripts of several statements work.
+        ++m_statements;
         PGresult* r = n == 0 ? PQexec(m_conn, parsed.text.constData())
                              : PQexecParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
                                             lengths.data(), formats.data(), 0);
@@ -520,6 +545,8 @@ void Connection::rollback()
         m_inTransaction = false; // the server has dropped it already
         return;
     }
+    checkNotStreaming();
+    ++m_statements;
     PGresult* r = PQexec(m_conn, "ROLLBACK");
     PgResult guard(r);
     m_inTransaction = false;
@@ -635,11 +662,96 @@ RowStream Connection::openRows(const ParsedSql& parsed, const Params& params)
         formats[i] = bound[i].binary ? 1 : 0;
         types[i] = bound[i].pgType;
     }
+    ++m_statements;
     if (!PQsendQueryParams(m_conn, parsed.text.constData(), n, types.data(), values.data(), lengths.data(),
                            formats.data(), 0))
         throw ConnectionError(lastError(nullptr));
     PQsetSingleRowMode(m_conn);
     return RowStream(this);
+}
+
+void Connection::execAsync(const QString& sql, const Params& params,
+                           std::function<void(PgResult rows, const QString& error)> done)
+{
+    ensureConnected();
+    checkNotStreaming();
+    reviveIfLost();
+    const ParsedSql parsed = parseSql(sql);
+    std::vector<BoundValue> bound;
+    bound.reserve(parsed.names.size());
+    for (const QString& name : parsed.names) {
+        const Param* p = params.find(name);
+        if (!p)
+            throw DatasetError(QStringLiteral("Parameter '%1' not found").arg(name));
+        bound.push_back(bindValue(*p));
+    }
+    const int n = static_cast<int>(bound.size());
+    std::vector<const char*> values(bound.size());
+    std::vector<int> lengths(bound.size());
+    std::vector<int> formats(bound.size());
+    std::vector<Oid> types(bound.size());
+    for (size_t i = 0; i < bound.size(); ++i) {
+        values[i] = bound[i].isNull ? nullptr : bound[i].data.constData();
+        lengths[i] = static_cast<int>(bound[i].data.size());
+        formats[i] = bound[i].binary ? 1 : 0;
+        types[i] = bound[i].pgType;
+    }
+    ++m_statements;
+    const int sent = n == 0 ? PQsendQuery(m_conn, parsed.text.constData())
+                            : PQsendQueryParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
+                                                lengths.data(), formats.data(), 0);
+    if (!sent)
+        throw ConnectionError(lastError(nullptr));
+    m_async = std::make_unique<Async>();
+    m_async->done = std::move(done);
+    m_async->notifier = std::make_unique<QSocketNotifier>(PQsocket(m_conn), QSocketNotifier::Read);
+    QObject::connect(m_async->notifier.get(), &QSocketNotifier::activated, m_async->notifier.get(),
+                     [this] { readAsync(); });
+}
+
+void Connection::readAsync()
+{
+    if (!m_async)
+        return;
+    if (!PQconsumeInput(m_conn))
+        m_async->error = lastError(nullptr);
+    while (m_async->error.isEmpty() && !PQisBusy(m_conn)) {
+        PGresult* r = PQgetResult(m_conn);
+        if (!r)
+            break;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+            m_async->rows = PgResult(r);
+            continue;
+        }
+        m_async->error = lastError(r);
+        PQclear(r);
+    }
+    if (m_async->error.isEmpty() && PQisBusy(m_conn))
+        return;   // more of the answer to come
+    // Whatever is left of a failed read is drained, so the session is free for the next statement.
+    while (PGresult* rest = PQgetResult(m_conn))
+        PQclear(rest);
+    std::unique_ptr<Async> a = std::move(m_async);
+    if (a->done)
+        a->done(std::move(a->rows), a->error);
+}
+
+void Connection::cancelAsync()
+{
+    if (!m_async)
+        return;
+    std::unique_ptr<Async> a = std::move(m_async);
+    // A statement cancelled inside a transaction would end the transaction: there the read is waited for.
+    if (!m_inTransaction) {
+        if (PGcancel* c = PQgetCancel(m_conn)) {
+            char erro[256];
+            (void)PQcancel(c, erro, sizeof erro);
+            PQfreeCancel(c);
+        }
+    }
+    while (PGresult* r = PQgetResult(m_conn))
+        PQclear(r);
 }
 
 RowStream::RowStream(Connection* connection) : m_conn(connection)
@@ -704,7 +816,9 @@ PgResult RowStream::next()
 qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
 {
     ensureConnected();
+    checkNotStreaming();
     reviveIfLost();
+    ++m_statements;
     PgResult start(PQexec(m_conn, copyStatement.toUtf8().constData()));
     if (PQresultStatus(start.get()) != PGRES_COPY_IN)
         throwServerError(start.get(), lastError(start.get()), sqlState(start.get()));

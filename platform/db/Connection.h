@@ -143,6 +143,16 @@ public:
     // The same as rows pulled by the caller. Not repeated after a lost connection either.
     [[nodiscard]] RowStream openRows(const ParsedSql& parsed, const Params& params);
 
+    // A read sent without waiting for its answer, for a search that runs while the user types: `done` gets the
+    // rows (or the server's error text) from the event loop once they are in. A newer execAsync, cancelAsync()
+    // or any other statement on the connection cancels the read in flight, and its `done` is never called.
+    // Not repeated after a lost connection (the error text says so).
+    void execAsync(const QString& sql, const Params& params,
+                   std::function<void(PgResult rows, const QString& error)> done);
+    // Asks the server to stop the read in flight and waits for the session to be free; nothing when none.
+    void cancelAsync();
+    [[nodiscard]] bool asyncPending() const { return m_async != nullptr; }
+
     // COPY ... FROM STDIN: `copyStatement` is the COPY command; `data` is in its format.
     qint64 copyIn(const QString& copyStatement, const QByteArray& data);
     // Rows into `table` (columns named, checked against the catalogue) through COPY text format.
@@ -181,13 +191,18 @@ public:
     [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> connectionParameters() const;
     [[nodiscard]] int serverVersion() const;
     [[nodiscard]] int backendPid() const;
+    // Statements sent to the server since the connection was made (round trips; a COPY counts once).
+    [[nodiscard]] quint64 statementCount() const { return m_statements; }
 
 private:
     friend class RowStream;
     QString m_sslRootCert;
     QString m_searchPath;
     void ensureConnected() const;
-    void checkNotStreaming() const;
+    // A row-by-row read refuses another statement; a read sent with execAsync is cancelled first.
+    void checkNotStreaming();
+    struct Async;
+    void readAsync();
     [[nodiscard]] bool isLost(const PGresult* r) const;
     [[nodiscard]] QString lastError(const PGresult* r) const;
     [[nodiscard]] QString sqlState(const PGresult* r) const;
@@ -197,9 +212,11 @@ private:
     void loadTableInfo(TableInfo& info, const QString& where, const Params& params);
 
     PGconn* m_conn = nullptr;
+    quint64 m_statements = 0;
     bool m_inTransaction = false;
     bool m_wanted = false;  // connect() was asked for and disconnect() not since
     RowStream* m_stream = nullptr;  // the open RowStream, let go when the connection closes first
+    std::unique_ptr<Async> m_async; // the read sent with execAsync, until its answer is in
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
 };
 

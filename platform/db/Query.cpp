@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <utility>
+
 namespace kiv::platform::db {
 
 Query::Query(Connection& connection, const QString& sql) : m_connection(&connection)
@@ -83,8 +85,35 @@ std::vector<Dataset::FieldSpec> Query::specsOf(const PGresult* res)
     return specs;
 }
 
+void Query::openWith(PgResult rows)
+{
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
+        throw DatasetError(QStringLiteral("%1: the statement returns no rows; run it with execSql").arg(name()));
+    close();
+    m_given = rows.release();
+    try {
+        open();
+    } catch (...) {
+        if (m_given)
+            PQclear(m_given);
+        m_given = nullptr;
+        throw;
+    }
+}
+
 void Query::doOpen()
 {
+    if (m_given) {
+        m_target.reset();
+        m_keyResolved = false;
+        PGresult* given = std::exchange(m_given, nullptr);
+        if (m_result)
+            PQclear(m_result);
+        m_result = given;
+        bindFields(specsOf(m_result));
+        setSourceRowCount(PQntuples(m_result));
+        return;
+    }
     if (m_sql.trimmed().isEmpty())
         throw DatasetError(QStringLiteral("%1: SQL statement is empty").arg(name()));
     m_target.reset();
@@ -184,10 +213,11 @@ bool Query::sourceCell(int row, int column, const char*& data, int& length) cons
         length = m_cellLength[i];
         return true;
     }
-    if (PQgetisnull(m_result, row, column))
+    // A null cell reads as an empty text: only an empty one needs the null test.
+    length = PQgetlength(m_result, row, column);
+    if (length == 0 && PQgetisnull(m_result, row, column))
         return false;
     data = PQgetvalue(m_result, row, column);
-    length = PQgetlength(m_result, row, column);
     return true;
 }
 

@@ -29,6 +29,10 @@ public:
     [[nodiscard]] Param& paramByName(const QString& name) { return m_params.byName(name); }
     void setParam(const QString& name, const QVariant& value) { m_params.byName(name).setValue(value); }
 
+    // Opens on rows already read (the answer of Connection::execAsync) instead of running the statement;
+    // the statement text stays what it was, for a later open or refresh.
+    void openWith(PgResult rows);
+
     // Runs a command (insert, update, delete, DDL); returns and keeps the affected row count.
     qint64 execSql();
     [[nodiscard]] qint64 rowsAffected() const { return m_rowsAffected; }
@@ -87,6 +91,7 @@ private:
     bool m_parsedValid = false;
     Params m_params;
     PGresult* m_result = nullptr;
+    PGresult* m_given = nullptr;   // rows handed to openWith, taken by the open
     int m_rowLimit = 0;
     bool m_uniDirectional = false;
     std::unique_ptr<RowStream> m_stream;   // unidirectional: the rows still to come

@@ -127,7 +127,12 @@ private:
             expectWord("on");
             i.table = name("table");
             const DdlToken onTable = peek(-1);
-            i.columns = nameList("column");
+            if (acceptWord("using")) {
+                i.method = name("access method");
+                if (!Index::isKnownMethod(i.method))
+                    fail(QStringLiteral("access method %1 refused").arg(i.method), &peek(-1));
+            }
+            indexElements(i);
             if (acceptWord("where"))
                 i.where = conditions();
             endOfStatement();
@@ -142,8 +147,119 @@ private:
                 if (!t->column(w.column))
                     fail(QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, w.column), &onTable);
             adding(start, [&] { m_model.addIndex(i); });
+        } else if (acceptWord("extension")) {
+            if (acceptWord("if")) {
+                expectWord("not");
+                expectWord("exists");
+            }
+            Extension e;
+            e.source = here();
+            e.name = name("extension");
+            endOfStatement();
+            adding(start, [&] { m_model.addExtension(e); });
         } else {
-            fail(QStringLiteral("SEQUENCE, TABLE or INDEX expected after CREATE, found %1").arg(shown(peek())));
+            fail(QStringLiteral("SEQUENCE, TABLE, INDEX or EXTENSION expected after CREATE, found %1").arg(shown(peek())));
+        }
+    }
+
+    // (element, ...): a column or an expression in parentheses, each with an operator class when one follows.
+    // Plain columns only keep the index in its first form.
+    void indexElements(Index& i)
+    {
+        expectSymbol(u'(');
+        bool plain = true;
+        for (;;) {
+            IndexElement e;
+            if (peek().isSymbol(u'(')) {
+                ++m_pos;
+                expression(i, e.expression);
+                expectSymbol(u')');
+                plain = false;
+            } else if (peek().kind == Kind::Word && peek(1).isSymbol(u'(')) {
+                // a function call stands without the parentheses of an expression
+                term(i, e.expression);
+                plain = false;
+            } else {
+                e.column = name("column");
+                if (!i.columns.contains(e.column))
+                    i.columns.append(e.column);
+            }
+            if (peek().kind == Kind::Word) {
+                e.opclass = name("operator class");
+                if (!Index::isKnownOpclass(e.opclass))
+                    fail(QStringLiteral("operator class %1 refused").arg(e.opclass), &peek(-1));
+                plain = false;
+            }
+            i.elements.append(e);
+            if (peek().isSymbol(u',')) {
+                ++m_pos;
+                continue;
+            }
+            expectSymbol(u')');
+            break;
+        }
+        if (plain && i.method.isEmpty())
+            i.elements.clear();
+    }
+
+    // term { || term }, a term being a column, a string, a number, a known function of terms or a term in
+    // parentheses, each maybe cast (::text).
+    void expression(Index& i, QList<ExpressionPart>& out)
+    {
+        term(i, out);
+        while (peek().kind == Kind::Symbol && peek().text == QLatin1String("||")) {
+            ++m_pos;
+            out.append({ExpressionPart::Kind::Word, QStringLiteral("||")});
+            term(i, out);
+        }
+    }
+
+    void term(Index& i, QList<ExpressionPart>& out)
+    {
+        const DdlToken& t = peek();
+        if (t.kind == Kind::String) {
+            out.append({ExpressionPart::Kind::String, t.text});
+            ++m_pos;
+        } else if (t.kind == Kind::Number) {
+            out.append({ExpressionPart::Kind::Number, t.text});
+            ++m_pos;
+        } else if (t.isSymbol(u'(')) {
+            ++m_pos;
+            out.append({ExpressionPart::Kind::Word, QStringLiteral("(")});
+            expression(i, out);
+            expectSymbol(u')');
+            out.append({ExpressionPart::Kind::Word, QStringLiteral(")")});
+        } else if (t.kind == Kind::Word && peek(1).isSymbol(u'(')) {
+            const QString f = t.text.toLower();
+            if (!Index::isKnownFunction(f))
+                fail(QStringLiteral("function %1 refused in an index").arg(f));
+            m_pos += 2;
+            out.append({ExpressionPart::Kind::Word, f});
+            out.append({ExpressionPart::Kind::Word, QStringLiteral("(")});
+            for (;;) {
+                expression(i, out);
+                if (peek().isSymbol(u',')) {
+                    ++m_pos;
+                    out.append({ExpressionPart::Kind::Word, QStringLiteral(",")});
+                    continue;
+                }
+                expectSymbol(u')');
+                out.append({ExpressionPart::Kind::Word, QStringLiteral(")")});
+                break;
+            }
+        } else {
+            const QString c = name("column");
+            out.append({ExpressionPart::Kind::Name, c});
+            if (!i.columns.contains(c))
+                i.columns.append(c);
+        }
+        if (peek().kind == Kind::Symbol && peek().text == QLatin1String("::")) {
+            ++m_pos;
+            const QString type = peek().text.toLower();
+            if (peek().kind != Kind::Word || !Index::isKnownCast(type))
+                fail(QStringLiteral("cast to %1 refused in an index").arg(shown(peek())));
+            ++m_pos;
+            out.append({ExpressionPart::Kind::Word, QStringLiteral("::") + type});
         }
     }
 

@@ -102,6 +102,11 @@ QList<DdlToken> DdlTokenizer::tokenize(const QString& text, const QString& sourc
             }
             t.kind = quote == u'\'' ? DdlToken::Kind::String : DdlToken::Kind::QuotedName;
             t.text = value;
+        } else if ((c == u'|' || c == u':') && i + 1 < n && text.at(i + 1) == c) {
+            // "||" and "::" of index expressions
+            t.kind = DdlToken::Kind::Symbol;
+            t.text = text.mid(i, 2);
+            i += 2;
         } else if (c == u'(' || c == u')' || c == u',' || c == u';' || c == u'-' || c == u'.' || c == u'='
                    || c == u'<' || c == u'>') {
             t.kind = DdlToken::Kind::Symbol;

@@ -352,11 +352,47 @@ public:
             }
             const QString where = i.where.isEmpty() ? QString() : QStringLiteral(" where ") + predicate(i);
             exec(t.name,
-                 QStringLiteral("create %1index %2 on %3 (%4)%5")
+                 QStringLiteral("create %1index %2 on %3 %4(%5)%6")
                      .arg(i.unique ? QStringLiteral("unique ") : QString(), ident(i.name), ident(i.table),
-                          identList(i.columns), where),
+                          i.method.isEmpty() ? QString() : QStringLiteral("using %1 ").arg(ident(i.method)),
+                          i.elements.isEmpty() ? identList(i.columns) : elementsSql(i.elements), where),
                  i.source);
         }
+    }
+
+    void extension(const Extension& e)
+    {
+        if (!query("select 1 from pg_catalog.pg_extension where extname = $1", {e.name}).isEmpty())
+            return;
+        exec(e.name, QStringLiteral("create extension if not exists %1").arg(ident(e.name)), e.source);
+    }
+
+    QString elementsSql(const QList<IndexElement>& elements)
+    {
+        QStringList parts;
+        for (const IndexElement& e : elements) {
+            QString sql;
+            if (!e.column.isEmpty()) {
+                sql = ident(e.column);
+            } else {
+                for (const ExpressionPart& p : e.expression) {
+                    switch (p.kind) {
+                    case ExpressionPart::Kind::Name: sql += ident(p.text); break;
+                    case ExpressionPart::Kind::String: sql += literal(p.text); break;
+                    case ExpressionPart::Kind::Number: sql += p.text; break;
+                    case ExpressionPart::Kind::Word:
+                        sql += p.text == QLatin1String(",") || p.text == QLatin1String("||") ? QLatin1Char(' ') + p.text + QLatin1Char(' ')
+                                                                                               : p.text;
+                        break;
+                    }
+                }
+                sql = QLatin1Char('(') + sql + QLatin1Char(')');
+            }
+            if (!e.opclass.isEmpty())
+                sql += QLatin1Char(' ') + ident(e.opclass);
+            parts.append(sql);
+        }
+        return parts.join(QStringLiteral(", "));
     }
 
 private:
@@ -403,6 +439,8 @@ ApplyResult SchemaApplier::apply(const SchemaModel& model, const QString& origin
     ApplyResult result;
     auto run = [&](const SchemaModel& m, const QString& label) {
         Work work(m_conn, label);
+        for (const Extension& e : m.extensions())
+            work.transaction(e.name, result, [&] { work.extension(e); });
         for (const Sequence& s : m.sequences())
             work.transaction(s.name, result, [&] { work.sequence(s); });
         for (const Table& t : m.tables()) {

@@ -63,6 +63,43 @@ void SchemaModel::addTable(const Table& table)
     m_tables.append(table);
 }
 
+bool Index::isKnownMethod(const QString& method)
+{
+    static const QStringList known = {QStringLiteral("btree"), QStringLiteral("gin"), QStringLiteral("gist"),
+                                      QStringLiteral("hash")};
+    return known.contains(method);
+}
+
+bool Index::isKnownOpclass(const QString& opclass)
+{
+    static const QStringList known = {QStringLiteral("gin_trgm_ops"), QStringLiteral("gist_trgm_ops"),
+                                      QStringLiteral("text_pattern_ops"), QStringLiteral("varchar_pattern_ops"),
+                                      QStringLiteral("bpchar_pattern_ops")};
+    return known.contains(opclass);
+}
+
+bool Index::isKnownFunction(const QString& function)
+{
+    static const QStringList known = {QStringLiteral("coalesce"), QStringLiteral("lpad"), QStringLiteral("rpad"),
+                                      QStringLiteral("lower"), QStringLiteral("upper"), QStringLiteral("btrim")};
+    return known.contains(function);
+}
+
+bool Index::isKnownCast(const QString& type)
+{
+    static const QStringList known = {QStringLiteral("text"), QStringLiteral("varchar"), QStringLiteral("integer"),
+                                      QStringLiteral("bigint")};
+    return known.contains(type);
+}
+
+void SchemaModel::addExtension(const Extension& extension)
+{
+    for (const Extension& e : m_extensions)
+        if (e.name == extension.name)
+            return;   // several files may ask for the same extension
+    m_extensions.append(extension);
+}
+
 void SchemaModel::addIndex(const Index& index)
 {
     for (const Index& i : m_indexes)
@@ -185,6 +222,40 @@ void SchemaModel::validate() const
             if (!t->column(c))
                 throw SchemaModelError(QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, c));
         }
+        if (!i.method.isEmpty() && !Index::isKnownMethod(i.method))
+            throw SchemaModelError(QStringLiteral("index %1: access method %2 refused").arg(i.name, i.method));
+        for (const IndexElement& e : i.elements) {
+            if (!e.opclass.isEmpty() && !Index::isKnownOpclass(e.opclass))
+                throw SchemaModelError(QStringLiteral("index %1: operator class %2 refused").arg(i.name, e.opclass));
+            if (e.column.isEmpty() == e.expression.isEmpty())
+                throw SchemaModelError(QStringLiteral("index %1: an element is a column or an expression").arg(i.name));
+            if (!e.column.isEmpty() && !i.columns.contains(e.column))
+                throw SchemaModelError(QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, e.column));
+            for (const ExpressionPart& p : e.expression) {
+                switch (p.kind) {
+                case ExpressionPart::Kind::Name:
+                    if (!i.columns.contains(p.text))
+                        throw SchemaModelError(
+                            QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, p.text));
+                    break;
+                case ExpressionPart::Kind::Number:
+                    for (const QChar ch : p.text)
+                        if (!ch.isDigit() && ch != u'.')
+                            throw SchemaModelError(QStringLiteral("index %1: bad number %2").arg(i.name, p.text));
+                    break;
+                case ExpressionPart::Kind::Word: {
+                    static const QStringList simbolos = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","),
+                                                         QStringLiteral("||")};
+                    const bool cast = p.text.startsWith(QLatin1String("::")) && Index::isKnownCast(p.text.mid(2));
+                    if (!simbolos.contains(p.text) && !cast && !Index::isKnownFunction(p.text))
+                        throw SchemaModelError(QStringLiteral("index %1: %2 refused in an expression").arg(i.name, p.text));
+                    break;
+                }
+                case ExpressionPart::Kind::String:
+                    break;
+                }
+            }
+        }
         for (const IndexCondition& w : i.where) {
             checkName(QStringLiteral("column"), w.column, i.source);
             if (!t->column(w.column))
@@ -192,6 +263,8 @@ void SchemaModel::validate() const
                     QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, w.column));
         }
     }
+    for (const Extension& e : m_extensions)
+        checkName(QStringLiteral("extension"), e.name, e.source);
 }
 
 } // namespace kiv::platform::schema

@@ -48,6 +48,22 @@ struct Table {
     [[nodiscard]] const Column* column(const QString& name) const;
 };
 
+// A piece of an index expression: the applier writes names and strings through the server's quoting,
+// and a word only from the short list the parser takes (functions, casts, operators, parentheses).
+struct ExpressionPart {
+    enum class Kind { Name, String, Number, Word };
+    Kind kind = Kind::Word;
+    QString text;
+    bool operator==(const ExpressionPart&) const = default;
+};
+
+// A column, or an expression in parentheses, with an operator class when one is named.
+struct IndexElement {
+    QString column;                       // empty for an expression
+    QList<ExpressionPart> expression;
+    QString opclass;
+};
+
 // One condition of a partial index: a column compared with a text, or tested for null.
 struct IndexCondition {
     enum class Op { Equal, NotEqual, IsNull, IsNotNull };
@@ -59,9 +75,24 @@ struct IndexCondition {
 struct Index {
     QString name;
     QString table;
-    QStringList columns;
+    QStringList columns;                  // every column the index reads, expressions included
     bool unique = false;
-    QList<IndexCondition> where;   // all must hold (a partial index); empty: every row
+    QString method;                       // empty: the server's default (btree)
+    QList<IndexElement> elements;         // empty: `columns` in order, each a plain element
+    QList<IndexCondition> where;          // all must hold (a partial index); empty: every row
+    SourceRef source;
+
+    // Access methods and operator classes the structure may name.
+    [[nodiscard]] static bool isKnownMethod(const QString& method);
+    [[nodiscard]] static bool isKnownOpclass(const QString& opclass);
+    // Functions and casts an index expression may use.
+    [[nodiscard]] static bool isKnownFunction(const QString& function);
+    [[nodiscard]] static bool isKnownCast(const QString& type);
+};
+
+// An extension the structure needs (the trigram matching of the product search).
+struct Extension {
+    QString name;
     SourceRef source;
 };
 
@@ -76,6 +107,7 @@ public:
     void addSequence(const Sequence& sequence);
     void addTable(const Table& table);
     void addIndex(const Index& index);
+    void addExtension(const Extension& extension);
 
     // One row of a structure listed column by column, as a central structure table gives it:
     // table, column, type text as the server prints it ("character varying(40)", "numeric(15,2)")
@@ -89,6 +121,7 @@ public:
     [[nodiscard]] const QList<Sequence>& sequences() const { return m_sequences; }
     [[nodiscard]] const QList<Table>& tables() const { return m_tables; }
     [[nodiscard]] const QList<Index>& indexes() const { return m_indexes; }
+    [[nodiscard]] const QList<Extension>& extensions() const { return m_extensions; }
     [[nodiscard]] const Table* table(const QString& name) const;
 
     // Throws SchemaModelError at the first name, type, default or reference the applier
@@ -103,6 +136,7 @@ private:
     QList<Sequence> m_sequences;
     QList<Table> m_tables;
     QList<Index> m_indexes;
+    QList<Extension> m_extensions;
 };
 
 } // namespace kiv::platform::schema

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <cstring>
 #include <unistd.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace kiv::testing {
 
@@ -46,6 +48,62 @@ int freePort()
 
 
 } // namespace
+
+void PgTestServer::initdb(const QString& dataDir, const ServerAccount& account) const
+{
+    QProcess initdb;
+    initdb.setProcessChannelMode(QProcess::MergedChannels);
+    dieWithTestProcess(initdb, SIGKILL, account);
+    initdb.start(m_bindir + QStringLiteral("/initdb"),
+                 {QStringLiteral("-D"), dataDir, QStringLiteral("-U"), m_user, QStringLiteral("--auth=trust"),
+                  QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+                  QStringLiteral("--no-sync")});
+    if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0)
+        throw std::runtime_error("test cluster: initdb failed: " + initdb.readAll().toStdString());
+}
+
+bool PgTestServer::copiaModelo(const QString& modelo, const ServerAccount& account)
+{
+    // One folder per server version: binaries of another version make their own.
+    const QString pasta = modelo + u'-' + QFileInfo(m_bindir).dir().dirName();
+    if (!QDir().mkpath(QFileInfo(pasta).path()))
+        return false;
+    {
+        // The first test process of the run makes it; the others wait on the lock, then copy.
+        const QByteArray trava = QFile::encodeName(pasta + QStringLiteral(".lock"));
+        const int fd = ::open(trava.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        ::flock(fd, LOCK_EX);
+        bool pronto = QFile::exists(pasta + QStringLiteral("/PG_VERSION"));
+        if (!pronto) {
+            const QString novo = pasta + QStringLiteral(".novo-") + QString::number(::getpid());
+            QDir(novo).removeRecursively();
+            QDir().mkpath(novo);
+            if (account.valid && ::chown(QFile::encodeName(novo).constData(), account.uid, account.gid) != 0) {
+                ::close(fd);
+                return false;
+            }
+            try {
+                initdb(novo + QStringLiteral("/data"), account);
+                pronto = QDir().rename(novo + QStringLiteral("/data"), pasta);
+            } catch (const std::exception&) {
+                pronto = false;
+            }
+            QDir(novo).removeRecursively();
+        }
+        ::close(fd);
+        if (!pronto)
+            return false;
+    }
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), pasta, m_dataDir});
+    if (!cp.waitForFinished(120000) || cp.exitStatus() != QProcess::NormalExit || cp.exitCode() != 0) {
+        QDir(m_dataDir).removeRecursively();
+        return false;
+    }
+    return true;
+}
 
 PgTestServer& PgTestServer::instance()
 {
@@ -85,15 +143,10 @@ void PgTestServer::start()
         throw std::runtime_error(std::string("test cluster: cannot hand the folder to the postgres account: ")
                                  + std::strerror(errno));
 
-    QProcess initdb;
-    initdb.setProcessChannelMode(QProcess::MergedChannels);
-    dieWithTestProcess(initdb, SIGKILL, account);
-    initdb.start(m_bindir + QStringLiteral("/initdb"),
-                 {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), m_user, QStringLiteral("--auth=trust"),
-                  QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
-                  QStringLiteral("--no-sync")});
-    if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0)
-        throw std::runtime_error("test cluster: initdb failed: " + initdb.readAll().toStdString());
+    // A cluster made once for the whole run and copied is much faster than initdb in every test process.
+    const QString modelo = qEnvironmentVariable("KIV_TEST_PG_TEMPLATE");
+    if (modelo.isEmpty() || !copiaModelo(modelo, account))
+        initdb(m_dataDir, account);
 
     // The free port is only free when it is asked for: another test process may take it before
     // the server binds it, so a port found taken is replaced by another.

@@ -10,10 +10,14 @@ class QTemporaryDir;
 
 namespace kiv::testing {
 
+struct ServerAccount;
+
 class PgTestServer {
 public:
     // Starts the cluster on first use and stops it when the process ends, however it ends.
-    // With KIV_TEST_PGHOST / KIV_TEST_PGPORT / KIV_TEST_PGUSER set, uses that server instead.
+    // With KIV_TEST_PGHOST / KIV_TEST_PGPORT / KIV_TEST_PGUSER set, uses that server instead. With
+    // KIV_TEST_PG_TEMPLATE set (the tests of a build share one), the cluster is a copy of that folder's, which the
+    // first test process makes, instead of a new initdb.
     static PgTestServer& instance();
 
     QString host() const { return m_host; }   // Unix socket folder
@@ -41,6 +45,10 @@ public:
 private:
     PgTestServer();
     void start();
+    void initdb(const QString& dataDir, const ServerAccount& account) const;
+    // The run's template cluster (KIV_TEST_PG_TEMPLATE), made by the first test process that needs it, copied to
+    // this server's folder; false when it could not be had (initdb then runs here).
+    [[nodiscard]] bool copiaModelo(const QString& modelo, const ServerAccount& account);
     // The server process, until it answers; false when its port was taken first and may change.
     [[nodiscard]] bool launch(bool portaPodeMudar);
 

@@ -19,6 +19,9 @@
 int main(int argc, char** argv)
 {
     kiv::platform::db::readLocalZoneOnce();
+    // Run by hand as well as by ctest: the fixtures and templates are found in the source tree.
+    if (qEnvironmentVariableIsEmpty("KIV_SOURCE_DIR"))
+        qputenv("KIV_SOURCE_DIR", KIV_SOURCE_DIR);
 #ifdef KIV_TEST_MAIN_CORE
     QCoreApplication app(argc, argv);
 #else

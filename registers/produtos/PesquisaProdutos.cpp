@@ -43,55 +43,217 @@ QString listaInteiros(const QList<int>& valores)
     return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-const QString kColunas = QStringLiteral(
-    "select p.id_produto, p.codigo_produto, p.descricao, p.descricao_reduzida, p.codigo_original,"
-    " p.local_estoque, p.multiplo_entrada, p.tabela_sit_tributaria, p.ncm, p.largura, p.altura,"
-    " p.comprimento, p.peso_liquido, p.peso_bruto, p.codigo_reduzido, p.paga_comissao, p.diametro,"
-    " p.aplicacao,"
-    " e.codigo_marca, e.estoque, e.est_deposito, e.estoque_oferta, e.preco_custo, e.preco_varejo,"
-    " e.preco_atacado, e.custo_medio, e.codigo_fabrica, e.desconto_varejo, e.desconto_atacado,"
-    " e.qtde_desconto, e.ponto_reposicao, e.markup_atacado, e.markup_varejo, e.data_ultima_compra,"
-    " e.qtd_comprada, e.preco_compra, e.disposicao, e.tipo_produto, e.origem, e.tributa_ipi,"
-    " e.atualizadoa, e.atualizadov, e.atualizadoc, e.atualizado_site,"
-    " e.ativo, e.ativo as ativo_1, coalesce(e.est_minimo, 0) as est_minimo,"
-    " e.codigo_fornec_ult_compra as codigo_fornecedor, f.fantasia as fornecedor, m.marca,"
-    " ue.abreviatura as unidade_entrada, us.abreviatura as unidade_saida,"
-    " icm.descricao as tabela_icm, red.descricao as tabela_red_base_calc,"
-    " cf.classificacao as tabela_clas_fiscal,"
-    " p.codigo_grupo1, g1.grupo1, g2.grupo2, g3.grupo3,"
-    " case when e.tributa_ipi = 'SIM' then cf.saida_aliq_ipi else 0 end as ipi,"
-    " round(extract(epoch from age(localtimestamp, e.atualizadov::timestamp)) / 86400) - 1"
-    "   as dias_defasado_varejo,"
-    " round(extract(epoch from age(localtimestamp, e.atualizadoa::timestamp)) / 86400) - 1"
-    "   as dias_defasado_atacado,"
-    " case when coalesce(e.desconto_varejo, 0) = 0 then 0"
-    "   else e.preco_varejo - e.preco_varejo * e.desconto_varejo / 100 end as preco_liquido_varejo,"
-    " case when coalesce(e.desconto_atacado, 0) = 0 then 0"
-    "   else e.preco_atacado - e.preco_atacado * e.desconto_atacado / 100 end as preco_liquido_atacado,"
-    " case when coalesce(e.desconto_varejo, 0) = 0 or coalesce(e.preco_custo, 0) = 0 then 0"
-    "   else ((e.preco_varejo - e.preco_varejo * e.desconto_varejo / 100) / e.preco_custo - 1) * 100"
-    "   end as markup_oferta_varejo,"
-    " case when coalesce(e.desconto_atacado, 0) = 0 or coalesce(e.preco_custo, 0) = 0 then 0"
-    "   else ((e.preco_atacado - e.preco_atacado * e.desconto_atacado / 100) / e.preco_custo - 1) * 100"
-    "   end as markup_oferta_atacado,"
-    " (select count(*) from produtos_imagem pi where pi.id_produto = p.id_produto) as imagens,"
-    " (select n.status from nf_entrada_itens ni join nf_entrada n on n.id_nf_entrada = ni.id_nf_entrada"
-    "   where ni.id_produto = p.id_produto and ni.id_marca = e.codigo_marca"
-    "   order by n.id_nf_entrada desc limit 1) as status"
-    " from produtos p"
-    " left join estoque e on e.codigo = p.id_produto"
-    " left join marca m on m.codigo = e.codigo_marca"
-    " left join fornecedores f on f.codigo = e.codigo_fornec_ult_compra"
-    " left join unidadeprod ue on ue.codigo = p.unidade_entrada"
-    " left join unidadeprod us on us.codigo = p.unidade_saida"
-    " left join icminterno icm on icm.codigo = p.tabela_icm"
-    " left join reducao red on red.codigo = p.tabela_red_base_calc"
+// Every column of a result row, as the search selects it; the grid shows the ones the opener's layout names.
+struct ColunaPesquisa {
+    const char* nome;
+    const char* expressao;
+    const char* juncao = nullptr;   // the joined table the expression reads besides the product and the stock row
+};
+const ColunaPesquisa kColunasPesquisa[] = {
+    {"id_produto", "p.id_produto"}, {"codigo_produto", "p.codigo_produto"}, {"descricao", "p.descricao"},
+    {"descricao_reduzida", "p.descricao_reduzida"}, {"codigo_original", "p.codigo_original"},
+    {"local_estoque", "p.local_estoque"}, {"multiplo_entrada", "p.multiplo_entrada"},
+    {"tabela_sit_tributaria", "p.tabela_sit_tributaria"}, {"ncm", "p.ncm"}, {"largura", "p.largura"},
+    {"altura", "p.altura"}, {"comprimento", "p.comprimento"}, {"peso_liquido", "p.peso_liquido"},
+    {"peso_bruto", "p.peso_bruto"}, {"codigo_reduzido", "p.codigo_reduzido"}, {"paga_comissao", "p.paga_comissao"},
+    {"diametro", "p.diametro"}, {"aplicacao", "p.aplicacao"},
+    {"codigo_marca", "e.codigo_marca"}, {"estoque", "e.estoque"}, {"est_deposito", "e.est_deposito"},
+    {"estoque_oferta", "e.estoque_oferta"}, {"preco_custo", "e.preco_custo"}, {"preco_varejo", "e.preco_varejo"},
+    {"preco_atacado", "e.preco_atacado"}, {"custo_medio", "e.custo_medio"}, {"codigo_fabrica", "e.codigo_fabrica"},
+    {"desconto_varejo", "e.desconto_varejo"}, {"desconto_atacado", "e.desconto_atacado"},
+    {"qtde_desconto", "e.qtde_desconto"}, {"ponto_reposicao", "e.ponto_reposicao"},
+    {"markup_atacado", "e.markup_atacado"}, {"markup_varejo", "e.markup_varejo"},
+    {"data_ultima_compra", "e.data_ultima_compra"}, {"qtd_comprada", "e.qtd_comprada"},
+    {"preco_compra", "e.preco_compra"}, {"disposicao", "e.disposicao"}, {"tipo_produto", "e.tipo_produto"},
+    {"origem", "e.origem"}, {"tributa_ipi", "e.tributa_ipi"}, {"atualizadoa", "e.atualizadoa"},
+    {"atualizadov", "e.atualizadov"}, {"atualizadoc", "e.atualizadoc"}, {"atualizado_site", "e.atualizado_site"},
+    {"ativo", "e.ativo"}, {"ativo_1", "e.ativo"}, {"est_minimo", "coalesce(e.est_minimo, 0)"},
+    {"codigo_fornecedor", "e.codigo_fornec_ult_compra"}, {"fornecedor", "f.fantasia", "f"}, {"marca", "m.marca", "m"},
+    {"unidade_entrada", "ue.abreviatura", "ue"}, {"unidade_saida", "us.abreviatura", "us"},
+    {"tabela_icm", "icm.descricao", "icm"},
+    {"tabela_red_base_calc", "red.descricao", "red"}, {"tabela_clas_fiscal", "cf.classificacao", "cf"},
+    {"codigo_grupo1", "p.codigo_grupo1"}, {"grupo1", "g1.grupo1", "g1"}, {"grupo2", "g2.grupo2", "g2"},
+    {"grupo3", "g3.grupo3", "g3"},
+    {"ipi", "case when e.tributa_ipi = 'SIM' then cf.saida_aliq_ipi else 0 end", "cf"},
+    {"dias_defasado_varejo", "round(extract(epoch from age(localtimestamp, e.atualizadov::timestamp)) / 86400) - 1"},
+    {"dias_defasado_atacado", "round(extract(epoch from age(localtimestamp, e.atualizadoa::timestamp)) / 86400) - 1"},
+    {"preco_liquido_varejo", "case when coalesce(e.desconto_varejo, 0) = 0 then 0"
+                             " else e.preco_varejo - e.preco_varejo * e.desconto_varejo / 100 end"},
+    {"preco_liquido_atacado", "case when coalesce(e.desconto_atacado, 0) = 0 then 0"
+                              " else e.preco_atacado - e.preco_atacado * e.desconto_atacado / 100 end"},
+    {"markup_oferta_varejo", "case when coalesce(e.desconto_varejo, 0) = 0 or coalesce(e.preco_custo, 0) = 0 then 0"
+                             " else ((e.preco_varejo - e.preco_varejo * e.desconto_varejo / 100) / e.preco_custo - 1) * 100 end"},
+    {"markup_oferta_atacado", "case when coalesce(e.desconto_atacado, 0) = 0 or coalesce(e.preco_custo, 0) = 0 then 0"
+                              " else ((e.preco_atacado - e.preco_atacado * e.desconto_atacado / 100) / e.preco_custo - 1) * 100 end"},
+    {"imagens", "(select count(*) from produtos_imagem pi where pi.id_produto = p.id_produto)"},
+    {"status", "(select n.status from nf_entrada_itens ni join nf_entrada n on n.id_nf_entrada = ni.id_nf_entrada"
+               " where ni.id_produto = p.id_produto and ni.id_marca = e.codigo_marca"
+               " order by n.id_nf_entrada desc limit 1)"},
+};
+
+QString colunaSql(const ColunaPesquisa& c)
+{
+    const QString expressao = QString::fromLatin1(c.expressao);
+    const QString nome = QString::fromLatin1(c.nome);
+    // a plain column keeps its own name
+    return expressao.endsWith(QLatin1Char('.') + nome) ? expressao : expressao + QStringLiteral(" as ") + nome;
+}
+
+// The tables the columns read besides the product and its stock row, by the alias the columns use.
+struct Juncao {
+    const char* tabela;
+    const char* sql;
+};
+const Juncao kJuncoesTabelas[] = {
+    {"m", " left join marca m on m.codigo = e.codigo_marca"},
+    {"f", " left join fornecedores f on f.codigo = e.codigo_fornec_ult_compra"},
+    {"ue", " left join unidadeprod ue on ue.codigo = p.unidade_entrada"},
+    {"us", " left join unidadeprod us on us.codigo = p.unidade_saida"},
+    {"icm", " left join icminterno icm on icm.codigo = p.tabela_icm"},
+    {"red", " left join reducao red on red.codigo = p.tabela_red_base_calc"},
     // one classification row per NCM, so a repeated NCM cannot repeat the product
-    " left join lateral (select c.classificacao, c.saida_aliq_ipi from classificacao_fiscal c"
-    "   where c.classificacao = p.ncm order by c.codigo limit 1) cf on true"
-    " left join nivel_grupo1 g1 on g1.codigo_grupo1 = p.codigo_grupo1"
-    " left join nivel_grupo2 g2 on g2.codigo_grupo2 = p.codigo_grupo2"
-    " left join nivel_grupo3 g3 on g3.codigo_grupo3 = p.codigo_grupo3");
+    {"cf", " left join lateral (select c.classificacao, c.saida_aliq_ipi from classificacao_fiscal c"
+           "   where c.classificacao = p.ncm order by c.codigo limit 1) cf on true"},
+    {"g1", " left join nivel_grupo1 g1 on g1.codigo_grupo1 = p.codigo_grupo1"},
+    {"g2", " left join nivel_grupo2 g2 on g2.codigo_grupo2 = p.codigo_grupo2"},
+    {"g3", " left join nivel_grupo3 g3 on g3.codigo_grupo3 = p.codigo_grupo3"},
+};
+
+QString juncoes(const QStringList& tabelas)
+{
+    QString r;
+    for (const Juncao& j : kJuncoesTabelas)
+        if (tabelas.contains(QLatin1String(j.tabela)))
+            r += QString::fromLatin1(j.sql);
+    return r;
+}
+
+const QString kJuncoes = []() -> QString {
+    QStringList todas;
+    for (const Juncao& j : kJuncoesTabelas)
+        todas << QString::fromLatin1(j.tabela);
+    return QStringLiteral(" from produtos p left join estoque e on e.codigo = p.id_produto") + juncoes(todas);
+}();
+
+const QString kColunas = []() -> QString {
+    QStringList partes;
+    for (const ColunaPesquisa& c : kColunasPesquisa)
+        partes << colunaSql(c);
+    return QStringLiteral("select ") + partes.join(QStringLiteral(", ")) + kJuncoes;
+}();
+
+// The conditions of a filter: those on the product row alone and those that read its stock row too.
+struct Condicoes {
+    QStringList todas;     // in the order of the filters
+    QStringList produto;   // those on the product row alone
+    QStringList estoque;   // those that read the stock row too
+    QStringList lidas;     // all of them, the words tested on rows read in another index's order
+};
+
+// Every filter of `f` as conditions; pair filters come as lists found before (`restricoes`) or, without
+// them, as conditions on the stock row.
+Condicoes condicoes(const FiltroPesquisa& f, const QList<Pares>* restricoes, ComandoSql& c)
+{
+    Condicoes onde;
+    auto deProduto = [&onde](const QString& condicao, const QString& lida = {}) {
+        onde.todas << condicao;
+        onde.produto << condicao;
+        onde.lidas << (lida.isEmpty() ? condicao : lida);
+    };
+    auto deEstoque = [&onde](const QString& condicao) {
+        onde.todas << condicao;
+        onde.estoque << condicao;
+        onde.lidas << condicao;
+    };
+    auto param = [&c](const QString& nome, const QString& valor) -> QString {
+        c.params.add(nome).setAsString(valor);
+        return QLatin1Char(':') + nome;
+    };
+    auto inteiro = [&c](const QString& nome, int valor) -> QString {
+        c.params.add(nome).setAsInteger(valor);
+        return QLatin1Char(':') + nome;
+    };
+
+    deEstoque(f.inativo ? QStringLiteral("coalesce(e.ativo, '') in ('NAO', '')")
+                        : QStringLiteral("e.ativo <> 'NAO' and e.ativo <> ''"));
+    if (f.promocoes)
+        deEstoque(QStringLiteral("(e.desconto_varejo > 0 or e.desconto_atacado > 0)"));
+    if (f.semFoto)
+        deProduto(QStringLiteral("not exists (select 1 from produtos_imagem sf where sf.id_produto = p.id_produto)"));
+    if (f.semGrupo)
+        deProduto(QStringLiteral("(p.codigo_grupo1 is null or p.codigo_grupo2 is null)"));
+    if (restricoes) {
+        for (int i = 0; i < restricoes->size(); ++i) {
+            const QString n = QString::number(i);
+            deEstoque(QStringLiteral("(e.codigo, e.codigo_marca) in (select * from unnest(%1::int[], %2::int[]))")
+                          .arg(param(QStringLiteral("pares_produto") + n, listaInteiros(restricoes->at(i).produtos)),
+                               param(QStringLiteral("pares_marca") + n, listaInteiros(restricoes->at(i).marcas))));
+        }
+    } else {
+        // the same product-and-brand pairs the lists would hold
+        if (!f.codBarras.isEmpty())
+            deEstoque(QStringLiteral("exists (select 1 from produtos_codigo_barras pb where pb.id_produto = e.codigo"
+                                     " and pb.id_marca = e.codigo_marca and pb.codigo_barras like %1)")
+                          .arg(param(QStringLiteral("cod_barras"), padraoContido(f.codBarras))));
+        if (!f.codFornecedor.isEmpty())
+            deEstoque(QStringLiteral("exists (select 1 from fornec_itens_estoque pf where pf.codigo = e.codigo"
+                                     " and pf.codigo_marca = e.codigo_marca and pf.codigo_prod_fornec like %1)")
+                          .arg(param(QStringLiteral("cod_fornecedor"), padraoContido(f.codFornecedor))));
+        if (!f.disposicao.isEmpty())
+            deEstoque(QStringLiteral("e.disposicao like ") + param(QStringLiteral("disposicao"), padraoContido(f.disposicao)));
+    }
+    if (f.grupo1 > 0)
+        deProduto(QStringLiteral("p.codigo_grupo1 = ") + inteiro(QStringLiteral("grupo1"), f.grupo1));
+    if (f.grupo2 > 0)
+        deProduto(QStringLiteral("p.codigo_grupo2 = ") + inteiro(QStringLiteral("grupo2"), f.grupo2));
+    if (f.grupo3 > 0)
+        deProduto(QStringLiteral("p.codigo_grupo3 = ") + inteiro(QStringLiteral("grupo3"), f.grupo3));
+    const QString produto = f.produto.trimmed();
+    if (!produto.isEmpty()) {
+        const QString v = param(QStringLiteral("produto"), f.inicia ? padraoInicia(produto) : padraoContido(produto));
+        deEstoque(QStringLiteral("(p.codigo_produto like %1 or p.diametro like %1 or p.codigo_original like %1"
+                                 " or e.codigo_fabrica like %1)")
+                      .arg(v));
+    }
+    if (f.marca > 0)
+        deEstoque(QStringLiteral("e.codigo_marca = ") + inteiro(QStringLiteral("marca"), f.marca));
+    if (!f.pesquisa.isEmpty()) {
+        const QString texto = f.incluirAplicacao ? kDescricaoAplicacao : kDescricao;
+        // not the trigram indexes' expression, so they are not read for rows read already
+        const QString lido = texto + QStringLiteral(" || ''");
+        if (f.inicia) {
+            const QString v = param(QStringLiteral("pesquisa"), padraoInicia(semBrancosIniciais(f.pesquisa)));
+            deProduto(texto + QStringLiteral(" like ") + v, lido + QStringLiteral(" like ") + v);
+        } else {
+            const QStringList ps = palavras(f.pesquisa);
+            for (int i = 0; i < ps.size(); ++i) {
+                const QString v = param(QStringLiteral("palavra") + QString::number(i), padraoContido(ps[i]));
+                deProduto(texto + QStringLiteral(" like ") + v, lido + QStringLiteral(" like ") + v);
+            }
+        }
+        // the application text always takes part in the excluded words
+        const QStringList menos = palavras(f.menos);
+        for (int i = 0; i < menos.size(); ++i)
+            deProduto(kDescricaoAplicacao + QStringLiteral(" not like ")
+                          + param(QStringLiteral("menos") + QString::number(i), padraoContido(menos[i])));
+    }
+    return onde;
+}
+
+// How many rows of the order's index a typed search looks at first.
+constexpr int kJanelaIndice = 500;
+
+QString ordenacao(OrdemPesquisa ordem, const QString& p, const QString& e, const QString& m)
+{
+    QString r;
+    switch (ordem) {
+    case OrdemPesquisa::Descricao: r = p + QStringLiteral("descricao, "); break;
+    case OrdemPesquisa::CodInterno: r = p + QStringLiteral("codigo_produto, "); break;
+    case OrdemPesquisa::Marca: r = m + QStringLiteral("marca, "); break;
+    case OrdemPesquisa::Banco: break;
+    }
+    return r + p + QStringLiteral("id_produto, ") + e + QStringLiteral("codigo_marca");
+}
 
 } // namespace
 
@@ -151,73 +313,124 @@ ComandoSql consultaProdutos(const FiltroPesquisa& f, const QList<Pares>& restric
                             int limite)
 {
     ComandoSql c;
-    QStringList onde;
-    auto param = [&c](const QString& nome, const QString& valor) -> QString {
-        c.params.add(nome).setAsString(valor);
-        return QLatin1Char(':') + nome;
-    };
-    auto inteiro = [&c](const QString& nome, int valor) -> QString {
-        c.params.add(nome).setAsInteger(valor);
-        return QLatin1Char(':') + nome;
-    };
-
-    onde << (f.inativo ? QStringLiteral("coalesce(e.ativo, '') in ('NAO', '')")
-                       : QStringLiteral("e.ativo <> 'NAO' and e.ativo <> ''"));
-    if (f.promocoes)
-        onde << QStringLiteral("(e.desconto_varejo > 0 or e.desconto_atacado > 0)");
-    if (f.semFoto)
-        onde << QStringLiteral("not exists (select 1 from produtos_imagem sf where sf.id_produto = p.id_produto)");
-    if (f.semGrupo)
-        onde << QStringLiteral("(p.codigo_grupo1 is null or p.codigo_grupo2 is null)");
-    for (int i = 0; i < restricoes.size(); ++i) {
-        const QString n = QString::number(i);
-        onde << QStringLiteral("(e.codigo, e.codigo_marca) in (select * from unnest(%1::int[], %2::int[]))")
-                    .arg(param(QStringLiteral("pares_produto") + n, listaInteiros(restricoes[i].produtos)),
-                         param(QStringLiteral("pares_marca") + n, listaInteiros(restricoes[i].marcas)));
-    }
-    if (f.grupo1 > 0)
-        onde << QStringLiteral("p.codigo_grupo1 = ") + inteiro(QStringLiteral("grupo1"), f.grupo1);
-    if (f.grupo2 > 0)
-        onde << QStringLiteral("p.codigo_grupo2 = ") + inteiro(QStringLiteral("grupo2"), f.grupo2);
-    if (f.grupo3 > 0)
-        onde << QStringLiteral("p.codigo_grupo3 = ") + inteiro(QStringLiteral("grupo3"), f.grupo3);
-    const QString produto = f.produto.trimmed();
-    if (!produto.isEmpty()) {
-        const QString v = param(QStringLiteral("produto"), f.inicia ? padraoInicia(produto) : padraoContido(produto));
-        onde << QStringLiteral("(p.codigo_produto like %1 or p.diametro like %1 or p.codigo_original like %1"
-                               " or e.codigo_fabrica like %1)")
-                    .arg(v);
-    }
-    if (f.marca > 0)
-        onde << QStringLiteral("e.codigo_marca = ") + inteiro(QStringLiteral("marca"), f.marca);
-    if (!f.pesquisa.isEmpty()) {
-        const QString texto = f.incluirAplicacao ? kDescricaoAplicacao : kDescricao;
-        if (f.inicia) {
-            onde << texto + QStringLiteral(" like ")
-                        + param(QStringLiteral("pesquisa"), padraoInicia(semBrancosIniciais(f.pesquisa)));
-        } else {
-            const QStringList ps = palavras(f.pesquisa);
-            for (int i = 0; i < ps.size(); ++i)
-                onde << texto + QStringLiteral(" like ")
-                            + param(QStringLiteral("palavra") + QString::number(i), padraoContido(ps[i]));
-        }
-        // the application text always takes part in the excluded words
-        const QStringList menos = palavras(f.menos);
-        for (int i = 0; i < menos.size(); ++i)
-            onde << kDescricaoAplicacao + QStringLiteral(" not like ")
-                        + param(QStringLiteral("menos") + QString::number(i), padraoContido(menos[i]));
-    }
-
-    QString ordenacao;
-    switch (ordem) {
-    case OrdemPesquisa::Descricao: ordenacao = QStringLiteral("p.descricao, "); break;
-    case OrdemPesquisa::CodInterno: ordenacao = QStringLiteral("p.codigo_produto, "); break;
-    case OrdemPesquisa::Marca: ordenacao = QStringLiteral("m.marca, "); break;
-    case OrdemPesquisa::Banco: break;
-    }
+    const QStringList onde = condicoes(f, &restricoes, c).todas;
+    c.params.add(QStringLiteral("limite")).setAsInteger(limite);
     c.sql = kColunas + QStringLiteral(" where ") + onde.join(QStringLiteral(" and ")) + QStringLiteral(" order by ")
-          + ordenacao + QStringLiteral("p.id_produto, e.codigo_marca limit ")
-          + inteiro(QStringLiteral("limite"), limite);
+          + ordenacao(ordem, QStringLiteral("p."), QStringLiteral("e."), QStringLiteral("m."))
+          + QStringLiteral(" limit :limite");
+    return c;
+}
+
+ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStringList& colunas, int linhas,
+                        const std::optional<InicioTela>& inicio)
+{
+    // The row's keys and what the opener and the window read, the columns named, and what colours the rows.
+    QStringList nomes = {QStringLiteral("id_produto"), QStringLiteral("codigo_marca"), QStringLiteral("codigo_produto"),
+                         QStringLiteral("descricao"),  QStringLiteral("marca"),        QStringLiteral("aplicacao"),
+                         QStringLiteral("estoque"),    QStringLiteral("est_minimo")};
+    for (const QString& n : colunas)
+        if (!nomes.contains(n.trimmed().toLower()))
+            nomes << n.trimmed().toLower();
+    QStringList partes;
+    QStringList tabelas = {QStringLiteral("m")};
+    for (const ColunaPesquisa& c : kColunasPesquisa) {
+        const QString nome = QString::fromLatin1(c.nome);
+        // the photo count and the purchase status are read for the rows shown only
+        if (!nomes.contains(nome) || nome == QLatin1String("imagens") || nome == QLatin1String("status"))
+            continue;
+        partes << colunaSql(c);
+        if (c.juncao)
+            tabelas << QString::fromLatin1(c.juncao);
+    }
+    ComandoSql c;
+    const Condicoes onde = condicoes(f, nullptr, c);
+    c.params.add(QStringLiteral("linhas")).setAsInteger(linhas);
+    const QString ordenacaoTela = ordenacao(ordem, QStringLiteral("p."), QStringLiteral("e."), QStringLiteral("m."));
+    QString chaves;
+    if (ordem == OrdemPesquisa::Marca) {
+        chaves = QStringLiteral("k as (select p.id_produto, e.codigo_marca from produtos p"
+                                " left join estoque e on e.codigo = p.id_produto left join marca m on m.codigo = e.codigo_marca"
+                                " where ")
+               + onde.todas.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ordenacaoTela
+               + QStringLiteral(" limit :linhas)");
+    } else {
+        // A screen of rows is looked for first among the first rows of the order's index (from where the text
+        // typed so far began), where a common word finds it at once. Otherwise the products matching the text
+        // are found by the trigram indexes and sorted by an expression in the same order that the plain index
+        // cannot give, and the stock rows are read one product at a time in that order until the screen is full.
+        const QString coluna = ordem == OrdemPesquisa::Descricao    ? QStringLiteral("descricao")
+                             : ordem == OrdemPesquisa::CodInterno ? QStringLiteral("codigo_produto")
+                                                                  : QStringLiteral("id_produto");
+        const QString mesmaOrdem = ordem == OrdemPesquisa::Banco ? QStringLiteral("p.id_produto + 0")
+                                                                 : QStringLiteral("p.") + coluna + QStringLiteral(" || ''");
+        c.params.add(QStringLiteral("janela")).setAsInteger(kJanelaIndice);
+        // Rows before the first one of a text this one continues cannot match.
+        QString desde = QStringLiteral("%1 is not null").arg(coluna);
+        QString depois;
+        if (inicio && ordem == OrdemPesquisa::Banco) {
+            c.params.add(QStringLiteral("inicio_id")).setAsInteger(inicio->idProduto);
+            desde = QStringLiteral("id_produto >= :inicio_id");
+            depois = QStringLiteral(" and p.id_produto >= :inicio_id");
+        } else if (inicio && !inicio->valor.isNull()) {
+            c.params.add(QStringLiteral("inicio")).setAsString(inicio->valor.toString());
+            c.params.add(QStringLiteral("inicio_id")).setAsInteger(inicio->idProduto);
+            desde = QStringLiteral("%1 >= :inicio").arg(coluna);
+            depois = QStringLiteral(" and p.%1 >= :inicio and (p.%1 > :inicio or p.id_produto >= :inicio_id)").arg(coluna);
+        }
+        chaves = QStringLiteral("a as materialized (select p.id_produto, e.codigo_marca from produtos p"
+                                " left join estoque e on e.codigo = p.id_produto"
+                                " where p.%1 <= (select %1 from produtos where %2 order by %1 offset :janela limit 1)%3"
+                                " and ")
+                     .arg(coluna, desde, depois)
+               + onde.lidas.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ordenacaoTela
+               + QStringLiteral(" limit :linhas),"
+                                " b as materialized (select p.id_produto, e.codigo_marca from"
+                                " (select p.id_produto, p.codigo_produto, p.diametro, p.codigo_original, %1 as ordem_tela"
+                                "  from produtos p where (select count(*) from a) < :linhas%2")
+                     .arg(mesmaOrdem, depois);
+        for (const QString& condicao : onde.produto)
+            chaves += QStringLiteral(" and ") + condicao;
+        chaves += QStringLiteral("  order by ordem_tela, p.id_produto offset 0) p"
+                                 " left join lateral (select e.* from estoque e where e.codigo = p.id_produto offset 0) e on true");
+        if (!onde.estoque.isEmpty())
+            chaves += QStringLiteral(" where ") + onde.estoque.join(QStringLiteral(" and "));
+        chaves += QStringLiteral(" order by p.ordem_tela, p.id_produto, e.codigo_marca limit :linhas),"
+                                 // b is not read, so not run, when a holds a screen
+                                 " k as (select * from a where (select count(*) from a) = :linhas"
+                                 " union all select * from b where (select count(*) from a) < :linhas)");
+    }
+    c.sql = QStringLiteral("with ") + chaves + QStringLiteral(" select ") + partes.join(QStringLiteral(", "))
+          + QStringLiteral(", coalesce(im.imagens, 0) as imagens, st.status from k join produtos p on p.id_produto = k.id_produto"
+                           " left join estoque e on e.codigo = k.id_produto and e.codigo_marca = k.codigo_marca")
+          + juncoes(tabelas)
+          + QStringLiteral(" left join (select pi.id_produto, count(*) as imagens from produtos_imagem pi"
+                           "  where pi.id_produto in (select id_produto from k) group by pi.id_produto) im"
+                           "  on im.id_produto = k.id_produto"
+                           " left join (select distinct on (ni.id_produto, ni.id_marca) ni.id_produto, ni.id_marca, n.status"
+                           "  from nf_entrada_itens ni join nf_entrada n on n.id_nf_entrada = ni.id_nf_entrada"
+                           "  where (ni.id_produto, ni.id_marca) in (select id_produto, codigo_marca from k)"
+                           "  order by ni.id_produto, ni.id_marca, n.id_nf_entrada desc) st"
+                           "  on st.id_produto = k.id_produto and st.id_marca = k.codigo_marca"
+                           " order by ")
+          + ordenacaoTela;
+    return c;
+}
+
+bool continuaTexto(const FiltroPesquisa& antes, const FiltroPesquisa& agora)
+{
+    FiltroPesquisa resto = antes;
+    resto.pesquisa = agora.pesquisa;
+    return agora.pesquisa.startsWith(antes.pesquisa) && resto == agora;
+}
+
+ComandoSql consultaLinha(int idProduto, const QVariant& codigoMarca)
+{
+    ComandoSql c;
+    c.params.add(QStringLiteral("produto")).setAsInteger(idProduto);
+    c.params.add(QStringLiteral("marca")).setValue(codigoMarca);
+    c.sql = kColunas
+          + QStringLiteral(" where p.id_produto = :produto and e.codigo_marca is not distinct from cast(:marca as integer)"
+                           " limit 1");
     return c;
 }
 
@@ -248,29 +461,6 @@ ResultadoPesquisa pesquisaProdutos(Connection& conn, const FiltroPesquisa& f, Or
     const ComandoSql c = consultaProdutos(f, restricoes, ordem, limite);
     r.linhas = conn.exec(c.sql, c.params, Repeat::IfSafe, QStringLiteral("pesquisa_produtos"));
     return r;
-}
-
-void preparaIndicesPesquisa(Connection& conn)
-{
-    conn.execSql(QStringLiteral("create extension if not exists pg_trgm"));
-    const QString indices[] = {
-        QStringLiteral("create index if not exists produtos_descricao_trgm_idx on produtos"
-                       " using gin ((coalesce(descricao, '')) gin_trgm_ops)"),
-        QStringLiteral("create index if not exists produtos_descricao_aplicacao_trgm_idx on produtos"
-                       " using gin ((coalesce(descricao, '') || coalesce(aplicacao, '')) gin_trgm_ops)"),
-        QStringLiteral("create index if not exists produtos_codigo_produto_trgm_idx on produtos"
-                       " using gin (codigo_produto gin_trgm_ops)"),
-        QStringLiteral("create index if not exists produtos_codigo_original_trgm_idx on produtos"
-                       " using gin ((codigo_original::text) gin_trgm_ops)"),
-        QStringLiteral("create index if not exists produtos_codigo_barras_trgm_idx on produtos_codigo_barras"
-                       " using gin (codigo_barras gin_trgm_ops)"),
-        QStringLiteral("create index if not exists fornec_itens_estoque_trgm_idx on fornec_itens_estoque"
-                       " using gin ((codigo_prod_fornec::text) gin_trgm_ops)"),
-        QStringLiteral("create index if not exists estoque_disposicao_trgm_idx on estoque"
-                       " using gin (disposicao gin_trgm_ops)"),
-    };
-    for (const QString& sql : indices)
-        conn.execSql(sql);
 }
 
 } // namespace kiv::registers::produtos

@@ -1,5 +1,5 @@
-// The product look-up's search: filters to SQL with bound parameters, the pair pre-queries of the
-// barcode, supplier-code and shelf filters, and the indexes that keep it fast on a large catalogue.
+// The product look-up's search: filters to SQL with bound parameters and the pair pre-queries of the
+// barcode, supplier-code and shelf filters (the trigram indexes they use are in the structure files).
 #pragma once
 
 #include "platform/db/Connection.h"
@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace kiv::registers::produtos {
@@ -28,6 +29,8 @@ struct FiltroPesquisa {
     bool semGrupo = false;                   // "Sem grupo (1 e 2)"
     bool inativo = false;                    // "Inativo"
     bool incluirAplicacao = true;            // "Inluir Aplicação"
+
+    bool operator==(const FiltroPesquisa&) const = default;
 };
 
 // The company's ORDEM_PREFERENCIAL_IMPRESSAO.
@@ -67,6 +70,30 @@ struct Pares {
 [[nodiscard]] ComandoSql consultaProdutos(const FiltroPesquisa& f, const QList<Pares>& restricoes,
                                           OrdemPesquisa ordem, int limite);
 
+// Where the rows of a text lie in the order: the first row of a search as typed, as the order's column (the
+// description or the code; null: none) and the product.
+struct InicioTela {
+    QVariant valor;
+    int idProduto = 0;
+};
+
+// Whether every row `agora` finds is a row `antes` found: the description typed on, the rest alike.
+[[nodiscard]] bool continuaTexto(const FiltroPesquisa& antes, const FiltroPesquisa& agora);
+
+// The search as the user types: the first `linhas` rows in the order of `ordem`, with the columns the grid shows
+// (`colunas`, by name) and the ones every row needs (keys, code, brand, description, application, stock and
+// minimum, the photo count and the incoming-invoice status, these two read for the rows found only). The pair
+// filters are conditions of the same statement, so one round trip answers a keystroke. The rows are the first
+// ones `consultaProdutos` gives, found without sorting every match when the words are common; the other
+// columns are joined for these rows only. `inicio`, the first row the text typed so far found (the same order,
+// `continuaTexto`), lets the search start there.
+[[nodiscard]] ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStringList& colunas,
+                                      int linhas, const std::optional<InicioTela>& inicio = std::nullopt);
+
+// Every column of one product and brand (a null brand: the product without stock rows), as the main query reads
+// it: the rest of a row the search as the user types brought, once the row is chosen.
+[[nodiscard]] ComandoSql consultaLinha(int idProduto, const QVariant& codigoMarca);
+
 struct ResultadoPesquisa {
     bool pesquisou = false;                  // false: the filter was empty, nothing ran
     kiv::platform::db::PgResult linhas;      // empty when a pair filter found nothing
@@ -76,9 +103,5 @@ struct ResultadoPesquisa {
 // Runs the pair pre-queries, then the main query unless one of them found nothing.
 [[nodiscard]] ResultadoPesquisa pesquisaProdutos(kiv::platform::db::Connection& conn, const FiltroPesquisa& f,
                                                  OrdemPesquisa ordem, int limite = 1000);
-
-// Creates the trigram extension and the indexes of the word-anywhere filters when missing. The
-// structure files cannot express them; run once per database by whoever brings it up to date.
-void preparaIndicesPesquisa(kiv::platform::db::Connection& conn);
 
 } // namespace kiv::registers::produtos

@@ -381,6 +381,7 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
                          const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
                          const QString& IdAttr, const QString& IdSignatureValue)
 {
+    m_ultimaAssinatura = {};
     QString declaracao = declaracaoXml(ConteudoXML);
     if (!declaracao.contains(QLatin1String("utf-8"), Qt::CaseInsensitive))
         declaracao.clear();

@@ -132,6 +132,15 @@ public:
     [[nodiscard]] const QByteArray& ElementoAssinado() const { return m_elementoAssinado; }
     void setElementoAssinado(const QByteArray& elemento) { m_elementoAssinado = elemento; }
 
+    // The values of the signature the last Assinar made, as the signer wrote them, so a caller keeps them
+    // without reading the signed text again; not valid when a before-signing handler gave the text.
+    struct Assinatura {
+        bool valida = false;
+        QString URI, DigestValue, SignatureValue, X509Certificate;
+    };
+    [[nodiscard]] const Assinatura& UltimaAssinatura() const { return m_ultimaAssinatura; }
+    void setUltimaAssinatura(Assinatura a) { m_ultimaAssinatura = std::move(a); }
+
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                     const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
                     const QString& IdSignature = {}, const QString& IdAttr = {},
@@ -192,6 +201,7 @@ private:
     bool m_assinaturaConfiavel = false;
     QString m_motivoNaoConfiavel;
     QByteArray m_elementoAssinado;
+    Assinatura m_ultimaAssinatura;
     std::mutex m_sendLock;
     std::list<std::unique_ptr<TDFeSendThread>> m_threads;  // abandoned sends still running
 };

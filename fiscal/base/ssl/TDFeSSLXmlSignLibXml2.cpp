@@ -77,7 +77,11 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
     o.signatureValueId = valorDoAtributo(IdSignatureValue);
     try {
         const crypto::XmlSigner signer(cryptClass.Certificado(), key);
-        return QString::fromUtf8(signer.sign(ConteudoXML.toUtf8(), o));
+        crypto::XmlSignatureParts partes;
+        const QString assinado = QString::fromUtf8(signer.sign(ConteudoXML.toUtf8(), o, &partes));
+        m_ssl.setUltimaAssinatura({true, QString::fromLatin1(partes.uri), QString::fromLatin1(partes.digestValue),
+                                   QString::fromLatin1(partes.signatureValue), QString::fromLatin1(partes.certificate)});
+        return assinado;
     } catch (const crypto::CryptoError& e) {
         throw ZADOdUVuDuriduvor(e.message());
     }

@@ -572,6 +572,7 @@ bool TNFeXmlWriter::GerarXml()
     case TZUDaTagAssinatura::taSomenteSeAssinada: assinar = cheia; break;
     case TZUDaTagAssinatura::taSomenteParaNaoAssinada: assinar = vazia; break;
     }
+    FAssinaturaGerada = assinar;
     if (assinar) {
         FNFe.signature.URI = QStringLiteral("#NFe") + RemoverPrefixoChaveAcesso(FNFe.infNFe.ID);
         GerarSignatureTexto(FNFe.signature);

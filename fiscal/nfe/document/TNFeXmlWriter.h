@@ -64,6 +64,8 @@ public:
     // The document GerarXml wrote, as UTF-8 (no declaration, no self-closed elements): it is written
     // straight from the record, without building a tree.
     [[nodiscard]] const QByteArray& Xml() const { return FXml; }
+    // Whether that text holds a Signature element (the record's, as the options asked).
+    [[nodiscard]] bool AssinaturaGerada() const { return FAssinaturaGerada; }
     // The same text parsed, for callers that look into the tree; made on first use.
     [[nodiscard]] XmlDocument& Document();
 
@@ -250,6 +252,7 @@ private:
     };
     EscritaXml FSaida;
     QByteArray FXml;
+    bool FAssinaturaGerada = false;
     std::vector<Aberto> FAbertos;
     qint64 FUltimoId = 0;
     bool FDocumentoLido = false;

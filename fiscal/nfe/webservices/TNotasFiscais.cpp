@@ -100,7 +100,12 @@ QString NotaFiscal::GerarXML()
     w.IdCSRT = c.RespTec().IdCSRT;
     w.CSRT = c.RespTec().CSRT;
     w.GerarXml();
-    setXMLOriginal(QString::fromUtf8(w.Xml()));
+    // The writer knows whether it wrote a signature: the text is not searched for one.
+    m_xmlOriginal = comDeclaracaoUtf8(QString::fromUtf8(w.Xml()));
+    if (w.AssinaturaGerada())
+        m_xmlAssinado = m_xmlOriginal;
+    else
+        m_xmlAssinado.clear();
     if (!NomeArq.isEmpty() && idAntes != NFe.infNFe.ID)
         NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
     Alertas = w.ListaDeAlertas().join(QStringLiteral("\r\n"));
@@ -123,18 +128,27 @@ void NotaFiscal::Assinar()
     GerarXML();
     assinarTexto();
 
-    const platform::xml::XmlDocument doc = platform::xml::XmlDocument::parse(m_xmlAssinado);
-    const auto sig = doc.root().childByLocalName(QStringLiteral("Signature"));
-    const auto signedInfo = sig.childByLocalName(QStringLiteral("SignedInfo"));
-    const auto ref = signedInfo.childByLocalName(QStringLiteral("Reference"));
-    NFe.signature.URI = ref.attribute(QStringLiteral("URI")).value_or(QString());
-    NFe.signature.DigestValue = ref.childByLocalName(QStringLiteral("DigestValue")).text().trimmed();
-    NFe.signature.SignatureValue = sig.childByLocalName(QStringLiteral("SignatureValue")).text().trimmed();
-    NFe.signature.X509Certificate = sig.childByLocalName(QStringLiteral("KeyInfo"))
-                                        .childByLocalName(QStringLiteral("X509Data"))
-                                        .childByLocalName(QStringLiteral("X509Certificate"))
-                                        .text()
-                                        .trimmed();
+    // The four values as the signer wrote them; only a text a before-signing handler gave is read again.
+    const TDFeSSL::Assinatura& feita = ssl.UltimaAssinatura();
+    if (feita.valida) {
+        NFe.signature.URI = feita.URI;
+        NFe.signature.DigestValue = feita.DigestValue;
+        NFe.signature.SignatureValue = feita.SignatureValue;
+        NFe.signature.X509Certificate = feita.X509Certificate;
+    } else {
+        const platform::xml::XmlDocument doc = platform::xml::XmlDocument::parse(m_xmlAssinado);
+        const auto sig = doc.root().childByLocalName(QStringLiteral("Signature"));
+        const auto signedInfo = sig.childByLocalName(QStringLiteral("SignedInfo"));
+        const auto ref = signedInfo.childByLocalName(QStringLiteral("Reference"));
+        NFe.signature.URI = ref.attribute(QStringLiteral("URI")).value_or(QString());
+        NFe.signature.DigestValue = ref.childByLocalName(QStringLiteral("DigestValue")).text().trimmed();
+        NFe.signature.SignatureValue = sig.childByLocalName(QStringLiteral("SignatureValue")).text().trimmed();
+        NFe.signature.X509Certificate = sig.childByLocalName(QStringLiteral("KeyInfo"))
+                                            .childByLocalName(QStringLiteral("X509Data"))
+                                            .childByLocalName(QStringLiteral("X509Certificate"))
+                                            .text()
+                                            .trimmed();
+    }
 
     if (NFe.Ide.modelo == 65 || (NFe.Ide.modelo == 55 && NFe.Ide.tpImp == TZUDaTipoImpressao::tiSimplificadoTipo2)) {
         NFe.infNFeSupl.qrCode = m_owner.GetURLQRCode(NFe);

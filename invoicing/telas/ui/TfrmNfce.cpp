@@ -503,7 +503,7 @@ void TfrmNfce::btnIncNumClick()
 {
     if (!confirma(QStringLiteral("alerta"), QStringLiteral("Deseja realmente incrementar a numeracao?")))
         return;
-    (void)consomeNumeroNfce(*m_s.conn);
+    (void)consomeNumeroNfce(*m_s.conn, (m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {}).serieNfce);
     lista();
 }
 

@@ -268,9 +268,9 @@ TEST_F(EventosTeste, VoidingARange)
     EXPECT_EQ(linhas(QStringLiteral("select modelo, serie, numero_inicial, numero_final, protocolo, id_usuario"
                                     " from nf_saida_inutilizacoes")),
               QStringList {QStringLiteral("65|1|10|12|135260000077777|3")});
-    EXPECT_EQ(linhas(QStringLiteral("select modelo, nnf, situacao from nf_saida_numeros order by nnf")),
-              (QStringList {QStringLiteral("65|10|INUTILIZADA"), QStringLiteral("65|11|INUTILIZADA"),
-                            QStringLiteral("65|12|INUTILIZADA")}))
+    EXPECT_EQ(linhas(QStringLiteral("select modelo, serie, numero, situacao from numeracao_documentos_numeros order by numero")),
+              (QStringList {QStringLiteral("65|1|10|INUTILIZADA"), QStringLiteral("65|1|11|INUTILIZADA"),
+                            QStringLiteral("65|1|12|INUTILIZADA")}))
         << "the numbering never gives them again";
 }
 

@@ -140,6 +140,41 @@ TEST_F(SchemaApplierTest, LaterVersionAddsAndWidensKeepingData)
     EXPECT_TRUE(applyFolder(fixture("v2")).applied.isEmpty());
 }
 
+// Extensions come first, then each table with its indexes: methods, operator classes and expressions as the
+// server reads them back, made once.
+TEST_F(SchemaApplierTest, ExtensionsAndIndexesOfExpressions)
+{
+    SchemaModel wanted;
+    DdlParser(wanted).parseText(
+        QStringLiteral("create extension if not exists pg_trgm;\n"
+                       "create table pecas (id integer primary key, descricao varchar(60), aplicacao text,\n"
+                       "  codigo varchar(20));\n"
+                       "create index pecas_texto_idx on pecas using gin ((coalesce(descricao, '') || coalesce(aplicacao, ''))"
+                       " gin_trgm_ops);\n"
+                       "create index pecas_codigo_idx on pecas using gin (codigo gin_trgm_ops);\n"
+                       "create index pecas_pad_idx on pecas (lpad(codigo, 18, '0'));\n"
+                       "create index pecas_cast_idx on pecas ((descricao::text));\n"),
+        QStringLiteral("0001_x.sql"));
+    const ApplyResult r = SchemaApplier(m_conn).apply(wanted);
+    ASSERT_TRUE(r.ok()) << (r.errors.isEmpty() ? std::string() : r.errors.first().message.toStdString());
+    EXPECT_EQ(value("select count(*) from pg_extension where extname = 'pg_trgm'"), QStringLiteral("1"));
+    const std::pair<const char*, const char*> esperados[] = {
+        {"pecas_texto_idx", "CREATE INDEX pecas_texto_idx ON public.pecas USING gin ((((COALESCE(descricao, ''::character "
+                            "varying))::text || COALESCE(aplicacao, ''::text))) gin_trgm_ops)"},
+        {"pecas_codigo_idx", "CREATE INDEX pecas_codigo_idx ON public.pecas USING gin (codigo gin_trgm_ops)"},
+        {"pecas_pad_idx", "CREATE INDEX pecas_pad_idx ON public.pecas USING btree (lpad((codigo)::text, 18, '0'::text))"},
+        {"pecas_cast_idx", "CREATE INDEX pecas_cast_idx ON public.pecas USING btree (((descricao)::text))"},
+    };
+    for (const auto& [nome, definicao] : esperados)
+        EXPECT_EQ(value("select indexdef from pg_indexes where indexname = $1", QString::fromLatin1(nome)),
+                  QString::fromLatin1(definicao));
+    // the search's own expression finds its index
+    exec("set enable_seqscan = off");
+    EXPECT_TRUE(value("explain (format json) select id from pecas where (coalesce(descricao, '') || coalesce(aplicacao, '')) like '%FREIO%'")
+                    .contains(QLatin1String("pecas_texto_idx")));
+    EXPECT_TRUE(SchemaApplier(m_conn).apply(wanted).applied.isEmpty()) << "a second run makes nothing";
+}
+
 TEST_F(SchemaApplierTest, FailingTableIsRolledBackAndOthersGoOn)
 {
     ASSERT_TRUE(applyFolder(fixture("v1")).ok());

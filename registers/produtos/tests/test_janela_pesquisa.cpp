@@ -240,6 +240,48 @@ TEST_F(PesquisaJanela, ARowChangeCostsOneStatement)
     EXPECT_EQ(w->cdsSimilares.recordCount(), 1);
 }
 
+// As the description is typed, each key reads the first screen of rows with the grid's columns, without
+// waiting: a newer key cancels the read in flight, the list shows the rows of the text as it stands, in the
+// search's order, and a row gets the rest of its columns once it is used or the window closes on it.
+TEST_F(PesquisaJanela, TypingShowsTheFirstRowsOfTheTextAsItStands)
+{
+    w->show();
+    QApplication::processEvents();
+    auto& conn = dm->dmgeral->UniConnection1;
+    const auto espera = [&conn] {
+        while (conn.asyncPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    QTest::keyClicks(w->edtPesquisa, QStringLiteral("SEXTAVADO C"));
+    espera();
+    EXPECT_EQ(linhas(), QStringLiteral("P200/ACME"));
+
+    w->edtPesquisa->clear();
+    QTest::keyClicks(w->edtPesquisa, QStringLiteral("SEXT"));
+    espera();
+    const QString digitado = linhas();
+    auto& c = w->cdsPesquisa_Produto;
+    const int custo = c.fieldByName(QStringLiteral("preco_custo")).index();
+    EXPECT_TRUE(c.valueAt(0, custo).isNull()) << "a row holds the grid's columns only until it is used";
+    EXPECT_EQ(c.valueAt(0, c.fieldByName(QStringLiteral("imagens")).index()).toString(), QStringLiteral("0"));
+    EXPECT_EQ(w->mmoAplicacao->toPlainText(), QStringLiteral("MOTOR"));
+    w->btnCotacaoClick();
+    EXPECT_EQ(Decimal::parse(c.valueAt(0, custo).toString(), QLatin1Char('.')), Decimal(60)) << "the row used is completed";
+    vaiPara("X300", "BETA");
+    EXPECT_EQ(c.fieldByName(QStringLiteral("aplicacao")).asString(), QStringLiteral("PARAFUSO M10"));
+    EXPECT_TRUE(c.fieldByName(QStringLiteral("preco_custo")).isNull());
+    w->btnFecharClick();
+    EXPECT_EQ(c.fieldByName(QStringLiteral("preco_custo")).asDecimal(), Decimal(10)) << "the row the window closes on";
+    EXPECT_TRUE(c.valueAt(1, custo).isNull()) << "a row never used keeps the grid's columns only";
+    w->show();
+    QApplication::processEvents();
+    // the same rows, in the same order, as the search on Enter
+    w->btnPesquisaClick();
+    EXPECT_EQ(digitado, linhas());
+    EXPECT_EQ(digitado, QStringLiteral("P100/ACME P100/BETA X300/BETA P200/ACME"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PesquisaJanela, KeysSearchChooseClearAndClose)
 {
     const auto ativa = [this] {

@@ -77,7 +77,6 @@ protected:
             "insert into produtos_imagem (id_produto, imagem) values (1, 'a.JPG');"
             "insert into nf_entrada (id_nf_entrada, status) values (1, 'ENTRADA'), (2, 'DIVERGENTE');"
             "insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca) values (1, 1, 1), (2, 1, 1)"));
-        preparaIndicesPesquisa(*m_conn);
     }
 
     // "id_produto/codigo_marca" of every row, in the order returned.
@@ -88,6 +87,25 @@ protected:
         for (int i = 0; i < r.quantidade(); ++i)
             linhas << r.linhas.text(i, 0) + QLatin1Char('/') + r.linhas.text(i, 18);
         return linhas;
+    }
+
+    // The same keys from the search as typed; `primeira` gets where its first row lies in the order.
+    QStringList digitados(const FiltroPesquisa& f, OrdemPesquisa ordem, int linhas,
+                          const std::optional<InicioTela>& inicio = std::nullopt,
+                          std::optional<InicioTela>* primeira = nullptr)
+    {
+        const ComandoSql c = consultaTela(f, ordem, {QStringLiteral("preco_varejo")}, linhas, inicio);
+        const auto r = m_conn->exec(c.sql, c.params, kiv::platform::db::Repeat::IfSafe);
+        const int produto = PQfnumber(r.get(), "id_produto");
+        const int marca = PQfnumber(r.get(), "codigo_marca");
+        QStringList chaves;
+        for (int i = 0; i < r.rows(); ++i)
+            chaves << r.text(i, produto) + QLatin1Char('/') + r.text(i, marca);
+        if (primeira && r.rows() > 0) {
+            const int coluna = PQfnumber(r.get(), ordem == OrdemPesquisa::CodInterno ? "codigo_produto" : "descricao");
+            *primeira = InicioTela {r.isNull(0, coluna) ? QVariant() : QVariant(r.text(0, coluna)), r.text(0, produto).toInt()};
+        }
+        return chaves;
     }
 };
 
@@ -174,6 +192,120 @@ TEST_F(PesquisaTest, FiltersCombineAsTheLookUpSays)
         c.monta(f);
         EXPECT_EQ(achados(f), c.esperado);
     }
+}
+
+// The search as typed gives the first rows the search on Enter gives, in the same order, for every filter.
+TEST_F(PesquisaTest, TheSearchAsTypedGivesTheFirstRowsOfTheSearch)
+{
+    const std::vector<std::function<void(FiltroPesquisa&)>> filtros{
+        [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO SEXTAVADO"); },
+        [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO"); },
+        [](FiltroPesquisa& f) {
+            f.pesquisa = QStringLiteral("PARAFUSO");
+            f.incluirAplicacao = false;
+            f.menos = QStringLiteral("ALLEN");
+        },
+        [](FiltroPesquisa& f) {
+            f.pesquisa = QStringLiteral("  PARAFUSO S");
+            f.inicia = true;
+        },
+        [](FiltroPesquisa& f) { f.inativo = true; },
+        [](FiltroPesquisa& f) { f.promocoes = true; },
+        [](FiltroPesquisa& f) {
+            f.semFoto = true;
+            f.pesquisa = QStringLiteral("SEXTAVAD");
+        },
+        [](FiltroPesquisa& f) { f.grupo2 = 20; },
+        [](FiltroPesquisa& f) {
+            f.marca = 2;
+            f.pesquisa = QStringLiteral("P");
+        },
+        [](FiltroPesquisa& f) { f.produto = QStringLiteral("P1"); },
+        [](FiltroPesquisa& f) { f.codBarras = QStringLiteral("1000"); },
+        [](FiltroPesquisa& f) {
+            f.codBarras = QStringLiteral("555");
+            f.pesquisa = QStringLiteral("PARAFUSO");
+        },
+        [](FiltroPesquisa& f) { f.codFornecedor = QStringLiteral("P-7"); },
+        [](FiltroPesquisa& f) {
+            f.disposicao = QStringLiteral("00");
+            f.codBarras = QStringLiteral("789");
+        },
+    };
+    const OrdemPesquisa ordens[] = {OrdemPesquisa::Descricao, OrdemPesquisa::CodInterno, OrdemPesquisa::Marca,
+                                    OrdemPesquisa::Banco};
+    for (size_t i = 0; i < filtros.size(); ++i) {
+        FiltroPesquisa f;
+        filtros[i](f);
+        for (const OrdemPesquisa ordem : ordens) {
+            SCOPED_TRACE(::testing::Message() << "filter " << i << ", order " << static_cast<int>(ordem));
+            EXPECT_EQ(digitados(f, ordem, 3), achados(f, ordem, 3));
+            EXPECT_EQ(digitados(f, ordem, 30), achados(f, ordem));
+        }
+    }
+}
+
+// On a catalogue longer than the part of the order's index looked at first, and with runs of equal
+// descriptions across its end, the screen is the same whether the words are common or rare.
+TEST_F(PesquisaTest, TheScreenIsTheSameWhereverTheRowsLieInTheOrder)
+{
+    sql(QStringLiteral(
+        "insert into produtos (id_produto, codigo_produto, descricao, aplicacao)"
+        " select i, 'C' || (3000 - i), 'ITEM ' || chr(65 + i % 26) || ' ' || (i % 7), case when i % 5 = 0 then 'RARO' when i % 40 = 1 then 'POUCO' end"
+        " from generate_series(100, 1499) i;"
+        "insert into estoque (codigo, codigo_marca, ativo) select i, 1 + i % 2, case when i % 11 = 0 then 'NAO' else 'SIM' end"
+        " from generate_series(100, 1499) i;"
+        "insert into estoque (codigo, codigo_marca, ativo) select i, 2, 'SIM' from generate_series(100, 1499, 3) i"
+        " on conflict do nothing;"
+        "analyze produtos; analyze estoque"));
+    const char* textos[] = {"ITEM", "I", "ITEM B", "ITEM Z 6", "RARO", "POUCO", "Z RARO", "ITEM Q 3", "E", "NADA"};
+    const OrdemPesquisa ordens[] = {OrdemPesquisa::Descricao, OrdemPesquisa::CodInterno, OrdemPesquisa::Marca,
+                                    OrdemPesquisa::Banco};
+    for (const char* texto : textos) {
+        for (const bool inativo : {false, true}) {
+            FiltroPesquisa f;
+            f.pesquisa = QString::fromLatin1(texto);
+            f.inativo = inativo;
+            for (const OrdemPesquisa ordem : ordens) {
+                SCOPED_TRACE(::testing::Message() << texto << (inativo ? ", inactive" : "") << ", order "
+                                                  << static_cast<int>(ordem));
+                const QStringList esperado = achados(f, ordem, 30);
+                EXPECT_EQ(digitados(f, ordem, 30), esperado);
+                if (inativo)
+                    continue;
+                // typed key by key, each text starting where the one before it found its first row
+                std::optional<InicioTela> inicio;
+                FiltroPesquisa antes = f;
+                for (qsizetype n = 1; n <= f.pesquisa.size(); ++n) {
+                    FiltroPesquisa g = f;
+                    g.pesquisa = f.pesquisa.left(n);
+                    if (!inicio || !continuaTexto(antes, g))
+                        inicio.reset();
+                    std::optional<InicioTela> primeira;
+                    const QStringList linhas = digitados(g, ordem, 30, inicio, &primeira);
+                    EXPECT_EQ(linhas, achados(g, ordem, 30)) << "typed: " << g.pesquisa.toStdString();
+                    inicio = primeira;
+                    antes = g;
+                }
+            }
+        }
+    }
+}
+
+TEST(PesquisaTexto, ATextContinuesAnotherWhenTypedOnWithTheRestAlike)
+{
+    FiltroPesquisa antes;
+    antes.pesquisa = QStringLiteral("JUNTA D");
+    FiltroPesquisa agora = antes;
+    agora.pesquisa = QStringLiteral("JUNTA DO C");
+    EXPECT_TRUE(continuaTexto(antes, agora));
+    EXPECT_TRUE(continuaTexto(antes, antes));
+    EXPECT_FALSE(continuaTexto(agora, antes)) << "a key erased";
+    agora.marca = 2;
+    EXPECT_FALSE(continuaTexto(antes, agora)) << "another filter changed";
+    agora = antes;
+    agora.pesquisa = QStringLiteral("JUNTO");
+    EXPECT_FALSE(continuaTexto(antes, agora));
 }
 
 TEST_F(PesquisaTest, EmptyFilterRunsNothing)

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kiv::registers::produtos::ui {
 
@@ -124,6 +127,8 @@ TfrmConsulta_Produtos::TfrmConsulta_Produtos(shell::ui::CadastroContext context,
 
 TfrmConsulta_Produtos::~TfrmConsulta_Produtos()
 {
+    if (m_emVoo)
+        m_context.dmgeral.UniConnection1.cancelAsync();
     cdsPesquisa_Produto.onAfterScroll = nullptr;
 }
 
@@ -317,6 +322,8 @@ void TfrmConsulta_Produtos::buildUi()
     connect(JvDBLookupCombo2, &QComboBox::activated, this,
             [this] { guarded(this, [this] { JvDBLookupCombo2Change(); }); });
 
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
+
     // Enter in the text filters searches, or moves on as the table of the look-up says.
     enterFiltro(edtproduto, edtPesquisa);
     enterFiltro(edtPesquisa, dblkcbbMarca);
@@ -426,9 +433,9 @@ void TfrmConsulta_Produtos::aplicaLayout()
     for (int i = 0; i < dbgrdSimilares->columns().size(); ++i)
         if (dbgrdSimilares->columns().at(i).fieldName == QLatin1String("preco_custo"))
             dbgrdSimilares->setColumnVisible(i, tela_origem != kVenda);
+    m_telas = shell::ui::leTelas(m_context.dmgeral.qryTelas, tela_origem);
     if (cdsPesquisa_Produto.isActive())
-        shell::ui::aplicaTelas(*dbgrdProdutos, cdsPesquisa_Produto,
-                               shell::ui::leTelas(m_context.dmgeral.qryTelas, tela_origem));
+        shell::ui::aplicaTelas(*dbgrdProdutos, cdsPesquisa_Produto, m_telas);
 }
 
 std::optional<ProdutoEscolhido> TfrmConsulta_Produtos::escolhe(const QString& telaOrigem)
@@ -528,10 +535,8 @@ void TfrmConsulta_Produtos::btnPesquisaClick()
     dbgrdProdutos->setFocus();
 }
 
-void TfrmConsulta_Produtos::pesquisa()
+OrdemPesquisa TfrmConsulta_Produtos::ordemAtual() const
 {
-    auto& conn = m_context.dmgeral.UniConnection1;
-    const FiltroPesquisa f = filtro();
     OrdemPesquisa ordem = m_servicos.ordem;
     if (ordem == OrdemPesquisa::Banco) {
         auto& empresa = m_context.dmgeral.qryEmpresa;
@@ -539,6 +544,127 @@ void TfrmConsulta_Produtos::pesquisa()
             if (const auto* o = empresa.findField(QStringLiteral("ordem_preferencial_impressao")))
                 ordem = ordemPesquisa(o->asString().trimmed());
     }
+    return ordem;
+}
+
+int TfrmConsulta_Produtos::linhasDaTela() const
+{
+    const int altura = std::max(1, dbgrdProdutos->verticalHeader()->defaultSectionSize());
+    return std::clamp(dbgrdProdutos->viewport()->height() / altura + 1, 20, 100);
+}
+
+void TfrmConsulta_Produtos::garanteColunas()
+{
+    // The list has the main query's columns from the start, so a search as typed fills some of them and
+    // openers find the others (completed once a row is current).
+    if (cdsPesquisa_Produto.fieldCount() > 0)
+        return;
+    const ComandoSql c = consultaProdutos(FiltroPesquisa {}, {}, OrdemPesquisa::Banco, 0);
+    qryPesquisa_Produto.close();
+    qryPesquisa_Produto.setSql(c.sql);
+    qryPesquisa_Produto.params().assignValuesFrom(c.params);
+    qryPesquisa_Produto.open();
+    cdsPesquisa_Produto.loadFrom(qryPesquisa_Produto);
+    qryPesquisa_Produto.close();
+    cdsPesquisa_Produto.close();
+}
+
+void TfrmConsulta_Produtos::edtPesquisaChange()
+{
+    const FiltroPesquisa f = filtro();
+    if (filtroVazio(f))
+        return;
+    garanteColunas();
+    if (m_telas.isEmpty())
+        aplicaLayout();
+    QStringList colunas;
+    for (const shell::ui::TelaColuna& t : std::as_const(m_telas))
+        colunas << t.campo;
+    const OrdemPesquisa ordem = ordemAtual();
+    std::optional<InicioTela> inicio;
+    if (m_telaDigitada && m_telaDigitada->ordem == ordem && continuaTexto(m_telaDigitada->filtro, f))
+        inicio = m_telaDigitada->inicio;
+    const ComandoSql c = consultaTela(f, ordem, colunas, linhasDaTela(), inicio);
+    const quint64 vez = ++m_digitacao;
+    m_emVoo = true;
+    m_context.dmgeral.UniConnection1.execAsync(c.sql, c.params,
+                                                [this, vez, f, ordem](platform::db::PgResult linhas, const QString& erro) {
+        m_emVoo = false;
+        // a failure shows when the search runs on Enter
+        if (vez != m_digitacao || !erro.isEmpty() || !isVisible())
+            return;
+        guarded(this, [&] {
+            mostraTela(std::move(linhas));
+            lembraInicio(f, ordem);
+        });
+    });
+}
+
+void TfrmConsulta_Produtos::lembraInicio(const FiltroPesquisa& f, OrdemPesquisa ordem)
+{
+    // where the next key's text, if it continues this one, starts in the order
+    m_telaDigitada.reset();
+    const auto& c = cdsPesquisa_Produto;
+    if (!c.isActive() || c.isEmpty())
+        return;
+    const QString coluna = ordem == OrdemPesquisa::CodInterno ? QStringLiteral("codigo_produto") : QStringLiteral("descricao");
+    m_telaDigitada = TelaDigitada {f, ordem,
+                                   InicioTela {c.valueAt(0, c.fieldByName(coluna).index()),
+                                               c.valueAt(0, c.fieldByName(QStringLiteral("id_produto")).index()).toInt()}};
+}
+
+void TfrmConsulta_Produtos::mostraTela(platform::db::PgResult linhas)
+{
+    qryPesquisa_Produto.openWith(std::move(linhas));
+    cdsPesquisa_Produto.close();
+    cdsPesquisa_Produto.setIndexFieldNames(QString());   // the database's order
+    m_idDetalhe = -1;
+    m_parcial = true;
+    m_completos.clear();
+    cdsPesquisa_Produto.loadFrom(qryPesquisa_Produto);
+    qryPesquisa_Produto.close();
+    shell::ui::aplicaTelas(*dbgrdProdutos, cdsPesquisa_Produto, m_telas);
+    cdsPesquisa_Produto.first();
+    cdsPesquisa_ProdutoAfterScroll();
+}
+
+void TfrmConsulta_Produtos::completaLinha()
+{
+    auto& c = cdsPesquisa_Produto;
+    if (!m_parcial || m_completando || !c.isActive() || c.isEmpty()
+        || c.fieldByName(QStringLiteral("id_produto")).isNull())
+        return;
+    const int produto = c.fieldByName(QStringLiteral("id_produto")).asInteger();
+    const QVariant marca = c.fieldByName(QStringLiteral("codigo_marca")).value();
+    const QString chave = QString::number(produto) + QLatin1Char('|') + marca.toString();
+    if (m_completos.contains(chave))
+        return;
+    m_completos.insert(chave);
+    const ComandoSql linha = consultaLinha(produto, marca);
+    qryPesquisa_Produto.close();
+    qryPesquisa_Produto.setSql(linha.sql);
+    qryPesquisa_Produto.params().assignValuesFrom(linha.params);
+    qryPesquisa_Produto.open();
+    if (!qryPesquisa_Produto.isEmpty()) {
+        m_completando = true;
+        c.edit();
+        for (platform::db::Field* f : c.fields())
+            if (f->kind() == platform::db::FieldKind::Data)
+                if (const platform::db::Field* q = qryPesquisa_Produto.findField(f->fieldName()))
+                    f->setValue(q->value());
+        c.post();
+        m_completando = false;
+    }
+    qryPesquisa_Produto.close();
+}
+
+void TfrmConsulta_Produtos::pesquisa()
+{
+    auto& conn = m_context.dmgeral.UniConnection1;
+    const FiltroPesquisa f = filtro();
+    const OrdemPesquisa ordem = ordemAtual();
+    ++m_digitacao;   // an answer to a key typed before is late now
+    m_parcial = false;
     // Each pair filter first, so the main query compares numbers only; one that finds nothing
     // leaves the main query as a statement that reads no row, for the list's columns.
     QList<Pares> restricoes;
@@ -575,13 +701,14 @@ void TfrmConsulta_Produtos::pesquisa()
     qryPesquisa_Produto.close();
     aplicaLayout();
     cdsPesquisa_Produto.first();
+    lembraInicio(f, ordem);
     cdsPesquisa_ProdutoAfterScroll();
 }
 
 void TfrmConsulta_Produtos::cdsPesquisa_ProdutoAfterScroll()
 {
     const auto& c = cdsPesquisa_Produto;
-    if (!c.isActive() || c.isEmpty())
+    if (!c.isActive() || c.isEmpty() || m_completando)
         return;
     const auto& id = c.fieldByName(QStringLiteral("id_produto"));
     if (id.isNull())
@@ -644,6 +771,7 @@ void TfrmConsulta_Produtos::btnSelecionarClick()
         setModalResult(ModalResult::Ok);
         return;
     }
+    completaLinha();
     const auto linha = linhaAtual();
     if (!linha)
         return;
@@ -658,6 +786,13 @@ void TfrmConsulta_Produtos::btnSelecionarClick()
     btnSimulacaoClick();
 }
 
+void TfrmConsulta_Produtos::onClose(platform::ui::CloseAction& action)
+{
+    (void)action;
+    // the opener reads the current row's columns once the window closes
+    completaLinha();
+}
+
 void TfrmConsulta_Produtos::btnCancelarClick()
 {
     setModalResult(ModalResult::Cancel);
@@ -670,6 +805,7 @@ void TfrmConsulta_Produtos::btnFecharClick()
 
 void TfrmConsulta_Produtos::btnSimulacaoClick()
 {
+    completaLinha();
     if (!linhaAtual())
         return;
     if (!simulacao) {
@@ -776,6 +912,7 @@ void TfrmConsulta_Produtos::btnCad_TempClick()
 
 void TfrmConsulta_Produtos::btnCotacaoClick()
 {
+    completaLinha();
     const auto linha = linhaAtual();
     if (!linha)
         return;

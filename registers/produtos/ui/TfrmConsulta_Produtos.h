@@ -10,7 +10,9 @@
 #include "registers/produtos/PesquisaProdutos.h"
 #include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/ui/TfrmCad_Modelo.h"
+#include "shell/ui/Telas.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -60,6 +62,8 @@ public:
     [[nodiscard]] std::optional<ProdutoEscolhido> escolhe(const QString& telaOrigem = {});
     // The current row of the result list, when there is one.
     [[nodiscard]] std::optional<ProdutoEscolhido> linhaAtual() const;
+    // Rows of a screen of the result list: what a search as typed reads.
+    [[nodiscard]] int linhasDaTela() const;
 
     // Key of the column layout and of the sales context; kept from one opening to the next.
     QString tela_origem;
@@ -73,6 +77,9 @@ public:
     // Handlers.
     void FormShow();
     void btnPesquisaClick();
+    // Each change of the description as typed: the first screen of rows, read without waiting, so the next
+    // key is taken meanwhile; a newer key cancels the read in flight.
+    void edtPesquisaChange();
     void btnSelecionarClick();
     void btnCancelarClick();
     void btnFecharClick();
@@ -139,6 +146,7 @@ public:
 
 protected:
     void onShow() override { FormShow(); }
+    void onClose(platform::ui::CloseAction& action) override;
     bool onKeyDown(QKeyEvent& event) override;
 
 private:
@@ -150,10 +158,28 @@ private:
     [[nodiscard]] bool acessoCadastro(bool avisa) const;
     [[nodiscard]] QDialog* janela(const QString& classe) const;
     void pesquisa();
+    [[nodiscard]] OrdemPesquisa ordemAtual() const;
+    void garanteColunas();
+    void mostraTela(platform::db::PgResult linhas);
+    void lembraInicio(const FiltroPesquisa& f, OrdemPesquisa ordem);
+    void completaLinha();
 
     shell::ui::CadastroContext m_context;
     ServicosConsultaProdutos m_servicos;
     int m_idDetalhe = -1;   // product whose detail is shown
+    QList<shell::ui::TelaColuna> m_telas;   // the opener's column layout, read when the window shows
+    quint64 m_digitacao = 0;                // the latest search as typed; older answers are dropped
+    bool m_emVoo = false;                   // a search as typed waits for its answer
+    bool m_parcial = false;                 // the list holds a screen of rows: a row is completed when used
+                                            // (chosen, simulated, quoted) or when the window closes on it
+    QSet<QString> m_completos;              // rows of that list already completed (product|brand)
+    bool m_completando = false;
+    struct TelaDigitada {
+        FiltroPesquisa filtro;
+        OrdemPesquisa ordem;
+        InicioTela inicio;
+    };
+    std::optional<TelaDigitada> m_telaDigitada;   // the last search as typed shown, and where its rows began
 };
 
 } // namespace kiv::registers::produtos::ui
