@@ -4,7 +4,10 @@
 #include "platform/db/MySqlConnection.h"
 #include "platform/db/MySqlQuery.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/schema/ReferenceData.h"
 #include "shell/CopiaPadrao.h"
+
+#include <QDir>
 
 #include <optional>
 
@@ -129,6 +132,15 @@ const char* const kColunasRenovadasNcm[] = {"imposto_municipal", "cest",        
                                             "imposto_estadual",  "imposto_federal", "imposto_importado"};
 
 } // namespace
+
+QString carregaTabelasPublicas(platform::db::Connection& local, const QString& pastaPrograma)
+{
+    const QString pasta = QDir(pastaPrograma).filePath(QStringLiteral("schema/data"));
+    if (!QDir(pasta).exists())
+        return QStringLiteral("Pasta das tabelas públicas não encontrada: ") + QDir::toNativeSeparators(pasta);
+    const auto r = platform::schema::loadReferenceData(local.native(), pasta);
+    return r.ok() ? QString() : QStringLiteral("Tabelas públicas não carregadas: ") + r.error;
+}
 
 std::span<const TabelaPadrao> tabelasPadrao()
 {

@@ -33,6 +33,11 @@ struct TabelaPadrao {
     RegraPadrao regra = RegraPadrao::Padrao;
 };
 
+// The public tables shipped beside the structure (the program folder's "schema/data": tax codes, CFOP,
+// units, NCM, states and municipalities), loaded where the database lacks them, before the central copy.
+// Empty when they were loaded; else why not, and nothing of them was kept.
+[[nodiscard]] QString carregaTabelasPublicas(platform::db::Connection& local, const QString& pastaPrograma);
+
 // The 31 tables in the order they are copied.
 [[nodiscard]] std::span<const TabelaPadrao> tabelasPadrao();
 

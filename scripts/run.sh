@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kiv and starts it on its embedded default: a PostgreSQL cluster in .data/ of the project.
-# The first run creates the cluster, the database "kiv", its structure, reference data and the
-# first user; the program logs in as the database role "kiv", not as the superuser, nor as the owner of the
+# The first run creates the cluster, the database "kiv", its structure, reference data, the
+# first user and the company; the program logs in as the database role "kiv", not as the superuser, nor as the owner of the
 # database. Without a
 # screen the program runs on a virtual one shared over VNC on 127.0.0.1,
 # behind a fresh X cookie and a random VNC password (printed once). Run as root, the virtual screen,
@@ -50,7 +50,7 @@ prog=Kiv
 build="${KIV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 echo "Compilando (detalhes em $build/compilacao.log)..."
-if ! ninja -C "$build" "$prog" kiv-estrutura kiv-primeiro-usuario > "$build/compilacao.log" 2>&1; then
+if ! ninja -C "$build" "$prog" kiv-estrutura kiv-primeiro-usuario kiv-primeira-empresa > "$build/compilacao.log" 2>&1; then
   tail -40 "$build/compilacao.log" >&2
   exit 1
 fi
@@ -141,6 +141,10 @@ if [ "${1:-}" = "senha-especial" ]; then
   exit 0
 fi
 "$bin/kiv-primeiro-usuario" --conninfo "$conninfo"
+# The first run asks the company (name, CNPJ, state, regime; or KIV_EMPRESA_RAZAO, KIV_EMPRESA_CNPJ,
+# KIV_EMPRESA_UF, KIV_EMPRESA_REGIME) and makes its branch, the customer "CONSUMIDOR", the default title
+# type, the cash payment method and the carrier with the shop's CNPJ; later runs add only what is missing.
+"$bin/kiv-primeira-empresa" --conninfo "$conninfo" --pasta "$bin"
 unset PGPASSWORD
 chmod 600 "$conf"
 

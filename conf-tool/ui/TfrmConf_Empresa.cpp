@@ -1,5 +1,6 @@
 #include "conf-tool/ui/TfrmConf_Empresa.h"
 
+#include "conf-tool/EmpresaInicial.h"
 #include "conf-tool/EmpresaRegras.h"
 #include "conf-tool/LayoutsTelas.h"
 #include "conf-tool/TDMDados.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FolderDialog.h"
+#include "shell/Gravacao.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -86,7 +89,7 @@ TfrmConf_Empresa::TfrmConf_Empresa(ContextoConf& contexto, QWidget* parent) : Ba
             q->setParam(QStringLiteral("ativo"), QString::fromLatin1(l.parametro));
         m_listas.insert(QString::fromLatin1(l.nome), q);
     }
-    escolhePasta = [this](const QString& titulo) { return QFileDialog::getExistingDirectory(this, titulo); };
+    escolhePasta = [this](const QString& titulo) { return platform::ui::chooseFolder(this, titulo); };
     escolheImagem = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(),
                                             QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp);;Todos (*)"));
@@ -652,6 +655,12 @@ void TfrmConf_Empresa::btnSalvarClick()
     if (const QString erro = gravaEmpresa(m_ctx.dm.con1_config, q, m_versao); !erro.isEmpty()) {
         m_ctx.dialogs.showMessage(erro);
         return;
+    }
+    // The registers the cash desk and the PDV start from, where the company names none yet.
+    try {
+        (void)criaEmpresaInicial(m_ctx.dm.con1_config, {});
+    } catch (const std::exception& e) {
+        m_ctx.dialogs.showMessage(shell::mensagemErro(e));
     }
     habilita(false);
 }

@@ -79,6 +79,18 @@ void TfrmTabelas_Padrao::Button1Click()
         if (caixas.at(i)->isChecked())
             marcadas << i;
     TDMDados& dm = m_ctx.dm;
+    // The public tables come with the program: no central database is needed for them.
+    bool publicas = false;
+    for (const char* nome : {"chkCST", "chkCFOP", "chkNCM", "chkUnidade_prod"})
+        publicas = publicas || caixa(QString::fromLatin1(nome))->isChecked();
+    if (publicas) {
+        lblProgresso->setText(QStringLiteral("Tabelas públicas (CST, CFOP, unidades, NCM)..."));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (const QString erro = carregaTabelasPublicas(dm.con1_config, QCoreApplication::applicationDirPath());
+            !erro.isEmpty())
+            throw std::runtime_error(erro.toStdString());
+        lblProgresso->clear();
+    }
     if (!marcadas.isEmpty() && !dm.conServidor.isConnected()) {
         if (const QString motivo = dm.conectaServidor(); !motivo.isEmpty())
             throw std::runtime_error(motivo.toStdString());

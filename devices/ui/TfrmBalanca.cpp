@@ -2,11 +2,11 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FolderDialog.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,7 +135,7 @@ void TfrmBalanca::btnEscolherDiretorioClick()
     if (m_s.escolhePasta) {
         pasta = m_s.escolhePasta(this, titulo);
     } else {
-        const QString escolhida = QFileDialog::getExistingDirectory(this, titulo, QString());
+        const QString escolhida = platform::ui::chooseFolder(this, titulo);
         if (!escolhida.isEmpty())
             pasta = escolhida;
     }

@@ -63,7 +63,7 @@ Field& Dataset::fieldByName(const QString& name) const
     if (Field* f = findField(name))
         return *f;
     const QString owner = m_name.isEmpty() ? QString() : m_name + QStringLiteral(": ");
-    throw DatasetError(owner + QStringLiteral("Field '%1' not found").arg(name));
+    throw DatasetError(owner + QStringLiteral("Campo '%1' não encontrado").arg(name));
 }
 
 QList<Field*> Dataset::fields() const
@@ -141,7 +141,7 @@ void Dataset::bindFields(const std::vector<FieldSpec>& specs)
             m_retired.push_back(std::move(f));
             m_fields.clear();
             m_fieldIndex.clear();
-            throw DatasetError(QStringLiteral("Field '%1' not found").arg(name));
+            throw DatasetError(QStringLiteral("Campo '%1' não encontrado").arg(name));
         } else {
             f->m_index = -1;
             f->m_column = -1;
@@ -336,11 +336,11 @@ std::vector<QVariant>& Dataset::editBuffer()
 void Dataset::setFieldValue(Field& field, const QVariant& value)
 {
     if (field.m_index < 0)
-        throw DatasetError(QStringLiteral("Field '%1' is not part of an open dataset").arg(field.m_name));
+        throw DatasetError(QStringLiteral("O campo '%1' não é de um conjunto de dados aberto").arg(field.m_name));
     if (m_inCalc) {
         // inside onCalcFields: calculated and extra values of the record being computed
         if (field.m_kind == FieldKind::Data)
-            throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(field.m_name));
+            throw DatasetError(QStringLiteral("O campo '%1' não pode ser alterado").arg(field.m_name));
         const QVariant v = detail::coerce(field.m_type, value);
         if (m_activeOverride == kBuffer) {
             m_buffer[static_cast<size_t>(field.m_index)] = v;
@@ -363,7 +363,7 @@ void Dataset::setFieldValue(Field& field, const QVariant& value)
     if (!isEditing())
         throw notEditing();
     if (field.m_readOnly || field.m_kind == FieldKind::Calculated)
-        throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
+        throw DatasetError(QStringLiteral("O campo '%1' não pode ser alterado").arg(field.displayLabel()));
     QVariant v = detail::coerce(field.m_type, value);
     if (field.m_type == FieldType::String && field.m_size > 0 && v.metaType().id() == QMetaType::QString) {
         const QString s = v.toString();
@@ -872,7 +872,7 @@ void Dataset::checkRequired()
             continue;
         const QVariant& v = m_buffer[static_cast<size_t>(f->m_index)];
         if (!v.isValid() || v.isNull())
-            throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
+            throw DatasetError(QStringLiteral("O campo %1 é obrigatório.").arg(f->displayLabel()));
     }
 }
 

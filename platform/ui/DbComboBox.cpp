@@ -26,7 +26,10 @@ DbComboBox::DbComboBox(QWidget* parent) : QComboBox(parent)
 void DbComboBox::reload()
 {
     db::Field* f = field();
-    const QString text = f ? f->text() : QString();
+    QString text = f ? f->text() : QString();
+    // A fixed-width column pads its text with blanks; the list holds it without them.
+    while (text.endsWith(u' ') && findText(text) < 0)
+        text.chop(1);
     m_loading = true;
     if (isEditable()) {
         // The list position follows the text: Qt takes a text that matches an item other than the

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 
 namespace kiv::platform::ui {
@@ -9,6 +10,26 @@ namespace kiv::platform::ui {
 namespace {
 // The lowest date stands for "no date" and shows as blank.
 const QDate kEmpty(1752, 9, 14);
+
+// An empty date's calendar opens on today's month, not on the stand-in for "no date"; nothing is
+// chosen until the user picks a day.
+class HojeNoCalendario : public QObject {
+public:
+    HojeNoCalendario(DbDateEdit* edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_edit->isEmpty()) {
+            const QDate hoje = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(hoje.year(), hoje.month());
+        }
+        return false;
+    }
+
+private:
+    DbDateEdit* m_edit;
+};
 } // namespace
 
 DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent)
@@ -18,6 +39,7 @@ DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent)
     setMinimumDate(kEmpty);
     setSpecialValueText(QStringLiteral(" "));
     setDate(kEmpty);
+    calendarWidget()->installEventFilter(new HojeNoCalendario(this));
     m_link.onDataEvent = [this](DataEvent) { reload(); };
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) { userChanged(d); });
 }

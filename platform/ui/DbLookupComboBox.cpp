@@ -51,6 +51,8 @@ void DbLookupComboBox::rebuildItems()
         for (int row = 0; row < list->recordCount(); ++row)
             addItem(list->displayTextAt(row, text->index()), list->valueAt(row, key->index()));
     }
+    // Qt selects the first item added to an empty box: it is no choice until showKey() finds the key.
+    setCurrentIndex(-1);
     m_loading = false;
 }
 
@@ -64,7 +66,13 @@ bool DbLookupComboBox::sameKey(const QVariant& a, const QVariant& b)
     const qlonglong nb = b.toLongLong(&okB);
     if (okA && okB)
         return na == nb;
-    return a.toString() == b.toString();
+    // A fixed-width key ("102 " of a char(4) column) is the same key as its text without the padding.
+    const auto semBrancos = [](QString t) {
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    return semBrancos(a.toString()) == semBrancos(b.toString());
 }
 
 QVariant DbLookupComboBox::keyValue() const
@@ -105,7 +113,14 @@ void DbLookupComboBox::choose(int index)
 {
     if (m_loading || index < 0)
         return;
-    const QVariant key = itemData(index);
+    QVariant key = itemData(index);
+    // A fixed-width key is stored without its padding, as a typed one would be.
+    if (key.typeId() == QMetaType::QString) {
+        QString t = key.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        key = t;
+    }
     guarded(this, [&] {
         if (!dataField().isEmpty()) {
             if (!m_link.edit()) {

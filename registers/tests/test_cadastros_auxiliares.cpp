@@ -155,13 +155,13 @@ const Caso kCasos[] = {
      " 0, 0, 'NORMAL', 'SIM', 0, 'NAO', 'SIM')",
      "DESCRICAO=PIX;OPERACAO=+;CAIXA=SIM;CHEQUE=NAO;ESTOQUE=SIM;TITULOS=NAO;PAGACOMISSAO=SIM;"
      "EMITE_REC_VINCULADO=NAO;PERMITE_DESC=NAO;CONTROLA_RECEBIVEIS=NAO;tipo_modalidade=PIX",
-     "O campo DESCRICAO é obrigatório", "DESC_NORMAL=2,5", "desc_normal = 2.5", true},
+     "O campo Descrição é obrigatório", "DESC_NORMAL=2,5", "desc_normal = 2.5", true},
     {"TfrmCad_Cartao_Credito", "A3100", "Manutenção de Tabela Auxiliar - Cartão de Credito",
      "insert into cartao_credito (cartao, id_cliente, aceita_parc1, aceita_parc2, aceita_parc3, aceita_parc4,"
      " aceita_parc5, aceita_parc6, aceita_parc7, aceita_parc8, aceita_parc9, aceita_parc10, aceita_parc11,"
      " aceita_parc12, taxa1, taxa12, parcela_minima) values ('VISA', 7, 'SIM', 'NAO', 'NAO', 'NAO', 'NAO', 'NAO',"
      " 'NAO', 'NAO', 'NAO', 'NAO', 'NAO', 'SIM', 2.5, 4.9, 10)",
-     "CARTAO=ELO;ID_CLIENTE=8;parcela_minima=20", "O campo CARTAO é obrigatório", "TAXA1=3,1", "taxa1 = 3.1",
+     "CARTAO=ELO;ID_CLIENTE=8;parcela_minima=20", "O campo Cartão é obrigatório", "TAXA1=3,1", "taxa1 = 3.1",
      true},
     {"TfrmCad_Prazo_Faturamento", "A1700", "Manutenção de Tabela Auxiliar - Prazos de Faturamento de Cliente",
      "insert into condicaopag (descricao, parcelas, percprimparc, diasprimparc, percdemaisparc, diasdemaisparc,"
@@ -712,10 +712,10 @@ TEST_F(Registro, CartaoTaxasSoComParcelaAceita)
     }
     preenche("CARTAO=ELO");
     click(w->btnSalvar);
-    EXPECT_EQ(ultimo(), QStringLiteral("O campo ID_CLIENTE é obrigatório"));
+    EXPECT_EQ(ultimo(), QStringLiteral("O campo Código Cliente é obrigatório"));
     preenche("ID_CLIENTE=9");
     click(w->btnSalvar);
-    EXPECT_EQ(ultimo(), QStringLiteral("O campo parcela_minima é obrigatório"));
+    EXPECT_EQ(ultimo(), QStringLiteral("O campo Parcela Mínima é obrigatório"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -833,7 +833,7 @@ TEST_F(Registro, ComissaoEFaixasDeFaturamento)
         for (const char* campo : {"comissao1", "comissao2", "comissao3", "desconto1", "desconto2", "desconto3"})
             j.query().fieldByName(QString::fromLatin1(campo)).setAsString(QStringLiteral("1"));
         j.btnSalvarClick();
-        EXPECT_EQ(ultimo(), QStringLiteral("O campo VALOR2 é obrigatório"));
+        EXPECT_EQ(ultimo(), QStringLiteral("O campo Valor Final é obrigatório"));
         EXPECT_TRUE(j.isVisible());
         j.query().fieldByName(QStringLiteral("valor2")).setAsString(QStringLiteral("200000"));
         dialogs.answer(DialogButton::Yes);

@@ -77,21 +77,21 @@ TEST_F(FaixaServico, ObrigatoriosNaOrdemDaChecagemEGravaEFecha)
     EXPECT_TRUE(w->grpPesquisa->isHidden());
     EXPECT_TRUE(w->btnSalvar->isEnabled());
     EXPECT_FALSE(w->btnSair->isEnabled());
-    // Each step fills one more value; the message names the next column the check meets.
+    // Each step fills one more value; the message names, by its caption, the next field the check meets.
     struct Passo {
         const char* campo;
         const char* falta;
     };
-    const Passo passos[] = {{"", "VALOR1"},         {"VALOR1", "VALOR2"},     {"VALOR2", "COMISSAO1"},
-                            {"COMISSAO1", "COMISSAO2"}, {"COMISSAO2", "COMISSAO3"}, {"COMISSAO3", "DESCONTO1"},
-                            {"DESCONTO1", "DESCONTO2"}, {"DESCONTO2", "DESCONTO3"}};
+    const Passo passos[] = {{"", "Valor 1"},         {"VALOR1", "Valor 2"},     {"VALOR2", "Comissão 1"},
+                            {"COMISSAO1", "Comissão 2"}, {"COMISSAO2", "Comissão 3"}, {"COMISSAO3", "Desconto 1"},
+                            {"DESCONTO1", "Desconto 2"}, {"DESCONTO2", "Desconto 3"}};
     for (const Passo& p : passos) {
         SCOPED_TRACE(p.falta);
         if (*p.campo)
             faixas().fieldByName(QString::fromLatin1(p.campo)).setAsString(QStringLiteral("1000,01"));
         w->btnSalvarClick();
         EXPECT_EQ(dialogs.last().kind, DialogKind::Alert);
-        EXPECT_EQ(ultimo(), QStringLiteral("O campo %1 é obrigatório").arg(QLatin1String(p.falta)));
+        EXPECT_EQ(ultimo(), QStringLiteral("O campo %1 é obrigatório").arg(QString::fromUtf8(p.falta)));
         EXPECT_TRUE(w->isVisible());
     }
     faixas().fieldByName(QStringLiteral("DESCONTO3")).setAsString(QStringLiteral("15"));

@@ -326,7 +326,7 @@ void TfrmCad_Classificacao_Fiscal::pesqUF()
     uf.open();
     for (const char* campo : {"saida_original", "saida_12", "saida_7", "saida_4", "saida_perc_simples"})
         if (platform::db::Field* f = uf.findField(QString::fromLatin1(campo)))
-            f->setDisplayFormat(QStringLiteral("##.00"));
+            f->setDisplayFormat(QStringLiteral("##0.00"));
 }
 
 void TfrmCad_Classificacao_Fiscal::mostraFicha()

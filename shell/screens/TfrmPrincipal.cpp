@@ -552,6 +552,9 @@ bool TfrmPrincipal::abreJanela(const QString& nome, bool libera, bool semDono,
             m_ctx.dialogs->showMessage(kTelaIndisponivel.toString());
         return false;
     }
+    // A company saved meanwhile (here or in the configuration tool) is what the window starts from.
+    if (m_ctx.dm)
+        (void)m_ctx.dm->dmgeral->releEmpresaSeMudou();
     std::unique_ptr<QDialog> propria;
     QDialog* janela = nullptr;
     if (libera) {

@@ -9,6 +9,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FieldMarks.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
 
@@ -365,7 +366,7 @@ void TfrmCad_Auxiliar::btnSalvarClick()
         return;
     if (m_descritor.ativoInativo && m_query->fieldByName(QStringLiteral("ativo")).asString().isEmpty()) {
         dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Campo obrigatório"));
-        bringToFront(editor(QStringLiteral("ativo")));
+        platform::ui::markInvalid(editor(QStringLiteral("ativo")));
         return;
     }
     if (m_descritor.regra == Regra::CodigoUnicoMovimento) {

@@ -13,6 +13,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FieldMarks.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -473,8 +474,11 @@ QWidget* TfrmCad_Modelo::campoObrigatorioVazio(QString& nome) const
         }
         if (!vazio)
             continue;
+        // The caption the user sees beside the field names it; the column's label only when it has none.
         const platform::db::Field* f = control->field();
-        nome = f ? f->displayLabel() : control->dataField();
+        nome = platform::ui::labelOf(w);
+        if (nome.isEmpty())
+            nome = f ? f->displayLabel() : control->dataField();
         return w;
     }
     return nullptr;
@@ -486,9 +490,10 @@ void TfrmCad_Modelo::btnSalvarClick()
     if (!ds || !ds->isEditing())
         return;
     QString nome;
+    platform::ui::clearInvalid(this);
     if (QWidget* vazio = campoObrigatorioVazio(nome)) {
         dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + nome + QStringLiteral(" é obrigatório"));
-        bringToFront(vazio);
+        platform::ui::markInvalid(vazio);
         return;
     }
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,

@@ -39,6 +39,10 @@ using platform::report::Report;
 
 namespace {
 
+const QString kSemFilial = QStringLiteral(
+    "O contas a pagar é separado por filial e nenhuma foi escolhida. Cadastre uma filial em "
+    "\"Arquivos\" > \"Tabelas\" > \"Financeiro\" > \"Filiais\" e escolha-a ao abrir o contas a pagar.");
+
 QVariant comoVariant(const Decimal& d)
 {
     return QVariant::fromValue(d);
@@ -256,6 +260,8 @@ bool TfrmContas_Pagar::pode(const QString& coluna)
 void TfrmContas_Pagar::FormShow()
 {
     if (!filialAtual(m_ctx.dmgeral)) {
+        // Say why nothing opens: the titles are kept per branch.
+        m_ctx.dialogs.showMessage(kSemFilial);
         postClose();
         return;
     }
@@ -515,6 +521,7 @@ void TfrmContas_Pagar::btnAlterarClick()
     if (escolha)
         mostra(mostraModal, *escolha);
     if (!filialAtual(m_ctx.dmgeral)) {
+        m_ctx.dialogs.showMessage(kSemFilial);
         close();
         return;
     }

@@ -68,7 +68,7 @@ void TfrmContas_Pagar_Novo::FormShow()
     edtVencimento->setDate(QDate::currentDate());
     edtTitulo->clear();
     mmoObs->clear();
-    edtValor->setText(QStringLiteral("0.00"));
+    edtValor->setText(QStringLiteral("0,00"));   // the shop's format
     edtParcelas->setText(QStringLiteral("1"));
     dblkcbbFornecedor->setCurrentIndex(-1);
     dblkcbbPlano->setCurrentIndex(-1);

@@ -463,7 +463,7 @@ TEST_F(MemDatasetTest, RequiredFieldAndEventsOrder)
         ds.post();
         ADD_FAILURE() << "no error";
     } catch (const DatasetError& e) {
-        EXPECT_EQ(e.message(), "Field 'Código' must have a value");
+        EXPECT_EQ(e.message(), "O campo Código é obrigatório.");
     }
     EXPECT_EQ(ds.state(), DatasetState::Insert);
     ds.fieldByName("codigo").setAsInteger(7);

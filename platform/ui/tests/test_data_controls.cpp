@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QShowEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -345,6 +347,73 @@ TEST(DataControls, ComboBoxAndLookupComboBoxFollowAndWriteTheRecord)
 
 // Leaving an editable box whose text is one of the items changes nothing: Qt reports that as a
 // choice, which must not put a browsed record into edit.
+// What a box shows is what the record holds: a padded fixed-width key is found, an empty value or one
+// outside the list shows nothing, also right after the list is read again.
+TEST(DataControls, ComboBoxesShowOnlyTheValueHeld)
+{
+    MemDataset csts;
+    csts.addField("codigo", FieldType::String, 4);
+    csts.addField("descricao", FieldType::String, 40);
+    csts.createDataset();
+    for (const char* c : {"00  ", "102 ", "500 "}) {
+        csts.append();
+        csts.fieldByName("codigo").setAsString(QString::fromLatin1(c));
+        csts.fieldByName("descricao").setAsString(QStringLiteral("CST ") + QString::fromLatin1(c).trimmed());
+        csts.post();
+    }
+    MemDataset produtos;
+    produtos.addField("cst", FieldType::String, 4);
+    produtos.addField("st", FieldType::String, 7);
+    produtos.createDataset();
+    struct Caso {
+        const char* cst;
+        const char* st;
+        const char* cstMostrado;
+        const char* stMostrado;
+    };
+    const Caso casos[] = {
+        {"102", "NAO    ", "CST 102", "NAO"},
+        {"102 ", "SIMPLES", "CST 102", "SIMPLES"},
+        {nullptr, nullptr, "", ""},
+        {"999", "TALVEZ", "", ""},
+    };
+    for (const Caso& c : casos) {
+        produtos.append();
+        if (c.cst)
+            produtos.fieldByName("cst").setAsString(QString::fromLatin1(c.cst));
+        if (c.st)
+            produtos.fieldByName("st").setAsString(QString::fromLatin1(c.st));
+        produtos.post();
+    }
+    DataSource dsCsts;
+    dsCsts.setDataset(&csts);
+    DataSource dsProdutos;
+    dsProdutos.setDataset(&produtos);
+    DbLookupComboBox cst;
+    cst.setListSource(&dsCsts);
+    cst.setKeyField("codigo");
+    cst.setListField("descricao");
+    cst.setDataSource(&dsProdutos);
+    cst.setDataField("cst");
+    DbComboBox st;
+    st.addItems({QStringLiteral("SIMPLES"), QStringLiteral("NORMAL"), QStringLiteral("NAO")});
+    st.setDataSource(&dsProdutos);
+    st.setDataField("st");
+
+    produtos.first();
+    for (const Caso& c : casos) {
+        EXPECT_EQ(cst.currentText(), QString::fromLatin1(c.cstMostrado)) << (c.cst ? c.cst : "null");
+        EXPECT_EQ(st.currentText(), QString::fromLatin1(c.stMostrado)) << (c.st ? c.st : "null");
+        cst.reload();
+        EXPECT_EQ(cst.currentText(), QString::fromLatin1(c.cstMostrado)) << "after the list is read again";
+        produtos.next();
+    }
+    // A choice writes the key without the column's padding.
+    produtos.last();
+    QTest::keyClick(&cst, Qt::Key_Down);
+    EXPECT_EQ(produtos.fieldByName("cst").asString(), QStringLiteral("00"));
+}
+
 TEST(DataControls, EditableComboBoxLeftUnchangedKeepsTheRecordBrowsed)
 {
     MemDataset ds;
@@ -422,6 +491,15 @@ TEST(DataControls, DateRadioGroupAndMemo)
     date.setDate(QDate(1981, 6, 18));
     EXPECT_EQ(ds.fieldByName("data_nascimento").asDate(), QDate(1981, 6, 18));
     QTest::keyClick(&date, Qt::Key_Delete);
+    EXPECT_TRUE(ds.fieldByName("data_nascimento").isNull());
+    EXPECT_TRUE(date.isEmpty());
+
+    // The empty date's calendar opens on today's month and chooses nothing by itself.
+    QCalendarWidget* calendario = date.calendarWidget();
+    QShowEvent aparece;
+    QApplication::sendEvent(calendario, &aparece);
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(calendario->yearShown() * 100 + calendario->monthShown(), hoje.year() * 100 + hoje.month());
     EXPECT_TRUE(ds.fieldByName("data_nascimento").isNull());
     EXPECT_TRUE(date.isEmpty());
 

@@ -1,4 +1,5 @@
 // Dialog-service fake, notices with their message-box fall-back, timers and the error handler.
+#include "platform/ui/FolderDialog.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/QtDialogService.h"
 #include "platform/ui/Timer.h"
@@ -10,8 +11,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -148,4 +152,36 @@ TEST(QtDialogService, QuestionsReturnTheButtonPressedAndTheAlertWaitsForItsBox)
     });
     dialogs.alert(QStringLiteral("Atenção"), QStringLiteral("Leia com atenção"), true);
     EXPECT_FALSE(okEnabledBefore);
+}
+
+// The folder picker opens in the folder given, or in the program's own folder, with Portuguese texts.
+TEST(FolderDialog, StartsInTheProgramFolderAndSpeaksPortuguese)
+{
+    const QString programa = QCoreApplication::applicationDirPath();
+    QTemporaryDir existente;
+    struct Caso {
+        QString start;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {QString(), programa},
+        {QStringLiteral("C:\\Windows"), programa},
+        {existente.path() + QStringLiteral("/nao-existe"), programa},
+        {existente.path(), QDir(existente.path()).absolutePath()},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(folderDialogStart(c.start), c.esperado) << c.start.toStdString();
+
+    QStringList textos;
+    QString pasta;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        pasta = d->directory().absolutePath();
+        textos << d->windowTitle() << d->labelText(QFileDialog::Accept) << d->labelText(QFileDialog::Reject);
+        d->reject();
+    });
+    EXPECT_EQ(chooseFolder(nullptr, QString()), QString());
+    EXPECT_EQ(pasta, programa);
+    EXPECT_EQ(textos, QStringList({QStringLiteral("Escolha a pasta"), QStringLiteral("Escolher"), QStringLiteral("Cancelar")}));
 }

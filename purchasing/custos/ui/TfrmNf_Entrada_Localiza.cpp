@@ -1,10 +1,10 @@
 #include "purchasing/custos/ui/TfrmNf_Entrada_Localiza.h"
 
+#include "platform/ui/FolderDialog.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/NovaNfEntrada.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,7 +88,7 @@ void TfrmNf_Entrada_Localiza::onShow()
 
 void TfrmNf_Entrada_Localiza::btnCaminhoClick()
 {
-    const QString pasta = QFileDialog::getExistingDirectory(this, QString(), QStringLiteral("C:\\Windows"));
+    const QString pasta = platform::ui::chooseFolder(this, QString());
     if (!pasta.isEmpty())
         edtCaminho->setText(pasta);
 }

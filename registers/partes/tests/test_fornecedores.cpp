@@ -579,7 +579,7 @@ TEST_F(Fornecedores, ContactsNeedAStoredSupplierAndASector)
         c.fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("MARIA"));
         // Without a sector it stays open in editing.
         janela.dbedtEMAILExit();
-        EXPECT_EQ(dialogs.last().text, QStringLiteral("O campo setor é obrigatório"));
+        EXPECT_EQ(dialogs.last().text, QStringLiteral("O campo Setor é obrigatório"));
         EXPECT_TRUE(c.isEditing());
         c.fieldByName(QStringLiteral("setor")).setValue(QStringLiteral("COMPRAS"));
         dialogs.answer(DialogButton::Yes);

@@ -363,7 +363,7 @@ TEST_F(Partes, RepresentativeContactsAndThePageButtons)
         c.fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("PEDRO"));
         dialogs.clear();
         janela.dbedtEMAILExit();
-        EXPECT_EQ(textos(), QStringList{QStringLiteral("O campo telefone1 é obrigatório")});
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("O campo Fone 1 é obrigatório")});
         c.fieldByName(QStringLiteral("telefone1")).setValue(QStringLiteral("5133334444"));
         dialogs.answer(DialogButton::Yes);
         janela.dbedtEMAILExit();

@@ -178,8 +178,8 @@ void TfrmCad_Partes::mascarasComuns(const QStringList& telefones)
 void TfrmCad_Partes::formatosPercentuais()
 {
     for (const char* campo : {"perc_pago_faturamento", "perc_pago_liquidacao"}) {
-        query().fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("##.00 %"));
-        query().fieldByName(QString::fromLatin1(campo)).setEditFormat(QStringLiteral("##.00"));
+        query().fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("##0.00 %"));
+        query().fieldByName(QString::fromLatin1(campo)).setEditFormat(QStringLiteral("##0.00"));
     }
 }
 

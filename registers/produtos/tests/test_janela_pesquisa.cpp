@@ -467,9 +467,8 @@ protected:
         ASSERT_TRUE(dados.ok()) << dados.error.toStdString();
         sql("insert into empresa (razaosocial, uf) values ('LOJA', 'SP');"
             "insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM');"
-            "insert into unidadeprod (codigo, descricao, abreviatura) values (1, 'UNIDADE', 'UN');"
             "insert into produtos (id_produto, codigo_produto, descricao, tabela_sit_tributaria, ncm, unidade_saida)"
-            " values (1, 'CH10', 'CHAVE FIXA 10MM', '102', '82041100', 1);"
+            " select 1, 'CH10', 'CHAVE FIXA 10MM', '102', '82041100', codigo from unidadeprod where abreviatura = 'UN';"
             "insert into estoque (codigo, codigo_marca, ativo, estoque, preco_custo, preco_varejo, preco_atacado)"
             " values (1, 1, 'SIM', 50, 10, 25.90, 22)");
         abreEmpresa();

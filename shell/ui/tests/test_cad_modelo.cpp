@@ -285,8 +285,8 @@ TEST_F(CadModeloTest, RequiredEditorIsNamedAndFocused)
          w->edtDescricao},
         {"combo box empty", [this] { w->edtDescricao->setText(QStringLiteral("LATA 18L")); },
          QStringLiteral("O campo Tipo é obrigatório"), w->cbxTipo},
-        {"date empty, no label: the column name", [this] { QTest::keyClick(w->cbxTipo, Qt::Key_U); },
-         QStringLiteral("O campo validade é obrigatório"), w->dtValidade},
+        {"date empty, its field unlabelled: the caption beside it", [this] { QTest::keyClick(w->cbxTipo, Qt::Key_U); },
+         QStringLiteral("O campo Validade é obrigatório"), w->dtValidade},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -301,6 +301,10 @@ TEST_F(CadModeloTest, RequiredEditorIsNamedAndFocused)
         EXPECT_FALSE(dialogs.last().acknowledge);
         EXPECT_EQ(w->pgcOpcoes->currentWidget(), w->tsDetalhe);
         EXPECT_EQ(QApplication::focusWidget(), s.focus);
+        // only the field refused now is outlined
+        for (QWidget* e : {static_cast<QWidget*>(w->edtDescricao), static_cast<QWidget*>(w->cbxTipo),
+                           static_cast<QWidget*>(w->dtValidade)})
+            EXPECT_EQ(e->property("kivInvalido").toBool(), e == s.focus) << e->objectName().toStdString();
         EXPECT_EQ(w->tabela()->state(), DatasetState::Insert);
     }
     EXPECT_EQ(value("select count(*) from embalagens"), QStringLiteral("5"));

@@ -1,0 +1,60 @@
+#include "platform/ui/FieldMarks.h"
+
+#include "platform/ui/BaseWindow.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace kiv::platform::ui {
+
+QString labelOf(const QWidget* control)
+{
+    if (!control)
+        return {};
+    const QWidget* top = control->window();
+    for (const QLabel* l : top->findChildren<QLabel*>()) {
+        if (l->buddy() != control)
+            continue;
+        QString t = l->text().simplified();
+        t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        t.replace(QLatin1String("&&"), QLatin1String("&"));
+        while (t.endsWith(u':') || t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    }
+    return {};
+}
+
+namespace {
+constexpr const char* kInvalid = "kivInvalido";
+constexpr const char* kOutline = "border: 2px solid #c62828;";
+}
+
+void markInvalid(QWidget* control)
+{
+    if (!control)
+        return;
+    if (!control->property(kInvalid).toBool()) {
+        control->setProperty(kInvalid, true);
+        control->setStyleSheet(control->styleSheet() + QLatin1String(kOutline));
+    }
+    BaseWindow::bringToFront(control);
+}
+
+void clearInvalid(QWidget* root)
+{
+    if (!root)
+        return;
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : std::as_const(all)) {
+        if (!w->property(kInvalid).toBool())
+            continue;
+        w->setProperty(kInvalid, false);
+        QString css = w->styleSheet();
+        css.remove(QLatin1String(kOutline));
+        w->setStyleSheet(css);
+    }
+}
+
+} // namespace kiv::platform::ui
