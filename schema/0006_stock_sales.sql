@@ -389,12 +389,21 @@ create table msg_nfse (
 
 create table mdfe_condutores (
   id_mdfe_condutor serial primary key,
-  nome varchar(80)
+  nome varchar(80),
+  cpf varchar(14)
 );
 
+-- Tare and capacities as wide as the manifest takes them (whole kg and m3).
 create table mdfe_veiculos (
   id_mdfe_veiculo serial primary key,
-  placa varchar(7)
+  placa varchar(10),
+  renavan varchar(11),
+  tara numeric(6,0),
+  capkg numeric(6,0),
+  capm3 numeric(3,0),
+  tprod varchar(2),
+  tpcar varchar(2),
+  uf varchar(2)
 );
 
 create table mdfe (

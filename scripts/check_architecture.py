@@ -24,6 +24,7 @@ WRITERS = {
     'caixa': ('sales/caixa/',),
     'caixa_modalidades': ('sales/caixa/',),
     'nf_saida_envios': ('invoicing/transmissao/RegistroEnvios.',),
+    'mdfe_envios': ('invoicing/mdfe/EmissaoMdfe.',),
     'estoque_movimentacao': ('registers/produtos/',),
 }
 # The stock posting routine, and the set-up tool's table cleanup, which resets whole tables.

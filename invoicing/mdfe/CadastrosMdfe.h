@@ -1,0 +1,40 @@
+// The vehicles and drivers that manifests use: the checks of a save and the save itself. The register windows
+// show the answer and focus the field it names.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::invoicing::mdfe {
+
+using platform::db::Connection;
+
+// Wheel-type codes "00".."06" and body-type codes "00".."05" as the tables store them.
+[[nodiscard]] const QStringList& codigosRodado();
+[[nodiscard]] const QStringList& codigosCarroceria();
+
+struct Veiculo {
+    int id = 0;  // 0: a new vehicle
+    QString placa, renavan, tara, capkg, capm3, tprod, tpcar, uf;
+};
+
+struct Condutor {
+    int id = 0;
+    QString nome, cpf;
+};
+
+// A refused save: the alert's text and the field to focus ("Placa", "CPF", ...). Empty texto: saved.
+struct Recusa {
+    QString texto;
+    QString campo;
+};
+
+// Checks in the register's order, then inserts or updates; the new row's id goes back into `v.id`.
+[[nodiscard]] Recusa gravaVeiculo(Connection& conn, Veiculo& v);
+[[nodiscard]] Recusa gravaCondutor(Connection& conn, Condutor& c);
+
+} // namespace kiv::invoicing::mdfe

@@ -1,0 +1,74 @@
+// The manifest (MDF-e) of goods carried in the company's own vehicle: its number, its document record filled
+// from the rows, and sending, closing, cancelling, printing and recovering it through the MDF-e component.
+// The only writer of mdfe_envios. No windows here: the screen shows what each call answers.
+#pragma once
+
+#include <QString>
+
+namespace kiv::platform::db {
+class Connection;
+}
+namespace kiv::fiscal::mdfe {
+class TMDFe;
+class TZUDaMDFe;
+}
+
+namespace kiv::invoicing::mdfe {
+
+using platform::db::Connection;
+
+// What the screen shows after a call: nothing, a message or an alert.
+struct Resposta {
+    bool feito = false;   // the authority registered it and the row was written
+    QString texto;        // the text to show; empty: nothing
+    bool alerta = false;  // shown as an alert ("Alerta") rather than a message
+};
+
+// The justification's limits of the cancellation event.
+inline constexpr int kJustificativaMin = 15;
+inline constexpr int kJustificativaMax = 255;
+// Empty when the trimmed text fits the event; otherwise the message to show.
+[[nodiscard]] QString motivoJustificativa(const QString& justificativa);
+
+// The number the next authorised manifest would get (a look: two callers may see the same one).
+[[nodiscard]] int proximo_numero_mdfe(Connection& conn);
+// Gives the next number out under the counter's row lock, held until the caller's transaction ends.
+[[nodiscard]] int reservaNumeroMdfe(Connection& conn);
+
+class EmissaoMdfe {
+public:
+    // `componente` is configured already (environment, certificate, state, manifest folder, printer).
+    EmissaoMdfe(Connection& conn, fiscal::mdfe::TZUDaMDFe& componente, int idUsuario);
+
+    // The document record of the manifest, numbered `numero`, from its rows and the company row.
+    void preenche(int idMdfe, int numero, fiscal::mdfe::TMDFe& m);
+
+    // "Enviar": numbered, signed, validated and sent; an authorisation writes the "AUTORIZADA" row in the
+    // transaction that gave the number out and prints the DAMDFE once. Anything else gives the number back.
+    Resposta enviar(int idMdfe);
+    // "Finalizar"; `idEnvio` is the transmission row chosen in the screen (0: none).
+    Resposta finalizar(int idMdfe, int idEnvio);
+    // "Cancelar" with the typed justification (checked against the event's limits first).
+    Resposta cancelar(int idMdfe, int idEnvio, const QString& justificativa);
+    // "Imprimir".
+    Resposta imprimir(int idMdfe);
+    // "2° Via XML".
+    Resposta segundaVia(int idMdfe, int idEnvio);
+
+private:
+    bool temStatus(int idMdfe, const QString& status);
+    bool temEnvio(int idMdfe);
+    QString statusDoEnvio(int idEnvio, int idMdfe, QString* chave = nullptr);
+    QString chaveDoStatus(int idMdfe, const QString& status);
+    // Loads the saved manifest of the key into the emptied list; the row's copy when the file is gone.
+    void carrega(const QString& chave);
+    void imprimeCarregado();
+    // Sends the one event; a null text when registered (135), else the authority's reason.
+    QString enviaEvento();
+
+    Connection& m_conn;
+    fiscal::mdfe::TZUDaMDFe& m_mdfe;
+    int m_idUsuario;
+};
+
+} // namespace kiv::invoicing::mdfe
