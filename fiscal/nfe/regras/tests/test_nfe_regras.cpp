@@ -829,6 +829,56 @@ TEST(NFeRegras, EachFaultGivesItsRule)
              n.pag.vTroco = 5;
          },
          {u("869-Rejeição: Valor do troco incorreto")}},
+        // where a rule does not run
+        {"865 and 899 not on an NF-e", 55,
+         [](TNFe& n) {
+             n.pag[0].vPag = 90;
+             n.pag[0].tPag = TpcnFormaPagamento::fpSemPagamento;
+         },
+         {}},
+        {"GTIN rules not below 4.00", 55,
+         [](TNFe& n) {
+             n.infNFe.Versao = 3.10;
+             n.pag.clear();
+             n.Det[0].Prod.cEAN.clear();
+             n.Det[0].Prod.cEANTrib = QStringLiteral("7891000100104");
+         },
+         {}},
+        {"777 not for a service item", 55,
+         [](TNFe& n) {
+             n.Det[0].Prod.NCM = QStringLiteral("00");
+             n.Total.ICMSTot.vProd = 0;  // a service is no product
+             n.Total.ISSQNtot.vServ = 100;
+         },
+         {}},
+        {"528 not on a complementary note", 55,
+         [](TNFe& n) {
+             n.Ide.finNFe = TpcnFinalidadeNFe::fnComplementar;
+             n.Ide.NFref.New().refNFe = n.infNFe.ID.mid(3);
+             n.Det[0].Imposto.ICMS.vICMS = 17;
+             n.Total.ICMSTot.vICMS = 17;
+         },
+         {}},
+        {"772 not when an item is consumed in another UF", 55,
+         [](TNFe& n) {
+             n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+             n.Entrega.UF = QStringLiteral("SP");
+             n.Det[0].Prod.comb.UFcons = QStringLiteral("RJ");
+         },
+         {}},
+        {"610 leaves ICMS-ST out on direct billing", 55,
+         [](TNFe& n) {
+             n.Det[0].Prod.veicProd.tpOP = TpcnTipoOperacao::toFaturamentoDireto;
+             n.Det[0].Imposto.ICMS.vICMSST = 10;
+             n.Total.ICMSTot.vST = 10;
+         },
+         {}},
+        {"610 counts ICMS-ST otherwise", 55,
+         [](TNFe& n) {
+             n.Det[0].Imposto.ICMS.vICMSST = 10;
+             n.Total.ICMSTot.vST = 10;
+         },
+         {u("610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.")}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -836,6 +886,19 @@ TEST(NFeRegras, EachFaultGivesItsRule)
         caso.quebra(nfe);
         EXPECT_EQ(valida(nfe, caso.ajusta).toStdString(), esperado(nfe.Ide.nNF, caso.mensagens).toStdString());
     }
+}
+
+TEST(NFeRegras, SecondRunStartsFresh)
+{
+    TNFe nfe = limpa(55);
+    nfe.Dest.xNome.clear();
+    TNFeValidarRegras regras(nfe);
+    regras.CodigoUF = 35;
+    EXPECT_FALSE(regras.Validar(kAgora));
+    const QString primeira = regras.Erros();
+    EXPECT_FALSE(regras.Validar(kAgora));
+    EXPECT_EQ(regras.Erros(), primeira);
+    EXPECT_EQ(primeira, esperado(nfe.Ide.nNF, {u("724-Rejeição: NF-e sem o nome do destinatário")}));
 }
 
 TEST(NFeRegras, ToleranceComparison)
