@@ -1,5 +1,6 @@
 #include "NFeFixtures.h"
 
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
 #include "fiscal/nfe/ini/TNFeIniReader.h"
@@ -604,3 +605,90 @@ TEST(NFeIni, SituacoesDoICMSSemTextoVoltamComoSaem)
 }
 
 } // namespace
+
+namespace {
+
+// The lines of one section of an INI text, in order.
+QStringList linhasDaSecao(const QString& ini, const QString& secao)
+{
+    QStringList r;
+    bool dentro = false;
+    for (const QString& l : ini.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        if (l.startsWith(u'[')) {
+            dentro = l == u'[' + secao + u']';
+            continue;
+        }
+        if (dentro && !l.isEmpty())
+            r << l;
+    }
+    return r;
+}
+
+// Written by hand from the form's key list: every key, its spelling and its value form.
+const char* const kIdentificacaoGolden = R"([Identificacao]
+cUF=35
+cNF=73918264
+natOp=VENDA DE MERCADORIA
+indPag=0
+Modelo=55
+Serie=1
+nNF=1234
+dhEmi=10/03/2025 13:45:10
+dhSaiEnt=11/03/2025
+dPrevEntrega=30/12/1899
+tpNF=1
+idDest=2
+cMunFG=3550308
+tpAmb=2
+tpImp=1
+tpemis=1
+finNFe=1
+indFinal=1
+indPres=1
+indIntermed=
+procEmi=0
+verProc=KIV 1.0
+dhCont=30/12/1899 00:00:00
+xJust=
+cMunFGIBS=0
+tpNFDebito=
+tpNFCredito=
+cIndOp=
+)";
+
+} // namespace
+
+TEST(NFeIni, IdentificacaoComoOFormatoDiz)
+{
+    const QString golden = QString::fromUtf8(kIdentificacaoGolden);
+    TNFe lido;
+    {
+        TNFeIniReader r(&lido);
+        r.LerIni(golden);
+    }
+    const auto& ide = lido.Ide;
+    EXPECT_EQ(ide.cNF, 73918264);
+    EXPECT_EQ(ide.natOp, QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(ide.modelo, 55);
+    EXPECT_EQ(ide.nNF, 1234);
+    EXPECT_EQ(ide.dEmi.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(ide.dEmi.time(), QTime(13, 45, 10));
+    EXPECT_EQ(ide.dSaiEnt.date(), QDate(2025, 3, 11));
+    EXPECT_EQ(ide.idDest, TpcnDestinoOperacao::doInterestadual);
+    EXPECT_EQ(ide.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(ide.finNFe, TpcnFinalidadeNFe::fnNormal);
+    EXPECT_EQ(ide.indPres, TpcnPresencaComprador::pcPresencial);
+    EXPECT_EQ(ide.verProc, QStringLiteral("KIV 1.0"));
+
+    // The writer gives the same lines for the same record.
+    TNFe nfe = lido;
+    nfe.Ide.cUF = 35;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nfe.Emit.EnderEmit.UF = QStringLiteral("SP");
+    nfe.Emit.EnderEmit.cMun = 3550308;
+    nfe.infNFe.ID = QStringLiteral("NFe")
+                    + GerarChaveAcesso(35, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, 1, 1234, 1, 73918264, 55);
+    const QStringList esperado = linhasDaSecao(golden, QStringLiteral("Identificacao"));
+    EXPECT_EQ(linhasDaSecao(gravarIni(nfe), QStringLiteral("Identificacao")).join(u'\n').toStdString(),
+              esperado.join(u'\n').toStdString());
+}
