@@ -469,3 +469,34 @@ TEST(NFeJson, TextosVoltamExatos)
 }
 
 } // namespace
+
+// Written by hand from the form's member list: names, order, kinds and the date-time form.
+TEST(NFeJson, IdeComoOFormatoDiz)
+{
+    const std::string ide =
+        R"({"cUF":35,"cNF":73918264,"natOp":"VENDA DE MERCADORIA","indPag":"","mod":55,"serie":1,"nNF":1234,)"
+        R"("dhEmi":"2025-03-10T13:45:10.000Z","dhSaiEnt":"2025-03-11T08:00:00.250Z","tpNF":"1","idDest":"2",)"
+        R"("cMunFG":3550308,"cMunFGIBS":0,"tpImp":"1","tpEmis":"1","cDV":7,"tpAmb":"2","finNFe":"1",)"
+        R"("tpNFDebito":"","tpNFCredito":"","indFinal":"1","indPres":"1","indIntermed":"","procEmi":"0",)"
+        R"("verProc":"KIV 1.0","dhCont":"","xJust":"","cIndOp":""})";
+    const std::string texto = R"({"NFe":{"infNFe":{"Id":"","versao":"4","ide":)" + ide + "}}}";
+    const TNFe lido = lerJson(QString::fromStdString(texto));
+    const auto& i = lido.Ide;
+    EXPECT_EQ(i.cNF, 73918264);
+    EXPECT_EQ(i.modelo, 55);
+    EXPECT_EQ(i.dEmi.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(i.dEmi.time(), QTime(13, 45, 10));
+    EXPECT_EQ(i.dSaiEnt.time(), QTime(8, 0, 0, 250));
+    EXPECT_FALSE(i.dhCont.isValid() && i.dhCont.date().year() > 1900);
+    EXPECT_EQ(i.idDest, TpcnDestinoOperacao::doInterestadual);
+    EXPECT_EQ(i.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(i.cDV, 7);
+
+    const auto gravado = nlohmann::ordered_json::parse(gerar(lido).toStdString());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["ide"].dump(), nlohmann::ordered_json::parse(ide).dump());
+
+    // The offset of an outside text is ignored: the clock time stays.
+    const TNFe comFuso = lerJson(QStringLiteral(R"({"NFe":{"infNFe":{"ide":{"dhEmi":"2025-03-07T14:05:09-03:00"}}}})"));
+    EXPECT_EQ(comFuso.Ide.dEmi.date(), QDate(2025, 3, 7));
+    EXPECT_EQ(comFuso.Ide.dEmi.time(), QTime(14, 5, 9));
+}
