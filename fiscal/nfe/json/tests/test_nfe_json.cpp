@@ -500,3 +500,29 @@ TEST(NFeJson, IdeComoOFormatoDiz)
     EXPECT_EQ(comFuso.Ide.dEmi.date(), QDate(2025, 3, 7));
     EXPECT_EQ(comFuso.Ide.dEmi.time(), QTime(14, 5, 9));
 }
+
+// Billing and payment by hand from the member lists: a date for the instalment, a date-time for the payment.
+TEST(NFeJson, CobrancaEPagamentoComoOFormatoDiz)
+{
+    const std::string cobr =
+        R"({"fat":{"nFat":"001","vOrig":150.5,"vDesc":0.5,"vLiq":150},)"
+        R"("dup":[{"nDup":"001","dVenc":"2025-04-10","vDup":75},{"nDup":"002","dVenc":"2025-05-12","vDup":75}]})";
+    const std::string pag =
+        R"({"vTroco":4.75,"detPag":[{"indPag":"0","tPag":"01","vPag":100,"CNPJPag":"","UFPag":""},)"
+        R"({"indPag":"1","tPag":"99","xPag":"VALE DA CASA","vPag":54.75,"dPag":"2025-03-10T09:30:00.000Z",)"
+        R"("CNPJPag":"","UFPag":""}]})";
+    const std::string texto =
+        R"({"NFe":{"infNFe":{"Id":"","versao":"4","cobr":)" + cobr + R"(,"pag":)" + pag + "}}}";
+    const TNFe lido = lerJson(QString::fromStdString(texto));
+    ASSERT_EQ(lido.Cobr.Dup.size(), 2);
+    EXPECT_EQ(lido.Cobr.Dup[1].dVenc.date(), QDate(2025, 5, 12));
+    EXPECT_EQ(lido.Cobr.Fat.vOrig, Decimal::parse(u"150.5"));
+    ASSERT_EQ(lido.pag.size(), 2);
+    EXPECT_EQ(lido.pag.vTroco, Decimal::parse(u"4.75"));
+    EXPECT_EQ(lido.pag[1].tPag, TpcnFormaPagamento::fpOutro);
+    EXPECT_EQ(lido.pag[1].dPag.time(), QTime(9, 30));
+
+    const auto gravado = nlohmann::ordered_json::parse(gerar(lido).toStdString());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["cobr"].dump(), nlohmann::ordered_json::parse(cobr).dump());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["pag"].dump(), nlohmann::ordered_json::parse(pag).dump());
+}
