@@ -692,3 +692,75 @@ TEST(NFeIni, IdentificacaoComoOFormatoDiz)
     EXPECT_EQ(linhasDaSecao(gravarIni(nfe), QStringLiteral("Identificacao")).join(u'\n').toStdString(),
               esperado.join(u'\n').toStdString());
 }
+
+// Billing and payment by hand from the key lists: dates in the short form, the change last in the last payment.
+TEST(NFeIni, CobrancaEPagamentoComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Fatura]
+nFat=001
+vOrig=150,5
+vDesc=0,5
+vLiq=150
+
+[Duplicata001]
+nDup=001
+dVenc=10/04/2025
+vDup=75
+
+[Duplicata002]
+nDup=002
+dVenc=12/05/2025
+vDup=75
+
+[pag001]
+tPag=01
+xPag=
+vPag=100
+dPag=30/12/1899
+CNPJPag=
+UFPag=
+indPag=
+tpIntegra=
+CNPJ=
+tBand=
+cAut=
+CNPJReceb=
+idTermPag=
+
+[pag002]
+tPag=99
+xPag=VALE DA CASA
+vPag=54,75
+dPag=10/03/2025
+CNPJPag=
+UFPag=
+indPag=
+tpIntegra=
+CNPJ=
+tBand=
+cAut=
+CNPJReceb=
+idTermPag=
+vTroco=4,75
+)");
+    const TNFe lido = lerIni(golden);
+    ASSERT_EQ(lido.Cobr.Dup.size(), 2);
+    EXPECT_EQ(lido.Cobr.Dup[0].dVenc.date(), QDate(2025, 4, 10));
+    EXPECT_EQ(lido.Cobr.Fat.vOrig, kiv::platform::Decimal::parse(u"150.5"));
+    ASSERT_EQ(lido.pag.size(), 2);
+    EXPECT_EQ(lido.pag[1].tPag, TpcnFormaPagamento::fpOutro);
+    EXPECT_EQ(lido.pag[1].dPag.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(lido.pag.vTroco, kiv::platform::Decimal::parse(u"4.75"));
+
+    TNFe nfe = lido;
+    nfe.Ide.dEmi = QDateTime(QDate(2025, 3, 10), QTime(9, 0));
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nfe.infNFe.ID = QStringLiteral("NFe") + GerarChaveAcesso(35, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, 1, 1, 1, 73918264, 55);
+    const QString escrito = gravarIni(nfe);
+    for (const QString secao : {QStringLiteral("Fatura"), QStringLiteral("Duplicata001"), QStringLiteral("Duplicata002"),
+                                QStringLiteral("pag001"), QStringLiteral("pag002")}) {
+        SCOPED_TRACE(secao.toStdString());
+        EXPECT_EQ(linhasDaSecao(escrito, secao).join(u'\n').toStdString(),
+                  linhasDaSecao(golden, secao).join(u'\n').toStdString());
+    }
+}
