@@ -764,3 +764,20 @@ vTroco=4,75
                   linhasDaSecao(golden, secao).join(u'\n').toStdString());
     }
 }
+
+// Midnight drops the time of a date-time key, except for dhCont, which keeps its fixed form.
+TEST(NFeIni, MeiaNoiteNasDatasDaIdentificacao)
+{
+    TNFe nfe;
+    nfe.Ide.modelo = 55;
+    nfe.Ide.dEmi = QDateTime(QDate(2025, 3, 10), QTime(0, 0));
+    nfe.Ide.dSaiEnt = QDateTime(QDate(2025, 3, 10), QTime(7, 5, 3));
+    nfe.Ide.dhCont = QDateTime(QDate(2025, 3, 9), QTime(0, 0));
+    nfe.Ide.dPrevEntrega = QDateTime(QDate(2025, 3, 20), QTime(0, 0));
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nfe.infNFe.ID = QStringLiteral("NFe") + GerarChaveAcesso(35, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, 1, 1, 1, 73918264, 55);
+    const QStringList linhas = linhasDaSecao(gravarIni(nfe), QStringLiteral("Identificacao"));
+    for (const char* l : {"dhEmi=10/03/2025", "dhSaiEnt=10/03/2025 07:05:03", "dPrevEntrega=20/03/2025",
+                          "dhCont=09/03/2025 00:00:00"})
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(l))) << l;
+}
