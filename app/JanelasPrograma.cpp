@@ -6,6 +6,7 @@
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/ui/JanelasFerramentasNF.h"
+#include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -221,7 +222,7 @@ void registraJanelasShell(MenuJanelas& janelas, const ContextoJanelas& c,
         return std::make_unique<shell::ui::TfrmConsulta_CEP>(dm);
     });
     janelas.registra(QStringLiteral("TfrmConsulta_Municipio_Ibge"), [&dm]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<shell::ui::TfrmConsulta_Municipio_Ibge>(dm);
+        return platform::ui::makeWindow<shell::ui::TfrmConsulta_Municipio_Ibge>(dm);
     });
 }
 
@@ -257,7 +258,7 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
         return std::make_unique<registers::ui::TfrmCad_Grupo_Produtos>(cadastro());
     });
     janelas.registra(QStringLiteral("TfrmCad_Grupos2"), [&c]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<registers::ui::TfrmCad_Grupos2>(c.dialogs, *c.modules.dmgeral, *c.modules.DMExtra,
+        return platform::ui::makeWindow<registers::ui::TfrmCad_Grupos2>(c.dialogs, *c.modules.dmgeral, *c.modules.DMExtra,
                                                             c.temPermissao);
     });
     janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&c, cadastro]() -> std::unique_ptr<QDialog> {

@@ -5,7 +5,7 @@
 - no file includes another area's window header (the programs wire windows and may; the areas of one
   level of the order, such as the cash desk and the PDV, count as one);
 - no window target holds an INSERT, UPDATE or DELETE statement;
-- no area reaches a window by a dynamic_cast of what the window registry handed out (the programs, which
+- no area reaches a window by a dynamic_cast or qobject_cast of what the window registry handed out (the programs, which
   wire the windows, may; the casts still in the areas are counted per file in
   scripts/architecture-casts.txt: a file may only lower its count);
 - each shared table is written by its owner only.
@@ -104,7 +104,7 @@ def sources():
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 WRITE = re.compile(r'\b(insert\s+into|delete\s+from|update\s+[a-z_][a-z_0-9]*\s+set)\b', re.I)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-CAST = re.compile(r'dynamic_cast<\s*([\w:]+)\s*\*\s*>\s*\(([^;]*)')
+CAST = re.compile(r'(?:dynamic|qobject)_cast<\s*([\w:]+)\s*\*\s*>\s*\(([^;]*)')
 
 
 def statements(text):

@@ -76,10 +76,15 @@ BaseWindow::~BaseWindow() = default;
 
 ModalResult BaseWindow::showModal()
 {
+    return static_cast<ModalResult>(exec());
+}
+
+int BaseWindow::exec()
+{
     m_modalResult = ModalResult::None;
     ficaAcimaDaJanelaAtiva();
-    exec();
-    return m_modalResult;
+    QDialog::exec();
+    return static_cast<int>(m_modalResult);
 }
 
 void BaseWindow::ficaAcimaDaJanelaAtiva()

@@ -22,6 +22,9 @@ public:
 
     // Shows the window modally and returns how it was closed (Cancel for the close box or Esc).
     ModalResult showModal();
+    // The same as showModal, its result as an int: a caller that holds the window as a QDialog
+    // shows it as its class would.
+    int exec() override;
     // Closes a modal window with this result (through the close hook, which may refuse).
     void setModalResult(ModalResult result);
     [[nodiscard]] ModalResult modalResult() const { return m_modalResult; }

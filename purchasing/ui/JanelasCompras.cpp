@@ -1,5 +1,6 @@
 #include "purchasing/ui/JanelasCompras.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "purchasing/ui/TfrmNF_Entrada.h"
 
 #include "shell/DataModules.h"
@@ -14,7 +15,7 @@ namespace kiv::purchasing::ui {
 
 void registraJanelasCompras(const RegistraJanela& registra, std::function<ServicosNfEntrada()> servicos)
 {
-    registra(QStringLiteral("TfrmNF_Entrada"), [servicos] { return std::make_unique<TfrmNF_Entrada>(servicos()); });
+    registra(QStringLiteral("TfrmNF_Entrada"), [servicos] { return platform::ui::makeWindow<TfrmNF_Entrada>(servicos()); });
 }
 
 void registraJanelasCompras(shell::ui::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,

@@ -67,6 +67,26 @@ void desvinculaClientes(platform::db::Connection& conn, const QString& coluna, i
                  {{QStringLiteral("codigo"), codigo}});
 }
 
+bool marcaVinculada(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
+                    const QVariant& idGrupo)
+{
+    return conn.selectValue(QStringLiteral("select count(*) from fornecedores_marcas where id_fornecedores = :fornecedor"
+                                           " and id_marcas = :marca and id_grupos = :grupo"),
+                            {{QStringLiteral("fornecedor"), idFornecedor}, {QStringLiteral("marca"), idMarca},
+                             {QStringLiteral("grupo"), idGrupo}})
+               .toInt()
+        > 0;
+}
+
+void vinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
+                  const QVariant& idGrupo)
+{
+    conn.execSql(QStringLiteral("insert into fornecedores_marcas (id_marcas, id_fornecedores, id_grupos)"
+                                " values (:marca, :fornecedor, :grupo)"),
+                 {{QStringLiteral("fornecedor"), idFornecedor}, {QStringLiteral("marca"), idMarca},
+                  {QStringLiteral("grupo"), idGrupo}});
+}
+
 void desvinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
                      const QVariant& idGrupo)
 {

@@ -32,6 +32,12 @@ void localizaCodigo(platform::db::Dataset& ds);
 // The customers that name a party in `coluna` (the descriptor's column, never a typed text) lose it.
 void desvinculaClientes(platform::db::Connection& conn, const QString& coluna, int codigo);
 
+// Whether the supplier is already linked to the brand in the group.
+[[nodiscard]] bool marcaVinculada(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
+                                  const QVariant& idGrupo);
+// A brand of a group bought from the supplier from now on.
+void vinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
+                  const QVariant& idGrupo);
 // A brand of a group no longer bought from the supplier.
 void desvinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
                      const QVariant& idGrupo);

@@ -1,5 +1,6 @@
 #include "registers/ui/CadastrosAuxiliares.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/ui/TfrmCad_Cartao_Credito.h"
 #include "registers/ui/TfrmCad_Comissao_Produto.h"
 #include "registers/ui/TfrmCad_Faixa_Faturamento_Produto.h"
@@ -698,20 +699,20 @@ std::unique_ptr<TfrmCad_Auxiliar> criaCadastroAuxiliar(const char* classe, shell
                                                        QWidget* parent)
 {
     if (std::strcmp(classe, "TfrmCad_Marca") == 0)
-        return std::make_unique<TfrmCad_Marca>(std::move(context), parent);
+        return platform::ui::makeWindow<TfrmCad_Marca>(std::move(context), parent);
     if (std::strcmp(classe, "TfrmCad_Modalidade_Pagamento") == 0)
-        return std::make_unique<TfrmCad_Modalidade_Pagamento>(std::move(context), parent);
+        return platform::ui::makeWindow<TfrmCad_Modalidade_Pagamento>(std::move(context), parent);
     if (std::strcmp(classe, "TfrmCad_Icms_Externo") == 0)
-        return std::make_unique<TfrmCad_Icms_Externo>(std::move(context), parent);
+        return platform::ui::makeWindow<TfrmCad_Icms_Externo>(std::move(context), parent);
     if (std::strcmp(classe, "TfrmCad_Icms_Interno") == 0)
-        return std::make_unique<TfrmCad_Icms_Interno>(std::move(context), parent);
+        return platform::ui::makeWindow<TfrmCad_Icms_Interno>(std::move(context), parent);
     if (std::strcmp(classe, "TfrmCad_Comissao_Produto") == 0)
-        return std::make_unique<TfrmCad_Comissao_Produto>(std::move(context), parent);
+        return platform::ui::makeWindow<TfrmCad_Comissao_Produto>(std::move(context), parent);
     if (std::strcmp(classe, "TfrmCad_Prazo_Faturamento") == 0)
-        return std::make_unique<TfrmCad_Prazo_Faturamento>(std::move(context), parent);
+        return platform::ui::makeWindow<TfrmCad_Prazo_Faturamento>(std::move(context), parent);
     if (std::strcmp(classe, "TfrmCad_Cartao_Credito") == 0)
-        return std::make_unique<TfrmCad_Cartao_Credito>(std::move(context), parent);
-    return std::make_unique<TfrmCad_Auxiliar>(descritorAuxiliar(classe), std::move(context), parent);
+        return platform::ui::makeWindow<TfrmCad_Cartao_Credito>(std::move(context), parent);
+    return platform::ui::makeWindow<TfrmCad_Auxiliar>(descritorAuxiliar(classe), std::move(context), parent);
 }
 
 std::span<const DescritorAuxiliar> descritoresAuxiliares()

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -66,18 +67,18 @@ void registraJanelasCobranca(
     std::function<shell::ui::CadastroContext()> cadastro, std::function<ServicosCobranca()> servicos,
     const platform::crypto::SecretProtector* segredos)
 {
-    registra(QStringLiteral("TfrmBoletos"), [servicos] { return std::make_unique<TfrmBoletos>(servicos()); });
-    registra(QStringLiteral("TfrmBoleto_Log"), [servicos] { return std::make_unique<TfrmBoleto_Log>(servicos()); });
-    registra(QStringLiteral("TfrmBoleto_Retorno"), [servicos] { return std::make_unique<TfrmBoleto_Retorno>(servicos()); });
-    registra(QStringLiteral("TfrmBoleto_Consulta"), [servicos] { return std::make_unique<TfrmBoleto_Consulta>(servicos()); });
+    registra(QStringLiteral("TfrmBoletos"), [servicos] { return platform::ui::makeWindow<TfrmBoletos>(servicos()); });
+    registra(QStringLiteral("TfrmBoleto_Log"), [servicos] { return platform::ui::makeWindow<TfrmBoleto_Log>(servicos()); });
+    registra(QStringLiteral("TfrmBoleto_Retorno"), [servicos] { return platform::ui::makeWindow<TfrmBoleto_Retorno>(servicos()); });
+    registra(QStringLiteral("TfrmBoleto_Consulta"), [servicos] { return platform::ui::makeWindow<TfrmBoleto_Consulta>(servicos()); });
     registra(QStringLiteral("TfrmContas_Receber_Desmembramento"),
-             [servicos] { return std::make_unique<TfrmContas_Receber_Desmembramento>(servicos()); });
-    registra(QStringLiteral("TfrmContas_Receber_boleto"), [servicos] { return std::make_unique<TfrmContas_Receber_boleto>(servicos()); });
-    registra(QStringLiteral("TfrmAlterar_Status"), [servicos] { return std::make_unique<TfrmAlterar_Status>(servicos()); });
-    registra(QStringLiteral("TfrmContas_Receber_Envia"), [servicos] { return std::make_unique<TfrmContas_Receber_Envia>(servicos()); });
-    registra(QStringLiteral("TfrmContas_Receber_OBS"), [servicos] { return std::make_unique<TfrmContas_Receber_OBS>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<TfrmContas_Receber_Desmembramento>(servicos()); });
+    registra(QStringLiteral("TfrmContas_Receber_boleto"), [servicos] { return platform::ui::makeWindow<TfrmContas_Receber_boleto>(servicos()); });
+    registra(QStringLiteral("TfrmAlterar_Status"), [servicos] { return platform::ui::makeWindow<TfrmAlterar_Status>(servicos()); });
+    registra(QStringLiteral("TfrmContas_Receber_Envia"), [servicos] { return platform::ui::makeWindow<TfrmContas_Receber_Envia>(servicos()); });
+    registra(QStringLiteral("TfrmContas_Receber_OBS"), [servicos] { return platform::ui::makeWindow<TfrmContas_Receber_OBS>(servicos()); });
     registra(QStringLiteral("TfrmCad_Bancos"), [cadastro, servicos, segredos] {
-        return std::make_unique<TfrmCad_Bancos>(cadastro(), servicos(), segredos);
+        return platform::ui::makeWindow<TfrmCad_Bancos>(cadastro(), servicos(), segredos);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DialogService.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
 #include <QComboBox>
@@ -139,12 +140,10 @@ QToolButton* TfrmContas_Receber_Desmembramento::botaoCadastro(const char* nome, 
         QDialog* w = m_s.janela ? m_s.janela(classe) : nullptr;
         if (!w)
             return;
-        if (auto* j = dynamic_cast<platform::ui::BaseWindow*>(w))
-            (void)j->showModal();
+        (void)shell::ui::mostraModal(*w);
         carregaListas();
         // The register's current code becomes the choice.
-        auto* cadastro = dynamic_cast<shell::ui::TfrmCad_Modelo*>(w);
-        platform::db::Dataset* t = cadastro ? cadastro->tabela() : nullptr;
+        platform::db::Dataset* t = shell::ui::tabelaCadastro(*w);
         if (t && t->isActive() && !t->isEmpty())
             if (const platform::db::Field* f = t->findField(QStringLiteral("codigo")))
                 combo->setCurrentIndex(combo->findData(f->asInteger()));

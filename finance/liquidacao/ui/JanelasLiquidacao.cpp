@@ -5,6 +5,7 @@
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
 #include "finance/liquidacao/ui/TfrmRel_Vales.h"
+#include "platform/ui/TypedWindow.h"
 #include "shell/ui/TfrmCad_Auxiliar.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "shell/Tdmgeral.h"
@@ -69,14 +70,14 @@ void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<Ser
                                std::function<shell::ui::CadastroContext()> cadastro)
 {
     registra(QStringLiteral("TfrmContas_Receber_Liquidacao"),
-             [servicos] { return std::make_unique<TfrmContas_Receber_Liquidacao>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<TfrmContas_Receber_Liquidacao>(servicos()); });
     registra(QStringLiteral("TfrmContas_Receber_Imprimir"),
-             [servicos] { return std::make_unique<TfrmContas_Receber_Imprimir>(servicos()); });
-    registra(QStringLiteral("TfrmData_Vencimento"), [] { return std::make_unique<TfrmData_Vencimento>(); });
-    registra(QStringLiteral("TfrmCaixa_Vale"), [servicos] { return std::make_unique<TfrmCaixa_Vale>(servicos()); });
-    registra(QStringLiteral("TfrmRel_Vales"), [servicos] { return std::make_unique<TfrmRel_Vales>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<TfrmContas_Receber_Imprimir>(servicos()); });
+    registra(QStringLiteral("TfrmData_Vencimento"), [] { return platform::ui::makeWindow<TfrmData_Vencimento>(); });
+    registra(QStringLiteral("TfrmCaixa_Vale"), [servicos] { return platform::ui::makeWindow<TfrmCaixa_Vale>(servicos()); });
+    registra(QStringLiteral("TfrmRel_Vales"), [servicos] { return platform::ui::makeWindow<TfrmRel_Vales>(servicos()); });
     registra(QStringLiteral("TfrmCad_Modalidade_Reembolco"), [cadastro] {
-        return std::make_unique<shell::ui::TfrmCad_Auxiliar>(kDescritorModalidadeReembolco, cadastro());
+        return platform::ui::makeWindow<shell::ui::TfrmCad_Auxiliar>(kDescritorModalidadeReembolco, cadastro());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QEvent>
@@ -472,7 +473,7 @@ void TfrmContas_Receber_Liquidacao::btnAdicionarClick()
         return;
     }
     if (m && m->tipo == QLatin1String("VALE")) {
-        auto* dlg = dynamic_cast<TfrmCaixa_Vale*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCaixa_Vale")) : nullptr);
+        auto* dlg = platform::ui::windowAs<TfrmCaixa_Vale>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCaixa_Vale")) : nullptr);
         if (!dlg)
             return;
         dlg->defineValor(*valor);
@@ -542,7 +543,7 @@ void TfrmContas_Receber_Liquidacao::btnLiquidarClick()
     if (m_s.recebeCheque)
         ui.cheque = [this](const ChequeLiquidacao& ch) { return m_s.recebeCheque(ch, this); };
     ui.dataVencimento = [this] {
-        auto* dlg = dynamic_cast<TfrmData_Vencimento*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmData_Vencimento")) : nullptr);
+        auto* dlg = platform::ui::windowAs<TfrmData_Vencimento>(m_s.janela ? m_s.janela(QStringLiteral("TfrmData_Vencimento")) : nullptr);
         if (!dlg) {
             if (!m_dataVencimento)
                 m_dataVencimento = std::make_unique<TfrmData_Vencimento>(this);
@@ -562,7 +563,7 @@ void TfrmContas_Receber_Liquidacao::btnLiquidarClick()
         }
         return;
     }
-    if (auto* imprimir = dynamic_cast<TfrmContas_Receber_Imprimir*>(
+    if (auto* imprimir = platform::ui::windowAs<TfrmContas_Receber_Imprimir>(
             m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber_Imprimir")) : nullptr)) {
         imprimir->adicionaLiquidados(r.liquidados);
         imprimir->defineLiquidacao(m_idCliente, m_liq->pagamentos());

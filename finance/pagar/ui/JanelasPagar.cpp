@@ -2,6 +2,7 @@
 
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
 #include "finance/pagar/ui/TfrmEscolhe_Filial.h"
+#include "platform/ui/TypedWindow.h"
 #include "shell/Tdmgeral.h"
 
 namespace kiv::finance::pagar::ui {
@@ -11,12 +12,12 @@ void registraJanelasPagar(
     std::function<kiv::shell::ui::CadastroContext()> contexto, QString pastaPrograma, kiv::shell::SolicitaLiberacao supervisor)
 {
     registra(QStringLiteral("TfrmContas_Pagar"), [contexto, pastaPrograma, supervisor] {
-        auto w = std::make_unique<TfrmContas_Pagar>(contexto(), pastaPrograma);
+        auto w = platform::ui::makeWindow<TfrmContas_Pagar>(contexto(), pastaPrograma);
         w->supervisor = supervisor;
         return w;
     });
     registra(QStringLiteral("TfrmEscolhe_Filial"), [contexto] {
-        return std::make_unique<TfrmEscolhe_Filial>(contexto().dmgeral);
+        return platform::ui::makeWindow<TfrmEscolhe_Filial>(contexto().dmgeral);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "shell/DataModules.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TemPermissao.h"
 
 #include <QComboBox>
@@ -187,10 +188,7 @@ void mostra(const MostraModal& m, QDialog& janela)
         m(janela);
         return;
     }
-    if (auto* base = qobject_cast<BaseWindow*>(&janela))
-        base->showModal();
-    else
-        janela.exec();
+    (void)shell::ui::mostraModal(janela);
 }
 
 } // namespace kiv::finance::pagar::ui

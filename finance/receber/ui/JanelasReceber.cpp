@@ -8,6 +8,7 @@
 #include "finance/receber/ui/TfrmContas_Receber_Novo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/EscolhasCadastros.h"
 #include "shell/DataModules.h"
 #include "shell/MenuPrincipal.h"
@@ -56,7 +57,7 @@ ServicosReceber servicos(const ProgramaReceber& p)
         return registers::consultas::ui::escolheCliente(janelas.instancia(QStringLiteral("TfrmConsulta_Clientes"))).value_or(0);
     };
     s.selecionaData = [&janelas]() -> QDate {
-        auto* c = dynamic_cast<TfrmCalendario*>(janelas.instancia(QStringLiteral("TfrmCalendario")));
+        auto* c = platform::ui::windowAs<TfrmCalendario>(janelas.instancia(QStringLiteral("TfrmCalendario")));
         return c ? seleciona_data(*c) : QDate();
     };
     s.financeiro = p.financeiro;
@@ -81,15 +82,15 @@ ServicosReceber servicos(const ProgramaReceber& p)
 void registraJanelasReceber(const ProgramaReceber& p)
 {
     auto& janelas = p.janelas;
-    janelas.registra(QStringLiteral("TfrmContas_Receber"), [p] { return std::make_unique<TfrmContas_Receber>(servicos(p)); });
+    janelas.registra(QStringLiteral("TfrmContas_Receber"), [p] { return platform::ui::makeWindow<TfrmContas_Receber>(servicos(p)); });
     janelas.registra(QStringLiteral("TfrmContas_Receber_Novo"),
-                     [p] { return std::make_unique<TfrmContas_Receber_Novo>(servicos(p)); });
+                     [p] { return platform::ui::makeWindow<TfrmContas_Receber_Novo>(servicos(p)); });
     janelas.registra(QStringLiteral("TfrmContas_Receber_Editar"),
-                     [p] { return std::make_unique<TfrmContas_Receber_Editar>(servicos(p)); });
-    janelas.registra(QStringLiteral("TfrmCaixa_Cheque"), [p] { return std::make_unique<TfrmCaixa_Cheque>(servicos(p)); });
+                     [p] { return platform::ui::makeWindow<TfrmContas_Receber_Editar>(servicos(p)); });
+    janelas.registra(QStringLiteral("TfrmCaixa_Cheque"), [p] { return platform::ui::makeWindow<TfrmCaixa_Cheque>(servicos(p)); });
     janelas.registra(QStringLiteral("TfrmCalendario"), [p] {
         auto& dm = *p.modules.dmgeral;
-        return std::make_unique<TfrmCalendario>([&dm]() {
+        return platform::ui::makeWindow<TfrmCalendario>([&dm]() {
             const QVariant d = dm.UniConnection1.selectValue(QStringLiteral("select current_date as data_sys"));
             return d.isValid() ? d.toDate() : QDate::currentDate();
         });
@@ -100,7 +101,7 @@ std::function<bool(const liquidacao::ChequeLiquidacao&, QWidget*)> recebeChequeL
 {
     // The dialog is the registry's (kept for the run), so it is not re-parented to the caller.
     return [&janelas](const liquidacao::ChequeLiquidacao& ch, QWidget*) {
-        auto* c = dynamic_cast<TfrmCaixa_Cheque*>(janelas.instancia(QStringLiteral("TfrmCaixa_Cheque")));
+        auto* c = platform::ui::windowAs<TfrmCaixa_Cheque>(janelas.instancia(QStringLiteral("TfrmCaixa_Cheque")));
         if (!c)
             throw std::runtime_error(shell::kTelaIndisponivel.toString().toStdString());
         // The issuer's document is the cashier's to type: none is carried over from an earlier cheque.

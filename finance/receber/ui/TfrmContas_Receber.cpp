@@ -13,9 +13,11 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "shell/Globals.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QAction>
 #include <QEvent>
@@ -68,9 +70,7 @@ private:
 
 bool mostraModal(QDialog* w)
 {
-    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
-        return b->showModal() == platform::ui::ModalResult::Ok;
-    return w->exec() == QDialog::Accepted;
+    return shell::ui::mostraModal(*w) == platform::ui::ModalResult::Ok;
 }
 
 QLineEdit* total(QWidget* pai, const char* nome, const QColor& cor)
@@ -784,7 +784,7 @@ void TfrmContas_Receber::btnLiquidacaoClick()
 
 bool TfrmContas_Receber::liquidaLista(int cliente)
 {
-    auto* w = dynamic_cast<finance::liquidacao::ui::TfrmContas_Receber_Liquidacao*>(
+    auto* w = platform::ui::windowAs<finance::liquidacao::ui::TfrmContas_Receber_Liquidacao>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber_Liquidacao")) : nullptr);
     if (!w) {
         m_s.dialogs->showMessage(shell::kTelaIndisponivel.toString());
@@ -898,7 +898,7 @@ void TfrmContas_Receber::btnNovoClick()
 {
     if (!direito("inclui"))
         return;
-    auto* w = dynamic_cast<TfrmContas_Receber_Novo*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber_Novo")) : nullptr);
+    auto* w = platform::ui::windowAs<TfrmContas_Receber_Novo>(m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber_Novo")) : nullptr);
     if (!w)
         return;
     const int id = idAtual();
@@ -929,7 +929,7 @@ void TfrmContas_Receber::btnModificarClick()
         alerta(QStringLiteral("Título já emitido nota"));
         return;
     }
-    auto* w = dynamic_cast<TfrmContas_Receber_Editar*>(
+    auto* w = platform::ui::windowAs<TfrmContas_Receber_Editar>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber_Editar")) : nullptr);
     if (!w)
         return;

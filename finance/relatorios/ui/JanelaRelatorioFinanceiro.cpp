@@ -10,6 +10,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QCheckBox>
@@ -186,10 +187,7 @@ QWidget* JanelaRelatorioFinanceiro::comCadastro(QComboBox* combo, const char* bo
                 m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
                 return;
             }
-            if (auto* base = qobject_cast<BaseWindow*>(cadastro))
-                base->showModal();
-            else
-                cadastro->exec();
+            (void)shell::ui::mostraModal(*cadastro);
             if (!lista.isActive() || lista.isEmpty())
                 return;
             const QString codigo = lista.fieldByName(campo).asString().trimmed();

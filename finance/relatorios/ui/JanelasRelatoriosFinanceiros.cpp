@@ -8,6 +8,7 @@
 #include "finance/relatorios/ui/TfrmRel_Fluxo_Financeiro.h"
 #include "finance/relatorios/ui/TfrmRel_Modalidades.h"
 #include "finance/relatorios/ui/TfrmRelatorio_Resumo_Financeiro_das_Vendas.h"
+#include "platform/ui/TypedWindow.h"
 
 namespace kiv::finance::relatorios::ui {
 
@@ -17,7 +18,7 @@ void registraUma(const std::function<void(const QString&, std::function<std::uni
                  const QString& classe, const std::function<kiv::shell::ui::CadastroContext()>& contexto,
                  const QString& pasta, const std::function<kiv::shell::ui::TfrmLoading*()>& loading)
 {
-    registra(classe, [contexto, pasta, loading] { return std::make_unique<T>(contexto(), pasta, loading ? loading() : nullptr); });
+    registra(classe, [contexto, pasta, loading] { return platform::ui::makeWindow<T>(contexto(), pasta, loading ? loading() : nullptr); });
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "payments/tef/ui/TFormExibeMensagem.h"
 #include "payments/tef/ui/TFormObtemCampo.h"
 #include "payments/tef/ui/TfrmMenutef.h"
+#include "platform/ui/TypedWindow.h"
 
 namespace kiv::payments::tef::ui {
 
@@ -10,9 +11,9 @@ void registraJanelasTEF(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     platform::ui::DialogService& dialogs)
 {
-    registra(QStringLiteral("TfrmMenutef"), [] { return std::make_unique<TfrmMenutef>(); });
-    registra(QStringLiteral("TFormObtemCampo"), [&dialogs] { return std::make_unique<TFormObtemCampo>(dialogs); });
-    registra(QStringLiteral("TFormExibeMensagem"), [] { return std::make_unique<TFormExibeMensagem>(); });
+    registra(QStringLiteral("TfrmMenutef"), [] { return platform::ui::makeWindow<TfrmMenutef>(); });
+    registra(QStringLiteral("TFormObtemCampo"), [&dialogs] { return platform::ui::makeWindow<TFormObtemCampo>(dialogs); });
+    registra(QStringLiteral("TFormExibeMensagem"), [] { return platform::ui::makeWindow<TFormExibeMensagem>(); });
 }
 
 } // namespace kiv::payments::tef::ui

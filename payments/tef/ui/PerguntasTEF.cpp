@@ -3,6 +3,7 @@
 #include "payments/tef/ui/TFormExibeMensagem.h"
 #include "payments/tef/ui/TFormObtemCampo.h"
 #include "payments/tef/ui/TfrmMenutef.h"
+#include "platform/ui/TypedWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +34,7 @@ TTipoCampo tipoCampoTEF(const TZUDaTEFAPIDefinicaoCampo& definicao, bool& soment
 
 void exibeMensagem(QDialog* janela, const QString& mensagem, int milissegundos)
 {
-    if (auto* w = dynamic_cast<TFormExibeMensagem*>(janela)) {
+    if (auto* w = platform::ui::windowAs<TFormExibeMensagem>(janela)) {
         w->setMensagem(mensagem);
         w->TempoEspera = milissegundos;
         w->exec();
@@ -42,7 +43,7 @@ void exibeMensagem(QDialog* janela, const QString& mensagem, int milissegundos)
 
 void perguntaCampo(QDialog* janela, const TZUDaTEFAPIDefinicaoCampo& definicao, QString& resposta, bool& cancelado)
 {
-    auto* w = dynamic_cast<TFormObtemCampo*>(janela);
+    auto* w = platform::ui::windowAs<TFormObtemCampo>(janela);
     if (!w)
         return;
     w->setTitulo(definicao.TituloPergunta);
@@ -62,7 +63,7 @@ void perguntaCampo(QDialog* janela, const TZUDaTEFAPIDefinicaoCampo& definicao, 
 
 void perguntaMenu(QDialog* janela, const QString& titulo, const QStringList& opcoes, int& itemSelecionado)
 {
-    auto* w = dynamic_cast<TfrmMenutef*>(janela);
+    auto* w = platform::ui::windowAs<TfrmMenutef>(janela);
     if (!w) {
         itemSelecionado = -1;
         return;

@@ -191,6 +191,28 @@ TEST(BaseWindow, OpensAboveTheModalWindowTheUserIsIn)
     pdv.close();
 }
 
+TEST(BaseWindow, HeldAsAPlainDialogItShowsAsItsClass)
+{
+    // A window the registry hands out as a QDialog: exec() is its showModal().
+    QWidget principal;
+    principal.show();
+    ThreeEdits mensagem;
+    mensagem.setParent(&principal, mensagem.windowFlags());
+    QDialog pdv(&principal);
+    pdv.open();
+    QDialog& dialogo = mensagem;
+    QWindow* acima = nullptr;
+    QTimer::singleShot(0, &mensagem, [&] {
+        acima = mensagem.windowHandle()->transientParent();
+        mensagem.setModalResult(ModalResult::Yes);
+    });
+    EXPECT_EQ(dialogo.exec(), static_cast<int>(ModalResult::Yes));
+    EXPECT_EQ(acima, pdv.windowHandle());
+    QTimer::singleShot(0, &mensagem, [&] { mensagem.close(); });
+    EXPECT_EQ(dialogo.exec(), static_cast<int>(ModalResult::Cancel)) << "the close box gives Cancel";
+    pdv.close();
+}
+
 TEST(BaseWindow, CloseRequestPostedWhileShowingTakesEffectAfterwards)
 {
     ThreeEdits w;

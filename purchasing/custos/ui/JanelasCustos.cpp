@@ -4,6 +4,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "purchasing/ImportaXmlNfEntrada.h"
 #include "purchasing/LeituraXmlNfEntrada.h"
 #include "purchasing/custos/ui/TfrmAnalisa_Custas.h"
@@ -25,7 +26,7 @@ namespace kiv::purchasing::custos::ui {
 void registraJanelasCustos(const RegistraJanela& registra, std::function<ServicosCustos()> servicos)
 {
     const auto uma = [&registra, &servicos]<typename Janela>(const char* classe) {
-        registra(QString::fromLatin1(classe), [servicos] { return std::make_unique<Janela>(servicos()); });
+        registra(QString::fromLatin1(classe), [servicos] { return platform::ui::makeWindow<Janela>(servicos()); });
     };
     uma.operator()<TfrmNF_Entrada_Novo>("TfrmNF_Entrada_Novo");
     uma.operator()<TfrmNf_Entrada_Localiza>("TfrmNf_Entrada_Localiza");

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/AnaliseCustos.h"
 #include "purchasing/custos/ui/CamposCustos.h"
@@ -397,7 +398,7 @@ void TfrmAnalisa_Custas::btnAtualizarClick()
 
 void TfrmAnalisa_Custas::btnRelatorioClick()
 {
-    auto* w = dynamic_cast<TfrmAnalise_Custos_Imprime*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmAnalise_Custos_Imprime")) : nullptr);
+    auto* w = platform::ui::windowAs<TfrmAnalise_Custos_Imprime>(m_s.janela ? m_s.janela(QStringLiteral("TfrmAnalise_Custos_Imprime")) : nullptr);
     if (!w)
         return;
     w->exec();

@@ -10,6 +10,7 @@
 #include "purchasing/custos/ItemManualNf.h"
 #include "purchasing/custos/NovoProdutoNf.h"
 #include "registers/produtos/FotosProduto.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmCad_Auxiliar.h"
 #include "registers/ui/EscolhaGrupos.h"
 
@@ -284,28 +285,28 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnGruposClick()
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnMarcaClick()
 {
-    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr;
     if (!w)
         return;
     w->exec();
     carrega(cbbMarca, QStringLiteral("select codigo, marca from marca order by marca"));
-    auto& q = w->query();
-    if (q.isActive() && !q.isEmpty())
-        cbbMarca->setCurrentIndex(cbbMarca->findData(q.fieldByName(QStringLiteral("codigo")).asString().trimmed()));
+    const platform::db::Dataset* q = shell::ui::tabelaCadastro(*w);
+    if (q && q->isActive() && !q->isEmpty())
+        cbbMarca->setCurrentIndex(cbbMarca->findData(q->fieldByName(QStringLiteral("codigo")).asString().trimmed()));
 }
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCclasstribClick()
 {
-    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr);
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr;
     if (!w)
         return;
     w->exec();
     carrega(cbbCclasstrib, QStringLiteral("select cclasstrib, cclasstrib || ' - ' || coalesce(descricao, '') from cclasstribs"
                                           " order by cclasstrib"));
-    auto& q = w->query();
-    if (q.isActive() && !q.isEmpty())
+    const platform::db::Dataset* q = shell::ui::tabelaCadastro(*w);
+    if (q && q->isActive() && !q->isEmpty())
         cbbCclasstrib->setCurrentIndex(
-            cbbCclasstrib->findData(q.fieldByName(QStringLiteral("cclasstrib")).asString().trimmed()));
+            cbbCclasstrib->findData(q->fieldByName(QStringLiteral("cclasstrib")).asString().trimmed()));
 }
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCarregaImagemClick()

@@ -4,6 +4,7 @@
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/NovaNfEntrada.h"
 #include "purchasing/custos/ui/TfrmNf_Entrada_Localiza.h"
@@ -168,7 +169,7 @@ void TfrmNF_Entrada_Novo::btnConsultaPortalClick()
 
 void TfrmNF_Entrada_Novo::btnLocalizaClick()
 {
-    auto* w = dynamic_cast<TfrmNf_Entrada_Localiza*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmNf_Entrada_Localiza")) : nullptr);
+    auto* w = platform::ui::windowAs<TfrmNf_Entrada_Localiza>(m_s.janela ? m_s.janela(QStringLiteral("TfrmNf_Entrada_Localiza")) : nullptr);
     if (!w || w->exec() != QDialog::Accepted)
         return;
     QString pasta = w->edtCaminho->text();

@@ -8,6 +8,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/ui/CamposCustos.h"
 #include "purchasing/custos/ItemManualNf.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmCad_Auxiliar.h"
 #include "shell/uFuncoes_Impostos.h"
 
@@ -110,13 +111,13 @@ void TfrmNF_Entrada_insere::onShow()
 
 void TfrmNF_Entrada_insere::btnCfopClick()
 {
-    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Mov_Estoque")) : nullptr);
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Mov_Estoque")) : nullptr;
     if (!w)
         return;
     w->exec();
-    auto& q = w->query();
-    if (q.isActive() && !q.isEmpty())
-        edtCfop->setText(q.fieldByName(QStringLiteral("codigo")).asString().trimmed());
+    const platform::db::Dataset* q = shell::ui::tabelaCadastro(*w);
+    if (q && q->isActive() && !q->isEmpty())
+        edtCfop->setText(q->fieldByName(QStringLiteral("codigo")).asString().trimmed());
 }
 
 void TfrmNF_Entrada_insere::edtCfopExit()

@@ -6,6 +6,7 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "purchasing/devolucao/NfeDevolucao.h"
 #include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmConfirma_Devolucao.h"
@@ -21,6 +22,7 @@
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
 
@@ -52,22 +54,22 @@ QString campoLogin(shell::Tdmgeral& dm, const char* campo)
 
 void registraJanelasDevolucao(const RegistraJanela& registra, std::function<ServicosDevolucao()> servicos, std::function<QDialog*()> tela)
 {
-    registra(QStringLiteral("TfrmDevolucao_Mercadoria"), [servicos] { return std::make_unique<TfrmDevolucao_Mercadoria>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Mercadoria"), [servicos] { return platform::ui::makeWindow<TfrmDevolucao_Mercadoria>(servicos()); });
     registra(QStringLiteral("TfrmDevolucao_Mercadoria_Novo"),
-             [servicos] { return std::make_unique<TfrmDevolucao_Mercadoria_Novo>(servicos()); });
-    registra(QStringLiteral("TfrmDevolucao_Itens"), [servicos] { return std::make_unique<TfrmDevolucao_Itens>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<TfrmDevolucao_Mercadoria_Novo>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Itens"), [servicos] { return platform::ui::makeWindow<TfrmDevolucao_Itens>(servicos()); });
     registra(QStringLiteral("TfrmDevolucao_Mercadoria_Nfe"),
-             [servicos] { return std::make_unique<TfrmDevolucao_Mercadoria_Nfe>(servicos()); });
-    registra(QStringLiteral("TfrmConfirma_Devolucao"), [] { return std::make_unique<TfrmConfirma_Devolucao>(); });
-    registra(QStringLiteral("TfrmConsulta_Ordem_Compra"), [servicos] { return std::make_unique<TfrmConsulta_Ordem_Compra>(servicos()); });
-    registra(QStringLiteral("TfrmConsulta_OG"), [servicos] { return std::make_unique<TfrmConsulta_OG>(servicos()); });
-    registra(QStringLiteral("TfrmConsulta_Garantias"), [servicos] { return std::make_unique<TfrmConsulta_Garantias>(servicos()); });
-    registra(QStringLiteral("TfrmDevolucao_Garantia"), [servicos] { return std::make_unique<TfrmDevolucao_Garantia>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<TfrmDevolucao_Mercadoria_Nfe>(servicos()); });
+    registra(QStringLiteral("TfrmConfirma_Devolucao"), [] { return platform::ui::makeWindow<TfrmConfirma_Devolucao>(); });
+    registra(QStringLiteral("TfrmConsulta_Ordem_Compra"), [servicos] { return platform::ui::makeWindow<TfrmConsulta_Ordem_Compra>(servicos()); });
+    registra(QStringLiteral("TfrmConsulta_OG"), [servicos] { return platform::ui::makeWindow<TfrmConsulta_OG>(servicos()); });
+    registra(QStringLiteral("TfrmConsulta_Garantias"), [servicos] { return platform::ui::makeWindow<TfrmConsulta_Garantias>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Garantia"), [servicos] { return platform::ui::makeWindow<TfrmDevolucao_Garantia>(servicos()); });
     registra(QStringLiteral("TfrmDevolucao_Garantia_Insere"), [servicos, tela]() -> std::unique_ptr<QDialog> {
-        auto* g = dynamic_cast<TfrmDevolucao_Garantia*>(tela());
+        auto* g = platform::ui::windowAs<TfrmDevolucao_Garantia>(tela());
         if (!g)
             return nullptr;
-        return std::make_unique<TfrmDevolucao_Garantia_Insere>(servicos(), *g);
+        return platform::ui::makeWindow<TfrmDevolucao_Garantia_Insere>(servicos(), *g);
     });
 }
 
@@ -130,8 +132,8 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
                                             [&dialogs](const QString& t, const QString& m) { dialogs.alert(t, m); })
                      .ok)
                 return false;
-            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
-                (void)w->showModal();
+            if (auto* w = janelas.instancia(QStringLiteral("TfrmNF_Saida")))
+                (void)shell::ui::mostraModal(*w);
             return nfeAutorizada(dm.UniConnection1, idNfSaida);
         };
         return s;

@@ -3,10 +3,12 @@
 #include "invoicing/Linhas.h"
 #include "platform/report/ReportExport.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
 #include "registers/consultas/ui/EscolhasCadastros.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QDir>
 #include <QEvent>
@@ -471,7 +473,7 @@ void TfrmDevolucao_Garantia::adicionaItem()
     if (!m_editando || (m_s.temPermissao && !m_s.temPermissao(QStringLiteral("A0500"), QStringLiteral("acesso"))))
         return;
     leTela();
-    auto* d = m_s.janela ? dynamic_cast<TfrmDevolucao_Garantia_Insere*>(m_s.janela(QStringLiteral("TfrmDevolucao_Garantia_Insere")))
+    auto* d = m_s.janela ? platform::ui::windowAs<TfrmDevolucao_Garantia_Insere>(m_s.janela(QStringLiteral("TfrmDevolucao_Garantia_Insere")))
                          : nullptr;
     if (!d)
         return;
@@ -590,7 +592,7 @@ void TfrmDevolucao_Garantia::btnConsultaClick()
 {
     if (m_editando)
         return;
-    auto* c = m_s.janela ? dynamic_cast<TfrmConsulta_Garantias*>(m_s.janela(QStringLiteral("TfrmConsulta_Garantias"))) : nullptr;
+    auto* c = m_s.janela ? platform::ui::windowAs<TfrmConsulta_Garantias>(m_s.janela(QStringLiteral("TfrmConsulta_Garantias"))) : nullptr;
     if (!c)
         return;
     (void)c->showModal();
@@ -605,8 +607,8 @@ void TfrmDevolucao_Garantia::btnConsultaClick()
 
 void TfrmDevolucao_Garantia::btnNfeClick()
 {
-    if (auto* w = m_s.janela ? dynamic_cast<platform::ui::BaseWindow*>(m_s.janela(QStringLiteral("TfrmNF_Saida"))) : nullptr)
-        (void)w->showModal();
+    if (auto* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Saida")) : nullptr)
+        (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmDevolucao_Garantia::imprime(bool exporta)

@@ -4,11 +4,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "purchasing/devolucao/Autorizacao.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
 #include "registers/produtos/ui/EscolhaProduto.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -383,7 +385,7 @@ void TfrmDevolucao_Mercadoria::btnNovoClick()
 {
     if (m_editando || (m_s.temPermissao && !m_s.temPermissao(QStringLiteral("B0200"), QStringLiteral("inclui"))))
         return;
-    auto* novo = m_s.janela ? dynamic_cast<TfrmDevolucao_Mercadoria_Novo*>(m_s.janela(QStringLiteral("TfrmDevolucao_Mercadoria_Novo")))
+    auto* novo = m_s.janela ? platform::ui::windowAs<TfrmDevolucao_Mercadoria_Novo>(m_s.janela(QStringLiteral("TfrmDevolucao_Mercadoria_Novo")))
                             : nullptr;
     if (!novo || novo->showModal() != ModalResult::Ok)
         return;
@@ -403,7 +405,7 @@ void TfrmDevolucao_Mercadoria::adicionaItens()
     if (m_dev.numPedido <= 0)
         return;
     leTela();
-    auto* itens = m_s.janela ? dynamic_cast<TfrmDevolucao_Itens*>(m_s.janela(QStringLiteral("TfrmDevolucao_Itens"))) : nullptr;
+    auto* itens = m_s.janela ? platform::ui::windowAs<TfrmDevolucao_Itens>(m_s.janela(QStringLiteral("TfrmDevolucao_Itens"))) : nullptr;
     if (!itens)
         return;
     itens->abre(m_dev.numPedido);
@@ -438,7 +440,7 @@ void TfrmDevolucao_Mercadoria::btnGravarClick()
 void TfrmDevolucao_Mercadoria::depoisDaGravacao(const ResultadoGravacao& r)
 {
     if (precisaNfeDevolucao(*m_s.conn, m_dev)) {
-        auto* nfe = m_s.janela ? dynamic_cast<TfrmDevolucao_Mercadoria_Nfe*>(m_s.janela(QStringLiteral("TfrmDevolucao_Mercadoria_Nfe")))
+        auto* nfe = m_s.janela ? platform::ui::windowAs<TfrmDevolucao_Mercadoria_Nfe>(m_s.janela(QStringLiteral("TfrmDevolucao_Mercadoria_Nfe")))
                                : nullptr;
         const bool autorizada = nfe && (nfe->prepara(m_dev, m_linhas, nfeDaVenda(*m_s.conn, m_dev.numPedido)),
                                         nfe->showModal() == ModalResult::Ok);
@@ -632,8 +634,8 @@ void TfrmDevolucao_Mercadoria::btnContRecClick()
         alerta(QStringLiteral("Aviso de permissão"), S("Acesso negado para seu usuário!"));
         return;
     }
-    if (auto* w = m_s.janela ? dynamic_cast<platform::ui::BaseWindow*>(m_s.janela(QStringLiteral("TfrmContas_Receber"))) : nullptr)
-        (void)w->showModal();
+    if (auto* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber")) : nullptr)
+        (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmDevolucao_Mercadoria::btnProdutoClick()

@@ -10,6 +10,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QKeyEvent>
@@ -109,10 +110,7 @@ bool JanelaRelatorioOC::abreModal(const QString& classe)
         m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
         return false;
     }
-    if (auto* base = qobject_cast<BaseWindow*>(w))
-        (void)base->showModal();
-    else
-        (void)w->exec();
+    (void)shell::ui::mostraModal(*w);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/BaseWindow.h"
+#include "platform/ui/TypedWindow.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 #include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
@@ -23,6 +24,7 @@
 #include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QLabel>
 
@@ -96,10 +98,7 @@ ui::ServicosPedidos servicosPedidos(
         QDialog* w = janela ? janela(classe) : nullptr;
         if (!w)
             return e;
-        if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(w))
-            e.ok = base->showModal() == platform::ui::ModalResult::Ok;
-        else
-            e.ok = w->exec() == QDialog::Accepted;
+        e.ok = shell::ui::mostraModal(*w) == platform::ui::ModalResult::Ok;
         // The look-ups leave their row current in their own query, the freight table in the shared list.
         namespace consultas = registers::consultas::ui;
         auto codigo = consultas::fornecedorAtual(w);
@@ -124,12 +123,12 @@ void registraJanelasPedidosCompra(
     std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro)
 {
     registra(QStringLiteral("TfrmCad_Prazo_Faturamento_fornec"), [cadastro] {
-        return std::make_unique<shell::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
+        return platform::ui::makeWindow<shell::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
     });
     registra(QStringLiteral("TfrmNF_Entrada_Conferencia"), [servicos] {
         const ui::ServicosPedidos s = servicos();
         const auto log = s.registraLog;
-        return std::make_unique<ui::TfrmNF_Entrada_Conferencia>(
+        return platform::ui::makeWindow<ui::TfrmNF_Entrada_Conferencia>(
             s, [log](const RegistroLog& l) {
                 if (log)
                     log(l.tabela, l.descricao, l.motivo, l.tipo);
@@ -137,39 +136,39 @@ void registraJanelasPedidosCompra(
             s.idUsuario);
     });
     registra(QStringLiteral("TfrmRel_Produtos_Pendentes"),
-             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_Produtos_Pendentes>(servicos(), cadastro()); });
+             [servicos, cadastro] { return platform::ui::makeWindow<ui::TfrmRel_Produtos_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OC_Pendentes"),
-             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Pendentes>(servicos(), cadastro()); });
+             [servicos, cadastro] { return platform::ui::makeWindow<ui::TfrmRel_OC_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OC_Recebidas"),
-             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Recebidas>(servicos(), cadastro()); });
+             [servicos, cadastro] { return platform::ui::makeWindow<ui::TfrmRel_OC_Recebidas>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_Compras_Fornecedor"), [servicos, cadastro] {
-        return std::make_unique<ui::TfrmRel_Compras_Fornecedor>(servicos(), cadastro().dmgeral);
+        return platform::ui::makeWindow<ui::TfrmRel_Compras_Fornecedor>(servicos(), cadastro().dmgeral);
     });
     registra(QStringLiteral("TfrmRel_Compras_Por_Periodo"), [servicos, cadastro] {
-        return std::make_unique<ui::TfrmRel_Compras_Por_Periodo>(servicos(), cadastro().dmgeral);
+        return platform::ui::makeWindow<ui::TfrmRel_Compras_Por_Periodo>(servicos(), cadastro().dmgeral);
     });
     registra(QStringLiteral("TfrmRel_OG_Produtos_Pendentes"),
-             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
-    registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });
-    registra(QStringLiteral("TfrmRel_OG_Recebidas"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Recebidas>(servicos(), cadastro()); });
-    registra(QStringLiteral("TfrmNF_Entrada_Conferencia_Aviso"), [] { return std::make_unique<ui::TfrmNF_Entrada_Conferencia_Aviso>(); });
+             [servicos, cadastro] { return platform::ui::makeWindow<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return platform::ui::makeWindow<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Recebidas"), [servicos, cadastro] { return platform::ui::makeWindow<ui::TfrmRel_OG_Recebidas>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmNF_Entrada_Conferencia_Aviso"), [] { return platform::ui::makeWindow<ui::TfrmNF_Entrada_Conferencia_Aviso>(); });
     registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
-             [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
-    registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
-    registra(QStringLiteral("TfrmOrdem_Compra"), [servicos] { return std::make_unique<ui::TfrmOrdem_Compra>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
+    registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return platform::ui::makeWindow<ui::TfrmConsulta_NF_Entrada>(servicos()); });
+    registra(QStringLiteral("TfrmOrdem_Compra"), [servicos] { return platform::ui::makeWindow<ui::TfrmOrdem_Compra>(servicos()); });
     registra(QStringLiteral("TfrmOrdem_Compra_Geracao2"), [servicos] {
         const ui::ServicosPedidos s = servicos();
         const auto janela = s.janela;
-        return std::make_unique<ui::TfrmOrdem_Compra_Geracao2>(
-            s, [janela] { return janela ? dynamic_cast<ui::TfrmOrdem_Compra*>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr; });
+        return platform::ui::makeWindow<ui::TfrmOrdem_Compra_Geracao2>(
+            s, [janela] { return janela ? platform::ui::windowAs<ui::TfrmOrdem_Compra>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr; });
     });
     registra(QStringLiteral("TfrmOrdem_Compra_Fornecedores"), [servicos] {
         const ui::ServicosPedidos s = servicos();
         const auto janela = s.janela;
         const auto registro = [janela] {
-            return janela ? dynamic_cast<ui::TfrmOrdem_Compra*>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr;
+            return janela ? platform::ui::windowAs<ui::TfrmOrdem_Compra>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr;
         };
-        return std::make_unique<ui::TfrmOrdem_Compra_Fornecedores>(
+        return platform::ui::makeWindow<ui::TfrmOrdem_Compra_Fornecedores>(
             s, [registro] { return registro() ? registro()->ordem().id : 0; },
             [registro](int fornecedor) {
                 if (auto* r = registro())

@@ -1,5 +1,6 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "purchasing/pedidos/Sql_p.h"
 
 #include <QComboBox>
@@ -491,7 +492,7 @@ void TfrmNF_Entrada_Conferencia::btnGuardarClick()
 void TfrmNF_Entrada_Conferencia::btnRelatorioClick()
 {
     const int r = dbgrd2->currentRow();
-    auto* d = m_s.janela ? dynamic_cast<TfrmNf_Entrada_Conferencia_Detalhes*>(m_s.janela(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes")))
+    auto* d = m_s.janela ? platform::ui::windowAs<TfrmNf_Entrada_Conferencia_Detalhes>(m_s.janela(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes")))
                          : nullptr;
     if (!d)
         return;

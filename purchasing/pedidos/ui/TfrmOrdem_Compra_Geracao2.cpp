@@ -10,6 +10,7 @@
 #include "purchasing/pedidos/Sql_p.h"
 #include "shell/Valores.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QCalendarWidget>
 #include <algorithm>
@@ -492,9 +493,9 @@ void TfrmOrdem_Compra_Geracao2::btn1Click() { escolheCodigo(dblkcbbMarca, QStrin
 // The program's calendar dialog; a date is written only when it was closed with OK.
 void TfrmOrdem_Compra_Geracao2::escolheData(QDateEdit* d)
 {
-    auto* janela = m_s.janela ? dynamic_cast<platform::ui::BaseWindow*>(m_s.janela(QStringLiteral("TfrmCalendario"))) : nullptr;
+    auto* janela = m_s.janela ? m_s.janela(QStringLiteral("TfrmCalendario")) : nullptr;
     auto* calendario = janela ? janela->findChild<QCalendarWidget*>() : nullptr;
-    if (!calendario || janela->showModal() != platform::ui::ModalResult::Ok)
+    if (!calendario || shell::ui::mostraModal(*janela) != platform::ui::ModalResult::Ok)
         return;
     d->setDate(calendario->selectedDate());
 }

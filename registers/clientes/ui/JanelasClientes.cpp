@@ -1,5 +1,6 @@
 #include "registers/clientes/ui/JanelasClientes.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Autorizados.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Contatos.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Credito_Compra.h"
@@ -18,7 +19,7 @@ template <class Janela>
 void janela(const std::function<void(const QString&, std::function<std::unique_ptr<QDialog>()>)>& registra,
             const char* classe, const std::function<kiv::shell::ui::CadastroContext()>& contexto)
 {
-    registra(QString::fromLatin1(classe), [contexto] { return std::make_unique<Janela>(contexto()); });
+    registra(QString::fromLatin1(classe), [contexto] { return platform::ui::makeWindow<Janela>(contexto()); });
 }
 
 } // namespace
@@ -28,7 +29,7 @@ void registraJanelasClientes(
     std::function<kiv::shell::ui::CadastroContext()> contexto, ServicosClientes servicos)
 {
     registra(QStringLiteral("TfrmCad_Clientes"), [contexto, servicos] {
-        return std::make_unique<TfrmCad_Clientes>(contexto(), servicos);
+        return platform::ui::makeWindow<TfrmCad_Clientes>(contexto(), servicos);
     });
     janela<TfrmCad_Status_Cliente>(registra, "TfrmCad_Status_Cliente", contexto);
     janela<TfrmCad_Clientes_Contatos>(registra, "TfrmCad_Clientes_Contatos", contexto);

@@ -1,5 +1,10 @@
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
+#include "platform/ui/TypedWindow.h"
 #include "registers/clientes/ClientesGravacao.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Autorizados.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Contatos.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Credito_Compra.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Entrega.h"
 #include "registers/consultas/ui/JanelaConsulta.h"
 
 #include "platform/crypto/SecretProtector.h"
@@ -1499,6 +1504,22 @@ void TfrmCad_Clientes::dbedtReferenciaExit(int referencia)
 
 // ---- satellite pages and tool bar
 
+namespace {
+
+// The customer's satellite registers, as the register windows they are.
+shell::ui::TfrmCad_Modelo* cadastroSatelite(QDialog* w)
+{
+    if (auto* j = platform::ui::windowAs<TfrmCad_Clientes_Entrega>(w))
+        return j;
+    if (auto* j = platform::ui::windowAs<TfrmCad_Clientes_Contatos>(w))
+        return j;
+    if (auto* j = platform::ui::windowAs<TfrmCad_Clientes_Autorizados>(w))
+        return j;
+    return platform::ui::windowAs<TfrmCad_Clientes_Credito_Compra>(w);
+}
+
+} // namespace
+
 bool TfrmCad_Clientes::abreJanelaEdicao(const QString& classe, platform::db::Dataset& ds, bool novo, const char* campoId)
 {
     QDialog* w = janela(classe);
@@ -1507,7 +1528,7 @@ bool TfrmCad_Clientes::abreJanelaEdicao(const QString& classe, platform::db::Dat
     if (novo) {
         ds.append();
         ds.fieldByName(QString::fromLatin1(campoId)).setValue(idCliente());
-        if (auto* cadastro = dynamic_cast<TfrmCad_Modelo*>(w)) {
+        if (auto* cadastro = cadastroSatelite(w)) {
             cadastro->habilita_navegacao(false);
             cadastro->habilita(true);
         }
@@ -1719,9 +1740,9 @@ namespace {
 // reached by its invokable `atualiza`.
 void atualiza(QDialog* w, const QVariant& id)
 {
-    if (auto* pedidos = dynamic_cast<kiv::registers::clientes::ui::TfrmConsulta_PedidosClientes*>(w))
+    if (auto* pedidos = platform::ui::windowAs<kiv::registers::clientes::ui::TfrmConsulta_PedidosClientes>(w))
         pedidos->atualiza(id);
-    else if (auto* historico = dynamic_cast<kiv::registers::clientes::ui::TfrmHistorico_Clientes_Credito*>(w))
+    else if (auto* historico = platform::ui::windowAs<kiv::registers::clientes::ui::TfrmHistorico_Clientes_Credito>(w))
         historico->atualiza(id);
     else
         QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, id));

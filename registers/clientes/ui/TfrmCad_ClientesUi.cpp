@@ -11,6 +11,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/ui/GradeRotulada.h"
 #include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
@@ -491,7 +492,7 @@ void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
         guarded(this, [this] {
             if (!inserindoOuAlterando())
                 return;
-            auto* w = dynamic_cast<consultas::ui::TfrmConsulta_Vendedores*>(janela(QStringLiteral("TfrmConsulta_Vendedores")));
+            auto* w = platform::ui::windowAs<consultas::ui::TfrmConsulta_Vendedores>(janela(QStringLiteral("TfrmConsulta_Vendedores")));
             if (!w)
                 return;
             w->exec();

@@ -13,6 +13,7 @@
 #include "shell/Cep.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -140,10 +141,7 @@ void TfrmCad_Clientes_Entrega::btnCepClick()
         dialogs().showMessage(QString::fromUtf8(consultas::ui::kJanelaIndisponivel));
         return;
     }
-    if (auto* base = dynamic_cast<BaseWindow*>(janela))
-        (void)base->showModal();
-    else
-        (void)janela->exec();
+    (void)shell::ui::mostraModal(*janela);
     // The UF stays the one shown in the window.
     if (shell::copiaCepConsultado(context().dmgeral.qryCep, q, kCamposEntrega, shell::ValorCep::AparadoNoTamanho))
         q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).setAsString(codigoIbgeEntrega());

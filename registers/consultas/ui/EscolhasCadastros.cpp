@@ -1,5 +1,6 @@
 #include "registers/consultas/ui/EscolhasCadastros.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "registers/consultas/ui/TfrmConsulta_Marcas.h"
 #include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
@@ -23,13 +24,13 @@ QVariant atual(const platform::db::Query& q, const char* coluna)
 
 std::optional<QVariant> clienteAtual(QDialog* consulta)
 {
-    auto* w = dynamic_cast<TfrmConsulta_Clientes*>(consulta);
+    auto* w = platform::ui::windowAs<TfrmConsulta_Clientes>(consulta);
     return w ? std::optional<QVariant>(atual(w->qryConsulta_Clientes, "id_cliente")) : std::nullopt;
 }
 
 std::optional<int> escolheCliente(QDialog* consulta)
 {
-    auto* w = dynamic_cast<TfrmConsulta_Clientes*>(consulta);
+    auto* w = platform::ui::windowAs<TfrmConsulta_Clientes>(consulta);
     if (!w || w->showModal() != platform::ui::ModalResult::Ok)
         return std::nullopt;
     const QVariant id = atual(w->qryConsulta_Clientes, "id_cliente");
@@ -40,31 +41,31 @@ std::optional<int> escolheCliente(QDialog* consulta)
 
 std::optional<QVariant> vendedorAtual(QDialog* consulta)
 {
-    auto* w = dynamic_cast<TfrmConsulta_Vendedores*>(consulta);
+    auto* w = platform::ui::windowAs<TfrmConsulta_Vendedores>(consulta);
     return w ? std::optional<QVariant>(atual(w->qryConsulta_Vendedores, "codigo")) : std::nullopt;
 }
 
 std::optional<QVariant> fornecedorAtual(QDialog* consulta)
 {
-    auto* w = dynamic_cast<TfrmConsulta_fornecedor*>(consulta);
+    auto* w = platform::ui::windowAs<TfrmConsulta_fornecedor>(consulta);
     return w ? std::optional<QVariant>(atual(w->qryConsulta_Fornecedor, "codigo")) : std::nullopt;
 }
 
 std::optional<QVariant> transportadoraAtual(QDialog* consulta)
 {
-    auto* w = dynamic_cast<TfrmConsulta_Transportadoras*>(consulta);
+    auto* w = platform::ui::windowAs<TfrmConsulta_Transportadoras>(consulta);
     return w ? std::optional<QVariant>(atual(w->qryConsulta_Transportadoras, "codigo")) : std::nullopt;
 }
 
 std::optional<QVariant> marcaAtual(QDialog* consulta)
 {
-    auto* w = dynamic_cast<TfrmConsulta_Marcas*>(consulta);
+    auto* w = platform::ui::windowAs<TfrmConsulta_Marcas>(consulta);
     return w ? std::optional<QVariant>(atual(w->qryMarcas, "codigo")) : std::nullopt;
 }
 
 std::optional<QStringList> escolheEmailsFornecedor(QDialog* picker, const QString& fornecedor, std::optional<int> idFornecedor)
 {
-    auto* w = dynamic_cast<TfrmFornecedores_Contato*>(picker);
+    auto* w = platform::ui::windowAs<TfrmFornecedores_Contato>(picker);
     if (!w)
         return std::nullopt;
     if (w->lblFornecedor)

@@ -5,12 +5,14 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UiError.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/consultas/PesquisaLocal.h"
 #include "shell/Globals.h"
 #include "shell/ui/EstiloJanelas.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
 
 #include <QComboBox>
@@ -188,10 +190,7 @@ bool JanelaConsulta::abreCadastro(const QString& classe, const QString& chave)
         return false;
     }
     shell::globals().codigo_localizar = chave;
-    if (auto* base = dynamic_cast<BaseWindow*>(janela))
-        (void)base->showModal();
-    else
-        (void)janela->exec();
+    (void)shell::ui::mostraModal(*janela);
     return true;
 }
 
@@ -213,7 +212,7 @@ std::function<bool(int, const QString&)> consultaMunicipio(const shell::ui::Cada
     if (!context.janela)
         return {};
     return [janela = context.janela](int id_uf_ibge, const QString& municipio) {
-        auto* w = dynamic_cast<shell::ui::TfrmConsulta_Municipio_Ibge*>(janela(QStringLiteral("TfrmConsulta_Municipio_Ibge")));
+        auto* w = platform::ui::windowAs<shell::ui::TfrmConsulta_Municipio_Ibge>(janela(QStringLiteral("TfrmConsulta_Municipio_Ibge")));
         return w && w->consulta(id_uf_ibge, municipio);
     };
 }

@@ -1,5 +1,6 @@
 #include "registers/consultas/ui/JanelasConsultas.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
 #include "registers/consultas/ui/TfrmClientes_Contato.h"
 #include "registers/consultas/ui/TfrmConsulta_Banco.h"
@@ -20,7 +21,7 @@ void uma(const std::function<void(const QString&, std::function<std::unique_ptr<
          const char* classe, const std::function<shell::ui::CadastroContext()>& contexto)
 {
     registra(QString::fromLatin1(classe), [contexto]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<T>(contexto());
+        return platform::ui::makeWindow<T>(contexto());
     });
 }
 

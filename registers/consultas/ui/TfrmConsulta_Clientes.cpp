@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "registers/consultas/PesquisaLocal.h"
 #include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
 #include "shell/Globals.h"
@@ -149,7 +150,7 @@ void TfrmConsulta_Clientes::btn4Click()
 TfrmCad_Rapido_Clientes* TfrmConsulta_Clientes::cadastroRapido()
 {
     if (context().janela) {
-        if (auto* w = dynamic_cast<TfrmCad_Rapido_Clientes*>(context().janela(QStringLiteral("TfrmCad_Rapido_Clientes"))))
+        if (auto* w = platform::ui::windowAs<TfrmCad_Rapido_Clientes>(context().janela(QStringLiteral("TfrmCad_Rapido_Clientes"))))
             return w;
     }
     if (!m_cadastroRapido)

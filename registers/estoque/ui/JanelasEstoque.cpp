@@ -1,5 +1,6 @@
 #include "registers/estoque/ui/JanelasEstoque.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/estoque/ui/TfrmEstoque_Avaliacao.h"
 #include "registers/estoque/ui/TfrmExcluir_Produtos.h"
 #include "registers/estoque/ui/TfrmHistorico_Movimentacao.h"
@@ -28,56 +29,56 @@ void registraJanelasEstoque(
     std::function<kiv::shell::ui::TfrmLoading*()> loading, const kiv::platform::crypto::SecretProtector* segredos)
 {
     registra(QStringLiteral("TfrmManutencao_Precos"),
-             [contexto] { return std::make_unique<TfrmManutencao_Precos>(contexto()); });
+             [contexto] { return platform::ui::makeWindow<TfrmManutencao_Precos>(contexto()); });
     registra(QStringLiteral("TfrmZerar_Estoque_Negativo"),
-             [contexto] { return std::make_unique<TfrmZerar_Estoque_Negativo>(contexto()); });
+             [contexto] { return platform::ui::makeWindow<TfrmZerar_Estoque_Negativo>(contexto()); });
     registra(QStringLiteral("TfrmZerar_Estoque_Grupo"),
-             [contexto] { return std::make_unique<TfrmZerar_Estoque_Grupo>(contexto()); });
+             [contexto] { return platform::ui::makeWindow<TfrmZerar_Estoque_Grupo>(contexto()); });
     registra(QStringLiteral("TfrmEstoque_Avaliacao"),
-             [contexto] { return std::make_unique<TfrmEstoque_Avaliacao>(contexto()); });
+             [contexto] { return platform::ui::makeWindow<TfrmEstoque_Avaliacao>(contexto()); });
     registra(QStringLiteral("TfrmExcluir_Produtos"),
-             [contexto] { return std::make_unique<TfrmExcluir_Produtos>(contexto()); });
+             [contexto] { return platform::ui::makeWindow<TfrmExcluir_Produtos>(contexto()); });
     registra(QStringLiteral("TfrmRotinas_Fiscais"), [contexto, pastaPrograma] {
-        return std::make_unique<TfrmRotinas_Fiscais>(contexto(), pastaPrograma);
+        return platform::ui::makeWindow<TfrmRotinas_Fiscais>(contexto(), pastaPrograma);
     });
     registra(QStringLiteral("TfrmLevantamento_Estoque"), [contexto, pastaPrograma] {
-        return std::make_unique<TfrmLevantamento_Estoque>(contexto(), pastaPrograma);
+        return platform::ui::makeWindow<TfrmLevantamento_Estoque>(contexto(), pastaPrograma);
     });
     registra(QStringLiteral("TfrmManutencao_Cadastros"), [contexto, pastaPrograma] {
-        return std::make_unique<TfrmManutencao_Cadastros>(contexto(), pastaPrograma);
+        return platform::ui::makeWindow<TfrmManutencao_Cadastros>(contexto(), pastaPrograma);
     });
     registra(QStringLiteral("TfrmPreco_Filial"), [contexto, segredos, pastaPrograma] {
-        return std::make_unique<TfrmPreco_Filial>(contexto(), segredos, pastaPrograma);
+        return platform::ui::makeWindow<TfrmPreco_Filial>(contexto(), segredos, pastaPrograma);
     });
     registra(QStringLiteral("TfrmRel_Movimento_Produto"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Movimento_Produto>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Movimento_Produto>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Estoque"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Estoque>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Estoque>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Estoque_Negativo"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Estoque_Negativo>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Estoque_Negativo>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Estoque_Minimo"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Estoque_Minimo>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Estoque_Minimo>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Produtos_Sem_Movimento"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Produtos_Sem_Movimento>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Produtos_Sem_Movimento>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Movimentacao_Estoque"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Movimentacao_Estoque>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Movimentacao_Estoque>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Movimento_CFOP"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Movimento_CFOP>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Movimento_CFOP>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Movimento_CST"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Movimento_CST>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Movimento_CST>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmHistorico_Movimentacao"), [contexto, pastaPrograma] {
-        return std::make_unique<TfrmHistorico_Movimentacao>(contexto(), pastaPrograma);
+        return platform::ui::makeWindow<TfrmHistorico_Movimentacao>(contexto(), pastaPrograma);
     });
     registra(QStringLiteral("TfrmRel_Fisico_Financeira"), [contexto, pastaPrograma, loading] {
-        return std::make_unique<TfrmRel_Fisico_Financeira>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+        return platform::ui::makeWindow<TfrmRel_Fisico_Financeira>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
 }
 

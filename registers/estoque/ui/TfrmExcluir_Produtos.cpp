@@ -1,5 +1,6 @@
 #include "registers/estoque/ui/TfrmExcluir_Produtos.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include "platform/db/Query.h"
@@ -93,7 +94,7 @@ TfrmExcluir_Produtos::TfrmExcluir_Produtos(shell::ui::CadastroContext contexto, 
 
 void TfrmExcluir_Produtos::escolheCodigo(QLineEdit* destino)
 {
-    auto* consulta = dynamic_cast<produtos::ui::TfrmConsulta_Produtos*>(
+    auto* consulta = platform::ui::windowAs<produtos::ui::TfrmConsulta_Produtos>(
         m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
     if (!consulta || consulta->isVisible())
         return;

@@ -3,6 +3,7 @@
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/estoque/ui/RelatorioEstoqueUi.h"
 #include "registers/estoque/ui/UiEstoque.h"
@@ -138,7 +139,7 @@ std::optional<TfrmHistorico_Movimentacao::Produto> daConsulta(const produtos::ui
 
 produtos::ui::TfrmConsulta_Produtos* TfrmHistorico_Movimentacao::consulta() const
 {
-    return dynamic_cast<produtos::ui::TfrmConsulta_Produtos*>(m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos"))
+    return platform::ui::windowAs<produtos::ui::TfrmConsulta_Produtos>(m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos"))
                                                                        : nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmCad_Auxiliar.h"
 #include "registers/estoque/ui/RelatorioEstoqueUi.h"
 #include "registers/estoque/ui/UiEstoque.h"
@@ -223,16 +224,13 @@ void TfrmLevantamento_Estoque::escolheMovimento(QLineEdit* codigo, QLineEdit* ti
     QDialog* registro = m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmCad_Mov_Estoque")) : nullptr;
     if (!registro)
         return;
-    if (auto* base = qobject_cast<BaseWindow*>(registro))
-        base->showModal();
-    else
-        registro->exec();
+    (void)shell::ui::mostraModal(*registro);
     // The register leaves the chosen movement type as its current row.
-    auto* cadastro = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(registro);
-    if (!cadastro || !cadastro->query().isActive() || cadastro->query().isEmpty())
+    const platform::db::Dataset* cadastro = shell::ui::tabelaCadastro(*registro);
+    if (!cadastro || !cadastro->isActive() || cadastro->isEmpty())
         return;
-    codigo->setText(cadastro->query().fieldByName(QStringLiteral("codigo")).asString().trimmed());
-    tipo->setText(cadastro->query().fieldByName(QStringLiteral("tipodoc")).asString().trimmed());
+    codigo->setText(cadastro->fieldByName(QStringLiteral("codigo")).asString().trimmed());
+    tipo->setText(cadastro->fieldByName(QStringLiteral("tipodoc")).asString().trimmed());
 }
 
 void TfrmLevantamento_Estoque::btnPesquisaClick()

@@ -7,6 +7,7 @@
 #include "registers/estoque/ui/TfrmManutencao_Precos_Ajuste.h"
 #include "registers/estoque/ui/UiEstoque.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -411,10 +412,7 @@ void TfrmManutencao_Precos::btnCadastro1Click()
         return;
     cadastro->setProperty("codigo_selecionado",
                           cdsProdutos.linhas[static_cast<size_t>(dbgrd1->currentRow())].idProduto);
-    if (auto* base = qobject_cast<BaseWindow*>(cadastro))
-        base->showModal();
-    else
-        cadastro->exec();
+    (void)shell::ui::mostraModal(*cadastro);
     cdsProdutos = carregaListaPrecos(m_ctx.dmgeral.UniConnection1, m_ultimoFiltro);
     mostraLista();
 }

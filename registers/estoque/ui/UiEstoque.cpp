@@ -6,6 +6,7 @@
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TemPermissao.h"
 
 #include <QComboBox>
@@ -80,10 +81,7 @@ void escolheNoCadastro(shell::ui::CadastroContext& ctx, const QString& classe, Q
     QDialog* cadastro = ctx.janela ? ctx.janela(classe) : nullptr;
     if (!cadastro)
         return;
-    if (auto* base = qobject_cast<BaseWindow*>(cadastro))
-        base->showModal();
-    else
-        cadastro->exec();
+    (void)shell::ui::mostraModal(*cadastro);
     if (!lista.isActive() || lista.isEmpty())
         return;
     const QVariant codigo = lista.fieldByName(campo).value();

@@ -1,5 +1,6 @@
 #include "registers/partes/ui/JanelasPartes.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/partes/ui/TfrmCad_Fornecedores.h"
 #include "registers/partes/ui/TfrmCad_Representacoes.h"
 #include "registers/partes/ui/TfrmCad_Transportadoras.h"
@@ -12,7 +13,7 @@ namespace {
 template <class Janela>
 std::function<std::unique_ptr<QDialog>()> fabrica(const std::function<shell::ui::CadastroContext()>& contexto)
 {
-    return [contexto]() -> std::unique_ptr<QDialog> { return std::make_unique<Janela>(contexto()); };
+    return [contexto]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<Janela>(contexto()); };
 }
 
 } // namespace

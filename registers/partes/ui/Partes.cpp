@@ -10,6 +10,7 @@
 #include "shell/Cep.h"
 #include "shell/Globals.h"
 #include "shell/rotinas/uFuncoes.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,10 +48,7 @@ QString telaIndisponivel()
 
 void mostraModalPadrao(QDialog& janela)
 {
-    if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(&janela))
-        (void)base->showModal();
-    else
-        (void)janela.exec();
+    (void)shell::ui::mostraModal(janela);
 }
 
 void gravaEditores(platform::ui::BaseWindow& janela)

@@ -11,6 +11,7 @@
 #include "registers/partes/PartesRegras.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmConsulta_CEP.h"
 
 #include <QCheckBox>
@@ -396,8 +397,7 @@ void TfrmCad_Partes::trazTabela(const QString& classe, const QString& chave, con
         return;
     }
     mostraModal(*janela);
-    auto* cadastro = dynamic_cast<shell::ui::TfrmCad_Modelo*>(janela);
-    platform::db::Dataset* ds = cadastro ? cadastro->tabela() : nullptr;
+    platform::db::Dataset* ds = shell::ui::tabelaCadastro(*janela);
     if (!ds || !ds->isActive() || ds->isEmpty())
         return;
     const platform::db::Field* f = ds->findField(chave);

@@ -1,5 +1,6 @@
 #include "registers/produtos/ui/JanelasFichaEstoque.h"
 
+#include "platform/ui/TypedWindow.h"
 #include "registers/produtos/ui/TfrmCad_Estoque.h"
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "registers/produtos/ui/TfrmConversoes.h"
@@ -14,21 +15,21 @@ void registraJanelasFichaEstoque(
     std::function<kiv::shell::ui::CadastroContext()> contexto, ServicosFichaEstoque servicos)
 {
     registra(QStringLiteral("TfrmCad_Estoque"), [contexto, servicos] {
-        return std::make_unique<TfrmCad_Estoque>(contexto(), ServicosEstoque{servicos.agora});
+        return platform::ui::makeWindow<TfrmCad_Estoque>(contexto(), ServicosEstoque{servicos.agora});
     });
     registra(QStringLiteral("TfrmConsulta_Produtos"), [contexto, servicos] {
         ServicosConsultaProdutos s;
         s.loading = servicos.loading ? servicos.loading() : nullptr;
         s.pastaFotos = servicos.pastaFotos;
-        return std::make_unique<TfrmConsulta_Produtos>(contexto(), std::move(s));
+        return platform::ui::makeWindow<TfrmConsulta_Produtos>(contexto(), std::move(s));
     });
-    registra(QStringLiteral("TfrmConversoes"), [contexto] { return std::make_unique<TfrmConversoes>(contexto()); });
-    registra(QStringLiteral("TfrmEm_compra"), [contexto] { return std::make_unique<TfrmEm_compra>(contexto().dmgeral); });
+    registra(QStringLiteral("TfrmConversoes"), [contexto] { return platform::ui::makeWindow<TfrmConversoes>(contexto()); });
+    registra(QStringLiteral("TfrmEm_compra"), [contexto] { return platform::ui::makeWindow<TfrmEm_compra>(contexto().dmgeral); });
     registra(QStringLiteral("TfrmDetalhes_Compra"),
-             [contexto] { return std::make_unique<TfrmDetalhes_Compra>(contexto().dmgeral); });
+             [contexto] { return platform::ui::makeWindow<TfrmDetalhes_Compra>(contexto().dmgeral); });
     registra(QStringLiteral("TfrmConsulta_Produtos_2"), [contexto, servicos] {
         const auto c = contexto();
-        return std::make_unique<shell::ui::TfrmConsulta_Produtos_2>(c.dialogs, c.dmgeral,
+        return platform::ui::makeWindow<shell::ui::TfrmConsulta_Produtos_2>(c.dialogs, c.dmgeral,
                                                                     servicos.loading ? servicos.loading() : nullptr);
     });
 }

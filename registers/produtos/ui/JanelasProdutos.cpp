@@ -1,6 +1,7 @@
 #include "registers/produtos/ui/JanelasProdutos.h"
 
 #include "platform/ini/IniFile.h"
+#include "platform/ui/TypedWindow.h"
 #include "registers/produtos/ui/TfrmCad_Fornecedores_Itens_Estoque.h"
 #include "registers/produtos/ui/TfrmCad_Prod_Temp.h"
 #include "registers/produtos/ui/TfrmCatalogo_Imagens.h"
@@ -30,16 +31,16 @@ void registraJanelasProdutos(
             return QFileInfo::exists(caminho) && QProcess::startDetached(caminho, {});
         };
     registra(QStringLiteral("TfrmCad_Produtos"), [contexto, servicos] {
-        return std::make_unique<TfrmCad_Produtos>(contexto(), servicos);
+        return platform::ui::makeWindow<TfrmCad_Produtos>(contexto(), servicos);
     });
     registra(QStringLiteral("TfrmCopia_Cad_Produto"), [contexto] {
-        return std::make_unique<TfrmCopia_Cad_Produto>(contexto());
+        return platform::ui::makeWindow<TfrmCopia_Cad_Produto>(contexto());
     });
     registra(QStringLiteral("TfrmCad_Prod_Temp"), [contexto, servicos] {
-        return std::make_unique<TfrmCad_Prod_Temp>(contexto(), servicos.agora);
+        return platform::ui::makeWindow<TfrmCad_Prod_Temp>(contexto(), servicos.agora);
     });
     registra(QStringLiteral("TfrmCad_Fornecedores_Itens_Estoque"), [contexto] {
-        return std::make_unique<TfrmCad_Fornecedores_Itens_Estoque>(contexto());
+        return platform::ui::makeWindow<TfrmCad_Fornecedores_Itens_Estoque>(contexto());
     });
     registra(QStringLiteral("TfrmCatalogo_Imagens"), [contexto, servicos] {
         const kiv::shell::ui::CadastroContext c = contexto();
@@ -48,10 +49,10 @@ void registraJanelasProdutos(
             const QString conf = QDir(c.dmgeral.programFolder()).filePath(QStringLiteral("conf.ini"));
             pasta = [conf] { return platform::IniFile(conf).readString(u"GERAL", u"CAMINHO_FOTOS"); };
         }
-        return std::make_unique<TfrmCatalogo_Imagens>(c.dmgeral.UniConnection1, std::move(pasta));
+        return platform::ui::makeWindow<TfrmCatalogo_Imagens>(c.dmgeral.UniConnection1, std::move(pasta));
     });
     registra(QStringLiteral("TfrmEtiqueta_Gondola"), [contexto] {
-        return std::make_unique<TfrmEtiqueta_Gondola>(contexto(), kiv::shell::globals().caminho_sistema);
+        return platform::ui::makeWindow<TfrmEtiqueta_Gondola>(contexto(), kiv::shell::globals().caminho_sistema);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "registers/produtos/CodigosProduto.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,13 +176,12 @@ void TfrmCad_Fornecedores_Itens_Estoque::btnCancelaClick()
 
 void TfrmCad_Fornecedores_Itens_Estoque::btnFornecedorClick()
 {
-    auto* w = dynamic_cast<BaseWindow*>(context().janela ? context().janela(QStringLiteral("TfrmCad_Fornecedores"))
-                                                         : nullptr);
+    auto* w = context().janela ? context().janela(QStringLiteral("TfrmCad_Fornecedores")) : nullptr;
     if (!w) {
         dialogs().showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
         return;
     }
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     qryLista_Fornecedores.refresh();
     cbbFornecedor->reload();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/produtos/FichaEstoque.h"
 #include "registers/produtos/Similares.h"
@@ -13,6 +14,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaConsulta.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/Telas.h"
 #include "shell/ui/TemPermissao.h"
 #include "shell/ui/TfrmLoading.h"
@@ -838,12 +840,12 @@ void TfrmConsulta_Produtos::btnSimilaresClick()
     const auto linha = linhaAtual();
     if (!linha || !acessoCadastro(true))
         return;
-    auto* w = dynamic_cast<TfrmConversoes*>(janela(QStringLiteral("TfrmConversoes")));
+    auto* w = platform::ui::windowAs<TfrmConversoes>(janela(QStringLiteral("TfrmConversoes")));
     if (!w)
         return;
     w->lblid_produto->setText(QString::number(linha->idProduto));
     w->lblid_marca->setText(QString::number(linha->codigoMarca));
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmConsulta_Produtos::btnCadastroClick()
@@ -851,11 +853,11 @@ void TfrmConsulta_Produtos::btnCadastroClick()
     const auto linha = linhaAtual();
     if (!linha || !acessoCadastro(true))
         return;
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmCad_Produtos")));
+    auto* w = janela(QStringLiteral("TfrmCad_Produtos"));
     if (!w || w->isVisible())
         return;
     shell::globals().codigo_localizar = QString::number(linha->idProduto);
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     if (cdsPesquisa_Produto.isActive())
         pesquisa();
 }
@@ -865,14 +867,14 @@ void TfrmConsulta_Produtos::btnEm_CompraClick()
     const auto linha = linhaAtual();
     if (!linha || !acessoCadastro(false))
         return;
-    auto* w = dynamic_cast<TfrmEm_compra*>(janela(QStringLiteral("TfrmEm_compra")));
+    auto* w = platform::ui::windowAs<TfrmEm_compra>(janela(QStringLiteral("TfrmEm_compra")));
     if (!w)
         return;
     if (w->abre(linha->idProduto, linha->codigoMarca) == 0) {
         m_context.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Nenhuma ordem de compra para esse produto"));
         return;
     }
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmConsulta_Produtos::btnHistoricoClick()
@@ -880,11 +882,11 @@ void TfrmConsulta_Produtos::btnHistoricoClick()
     const auto linha = linhaAtual();
     if (!linha)
         return;
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmHistorico_Movimentacao")));
+    auto* w = janela(QStringLiteral("TfrmHistorico_Movimentacao"));
     if (!w || w->isVisible())
         return;
     shell::globals().codigo_localizar = QString::number(linha->idProduto);
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmConsulta_Produtos::btnImagemClick()
@@ -897,17 +899,17 @@ void TfrmConsulta_Produtos::btnImagemClick()
         Params{{QStringLiteral("id"), linha->idProduto}});
     if (fotos.toLongLong() == 0)
         return;
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmCatalogo_Imagens")));
+    auto* w = janela(QStringLiteral("TfrmCatalogo_Imagens"));
     if (!w)
         return;
     shell::globals().codigo_localizar = QString::number(linha->idProduto);
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmConsulta_Produtos::btnCad_TempClick()
 {
-    if (auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmCad_Prod_Temp"))))
-        (void)w->showModal();
+    if (auto* w = janela(QStringLiteral("TfrmCad_Prod_Temp")))
+        (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmConsulta_Produtos::btnCotacaoClick()

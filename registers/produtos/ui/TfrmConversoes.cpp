@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/produtos/PesquisaProdutos.h"
 #include "registers/produtos/Similares.h"
@@ -11,6 +12,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TfrmConsulta_Produtos_2.h"
 
 #include <QComboBox>
@@ -320,7 +322,7 @@ void TfrmConversoes::carregaSimilares()
 
 void TfrmConversoes::Button1Click()
 {
-    auto* consulta = dynamic_cast<shell::ui::TfrmConsulta_Produtos_2*>(
+    auto* consulta = platform::ui::windowAs<shell::ui::TfrmConsulta_Produtos_2>(
         m_context.janela ? m_context.janela(QStringLiteral("TfrmConsulta_Produtos_2")) : nullptr);
     if (!consulta) {
         m_context.dialogs.showMessage(shell::kTelaIndisponivel.toString());
@@ -503,12 +505,12 @@ void TfrmConversoes::btnExcluirClick()
 
 void TfrmConversoes::escolheMarca(QComboBox& combo)
 {
-    auto* w = dynamic_cast<BaseWindow*>(m_context.janela ? m_context.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
+    auto* w = m_context.janela ? m_context.janela(QStringLiteral("TfrmCad_Marca")) : nullptr;
     if (!w) {
         m_context.dialogs.showMessage(shell::kTelaIndisponivel.toString());
         return;
     }
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     auto& geral = m_context.dmgeral.qryMarca;
     qryMarca.close();
     qryMarca.open();

@@ -10,6 +10,7 @@
 #include "registers/produtos/CodigosProduto.h"
 #include "registers/produtos/LinhasEstoque.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,12 +150,12 @@ void TfrmCopia_Cad_Produto::btnCancelarClick()
 
 void TfrmCopia_Cad_Produto::btnMarcaClick()
 {
-    auto* w = dynamic_cast<BaseWindow*>(m_context.janela ? m_context.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
+    auto* w = m_context.janela ? m_context.janela(QStringLiteral("TfrmCad_Marca")) : nullptr;
     if (!w) {
         m_context.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
         return;
     }
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     auto& marca = m_context.dmgeral.qryMarca;
     const QVariant escolhida =
         marca.isActive() && !marca.isEmpty() ? marca.fieldByName(QStringLiteral("codigo")).value() : QVariant();

@@ -6,6 +6,7 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/Tdmgeral.h"
@@ -87,7 +88,7 @@ void TfrmEtiqueta_Gondola::escolheProduto(int idProduto, int codigoMarca, const 
 
 void TfrmEtiqueta_Gondola::btnPesquisarClick()
 {
-    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(m_context.janela ? m_context.janela(QStringLiteral("TfrmConsulta_Produtos"))
+    auto* w = platform::ui::windowAs<TfrmConsulta_Produtos>(m_context.janela ? m_context.janela(QStringLiteral("TfrmConsulta_Produtos"))
                                                                     : nullptr);
     if (!w) {
         m_context.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));

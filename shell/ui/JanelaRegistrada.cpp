@@ -1,0 +1,21 @@
+#include "shell/ui/JanelaRegistrada.h"
+
+#include "platform/ui/DataSource.h"
+
+#include <QDialog>
+
+namespace kiv::shell::ui {
+
+platform::ui::ModalResult mostraModal(QDialog& janela)
+{
+    // A program window's exec() is its showModal(); a plain dialog gives Accepted (1, Ok) or Rejected.
+    return static_cast<platform::ui::ModalResult>(janela.exec());
+}
+
+platform::db::Dataset* tabelaCadastro(const QDialog& janela)
+{
+    const auto* ds = janela.findChild<platform::ui::DataSource*>(QStringLiteral("dsTabela"), Qt::FindDirectChildrenOnly);
+    return ds ? ds->dataset() : nullptr;
+}
+
+} // namespace kiv::shell::ui
