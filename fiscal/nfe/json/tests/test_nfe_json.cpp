@@ -526,3 +526,22 @@ TEST(NFeJson, CobrancaEPagamentoComoOFormatoDiz)
     EXPECT_EQ(gravado["NFe"]["infNFe"]["cobr"].dump(), nlohmann::ordered_json::parse(cobr).dump());
     EXPECT_EQ(gravado["NFe"]["infNFe"]["pag"].dump(), nlohmann::ordered_json::parse(pag).dump());
 }
+
+// Batch dates are plain dates in the form, not date-times.
+TEST(NFeJson, LoteComoOFormatoDiz)
+{
+    const std::string lote = R"([{"nLote":"L1","qLote":2.5,"dFab":"2025-01-15","dVal":"2026-01-15","cAgreg":""}])";
+    TNFe nfe;
+    auto& r = nfe.Det.New().Prod.rastro.New();
+    r.nLote = QStringLiteral("L1");
+    r.qLote = Decimal::parse(u"2.5");
+    r.dFab = QDateTime(QDate(2025, 1, 15), QTime(0, 0));
+    r.dVal = QDateTime(QDate(2026, 1, 15), QTime(0, 0));
+    const auto gravado = nlohmann::ordered_json::parse(gerar(nfe).toStdString());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["det"][0]["prod"]["rastro"].dump(), nlohmann::ordered_json::parse(lote).dump());
+
+    const TNFe lido = lerJson(QString::fromStdString(gravado.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    ASSERT_EQ(lido.Det[0].Prod.rastro.size(), 1);
+    EXPECT_EQ(lido.Det[0].Prod.rastro[0].dVal.date(), QDate(2026, 1, 15));
+}
