@@ -1,5 +1,6 @@
 #include "NFeFixtures.h"
 
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
 #include "fiscal/nfe/ini/TNFeIniReader.h"
@@ -604,3 +605,179 @@ TEST(NFeIni, SituacoesDoICMSSemTextoVoltamComoSaem)
 }
 
 } // namespace
+
+namespace {
+
+// The lines of one section of an INI text, in order.
+QStringList linhasDaSecao(const QString& ini, const QString& secao)
+{
+    QStringList r;
+    bool dentro = false;
+    for (const QString& l : ini.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        if (l.startsWith(u'[')) {
+            dentro = l == u'[' + secao + u']';
+            continue;
+        }
+        if (dentro && !l.isEmpty())
+            r << l;
+    }
+    return r;
+}
+
+// Written by hand from the form's key list: every key, its spelling and its value form.
+const char* const kIdentificacaoGolden = R"([Identificacao]
+cUF=35
+cNF=73918264
+natOp=VENDA DE MERCADORIA
+indPag=0
+Modelo=55
+Serie=1
+nNF=1234
+dhEmi=10/03/2025 13:45:10
+dhSaiEnt=11/03/2025
+dPrevEntrega=30/12/1899
+tpNF=1
+idDest=2
+cMunFG=3550308
+tpAmb=2
+tpImp=1
+tpemis=1
+finNFe=1
+indFinal=1
+indPres=1
+indIntermed=
+procEmi=0
+verProc=KIV 1.0
+dhCont=30/12/1899 00:00:00
+xJust=
+cMunFGIBS=0
+tpNFDebito=
+tpNFCredito=
+cIndOp=
+)";
+
+} // namespace
+
+TEST(NFeIni, IdentificacaoComoOFormatoDiz)
+{
+    const QString golden = QString::fromUtf8(kIdentificacaoGolden);
+    TNFe lido;
+    {
+        TNFeIniReader r(&lido);
+        r.LerIni(golden);
+    }
+    const auto& ide = lido.Ide;
+    EXPECT_EQ(ide.cNF, 73918264);
+    EXPECT_EQ(ide.natOp, QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(ide.modelo, 55);
+    EXPECT_EQ(ide.nNF, 1234);
+    EXPECT_EQ(ide.dEmi.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(ide.dEmi.time(), QTime(13, 45, 10));
+    EXPECT_EQ(ide.dSaiEnt.date(), QDate(2025, 3, 11));
+    EXPECT_EQ(ide.idDest, TpcnDestinoOperacao::doInterestadual);
+    EXPECT_EQ(ide.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(ide.finNFe, TpcnFinalidadeNFe::fnNormal);
+    EXPECT_EQ(ide.indPres, TpcnPresencaComprador::pcPresencial);
+    EXPECT_EQ(ide.verProc, QStringLiteral("KIV 1.0"));
+
+    // The writer gives the same lines for the same record.
+    TNFe nfe = lido;
+    nfe.Ide.cUF = 35;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nfe.Emit.EnderEmit.UF = QStringLiteral("SP");
+    nfe.Emit.EnderEmit.cMun = 3550308;
+    nfe.infNFe.ID = QStringLiteral("NFe")
+                    + GerarChaveAcesso(35, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, 1, 1234, 1, 73918264, 55);
+    const QStringList esperado = linhasDaSecao(golden, QStringLiteral("Identificacao"));
+    EXPECT_EQ(linhasDaSecao(gravarIni(nfe), QStringLiteral("Identificacao")).join(u'\n').toStdString(),
+              esperado.join(u'\n').toStdString());
+}
+
+// Billing and payment by hand from the key lists: dates in the short form, the change last in the last payment.
+TEST(NFeIni, CobrancaEPagamentoComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Fatura]
+nFat=001
+vOrig=150,5
+vDesc=0,5
+vLiq=150
+
+[Duplicata001]
+nDup=001
+dVenc=10/04/2025
+vDup=75
+
+[Duplicata002]
+nDup=002
+dVenc=12/05/2025
+vDup=75
+
+[pag001]
+tPag=01
+xPag=
+vPag=100
+dPag=30/12/1899
+CNPJPag=
+UFPag=
+indPag=
+tpIntegra=
+CNPJ=
+tBand=
+cAut=
+CNPJReceb=
+idTermPag=
+
+[pag002]
+tPag=99
+xPag=VALE DA CASA
+vPag=54,75
+dPag=10/03/2025
+CNPJPag=
+UFPag=
+indPag=
+tpIntegra=
+CNPJ=
+tBand=
+cAut=
+CNPJReceb=
+idTermPag=
+vTroco=4,75
+)");
+    const TNFe lido = lerIni(golden);
+    ASSERT_EQ(lido.Cobr.Dup.size(), 2);
+    EXPECT_EQ(lido.Cobr.Dup[0].dVenc.date(), QDate(2025, 4, 10));
+    EXPECT_EQ(lido.Cobr.Fat.vOrig, kiv::platform::Decimal::parse(u"150.5"));
+    ASSERT_EQ(lido.pag.size(), 2);
+    EXPECT_EQ(lido.pag[1].tPag, TpcnFormaPagamento::fpOutro);
+    EXPECT_EQ(lido.pag[1].dPag.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(lido.pag.vTroco, kiv::platform::Decimal::parse(u"4.75"));
+
+    TNFe nfe = lido;
+    nfe.Ide.dEmi = QDateTime(QDate(2025, 3, 10), QTime(9, 0));
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nfe.infNFe.ID = QStringLiteral("NFe") + GerarChaveAcesso(35, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, 1, 1, 1, 73918264, 55);
+    const QString escrito = gravarIni(nfe);
+    for (const QString secao : {QStringLiteral("Fatura"), QStringLiteral("Duplicata001"), QStringLiteral("Duplicata002"),
+                                QStringLiteral("pag001"), QStringLiteral("pag002")}) {
+        SCOPED_TRACE(secao.toStdString());
+        EXPECT_EQ(linhasDaSecao(escrito, secao).join(u'\n').toStdString(),
+                  linhasDaSecao(golden, secao).join(u'\n').toStdString());
+    }
+}
+
+// Midnight drops the time of a date-time key, except for dhCont, which keeps its fixed form.
+TEST(NFeIni, MeiaNoiteNasDatasDaIdentificacao)
+{
+    TNFe nfe;
+    nfe.Ide.modelo = 55;
+    nfe.Ide.dEmi = QDateTime(QDate(2025, 3, 10), QTime(0, 0));
+    nfe.Ide.dSaiEnt = QDateTime(QDate(2025, 3, 10), QTime(7, 5, 3));
+    nfe.Ide.dhCont = QDateTime(QDate(2025, 3, 9), QTime(0, 0));
+    nfe.Ide.dPrevEntrega = QDateTime(QDate(2025, 3, 20), QTime(0, 0));
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nfe.infNFe.ID = QStringLiteral("NFe") + GerarChaveAcesso(35, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, 1, 1, 1, 73918264, 55);
+    const QStringList linhas = linhasDaSecao(gravarIni(nfe), QStringLiteral("Identificacao"));
+    for (const char* l : {"dhEmi=10/03/2025", "dhSaiEnt=10/03/2025 07:05:03", "dPrevEntrega=20/03/2025",
+                          "dhCont=09/03/2025 00:00:00"})
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(l))) << l;
+}

@@ -469,3 +469,79 @@ TEST(NFeJson, TextosVoltamExatos)
 }
 
 } // namespace
+
+// Written by hand from the form's member list: names, order, kinds and the date-time form.
+TEST(NFeJson, IdeComoOFormatoDiz)
+{
+    const std::string ide =
+        R"({"cUF":35,"cNF":73918264,"natOp":"VENDA DE MERCADORIA","indPag":"","mod":55,"serie":1,"nNF":1234,)"
+        R"("dhEmi":"2025-03-10T13:45:10.000Z","dhSaiEnt":"2025-03-11T08:00:00.250Z","tpNF":"1","idDest":"2",)"
+        R"("cMunFG":3550308,"cMunFGIBS":0,"tpImp":"1","tpEmis":"1","cDV":7,"tpAmb":"2","finNFe":"1",)"
+        R"("tpNFDebito":"","tpNFCredito":"","indFinal":"1","indPres":"1","indIntermed":"","procEmi":"0",)"
+        R"("verProc":"KIV 1.0","dhCont":"","xJust":"","cIndOp":""})";
+    const std::string texto = R"({"NFe":{"infNFe":{"Id":"","versao":"4","ide":)" + ide + "}}}";
+    const TNFe lido = lerJson(QString::fromStdString(texto));
+    const auto& i = lido.Ide;
+    EXPECT_EQ(i.cNF, 73918264);
+    EXPECT_EQ(i.modelo, 55);
+    EXPECT_EQ(i.dEmi.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(i.dEmi.time(), QTime(13, 45, 10));
+    EXPECT_EQ(i.dSaiEnt.time(), QTime(8, 0, 0, 250));
+    EXPECT_FALSE(i.dhCont.isValid() && i.dhCont.date().year() > 1900);
+    EXPECT_EQ(i.idDest, TpcnDestinoOperacao::doInterestadual);
+    EXPECT_EQ(i.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(i.cDV, 7);
+
+    const auto gravado = nlohmann::ordered_json::parse(gerar(lido).toStdString());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["ide"].dump(), nlohmann::ordered_json::parse(ide).dump());
+
+    // The offset of an outside text is ignored: the clock time stays.
+    const TNFe comFuso = lerJson(QStringLiteral(R"({"NFe":{"infNFe":{"ide":{"dhEmi":"2025-03-07T14:05:09-03:00"}}}})"));
+    EXPECT_EQ(comFuso.Ide.dEmi.date(), QDate(2025, 3, 7));
+    EXPECT_EQ(comFuso.Ide.dEmi.time(), QTime(14, 5, 9));
+}
+
+// Billing and payment by hand from the member lists: a date for the instalment, a date-time for the payment.
+TEST(NFeJson, CobrancaEPagamentoComoOFormatoDiz)
+{
+    const std::string cobr =
+        R"({"fat":{"nFat":"001","vOrig":150.5,"vDesc":0.5,"vLiq":150},)"
+        R"("dup":[{"nDup":"001","dVenc":"2025-04-10","vDup":75},{"nDup":"002","dVenc":"2025-05-12","vDup":75}]})";
+    const std::string pag =
+        R"({"vTroco":4.75,"detPag":[{"indPag":"0","tPag":"01","vPag":100,"CNPJPag":"","UFPag":""},)"
+        R"({"indPag":"1","tPag":"99","xPag":"VALE DA CASA","vPag":54.75,"dPag":"2025-03-10T09:30:00.000Z",)"
+        R"("CNPJPag":"","UFPag":""}]})";
+    const std::string texto =
+        R"({"NFe":{"infNFe":{"Id":"","versao":"4","cobr":)" + cobr + R"(,"pag":)" + pag + "}}}";
+    const TNFe lido = lerJson(QString::fromStdString(texto));
+    ASSERT_EQ(lido.Cobr.Dup.size(), 2);
+    EXPECT_EQ(lido.Cobr.Dup[1].dVenc.date(), QDate(2025, 5, 12));
+    EXPECT_EQ(lido.Cobr.Fat.vOrig, Decimal::parse(u"150.5"));
+    ASSERT_EQ(lido.pag.size(), 2);
+    EXPECT_EQ(lido.pag.vTroco, Decimal::parse(u"4.75"));
+    EXPECT_EQ(lido.pag[1].tPag, TpcnFormaPagamento::fpOutro);
+    EXPECT_EQ(lido.pag[1].dPag.time(), QTime(9, 30));
+
+    const auto gravado = nlohmann::ordered_json::parse(gerar(lido).toStdString());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["cobr"].dump(), nlohmann::ordered_json::parse(cobr).dump());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["pag"].dump(), nlohmann::ordered_json::parse(pag).dump());
+}
+
+// Batch dates are plain dates in the form, not date-times.
+TEST(NFeJson, LoteComoOFormatoDiz)
+{
+    const std::string lote = R"([{"nLote":"L1","qLote":2.5,"dFab":"2025-01-15","dVal":"2026-01-15","cAgreg":""}])";
+    TNFe nfe;
+    auto& r = nfe.Det.New().Prod.rastro.New();
+    r.nLote = QStringLiteral("L1");
+    r.qLote = Decimal::parse(u"2.5");
+    r.dFab = QDateTime(QDate(2025, 1, 15), QTime(0, 0));
+    r.dVal = QDateTime(QDate(2026, 1, 15), QTime(0, 0));
+    const auto gravado = nlohmann::ordered_json::parse(gerar(nfe).toStdString());
+    EXPECT_EQ(gravado["NFe"]["infNFe"]["det"][0]["prod"]["rastro"].dump(), nlohmann::ordered_json::parse(lote).dump());
+
+    const TNFe lido = lerJson(QString::fromStdString(gravado.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    ASSERT_EQ(lido.Det[0].Prod.rastro.size(), 1);
+    EXPECT_EQ(lido.Det[0].Prod.rastro[0].dVal.date(), QDate(2026, 1, 15));
+}
