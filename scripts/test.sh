@@ -35,8 +35,10 @@ if [ "$sanitize" = 1 ]; then
   mapfile -t targets < <(cd "$build" && ctest -N --show-only=json-v1 | python3 -c '
 import json, os, sys
 for t in json.load(sys.stdin)["tests"]:
-    if t.get("command"):
-        print(os.path.relpath(t["command"][0]))' | sort -u)
+    # Only what this build makes: a test run by an installed tool (python3, a shell) needs no target.
+    cmd = t.get("command") or [None]
+    if cmd[0] and os.path.realpath(cmd[0]).startswith(os.path.realpath(".") + os.sep):
+        print(os.path.relpath(cmd[0]))' | sort -u)
   ninja -C "$build" -j "$jobs" "${targets[@]}"
 else
   ninja -C "$build" -j "$jobs"
