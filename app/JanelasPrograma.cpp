@@ -1071,7 +1071,12 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
                            const std::function<void(const QString&, Fabrica)>& registra,
                            const std::shared_ptr<FaturamentoDoPrograma>& estado)
 {
-    std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()> servicos = [&c, &janelas, estado]() {
+    // The state keeps this routine, so the routine holds the state weakly (the registry's windows keep it).
+    std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()> servicos = [&c, &janelas,
+                                                                                     fraco = std::weak_ptr(estado)]() {
+        const auto estado = fraco.lock();
+        if (!estado)
+            return invoicing::transmissao::ui::ServicosJanelasTransmissao {};
         auto& dm = *c.modules.dmgeral;
         auto& dmf = dmFaturamento(*estado, c, janelas);
         invoicing::transmissao::ui::ServicosJanelasTransmissao s;
