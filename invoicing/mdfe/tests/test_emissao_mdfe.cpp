@@ -127,8 +127,9 @@ protected:
     std::unique_ptr<BancoTeste> b;
     std::unique_ptr<Connection> conn;
     FakeSefazMDFe sefaz;
-    TZUDaMDFe mdfe;
+    // Before the component, so it outlives the component that points at it.
     ImpressoraContada impressora;
+    TZUDaMDFe mdfe;
     std::unique_ptr<EmissaoMdfe> emissao;
 };
 
