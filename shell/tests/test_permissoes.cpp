@@ -179,14 +179,14 @@ TEST_F(PermissoesTest, FailedChecksEarnAWaitEveryWorkstationKeepsAndNothingSleep
     EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("Segredo1")), R::Aguarde);
     EXPECT_TRUE(q.isActive() && q.isEmpty());
     EXPECT_EQ(banco->value("select falhas from tentativas_senha where chave = 'usuario:1'"), QStringLiteral("1"));
-    // Another user's failures are his own.
-    EXPECT_EQ(confereUsuarioSenha(q, 3, QStringLiteral("Segredo1")), R::Confere);
-    // Another workstation sees the same wait.
+    // Another workstation sees the same wait (read before any slow password check lets it run out).
     kiv::platform::db::Connection outra;
     kiv::shell::testing::conectaTeste(outra, banco->db);
     const qint64 espera = TentativasSenha::espera(outra, chaveTentativasUsuario(1)).count();
     EXPECT_GT(espera, 0);
     EXPECT_LE(espera, 1000);
+    // Another user's failures are his own.
+    EXPECT_EQ(confereUsuarioSenha(q, 3, QStringLiteral("Segredo1")), R::Confere);
 
     passaTempo();
     EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("errada")), R::NaoConfere);
