@@ -467,6 +467,7 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
         EXPECT_FALSE(hash.contains(QLatin1String("Especial")));
     }
     EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ESPECIAL'"), QStringLiteral("1"));
+    banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");  // the wrong try's wait
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
 }
 
