@@ -6,19 +6,24 @@
 #include "platform/ui/Edit.h"
 #include "services/ui/CadastrosOficina.h"
 #include "services/ui/JanelasOficina.h"
+#include "registers/ui/TfrmCad_Comissao_Servico.h"
+#include "services/ui/TfrmCad_Servicos.h"
 #include "services/ui/TfrmVeiculos.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMap>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::services::ui::TfrmCad_Oficina;
+using kiv::services::ui::TfrmCad_Servicos;
 using kiv::services::ui::TfrmVeiculos;
 using kiv::shell::ui::CadastroContext;
 
@@ -436,6 +441,135 @@ TEST_F(Veiculos, ExclusaoPotenciaPesquisaEPecas)
     dialogs.answer(DialogButton::Ok);
     w->Button2Click();
     EXPECT_EQ(value("select count(*) from veiculos_pecas"), QStringLiteral("1"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+class Servicos : public Oficina {
+protected:
+    void SetUp() override
+    {
+        Oficina::SetUp();
+        sql("insert into grupos_servicos (id_grupos_servicos, descricao, ativo) values (1, 'MECANICA', 'SIM'),"
+            " (2, 'ANTIGO', 'NAO');"
+            "insert into comissao_serv (id_comissao_serv, descricao, data_cadastro, desconto) values"
+            " (7, 'OFICINA', '2026-01-02', 10);"
+            "insert into comissao_serv_faixas (id_comissao_serv, valor1, valor2) values (7, 0, 100), (7, 100.01, 500)");
+    }
+    void TearDown() override
+    {
+        if (servicos) {
+            if (servicos->tabela()->isEditing())
+                servicos->tabela()->cancel();
+            servicos->close();
+            servicos.reset();
+        }
+        comissao.reset();
+        Oficina::TearDown();
+    }
+    TfrmCad_Servicos* abreServicos()
+    {
+        sql("delete from acesso; insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+            " values (1, 'A0700', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO'), (1, 'A2750', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')");
+        banco->abreAcessos();
+        CadastroContext ctx {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {},
+                             [this](const QString& classe) -> QDialog* {
+                                 if (classe != QLatin1String("TfrmCad_Comissao_Servico"))
+                                     return nullptr;
+                                 if (!comissao)
+                                     comissao = std::make_unique<kiv::registers::ui::TfrmCad_Comissao_Servico>(
+                                         CadastroContext {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}});
+                                 return comissao.get();
+                             }};
+        servicos = std::make_unique<TfrmCad_Servicos>(std::move(ctx));
+        servicos->show();
+        QApplication::setActiveWindow(servicos.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(servicos.get()));
+        return servicos.get();
+    }
+
+    std::unique_ptr<TfrmCad_Servicos> servicos;
+    std::unique_ptr<kiv::registers::ui::TfrmCad_Comissao_Servico> comissao;
+};
+
+TEST_F(Servicos, NovoServicoComPadroesGrupoEHoras)
+{
+    TfrmCad_Servicos* w = abreServicos();
+    EXPECT_EQ(dm->dmgeral->qryGrupos_servicos.recordCount(), 1) << "only active groups can be chosen";
+    click(w->btnNovo);
+    auto& s = *w->tabela();
+    ASSERT_EQ(s.state(), DatasetState::Insert);
+    EXPECT_EQ(s.fieldByName(QStringLiteral("data_cadastro")).value().toDate(), QDate::currentDate());
+    EXPECT_EQ(s.fieldByName(QStringLiteral("tipo")).asString() + s.fieldByName(QStringLiteral("ativo")).asString(),
+              QStringLiteral("PROPRIOSIM"));
+    EXPECT_EQ(s.fieldByName(QStringLiteral("preco")).asString(), QStringLiteral("0"));
+    EXPECT_FALSE(w->dbedtCodigo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->dblkcbbGrupo);
+
+    // Leaving the group empty says so and keeps the focus there.
+    dialogs.clear();
+    QTest::keyClick(w->dblkcbbGrupo, Qt::Key_Tab);
+    EXPECT_EQ(ultimo(), QStringLiteral("O campo grupos serviços não pode ser vazio"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dblkcbbGrupo);
+
+    // Sixty minutes or more send the focus to the minutes; empty hours become 0.
+    s.fieldByName(QStringLiteral("id_grupos_servicos")).setAsInteger(1);
+    s.fieldByName(QStringLiteral("minutos")).setAsInteger(75);
+    w->dbedtHoras->setFocus();
+    w->dbedtHoras->clear();
+    QTest::keyClick(w->dbedtHoras, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->dbedtMinutos)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(s.fieldByName(QStringLiteral("horas")).asString(), QStringLiteral("0"));
+
+    dialogs.clear();
+    s.fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("TROCA DE OLEO"));
+    s.fieldByName(QStringLiteral("id_grupos_servicos")).clear();
+    click(w->btnSalvar);
+    EXPECT_EQ(ultimo(), QStringLiteral("O campo Grupo é obrigatório"));
+    s.fieldByName(QStringLiteral("id_grupos_servicos")).setAsInteger(1);
+    s.fieldByName(QStringLiteral("preco")).setAsString(QStringLiteral("80,5"));
+    dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(s.state(), DatasetState::Browse) << ultimo().toStdString();
+    EXPECT_EQ(value("select descricao || preco || horas || minutos || tipo from servicos"),
+              QStringLiteral("TROCA DE OLEO80.50075PROPRIO"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Servicos, TabelasDoServicoLigadasEDesligadas)
+{
+    sql("insert into servicos (codigo, descricao, preco, horas, minutos, custo, tipo, ativo, id_grupos_servicos)"
+        " values (3, 'ALINHAMENTO', 60, 1, 0, 20, 'PROPRIO', 'SIM', 1)");
+    TfrmCad_Servicos* w = abreServicos();
+    EXPECT_TRUE(w->qryTabelas.isEmpty());
+
+    // While the service is being changed no link is made.
+    click(w->btnModificar);
+    dialogs.clear();
+    w->btnNovoFaixaClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Grave ou cancela a operação atual"));
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnCancela);
+
+    // The table the commission window stands on when it closes is linked, and its bands shown.
+    QTimer::singleShot(0, w, [this] {
+        ASSERT_TRUE(comissao && comissao->isVisible());
+        comissao->close();
+    });
+    w->btnNovoFaixaClick();
+    EXPECT_EQ(value("select id_servico || '-' || id_comissao_serv from comissao_servico"), QStringLiteral("3-7"));
+    EXPECT_EQ(w->qryTabelas.recordCount(), 1);
+    EXPECT_EQ(dm->dmgeral->qryComissao_Serv_faixas.recordCount(), 2);
+
+    dialogs.answer(DialogButton::Cancel);
+    w->btnExcluirFaixaClick();
+    EXPECT_EQ(value("select count(*) from comissao_servico"), QStringLiteral("1"));
+    dialogs.answer(DialogButton::Ok);
+    w->btnExcluirFaixaClick();
+    EXPECT_EQ(value("select count(*) from comissao_servico"), QStringLiteral("0"));
+    EXPECT_EQ(value("select count(*) from comissao_serv"), QStringLiteral("1")) << "the table itself stays";
+    EXPECT_TRUE(w->qryTabelas.isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
