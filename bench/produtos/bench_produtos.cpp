@@ -1,7 +1,7 @@
 // The product look-up driven through its window over 100,000 products with real names: every prefix of a
 // sample of names typed into "Descrição" key by key, each key timed until its rows are on the grid (p50/p95),
-// side by side with the bare statement of that key (libpq, the same text and parameters) and with the search
-// on Enter; then the same names typed at full speed; and stock postings per second on one connection and on
+// side by side with the bare statement of that key (libpq, the same text and parameters), with the search
+// on Enter and with the panel read once typing pauses; then the same names typed at full speed; and stock postings per second on one connection and on
 // four at once.
 #include "app/JanelasPrograma.h"
 #include "platform/crypto/SecretProtector.h"
@@ -164,7 +164,7 @@ struct Programa {
 void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
 {
     auto& conn = p.conn();
-    std::vector<double> digitando, semJanela, comEnter;
+    std::vector<double> digitando, semJanela, comEnter, painel;
     int teclas = 0;
     const QStringList colunas = {QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"),
                                  QStringLiteral("estoque"), QStringLiteral("preco_varejo"),
@@ -194,6 +194,13 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
                 inicio = InicioTela {cds.valueAt(0, cds.fieldByName(QStringLiteral("descricao")).index()),
                                      cds.valueAt(0, cds.fieldByName(QStringLiteral("id_produto")).index()).toInt()};
             antes = f;
+            if (teclas % 4 == 2) {
+                // the user pauses: the panel of the first row is read
+                QElapsedTimer d;
+                d.start();
+                w.tmrDetalhe.trigger();
+                painel.push_back(ms(d));
+            }
             if (teclas % 4 == 0) {
                 QElapsedTimer e;
                 e.start();
@@ -218,6 +225,8 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
                 percentil(razao, 0.95));
     std::printf("  %-44s %8.2f %8.2f   (every 4th key, %d runs)\n", "the search on Enter (1,000 rows, every column)",
                 percentil(comEnter, 0.5), percentil(comEnter, 0.95), int(comEnter.size()));
+    std::printf("  %-44s %8.2f %8.2f   (every 4th key, %d runs)\n", "the panel once typing pauses",
+                percentil(painel, 0.5), percentil(painel, 0.95), int(painel.size()));
 }
 
 // The names typed at full speed: every key at once, only the last text's rows wanted.
