@@ -164,7 +164,8 @@ struct Programa {
 void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
 {
     auto& conn = p.conn();
-    std::vector<double> digitando, semJanela, comEnter, painel;
+    std::vector<double> digitando, semJanela, comEnter, painel, aposTecla, aposEnter;
+    bool depoisEnter = false;
     int teclas = 0;
     const QStringList colunas = {QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"),
                                  QStringLiteral("estoque"), QStringLiteral("preco_varejo"),
@@ -180,6 +181,8 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
             while (conn.asyncPending())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             digitando.push_back(ms(t));
+            (depoisEnter ? aposEnter : aposTecla).push_back(digitando.back());
+            depoisEnter = false;
             ++teclas;
             // the statement the window sent for the key (starting where the text before it found its first row),
             // bare, and the search on Enter
@@ -207,6 +210,7 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
                 w.btnPesquisaClick();
                 comEnter.push_back(ms(e));
                 p.dialogs.clear();
+                depoisEnter = true;
             }
         }
     }
@@ -215,6 +219,10 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
     std::printf("  %-44s %8s %8s\n", "", "p50", "p95");
     std::printf("  %-44s %8.2f %8.2f   (goal p95 <= 20 ms)\n", "each key until its rows are on the grid",
                 percentil(digitando, 0.5), percentil(digitando, 0.95));
+    std::printf("  %-44s %8.2f %8.2f\n", "  the keys typed after a key", percentil(aposTecla, 0.5),
+                percentil(aposTecla, 0.95));
+    std::printf("  %-44s %8.2f %8.2f\n", "  the keys typed after the search on Enter", percentil(aposEnter, 0.5),
+                percentil(aposEnter, 0.95));
     std::printf("  %-44s %8.2f %8.2f\n", "  bare libpq, the key's statement", percentil(semJanela, 0.5),
                 percentil(semJanela, 0.95));
     // each key against its own bare statement, run right after it under the same load
