@@ -1134,3 +1134,80 @@ tpAto=08
     for (size_t i = 1; i < std::size(ordem); ++i)
         EXPECT_LT(pos(ordem[i - 1]), pos(ordem[i])) << ordem[i - 1] << " before " << ordem[i];
 }
+
+// An item's product section by hand from the key list; a second item without the taxable unit, quantity and
+// unit price takes the commercial ones, and its number comes from the section, not from "nItem".
+TEST(NFeIni, ProdutoComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Produto001]
+nItem=1
+cProd=P100
+cEAN=7891234567895
+cBarra=
+xProd=PASTILHA DE FREIO DIANTEIRA
+NCM=87083090
+CEST=0100100
+indEscala=S
+CNPJFab=
+cBenef=
+tpCredPresIBSZFM=
+EXTIPI=
+CFOP=5102
+uCom=JG
+qCom=2
+vUnCom=60,25
+vProd=120,5
+cEANTrib=7891234567895
+cBarraTrib=
+uTrib=UN
+qTrib=4
+vUnTrib=30,125
+vFrete=10
+vSeg=0
+vDesc=0,5
+vOutro=0
+IndTot=1
+xPed=PED-9
+nItemPed=3
+nFCI=
+nRECOPI=
+indBemMovelUsado=
+infAdProd=LADO ESQUERDO E DIREITO
+pDevol=0
+vIPIDevol=0
+vTotTrib=30,1
+vItem=0
+
+[Produto002]
+nItem=7
+Codigo=P200
+Descricao=FILTRO DE OLEO
+Unidade=PC
+Quantidade=3
+ValorUnitario=1.234,5
+indTot=0
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 2);
+    const auto& p = lido.Det[0].Prod;
+    EXPECT_EQ(p.cEAN, QStringLiteral("7891234567895"));
+    EXPECT_EQ(p.indEscala, TpcnIndEscala::ieRelevante);
+    EXPECT_EQ(p.CFOP, QStringLiteral("5102"));
+    EXPECT_EQ(p.vUnTrib, Decimal::parse(u"30.125"));
+    EXPECT_EQ(p.nItemPed, QStringLiteral("3"));
+    EXPECT_EQ(lido.Det[0].infAdProd, QStringLiteral("LADO ESQUERDO E DIREITO"));
+    EXPECT_EQ(lido.Det[0].Imposto.vTotTrib, Decimal::parse(u"30.1"));
+    const auto& q = lido.Det[1].Prod;
+    EXPECT_EQ(q.nItem, 2) << "the section's number";
+    EXPECT_EQ(q.cProd, QStringLiteral("P200"));
+    EXPECT_EQ(q.xProd, QStringLiteral("FILTRO DE OLEO"));
+    EXPECT_EQ(q.uTrib, QStringLiteral("PC"));
+    EXPECT_EQ(q.qTrib, Decimal(3));
+    EXPECT_EQ(q.vUnTrib, Decimal::parse(u"1234.5")) << "all separators but the last dropped";
+    EXPECT_EQ(q.IndTot, TpcnIndicadorTotal::itNaoSomaTotalNFe);
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    comparaSecoes(gravarIni(comChave(nfe)), golden, {QStringLiteral("Produto001")});
+}
