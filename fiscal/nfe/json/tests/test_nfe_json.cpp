@@ -683,3 +683,48 @@ TEST(NFeJson, TotaisTransporteEAdicionaisComoOFormatoDiz)
     EXPECT_FALSE(v["transp"].contains("transporta"));
     EXPECT_FALSE(v.contains("infAdic") || v.contains("exporta") || v.contains("compra") || v.contains("cobr"));
 }
+
+// An item and its product group by hand from the member lists: "indEscala" left out for none, the returned tax
+// with its IPI, the item note with its taxpayer part only, the item value when positive.
+TEST(NFeJson, ItemComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({"nItem":1,
+"prod":{"cProd":"P100","cEAN":"7891234567895","cBarra":"","xProd":"PASTILHA DE FREIO DIANTEIRA","NCM":"87083090",
+ "CEST":"0100100","indEscala":"S","CNPJFab":"","cBenef":"","EXTIPI":"","CFOP":"5102","uCom":"JG","qCom":2,
+ "vUnCom":60.25,"vProd":120.5,"cEANTrib":"7891234567895","cBarraTrib":"","uTrib":"UN","qTrib":4,"vUnTrib":30.125,
+ "vFrete":10,"vSeg":0,"vDesc":0.5,"vOutro":0,"indTot":"1","xPed":"PED-9","nItemPed":"3","nRECOPI":"","nFCI":"",
+ "indBemMovelUsado":""},
+"infAdProd":"LADO ESQUERDO E DIREITO",
+"impostoDevol":{"pDevol":10,"IPI":{"vIPIDevol":1.5}},
+"obsItem":{"obsCont":{"xCampo":"Lote","xTexto":"A1"}},
+"vItem":120})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4"})");
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({golden});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& d = lido.Det[0];
+    EXPECT_EQ(d.Prod.indEscala, TpcnIndEscala::ieRelevante);
+    EXPECT_EQ(d.Prod.vUnTrib, Decimal::parse(u"30.125"));
+    EXPECT_EQ(d.Prod.nItemPed, QStringLiteral("3"));
+    EXPECT_EQ(d.pDevol, Decimal(10));
+    EXPECT_EQ(d.vIPIDevol, Decimal::parse(u"1.5"));
+    EXPECT_EQ(d.obsCont.xTexto, QStringLiteral("A1"));
+    EXPECT_EQ(d.vItem, Decimal(120));
+    const auto gravado = arvore(lido)["NFe"]["infNFe"]["det"][0];
+    comparaMembros(gravado, golden);
+    std::vector<std::string> ordem;
+    for (const auto& [nome, valor] : gravado.items())
+        if (nome != "imposto")
+            ordem.push_back(nome);
+    EXPECT_EQ(ordem, (std::vector<std::string> {"nItem", "prod", "infAdProd", "impostoDevol", "obsItem", "vItem"}));
+
+    TNFe sem = lido;
+    sem.Det[0].Prod.indEscala = TpcnIndEscala::ieNenhum;
+    sem.Det[0].vIPIDevol = Decimal(0);
+    sem.Det[0].vItem = Decimal(0);
+    const auto s = arvore(sem)["NFe"]["infNFe"]["det"][0];
+    EXPECT_FALSE(s["prod"].contains("indEscala"));
+    EXPECT_FALSE(s["impostoDevol"].contains("IPI"));
+    EXPECT_FALSE(s.contains("vItem"));
+}
