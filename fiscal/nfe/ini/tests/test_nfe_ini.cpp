@@ -1211,3 +1211,77 @@ indTot=0
     nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
     comparaSecoes(gravarIni(comChave(nfe)), golden, {QStringLiteral("Produto001")});
 }
+
+// An item's IPI, import tax, PIS and COFINS sections by hand from the key lists: the PIS and COFINS keys
+// after "CST" as the situation asks.
+TEST(NFeIni, ImpostosDoItemComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Produto001]
+cProd=P100
+xProd=PASTILHA
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=120,5
+vProd=120,5
+
+[IPI001]
+CST=50
+cEnq=999
+clEnq=
+CNPJProd=
+cSelo=
+qSelo=0
+vBC=120,5
+qUnid=0
+vUnid=0
+pIPI=5
+vIPI=6,02
+
+[II001]
+vBc=100
+vDespAdu=5
+vII=10
+vIOF=1,5
+
+[PIS001]
+CST=01
+vBC=120,5
+pPIS=1,65
+vPIS=1,99
+
+[COFINS001]
+CST=99
+vBC=120,5
+pCOFINS=7,6
+qBCProd=0
+vAliqProd=0
+vCOFINS=9,16
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& i = lido.Det[0].Imposto;
+    EXPECT_EQ(i.IPI.CST, TpcnCstIpi::ipi50);
+    EXPECT_EQ(i.IPI.cEnq, QStringLiteral("999"));
+    EXPECT_EQ(i.IPI.vIPI, Decimal::parse(u"6.02"));
+    EXPECT_EQ(i.II.vBc, Decimal(100));
+    EXPECT_EQ(i.II.vIOF, Decimal::parse(u"1.5"));
+    EXPECT_EQ(i.PIS.CST, TCSTPis::pis01);
+    EXPECT_EQ(i.PIS.vPIS, Decimal::parse(u"1.99"));
+    EXPECT_EQ(i.COFINS.CST, TCSTCofins::cof99);
+    EXPECT_EQ(i.COFINS.pCOFINS, Decimal::parse(u"7.6"));
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    const QString escrito = gravarIni(comChave(nfe));
+    comparaSecoes(escrito, golden,
+                  {QStringLiteral("IPI001"), QStringLiteral("II001"), QStringLiteral("PIS001"), QStringLiteral("COFINS001")});
+    // the situations that carry a quantity base or none
+    nfe.Det[0].Imposto.PIS.CST = TCSTPis::pis03;
+    nfe.Det[0].Imposto.COFINS.CST = TCSTCofins::cof07;
+    const QString outro = gravarIni(comChave(nfe));
+    EXPECT_EQ(linhasDaSecao(outro, QStringLiteral("PIS001")).join(u'|'),
+              QStringLiteral("CST=03|qBCProd=0|vAliqProd=0|vPIS=1,99"));
+    EXPECT_EQ(linhasDaSecao(outro, QStringLiteral("COFINS001")).join(u'|'), QStringLiteral("CST=07"));
+}
