@@ -728,3 +728,42 @@ TEST(NFeJson, ItemComoOFormatoDiz)
     EXPECT_FALSE(s["impostoDevol"].contains("IPI"));
     EXPECT_FALSE(s.contains("vItem"));
 }
+
+// An item's IPI, import tax, PIS and COFINS by hand from the member lists: the taxed IPI by rate, the PIS
+// sub-group of its situation, the COFINS "others" group with its amounts.
+TEST(NFeJson, ImpostosDoItemComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({
+"IPI":{"CNPJProd":"","cSelo":"","qSelo":0,"cEnq":"999","IPITrib":{"CST":"50","vBC":120.5,"pIPI":5,"vIPI":6.02}},
+"II":{"vBC":100,"vDespAdu":5,"vII":10,"vIOF":1.5},
+"PIS":{"PISAliq":{"CST":"01","vBC":120.5,"pPIS":1.65,"vPIS":1.99}},
+"COFINS":{"COFINSOutr":{"CST":"99","vBC":120.5,"pCOFINS":7.6,"qBCProd":0,"vAliqProd":0,"vCOFINS":9.16}}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4","ide":{"tpNF":"1"}})");
+    nlohmann::ordered_json item = {{"nItem", 1}, {"prod", {{"cProd", "P100"}}}, {"imposto", golden}};
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({item});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& i = lido.Det[0].Imposto;
+    EXPECT_EQ(i.IPI.CST, TpcnCstIpi::ipi50);
+    EXPECT_EQ(i.IPI.vBC, Decimal::parse(u"120.5"));
+    EXPECT_EQ(i.II.vBc, Decimal(100));
+    EXPECT_EQ(i.PIS.CST, TCSTPis::pis01);
+    EXPECT_EQ(i.COFINS.CST, TCSTCofins::cof99);
+    EXPECT_EQ(i.COFINS.vCOFINS, Decimal::parse(u"9.16"));
+    const auto gravado = arvore(lido)["NFe"]["infNFe"]["det"][0]["imposto"];
+    comparaMembros(gravado, golden);
+
+    // by quantity: the IPI by unit, the PIS by quantity; an IPI read without its group takes the exit's "03"
+    TNFe outro = lido;
+    outro.Det[0].Imposto.IPI.qUnid = Decimal(2);
+    outro.Det[0].Imposto.IPI.vUnid = Decimal::parse(u"3.01");
+    outro.Det[0].Imposto.PIS.CST = TCSTPis::pis03;
+    outro.Det[0].Imposto.PIS.qBCProd = Decimal(2);
+    outro.Det[0].Imposto.PIS.vAliqProd = Decimal::parse(u"0.5");
+    const auto o = arvore(outro)["NFe"]["infNFe"]["det"][0]["imposto"];
+    EXPECT_EQ(o["IPI"]["IPITrib"].dump(), R"({"CST":"50","qUnid":2,"vUnid":3.01,"vIPI":6.02})");
+    EXPECT_EQ(o["PIS"].dump(), R"({"PISQtde":{"CST":"03","qBCProd":2,"vAliqProd":0.5,"vPIS":1.99}})");
+    texto["NFe"]["infNFe"]["det"][0]["imposto"] = nlohmann::ordered_json::parse(R"({"IPI":{"cEnq":"999"}})");
+    EXPECT_EQ(lerJson(QString::fromStdString(texto.dump())).Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);
+}
