@@ -514,6 +514,50 @@ TEST_F(Partes, CarrierCnpjWarningsAndSearchColumns)
     }
 }
 
+// "Insc Estadual" is judged without holding the focus: with the state still empty the user goes on to
+// it; a number wrong for the state is said and outlined while the focus goes where it was sent; the
+// save refuses it (and marks the state when none is chosen).
+TEST_F(Partes, CarrierStateRegistrationNeverHoldsTheFocus)
+{
+    abre(kRegistros[2]);
+    w->btnNovoClick();
+    poe("uf", QString());
+    w->dbedtINSCRICAO->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w->dbedtINSCRICAO, QStringLiteral("123"));
+    dialogs.clear();
+    w->dbcbbUF->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), w->dbcbbUF);
+    EXPECT_TRUE(textos().isEmpty());
+
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w->btnSalvarClick();
+    EXPECT_EQ(textos().value(0), QStringLiteral("Campo inscrição estadual inválido"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dbcbbUF) << "no state: the state is what to fill";
+    EXPECT_TRUE(w->query().isEditing());
+
+    poe("uf", QStringLiteral("SP"));
+    w->dbedtINSCRICAO->setFocus(Qt::OtherFocusReason);
+    dialogs.clear();
+    w->dbedtNome->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Campo inscrição estadual inválido")});
+    EXPECT_EQ(QApplication::focusWidget(), w->dbedtNome);
+    QTest::keyClicks(w->dbedtNome, QStringLiteral("ISENTO"));
+    EXPECT_EQ(campo("inscricao").asString().trimmed(), QStringLiteral("123")) << "what is typed elsewhere stays there";
+
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w->btnSalvarClick();
+    EXPECT_EQ(textos().value(0), QStringLiteral("Campo inscrição estadual inválido"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dbedtINSCRICAO);
+
+    poe("inscricao", QStringLiteral("ISENTO"));
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w->btnSalvarClick();
+    EXPECT_FALSE(textos().contains(QStringLiteral("Campo inscrição estadual inválido"))) << textos().join(u'|').toStdString();
+}
+
 TEST_F(Partes, LeavingTheLastFieldSaves)
 {
     for (const Registro& r : kRegistros) {

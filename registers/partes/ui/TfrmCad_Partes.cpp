@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FieldMarks.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/partes/PartesRegras.h"
 #include "shell/Tdmgeral.h"
@@ -332,12 +333,27 @@ void TfrmCad_Partes::dbedtINSCRICAOExit()
     platform::db::Field& ie = query().fieldByName(QStringLiteral("inscricao"));
     if (ie.asString().trimmed() == QLatin1String("NAO CONTRIBUINTE"))
         ie.setValue(QStringLiteral("NÃO CONTRIBUINTE"));
-    const QString texto = ie.asString().trimmed();
-    if (texto == QStringLiteral("NÃO CONTRIBUINTE"))
-        return;
-    const QString uf = dbcbbUF ? dbcbbUF->currentText() : QString();
-    if (!valida_documento(texto, Documento::IE, uf))
-        alerta(QStringLiteral("Campo inscrição estadual inválido"), dbedtINSCRICAO);
+    // Said and outlined, never held: the state below may still be empty, and the save refuses
+    // what stays wrong (inscricaoRecusada).
+    if (inscricaoRecusada(false))
+        alerta(QStringLiteral("Campo inscrição estadual inválido"));
+}
+
+bool TfrmCad_Partes::inscricaoRecusada(bool gravando)
+{
+    const QString texto = query().fieldByName(QStringLiteral("inscricao")).asString().trimmed();
+    const QString uf = dbcbbUF ? dbcbbUF->currentText().trimmed() : QString();
+    // nothing typed, or a state still to be chosen: nothing to judge yet on leaving
+    platform::ui::clearInvalid(dbedtINSCRICAO);
+    if (texto.isEmpty() || texto == QStringLiteral("NÃO CONTRIBUINTE") || (!gravando && uf.isEmpty()))
+        return false;
+    if (valida_documento(texto, Documento::IE, uf))
+        return false;
+    if (!gravando)
+        platform::ui::outlineInvalid(dbedtINSCRICAO);
+    else
+        platform::ui::markInvalid(uf.isEmpty() ? static_cast<QWidget*>(dbcbbUF) : dbedtINSCRICAO);
+    return true;
 }
 
 void TfrmCad_Partes::dbedtNomeExit()

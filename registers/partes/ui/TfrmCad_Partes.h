@@ -141,6 +141,9 @@ protected:
     // After a successful save with a changed active flag (customers already asked about), with
     // the values the record was saved with: the saved record need not be current any more.
     virtual void ativoMudou(const QVariantMap& gravado) { (void)gravado; }
+    // A state registration typed that does not check against the state. On leaving it is outlined
+    // and an empty state is not judged yet; on a save it is marked and focused (the state, when none).
+    [[nodiscard]] bool inscricaoRecusada(bool gravando);
     // Sets the display mask of a phone field from its value.
     void mascaraTelefone(platform::ui::DbEdit* editor);
     void alerta(const QString& mensagem, QWidget* foco = nullptr);
