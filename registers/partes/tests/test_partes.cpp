@@ -558,6 +558,27 @@ TEST_F(Partes, CarrierStateRegistrationNeverHoldsTheFocus)
     EXPECT_FALSE(textos().contains(QStringLiteral("Campo inscrição estadual inválido"))) << textos().join(u'|').toStdString();
 }
 
+// The deposit's bank is picked from the public list by its clearing code; the record keeps the code.
+TEST_F(Partes, DepositBankFromThePublicList)
+{
+    sql("insert into bancos_compe (compe, nome_reduzido) values ('001', 'BCO DO BRASIL S.A.'), ('341', 'ITAÚ UNIBANCO S.A.')");
+    for (const Registro& r : {kRegistros[0], kRegistros[1]}) {
+        SCOPED_TRACE(r.nome);
+        abre(r);
+        auto* banco = w->findChild<kiv::platform::ui::DbLookupComboBox*>(QStringLiteral("dblkcbbBANCO"));
+        ASSERT_NE(banco, nullptr);
+        w->btnModificarClick();
+        poe("banco", QStringLiteral("001"));
+        banco->reload();
+        EXPECT_EQ(banco->currentText(), QStringLiteral("001 - BCO DO BRASIL S.A."));
+        banco->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(banco, Qt::Key_Down);
+        EXPECT_EQ(campo("banco").asString(), QStringLiteral("341"));
+        w->query().cancel();
+        w.reset();
+    }
+}
+
 TEST_F(Partes, LeavingTheLastFieldSaves)
 {
     for (const Registro& r : kRegistros) {

@@ -5,6 +5,7 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FieldMarks.h"
@@ -141,8 +142,14 @@ PagamentoPartes TfrmCad_Partes::criaPagamento(QWidget* p)
     r.deposito = new QGroupBox(QStringLiteral("Dados para Depósito"), p);
     auto* gd = new QGridLayout(r.deposito);
     gd->setVerticalSpacing(2);
-    DbEdit* banco = editor(r.deposito, dsTabela, "dbedtBANCO", "banco");
-    banco->setMaxLength(3);
+    // the bank chosen by its clearing code from the public list
+    m_bancos = std::make_unique<Query>(
+        context().dmgeral.UniConnection1,
+        QStringLiteral("select compe, compe || ' - ' || nome_reduzido as nome from bancos_compe order by compe"));
+    auto* listaBancos = new platform::ui::DataSource(this);
+    listaBancos->setDataset(m_bancos.get());
+    r.banco = lookupLista(r.deposito, "dblkcbbBANCO", listaBancos, "compe", "nome", dsTabela, "banco");
+    platform::ui::DbLookupComboBox* banco = r.banco;
     DbEdit* agencia = editor(r.deposito, dsTabela, "dbedtAGENCIA", "agencia");
     agencia->setMaxLength(6);
     r.conta = editor(r.deposito, dsTabela, "dbedtCONTA", "conta");
@@ -151,6 +158,16 @@ PagamentoPartes TfrmCad_Partes::criaPagamento(QWidget* p)
     poe(gd, 0, 1, QStringLiteral("Agência"), agencia);
     poe(gd, 0, 2, QStringLiteral("C.Corrente"), r.conta);
     return r;
+}
+
+void TfrmCad_Partes::FormShow()
+{
+    // the bank list, read again at each opening
+    if (m_bancos) {
+        m_bancos->close();
+        m_bancos->open();
+    }
+    TfrmCad_Modelo::FormShow();
 }
 
 void TfrmCad_Partes::ligaGrade(std::function<void()> abre)
