@@ -1,0 +1,67 @@
+// The ABRASF version 1 reader: the RPS (Rps / InfRps) and the NFS-e the municipality returns
+// (CompNfse or tcCompNfse / Nfse / InfNfse, with the cancellation and substitution blocks) into the
+// record. Municipal readers override single group or value readers.
+#pragma once
+
+#include "fiscal/nfse/TNFSeRClass.h"
+
+namespace kiv::fiscal::nfse {
+
+class TNFSeR_ABRASFv1 : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+
+    bool LerXml() override;
+    bool LerXmlNfse(const XmlNode& raiz);
+    virtual bool LerXmlRps(const XmlNode& raiz);
+
+    virtual QDateTime LerDataHoraCancelamento(const XmlNode& no);
+    virtual QDateTime LerDataHora(const XmlNode& no);
+    virtual QDateTime LerDataEmissao(const XmlNode& no);
+    virtual QDateTime LerDataEmissaoRps(const XmlNode& no);
+    virtual QDateTime LerCompetencia(const XmlNode& no);
+    virtual void LerInfNfse(const XmlNode& no);
+    virtual void LerServico(const XmlNode& no);
+    virtual void LerValores(const XmlNode& no);
+    virtual void LerTomador(const XmlNode& no);
+    virtual void LerConstrucaoCivil(const XmlNode& no);
+    // Groups a municipal layout adds to its RPS, read at the end.
+    virtual void LerXmlExtra1(const XmlNode&) {}
+    virtual void LerXmlExtra2(const XmlNode&) {}
+    virtual void LerXmlExtra3(const XmlNode&) {}
+    virtual void LerXmlExtra4(const XmlNode&) {}
+
+    void LerConfirmacao(const XmlNode& no);
+    void LerInfConfirmacaoCancelamento(const XmlNode& no);
+    void LerPedido(const XmlNode& no);
+    void LerInfPedidoCancelamento(const XmlNode& no);
+    void LerIdentificacaoNfse(const XmlNode& no);
+    void LerNfseCancelamento(const XmlNode& no);
+    void LerNfseSubstituicao(const XmlNode& no);
+    void LerSubstituicaoNfse(const XmlNode& no);
+    void LerIdentificacaoRps(const XmlNode& no);
+    void LerRpsSubstituido(const XmlNode& no);
+    void LerPrestador(const XmlNode& no);
+    void LerPrestadorServico(const XmlNode& no);
+    void LerIdentificacaoPrestador(const XmlNode& no);
+    void LerEnderecoPrestador(const XmlNode& no, const char* grupo);
+    void LerContatoPrestador(const XmlNode& no);
+    void LerIdentificacaoTomador(const XmlNode& no);
+    void LerEnderecoTomador(const XmlNode& no);
+    void LerContatoTomador(const XmlNode& no);
+    void LerIntermediarioServico(const XmlNode& no);
+    void LerOrgaoGerador(const XmlNode& no);
+    void LerItensServico(const XmlNode& no);
+
+private:
+    [[nodiscard]] XmlNode FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const;
+    // "Cpf" of "CpfCnpj", else its "Cnpj"; over 11 characters, made 14 with leading zeros.
+    [[nodiscard]] QString Documento(const XmlNode& no);
+    [[nodiscard]] QString ComQuebras(QString s) const;
+    void LerEnderecoParte(const XmlNode& g, TEndereco& e, bool comPais);
+    // Steps of the body from the RPS date on; run again on the outer node when the provider is missing.
+    void LerCorpo(const XmlNode& corpo);
+    void LerNatureza(const XmlNode& no);
+};
+
+} // namespace kiv::fiscal::nfse
