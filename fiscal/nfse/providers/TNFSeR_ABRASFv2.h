@@ -36,6 +36,42 @@ public:
     virtual void LerEnderecoTomador(const XmlNode& no);
     virtual void LerConstrucaoCivil(const XmlNode& no);
 
+    // The INI form: one reader per section, in a fixed order; the Extra hooks are the places of
+    // municipal sections.
+    bool LerIni() override;
+    virtual void LerINIIdentificacaoNFSe(const platform::IniFile& Ini);
+    virtual void LerINIIdentificacaoRps(const platform::IniFile& Ini);
+    virtual void LerINIRpsSubstituido(const platform::IniFile& Ini);
+    virtual void LerININFSeCancelamento(const platform::IniFile& Ini);
+    virtual void LerINIPrestador(const platform::IniFile& Ini);
+    virtual void LerINITomador(const platform::IniFile& Ini);
+    virtual void LerINIIntermediario(const platform::IniFile& Ini);
+    virtual void LerINIConstrucaoCivil(const platform::IniFile& Ini);
+    virtual void LerINIServico(const platform::IniFile& Ini);
+    virtual void LerINIItens(const platform::IniFile& Ini);
+    virtual void LerINIDetalheItem(const platform::IniFile&, TItemServicoCollectionItem&, int) {}
+    virtual void LerINIFimItem(const platform::IniFile&, int) {}
+    virtual void LerINIValores(const platform::IniFile& Ini);
+    virtual void LerINIOrgaoGerador(const platform::IniFile& Ini);
+    virtual void LerINIExtra1(const platform::IniFile&) {}
+    virtual void LerINIExtra2(const platform::IniFile&) {}
+    virtual void LerINIExtra3(const platform::IniFile&) {}
+    virtual void LerINIExtra4(const platform::IniFile&) {}
+    virtual void LerINIExtra5(const platform::IniFile&) {}
+    virtual void LerINIExtra6(const platform::IniFile&) {}
+    virtual void LerINIExtra7(const platform::IniFile&) {}
+    virtual void LerINIExtra8(const platform::IniFile&) {}
+    virtual void LerINIExtra9(const platform::IniFile&) {}
+    virtual void LerINIExtra10(const platform::IniFile&) {}
+    virtual void LerINIExtra11(const platform::IniFile&) {}
+    virtual void LerINIExtra12(const platform::IniFile&) {}
+    virtual void LerINIExtra13(const platform::IniFile&) {}
+    virtual void LerINIExtra14(const platform::IniFile&) {}
+    virtual void LerINIExtra15(const platform::IniFile&) {}
+    virtual void LerINIExtra16(const platform::IniFile&) {}
+    virtual void LerINIExtra17(const platform::IniFile&) {}
+    void LerINITributacaoFederal(const platform::IniFile& Ini);
+
     void LerConfirmacao(const XmlNode& no);
     void LerInfConfirmacaoCancelamento(const XmlNode& no);
     void LerPedido(const XmlNode& no);

@@ -5,6 +5,10 @@
 
 #include "fiscal/nfse/TNFSeWClass.h"
 
+#include <QDateTime>
+
+#include <functional>
+
 namespace kiv::fiscal::nfse {
 
 class TNFSeW_ABRASFv1 : public TNFSeWClass {
@@ -79,6 +83,24 @@ public:
     virtual XmlNode GerarComercioExterior() { return {}; }
     virtual XmlNode GerarCodigoMunicipioServico();
     virtual QList<XmlNode> GerarCodigoMunicipioUF();
+
+    // The INI sections of the layout, one writer each; municipal layouts replace single sections.
+    // Zero emission and competence dates take the moment of writing.
+    std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
+    virtual void GerarINIIdentificacaoNFSe(platform::IniFile& Ini);
+    virtual void GerarINIIdentificacaoRps(platform::IniFile& Ini);
+    virtual void GerarINIRpsSubstituido(platform::IniFile& Ini);
+    virtual void GerarININFSeCancelamento(platform::IniFile& Ini);
+    virtual void GerarINIDadosPrestador(platform::IniFile& Ini);
+    virtual void GerarINIDadosTomador(platform::IniFile& Ini);
+    virtual void GerarINIDadosIntermediario(platform::IniFile& Ini);
+    virtual void GerarINIConstrucaoCivil(platform::IniFile& Ini);
+    virtual void GerarINIDadosServico(platform::IniFile& Ini);
+    virtual void GerarINIListaServico(platform::IniFile& Ini);
+    virtual void GerarINIDetalheItem(platform::IniFile&, int) {}
+    virtual void GerarINIFimItem(platform::IniFile&, int) {}
+    virtual void GerarINIValores(platform::IniFile& Ini);
+    virtual void GerarINIOrgaoGerador(platform::IniFile& Ini);
 
     // A text with the options' line-break marker replaced by the layout's.
     [[nodiscard]] QString TextoMarcado(const QString& s) const;

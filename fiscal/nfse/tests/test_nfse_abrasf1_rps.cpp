@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv1.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
+#include "platform/ini/IniFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QTemporaryDir>
@@ -332,6 +333,54 @@ TEST(NFSeABRASFv1Leitor, NomesENinhos)
         Ambiente a;
         k.confere(a.ler(k.xml));
     }
+}
+
+TEST(IniABRASFv1, IdaEVoltaEDiferencas)
+{
+    Ambiente a;
+    a.provedor().ConfigGeral().QuebradeLinha = QStringLiteral("|");
+    TNFSe n = minimo();
+    n.Servico.CodigoServicoNacional = QStringLiteral("010701");
+    n.Servico.Discriminacao = QStringLiteral("a\nb");
+    n.Servico.Valores.ValorServicos = dec("2345.67");
+    n.Servico.Valores.ValorIssRetido = dec("3");
+    n.Tomador.RazaoSocial = QStringLiteral("Ana");
+    n.Tomador.IdentificacaoTomador.Nif = QStringLiteral("N1");
+    n.TipoRecolhimento = QStringLiteral("2 - Nao");
+    TNFSe item = n;
+    item.Servico.ItemServico.New().Descricao = QStringLiteral("x");
+    Layout w(item, a.provedor());
+    w.Agora = [] { return QDateTime(QDate(2025, 4, 1), QTime(9, 0)); };
+    platform::IniFile ini;
+    w.GerarINIIdentificacaoNFSe(ini);
+    w.GerarINIIdentificacaoRps(ini);
+    w.GerarINIDadosPrestador(ini);
+    w.GerarINIDadosTomador(ini);
+    w.GerarINIDadosServico(ini);
+    w.GerarINIListaServico(ini);
+    w.GerarINIValores(ini);
+    EXPECT_EQ(ini.readString(u"Servico", u"cTribNac"), QStringLiteral("010701"));
+    EXPECT_FALSE(ini.valueExists(u"Servico", u"CodigoServicoNacional"));
+    EXPECT_FALSE(ini.valueExists(u"Tomador", u"AtualizaTomador"));
+    EXPECT_FALSE(ini.valueExists(u"Servico", u"ResponsavelRetencao"));
+    EXPECT_EQ(ini.readString(u"Valores", u"ValorServicos"), QStringLiteral("2345.67"));
+    // the form has no "RegimeApuracaoSN": the record keeps its value
+    TNFSe r;
+    r.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisMunicipalforaSN;
+    TNFSeR_ABRASFv1 leitor(r, a.provedor());
+    leitor.Arquivo = ini.toText();
+    leitor.LerIni();
+    EXPECT_EQ(r.IdentificacaoRps.Numero, QStringLiteral("12"));
+    EXPECT_EQ(r.DataEmissao, n.DataEmissao);
+    EXPECT_EQ(r.TipoRecolhimento, QStringLiteral("2 - Nao"));
+    EXPECT_EQ(r.Servico.CodigoServicoNacional, QStringLiteral("010701"));
+    EXPECT_EQ(r.Servico.Discriminacao, QStringLiteral("a|b"));
+    EXPECT_EQ(r.Servico.Valores.ValorServicos, dec("2345.67"));
+    EXPECT_EQ(r.Servico.Valores.ValorIssRetido, dec("3"));
+    EXPECT_EQ(r.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(r.Tomador.RazaoSocial, QStringLiteral("Ana"));
+    EXPECT_TRUE(r.Tomador.IdentificacaoTomador.Nif.isEmpty()); // not a key of this form
+    EXPECT_EQ(r.RegimeApuracaoSN, TRegimeApuracaoSN::raFederaisMunicipalforaSN);
 }
 
 } // namespace

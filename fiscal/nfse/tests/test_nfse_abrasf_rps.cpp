@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
+#include "platform/ini/IniFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QTemporaryDir>
@@ -734,6 +735,169 @@ TEST(NFSeABRASFv2Leitor, EmissaoPeloServidor)
     EXPECT_EQ(lida.CodigoVerificacao, QStringLiteral("V1"));
     EXPECT_EQ(lida.Tomador.RazaoSocial, QStringLiteral("Oficina <Alfa>"));
     EXPECT_EQ(lida.ValoresNfse.ValorLiquidoNfse, dec("84"));
+}
+
+// ---- the INI form ----
+
+const QDateTime kAgora(QDate(2025, 4, 1), QTime(9, 30, 0));
+
+QString iniDe(Ambiente& a, TNFSe& n)
+{
+    Layout w(n, a.provedor());
+    w.Agora = [] { return kAgora; };
+    platform::IniFile ini;
+    w.GerarINIIdentificacaoNFSe(ini);
+    w.GerarINIIdentificacaoRps(ini);
+    w.GerarINIRpsSubstituido(ini);
+    w.GerarININFSeCancelamento(ini);
+    w.GerarINIDadosPrestador(ini);
+    w.GerarINIDadosTomador(ini);
+    w.GerarINIDadosIntermediario(ini);
+    w.GerarINIConstrucaoCivil(ini);
+    w.GerarINIDadosServico(ini);
+    w.GerarINIListaServico(ini);
+    w.GerarINIValores(ini);
+    w.GerarINIOrgaoGerador(ini);
+    return ini.toText();
+}
+
+TNFSe lerIni(Ambiente& a, const QString& texto)
+{
+    TNFSe n;
+    TNFSeR_ABRASFv2 r(n, a.provedor());
+    r.Arquivo = texto;
+    r.LerIni();
+    return n;
+}
+
+TEST(IniABRASFv2, IdaEVolta)
+{
+    Ambiente a;
+    a.provedor().ConfigGeral().QuebradeLinha = QStringLiteral("|");
+    TNFSe n = completo();
+    n.tpXML = TtpXML::txmlNFSe;
+    n.Numero = QStringLiteral("301");
+    n.CodigoVerificacao = QStringLiteral("V1");
+    n.SituacaoNfse = TStatusNFSe::snCancelado;
+    n.Servico.Valores.ValorServicos = dec("2345.67");
+    n.Servico.Discriminacao = QStringLiteral("linha 1\r\nlinha 2\nlinha 3");
+    n.OutrasInformacoes = QStringLiteral("a\r\nb\nc");
+    n.Tomador.AtualizaTomador = TnfseSimNao::snNao;
+    n.OrgaoGerador.Uf = QStringLiteral("MG");
+    n.OrgaoGerador.CodigoMunicipio = QStringLiteral("3106200");
+    for (const char* d : {"um", "dois", "tres"}) {
+        TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+        i.Descricao = QString::fromLatin1(d);
+        i.Quantidade = dec("2");
+        i.ValorUnitario = dec("1.5");
+    }
+    const QString texto = iniDe(a, n);
+    const platform::IniFile ini = platform::IniFile::fromText(texto);
+    // what the form holds, checked against the section tables
+    EXPECT_EQ(ini.readString(u"IdentificacaoNFSe", u"TipoXML"), QStringLiteral("NFSE"));
+    EXPECT_EQ(ini.readString(u"Valores", u"ValorServicos"), QStringLiteral("2345.67"));
+    // a lone LF goes as the marker too: left in the value it would start a line of its own
+    EXPECT_EQ(ini.readString(u"IdentificacaoRps", u"OutrasInformacoes"), QStringLiteral("a|b|c"));
+    EXPECT_EQ(ini.readString(u"Servico", u"Discriminacao"), QStringLiteral("linha 1|linha 2|linha 3"));
+    EXPECT_TRUE(ini.sectionExists(u"Itens003"));
+    EXPECT_FALSE(ini.sectionExists(u"Itens004"));
+    EXPECT_FALSE(ini.sectionExists(u"NFSeCancelamento")); // no date and no reason
+    EXPECT_EQ(ini.readString(u"Servico", u"ResponsavelRetencao"), QStringLiteral("2"));
+
+    const TNFSe r = lerIni(a, texto);
+    EXPECT_EQ(r.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(r.Numero, QStringLiteral("301"));
+    EXPECT_EQ(r.CodigoVerificacao, QStringLiteral("V1"));
+    EXPECT_EQ(r.SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(r.IdentificacaoRps.Numero, QStringLiteral("12"));
+    EXPECT_EQ(r.IdentificacaoRps.Serie, QStringLiteral("A"));
+    EXPECT_EQ(r.DataEmissao, n.DataEmissao);
+    EXPECT_EQ(r.Competencia.date(), QDate(2025, 3, 1));
+    EXPECT_EQ(r.RpsSubstituido.Numero, QStringLiteral("11"));
+    EXPECT_EQ(r.Prestador.IdentificacaoPrestador.CpfCnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(r.OptanteSimplesNacional, TnfseSimNao::snSim);
+    EXPECT_EQ(r.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retMicroempresaMunicipal);
+    EXPECT_EQ(r.Tomador.RazaoSocial, QStringLiteral("Oficina <Alfa> & Filhos"));
+    EXPECT_EQ(r.Tomador.Endereco.Endereco, QStringLiteral("Rua Um"));
+    EXPECT_EQ(r.Tomador.AtualizaTomador, TnfseSimNao::snNao);
+    EXPECT_EQ(r.Intermediario.Identificacao.CpfCnpj, QStringLiteral("99888777000166"));
+    EXPECT_EQ(r.ConstrucaoCivil.Art, QStringLiteral("ART9"));
+    EXPECT_EQ(r.Servico.ResponsavelRetencao, TnfseResponsavelRetencao::rtIntermediario);
+    EXPECT_EQ(r.Servico.CodigoTributacaoMunicipio, QStringLiteral("452000101"));
+    EXPECT_EQ(r.Servico.Discriminacao, QStringLiteral("linha 1|linha 2|linha 3")); // the form keeps the marker
+    EXPECT_EQ(r.Servico.Valores.ValorServicos, dec("2345.67"));
+    EXPECT_EQ(r.Servico.Valores.ValorPis, dec("0.65"));
+    EXPECT_EQ(r.Servico.Valores.Aliquota, dec("5"));
+    EXPECT_EQ(r.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    ASSERT_EQ(r.Servico.ItemServico.Count(), 3);
+    EXPECT_EQ(r.Servico.ItemServico[2].Descricao, QStringLiteral("tres"));
+    EXPECT_EQ(r.Servico.ItemServico[2].ValorUnitario, dec("1.5"));
+    EXPECT_EQ(r.OrgaoGerador.Uf, QStringLiteral("MG"));
+    EXPECT_EQ(r.OutrasInformacoes, QStringLiteral("a\r\nb\r\nc"));
+}
+
+TEST(IniABRASFv2, CasosDoFormulario)
+{
+    Ambiente a;
+    {
+        // zero dates take the moment of writing; a reason alone gives the cancellation section
+        TNFSe n = minimo();
+        n.DataEmissao = n.Competencia = QDateTime();
+        n.MotivoCancelamento = QStringLiteral("erro");
+        const platform::IniFile ini = platform::IniFile::fromText(iniDe(a, n));
+        const TNFSe r = lerIni(a, ini.toText());
+        EXPECT_EQ(r.DataEmissao, kAgora);
+        EXPECT_EQ(r.Competencia.date(), kAgora.date());
+        EXPECT_TRUE(ini.sectionExists(u"NFSeCancelamento"));
+        EXPECT_FALSE(r.NfseCancelamento.DataHora.isValid());
+    }
+    using Conf = std::function<void(const TNFSe&)>;
+    struct Caso {
+        const char* nome;
+        const char* texto;
+        Conf confere;
+    } casos[] = {
+        {"RPS salta a seção", "[IdentificacaoNFSe]\nTipoXML=RPS\nNumero=9\n[IdentificacaoRps]\nNumero=1\n",
+         [](const TNFSe& n) {
+             EXPECT_EQ(n.tpXML, TtpXML::txmlRPS);
+             EXPECT_TRUE(n.Numero.isEmpty());
+         }},
+        {"sem IdentificacaoRps zera", "[Prestador]\nCNPJ=1\n",
+         [](const TNFSe& n) {
+             EXPECT_TRUE(n.IdentificacaoRps.Numero.isEmpty());
+             EXPECT_EQ(n.IdentificacaoRps.Tipo, TTipoRPS{});
+             EXPECT_EQ(n.StatusRps, TStatusRPS::srNormal);
+             EXPECT_EQ(n.NaturezaOperacao, TnfseNaturezaOperacao::noNenhum);
+         }},
+        {"itens 1 e 3 dão um", "[Itens001]\nDescricao=a\n[Itens003]\nDescricao=c\n",
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.ItemServico.Count(), 1); }},
+        {"padrões das chaves ausentes", "[Servico]\nCodigoMunicipio=3106200\n[Tomador]\nRazaoSocial=A\n",
+         [](const TNFSe& n) {
+             EXPECT_EQ(n.Servico.ExigibilidadeISS, TnfseExigibilidadeISS{});
+             EXPECT_EQ(n.Tomador.AtualizaTomador, TnfseSimNao::snSim);
+             EXPECT_EQ(n.Tomador.TomadorExterior, TnfseSimNao::snNao);
+             EXPECT_EQ(n.Servico.CodigoMunicipioLocalPrestacao, 3106200);
+         }},
+        {"valor com vírgula", "[Valores]\nValorServicos=2.345,67\n",
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.Valores.ValorServicos, dec("2345.67")); }},
+        {"CClassTribReg vence", "[Servico]\ncClassTrib=1\nCClassTribReg=2\n",
+         [](const TNFSe& n) { EXPECT_EQ(n.Servico.cClassTrib, QStringLiteral("2")); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        k.confere(lerIni(a, QString::fromUtf8(k.texto)));
+    }
+    for (const auto& [texto, mensagem] :
+         {std::pair{"nada disso", "Arquivo: nada disso não encontrado."},
+          std::pair{"<Rps/>", "String INI informada não é válida."},
+          std::pair{"[IdentificacaoRps]\nNaturezaOperacao=77\n", "Valor string inválido para TnfseNaturezaOperacao: 77"}}) {
+        try {
+            (void)lerIni(a, QString::fromUtf8(texto));
+            ADD_FAILURE() << mensagem;
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), mensagem);
+        }
+    }
 }
 
 } // namespace
