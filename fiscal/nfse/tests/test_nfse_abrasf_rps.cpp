@@ -639,6 +639,15 @@ TEST(NFSeABRASFv2Leitor, NomesENinhos)
              EXPECT_EQ(n.Servico.ItemServico[1].Descricao, QStringLiteral("dois\r\nx"));
              EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, QStringLiteral("B"));
          }},
+        // the derived values run once for the whole list: a withheld ISS is moved once, not zeroed
+        {"ISS retido de uma lista de dois",
+         nfse(QStringLiteral("<ValoresNfse><ValorIss>50.00</ValorIss></ValoresNfse>"),
+              QStringLiteral("<ListaServicos><Servico><IssRetido>1</IssRetido></Servico><Servico><IssRetido>1</IssRetido>"
+                             "</Servico></ListaServicos>")),
+         [](const TNFSe& n) {
+             EXPECT_EQ(n.Servico.Valores.ValorIssRetido, dec("50"));
+             EXPECT_EQ(n.Servico.Valores.ValorIss, dec("0"));
+         }},
         {"cancelamento sem DataHora própria",
          nfse({}, {}, QStringLiteral("<NfseCancelamento><Confirmacao Id=\"C1\"><Pedido><InfPedidoCancelamento>"
                                      "<IdentificacaoNfse><Numero>301</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
