@@ -199,7 +199,7 @@ TEST(RpsABRASFv1, RegrasDeOcorrencia)
         Rec registro;
         const char* caminho;
         std::optional<QString> esperado;
-        const char* alerta; // a part of an expected alert, or null
+        const char* alerta; // text an expected alert contains, or null
     } casos[] = {
         {"regime nenhum mesmo sob 1", [](Layout& w) { w.NrOcorrRegimeEspecialTributacao = 1; }, {},
          "RegimeEspecialTributacao", std::nullopt, nullptr},
