@@ -7,13 +7,19 @@
 #include "services/ui/CadastrosOficina.h"
 #include "services/ui/JanelasOficina.h"
 #include "registers/ui/TfrmCad_Comissao_Servico.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
+#include "services/CadastrosOficina.h"
 #include "services/ui/TfrmCad_Servicos.h"
+#include "shell/Globals.h"
 #include "services/ui/TfrmCad_Tecnicos.h"
 #include "services/ui/TfrmVeiculos.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QMap>
 #include <QTest>
@@ -646,6 +652,37 @@ TEST_F(Servicos, TecnicoComCepCpfETabela)
     EXPECT_EQ(value("select nome || cep || uf || cpf || tabela_comissao || ativo from tecnicos"),
               QStringLiteral("JOAO01310100SP529982247257SIM"));
     w->close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Servicos, ListaPorGrupoNomeiaOGrupoUmaVez)
+{
+    sql("insert into empresa (fantasia) select 'Oficina Kiv' where not exists (select 1 from empresa);"
+        "update empresa set fantasia = 'Oficina Kiv';"
+        "insert into servicos (descricao, preco, horas, minutos, custo, tipo, id_grupos_servicos) values"
+        " ('BALANCEAMENTO', 40, 0, 30, 10, 'PROPRIO', 1), ('ALINHAMENTO', 60.5, 1, 0, 20, 'TERCEIROS', 1),"
+        " ('BATERIA', 15, 0, 15, 5, 'PROPRIO', 2), ('AVULSO', 9, 0, 5, 1, 'PROPRIO', null)");
+    QStringList linhas;
+    for (const auto& l : kiv::services::servicosPorGrupo(dm->dmgeral->UniConnection1))
+        linhas << QStringLiteral("%1|%2|%3").arg(l.grupo, l.descricao, l.preco.toString());
+    EXPECT_EQ(linhas, (QStringList {QStringLiteral("ANTIGO|BATERIA|15.00"), QStringLiteral("MECANICA|ALINHAMENTO|60.50"),
+                                    QStringLiteral("|BALANCEAMENTO|40.00")}));
+
+    kiv::shell::globals().caminho_sistema = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/");
+    TfrmCad_Servicos* w = abreServicos();
+    QTemporaryDir dir;
+    const QString arquivo = dir.path() + QStringLiteral("/servicos.pdf");
+    w->mostraRelatorio = [&arquivo](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, arquivo); };
+    w->btnReimprimeClick();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* esperado : {"Serviços por Grupo", "OFICINA KIV", "MECANICA", "ALINHAMENTO", "60,50", "TERCEIROS"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("MECANICA")), 1) << "the group is named on its first service only";
+    EXPECT_FALSE(texto.contains(QStringLiteral("AVULSO"))) << "a service without a group is not listed";
+    kiv::shell::globals().caminho_sistema.clear();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
