@@ -58,4 +58,35 @@ bool clienteAtivo(platform::db::Connection& conn, const QVariant& id)
                 .isNull();
 }
 
+QString fantasiaEmpresa(platform::db::Connection& conn)
+{
+    return conn.selectValue(QStringLiteral("select fantasia from empresa order by 1 limit 1")).toString().trimmed().toUpper();
+}
+
+QList<LinhaServicoGrupo> servicosPorGrupo(platform::db::Connection& conn)
+{
+    // The group is named on the service whose description comes first among those of a group of that name.
+    const platform::db::PgResult r = conn.exec(
+        QStringLiteral("select case when s.descricao = (select min(s2.descricao) from servicos s2 join grupos_servicos g2"
+                       " on g2.id_grupos_servicos = s2.id_grupos_servicos where g2.descricao = g.descricao)"
+                       " then g.descricao else '' end, s.descricao, coalesce(s.horas, 0), coalesce(s.minutos, 0),"
+                       " coalesce(s.preco, 0), coalesce(s.custo, 0), s.tipo"
+                       " from servicos s join grupos_servicos g on g.id_grupos_servicos = s.id_grupos_servicos"
+                       " order by g.descricao, s.descricao"),
+        {}, platform::db::Repeat::IfSafe);
+    QList<LinhaServicoGrupo> out;
+    for (int i = 0; i < r.rows(); ++i) {
+        LinhaServicoGrupo l;
+        l.grupo = r.text(i, 0);
+        l.descricao = r.text(i, 1);
+        l.horas = r.text(i, 2).toInt();
+        l.minutos = r.text(i, 3).toInt();
+        l.preco = platform::Decimal::parse(r.text(i, 4), QLatin1Char('.'));
+        l.custo = platform::Decimal::parse(r.text(i, 5), QLatin1Char('.'));
+        l.tipo = r.text(i, 6);
+        out.append(l);
+    }
+    return out;
+}
+
 } // namespace kiv::services

@@ -2,6 +2,9 @@
 // order uses a row, and whether a name is already another row's.
 #pragma once
 
+#include "platform/decimal/Decimal.h"
+
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -29,5 +32,22 @@ enum class NomeUnico { Seguradora, MensagemGarantia };
 
 // True when the customer `id` exists and is active ("SIM").
 [[nodiscard]] bool clienteAtivo(platform::db::Connection& conn, const QVariant& id);
+
+// One line of the printed list of services by group: the group's description only on its first service.
+struct LinhaServicoGrupo {
+    QString grupo;
+    QString descricao;
+    int horas = 0;
+    int minutos = 0;
+    platform::Decimal preco;
+    platform::Decimal custo;
+    QString tipo;
+};
+
+// The company's trade name as the printed lists show it (upper case); empty when there is no company row.
+[[nodiscard]] QString fantasiaEmpresa(platform::db::Connection& conn);
+
+// The services that have a group, by group description and then service description.
+[[nodiscard]] QList<LinhaServicoGrupo> servicosPorGrupo(platform::db::Connection& conn);
 
 } // namespace kiv::services

@@ -3,6 +3,7 @@
 #include "platform/ui/TypedWindow.h"
 #include "services/ui/CadastrosOficina.h"
 #include "services/ui/TfrmCad_Servicos.h"
+#include "services/ui/TfrmCad_Tecnicos.h"
 #include "services/ui/TfrmVeiculos.h"
 
 namespace kiv::services::ui {
@@ -17,6 +18,8 @@ void registraJanelasOficina(
     }
     registra(QStringLiteral("TfrmCad_Servicos"),
              [contexto]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmCad_Servicos>(contexto()); });
+    registra(QStringLiteral("TfrmCad_Tecnicos"),
+             [contexto]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmCad_Tecnicos>(contexto()); });
     registra(QStringLiteral("TfrmVeiculos"),
              [contexto]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmVeiculos>(contexto()); });
 }

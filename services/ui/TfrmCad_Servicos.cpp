@@ -9,10 +9,18 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "services/CadastrosOficina.h"
+#include "shell/Globals.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,6 +193,9 @@ void TfrmCad_Servicos::buildUi()
     c->addWidget(new QLabel(QStringLiteral("Faixas"), tsComissao));
     c->addWidget(dbgrdFaixas, 1);
 
+    btnReimprime = new QPushButton(QStringLiteral("Imprimir"), grpPesquisa);
+    btnReimprime->setObjectName(QStringLiteral("btnReimprime"));
+    grpPesquisa->layout()->addWidget(btnReimprime);
     dbgrdDBGrd1->setColumns({{QStringLiteral("codigo"), QStringLiteral("Código"), 70, false},
                              {QStringLiteral("descricao"), QStringLiteral("Descrição"), 320},
                              {QStringLiteral("preco"), QStringLiteral("Preço"), 100},
@@ -224,6 +235,7 @@ void TfrmCad_Servicos::buildUi()
     clique(btn1, &TfrmCad_Servicos::btn1Click);
     clique(btnNovoFaixa, &TfrmCad_Servicos::btnNovoFaixaClick);
     clique(btnExcluirFaixa, &TfrmCad_Servicos::btnExcluirFaixaClick);
+    clique(btnReimprime, &TfrmCad_Servicos::btnReimprimeClick);
     // Moving to another service, and every change while editing, shows its tables.
     dsTabela->onDataChange = [this](platform::db::Field*) {
         if (isVisible())
@@ -412,6 +424,33 @@ void TfrmCad_Servicos::btnExcluirFaixaClick()
     if (!link.isEmpty())
         link.del();
     pesq();
+}
+
+void TfrmCad_Servicos::btnReimprimeClick()
+{
+    auto& dm = context().dmgeral;
+    platform::report::MemoryDataSource dados({QStringLiteral("grupo"), QStringLiteral("descricao"), QStringLiteral("horas"),
+                                              QStringLiteral("minutos"), QStringLiteral("preco"), QStringLiteral("custo"),
+                                              QStringLiteral("tipo")});
+    for (const LinhaServicoGrupo& l : servicosPorGrupo(dm.UniConnection1))
+        dados.addRow({l.grupo, l.descricao, l.horas, l.minutos, QVariant::fromValue(l.preco), QVariant::fromValue(l.custo),
+                      l.tipo});
+    // The customised layout, when the shop has one, before the standard one.
+    const QDir pasta(shell::globals().caminho_sistema.isEmpty() ? QDir::currentPath() : shell::globals().caminho_sistema);
+    QString modelo = pasta.filePath(QStringLiteral("relatorios/personalizados/servicos_grupo.fr3"));
+    if (!QFile::exists(modelo))
+        modelo = pasta.filePath(QStringLiteral("relatorios/servicos_grupo.fr3"));
+    platform::report::Report report(platform::report::ReportTemplate::load(modelo));
+    report.setDataSource(QStringLiteral("frxDBServicos"), &dados);
+    if (report.hasObject(QStringLiteral("memo5")))
+        report.setText(QStringLiteral("memo5"), fantasiaEmpresa(dm.UniConnection1));
+    report.prepare();
+    if (mostraRelatorio) {
+        mostraRelatorio(report);
+        return;
+    }
+    platform::report::ReportPreview preview(report, this);
+    preview.exec();
 }
 
 } // namespace kiv::services::ui

@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
+#include <functional>
+
 class QPushButton;
 class QTabWidget;
 
@@ -14,6 +16,10 @@ class DbDateEdit;
 class DbEdit;
 class DbGrid;
 class DbLookupComboBox;
+}
+
+namespace kiv::platform::report {
+class Report;
 }
 
 namespace kiv::services::ui {
@@ -42,6 +48,11 @@ public:
     // "&Novo" and "&Excluir" of "Comissão e Desconto".
     void btnNovoFaixaClick();
     void btnExcluirFaixaClick();
+    // "Imprimir": the services by group in the print preview.
+    void btnReimprimeClick();
+
+    // Shows the prepared list; empty: the print preview (tests look at the report instead).
+    std::function<void(platform::report::Report&)> mostraRelatorio;
 
     QTabWidget* pgcServico = nullptr;
     QWidget* tsServico = nullptr;
@@ -61,6 +72,7 @@ public:
     platform::ui::DbGrid* dbgrdFaixas = nullptr;
     QPushButton* btnNovoFaixa = nullptr;
     QPushButton* btnExcluirFaixa = nullptr;
+    QPushButton* btnReimprime = nullptr;
 
     platform::db::Query qryTabelas;
 

@@ -12,7 +12,8 @@ bool AcessoAdministrador::libera(platform::ui::DialogService& dialogs) const
         return false;
     }
     QString senha;
-    if (!dialogs.inputQuery(QStringLiteral("Senha"), QStringLiteral("Digite a senha root"), senha))
+    // The masked box: the administrator password never shows on screen.
+    if (!dialogs.inputPassword(QStringLiteral("Senha"), QStringLiteral("Digite a senha root"), senha))
         return false;
     return confere_senha_root && !senha.isEmpty() && confere_senha_root(senha);
 }

@@ -7,12 +7,19 @@
 #include "services/ui/CadastrosOficina.h"
 #include "services/ui/JanelasOficina.h"
 #include "registers/ui/TfrmCad_Comissao_Servico.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
+#include "services/CadastrosOficina.h"
 #include "services/ui/TfrmCad_Servicos.h"
+#include "shell/Globals.h"
+#include "services/ui/TfrmCad_Tecnicos.h"
 #include "services/ui/TfrmVeiculos.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QMap>
 #include <QTest>
@@ -24,6 +31,7 @@ using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::services::ui::TfrmCad_Oficina;
 using kiv::services::ui::TfrmCad_Servicos;
+using kiv::services::ui::TfrmCad_Tecnicos;
 using kiv::services::ui::TfrmVeiculos;
 using kiv::shell::ui::CadastroContext;
 
@@ -570,6 +578,111 @@ TEST_F(Servicos, TabelasDoServicoLigadasEDesligadas)
     EXPECT_EQ(value("select count(*) from comissao_servico"), QStringLiteral("0"));
     EXPECT_EQ(value("select count(*) from comissao_serv"), QStringLiteral("1")) << "the table itself stays";
     EXPECT_TRUE(w->qryTabelas.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Servicos, TecnicoComCepCpfETabela)
+{
+    sql("insert into cep (cep, endereco, bairro, cidade, uf) values ('01.310-100', 'AVENIDA PAULISTA', 'BELA VISTA',"
+        " 'SAO PAULO', 'SP');"
+        "delete from acesso; insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+        " values (1, 'A0800', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO'), (1, 'A2750', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')");
+    banco->abreAcessos();
+    CadastroContext ctx {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {},
+                         [this](const QString& classe) -> QDialog* {
+                             if (classe != QLatin1String("TfrmCad_Comissao_Servico"))
+                                 return nullptr;
+                             if (!comissao)
+                                 comissao = std::make_unique<kiv::registers::ui::TfrmCad_Comissao_Servico>(
+                                     CadastroContext {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}});
+                             return comissao.get();
+                         }};
+    auto w = std::make_unique<TfrmCad_Tecnicos>(std::move(ctx));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    click(w->btnNovo);
+    auto& t = *w->tabela();
+    ASSERT_EQ(t.state(), DatasetState::Insert);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("data_cadastro")).value().toDate(), QDate::currentDate());
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ativo")).asString(), QStringLiteral("SIM"));
+
+    struct Cpf {
+        const char* cpf;
+        const char* mensagem;
+    };
+    for (const Cpf& c : {Cpf {"", "Campo com preenchimento obrigatório"}, Cpf {"12345678900", "Campo CPF inválido"},
+                         Cpf {"00000000000", ""}, Cpf {"52998224725", ""}}) {
+        SCOPED_TRACE(c.cpf);
+        t.fieldByName(QStringLiteral("cpf")).setAsString(QString::fromLatin1(c.cpf));
+        dialogs.clear();
+        w->dbedtCPFExit();
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.mensagem));
+    }
+
+    // A known postal code fills the address with its state; an invalid one says so.
+    t.fieldByName(QStringLiteral("cep")).setAsString(QStringLiteral("123"));
+    dialogs.clear();
+    w->dbedtCEPExit();
+    EXPECT_EQ(ultimo(), QStringLiteral("Campo CEP inválido"));
+    t.fieldByName(QStringLiteral("cep")).setAsString(QStringLiteral("01310100"));
+    dialogs.clear();
+    w->dbedtCEPExit();
+    EXPECT_EQ(ultimo(), QString());
+    EXPECT_EQ(t.fieldByName(QStringLiteral("endereco")).asString() + QLatin1Char('/')
+                  + t.fieldByName(QStringLiteral("cidade")).asString() + QLatin1Char('/')
+                  + t.fieldByName(QStringLiteral("uf")).asString(),
+              QStringLiteral("AVENIDA PAULISTA/SAO PAULO/SP"));
+
+    // The commission table is the one the commission window stands on when it closes, written as text.
+    QTimer::singleShot(0, w.get(), [this] {
+        ASSERT_TRUE(comissao && comissao->isVisible());
+        comissao->close();
+    });
+    w->btnTabComissaoClick();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("tabela_comissao")).asString(), QStringLiteral("7"));
+
+    for (const char* par : {"nome=JOAO", "numero=100", "admissao=2026-03-01"}) {
+        const QStringList kv = QString::fromLatin1(par).split(QLatin1Char('='));
+        t.fieldByName(kv[0]).setAsString(kv[1]);
+    }
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(t.state(), DatasetState::Browse) << ultimo().toStdString();
+    EXPECT_EQ(value("select nome || cep || uf || cpf || tabela_comissao || ativo from tecnicos"),
+              QStringLiteral("JOAO01310100SP529982247257SIM"));
+    w->close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Servicos, ListaPorGrupoNomeiaOGrupoUmaVez)
+{
+    sql("insert into empresa (fantasia) select 'Oficina Kiv' where not exists (select 1 from empresa);"
+        "update empresa set fantasia = 'Oficina Kiv';"
+        "insert into servicos (descricao, preco, horas, minutos, custo, tipo, id_grupos_servicos) values"
+        " ('BALANCEAMENTO', 40, 0, 30, 10, 'PROPRIO', 1), ('ALINHAMENTO', 60.5, 1, 0, 20, 'TERCEIROS', 1),"
+        " ('BATERIA', 15, 0, 15, 5, 'PROPRIO', 2), ('AVULSO', 9, 0, 5, 1, 'PROPRIO', null)");
+    QStringList linhas;
+    for (const auto& l : kiv::services::servicosPorGrupo(dm->dmgeral->UniConnection1))
+        linhas << QStringLiteral("%1|%2|%3").arg(l.grupo, l.descricao, l.preco.toString());
+    EXPECT_EQ(linhas, (QStringList {QStringLiteral("ANTIGO|BATERIA|15.00"), QStringLiteral("MECANICA|ALINHAMENTO|60.50"),
+                                    QStringLiteral("|BALANCEAMENTO|40.00")}));
+
+    kiv::shell::globals().caminho_sistema = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/");
+    TfrmCad_Servicos* w = abreServicos();
+    QTemporaryDir dir;
+    const QString arquivo = dir.path() + QStringLiteral("/servicos.pdf");
+    w->mostraRelatorio = [&arquivo](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, arquivo); };
+    w->btnReimprimeClick();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* esperado : {"Serviços por Grupo", "OFICINA KIV", "MECANICA", "ALINHAMENTO", "60,50", "TERCEIROS"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("MECANICA")), 1) << "the group is named on its first service only";
+    EXPECT_FALSE(texto.contains(QStringLiteral("AVULSO"))) << "a service without a group is not listed";
+    kiv::shell::globals().caminho_sistema.clear();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

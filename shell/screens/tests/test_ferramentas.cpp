@@ -81,8 +81,10 @@ TEST_F(FerramentasTest, SqlWindowRunsOnlyAfterTheRightAndThePassword)
         EXPECT_EQ(direitos.value(0), QStringLiteral("Y0400/master"));
         if (!c.direito)
             EXPECT_EQ(dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
-        else
+        else {
             EXPECT_EQ(dialogs.last().title, QStringLiteral("Senha"));
+            EXPECT_EQ(dialogs.last().kind, DialogKind::Password) << "the password is typed masked";
+        }
 
         // a window nobody let in runs nothing
         w.mmo1->setPlainText(QStringLiteral("update alvo set nome = 'X'"));
