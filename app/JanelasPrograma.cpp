@@ -198,10 +198,10 @@ void registraJanelasShell(MenuJanelas& janelas, const ContextoJanelas& c,
                                                  return shell::confere_senha_root(dm.UniConnection1, senha);
                                              }};
     janelas.registra(QStringLiteral("TfrmSQL"), [&dm, &dialogs, acesso]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<shell::TfrmSQL>(dm, dialogs, acesso);
+        return platform::ui::makeWindow<shell::TfrmSQL>(dm, dialogs, acesso);
     });
     janelas.registra(QStringLiteral("TfrmAjustes"), [&dm, &separado, &dialogs, acesso]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<shell::TfrmAjustes>(dm, separado, dialogs, acesso);
+        return platform::ui::makeWindow<shell::TfrmAjustes>(dm, separado, dialogs, acesso);
     });
     janelas.registra(QStringLiteral("TfrmSuporte"), [&c]() -> std::unique_ptr<QDialog> {
         shell::ServicosSuporte s;

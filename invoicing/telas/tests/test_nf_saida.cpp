@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST(NfSaida, OrderLookUpRefusalsAndWhatItFillsIn)
     EXPECT_TRUE(pedidoGerouNfce(c, 41));
 }
 
-TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
+TEST(NfSaida, NewInvoiceTakesTheOrderWithoutHoldingATransaction)
 {
     Programa p;
     TfrmNF_Saida& w = p.tela();
@@ -237,9 +238,15 @@ TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
     ASSERT_GT(id, 0);
     EXPECT_EQ(w.edtCliente->text(), QStringLiteral("MARIA DA SILVA"));
     EXPECT_EQ(w.qryPedidos.recordCount(), 1);
-    EXPECT_TRUE(p.conn.inTransaction());
-    // Another workstation sees nothing until "Gravar".
-    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("0"));
+    // No transaction sits open while the user types: the server sees this connection idle, another workstation
+    // sees the invoice being prepared and a CFOP registered meanwhile, and can lock the invoice at once.
+    EXPECT_FALSE(p.conn.inTransaction());
+    const QString pid = p.conn.selectValue(QStringLiteral("select pg_backend_pid()")).toString();
+    EXPECT_EQ(p.valor(QStringLiteral("select state from pg_stat_activity where pid = ") + pid), QStringLiteral("idle"));
+    p.conn.execSql(QStringLiteral("insert into movimentoestoque (codigo, descricao) values ('0000', 'OUTRA SAIDA')"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from movimentoestoque where codigo = '0000'")), QStringLiteral("1"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("1"));
+    p.sql(QStringLiteral("set lock_timeout = '1ms'; select 1 from nf_saida where id_nf_saida = %1 for update; reset lock_timeout").arg(id));
 
     // Typing the same order again finds this invoice: being prepared.
     w.pesq_pedido(40);
@@ -285,6 +292,24 @@ TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("1"));
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_pedidos where num_pedido = 43")), QStringLiteral("0"));
     EXPECT_EQ(w.idNfSaida(), id);
+
+    // What "Modificar" wrote at once goes back with "Cancelar".
+    w.btnModificarClick();
+    ASSERT_TRUE(w.editando());
+    w.qryPedidos.last();
+    p.dialogs.answer(DialogButton::Yes);
+    w.btnDeletarPedidoClick();
+    w.edtChave_Devolucao->setText(QStringLiteral("35260311222333000181550010000000071000000070"));
+    w.btnAdicionarDevolucaoClick();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_pedidos")), QStringLiteral("1"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_devolucao")), QStringLiteral("1"));
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnCancelarClick();
+    EXPECT_FALSE(w.editando());
+    EXPECT_EQ(p.valor(QStringLiteral("select string_agg(num_pedido::text, ',' order by num_pedido) from nf_saida_pedidos")),
+              QStringLiteral("40,42"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_devolucao")), QStringLiteral("0"));
+    EXPECT_EQ(p.valor(QStringLiteral("select vfrete from nf_saida")), QStringLiteral("12.50"));
 
     // Ungrouping puts the freight back to what the remaining orders carry.
     w.btnModificarClick();
@@ -666,6 +691,51 @@ TEST(NfSaida, MailOfAnInvoiceGoesToTheNfeContacts)
     // A first "NFE" contact without an address sends nothing.
     p.sql("update clientes_contatos set email = '' where email = 'Fiscal@Cliente.com.br'");
     EXPECT_FALSE(destinoEmailNfe(c, 5, QString()));
+}
+
+// Two workstations: this screen holds invoice 1 in "Modificar" while the other one changes, authorises or deletes
+// it; "Gravar" or "Cancelar" then writes nothing and says why.
+TEST(NfSaida, AStaleWindowWritesNothing)
+{
+    const QString alterado = QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados.");
+    struct Caso {
+        const char* outra;
+        bool cancela;
+        QString mensagem;
+        const char* marca;   // what the invoice holds afterwards ("" when it is gone)
+    };
+    const Caso casos[] = {
+        {"update nf_saida set marca = 'OUTRA'", false, alterado, "OUTRA"},
+        {"insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'AUTORIZADA', 5)", false,
+         QStringLiteral("Esse pedido já foi faturado, não é possivel editar"), "BOVIM."},
+        {"delete from nf_saida", false, alterado, ""},
+        {"update nf_saida set marca = 'OUTRA'", true, alterado, "OUTRA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.outra);
+        Programa p;
+        p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, natop, marca,"
+              " id_condicao_pagamento, id_modalidade_pagamento) values (1, '55', 40, 'CLIENTE', 'NORMAL', '5102', 'BOVIM.', 4, 2);"
+              "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40)");
+        TfrmNF_Saida& w = p.tela();
+        w.btnModificarClick();
+        ASSERT_TRUE(w.editando());
+        w.edtMarca->selectAll();
+        QTest::keyClicks(w.edtMarca, QStringLiteral("MINHA"));
+        QTest::keyClick(w.edtMarca, Qt::Key_Return);
+        p.sql(c.outra);
+        p.dialogs.clear();
+        p.dialogs.answer(DialogButton::Ok);
+        if (c.cancela)
+            w.btnCancelarClick();
+        else
+            w.btnGravarClick();
+        EXPECT_EQ(p.textos(), (QStringList {c.cancela ? QStringLiteral("Deseja realmente cancelar?")
+                                                      : QStringLiteral("Deseja realmente gravar?"),
+                                            c.mensagem}));
+        EXPECT_FALSE(w.editando());
+        EXPECT_EQ(p.valor(QStringLiteral("select coalesce(string_agg(marca, ','), '') from nf_saida")), QString::fromLatin1(c.marca));
+    }
 }
 
 TEST(NfSaida, KeysAndTheReadOnlyGrids)

@@ -30,7 +30,10 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
+#include "shell/Gravacao.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -613,7 +616,7 @@ void TfrmNF_Saida::montaCabecalho(QWidget* pagina)
                 return;
             w->exec();
             reabre(qryMensagens, {}, {});
-            if (auto* cadastro = dynamic_cast<TfrmCad_Msg_Nota_Fiscal*>(w))
+            if (auto* cadastro = platform::ui::windowAs<TfrmCad_Msg_Nota_Fiscal>(w))
                 if (const std::optional<int> codigo = cadastro->codigoAtual())
                     poeCampo("id_mensagem_especial", *codigo);
             cbbMensagem_Especial->reload();
@@ -724,9 +727,7 @@ bool TfrmNF_Saida::senhaEspecial()
     std::unique_ptr<QDialog> w = m_s.nova(QStringLiteral("TfrmSenha_ORV"));
     if (!w)
         return false;
-    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w.get()))
-        return b->showModal() == platform::ui::ModalResult::Ok;
-    return w->exec() == QDialog::Accepted;
+    return shell::ui::mostraModal(*w) == platform::ui::ModalResult::Ok;
 }
 
 void TfrmNF_Saida::focaPedido()
@@ -735,10 +736,14 @@ void TfrmNF_Saida::focaPedido()
         bringToFront(edtPedido);
 }
 
-void TfrmNF_Saida::iniciaTransacao()
+void TfrmNF_Saida::saiDaEdicao()
 {
-    if (!m_conn.inTransaction())
-        m_conn.startTransaction();
+    habilita(false);
+    habilita_navegacao(true);
+    m_editando = false;
+    m_nova = false;
+    m_versao.clear();
+    m_copia.reset();
 }
 
 void TfrmNF_Saida::reabre(Query& q, const QString& param, const QVariant& valor)
@@ -906,7 +911,9 @@ void TfrmNF_Saida::btnNovoClick()
     }
     pgcPrincipal->setCurrentIndex(0);
     pgcCadastro->setCurrentIndex(0);
-    iniciaTransacao();
+    m_nova = true;
+    m_versao.clear();
+    m_copia.reset();
     habilita(true);
     habilita_navegacao(false);
     edtCliente->clear();
@@ -945,9 +952,11 @@ void TfrmNF_Saida::btnModificarClick()
     }
     if (m_s.dm->qryNF_Saida.isEmpty())
         return;
+    m_nova = false;
+    m_versao = versaoNfSaida(m_conn, idNfSaida());
+    m_copia = CopiaNfSaida::le(m_conn, idNfSaida());
     habilita(true);
     habilita_navegacao(false);
-    iniciaTransacao();
     m_pedidoSalvo = campoInteiro("num_pedido");
     m_condicaoSalva = campoInteiro("id_condicao_pagamento");
     editaNota();
@@ -982,20 +991,36 @@ void TfrmNF_Saida::btnGravarClick()
         alerta(*r.aviso);
     if (!pergunta(QStringLiteral("Deseja realmente gravar?"), true))
         return;
-    // Written and committed before the screen leaves editing, so a failure leaves it where "Cancelar" still works.
+    // Written before the screen leaves editing, so a failure leaves it where "Cancelar" still works.
     auto& q = m_s.dm->qryNF_Saida;
-    if (q.isEditing())
-        q.post();
     auto& dev = m_s.dm->qryNF_Saida_Devolucao;
-    if (dev.isActive() && dev.isEditing())
-        dev.post();
-    if (qryItens.isActive() && qryItens.isEditing())
-        qryItens.post();
-    if (m_conn.inTransaction())
-        m_conn.commit();
-    habilita(false);
-    habilita_navegacao(true);
-    m_editando = false;
+    try {
+        gravaNfSaida(m_conn, idNfSaida(), m_versao, [&] {
+            if (q.isEditing())
+                q.post();
+            if (dev.isActive() && dev.isEditing())
+                dev.post();
+            if (qryItens.isActive() && qryItens.isEditing())
+                qryItens.post();
+        });
+    } catch (const shell::GravacaoRecusada& e) {
+        // Changed, sent or authorised at another workstation: this copy is dropped and the invoice read again.
+        alerta(e.mensagem());
+        const int id = idNfSaida();
+        if (q.isEditing())
+            q.cancel();
+        if (qryItens.isActive() && qryItens.isEditing())
+            qryItens.cancel();
+        saiDaEdicao();
+        recarregaNotas();
+        posicionaNota(id);
+        atualiza_itens();
+        return;
+    } catch (const std::exception& e) {
+        alerta(shell::mensagemErro(e));
+        return;
+    }
+    saiDaEdicao();
     const int id = idNfSaida();
     recarregaNotas();
     posicionaNota(id);
@@ -1006,17 +1031,22 @@ void TfrmNF_Saida::btnCancelarClick()
 {
     if (!pergunta(QStringLiteral("Deseja realmente cancelar?"), true))
         return;
-    habilita(false);
-    habilita_navegacao(true);
     const int id = idNfSaida();
     auto& q = m_s.dm->qryNF_Saida;
     if (q.isEditing())
         q.cancel();
     if (qryItens.isActive() && qryItens.isEditing())
         qryItens.cancel();
-    if (m_conn.inTransaction())
-        m_conn.rollback();
-    m_editando = false;
+    // What was written at once while editing goes: the new invoice, or the rows as "Modificar" found them.
+    try {
+        if (m_nova)
+            descartaNfSaidaNova(m_conn, id, m_versao);
+        else if (m_copia)
+            m_copia->restaura(m_conn, m_versao);
+    } catch (const std::exception& e) {
+        alerta(shell::mensagemErro(e));
+    }
+    saiDaEdicao();
     recarregaNotas();
     posicionaNota(id);
     atualiza_itens();
@@ -1076,8 +1106,8 @@ void TfrmNF_Saida::grdListaSelect()
 
 void TfrmNF_Saida::btnFiltroClick()
 {
-    auto* w = m_s.instancia ? dynamic_cast<TfrmNF_Saida_Consulta*>(m_s.instancia(QStringLiteral("TfrmNF_Saida_Consulta")))
-                            : nullptr;
+    auto* w = platform::ui::windowAs<TfrmNF_Saida_Consulta>(
+        m_s.instancia ? m_s.instancia(QStringLiteral("TfrmNF_Saida_Consulta")) : nullptr);
     if (w && w->exec() == QDialog::Accepted && w->qryNf.isActive() && !w->qryNf.isEmpty()) {
         const int id = w->qryNf.fieldByName(QStringLiteral("id_nf_saida")).asInteger();
         if (!m_s.dm->qryNF_Saida.locate(QStringLiteral("id_nf_saida"), id))
@@ -1118,6 +1148,16 @@ void TfrmNF_Saida::edtCfopExit()
                    .isNull())
         return;
     alerta(QStringLiteral("CFOP inválido"));
+}
+
+void TfrmNF_Saida::onClose(platform::ui::CloseAction& action)
+{
+    // Closed while editing: what was written at once goes, as with "Cancelar" (which asks first).
+    if (!m_editando)
+        return;
+    btnCancelarClick();
+    if (m_editando)
+        action = platform::ui::CloseAction::None;
 }
 
 bool TfrmNF_Saida::onKeyDown(QKeyEvent& event)
@@ -1204,6 +1244,9 @@ void TfrmNF_Saida::pesq_pedido(int numPedido)
     poeCampo("natop", r.natop);
     m_s.dm->qryNF_Saida.post();
     ligaPedido(m_conn, idNfSaida(), numPedido);
+    // This screen's own write: the version "Gravar" and "Cancelar" compare with.
+    if (m_editando)
+        m_versao = versaoNfSaida(m_conn, idNfSaida());
     if (pedidoGerouNfce(m_conn, numPedido))
         alerta(QStringLiteral("Este pedido gerou NFC-e\r\n\r\nGere uma NF-e Referenciada com o CFOP 5.929 ou 6.929"));
     atualiza_itens();
@@ -1369,11 +1412,8 @@ void TfrmNF_Saida::btnPesquisaReferenciadaClick()
     std::unique_ptr<QDialog> w = m_s.nova(QStringLiteral("TfrmNF_Saida_Referenciadas"));
     if (!w)
         return;
-    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w.get()))
-        (void)b->showModal();
-    else
-        (void)w->exec();
-    auto* escolha = dynamic_cast<TfrmNF_Saida_Referenciadas*>(w.get());
+    (void)shell::ui::mostraModal(*w);
+    auto* escolha = platform::ui::windowAs<TfrmNF_Saida_Referenciadas>(w.get());
     const QString chave = escolha ? escolha->chaveEscolhida().trimmed() : QString();
     if (chave.isEmpty())
         return;
@@ -1472,7 +1512,8 @@ void TfrmNF_Saida::btnNFeClick()
     if (id > 0)
         faturas.refresh();
     if (faturas.isActive() && !faturas.isEmpty() && nf0001 == QLatin1String("SIM")) {
-        auto* w = m_s.instancia ? dynamic_cast<TfrmNF_Saida_Faturas*>(m_s.instancia(QStringLiteral("TfrmNF_Saida_Faturas"))) : nullptr;
+        auto* w = platform::ui::windowAs<TfrmNF_Saida_Faturas>(
+            m_s.instancia ? m_s.instancia(QStringLiteral("TfrmNF_Saida_Faturas")) : nullptr);
         if (!w)
             return;
         w->abre(faturas, id > 0 ? id : atual);
@@ -1500,8 +1541,8 @@ void TfrmNF_Saida::btnNFeClick()
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
-        if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmGera_NFe*>(m_s.instancia(QStringLiteral("TfrmGera_NFe")))
-                                    : nullptr) {
+        if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmGera_NFe>(
+                m_s.instancia ? m_s.instancia(QStringLiteral("TfrmGera_NFe")) : nullptr)) {
             w->idNfSaida = id;
             w->idCondicaoPagamento = campoInteiro("id_condicao_pagamento");
             (void)w->showModal();
@@ -1660,8 +1701,8 @@ void TfrmNF_Saida::btnCancelarNFClick()
                QStringLiteral("alerta"));
     nfe().NotasFiscais().Clear();
     (void)nfe().NotasFiscais().LoadFromFile(arquivo);
-    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmNF_Cancelamento*>(m_s.instancia(QStringLiteral("TfrmNF_Cancelamento")))
-                                : nullptr) {
+    if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmNF_Cancelamento>(
+            m_s.instancia ? m_s.instancia(QStringLiteral("TfrmNF_Cancelamento")) : nullptr)) {
         w->CodCliente = clienteDasContasReceber(m_conn, id);
         w->idNfSaida = id;
         (void)w->showModal();
@@ -1686,8 +1727,8 @@ void TfrmNF_Saida::btnCartaCClick()
     }
     nfe().NotasFiscais().Clear();
     (void)nfe().NotasFiscais().LoadFromFile(arquivo);
-    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmCarta_Correcao*>(m_s.instancia(QStringLiteral("TfrmCarta_Correcao")))
-                                : nullptr) {
+    if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmCarta_Correcao>(
+            m_s.instancia ? m_s.instancia(QStringLiteral("TfrmCarta_Correcao")) : nullptr)) {
         w->idNfSaida = id;
         (void)w->showModal();
     }
@@ -1738,19 +1779,15 @@ void TfrmNF_Saida::btnIncNumClick()
 
 void TfrmNF_Saida::btnInuNumClick()
 {
-    if (QDialog* w = m_s.instancia ? m_s.instancia(QStringLiteral("TfrmInutilizacao_Num")) : nullptr) {
-        if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
-            (void)b->showModal();
-        else
-            (void)w->exec();
-    }
+    if (QDialog* w = m_s.instancia ? m_s.instancia(QStringLiteral("TfrmInutilizacao_Num")) : nullptr)
+        (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmNF_Saida::btnDevRessClick()
 {
     if (std::unique_ptr<QDialog> w = m_s.nova ? m_s.nova(QStringLiteral("TfrmNF_Saida_Devolucao")) : nullptr) {
         // the adjustment invoice takes this invoice's presence
-        if (auto* ajuste = dynamic_cast<TfrmNF_Saida_Devolucao*>(w.get()); ajuste && !campoTexto("indpres").isEmpty())
+        if (auto* ajuste = platform::ui::windowAs<TfrmNF_Saida_Devolucao>(w.get()); ajuste && !campoTexto("indpres").isEmpty())
             ajuste->indpres = campoTexto("indpres");
         (void)w->exec();
     }
@@ -1761,7 +1798,7 @@ void TfrmNF_Saida::btnEtiquetaClick()
     QDialog* w = m_s.instancia ? m_s.instancia(QStringLiteral("TfrmEtiqueta_Transportadora")) : nullptr;
     if (!w)
         return;
-    if (auto* etiqueta = dynamic_cast<TfrmEtiqueta_Transportadora*>(w)) {
+    if (auto* etiqueta = platform::ui::windowAs<TfrmEtiqueta_Transportadora>(w)) {
         etiqueta->edtPedido->setText(edtPedido->text().trimmed());
         etiqueta->edtVolumes->setText(edtQvol->text().trimmed());
         etiqueta->tipoFaturamento = tipoClienteCombo() ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");

@@ -5,6 +5,7 @@
 
 #include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/ConfiguracaoFaturamento.h"
+#include "invoicing/telas/EdicaoNfSaida.h"
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
 
@@ -217,6 +218,7 @@ public:
 protected:
     void onShow() override { FormShow(); }
     bool onKeyDown(QKeyEvent& event) override;
+    void onClose(platform::ui::CloseAction& action) override;
 
 private:
     void montaCabecalho(QWidget* pagina);
@@ -237,7 +239,7 @@ private:
     [[nodiscard]] bool pergunta(const QString& texto, bool okCancel, const QString& titulo = QStringLiteral("Alerta"));
     [[nodiscard]] bool senhaEspecial();
     void focaPedido();
-    void iniciaTransacao();
+    void saiDaEdicao();
     [[nodiscard]] fiscal::nfe::TZUDaNFe& nfe();
 
     platform::db::Connection& m_conn;
@@ -245,6 +247,11 @@ private:
     bool m_editando = false;
     int m_pedidoSalvo = 0;
     int m_condicaoSalva = 0;
+    // No transaction is held while the user types: the invoice's version when editing began (or after this
+    // screen's own write), and for "Modificar" what "Cancelar" puts back.
+    bool m_nova = false;
+    QString m_versao;
+    std::optional<CopiaNfSaida> m_copia;
     platform::ui::DataSource* dsNF_Saida = nullptr;
 };
 
