@@ -3,6 +3,7 @@
 #include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/ui/JanelasFerramentasNF.h"
@@ -201,7 +202,9 @@ void registraJanelasShell(MenuJanelas& janelas, const ContextoJanelas& c,
         return platform::ui::makeWindow<shell::TfrmSQL>(dm, dialogs, acesso);
     });
     janelas.registra(QStringLiteral("TfrmAjustes"), [&dm, &separado, &dialogs, acesso]() -> std::unique_ptr<QDialog> {
-        return platform::ui::makeWindow<shell::TfrmAjustes>(dm, separado, dialogs, acesso);
+        auto w = platform::ui::makeWindow<shell::TfrmAjustes>(dm, separado, dialogs, acesso);
+        w->gravaSenhaEspecial = [&dm](const QString& senha) { invoicing::telas::gravaSenhaEspecial(dm.UniConnection1, senha); };
+        return w;
     });
     janelas.registra(QStringLiteral("TfrmSuporte"), [&c]() -> std::unique_ptr<QDialog> {
         shell::ServicosSuporte s;

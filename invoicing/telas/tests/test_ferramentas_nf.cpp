@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/Edit.h"
+#include "shell/screens/TfrmAjustes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -308,6 +309,33 @@ TEST(ManutencaoNF, AChangedItemIsWrittenWhenTheGridLeavesItsRow)
 }
 
 // ---- special password
+
+// Set from the program's "Ajuste" window, after the right and the administrator password; the invoice screens'
+// dialog then takes it, and only its salted hash is kept.
+TEST(SenhaEspecial, SetInTheProgramsAdjustmentWindow)
+{
+    Programa p(QStringLiteral("senha_ajuste"));
+    p.sql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')")
+              .arg(platform::crypto::hashPassword(QStringLiteral("ROOT-1")))
+              .toUtf8()
+              .constData());
+    auto* ajustes = dynamic_cast<shell::TfrmAjustes*>(p.janelas.instancia(QStringLiteral("TfrmAjustes")));
+    ASSERT_TRUE(ajustes);
+    ajustes->FormShow();
+    ASSERT_TRUE(ajustes->btnSenhaEspecial->isVisibleTo(ajustes));
+    for (const char* d : {"ROOT-1", "Loja-7", "Loja-7"})
+        p.dialogs.answerInput(QString::fromLatin1(d));
+    ajustes->btnSenhaEspecial->click();
+    ASSERT_FALSE(p.dialogs.calls().isEmpty());
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Senha especial gravada."));
+    const QString hash = p.valor("select permite from configuracao where chave = 'SENHA_ESPECIAL'");
+    EXPECT_TRUE(platform::crypto::verifyPassword(QStringLiteral("Loja-7"), hash));
+    EXPECT_FALSE(hash.contains(QLatin1String("Loja")));
+    auto& w = p.janela<TfrmSenha_ORV>("TfrmSenha_ORV");
+    w.edtSenha->setText(QStringLiteral("Loja-7"));
+    w.btnOK->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
 
 TEST(SenhaEspecial, OnlyTheKeptPasswordOpens)
 {
