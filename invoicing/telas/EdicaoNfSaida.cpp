@@ -95,6 +95,28 @@ void gravaNfSaida(platform::db::Connection& conn, int idNfSaida, const QString& 
     });
 }
 
+std::optional<QString> recusaVolumesNfSaida(platform::db::Connection& conn, const VolumesNfSaida& v)
+{
+    using shell::TipoValor;
+    if (v.qvol)
+        if (auto m = shell::checaValor(TipoValor::QuantidadeContada, QStringLiteral("Qtde Volumes"), *v.qvol, std::nullopt,
+                                       shell::Precisao {9, 0}))
+            return m;
+    struct Peso {
+        const std::optional<platform::Decimal>& valor;
+        const char* coluna;
+        const char* rotulo;
+    };
+    for (const Peso& p : {Peso {v.pesol, "pesol", "Peso Liquido"}, Peso {v.pesob, "pesob", "Peso Bruto"}}) {
+        if (!p.valor)
+            continue;
+        if (auto m = shell::checaValor(TipoValor::QuantidadeContada, QString::fromLatin1(p.rotulo), *p.valor, std::nullopt,
+                                       shell::precisaoColuna(conn, QStringLiteral("nf_saida"), QString::fromLatin1(p.coluna))))
+            return m;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> gravaItemNfTextos(platform::db::Connection& conn, int idNfSaidaItens,
                                          const QList<std::pair<QString, QString>>& textos)
 {

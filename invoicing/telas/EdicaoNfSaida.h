@@ -3,6 +3,8 @@
 // that reads the invoice again under a lock.
 #pragma once
 
+#include "platform/decimal/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,14 @@ void descartaNfSaidaNova(platform::db::Connection& conn, int idNfSaida, const QS
 // changed since `versao`; a refusal when it was authorised meanwhile), then `escreve` posts the screen's
 // rows. An invoice not yet written (`idNfSaida` 0) is only posted.
 void gravaNfSaida(platform::db::Connection& conn, int idNfSaida, const QString& versao, const std::function<void()>& escreve);
+
+// The invoice's volume count and weights as the screen holds them (none: left empty).
+struct VolumesNfSaida {
+    std::optional<platform::Decimal> qvol, pesol, pesob;
+};
+// The message for the first that cannot go into the invoice (negative, fractional volumes, more digits than its
+// column holds), naming the field's caption; none when all can.
+[[nodiscard]] std::optional<QString> recusaVolumesNfSaida(platform::db::Connection& conn, const VolumesNfSaida& v);
 
 // One item's columns from the maintenance grid, as typed: numbers in the shop's format, bounded by their
 // column; every value read before anything is written. The message of the first refused value, or none.

@@ -738,6 +738,66 @@ TEST(NfSaida, AStaleWindowWritesNothing)
     }
 }
 
+// The volumes and weights as typed: what cannot go into the invoice is refused by the field's name before the
+// question, and nothing is written.
+TEST(NfSaida, AbsurdVolumesAndWeightsWriteNothing)
+{
+    struct Caso {
+        platform::ui::DbEdit* TfrmNF_Saida::*campo;
+        const char* texto;
+        QString mensagem;    // empty: saved
+        const char* gravado; // qvol|pesol afterwards
+    };
+    const auto naoNumero = [](const char* campo, const char* t) {
+        return QStringLiteral("O campo %1: \"%2\" não é um número: use algarismos, a vírgula para os decimais e o ponto para"
+                              " os milhares.")
+            .arg(QString::fromUtf8(campo), QString::fromLatin1(t));
+    };
+    const Caso casos[] = {
+        {&TfrmNF_Saida::edtPesol, "-5", QStringLiteral("O campo Peso Liquido não pode ser negativo."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "1,2345", QStringLiteral("O campo Peso Liquido aceita no máximo 3 casas decimais."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "9999999999999",
+         QStringLiteral("O campo Peso Liquido aceita no máximo 12 dígitos antes da vírgula."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesob, "-0,5", QStringLiteral("O campo Peso Bruto não pode ser negativo."), "1|1.000"},
+        {&TfrmNF_Saida::edtQvol, "-1", QStringLiteral("O campo Qtde Volumes não pode ser negativo."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "1e3", naoNumero("Peso Liquido", "1e3"), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "doze", naoNumero("Peso Liquido", "doze"), "1|1.000"},
+        {&TfrmNF_Saida::edtQvol, "2,5", QStringLiteral("O campo Qtde Volumes não aceita casas decimais."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "1.234", {}, "1|1234.000"},
+        {&TfrmNF_Saida::edtPesol, "0", {}, "1|0.000"},
+        {&TfrmNF_Saida::edtPesol, "2,5", {}, "1|2.500"},
+    };
+    Programa p;
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, natop, qvol, pesol, pesob,"
+          " id_condicao_pagamento, id_modalidade_pagamento) values (1, '55', 40, 'CLIENTE', 'NORMAL', '5102', 1, 1, 1, 4, 2);"
+          "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40)");
+    TfrmNF_Saida& w = p.tela();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        p.sql("update nf_saida set qvol = 1, pesol = 1, pesob = 1");
+        w.atualiza_itens();
+        p.dialogs.clear();
+        w.btnModificarClick();
+        ASSERT_TRUE(w.editando());
+        platform::ui::DbEdit* campo = w.*c.campo;
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromLatin1(c.texto));
+        QTest::keyClick(campo, Qt::Key_Return);
+        p.dialogs.answer(DialogButton::Ok);
+        w.btnGravarClick();
+        // A refused text is named at the field and again by "Gravar".
+        const QStringList esperados = c.mensagem.isEmpty() ? QStringList {QStringLiteral("Deseja realmente gravar?")}
+                                                           : QStringList {c.mensagem, c.mensagem};
+        EXPECT_EQ(p.textos(), esperados);
+        EXPECT_EQ(p.valor(QStringLiteral("select qvol || '|' || pesol from nf_saida")), QString::fromLatin1(c.gravado));
+        if (w.editando()) {
+            p.dialogs.answer(DialogButton::Ok);
+            w.btnCancelarClick();
+        }
+        p.dialogs.clear();
+    }
+}
+
 TEST(NfSaida, KeysAndTheReadOnlyGrids)
 {
     Programa p;

@@ -32,7 +32,10 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "shell/Gravacao.h"
+#include "shell/Valores.h"
 #include "shell/ui/JanelaRegistrada.h"
 
 #include <QAbstractItemView>
@@ -744,6 +747,7 @@ void TfrmNF_Saida::saiDaEdicao()
     m_nova = false;
     m_versao.clear();
     m_copia.reset();
+    m_recusados.clear();
 }
 
 void TfrmNF_Saida::reabre(Query& q, const QString& param, const QVariant& valor)
@@ -778,6 +782,31 @@ void TfrmNF_Saida::recarregaNotas()
     q.setSql(QStringLiteral("select * from nf_saida where modelo= :modelo order by id_nf_saida"));
     q.setParam(QStringLiteral("modelo"), QStringLiteral("55"));
     q.open();
+    // Volumes and weights typed in the shop's format; a refused text stays in the field with the reason.
+    for (const auto& [coluna, rotulo] : {std::pair {"qvol", "Qtde Volumes"}, std::pair {"pesol", "Peso Liquido"},
+                                         std::pair {"pesob", "Peso Bruto"}}) {
+        platform::db::Field* f = q.findField(QString::fromLatin1(coluna));
+        if (!f)
+            continue;
+        const bool inteiro = QLatin1String(coluna) == QLatin1String("qvol");
+        f->onSetText = [this, coluna, rotulo, inteiro](platform::db::Field& campo, const QString& texto) {
+            m_recusados.remove(QLatin1String(coluna));
+            if (texto.trimmed().isEmpty()) {
+                campo.clear();
+                return;
+            }
+            const shell::ValorLido v = shell::leValor(
+                shell::TipoValor::QuantidadeContada, QString::fromUtf8(rotulo), texto, std::nullopt,
+                inteiro ? std::optional(shell::Precisao {9, 0})
+                        : shell::precisaoColuna(m_conn, QStringLiteral("nf_saida"), QString::fromLatin1(coluna)));
+            if (!v.ok()) {
+                m_recusados.insert(QLatin1String(coluna), v.mensagem);
+                alerta(v.mensagem);
+                platform::db::abortOperation();
+            }
+            campo.setAsString(v.valor->toString());
+        };
+    }
     reabre(qryLista, QStringLiteral("modelo"), QStringLiteral("55"));
 }
 
@@ -985,6 +1014,18 @@ void TfrmNF_Saida::btnGravarClick()
         alerta(*r.recusa);
         if (r.focaPedido)
             focaPedido();
+        return;
+    }
+    const auto decimal = [this](const char* campo) -> std::optional<platform::Decimal> {
+        const auto* f = m_s.dm->qryNF_Saida.findField(QString::fromLatin1(campo));
+        return f && !f->isNull() ? std::optional<platform::Decimal>(f->asDecimal()) : std::nullopt;
+    };
+    // A text a field refused is not silently dropped: it is corrected or cleared first.
+    std::optional<QString> recusa = m_recusados.isEmpty() ? std::nullopt : std::optional(m_recusados.cbegin().value());
+    if (!recusa)
+        recusa = recusaVolumesNfSaida(m_conn, {decimal("qvol"), decimal("pesol"), decimal("pesob")});
+    if (recusa) {
+        alerta(*recusa);
         return;
     }
     if (r.aviso)

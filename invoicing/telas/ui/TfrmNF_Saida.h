@@ -10,6 +10,7 @@
 #include "platform/ui/BaseWindow.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -252,6 +253,7 @@ private:
     bool m_nova = false;
     QString m_versao;
     std::optional<CopiaNfSaida> m_copia;
+    QHash<QString, QString> m_recusados;   // column → why the text typed into it was refused
     platform::ui::DataSource* dsNF_Saida = nullptr;
 };
 
