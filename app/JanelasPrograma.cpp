@@ -3,6 +3,7 @@
 #include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
@@ -1589,8 +1590,10 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
         if (!faturamento->transmissao)
             return;
         const auto servicos = faturamento->transmissao();
-        const QStringList falhas = invoicing::transmissao::retomaPosAutorizacao(
-            servicos.dm->conexao(), invoicing::transmissao::ui::passoPosAutorizacao(servicos));
+        invoicing::telas::RoteiroNfe::Ambiente a;
+        a.posAutorizacao = invoicing::transmissao::ui::passoPosAutorizacao(servicos);
+        const QStringList falhas =
+            invoicing::telas::RoteiroNfe(servicos.dm->conexao(), *faturamento->avisos, std::move(a)).retomaPendentes();
         if (!falhas.isEmpty())
             c.dialogs.alert(QStringLiteral("Alerta"), falhas.join(QLatin1Char('\n')));
     };

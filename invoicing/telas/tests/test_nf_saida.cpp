@@ -11,6 +11,8 @@
 #include "platform/ini/IniFile.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
+#include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/telas/ui/TfrmNF_Saida.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "invoicing/telas/ui/TfrmSenha_ORV.h"
@@ -468,6 +470,63 @@ TEST(NfSaida, IssuesTheNfeThroughTheCoreAndOpensTheTransmissionWindow)
     w.btnNFeClick();
     EXPECT_TRUE(faturas);
     EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja recalcular a nota?")});
+}
+
+// The road without a screen: the order's invoice built, filled and numbered; once authorised its after-step runs
+// once, and one that failed is taken up again.
+TEST(RoteiroNfe, FromTheOrderToTheAfterStepOnce)
+{
+    struct Avisos : invoicing::AvisosFaturamento {
+        QStringList textos;
+        void alerta(const QString&, const QString& m) override { textos << m; }
+        void mensagem(const QString& m) override { textos << m; }
+    } avisos;
+    Programa p;
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, natop, tpnf, indpres, modfrete,"
+          " id_condicao_pagamento, id_modalidade_pagamento, demi, data_duplicata, id_usuario, qvol, pesol, pesob, esp, marca, nvol,"
+          " diferimento)"
+          " values (1, '55', 40, 'CLIENTE', 'NORMAL', '5102', 'SAIDA', '1', 'Sem ocorrência de transporte', 4, 2,"
+          " current_date, current_date, 1, 1, 1, 1, 'CAIXA', 'BOVIM.', '001/001', 'NAO');"
+          "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40)");
+    QList<int> passos;
+    bool falha = true;
+    RoteiroNfe::Ambiente a;
+    a.idUsuario = 1;
+    a.hoje = QDate::currentDate();
+    a.posAutorizacao = [&](int id, const QString&) {
+        if (std::exchange(falha, false))
+            throw std::runtime_error("servidor de e-mail fora do ar");
+        passos << id;
+    };
+    RoteiroNfe estrada(p.conn, avisos, a);
+    RoteiroNfe::Origem o;
+    o.idNfSaida = 1;
+    o.pedidos = {40};
+    o.tipoFaturamento = o.tipoCombo = QStringLiteral("CLIENTE");
+    ASSERT_EQ(estrada.reconstroi(o, true), 1) << avisos.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select string_agg(id_produto::text || ':' || cfop, ',' order by id_nf_saida_itens)"
+                                     " from nf_saida_itens")),
+              QStringLiteral("10:5102,11:5405"));
+    EXPECT_EQ(p.valor(QStringLiteral("select vnf from nf_saida")), QStringLiteral("130.00"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) || '|' || sum(vdup) from nf_saida_faturas")), QStringLiteral("2|130.00"));
+    QStringList alertas;
+    ASSERT_TRUE(estrada.prepara(o, 1, {}, *p.componentes.ZUDaNFe1, [&](const QString&, const QString& m) { alertas << m; }))
+        << (alertas + avisos.textos).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select nnf || '|' || coalesce(status, '') from nf_saida_envios")), QStringLiteral("1|"));
+    EXPECT_EQ(p.componentes.ZUDaNFe1->NotasFiscais().Count(), 1);
+    EXPECT_FALSE(estrada.concluiAutorizada(1)) << "nothing pending before the authorisation";
+
+    // The authorisation (here found by consulting the authority) marks the step; a failing run leaves it pending for
+    // the next login, which runs it once.
+    estrada.registraAutorizacaoRecuperada(p.valor(QStringLiteral("select id_nf_saida_envio from nf_saida_envios")).toInt(), 1,
+                                          1, QStringLiteral("35260311222333000181550010000000011000000010"),
+                                          QStringLiteral("<nfeProc/>"));
+    EXPECT_EQ(p.valor(QStringLiteral("select status from nf_saida_envios")), QStringLiteral("AUTORIZADA"));
+    EXPECT_THROW((void)estrada.concluiAutorizada(1), std::runtime_error);
+    EXPECT_TRUE(invoicing::transmissao::posAutorizacaoPendente(p.conn, 1));
+    EXPECT_TRUE(estrada.retomaPendentes().isEmpty());
+    EXPECT_FALSE(estrada.concluiAutorizada(1));
+    EXPECT_EQ(passos, QList<int> {1});
 }
 
 TEST(NfSaida, ActionsOnTransmissionsAndTheirRefusals)

@@ -16,6 +16,7 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
@@ -737,6 +738,16 @@ void TfrmNF_Saida::focaPedido()
 {
     if (edtPedido->isEnabled())
         bringToFront(edtPedido);
+}
+
+RoteiroNfe TfrmNF_Saida::roteiro()
+{
+    RoteiroNfe::Ambiente a;
+    a.configuracao = m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {};
+    a.idUsuario = m_s.idUsuario ? m_s.idUsuario() : 0;
+    a.hoje = QDate::currentDate();
+    a.posAutorizacao = m_s.posAutorizacao;
+    return RoteiroNfe(m_conn, *m_s.avisos, std::move(a));
 }
 
 void TfrmNF_Saida::saiDaEdicao()
@@ -1503,15 +1514,18 @@ void TfrmNF_Saida::btnNFeClick()
         && !pergunta(QStringLiteral("Condição de pagamento diferente do pedido, vai ser recriado o contas a receber. Deseja continuar?"),
                      false))
         return;
-    const QString tipoFaturamento = campoTexto("tipo_faturamento");
-    QStringList lista;
-    if (tipoFaturamento != QLatin1String("CLIENTE"))
-        lista << QString::number(campoInteiro("num_pedido_devolucao"));
-    else
-        for (int n : pedidos)
-            lista << QString::number(n);
+    RoteiroNfe::Origem origem;
+    origem.idNfSaida = atual;
+    origem.pedidos = pedidos;
+    origem.numPedidoDevolucao = campoInteiro("num_pedido_devolucao");
+    origem.tipoFaturamento = campoTexto("tipo_faturamento");
+    origem.tipoCombo = cbbTipo_Faturamento->currentText();
+    if (cbbCondicao->keyValue().isValid() && !cbbCondicao->keyValue().isNull())
+        origem.telas.condicaoNfe = cbbCondicao->keyValue().toInt();
+    if (cbbIndPres->currentIndex() >= 0)
+        origem.telas.presencaNfe = cbbIndPres->currentIndex();
     // A customer invoice whose orders were all unlinked has nothing to be built from.
-    if (lista.isEmpty()) {
+    if (origem.tipoFaturamento == QLatin1String("CLIENTE") && pedidos.isEmpty()) {
         alerta(QStringLiteral("Adicione pelo menos um pedido para gravar a preparação"));
         return;
     }
@@ -1519,35 +1533,8 @@ void TfrmNF_Saida::btnNFeClick()
     bool recalcula = true;
     if (campoTexto("vnf").isEmpty() ? false : m_s.dm->qryNF_Saida.fieldByName(QStringLiteral("vnf")).asDecimal() > Decimal())
         recalcula = pergunta(QStringLiteral("Deseja recalcular a nota?"), false);
-    // The items dropped, made again and taxed, with the instalments, stand or go together: a refusal half-way
-    // leaves the invoice as it was.
-    std::optional<platform::db::Savepoint> reconstrucao(std::in_place, m_conn);
-    if (recalcula)
-        apagaItensNota(m_conn, atual);
-    (void)criaItensDaNota(m_conn, atual, tipoFaturamento, campoInteiro("num_pedido_devolucao"), pedidos);
-    int id = atual;
-    const QString tipoCombo = cbbTipo_Faturamento->currentText();
-    if (recalcula) {
-        PedidoFaturamento p;
-        p.pedidos = lista;
-        p.tipo = QStringLiteral("NFE");
-        p.tipoFaturamento = tipoCombo;
-        p.idUsuario = m_s.idUsuario ? m_s.idUsuario() : 0;
-        p.hoje = QDate::currentDate();
-        EntradasTela telas;
-        if (cbbCondicao->keyValue().isValid() && !cbbCondicao->keyValue().isNull())
-            telas.condicaoNfe = cbbCondicao->keyValue().toInt();
-        if (cbbIndPres->currentIndex() >= 0)
-            telas.presencaNfe = cbbIndPres->currentIndex();
-        id = gera_nf_saida_pedido(m_conn, p, m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {}, telas, *m_s.avisos);
-    }
-    if (id > 0)
-        gera_faturas_nf_saida(m_conn, id);
-    if (id > 0)
-        reconstrucao->commit();
-    else
-        reconstrucao->rollback();
-    reconstrucao.reset();
+    RoteiroNfe estrada = roteiro();
+    const int id = estrada.reconstroi(origem, recalcula);
     auto& faturas = m_s.dm->qryNF_Saida_Faturas;
     const QString nf0001 = m_conn.selectValue(QStringLiteral("select valor from configuracao where codigo = 'NF0001'")).toString().trimmed();
     if (id > 0)
@@ -1566,19 +1553,8 @@ void TfrmNF_Saida::btnNFeClick()
         QStringList chaves;
         for (qryDevolucao.first(); !qryDevolucao.eof(); qryDevolucao.next())
             chaves << qryDevolucao.fieldByName(QStringLiteral("chave")).asString().trimmed();
-        if (!valida_nf_saida(m_conn, numero(lista.value(0)), QStringLiteral("NFE"), tipoCombo, chaves,
-                             [this](const QString& t, const QString& m) { alerta(m, t); })
-                 .ok)
+        if (!estrada.prepara(origem, id, chaves, nfe(), [this](const QString& t, const QString& m) { alerta(m, t); }))
             return;
-        const CargaNfe carga = carregaNfeNoComponente(m_conn, id, m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {},
-                                                      nfe(), *m_s.avisos);
-        // A document that could not be filled is never offered for sending.
-        if (!carga.carregada)
-            return;
-        auto& envios = m_s.dm->qryNF_Saida_Envios;
-        envios.refresh();
-        if (envios.isEmpty())
-            transmissao::RegistroEnvios(m_conn).insereNumero(id, carga.nNF);
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
@@ -1599,9 +1575,7 @@ void TfrmNF_Saida::btn2ViaClick()
     const int id = idNfSaida();
     if (const auto r = recusaSegundaVia(m_conn, id)) {
         // An authorised invoice whose receivables, boletos and mail never ran gets them now.
-        if (transmissao::posAutorizacaoPendente(m_conn, id))
-            (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
-        else
+        if (!roteiro().concluiAutorizada(id))
             alerta(*r);
         return;
     }
@@ -1624,15 +1598,10 @@ void TfrmNF_Saida::btn2ViaClick()
     emissor.consultar();
     if (emissor.cStat() != 100)
         return;
-    {
-        // The recovered authorisation brings its pending after-step with it.
-        platform::db::Transaction t(m_conn);
-        registraAutorizacao(m_conn, idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
-        transmissao::marcaPosAutorizacao(m_conn, id);
-        t.commit();
-    }
+    RoteiroNfe estrada = roteiro();
+    estrada.registraAutorizacaoRecuperada(idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
     envios.refresh();
-    (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
+    (void)estrada.concluiAutorizada(id);
     auto& danfe = m_s.dm->ZUDaNFeDANFEFR1;
     danfe.MostraPreview = true;
     danfe.MostraSetup = false;

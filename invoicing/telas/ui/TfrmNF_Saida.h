@@ -6,6 +6,7 @@
 #include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/ConfiguracaoFaturamento.h"
 #include "invoicing/telas/EdicaoNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
 
@@ -241,6 +242,7 @@ private:
     [[nodiscard]] bool senhaEspecial();
     void focaPedido();
     void saiDaEdicao();
+    [[nodiscard]] RoteiroNfe roteiro();
     [[nodiscard]] fiscal::nfe::TZUDaNFe& nfe();
 
     platform::db::Connection& m_conn;
