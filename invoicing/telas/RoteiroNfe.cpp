@@ -53,6 +53,18 @@ int RoteiroNfe::reconstroi(const Origem& origem, bool recalcula)
         reconstrucao.rollback();
         return 0;
     }
+    // Instalments are dated from the invoice's base date: without one they cannot be made.
+    if (m_conn.selectValue(QStringLiteral("select (n.data_duplicata is null and coalesce(c.parcelas, 0) >= 1)::int from nf_saida n"
+                                          " left join condicaopag c on c.codigo = n.id_condicao_pagamento"
+                                          " where n.id_nf_saida = :id and trim(n.tipo_faturamento) = 'CLIENTE'"
+                                          " and trim(n.modelo) = '55'"),
+                           {{QStringLiteral("id"), id}})
+            .toInt()
+        == 1) {
+        reconstrucao.rollback();
+        m_avisos.alerta(QStringLiteral("Alerta"), QStringLiteral("O campo Data base para duplicatas é obrigatório."));
+        return 0;
+    }
     gera_faturas_nf_saida(m_conn, id);
     reconstrucao.commit();
     return id;

@@ -503,6 +503,13 @@ TEST(RoteiroNfe, FromTheOrderToTheAfterStepOnce)
     o.idNfSaida = 1;
     o.pedidos = {40};
     o.tipoFaturamento = o.tipoCombo = QStringLiteral("CLIENTE");
+    // Without the instalments' base date nothing is rebuilt, and the field is named.
+    p.sql("update nf_saida set data_duplicata = null");
+    EXPECT_EQ(estrada.reconstroi(o, true), 0);
+    EXPECT_EQ(avisos.textos, QStringList {QStringLiteral("O campo Data base para duplicatas é obrigatório.")});
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_itens")), QStringLiteral("0"));
+    p.sql("update nf_saida set data_duplicata = current_date");
+    avisos.textos.clear();
     ASSERT_EQ(estrada.reconstroi(o, true), 1) << avisos.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(p.valor(QStringLiteral("select string_agg(id_produto::text || ':' || cfop, ',' order by id_nf_saida_itens)"
                                      " from nf_saida_itens")),
