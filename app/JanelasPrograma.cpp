@@ -3,6 +3,8 @@
 #include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "invoicing/telas/RoteiroNfe.h"
+#include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/ui/JanelasFerramentasNF.h"
@@ -200,10 +202,12 @@ void registraJanelasShell(MenuJanelas& janelas, const ContextoJanelas& c,
                                                  return shell::confere_senha_root(dm.UniConnection1, senha);
                                              }};
     janelas.registra(QStringLiteral("TfrmSQL"), [&dm, &dialogs, acesso]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<shell::TfrmSQL>(dm, dialogs, acesso);
+        return platform::ui::makeWindow<shell::TfrmSQL>(dm, dialogs, acesso);
     });
     janelas.registra(QStringLiteral("TfrmAjustes"), [&dm, &separado, &dialogs, acesso]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<shell::TfrmAjustes>(dm, separado, dialogs, acesso);
+        auto w = platform::ui::makeWindow<shell::TfrmAjustes>(dm, separado, dialogs, acesso);
+        w->gravaSenhaEspecial = [&dm](const QString& senha) { invoicing::telas::gravaSenhaEspecial(dm.UniConnection1, senha); };
+        return w;
     });
     janelas.registra(QStringLiteral("TfrmSuporte"), [&c]() -> std::unique_ptr<QDialog> {
         shell::ServicosSuporte s;
@@ -1590,8 +1594,10 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
         if (!faturamento->transmissao)
             return;
         const auto servicos = faturamento->transmissao();
-        const QStringList falhas = invoicing::transmissao::retomaPosAutorizacao(
-            servicos.dm->conexao(), invoicing::transmissao::ui::passoPosAutorizacao(servicos));
+        invoicing::telas::RoteiroNfe::Ambiente a;
+        a.posAutorizacao = invoicing::transmissao::ui::passoPosAutorizacao(servicos);
+        const QStringList falhas =
+            invoicing::telas::RoteiroNfe(servicos.dm->conexao(), *faturamento->avisos, std::move(a)).retomaPendentes();
         if (!falhas.isEmpty())
             c.dialogs.alert(QStringLiteral("Alerta"), falhas.join(QLatin1Char('\n')));
     };

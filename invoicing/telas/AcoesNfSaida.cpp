@@ -516,22 +516,6 @@ void apagaItensNota(platform::db::Connection& conn, int idNfSaida)
     conn.execSql(QStringLiteral("delete from nf_saida_itens where id_nf_saida = :id"), Params {{QStringLiteral("id"), idNfSaida}});
 }
 
-void gravaItemNf(platform::db::Connection& conn, int idNfSaidaItens, const QList<std::pair<QString, QVariant>>& valores)
-{
-    QStringList sets;
-    Params params {{QStringLiteral("id"), idNfSaidaItens}};
-    int n = 0;
-    for (const auto& [coluna, valor] : valores) {
-        const QString p = QStringLiteral("v%1").arg(n++);
-        sets << coluna + QStringLiteral("= :") + p;
-        params.add(p) = valor;
-    }
-    if (sets.isEmpty())
-        return;
-    conn.execSql(QStringLiteral("update nf_saida_itens set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where id_nf_saida_itens= :id"),
-                 params);
-}
-
 int consomeNumeroNfce(platform::db::Connection& conn, const QString& serie)
 {
     platform::db::Transaction t(conn);

@@ -138,8 +138,6 @@ void apagaDevolucao(platform::db::Connection& conn, int idNfSaidaDevolucao);
 void apagaReferenciada(platform::db::Connection& conn, int idNfSaidaReferenciada);
 // The invoice's items dropped before it is built again.
 void apagaItensNota(platform::db::Connection& conn, int idNfSaida);
-// One item's columns rewritten from the maintenance grid (names from the grid's own list; values bound).
-void gravaItemNf(platform::db::Connection& conn, int idNfSaidaItens, const QList<std::pair<QString, QVariant>>& valores);
 // "Incrementar numeração" of the NFC-e screen: a number of the series spent on an adjustment invoice, in its own
 // transaction.
 int consomeNumeroNfce(platform::db::Connection& conn, const QString& serie);

@@ -526,6 +526,9 @@ TEST(TraduzErroSefaz, PrimeiraRegraQueCasa)
         {"canal 12175", "Falha ao assinar, verifique configurações de SSL."},
         {"Rejeição: Duplicidade de NF-e 12002", "Duplicidade de nota, incremente a numeração e tente re-emitir a NF."},
         {"Rejeição: outra", "Rejeição: outra"},
+        {"DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !",
+         "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !\r\n\r\nNenhum certificado digital configurado nesta"
+         " estação: cadastre-o em Extras > Configurações Locais, aba \"Certificados\"."},
     };
     for (const auto& [falha, esperado] : casos)
         EXPECT_EQ(traduz_erro_sefaz(QString::fromUtf8(falha)), QString::fromUtf8(esperado)) << falha;

@@ -83,6 +83,14 @@ void TfrmAjustes::buildUi()
                    &TfrmAjustes::btnPagarClick);
     connect(pgc1, &QTabWidget::currentChanged, this, [this] { platform::ui::guarded(this, [&] { pgc1Change(); }); });
     lay->addWidget(pgc1);
+    btnSenhaEspecial = new QPushButton(QStringLiteral("Senha especial"), this);
+    btnSenhaEspecial->setObjectName(QStringLiteral("btnSenhaEspecial"));
+    connect(btnSenhaEspecial, &QPushButton::clicked, this,
+            [this] { platform::ui::guarded(this, [&] { btnSenhaEspecialClick(); }); });
+    auto* barra = new QHBoxLayout;
+    barra->addStretch();
+    barra->addWidget(btnSenhaEspecial);
+    lay->addLayout(barra);
     auto grade = [this, lay](platform::ui::DataSource& ds, platform::db::Query& q, const char* nome, int peso) {
         auto* g = new platform::ui::DbGrid(this);
         g->setObjectName(QString::fromLatin1(nome));
@@ -117,6 +125,37 @@ void TfrmAjustes::FormShow()
     edtCaixa->setText(hoje().toString(QStringLiteral("dd/MM/yyyy")));
     pgc1->setCurrentIndex(Caixa);
     pgc1Change();
+    btnSenhaEspecial->setVisible(bool(gravaSenhaEspecial));
+}
+
+void TfrmAjustes::btnSenhaEspecialClick()
+{
+    // The window may have stood open: the right and the administrator password again, then the new password
+    // twice. Only its salted hash is kept.
+    if (!gravaSenhaEspecial || !m_acesso.libera(m_dialogs))
+        return;
+    const QString titulo = QStringLiteral("Senha especial");
+    QString nova;
+    if (!m_dialogs.inputPassword(titulo, QStringLiteral("Digite a nova senha especial"), nova))
+        return;
+    if (nova.trimmed().isEmpty()) {
+        m_dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("A senha especial não pode ficar vazia."));
+        return;
+    }
+    QString repetida;
+    if (!m_dialogs.inputPassword(titulo, QStringLiteral("Digite a nova senha especial de novo"), repetida))
+        return;
+    if (repetida != nova) {
+        m_dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("As senhas digitadas não conferem; nada foi gravado."));
+        return;
+    }
+    gravaSenhaEspecial(nova);
+    LogRecord r;
+    r.tabela = QStringLiteral("CONFIGURACAO");
+    r.tipo = QStringLiteral("ALERTA");
+    r.descricao = QStringLiteral("SENHA ESPECIAL ALTERADA NA TELA AJUSTE");
+    gravaLog(m_separado, usuario(), r);
+    m_dialogs.showMessage(QStringLiteral("Senha especial gravada."));
 }
 
 void TfrmAjustes::pgc1Change()

@@ -40,14 +40,19 @@ public:
     void btnReceberClick();
     void btnPagarClick();
     void pgc1Change();
+    void btnSenhaEspecialClick();
 
     std::function<QDate()> hoje;
+    // Keeps the outgoing invoices' special password (the invoicing area's routine, wired by the program);
+    // without it the button is hidden.
+    std::function<void(const QString& senha)> gravaSenhaEspecial;
 
     QTabWidget* pgc1 = nullptr;
     QLineEdit* edtCaixa = nullptr;     // "Data"
     QLineEdit* edtPedido = nullptr;    // "Pedido"
     QLineEdit* edtReceber = nullptr;   // "Titulo"
     QLineEdit* edtPagar = nullptr;     // "Titulo"
+    QPushButton* btnSenhaEspecial = nullptr;
     platform::ui::DbGrid* dbgrd1 = nullptr;
     platform::ui::DbGrid* dbgrd2 = nullptr;
     platform::ui::DbGrid* dbgrd3 = nullptr;

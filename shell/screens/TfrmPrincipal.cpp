@@ -4,6 +4,7 @@
 
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
@@ -628,11 +629,11 @@ void TfrmPrincipal::administrador(const QString& janela, bool semDono)
     // The program's SQL and adjustment windows hold the password check themselves.
     if (janelas().registrada(janela)) {
         QDialog* w = janelas().instancia(janela);
-        if (auto* sql = dynamic_cast<TfrmSQL*>(w)) {
+        if (auto* sql = platform::ui::windowAs<TfrmSQL>(w)) {
             (void)sql->abre();
             return;
         }
-        if (auto* ajustes = dynamic_cast<TfrmAjustes*>(w)) {
+        if (auto* ajustes = platform::ui::windowAs<TfrmAjustes>(w)) {
             (void)ajustes->abre();
             return;
         }

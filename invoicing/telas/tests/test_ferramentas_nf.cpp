@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/Edit.h"
+#include "shell/screens/TfrmAjustes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -267,10 +268,74 @@ TEST(ManutencaoNF, AChangedItemIsWrittenWhenTheGridLeavesItsRow)
     w.grdItens->setCurrentCell(1, 3);
     EXPECT_EQ(p.linhas("select vprod::text, cfop from nf_saida_itens order by 1"),
               (QStringList {QStringLiteral("12.50|5405"), QStringLiteral("20.00|5102")}));
+
+    // Numbers as a keypad or the shop types them; anything else refused with nothing written (the cfop typed with
+    // it included).
+    const auto naoNumero = [](const char* t) {
+        return QStringLiteral("O campo vprod: \"%1\" não é um número: use algarismos, a vírgula para os decimais e o ponto"
+                              " para os milhares.")
+            .arg(QLatin1String(t));
+    };
+    struct Caso {
+        const char* texto;
+        QString mensagem;     // empty: accepted
+        const char* gravado;  // vprod afterwards; the cfop typed with it is written only with it
+    };
+    const Caso casos[] = {
+        {"10.50", {}, "10.50"},
+        {"1.234", {}, "1234.00"},
+        {"1.234,56", {}, "1234.56"},
+        {"0", {}, "0.00"},
+        {"-5", QStringLiteral("O campo vprod não pode ser negativo."), "20.00"},
+        {"1e3", naoNumero("1e3"), "20.00"},
+        {"doze", naoNumero("doze"), "20.00"},
+        {"1,234", QStringLiteral("O campo vprod aceita no máximo 2 casas decimais."), "20.00"},
+        {"99999999999999", QStringLiteral("O campo vprod aceita no máximo 13 dígitos antes da vírgula."), "20.00"},
+    };
+    int cfop = 5200;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        p.sql("update nf_saida_itens set vprod = 20, cfop = '5102' where id_nf_saida_itens = 101");
+        p.dialogs.clear();
+        w.grdItens->setCurrentCell(1, 3);
+        w.grdItens->item(1, 3)->setText(QString::fromLatin1(c.texto));
+        w.grdItens->item(1, 6)->setText(QString::number(++cfop));
+        w.grdItens->setCurrentCell(0, 3);
+        EXPECT_EQ(p.dialogs.texts(), c.mensagem.isEmpty() ? QStringList {} : QStringList {c.mensagem});
+        EXPECT_EQ(p.valor("select vprod::text || '|' || cfop from nf_saida_itens where id_nf_saida_itens = 101"),
+                  QString::fromLatin1(c.gravado) + (c.mensagem.isEmpty() ? QStringLiteral("|%1").arg(cfop) : QStringLiteral("|5102")));
+    }
     w.hide();
 }
 
 // ---- special password
+
+// Set from the program's "Ajuste" window, after the right and the administrator password; the invoice screens'
+// dialog then takes it, and only its salted hash is kept.
+TEST(SenhaEspecial, SetInTheProgramsAdjustmentWindow)
+{
+    Programa p(QStringLiteral("senha_ajuste"));
+    p.sql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')")
+              .arg(platform::crypto::hashPassword(QStringLiteral("ROOT-1")))
+              .toUtf8()
+              .constData());
+    auto* ajustes = dynamic_cast<shell::TfrmAjustes*>(p.janelas.instancia(QStringLiteral("TfrmAjustes")));
+    ASSERT_TRUE(ajustes);
+    ajustes->FormShow();
+    ASSERT_TRUE(ajustes->btnSenhaEspecial->isVisibleTo(ajustes));
+    for (const char* d : {"ROOT-1", "Loja-7", "Loja-7"})
+        p.dialogs.answerInput(QString::fromLatin1(d));
+    ajustes->btnSenhaEspecial->click();
+    ASSERT_FALSE(p.dialogs.calls().isEmpty());
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Senha especial gravada."));
+    const QString hash = p.valor("select permite from configuracao where chave = 'SENHA_ESPECIAL'");
+    EXPECT_TRUE(platform::crypto::verifyPassword(QStringLiteral("Loja-7"), hash));
+    EXPECT_FALSE(hash.contains(QLatin1String("Loja")));
+    auto& w = p.janela<TfrmSenha_ORV>("TfrmSenha_ORV");
+    w.edtSenha->setText(QStringLiteral("Loja-7"));
+    w.btnOK->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
 
 TEST(SenhaEspecial, OnlyTheKeptPasswordOpens)
 {
@@ -647,7 +712,12 @@ TEST_F(AjusteIcmsTeste, IcmsCreditAndDebitInvoices)
     w->rbIcms->setChecked(true);
     w->cbbTipo->setCurrentText(QStringLiteral("DEBITO"));
     w->edtValor->setText(QStringLiteral("150,5"));
+    // Under a caller's transaction the invoice is written in it; ending it is the caller's.
+    platform::db::Transaction chamador(p.conn());
     (void)previas([&] { w->btnGerarClick(); });
+    EXPECT_TRUE(chamador.isActive());
+    EXPECT_TRUE(p.conn().inTransaction());
+    chamador.commit();
     const int debito = w->idNfSaida;
     ASSERT_GT(debito, credito);
     EXPECT_EQ(p.linhas(QStringLiteral("select nf.tpnf, nf.natop, nf.vicms::text, i.vicms::text, nf.vnf::text from nf_saida nf"
@@ -722,5 +792,15 @@ TEST_F(AjusteIcmsTeste, AFailedCheckLeavesNothingBehind)
     for (const char* t : {"garantias", "itens_garantia", "nf_saida", "nf_saida_itens", "nf_saida_modalidades"})
         EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(t)).toUtf8().constData()), QStringLiteral("0")) << t;
     EXPECT_FALSE(p.conn().inTransaction());
+
+    // Inside a caller's transaction the failed attempt undoes only itself: the caller's row and transaction stay.
+    platform::db::Transaction chamador(p.conn());
+    p.conn().execSql(QStringLiteral("insert into garantias (id_fornecedor) values (8)"));
+    w->btnGerarClick();
+    EXPECT_EQ(w->idNfSaida, 0);
+    ASSERT_TRUE(p.conn().inTransaction());
+    EXPECT_EQ(p.conn().selectValue(QStringLiteral("select count(*) from garantias")).toInt(), 1);
+    EXPECT_EQ(p.conn().selectValue(QStringLiteral("select count(*) from nf_saida")).toInt(), 0);
+    chamador.rollback();
     w->hide();
 }

@@ -11,6 +11,8 @@
 #include "platform/ini/IniFile.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
+#include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/telas/ui/TfrmNF_Saida.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "invoicing/telas/ui/TfrmSenha_ORV.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -222,7 +225,7 @@ TEST(NfSaida, OrderLookUpRefusalsAndWhatItFillsIn)
     EXPECT_TRUE(pedidoGerouNfce(c, 41));
 }
 
-TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
+TEST(NfSaida, NewInvoiceTakesTheOrderWithoutHoldingATransaction)
 {
     Programa p;
     TfrmNF_Saida& w = p.tela();
@@ -237,9 +240,15 @@ TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
     ASSERT_GT(id, 0);
     EXPECT_EQ(w.edtCliente->text(), QStringLiteral("MARIA DA SILVA"));
     EXPECT_EQ(w.qryPedidos.recordCount(), 1);
-    EXPECT_TRUE(p.conn.inTransaction());
-    // Another workstation sees nothing until "Gravar".
-    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("0"));
+    // No transaction sits open while the user types: the server sees this connection idle, another workstation
+    // sees the invoice being prepared and a CFOP registered meanwhile, and can lock the invoice at once.
+    EXPECT_FALSE(p.conn.inTransaction());
+    const QString pid = p.conn.selectValue(QStringLiteral("select pg_backend_pid()")).toString();
+    EXPECT_EQ(p.valor(QStringLiteral("select state from pg_stat_activity where pid = ") + pid), QStringLiteral("idle"));
+    p.conn.execSql(QStringLiteral("insert into movimentoestoque (codigo, descricao) values ('0000', 'OUTRA SAIDA')"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from movimentoestoque where codigo = '0000'")), QStringLiteral("1"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("1"));
+    p.sql(QStringLiteral("set lock_timeout = '1ms'; select 1 from nf_saida where id_nf_saida = %1 for update; reset lock_timeout").arg(id));
 
     // Typing the same order again finds this invoice: being prepared.
     w.pesq_pedido(40);
@@ -285,6 +294,24 @@ TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("1"));
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_pedidos where num_pedido = 43")), QStringLiteral("0"));
     EXPECT_EQ(w.idNfSaida(), id);
+
+    // What "Modificar" wrote at once goes back with "Cancelar".
+    w.btnModificarClick();
+    ASSERT_TRUE(w.editando());
+    w.qryPedidos.last();
+    p.dialogs.answer(DialogButton::Yes);
+    w.btnDeletarPedidoClick();
+    w.edtChave_Devolucao->setText(QStringLiteral("35260311222333000181550010000000071000000070"));
+    w.btnAdicionarDevolucaoClick();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_pedidos")), QStringLiteral("1"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_devolucao")), QStringLiteral("1"));
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnCancelarClick();
+    EXPECT_FALSE(w.editando());
+    EXPECT_EQ(p.valor(QStringLiteral("select string_agg(num_pedido::text, ',' order by num_pedido) from nf_saida_pedidos")),
+              QStringLiteral("40,42"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_devolucao")), QStringLiteral("0"));
+    EXPECT_EQ(p.valor(QStringLiteral("select vfrete from nf_saida")), QStringLiteral("12.50"));
 
     // Ungrouping puts the freight back to what the remaining orders carry.
     w.btnModificarClick();
@@ -443,6 +470,70 @@ TEST(NfSaida, IssuesTheNfeThroughTheCoreAndOpensTheTransmissionWindow)
     w.btnNFeClick();
     EXPECT_TRUE(faturas);
     EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja recalcular a nota?")});
+}
+
+// The road without a screen: the order's invoice built, filled and numbered; once authorised its after-step runs
+// once, and one that failed is taken up again.
+TEST(RoteiroNfe, FromTheOrderToTheAfterStepOnce)
+{
+    struct Avisos : invoicing::AvisosFaturamento {
+        QStringList textos;
+        void alerta(const QString&, const QString& m) override { textos << m; }
+        void mensagem(const QString& m) override { textos << m; }
+    } avisos;
+    Programa p;
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, natop, tpnf, indpres, modfrete,"
+          " id_condicao_pagamento, id_modalidade_pagamento, demi, data_duplicata, id_usuario, qvol, pesol, pesob, esp, marca, nvol,"
+          " diferimento)"
+          " values (1, '55', 40, 'CLIENTE', 'NORMAL', '5102', 'SAIDA', '1', 'Sem ocorrência de transporte', 4, 2,"
+          " current_date, current_date, 1, 1, 1, 1, 'CAIXA', 'BOVIM.', '001/001', 'NAO');"
+          "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40)");
+    QList<int> passos;
+    bool falha = true;
+    RoteiroNfe::Ambiente a;
+    a.idUsuario = 1;
+    a.hoje = QDate::currentDate();
+    a.posAutorizacao = [&](int id, const QString&) {
+        if (std::exchange(falha, false))
+            throw std::runtime_error("servidor de e-mail fora do ar");
+        passos << id;
+    };
+    RoteiroNfe estrada(p.conn, avisos, a);
+    RoteiroNfe::Origem o;
+    o.idNfSaida = 1;
+    o.pedidos = {40};
+    o.tipoFaturamento = o.tipoCombo = QStringLiteral("CLIENTE");
+    // Without the instalments' base date nothing is rebuilt, and the field is named.
+    p.sql("update nf_saida set data_duplicata = null");
+    EXPECT_EQ(estrada.reconstroi(o, true), 0);
+    EXPECT_EQ(avisos.textos, QStringList {QStringLiteral("O campo Data base para duplicatas é obrigatório.")});
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_itens")), QStringLiteral("0"));
+    p.sql("update nf_saida set data_duplicata = current_date");
+    avisos.textos.clear();
+    ASSERT_EQ(estrada.reconstroi(o, true), 1) << avisos.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select string_agg(id_produto::text || ':' || cfop, ',' order by id_nf_saida_itens)"
+                                     " from nf_saida_itens")),
+              QStringLiteral("10:5102,11:5405"));
+    EXPECT_EQ(p.valor(QStringLiteral("select vnf from nf_saida")), QStringLiteral("130.00"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) || '|' || sum(vdup) from nf_saida_faturas")), QStringLiteral("2|130.00"));
+    QStringList alertas;
+    ASSERT_TRUE(estrada.prepara(o, 1, {}, *p.componentes.ZUDaNFe1, [&](const QString&, const QString& m) { alertas << m; }))
+        << (alertas + avisos.textos).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select nnf || '|' || coalesce(status, '') from nf_saida_envios")), QStringLiteral("1|"));
+    EXPECT_EQ(p.componentes.ZUDaNFe1->NotasFiscais().Count(), 1);
+    EXPECT_FALSE(estrada.concluiAutorizada(1)) << "nothing pending before the authorisation";
+
+    // The authorisation (here found by consulting the authority) marks the step; a failing run leaves it pending for
+    // the next login, which runs it once.
+    estrada.registraAutorizacaoRecuperada(p.valor(QStringLiteral("select id_nf_saida_envio from nf_saida_envios")).toInt(), 1,
+                                          1, QStringLiteral("35260311222333000181550010000000011000000010"),
+                                          QStringLiteral("<nfeProc/>"));
+    EXPECT_EQ(p.valor(QStringLiteral("select status from nf_saida_envios")), QStringLiteral("AUTORIZADA"));
+    EXPECT_THROW((void)estrada.concluiAutorizada(1), std::runtime_error);
+    EXPECT_TRUE(invoicing::transmissao::posAutorizacaoPendente(p.conn, 1));
+    EXPECT_TRUE(estrada.retomaPendentes().isEmpty());
+    EXPECT_FALSE(estrada.concluiAutorizada(1));
+    EXPECT_EQ(passos, QList<int> {1});
 }
 
 TEST(NfSaida, ActionsOnTransmissionsAndTheirRefusals)
@@ -666,6 +757,111 @@ TEST(NfSaida, MailOfAnInvoiceGoesToTheNfeContacts)
     // A first "NFE" contact without an address sends nothing.
     p.sql("update clientes_contatos set email = '' where email = 'Fiscal@Cliente.com.br'");
     EXPECT_FALSE(destinoEmailNfe(c, 5, QString()));
+}
+
+// Two workstations: this screen holds invoice 1 in "Modificar" while the other one changes, authorises or deletes
+// it; "Gravar" or "Cancelar" then writes nothing and says why.
+TEST(NfSaida, AStaleWindowWritesNothing)
+{
+    const QString alterado = QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados.");
+    struct Caso {
+        const char* outra;
+        bool cancela;
+        QString mensagem;
+        const char* marca;   // what the invoice holds afterwards ("" when it is gone)
+    };
+    const Caso casos[] = {
+        {"update nf_saida set marca = 'OUTRA'", false, alterado, "OUTRA"},
+        {"insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'AUTORIZADA', 5)", false,
+         QStringLiteral("Esse pedido já foi faturado, não é possivel editar"), "BOVIM."},
+        {"delete from nf_saida", false, alterado, ""},
+        {"update nf_saida set marca = 'OUTRA'", true, alterado, "OUTRA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.outra);
+        Programa p;
+        p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, natop, marca,"
+              " id_condicao_pagamento, id_modalidade_pagamento) values (1, '55', 40, 'CLIENTE', 'NORMAL', '5102', 'BOVIM.', 4, 2);"
+              "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40)");
+        TfrmNF_Saida& w = p.tela();
+        w.btnModificarClick();
+        ASSERT_TRUE(w.editando());
+        w.edtMarca->selectAll();
+        QTest::keyClicks(w.edtMarca, QStringLiteral("MINHA"));
+        QTest::keyClick(w.edtMarca, Qt::Key_Return);
+        p.sql(c.outra);
+        p.dialogs.clear();
+        p.dialogs.answer(DialogButton::Ok);
+        if (c.cancela)
+            w.btnCancelarClick();
+        else
+            w.btnGravarClick();
+        EXPECT_EQ(p.textos(), (QStringList {c.cancela ? QStringLiteral("Deseja realmente cancelar?")
+                                                      : QStringLiteral("Deseja realmente gravar?"),
+                                            c.mensagem}));
+        EXPECT_FALSE(w.editando());
+        EXPECT_EQ(p.valor(QStringLiteral("select coalesce(string_agg(marca, ','), '') from nf_saida")), QString::fromLatin1(c.marca));
+    }
+}
+
+// The volumes and weights as typed: what cannot go into the invoice is refused by the field's name before the
+// question, and nothing is written.
+TEST(NfSaida, AbsurdVolumesAndWeightsWriteNothing)
+{
+    struct Caso {
+        platform::ui::DbEdit* TfrmNF_Saida::*campo;
+        const char* texto;
+        QString mensagem;    // empty: saved
+        const char* gravado; // qvol|pesol afterwards
+    };
+    const auto naoNumero = [](const char* campo, const char* t) {
+        return QStringLiteral("O campo %1: \"%2\" não é um número: use algarismos, a vírgula para os decimais e o ponto para"
+                              " os milhares.")
+            .arg(QString::fromUtf8(campo), QString::fromLatin1(t));
+    };
+    const Caso casos[] = {
+        {&TfrmNF_Saida::edtPesol, "-5", QStringLiteral("O campo Peso Liquido não pode ser negativo."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "1,2345", QStringLiteral("O campo Peso Liquido aceita no máximo 3 casas decimais."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "9999999999999",
+         QStringLiteral("O campo Peso Liquido aceita no máximo 12 dígitos antes da vírgula."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesob, "-0,5", QStringLiteral("O campo Peso Bruto não pode ser negativo."), "1|1.000"},
+        {&TfrmNF_Saida::edtQvol, "-1", QStringLiteral("O campo Qtde Volumes não pode ser negativo."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "1e3", naoNumero("Peso Liquido", "1e3"), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "doze", naoNumero("Peso Liquido", "doze"), "1|1.000"},
+        {&TfrmNF_Saida::edtQvol, "2,5", QStringLiteral("O campo Qtde Volumes não aceita casas decimais."), "1|1.000"},
+        {&TfrmNF_Saida::edtPesol, "1.234", {}, "1|1234.000"},
+        {&TfrmNF_Saida::edtPesol, "0", {}, "1|0.000"},
+        {&TfrmNF_Saida::edtPesol, "2,5", {}, "1|2.500"},
+    };
+    Programa p;
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, natop, qvol, pesol, pesob,"
+          " id_condicao_pagamento, id_modalidade_pagamento) values (1, '55', 40, 'CLIENTE', 'NORMAL', '5102', 1, 1, 1, 4, 2);"
+          "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40)");
+    TfrmNF_Saida& w = p.tela();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        p.sql("update nf_saida set qvol = 1, pesol = 1, pesob = 1");
+        w.atualiza_itens();
+        p.dialogs.clear();
+        w.btnModificarClick();
+        ASSERT_TRUE(w.editando());
+        platform::ui::DbEdit* campo = w.*c.campo;
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromLatin1(c.texto));
+        QTest::keyClick(campo, Qt::Key_Return);
+        p.dialogs.answer(DialogButton::Ok);
+        w.btnGravarClick();
+        // A refused text is named at the field and again by "Gravar".
+        const QStringList esperados = c.mensagem.isEmpty() ? QStringList {QStringLiteral("Deseja realmente gravar?")}
+                                                           : QStringList {c.mensagem, c.mensagem};
+        EXPECT_EQ(p.textos(), esperados);
+        EXPECT_EQ(p.valor(QStringLiteral("select qvol || '|' || pesol from nf_saida")), QString::fromLatin1(c.gravado));
+        if (w.editando()) {
+            p.dialogs.answer(DialogButton::Ok);
+            w.btnCancelarClick();
+        }
+        p.dialogs.clear();
+    }
 }
 
 TEST(NfSaida, KeysAndTheReadOnlyGrids)

@@ -10,6 +10,7 @@
 #include "invoicing/telas/ui/TfrmNfce.h"
 #include "invoicing/telas/ui/TfrmSenha_ORV.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 
 namespace kiv::invoicing::telas::ui {
 
@@ -41,7 +42,7 @@ void registraJanelasFerramentasNF(
         return std::make_unique<TfrmNfce_gera>(*s.conn, *s.dialogs);
     });
     registra(QStringLiteral("TfrmNF_Saida_Referenciadas"),
-             [servicos] { return std::make_unique<TfrmNF_Saida_Referenciadas>(*servicos().conn); });
+             [servicos] { return platform::ui::makeWindow<TfrmNF_Saida_Referenciadas>(*servicos().conn); });
     registra(QStringLiteral("TfrmConsulta_NF_saida"),
              [servicos] { return std::make_unique<TfrmConsulta_NF_saida>(*servicos().conn); });
     registra(QStringLiteral("TfrmSenha_ORV"), [servicos] {
@@ -49,13 +50,13 @@ void registraJanelasFerramentasNF(
         return std::make_unique<TfrmSenha_ORV>(*s.conn, *s.dialogs);
     });
     registra(QStringLiteral("TfrmNF_Saida_Devolucao"),
-             [servicos] { return std::make_unique<TfrmNF_Saida_Devolucao>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<TfrmNF_Saida_Devolucao>(servicos()); });
     registra(QStringLiteral("TfrmNF_Zipa"), [servicos] { return std::make_unique<TfrmNF_Zipa>(servicos()); });
     registra(QStringLiteral("TfrmEtiqueta_Transportadora"),
-             [servicos] { return std::make_unique<TfrmEtiqueta_Transportadora>(servicos()); });
+             [servicos] { return platform::ui::makeWindow<TfrmEtiqueta_Transportadora>(servicos()); });
     registra(QStringLiteral("TfrmManutencao_NF"), [servicos] { return std::make_unique<TfrmManutencao_NF>(servicos()); });
     registra(QStringLiteral("TfrmCad_Msg_Nota_Fiscal"),
-             [servicos] { return std::make_unique<TfrmCad_Msg_Nota_Fiscal>(servicos().cadastro()); });
+             [servicos] { return platform::ui::makeWindow<TfrmCad_Msg_Nota_Fiscal>(servicos().cadastro()); });
 }
 
 } // namespace kiv::invoicing::telas::ui

@@ -1,5 +1,7 @@
 #include "invoicing/telas/ui/JanelasTelas.h"
 
+#include "platform/ui/TypedWindow.h"
+
 namespace kiv::invoicing::telas::ui {
 
 void registraJanelasTelas(
@@ -8,7 +10,7 @@ void registraJanelasTelas(
 {
     registra(QStringLiteral("TfrmNF_Saida_Consulta"), [servicos] {
         ServicosTelas s = servicos();
-        return std::make_unique<TfrmNF_Saida_Consulta>(*s.conn, std::move(s.consulta));
+        return platform::ui::makeWindow<TfrmNF_Saida_Consulta>(*s.conn, std::move(s.consulta));
     });
     registra(QStringLiteral("TfrmNF_Saida"), [servicos]() -> std::unique_ptr<QDialog> {
         ServicosTelas s = servicos();
@@ -20,7 +22,7 @@ void registraJanelasTelas(
         ServicosTelas s = servicos();
         if (!s.nfSaida.dialogs)
             return nullptr;
-        return std::make_unique<TfrmNF_Saida_Faturas>(*s.conn, *s.nfSaida.dialogs);
+        return platform::ui::makeWindow<TfrmNF_Saida_Faturas>(*s.conn, *s.nfSaida.dialogs);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 
 #include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/telas/EdicaoNfSaida.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 
 #include "invoicing/telas/ui/GradeFerramentas.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
+#include "shell/Gravacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -347,25 +349,20 @@ void TfrmManutencao_NF::gravaItem(int linha)
     }
     qryItens.setRecNo(linha + 1);
     const int idItem = qryItens.fieldByName(QStringLiteral("id_nf_saida_itens")).asInteger();
-    QList<std::pair<QString, QVariant>> valores;
-    for (auto it = m_alterados.constBegin(); it != m_alterados.constEnd(); ++it) {
-        const auto* f = qryItens.findField(it.key());
-        if (!f)
-            continue;
-        // Names come from the grid's own list; only values are bound.
-        QString valor = it.value().trimmed();
-        if (f->isNumeric())
-            valor = valor.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        valores.append({it.key(), valor.isEmpty() ? QVariant() : QVariant(valor)});
-    }
+    QList<std::pair<QString, QString>> textos;
+    for (auto it = m_alterados.constBegin(); it != m_alterados.constEnd(); ++it)
+        if (qryItens.findField(it.key()))
+            textos.append({it.key(), it.value()});
     m_alterados.clear();
     m_linhaAlterada = -1;
-    if (valores.isEmpty())
+    if (textos.isEmpty())
         return;
+    // The row is read whole before anything is written; a refused value leaves it as it was.
     try {
-        gravaItemNf(*m_s.conn, idItem, valores);
+        if (const auto recusa = gravaItemNfTextos(*m_s.conn, idItem, textos))
+            m_s.dialogs->alert(QStringLiteral("Alerta"), *recusa);
     } catch (const std::exception& e) {
-        m_s.dialogs->alert(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+        m_s.dialogs->alert(QStringLiteral("Erro"), shell::mensagemErro(e));
     }
     const int atual = grdItens->currentRow();
     carregaItens();

@@ -16,6 +16,7 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
@@ -30,7 +31,13 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -613,7 +620,7 @@ void TfrmNF_Saida::montaCabecalho(QWidget* pagina)
                 return;
             w->exec();
             reabre(qryMensagens, {}, {});
-            if (auto* cadastro = dynamic_cast<TfrmCad_Msg_Nota_Fiscal*>(w))
+            if (auto* cadastro = platform::ui::windowAs<TfrmCad_Msg_Nota_Fiscal>(w))
                 if (const std::optional<int> codigo = cadastro->codigoAtual())
                     poeCampo("id_mensagem_especial", *codigo);
             cbbMensagem_Especial->reload();
@@ -724,9 +731,7 @@ bool TfrmNF_Saida::senhaEspecial()
     std::unique_ptr<QDialog> w = m_s.nova(QStringLiteral("TfrmSenha_ORV"));
     if (!w)
         return false;
-    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w.get()))
-        return b->showModal() == platform::ui::ModalResult::Ok;
-    return w->exec() == QDialog::Accepted;
+    return shell::ui::mostraModal(*w) == platform::ui::ModalResult::Ok;
 }
 
 void TfrmNF_Saida::focaPedido()
@@ -735,10 +740,25 @@ void TfrmNF_Saida::focaPedido()
         bringToFront(edtPedido);
 }
 
-void TfrmNF_Saida::iniciaTransacao()
+RoteiroNfe TfrmNF_Saida::roteiro()
 {
-    if (!m_conn.inTransaction())
-        m_conn.startTransaction();
+    RoteiroNfe::Ambiente a;
+    a.configuracao = m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {};
+    a.idUsuario = m_s.idUsuario ? m_s.idUsuario() : 0;
+    a.hoje = QDate::currentDate();
+    a.posAutorizacao = m_s.posAutorizacao;
+    return RoteiroNfe(m_conn, *m_s.avisos, std::move(a));
+}
+
+void TfrmNF_Saida::saiDaEdicao()
+{
+    habilita(false);
+    habilita_navegacao(true);
+    m_editando = false;
+    m_nova = false;
+    m_versao.clear();
+    m_copia.reset();
+    m_recusados.clear();
 }
 
 void TfrmNF_Saida::reabre(Query& q, const QString& param, const QVariant& valor)
@@ -773,6 +793,31 @@ void TfrmNF_Saida::recarregaNotas()
     q.setSql(QStringLiteral("select * from nf_saida where modelo= :modelo order by id_nf_saida"));
     q.setParam(QStringLiteral("modelo"), QStringLiteral("55"));
     q.open();
+    // Volumes and weights typed in the shop's format; a refused text stays in the field with the reason.
+    for (const auto& [coluna, rotulo] : {std::pair {"qvol", "Qtde Volumes"}, std::pair {"pesol", "Peso Liquido"},
+                                         std::pair {"pesob", "Peso Bruto"}}) {
+        platform::db::Field* f = q.findField(QString::fromLatin1(coluna));
+        if (!f)
+            continue;
+        const bool inteiro = QLatin1String(coluna) == QLatin1String("qvol");
+        f->onSetText = [this, coluna, rotulo, inteiro](platform::db::Field& campo, const QString& texto) {
+            m_recusados.remove(QLatin1String(coluna));
+            if (texto.trimmed().isEmpty()) {
+                campo.clear();
+                return;
+            }
+            const shell::ValorLido v = shell::leValor(
+                shell::TipoValor::QuantidadeContada, QString::fromUtf8(rotulo), texto, std::nullopt,
+                inteiro ? std::optional(shell::Precisao {9, 0})
+                        : shell::precisaoColuna(m_conn, QStringLiteral("nf_saida"), QString::fromLatin1(coluna)));
+            if (!v.ok()) {
+                m_recusados.insert(QLatin1String(coluna), v.mensagem);
+                alerta(v.mensagem);
+                platform::db::abortOperation();
+            }
+            campo.setAsString(v.valor->toString());
+        };
+    }
     reabre(qryLista, QStringLiteral("modelo"), QStringLiteral("55"));
 }
 
@@ -906,7 +951,9 @@ void TfrmNF_Saida::btnNovoClick()
     }
     pgcPrincipal->setCurrentIndex(0);
     pgcCadastro->setCurrentIndex(0);
-    iniciaTransacao();
+    m_nova = true;
+    m_versao.clear();
+    m_copia.reset();
     habilita(true);
     habilita_navegacao(false);
     edtCliente->clear();
@@ -945,9 +992,11 @@ void TfrmNF_Saida::btnModificarClick()
     }
     if (m_s.dm->qryNF_Saida.isEmpty())
         return;
+    m_nova = false;
+    m_versao = versaoNfSaida(m_conn, idNfSaida());
+    m_copia = CopiaNfSaida::le(m_conn, idNfSaida());
     habilita(true);
     habilita_navegacao(false);
-    iniciaTransacao();
     m_pedidoSalvo = campoInteiro("num_pedido");
     m_condicaoSalva = campoInteiro("id_condicao_pagamento");
     editaNota();
@@ -978,24 +1027,52 @@ void TfrmNF_Saida::btnGravarClick()
             focaPedido();
         return;
     }
+    const auto decimal = [this](const char* campo) -> std::optional<platform::Decimal> {
+        const auto* f = m_s.dm->qryNF_Saida.findField(QString::fromLatin1(campo));
+        return f && !f->isNull() ? std::optional<platform::Decimal>(f->asDecimal()) : std::nullopt;
+    };
+    // A text a field refused is not silently dropped: it is corrected or cleared first.
+    std::optional<QString> recusa = m_recusados.isEmpty() ? std::nullopt : std::optional(m_recusados.cbegin().value());
+    if (!recusa)
+        recusa = recusaVolumesNfSaida(m_conn, {decimal("qvol"), decimal("pesol"), decimal("pesob")});
+    if (recusa) {
+        alerta(*recusa);
+        return;
+    }
     if (r.aviso)
         alerta(*r.aviso);
     if (!pergunta(QStringLiteral("Deseja realmente gravar?"), true))
         return;
-    // Written and committed before the screen leaves editing, so a failure leaves it where "Cancelar" still works.
+    // Written before the screen leaves editing, so a failure leaves it where "Cancelar" still works.
     auto& q = m_s.dm->qryNF_Saida;
-    if (q.isEditing())
-        q.post();
     auto& dev = m_s.dm->qryNF_Saida_Devolucao;
-    if (dev.isActive() && dev.isEditing())
-        dev.post();
-    if (qryItens.isActive() && qryItens.isEditing())
-        qryItens.post();
-    if (m_conn.inTransaction())
-        m_conn.commit();
-    habilita(false);
-    habilita_navegacao(true);
-    m_editando = false;
+    try {
+        gravaNfSaida(m_conn, idNfSaida(), m_versao, [&] {
+            if (q.isEditing())
+                q.post();
+            if (dev.isActive() && dev.isEditing())
+                dev.post();
+            if (qryItens.isActive() && qryItens.isEditing())
+                qryItens.post();
+        });
+    } catch (const shell::GravacaoRecusada& e) {
+        // Changed, sent or authorised at another workstation: this copy is dropped and the invoice read again.
+        alerta(e.mensagem());
+        const int id = idNfSaida();
+        if (q.isEditing())
+            q.cancel();
+        if (qryItens.isActive() && qryItens.isEditing())
+            qryItens.cancel();
+        saiDaEdicao();
+        recarregaNotas();
+        posicionaNota(id);
+        atualiza_itens();
+        return;
+    } catch (const std::exception& e) {
+        alerta(shell::mensagemErro(e));
+        return;
+    }
+    saiDaEdicao();
     const int id = idNfSaida();
     recarregaNotas();
     posicionaNota(id);
@@ -1006,17 +1083,22 @@ void TfrmNF_Saida::btnCancelarClick()
 {
     if (!pergunta(QStringLiteral("Deseja realmente cancelar?"), true))
         return;
-    habilita(false);
-    habilita_navegacao(true);
     const int id = idNfSaida();
     auto& q = m_s.dm->qryNF_Saida;
     if (q.isEditing())
         q.cancel();
     if (qryItens.isActive() && qryItens.isEditing())
         qryItens.cancel();
-    if (m_conn.inTransaction())
-        m_conn.rollback();
-    m_editando = false;
+    // What was written at once while editing goes: the new invoice, or the rows as "Modificar" found them.
+    try {
+        if (m_nova)
+            descartaNfSaidaNova(m_conn, id, m_versao);
+        else if (m_copia)
+            m_copia->restaura(m_conn, m_versao);
+    } catch (const std::exception& e) {
+        alerta(shell::mensagemErro(e));
+    }
+    saiDaEdicao();
     recarregaNotas();
     posicionaNota(id);
     atualiza_itens();
@@ -1076,8 +1158,8 @@ void TfrmNF_Saida::grdListaSelect()
 
 void TfrmNF_Saida::btnFiltroClick()
 {
-    auto* w = m_s.instancia ? dynamic_cast<TfrmNF_Saida_Consulta*>(m_s.instancia(QStringLiteral("TfrmNF_Saida_Consulta")))
-                            : nullptr;
+    auto* w = platform::ui::windowAs<TfrmNF_Saida_Consulta>(
+        m_s.instancia ? m_s.instancia(QStringLiteral("TfrmNF_Saida_Consulta")) : nullptr);
     if (w && w->exec() == QDialog::Accepted && w->qryNf.isActive() && !w->qryNf.isEmpty()) {
         const int id = w->qryNf.fieldByName(QStringLiteral("id_nf_saida")).asInteger();
         if (!m_s.dm->qryNF_Saida.locate(QStringLiteral("id_nf_saida"), id))
@@ -1118,6 +1200,16 @@ void TfrmNF_Saida::edtCfopExit()
                    .isNull())
         return;
     alerta(QStringLiteral("CFOP inválido"));
+}
+
+void TfrmNF_Saida::onClose(platform::ui::CloseAction& action)
+{
+    // Closed while editing: what was written at once goes, as with "Cancelar" (which asks first).
+    if (!m_editando)
+        return;
+    btnCancelarClick();
+    if (m_editando)
+        action = platform::ui::CloseAction::None;
 }
 
 bool TfrmNF_Saida::onKeyDown(QKeyEvent& event)
@@ -1204,6 +1296,9 @@ void TfrmNF_Saida::pesq_pedido(int numPedido)
     poeCampo("natop", r.natop);
     m_s.dm->qryNF_Saida.post();
     ligaPedido(m_conn, idNfSaida(), numPedido);
+    // This screen's own write: the version "Gravar" and "Cancelar" compare with.
+    if (m_editando)
+        m_versao = versaoNfSaida(m_conn, idNfSaida());
     if (pedidoGerouNfce(m_conn, numPedido))
         alerta(QStringLiteral("Este pedido gerou NFC-e\r\n\r\nGere uma NF-e Referenciada com o CFOP 5.929 ou 6.929"));
     atualiza_itens();
@@ -1369,11 +1464,8 @@ void TfrmNF_Saida::btnPesquisaReferenciadaClick()
     std::unique_ptr<QDialog> w = m_s.nova(QStringLiteral("TfrmNF_Saida_Referenciadas"));
     if (!w)
         return;
-    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w.get()))
-        (void)b->showModal();
-    else
-        (void)w->exec();
-    auto* escolha = dynamic_cast<TfrmNF_Saida_Referenciadas*>(w.get());
+    (void)shell::ui::mostraModal(*w);
+    auto* escolha = platform::ui::windowAs<TfrmNF_Saida_Referenciadas>(w.get());
     const QString chave = escolha ? escolha->chaveEscolhida().trimmed() : QString();
     if (chave.isEmpty())
         return;
@@ -1422,15 +1514,18 @@ void TfrmNF_Saida::btnNFeClick()
         && !pergunta(QStringLiteral("Condição de pagamento diferente do pedido, vai ser recriado o contas a receber. Deseja continuar?"),
                      false))
         return;
-    const QString tipoFaturamento = campoTexto("tipo_faturamento");
-    QStringList lista;
-    if (tipoFaturamento != QLatin1String("CLIENTE"))
-        lista << QString::number(campoInteiro("num_pedido_devolucao"));
-    else
-        for (int n : pedidos)
-            lista << QString::number(n);
+    RoteiroNfe::Origem origem;
+    origem.idNfSaida = atual;
+    origem.pedidos = pedidos;
+    origem.numPedidoDevolucao = campoInteiro("num_pedido_devolucao");
+    origem.tipoFaturamento = campoTexto("tipo_faturamento");
+    origem.tipoCombo = cbbTipo_Faturamento->currentText();
+    if (cbbCondicao->keyValue().isValid() && !cbbCondicao->keyValue().isNull())
+        origem.telas.condicaoNfe = cbbCondicao->keyValue().toInt();
+    if (cbbIndPres->currentIndex() >= 0)
+        origem.telas.presencaNfe = cbbIndPres->currentIndex();
     // A customer invoice whose orders were all unlinked has nothing to be built from.
-    if (lista.isEmpty()) {
+    if (origem.tipoFaturamento == QLatin1String("CLIENTE") && pedidos.isEmpty()) {
         alerta(QStringLiteral("Adicione pelo menos um pedido para gravar a preparação"));
         return;
     }
@@ -1438,41 +1533,15 @@ void TfrmNF_Saida::btnNFeClick()
     bool recalcula = true;
     if (campoTexto("vnf").isEmpty() ? false : m_s.dm->qryNF_Saida.fieldByName(QStringLiteral("vnf")).asDecimal() > Decimal())
         recalcula = pergunta(QStringLiteral("Deseja recalcular a nota?"), false);
-    // The items dropped, made again and taxed, with the instalments, stand or go together: a refusal half-way
-    // leaves the invoice as it was.
-    std::optional<platform::db::Savepoint> reconstrucao(std::in_place, m_conn);
-    if (recalcula)
-        apagaItensNota(m_conn, atual);
-    (void)criaItensDaNota(m_conn, atual, tipoFaturamento, campoInteiro("num_pedido_devolucao"), pedidos);
-    int id = atual;
-    const QString tipoCombo = cbbTipo_Faturamento->currentText();
-    if (recalcula) {
-        PedidoFaturamento p;
-        p.pedidos = lista;
-        p.tipo = QStringLiteral("NFE");
-        p.tipoFaturamento = tipoCombo;
-        p.idUsuario = m_s.idUsuario ? m_s.idUsuario() : 0;
-        p.hoje = QDate::currentDate();
-        EntradasTela telas;
-        if (cbbCondicao->keyValue().isValid() && !cbbCondicao->keyValue().isNull())
-            telas.condicaoNfe = cbbCondicao->keyValue().toInt();
-        if (cbbIndPres->currentIndex() >= 0)
-            telas.presencaNfe = cbbIndPres->currentIndex();
-        id = gera_nf_saida_pedido(m_conn, p, m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {}, telas, *m_s.avisos);
-    }
-    if (id > 0)
-        gera_faturas_nf_saida(m_conn, id);
-    if (id > 0)
-        reconstrucao->commit();
-    else
-        reconstrucao->rollback();
-    reconstrucao.reset();
+    RoteiroNfe estrada = roteiro();
+    const int id = estrada.reconstroi(origem, recalcula);
     auto& faturas = m_s.dm->qryNF_Saida_Faturas;
     const QString nf0001 = m_conn.selectValue(QStringLiteral("select valor from configuracao where codigo = 'NF0001'")).toString().trimmed();
     if (id > 0)
         faturas.refresh();
     if (faturas.isActive() && !faturas.isEmpty() && nf0001 == QLatin1String("SIM")) {
-        auto* w = m_s.instancia ? dynamic_cast<TfrmNF_Saida_Faturas*>(m_s.instancia(QStringLiteral("TfrmNF_Saida_Faturas"))) : nullptr;
+        auto* w = platform::ui::windowAs<TfrmNF_Saida_Faturas>(
+            m_s.instancia ? m_s.instancia(QStringLiteral("TfrmNF_Saida_Faturas")) : nullptr);
         if (!w)
             return;
         w->abre(faturas, id > 0 ? id : atual);
@@ -1484,24 +1553,13 @@ void TfrmNF_Saida::btnNFeClick()
         QStringList chaves;
         for (qryDevolucao.first(); !qryDevolucao.eof(); qryDevolucao.next())
             chaves << qryDevolucao.fieldByName(QStringLiteral("chave")).asString().trimmed();
-        if (!valida_nf_saida(m_conn, numero(lista.value(0)), QStringLiteral("NFE"), tipoCombo, chaves,
-                             [this](const QString& t, const QString& m) { alerta(m, t); })
-                 .ok)
+        if (!estrada.prepara(origem, id, chaves, nfe(), [this](const QString& t, const QString& m) { alerta(m, t); }))
             return;
-        const CargaNfe carga = carregaNfeNoComponente(m_conn, id, m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {},
-                                                      nfe(), *m_s.avisos);
-        // A document that could not be filled is never offered for sending.
-        if (!carga.carregada)
-            return;
-        auto& envios = m_s.dm->qryNF_Saida_Envios;
-        envios.refresh();
-        if (envios.isEmpty())
-            transmissao::RegistroEnvios(m_conn).insereNumero(id, carga.nNF);
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
-        if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmGera_NFe*>(m_s.instancia(QStringLiteral("TfrmGera_NFe")))
-                                    : nullptr) {
+        if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmGera_NFe>(
+                m_s.instancia ? m_s.instancia(QStringLiteral("TfrmGera_NFe")) : nullptr)) {
             w->idNfSaida = id;
             w->idCondicaoPagamento = campoInteiro("id_condicao_pagamento");
             (void)w->showModal();
@@ -1517,9 +1575,7 @@ void TfrmNF_Saida::btn2ViaClick()
     const int id = idNfSaida();
     if (const auto r = recusaSegundaVia(m_conn, id)) {
         // An authorised invoice whose receivables, boletos and mail never ran gets them now.
-        if (transmissao::posAutorizacaoPendente(m_conn, id))
-            (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
-        else
+        if (!roteiro().concluiAutorizada(id))
             alerta(*r);
         return;
     }
@@ -1542,15 +1598,10 @@ void TfrmNF_Saida::btn2ViaClick()
     emissor.consultar();
     if (emissor.cStat() != 100)
         return;
-    {
-        // The recovered authorisation brings its pending after-step with it.
-        platform::db::Transaction t(m_conn);
-        registraAutorizacao(m_conn, idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
-        transmissao::marcaPosAutorizacao(m_conn, id);
-        t.commit();
-    }
+    RoteiroNfe estrada = roteiro();
+    estrada.registraAutorizacaoRecuperada(idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
     envios.refresh();
-    (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
+    (void)estrada.concluiAutorizada(id);
     auto& danfe = m_s.dm->ZUDaNFeDANFEFR1;
     danfe.MostraPreview = true;
     danfe.MostraSetup = false;
@@ -1660,8 +1711,8 @@ void TfrmNF_Saida::btnCancelarNFClick()
                QStringLiteral("alerta"));
     nfe().NotasFiscais().Clear();
     (void)nfe().NotasFiscais().LoadFromFile(arquivo);
-    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmNF_Cancelamento*>(m_s.instancia(QStringLiteral("TfrmNF_Cancelamento")))
-                                : nullptr) {
+    if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmNF_Cancelamento>(
+            m_s.instancia ? m_s.instancia(QStringLiteral("TfrmNF_Cancelamento")) : nullptr)) {
         w->CodCliente = clienteDasContasReceber(m_conn, id);
         w->idNfSaida = id;
         (void)w->showModal();
@@ -1686,8 +1737,8 @@ void TfrmNF_Saida::btnCartaCClick()
     }
     nfe().NotasFiscais().Clear();
     (void)nfe().NotasFiscais().LoadFromFile(arquivo);
-    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmCarta_Correcao*>(m_s.instancia(QStringLiteral("TfrmCarta_Correcao")))
-                                : nullptr) {
+    if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmCarta_Correcao>(
+            m_s.instancia ? m_s.instancia(QStringLiteral("TfrmCarta_Correcao")) : nullptr)) {
         w->idNfSaida = id;
         (void)w->showModal();
     }
@@ -1738,19 +1789,15 @@ void TfrmNF_Saida::btnIncNumClick()
 
 void TfrmNF_Saida::btnInuNumClick()
 {
-    if (QDialog* w = m_s.instancia ? m_s.instancia(QStringLiteral("TfrmInutilizacao_Num")) : nullptr) {
-        if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
-            (void)b->showModal();
-        else
-            (void)w->exec();
-    }
+    if (QDialog* w = m_s.instancia ? m_s.instancia(QStringLiteral("TfrmInutilizacao_Num")) : nullptr)
+        (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmNF_Saida::btnDevRessClick()
 {
     if (std::unique_ptr<QDialog> w = m_s.nova ? m_s.nova(QStringLiteral("TfrmNF_Saida_Devolucao")) : nullptr) {
         // the adjustment invoice takes this invoice's presence
-        if (auto* ajuste = dynamic_cast<TfrmNF_Saida_Devolucao*>(w.get()); ajuste && !campoTexto("indpres").isEmpty())
+        if (auto* ajuste = platform::ui::windowAs<TfrmNF_Saida_Devolucao>(w.get()); ajuste && !campoTexto("indpres").isEmpty())
             ajuste->indpres = campoTexto("indpres");
         (void)w->exec();
     }
@@ -1761,7 +1808,7 @@ void TfrmNF_Saida::btnEtiquetaClick()
     QDialog* w = m_s.instancia ? m_s.instancia(QStringLiteral("TfrmEtiqueta_Transportadora")) : nullptr;
     if (!w)
         return;
-    if (auto* etiqueta = dynamic_cast<TfrmEtiqueta_Transportadora*>(w)) {
+    if (auto* etiqueta = platform::ui::windowAs<TfrmEtiqueta_Transportadora>(w)) {
         etiqueta->edtPedido->setText(edtPedido->text().trimmed());
         etiqueta->edtVolumes->setText(edtQvol->text().trimmed());
         etiqueta->tipoFaturamento = tipoClienteCombo() ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");

@@ -5,10 +5,13 @@
 
 #include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/ConfiguracaoFaturamento.h"
+#include "invoicing/telas/EdicaoNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -217,6 +220,7 @@ public:
 protected:
     void onShow() override { FormShow(); }
     bool onKeyDown(QKeyEvent& event) override;
+    void onClose(platform::ui::CloseAction& action) override;
 
 private:
     void montaCabecalho(QWidget* pagina);
@@ -237,7 +241,8 @@ private:
     [[nodiscard]] bool pergunta(const QString& texto, bool okCancel, const QString& titulo = QStringLiteral("Alerta"));
     [[nodiscard]] bool senhaEspecial();
     void focaPedido();
-    void iniciaTransacao();
+    void saiDaEdicao();
+    [[nodiscard]] RoteiroNfe roteiro();
     [[nodiscard]] fiscal::nfe::TZUDaNFe& nfe();
 
     platform::db::Connection& m_conn;
@@ -245,6 +250,12 @@ private:
     bool m_editando = false;
     int m_pedidoSalvo = 0;
     int m_condicaoSalva = 0;
+    // No transaction is held while the user types: the invoice's version when editing began (or after this
+    // screen's own write), and for "Modificar" what "Cancelar" puts back.
+    bool m_nova = false;
+    QString m_versao;
+    std::optional<CopiaNfSaida> m_copia;
+    QHash<QString, QString> m_recusados;   // column → why the text typed into it was refused
     platform::ui::DataSource* dsNF_Saida = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -213,9 +214,8 @@ bool TfrmNF_Saida_Devolucao::gera()
         if (!a.data.isValid())
             throw std::runtime_error("Data inválida");
     }
-    std::optional<platform::db::Transaction> propria;
-    if (!conn.inTransaction())
-        propria.emplace(conn);
+    // Inside a caller's transaction only a savepoint: the caller's work is its own to commit or undo.
+    platform::db::Savepoint sp(conn);
     try {
         if (st) {
             const int garantia = insereGarantiaAjuste(conn, cbbFornecedor->currentData(), u.nome, prod->idProduto, prod->marca);
@@ -225,26 +225,17 @@ bool TfrmNF_Saida_Devolucao::gera()
                                     .ok;
             if (!valida) {
                 idNfSaida = 0;
-                if (propria)
-                    propria->rollback();
-                else
-                    conn.rollback();
+                sp.rollback();
                 return false;
             }
         } else {
             const int pedido = inserePedidoAjuste(conn, idCliente, u.id, prod->idProduto, prod->marca);
             idNfSaida = nfe_icms(conn, pedido, a);
         }
-        if (propria)
-            propria->commit();
-        else
-            conn.commit();
+        sp.commit();
     } catch (...) {
         idNfSaida = 0;
-        if (propria && propria->isActive())
-            propria->rollback();
-        else if (!propria && conn.inTransaction())
-            conn.rollback();
+        sp.rollback();
         throw;
     }
     return true;
@@ -273,8 +264,8 @@ void TfrmNF_Saida_Devolucao::btnGerarClick()
         m_s.dialogs->alert(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
     }
     if (carregada) {
-        if (auto* w = m_s.janela ? dynamic_cast<transmissao::ui::TfrmGera_NFe*>(m_s.janela(QStringLiteral("TfrmGera_NFe")))
-                                 : nullptr) {
+        if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmGera_NFe>(
+                m_s.janela ? m_s.janela(QStringLiteral("TfrmGera_NFe")) : nullptr)) {
             w->idNfSaida = idNfSaida;
             w->showModal();
         }

@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -631,8 +632,8 @@ void TfrmNfce::btnImprimirClick()
 
 void TfrmNfce::btnFiltroClick()
 {
-    auto* consulta = m_s.janela ? dynamic_cast<TfrmNF_Saida_Consulta*>(m_s.janela(QStringLiteral("TfrmNF_Saida_Consulta")))
-                                : nullptr;
+    auto* consulta = platform::ui::windowAs<TfrmNF_Saida_Consulta>(
+        m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Saida_Consulta")) : nullptr);
     if (!consulta || consulta->exec() != QDialog::Accepted || !consulta->qryNf.isActive() || consulta->qryNf.isEmpty())
         return;
     lista(consulta->qryNf.fieldByName(QStringLiteral("id_nf_saida")).asInteger());
@@ -650,8 +651,8 @@ void TfrmNfce::btnCancelarClick()
         alerta(QStringLiteral("NFCe não encontrada na pasta padrão das notas"));
         return;
     }
-    if (auto* w = m_s.janela ? dynamic_cast<transmissao::ui::TfrmNF_Cancelamento*>(m_s.janela(QStringLiteral("TfrmNF_Cancelamento")))
-                             : nullptr) {
+    if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmNF_Cancelamento>(
+            m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Cancelamento")) : nullptr)) {
         w->idNfSaida = id;
         // The cancellation's mail goes to the NFC-e's customer.
         w->CodCliente = campoAtual("codigo_cliente").toInt();

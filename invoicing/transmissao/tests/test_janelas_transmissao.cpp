@@ -108,6 +108,17 @@ TEST(JanelasTransmissao, TransmissionWindowShowsInHomologationAndNeedsADocument)
     EXPECT_EQ(p.dialogs.calls().first().text, QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
     EXPECT_EQ(w->ultimoDesfecho, std::optional<DesfechoNFe>(DesfechoNFe::NaoEnviada));
     EXPECT_TRUE(w->btnTransmitir->isEnabled());
+
+    // A document and no certificate at this workstation: the component's text says what is missing, the hint where
+    // to set it up.
+    fiscal::nfe::testing::NormalComSTeIPI(componentes.ZUDaNFe1->NotasFiscais().Add().NFe);
+    p.dialogs.clear();
+    w->btnTransmitirClick();
+    ASSERT_FALSE(p.dialogs.calls().isEmpty());
+    EXPECT_EQ(p.dialogs.calls().first().text,
+              QStringLiteral("Erro ao transmitir NFe: DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !\r\n\r\n"
+                             "Nenhum certificado digital configurado nesta estação: cadastre-o em Extras > Configurações Locais,"
+                             " aba \"Certificados\"."));
 }
 
 TEST(JanelasTransmissao, NfceErrorDialogCarriesTheChoice)

@@ -10,6 +10,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TypedWindow.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -477,9 +478,9 @@ void registraJanelasTransmissao(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosJanelasTransmissao()> servicos)
 {
-    registra(QStringLiteral("TfrmGera_NFe"), [servicos] { return std::make_unique<TfrmGera_NFe>(servicos()); });
-    registra(QStringLiteral("TfrmNF_Cancelamento"), [servicos] { return std::make_unique<TfrmNF_Cancelamento>(servicos()); });
-    registra(QStringLiteral("TfrmCarta_Correcao"), [servicos] { return std::make_unique<TfrmCarta_Correcao>(servicos()); });
+    registra(QStringLiteral("TfrmGera_NFe"), [servicos] { return platform::ui::makeWindow<TfrmGera_NFe>(servicos()); });
+    registra(QStringLiteral("TfrmNF_Cancelamento"), [servicos] { return platform::ui::makeWindow<TfrmNF_Cancelamento>(servicos()); });
+    registra(QStringLiteral("TfrmCarta_Correcao"), [servicos] { return platform::ui::makeWindow<TfrmCarta_Correcao>(servicos()); });
     registra(QStringLiteral("TfrmInutilizacao_Num"), [servicos] { return std::make_unique<TfrmInutilizacao_Num>(servicos()); });
     registra(QStringLiteral("TfrmNfce_Erro"), [] { return std::make_unique<TfrmNfce_Erro>(); });
     registra(QStringLiteral("TfrmNf_Status"), [] { return std::make_unique<TfrmNf_Status>(); });

@@ -7,6 +7,7 @@
 #include "sales/telemarketing/ui/TfrmRel_Tele_Marketing.h"
 #include "sales/telemarketing/ui/TfrmTele_Marketing.h"
 #include "sales/telemarketing/ui/TfrmTele_Marketing_simples.h"
+#include "platform/ui/TypedWindow.h"
 #include "shell/Tdmgeral.h"
 
 namespace kiv::sales::telemarketing::ui {
@@ -28,7 +29,7 @@ void registraJanelasTelefone(
             if (v.alerta)
                 v.alerta(QString(), m);
         };
-        return std::make_unique<telefone::ui::TfrmConsulta_Pedidos>(s.vendas.dm->UniConnection1, std::move(c));
+        return platform::ui::makeWindow<telefone::ui::TfrmConsulta_Pedidos>(s.vendas.dm->UniConnection1, std::move(c));
     });
     registra(QStringLiteral("TfrmConsulta_Expedicao"), [tele, telemarketing] {
         const auto s = tele();

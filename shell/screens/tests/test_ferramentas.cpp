@@ -13,7 +13,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace kiv::shell;
 using kiv::platform::ui::testing::DialogKind;
@@ -157,6 +160,51 @@ TEST_F(FerramentasTest, AdjustmentsAskForAReasonAndLogEverySave)
               QStringLiteral("CAIXA ALTERADO NA TELA AJUSTE ID_CAIXA 7 ESTORNO"));
     EXPECT_EQ(banco->value("select descricao || '|' || tabela || '|' || tipo || '|' || usuario from logs order by id_log desc limit 1"),
               QStringLiteral("CAIXA ALTERADO NA TELA AJUSTE ID_CAIXA 7 |CAIXA|ALERTA|ANA"));
+}
+
+TEST_F(FerramentasTest, TheSpecialPasswordNeedsTheRightTheAdministratorPasswordAndTheSameTextTwice)
+{
+    struct Caso {
+        const char* nome;
+        bool direito;
+        QStringList digitados;   // the administrator password, the new password, the new password again
+        QString mensagem;        // shown after the boxes (empty: none)
+        const char* gravada;     // what is kept (nullptr: nothing)
+    };
+    const Caso casos[] = {
+        {"without the right", false, {}, QStringLiteral("Acesso negado para seu usuário!"), nullptr},
+        {"a wrong administrator password", true, {QStringLiteral("errada")}, {}, nullptr},
+        {"the first box cancelled", true, {QStringLiteral("certa")}, {}, nullptr},
+        {"blank", true, {QStringLiteral("certa"), QStringLiteral("  ")}, QStringLiteral("A senha especial não pode ficar vazia."), nullptr},
+        {"two texts", true, {QStringLiteral("certa"), QStringLiteral("Nova-1"), QStringLiteral("Nova-2")},
+         QStringLiteral("As senhas digitadas não conferem; nada foi gravado."), nullptr},
+        {"kept", true, {QStringLiteral("certa"), QStringLiteral("Nova-1"), QStringLiteral("Nova-1")},
+         QStringLiteral("Senha especial gravada."), "Nova-1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        TfrmAjustes w(*banco->dm->dmgeral, *banco->dm->DMSeparado, dialogs, acesso(c.direito));
+        std::optional<QString> gravada;
+        w.gravaSenhaEspecial = [&gravada](const QString& s) { gravada = s; };
+        w.FormShow();
+        EXPECT_TRUE(w.btnSenhaEspecial->isVisibleTo(&w));
+        for (const QString& d : c.digitados)
+            dialogs.answerInput(d);
+        w.btnSenhaEspecial->click();
+        const QString ultima = dialogs.calls().isEmpty() ? QString() : dialogs.calls().last().text;
+        EXPECT_EQ(dialogs.calls().isEmpty() || dialogs.calls().last().kind == DialogKind::Password
+                          || dialogs.calls().last().kind == DialogKind::Query
+                      ? QString()
+                      : ultima,
+                  c.mensagem);
+        EXPECT_EQ(gravada, c.gravada ? std::optional<QString>(QString::fromLatin1(c.gravada)) : std::nullopt);
+    }
+    EXPECT_EQ(banco->value("select descricao from logs"), QStringLiteral("SENHA ESPECIAL ALTERADA NA TELA AJUSTE"));
+    // Not wired: no button.
+    TfrmAjustes sem(*banco->dm->dmgeral, *banco->dm->DMSeparado, dialogs, acesso(true));
+    sem.FormShow();
+    EXPECT_FALSE(sem.btnSenhaEspecial->isVisibleTo(&sem));
 }
 
 TEST_F(FerramentasTest, LogViewerFilters)

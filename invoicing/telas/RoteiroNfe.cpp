@@ -1,0 +1,110 @@
+#include "invoicing/telas/RoteiroNfe.h"
+
+#include "invoicing/CarregaNfe.h"
+#include "invoicing/GeraNfSaida.h"
+#include "invoicing/NumeracaoNf.h"
+#include "invoicing/ValidaNfSaida.h"
+#include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/transmissao/RegistroEnvios.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+namespace kiv::invoicing::telas {
+
+namespace {
+
+// The orders' numbers as the builder takes them: the warranty of a supplier invoice, else the linked orders.
+QStringList listaDaOrigem(const RoteiroNfe::Origem& o)
+{
+    QStringList lista;
+    if (o.tipoFaturamento != QLatin1String("CLIENTE"))
+        lista << QString::number(o.numPedidoDevolucao);
+    else
+        for (int n : o.pedidos)
+            lista << QString::number(n);
+    return lista;
+}
+
+} // namespace
+
+RoteiroNfe::RoteiroNfe(platform::db::Connection& conn, AvisosFaturamento& avisos, Ambiente ambiente)
+    : m_conn(conn), m_avisos(avisos), m_ambiente(std::move(ambiente))
+{
+}
+
+int RoteiroNfe::reconstroi(const Origem& origem, bool recalcula)
+{
+    // The items dropped, made again and taxed, with the instalments, stand or go together.
+    platform::db::Savepoint reconstrucao(m_conn);
+    if (recalcula)
+        apagaItensNota(m_conn, origem.idNfSaida);
+    (void)criaItensDaNota(m_conn, origem.idNfSaida, origem.tipoFaturamento, origem.numPedidoDevolucao, origem.pedidos);
+    int id = origem.idNfSaida;
+    if (recalcula) {
+        PedidoFaturamento p;
+        p.pedidos = listaDaOrigem(origem);
+        p.tipo = QStringLiteral("NFE");
+        p.tipoFaturamento = origem.tipoCombo;
+        p.idUsuario = m_ambiente.idUsuario;
+        p.hoje = m_ambiente.hoje;
+        id = gera_nf_saida_pedido(m_conn, p, m_ambiente.configuracao, origem.telas, m_avisos);
+    }
+    if (id <= 0) {
+        reconstrucao.rollback();
+        return 0;
+    }
+    // Instalments are dated from the invoice's base date: without one they cannot be made.
+    if (m_conn.selectValue(QStringLiteral("select (n.data_duplicata is null and coalesce(c.parcelas, 0) >= 1)::int from nf_saida n"
+                                          " left join condicaopag c on c.codigo = n.id_condicao_pagamento"
+                                          " where n.id_nf_saida = :id and trim(n.tipo_faturamento) = 'CLIENTE'"
+                                          " and trim(n.modelo) = '55'"),
+                           {{QStringLiteral("id"), id}})
+            .toInt()
+        == 1) {
+        reconstrucao.rollback();
+        m_avisos.alerta(QStringLiteral("Alerta"), QStringLiteral("O campo Data base para duplicatas é obrigatório."));
+        return 0;
+    }
+    gera_faturas_nf_saida(m_conn, id);
+    reconstrucao.commit();
+    return id;
+}
+
+bool RoteiroNfe::prepara(const Origem& origem, int idNfSaida, const QStringList& chavesDevolucao,
+                         fiscal::nfe::TZUDaNFe& componente,
+                         const std::function<void(const QString& titulo, const QString& texto)>& alerta)
+{
+    const QStringList lista = listaDaOrigem(origem);
+    if (!valida_nf_saida(m_conn, lista.value(0).toInt(), QStringLiteral("NFE"), origem.tipoCombo, chavesDevolucao, alerta).ok)
+        return false;
+    const CargaNfe carga = carregaNfeNoComponente(m_conn, idNfSaida, m_ambiente.configuracao, componente, m_avisos);
+    // A document that could not be filled is never offered for sending.
+    if (!carga.carregada)
+        return false;
+    transmissao::RegistroEnvios envios(m_conn);
+    if (!envios.primeira(idNfSaida))
+        envios.insereNumero(idNfSaida, carga.nNF);
+    return true;
+}
+
+void RoteiroNfe::registraAutorizacaoRecuperada(int idEnvio, int idNfSaida, int nnf, const QString& chave, const QString& xml)
+{
+    platform::db::Transaction t(m_conn);
+    registraAutorizacao(m_conn, idEnvio, idNfSaida, nnf, chave, xml);
+    transmissao::marcaPosAutorizacao(m_conn, idNfSaida);
+    t.commit();
+}
+
+bool RoteiroNfe::concluiAutorizada(int idNfSaida)
+{
+    if (!transmissao::posAutorizacaoPendente(m_conn, idNfSaida))
+        return false;
+    return transmissao::executaPosAutorizacao(m_conn, idNfSaida, m_ambiente.posAutorizacao);
+}
+
+QStringList RoteiroNfe::retomaPendentes()
+{
+    return transmissao::retomaPosAutorizacao(m_conn, m_ambiente.posAutorizacao);
+}
+
+} // namespace kiv::invoicing::telas
