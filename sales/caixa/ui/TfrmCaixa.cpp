@@ -435,6 +435,22 @@ void TfrmCaixa_Grava::grava()
         lblMsg->setText(QStringLiteral("Deseja realmente gravar?"));
     };
     bool okGravar = true;
+    // The cheques are typed before anything is charged or written; a line keeps its cheques for a retry.
+    for (auto& linha : m_venda.linhas) {
+        if (!linha.cheques.isEmpty()
+            || m_s.conn->selectValue(QStringLiteral("select coalesce(cheque, '') from modalidadepag where codigo = :c"),
+                                     {{QStringLiteral("c"), linha.idModalidade}})
+                       .toString()
+                       .trimmed()
+                   != QLatin1String("SIM"))
+            continue;
+        m_s.alerta(kAlerta, QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
+        TfrmCaixa_Cheque cheque(m_s, this);
+        cheque.prepara(m_pedido.idCliente, doc, linha.valor);
+        while (cheque.exec() != QDialog::Accepted) {
+        }
+        linha.cheques = cheque.cheques();
+    }
     if (m_venda.identificadorTef.isEmpty())
         m_venda.identificadorTef = identificadorVendaTef(QStringLiteral("CAIXA"), m_venda.idUsuario);
     // Card and PIX lines first; a line already taken is never sent again.
@@ -467,7 +483,9 @@ void TfrmCaixa_Grava::grava()
             aguarda(1500);
         bool aprovado = false;
         if (cartao) {
-            if (m_s.tef && pagamento_tef(*m_s.tef, linha.idModalidade, linha.parcelas, linha.valor, m_venda.identificadorTef)) {
+            if (m_s.tef && pagamento_tef(*m_s.tef, linha.idModalidade, linha.parcelas, linha.valor, m_venda.identificadorTef,
+                                        ContextoPix{QStringLiteral("CAIXA"), m_venda.identificadorTef, m_venda.numPedido,
+                                                    m_venda.caixa.numCaixa, m_venda.idUsuario})) {
                 const DadosTef d = dadosUltimaResposta(*m_s.tef->tef);
                 linha.bandeira = d.bandeira;
                 linha.cnpj = d.cnpj;
@@ -499,14 +517,6 @@ void TfrmCaixa_Grava::grava()
     GeradorTitulosBanco titulos;
     ServicosGravacao sg;
     sg.titulos = &titulos;
-    sg.cheque = [this, &titulos, doc](const LinhaPagamento& linha, int idCliente) {
-        m_s.alerta(kAlerta, QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
-        TfrmCaixa_Cheque cheque(m_s, titulos, this);
-        cheque.prepara(m_venda.numPedido, idCliente, doc, linha.valor);
-        while (cheque.exec() != QDialog::Accepted) {
-        }
-        return cheque.restante();
-    };
     const auto r = gravaVenda(*m_s.conn, m_venda, sg);
     if (!r.erro.isEmpty()) {
         // Nothing was recorded: the operator may try again; the charges already taken stay taken.
