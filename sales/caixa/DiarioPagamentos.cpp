@@ -13,7 +13,7 @@ using payments::pix::TZUDaPIXStatusCobranca;
 namespace {
 
 // Every change of the journal is one of these statements, written here and nowhere else.
-enum class Registro { CobrancaPix, PagamentoPix, CancelamentoPix, CartaoAprovado, CartaoDesfeito, Venda, SemVenda, Desfeita };
+enum class Registro { CobrancaPix, PagamentoPix, CancelamentoPix, CartaoAprovado, CartaoDesfeito, Venda, SemVenda, Desfeita, PixSemVenda };
 
 qint64 escreve(Connection& conn, Registro r, Params p)
 {
@@ -57,6 +57,13 @@ qint64 escreve(Connection& conn, Registro r, Params p)
         p.add(QStringLiteral("cartao")) = QVariant(kDiarioCartao);
         p.add(QStringLiteral("paga")) = QVariant(kPixPaga);
         p.add(QStringLiteral("semvenda")) = QVariant(kPixSemVenda);
+        break;
+    case Registro::PixSemVenda:
+        sql = QStringLiteral("update diario_pagamentos set situacao = :s, atualizado = current_timestamp, obs = :obs"
+                             " where tipo = :tipo and end_to_end = :e and situacao = :paga");
+        p.add(QStringLiteral("s")) = QVariant(kPixSemVenda);
+        p.add(QStringLiteral("tipo")) = QVariant(kDiarioPix);
+        p.add(QStringLiteral("paga")) = QVariant(kPixPaga);
         break;
     case Registro::SemVenda:
     case Registro::Desfeita:
@@ -112,6 +119,11 @@ void registraPagamentoPix(Connection& conn, const QString& txid, const QString& 
 void registraCancelamentoPix(Connection& conn, const QString& txid)
 {
     escreve(conn, Registro::CancelamentoPix, {{QStringLiteral("t"), txid}});
+}
+
+void registraPixSemVenda(Connection& conn, const QString& endToEnd, const QString& motivo)
+{
+    escreve(conn, Registro::PixSemVenda, {{QStringLiteral("e"), endToEnd.trimmed()}, {QStringLiteral("obs"), motivo.left(250)}});
 }
 
 void anexaPagamento(Connection& conn, const QString& nsu, const QString& rede, int idCaixa, int numPedido)

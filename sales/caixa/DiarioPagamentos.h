@@ -61,6 +61,9 @@ void registraCobrancaPix(platform::db::Connection& conn, const QString& txid, in
 void registraPagamentoPix(platform::db::Connection& conn, const QString& txid, const QString& endToEnd,
                           const Decimal& valorPago);
 void registraCancelamentoPix(platform::db::Connection& conn, const QString& txid);
+// A PIX payment the cashier gives up the sale of (it cannot be given back from the cash desk): left
+// SEM VENDA for the operator with the reason.
+void registraPixSemVenda(platform::db::Connection& conn, const QString& endToEnd, const QString& motivo);
 // In the sale's transaction: the payment line with `nsu` (a PIX end-to-end id, or a card NSU of the
 // network `rede`) is held by the sale row `idCaixa`.
 void anexaPagamento(platform::db::Connection& conn, const QString& nsu, const QString& rede, int idCaixa, int numPedido);

@@ -8,6 +8,7 @@
 #include "payments/tef/tests/FakePGWeb.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
@@ -405,6 +406,86 @@ TEST_F(CaixaTefTest, CashDeskKeepsTheChargeOfAnUnrecordedSaleAndUndoesItWhenDrop
     EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
     EXPECT_TRUE(desk.linhas().isEmpty());
     EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
+}
+
+// The order's total changes at the counter after its PIX was received: the save is refused, the cash
+// desk reads the order again and keeps the PIX; the cashier finishes with another line for the rest,
+// or cancels, which leaves the PIX in the journal for the operator instead of blocking the till.
+TEST_F(CaixaTefTest, OrderChangedAfterItsPixWasReceived)
+{
+    sql("insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
+        " tipo_modalidade, ativo, tef) values (8, 'PIX', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'PIX', 'SIM', 'NAO')");
+    auto outra = conecta();
+    struct Caso {
+        const char* nome;
+        const char* total;
+        const char* falta;    // what the cash desk asks for after reading the order again
+        bool termina;         // with a cash line for the rest; else cancelled
+        const char* diario;
+    };
+    const Caso casos[] = {
+        {"total maior", "80", "15,00", true, "PIX VENDA 65.00"},
+        {"total menor", "50", "0,00", false, "PIX SEM VENDA 65.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Programa programa;
+        Tef tef(*this, programa);
+        ServicosCaixa s = servicos(tef);
+        s.aberturaCaixa = [] { return QStringLiteral("Desconectado"); };
+        s.tomaPagamento = [&](LinhaPagamento& linha, const ContextoPix& contexto, QWidget*) {
+            registraCobrancaPix(*conn, QStringLiteral("txid-pedido-alterado"), 0, linha.valor, contexto);
+            registraPagamentoPix(*conn, QStringLiteral("txid-pedido-alterado"), QStringLiteral("E2E-ALTERADO"), linha.valor);
+            linha.nsu = QStringLiteral("E2E-ALTERADO");
+            // Meanwhile the counter changes the order.
+            (void)outra->exec(QStringLiteral("update pedidos set total_bruto = :t, total_liquido = :t where num_pedido = 5807"),
+                              {{QStringLiteral("t"), QString::fromLatin1(c.total)}}, kiv::platform::db::Repeat::Never);
+            return true;
+        };
+        TfrmCaixa desk(s);
+        desk.show();
+        desk.edt1->setText(QStringLiteral("5807"));
+        desk.pesquisaPedido();
+        const auto grava = [](bool reject) {
+            QTimer::singleShot(0, [reject] {
+                if (auto* g = dynamic_cast<TfrmCaixa_Grava*>(QApplication::activeModalWidget())) {
+                    g->grava();
+                    if (reject && g->isVisible())
+                        g->reject();
+                }
+            });
+        };
+        desk.dblkcbbModalidade->setCurrentIndex(desk.dblkcbbModalidade->findData(QStringLiteral("8")));
+        desk.Edit5->setText(QStringLiteral("65,00"));
+        alertas.clear();
+        grava(true);
+        desk.adiciona();
+        EXPECT_TRUE(alertas.contains(kiv::shell::kRegistroAlterado)) << alertas.join(u'\n').toStdString();
+        EXPECT_EQ(alertas.last(), QStringLiteral("O pedido 5807 foi alterado no balcão: o total passou de R$ 65,00 para R$ %1,00."
+                                                 " Os pagamentos da lista foram mantidos; ajuste os outros pagamentos e grave de novo.")
+                                      .arg(QString::fromLatin1(c.total)));
+        EXPECT_EQ(desk.Edit5->text(), QString::fromLatin1(c.falta));
+        ASSERT_EQ(desk.linhas().size(), 1);
+        EXPECT_EQ(desk.linhas().first().ok, QStringLiteral("SIM"));
+        if (c.termina) {
+            desk.dblkcbbModalidade->setCurrentIndex(desk.dblkcbbModalidade->findData(QStringLiteral("1")));
+            desk.Edit5->setText(QString::fromLatin1(c.falta));
+            grava(false);
+            desk.adiciona();
+            EXPECT_EQ(v(QStringLiteral("select string_agg(id_modalidade_pagamento || '=' || valor, ' ' order by id_modalidade_pagamento)"
+                                       " from caixa_modalidades")),
+                      QStringLiteral("1=15.00 8=65.00"));
+            EXPECT_EQ(v(QStringLiteral("select total from caixa where tipo_registro = 'VENDA'")), QStringLiteral("80.00"));
+        } else {
+            desk.cancela();
+            EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where tipo_registro = 'VENDA'")), QStringLiteral("0"));
+            EXPECT_TRUE(desk.linhas().isEmpty());
+        }
+        EXPECT_EQ(v(QStringLiteral("select tipo || ' ' || situacao || ' ' || valor_pago from diario_pagamentos")),
+                  QString::fromLatin1(c.diario));
+        sql("delete from caixa_modalidades; delete from caixa where tipo_registro = 'VENDA'; delete from diario_pagamentos;"
+            " delete from estoque_movimentacao; update pedidos set situacao = 'NAO ATENDIDO', total_bruto = 65, total_liquido = 65");
+    }
 }
 
 // Two tills calling up one order: the second is refused before it can take a payment, and takes the

@@ -1053,10 +1053,30 @@ void TfrmCaixa::confirma()
     // Not recorded: the lines keep what was charged, so a new attempt never charges them again.
     m_linhas = venda.linhas;
     m_identificadorTef = venda.identificadorTef;
-    // Changed at the counter meanwhile: read again; with the same total the lines still pay it.
+    // Changed at the counter meanwhile: read again; with the same total the lines still pay it. With
+    // another total the order on the screen becomes the new one and the lines stay (a payment taken
+    // cannot be taken back): the cashier adjusts the others and records, or cancels.
     const auto atual = caixa::pesquisaPedido(*m_s.conn, m_s.usuario().idusuario, m_pedido.numPedido);
-    if (atual.erro.isEmpty() && atual.pedido.versao != m_pedido.versao && atual.pedido.totalLiquido == m_pedido.totalLiquido)
+    if (!atual.erro.isEmpty() || atual.pedido.versao == m_pedido.versao)
+        return;
+    if (atual.pedido.totalLiquido == m_pedido.totalLiquido) {
         m_pedido.versao = atual.pedido.versao;
+        return;
+    }
+    const Decimal antes = m_pedido.totalLiquido;
+    m_pedido = atual.pedido;
+    m_desconto = Decimal();
+    edtDesconto->setText(QStringLiteral("0,00"));
+    const Decimal liquido = m_pedido.totalLiquido;
+    Edit3->setText(fmt(liquido, u"###0.00"));
+    edtTotal_Liquido->setText(fmt(liquido, u"###0.00"));
+    Edit4->setText(fmt(m_parcial, u"0.00"));
+    Edit6->setText(m_parcial - liquido > Decimal() ? fmt(m_parcial - liquido) : QStringLiteral("0,00"));
+    Edit5->setText(liquido - m_parcial > Decimal() ? fmt(liquido - m_parcial) : QStringLiteral("0,00"));
+    m_s.alerta(kAlerta, QStringLiteral("O pedido %1 foi alterado no balcão: o total passou de R$ %2 para R$ %3. Os pagamentos"
+                                       " da lista foram mantidos; ajuste os outros pagamentos e grave de novo.")
+                            .arg(m_pedido.numPedido)
+                            .arg(fmt(antes), fmt(liquido)));
 }
 
 bool TfrmCaixa::desfazCobrancas(int indice)
@@ -1065,7 +1085,23 @@ bool TfrmCaixa::desfazCobrancas(int indice)
         LinhaPagamento& l = m_linhas[i];
         if ((indice >= 0 && i != indice) || l.ok != QLatin1String("SIM"))
             continue;
-        // Only a card charge can be undone from here (a PIX payment is returned by the receiver).
+        // Only a card charge can be undone from here (a PIX payment is returned by the receiver): a PIX
+        // received is left in the journal for the operator, when the cashier says so.
+        const bool pix = m_s.conn->selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
+                                               {{QStringLiteral("c"), l.idModalidade}})
+                             .toString()
+                             .trimmed()
+                         == QLatin1String("PIX");
+        if (pix && !l.nsu.isEmpty()) {
+            if (!m_s.confirma(kAlerta, QStringLiteral("O PIX de R$ %1 já recebido não pode ser devolvido pelo caixa. Deixá-lo"
+                                                      " registrado para o operador, sem venda, em PIX Recebidos?")
+                                           .arg(fmt(l.valor))))
+                return false;
+            registraPixSemVenda(*m_s.conn, l.nsu, QStringLiteral("Venda do pedido %1 desistida no caixa").arg(m_pedido.numPedido));
+            l.ok.clear();
+            l.nsu.clear();
+            continue;
+        }
         const bool desfeito = m_s.tef && !l.nsu.isEmpty() && !l.autorizacao.isEmpty()
                               && desfazCobrancaTef(*m_s.tef, l.nsu, l.autorizacao, l.valor, l.bandeira);
         if (!desfeito) {
