@@ -840,15 +840,15 @@ std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& es
     return s;
 }
 
-// The PIX charges a stop left open, settled through the PIX window's data module.
-void liquidaPixDoPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
+// The journal rows a stop left open, settled through the PIX window's data module and the TEF client.
+void liquidaPixDoPrograma(MenuJanelas& janelas, const ContextoJanelas& c, sales::caixa::ServicosTef* tef)
 {
     auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Pix"));
     auto* w = dynamic_cast<sales::caixa::ui::TfrmCaixa_Pix*>(janela.get());
     const auto& login = c.modules.dmgeral->qryLogin;
     if (!w || !login.isActive() || login.isEmpty())
         return;
-    sales::caixa::ui::liquidaPix(w->dmPix(), c.dialogs, login.fieldByName(QStringLiteral("idusuario")).asInteger());
+    sales::caixa::ui::liquidaPix(w->dmPix(), c.dialogs, login.fieldByName(QStringLiteral("idusuario")).asInteger(), tef);
 }
 
 // The cash register windows. Every instance of the program holds its share of the instance lock
@@ -1032,7 +1032,9 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             linha.nsu = w->endToEnd();
             return true;
         };
-        s.liquidaPix = [&janelas, &c]() { liquidaPixDoPrograma(janelas, c); };
+        s.liquidaPix = [&janelas, &c, faturamento]() {
+            liquidaPixDoPrograma(janelas, c, servicosTef(*faturamento, c, janelas).get());
+        };
         {
             auto& dmf = dmFaturamento(*faturamento, c, janelas);
             s.tef = servicosTef(*faturamento, c, janelas);

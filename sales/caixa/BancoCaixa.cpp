@@ -1,5 +1,7 @@
 #include "sales/caixa/BancoCaixa.h"
 
+#include "shell/Gravacao.h"
+
 
 namespace kiv::sales::caixa::detalhe {
 
@@ -42,9 +44,8 @@ QTime hora(const QString& s)
 
 QString mensagemDe(const std::exception& e)
 {
-    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
-        return db->message();
-    return QString::fromUtf8(e.what());
+    // The cashier reads Portuguese; the server's own text stays in the log.
+    return shell::mensagemErro(e);
 }
 
 } // namespace kiv::sales::caixa::detalhe

@@ -1,10 +1,9 @@
 #include "sales/caixa/GravacaoVenda.h"
 
 #include "finance/liquidacao/ValesFinanceiro.h"
-#include "platform/db/Transaction.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/caixa/BancoCaixa.h"
-#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/DiarioPagamentos.h"
 #include "shell/Gravacao.h"
 #include "shell/uPermissoes.h"
 
@@ -143,157 +142,165 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
     GeradorTitulosBanco titulosBanco;
     GeradorTitulos& titulos = servicos.titulos ? *servicos.titulos : titulosBanco;
     try {
-        platform::db::Transaction t(conn);
-        if (!travaCaixaAberto(conn, venda.caixa.idCaixa))
-            throw Recusa(QStringLiteral("Caixa não está aberto"));
-        const Params pedidoParam {{QStringLiteral("n"), venda.numPedido}};
-        const auto ped = umaLinha(conn, QStringLiteral("select *, ") + shell::versaoRegistro()
-                                            + QStringLiteral(" from pedidos where num_pedido = :n for update"),
-                                  pedidoParam);
-        if (ped.isEmpty())
-            throw Recusa(QStringLiteral("Pedido não encontrado"));
-        if (!conn.selectValue(QStringLiteral("select id_caixa from caixa where num_pedido = :n limit 1"), pedidoParam).isNull())
-            throw Recusa(QStringLiteral("Pedido já passou pelo caixa"));
-        // The order as the cash desk called it up: changed at the counter since, it is called up again.
-        if (!venda.versaoPedido.isEmpty() && ped.value(shell::kColunaVersao) != venda.versaoPedido)
-            throw Recusa(shell::kRegistroAlterado);
-        const QString situacao = campo(ped, "situacao");
-        const int idCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
+        shell::gravaEmTransacao(conn, [&] {
+            r = ResultadoGravacao();
+            if (!travaCaixaAberto(conn, venda.caixa.idCaixa))
+                throw Recusa(QStringLiteral("Caixa não está aberto"));
+            const Params pedidoParam {{QStringLiteral("n"), venda.numPedido}};
+            const auto ped = umaLinha(conn, QStringLiteral("select *, ") + shell::versaoRegistro()
+                                                + QStringLiteral(" from pedidos where num_pedido = :n for update"),
+                                      pedidoParam);
+            if (ped.isEmpty())
+                throw Recusa(QStringLiteral("Pedido não encontrado"));
+            if (!conn.selectValue(QStringLiteral("select id_caixa from caixa where num_pedido = :n limit 1"), pedidoParam).isNull())
+                throw Recusa(QStringLiteral("Pedido já passou pelo caixa"));
+            // The order as the cash desk called it up: changed at the counter since, it is called up again.
+            if (!venda.versaoPedido.isEmpty() && ped.value(shell::kColunaVersao) != venda.versaoPedido)
+                throw Recusa(shell::kRegistroAlterado);
+            const QString situacao = campo(ped, "situacao");
+            const int idCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
 
-        Decimal recebido;
-        for (const auto& l : venda.linhas)
-            recebido += l.valor;
-        r.idCaixa = conn
-                        .selectValue(QStringLiteral("insert into caixa (hora, tipo_registro, num_caixa, data, num_pedido,"
-                                                    " id_cliente, id_usuario, total, operacao, total_recebido)"
-                                                    " values (:hora, 'VENDA', :num, :data, :pedido, :cliente, :usuario,"
-                                                    " :total, '+', :recebido) returning id_caixa"),
-                                     {{QStringLiteral("hora"), venda.hora},
-                                      {QStringLiteral("num"), venda.caixa.numCaixa},
-                                      {QStringLiteral("data"), venda.caixa.data},
-                                      {QStringLiteral("pedido"), venda.numPedido},
-                                      {QStringLiteral("cliente"), iv(idCliente)},
-                                      {QStringLiteral("usuario"), venda.idUsuario},
-                                      {QStringLiteral("total"), dv(venda.totalLiquido)},
-                                      {QStringLiteral("recebido"), dv(recebido)}})
-                        .toInt();
+            Decimal recebido;
+            for (const auto& l : venda.linhas)
+                recebido += l.valor;
+            r.idCaixa = conn
+                            .selectValue(QStringLiteral("insert into caixa (hora, tipo_registro, num_caixa, data, num_pedido,"
+                                                        " id_cliente, id_usuario, total, operacao, total_recebido)"
+                                                        " values (:hora, 'VENDA', :num, :data, :pedido, :cliente, :usuario,"
+                                                        " :total, '+', :recebido) returning id_caixa"),
+                                         {{QStringLiteral("hora"), venda.hora},
+                                          {QStringLiteral("num"), venda.caixa.numCaixa},
+                                          {QStringLiteral("data"), venda.caixa.data},
+                                          {QStringLiteral("pedido"), venda.numPedido},
+                                          {QStringLiteral("cliente"), iv(idCliente)},
+                                          {QStringLiteral("usuario"), venda.idUsuario},
+                                          {QStringLiteral("total"), dv(venda.totalLiquido)},
+                                          {QStringLiteral("recebido"), dv(recebido)}})
+                            .toInt();
 
-        const auto empresa = umaLinha(conn, QStringLiteral("select * from empresa limit 1"));
-        const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"),
-                                   {{QStringLiteral("c"), venda.idCondicao}});
-        const QString cobranca = campo(cond, "cobranca");
-        const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
-        Decimal totalVales;
-        int devolucao = 0;
-        bool usouVale = false;
-        for (const auto& linha : venda.linhas) {
-            const auto m = modalidade(conn, linha.idModalidade);
-            const QString tipo = campo(m, "tipo_modalidade");
-            if (tipo == QLatin1String("CREDITO")) {
-                gastaCredito(conn, idCliente, linha.valor);
-            } else if (tipo == QLatin1String("VALE")) {
-                const auto vale = linhas(conn,
-                                         QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
-                                                        " where num_vale = :v and codigo_seguranca = :c and ")
-                                             + QString::fromLatin1(finance::liquidacao::kValeAberto)
-                                             + QStringLiteral(" returning valor, num_pedido_devolucao"),
-                                         {{QStringLiteral("p"), venda.numPedido},
-                                          {QStringLiteral("v"), linha.vale},
-                                          {QStringLiteral("c"), linha.codigoSeguranca}});
-                if (vale.isEmpty())
-                    throw Recusa(QStringLiteral("Esse vale já foi utilizado"));
-                usouVale = true;
-                totalVales += dec(vale.first().value(QStringLiteral("valor")));
-                devolucao = inteiro(vale.first().value(QStringLiteral("num_pedido_devolucao")));
-            }
-            if (campo(m, "cheque") == QLatin1String("SIM")) {
-                if (!servicos.cheque)
-                    throw Recusa(QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
-                if (servicos.cheque(linha, idCliente) > Decimal())
-                    r.okGravar = false;
-            }
-            executa(conn,
-                    QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"
-                                   " tef_cnpj, tef_bandeira, tef_nsu, tef_autorizacao, tef_comprovante, tef_comprovante_cli)"
-                                   " values (:c, :v, :m, :p, :cnpj, :bandeira, :nsu, :aut, :comp, :compcli)"),
-                    {{QStringLiteral("c"), r.idCaixa},
-                     {QStringLiteral("v"), dv(linha.valor)},
-                     {QStringLiteral("m"), linha.idModalidade},
-                     {QStringLiteral("p"), iv(venda.idCondicao)},
-                     {QStringLiteral("cnpj"), tv(linha.cnpj)},
-                     {QStringLiteral("bandeira"), tv(linha.bandeira)},
-                     {QStringLiteral("nsu"), tv(linha.nsu)},
-                     {QStringLiteral("aut"), tv(linha.autorizacao)},
-                     {QStringLiteral("comp"), tv(linha.comprovante2)},
-                     {QStringLiteral("compcli"), tv(linha.comprovante)}});
-            if (campo(m, "tipo_modalidade") == QLatin1String("PIX"))
-                anexaPagamentoPix(conn, linha.nsu, r.idCaixa, venda.numPedido);
-            if (campo(empresa, "geratitapgvenda") == QLatin1String("SIM") && campo(m, "controla_recebiveis") == QLatin1String("SIM")
-                && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO"))) {
-                const int n = std::max(1, linha.parcelas);
-                const auto valores = parcelas(linha.valor, n);
-                for (int i = 0; i < n; ++i) {
-                    TituloReceber tit;
-                    tit.titulo = textoTitulo(venda.numPedido, i + 1, n);
-                    tit.idCliente = linha.idClienteCartao;
-                    tit.numPedido = venda.numPedido;
-                    tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
-                    tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
-                    tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
-                    tit.valor = valores.at(i);
-                    tit.vencimento = hoje.addDays(30 * (i + 1));
-                    titulos.geraTituloReceber(conn, tit);
+            const auto empresa = umaLinha(conn, QStringLiteral("select * from empresa limit 1"));
+            const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"),
+                                       {{QStringLiteral("c"), venda.idCondicao}});
+            const QString cobranca = campo(cond, "cobranca");
+            const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+            Decimal totalVales;
+            int devolucao = 0;
+            bool usouVale = false;
+            for (const auto& linha : venda.linhas) {
+                const auto m = modalidade(conn, linha.idModalidade);
+                const QString tipo = campo(m, "tipo_modalidade");
+                if (tipo == QLatin1String("CREDITO")) {
+                    gastaCredito(conn, idCliente, linha.valor);
+                } else if (tipo == QLatin1String("VALE")) {
+                    const auto vale = linhas(conn,
+                                             QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
+                                                            " where num_vale = :v and codigo_seguranca = :c and ")
+                                                 + QString::fromLatin1(finance::liquidacao::kValeAberto)
+                                                 + QStringLiteral(" returning valor, num_pedido_devolucao"),
+                                             {{QStringLiteral("p"), venda.numPedido},
+                                              {QStringLiteral("v"), linha.vale},
+                                              {QStringLiteral("c"), linha.codigoSeguranca}});
+                    if (vale.isEmpty())
+                        throw Recusa(QStringLiteral("Esse vale já foi utilizado"));
+                    usouVale = true;
+                    totalVales += dec(vale.first().value(QStringLiteral("valor")));
+                    devolucao = inteiro(vale.first().value(QStringLiteral("num_pedido_devolucao")));
+                }
+                if (campo(m, "cheque") == QLatin1String("SIM")) {
+                    if (linha.cheques.isEmpty())
+                        throw Recusa(QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
+                    Decimal restante = linha.valor;
+                    for (Cheque c : linha.cheques) {
+                        c.numPedido = venda.numPedido;
+                        if (const QString erro = gravaCheque(conn, titulos, c, restante); !erro.isEmpty())
+                            throw Recusa(erro);
+                        restante -= c.valor;
+                    }
+                    if (restante > Decimal())
+                        r.okGravar = false;
+                }
+                executa(conn,
+                        QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"
+                                       " tef_cnpj, tef_bandeira, tef_nsu, tef_autorizacao, tef_comprovante, tef_comprovante_cli)"
+                                       " values (:c, :v, :m, :p, :cnpj, :bandeira, :nsu, :aut, :comp, :compcli)"),
+                        {{QStringLiteral("c"), r.idCaixa},
+                         {QStringLiteral("v"), dv(linha.valor)},
+                         {QStringLiteral("m"), linha.idModalidade},
+                         {QStringLiteral("p"), iv(venda.idCondicao)},
+                         {QStringLiteral("cnpj"), tv(linha.cnpj)},
+                         {QStringLiteral("bandeira"), tv(linha.bandeira)},
+                         {QStringLiteral("nsu"), tv(linha.nsu)},
+                         {QStringLiteral("aut"), tv(linha.autorizacao)},
+                         {QStringLiteral("comp"), tv(linha.comprovante2)},
+                         {QStringLiteral("compcli"), tv(linha.comprovante)}});
+                // The journal's card or PIX line is now held by the sale.
+                anexaPagamento(conn, linha.nsu, linha.bandeira, r.idCaixa, venda.numPedido);
+                if (campo(empresa, "geratitapgvenda") == QLatin1String("SIM") && campo(m, "controla_recebiveis") == QLatin1String("SIM")
+                    && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO"))) {
+                    const int n = std::max(1, linha.parcelas);
+                    const auto valores = parcelas(linha.valor, n);
+                    for (int i = 0; i < n; ++i) {
+                        TituloReceber tit;
+                        tit.titulo = textoTitulo(venda.numPedido, i + 1, n);
+                        tit.idCliente = linha.idClienteCartao;
+                        tit.numPedido = venda.numPedido;
+                        tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
+                        tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
+                        tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
+                        tit.valor = valores.at(i);
+                        tit.vencimento = hoje.addDays(30 * (i + 1));
+                        titulos.geraTituloReceber(conn, tit);
+                    }
                 }
             }
-        }
 
-        if (venda.troco > Decimal()) {
-            int modTroco = 0;
-            if (usouVale && totalVales > venda.totalLiquido)
-                modTroco = conn
-                               .selectValue(QStringLiteral("select codigo from modalidadepag where ativo = 'SIM'"
-                                                           " and tipo_modalidade = 'VALE' order by descricao, codigo limit 1"))
-                               .toInt();
-            if (modTroco == 0)
-                modTroco = modalidadeDinheiro(conn);
-            executa(conn, QStringLiteral("update caixa set troco = :t, id_modalidade_troco = :m where id_caixa = :c"),
-                    {{QStringLiteral("t"), dv(venda.troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), r.idCaixa}});
-            const QString tipoTroco = campo(modalidade(conn, modTroco), "tipo_modalidade");
-            if (tipoTroco == QLatin1String("VALE")) {
-                const int num = conn
-                                    .selectValue(QStringLiteral("insert into vale (codigo_seguranca, num_pedido_devolucao, sequencia,"
-                                                                " tipo, valor, data) values (:c, :d, 1, 'CONTRA VALE', :v,"
-                                                                " current_date) returning num_vale"),
-                                                 {{QStringLiteral("c"), shell::gera_codigo_seguranca()},
-                                                  {QStringLiteral("d"), iv(devolucao)},
-                                                  {QStringLiteral("v"), dv(venda.troco)}})
-                                    .toInt();
-                r.contraVales.append({num, 1});
-            } else if (tipoTroco == QLatin1String("CREDITO")) {
-                executa(conn,
-                        QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                       " values (:c, current_date, :v, 'CREDITO GERADO NO CAIXA')"),
-                        {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), dv(venda.troco)}});
+            if (venda.troco > Decimal()) {
+                int modTroco = 0;
+                if (usouVale && totalVales > venda.totalLiquido)
+                    modTroco = conn
+                                   .selectValue(QStringLiteral("select codigo from modalidadepag where ativo = 'SIM'"
+                                                               " and tipo_modalidade = 'VALE' order by descricao, codigo limit 1"))
+                                   .toInt();
+                if (modTroco == 0)
+                    modTroco = modalidadeDinheiro(conn);
+                executa(conn, QStringLiteral("update caixa set troco = :t, id_modalidade_troco = :m where id_caixa = :c"),
+                        {{QStringLiteral("t"), dv(venda.troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), r.idCaixa}});
+                const QString tipoTroco = campo(modalidade(conn, modTroco), "tipo_modalidade");
+                if (tipoTroco == QLatin1String("VALE")) {
+                    const int num = conn
+                                        .selectValue(QStringLiteral("insert into vale (codigo_seguranca, num_pedido_devolucao, sequencia,"
+                                                                    " tipo, valor, data) values (:c, :d, 1, 'CONTRA VALE', :v,"
+                                                                    " current_date) returning num_vale"),
+                                                     {{QStringLiteral("c"), shell::gera_codigo_seguranca()},
+                                                      {QStringLiteral("d"), iv(devolucao)},
+                                                      {QStringLiteral("v"), dv(venda.troco)}})
+                                        .toInt();
+                    r.contraVales.append({num, 1});
+                } else if (tipoTroco == QLatin1String("CREDITO")) {
+                    executa(conn,
+                            QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                                           " values (:c, current_date, :v, 'CREDITO GERADO NO CAIXA')"),
+                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), dv(venda.troco)}});
+                }
             }
-        }
 
-        if (situacao == QLatin1String("NAO ATENDIDO")) {
-            executa(conn, QStringLiteral("update pedidos set codigo_cond_pag = :c, codigo_modalidade = :m where num_pedido = :n"),
-                    {{QStringLiteral("c"), iv(venda.idCondicao)},
-                     {QStringLiteral("m"), venda.linhas.isEmpty() ? QVariant() : QVariant(venda.linhas.first().idModalidade)},
-                     {QStringLiteral("n"), venda.numPedido}});
-            atualizaEstoque(conn, venda.numPedido, venda.idUsuario);
-            atualizaContasReceber(conn, titulos, venda.numPedido, venda.idCondicao, venda.linhas, &r.boletos);
-        }
-        executa(conn, QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA' where num_pedido = :n"), pedidoParam);
-        if (venda.desconto > Decimal())
-            executa(conn,
-                    QStringLiteral("update pedidos set desconto = :d,"
-                                   " perc_desconto = case when coalesce(total_bruto, 0) = 0 then 0 else :d / total_bruto * 100 end,"
-                                   " total_liquido = coalesce(total_bruto, 0) - :d + coalesce(valor_frete, 0)"
-                                   " where num_pedido = :n"),
-                    {{QStringLiteral("d"), dv(venda.totalPedido - venda.totalLiquido)}, {QStringLiteral("n"), venda.numPedido}});
-        t.commit();
+            if (situacao == QLatin1String("NAO ATENDIDO")) {
+                executa(conn, QStringLiteral("update pedidos set codigo_cond_pag = :c, codigo_modalidade = :m where num_pedido = :n"),
+                        {{QStringLiteral("c"), iv(venda.idCondicao)},
+                         {QStringLiteral("m"), venda.linhas.isEmpty() ? QVariant() : QVariant(venda.linhas.first().idModalidade)},
+                         {QStringLiteral("n"), venda.numPedido}});
+                atualizaEstoque(conn, venda.numPedido, venda.idUsuario);
+                atualizaContasReceber(conn, titulos, venda.numPedido, venda.idCondicao, venda.linhas, &r.boletos);
+            }
+            executa(conn, QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA' where num_pedido = :n"), pedidoParam);
+            if (venda.desconto > Decimal())
+                executa(conn,
+                        QStringLiteral("update pedidos set desconto = :d,"
+                                       " perc_desconto = case when coalesce(total_bruto, 0) = 0 then 0 else :d / total_bruto * 100 end,"
+                                       " total_liquido = coalesce(total_bruto, 0) - :d + coalesce(valor_frete, 0)"
+                                       " where num_pedido = :n"),
+                        {{QStringLiteral("d"), dv(venda.totalPedido - venda.totalLiquido)}, {QStringLiteral("n"), venda.numPedido}});
+        });
     } catch (const Recusa& e) {
         r = ResultadoGravacao();
         r.erro = e.texto();

@@ -4,6 +4,7 @@
 
 #include "platform/decimal/Decimal.h"
 #include "sales/Recebiveis.h"
+#include "sales/caixa/ModalidadesCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 
 #include <QList>
@@ -28,6 +29,7 @@ struct LinhaPagamento {
     QString bandeira;
     int parcelas = 0;
     int idClienteCartao = 0;
+    QList<Cheque> cheques;  // a cheque line's cheques, typed before the save
 };
 
 struct VendaCaixa {
@@ -48,21 +50,18 @@ struct VendaCaixa {
 
 struct ServicosGravacao {
     GeradorTitulos* titulos = nullptr;
-    // The cheque window for a line whose modality asks for one: it registers the cheques as
-    // titles on the connection, inside the recording's transaction, and returns what it left
-    // uncovered. Unset: a cheque line is refused.
-    std::function<Decimal(const LinhaPagamento& linha, int idCliente)> cheque;
 };
 
 struct ResultadoGravacao {
     QString erro;           // empty when committed
     int idCaixa = 0;        // the sale row
-    bool okGravar = true;   // false when a cheque left an amount uncovered
+    bool okGravar = true;   // false when a line's cheques left an amount uncovered
     QList<std::pair<int, int>> contraVales;  // (num_vale, sequencia) to print
     QList<int> boletos;     // titles whose boleto is made and printed once the sale is committed
 };
 
-// Writes the sale; any failure rolls everything back and is returned in `erro`, so the operator
+// Writes the sale and the cheques of its cheque lines (a cheque line without any is refused); it
+// asks nothing, so every window is answered before its transaction opens. Any failure rolls everything back and is returned in `erro`, so the operator
 // can press "Gravar" again. The order is locked while it is written: a second till recording the
 // same order waits and is then refused with "Pedido já passou pelo caixa"; a voucher is spent by
 // a conditional update, so a voucher used elsewhere meanwhile is refused.

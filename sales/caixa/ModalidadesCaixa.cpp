@@ -58,7 +58,7 @@ QString alteraModalidade(Connection& conn, int idCaixaModalidades, int codigoMod
     return {};
 }
 
-QString gravaCheque(Connection& conn, GeradorTitulos& titulos, const Cheque& cheque, const Decimal& restante)
+QString confereCheque(const Cheque& cheque, const Decimal& restante)
 {
     if (cheque.valor > restante)
         return QStringLiteral("Valor do cheque maior que o valor indicado no caixa");
@@ -68,6 +68,13 @@ QString gravaCheque(Connection& conn, GeradorTitulos& titulos, const Cheque& che
         return QStringLiteral("Digite o número do cheque");
     if (cheque.idCliente == 0)
         return QStringLiteral("Escolha um cliente.");
+    return {};
+}
+
+QString gravaCheque(Connection& conn, GeradorTitulos& titulos, const Cheque& cheque, const Decimal& restante)
+{
+    if (QString erro = confereCheque(cheque, restante); !erro.isEmpty())
+        return erro;
     TituloReceber t;
     t.titulo = cheque.numero.trimmed().left(17);
     t.idCliente = cheque.idCliente;

@@ -54,6 +54,8 @@ struct Cheque {
     Decimal valor;
     QDate vencimento;
 };
+// The refusal of a cheque typed against `restante` (what is still to cover), or empty.
+[[nodiscard]] QString confereCheque(const Cheque& cheque, const Decimal& restante);
 // The refusal, or empty once written; `restante` is what is still to cover.
 [[nodiscard]] QString gravaCheque(Connection& conn, GeradorTitulos& titulos, const Cheque& cheque, const Decimal& restante);
 

@@ -116,7 +116,8 @@ QString identificadorVendaTef(const QString& origem, int idUsuario)
         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmsszzz")));
 }
 
-bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Decimal& valor, const QString& identificador)
+bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Decimal& valor, const QString& identificador,
+                   const ContextoPagamento& contexto)
 {
     TZUDaTEFAPI& tef = *s.tef;
     bool aprovado = false;
@@ -177,6 +178,20 @@ bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Dec
     if (aprovado)
         mostraPinPad(tef, recusadoPeloOperador ? QStringLiteral("Erro no pagamento")
                                                : QStringLiteral("Pagamento realizado com sucesso"));
+    if (aprovado && !recusadoPeloOperador && s.conn) {
+        // The charge stands whatever the journal says: its stored response settles it at the next start.
+        try {
+            const DadosTef d = dadosUltimaResposta(tef);
+            ContextoPagamento c = contexto;
+            if (c.identificador.isEmpty())
+                c.identificador = identificador;
+            registraCartaoAprovado(*s.conn, {codigoModalidade, valor, d.nsu, d.autorizacao, d.bandeira}, c);
+        } catch (const std::exception& e) {
+            if (s.mensagem)
+                s.mensagem(QStringLiteral("O pagamento com cartão foi aprovado, mas não entrou no diário de pagamentos: ")
+                           + erroDe(e));
+        }
+    }
     return aprovado && !recusadoPeloOperador;
 }
 
@@ -220,6 +235,17 @@ bool vendaTefGuardada(Connection& conn, TZUDaTEFAPI& tef, const QString& documen
     return false;
 }
 
+std::optional<bool> cobrancaNoTef(ServicosTef& s, const QString& nsu, const QString& rede)
+{
+    if (!s.tef || !s.tef->Inicializado())
+        return std::nullopt;
+    payments::tef::TZUDaTEFAPIRespostas& respostas = s.tef->RespostasTEF();
+    for (int i = 0; i < respostas.Count(); ++i)
+        if (respostas.Items(i).NSU == nsu && respostas.Items(i).Rede.trimmed().compare(rede.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void concluiVendaTef(ServicosTef& s)
 {
     try {
@@ -242,6 +268,8 @@ bool desfazCobrancaTef(ServicosTef& s, const QString& nsu, const QString& autori
         for (int i = respostas.Count() - 1; i >= 0; --i)
             if (respostas.Items(i).NSU == nsu && respostas.Items(i).Rede.trimmed().compare(rede.trimmed(), Qt::CaseInsensitive) == 0)
                 respostas.ApagarRespostaTEF(i);
+        if (s.conn)
+            registraCartaoDesfeito(*s.conn, nsu, rede);
     } catch (const std::exception& e) {
         if (s.mensagem)
             s.mensagem(QStringLiteral("Erro: ") + erroDe(e));

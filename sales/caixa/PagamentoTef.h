@@ -6,11 +6,13 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/report/Report.h"
+#include "sales/caixa/DiarioPagamentos.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace kiv::platform::db {
 class Connection;
@@ -51,11 +53,12 @@ void configura_tef(ServicosTef& s);
 void inicializa_tef(ServicosTef& s);
 void desinicializa_tef(ServicosTef& s);
 
-// One card payment of `valor` in the modality: true when approved and confirmed. Never raises: an
-// error is shown as "Erro: " + its text. `identificador` names the sale the charge belongs to and
-// is unique per sale (identificadorVendaTef).
+// One card payment of `valor` in the modality: true when approved and confirmed, and then written to
+// the payments journal with `contexto` (registraCartaoAprovado). Never raises: an error is shown as
+// "Erro: " + its text. `identificador` names the sale the charge belongs to and is unique per sale
+// (identificadorVendaTef).
 [[nodiscard]] bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Decimal& valor,
-                                 const QString& identificador);
+                                 const QString& identificador, const ContextoPagamento& contexto = {});
 
 // A new sale identifier for the charges of one sale: "CAIXA" or "PDV", the user, "-" and the moment
 // to the millisecond.
@@ -71,11 +74,16 @@ struct DadosTef {
 // a PDV sale still kept for the operator: a payment row or the kept sale holds their network and NSU.
 [[nodiscard]] bool vendaTefGuardada(platform::db::Connection& conn, payments::tef::TZUDaTEFAPI& tef, const QString& documento);
 
+// Whether the started TEF client still keeps a stored response of the charge (its undo at the start
+// failed); nothing when it is not started.
+[[nodiscard]] std::optional<bool> cobrancaNoTef(ServicosTef& s, const QString& nsu, const QString& rede);
+
 // Once the sale that holds the charges is committed their stored responses may go.
 void concluiVendaTef(ServicosTef& s);
 
 // Undoes an approved card charge of a sale that is not recorded (a cancellation at the acquirer
-// with its NSU, authorisation, today's date and the amount); false when it could not.
+// with its NSU, authorisation, today's date and the amount), and says so in the payments journal;
+// false when it could not.
 [[nodiscard]] bool desfazCobrancaTef(ServicosTef& s, const QString& nsu, const QString& autorizacao,
                                      const Decimal& valor, const QString& rede);
 

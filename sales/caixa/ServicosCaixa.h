@@ -2,7 +2,7 @@
 // rights and releases, the report preview, and the payment and invoicing hooks the program wires.
 #pragma once
 
-#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/DiarioPagamentos.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/PagamentoTef.h"
 
@@ -54,7 +54,8 @@ struct ServicosCaixa {
     // A PIX payment for the line (the PIX window), journaled under `contexto`: fills its receipt fields
     // and returns true when paid. Unset: such lines are refused.
     std::function<bool(LinhaPagamento& linha, const ContextoPix& contexto, QWidget* pai)> tomaPagamento;
-    // The start-up settlement of the PIX charges a stop left open (liquidaCobrancasPix). Unset: none.
+    // The start-up settlement of the journal's PIX charges and card lines a stop left open
+    // (liquidaPagamentos), after the TEF client settled its own. Unset: none.
     std::function<void()> liquidaPix;
     // The busy overlay on (true) or off while the cash desk starts TEF.
     std::function<void(bool)> ocupado;

@@ -14,7 +14,8 @@ Cobranca PagamentoTefPdv::cobra(const LinhaPdv& linha)
         return c;
     if (m_identificador.isEmpty())
         m_identificador = caixa::identificadorVendaTef(QStringLiteral("PDV"), m_idUsuario);
-    if (!caixa::pagamento_tef(*m_tef, linha.idModalidade, linha.parcelas, linha.valor, m_identificador))
+    if (!caixa::pagamento_tef(*m_tef, linha.idModalidade, linha.parcelas, linha.valor, m_identificador,
+                              caixa::ContextoPix{QStringLiteral("PDV"), m_identificador, 0, 0, m_idUsuario}))
         return c;
     // The stored responses stay until the sale is saved (concluiVenda): after a stop the kept
     // sale or the saved one still holds the charge.

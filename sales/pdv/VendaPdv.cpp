@@ -3,9 +3,9 @@
 #include "sales/caixa/GravadorCaixa.h"
 
 #include "finance/liquidacao/ValesFinanceiro.h"
-#include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 #include "sales/caixa/BancoCaixa.h"
-#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/DiarioPagamentos.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/pdv/LeituraCodigo.h"
 #include "shell/Valores.h"
@@ -548,7 +548,46 @@ bool VendaPdv::confirma()
         return false;
     if (!cobraLinhas())
         return false;
+    if (!perguntaLinhas())
+        return false;
     return grava();
+}
+
+bool VendaPdv::perguntaLinhas()
+{
+    Connection& conn = *m_s.conn;
+    for (auto& l : m_linhas) {
+        l.vale = 0;
+        l.codigoSeguranca.clear();
+        l.cheques.clear();
+        const auto m = umaLinha(conn, QStringLiteral("select tipo_modalidade, cheque from modalidadepag where codigo = :c"),
+                                {{QStringLiteral("c"), l.idModalidade}});
+        bool coberto = true;
+        if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
+            const auto v = m_s.resgataVale ? m_s.resgataVale(l) : std::nullopt;
+            coberto = v.has_value();
+            if (v) {
+                l.vale = v->first;
+                l.codigoSeguranca = v->second;
+            }
+        }
+        if (coberto && campo(m, "cheque") == QLatin1String("SIM")) {
+            if (m_s.cheque)
+                l.cheques = m_s.cheque(l);
+            Decimal cheques;
+            for (const auto& c : l.cheques)
+                cheques += c.valor;
+            coberto = !l.cheques.isEmpty() && cheques >= l.valor;
+        }
+        if (!coberto) {
+            const QString cancelado = QStringLiteral("Pedido cancelado no pdv");
+            m_s.alerta(cancelado);
+            if (m_s.gravaLog)
+                m_s.gravaLog(cancelado);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool VendaPdv::grava()
@@ -559,154 +598,161 @@ bool VendaPdv::grava()
     QList<int> vales;
     int numPedido = 0;
     try {
-        platform::db::Transaction t(conn);
-        m_caixa = caixa::caixaAberto(conn, m_s.idUsuario);
-        if (!m_caixa || !caixa::travaCaixaAberto(conn, m_caixa->idCaixa))
-            throw Recusa(QStringLiteral("Caixa não está aberto"));
-        Decimal bruto, descontoItens;
-        for (const auto& it : m_itens) {
-            bruto += arredonda(it.qtde * it.preco, 2);
-            if (it.desconto)
-                descontoItens += arredonda(*it.desconto / kCem * it.qtde * it.preco, 2);
-        }
-        int idCliente = m_idCliente ? m_idCliente : empresa("codigoclientedefault").toInt();
-        for (const auto& l : m_linhas)
-            if (l.idClientePrazo > 0)
-                idCliente = l.idClientePrazo;
-        const bool comTaxa = empresa("taxa") == QLatin1String("SIM");
-        numPedido = conn.selectValue(
-                            QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
-                                           " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
-                                           " total_bruto, desconto_produtos, mensagem, desconto, perc_desconto, total_liquido,"
-                                           " id_usuario) values (:data, localtime(0), :mod, :cond, :vend, :cli, 'VENDA',"
-                                           " 'ATENDIDO', 'PDV', 0, :bruto, :descit, :msg, :desc, :perc, :liq, :usu)"
-                                           " returning num_pedido"),
-                            {{QStringLiteral("data"), m_caixa->data},
-                             {QStringLiteral("mod"), iv(m_ultimaModalidade)},
-                             {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
-                             {QStringLiteral("vend"), m_idVendedor},
-                             {QStringLiteral("cli"), iv(idCliente)},
-                             {QStringLiteral("bruto"), dv(bruto)},
-                             {QStringLiteral("descit"), dv(descontoItens)},
-                             {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
-                                                                         + m_taxa.format(u"#0.00"))
-                                                               : QVariant()},
-                             {QStringLiteral("desc"), dv(m_desconto)},
-                             {QStringLiteral("perc"), dv(m_percDesconto)},
-                             {QStringLiteral("liq"), dv(arredonda(bruto - descontoItens - m_desconto, 2))},
-                             {QStringLiteral("usu"), m_s.idUsuario}})
-                        .toInt();
-        int n = 0;
-        for (const auto& it : m_itens) {
-            const Decimal pct = it.desconto.value_or(Decimal());
-            executa(conn,
-                    QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
-                                   " preco, preco_original, total, desconto) values (:n, :i, :p, :m, :q, :pr, :po, :t, :d)"),
-                    {{QStringLiteral("n"), numPedido},
-                     {QStringLiteral("i"), ++n},
-                     {QStringLiteral("p"), it.idProduto},
-                     {QStringLiteral("m"), iv(it.idMarca)},
-                     {QStringLiteral("q"), dv(it.qtde)},
-                     {QStringLiteral("pr"), dv(arredonda(it.preco - it.preco * pct / kCem, 2))},
-                     {QStringLiteral("po"), dv(arredonda(it.preco, 2))},
-                     {QStringLiteral("t"), dv(arredonda(it.total, 2))},
-                     {QStringLiteral("d"), dv(arredonda(pct, 2))}});
-        }
-        const Decimal troco = this->troco();
-        caixa::GravadorCaixa lancamentos;
-        finance::liquidacao::LancamentoCaixa venda;
-        venda.tipoRegistro = QStringLiteral("VENDA");
-        venda.operacao = QStringLiteral("+");
-        venda.numCaixa = m_caixa->numCaixa;
-        venda.numPedido = numPedido;
-        venda.idCliente = iv(idCliente);
-        venda.data = m_caixa->data;
-        venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-        venda.idUsuario = m_s.idUsuario;
-        venda.total = dv(aPagar() - m_taxa);
-        venda.totalRecebido = dv(recebido());
-        const int idCaixa = lancamentos.lanca(conn, venda);
-        if (troco > Decimal()) {
-            const int modTroco = caixa::modalidadeDinheiro(conn);
-            lancamentos.gravaTroco(conn, idCaixa, dv(troco), iv(modTroco));
-            const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
-                                                  {{QStringLiteral("c"), modTroco}})
-                                     .toString()
-                                     .trimmed();
-            if (tipo == QLatin1String("VALE"))
-                vales.append(conn.selectValue(QStringLiteral("insert into vale (codigo_seguranca, sequencia, valor, data, obs)"
-                                                             " values (:c, 1, :v, current_date, 'VALE GERADO NO PDV')"
-                                                             " returning num_vale"),
-                                              {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), dv(troco)}})
-                                 .toInt());
-            else if (tipo == QLatin1String("CREDITO"))
+        shell::gravaEmTransacao(conn, [&] {
+            vales.clear();
+            m_caixa = caixa::caixaAberto(conn, m_s.idUsuario);
+            if (!m_caixa || !caixa::travaCaixaAberto(conn, m_caixa->idCaixa))
+                throw Recusa(QStringLiteral("Caixa não está aberto"));
+            Decimal bruto, descontoItens;
+            for (const auto& it : m_itens) {
+                bruto += arredonda(it.qtde * it.preco, 2);
+                if (it.desconto)
+                    descontoItens += arredonda(*it.desconto / kCem * it.qtde * it.preco, 2);
+            }
+            int idCliente = m_idCliente ? m_idCliente : empresa("codigoclientedefault").toInt();
+            for (const auto& l : m_linhas)
+                if (l.idClientePrazo > 0)
+                    idCliente = l.idClientePrazo;
+            const bool comTaxa = empresa("taxa") == QLatin1String("SIM");
+            numPedido = conn.selectValue(
+                                QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
+                                               " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
+                                               " total_bruto, desconto_produtos, mensagem, desconto, perc_desconto, total_liquido,"
+                                               " id_usuario) values (:data, localtime(0), :mod, :cond, :vend, :cli, 'VENDA',"
+                                               " 'ATENDIDO', 'PDV', 0, :bruto, :descit, :msg, :desc, :perc, :liq, :usu)"
+                                               " returning num_pedido"),
+                                {{QStringLiteral("data"), m_caixa->data},
+                                 {QStringLiteral("mod"), iv(m_ultimaModalidade)},
+                                 {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
+                                 {QStringLiteral("vend"), m_idVendedor},
+                                 {QStringLiteral("cli"), iv(idCliente)},
+                                 {QStringLiteral("bruto"), dv(bruto)},
+                                 {QStringLiteral("descit"), dv(descontoItens)},
+                                 {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
+                                                                             + m_taxa.format(u"#0.00"))
+                                                                   : QVariant()},
+                                 {QStringLiteral("desc"), dv(m_desconto)},
+                                 {QStringLiteral("perc"), dv(m_percDesconto)},
+                                 {QStringLiteral("liq"), dv(arredonda(bruto - descontoItens - m_desconto, 2))},
+                                 {QStringLiteral("usu"), m_s.idUsuario}})
+                            .toInt();
+            int n = 0;
+            for (const auto& it : m_itens) {
+                const Decimal pct = it.desconto.value_or(Decimal());
                 executa(conn,
-                        QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                       " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
-                        {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), dv(troco)}});
-        }
-        const bool titulosCartao = empresa("geratitapgvenda") == QLatin1String("SIM");
-        const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
-        for (qsizetype i = 0; i < m_linhas.size(); ++i) {
-            const LinhaPdv& l = m_linhas.at(i);
-            const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
-                                    {{QStringLiteral("c"), l.idModalidade}});
-            const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
-            if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
-                const auto v = m_s.resgataVale ? m_s.resgataVale(l) : std::nullopt;
+                        QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                                       " preco, preco_original, total, desconto) values (:n, :i, :p, :m, :q, :pr, :po, :t, :d)"),
+                        {{QStringLiteral("n"), numPedido},
+                         {QStringLiteral("i"), ++n},
+                         {QStringLiteral("p"), it.idProduto},
+                         {QStringLiteral("m"), iv(it.idMarca)},
+                         {QStringLiteral("q"), dv(it.qtde)},
+                         {QStringLiteral("pr"), dv(arredonda(it.preco - it.preco * pct / kCem, 2))},
+                         {QStringLiteral("po"), dv(arredonda(it.preco, 2))},
+                         {QStringLiteral("t"), dv(arredonda(it.total, 2))},
+                         {QStringLiteral("d"), dv(arredonda(pct, 2))}});
+            }
+            const Decimal troco = this->troco();
+            caixa::GravadorCaixa lancamentos;
+            finance::liquidacao::LancamentoCaixa venda;
+            venda.tipoRegistro = QStringLiteral("VENDA");
+            venda.operacao = QStringLiteral("+");
+            venda.numCaixa = m_caixa->numCaixa;
+            venda.numPedido = numPedido;
+            venda.idCliente = iv(idCliente);
+            venda.data = m_caixa->data;
+            venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+            venda.idUsuario = m_s.idUsuario;
+            venda.total = dv(aPagar() - m_taxa);
+            venda.totalRecebido = dv(recebido());
+            const int idCaixa = lancamentos.lanca(conn, venda);
+            if (troco > Decimal()) {
+                const int modTroco = caixa::modalidadeDinheiro(conn);
+                lancamentos.gravaTroco(conn, idCaixa, dv(troco), iv(modTroco));
+                const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
+                                                      {{QStringLiteral("c"), modTroco}})
+                                         .toString()
+                                         .trimmed();
+                if (tipo == QLatin1String("VALE"))
+                    vales.append(conn.selectValue(QStringLiteral("insert into vale (codigo_seguranca, sequencia, valor, data, obs)"
+                                                                 " values (:c, 1, :v, current_date, 'VALE GERADO NO PDV')"
+                                                                 " returning num_vale"),
+                                                  {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), dv(troco)}})
+                                     .toInt());
+                else if (tipo == QLatin1String("CREDITO"))
+                    executa(conn,
+                            QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                                           " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
+                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), dv(troco)}});
+            }
+            const bool titulosCartao = empresa("geratitapgvenda") == QLatin1String("SIM");
+            const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+            for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+                const LinhaPdv& l = m_linhas.at(i);
+                const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
+                                        {{QStringLiteral("c"), l.idModalidade}});
+                const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
                 // Spent by a conditional update, so one voucher never pays two sales.
-                if (!v
-                    || executa(conn,
+                if (campo(m, "tipo_modalidade") == QLatin1String("VALE")
+                    && executa(conn,
                                QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
                                               " where num_vale = :v and codigo_seguranca = :c and ")
                                    + QString::fromLatin1(finance::liquidacao::kValeAberto),
-                               {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), v->first}, {QStringLiteral("c"), v->second}})
+                               {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}})
                            == 0)
                     throw Recusa(cancelado);
-            }
-            if (campo(m, "cheque") == QLatin1String("SIM") && (!m_s.cheque || m_s.cheque(conn, numPedido, l) > Decimal()))
-                throw Recusa(cancelado);
-            lancamentos.lancaPagamento(conn, idCaixa,
-                                       {l.idModalidade, dv(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
-                                        tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
-            if (campo(m, "tipo_modalidade") == QLatin1String("PIX"))
-                caixa::anexaPagamentoPix(conn, l.nsu, idCaixa, numPedido);
-            if (titulosCartao && campo(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
-                const auto valores = caixa::parcelas(l.valor, l.parcelas);
-                for (int p = 0; p < l.parcelas; ++p) {
-                    TituloReceber tit;
-                    tit.titulo = caixa::textoTitulo(numPedido, p + 1, l.parcelas);
-                    tit.idCliente = l.idClienteCartao;
-                    tit.numPedido = numPedido;
-                    tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
-                    tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
-                    tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
-                    tit.valor = valores.at(p);
-                    tit.vencimento = hoje.addDays(30 * (p + 1));
-                    titulos.geraTituloReceber(conn, tit);
+                if (campo(m, "cheque") == QLatin1String("SIM")) {
+                    Decimal restante = l.valor;
+                    for (caixa::Cheque c : l.cheques) {
+                        c.numPedido = numPedido;
+                        if (const QString erro = caixa::gravaCheque(conn, titulos, c, restante); !erro.isEmpty())
+                            throw Recusa(erro);
+                        restante -= c.valor;
+                    }
+                    if (l.cheques.isEmpty() || restante > Decimal())
+                        throw Recusa(cancelado);
                 }
+                lancamentos.lancaPagamento(conn, idCaixa,
+                                           {l.idModalidade, dv(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
+                                            tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
+                // The journal's card or PIX line is now held by the sale.
+                caixa::anexaPagamento(conn, l.nsu, l.bandeira, idCaixa, numPedido);
+                if (titulosCartao && campo(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
+                    const auto valores = caixa::parcelas(l.valor, l.parcelas);
+                    for (int p = 0; p < l.parcelas; ++p) {
+                        TituloReceber tit;
+                        tit.titulo = caixa::textoTitulo(numPedido, p + 1, l.parcelas);
+                        tit.idCliente = l.idClienteCartao;
+                        tit.numPedido = numPedido;
+                        tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
+                        tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
+                        tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
+                        tit.valor = valores.at(p);
+                        tit.vencimento = hoje.addDays(30 * (p + 1));
+                        titulos.geraTituloReceber(conn, tit);
+                    }
+                }
+                caixa::LinhaPagamento lp;
+                lp.valor = l.valor;
+                caixa::atualizaContasReceber(conn, titulos, numPedido, l.idPrazo, {lp});
             }
-            caixa::LinhaPagamento lp;
-            lp.valor = l.valor;
-            caixa::atualizaContasReceber(conn, titulos, numPedido, l.idPrazo, {lp});
-        }
-        if (m_taxa > Decimal()) {
-            finance::liquidacao::LancamentoCaixa taxa;
-            taxa.tipoRegistro = QStringLiteral("TAXA");
-            taxa.operacao = QStringLiteral("+");
-            taxa.numCaixa = m_caixa->numCaixa;
-            taxa.numPedido = numPedido;
-            taxa.idCliente = iv(idCliente);
-            taxa.data = m_caixa->data;
-            taxa.idUsuario = m_s.idUsuario;
-            taxa.total = dv(m_taxa);
-            taxa.totalRecebido = dv(m_taxa);
-            taxa.pagamentos.append({m_linhas.first().idModalidade, dv(m_taxa)});
-            (void)lancamentos.lanca(conn, taxa);
-        }
-        caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
-        executa(conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), {{QStringLiteral("u"), m_s.idUsuario}});
-        t.commit();
+            if (m_taxa > Decimal()) {
+                finance::liquidacao::LancamentoCaixa taxa;
+                taxa.tipoRegistro = QStringLiteral("TAXA");
+                taxa.operacao = QStringLiteral("+");
+                taxa.numCaixa = m_caixa->numCaixa;
+                taxa.numPedido = numPedido;
+                taxa.idCliente = iv(idCliente);
+                taxa.data = m_caixa->data;
+                taxa.idUsuario = m_s.idUsuario;
+                taxa.total = dv(m_taxa);
+                taxa.totalRecebido = dv(m_taxa);
+                taxa.pagamentos.append({m_linhas.first().idModalidade, dv(m_taxa)});
+                (void)lancamentos.lanca(conn, taxa);
+            }
+            caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
+            executa(conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), {{QStringLiteral("u"), m_s.idUsuario}});
+        });
     } catch (const Recusa& e) {
         m_s.alerta(e.texto());
         if (m_s.gravaLog)

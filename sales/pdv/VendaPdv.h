@@ -4,6 +4,7 @@
 
 #include "platform/decimal/Decimal.h"
 #include "sales/Recebiveis.h"
+#include "sales/caixa/ModalidadesCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 
 #include <QDate>
@@ -64,6 +65,10 @@ struct LinhaPdv {
     int parcelas = 0;
     int idClienteCartao = 0;
     int idClientePrazo = 0;      // credit-sale lines: the customer of the credit-sale window
+    // Answered right before the save's transaction: a voucher line's voucher, a cheque line's cheques.
+    int vale = 0;
+    QString codigoSeguranca;
+    QList<caixa::Cheque> cheques;
 };
 
 // The NFC-e of a saved sale while the fiscal switch reads "Conectado".
@@ -93,9 +98,9 @@ struct ServicosPdv {
     // Card choice for a modality that controls receivables: instalments and the operator's
     // customer, or nothing when cancelled.
     std::function<std::optional<std::pair<int, int>>(const LinhaPdv& linha)> escolheCartao;
-    // The cheque window inside the save's transaction, for the order being written: what is left
-    // uncovered. Unset: refused.
-    std::function<Decimal(Connection& conn, int numPedido, const LinhaPdv& linha)> cheque;
+    // The cheque window, answered before the save's transaction: the cheques typed (the save writes
+    // them as titles of the order). Unset: refused.
+    std::function<QList<caixa::Cheque>(const LinhaPdv& linha)> cheque;
     // The voucher redemption for a voucher line: the voucher and its security code, or nothing.
     std::function<std::optional<std::pair<int, QString>>(const LinhaPdv& linha)> resgataVale;
     GeradorTitulos* titulos = nullptr;       // unset: the database form
@@ -194,6 +199,8 @@ private:
     void leBalanca();
     bool grava();
     bool cobraLinhas();
+    // The voucher and cheque windows of the lines, before any transaction; false when one is not covered.
+    bool perguntaLinhas();
     QString empresa(const char* coluna);
     void guarda();
     bool desfazCobrancas();

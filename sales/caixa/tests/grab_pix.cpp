@@ -81,15 +81,15 @@ int main(int argc, char** argv)
         gravaComBarra(caixa, folder.filePath(QStringLiteral("pix-caixa.png")), "the cash-desk PIX window");
     }
     {
-        banco.sql("insert into pix_cobranca (txid, id_pix, valor, origem, num_pedido, num_caixa, id_usuario, situacao,"
+        banco.sql("insert into diario_pagamentos (tipo, txid, id_pix, valor, origem, num_pedido, num_caixa, id_usuario, situacao,"
                   " end_to_end, valor_pago, criado) values"
-                  " ('7d2c1f0a9b8e4c3d2a1f0e9d8c', 1, 45.90, 'CAIXA', 5801, 1, 1, 'VENDA', 'E01181521202612271012a1b2c3d4e5', 45.90,"
+                  " ('PIX', '7d2c1f0a9b8e4c3d2a1f0e9d8c', 1, 45.90, 'CAIXA', 5801, 1, 1, 'VENDA', 'E01181521202612271012a1b2c3d4e5', 45.90,"
                   "  current_date + time '10:12:05'),"
-                  " ('8e3d2a1b0c9f5d4e3b2a1f0e9d', 2, 12.50, 'PDV', 5802, 1, 1, 'CANCELADA', null, null,"
+                  " ('PIX', '8e3d2a1b0c9f5d4e3b2a1f0e9d', 2, 12.50, 'PDV', 5802, 1, 1, 'CANCELADA', null, null,"
                   "  current_date + time '10:40:31'),"
-                  " ('9f4e3b2c1d0a6e5f4c3b2a1f0e', 2, 12.50, 'PDV', 5803, 1, 1, 'VENDA', 'E00000000202612271041f6e5d4c3b2', 12.50,"
+                  " ('PIX', '9f4e3b2c1d0a6e5f4c3b2a1f0e', 2, 12.50, 'PDV', 5803, 1, 1, 'VENDA', 'E00000000202612271041f6e5d4c3b2', 12.50,"
                   "  current_date + time '10:41:02'),"
-                  " ('a05f4c3d2e1b7f6a5d4c3b2a1f', 1, 80.00, 'CAIXA', null, 1, 1, 'SEM VENDA', 'E01181521202612271133c9d8e7f6a5', 80.00,"
+                  " ('PIX', 'a05f4c3d2e1b7f6a5d4c3b2a1f', 1, 80.00, 'CAIXA', null, 1, 1, 'SEM VENDA', 'E01181521202612271133c9d8e7f6a5', 80.00,"
                   "  current_date + time '11:33:47')");
         kiv::sales::caixa::ui::TfrmCaixa_Pix_Recebidos recebidos(dm.dmgeral->UniConnection1);
         recebidos.mostra(QDate::currentDate(), 1);

@@ -284,6 +284,9 @@ TEST_F(CaixaTest, OitoEstacoesAoMesmoTempo)
 
 // ---- recording
 
+// A server error the program does not expect reaches the cashier in Portuguese, its text only in the log.
+const QString kErroBanco = QStringLiteral("Erro no banco de dados; nada foi gravado. Contate o suporte.");
+
 TEST_F(CaixaTest, GravacaoDesfazTudoQuandoUmPassoFalha)
 {
     // A sale that goes through every step: a voucher worth more than the order (its change is a
@@ -346,7 +349,7 @@ TEST_F(CaixaTest, GravacaoDesfazTudoQuandoUmPassoFalha)
                 .toUtf8()
                 .constData());
         const auto r = gravaVenda(*conn, venda, {});
-        EXPECT_TRUE(r.erro.contains(QStringLiteral("falha injetada"))) << p.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.erro, kErroBanco) << p.nome;
         EXPECT_EQ(estado(), antes) << p.nome;
         EXPECT_FALSE(conn->inTransaction()) << p.nome;
         const QString tabela = QString::fromLatin1(p.gatilho).section(QLatin1Char(' '), 3, 3);

@@ -7,6 +7,8 @@
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/tests/FakePGWeb.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
@@ -406,6 +408,86 @@ TEST_F(CaixaTefTest, CashDeskKeepsTheChargeOfAnUnrecordedSaleAndUndoesItWhenDrop
     EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
 }
 
+// The order's total changes at the counter after its PIX was received: the save is refused, the cash
+// desk reads the order again and keeps the PIX; the cashier finishes with another line for the rest,
+// or cancels, which leaves the PIX in the journal for the operator instead of blocking the till.
+TEST_F(CaixaTefTest, OrderChangedAfterItsPixWasReceived)
+{
+    sql("insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
+        " tipo_modalidade, ativo, tef) values (8, 'PIX', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'PIX', 'SIM', 'NAO')");
+    auto outra = conecta();
+    struct Caso {
+        const char* nome;
+        const char* total;
+        const char* falta;    // what the cash desk asks for after reading the order again
+        bool termina;         // with a cash line for the rest; else cancelled
+        const char* diario;
+    };
+    const Caso casos[] = {
+        {"total maior", "80", "15,00", true, "PIX VENDA 65.00"},
+        {"total menor", "50", "0,00", false, "PIX SEM VENDA 65.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Programa programa;
+        Tef tef(*this, programa);
+        ServicosCaixa s = servicos(tef);
+        s.aberturaCaixa = [] { return QStringLiteral("Desconectado"); };
+        s.tomaPagamento = [&](LinhaPagamento& linha, const ContextoPix& contexto, QWidget*) {
+            registraCobrancaPix(*conn, QStringLiteral("txid-pedido-alterado"), 0, linha.valor, contexto);
+            registraPagamentoPix(*conn, QStringLiteral("txid-pedido-alterado"), QStringLiteral("E2E-ALTERADO"), linha.valor);
+            linha.nsu = QStringLiteral("E2E-ALTERADO");
+            // Meanwhile the counter changes the order.
+            (void)outra->exec(QStringLiteral("update pedidos set total_bruto = :t, total_liquido = :t where num_pedido = 5807"),
+                              {{QStringLiteral("t"), QString::fromLatin1(c.total)}}, kiv::platform::db::Repeat::Never);
+            return true;
+        };
+        TfrmCaixa desk(s);
+        desk.show();
+        desk.edt1->setText(QStringLiteral("5807"));
+        desk.pesquisaPedido();
+        const auto grava = [](bool reject) {
+            QTimer::singleShot(0, [reject] {
+                if (auto* g = dynamic_cast<TfrmCaixa_Grava*>(QApplication::activeModalWidget())) {
+                    g->grava();
+                    if (reject && g->isVisible())
+                        g->reject();
+                }
+            });
+        };
+        desk.dblkcbbModalidade->setCurrentIndex(desk.dblkcbbModalidade->findData(QStringLiteral("8")));
+        desk.Edit5->setText(QStringLiteral("65,00"));
+        alertas.clear();
+        grava(true);
+        desk.adiciona();
+        EXPECT_TRUE(alertas.contains(kiv::shell::kRegistroAlterado)) << alertas.join(u'\n').toStdString();
+        EXPECT_EQ(alertas.last(), QStringLiteral("O pedido 5807 foi alterado no balcão: o total passou de R$ 65,00 para R$ %1,00."
+                                                 " Os pagamentos da lista foram mantidos; ajuste os outros pagamentos e grave de novo.")
+                                      .arg(QString::fromLatin1(c.total)));
+        EXPECT_EQ(desk.Edit5->text(), QString::fromLatin1(c.falta));
+        ASSERT_EQ(desk.linhas().size(), 1);
+        EXPECT_EQ(desk.linhas().first().ok, QStringLiteral("SIM"));
+        if (c.termina) {
+            desk.dblkcbbModalidade->setCurrentIndex(desk.dblkcbbModalidade->findData(QStringLiteral("1")));
+            desk.Edit5->setText(QString::fromLatin1(c.falta));
+            grava(false);
+            desk.adiciona();
+            EXPECT_EQ(v(QStringLiteral("select string_agg(id_modalidade_pagamento || '=' || valor, ' ' order by id_modalidade_pagamento)"
+                                       " from caixa_modalidades")),
+                      QStringLiteral("1=15.00 8=65.00"));
+            EXPECT_EQ(v(QStringLiteral("select total from caixa where tipo_registro = 'VENDA'")), QStringLiteral("80.00"));
+        } else {
+            desk.cancela();
+            EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where tipo_registro = 'VENDA'")), QStringLiteral("0"));
+            EXPECT_TRUE(desk.linhas().isEmpty());
+        }
+        EXPECT_EQ(v(QStringLiteral("select tipo || ' ' || situacao || ' ' || valor_pago from diario_pagamentos")),
+                  QString::fromLatin1(c.diario));
+        sql("delete from caixa_modalidades; delete from caixa where tipo_registro = 'VENDA'; delete from diario_pagamentos;"
+            " delete from estoque_movimentacao; update pedidos set situacao = 'NAO ATENDIDO', total_bruto = 65, total_liquido = 65");
+    }
+}
+
 // Two tills calling up one order: the second is refused before it can take a payment, and takes the
 // order once the first lets go of it.
 TEST_F(CaixaTefTest, TwoTillsCallingUpOneOrder)
@@ -436,30 +518,54 @@ TEST_F(CaixaTefTest, TwoTillsCallingUpOneOrder)
 
 // A stop after the approval and before the recording leaves the charge in the journal: the next
 // start undoes it, as no sale holds it; once the sale holds it nothing is sent.
+// A stop between the card approval and the recording: the payments journal holds the approved line
+// from the approval on; at the restart the TEF client undoes the charge of a sale never recorded and
+// the settlement marks its line undone, once; a recorded sale's line is held by the sale.
 TEST_F(CaixaTefTest, StopBetweenApprovalAndRecordingUndoesTheCharge)
 {
+    const auto diario = [this] {
+        return v(QStringLiteral("select string_agg(tipo || ' ' || situacao || ' ' || nsu || ' ' || valor || ' ' || num_caixa"
+                                " || ' ' || coalesce(id_caixa::text, '-'), '; ' order by id_diario_pagamento) from diario_pagamentos"));
+    };
+    const ContextoPix contexto {QStringLiteral("CAIXA"), QStringLiteral("CAIXA-1-Z"), 5807, caixa.numCaixa, 1};
+    const QString numCaixa = QString::number(caixa.numCaixa);
     for (const bool gravada : {false, true}) {
         SCOPED_TRACE(gravada);
         Programa programa;
+        QString idCaixa = QStringLiteral("-");
         {
             Tef tef(*this, programa);
             tef.iniciar();
             aprovar(programa);
             VendaCaixa vc = venda(2);
-            ASSERT_TRUE(pagamento_tef(*tef.s, 2, 1, d("65"), QStringLiteral("CAIXA-1-Z")));
+            ASSERT_TRUE(pagamento_tef(*tef.s, 2, 1, d("65"), QStringLiteral("CAIXA-1-Z"), contexto));
+            EXPECT_EQ(diario(), QStringLiteral("CARTAO PAGA 000123 65.00 %1 -").arg(numCaixa));
             if (gravada) {
                 const DadosTef dados = dadosUltimaResposta(tef.componente);
                 vc.linhas[0].ok = QStringLiteral("SIM");
                 vc.linhas[0].nsu = dados.nsu;
                 vc.linhas[0].bandeira = dados.bandeira;
                 vc.hora = QStringLiteral("10:00:00");
-                ASSERT_EQ(gravaVenda(*conn, vc, {}).erro, QString());
+                const auto r = gravaVenda(*conn, vc, {});
+                ASSERT_EQ(r.erro, QString());
+                idCaixa = QString::number(r.idCaixa);
             }
             ASSERT_EQ(arquivosTef(programa).size(), 1);
         } // the program stops before clearing the journal
+        const QString antes = diario();
+        EXPECT_EQ(antes, QStringLiteral("CARTAO %1 000123 65.00 %2 %3").arg(gravada ? QStringLiteral("VENDA") : QStringLiteral("PAGA"), numCaixa, idCaixa));
         programa.info(pw::INFO_REQNUM, "99");
         programa.info(pw::INFO_AUTLOCREF, "LOC99");
         programa.info(pw::INFO_AUTEXTREF, "000999");
+        {
+            // A start whose TEF client could not start: the line waits for a later one.
+            Tef parado(*this, programa);
+            const auto r = liquidaPagamentos(*conn, 1, {}, [&](const QString& nsu, const QString& rede) {
+                return cobrancaNoTef(*parado.s, nsu, rede);
+            });
+            EXPECT_EQ(r.falhas.size(), gravada ? 0 : 1);
+            EXPECT_EQ(diario(), antes);
+        }
         for (int reinicio = 1; reinicio <= 2; ++reinicio) {
             SCOPED_TRACE(reinicio);
             programa.limparChamadas();
@@ -469,10 +575,25 @@ TEST_F(CaixaTefTest, StopBetweenApprovalAndRecordingUndoesTheCharge)
             const bool cancelou = lidas.contains(QStringLiteral("PW_iNewTransac(34);"));
             EXPECT_EQ(cancelou, !gravada && reinicio == 1) << lidas.toStdString();
             EXPECT_EQ(arquivosTef(programa), QStringList());
+            const auto r = liquidaPagamentos(*conn, 1, {}, [&](const QString& nsu, const QString& rede) {
+                return cobrancaNoTef(*depois.s, nsu, rede);
+            });
+            EXPECT_EQ(r.canceladas, !gravada && reinicio == 1 ? 1 : 0);
+            EXPECT_TRUE(r.semVenda.isEmpty() && r.falhas.isEmpty());
+            EXPECT_EQ(diario(), QStringLiteral("CARTAO %1 000123 65.00 %2 %3")
+                                    .arg(gravada ? QStringLiteral("VENDA") : QStringLiteral("CANCELADA"), numCaixa, idCaixa));
         }
         sql("delete from caixa_modalidades; delete from caixa where tipo_registro = 'VENDA';"
-            " update pedidos set situacao = 'NAO ATENDIDO'");
+            " update pedidos set situacao = 'NAO ATENDIDO'; delete from diario_pagamentos");
     }
+
+    // A line the TEF client still keeps after its start (its undo failed) is told to the operator, once.
+    registraCartaoAprovado(*conn, {2, d("12.5"), QStringLiteral("000777"), QStringLiteral("A1"), QStringLiteral("REDE")}, contexto);
+    const auto guardado = [](const QString&, const QString&) { return std::optional<bool>(true); };
+    const auto r = liquidaPagamentos(*conn, 1, {}, guardado);
+    EXPECT_EQ(r.semVenda, QStringList {QStringLiteral("Cartão REDE NSU 000777 de R$ 12,50 aprovado sem venda gravada e não desfeito pelo TEF")});
+    EXPECT_TRUE(liquidaPagamentos(*conn, 1, {}, guardado).semVenda.isEmpty());
+    EXPECT_EQ(diario(), QStringLiteral("CARTAO SEM VENDA 000777 12.50 %1 -").arg(numCaixa));
 }
 
 // "Desfazimento TEF" of a recorded card payment: the acquirer's reversal, then the withdrawal;
@@ -531,13 +652,13 @@ TEST_F(CaixaTefTest, ReversalOfARecordedCardPayment)
     }
 }
 
+// The cheque window is answered before the sale's transaction opens: while it is open, another
+// station locks the register and the order and records a sale of its own without waiting.
 TEST_F(CaixaTefTest, ChequeLineRecordsItsCheques)
 {
     Programa programa;
     Tef tef(*this, programa);
-    kiv::sales::GeradorTitulosBanco titulos;
     ServicosCaixa s = servicos(tef);
-    TfrmCaixa_Cheque janela(s, titulos);
     struct Caso {
         const char* numero;
         const char* valor;
@@ -550,39 +671,61 @@ TEST_F(CaixaTefTest, ChequeLineRecordsItsCheques)
         {"", "10,00", 5, QStringLiteral("Digite o número do cheque")},
         {"100", "10,00", 0, QStringLiteral("Escolha um cliente.")},
     };
-    ServicosGravacao sg;
-    sg.titulos = &titulos;
-    sg.cheque = [&](const LinhaPagamento& linha, int idCliente) {
-        janela.prepara(5807, idCliente, QStringLiteral("11144477735"), linha.valor);
-        EXPECT_EQ(janela.DBLkCbbLocalizacao_Titulo->currentText(), QStringLiteral("CARTEIRA"));
-        EXPECT_EQ(janela.DBCbbTipo_titulo->currentText(), QStringLiteral("CHEQUE"));
-        EXPECT_EQ(janela.DBLkcbbOperacao_cobranca->currentText(), QStringLiteral("CARTEIRA"));
-        EXPECT_EQ(janela.edt2->text(), QStringLiteral("65,00"));
+    sql("insert into pedidos (num_pedido, data_pedido, codigo_cliente, codigo_vendedor, codigo_cond_pag, situacao,"
+        " total_bruto, total_liquido, valor_frete, tipo_entrega, origem, tipo_venda) values"
+        " (5808, current_date, 5, 3, 1, 'ATENDIDO', 10, 10, 0, 'RETIRA', 'BALCAO', 'PEDIDO')");
+    auto outra = conecta();
+    QString outraVenda = QStringLiteral("não gravou");
+    bool abriu = false;
+    VendaCaixa vc = venda(6);
+    PedidoCaixa pedido;
+    pedido.numPedido = 5807;
+    pedido.idCliente = 5;
+    TfrmCaixa_Grava grava(s, vc, pedido, false);
+    QTimer::singleShot(0, [&] {
+        auto* janela = dynamic_cast<TfrmCaixa_Cheque*>(QApplication::activeModalWidget());
+        abriu = janela != nullptr;
+        if (!janela)
+            return;
+        EXPECT_EQ(janela->DBLkCbbLocalizacao_Titulo->currentText(), QStringLiteral("CARTEIRA"));
+        EXPECT_EQ(janela->DBCbbTipo_titulo->currentText(), QStringLiteral("CHEQUE"));
+        EXPECT_EQ(janela->DBLkcbbOperacao_cobranca->currentText(), QStringLiteral("CARTEIRA"));
+        EXPECT_EQ(janela->dblkcbb1->currentData().toInt(), 5);
+        EXPECT_EQ(janela->edt2->text(), QStringLiteral("65,00"));
         for (const Caso& c : recusas) {
-            janela.edtNumero->setText(QString::fromLatin1(c.numero));
-            janela.edt2->setText(QString::fromLatin1(c.valor));
-            janela.dblkcbb1->setCurrentIndex(c.cliente ? janela.dblkcbb1->findData(c.cliente) : -1);
+            janela->edtNumero->setText(QString::fromLatin1(c.numero));
+            janela->edt2->setText(QString::fromLatin1(c.valor));
+            janela->dblkcbb1->setCurrentIndex(c.cliente ? janela->dblkcbb1->findData(c.cliente) : -1);
             alertas.clear();
-            janela.gravar();
+            janela->gravar();
             EXPECT_EQ(alertas, QStringList {c.erro});
         }
-        janela.dblkcbb1->setCurrentIndex(janela.dblkcbb1->findData(5));
-        janela.edtNumero->setText(QStringLiteral("100"));
-        janela.edtBanco->setText(QStringLiteral("001"));
-        janela.edt2->setText(QStringLiteral("40,00"));
-        janela.gravar();
-        janela.edtNumero->setText(QStringLiteral("101"));
-        janela.edt2->setText(QStringLiteral("25,00"));
-        janela.gravar();
-        return janela.restante();
-    };
-    VendaCaixa vc = venda(6);
-    vc.hora = QStringLiteral("10:00:00");
-    const auto r = gravaVenda(*conn, vc, sg);
-    EXPECT_EQ(r.erro, QString());
-    EXPECT_TRUE(r.okGravar);
-    EXPECT_EQ(janela.result(), QDialog::Accepted);
-    const auto t = conn->exec(QStringLiteral("select titulo, valor, chq_numero, chq_banco, status, id_cliente, localizacao"
+        janela->dblkcbb1->setCurrentIndex(janela->dblkcbb1->findData(5));
+        janela->edtNumero->setText(QStringLiteral("100"));
+        janela->edtBanco->setText(QStringLiteral("001"));
+        janela->edt2->setText(QStringLiteral("40,00"));
+        janela->gravar();
+        // A question open holds no lock.
+        {
+            kiv::platform::db::Transaction t(*outra);
+            (void)outra->selectValue(QStringLiteral("select 1 from caixa where tipo_registro = 'ABERTURA' for update nowait"));
+            (void)outra->selectValue(QStringLiteral("select 1 from pedidos where num_pedido = 5807 for update nowait"));
+        }
+        VendaCaixa v2 = venda(1, "10");
+        v2.numPedido = 5808;
+        v2.totalPedido = v2.totalLiquido = v2.totalParcial = d("10");
+        v2.hora = QStringLiteral("10:00:00");
+        outraVenda = gravaVenda(*outra, v2, {}).erro;
+        EXPECT_EQ(v(QStringLiteral("select count(*) from contas_receber")), QStringLiteral("0")) << "written only by the save";
+        janela->edtNumero->setText(QStringLiteral("101"));
+        janela->edt2->setText(QStringLiteral("25,00"));
+        janela->gravar();
+    });
+    grava.grava();
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(outraVenda, QString());
+    EXPECT_TRUE(grava.gravada) << alertas.join(u'\n').toStdString();
+    const auto t = conn->exec(QStringLiteral("select titulo, valor, chq_numero, chq_banco, status, id_cliente, localizacao, num_pedido"
                                              " from contas_receber order by titulo"),
                               {}, kiv::platform::db::Repeat::IfSafe);
     ASSERT_EQ(t.rows(), 2);
@@ -593,8 +736,18 @@ TEST_F(CaixaTefTest, ChequeLineRecordsItsCheques)
     EXPECT_EQ(t.text(0, 4), QStringLiteral("NORMAL"));
     EXPECT_EQ(t.text(0, 5), QStringLiteral("5"));
     EXPECT_EQ(t.text(0, 6), QStringLiteral("2"));
+    EXPECT_EQ(t.text(0, 7), QStringLiteral("5807"));
     EXPECT_EQ(Decimal::parse(t.text(1, 1)), d("25"));
     EXPECT_EQ(v(QStringLiteral("select count(*) from caixa_modalidades where id_modalidade_pagamento = 6")), QStringLiteral("1"));
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where tipo_registro = 'VENDA'")), QStringLiteral("2"));
+
+    // A cheque line that reaches the save without its cheques is refused, nothing written.
+    sql("delete from contas_receber; delete from caixa_modalidades; delete from caixa where tipo_registro = 'VENDA'");
+    VendaCaixa sem = venda(6);
+    sem.hora = QStringLiteral("10:00:00");
+    EXPECT_EQ(gravaVenda(*conn, sem, {}).erro,
+              QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where tipo_registro = 'VENDA'")), QStringLiteral("0"));
 }
 
 TEST_F(CaixaTefTest, ModalityEditChecksAndLogs)

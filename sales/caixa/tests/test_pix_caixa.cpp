@@ -5,7 +5,7 @@
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaBRCode.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
-#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/DiarioPagamentos.h"
 #include "sales/caixa/ui/JanelasPix.h"
 #include "sales/caixa/ui/TfrmCaixa_Pix.h"
 #include "sales/caixa/ui/TfrmCaixa_Pix_Recebidos.h"
@@ -106,7 +106,7 @@ protected:
         QStringList out;
         for (const auto& l : sales::caixa::detalhe::linhas(dm->dmgeral->UniConnection1,
                                                            QStringLiteral("select txid, situacao, coalesce(end_to_end, '') as e"
-                                                                          " from pix_cobranca order by id_pix_cobranca")))
+                                                                          " from diario_pagamentos order by id_diario_pagamento")))
             out << QString(l.value(QStringLiteral("txid")) + u' ' + l.value(QStringLiteral("situacao")) + u' '
                            + l.value(QStringLiteral("e"))).trimmed();
         return out;
@@ -154,7 +154,7 @@ TEST_F(CaixaPix, ChargeQrCodeAndPollUntilPaid)
     // The PFX from the register's file, opened with its stored password.
     EXPECT_FALSE(server.requests().at(1).clientCertificateDer.isEmpty());
     EXPECT_EQ(diario(), QStringList{QStringLiteral("abcdefghijklmnopqrstuvwxyz123 ATIVA")});
-    EXPECT_EQ(value("select valor || ' ' || num_pedido || ' ' || num_caixa || ' ' || identificador from pix_cobranca"),
+    EXPECT_EQ(value("select valor || ' ' || num_pedido || ' ' || num_caixa || ' ' || identificador from diario_pagamentos"),
               QStringLiteral("12.50 5807 3 CAIXA-1-X"));
     payments::pix::TZUDaPIXQRCodeDinamico codigo;
     codigo.SetAsString(w->mmCopiaECola->toPlainText());
@@ -259,7 +259,7 @@ TEST_F(CaixaPix, PaymentBeforeTheCancelIsTaken)
 {
     for (const bool recusada : {false, true}) {
         SCOPED_TRACE(recusada);
-        sql("delete from pix_cobranca");
+        sql("delete from diario_pagamentos");
         w->FormShow();
         if (!recusada)
             server.enqueue(token("tok", 3600));
@@ -307,7 +307,7 @@ TEST_F(CaixaPix, NextStartSettlesEachChargeOnce)
     sql("insert into caixa (id_caixa, tipo_registro, num_pedido) values (900, 'VENDA', 5807);"
         "insert into caixa_modalidades (id_caixa, valor, tef_nsu) values (900, 30, 'E2E-F')");
     // Another till's open charge is that till's.
-    sql("insert into pix_cobranca (txid, id_pix, valor, id_usuario, situacao) values ('outro', 1, 5, 2, 'ATIVA')");
+    sql("insert into diario_pagamentos (tipo, txid, id_pix, valor, id_usuario, situacao) values ('PIX', 'outro', 1, 5, 2, 'ATIVA')");
     auto inicio = server.requests().size();
 
     situacao("dddddddddddddddddddddddddd", "ATIVA");
@@ -320,7 +320,7 @@ TEST_F(CaixaPix, NextStartSettlesEachChargeOnce)
     EXPECT_EQ(diario(), (QStringList{QStringLiteral("dddddddddddddddddddddddddd CANCELADA"),
                                      QStringLiteral("eeeeeeeeeeeeeeeeeeeeeeeeee SEM VENDA E2E-E"),
                                      QStringLiteral("ffffffffffffffffffffffffff VENDA E2E-F"), QStringLiteral("outro ATIVA")}));
-    EXPECT_EQ(value("select id_caixa from pix_cobranca where txid = 'ffffffffffffffffffffffffff'"), QStringLiteral("900"));
+    EXPECT_EQ(value("select id_caixa from diario_pagamentos where txid = 'ffffffffffffffffffffffffff'"), QStringLiteral("900"));
     EXPECT_EQ(dialogs.last().text,
               QStringLiteral("PIX E2E-E de R$ 12,50 recebido sem venda gravada (txid eeeeeeeeeeeeeeeeeeeeeeeeee)"));
 
@@ -330,12 +330,33 @@ TEST_F(CaixaPix, NextStartSettlesEachChargeOnce)
     EXPECT_TRUE(pedidos(inicio).isEmpty());
     EXPECT_EQ(dialogs.calls().size(), avisos);
 
-    // The register's reconciliation list.
+    // The register's reconciliation list: its PIX rows of the one journal, not its card lines.
+    sales::caixa::registraCartaoAprovado(conn, {2, platform::Decimal(99), QStringLiteral("000123"), QStringLiteral("A1"),
+                                                QStringLiteral("REDE")},
+                                         w->contexto);
     sales::caixa::ui::TfrmCaixa_Pix_Recebidos lista(conn);
     lista.mostra(QDate::currentDate(), 3);
     ASSERT_EQ(lista.grdPix->rowCount(), 3);
     EXPECT_EQ(lista.grdPix->item(1, 4)->text(), QStringLiteral("Pago sem venda: conferir"));
     EXPECT_EQ(lista.lblTotal->text(), QStringLiteral("Total recebido em PIX: R$ 50,00"));
+}
+
+// The PIX rows journaled before the one journal of electronic payments are copied into it by the
+// structure update's data step, each once however often it runs; the next start settles them there.
+TEST_F(CaixaPix, OldPixJournalRowsAreCopiedOnce)
+{
+    sql("insert into pix_cobranca (txid, id_pix, valor, origem, num_caixa, id_usuario, situacao, end_to_end, valor_pago)"
+        " values ('antiga1', 1, 7.5, 'CAIXA', 3, 1, 'PAGA', 'E2E-ANTIGA', 7.5), ('antiga2', 1, 4, 'PDV', 3, 1, 'CANCELADA', null, null)");
+    QFile arquivo(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema/data/0004_diario_pagamentos.sql"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray copia = arquivo.readAll();
+    sql(copia.constData());
+    sql(copia.constData());
+    EXPECT_EQ(value("select string_agg(tipo || ' ' || txid || ' ' || situacao || ' ' || coalesce(end_to_end, '-') || ' ' || valor,"
+                    " '; ' order by txid) from diario_pagamentos"),
+              QStringLiteral("PIX antiga1 PAGA E2E-ANTIGA 7.50; PIX antiga2 CANCELADA - 4.00"));
+    sales::caixa::ui::liquidaPix(w->dmPix(), dialogs, 1);
+    EXPECT_EQ(value("select situacao from diario_pagamentos where txid = 'antiga1'"), QStringLiteral("SEM VENDA"));
 }
 
 // A provider slower than the configured time-out: the creation fails with its reason within it, and

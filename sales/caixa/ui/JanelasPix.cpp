@@ -3,7 +3,8 @@
 #include "payments/pix/TDMPix.h"
 #include "sales/caixa/ui/TfrmCad_pix.h"
 #include "platform/ui/DialogService.h"
-#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/DiarioPagamentos.h"
+#include "sales/caixa/PagamentoTef.h"
 #include "sales/caixa/ui/TfrmCaixa_Pix.h"
 
 namespace kiv::sales::caixa::ui {
@@ -29,20 +30,25 @@ std::function<payments::pix::TDMPix&()> dmPixDoPrograma(platform::db::Connection
     };
 }
 
-void liquidaPix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, int idUsuario)
+void liquidaPix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, int idUsuario, ServicosTef* tef)
 {
     bool recebedor = false;
-    const auto r = liquidaCobrancasPix(dmPix.conexao(), idUsuario, [&dmPix, &recebedor](int idPix) {
-        if (!recebedor) {
-            dmPix.configura_recebedor_pix();
-            recebedor = true;
-        }
-        dmPix.configura_psp_pix(idPix);
-        return dmPix.ZUDaPixCD1.PSP();
-    });
+    const auto r = liquidaPagamentos(
+        dmPix.conexao(), idUsuario,
+        [&dmPix, &recebedor](int idPix) {
+            if (!recebedor) {
+                dmPix.configura_recebedor_pix();
+                recebedor = true;
+            }
+            dmPix.configura_psp_pix(idPix);
+            return dmPix.ZUDaPixCD1.PSP();
+        },
+        [tef](const QString& nsu, const QString& rede) -> std::optional<bool> {
+            return tef ? cobrancaNoTef(*tef, nsu, rede) : std::nullopt;
+        });
     QStringList texto = r.semVenda;
     if (!r.falhas.isEmpty())
-        texto << QStringLiteral("Cobranças PIX não conferidas (serão conferidas na próxima abertura):") << r.falhas;
+        texto << QStringLiteral("Pagamentos não conferidos (serão conferidos na próxima abertura):") << r.falhas;
     if (!texto.isEmpty())
         dialogs.alert(QStringLiteral("Alerta"), texto.join(u'\n'));
 }

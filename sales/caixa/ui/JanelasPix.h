@@ -21,6 +21,10 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
+namespace kiv::sales::caixa {
+struct ServicosTef;
+}
+
 namespace kiv::sales::caixa::ui {
 
 
@@ -33,8 +37,10 @@ void registraJanelasPix(
 [[nodiscard]] std::function<payments::pix::TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
                                                        const platform::crypto::SecretProtector& segredos);
 
-// The start-up settlement of the operator's PIX charges a stop left open, with what it could not
+// The start-up settlement of the operator's journal rows a stop left open (PIX charges, and card lines
+// through the TEF client `tef` once it has settled its own stored responses), with what it could not
 // settle or what no sale holds told to the operator.
-void liquidaPix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, int idUsuario);
+void liquidaPix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, int idUsuario,
+                ServicosTef* tef = nullptr);
 
 } // namespace kiv::sales::caixa::ui

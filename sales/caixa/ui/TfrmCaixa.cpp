@@ -435,6 +435,22 @@ void TfrmCaixa_Grava::grava()
         lblMsg->setText(QStringLiteral("Deseja realmente gravar?"));
     };
     bool okGravar = true;
+    // The cheques are typed before anything is charged or written; a line keeps its cheques for a retry.
+    for (auto& linha : m_venda.linhas) {
+        if (!linha.cheques.isEmpty()
+            || m_s.conn->selectValue(QStringLiteral("select coalesce(cheque, '') from modalidadepag where codigo = :c"),
+                                     {{QStringLiteral("c"), linha.idModalidade}})
+                       .toString()
+                       .trimmed()
+                   != QLatin1String("SIM"))
+            continue;
+        m_s.alerta(kAlerta, QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
+        TfrmCaixa_Cheque cheque(m_s, this);
+        cheque.prepara(m_pedido.idCliente, doc, linha.valor);
+        while (cheque.exec() != QDialog::Accepted) {
+        }
+        linha.cheques = cheque.cheques();
+    }
     if (m_venda.identificadorTef.isEmpty())
         m_venda.identificadorTef = identificadorVendaTef(QStringLiteral("CAIXA"), m_venda.idUsuario);
     // Card and PIX lines first; a line already taken is never sent again.
@@ -467,7 +483,9 @@ void TfrmCaixa_Grava::grava()
             aguarda(1500);
         bool aprovado = false;
         if (cartao) {
-            if (m_s.tef && pagamento_tef(*m_s.tef, linha.idModalidade, linha.parcelas, linha.valor, m_venda.identificadorTef)) {
+            if (m_s.tef && pagamento_tef(*m_s.tef, linha.idModalidade, linha.parcelas, linha.valor, m_venda.identificadorTef,
+                                        ContextoPix{QStringLiteral("CAIXA"), m_venda.identificadorTef, m_venda.numPedido,
+                                                    m_venda.caixa.numCaixa, m_venda.idUsuario})) {
                 const DadosTef d = dadosUltimaResposta(*m_s.tef->tef);
                 linha.bandeira = d.bandeira;
                 linha.cnpj = d.cnpj;
@@ -499,14 +517,6 @@ void TfrmCaixa_Grava::grava()
     GeradorTitulosBanco titulos;
     ServicosGravacao sg;
     sg.titulos = &titulos;
-    sg.cheque = [this, &titulos, doc](const LinhaPagamento& linha, int idCliente) {
-        m_s.alerta(kAlerta, QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
-        TfrmCaixa_Cheque cheque(m_s, titulos, this);
-        cheque.prepara(m_venda.numPedido, idCliente, doc, linha.valor);
-        while (cheque.exec() != QDialog::Accepted) {
-        }
-        return cheque.restante();
-    };
     const auto r = gravaVenda(*m_s.conn, m_venda, sg);
     if (!r.erro.isEmpty()) {
         // Nothing was recorded: the operator may try again; the charges already taken stay taken.
@@ -1043,10 +1053,30 @@ void TfrmCaixa::confirma()
     // Not recorded: the lines keep what was charged, so a new attempt never charges them again.
     m_linhas = venda.linhas;
     m_identificadorTef = venda.identificadorTef;
-    // Changed at the counter meanwhile: read again; with the same total the lines still pay it.
+    // Changed at the counter meanwhile: read again; with the same total the lines still pay it. With
+    // another total the order on the screen becomes the new one and the lines stay (a payment taken
+    // cannot be taken back): the cashier adjusts the others and records, or cancels.
     const auto atual = caixa::pesquisaPedido(*m_s.conn, m_s.usuario().idusuario, m_pedido.numPedido);
-    if (atual.erro.isEmpty() && atual.pedido.versao != m_pedido.versao && atual.pedido.totalLiquido == m_pedido.totalLiquido)
+    if (!atual.erro.isEmpty() || atual.pedido.versao == m_pedido.versao)
+        return;
+    if (atual.pedido.totalLiquido == m_pedido.totalLiquido) {
         m_pedido.versao = atual.pedido.versao;
+        return;
+    }
+    const Decimal antes = m_pedido.totalLiquido;
+    m_pedido = atual.pedido;
+    m_desconto = Decimal();
+    edtDesconto->setText(QStringLiteral("0,00"));
+    const Decimal liquido = m_pedido.totalLiquido;
+    Edit3->setText(fmt(liquido, u"###0.00"));
+    edtTotal_Liquido->setText(fmt(liquido, u"###0.00"));
+    Edit4->setText(fmt(m_parcial, u"0.00"));
+    Edit6->setText(m_parcial - liquido > Decimal() ? fmt(m_parcial - liquido) : QStringLiteral("0,00"));
+    Edit5->setText(liquido - m_parcial > Decimal() ? fmt(liquido - m_parcial) : QStringLiteral("0,00"));
+    m_s.alerta(kAlerta, QStringLiteral("O pedido %1 foi alterado no balcão: o total passou de R$ %2 para R$ %3. Os pagamentos"
+                                       " da lista foram mantidos; ajuste os outros pagamentos e grave de novo.")
+                            .arg(m_pedido.numPedido)
+                            .arg(fmt(antes), fmt(liquido)));
 }
 
 bool TfrmCaixa::desfazCobrancas(int indice)
@@ -1055,7 +1085,23 @@ bool TfrmCaixa::desfazCobrancas(int indice)
         LinhaPagamento& l = m_linhas[i];
         if ((indice >= 0 && i != indice) || l.ok != QLatin1String("SIM"))
             continue;
-        // Only a card charge can be undone from here (a PIX payment is returned by the receiver).
+        // Only a card charge can be undone from here (a PIX payment is returned by the receiver): a PIX
+        // received is left in the journal for the operator, when the cashier says so.
+        const bool pix = m_s.conn->selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
+                                               {{QStringLiteral("c"), l.idModalidade}})
+                             .toString()
+                             .trimmed()
+                         == QLatin1String("PIX");
+        if (pix && !l.nsu.isEmpty()) {
+            if (!m_s.confirma(kAlerta, QStringLiteral("O PIX de R$ %1 já recebido não pode ser devolvido pelo caixa. Deixá-lo"
+                                                      " registrado para o operador, sem venda, em PIX Recebidos?")
+                                           .arg(fmt(l.valor))))
+                return false;
+            registraPixSemVenda(*m_s.conn, l.nsu, QStringLiteral("Venda do pedido %1 desistida no caixa").arg(m_pedido.numPedido));
+            l.ok.clear();
+            l.nsu.clear();
+            continue;
+        }
         const bool desfeito = m_s.tef && !l.nsu.isEmpty() && !l.autorizacao.isEmpty()
                               && desfazCobrancaTef(*m_s.tef, l.nsu, l.autorizacao, l.valor, l.bandeira);
         if (!desfeito) {

@@ -196,8 +196,8 @@ void TfrmEditaModalidade::alterar()
 
 // ---- cheques
 
-TfrmCaixa_Cheque::TfrmCaixa_Cheque(ServicosCaixa servicos, GeradorTitulos& titulos, QWidget* parent)
-    : QDialog(parent), m_s(std::move(servicos)), m_titulos(titulos)
+TfrmCaixa_Cheque::TfrmCaixa_Cheque(ServicosCaixa servicos, QWidget* parent)
+    : QDialog(parent), m_s(std::move(servicos))
 {
     setWindowTitle(QStringLiteral("Cheque"));
     auto* f = new QFormLayout(this);
@@ -234,10 +234,10 @@ TfrmCaixa_Cheque::TfrmCaixa_Cheque(ServicosCaixa servicos, GeradorTitulos& titul
     f->addRow(l);
 }
 
-void TfrmCaixa_Cheque::prepara(int numPedido, int idCliente, const QString& documento, const Decimal& valor)
+void TfrmCaixa_Cheque::prepara(int idCliente, const QString& documento, const Decimal& valor)
 {
     platform::db::Connection& conn = *m_s.conn;
-    m_numPedido = numPedido;
+    m_cheques.clear();
     carregaCombo(DBLkCbbLocalizacao_Titulo, conn, QStringLiteral("select codigo, descricao from localizatitulo order by descricao"));
     carregaCombo(DBCbbTipo_titulo, conn, QStringLiteral("select codigo, descricao from tipostitulo order by descricao"));
     carregaCombo(DBLkcbbOperacao_cobranca, conn, QStringLiteral("select codigo, descricao from operacaocobranca order by descricao"));
@@ -257,7 +257,6 @@ void TfrmCaixa_Cheque::gravar()
 {
     Cheque c;
     c.idCliente = dblkcbb1->currentIndex() < 0 ? 0 : dblkcbb1->currentData().toInt();
-    c.numPedido = m_numPedido;
     c.localizacao = DBLkCbbLocalizacao_Titulo->currentData().toInt();
     c.tipoTitulo = DBCbbTipo_titulo->currentData().toInt();
     c.operacaoCobranca = DBLkcbbOperacao_cobranca->currentData().toInt();
@@ -268,11 +267,12 @@ void TfrmCaixa_Cheque::gravar()
     c.conta = edtConta->text();
     c.valor = valorDigitado(edt2->text());
     c.vencimento = dtpVencimento->date();
-    const QString erro = gravaCheque(*m_s.conn, m_titulos, c, m_restante);
+    const QString erro = confereCheque(c, m_restante);
     if (!erro.isEmpty()) {
         m_s.alerta(kAlerta, erro);
         return;
     }
+    m_cheques.append(c);
     m_restante -= c.valor;
     lbl9->setText(m_restante.format(u"###0.00"));
     edt2->setText(m_restante.format(u"###0.00"));

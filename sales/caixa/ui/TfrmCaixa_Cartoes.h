@@ -71,11 +71,14 @@ private:
 
 class TfrmCaixa_Cheque : public QDialog {
 public:
-    TfrmCaixa_Cheque(ServicosCaixa servicos, GeradorTitulos& titulos, QWidget* parent = nullptr);
+    explicit TfrmCaixa_Cheque(ServicosCaixa servicos, QWidget* parent = nullptr);
     // Presets: the defaults, the order's customer, the amount to cover.
-    void prepara(int numPedido, int idCliente, const QString& documento, const Decimal& valor);
+    void prepara(int idCliente, const QString& documento, const Decimal& valor);
+    // Checks the cheque typed and keeps it; the sale's save writes the cheques kept, so the window
+    // is answered before any transaction opens.
     void gravar();
     [[nodiscard]] Decimal restante() const { return m_restante; }
+    [[nodiscard]] const QList<Cheque>& cheques() const { return m_cheques; }
 
     QComboBox* DBLkCbbLocalizacao_Titulo;
     QComboBox* DBCbbTipo_titulo;
@@ -94,8 +97,7 @@ public:
 
 private:
     ServicosCaixa m_s;
-    GeradorTitulos& m_titulos;
-    int m_numPedido = 0;
+    QList<Cheque> m_cheques;
     Decimal m_restante;
 };
 

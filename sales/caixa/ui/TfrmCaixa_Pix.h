@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/db/Query.h"
-#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/DiarioPagamentos.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/Timer.h"
 

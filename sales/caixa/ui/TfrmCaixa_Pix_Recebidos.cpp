@@ -1,6 +1,6 @@
 #include "sales/caixa/ui/TfrmCaixa_Pix_Recebidos.h"
 
-#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/DiarioPagamentos.h"
 #include "sales/caixa/ui/ControlesCaixa.h"
 
 #include <QHBoxLayout>

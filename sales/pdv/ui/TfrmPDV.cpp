@@ -205,8 +205,9 @@ void TfrmPDV::criaVenda(int idUsuario)
             return std::nullopt;
         return m_s.resgataVale(linha.valor, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
     };
-    e.cheque = [this](Connection& conn, int numPedido, const LinhaPdv& linha) {
+    e.cheque = [this](const LinhaPdv& linha) {
         // The issuer is the customer of the document typed in the closing.
+        Connection& conn = *m_s.caixa.conn;
         const QString doc = m_venda->documento();
         const int idCliente =
             doc.isEmpty() ? 0
@@ -216,11 +217,10 @@ void TfrmPDV::criaVenda(int idUsuario)
                                                                                " order by id_cliente limit 1"),
                                              {{QStringLiteral("d"), doc}})
                                 .toInt();
-        GeradorTitulosBanco titulos;
-        caixa::ui::TfrmCaixa_Cheque cheque(m_s.caixa, titulos, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
-        cheque.prepara(numPedido, idCliente, doc, linha.valor);
+        caixa::ui::TfrmCaixa_Cheque cheque(m_s.caixa, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
+        cheque.prepara(idCliente, doc, linha.valor);
         cheque.exec();
-        return cheque.restante();
+        return cheque.cheques();
     };
     e.nota = m_s.nota.get();
     e.imprimeComprovanteVenda = [this](int numPedido) {

@@ -7,6 +7,7 @@
 #include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "devices/TZUDaBAL.h"
 #include "devices/testing/TerminalFalso.h"
+#include "platform/db/Transaction.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 #include "shell/ConfiguraComponentes.h"
 
@@ -628,7 +629,7 @@ TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
         {"cartão que o TEF não cobra", "", "CARTAO DEBITO", "Não foi processado todos os pagamentos do TEF"},
         {"banco recusa", "create function kiv_falha() returns trigger language plpgsql as $$ begin raise exception 'estoque travado';"
                          " end $$; create trigger kiv_falha before insert on estoque_movimentacao for each row execute function kiv_falha()",
-         "DINHEIRO", "estoque travado"},
+         "DINHEIRO", "Erro no banco de dados; nada foi gravado. Contate o suporte."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -653,8 +654,10 @@ TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
         // The PDV's show tried to start the TEF of the active card modality: no library here.
         EXPECT_EQ(p.dialogs.texts().value(0), QStringLiteral("Erro ao conectar com TEF"));
         bool avisou = false;
-        for (const QString& t : p.dialogs.texts())
+        for (const QString& t : p.dialogs.texts()) {
             avisou = avisou || t.contains(QString::fromUtf8(c.mensagem));
+            EXPECT_FALSE(t.contains(QStringLiteral("estoque travado"))) << "the server's text only in the log";
+        }
         EXPECT_TRUE(avisou);
         for (const char* tabela : {"pedidos", "itens_pedido", "contas_receber", "estoque_movimentacao"})
             EXPECT_EQ(p.v(QByteArray(QByteArray("select count(*) from ") + tabela).constData()), QStringLiteral("0")) << tabela;
@@ -668,8 +671,8 @@ TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
     }
 }
 
-// A cheque line: the cheque window inside the save takes the cheque as a title of the order; a
-// cheque window closed with the amount not covered rolls the whole sale back.
+// A cheque line: the cheque window, answered before the save, gives the cheque that the save
+// writes as a title of the order; a cheque window closed with the amount not covered saves nothing.
 TEST(JanelasPdv, ChequeNoFechamento)
 {
     for (const bool cobre : {true, false}) {
@@ -682,12 +685,18 @@ TEST(JanelasPdv, ChequeNoFechamento)
         p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?"
         if (!cobre)
             p.dialogs.answer(DialogButton::Ok);   // "Deseja cancelar?" of the closing
-        quandoAbrir<TfrmPdv_Fecha_Venda>([cobre](TfrmPdv_Fecha_Venda& f) {
-            quandoAbrir<sales::caixa::ui::TfrmCaixa_Cheque>([cobre](sales::caixa::ui::TfrmCaixa_Cheque& c) {
+        quandoAbrir<TfrmPdv_Fecha_Venda>([cobre, &p](TfrmPdv_Fecha_Venda& f) {
+            quandoAbrir<sales::caixa::ui::TfrmCaixa_Cheque>([cobre, &p](sales::caixa::ui::TfrmCaixa_Cheque& c) {
                 EXPECT_EQ(c.lbl9->text(), QStringLiteral("65,00"));
                 if (!cobre) {
                     c.reject();
                     return;
+                }
+                // Answered before the save's transaction: another station locks the register meanwhile.
+                auto outra = shell::testing::conexaoTeste(p.banco.db);
+                {
+                    platform::db::Transaction t(*outra);
+                    (void)outra->selectValue(QStringLiteral("select 1 from caixa where tipo_registro = 'ABERTURA' for update nowait"));
                 }
                 c.dblkcbb1->setCurrentIndex(c.dblkcbb1->findData(5));
                 c.edtNumero->setText(QStringLiteral("000123"));
