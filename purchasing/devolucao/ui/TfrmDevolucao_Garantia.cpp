@@ -7,6 +7,7 @@
 #include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
 #include "registers/consultas/ui/EscolhasCadastros.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
 
@@ -515,6 +516,11 @@ void TfrmDevolucao_Garantia::btnGravarClick()
     const QString erro = gravaGarantia(*m_s.conn, m_g, m_itens, m_removidos);
     if (!erro.isEmpty()) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), erro);
+        if (erro == shell::kRegistroAlterado) {
+            habilita(false);
+            habilita_navegacao(true);
+            carregaConjunto(m_g.idGarantia);
+        }
         return;
     }
     const int id = m_g.idGarantia;
@@ -545,8 +551,10 @@ void TfrmDevolucao_Garantia::btnExcluirPedidoClick()
     }
     if (m_s.dialogs->ask(QStringLiteral("Alerta"), S("Deseja realmente excluir esta garantia com todos os itens?"), MessageIcon::Question,
                          DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        == DialogButton::Ok)
-        excluiGarantia(*m_s.conn, m_g);
+        == DialogButton::Ok) {
+        if (const QString erro = excluiGarantia(*m_s.conn, m_g); !erro.isEmpty())
+            m_s.dialogs->alert(QStringLiteral("Alerta"), erro);
+    }
     carregaConjunto(m_g.idGarantia);
 }
 
