@@ -304,12 +304,16 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
             return r;
         }
     }
-    // Every value bounded before the first row is written: costs and prices not negative, within
-    // their columns; discounts 0 to 100 %.
+    // Every value bounded before the first row is written, as it is stored: costs and prices (two
+    // places) not negative and within their columns; discounts 0 to 100 % (computed ones keep
+    // their places, the column rounds them).
     for (const LinhaAnalise& l : linhas) {
         using shell::TipoValor;
         const auto confere = [&](TipoValor tipo, const QString& campo, const Decimal& v) {
-            if (const auto m = shell::checaValor(tipo, campo, v)) {
+            const auto precisao = tipo == TipoValor::DescontoPercentual ? std::optional<shell::Precisao>(shell::Precisao {5, 28})
+                                                                        : std::nullopt;
+            if (const auto m = shell::checaValor(tipo, campo, tipo == TipoValor::DescontoPercentual ? v : v.round(2), std::nullopt,
+                                                 precisao)) {
                 r.erro = s("Erro ao salvar, motivo: ") + l.descricao + s(": ") + *m;
                 return false;
             }

@@ -345,8 +345,8 @@ TEST_F(AnaliseCustosBanco, AbsurdValuesAreRefusedByName)
          "Erro ao salvar, motivo: PARAFUSO: O campo Custo Novo não pode ser negativo."},
         {"a negative retail price", [](LinhaAnalise& l) { l.varejo.sugerido = d("-1"); },
          "Erro ao salvar, motivo: PARAFUSO: O campo Preço Varejo não pode ser negativo."},
-        {"a price of five places", [](LinhaAnalise& l) { l.atacado.sugerido = d("10.12345"); },
-         "Erro ao salvar, motivo: PARAFUSO: O campo Preço Atacado aceita no máximo 4 casas decimais."},
+        {"a price past its column", [](LinhaAnalise& l) { l.atacado.sugerido = d("123456789012"); },
+         "Erro ao salvar, motivo: PARAFUSO: O campo Preço Atacado aceita no máximo 11 dígitos antes da vírgula."},
         {"a discount over 100 %", [](LinhaAnalise& l) { l.site.desconto = d("150"); },
          "Erro ao salvar, motivo: PARAFUSO: O campo Desconto Site não pode passar de 100%."},
     };
