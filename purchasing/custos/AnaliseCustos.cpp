@@ -446,8 +446,10 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
             r.erro = e.mensagem();
             return r;
         } catch (const platform::db::DbError& e) {
-            // A rule of the stock rows raises its own text: shown as it is; other errors translated.
-            r.erro = s("Erro ao salvar, motivo: ") + (e.sqlState() == QLatin1String("P0001") ? e.primaryMessage() : shell::mensagemErro(e));
+            // A function of the database (class P0: a rule of the stock rows) raises its own text:
+            // shown as it is; other errors translated.
+            r.erro = s("Erro ao salvar, motivo: ")
+                + (e.sqlState().startsWith(QLatin1String("P0")) ? e.primaryMessage() : shell::mensagemErro(e));
             return r;
         } catch (const std::exception& e) {
             r.erro = s("Erro ao salvar, motivo: ") + shell::mensagemErro(e);

@@ -135,8 +135,9 @@ ConferenciaNf::Resultado ConferenciaNf::grava(int idNf, const QList<ItemConferen
                 if (e.sqlState() == QLatin1String("40001") || e.sqlState() == QLatin1String("40P01"))
                     throw;
                 sp.rollback();
-                // A rule of the stock book raises its own text: shown as it is; other errors translated.
-                falhaLiberacao = e.sqlState() == QLatin1String("P0001") ? e.primaryMessage() : shell::mensagemErro(e);
+                // A function of the database (class P0: a rule of the stock book) raises its own
+                // text: shown as it is; other errors translated.
+                falhaLiberacao = e.sqlState().startsWith(QLatin1String("P0")) ? e.primaryMessage() : shell::mensagemErro(e);
                 return;
             } catch (const std::exception& e) {
                 sp.rollback();
