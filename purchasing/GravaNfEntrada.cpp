@@ -162,6 +162,17 @@ ValorCusto custoItem(const ItemGrade& g, const EmpresaEntrada& empresa)
                          empresa.regras);
 }
 
+void varreItensSemDescricao(QList<ItemGrade>& itens, QList<int>& excluidos)
+{
+    for (qsizetype i = itens.size() - 1; i >= 0; --i) {
+        if (!itens[i].item.texto(QStringLiteral("descricao")).trimmed().isEmpty())
+            continue;
+        if (const int id = itens[i].item.inteiro(QStringLiteral("id_nf_entrada_itens")); id > 0 && !excluidos.contains(id))
+            excluidos << id;
+        itens.removeAt(i);
+    }
+}
+
 std::optional<FalhaChecagem> checaGravacao(platform::db::Connection& c, Registro& nf, const QList<ItemGrade>& itens)
 {
     const bool ajuste = nf.texto(QStringLiteral("natop")).trimmed() == QLatin1String("AJUSTE");

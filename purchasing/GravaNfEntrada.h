@@ -62,6 +62,10 @@ struct FalhaChecagem {
     QString foco;
 };
 
+// Rows whose shown description is empty are dropped from the grid before the save; a stored one
+// goes to `excluidos`, so the save deletes it.
+void varreItensSemDescricao(QList<ItemGrade>& itens, QList<int>& excluidos);
+
 // The checks of the save in their order; `nf` loses its supplier when it is a stock adjustment.
 // The last ones bound what was typed: no negative quantity, price or amount, nothing beyond its
 // column's precision.

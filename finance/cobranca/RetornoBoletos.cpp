@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QStringDecoder>
 
@@ -32,11 +33,19 @@ QDate dataRetorno(const QString& t)
     return QDate(2000 + a, m, d);
 }
 
-Decimal valorRetorno(const QString& l)
+// Thirteen digits, the last two the cents; anything else (blanks, a sign, letters) is no value.
+std::optional<Decimal> valorRetorno(const QString& l)
 {
-    const auto v = Decimal::tryParse(QString(coluna(l, 153, 11) + QLatin1Char(',') + coluna(l, 164, 2)).trimmed(),
-                                     QLatin1Char(','));
-    return v ? *v : Decimal();
+    const QString campo = coluna(l, 153, 13);
+    if (campo.size() != 13 || std::any_of(campo.begin(), campo.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        return std::nullopt;
+    return Decimal::tryParse(QString(campo.left(11) + QLatin1Char(',') + campo.mid(11)), QLatin1Char(','));
+}
+
+// A CNAB 240 file: records of 240 columns, the header's record type "0" at column 8.
+bool layout240(const QString& primeira)
+{
+    return primeira.size() == 240 && primeira.at(7) == u'0';
 }
 
 QVariant nulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -111,7 +120,7 @@ QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo)
 {
     QStringList documentos;
     for (const LinhaRetorno& l : arquivo.linhas)
-        if (l.id_contas_receber && l.ocorrencia == QLatin1String("06") && l.valor.isZero())
+        if (l.id_contas_receber && l.ocorrencia == QLatin1String("06") && !l.valorInvalido && l.valor.isZero())
             documentos << l.documento;
     return documentos;
 }
@@ -126,7 +135,12 @@ ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteAr
     QString texto = utf8.decode(conteudo);
     if (utf8.hasError())
         texto = QString::fromLatin1(conteudo);
-    for (QString l : texto.split(QLatin1Char('\n'))) {
+    const QStringList registros = texto.split(QLatin1Char('\n'));
+    if (!registros.isEmpty() && layout240(QString(registros.first()).remove(QLatin1Char('\r')))) {
+        a.erro = kRetorno240;
+        return a;
+    }
+    for (QString l : registros) {
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
         if (l.startsWith(QLatin1String("02RETORNO01COBRANCA")))
@@ -152,7 +166,9 @@ ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteAr
             r.documento = t->value(QStringLiteral("titulo"));
             r.vencimento = QDate::fromString(t->value(QStringLiteral("data_vencimento")), Qt::ISODate);
             r.emissao = QDate::fromString(t->value(QStringLiteral("data_emissao")), Qt::ISODate);
-            r.valor = valorRetorno(l);
+            const auto valor = valorRetorno(l);
+            r.valor = valor.value_or(Decimal());
+            r.valorInvalido = !valor;
             r.data_pagamento = dataRetorno(coluna(l, 111, 6));
         } else {
             r.documento = r.numeroDocumento;
@@ -160,6 +176,9 @@ ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteAr
         r.retorno = TDMFinanceiro::descricao_ocorrencia_retorno(r.ocorrencia);
         if (r.retorno != QLatin1String("Entrada aceita"))
             r.motivo = TDMFinanceiro::descricao_rejeicao_retorno(coluna(l, 383, 2).trimmed());
+        // Only a settlement takes the line's value: there a value that is no number refuses the line.
+        if (r.valorInvalido && r.ocorrencia == QLatin1String("06"))
+            r.motivo = kRetornoValorInvalido;
         a.linhas << r;
     }
     return a;
@@ -196,6 +215,11 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
                                  const OpcoesRetorno& opcoes)
 {
     ResultadoRetorno res;
+    if (!arquivo.erro.isEmpty()) {
+        res.situacao = SituacaoRetorno::OutraConta;
+        res.mensagem = arquivo.erro;
+        return res;
+    }
     if (!conferencia.erro.isEmpty()) {
         res.situacao = SituacaoRetorno::OutraConta;
         res.mensagem = conferencia.erro;
@@ -263,6 +287,11 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
                     opcoes.registraLog(QStringLiteral("RETORNO BOLETO"),
                                        QStringLiteral("Duplicidade de pagamento no titulo ") + titulo);
                 res.pagos << QStringLiteral("Titulo ") + titulo + QStringLiteral("já foi pago");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
+            if (l.valorInvalido && l.ocorrencia == QLatin1String("06")) {
+                res.relatorio << QStringLiteral("Titulo ") + titulo + QStringLiteral(": ") + kRetornoValorInvalido;
                 conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
                 continue;
             }

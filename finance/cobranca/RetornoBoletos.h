@@ -37,13 +37,19 @@ struct LinhaRetorno {
     int id_contas_receber = 0;
     QDate data_pagamento;    // occurrence date
     QString numeroDocumento; // columns 117-126, trimmed
+    bool valorInvalido = false; // columns 153-165 are no number: a settlement is refused, never read as 0,00
 };
+
+inline const QString kRetornoValorInvalido = QStringLiteral("Valor inválido no arquivo: linha recusada");
+inline const QString kRetorno240 =
+    QStringLiteral("Este arquivo está no layout CNAB 240, que esta tela não lê. Peça ao banco o retorno de 400 posições.");
 
 struct ArquivoRetorno {
     QString nome;            // without its folder
     QByteArray conteudo;
     QString hash;            // SHA-256 of the content, hexadecimal
     QList<LinhaRetorno> linhas;
+    QString erro;            // a file this reader does not read (kRetorno240): no lines
 };
 
 // The file's lines in order, the header and lines without an occurrence skipped; titles looked up.

@@ -2,7 +2,8 @@
 
 #include "finance/liquidacao/Banco_p.h"
 #include "finance/liquidacao/ValesFinanceiro.h"
-#include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -15,9 +16,6 @@ using namespace detalhe;
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-// A stop without a message: the cheque dialog was closed without recording the cheque.
-struct Cancelado {};
 
 struct Recusa : std::runtime_error {
     explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()) {}
@@ -39,11 +37,44 @@ int codigoPorDescricao(Connection& conn, const char* tabela, const char* descric
 
 std::optional<Decimal> valorCampo(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty())
-        return std::nullopt;
-    return Decimal::tryParse(t, QLatin1Char(','));
+    return shell::leNumero(texto, true).valor;
+}
+
+namespace {
+
+// The bounds of the charge fields, the same at the field and before the posting.
+QString confereEncargos(const Decimal& multa, const Decimal& juros, const Decimal& despesa, const Decimal& desconto,
+                        const Decimal& totalTitulos)
+{
+    using shell::TipoValor;
+    const std::pair<const char*, const Decimal*> somas[] = {{"Multa", &multa}, {"Juros", &juros}, {"D. Bancária", &despesa}};
+    for (const auto& [campo, v] : somas)
+        if (const auto m = shell::checaValor(TipoValor::Valor, QString::fromUtf8(campo), *v))
+            return *m;
+    if (const auto m = shell::checaValor(TipoValor::DescontoValor, s("Desconto"), desconto, totalTitulos + multa + juros + despesa))
+        return *m;
+    return {};
+}
+
+} // namespace
+
+QString leEncargos(const TextosLiquidacao& t, const Decimal& totalTitulos, CamposLiquidacao& c)
+{
+    const std::pair<const char*, std::pair<const QString*, Decimal*>> campos[] = {
+        {"Multa", {&t.multa, &c.multa}}, {"Juros", {&t.juros, &c.juros}},
+        {"D. Bancária", {&t.despesa, &c.despesa}}, {"Desconto", {&t.desconto, &c.desconto}}};
+    for (const auto& [campo, par] : campos) {
+        // An empty charge is none.
+        if (par.first->trimmed().isEmpty()) {
+            *par.second = Decimal();
+            continue;
+        }
+        const auto lido = shell::leValor(shell::TipoValor::Valor, QString::fromUtf8(campo), *par.first);
+        if (!lido.ok())
+            return lido.mensagem;
+        *par.second = *lido.valor;
+    }
+    return confereEncargos(c.multa, c.juros, c.despesa, c.desconto, totalTitulos);
 }
 
 LiquidacaoReceber::LiquidacaoReceber(Connection& conn, int idUsuario, std::function<bool(const QString&, const QString&)> temPermissao,
@@ -111,14 +142,15 @@ AberturaLiquidacao LiquidacaoReceber::abre(const QList<int>& titulos, int idClie
     }
     for (const int id : titulos) {
         const auto l = linhas(m_conn,
-                              s("select id_contas_receber, titulo, data_vencimento, valor, multa, juros, valor_pago"
-                                " from contas_receber where id_contas_receber = :id"),
+                              s("select id_contas_receber, titulo, data_vencimento, valor, multa, juros, valor_pago, ")
+                                  + shell::versaoRegistro() + s(" from contas_receber where id_contas_receber = :id"),
                               {{s("id"), id}});
         if (l.isEmpty())
             continue;
         TituloLiquidacao t;
         t.id = id;
         t.titulo = l.first().value(s("titulo")).trimmed();
+        t.versao = l.first().value(shell::kColunaVersao);
         t.vencimento = data(l.first().value(s("data_vencimento")));
         t.valor = dec(l.first().value(s("valor")));
         t.multa = dec(l.first().value(s("multa")));
@@ -218,6 +250,8 @@ QString LiquidacaoReceber::confereAdicao(int idModalidade, const Decimal& valor)
     }
     if (valor.isZero())
         return s("Campo valor obrigatório");
+    if (const auto erro = shell::checaValor(shell::TipoValor::Valor, s("Valor"), valor))
+        return *erro;
     if (!m)
         return s("Campo modalidade obrigatório");
     return {};
@@ -233,6 +267,13 @@ void LiquidacaoReceber::remove(int linha)
 
 QString LiquidacaoReceber::confere(const CamposLiquidacao& c) const
 {
+    if (const QString erro = confereEncargos(c.multa, c.juros, c.despesa, c.desconto, m_totalTitulos); !erro.isEmpty())
+        return erro;
+    for (const PagamentoLiquidacao& p : m_pagamentos)
+        if (const auto erro = shell::checaValor(shell::TipoValor::ValorTitulo, s("Valor"), p.valor))
+            return *erro;
+    if (const auto erro = shell::checaValor(shell::TipoValor::Valor, s("Total Recebido"), c.recebido))
+        return *erro;
     if (c.liquido <= Decimal())
         return s("Valor dos débitos inferior aos créditos.");
     const QDate pagamento = QDate::fromString(c.dataPagamento.trimmed(), s("dd/MM/yyyy"));
@@ -268,22 +309,61 @@ ResultadoLiquidacao LiquidacaoReceber::liquida(const CamposLiquidacao& c, const 
         pergunta.prepend(s("Liquidação parcial vai gerar um novo título com saldo devedor, "));
     if (!ui.confirma || !ui.confirma(pergunta))
         return r;
+    Preparo preparo;
     try {
-        platform::db::Transaction tx(m_conn);
-        posta(c, ui, r);
-        tx.commit();
+        // Every dialog is answered before the transaction: a cheque typed, the balance's due date.
+        for (const PagamentoLiquidacao& p : m_pagamentos) {
+            const auto m = modalidade(p.idModalidade);
+            if (!m)
+                return ResultadoLiquidacao {false, s("Erro ao localizar modalidade"), {}, 0, {}};
+            if (!m->cheque)
+                continue;
+            if (!ui.cheque)
+                return ResultadoLiquidacao {false, s("Esta tela não está disponível nesta versão do sistema."), {}, 0, {}};
+            ChequeLiquidacao ch;
+            ch.idCliente = m_idCliente;
+            ch.valor = p.valor;
+            ch.localizacao = codigoPorDescricao(m_conn, "localizatitulo", "CARTEIRA");
+            ch.tipoTitulo = codigoPorDescricao(m_conn, "tipostitulo", "CHEQUE PRE DATADO");
+            ch.operacaoCobranca = codigoPorDescricao(m_conn, "operacaocobranca", "CARTEIRA");
+            auto grava = ui.cheque(ch);
+            if (!grava)
+                return ResultadoLiquidacao();
+            preparo.cheques.append(std::move(grava));
+        }
+        Decimal recebido;
+        for (const PagamentoLiquidacao& p : m_pagamentos)
+            recebido = r2(recebido) + r2(p.valor);
+        if (r2(recebido) < r2(c.liquido)) {
+            preparo.tituloSaldo = QDateTime::currentDateTime().toString(s("yyyyMMddHHmmss"));
+            if (m_titulos.size() >= 2) {
+                if (ui.alerta)
+                    ui.alerta(s("Foi gerado o título ") + preparo.tituloSaldo
+                              + s(" referente a um saldo, escolha a data de vencimento a seguir"));
+                preparo.vencimentoSaldo = ui.dataVencimento ? ui.dataVencimento() : QDate();
+            }
+        }
+        shell::gravaEmTransacao(m_conn, [&] {
+            r = ResultadoLiquidacao();
+            posta(c, preparo, r);
+        });
         m_concluida = true;
         r.liquidado = true;
-    } catch (const Cancelado&) {
-        r = ResultadoLiquidacao();
     } catch (const std::exception& e) {
         r = ResultadoLiquidacao();
-        r.erro = mensagemDe(e);
+        r.erro = shell::mensagemErro(e);
+        return r;
     }
+    // What the posting made, told once it is kept.
+    if (ui.alerta && r.idSaldo && m_titulos.size() < 2)
+        ui.alerta(s("Foi gerado o título ") + preparo.tituloSaldo
+                  + s(" referente a um saldo, com a data de vencimento do titulo anterior"));
+    if (ui.alerta && !preparo.avisoCredito.isEmpty())
+        ui.alerta(preparo.avisoCredito);
     return r;
 }
 
-void LiquidacaoReceber::posta(const CamposLiquidacao& c, const InteracaoLiquidacao& ui, ResultadoLiquidacao& r)
+void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, ResultadoLiquidacao& r)
 {
     const auto agora = linhas(m_conn, s("select current_date as data_sys, to_char(localtime, 'HH24:MI:SS') as hora_sys"));
     const QDate hoje = data(agora.first().value(s("data_sys")));
@@ -294,14 +374,15 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, const InteracaoLiquidac
     for (const TituloLiquidacao& t : m_titulos)
         if (t.liquida)
             marcados.append(t);
-    // Each marked title is locked and must still be open: a title is settled once only.
+    // Each marked title is locked and must still be open (a title is settled once only) and as the
+    // window read it: a value or due date changed at another desk would be settled by the old one.
     for (const TituloLiquidacao& t : marcados) {
-        const auto l = linhas(m_conn,
-                              s("select coalesce(valor_pago, 0) as pago, data_pagamento from contas_receber"
-                                " where id_contas_receber = :id for update"),
-                              {{s("id"), t.id}});
-        if (l.isEmpty() || !dec(l.first().value(s("pago"))).isZero() || !l.first().value(s("data_pagamento")).isEmpty())
+        const auto l = shell::travaDocumento(m_conn, s("contas_receber"), s("id_contas_receber"), t.id);
+        if (!dec(l.value(s("valor_pago"))).isZero() || !l.value(s("data_pagamento")).isEmpty())
             throw Recusa(s("O título %1 já foi liquidado.").arg(t.titulo));
+        if (l.value(s("status")).trimmed() == QLatin1String("EXCLUIDO"))
+            throw shell::RegistroAlterado();
+        shell::confereVersao(l, t.versao);
     }
     const TituloLiquidacao& atual = m_titulos.at(qBound(0, c.linhaAtual, static_cast<int>(m_titulos.size()) - 1));
 
@@ -311,22 +392,13 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, const InteracaoLiquidac
 
     Decimal recebido;
     QStringList vales;
+    int cheque = 0;
     for (const PagamentoLiquidacao& p : m_pagamentos) {
         auto m = modalidade(p.idModalidade);
         if (!m)
             throw Recusa(s("Erro ao localizar modalidade"));
-        if (m->cheque) {
-            if (!ui.cheque)
-                throw Recusa(s("Esta tela não está disponível nesta versão do sistema."));
-            ChequeLiquidacao ch;
-            ch.idCliente = m_idCliente;
-            ch.valor = p.valor;
-            ch.localizacao = codigoPorDescricao(m_conn, "localizatitulo", "CARTEIRA");
-            ch.tipoTitulo = codigoPorDescricao(m_conn, "tipostitulo", "CHEQUE PRE DATADO");
-            ch.operacaoCobranca = codigoPorDescricao(m_conn, "operacaocobranca", "CARTEIRA");
-            if (!ui.cheque(ch))
-                throw Cancelado();
-        }
+        if (m->cheque)
+            preparo.cheques.at(cheque++)(m_conn);
         if (m->tipo == QLatin1String("VALE")) {
             vales << QString::number(p.vale);
             if (!utilizaVale(m_conn, p.vale, p.codigoSeguranca,
@@ -387,18 +459,8 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, const InteracaoLiquidac
                                      " from contas_receber where id_contas_receber = :id"),
                                    {{s("id"), m_titulos.last().id}});
         const Linha base = ultimo.isEmpty() ? Linha() : ultimo.first();
-        const QString titulo = QDateTime::currentDateTime().toString(s("yyyyMMddHHmmss"));
-        QDate vencimento;
-        if (m_titulos.size() < 2) {
-            vencimento = data(base.value(s("data_vencimento")));
-            if (ui.alerta)
-                ui.alerta(s("Foi gerado o título ") + titulo
-                          + s(" referente a um saldo, com a data de vencimento do titulo anterior"));
-        } else {
-            if (ui.alerta)
-                ui.alerta(s("Foi gerado o título ") + titulo + s(" referente a um saldo, escolha a data de vencimento a seguir"));
-            vencimento = ui.dataVencimento ? ui.dataVencimento() : QDate();
-        }
+        const QString titulo = preparo.tituloSaldo;
+        const QDate vencimento = m_titulos.size() < 2 ? data(base.value(s("data_vencimento"))) : preparo.vencimentoSaldo;
         const auto nulo = [](const QString& v) { return v.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt()); };
         r.idSaldo = m_conn
                         .selectValue(s("insert into contas_receber (id_cliente, codigo_tipo_titulo, titulo, data_emissao,"
@@ -535,8 +597,7 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, const InteracaoLiquidac
                                          " values (:id_cliente, :valor, :data, :descricao) returning valor"),
                                        {{s("id_cliente"), m_idCliente}, {s("valor"), dv(sobra)}, {s("data"), hoje}, {s("descricao"), descricao}});
         r.credito = sobra;
-        if (ui.alerta)
-            ui.alerta(s("Foi gerado um crédito no valor de ") + dec(valor.toString()).normalized().toString(QLatin1Char(',')));
+        preparo.avisoCredito = s("Foi gerado um crédito no valor de ") + dec(valor.toString()).normalized().toString(QLatin1Char(','));
     }
 }
 

@@ -26,6 +26,7 @@ inline constexpr const char* kProgramaReceber = "F0100";
 
 struct TituloLiquidacao {
     int id = 0;
+    QString versao;           // the row's version when the window read it
     bool liquida = false;
     QString titulo;
     QDate vencimento;
@@ -62,8 +63,9 @@ struct AberturaLiquidacao {
     bool carregado = false;
 };
 
-// The cheque dialog's inputs; it records the cheque as a title of its own on the same
-// transaction and returns true once recorded.
+// The cheque dialog's inputs. The dialog is answered before the posting's transaction opens; it
+// hands back the write of the cheque as a title of its own, run inside that transaction (an empty
+// one: the dialog was closed without a cheque).
 struct ChequeLiquidacao {
     int idCliente = 0;
     Decimal valor;
@@ -72,11 +74,13 @@ struct ChequeLiquidacao {
     int operacaoCobranca = 0; // "CARTEIRA"
 };
 
-// The questions and dialogs the posting needs while it runs.
+using GravaChequeLiquidacao = std::function<void(Connection& conn)>;
+
+// The questions and dialogs of the posting, every one answered before its transaction opens.
 struct InteracaoLiquidacao {
     std::function<void(const QString& texto)> alerta;
     std::function<bool(const QString& pergunta)> confirma;
-    std::function<bool(const ChequeLiquidacao& cheque)> cheque;
+    std::function<GravaChequeLiquidacao(const ChequeLiquidacao& cheque)> cheque;
     std::function<QDate()> dataVencimento;   // TfrmData_Vencimento
 };
 
@@ -148,7 +152,14 @@ public:
     [[nodiscard]] bool concluida() const { return m_concluida; }
 
 private:
-    void posta(const CamposLiquidacao& c, const InteracaoLiquidacao& ui, ResultadoLiquidacao& r);
+    // What the dialogs answered before the transaction, and what the posting tells after it.
+    struct Preparo {
+        QList<GravaChequeLiquidacao> cheques;   // in the order of the cheque payments
+        QString tituloSaldo;
+        QDate vencimentoSaldo;
+        QString avisoCredito;
+    };
+    void posta(const CamposLiquidacao& c, Preparo& preparo, ResultadoLiquidacao& r);
 
     Connection& m_conn;
     int m_idUsuario = 0;
@@ -168,7 +179,15 @@ private:
     bool m_concluida = false;
 };
 
-// Amount fields: "." removed, "," the decimal separator; nullopt for a text that is no number.
+// Amount fields in the shop's format (a sign kept, so a negative is refused by name, not dropped);
+// nullopt for a text that is no number.
 [[nodiscard]] std::optional<Decimal> valorCampo(const QString& texto);
+
+// The charge fields as typed: multa, juros, despesa and desconto read into `c`, or the message
+// naming the first field that is no amount or out of bounds (the discount at most titles + charges).
+struct TextosLiquidacao {
+    QString multa, juros, despesa, desconto;
+};
+[[nodiscard]] QString leEncargos(const TextosLiquidacao& t, const Decimal& totalTitulos, CamposLiquidacao& c);
 
 } // namespace kiv::finance::liquidacao

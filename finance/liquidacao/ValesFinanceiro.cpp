@@ -151,6 +151,8 @@ QString sqlRelatorioVales(const FiltroVales& f)
         sql += s(" and p.codigo_cliente = :id_cliente");
     if (f.idVendedor > 0)
         sql += s(" and p.codigo_vendedor = :id_vendedor");
+    if (f.numVale > 0)
+        sql += s(" and v.num_vale = :num_vale");
     sql += f.idCliente > 0 ? s(" order by c.nome, v.num_vale") : s(" order by v.num_vale");
     return sql;
 }
@@ -170,6 +172,8 @@ RelatorioMontado montaRelatorioVales(Connection& conn, const QString& pastaProgr
         p.add(s("id_cliente")) = f.idCliente;
     if (f.idVendedor > 0)
         p.add(s("id_vendedor")) = f.idVendedor;
+    if (f.numVale > 0)
+        p.add(s("num_vale")) = f.numVale;
     const TemplateLocator locator(pastaPrograma);
     RelatorioMontado m {fonte(conn, sqlRelatorioVales(f), p), nullptr,
                         Report::fromFile(locator.chooseByName(s("financeiro"), s("frxVales")))};

@@ -66,6 +66,7 @@ struct FiltroVales {
     QDate emissaoDe, emissaoAte;
     bool porUtilizacao = false;
     QDate utilizacaoDe, utilizacaoAte;
+    int numVale = 0;     // > 0: "Número do Vale", that voucher only
 };
 // Statement of "Visualizar" (every value bound) and its rows.
 [[nodiscard]] QString sqlRelatorioVales(const FiltroVales& f);

@@ -2,7 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlParams.h"
-#include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 
 #include <QSet>
 
@@ -61,15 +62,33 @@ void travaTitulosCliente(platform::db::Connection& conn, int idCliente, int tipo
                     {{QStringLiteral("chave"), QStringLiteral("contas_receber/%1/%2").arg(idCliente).arg(tipo)}}, Repeat::Never);
 }
 
+// A refusal from inside a save: rolls its transaction back and reaches the window as it stands.
+[[noreturn]] void recusa(const QString& mensagem) { throw shell::GravacaoRecusada(mensagem); }
+
+// One save in one short transaction; a refusal, a stale window or a database error comes back as
+// the message for the user, with nothing written.
+template <class F>
+Desfecho grava(platform::db::Connection& conn, F&& escrita)
+{
+    try {
+        shell::gravaEmTransacao(conn, escrita);
+    } catch (const std::exception& e) {
+        return {false, shell::mensagemErro(e)};
+    }
+    return {true, {}};
+}
+
+// A title's value as the column holds it: above zero, two places.
+std::optional<QString> confereValorTitulo(const Decimal& valor)
+{
+    return shell::checaValor(shell::TipoValor::ValorTitulo, QStringLiteral("Valor"), valor);
+}
+
 } // namespace
 
 std::optional<Decimal> leValor(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty())
-        return std::nullopt;
-    return Decimal::tryParse(t, QLatin1Char(','));
+    return shell::leNumero(texto, true).valor;
 }
 
 std::optional<Falha> checaNovoTitulo(const TituloReceber& t, const QString& valorTexto)
@@ -85,9 +104,13 @@ std::optional<Falha> checaNovoTitulo(const TituloReceber& t, const QString& valo
         return falha("Campo vencimento é obrigatório", "edtVencimento");
     if (valorTexto.trimmed().isEmpty())
         return falha("Campo valor é obrigatório", "edtValor");
-    const auto valor = leValor(valorTexto);
-    if (!valor || *valor <= Decimal(0))
+    const auto lido = shell::leNumero(valorTexto, true);
+    if (!lido.ok())
+        return Falha {QStringLiteral("O campo Valor: ") + lido.motivo, QStringLiteral("edtValor")};
+    if (*lido.valor <= Decimal(0))
         return falha("Campo valor tem que ser maior que 0", "edtValor");
+    if (const auto m = confereValorTitulo(*lido.valor))
+        return Falha {*m, QStringLiteral("edtValor")};
     if (t.localizacao <= 0)
         return falha("Campo localização é obrigatório", "dblkcbbLocalizacao");
     if (t.operacao <= 0)
@@ -166,14 +189,19 @@ GravacaoParcelas gravaParcelas(platform::db::Connection& conn, bool podeIncluir,
         g.mensagem = QStringLiteral("Esse título já existe!");
         return g;
     }
-    platform::db::Transaction tr(conn);
-    travaTitulosCliente(conn, t.idCliente, t.tipo);
+    // The instalments' values may have been edited one by one: each is bounded before anything is written.
     for (const Parcela& p : parcelas) {
-        if (tituloExiste(conn, t.idCliente, t.tipo, p.titulo)) {
-            g.mensagem = QStringLiteral("Esse título já existe!");
-            return g; // rolled back: none of the run is written
+        if (const auto m = confereValorTitulo(p.valor)) {
+            g.mensagem = *m;
+            return g;
         }
     }
+    const Desfecho d = grava(conn, [&] {
+    g.ids.clear();
+    travaTitulosCliente(conn, t.idCliente, t.tipo);
+    for (const Parcela& p : parcelas)
+        if (tituloExiste(conn, t.idCliente, t.tipo, p.titulo))
+            recusa(QStringLiteral("Esse título já existe!")); // none of the run is written
     for (const Parcela& p : parcelas) {
         Params q {{QStringLiteral("id_cliente"), t.idCliente},
                   {QStringLiteral("tipo"), t.tipo},
@@ -190,7 +218,11 @@ GravacaoParcelas gravaParcelas(platform::db::Connection& conn, bool podeIncluir,
         const auto r = conn.exec(kInsereTitulo, q, Repeat::Never);
         g.ids.append(r.text(0, 0).toInt());
     }
-    tr.commit();
+    });
+    if (!d.feito) {
+        g.ids.clear();
+        g.mensagem = d.mensagem;
+    }
     return g;
 }
 
@@ -218,18 +250,26 @@ std::optional<DadosCheque> chequeAnterior(platform::db::Connection& conn, const 
     return c;
 }
 
+QString confereCheque(const ChequeCaixa& c, const Decimal& restante)
+{
+    if (c.valor > restante)
+        return QStringLiteral("Valor do cheque maior que o valor indicado no caixa");
+    if (c.valor <= Decimal(0))
+        return QStringLiteral("Valor do cheque precisa ser maior que zero.");
+    if (const auto m = shell::checaValor(shell::TipoValor::ValorTitulo, QStringLiteral("Valor"), c.valor))
+        return *m;
+    if (c.idCliente <= 0)
+        return QStringLiteral("Escolha um cliente.");
+    if (c.numero.trimmed().isEmpty())
+        return QStringLiteral("Digite o número do cheque");
+    return {};
+}
+
 GravacaoCheque gravaCheque(platform::db::Connection& conn, const ChequeCaixa& c, const Decimal& restante)
 {
     GravacaoCheque g;
     g.restante = restante;
-    if (c.valor > restante)
-        g.mensagem = QStringLiteral("Valor do cheque maior que o valor indicado no caixa");
-    else if (c.valor <= Decimal(0))
-        g.mensagem = QStringLiteral("Valor do cheque precisa ser maior que zero.");
-    else if (c.idCliente <= 0)
-        g.mensagem = QStringLiteral("Escolha um cliente.");
-    else if (c.numero.trimmed().isEmpty())
-        g.mensagem = QStringLiteral("Digite o número do cheque");
+    g.mensagem = confereCheque(c, restante);
     if (!g.mensagem.isEmpty())
         return g;
     Params q {{QStringLiteral("id_cliente"), c.idCliente},
@@ -255,7 +295,8 @@ TituloReceber leTitulo(platform::db::Connection& conn, int id)
     const auto r = conn.exec(QStringLiteral("select id_cliente, codigo_tipo_titulo, titulo, data_emissao, data_vencimento, valor,"
                                             " localizacao, operacao_cobranca, obs, chq_banco, chq_agencia, chq_cpfcnpj,"
                                             " chq_emitente, chq_endereco, chq_numero, chq_complemento, chq_cidade, chq_uf,"
-                                            " chq_cep, chq_fone, chq_status from contas_receber where id_contas_receber= :id"),
+                                            " chq_cep, chq_fone, chq_status, ")
+                                 + shell::versaoRegistro() + QStringLiteral(" from contas_receber where id_contas_receber= :id"),
                              {{QStringLiteral("id"), id}}, Repeat::IfSafe);
     TituloReceber t;
     if (r.rows() == 0)
@@ -274,6 +315,7 @@ TituloReceber leTitulo(platform::db::Connection& conn, int id)
                          &t.chq.complemento, &t.chq.cidade, &t.chq.uf, &t.chq.cep, &t.chq.fone, &t.chq.status};
     for (int i = 0; i < 12; ++i)
         *cheque[i] = texto(r, 0, 9 + i);
+    t.versao = texto(r, 0, 21);
     return t;
 }
 
@@ -294,6 +336,8 @@ std::optional<Falha> checaEdicao(const TituloReceber& t)
         return falha("Campo valor é obrigatório", "edtValor");
     if (*t.valor <= Decimal(0))
         return falha("Campo valor precisa ser maior que 0", "edtValor");
+    if (const auto m = confereValorTitulo(*t.valor))
+        return Falha {*m, QStringLiteral("edtValor")};
     if (t.localizacao <= 0)
         return falha("Campo localização é obrigatório", "dblkcbbLocalizacao");
     if (t.operacao <= 0)
@@ -319,22 +363,23 @@ Desfecho gravaEdicao(platform::db::Connection& conn, bool podeAlterar, int id, c
 {
     if (!podeAlterar)
         return {false, QStringLiteral("Acesso negado para seu usuário!")};
-    platform::db::Transaction tr(conn);
+    if (const auto falha = checaEdicao(depois))
+        return {false, falha->mensagem};
+    const Desfecho d = grava(conn, [&] {
     // Settled or sent to the bank since the window opened: the change would overwrite that.
-    const auto r = conn.exec(QStringLiteral("select coalesce(valor_pago, 0), coalesce(numero_no_banco, '') from contas_receber"
-                                            " where id_contas_receber= :id for update"),
-                             {{QStringLiteral("id"), id}}, Repeat::Never);
-    if (r.rows() == 0)
-        return {false, QStringLiteral("Título não encontrado")};
-    if (decimalDe(r, 0, 0) != Decimal(0))
-        return {false, QStringLiteral("Esse título não pode ser alterado.")};
-    if (!texto(r, 0, 1).isEmpty())
-        return {false, QStringLiteral("Esse título não pode ser alterarado pois o mesmo já se encontra cadastrado em um banco.")};
+    const auto r = shell::travaDocumento(conn, QStringLiteral("contas_receber"), QStringLiteral("id_contas_receber"), id);
+    if (!leValor(r.value(QStringLiteral("valor_pago"))).value_or(Decimal(0)).isZero())
+        recusa(QStringLiteral("Esse título não pode ser alterado."));
+    if (!r.value(QStringLiteral("numero_no_banco")).trimmed().isEmpty())
+        recusa(QStringLiteral("Esse título não pode ser alterarado pois o mesmo já se encontra cadastrado em um banco."));
+    if (r.value(QStringLiteral("status")).trimmed() == QLatin1String("EXCLUIDO"))
+        throw shell::RegistroAlterado();
+    shell::confereVersao(r, antes.versao);
     const bool chaveMudou = antes.titulo != depois.titulo || antes.tipo != depois.tipo || antes.idCliente != depois.idCliente;
     if (chaveMudou) {
         travaTitulosCliente(conn, depois.idCliente, depois.tipo);
         if (tituloExiste(conn, depois.idCliente, depois.tipo, depois.titulo, id))
-            return {false, QStringLiteral("Esse título já existe!")};
+            recusa(QStringLiteral("Esse título já existe!"));
     }
     Params q {{QStringLiteral("id"), id},
               {QStringLiteral("id_cliente"), depois.idCliente},
@@ -357,10 +402,10 @@ Desfecho gravaEdicao(platform::db::Connection& conn, bool podeAlterar, int id, c
                                    " chq_cep= :chq_cep, chq_fone= :chq_fone, chq_status= :chq_status"
                                    " where id_contas_receber= :id"),
                     q, Repeat::Never);
-    if (log)
+    });
+    if (d.feito && log)
         log(QStringLiteral("CONTAS_RECEBER"), textoLogAlteracao(antes, depois), QStringLiteral("ALTERAÇÃO"));
-    tr.commit();
-    return {true, {}};
+    return d;
 }
 
 bool pedidoComNota(platform::db::Connection& conn, int numPedido, const QString& status)
@@ -378,25 +423,24 @@ Desfecho recuperaTitulo(platform::db::Connection& conn, bool liberado, int id, c
 {
     if (!liberado)
         return {false, QStringLiteral("Sem permissão para seu usuário")};
-    platform::db::Transaction tr(conn);
+    QString titulo;
+    const Desfecho d = grava(conn, [&] {
     // Read again under the row lock: a second "Recupera" of the same title finds it open and stops.
-    const auto r = conn.exec(QStringLiteral("select coalesce(status, ''), coalesce(valor_pago, 0), titulo from contas_receber"
-                                            " where id_contas_receber= :id for update"),
-                             {{QStringLiteral("id"), id}}, Repeat::Never);
-    if (r.rows() == 0)
-        return {false, QStringLiteral("Título não encontrado")};
-    if (texto(r, 0, 0) == QLatin1String("NORMAL") && decimalDe(r, 0, 1) == Decimal(0))
-        return {false, QStringLiteral("Título não foi pago")};
-    if (log)
-        log(QStringLiteral("CONTAS_RECEBER"), QStringLiteral("REGISTRO ") + texto(r, 0, 2) + QStringLiteral(" RECUPERADO"),
-            QStringLiteral("RECUPERAÇÃO DE PEDIDO"));
+    const auto r = shell::travaDocumento(conn, QStringLiteral("contas_receber"), QStringLiteral("id_contas_receber"), id);
+    if (r.value(QStringLiteral("status")).trimmed() == QLatin1String("NORMAL")
+        && leValor(r.value(QStringLiteral("valor_pago"))).value_or(Decimal(0)).isZero())
+        recusa(QStringLiteral("Título não foi pago"));
+    titulo = r.value(QStringLiteral("titulo")).trimmed();
     (void)conn.exec(QStringLiteral("update contas_receber set data_liquidacao= null, data_pagamento= null, valor_pago= null"
                                    " where id_contas_receber= :id"),
                     {{QStringLiteral("id"), id}}, Repeat::Never);
     (void)conn.exec(QStringLiteral("delete from contas_receber_liquidacao where id_contas_receber= :id_contas_receber"),
                     {{QStringLiteral("id_contas_receber"), id}}, Repeat::Never);
-    tr.commit();
-    return {true, {}};
+    });
+    if (d.feito && log)
+        log(QStringLiteral("CONTAS_RECEBER"), QStringLiteral("REGISTRO ") + titulo + QStringLiteral(" RECUPERADO"),
+            QStringLiteral("RECUPERAÇÃO DE PEDIDO"));
+    return d;
 }
 
 Desfecho excluiTitulo(platform::db::Connection& conn, bool podeExcluir, bool liberadoBaixado, int id, const QString& motivo,
@@ -406,19 +450,19 @@ Desfecho excluiTitulo(platform::db::Connection& conn, bool podeExcluir, bool lib
         return {false, QStringLiteral("Acesso negado para seu usuário!")};
     if (motivo.trimmed().isEmpty())
         return {false, QStringLiteral("Para excluir um titulo precisa haver um motivo")};
-    platform::db::Transaction tr(conn);
-    const auto r = conn.exec(QStringLiteral("select data_liquidacao is not null, coalesce(boleto, ''), titulo from contas_receber"
-                                            " where id_contas_receber= :id for update"),
-                             {{QStringLiteral("id"), id}}, Repeat::Never);
-    if (r.rows() == 0)
-        return {false, QStringLiteral("Título não encontrado")};
-    if (texto(r, 0, 0) == QLatin1String("t"))
-        return {false, QStringLiteral("Somente títulos não liquidados podem ser excluidos")};
-    const QString boleto = texto(r, 0, 1);
+    QString titulo;
+    const Desfecho d = grava(conn, [&] {
+    const auto r = shell::travaDocumento(conn, QStringLiteral("contas_receber"), QStringLiteral("id_contas_receber"), id);
+    if (!r.value(QStringLiteral("data_liquidacao")).isEmpty())
+        recusa(QStringLiteral("Somente títulos não liquidados podem ser excluidos"));
+    if (r.value(QStringLiteral("status")).trimmed() == QLatin1String("EXCLUIDO"))
+        throw shell::RegistroAlterado();
+    const QString boleto = r.value(QStringLiteral("boleto")).trimmed();
     if (boleto == QLatin1String("BAIXADO") && !liberadoBaixado)
-        return {false, QStringLiteral("Usuário sem permissão de excluir título gerado ")};
+        recusa(QStringLiteral("Usuário sem permissão de excluir título gerado "));
     if (!boleto.isEmpty() && boleto != QLatin1String("BAIXADO"))
-        return {false, QStringLiteral("Somente títulos com situação vazia podem ser excluidos")};
+        recusa(QStringLiteral("Somente títulos com situação vazia podem ser excluidos"));
+    titulo = r.value(QStringLiteral("titulo")).trimmed();
     // The remarks column holds 250 characters; a long reason is cut there rather than refused.
     (void)conn.exec(QStringLiteral("update contas_receber set status= :status,"
                                    " obs= left(coalesce(obs, '') || ' ' || :motivo, 250)"
@@ -426,11 +470,11 @@ Desfecho excluiTitulo(platform::db::Connection& conn, bool podeExcluir, bool lib
                     {{QStringLiteral("status"), QStringLiteral("EXCLUIDO")}, {QStringLiteral("motivo"), motivo},
                      {QStringLiteral("id"), id}},
                     Repeat::Never);
-    tr.commit();
-    if (log)
+    });
+    if (d.feito && log)
         log(QStringLiteral("CONTAS RECEBER"),
-            QString(QStringLiteral("TITULO ") + texto(r, 0, 2) + QStringLiteral(" FOI EXCLUIDO MOTIVO ") + motivo).left(250), QString());
-    return {true, {}};
+            QString(QStringLiteral("TITULO ") + titulo + QStringLiteral(" FOI EXCLUIDO MOTIVO ") + motivo).left(250), QString());
+    return d;
 }
 
 } // namespace kiv::finance::receber

@@ -47,6 +47,7 @@ struct TituloReceber {
     QString obs;
     bool cheque = false;
     DadosCheque chq;
+    QString versao;          // the row's version when read (leTitulo)
 };
 
 // A refused check: the message and the objectName of the control it concerns.
@@ -55,7 +56,7 @@ struct Falha {
     QString campo;
 };
 
-// An amount as typed: "." groups thousands and is dropped, "," separates the decimals.
+// An amount as typed in the shop's format ("1.234,56"; "10.50" from a keypad); a sign kept.
 [[nodiscard]] std::optional<platform::Decimal> leValor(const QString& texto);
 
 // ---- new titles
@@ -109,6 +110,8 @@ struct GravacaoCheque {
     int id = 0;
     platform::Decimal restante;    // the amount still to cover afterwards
 };
+// The checks of a cheque before it is written: the refusal, or empty.
+[[nodiscard]] QString confereCheque(const ChequeCaixa& c, const platform::Decimal& restante);
 // One cheque as one title, in the caller's transaction; the remaining amount goes down by its value.
 [[nodiscard]] GravacaoCheque gravaCheque(platform::db::Connection& conn, const ChequeCaixa& c,
                                          const platform::Decimal& restante);
@@ -124,7 +127,8 @@ struct Desfecho {
     bool feito = false;
     QString mensagem;   // the refusal
 };
-// Saves the change when the title is still open and off the bank, after the log row.
+// Saves the change when the title is still open, off the bank and as `antes.versao` read it
+// (shell::kRegistroAlterado otherwise); the log row once it is kept.
 [[nodiscard]] Desfecho gravaEdicao(platform::db::Connection& conn, bool podeAlterar, int id, const TituloReceber& antes,
                                    const TituloReceber& depois, const GravaLog& log);
 

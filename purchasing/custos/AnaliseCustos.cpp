@@ -2,10 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultRows.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 #include "registers/produtos/MovimentoEstoque.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <libpq-fe.h>
 
@@ -19,6 +23,18 @@ using platform::db::Repeat;
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The stock row's columns an analysis writes, as one text: read at "Buscar" and again under the
+// row's lock, so a row another analysis or desk changed meanwhile is not written over.
+QString precosEstoque(const char* alias)
+{
+    const QString a = QString::fromLatin1(alias) + QLatin1Char('.');
+    QStringList colunas;
+    for (const char* c : {"preco_custo", "custo_medio", "preco_varejo", "preco_atacado", "preco_site", "markup_varejo",
+                          "markup_atacado", "markup_site", "desconto_varejo", "desconto_atacado", "desconto_site"})
+        colunas << QStringLiteral("coalesce(%1%2::text, '')").arg(a, QString::fromLatin1(c));
+    return QStringLiteral("concat_ws('|', ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 
 // The columns of a result by name.
 class Linha {
@@ -131,8 +147,9 @@ AnaliseCarregada buscaAnalise(Connection& conn, const BuscaAnalise& b, const Reg
           " i.difal, i.vicms, i.vprod, i.i_vipi, i.vicmsst,"
           " p.codigo_produto, p.descricao, m.marca, e.estoque, e.custo_medio, e.preco_custo, e.preco_varejo,"
           " e.preco_atacado, e.preco_site, e.markup_varejo, e.markup_atacado, e.markup_site, e.desconto_varejo,"
-          " e.desconto_atacado, e.desconto_site,"
-          " ac.id_analise_custo_item, ac.preco_custo_anterior, ac.custo_medio_anterior"
+          " e.desconto_atacado, e.desconto_site, ")
+            + precosEstoque("e")
+            + s(" as precos_lidos, ac.id_analise_custo_item, ac.preco_custo_anterior, ac.custo_medio_anterior"
           " from nf_entrada_itens as i"
           " left join estoque as e on e.codigo = i.id_produto and e.codigo_marca = i.id_marca"
           " left join produtos as p on p.id_produto = i.id_produto"
@@ -160,6 +177,7 @@ AnaliseCarregada buscaAnalise(Connection& conn, const BuscaAnalise& b, const Reg
         l.qtde = x.dec("qtde_real");
         l.estoque = x.dec("estoque").round(0);
         l.precoUnitario = x.dec("vuncom");
+        l.precosLidos = x.texto("precos_lidos");
         const bool reinicio = !x.texto("id_analise_custo_item").isEmpty();
         // A row an unfinished earlier run already saved: its cost as it was before that run.
         l.custoMedio = reinicio ? x.dec("custo_medio_anterior") : x.dec("custo_medio");
@@ -286,27 +304,66 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
             return r;
         }
     }
-    const auto log = [&](const char* mudanca, const LinhaAnalise& l, const Decimal& de, const Decimal& para) {
-        const QString descricao = QString(s(mudanca) + l.descricao + s(" de ") + numeroLog(de) + s(" para ") + numeroLog(para))
-                                      .left(250);
-        logs.execSql(s("insert into logs (tabela, descricao, motivo, data, hora, tipo, usuario)"
-                       " values ('ESTOQUE', :descricao, 'ANÁLISE DE CUSTO', :data, :hora, 'ALERTA', :usuario)"),
-                     {{s("descricao"), descricao},
-                      {s("data"), g.agora.date()},
-                      {s("hora"), g.agora.time()},
-                      {s("usuario"), g.usuario.left(40)}});
-    };
+    // Every value bounded before the first row is written, as it is stored: costs and prices (two
+    // places) not negative and within their columns; discounts 0 to 100 % (computed ones keep
+    // their places, the column rounds them).
     for (const LinhaAnalise& l : linhas) {
-        platform::db::Transaction tx(conn);
+        using shell::TipoValor;
+        const auto confere = [&](TipoValor tipo, const QString& campo, const Decimal& v) {
+            const auto precisao = tipo == TipoValor::DescontoPercentual ? std::optional<shell::Precisao>(shell::Precisao {5, 28})
+                                                                        : std::nullopt;
+            if (const auto m = shell::checaValor(tipo, campo, tipo == TipoValor::DescontoPercentual ? v : v.round(2), std::nullopt,
+                                                 precisao)) {
+                r.erro = s("Erro ao salvar, motivo: ") + l.descricao + s(": ") + *m;
+                return false;
+            }
+            return true;
+        };
+        if (!confere(TipoValor::PrecoUnitario, s("Custo Novo"), l.custoNovo))
+            return r;
+        for (const auto& [lista, nome] : {std::pair {Lista::Varejo, "Varejo"}, std::pair {Lista::Atacado, "Atacado"},
+                                          std::pair {Lista::Site, "Site"}}) {
+            const ListaPreco& lp = l.lista(lista);
+            if (!confere(TipoValor::PrecoUnitario, s("Preço ") + s(nome), lp.sugerido)
+                || !confere(TipoValor::DescontoPercentual, s("Desconto ") + s(nome), lp.desconto))
+                return r;
+        }
+    }
+    QStringList logsLinha;
+    const auto log = [&](const char* mudanca, const LinhaAnalise& l, const Decimal& de, const Decimal& para) {
+        logsLinha << QString(s(mudanca) + l.descricao + s(" de ") + numeroLog(de) + s(" para ") + numeroLog(para)).left(250);
+    };
+    const auto gravaLogs = [&] {
+        for (const QString& descricao : logsLinha)
+            logs.execSql(s("insert into logs (tabela, descricao, motivo, data, hora, tipo, usuario)"
+                           " values ('ESTOQUE', :descricao, 'ANÁLISE DE CUSTO', :data, :hora, 'ALERTA', :usuario)"),
+                         {{s("descricao"), descricao},
+                          {s("data"), g.agora.date()},
+                          {s("hora"), g.agora.time()},
+                          {s("usuario"), g.usuario.left(40)}});
+        logsLinha.clear();
+    };
+    QSet<std::pair<int, int>> gravados;   // a product and brand this save wrote already (an invoice may repeat it)
+    for (const LinhaAnalise& l : linhas) {
         try {
+          shell::gravaEmTransacao(conn, [&] {
+            logsLinha.clear();
+            // Another desk that finished this invoice's analysis meanwhile: nothing is written twice.
+            if (g.idNfEntrada > 0) {
+                const auto nf = shell::travaDocumento(conn, s("nf_entrada"), s("id_nf_entrada"), g.idNfEntrada);
+                if (nf.value(s("analise")).trimmed() == QLatin1String("SIM"))
+                    throw shell::GravacaoRecusada(kJaAtualizado);
+            }
             const Params chave {{s("codigo"), l.idProduto}, {s("marca"), l.codigoMarca}};
-            const auto est = conn.exec(s("select estoque from estoque where codigo = :codigo and codigo_marca = :marca"
-                                         " for update"),
+            const auto est = conn.exec(s("select estoque, ") + precosEstoque("estoque")
+                                           + s(" from estoque where codigo = :codigo and codigo_marca = :marca for update"),
                                        chave, Repeat::Never);
             if (est.rows() == 0)
                 throw std::runtime_error(QStringLiteral("produto %1 sem estoque na marca %2")
                                              .arg(l.codigo, QString::number(l.codigoMarca))
                                              .toStdString());
+            if (!l.precosLidos.isNull() && !gravados.contains({l.idProduto, l.codigoMarca}) && est.text(0, 1) != l.precosLidos)
+                throw shell::RegistroAlterado();
             QStringList sets;
             Params p = chave;
             const auto poe = [&sets, &p](const QString& coluna, const QVariant& valor) {
@@ -384,13 +441,24 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
             conn.execSql(s("update estoque set ") + sets.join(s(", ")) + s(" where codigo = :codigo and codigo_marca = :marca"),
                          p);
             registers::produtos::marcaMovimentoAnalisado(conn, l.idProduto, l.codigoMarca, g.fornecedor, g.numero.trimmed());
-            tx.commit();
-            ++r.linhasGravadas;
+          });
+        } catch (const shell::GravacaoRecusada& e) {
+            r.erro = e.mensagem();
+            return r;
+        } catch (const platform::db::DbError& e) {
+            // A function of the database (class P0: a rule of the stock rows) raises its own text:
+            // shown as it is; other errors translated.
+            r.erro = s("Erro ao salvar, motivo: ")
+                + (e.sqlState().startsWith(QLatin1String("P0")) ? e.primaryMessage() : shell::mensagemErro(e));
+            return r;
         } catch (const std::exception& e) {
-            tx.rollback();
-            r.erro = s("Erro ao salvar, motivo: ") + QString::fromUtf8(e.what());
+            r.erro = s("Erro ao salvar, motivo: ") + shell::mensagemErro(e);
             return r;
         }
+        // The row's log rows once the row is kept: a rolled-back row logs nothing.
+        gravaLogs();
+        gravados.insert({l.idProduto, l.codigoMarca});
+        ++r.linhasGravadas;
     }
     const auto agora = conn.exec(s("select current_date, current_time::time(0)"), {}, Repeat::IfSafe);
     const QDate data = QDate::fromString(agora.text(0, 0), Qt::ISODate);

@@ -50,6 +50,7 @@ struct LinhaAnalise {
     Decimal custoNovo;
     ListaPreco varejo, atacado, site;
     Decimal frete, seguro, despesasAcessorias, substTributaria, ipi;
+    QString precosLidos;   // the stock row's prices, markups and discounts as "Buscar" read them
 
     [[nodiscard]] ListaPreco& lista(Lista l) { return l == Lista::Varejo ? varejo : l == Lista::Atacado ? atacado : site; }
     [[nodiscard]] const ListaPreco& lista(Lista l) const
@@ -111,9 +112,12 @@ struct ResultadoGravacao {
     QString erro;              // "Erro ao salvar, motivo: " + the reason
 };
 
-// "&Atualizar": rows with all markups at 0 ask `continua` first (false ends with nothing written);
-// then each row in a transaction of its own on `conn`, its log rows through `logs` (the second
-// connection); on an error the row is rolled back and the save ends there, the invoice unmarked.
+// "&Atualizar": rows with all markups at 0 ask `continua` first (false ends with nothing written),
+// and every value is bounded (nothing written when one is not); then each row in a transaction of
+// its own on `conn` that reads the stock row under its lock and refuses a row changed elsewhere
+// since "Buscar" (shell::kRegistroAlterado) or an invoice analysed meanwhile; its log rows through
+// `logs` (the second connection) once the row is kept. On an error the row is rolled back and the
+// save ends there, the invoice unmarked.
 // `marcaNota` marks the invoice analysed (the window's record when it shows it); unset, the
 // invoice row is updated here.
 [[nodiscard]] ResultadoGravacao gravaAnalise(platform::db::Connection& conn, platform::db::Connection& logs,

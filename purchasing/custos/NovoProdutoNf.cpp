@@ -156,8 +156,14 @@ ProdutoCadastrado cadastraProdutoNf(Connection& conn, const DadosNovoProduto& d)
                       {s("ma"), markupCadastro(custo, atacado).toString()},
                       {s("ms"), markupCadastro(custo, site).toString()},
                       {s("siteflag"), d.site}});
-        conn.execSql(s("insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values (:id, :marca, :cb)"),
-                     {{s("id"), idProduto}, {s("marca"), d.marca}, {s("cb"), d.codigoBarras}});
+        // A code another product holds already is refused by the products area's own check (under
+        // its lock); an empty one is kept as the row of a product without a code.
+        if (d.codigoBarras.trimmed().isEmpty())
+            conn.execSql(s("insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values (:id, :marca, :cb)"),
+                         {{s("id"), idProduto}, {s("marca"), d.marca}, {s("cb"), d.codigoBarras}});
+        else if (registers::produtos::adicionaCodigoBarras(conn, idProduto, d.marca, d.codigoBarras.trimmed())
+                 == registers::produtos::InclusaoCodigoBarras::JaExiste)
+            throw std::runtime_error(s("Código de barras informado já existe cadastrado").toStdString());
         conn.execSql(s("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec)"
                        " values (:id, :marca, :fornecedor, :prod) on conflict do nothing"),
                      {{s("id"), idProduto}, {s("marca"), d.marca}, {s("fornecedor"), d.fornecedor},

@@ -510,6 +510,7 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
                 mv.numDocumento = QString::number(dev.numPedido);
                 mv.qtde = -l.qtdDevolvida;
                 mv.idUsuario = idUsuario;
+                mv.somenteQuantidade = true;   // a return puts back the quantity only, not offer stock
                 const int idMov = registers::produtos::movimenta_estoque(conn, mv);
                 registers::produtos::corrigeQuantidadeMovimento(conn, idMov, l.qtdDevolvida);
                 conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = :m"
@@ -604,6 +605,7 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
                 mv.numDocumento = pedido;
                 mv.qtde = q;
                 mv.idUsuario = dev.usuario;
+                mv.somenteQuantidade = true;
                 const int idDesfaz = registers::produtos::movimenta_estoque(conn, mv);
                 // Only this return's ledger rows go: its entry, and the posting that took it back.
                 registers::produtos::apagaMovimentosPorId(conn, idMov, idDesfaz);

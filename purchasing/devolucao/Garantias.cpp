@@ -5,9 +5,12 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/TemplateLocator.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 
 #include <QDir>
 #include <QImage>
+#include <tuple>
 
 namespace kiv::purchasing::devolucao {
 
@@ -47,6 +50,7 @@ Garantia daLinha(const Linha& l)
     g.dataRecebimento = QDate::fromString(l.txt(QStringLiteral("data_recebimento")), Qt::ISODate);
     g.total = l.dec(QStringLiteral("total"));
     g.gravada = true;
+    g.versao = l.txt(shell::kColunaVersao);
     return g;
 }
 
@@ -94,7 +98,7 @@ Garantia novaGarantia(Connection& conn)
 QList<Garantia> listaGarantias(Connection& conn, bool excluidas)
 {
     QList<Garantia> r;
-    for (const Linha& l : linhas(conn, QStringLiteral("select * from garantias order by id_garantia")))
+    for (const Linha& l : linhas(conn, QStringLiteral("select *, ") + shell::versaoRegistro() + QStringLiteral(" from garantias order by id_garantia")))
         if ((l.txt(QStringLiteral("situacao")) == S("EXCLUÍDA")) == excluidas)
             r.append(daLinha(l));
     return r;
@@ -188,10 +192,38 @@ Recusa confereGarantia(const Garantia& g, const QList<ItemGarantia>& itens)
     return {};
 }
 
+// The bounds of an item as the save stores it.
+QString confereValoresItem(const ItemGarantia& i)
+{
+    using shell::TipoValor;
+    const std::tuple<TipoValor, const char*, const Decimal*> campos[] = {
+        {TipoValor::Quantidade, "Quantidade", &i.quantidade},
+        {TipoValor::QuantidadeContada, "Qtde Recebida", &i.qtdeRecebida},
+        {TipoValor::PrecoUnitario, "Preço", &i.preco},
+        {TipoValor::DescontoPercentual, "Perc.Dev%", &i.perc}};
+    for (const auto& [tipo, campo, valor] : campos)
+        if (const auto m = shell::checaValor(tipo, S(campo), *valor))
+            return i.descricao.isEmpty() ? *m : i.descricao + S(": ") + *m;
+    return {};
+}
+
 QString gravaGarantia(Connection& conn, Garantia& g, QList<ItemGarantia>& itens, const QList<ItemGarantia>& removidos)
 {
+    for (const auto& i : itens)
+        if (const QString m = confereValoresItem(i); !m.isEmpty())
+            return m;
     try {
-        platform::db::Transaction t(conn);
+        shell::gravaEmTransacao(conn, [&] {
+        if (g.gravada) {
+            // Decided from the order read under its lock, never from the window's copy.
+            const auto linha = shell::travaDocumento(conn, QStringLiteral("garantias"), QStringLiteral("id_garantia"), g.idGarantia);
+            const QString situacao = linha.value(QStringLiteral("situacao")).trimmed();
+            if (situacao == S("EXCLUÍDA"))
+                throw shell::GravacaoRecusada(S("Garantias excluídas não podem ser editadas"));
+            if (situacao == u"ENVIADA")
+                throw shell::GravacaoRecusada(S("Garantia atualizada não pode ser alterada, para isso é necessário recuperá-la."));
+            shell::confereVersao(linha, g.versao);
+        }
         int seq = 0;
         for (auto& i : itens)
             i.sequencia = ++seq;
@@ -251,13 +283,16 @@ QString gravaGarantia(Connection& conn, Garantia& g, QList<ItemGarantia>& itens,
                                             " values (:g, :sq, :op, :om, :q, :qr, :pr, :pc, :ch, :mo, :nn)"),
                              p);
         }
-        t.commit();
+        });
     } catch (const std::exception& e) {
         for (auto& i : itens)
             i.sequencia = i.sequenciaLida;
-        return QString::fromUtf8(e.what());
+        return shell::mensagemErro(e);
     }
     g.gravada = true;
+    g.versao = primeira(conn, QStringLiteral("select ") + shell::versaoRegistro() + QStringLiteral(" from garantias where id_garantia = :id"),
+                        {{QStringLiteral("id"), g.idGarantia}})
+                   .txt(shell::kColunaVersao);
     for (auto& i : itens) {
         i.gravado = true;
         i.sequenciaLida = i.sequencia;
@@ -290,11 +325,24 @@ Recusa bloqueioExclusao(const Garantia& g)
     return {};
 }
 
-void excluiGarantia(Connection& conn, Garantia& g)
+QString excluiGarantia(Connection& conn, Garantia& g)
 {
-    conn.execSql(QStringLiteral("update garantias set situacao = :s where id_garantia = :id"),
-                 {{QStringLiteral("s"), S("EXCLUÍDA")}, {QStringLiteral("id"), g.idGarantia}});
+    try {
+        shell::gravaEmTransacao(conn, [&] {
+            const auto linha = shell::travaDocumento(conn, QStringLiteral("garantias"), QStringLiteral("id_garantia"), g.idGarantia);
+            Garantia lida = g;
+            lida.situacao = linha.value(QStringLiteral("situacao")).trimmed();
+            if (const Recusa r = bloqueioExclusao(lida); !r.vazia())
+                throw shell::GravacaoRecusada(r.mensagem);
+            shell::confereVersao(linha, g.versao);
+            conn.execSql(QStringLiteral("update garantias set situacao = :s where id_garantia = :id"),
+                         {{QStringLiteral("s"), S("EXCLUÍDA")}, {QStringLiteral("id"), g.idGarantia}});
+        });
+    } catch (const std::exception& e) {
+        return shell::mensagemErro(e);
+    }
     g.situacao = S("EXCLUÍDA");
+    return {};
 }
 
 QString confereItem(Connection& conn, int idGarantia, bool devolucao, const NovoItem& n, const QList<ItemGarantia>& itens)
@@ -310,9 +358,16 @@ QString confereItem(Connection& conn, int idGarantia, bool devolucao, const Novo
         return S("Este produto já consta nessa garantia");
     if (n.qtde.trimmed().isEmpty() || n.preco.trimmed().isEmpty())
         return S("Preencha todos os campos");
-    const auto qtde = Decimal::tryParse(n.qtde, QLatin1Char(','));
-    if (!qtde || !(*qtde > Decimal(0)))
+    const auto qtde = shell::leNumero(n.qtde, true);
+    if (!qtde.ok())
+        return S("O campo Quantidade: ") + qtde.motivo;
+    if (!(*qtde.valor > Decimal(0)))
         return S("A quantidade precisa ser maior que zero");
+    if (const auto m = shell::checaValor(shell::TipoValor::Quantidade, S("Quantidade"), *qtde.valor))
+        return *m;
+    const auto preco = shell::leValor(shell::TipoValor::PrecoUnitario, S("Preço"), n.preco);
+    if (!preco.ok())
+        return preco.mensagem;
     if (n.codigo.isEmpty() || n.produto.isEmpty() || n.marca.isEmpty())
         return S("Escolha um produto");
     if (devolucao && n.chave.isEmpty())
@@ -320,8 +375,8 @@ QString confereItem(Connection& conn, int idGarantia, bool devolucao, const Novo
     if (devolucao && n.motivo.trimmed().isEmpty())
         return S("Para geração de nota de devolução será necessário o motivo.");
     if (devolucao) {
-        const auto perc = Decimal::tryParse(n.perc.isEmpty() ? QStringLiteral("0") : n.perc, QLatin1Char(','));
-        if (!perc || *perc < Decimal(0) || *perc > Decimal(100))
+        const auto perc = shell::leNumero(n.perc.isEmpty() ? QStringLiteral("0") : n.perc, true);
+        if (!perc.ok() || shell::checaValor(shell::TipoValor::DescontoPercentual, S("Perc.Dev%"), *perc.valor))
             return S("Para devolução é necessário um percentual de devolução válido");
     }
     for (const auto& i : itens)
@@ -338,10 +393,10 @@ ItemGarantia itemDe(const NovoItem& n, bool devolucao)
     i.codigoProduto = n.codigo;
     i.descricao = n.produto;
     i.marca = n.marca;
-    i.quantidade = Decimal::tryParse(n.qtde, QLatin1Char(',')).value_or(Decimal(0));
-    i.preco = Decimal::tryParse(n.preco, QLatin1Char(',')).value_or(Decimal(0));
+    i.quantidade = shell::leNumero(n.qtde).valor.value_or(Decimal(0));
+    i.preco = shell::leNumero(n.preco).valor.value_or(Decimal(0));
     if (devolucao) {
-        i.perc = Decimal::tryParse(n.perc, QLatin1Char(',')).value_or(Decimal(0));
+        i.perc = shell::leNumero(n.perc).valor.value_or(Decimal(0));
         i.chave = n.chave;
         i.motivo = n.motivo;
     }

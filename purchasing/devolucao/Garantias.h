@@ -32,6 +32,7 @@ struct Garantia {
     QDate previsaoRecebimento, dataRecebimento;
     Decimal total;
     bool gravada = false;
+    QString versao;          // the row's version when read; handed back to the save
 };
 
 struct ItemGarantia {
@@ -66,14 +67,17 @@ struct Recusa {
     [[nodiscard]] bool vazia() const { return mensagem.isEmpty(); }
 };
 [[nodiscard]] Recusa confereGarantia(const Garantia& g, const QList<ItemGarantia>& itens);
-// The writes of the save in one transaction: items numbered 1, 2, 3 in list order, the total, the
-// header, the items' changes and the removed items. Empty on success, else the error text.
+// The writes of the save in one transaction that reads a stored order again under its lock: one
+// excluded, sent or changed at another desk since it was read is refused; every item's quantity,
+// price and percentage bounded; then items numbered 1, 2, 3 in list order, the total, the header,
+// the items' changes and the removed items. Empty on success, else the message for the user.
 [[nodiscard]] QString gravaGarantia(Connection& conn, Garantia& g, QList<ItemGarantia>& itens,
                                     const QList<ItemGarantia>& removidos);
 // "&Modificar" / "&Excluir Pedido": the refusal, or empty.
 [[nodiscard]] Recusa bloqueioModificacao(Connection& conn, const Garantia& g);
 [[nodiscard]] Recusa bloqueioExclusao(const Garantia& g);
-void excluiGarantia(Connection& conn, Garantia& g);
+// "&Excluir Pedido": decided from the order read under its lock; the refusal, or empty.
+[[nodiscard]] QString excluiGarantia(Connection& conn, Garantia& g);
 
 // The item dialog's "&Gravar" checks; the message, or empty.
 struct NovoItem {

@@ -1,6 +1,9 @@
 #include "purchasing/pedidos/ConferenciaNf.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 #include "purchasing/ConfirmaEntradaNf.h"
 #include "purchasing/pedidos/Sql_p.h"
 
@@ -65,82 +68,116 @@ Decimal ConferenciaNf::total(const QList<ItemConferencia>& itens)
     return t;
 }
 
+QString ConferenciaNf::versao(int idNf)
+{
+    return valor(m_c, QStringLiteral("select ") + shell::versaoRegistro() + QStringLiteral(" from nf_entrada where id_nf_entrada = :id"),
+                 parametros({{"id", idNf}}));
+}
+
 ConferenciaNf::Resultado ConferenciaNf::grava(int idNf, const QList<ItemConferencia>& itens, bool finaliza, int idResponsavel,
-                                              const QString& nomeResponsavel, int idUsuario)
+                                              const QString& nomeResponsavel, int idUsuario, const QString& versaoLida)
 {
     Resultado r;
     if (itens.isEmpty())
         return r;
-    bool divergente = false;
-    {
-        platform::db::Transaction t(m_c);
-        for (const ItemConferencia& i : itens) {
-            m_c.execSql(QStringLiteral("update nf_entrada_itens set qtde_conferida = :q where id_nf_entrada_itens = :id"
-                                       " and id_nf_entrada = :nf"),
-                        parametros({{"q", i.qtd.toString()}, {"id", i.id_nf_entrada_itens}, {"nf", idNf}}));
-            // compared as stored, exactly
-            divergente = divergente || dec(valor(m_c, QStringLiteral("select qtde_conferida from nf_entrada_itens where id_nf_entrada_itens = :id"),
-                                                 parametros({{"id", i.id_nf_entrada_itens}})))
-                                           != dec(valor(m_c, QStringLiteral("select qtde_real from nf_entrada_itens where id_nf_entrada_itens = :id"),
-                                                        parametros({{"id", i.id_nf_entrada_itens}})));
+    for (const ItemConferencia& i : itens) {
+        if (const auto m = shell::checaValor(shell::TipoValor::QuantidadeContada, QStringLiteral("Quantidade"), i.qtd)) {
+            r.falhou = true;
+            r.mensagem = *m;
+            r.versao = versaoLida;   // nothing written: the window keeps counting
+            return r;
         }
-        t.commit();
     }
-    if (!finaliza)
-        return r;
-    const QString numero = valor(m_c, QStringLiteral("select numero_nf from nf_entrada where id_nf_entrada = :id"), parametros({{"id", idNf}}));
-    m_c.execSql(QStringLiteral("update nf_entrada set id_conferencia = :u, data_conferencia = current_date, hora_conferencia = localtime(0)"
-                               " where id_nf_entrada = :id"),
-                parametros({{"u", idResponsavel > 0 ? QVariant(idResponsavel) : QVariant()}, {"id", idNf}}));
-    if (m_log)
+    QString numero;
+    QString falhaLiberacao;
+    try {
+        shell::gravaEmTransacao(m_c, [&] {
+            r = Resultado();
+            falhaLiberacao.clear();
+            // Decided from the invoice read under its lock: one released or put away at another
+            // desk keeps its counts and its log, and its stock is never posted twice.
+            const auto nf = shell::travaDocumento(m_c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), idNf);
+            const QString status = nf.value(QStringLiteral("status")).trimmed();
+            if (status != u"ENTRADA" && status != u"DIVERGENTE")
+                throw shell::GravacaoRecusada(
+                    QStringLiteral("A nota não está pendente de conferência (situação %1); o estoque não foi lançado de novo.").arg(status));
+            shell::confereVersao(nf, versaoLida);
+            numero = nf.value(QStringLiteral("numero_nf"));
+            bool divergente = false;
+            for (const ItemConferencia& i : itens) {
+                const QString real = valor(m_c,
+                                           QStringLiteral("update nf_entrada_itens set qtde_conferida = :q where id_nf_entrada_itens = :id"
+                                                          " and id_nf_entrada = :nf returning qtde_real"),
+                                           parametros({{"q", i.qtd.toString()}, {"id", i.id_nf_entrada_itens}, {"nf", idNf}}));
+                // compared as stored, exactly
+                divergente = divergente || i.qtd != dec(real);
+            }
+            if (!finaliza)
+                return;
+            m_c.execSql(QStringLiteral("update nf_entrada set id_conferencia = :u, data_conferencia = current_date,"
+                                       " hora_conferencia = localtime(0) where id_nf_entrada = :id"),
+                        parametros({{"u", idResponsavel > 0 ? QVariant(idResponsavel) : QVariant()}, {"id", idNf}}));
+            if (divergente) {
+                m_c.execSql(QStringLiteral("update nf_entrada set status = 'DIVERGENTE' where id_nf_entrada = :id"),
+                            parametros({{"id", idNf}}));
+                r.divergente = true;
+                r.mensagem = QStringLiteral("Conferência com divergência, informa o responsável");
+                return;
+            }
+            // A failed posting takes back only itself: the counts and the conference stay stored.
+            platform::db::Savepoint sp(m_c);
+            try {
+                kiv::purchasing::confirma_entrada_nf(m_c, idNf, idUsuario);
+                m_c.execSql(QStringLiteral("update nf_entrada set status = 'LIBERADA' where id_nf_entrada = :id"),
+                            parametros({{"id", idNf}}));
+                sp.commit();
+            } catch (const platform::db::DbError& e) {
+                if (e.sqlState() == QLatin1String("40001") || e.sqlState() == QLatin1String("40P01"))
+                    throw;
+                sp.rollback();
+                // A function of the database (class P0: a rule of the stock book) raises its own
+                // text: shown as it is; other errors translated.
+                falhaLiberacao = e.sqlState().startsWith(QLatin1String("P0")) ? e.primaryMessage() : shell::mensagemErro(e);
+                return;
+            } catch (const std::exception& e) {
+                sp.rollback();
+                falhaLiberacao = shell::mensagemErro(e);
+                return;
+            }
+            r.liberada = true;
+            r.mensagem = QStringLiteral("Conferência correta, nota liberada");
+        });
+    } catch (const std::exception& e) {
+        Resultado recusa;
+        recusa.falhou = true;
+        recusa.mensagem = shell::mensagemErro(e);
+        return recusa;
+    }
+    r.versao = versao(idNf);
+    if (!falhaLiberacao.isEmpty()) {
+        r.falhou = true;
+        r.mensagem = falhaLiberacao;
+    }
+    if (finaliza && m_log)
         m_log({QStringLiteral("CONFERENCIA NF ENTRADA"),
                QStringLiteral("NOTA DE ENTRADA ") + numero + QStringLiteral(" CONFERIDA POR ") + nomeResponsavel,
                QStringLiteral("CONFERENCIA DE NOTA"), QStringLiteral("ALERTA")});
-    if (divergente) {
-        m_c.execSql(QStringLiteral("update nf_entrada set status = 'DIVERGENTE' where id_nf_entrada = :id and status in ('ENTRADA', 'DIVERGENTE')"),
-                    parametros({{"id", idNf}}));
-        r.divergente = true;
-        r.mensagem = QStringLiteral("Conferência com divergência, informa o responsável");
-        return r;
-    }
-    platform::db::Transaction t(m_c);
-    try {
-        // the row lock makes a second workstation's release wait and then find the invoice released
-        const QString status = valor(m_c, QStringLiteral("select status from nf_entrada where id_nf_entrada = :id for update"),
-                                     parametros({{"id", idNf}}));
-        if (status != u"ENTRADA" && status != u"DIVERGENTE") {
-            t.rollback();
-            r.falhou = true;
-            r.mensagem = QStringLiteral("A nota não está pendente de conferência (situação %1); o estoque não foi lançado de novo.").arg(status);
-            return r;
-        }
-        kiv::purchasing::confirma_entrada_nf(m_c, idNf, idUsuario);
-        m_c.execSql(QStringLiteral("update nf_entrada set status = 'LIBERADA' where id_nf_entrada = :id"), parametros({{"id", idNf}}));
-        t.commit();
-    } catch (const std::exception& e) {
-        if (t.isActive())
-            t.rollback();
-        r.falhou = true;
-        r.mensagem = QString::fromUtf8(e.what());
-        return r;
-    }
-    r.liberada = true;
-    r.mensagem = QStringLiteral("Conferência correta, nota liberada");
     return r;
 }
 
 QString ConferenciaNf::guarda(int idNf, int idGuardador, const QString& nomeGuardador)
 {
-    platform::db::Transaction t(m_c);
-    const QString status = valor(m_c, QStringLiteral("select status from nf_entrada where id_nf_entrada = :id for update"),
-                                 parametros({{"id", idNf}}));
-    if (status != u"LIBERADA") {
-        t.rollback();
-        return QStringLiteral("Somente notas liberadas podem ser guardadas");
+    try {
+        shell::gravaEmTransacao(m_c, [&] {
+            const auto nf = shell::travaDocumento(m_c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), idNf);
+            if (nf.value(QStringLiteral("status")).trimmed() != u"LIBERADA")
+                throw shell::GravacaoRecusada(QStringLiteral("Somente notas liberadas podem ser guardadas"));
+            m_c.execSql(QStringLiteral("update nf_entrada set status = 'GUARDADA', id_guardador = :g where id_nf_entrada = :id"),
+                        parametros({{"g", idGuardador > 0 ? QVariant(idGuardador) : QVariant()}, {"id", idNf}}));
+        });
+    } catch (const std::exception& e) {
+        return shell::mensagemErro(e);
     }
-    m_c.execSql(QStringLiteral("update nf_entrada set status = 'GUARDADA', id_guardador = :g where id_nf_entrada = :id"),
-                parametros({{"g", idGuardador > 0 ? QVariant(idGuardador) : QVariant()}, {"id", idNf}}));
-    t.commit();
     if (m_log)
         m_log({QStringLiteral("CONFERENCIA NF ENTRADA"),
                QStringLiteral("NOTA DE ENTRADA ")

@@ -37,6 +37,8 @@ public:
 
     // The invoice's items by product code, with the counts stored so far.
     [[nodiscard]] QList<ItemConferencia> itens(int idNf);
+    // The invoice row's version as the window reads it on "Abrir" (handed back to grava).
+    [[nodiscard]] QString versao(int idNf);
     // One unit of the first item with exactly this barcode; false when none has it.
     [[nodiscard]] static bool leCodigo(QList<ItemConferencia>& itens, const QString& codigo);
     // Adds a typed partial count; "Quantidade inválida" when the count would fall below zero.
@@ -47,12 +49,16 @@ public:
         QString mensagem;
         bool liberada = false;
         bool divergente = false;
-        bool falhou = false; // the release failed and was rolled back
+        bool falhou = false; // refused, or the release failed and was rolled back
+        QString versao;      // the invoice's version for the next save; empty: reload the invoice
     };
-    // Stores the counts; when finishing, also the responsible user, the log row, and either the
-    // release with its stock posting in one transaction, or the divergence.
+    // In one transaction that reads the invoice under its lock: refused when it is no longer pending
+    // (released or put away elsewhere) or changed since `versaoLida`; stores the counts (each a
+    // count: not negative, four places); when finishing, also the responsible user and either the
+    // release with its stock posting (in a savepoint: a failed posting keeps the counts) or the
+    // divergence. The log row is written once that is kept.
     [[nodiscard]] Resultado grava(int idNf, const QList<ItemConferencia>& itens, bool finaliza, int idResponsavel,
-                                  const QString& nomeResponsavel, int idUsuario);
+                                  const QString& nomeResponsavel, int idUsuario, const QString& versaoLida = {});
     // A released invoice's goods put away, with a log row.
     [[nodiscard]] QString guarda(int idNf, int idGuardador, const QString& nomeGuardador);
 

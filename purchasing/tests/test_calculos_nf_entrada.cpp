@@ -1,5 +1,6 @@
 // The arithmetic and the life cycle of incoming invoices, without a database.
 #include "purchasing/CalculosNfEntrada.h"
+#include "purchasing/GravaNfEntrada.h"
 #include "purchasing/StatusNfEntrada.h"
 
 #include <gtest/gtest.h>
@@ -156,3 +157,44 @@ TEST(StatusNfEntrada, WhatEachStatusAllows)
     EXPECT_EQ(statusAnterior(QStringLiteral("CONFERIDA")), QStringLiteral("ENTRADA"));
     EXPECT_TRUE(statusAnterior(QStringLiteral("ENTRADA")).isEmpty());
 }
+
+namespace {
+
+// Before the save, grid rows whose shown description is empty are dropped; a stored one is deleted by the save.
+TEST(ItensDaGrade, RowsWithoutADescriptionAreSweptBeforeSaving)
+{
+    using kiv::purchasing::ItemGrade;
+    const auto linha = [](int id, const char* descricao) {
+        ItemGrade g;
+        g.item.set(QStringLiteral("id_nf_entrada_itens"), id);
+        if (descricao)
+            g.item.set(QStringLiteral("descricao"), QString::fromUtf8(descricao));
+        return g;
+    };
+    const struct {
+        const char* nome;
+        QList<ItemGrade> itens;
+        QList<int> excluidosAntes;
+        QList<int> ficam;        // ids left, in order
+        QList<int> excluidos;
+    } casos[] = {
+        {"nothing to sweep", {linha(1, "PASTILHA"), linha(0, "FLUIDO")}, {}, {1, 0}, {}},
+        {"a new blank row", {linha(1, "PASTILHA"), linha(0, nullptr)}, {}, {1}, {}},
+        {"a stored row emptied", {linha(1, "  "), linha(2, "FLUIDO")}, {}, {2}, {1}},
+        {"already deleted once", {linha(3, "")}, {3}, {}, {3}},
+        {"every row blank", {linha(0, ""), linha(5, nullptr)}, {}, {}, {5}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<ItemGrade> itens = c.itens;
+        QList<int> excluidos = c.excluidosAntes;
+        kiv::purchasing::varreItensSemDescricao(itens, excluidos);
+        QList<int> ficam;
+        for (const ItemGrade& g : itens)
+            ficam << g.item.inteiro(QStringLiteral("id_nf_entrada_itens"));
+        EXPECT_EQ(ficam, c.ficam);
+        EXPECT_EQ(excluidos, c.excluidos);
+    }
+}
+
+} // namespace

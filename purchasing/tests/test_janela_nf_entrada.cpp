@@ -1,5 +1,6 @@
 // The incoming-invoice window as the program opens it: rights, what it shows, the status rules of
 // its buttons, a grid edit, and a recovery from the toolbar.
+#include "purchasing/custos/ui/TfrmAnalisa_Custas.h"
 #include "purchasing/tests/ProgramaCompras.h"
 #include "purchasing/ui/TfrmNF_Entrada.h"
 #include "purchasing/ui/TfrmNF_Entrada_Confirma.h"
@@ -7,6 +8,7 @@
 
 #include "platform/ui/Edit.h"
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>
@@ -86,6 +88,48 @@ void novaManual(TfrmNF_Entrada* w)
     w->btnNovoClick();
 }
 
+
+// The cost analysis opened from "Análise/C" marks the invoice through this window's record: the window
+// shows the mark and keeps the row's new version, so its next save is not refused as stale.
+TEST(JanelaNfEntrada, TheCostAnalysisMarksTheShownInvoiceThroughItsRecord)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->edtNumero_NF->text(), QStringLiteral("1234"));
+    EXPECT_FALSE(w->marcaAnalise(99, QDate(2026, 3, 18), QTime(10, 0)));   // not the invoice shown
+    EXPECT_EQ(p.banco.value("select coalesce(analise, '-') from nf_entrada where id_nf_entrada = 20"), QStringLiteral("-"));
+    EXPECT_TRUE(w->marcaAnalise(20, QDate(2026, 3, 18), QTime(10, 0)));
+    EXPECT_EQ(w->edtAnalise->text(), QStringLiteral("SIM"));
+    EXPECT_EQ(p.banco.value("select concat_ws('|', analise, data_analise, hora_analise) from nf_entrada where id_nf_entrada = 20"),
+              QStringLiteral("SIM|2026-03-18|10:00:00"));
+    EXPECT_EQ(w->nf().texto(shell::kColunaVersao),
+              p.banco.value(QString(QStringLiteral("select ") + shell::versaoRegistro()
+                                    + QStringLiteral(" from nf_entrada where id_nf_entrada = 20"))
+                                .toUtf8()
+                                .constData()));
+
+    // The analysis window itself takes that way when the invoice window hands itself over.
+    p.banco.sql("update nf_entrada set analise = 'NAO' where id_nf_entrada = 20");
+    auto* analise = dynamic_cast<purchasing::custos::ui::TfrmAnalisa_Custas*>(p.janelas.instancia(QStringLiteral("TfrmAnalisa_Custas")));
+    ASSERT_TRUE(analise);
+    analise->setProperty("numero_nf", QStringLiteral("1234"));
+    analise->setProperty("data_emissao", QDate(2026, 3, 15));
+    analise->setProperty("id_fornecedor", 7);
+    analise->setProperty("janela_nota", QVariant::fromValue<QObject*>(w));
+    analise->show();
+    QApplication::processEvents();
+    analise->btnBuscarClick();
+    ASSERT_EQ(analise->linhas().size(), 2) << p.dialogs.last().text.toStdString();
+    for (int i = 0; i < 2; ++i)   // both products have every markup at 0: go on
+        p.dialogs.answer(DialogButton::Ok);
+    w->edtAnalise->clear();
+    analise->btnAtualizarClick();
+    analise->setProperty("janela_nota", QVariant());
+    EXPECT_EQ(w->edtAnalise->text(), QStringLiteral("SIM"));
+    EXPECT_EQ(p.banco.value("select analise from nf_entrada where id_nf_entrada = 20"), QStringLiteral("SIM"));
+}
 
 TEST(JanelaNfEntrada, WithoutTheRightTheWindowRefusesToOpen)
 {

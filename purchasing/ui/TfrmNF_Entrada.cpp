@@ -4,6 +4,7 @@
 #include "purchasing/GravaNfEntrada.h"
 #include "purchasing/RecuperaNfEntrada.h"
 #include "purchasing/StatusNfEntrada.h"
+#include "purchasing/custos/AnaliseCustos.h"
 #include "purchasing/ui/TfrmNF_Entrada_Confirma.h"
 #include "purchasing/ui/TfrmNf_Entrada_Grava.h"
 
@@ -989,6 +990,12 @@ DialogosGravacao TfrmNF_Entrada::dialogosGravacao()
 void TfrmNF_Entrada::btnGravarClick()
 {
     leCabecalho();
+    const auto antes = m_itens.size();
+    varreItensSemDescricao(m_itens, m_excluidos);
+    if (m_itens.size() != antes) {
+        mostraItens();
+        calctotal();
+    }
     if (const auto falha = checaGravacao(*m_s.conn, m_nf, m_itens)) {
         alerta(falha->titulo, falha->mensagem);
         return;
@@ -1109,10 +1116,37 @@ void TfrmNF_Entrada::btnAnaliseClick()
     w->setProperty("numero_nf", m_nf.texto(QStringLiteral("numero_nf")));
     w->setProperty("data_emissao", m_nf.data(QStringLiteral("data_emissao")));
     w->setProperty("id_fornecedor", m_nf.inteiro(QStringLiteral("id_fornecedor")));
+    // The analysis marks the invoice through this window's record when it is the one shown here.
+    w->setProperty("janela_nota", QVariant::fromValue<QObject*>(this));
     w->exec();
+    w->setProperty("janela_nota", QVariant());
     // the analysis marks the invoice: its version as it stands now
     carregaLista();
     atualiza();
+}
+
+bool TfrmNF_Entrada::marcaAnalise(int idNfEntrada, const QDate& data, const QTime& hora)
+{
+    if (idNfEntrada <= 0 || m_nf.inteiro(QStringLiteral("id_nf_entrada")) != idNfEntrada)
+        return false;
+    custos::marcaAnaliseNota(*m_s.conn, idNfEntrada, data, hora);
+    // The record takes the mark and the row's new version, so this window's next save is not stale.
+    const QString versao = m_s.conn
+                               ->selectValue(QStringLiteral("select ") + shell::versaoRegistro()
+                                                 + QStringLiteral(" from nf_entrada where id_nf_entrada = :id"),
+                                             {{QStringLiteral("id"), idNfEntrada}})
+                               .toString();
+    QList<Registro*> registros {&m_nf};
+    if (m_atual >= 0 && m_atual < m_lista.size())
+        registros << &m_lista[m_atual];
+    for (Registro* r : registros) {
+        r->set(QStringLiteral("analise"), QStringLiteral("SIM"));
+        r->set(QStringLiteral("data_analise"), QVariant(data));
+        r->set(QStringLiteral("hora_analise"), QVariant(hora));
+        r->set(shell::kColunaVersao, versao);
+    }
+    edtAnalise->setText(QStringLiteral("SIM"));
+    return true;
 }
 
 void TfrmNF_Entrada::btnContas_PagarClick()

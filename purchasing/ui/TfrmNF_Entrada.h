@@ -9,7 +9,9 @@
 
 #include "platform/ui/BaseWindow.h"
 
+#include <QDate>
 #include <QList>
+#include <QTime>
 #include <memory>
 
 class QComboBox;
@@ -47,6 +49,9 @@ public:
     void btnRelatorioClick();
     void btnRecuperaClick();
     void btnAnaliseClick();
+    // The cost analysis marks `idNfEntrada` analysed through this window's record when it is the
+    // invoice shown; false when it is not (the analysis marks it itself).
+    Q_INVOKABLE bool marcaAnalise(int idNfEntrada, const QDate& data, const QTime& hora);
     void btnContas_PagarClick();
     void btnXmlClick();
     void btnDivergenciaClick();

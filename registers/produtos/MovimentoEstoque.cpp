@@ -25,16 +25,17 @@ int movimenta_estoque(Connection& conn, const MovimentoEstoque& m)
     exigeTransacao(conn);
     // One statement: the update takes the row lock and computes on the row's current values, and
     // the ledger row is inserted only when a stock row was there to change.
-    static const QString sql = QStringLiteral(
-        "with e as ("
-        " update estoque set"
+    static const QString venda = QStringLiteral(
         "  estoque = coalesce(estoque, 0) - :qtde,"
         "  atualizado_site = null,"
         "  estoque_oferta = case when estoque_oferta > 0 then estoque_oferta - :qtde else estoque_oferta end,"
         "  desconto_varejo = case when estoque_oferta > 0 and estoque_oferta - :qtde <= 0 then 0"
         "                    else desconto_varejo end,"
         "  desconto_atacado = case when estoque_oferta > 0 and estoque_oferta - :qtde <= 0 then 0"
-        "                     else desconto_atacado end"
+        "                     else desconto_atacado end");
+    static const QString quantidade = QStringLiteral("  estoque = coalesce(estoque, 0) - :qtde");
+    const QString sql = QStringLiteral("with e as (update estoque set") + (m.somenteQuantidade ? quantidade : venda)
+        + QStringLiteral(
         " where codigo = :id_produto and codigo_marca = :codigo_marca"
         " returning preco_custo)"
         " insert into estoque_movimentacao (id_usuario, hora, id_produto, qtde, data, tipo_dcto,"

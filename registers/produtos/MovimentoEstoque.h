@@ -36,6 +36,9 @@ struct MovimentoEstoque {
     QString numDocumento;
     Decimal qtde;
     int idUsuario = 0;
+    // Only the quantity on hand moves (a customer return and its undo): the offer stock, its
+    // discounts and the online-store mark stay as they are.
+    bool somenteQuantidade = false;
 };
 
 // Lowers the stock row by the quantity, empties its atualizado_site, lowers estoque_oferta while it

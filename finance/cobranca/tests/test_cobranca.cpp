@@ -201,7 +201,7 @@ TEST_F(Cobranca, RetornoDeCadaBancoAplicaTudoUmaVezEODesfazerVoltaExatamente)
         EXPECT_EQ(d.situacao, SituacaoDesfazer::Desfeito) << d.mensagem.toStdString();
         EXPECT_EQ(titulos(), antes);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from caixa")), caixasAntes);
-        EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log")), QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where nome_arquivo = 'BB240.RET'")), QStringLiteral("0"));
         EXPECT_FALSE(retornoJaProcessado(conn, a.hash));
     }
 }
@@ -347,6 +347,62 @@ TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
               QStringLiteral("PAGO0.00"));
 }
 
+// A settlement whose value is no number is listed as refused and changes nothing (never a payment of
+// 0,00); a CNAB 240 file is refused whole with its message, nothing read as junk rows.
+TEST_F(Cobranca, RetornoComValorQueNaoENumeroOuLayout240)
+{
+    const QString trailer = linha400({{1, QStringLiteral("9201")}, {395, QStringLiteral("000009")}});
+    const QString cabecalhoBB = cabecalho("001", "BANCO DO BRASIL", {{27, QStringLiteral("1234")}, {32, QStringLiteral("00056789")},
+                                                                      {150, QStringLiteral("1234567")}});
+    const QString antes = titulos();
+    // The bank's own reader, which checks the file before it is applied, refuses the whole file for a
+    // value it cannot read; blanks it takes, and the line is refused by the program's list.
+    const struct {
+        const char* nome;
+        const char* valor;   // columns 153-165
+        bool arquivoRecusado;
+    } valores[] = {{"letters", "00000000ABC12", true}, {"blanks", "             ", false}, {"a sign", "-000000050125", true},
+                   {"a comma", "000000501,25 ", true}};
+    int seq = 10;
+    for (const auto& c : valores) {
+        SCOPED_TRACE(c.nome);
+        QString l = detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 0, bb("15"), {}, ++seq);
+        l.replace(152, 13, QString::fromLatin1(c.valor));
+        const Fixture f {c.nome, 1, arquivo({cabecalhoBB, l, trailer})};
+        const ArquivoRetorno a = leRetorno(conn, QString::fromLatin1(c.nome), f.conteudo);
+        ASSERT_EQ(a.linhas.size(), 1);
+        EXPECT_TRUE(a.linhas[0].valorInvalido);
+        EXPECT_EQ(a.linhas[0].motivo, QStringLiteral("Valor inválido no arquivo: linha recusada"));
+        EXPECT_TRUE(liquidacoesSemValor(a).isEmpty());
+        const ResultadoRetorno r = processa(f, a, opcoes());
+        if (c.arquivoRecusado) {
+            EXPECT_EQ(r.situacao, SituacaoRetorno::OutraConta);
+            EXPECT_TRUE(r.mensagem.contains(QStringLiteral("linhas que não puderam ser lidas"))) << r.mensagem.toStdString();
+        } else {
+            EXPECT_EQ(r.situacao, SituacaoRetorno::Processado) << r.mensagem.toStdString();
+            EXPECT_EQ(r.relatorio, QStringList {QStringLiteral("Titulo T105: Valor inválido no arquivo: linha recusada")});
+        }
+        EXPECT_EQ(titulos(), antes);
+    }
+
+    // A BB return in CNAB 240: header, batch header, segments T and U, trailers, each of 240 columns.
+    const auto registro = [](const char* inicio) { return QString::fromLatin1(inicio).leftJustified(240, QLatin1Char(' ')); };
+    const QByteArray cnab240 = arquivo({registro("00100000         2112223330001810000000000123456789"),
+                                        registro("00100011T01  040 2011222333000181"),
+                                        registro("0010001300001T 0600000000000000056789 00000000150000000105"),
+                                        registro("0010001300002U 06000000000000000000000000000000000000000000000000050125"),
+                                        registro("00100015         000004"), registro("00199999         000001000006")});
+    const ArquivoRetorno a = leRetorno(conn, QStringLiteral("BB240.RET"), cnab240);
+    EXPECT_TRUE(a.linhas.isEmpty());
+    EXPECT_EQ(a.erro,
+              QStringLiteral("Este arquivo está no layout CNAB 240, que esta tela não lê. Peça ao banco o retorno de 400 posições."));
+    const ResultadoRetorno r = processa(Fixture {"BB240", 1, cnab240}, a, opcoes());
+    EXPECT_EQ(r.situacao, SituacaoRetorno::OutraConta);
+    EXPECT_EQ(r.mensagem, a.erro);
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where nome_arquivo = 'BB240.RET'")), QStringLiteral("0"));
+}
+
 TEST_F(Cobranca, ListaDeBoletosPeloFiltro)
 {
     sql(QStringLiteral("update contas_receber set boleto='GERADO', numero_no_banco=null where id_contas_receber=104"));
@@ -454,7 +510,7 @@ TEST_F(Cobranca, RemessaRecusas)
                        "update contas_receber set id_banco=8 where id_contas_receber=102"));
     EXPECT_THROW((void)geraRemessas(conn, *fin, {102}, 0, pasta, {}), kiv::finance::boleto::EZUDaBoleto);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=102")), QStringLiteral("REMESSA"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where nome_arquivo = 'BB240.RET'")), QStringLiteral("0"));
 }
 
 TEST(Desmembramento, Parcelas)

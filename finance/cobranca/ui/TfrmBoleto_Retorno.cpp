@@ -212,6 +212,8 @@ void TfrmBoleto_Retorno::btnLerClick()
     }
     m_arquivo = leRetorno(*m_s.conexao, QFileInfo(caminho).fileName(), f.readAll());
     mostraLista();
+    if (!m_arquivo.erro.isEmpty())
+        m_s.dialogs->alert(QStringLiteral("Alerta"), m_arquivo.erro);
 }
 
 void TfrmBoleto_Retorno::mostraLista()
@@ -222,7 +224,7 @@ void TfrmBoleto_Retorno::mostraLista()
         celula(grdRetorno, i, 0, l.documento);
         celula(grdRetorno, i, 1, l.cliente);
         celula(grdRetorno, i, 2, dataTexto(l.vencimento));
-        celula(grdRetorno, i, 3, l.id_contas_receber ? dinheiro(l.valor) : QString(), Qt::AlignRight);
+        celula(grdRetorno, i, 3, l.id_contas_receber && !l.valorInvalido ? dinheiro(l.valor) : QString(), Qt::AlignRight);
         celula(grdRetorno, i, 4, l.retorno);
         celula(grdRetorno, i, 5, l.motivo);
         celula(grdRetorno, i, 6, dataTexto(l.data_pagamento));

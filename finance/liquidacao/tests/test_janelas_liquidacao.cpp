@@ -3,6 +3,8 @@
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
+#include "finance/liquidacao/ui/TfrmRel_Vales.h"
+#include "finance/liquidacao/ValesFinanceiro.h"
 #include "shell/ui/TfrmCad_Auxiliar.h"
 #include "sales/tests/ProgramaVendas.h"
 
@@ -65,6 +67,61 @@ TEST(JanelasLiquidacao, LiquidaPelaJanelaEGuardaOsTitulosParaORecibo)
     EXPECT_FALSE(w->isVisible());
     // "Cancela" keeps the settled titles for the next confirmed print.
     EXPECT_EQ(imprimir->liquidados(), (QList<int> {10}));
+}
+
+// A charge typed out of bounds stops "Liquidar" with its message at the window; nothing is asked or written.
+TEST(JanelasLiquidacao, EncargoAbsurdoNaoLiquida)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into contas_receber (id_contas_receber, id_cliente, codigo_tipo_titulo, titulo, data_vencimento, valor,"
+                " status) values (10, 5, 1, 'T10', current_date, 150.00, 'NORMAL')");
+    auto* w = janela<TfrmContas_Receber_Liquidacao>(p, "TfrmContas_Receber_Liquidacao");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "preparaLiquidacao", Q_ARG(QList<int>, QList<int> {10}), Q_ARG(int, 5)));
+    w->show();
+    QApplication::processEvents();
+    w->btnModalidadesClick();
+    w->cbbModalidade->setCurrentIndex(w->cbbModalidade->findText(QStringLiteral("DINHEIRO")));
+    w->edtValor->setText(QStringLiteral("100,00"));
+    w->btnAdicionarClick();
+    const struct {
+        QLineEdit* campo;
+        const char* texto;
+        const char* alerta;
+    } casos[] = {{w->edtDesconto, "-5", "O campo Desconto não pode ser negativo."},
+                 {w->edtJuros, "1e3",
+                  "O campo Juros: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+                 {w->edtDesconto, "151,00", "O campo Desconto não pode passar de 150,00."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        for (QLineEdit* e : {w->edtMulta, w->edtJuros, w->edtDespesa, w->edtDesconto})
+            e->setText(QStringLiteral("0,00"));
+        c.campo->setText(QString::fromUtf8(c.texto));
+        p.dialogs.clear();
+        w->btnLiquidarClick();
+        ASSERT_FALSE(p.dialogs.calls().isEmpty());
+        EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.alerta));
+        EXPECT_EQ(p.banco.value("select coalesce(valor_pago::text, '-') from contas_receber where id_contas_receber = 10"),
+                  QStringLiteral("-"));
+    }
+}
+
+// "Número do Vale" of the vouchers report, as the program opens it, lists that voucher only.
+TEST(JanelasLiquidacao, RelatorioDeValesPeloNumero)
+{
+    sales::testing::ProgramaVendas p;
+    auto* w = janela<TfrmRel_Vales>(p, "TfrmRel_Vales");
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->filtro().numVale, 0);
+    QTest::keyClicks(w->edtNumVale, QStringLiteral("5x3"));   // digits only
+    EXPECT_EQ(w->edtNumVale->text(), QStringLiteral("53"));
+    EXPECT_EQ(w->filtro().numVale, 53);
+    w->hide();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->edtNumVale->text().isEmpty());
 }
 
 TEST(JanelasLiquidacao, DialogoDoValeRecusaValeGastoERetirado)

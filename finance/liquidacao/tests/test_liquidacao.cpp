@@ -2,6 +2,7 @@
 #include "finance/liquidacao/tests/BaseLiquidacao.h"
 
 #include "finance/liquidacao/ValesFinanceiro.h"
+#include "shell/Gravacao.h"
 
 using namespace kiv::finance::liquidacao;
 using namespace kiv::finance::liquidacao::testing;
@@ -24,25 +25,33 @@ protected:
     InteracaoLiquidacao interacao()
     {
         InteracaoLiquidacao ui;
-        ui.alerta = [this](const QString& t) { alertas << t; };
+        // Every dialog is answered with no transaction open (no lock held while the user types).
+        ui.alerta = [this](const QString& t) {
+            EXPECT_FALSE(conn().inTransaction()) << t.toStdString();
+            alertas << t;
+        };
         ui.confirma = [this](const QString& p) {
+            EXPECT_FALSE(conn().inTransaction());
             perguntas << p;
             return true;
         };
-        ui.cheque = [this](const ChequeLiquidacao& c) {
+        ui.cheque = [this](const ChequeLiquidacao& c) -> GravaChequeLiquidacao {
+            EXPECT_FALSE(conn().inTransaction());
             cheques.append(c);
             if (recusaCheque == static_cast<int>(cheques.size()))
-                return false;
-            // The cheque dialog records the cheque as a title of its own, on the same transaction.
-            banco.dm->dmgeral->UniConnection1.execSql(
-                QStringLiteral("insert into contas_receber (id_cliente, titulo, valor, localizacao, codigo_tipo_titulo,"
-                               " operacao_cobranca, status, chq_numero) values (:c, :t, :v, :l, :tt, :o, 'NORMAL', '1')"),
-                {{QStringLiteral("c"), c.idCliente}, {QStringLiteral("t"), QStringLiteral("CHQ%1").arg(cheques.size())},
-                 {QStringLiteral("v"), QVariant::fromValue(c.valor)}, {QStringLiteral("l"), c.localizacao},
-                 {QStringLiteral("tt"), c.tipoTitulo}, {QStringLiteral("o"), c.operacaoCobranca}});
-            return true;
+                return {};
+            // The cheque dialog hands back the write of the cheque as a title of its own.
+            return [c, n = cheques.size()](kiv::platform::db::Connection& conexao) {
+                conexao.execSql(
+                    QStringLiteral("insert into contas_receber (id_cliente, titulo, valor, localizacao, codigo_tipo_titulo,"
+                                   " operacao_cobranca, status, chq_numero) values (:c, :t, :v, :l, :tt, :o, 'NORMAL', '1')"),
+                    {{QStringLiteral("c"), c.idCliente}, {QStringLiteral("t"), QStringLiteral("CHQ%1").arg(n)},
+                     {QStringLiteral("v"), QVariant::fromValue(c.valor)}, {QStringLiteral("l"), c.localizacao},
+                     {QStringLiteral("tt"), c.tipoTitulo}, {QStringLiteral("o"), c.operacaoCobranca}});
+            };
         };
         ui.dataVencimento = [this] {
+            EXPECT_FALSE(conn().inTransaction());
             ++datasPedidas;
             return QDate(2031, 3, 15);
         };
@@ -498,6 +507,122 @@ TEST_F(Liquidacao, PagamentoPeloVencimentoOuPelaData)
     cc.numCaixa = 0;
     ASSERT_TRUE(semCaixa.liquida(cc, interacao()).liquidado);
     EXPECT_EQ(conta("select count(*) from caixa where tipo_registro = 'RECEBIMENTO'"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two desks: this window opened T10, the other desk settles, changes or deletes it, then "Liquidar"
+// runs here. Each row: the refusal, nothing written, the title as the other desk left it.
+TEST_F(Liquidacao, JanelaDesatualizadaNaoLiquida)
+{
+    const QString alterado = kiv::shell::kRegistroAlterado;
+    const struct {
+        const char* nome;
+        const char* outraMesa;
+        QString erro;
+        const char* depois;   // valor|vencimento|valor_pago|status of T10
+    } casos[] = {
+        {"liquidado noutra mesa",
+         "update contas_receber set valor_pago = 100, data_pagamento = current_date, data_liquidacao = current_date"
+         " where id_contas_receber = 10",
+         s("O título T10 já foi liquidado."), "100.00|2031-01-01|100.00|NORMAL"},
+        {"valor alterado noutra mesa", "update contas_receber set valor = 150 where id_contas_receber = 10", alterado,
+         "150.00|2031-01-01||NORMAL"},
+        {"vencimento alterado noutra mesa", "update contas_receber set data_vencimento = '2031-02-01' where id_contas_receber = 10",
+         alterado, "100.00|2031-02-01||NORMAL"},
+        {"excluído noutra mesa", "update contas_receber set status = 'EXCLUIDO' where id_contas_receber = 10", alterado,
+         "100.00|2031-01-01||EXCLUIDO"},
+        {"apagado noutra mesa", "delete from contas_receber where id_contas_receber = 10", alterado, ""},
+    };
+    auto outra = kiv::shell::testing::conexaoTeste(banco.db);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.sql("delete from contas_receber where id_contas_receber = 10;"
+                  "insert into contas_receber (id_contas_receber, id_cliente, codigo_tipo_titulo, titulo, data_emissao,"
+                  " data_vencimento, valor, localizacao, operacao_cobranca, status) values"
+                  " (10, 5, 1, 'T10', current_date, '2031-01-01', 100.00, 1, 1, 'NORMAL')");
+        auto l = nova();
+        ASSERT_TRUE(l.abre({10}, 5).carregado);
+        l.adiciona(pagamento(2, "40"));
+        l.adiciona(pagamento(1, "60"));
+        outra->execSql(QString::fromUtf8(c.outraMesa));
+        const QString antes = rastro();
+        cheques.clear();
+        const auto r = l.liquida(campos(l), interacao());
+        EXPECT_FALSE(r.liquidado);
+        EXPECT_EQ(r.erro, c.erro);
+        EXPECT_EQ(rastro(), antes);
+        EXPECT_EQ(cheques.size(), 1);   // the cheque was asked, and its title is not written
+        EXPECT_EQ(valor("select concat_ws('|', valor, data_vencimento, coalesce(valor_pago::text, ''), status)"
+                        " from contas_receber where id_contas_receber = 10"),
+                  QString::fromUtf8(c.depois));
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+// The charge fields as typed and the payments: each absurd value refused by name, nothing written.
+TEST_F(Liquidacao, ValoresAbsurdosNaoLiquidam)
+{
+    const QString naoNumero = s("O campo %1: \"%2\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os"
+                                " milhares.");
+    const struct {
+        TextosLiquidacao textos;
+        QString erro;   // empty: read
+    } digitados[] = {
+        {{s("2,00"), s("1.234,50"), s(""), s("10.50")}, {}},
+        {{s("-5"), s("0"), s("0"), s("0")}, s("O campo Multa não pode ser negativo.")},
+        {{s("0"), s("1e3"), s("0"), s("0")}, naoNumero.arg(s("Juros"), s("1e3"))},
+        {{s("0"), s("0"), s("abc"), s("0")}, naoNumero.arg(s("D. Bancária"), s("abc"))},
+        {{s("0"), s("0"), s("0"), s("-1")}, s("O campo Desconto não pode ser negativo.")},
+        {{s("0"), s("0,005"), s("0"), s("0")}, s("O campo Juros aceita no máximo 2 casas decimais.")},
+        {{s("0"), s("99.999.999.999.999"), s("0"), s("0")}, s("O campo Juros aceita no máximo 13 dígitos antes da vírgula.")},
+        // a discount of more than titles and charges together (100 + 2)
+        {{s("2"), s("0"), s("0"), s("102,01")}, s("O campo Desconto não pode passar de 102,00.")},
+    };
+    for (const auto& c : digitados) {
+        SCOPED_TRACE(c.textos.multa.toStdString() + "/" + c.textos.juros.toStdString() + "/" + c.textos.despesa.toStdString()
+                     + "/" + c.textos.desconto.toStdString());
+        CamposLiquidacao campos;
+        EXPECT_EQ(leEncargos(c.textos, d("100"), campos), c.erro);
+        if (c.erro.isEmpty()) {
+            EXPECT_EQ(campos.juros, d("1234.50"));
+            EXPECT_EQ(campos.desconto, d("10.50"));
+        }
+    }
+
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    EXPECT_EQ(l.confereAdicao(1, d("-5")), s("O campo Valor não pode ser negativo."));
+    EXPECT_EQ(l.confereAdicao(1, d("5.555")), s("O campo Valor aceita no máximo 2 casas decimais."));
+    l.adiciona(pagamento(1, "100"));
+    const QString antes = rastro();
+    const struct {
+        const char* nome;
+        std::function<void(CamposLiquidacao&)> muda;
+        const char* erro;
+    } postagens[] = {
+        {"juros negativos", [](CamposLiquidacao& c) { c.juros = d("-10"); }, "O campo Juros não pode ser negativo."},
+        {"desconto maior que o devido", [](CamposLiquidacao& c) { c.desconto = d("150"); },
+         "O campo Desconto não pode passar de 100,00."},
+        {"despesa de três casas", [](CamposLiquidacao& c) { c.despesa = d("0.125"); },
+         "O campo D. Bancária aceita no máximo 2 casas decimais."},
+    };
+    for (const auto& c : postagens) {
+        SCOPED_TRACE(c.nome);
+        auto campos = BaseLiquidacao::campos(l);
+        c.muda(campos);
+        const auto r = l.liquida(campos, interacao());
+        EXPECT_FALSE(r.liquidado);
+        EXPECT_EQ(r.erro, s(c.erro));
+        EXPECT_EQ(rastro(), antes);
+    }
+    // A payment that reached the list negative is refused at "Liquidar" too.
+    l.remove(0);
+    l.adiciona(pagamento(1, "-100"));
+    EXPECT_EQ(l.liquida(campos(l), interacao()).erro, s("O campo Valor não pode ser negativo."));
+    EXPECT_EQ(rastro(), antes);
 }
 
 } // namespace

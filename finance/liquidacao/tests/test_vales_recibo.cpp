@@ -186,6 +186,11 @@ TEST_F(Recibos, RelatorioDeVales)
     uso.porUtilizacao = true;
     uso.utilizacaoDe = uso.utilizacaoAte = QDate::currentDate();
     EXPECT_EQ(numeros(uso), s("52,54"));
+    FiltroVales numero;
+    numero.numVale = 53;
+    EXPECT_EQ(numeros(numero), s("53"));
+    numero.numVale = 51;   // withdrawn, even asked for by its number
+    EXPECT_EQ(numeros(numero), QString());
 
     auto m = montaRelatorioVales(conn(), recursos(), cliente);
     const QString texto = textoImpresso(m.report);

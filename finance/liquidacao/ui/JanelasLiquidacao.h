@@ -24,7 +24,7 @@ using RegistraJanela = std::function<void(const QString& classe, std::function<s
 void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<ServicosLiquidacao()> servicos,
                                std::function<shell::ui::CadastroContext()> cadastro);
 
-using RecebeCheque = std::function<bool(const ChequeLiquidacao& cheque, QWidget* pai)>;
+using RecebeCheque = std::function<GravaChequeLiquidacao(const ChequeLiquidacao& cheque, QWidget* pai)>;
 
 // The program's services: the main connection, the logged user of `qryLogin`, the rights, the
 // report preview, the registry's windows, the cash register's rows and the receivables' cheque dialog (given by the program,

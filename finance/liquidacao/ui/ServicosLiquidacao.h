@@ -33,9 +33,10 @@ struct ServicosLiquidacao {
     std::function<void(platform::report::ReportDocument& relatorio, QWidget* pai)> mostraRelatorio;
     // The registry's window of that class (created on first use, kept), or null.
     std::function<QDialog*(const QString& classe)> janela;
-    // The cheque dialog of the receivables: records the cheque as a title of its own on the open
-    // transaction; true once recorded. Unset: cheque payments are refused.
-    std::function<bool(const ChequeLiquidacao& cheque, QWidget* pai)> recebeCheque;
+    // The cheque dialog of the receivables, asked before the posting: hands back the write of the
+    // cheque as a title of its own, run in the posting's transaction (empty: no cheque). Unset:
+    // cheque payments are refused.
+    std::function<GravaChequeLiquidacao(const ChequeLiquidacao& cheque, QWidget* pai)> recebeCheque;
 };
 
 } // namespace kiv::finance::liquidacao::ui

@@ -523,10 +523,13 @@ void TfrmContas_Receber_Liquidacao::btnLiquidarClick()
     if (!m_liq)
         return;
     CamposLiquidacao c;
-    c.multa = campo(edtMulta);
-    c.juros = campo(edtJuros);
-    c.despesa = campo(edtDespesa);
-    c.desconto = campo(edtDesconto);
+    // The charges as typed, read and bounded here as the posting bounds them.
+    const QString erro = leEncargos({edtMulta->text(), edtJuros->text(), edtDespesa->text(), edtDesconto->text()},
+                                    m_liq->totalTitulos(), c);
+    if (!erro.isEmpty()) {
+        alerta(erro);
+        return;
+    }
     c.liquido = campo(edtTotalLiquido);
     c.recebido = campo(edtTotalRecebido);
     c.dataPagamento = edtDataPagamento->text();

@@ -8,9 +8,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace kiv::finance::liquidacao::ui {
 
@@ -63,6 +65,9 @@ TfrmRel_Vales::TfrmRel_Vales(ServicosLiquidacao servicos, QWidget* parent) : Bas
     chkUtilizacao->setObjectName(QStringLiteral("chkUtilizacao"));
     edtUtilizacaoDe = campoData(this, "edtUtilizacaoDe");
     edtUtilizacaoAte = campoData(this, "edtUtilizacaoAte");
+    edtNumVale = new QLineEdit(this);
+    edtNumVale->setObjectName(QStringLiteral("edtNumVale"));
+    edtNumVale->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), edtNumVale));
     g->addWidget(new QLabel(QStringLiteral("Situação"), this), 0, 0);
     g->addWidget(cbbSituacao, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
@@ -77,6 +82,8 @@ TfrmRel_Vales::TfrmRel_Vales(ServicosLiquidacao servicos, QWidget* parent) : Bas
     g->addWidget(chkUtilizacao, 4, 0, 1, 2);
     g->addWidget(edtUtilizacaoDe, 4, 2);
     g->addWidget(edtUtilizacaoAte, 4, 3);
+    g->addWidget(new QLabel(QStringLiteral("Número do Vale"), this), 5, 0);
+    g->addWidget(edtNumVale, 5, 1);
     layout->addLayout(g);
     auto* botoes = new QHBoxLayout;
     btnVisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
@@ -118,6 +125,7 @@ void TfrmRel_Vales::onShow()
     chkUtilizacao->setChecked(false);
     edtUtilizacaoDe->setDate(QDate(hoje.year(), hoje.month(), 1));
     edtUtilizacaoAte->setDate(fimMes);
+    edtNumVale->clear();
 }
 
 FiltroVales TfrmRel_Vales::filtro() const
@@ -134,6 +142,7 @@ FiltroVales TfrmRel_Vales::filtro() const
     f.porUtilizacao = chkUtilizacao->isChecked();
     f.utilizacaoDe = edtUtilizacaoDe->date();
     f.utilizacaoAte = edtUtilizacaoAte->date();
+    f.numVale = edtNumVale->text().trimmed().toInt();
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace kiv::finance::liquidacao {
@@ -38,6 +39,7 @@ public:
     QCheckBox* chkUtilizacao;
     QDateEdit* edtUtilizacaoDe;
     QDateEdit* edtUtilizacaoAte;
+    QLineEdit* edtNumVale;
     QPushButton* btnVisualizar;
     QPushButton* btnCancelar;
 

@@ -480,3 +480,151 @@ TEST_F(TitulosReceber, DeleteNeedsAnOpenTitleWithoutALiveBoletoAndAReason)
 }
 
 } // namespace
+
+namespace {
+
+// Two desks: the edit window (or the list) read title 1, the other desk settles, changes, deletes or
+// registers it at the bank; then "Salvar", "Excluir" or "Recupera" runs here. Each row: the refusal,
+// the title as the other desk left it and no log row.
+TEST_F(TitulosReceber, JanelaDesatualizadaNaoGravaPorCima)
+{
+    const QString alterado = QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados.");
+    enum Acao { Salvar, Excluir, Recuperar };
+    const struct {
+        const char* nome;
+        const char* outraMesa;
+        Acao acao;
+        QString mensagem;
+        const char* depois;   // status|valor|valor_pago|numero_no_banco
+    } casos[] = {
+        {"salvar um título alterado noutra mesa", "update contas_receber set valor = 90", Salvar, alterado, "NORMAL|90.00|0.00|"},
+        {"salvar um título liquidado noutra mesa",
+         "update contas_receber set valor_pago = 100, data_pagamento = '2026-12-20', data_liquidacao = '2026-12-20'", Salvar,
+         QStringLiteral("Esse título não pode ser alterado."), "NORMAL|100.00|100.00|"},
+        {"salvar um título excluído noutra mesa", "update contas_receber set status = 'EXCLUIDO'", Salvar, alterado,
+         "EXCLUIDO|100.00|0.00|"},
+        {"salvar um título registrado no banco noutra mesa", "update contas_receber set numero_no_banco = '991'", Salvar,
+         QStringLiteral("Esse título não pode ser alterarado pois o mesmo já se encontra cadastrado em um banco."),
+         "NORMAL|100.00|0.00|991"},
+        {"salvar um título apagado noutra mesa", "delete from contas_receber", Salvar, alterado, ""},
+        {"excluir um título liquidado noutra mesa",
+         "update contas_receber set valor_pago = 100, data_pagamento = '2026-12-20', data_liquidacao = '2026-12-20'", Excluir,
+         QStringLiteral("Somente títulos não liquidados podem ser excluidos"), "NORMAL|100.00|100.00|"},
+        {"excluir um título já excluído noutra mesa", "update contas_receber set status = 'EXCLUIDO'", Excluir, alterado,
+         "EXCLUIDO|100.00|0.00|"},
+        {"recuperar um título já recuperado noutra mesa", "update contas_receber set valor_pago = 0, data_pagamento = null",
+         Recuperar, QStringLiteral("Título não foi pago"), "NORMAL|100.00|0.00|"},
+    };
+    auto outra = kiv::shell::testing::conexaoTeste(db);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        logs.clear();
+        sql("delete from contas_receber;"
+            "insert into contas_receber (id_contas_receber, id_cliente, codigo_tipo_titulo, localizacao, operacao_cobranca,"
+            " titulo, data_emissao, data_vencimento, valor, valor_pago, status) values"
+            " (1, 1, 1, 1, 1, 'A100-1', '2026-12-01', '2026-12-10', 100, 0, 'NORMAL')");
+        if (c.acao == Recuperar)
+            sql("update contas_receber set valor_pago = 100, data_pagamento = '2026-12-20'");
+        const TituloReceber antes = leTitulo(conn, 1);
+        ASSERT_FALSE(antes.versao.isEmpty());
+        outra->execSql(QString::fromUtf8(c.outraMesa));
+        TituloReceber depois = antes;
+        depois.valor = Decimal(150);
+        Desfecho d;
+        if (c.acao == Salvar)
+            d = gravaEdicao(conn, true, 1, antes, depois, log);
+        else if (c.acao == Excluir)
+            d = excluiTitulo(conn, true, false, 1, QStringLiteral("ERRO"), log);
+        else
+            d = recuperaTitulo(conn, true, 1, log);
+        EXPECT_FALSE(d.feito);
+        EXPECT_EQ(d.mensagem, c.mensagem);
+        EXPECT_EQ(valor("select status || '|' || valor || '|' || coalesce(valor_pago::text, '') || '|'"
+                        " || coalesce(numero_no_banco, '') from contas_receber"),
+                  QString::fromUtf8(c.depois));
+        EXPECT_TRUE(logs.isEmpty());
+        EXPECT_FALSE(conn.inTransaction());
+    }
+}
+
+// What is typed into "Valor" of a new or changed title, and instalments edited one by one: each
+// refusal with its message and nothing written.
+TEST_F(TitulosReceber, ValoresAbsurdosSaoRecusadosPeloNome)
+{
+    const QString naoNumero = QStringLiteral("O campo Valor: \"%1\" não é um número: use algarismos, a vírgula para os decimais"
+                                             " e o ponto para os milhares.");
+    const struct {
+        const char* texto;
+        QString mensagem;   // empty: accepted
+    } digitados[] = {
+        {"1.234,56", {}},
+        {"10.50", {}},
+        {"-5", QStringLiteral("Campo valor tem que ser maior que 0")},
+        {"0", QStringLiteral("Campo valor tem que ser maior que 0")},
+        {"1e3", naoNumero.arg(QStringLiteral("1e3"))},
+        {"abc", naoNumero.arg(QStringLiteral("abc"))},
+        {"10,555", QStringLiteral("O campo Valor aceita no máximo 2 casas decimais.")},
+        {"99.999.999.999.999,00", QStringLiteral("O campo Valor aceita no máximo 13 dígitos antes da vírgula.")},
+    };
+    TituloReceber t;
+    t.idCliente = 1;
+    t.tipo = 1;
+    t.localizacao = 1;
+    t.operacao = 1;
+    t.titulo = QStringLiteral("N-1");
+    t.emissao = kHoje;
+    t.vencimento = kHoje;
+    t.obs = QStringLiteral("AVULSO");
+    for (const auto& c : digitados) {
+        SCOPED_TRACE(c.texto);
+        const auto f = checaNovoTitulo(t, QString::fromUtf8(c.texto));
+        EXPECT_EQ(f ? f->mensagem : QString(), c.mensagem);
+    }
+
+    sql(kTitulos);
+    const QString antes = valor("select string_agg(id_contas_receber || ':' || valor, ',' order by id_contas_receber) from contas_receber");
+    const struct {
+        const char* nome;
+        std::function<QString()> grava;
+        const char* mensagem;
+    } entradas[] = {
+        {"an instalment edited to a negative value",
+         [&] {
+             return gravaParcelas(conn, true, t, {Parcela {QStringLiteral("N-1"), kHoje, Decimal(100)},
+                                                  Parcela {QStringLiteral("N-2"), kHoje, Decimal(-100)}})
+                 .mensagem;
+         },
+         "O campo Valor não pode ser negativo."},
+        {"an instalment with three places",
+         [&] {
+             return gravaParcelas(conn, true, t, {Parcela {QStringLiteral("N-1"), kHoje, Decimal::parse(QStringLiteral("10.555"))}})
+                 .mensagem;
+         },
+         "O campo Valor aceita no máximo 2 casas decimais."},
+        {"a change to a negative value",
+         [&] {
+             const TituloReceber lido = leTitulo(conn, 1);
+             TituloReceber depois = lido;
+             depois.valor = Decimal(-30);
+             return gravaEdicao(conn, true, 1, lido, depois, log).mensagem;
+         },
+         "Campo valor precisa ser maior que 0"},
+        {"a change past the column",
+         [&] {
+             const TituloReceber lido = leTitulo(conn, 1);
+             TituloReceber depois = lido;
+             depois.valor = Decimal::parse(QStringLiteral("12345678901234"));
+             return gravaEdicao(conn, true, 1, lido, depois, log).mensagem;
+         },
+         "O campo Valor aceita no máximo 13 dígitos antes da vírgula."},
+    };
+    for (const auto& c : entradas) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.grava(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(valor("select string_agg(id_contas_receber || ':' || valor, ',' order by id_contas_receber) from contas_receber"),
+                  antes);
+    }
+    EXPECT_TRUE(logs.isEmpty());
+}
+
+} // namespace

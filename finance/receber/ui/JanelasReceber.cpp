@@ -11,6 +11,7 @@
 #include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/EscolhasCadastros.h"
 #include "shell/DataModules.h"
+#include "shell/Gravacao.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -97,19 +98,27 @@ void registraJanelasReceber(const ProgramaReceber& p)
     });
 }
 
-std::function<bool(const liquidacao::ChequeLiquidacao&, QWidget*)> recebeChequeLiquidacao(shell::ui::MenuJanelas& janelas)
+std::function<liquidacao::GravaChequeLiquidacao(const liquidacao::ChequeLiquidacao&, QWidget*)>
+recebeChequeLiquidacao(shell::ui::MenuJanelas& janelas)
 {
-    // The dialog is the registry's (kept for the run), so it is not re-parented to the caller.
-    return [&janelas](const liquidacao::ChequeLiquidacao& ch, QWidget*) {
+    // The dialog is the registry's (kept for the run), so it is not re-parented to the caller. It is
+    // answered before the settlement's transaction and hands back the write of the cheque.
+    return [&janelas](const liquidacao::ChequeLiquidacao& ch, QWidget*) -> liquidacao::GravaChequeLiquidacao {
         auto* c = platform::ui::windowAs<TfrmCaixa_Cheque>(janelas.instancia(QStringLiteral("TfrmCaixa_Cheque")));
         if (!c)
             throw std::runtime_error(shell::kTelaIndisponivel.toString().toStdString());
         // The issuer's document is the cashier's to type: none is carried over from an earlier cheque.
         c->preparaCaixa(ch.valor, ch.idCliente, QString(), ch.localizacao, ch.tipoTitulo, ch.operacaoCobranca);
+        c->coletaSemGravar(true);
         const bool ok = c->showModal() == platform::ui::ModalResult::Ok;
-        if (!c->erroGravacao().isEmpty())
-            throw std::runtime_error(c->erroGravacao().toStdString());
-        return ok;
+        c->coletaSemGravar(false);
+        if (!ok || !c->chequeColetado())
+            return {};
+        return [cheque = *c->chequeColetado(), valor = ch.valor](platform::db::Connection& conn) {
+            const GravacaoCheque g = gravaCheque(conn, cheque, valor);
+            if (!g.mensagem.isEmpty())
+                throw shell::GravacaoRecusada(g.mensagem);
+        };
     };
 }
 

@@ -41,10 +41,10 @@ struct ProgramaReceber {
 // "TfrmCalendario". `p`'s references must outlive the registry.
 void registraJanelasReceber(const ProgramaReceber& p);
 
-// The settlement's cheque step: the registry's "TfrmCaixa_Cheque" shown with the settlement's values;
-// the cheque title goes into the settlement's open transaction. A database error while recording
-// it is thrown to the settlement, which rolls back.
-[[nodiscard]] std::function<bool(const liquidacao::ChequeLiquidacao& cheque, QWidget* pai)>
+// The settlement's cheque step: the registry's "TfrmCaixa_Cheque" shown with the settlement's values
+// before its transaction; it hands back the write of the cheque title, run inside that transaction
+// (empty when the dialog was left without a cheque).
+[[nodiscard]] std::function<liquidacao::GravaChequeLiquidacao(const liquidacao::ChequeLiquidacao& cheque, QWidget* pai)>
 recebeChequeLiquidacao(shell::ui::MenuJanelas& janelas);
 
 } // namespace kiv::finance::receber::ui

@@ -114,6 +114,7 @@ void TfrmCaixa_Cheque::FormShow()
         m_erro.clear();
     }
     m_preparado = false;
+    m_coletado.reset();
     edtValor->setText(lblValor->text());
     const QDate hoje = m_s.hoje ? m_s.hoje() : QDate::currentDate();
     poeData(edtEmissao, hoje);
@@ -155,6 +156,19 @@ void TfrmCaixa_Cheque::btnSalvarClick()
     c.valor = valor.value_or(Decimal(0));
     c.obs = edtObs->text();
     c.chq = cheque.le();
+    if (m_coleta) {
+        if (const QString m = confereCheque(c, restanteAntes); !m.isEmpty()) {
+            m_s.dialogs->alert(kAlerta, m);
+            if (m == QStringLiteral("Digite o número do cheque"))
+                edtNumCheque->setFocus();
+            return;
+        }
+        m_coletado = c;
+        edtValor->setText((restanteAntes - c.valor).format(u"#,##0.00"));
+        lblValor->setText((restanteAntes - c.valor).format(u"#,##0.00"));
+        setModalResult(platform::ui::ModalResult::Ok);
+        return;
+    }
     GravacaoCheque g;
     try {
         g = gravaCheque(*m_s.conn, c, restanteAntes);

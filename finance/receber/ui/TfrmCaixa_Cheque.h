@@ -26,6 +26,10 @@ public:
     [[nodiscard]] platform::Decimal restante() const;
     // The database error that closed the last showing (the caller's transaction is lost), or empty.
     [[nodiscard]] const QString& erroGravacao() const { return m_erro; }
+    // For a caller that asks before its transaction: "Salvar" checks the cheque and keeps it
+    // (chequeColetado) instead of writing it; the caller writes it with gravaCheque later.
+    void coletaSemGravar(bool coleta) { m_coleta = coleta; }
+    [[nodiscard]] const std::optional<ChequeCaixa>& chequeColetado() const { return m_coletado; }
 
     void FormShow();
     void btnSalvarClick();
@@ -58,6 +62,8 @@ private:
     ServicosReceber m_s;
     bool m_preparado = false;
     QString m_erro;
+    bool m_coleta = false;
+    std::optional<ChequeCaixa> m_coletado;
 };
 
 } // namespace kiv::finance::receber::ui

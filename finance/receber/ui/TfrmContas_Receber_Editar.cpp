@@ -3,6 +3,7 @@
 #include "finance/receber/ContasReceberLista.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
+#include "shell/Gravacao.h"
 #include "registers/clientes/ClientesRegras.h"
 
 #include <QFormLayout>
@@ -203,6 +204,8 @@ void TfrmContas_Receber_Editar::btnSalvarClick()
     const Desfecho d = gravaEdicao(*m_s.conn, podeAlterar, m_id, m_antes, depois, m_s.gravaLog);
     if (!d.feito) {
         m_s.dialogs->alert(kAlerta, d.mensagem);
+        if (d.mensagem == shell::kRegistroAlterado)
+            abre(m_id);
         return;
     }
     setModalResult(platform::ui::ModalResult::Ok);

@@ -3,6 +3,8 @@
 #include "purchasing/custos/AnaliseCustos.h"
 #include "purchasing/custos/tests/BancoCustos.h"
 
+#include <functional>
+
 using namespace kiv::purchasing::custos;
 using kiv::platform::Decimal;
 using kiv::purchasing::RegrasCusto;
@@ -284,6 +286,106 @@ TEST_F(AnaliseCustosBanco, RunAfterAPartialFailureStartsFromTheStoredOldCost)
     EXPECT_EQ(valor(QStringLiteral("select analise from nf_entrada where id_nf_entrada = ") + QString::number(id)),
               QStringLiteral("SIM"));
     EXPECT_TRUE(busca(600, r).jaAnalisada);
+}
+
+// Two desks: this window ran "Buscar"; the other desk changes the stock row's prices or finishes the
+// analysis of the same invoice; then "&Atualizar" runs here. Each row: the message, nothing written, no log.
+TEST_F(AnaliseCustosBanco, AStaleWindowWritesNoPriceOver)
+{
+    const struct {
+        const char* nome;
+        const char* outraMesa;
+        QString erro;
+    } casos[] = {
+        {"prices changed at another desk", "update estoque set preco_varejo = 20 where codigo = 1",
+         QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados.")},
+        {"cost changed by another analysis", "update estoque set preco_custo = 11, custo_medio = 10.5 where codigo = 1",
+         QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados.")},
+        {"analysis finished at another desk", "update nf_entrada set analise = 'SIM'", kJaAtualizado},
+    };
+    auto outra = conecta();
+    auto logs = conecta();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("delete from estoque_movimentacao; delete from nf_entrada_itens; delete from nf_entrada; delete from estoque;"
+                           "insert into estoque (codigo, codigo_marca, estoque, preco_custo, custo_medio, markup_varejo,"
+                           " preco_varejo) values (1, 1, 5, 10, 10, 50, 18)"));
+        const int id = nota(700, QStringLiteral("(1, 5, 12, 0, 0, 0, 0, 0, 0, 60, 0, 0)"));
+        AnaliseCarregada a = busca(700, regras("NAO", "NAO", "NAO", "NAO"));
+        ASSERT_EQ(a.linhas.size(), 1);
+        outra->execSql(QString::fromUtf8(c.outraMesa));
+        const QString antes = valor(QStringLiteral("select estoque::text from estoque"));
+        const ResultadoGravacao r =
+            gravaAnalise(*m_conn, *logs, {.idNfEntrada = id, .numero = QStringLiteral("700"), .fornecedor = 44, .usuario = {},
+                                          .agora = QDateTime::currentDateTime()},
+                         a.linhas, [](const LinhaAnalise&) { return true; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.erro, c.erro);
+        EXPECT_EQ(r.linhasGravadas, 0);
+        EXPECT_EQ(valor(QStringLiteral("select estoque::text from estoque")), antes);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from logs")), QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from estoque_movimentacao where analise = 'SIM'")), QStringLiteral("0"));
+    }
+}
+
+// Values edited in the grid that reach "&Atualizar" out of bounds: each refused by name, nothing written.
+TEST_F(AnaliseCustosBanco, AbsurdValuesAreRefusedByName)
+{
+    sql(QStringLiteral("insert into estoque (codigo, codigo_marca, estoque, preco_custo, custo_medio, markup_varejo,"
+                       " preco_varejo) values (1, 1, 5, 10, 10, 50, 18)"));
+    const int id = nota(800, QStringLiteral("(1, 5, 12, 0, 0, 0, 0, 0, 0, 60, 0, 0)"));
+    const AnaliseCarregada a = busca(800, regras("NAO", "NAO", "NAO", "NAO"));
+    ASSERT_EQ(a.linhas.size(), 1);
+    const struct {
+        const char* nome;
+        std::function<void(LinhaAnalise&)> muda;
+        const char* erro;
+    } casos[] = {
+        {"a negative new cost", [](LinhaAnalise& l) { l.custoNovo = d("-12"); },
+         "Erro ao salvar, motivo: PARAFUSO: O campo Custo Novo não pode ser negativo."},
+        {"a negative retail price", [](LinhaAnalise& l) { l.varejo.sugerido = d("-1"); },
+         "Erro ao salvar, motivo: PARAFUSO: O campo Preço Varejo não pode ser negativo."},
+        {"a price past its column", [](LinhaAnalise& l) { l.atacado.sugerido = d("123456789012"); },
+         "Erro ao salvar, motivo: PARAFUSO: O campo Preço Atacado aceita no máximo 11 dígitos antes da vírgula."},
+        {"a discount over 100 %", [](LinhaAnalise& l) { l.site.desconto = d("150"); },
+         "Erro ao salvar, motivo: PARAFUSO: O campo Desconto Site não pode passar de 100%."},
+    };
+    auto logs = conecta();
+    const QString antes = valor(QStringLiteral("select estoque::text from estoque"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<LinhaAnalise> linhas = a.linhas;
+        c.muda(linhas[0]);
+        const ResultadoGravacao r =
+            gravaAnalise(*m_conn, *logs, {.idNfEntrada = id, .numero = QStringLiteral("800"), .fornecedor = 44, .usuario = {},
+                                          .agora = QDateTime::currentDateTime()},
+                         linhas, [](const LinhaAnalise&) { return true; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro));
+        EXPECT_EQ(valor(QStringLiteral("select estoque::text from estoque")), antes);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from logs")), QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("select analise from nf_entrada")), QStringLiteral("NAO"));
+    }
+}
+
+// A row whose save fails writes no log rows: the logs describe only what was kept.
+TEST_F(AnaliseCustosBanco, ARolledBackRowLeavesNoLogRows)
+{
+    sql(QStringLiteral("insert into estoque (codigo, codigo_marca, estoque, preco_custo, custo_medio, markup_varejo) values"
+                       " (1, 1, 5, 10, 10, 50), (2, 1, 0, 1, 1, 50);"
+                       "create function falha_teste() returns trigger language plpgsql as $$ begin"
+                       " if new.codigo = 2 then raise exception 'estoque bloqueado'; end if; return new; end $$;"
+                       "create trigger falha_teste before update on estoque for each row execute function falha_teste()"));
+    const int id = nota(900, QStringLiteral("(1, 5, 12, 0, 0, 0, 0, 0, 0, 60, 0, 0), (2, 1, 2, 0, 0, 0, 0, 0, 0, 2, 0, 0)"));
+    auto logs = conecta();
+    const ResultadoGravacao r =
+        gravaAnalise(*m_conn, *logs, {.idNfEntrada = id, .numero = QStringLiteral("900"), .fornecedor = 44, .usuario = {},
+                                      .agora = QDateTime::currentDateTime()},
+                     busca(900, regras("NAO", "NAO", "NAO", "NAO")).linhas, [](const LinhaAnalise&) { return true; });
+    EXPECT_EQ(r.erro, QStringLiteral("Erro ao salvar, motivo: estoque bloqueado"));
+    EXPECT_EQ(r.linhasGravadas, 1);
+    EXPECT_NE(valor(QStringLiteral("select count(*) from logs where descricao like '%PARAFUSO%'")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from logs where descricao like '%PORCA%'")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -190,6 +190,7 @@ TEST_F(NovoProdutoBanco, RegistersProductStockBarcodeAndSupplierLink)
     DadosNovoProduto outro = dados();
     outro.codigoProduto = QStringLiteral("ABC");
     outro.descricao = QStringLiteral("porca");
+    outro.codigoBarras = QStringLiteral("7891234567901");
     const ProdutoCadastrado r2 = cadastraProdutoNf(*m_conn, outro);
     ASSERT_TRUE(r2.ok);
     EXPECT_EQ(r2.codigoProduto, QStringLiteral("ABC"));
@@ -243,7 +244,7 @@ TEST_F(NovoProdutoBanco, SuggestedCodeIsNotGivenTwiceByTwoWorkstations)
                 DadosNovoProduto d = dados();
                 d.codigoSugerido = sugerido;
                 d.codigoProduto = sugerido;
-                d.codigoBarras = QString::number(i);
+                d.codigoBarras = QStringLiteral("%1%2").arg(conn == a.get() ? 100 : 200).arg(i);   // each its own
                 const ProdutoCadastrado r = cadastraProdutoNf(*conn, d);
                 if (!r.ok) {
                     ++falhas;
@@ -264,6 +265,36 @@ TEST_F(NovoProdutoBanco, SuggestedCodeIsNotGivenTwiceByTwoWorkstations)
 // Inside the caller's transaction the registration is a savepoint: its failure takes back its own
 // rows only, and the caller goes on and commits what it had written (it never carries on outside a
 // transaction, statement by statement).
+// The barcode goes through the products area's check: one another product holds is refused and the
+// product is not made; the placeholder and an empty code may repeat.
+TEST_F(NovoProdutoBanco, ABarcodeAnotherProductHoldsIsRefused)
+{
+    sql(QStringLiteral("insert into produtos (id_produto, codigo_produto) values (900, '900');"
+                       "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values"
+                       " (900, 1, '7891234567895'), (900, 1, 'SEM GTIN'), (900, 1, '')"));
+    const struct {
+        const char* codigo;
+        bool aceito;
+    } casos[] = {{"7891234567895", false}, {" 7891234567895 ", false}, {"SEM GTIN", true}, {"", true}, {"7890000000017", true}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        DadosNovoProduto d = dados();
+        d.codigoProduto = QStringLiteral("N%1").arg(++n);
+        d.codigoBarras = QString::fromLatin1(c.codigo);
+        const QString antes = valor(QStringLiteral("select count(*) || '/' || (select count(*) from estoque) || '/'"
+                                                   " || (select count(*) from produtos_codigo_barras) from produtos"));
+        const ProdutoCadastrado r = cadastraProdutoNf(*m_conn, d);
+        EXPECT_EQ(r.ok, c.aceito) << r.mensagem.toStdString();
+        if (!c.aceito) {
+            EXPECT_EQ(r.mensagem, QStringLiteral("Código de barras informado já existe cadastrado"));
+            EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || (select count(*) from estoque) || '/'"
+                                           " || (select count(*) from produtos_codigo_barras) from produtos")),
+                      antes);
+        }
+    }
+}
+
 TEST_F(NovoProdutoBanco, DatabaseErrorTakesBackOnlyItsOwnRows)
 {
     Transaction tx(*m_conn);

@@ -384,6 +384,14 @@ void TfrmAnalisa_Custas::btnAtualizarClick()
         [this, id = m_idNfEntrada](const QDate& data, const QTime& hora) {
             if (marcaNotaAberta && marcaNotaAberta(id, data, hora))
                 return;
+            // The incoming-invoice window that opened this screen marks it through its own record.
+            if (auto* nota = property("janela_nota").value<QObject*>()) {
+                bool marcada = false;
+                if (QMetaObject::invokeMethod(nota, "marcaAnalise", Qt::DirectConnection, Q_RETURN_ARG(bool, marcada), Q_ARG(int, id),
+                                              Q_ARG(QDate, data), Q_ARG(QTime, hora))
+                    && marcada)
+                    return;
+            }
             marcaAnaliseNota(*m_s.conn, id, data, hora);
         });
     if (r.cancelada)

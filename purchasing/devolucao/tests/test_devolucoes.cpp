@@ -144,6 +144,25 @@ TEST_F(Devolucoes, GravaDesfazEGravaDeNovoFicamConsistentes)
     }
 }
 
+// A return puts back the quantity on hand only: the offer stock, its discounts and the online-store
+// mark stay as they were, on the save and on its undo.
+TEST_F(Devolucoes, DevolucaoMexeSoNaQuantidadeEmEstoque)
+{
+    banco.sql("update estoque set estoque_oferta = 5, desconto_varejo = 10, desconto_atacado = 8, atualizado_site = '2026-12-01'"
+              " where codigo = 10");
+    const auto linha = [this] {
+        return valor("select concat_ws('|', estoque, estoque_oferta, desconto_varejo, desconto_atacado, atualizado_site)"
+                     " from estoque where codigo = 10");
+    };
+    Devolucao dev = nova(1);
+    QList<LinhaDevolucao> ls = linhas({{10, "2", 1}});
+    ASSERT_TRUE(grava(dev, ls).gravada);
+    EXPECT_EQ(linha(), QStringLiteral("9.0000|5.0000|10.0000|8.0000|2026-12-01"));
+    EXPECT_EQ(valor("select qtde from estoque_movimentacao where tipo_dcto = 'DV'"), QStringLiteral("2.0000"));
+    ASSERT_EQ(modificaDevolucao(conn(), dev, log()), QString());
+    EXPECT_EQ(linha(), QStringLiteral("7.0000|5.0000|10.0000|8.0000|2026-12-01"));
+}
+
 TEST_F(Devolucoes, DesfazerUmaDevolucaoLevaSoOsSeusMovimentos)
 {
     Devolucao a = nova(3);

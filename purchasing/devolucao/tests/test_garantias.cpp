@@ -2,6 +2,7 @@
 // states that refuse a change, the item dialog's checks, the look-ups, and the order sheet printed
 // to PDF and mailed to the marked contacts through a local SMTP server.
 #include "purchasing/devolucao/Garantias.h"
+#include "shell/Gravacao.h"
 
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kiv::purchasing::devolucao;
@@ -169,12 +171,114 @@ TEST_F(Garantias, EstadosQueRecusamMudancas)
     EXPECT_EQ(bloqueioModificacao(conn(), g).mensagem, s("Garantia atualizada não pode ser alterada, para isso é necessário recuperá-la."));
     EXPECT_EQ(bloqueioExclusao(g).mensagem, s("Garantia atualizada não pode ser excluída."));
     g.situacao = QStringLiteral("GERADA");
-    excluiGarantia(conn(), g);
+    EXPECT_EQ(excluiGarantia(conn(), g), QString());
     EXPECT_EQ(bloqueioExclusao(g).mensagem, s("Garantia já está excluída."));
     EXPECT_EQ(valor("select situacao || ' ' || (select count(*) from itens_garantia) from garantias"), s("EXCLUÍDA 1"));
     EXPECT_TRUE(listaGarantias(conn(), false).isEmpty());
     EXPECT_EQ(listaGarantias(conn(), true).size(), 1);
     EXPECT_EQ(bloqueioImpressao(g, QStringLiteral("DEVOLUCAO")), s("Relatório de DEVOLUCAO excluída não pode ser gerado"));
+}
+
+// Two desks: this window read the order; the other desk excludes, sends or changes it; then "Gravar"
+// or "Excluir Pedido" runs here. Each row: the message and the order as the other desk left it.
+TEST_F(Garantias, JanelaDesatualizadaNaoGravaPorCima)
+{
+    const QString alterado = kiv::shell::kRegistroAlterado;
+    const struct {
+        const char* nome;
+        const char* outraMesa;
+        bool exclui;
+        QString mensagem;
+        const char* depois;   // situacao|comprador|items|quantity of the first
+    } casos[] = {
+        {"gravar uma ordem excluída noutra mesa", "update garantias set situacao = 'EXCLUÍDA'", false,
+         s("Garantias excluídas não podem ser editadas"), "EXCLUÍDA|ANA|1|2.0000"},
+        {"gravar uma ordem enviada noutra mesa", "update garantias set situacao = 'ENVIADA'", false,
+         s("Garantia atualizada não pode ser alterada, para isso é necessário recuperá-la."), "ENVIADA|ANA|1|2.0000"},
+        {"gravar uma ordem alterada noutra mesa", "update garantias set comprador = 'BRUNO'", false, alterado,
+         "GERADA|BRUNO|1|2.0000"},
+        {"gravar uma ordem apagada noutra mesa", "delete from itens_garantia; delete from garantias", false, alterado, ""},
+        {"excluir uma ordem enviada noutra mesa", "update garantias set situacao = 'ENVIADA'", true,
+         s("Garantia atualizada não pode ser excluída."), "ENVIADA|ANA|1|2.0000"},
+        {"excluir uma ordem alterada noutra mesa", "update garantias set comprador = 'BRUNO'", true, alterado,
+         "GERADA|BRUNO|1|2.0000"},
+    };
+    auto outra = kiv::shell::testing::conexaoTeste(banco.db);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.sql("delete from itens_garantia; delete from garantias");
+        Garantia nova = cabecalho();
+        QList<ItemGarantia> itens {item(10, "2", "10,00")};
+        ASSERT_EQ(gravaGarantia(conn(), nova, itens, {}), QString());
+        const QList<Garantia> lidas = listaGarantias(conn(), false);   // the window's read
+        ASSERT_EQ(lidas.size(), 1);
+        Garantia g = lidas.first();
+        ASSERT_FALSE(g.versao.isEmpty());
+        outra->execSql(QString::fromUtf8(c.outraMesa));
+        QString erro;
+        if (c.exclui) {
+            erro = excluiGarantia(conn(), g);
+        } else {
+            QList<ItemGarantia> mudados = itensGarantia(conn(), g.idGarantia);
+            if (!mudados.isEmpty())
+                mudados[0].quantidade = d("5");
+            erro = gravaGarantia(conn(), g, mudados, {});
+        }
+        EXPECT_EQ(erro, c.mensagem);
+        EXPECT_EQ(valor("select concat_ws('|', situacao, comprador, (select count(*) from itens_garantia),"
+                        " (select quantidade from itens_garantia limit 1)) from garantias"),
+                  QString::fromUtf8(c.depois));
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+// What the item dialog and the save take: each absurd value refused by name, nothing written.
+TEST_F(Garantias, ValoresAbsurdosNaoGravam)
+{
+    const QString naoNumero = s("\"%1\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.");
+    NovoItem n {10, 1, QStringLiteral("P10"), QStringLiteral("FILTRO"), QStringLiteral("GERAL"), QString(), QStringLiteral("2"),
+                QStringLiteral("10,00"), QStringLiteral("0"), {}};
+    const struct {
+        const char* qtde;
+        const char* preco;
+        QString erro;
+    } digitados[] = {
+        {"2", "10,00", {}},
+        {"-3", "10,00", s("A quantidade precisa ser maior que zero")},
+        {"1e3", "10,00", s("O campo Quantidade: ") + naoNumero.arg(s("1e3"))},
+        {"abc", "10,00", s("O campo Quantidade: ") + naoNumero.arg(s("abc"))},
+        {"1,00001", "10,00", s("O campo Quantidade aceita no máximo 4 casas decimais.")},
+        {"2", "-1", s("O campo Preço não pode ser negativo.")},
+        {"2", "1e3", s("O campo Preço: ") + naoNumero.arg(s("1e3"))},
+        {"2", "10,12345", s("O campo Preço aceita no máximo 4 casas decimais.")},
+    };
+    for (const auto& c : digitados) {
+        SCOPED_TRACE(std::string(c.qtde) + " / " + c.preco);
+        n.qtde = QString::fromLatin1(c.qtde);
+        n.preco = QString::fromLatin1(c.preco);
+        EXPECT_EQ(confereItem(conn(), 1, false, n, {}), c.erro);
+    }
+
+    const struct {
+        const char* nome;
+        std::function<void(ItemGarantia&)> muda;
+        const char* erro;
+    } gravados[] = {
+        {"quantidade zero", [](ItemGarantia& i) { i.quantidade = d("0"); }, "FILTRO DE AR: O campo Quantidade precisa ser maior que zero."},
+        {"preço negativo", [](ItemGarantia& i) { i.preco = d("-10"); }, "FILTRO DE AR: O campo Preço não pode ser negativo."},
+        {"percentual acima de 100", [](ItemGarantia& i) { i.perc = d("150"); }, "FILTRO DE AR: O campo Perc.Dev% não pode passar de 100%."},
+        {"recebido negativo", [](ItemGarantia& i) { i.qtdeRecebida = d("-1"); },
+         "FILTRO DE AR: O campo Qtde Recebida não pode ser negativo."},
+    };
+    for (const auto& c : gravados) {
+        SCOPED_TRACE(c.nome);
+        Garantia g = cabecalho();
+        QList<ItemGarantia> itens {item(10, "2", "10,00")};
+        c.muda(itens[0]);
+        EXPECT_EQ(gravaGarantia(conn(), g, itens, {}), s(c.erro));
+        EXPECT_EQ(valor("select count(*) from garantias"), QStringLiteral("0"));
+        EXPECT_EQ(valor("select count(*) from itens_garantia"), QStringLiteral("0"));
+    }
 }
 
 TEST_F(Garantias, ConferenciasDoItem)

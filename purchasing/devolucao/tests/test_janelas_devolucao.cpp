@@ -1,6 +1,7 @@
 // The goods-return window as the program opens it: save, undo and save again through its buttons,
 // a rolled-back save that neither asks for the NF-e nor prints, a spent voucher that blocks the
 // delete, and the order entry's "Devolução" button that opens it.
+#include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
@@ -8,9 +9,14 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
 #include "sales/ui/TfrmTela_Atendimento.h"
 #include "sales/tests/ProgramaVendas.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -195,6 +201,76 @@ TEST_F(JanelaDevolucao, TelaDeGarantiasGravaComOItemDoDialogo)
                     " from garantias"),
               QStringLiteral("ANA GARANTIA 60.00 1"));
     EXPECT_EQ(g->lblValorTotal->text(), QStringLiteral("60,00"));
+}
+
+// Puts `codigo` under the cursor of the look-up a button opens and closes it; whether it was found.
+template <class Consulta>
+bool escolheNaConsulta(const std::function<void()>& abre, int codigo)
+{
+    bool visto = false;
+    QTimer::singleShot(0, [&visto, codigo] {
+        if (auto* c = dynamic_cast<Consulta*>(QApplication::activeModalWidget())) {
+            if constexpr (std::is_same_v<Consulta, registers::consultas::ui::TfrmConsulta_fornecedor>)
+                visto = c->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), codigo);
+            else
+                visto = c->qryConsulta_Transportadoras.locate(QStringLiteral("codigo"), codigo);
+            c->close();
+        }
+    });
+    abre();
+    QApplication::processEvents();
+    return visto;
+}
+
+// The help buttons of the warranty screen open the supplier and carrier look-ups and take their
+// choice (while editing); the look-up of orders opens the supplier look-up and searches; "Perc.Dev%"
+// drops any key but digits and the comma, saying so.
+TEST_F(JanelaDevolucao, AjudasDaGarantiaEFiltroDoPercentual)
+{
+    using registers::consultas::ui::TfrmConsulta_fornecedor;
+    using registers::consultas::ui::TfrmConsulta_Transportadoras;
+    w->close();
+    p.banco.sql("insert into fornecedores (codigo, razao_social, ativo) values (8, 'DISTRIBUIDORA ABC', 'SIM'), (9, 'BETA PECAS', 'SIM');"
+                "insert into transportadoras (codigo, razao_social, ativo) values (3, 'TRANSPORTES RAPIDO', 'SIM'), (4, 'CARGAS SUL', 'SIM');"
+                "insert into garantias (id_garantia, data, id_fornecedor, comprador, tipo, situacao, frete, total)"
+                " values (70, current_date, 9, 'ANA', 'GARANTIA', 'GERADA', 'SEM OCORRÊNCIA DE TRANSPORTE', 0)");
+    auto* g = dynamic_cast<TfrmDevolucao_Garantia*>(p.janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia")));
+    ASSERT_NE(g, nullptr);
+    g->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(g->btnFornecedor->isEnabled());   // browsing: only the filter's help
+    EXPECT_TRUE(g->btnFiltroFornecedor->isEnabled());
+    EXPECT_TRUE(escolheNaConsulta<TfrmConsulta_fornecedor>([g] { g->btnFiltroFornecedorClick(); }, 9));
+    EXPECT_EQ(g->cbbFiltroFornecedor->currentText(), QStringLiteral("BETA PECAS"));
+
+    g->btnNovoClick();
+    ASSERT_TRUE(g->editando());
+    EXPECT_TRUE(g->btnFornecedor->isEnabled());
+    EXPECT_TRUE(escolheNaConsulta<TfrmConsulta_fornecedor>([g] { g->btnFornecedor->click(); }, 8));
+    EXPECT_EQ(g->cbbFornecedor->currentData().toInt(), 8);
+    EXPECT_TRUE(escolheNaConsulta<TfrmConsulta_Transportadoras>([g] { g->btnTransportadora->click(); }, 4));
+    EXPECT_EQ(g->cbbTransportadora->currentData().toInt(), 4);
+
+    auto* item = dynamic_cast<TfrmDevolucao_Garantia_Insere*>(p.janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia_Insere")));
+    ASSERT_NE(item, nullptr);
+    item->edt9->setEnabled(true);
+    item->edt9->clear();
+    p.dialogs.clear();
+    QTest::keyClicks(item->edt9, QStringLiteral("1a2,5."));
+    EXPECT_EQ(item->edt9->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(p.dialogs.texts(), (QStringList {QStringLiteral("Apenas números nesse campo separados por vírgula"),
+                                               QStringLiteral("Apenas números nesse campo separados por vírgula")}));
+    QTest::keyClick(item->edt9, Qt::Key_Backspace);
+    EXPECT_EQ(item->edt9->text(), QStringLiteral("12,"));
+
+    auto* consulta = dynamic_cast<TfrmConsulta_Garantias*>(p.janelas.instancia(QStringLiteral("TfrmConsulta_Garantias")));
+    ASSERT_NE(consulta, nullptr);
+    consulta->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(escolheNaConsulta<TfrmConsulta_fornecedor>([consulta] { consulta->btnAjudaFornecedor->click(); }, 9));
+    EXPECT_EQ(consulta->cbbFornecedor->currentText(), QStringLiteral("BETA PECAS"));
+    ASSERT_EQ(consulta->grdResultado->rowCount(), 1);   // the search ran
+    consulta->close();
 }
 
 } // namespace

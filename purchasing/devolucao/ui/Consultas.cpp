@@ -2,6 +2,7 @@
 
 #include "invoicing/Linhas.h"
 #include "platform/ui/DialogService.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 #include "registers/produtos/ui/EscolhaProduto.h"
 
 #include <QHBoxLayout>
@@ -250,8 +251,7 @@ TfrmConsulta_Garantias::TfrmConsulta_Garantias(ServicosDevolucao servicos, QWidg
     connect(cbbFornecedor, &QComboBox::activated, this, [this] { pesquisaFornecedor(); });
     connect(btnPesquisarProduto, &QPushButton::clicked, this, [this] { pesquisaProduto(); });
     connect(cbbProduto, &QComboBox::activated, this, [this] { pesquisaProduto(); });
-    // The supplier look-up is a combo of every active supplier here; its help shows the list.
-    connect(btnAjudaFornecedor, &QPushButton::clicked, this, [this] { cbbFornecedor->showPopup(); });
+    connect(btnAjudaFornecedor, &QPushButton::clicked, this, [this] { btnAjudaFornecedorClick(); });
     connect(btnAjudaProduto, &QPushButton::clicked, this, [this] {
         if (const auto p = registers::produtos::ui::escolheProduto(m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr)) {
             cbbProduto->setCurrentIndex(cbbProduto->findData(p->idProduto));
@@ -265,6 +265,26 @@ TfrmConsulta_Garantias::TfrmConsulta_Garantias(ServicosDevolucao servicos, QWidg
     connect(grdResultado, &QTableWidget::cellActivated, this, [this] { setModalResult(platform::ui::ModalResult::Ok); });
     connect(btnSelecionar, &QPushButton::clicked, this, [this] { setModalResult(platform::ui::ModalResult::Ok); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { setModalResult(platform::ui::ModalResult::Cancel); });
+}
+
+void TfrmConsulta_Garantias::btnAjudaFornecedorClick()
+{
+    // The supplier look-up; a supplier chosen there goes into the box and is searched at once.
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_fornecedor")) : nullptr;
+    if (!w)
+        return;
+    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
+        (void)b->showModal();
+    else
+        w->exec();
+    const auto codigo = registers::consultas::ui::fornecedorAtual(w);
+    if (!codigo || codigo->isNull())
+        return;
+    const int i = cbbFornecedor->findData(codigo->toInt());
+    if (i < 0)
+        return;
+    cbbFornecedor->setCurrentIndex(i);
+    pesquisaFornecedor();
 }
 
 void TfrmConsulta_Garantias::FormShow()

@@ -67,6 +67,7 @@ public:
     void pesquisaFornecedor();
     void pesquisaProduto();
     void ultimos();
+    void btnAjudaFornecedorClick();
     // The chosen order, or 0 when the result set was closed (Esc) or is empty.
     [[nodiscard]] int id_garantia() const;
 

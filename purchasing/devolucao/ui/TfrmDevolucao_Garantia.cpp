@@ -7,6 +7,7 @@
 #include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
 #include "registers/consultas/ui/EscolhasCadastros.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
 
@@ -113,11 +114,19 @@ TfrmDevolucao_Garantia::TfrmDevolucao_Garantia(ServicosDevolucao servicos, QWidg
     g->addWidget(rotulo(S("Responsável")), 0, 5);
     g->addWidget(edtResponsavel, 0, 6);
     g->addWidget(rotulo(QStringLiteral("Fornecedor")), 1, 0);
-    g->addWidget(cbbFornecedor, 1, 1, 1, 4);
+    btnFornecedor = botao(ficha, nullptr, QStringLiteral("?"), "btnFornecedor");
+    btnTransportadora = botao(ficha, nullptr, QStringLiteral("?"), "btnTransportadora");
+    auto* fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(cbbFornecedor, 1);
+    fornecedor->addWidget(btnFornecedor);
+    g->addLayout(fornecedor, 1, 1, 1, 4);
     g->addWidget(rotulo(QStringLiteral("Status")), 1, 5);
     g->addWidget(edtStatus, 1, 6);
     g->addWidget(rotulo(QStringLiteral("Transportadora")), 2, 0);
-    g->addWidget(cbbTransportadora, 2, 1, 1, 4);
+    auto* transportadora = new QHBoxLayout;
+    transportadora->addWidget(cbbTransportadora, 1);
+    transportadora->addWidget(btnTransportadora);
+    g->addLayout(transportadora, 2, 1, 1, 4);
     g->addWidget(rotulo(QStringLiteral("Tipo")), 2, 5);
     g->addWidget(cbbTipo, 2, 6);
     g->addWidget(rotulo(QStringLiteral("Frete")), 3, 0);
@@ -186,6 +195,7 @@ TfrmDevolucao_Garantia::TfrmDevolucao_Garantia(ServicosDevolucao servicos, QWidg
     filtro->addWidget(edtFiltroNumero);
     filtro->addWidget(new QLabel(QStringLiteral("Fornecedor"), gradeAba));
     filtro->addWidget(cbbFiltroFornecedor, 1);
+    btnFiltroFornecedor = botao(gradeAba, filtro, QStringLiteral("?"), "btnFiltroFornecedor");
     btnPesquisa = botao(gradeAba, filtro, QStringLiteral("Pesquisa"), "btnPesquisa");
     gv->addLayout(filtro);
     grdLista = new QTableWidget(0, 11, gradeAba);
@@ -218,6 +228,9 @@ TfrmDevolucao_Garantia::TfrmDevolucao_Garantia(ServicosDevolucao servicos, QWidg
     connect(btnNfe, &QPushButton::clicked, this, [this] { btnNfeClick(); });
     connect(btnEnviar, &QPushButton::clicked, this, [this] { btnEnviarClick(); });
     connect(btnConsulta, &QPushButton::clicked, this, [this] { btnConsultaClick(); });
+    connect(btnFornecedor, &QPushButton::clicked, this, [this] { btnFornecedorClick(); });
+    connect(btnTransportadora, &QPushButton::clicked, this, [this] { btnTransportadoraClick(); });
+    connect(btnFiltroFornecedor, &QPushButton::clicked, this, [this] { btnFiltroFornecedorClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] { btnExcluirItemClick(); });
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
@@ -415,8 +428,8 @@ void TfrmDevolucao_Garantia::leTela()
 void TfrmDevolucao_Garantia::habilita(bool valor)
 {
     m_editando = valor;
-    for (QWidget* w : std::initializer_list<QWidget*> {edtData, edtResponsavel, cbbFornecedor, cbbTransportadora, cbbTipo, cbbFrete,
-                                                       edtPrevisao, mmoObs, edtChave, edtMotivo})
+    for (QWidget* w : std::initializer_list<QWidget*> {edtData, edtResponsavel, cbbFornecedor, btnFornecedor, cbbTransportadora,
+                                                       btnTransportadora, cbbTipo, cbbFrete, edtPrevisao, mmoObs, edtChave, edtMotivo})
         w->setEnabled(valor);
     mostraItens();
 }
@@ -426,8 +439,8 @@ void TfrmDevolucao_Garantia::habilita_navegacao(bool valor)
     const auto direito = [this](const char* coluna) {
         return !m_s.temPermissao || m_s.temPermissao(QStringLiteral("E1200"), QString::fromLatin1(coluna));
     };
-    for (QWidget* w : std::initializer_list<QWidget*> {btnImprimir, cbbFiltroFornecedor, btnAnterior, btnProximo, btnPrimeiro, btnUltimo,
-                                                       btnFechar})
+    for (QWidget* w : std::initializer_list<QWidget*> {btnImprimir, cbbFiltroFornecedor, btnFiltroFornecedor, btnAnterior, btnProximo,
+                                                       btnPrimeiro, btnUltimo, btnFechar})
         w->setEnabled(valor);
     btnNovo->setEnabled(valor && direito("inclui"));
     btnModificar->setEnabled(valor && direito("altera"));
@@ -515,6 +528,11 @@ void TfrmDevolucao_Garantia::btnGravarClick()
     const QString erro = gravaGarantia(*m_s.conn, m_g, m_itens, m_removidos);
     if (!erro.isEmpty()) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), erro);
+        if (erro == shell::kRegistroAlterado) {
+            habilita(false);
+            habilita_navegacao(true);
+            carregaConjunto(m_g.idGarantia);
+        }
         return;
     }
     const int id = m_g.idGarantia;
@@ -545,8 +563,10 @@ void TfrmDevolucao_Garantia::btnExcluirPedidoClick()
     }
     if (m_s.dialogs->ask(QStringLiteral("Alerta"), S("Deseja realmente excluir esta garantia com todos os itens?"), MessageIcon::Question,
                          DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        == DialogButton::Ok)
-        excluiGarantia(*m_s.conn, m_g);
+        == DialogButton::Ok) {
+        if (const QString erro = excluiGarantia(*m_s.conn, m_g); !erro.isEmpty())
+            m_s.dialogs->alert(QStringLiteral("Alerta"), erro);
+    }
     carregaConjunto(m_g.idGarantia);
 }
 
@@ -586,6 +606,50 @@ void TfrmDevolucao_Garantia::btnPesquisaClick()
 {
     carregaLista(true, edtFiltroNumero->text().toUpper(), cbbFiltroFornecedor->currentData().toInt());
     grdLista->setFocus();
+}
+
+namespace {
+
+// A register look-up shown modally; the code of its current row, or 0.
+int codigoDaConsulta(QDialog* w, bool transportadora)
+{
+    if (!w)
+        return 0;
+    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
+        (void)b->showModal();
+    else
+        w->exec();
+    const auto codigo = transportadora ? registers::consultas::ui::transportadoraAtual(w) : registers::consultas::ui::fornecedorAtual(w);
+    return codigo && !codigo->isNull() ? codigo->toInt() : 0;
+}
+
+void escolheNaCaixa(QComboBox* caixa, int codigo)
+{
+    if (const int i = codigo > 0 ? caixa->findData(codigo) : -1; i >= 0)
+        caixa->setCurrentIndex(i);
+}
+
+} // namespace
+
+void TfrmDevolucao_Garantia::btnFornecedorClick()
+{
+    if (!m_editando)
+        return;
+    escolheNaCaixa(cbbFornecedor, codigoDaConsulta(m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_fornecedor")) : nullptr, false));
+}
+
+void TfrmDevolucao_Garantia::btnTransportadoraClick()
+{
+    if (!m_editando)
+        return;
+    escolheNaCaixa(cbbTransportadora,
+                   codigoDaConsulta(m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Transportadoras")) : nullptr, true));
+}
+
+void TfrmDevolucao_Garantia::btnFiltroFornecedorClick()
+{
+    escolheNaCaixa(cbbFiltroFornecedor,
+                   codigoDaConsulta(m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_fornecedor")) : nullptr, false));
 }
 
 void TfrmDevolucao_Garantia::btnConsultaClick()

@@ -43,6 +43,11 @@ public:
     void btnEnviarClick();
     void btnPesquisaClick();
     void btnConsultaClick();
+    // The help buttons beside "Fornecedor" and "Transportadora" (editing only) and beside the
+    // "Grade" tab's supplier filter: the look-up's choice goes into the box.
+    void btnFornecedorClick();
+    void btnTransportadoraClick();
+    void btnFiltroFornecedorClick();
     void chkExcluidosClick();
     void adicionaItem();
 
@@ -63,6 +68,7 @@ public:
     QTableWidget *grdItens, *grdLista;
     QPushButton *btnConsulta, *btnImprimir, *btnNfe, *btnEnviar, *btnAjuda, *btnFechar, *btnExcluirItem, *btnNovo, *btnModificar,
         *btnExcluirPedido, *btnGravar, *btnCancelar, *btnAnterior, *btnProximo, *btnUltimo, *btnPrimeiro, *btnPesquisa;
+    QPushButton *btnFornecedor = nullptr, *btnTransportadora = nullptr, *btnFiltroFornecedor = nullptr;
 
 protected:
     void onShow() override { FormShow(); }

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QRegularExpressionValidator>
 
@@ -151,6 +152,14 @@ void TfrmDevolucao_Garantia_Insere::pesquisaChave()
 
 bool TfrmDevolucao_Garantia_Insere::eventFilter(QObject* watched, QEvent* event)
 {
+    // "Perc.Dev%" takes digits, the comma and Backspace; any other typed character is dropped and said.
+    if (watched == edt9 && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',') {
+            m_s.dialogs->showMessage(S("Apenas números nesse campo separados por vírgula"));
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && isVisible()) {
         if (watched == edt2 && edt2->isEnabled() && !edt2->text().isEmpty())
             edt2Exit();

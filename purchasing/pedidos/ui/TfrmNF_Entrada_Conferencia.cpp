@@ -324,6 +324,7 @@ void TfrmNF_Entrada_Conferencia::btnAbrirClick()
     edt7->setText(texto(l, "esp"));
     edt9->setText(QDate::fromString(texto(l, "data_saida"), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")));
     itens = m_conf.itens(nfAberta);
+    m_versaoAberta = m_conf.versao(nfAberta);
     mostraItens();
     edt4->setFocus();
 }
@@ -353,10 +354,14 @@ void TfrmNF_Entrada_Conferencia::btnGravarClick()
                           == DialogButton::Ok;
     try {
         const auto r = m_conf.grava(nfAberta, itens, finaliza, dblkcbbResponsavel->currentData().toInt(),
-                                    dblkcbbResponsavel->currentText(), m_usuario ? m_usuario() : 0);
+                                    dblkcbbResponsavel->currentText(), m_usuario ? m_usuario() : 0, m_versaoAberta);
         if (!r.mensagem.isEmpty())
             m_s.dialogs->showMessage(r.mensagem);
-        if (r.falhou)
+        if (!r.versao.isEmpty())
+            m_versaoAberta = r.versao;
+        // A refused count or a failed posting keeps the window counting; an invoice that moved on
+        // elsewhere (no version back) is reloaded.
+        if (r.falhou && !r.versao.isEmpty())
             return;
     } catch (const std::exception& e) {
         m_s.dialogs->showMessage(QString::fromUtf8(e.what()));

@@ -62,6 +62,7 @@ private:
     bool m_contando = false;
     bool m_preenchendo = false;
     QString m_statusAberta; // of the invoice being counted
+    QString m_versaoAberta; // its row's version when opened or last saved
 };
 
 // The items of an invoice of "Conferidas", read-only and without quantities.
