@@ -421,13 +421,20 @@ Resposta EmissaoMdfe::finalizar(int idMdfe, int idEnvio)
     return feito(QStringLiteral("MDFe finalizado com sucesso."));
 }
 
-Resposta EmissaoMdfe::cancelar(int idMdfe, int idEnvio, const QString& justificativa)
+Resposta EmissaoMdfe::podeCancelar(int idMdfe)
 {
     (void)retoma(idMdfe);
     if (!temEnvio(idMdfe) || temStatus(idMdfe, kFinalizada))
         return mensagem(QStringLiteral("Este mdf não pode ser cancelado"));
     if (!temStatus(idMdfe, kAutorizada))
         return alerta(QStringLiteral("Este MDFe não pode ser cancelado"));
+    return feito();
+}
+
+Resposta EmissaoMdfe::cancelar(int idMdfe, int idEnvio, const QString& justificativa)
+{
+    if (const Resposta r = podeCancelar(idMdfe); !r.feito)
+        return r;
     if (const QString motivo = motivoJustificativa(justificativa); !motivo.isEmpty())
         return alerta(motivo);
     QString chave;

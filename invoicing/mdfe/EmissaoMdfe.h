@@ -54,6 +54,8 @@ public:
     Resposta enviar(int idMdfe);
     // "Finalizar"; `idEnvio` is the transmission row chosen in the screen (0: none).
     Resposta finalizar(int idMdfe, int idEnvio);
+    // Whether "Cancelar" may go on to ask for its justification: done, or the refusal to show.
+    Resposta podeCancelar(int idMdfe);
     // "Cancelar" with the typed justification (checked against the event's limits first).
     Resposta cancelar(int idMdfe, int idEnvio, const QString& justificativa);
     // "Imprimir".
