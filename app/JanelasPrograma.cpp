@@ -11,6 +11,7 @@
 #include "invoicing/mdfe/ui/JanelasMdfe.h"
 #include "shell/ui/JanelaRegistrada.h"
 #include "fiscal/mdfe/webservices/TZUDaMDFe.h"
+#include "fiscal/mdfe/damdfe/TZUDaMDFeDAMDFEFR.h"
 #include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
@@ -308,7 +309,8 @@ struct FaturamentoDoPrograma {
     std::shared_ptr<sales::caixa::ServicosTef> tef;
     // The transmission windows' services, once they are registered.
     std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()> transmissao;
-    // The MDF-e component, configured on first use.
+    // The MDF-e component, configured on first use, and its DAMDFE printer (which outlives it).
+    std::unique_ptr<fiscal::mdfe::TZUDaMDFeDAMDFEFR> damdfe;
     std::unique_ptr<fiscal::mdfe::TZUDaMDFe> mdfe;
 };
 
@@ -1545,6 +1547,15 @@ fiscal::mdfe::TZUDaMDFe& componenteMdfe(FaturamentoDoPrograma& estado, const Con
         cfg.Arquivos().PathEvento = dfe + QStringLiteral("mdfe/");
         cfg.Arquivos().setPathSalvar(dfe + QStringLiteral("mdfe/temp/"));
         cfg.Arquivos().setPathSchemas(c.pastaPrograma + QStringLiteral("schemas/mdfe/PL_MDFe_300a/"));
+        estado.damdfe = std::make_unique<fiscal::mdfe::TZUDaMDFeDAMDFEFR>();
+        estado.damdfe->FastFile = QStringLiteral("dfe/DANFeMDFe.fr3");
+        estado.damdfe->PastaModelos = c.pastaPrograma;
+        estado.damdfe->PathPDF = dfe + QStringLiteral("mdfe/");
+        estado.damdfe->Saida = [](platform::report::ReportDocument& doc) {
+            platform::report::ReportPreview janela(doc, QApplication::activeWindow());
+            janela.exec();
+        };
+        estado.damdfe->SetZUDaMDFe(estado.mdfe.get());
         if (c.componentes && c.componentes->certificado) {
             const auto& cert = *c.componentes->certificado;
             cfg.Certificados().setURLPFX(cert.url);
