@@ -83,6 +83,7 @@
 #include "sales/caixa/ui/TfrmCaixa.h"
 #include "sales/pdv/ui/JanelasPdv.h"
 #include "sales/pdv/ui/ServicosJanelasPdv.h"
+#include "services/ui/JanelasOficina.h"
 #include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
 #include <QMainWindow>
 #include "sales/telefone/ui/TfrmCaixa_Consulta_Pedido.h"
@@ -1613,6 +1614,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
+    services::ui::registraJanelasOficina(registra, cadastro);
     registers::estoque::ui::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
     registers::produtos::ui::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ui::ServicosFichaEstoque servicosEstoque;

@@ -510,6 +510,10 @@ QVariant Connection::selectValue(const QString& sql, const Params& params)
     PgResult r = exec(sql, params, Repeat::IfSafe);
     if (r.rows() == 0 || r.columns() == 0 || r.isNull(0, 0))
         return {};
+    // A boolean comes back as "t"/"f", and QVariant would read "f" as true.
+    constexpr Oid kBoolOid = 16;
+    if (PQftype(r.get(), 0) == kBoolOid)
+        return QVariant(r.text(0, 0) == QLatin1String("t"));
     return r.text(0, 0);
 }
 

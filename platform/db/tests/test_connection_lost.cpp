@@ -35,7 +35,7 @@ protected:
     {
         const QVariant ok = admin->selectValue(QStringLiteral("select pg_terminate_backend(:pid, 5000)"),
                                                Params{{"pid", conn->backendPid()}});
-        ASSERT_EQ(ok.toString(), "t");
+        ASSERT_TRUE(ok.toBool());
     }
 
     int count(const QString& where)

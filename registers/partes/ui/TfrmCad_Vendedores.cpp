@@ -11,6 +11,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/partes/PartesRegras.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDate>
@@ -274,7 +275,13 @@ void TfrmCad_Vendedores::ativoMudou(const QVariantMap& gravado)
                       MessageIcon::Information, DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
-    partes::defineAtivoUsuario(context().dmgeral.UniConnection1, usuario.toInt(), gravado.value(QStringLiteral("ativo")).toString());
+    try {
+        partes::defineAtivoUsuario(context().dmgeral.UniConnection1, usuario.toInt(),
+                                   gravado.value(QStringLiteral("ativo")).toString());
+    } catch (const std::exception& e) {
+        // Turning a user on again is the administrator's, in the configuration program.
+        dialogs().showMessage(shell::mensagemErro(e));
+    }
 }
 
 void TfrmCad_Vendedores::btnTabComissaoClick()
