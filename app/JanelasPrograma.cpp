@@ -56,6 +56,7 @@
 #include "platform/ui/DialogService.h"
 #include "registers/ui/CadastrosAuxiliares.h"
 #include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/ui/TfrmCad_Comissao_Servico.h"
 #include "registers/ui/TfrmCad_Grupo_Produtos.h"
 #include "registers/ui/TfrmCad_Grupos2.h"
 #include "registers/ui/TfrmCad_Cartao_Credito.h"
@@ -263,6 +264,9 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
             return w;
         });
     }
+    janelas.registra(QStringLiteral("TfrmCad_Comissao_Servico"), [cadastro]() -> std::unique_ptr<QDialog> {
+        return platform::ui::makeWindow<registers::ui::TfrmCad_Comissao_Servico>(cadastro());
+    });
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::ui::TfrmCad_Grupo_Produtos>(cadastro());
     });
@@ -1067,8 +1071,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // services
-    u"TfrmCad_Comissao_Servico",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace

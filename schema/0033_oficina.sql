@@ -14,7 +14,8 @@ create table veiculos (
   ativo varchar(3),
   id_cliente integer
 );
-create index veiculos_placa_idx on veiculos (placa);
+-- A plate is one vehicle's, whichever workstation saves it.
+create unique index veiculos_placa_unica on veiculos (placa);
 create index veiculos_cliente_idx on veiculos (id_cliente);
 
 create table veiculos_pecas (

@@ -44,4 +44,18 @@ bool nomeEmUso(platform::db::Connection& conn, NomeUnico registro, const QString
     return !conn.selectValue(sql + QStringLiteral(" limit 1"), p).isNull();
 }
 
+int placasIguais(platform::db::Connection& conn, const QString& placa)
+{
+    return conn.selectValue(QStringLiteral("select count(*) from veiculos where placa = :placa"),
+                            {{QStringLiteral("placa"), placa}})
+        .toInt();
+}
+
+bool clienteAtivo(platform::db::Connection& conn, const QVariant& id)
+{
+    return !conn.selectValue(QStringLiteral("select 1 from clientes where id_cliente = :id and trim(ativo) = 'SIM'"),
+                             {{QStringLiteral("id"), id}})
+                .isNull();
+}
+
 } // namespace kiv::services

@@ -24,4 +24,10 @@ enum class NomeUnico { Seguradora, MensagemGarantia };
 [[nodiscard]] bool nomeEmUso(platform::db::Connection& conn, NomeUnico registro, const QString& nome,
                              const QVariant& idAtual);
 
+// The vehicles whose plate is `placa`.
+[[nodiscard]] int placasIguais(platform::db::Connection& conn, const QString& placa);
+
+// True when the customer `id` exists and is active ("SIM").
+[[nodiscard]] bool clienteAtivo(platform::db::Connection& conn, const QVariant& id);
+
 } // namespace kiv::services

@@ -1,21 +1,30 @@
 // The workshop's small registers on a real PostgreSQL, opened through the area's registry: what a
 // service order uses stays, names stay unique, the checklists show their inactive items apart.
 #include "platform/db/Dataset.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/Edit.h"
 #include "services/ui/CadastrosOficina.h"
 #include "services/ui/JanelasOficina.h"
+#include "registers/ui/TfrmCad_Comissao_Servico.h"
+#include "services/ui/TfrmCad_Servicos.h"
+#include "services/ui/TfrmVeiculos.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMap>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::services::ui::TfrmCad_Oficina;
+using kiv::services::ui::TfrmCad_Servicos;
+using kiv::services::ui::TfrmVeiculos;
 using kiv::shell::ui::CadastroContext;
 
 namespace {
@@ -248,6 +257,320 @@ TEST_F(Oficina, ChecklistsMostramInativosAParte)
         fecha();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+class Veiculos : public Oficina {
+protected:
+    TfrmVeiculos* abreVeiculos(const char* exclui = "SIM")
+    {
+        direitos("A0400", exclui);
+        veiculos.reset(dynamic_cast<TfrmVeiculos*>(fabricas.value(QStringLiteral("TfrmVeiculos"))().release()));
+        veiculos->show();
+        QApplication::setActiveWindow(veiculos.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(veiculos.get()));
+        return veiculos.get();
+    }
+    void TearDown() override
+    {
+        if (veiculos) {
+            if (veiculos->tabela()->isEditing())
+                veiculos->tabela()->cancel();
+            veiculos->close();
+            veiculos.reset();
+        }
+        Oficina::TearDown();
+    }
+    void preenche(const char* valores)
+    {
+        for (const QString& par : QString::fromUtf8(valores).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const qsizetype igual = par.indexOf(QLatin1Char('='));
+            veiculos->tabela()->fieldByName(par.left(igual)).setAsString(par.mid(igual + 1));
+        }
+    }
+    QStringList mensagens() const
+    {
+        QStringList out;
+        for (const auto& c : dialogs.calls())
+            out << c.text;
+        return out;
+    }
+
+    std::unique_ptr<TfrmVeiculos> veiculos;
+};
+
+const char* const kDoisVeiculos =
+    "insert into clientes (id_cliente, nome, ativo) values (1, 'ANA', 'SIM'), (2, 'BIA', 'NAO');"
+    "insert into veiculos (placa, modelo, ano, cor, combustivel, fabricante, ativo, id_cliente) values"
+    " ('ABC1D23', 'GOL', '2019/2020', 'PRATA', 'GASOLINA', 'VW', 'SIM', 1),"
+    " ('XYZ9K88', 'UNO', '2010/2010', 'BRANCO', 'ALCOOL', 'FIAT', 'SIM', 1)";
+
+TEST_F(Veiculos, PlacaVaziaCurtaOuDeOutroVeiculo)
+{
+    sql(kDoisVeiculos);
+    TfrmVeiculos* w = abreVeiculos();
+    ASSERT_EQ(w->tabela()->recordCount(), 2);
+    click(w->btnNovo);
+    ASSERT_EQ(w->tabela()->state(), DatasetState::Insert);
+    EXPECT_EQ(w->tabela()->fieldByName(QStringLiteral("ativo")).asString(), QStringLiteral("SIM"));
+    struct Linha {
+        const char* placa;
+        QStringList esperadas;
+    };
+    const Linha linhas[] = {
+        {"", {QStringLiteral("Esse campo não pode ser vazio"), QStringLiteral("Esse campo deve ter 7 caracteres")}},
+        {"ABC12", {QStringLiteral("Esse campo deve ter 7 caracteres")}},
+        {"ABC1D23", {QStringLiteral("Já existe um veiculo cadastrado com essa placa")}},
+        {"QWE4R56", {}},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.placa);
+        dialogs.clear();
+        preenche(QStringLiteral("placa=%1").arg(QLatin1String(l.placa)).toUtf8().constData());
+        w->dbedtPlacaExit();
+        EXPECT_EQ(mensagens(), l.esperadas);
+    }
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnCancela);
+
+    // Its own plate passes while editing; another vehicle's does not.
+    ASSERT_TRUE(w->tabela()->locate(QStringLiteral("placa"), QStringLiteral("ABC1D23")));
+    click(w->btnModificar);
+    ASSERT_EQ(w->tabela()->state(), DatasetState::Edit);
+    dialogs.clear();
+    w->dbedtPlacaExit();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Veiculos, GravarPedeCadaCampoEAPlacaEDeUmVeiculoSo)
+{
+    sql(kDoisVeiculos);
+    TfrmVeiculos* w = abreVeiculos();
+    click(w->btnNovo);
+    struct Linha {
+        const char* valores;
+        QWidget* foco;
+    };
+    const Linha linhas[] = {
+        {"", w->dbedtPlaca},
+        {"placa=QWE4R56", w->dbedtFabricante},
+        {"fabricante=FORD;modelo=KA", w->dbedtCor},
+        {"cor=AZUL;ano=   ", w->dbedtAno},
+        {"ano=2021/2022", w->dbcbbCombustivel},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.valores);
+        preenche(l.valores);
+        dialogs.clear();
+        click(w->btnSalvar);
+        EXPECT_EQ(ultimo(), QStringLiteral("Esse campo deve ter um valor"));
+        EXPECT_EQ(QApplication::focusWidget(), l.foco);
+        EXPECT_EQ(w->tabela()->state(), DatasetState::Insert);
+    }
+    // Meanwhile another workstation saved a vehicle with this plate: the database keeps it one vehicle's.
+    sql("insert into veiculos (placa, modelo) values ('QWE4R56', 'FIESTA')");
+    preenche("combustivel=GASOLINA");
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(w->tabela()->state(), DatasetState::Insert);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors.last().contains(QStringLiteral("Já existe um veiculo cadastrado com essa placa")))
+        << errors.last().toStdString();
+    EXPECT_EQ(value("select count(*) from veiculos where placa = 'QWE4R56'"), QStringLiteral("1"));
+    errors.clear();
+    preenche("placa=JKL7M89");
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(w->tabela()->state(), DatasetState::Browse);
+    EXPECT_EQ(value("select modelo || ativo from veiculos where placa = 'JKL7M89'"), QStringLiteral("KASIM"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Veiculos, ExclusaoPotenciaPesquisaEPecas)
+{
+    sql(kDoisVeiculos);
+    sql("insert into os (id_veiculo) select id_veiculo from veiculos where placa = 'ABC1D23';"
+        "insert into veiculos_pecas (id_veiculo, codigo, descricao, marca) select id_veiculo, 'F1', 'FILTRO', 'ACME'"
+        " from veiculos where placa = 'XYZ9K88'");
+    TfrmVeiculos* w = abreVeiculos("NAO");
+    w->btnExcluirClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Acesso negado para seu usuário!"));
+    veiculos.reset();
+
+    w = abreVeiculos();
+    ASSERT_TRUE(w->tabela()->locate(QStringLiteral("placa"), QStringLiteral("ABC1D23")));
+    w->btnExcluirClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("O veiculo esta ligado a uma ou mais OS"));
+    ASSERT_TRUE(w->tabela()->locate(QStringLiteral("placa"), QStringLiteral("XYZ9K88")));
+    dialogs.answer(DialogButton::Yes);
+    w->btnExcluirClick();
+    EXPECT_EQ(value("select count(*) from veiculos"), QStringLiteral("1"));
+    EXPECT_EQ(value("select count(*) from veiculos_pecas"), QStringLiteral("1")) << "its parts rows remain";
+    EXPECT_EQ(value("select count(*) from logs"), QStringLiteral("0"));
+
+    // Only digits reach the power.
+    click(w->btnModificar);
+    w->dbedtPotencia->clear();
+    QTest::keyClicks(w->dbedtPotencia, QStringLiteral("1a2b"));
+    EXPECT_EQ(w->dbedtPotencia->text(), QStringLiteral("12"));
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnCancela);
+
+    // The search column comes from the list; what is typed is a value, never SQL.
+    w->cbbPesquisa->setCurrentText(QStringLiteral("MODELO"));
+    w->edtPesquisa->setText(QStringLiteral("GO"));
+    EXPECT_EQ(w->tabela()->recordCount(), 1);
+    w->edtPesquisa->setText(QStringLiteral("' or 1=1 --"));
+    EXPECT_EQ(w->tabela()->recordCount(), 0);
+    w->edtPesquisa->setText(QString());
+    ASSERT_EQ(w->tabela()->recordCount(), 1);
+
+    // A part needs a product; once chosen it is stored at once.
+    w->atualiza();
+    dialogs.clear();
+    w->Button3Click();
+    EXPECT_EQ(ultimo(), QStringLiteral("Um produto precisa ser selecionado"));
+    w->edtCodigo_Prod->setText(QStringLiteral("V2"));
+    w->edtDescricao->setText(QStringLiteral("VELA"));
+    w->edtMarca->setText(QStringLiteral("NGK"));
+    w->Button3Click();
+    EXPECT_EQ(value("select string_agg(codigo || descricao || marca, ',') from veiculos_pecas v join veiculos x"
+                    " on x.id_veiculo = v.id_veiculo where x.placa = 'ABC1D23'"),
+              QStringLiteral("V2VELANGK"));
+    EXPECT_TRUE(w->edtCodigo_Prod->text().isEmpty());
+    dialogs.answer(DialogButton::Ok);
+    w->Button2Click();
+    EXPECT_EQ(value("select count(*) from veiculos_pecas"), QStringLiteral("1"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+class Servicos : public Oficina {
+protected:
+    void SetUp() override
+    {
+        Oficina::SetUp();
+        sql("insert into grupos_servicos (id_grupos_servicos, descricao, ativo) values (1, 'MECANICA', 'SIM'),"
+            " (2, 'ANTIGO', 'NAO');"
+            "insert into comissao_serv (id_comissao_serv, descricao, data_cadastro, desconto) values"
+            " (7, 'OFICINA', '2026-01-02', 10);"
+            "insert into comissao_serv_faixas (id_comissao_serv, valor1, valor2) values (7, 0, 100), (7, 100.01, 500)");
+    }
+    void TearDown() override
+    {
+        if (servicos) {
+            if (servicos->tabela()->isEditing())
+                servicos->tabela()->cancel();
+            servicos->close();
+            servicos.reset();
+        }
+        comissao.reset();
+        Oficina::TearDown();
+    }
+    TfrmCad_Servicos* abreServicos()
+    {
+        sql("delete from acesso; insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+            " values (1, 'A0700', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO'), (1, 'A2750', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')");
+        banco->abreAcessos();
+        CadastroContext ctx {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {},
+                             [this](const QString& classe) -> QDialog* {
+                                 if (classe != QLatin1String("TfrmCad_Comissao_Servico"))
+                                     return nullptr;
+                                 if (!comissao)
+                                     comissao = std::make_unique<kiv::registers::ui::TfrmCad_Comissao_Servico>(
+                                         CadastroContext {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}});
+                                 return comissao.get();
+                             }};
+        servicos = std::make_unique<TfrmCad_Servicos>(std::move(ctx));
+        servicos->show();
+        QApplication::setActiveWindow(servicos.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(servicos.get()));
+        return servicos.get();
+    }
+
+    std::unique_ptr<TfrmCad_Servicos> servicos;
+    std::unique_ptr<kiv::registers::ui::TfrmCad_Comissao_Servico> comissao;
+};
+
+TEST_F(Servicos, NovoServicoComPadroesGrupoEHoras)
+{
+    TfrmCad_Servicos* w = abreServicos();
+    EXPECT_EQ(dm->dmgeral->qryGrupos_servicos.recordCount(), 1) << "only active groups can be chosen";
+    click(w->btnNovo);
+    auto& s = *w->tabela();
+    ASSERT_EQ(s.state(), DatasetState::Insert);
+    EXPECT_EQ(s.fieldByName(QStringLiteral("data_cadastro")).value().toDate(), QDate::currentDate());
+    EXPECT_EQ(s.fieldByName(QStringLiteral("tipo")).asString() + s.fieldByName(QStringLiteral("ativo")).asString(),
+              QStringLiteral("PROPRIOSIM"));
+    EXPECT_EQ(s.fieldByName(QStringLiteral("preco")).asString(), QStringLiteral("0"));
+    EXPECT_FALSE(w->dbedtCodigo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->dblkcbbGrupo);
+
+    // Leaving the group empty says so and keeps the focus there.
+    dialogs.clear();
+    QTest::keyClick(w->dblkcbbGrupo, Qt::Key_Tab);
+    EXPECT_EQ(ultimo(), QStringLiteral("O campo grupos serviços não pode ser vazio"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dblkcbbGrupo);
+
+    // Sixty minutes or more send the focus to the minutes; empty hours become 0.
+    s.fieldByName(QStringLiteral("id_grupos_servicos")).setAsInteger(1);
+    s.fieldByName(QStringLiteral("minutos")).setAsInteger(75);
+    w->dbedtHoras->setFocus();
+    w->dbedtHoras->clear();
+    QTest::keyClick(w->dbedtHoras, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->dbedtMinutos)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(s.fieldByName(QStringLiteral("horas")).asString(), QStringLiteral("0"));
+
+    dialogs.clear();
+    s.fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("TROCA DE OLEO"));
+    s.fieldByName(QStringLiteral("id_grupos_servicos")).clear();
+    click(w->btnSalvar);
+    EXPECT_EQ(ultimo(), QStringLiteral("O campo Grupo é obrigatório"));
+    s.fieldByName(QStringLiteral("id_grupos_servicos")).setAsInteger(1);
+    s.fieldByName(QStringLiteral("preco")).setAsString(QStringLiteral("80,5"));
+    dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(s.state(), DatasetState::Browse) << ultimo().toStdString();
+    EXPECT_EQ(value("select descricao || preco || horas || minutos || tipo from servicos"),
+              QStringLiteral("TROCA DE OLEO80.50075PROPRIO"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Servicos, TabelasDoServicoLigadasEDesligadas)
+{
+    sql("insert into servicos (codigo, descricao, preco, horas, minutos, custo, tipo, ativo, id_grupos_servicos)"
+        " values (3, 'ALINHAMENTO', 60, 1, 0, 20, 'PROPRIO', 'SIM', 1)");
+    TfrmCad_Servicos* w = abreServicos();
+    EXPECT_TRUE(w->qryTabelas.isEmpty());
+
+    // While the service is being changed no link is made.
+    click(w->btnModificar);
+    dialogs.clear();
+    w->btnNovoFaixaClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Grave ou cancela a operação atual"));
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnCancela);
+
+    // The table the commission window stands on when it closes is linked, and its bands shown.
+    QTimer::singleShot(0, w, [this] {
+        ASSERT_TRUE(comissao && comissao->isVisible());
+        comissao->close();
+    });
+    w->btnNovoFaixaClick();
+    EXPECT_EQ(value("select id_servico || '-' || id_comissao_serv from comissao_servico"), QStringLiteral("3-7"));
+    EXPECT_EQ(w->qryTabelas.recordCount(), 1);
+    EXPECT_EQ(dm->dmgeral->qryComissao_Serv_faixas.recordCount(), 2);
+
+    dialogs.answer(DialogButton::Cancel);
+    w->btnExcluirFaixaClick();
+    EXPECT_EQ(value("select count(*) from comissao_servico"), QStringLiteral("1"));
+    dialogs.answer(DialogButton::Ok);
+    w->btnExcluirFaixaClick();
+    EXPECT_EQ(value("select count(*) from comissao_servico"), QStringLiteral("0"));
+    EXPECT_EQ(value("select count(*) from comissao_serv"), QStringLiteral("1")) << "the table itself stays";
+    EXPECT_TRUE(w->qryTabelas.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
