@@ -8,6 +8,12 @@
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/ui/JanelasFerramentasNF.h"
+#include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
+#include "invoicing/mdfe/EmissaoMdfe.h"
+#include "invoicing/mdfe/ui/JanelasMdfe.h"
+#include "shell/ui/JanelaRegistrada.h"
+#include "fiscal/mdfe/webservices/TZUDaMDFe.h"
+#include "fiscal/mdfe/damdfe/TZUDaMDFeDAMDFEFR.h"
 #include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
@@ -48,6 +54,7 @@
 #include "shell/Logs.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/ui/DialogService.h"
 #include "registers/ui/CadastrosAuxiliares.h"
 #include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
@@ -311,6 +318,9 @@ struct FaturamentoDoPrograma {
     std::shared_ptr<sales::caixa::ServicosTef> tef;
     // The transmission windows' services, once they are registered.
     std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()> transmissao;
+    // The MDF-e component, configured on first use, and its DAMDFE printer (which outlives it).
+    std::unique_ptr<fiscal::mdfe::TZUDaMDFeDAMDFEFR> damdfe;
+    std::unique_ptr<fiscal::mdfe::TZUDaMDFe> mdfe;
 };
 
 finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
@@ -1529,6 +1539,72 @@ std::span<const QStringView> janelasAreasFuturas()
     return kAreasFuturas;
 }
 
+// The program's MDF-e component: environment and folders from the local settings, the company's state, the
+// certificate the NF-e uses.
+fiscal::mdfe::TZUDaMDFe& componenteMdfe(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
+{
+    if (!estado.mdfe) {
+        estado.mdfe = std::make_unique<fiscal::mdfe::TZUDaMDFe>();
+        auto& cfg = estado.mdfe->Configuracoes();
+        const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
+        cfg.WebServices().Ambiente = conf.readString(QStringLiteral("MDFE"), QStringLiteral("AMBIENTE")).trimmed() == QLatin1String("0")
+                                         ? fiscal::TZUDaTipoAmbiente::taProducao
+                                         : fiscal::TZUDaTipoAmbiente::taHomologacao;
+        const QString dfe = conf.readString(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE")).trimmed();
+        cfg.Arquivos().Salvar = true;
+        cfg.Arquivos().PathMDFe = dfe + QStringLiteral("mdfe/");
+        cfg.Arquivos().PathEvento = dfe + QStringLiteral("mdfe/");
+        cfg.Arquivos().setPathSalvar(dfe + QStringLiteral("mdfe/temp/"));
+        cfg.Arquivos().setPathSchemas(c.pastaPrograma + QStringLiteral("schemas/mdfe/PL_MDFe_300a/"));
+        estado.damdfe = std::make_unique<fiscal::mdfe::TZUDaMDFeDAMDFEFR>();
+        estado.damdfe->FastFile = QStringLiteral("dfe/DANFeMDFe.fr3");
+        estado.damdfe->PastaModelos = c.pastaPrograma;
+        estado.damdfe->PathPDF = dfe + QStringLiteral("mdfe/");
+        estado.damdfe->Saida = [](platform::report::ReportDocument& doc) {
+            platform::report::ReportPreview janela(doc, QApplication::activeWindow());
+            janela.exec();
+        };
+        estado.damdfe->SetZUDaMDFe(estado.mdfe.get());
+        if (c.componentes && c.componentes->certificado) {
+            const auto& cert = *c.componentes->certificado;
+            cfg.Certificados().setURLPFX(cert.url);
+            cfg.Certificados().setArquivoPFX(cert.caminho);
+            cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
+            cfg.Certificados().setNumeroSerie(cert.certificado);
+        }
+    }
+    const QString uf = c.modules.dmgeral->UniConnection1.selectValue(QStringLiteral("select upper(trim(uf)) from empresa limit 1")).toString();
+    if (!uf.isEmpty())
+        estado.mdfe->Configuracoes().WebServices().setUF(uf);
+    return *estado.mdfe;
+}
+
+// The MDF-e screen with the invoice key picker, and the vehicle and driver registers.
+void registraJanelasMdfe(MenuJanelas& janelas, const ContextoJanelas& c, const std::function<void(const QString&, Fabrica)>& registra,
+                         const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
+                         const std::function<shell::ui::CadastroContext()>& cadastro)
+{
+    invoicing::mdfe::ui::registraJanelasMdfe(registra, [&c, &janelas, faturamento]() {
+        auto& dm = *c.modules.dmgeral;
+        invoicing::mdfe::ui::ServicosMdfe s;
+        s.conn = &dm.UniConnection1;
+        s.dialogs = &c.dialogs;
+        s.direito = [&c](const QString& coluna) {
+            return c.temPermissao && c.temPermissao(QString::fromLatin1(invoicing::mdfe::ui::kCodigoMdfe), coluna);
+        };
+        s.usuario = [&dm] {
+            const auto* f = dm.qryLogin.isActive() && !dm.qryLogin.isEmpty() ? dm.qryLogin.findField(QStringLiteral("idusuario")) : nullptr;
+            return f ? f->asInteger() : 0;
+        };
+        s.componente = [&c, faturamento]() -> fiscal::mdfe::TZUDaMDFe& { return componenteMdfe(*faturamento, c); };
+        s.escolheChave = [&janelas](QWidget*) {
+            auto* w = dynamic_cast<invoicing::telas::ui::TfrmConsulta_NF_saida*>(janelas.instancia(QStringLiteral("TfrmConsulta_NF_saida")));
+            return w && shell::ui::mostraModal(*w) == platform::ui::ModalResult::Ok ? w->chave() : QString();
+        };
+        return s;
+    }, cadastro);
+}
+
 std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
 {
     registers::ui::TfrmCad_Cartao_Credito::siteAjuda = c.enderecos.siteAjuda;
@@ -1569,6 +1645,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     devices::ui::registraJanelasDevices(registra, [&c] { return devices::ui::ServicosBalanca {c.dialogs, c.modules.DMExtra->qryConsultas}; });
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
+    registraJanelasMdfe(janelas, c, registra, faturamento, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
@@ -1593,6 +1670,9 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                                                     c.supervisor);
     }, cadastro);
     return [&c, faturamento] {
+        // Manifests the authority authorised whose row could not be written.
+        if (const QStringList mdfe = invoicing::mdfe::retomaAutorizacoesPendentes(c.modules.dmgeral->UniConnection1); !mdfe.isEmpty())
+            c.dialogs.alert(QStringLiteral("Alerta"), mdfe.join(QLatin1Char('\n')));
         if (!faturamento->transmissao)
             return;
         const auto servicos = faturamento->transmissao();

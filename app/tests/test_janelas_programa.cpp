@@ -219,6 +219,10 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmNF_Entrada_Novo", "btnOrdem_Compra"},
     {"TfrmNF_Entrada_Novo", "btnOrdem_Garantia"},
     {"TfrmOrdem_Compra", "btnAjuda"},
+    // "Filtro" and both "Ajuda" buttons of the MDF-e screen have no action
+    {"TfrmMdfe", "btnFiltro"},
+    {"TfrmMdfe", "btnAjudaBarra"},
+    {"TfrmMdfe", "btnAjuda"},
 };
 
 } // namespace

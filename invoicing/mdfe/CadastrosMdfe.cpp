@@ -2,6 +2,7 @@
 
 #include "fiscal/base/TZUDaValidador.h"
 #include "platform/db/Connection.h"
+#include "shell/Gravacao.h"
 
 #include <QRegularExpression>
 
@@ -77,17 +78,21 @@ Recusa gravaVeiculo(Connection& conn, Veiculo& v)
                     {QStringLiteral("capkg"), v.capkg.trimmed()}, {QStringLiteral("capm3"), v.capm3.trimmed()},
                     {QStringLiteral("tprod"), v.tprod},     {QStringLiteral("tpcar"), v.tpcar},
                     {QStringLiteral("uf"), v.uf}};
-    if (v.id == 0)
-        v.id = conn.selectValue(QStringLiteral("insert into mdfe_veiculos (placa, renavan, tara, capkg, capm3, tprod, tpcar, uf)"
-                                               " values (:placa, :renavan, cast(:tara as numeric), cast(:capkg as numeric),"
-                                               " cast(:capm3 as numeric), :tprod, :tpcar, :uf) returning id_mdfe_veiculo"),
-                                p)
-                   .toInt();
-    else
+    shell::gravaEmTransacao(conn, [&] {
+        if (v.id == 0) {
+            v.id = conn.selectValue(QStringLiteral("insert into mdfe_veiculos (placa, renavan, tara, capkg, capm3, tprod, tpcar, uf)"
+                                                   " values (:placa, :renavan, cast(:tara as numeric), cast(:capkg as numeric),"
+                                                   " cast(:capm3 as numeric), :tprod, :tpcar, :uf) returning id_mdfe_veiculo"),
+                                    p)
+                       .toInt();
+            return;
+        }
+        (void)shell::travaDocumento(conn, QStringLiteral("mdfe_veiculos"), QStringLiteral("id_mdfe_veiculo"), v.id, v.versao);
         conn.execSql(QStringLiteral("update mdfe_veiculos set placa = :placa, renavan = :renavan, tara = cast(:tara as numeric),"
                                     " capkg = cast(:capkg as numeric), capm3 = cast(:capm3 as numeric), tprod = :tprod,"
                                     " tpcar = :tpcar, uf = :uf where id_mdfe_veiculo = :id"),
                      p);
+    });
     return {};
 }
 
@@ -107,13 +112,17 @@ Recusa gravaCondutor(Connection& conn, Condutor& c)
     if (c.nome.size() > 80)
         return {QStringLiteral("Nome com mais de 80 caracteres"), QStringLiteral("Nome")};
     const Params p {{QStringLiteral("id"), c.id}, {QStringLiteral("nome"), c.nome}, {QStringLiteral("cpf"), c.cpf}};
-    if (c.id == 0)
-        c.id = conn.selectValue(QStringLiteral("insert into mdfe_condutores (nome, cpf) values (:nome, :cpf)"
-                                               " returning id_mdfe_condutor"),
-                                p)
-                   .toInt();
-    else
+    shell::gravaEmTransacao(conn, [&] {
+        if (c.id == 0) {
+            c.id = conn.selectValue(QStringLiteral("insert into mdfe_condutores (nome, cpf) values (:nome, :cpf)"
+                                                   " returning id_mdfe_condutor"),
+                                    p)
+                       .toInt();
+            return;
+        }
+        (void)shell::travaDocumento(conn, QStringLiteral("mdfe_condutores"), QStringLiteral("id_mdfe_condutor"), c.id, c.versao);
         conn.execSql(QStringLiteral("update mdfe_condutores set nome = :nome, cpf = :cpf where id_mdfe_condutor = :id"), p);
+    });
     return {};
 }
 

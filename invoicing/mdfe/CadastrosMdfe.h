@@ -19,11 +19,13 @@ using platform::db::Connection;
 
 struct Veiculo {
     int id = 0;  // 0: a new vehicle
+    QString versao;  // shell::versaoRegistro() read with the row being changed
     QString placa, renavan, tara, capkg, capm3, tprod, tpcar, uf;
 };
 
 struct Condutor {
     int id = 0;
+    QString versao;
     QString nome, cpf;
 };
 
@@ -33,7 +35,8 @@ struct Recusa {
     QString campo;
 };
 
-// Checks in the register's order, then inserts or updates; the new row's id goes back into `v.id`.
+// Checks in the register's order, then inserts or updates; the new row's id goes back into `v.id`. A change of a
+// row that another workstation changed or deleted since it was read throws shell::RegistroAlterado.
 [[nodiscard]] Recusa gravaVeiculo(Connection& conn, Veiculo& v);
 [[nodiscard]] Recusa gravaCondutor(Connection& conn, Condutor& c);
 

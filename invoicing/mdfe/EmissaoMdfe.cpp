@@ -49,7 +49,8 @@ int numeroInicial(Connection& conn)
 void criaContador(Connection& conn, int inicial)
 {
     conn.execSql(QStringLiteral("insert into numeracao_documentos (modelo, serie, ultimo)"
-                                " select :modelo, 1, greatest(coalesce(max(numero), 0), :inicial) from mdfe_envios"
+                                " select :modelo, 1, greatest(coalesce(max(numero), 0), :inicial) from"
+                                " (select numero from mdfe_envios union all select numero from mdfe_autorizacoes_pendentes) u"
                                 " where numero is not null on conflict do nothing"),
                  Params {{QStringLiteral("modelo"), kModelo}, {QStringLiteral("inicial"), inicial}});
 }
@@ -71,7 +72,46 @@ bool chaveValida(const QString& chave)
     return digitos.match(chave).hasMatch();
 }
 
+// Writes the pending authorisation of the manifest as its "AUTORIZADA" row, in one step: the row and the end of
+// the pending record stand or fall together. False when none is pending.
+bool gravaPendente(Connection& conn, int idMdfe)
+{
+    platform::db::Savepoint s(conn);
+    const Params id {{QStringLiteral("id"), idMdfe}};
+    const PgResult p = conn.exec(QStringLiteral("select numero from mdfe_autorizacoes_pendentes where id_mdfe = :id for update"),
+                                 id, Repeat::Never);
+    if (p.rows() == 0) {
+        s.commit();
+        return false;
+    }
+    conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, numero, status, chave, data, hora, xml, id_usuario)"
+                                " select id_mdfe, numero, :status, chave, data, hora, xml, id_usuario"
+                                " from mdfe_autorizacoes_pendentes where id_mdfe = :id"),
+                 Params {{QStringLiteral("status"), kAutorizada}, {QStringLiteral("id"), idMdfe}});
+    conn.execSql(QStringLiteral("delete from mdfe_autorizacoes_pendentes where id_mdfe = :id"), id);
+    s.commit();
+    return true;
+}
+
 } // namespace
+
+QStringList retomaAutorizacoesPendentes(Connection& conn)
+{
+    QList<int> ids;
+    const PgResult r = conn.exec(QStringLiteral("select id_mdfe from mdfe_autorizacoes_pendentes order by id_mdfe"), {},
+                                 Repeat::IfSafe);
+    for (int i = 0; i < r.rows(); ++i)
+        ids << r.text(i, 0).toInt();
+    QStringList falhas;
+    for (const int id : ids) {
+        try {
+            (void)gravaPendente(conn, id);
+        } catch (const std::exception& e) {
+            falhas << QString::fromUtf8(e.what());
+        }
+    }
+    return falhas;
+}
 
 QString motivoJustificativa(const QString& justificativa)
 {
@@ -87,7 +127,8 @@ int proximo_numero_mdfe(Connection& conn)
     const QVariant v = conn.selectValue(QStringLiteral("select ultimo from numeracao_documentos where modelo = :m and serie = 1"),
                                         Params {{QStringLiteral("m"), kModelo}});
     if (v.isNull()) {
-        const QVariant usado = conn.selectValue(QStringLiteral("select max(numero) from mdfe_envios"));
+        const QVariant usado = conn.selectValue(QStringLiteral(
+            "select max(numero) from (select numero from mdfe_envios union all select numero from mdfe_autorizacoes_pendentes) u"));
         return std::max(usado.isNull() ? 0 : usado.toInt(), inicial) + 1;
     }
     return proximoNumero(conn, kModelo, 1, inicial);
@@ -103,6 +144,16 @@ int reservaNumeroMdfe(Connection& conn)
 EmissaoMdfe::EmissaoMdfe(Connection& conn, TZUDaMDFe& componente, int idUsuario)
     : m_conn(conn), m_mdfe(componente), m_idUsuario(idUsuario)
 {
+}
+
+bool EmissaoMdfe::retoma(int idMdfe)
+{
+    try {
+        (void)gravaPendente(m_conn, idMdfe);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool EmissaoMdfe::temStatus(int idMdfe, const QString& status)
@@ -287,11 +338,12 @@ Resposta EmissaoMdfe::enviar(int idMdfe)
     const Params id {{QStringLiteral("id"), idMdfe}};
     if (m_conn.selectValue(QStringLiteral("select 1 from mdfe_nfe where id_mdfe = :id limit 1"), id).isNull())
         return mensagem(QStringLiteral("Adicione pelo menos uma nfe"));
-    if (temStatus(idMdfe, kAutorizada))
+    // An authorisation still pending is an authorised manifest: never sent a second time.
+    if (!retoma(idMdfe) || temStatus(idMdfe, kAutorizada))
         return alerta(QStringLiteral("Esse MDF-e ja foi enviada"));
     m_conn.execSql(QStringLiteral("update mdfe set data = current_date where id_mdfe = :id"), id);
 
-    // The number stays locked until the authorisation row is written; any other end gives it back.
+    // The number stays locked until the authorisation is kept; any other end gives it back.
     platform::db::Transaction t(m_conn);
     const int numero = reservaNumeroMdfe(m_conn);
     m_mdfe.Manifestos().Clear();
@@ -314,22 +366,28 @@ Resposta EmissaoMdfe::enviar(int idMdfe)
         t.rollback();
         return mensagem(falha.isEmpty() ? m_mdfe.WebServices().Enviar.xMotivo : falha);
     }
-    const QString chave = man.MDFe.infMDFe.Id.mid(4, 44);
-    m_conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, numero, status, chave, data, hora, xml, id_usuario)"
-                                  " values (:id, :numero, :status, :chave, current_date, localtime(0), :xml, :usuario)"),
+    // Kept with the number it spends before the row is written, so no later failure frees either.
+    m_conn.execSql(QStringLiteral("insert into mdfe_autorizacoes_pendentes (id_mdfe, numero, chave, xml, id_usuario, data, hora)"
+                                  " values (:id, :numero, :chave, :xml, :usuario, current_date, localtime(0))"),
                    Params {{QStringLiteral("id"), idMdfe},
                            {QStringLiteral("numero"), man.MDFe.Ide.nMDF},
-                           {QStringLiteral("status"), kAutorizada},
-                           {QStringLiteral("chave"), chave},
+                           {QStringLiteral("chave"), man.MDFe.infMDFe.Id.mid(4, 44)},
                            {QStringLiteral("xml"), man.XMLOriginal()},
                            {QStringLiteral("usuario"), m_idUsuario}});
     t.commit();
+    try {
+        (void)gravaPendente(m_conn, idMdfe);
+    } catch (const std::exception& e) {
+        return mensagem(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: ")
+                        + QString::fromUtf8(e.what()));
+    }
     imprimeCarregado();
     return feito();
 }
 
 Resposta EmissaoMdfe::finalizar(int idMdfe, int idEnvio)
 {
+    (void)retoma(idMdfe);
     if (temStatus(idMdfe, kFinalizada))
         return alerta(QStringLiteral("Esse MDF-e ja foi finalizada"));
     QString chave;
@@ -363,12 +421,20 @@ Resposta EmissaoMdfe::finalizar(int idMdfe, int idEnvio)
     return feito(QStringLiteral("MDFe finalizado com sucesso."));
 }
 
-Resposta EmissaoMdfe::cancelar(int idMdfe, int idEnvio, const QString& justificativa)
+Resposta EmissaoMdfe::podeCancelar(int idMdfe)
 {
+    (void)retoma(idMdfe);
     if (!temEnvio(idMdfe) || temStatus(idMdfe, kFinalizada))
         return mensagem(QStringLiteral("Este mdf não pode ser cancelado"));
     if (!temStatus(idMdfe, kAutorizada))
         return alerta(QStringLiteral("Este MDFe não pode ser cancelado"));
+    return feito();
+}
+
+Resposta EmissaoMdfe::cancelar(int idMdfe, int idEnvio, const QString& justificativa)
+{
+    if (const Resposta r = podeCancelar(idMdfe); !r.feito)
+        return r;
     if (const QString motivo = motivoJustificativa(justificativa); !motivo.isEmpty())
         return alerta(motivo);
     QString chave;
@@ -395,6 +461,7 @@ Resposta EmissaoMdfe::cancelar(int idMdfe, int idEnvio, const QString& justifica
 
 Resposta EmissaoMdfe::imprimir(int idMdfe)
 {
+    (void)retoma(idMdfe);
     if (!temEnvio(idMdfe))
         return alerta(QStringLiteral("Este MDFe não foi enviado"));
     const QString chave = chaveDoStatus(idMdfe, kAutorizada);
@@ -407,6 +474,7 @@ Resposta EmissaoMdfe::imprimir(int idMdfe)
 
 Resposta EmissaoMdfe::segundaVia(int idMdfe, int idEnvio)
 {
+    (void)retoma(idMdfe);
     QString chave;
     statusDoEnvio(idEnvio, idMdfe, &chave);
     if (chave.isEmpty())

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kiv::platform::db {
 class Connection;
@@ -35,6 +36,10 @@ inline constexpr int kJustificativaMax = 255;
 // Gives the next number out under the counter's row lock, held until the caller's transaction ends.
 [[nodiscard]] int reservaNumeroMdfe(Connection& conn);
 
+// Writes the transmission rows of authorisations left pending (the row's write failed after the authority
+// answered), each on its own; a failing one stays pending. Returns the failures' texts. At start-up.
+QStringList retomaAutorizacoesPendentes(Connection& conn);
+
 class EmissaoMdfe {
 public:
     // `componente` is configured already (environment, certificate, state, manifest folder, printer).
@@ -43,11 +48,14 @@ public:
     // The document record of the manifest, numbered `numero`, from its rows and the company row.
     void preenche(int idMdfe, int numero, fiscal::mdfe::TMDFe& m);
 
-    // "Enviar": numbered, signed, validated and sent; an authorisation writes the "AUTORIZADA" row in the
-    // transaction that gave the number out and prints the DAMDFE once. Anything else gives the number back.
+    // "Enviar": numbered, signed, validated and sent. An authorisation is kept pending with its number in the
+    // transaction that gave the number out, then written as the "AUTORIZADA" row and printed once; anything
+    // else gives the number back. Every call first writes what a failed write left pending.
     Resposta enviar(int idMdfe);
     // "Finalizar"; `idEnvio` is the transmission row chosen in the screen (0: none).
     Resposta finalizar(int idMdfe, int idEnvio);
+    // Whether "Cancelar" may go on to ask for its justification: done, or the refusal to show.
+    Resposta podeCancelar(int idMdfe);
     // "Cancelar" with the typed justification (checked against the event's limits first).
     Resposta cancelar(int idMdfe, int idEnvio, const QString& justificativa);
     // "Imprimir".
@@ -56,6 +64,8 @@ public:
     Resposta segundaVia(int idMdfe, int idEnvio);
 
 private:
+    // The manifest's pending authorisation written as its row; false when it is still pending.
+    bool retoma(int idMdfe);
     bool temStatus(int idMdfe, const QString& status);
     bool temEnvio(int idMdfe);
     QString statusDoEnvio(int idEnvio, int idMdfe, QString* chave = nullptr);

@@ -16,7 +16,7 @@ namespace {
 
 Veiculo caminhao()
 {
-    return Veiculo {0, QStringLiteral("abc1d23"), QStringLiteral("12345678901"), QStringLiteral("25000"),
+    return Veiculo {0, {}, QStringLiteral("abc1d23"), QStringLiteral("12345678901"), QStringLiteral("25000"),
                     QStringLiteral("120000"), QStringLiteral("90"), QStringLiteral("01"), QStringLiteral("02"),
                     QStringLiteral("RS")};
 }
@@ -69,11 +69,11 @@ TEST(CadastrosMdfe, DriverSaveChecksTheCpf)
 {
     BancoTeste b(QStringLiteral("mdfecond"));
     auto conn = kiv::shell::testing::conexaoTeste(b.db);
-    Condutor c {0, QStringLiteral("joao da silva"), QStringLiteral("52998224725")};
+    Condutor c {0, {}, QStringLiteral("joao da silva"), QStringLiteral("52998224725")};
     ASSERT_EQ(gravaCondutor(*conn, c).texto, QString());
     for (const char* cpf : {"52998224725", "00000000000", "", "52998224724", "abc"}) {
         SCOPED_TRACE(cpf);
-        Condutor x {0, QStringLiteral("OUTRO"), QString::fromLatin1(cpf)};
+        Condutor x {0, {}, QStringLiteral("OUTRO"), QString::fromLatin1(cpf)};
         const Recusa r = gravaCondutor(*conn, x);
         EXPECT_EQ(r.texto, QString::fromLatin1(cpf) == QLatin1String("52998224725") ? QStringLiteral("CPF já cadastrado")
                                                                                    : QStringLiteral("Número do CPF inválido"));

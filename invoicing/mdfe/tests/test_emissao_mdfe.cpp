@@ -271,6 +271,42 @@ TEST_F(EmissaoMdfeTest, RefusalsRecordNothingAndGiveTheNumberBack)
     EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
 }
 
+TEST_F(EmissaoMdfeTest, AnAuthorisationWhoseRowFailsStaysPendingWithItsNumber)
+{
+    const int id = manifesto();
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
+    conn->execSql(QStringLiteral("create function falha_envio() returns trigger language plpgsql as"
+                                 " $$ begin raise exception 'disco cheio'; end $$;"
+                                 "create trigger falha_envio before insert on mdfe_envios for each row execute function falha_envio()"));
+    const Resposta r = emissao->enviar(id);
+    EXPECT_FALSE(r.feito);
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: "))) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("disco cheio")));
+    EXPECT_TRUE(envios(id).isEmpty());
+    EXPECT_TRUE(impressora.impressos.isEmpty());
+
+    // The authorised number is spent and the manifest is never sent again.
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
+    EXPECT_EQ(emissao->enviar(id).texto, QStringLiteral("Esse MDF-e ja foi enviada"));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).size(), 1);
+    EXPECT_EQ(retomaAutorizacoesPendentes(*conn).size(), 1);
+    EXPECT_TRUE(envios(id).isEmpty());
+
+    // Once the write works, the screen's next call writes the row the authority's answer owed.
+    conn->execSql(QStringLiteral("drop trigger falha_envio on mdfe_envios"));
+    EXPECT_TRUE(emissao->imprimir(id).feito);
+    const auto e = envios(id);
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_EQ(e[0].numero, QStringLiteral("21"));
+    EXPECT_EQ(e[0].status, QStringLiteral("AUTORIZADA"));
+    EXPECT_EQ(e[0].usuario, QStringLiteral("7"));
+    EXPECT_EQ(e[0].temXml, QStringLiteral("true"));
+    EXPECT_TRUE(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).value(0).corpo.contains(QStringLiteral("MDFe") + e[0].chave));
+    EXPECT_EQ(impressora.impressos.size(), 1);
+    EXPECT_TRUE(retomaAutorizacoesPendentes(*conn).isEmpty());
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select count(*) from mdfe_autorizacoes_pendentes")).toInt(), 0);
+}
+
 TEST_F(EmissaoMdfeTest, TwoWorkstationsNeverGetTheSameNumber)
 {
     // Numbers issued before the counter existed are carried on; a lower starting number does not go back.

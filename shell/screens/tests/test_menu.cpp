@@ -92,7 +92,7 @@ TEST(Menu, EveryEntryHasItsCodeAndIsInTheMenuBar)
         {u"ProdutosemEstoqueMnimo1", u"R440", u"TfrmRel_Estoque_Minimo"},
         {u"AlquotasICMSInternas2", u"1700", u""},
         {u"ManutenoBalana1", u"A0500", u"TfrmBalanca"},
-        {u"MDFe1", u"", u"TfrmMdfe"},
+        {u"MDFe1", u"N0200", u"TfrmMdfe"},
         {u"testye1", u"", u"Tfrmpython"},
     };
     for (const Caso& c : casos) {
@@ -150,7 +150,7 @@ TEST(Menu, RegisteredWindowsOpenAsTheEntrySays)
     f.janelas.registra(QStringLiteral("TfrmCad_Clientes"), fabrica);
     f.janelas.registra(QStringLiteral("TfrmCaixa"), fabrica);
     f.janelas.registra(QStringLiteral("TfrmSuporte"), fabrica);
-    f.janelas.registra(QStringLiteral("TfrmMdfe"), fabrica);
+    f.janelas.registra(QStringLiteral("TfrmConversoes"), fabrica);
     f.direitos = {QStringLiteral("A0100"), QStringLiteral("C0100")};
 
     // Kept for the run, the main window its owner only while it shows.
@@ -172,7 +172,7 @@ TEST(Menu, RegisteredWindowsOpenAsTheEntrySays)
     // No owner window; no code: open for a user without any right.
     f.direitos.clear();
     f.principal->click(u"PedirSuporte2");
-    f.principal->click(u"MDFe1");
+    f.principal->click(u"ManutenodeSimilares1");
     ASSERT_EQ(f.mostradas.size(), 6);
     EXPECT_EQ(f.mostradas[4].dono, nullptr);
     EXPECT_EQ(f.mostradas[5].dono, f.principal.get());

@@ -1,0 +1,212 @@
+// The MDF-e windows in the real program: the menu opens them by their own program codes, the screen takes a key
+// from the invoice key picker and keeps its buttons to the user's rights, the registers save through their routine.
+#include "app/JanelasPrograma.h"
+#include "invoicing/mdfe/ui/TfrmCad_Mdfe_Veiculos.h"
+#include "invoicing/mdfe/ui/TfrmMdfe.h"
+#include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/UnhandledError.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/TDMExtra.h"
+#include "shell/Tdmgeral.h"
+#include "shell/screens/TfrmPrincipal.h"
+#include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+
+namespace {
+
+struct Programa {
+    shell::testing::BancoTeste banco {QStringLiteral("programamdfe")};
+    platform::ui::testing::FakeDialogService dialogs;
+    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
+    shell::ui::MenuJanelas janelas;
+    QStringList erros;
+    std::unique_ptr<programa::ContextoJanelas> contexto;
+
+    Programa()
+    {
+        banco.usuarioComTodosOsAcessos();
+        banco.abreLogin();
+        banco.abreAcessos();
+        banco.dm->DMExtra->qryProgramas.open();
+        auto& dm = *banco.dm->dmgeral;
+        banco.sql("insert into empresa (razaosocial, cnpj, uf) values ('EMPRESA TESTE LTDA', '11222333000181', 'RS');"
+                  "insert into clientes (id_cliente, nome, cidade, codigo_municipio_ibge) values (5, 'MARIA', 'São Paulo', '3550308');"
+                  "insert into pedidos (num_pedido, codigo_cliente) values (800, 5);"
+                  "insert into nf_saida (id_nf_saida, modelo, num_pedido, pesol, vnf, demi) values (1, '55', 800, 1250.5, 3000.25, current_date);"
+                  "insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'AUTORIZADA', '43240111222333000181550010000000011000000017')");
+        contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
+            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
+            [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
+            {}, {}, {}, {}, {}});
+        programa::registraJanelasPrograma(janelas, *contexto);
+        platform::ui::setUnhandledErrorHandler([this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    }
+    ~Programa() { platform::ui::setUnhandledErrorHandler({}); }
+
+    void direitos(const char* codigo, const char* valor)
+    {
+        banco.sql(QStringLiteral("update acesso set acesso = '%2', inclui = '%2', altera = '%2', exclui = '%2' where programa = '%1'")
+                      .arg(QLatin1String(codigo), QLatin1String(valor))
+                      .toUtf8()
+                      .constData());
+        banco.abreAcessos();
+    }
+};
+
+TEST(ProgramaMdfe, MenuOpensEachMdfeWindowByItsOwnCode)
+{
+    Programa p;
+    QList<QDialog*> mostradas;
+    shell::PrincipalContexto ctx;
+    ctx.dialogs = &p.dialogs;
+    ctx.janelas = &p.janelas;
+    ctx.tem_permissao = p.contexto->temPermissao;
+    ctx.mostraModal = [&mostradas](QDialog& j) { mostradas << &j; };
+    shell::TfrmPrincipal principal(std::move(ctx));
+    struct Caso {
+        const char16_t* item;
+        const char* codigo;
+        const char* janela;
+    };
+    const Caso casos[] = {
+        {u"MDFe1", "N0200", "frmMdfe"},
+        {u"MDFEeVeculos1", "A4300", "frmCad_Mdfe_Veiculos"},
+        {u"MDFeCondutores1", "A4400", "frmCad_Mdfe_Condutores"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        p.direitos(c.codigo, "NAO");
+        p.dialogs.clear();
+        mostradas.clear();
+        principal.click(c.item);
+        EXPECT_TRUE(mostradas.isEmpty());
+        EXPECT_EQ(p.dialogs.texts(), QStringList {shell::kAcessoNegado.toString()});
+        // The representatives' code no longer opens the MDF-e registers.
+        p.direitos("A0200", "SIM");
+        p.direitos(c.codigo, "SIM");
+        p.dialogs.clear();
+        principal.click(c.item);
+        ASSERT_EQ(mostradas.size(), 1);
+        EXPECT_EQ(mostradas[0]->objectName(), QString::fromLatin1(c.janela));
+        EXPECT_TRUE(p.dialogs.texts().isEmpty());
+    }
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(ProgramaMdfe, ScreenTakesThePickedKeyAndFollowsTheRights)
+{
+    Programa p;
+    auto* w = dynamic_cast<invoicing::mdfe::ui::TfrmMdfe*>(p.janelas.instancia(QStringLiteral("TfrmMdfe")));
+    ASSERT_NE(w, nullptr);
+    p.direitos("N0200", "NAO");
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->btnNovo->isEnabled());
+    w->btnNovoClick();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {shell::kAcessoNegado.toString()});
+    EXPECT_EQ(p.banco.value("select count(*) from mdfe"), QStringLiteral("0"));
+    w->close();
+
+    p.direitos("N0200", "SIM");
+    p.dialogs.clear();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->btnNovo->isEnabled());
+    w->btnNovo->click();
+    EXPECT_TRUE(w->editando());
+    EXPECT_EQ(w->cbbUfIni->currentText(), QStringLiteral("RS"));
+    bool escolhida = false;
+    QTimer::singleShot(0, [&] {
+        auto* picker = dynamic_cast<invoicing::telas::ui::TfrmConsulta_NF_saida*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        escolhida = picker->grdNf->rowCount() == 1;
+        picker->accept();
+    });
+    w->btnClientes->click();
+    ASSERT_TRUE(escolhida);
+    EXPECT_EQ(w->edtChave->text(), QStringLiteral("43240111222333000181550010000000011000000017"));
+    w->btn32->click();
+    EXPECT_TRUE(w->edtChave->text().isEmpty());
+    ASSERT_EQ(w->grdNfe->rowCount(), 1);
+    EXPECT_EQ(w->grdNfe->item(0, 1)->text(), QStringLiteral("São Paulo"));
+    // The same key again is refused on screen with the Part's message.
+    w->edtChave->setText(QStringLiteral("43240111222333000181550010000000011000000017"));
+    w->btn32->click();
+    EXPECT_EQ(p.dialogs.texts().value(0), QStringLiteral("Chave já utilizada"));
+    w->cbbUfFim->setCurrentText(QStringLiteral("SP"));
+    w->edtUF->setText(QStringLiteral("sc"));
+    w->btn33->click();
+    w->btnSalvar->click();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(p.banco.value("select ufini || uffim from mdfe"), QStringLiteral("RSSP"));
+    EXPECT_EQ(p.banco.value("select string_agg(uf, ',') from mdfe_percurso"), QStringLiteral("SC"));
+    EXPECT_EQ(p.banco.value("select qcarga::text || ' ' || vcarga::text from mdfe_nfe"), QStringLiteral("1250.5000 3000.25"));
+
+    // An authorised manifest is not edited again.
+    p.banco.sql("insert into mdfe_envios (id_mdfe, numero, status) select id_mdfe, 1, 'AUTORIZADA' from mdfe");
+    w->btnPrimeiro->click();
+    p.dialogs.clear();
+    w->btnModificar->click();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Esse MDF-e não é possivel editar")});
+    EXPECT_FALSE(w->editando());
+    p.dialogs.clear();
+    w->btnExcluir->click();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("MDF não pode ser deletado")});
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(ProgramaMdfe, VehicleRegisterSavesThroughItsRoutine)
+{
+    Programa p;
+    auto* w = dynamic_cast<invoicing::mdfe::ui::TfrmCad_Mdfe_Veiculos*>(p.janelas.instancia(QStringLiteral("TfrmCad_Mdfe_Veiculos")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    const auto preenche = [&](const char* tara) {
+        w->btnNovo->click();
+        w->edtPlaca->setText(QStringLiteral("abc1d23"));
+        w->edtRenavan->setText(QStringLiteral("12345678901"));
+        w->edtTara->setText(QString::fromLatin1(tara));
+        w->edtCapKg->setText(QStringLiteral("120000"));
+        w->edtCapM3->setText(QStringLiteral("90"));
+        w->cbbTpRod->setCurrentText(QStringLiteral("01"));
+        w->cbbTpCar->setCurrentText(QStringLiteral("02"));
+        w->cbbUF->setCurrentText(QStringLiteral("RS"));
+        p.dialogs.clear();
+        p.dialogs.answer(platform::ui::DialogButton::Yes);
+        w->btnSalvar->click();
+    };
+    preenche("25000");
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+    EXPECT_EQ(p.banco.value("select placa || ' ' || tara || ' ' || tprod || tpcar || uf from mdfe_veiculos"),
+              QStringLiteral("ABC1D23 25000 0102RS"));
+    EXPECT_FALSE(w->btnSalvar->isEnabled());
+    // The second one with the same plate stays on screen with the routine's answer.
+    preenche("1000");
+    EXPECT_EQ(p.dialogs.texts(), (QStringList {QStringLiteral("Deseja realmente salvar?"), QStringLiteral("Placa já cadastrada")}));
+    EXPECT_TRUE(w->btnSalvar->isEnabled());
+    EXPECT_EQ(p.banco.value("select count(*) from mdfe_veiculos"), QStringLiteral("1"));
+    p.dialogs.answer(platform::ui::DialogButton::Yes);
+    w->btnCancela->click();
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
