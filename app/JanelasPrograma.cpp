@@ -49,6 +49,7 @@
 #include "platform/ui/DialogService.h"
 #include "registers/ui/CadastrosAuxiliares.h"
 #include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/ui/TfrmCad_Comissao_Servico.h"
 #include "registers/ui/TfrmCad_Grupo_Produtos.h"
 #include "registers/ui/TfrmCad_Grupos2.h"
 #include "registers/ui/TfrmCad_Cartao_Credito.h"
@@ -76,6 +77,7 @@
 #include "sales/caixa/ui/TfrmCaixa.h"
 #include "sales/pdv/ui/JanelasPdv.h"
 #include "sales/pdv/ui/ServicosJanelasPdv.h"
+#include "services/ui/JanelasOficina.h"
 #include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
 #include <QMainWindow>
 #include "sales/telefone/ui/TfrmCaixa_Consulta_Pedido.h"
@@ -255,6 +257,9 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
             return w;
         });
     }
+    janelas.registra(QStringLiteral("TfrmCad_Comissao_Servico"), [cadastro]() -> std::unique_ptr<QDialog> {
+        return platform::ui::makeWindow<registers::ui::TfrmCad_Comissao_Servico>(cadastro());
+    });
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::ui::TfrmCad_Grupo_Produtos>(cadastro());
     });
@@ -1056,8 +1061,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // services
-    u"TfrmCad_Comissao_Servico",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
@@ -1537,6 +1540,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
+    services::ui::registraJanelasOficina(registra, cadastro);
     registers::estoque::ui::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
     registers::produtos::ui::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ui::ServicosFichaEstoque servicosEstoque;

@@ -373,8 +373,18 @@ create index vale_num_pedido_utilizado_idx on vale (num_pedido_utilizado);
 create index vale_num_pedido_devolucao_idx on vale (num_pedido_devolucao);
 create index vale_codigo_seguranca_idx on vale (codigo_seguranca);
 
+-- The labour items a service order charges.
 create table servicos (
-  id_servico serial primary key,
+  codigo serial primary key,
+  descricao varchar(50),
+  preco numeric(15,2),
+  horas integer,
+  minutos integer,
+  custo numeric(15,2),
+  data_cadastro date,
+  tipo varchar(9),
+  ativo varchar(3),
+  cod_ant varchar(10),
   id_grupos_servicos integer
 );
 create index servicos_grupo_idx on servicos (id_grupos_servicos);

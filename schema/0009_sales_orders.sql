@@ -98,10 +98,19 @@ create table os (
   id_os serial primary key,
   num_pedido_pecas integer,
   num_pedido_consumo integer,
-  situacao varchar(20)
+  situacao varchar(20),
+  id_cliente integer,
+  id_veiculo integer,
+  id_seguradora integer,
+  id_os_status integer,
+  id_mens_garantia integer
 );
 create index os_num_pedido_pecas_idx on os (num_pedido_pecas);
 create index os_num_pedido_consumo_idx on os (num_pedido_consumo);
+create index os_veiculo_idx on os (id_veiculo);
+create index os_seguradora_idx on os (id_seguradora);
+create index os_status_idx on os (id_os_status);
+create index os_mens_garantia_idx on os (id_mens_garantia);
 
 create table nf_saida_modalidades (
   id_nf_saida_modalidade serial primary key,

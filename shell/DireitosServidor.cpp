@@ -459,8 +459,8 @@ end
 $f$;
 
 -- Guards the rows of users, rights and codes against the program's login: the owner role's functions and a
--- superuser pass; a change of a user that leaves his name, password and fingerprint alone passes (the seller
--- register turns a user off); the rest needs pode_alterar.
+-- superuser pass; a change of a user that leaves his name, password and fingerprint alone and turns nobody on
+-- passes (the seller register turns a user off); the rest needs pode_alterar.
 create or replace function kiv_direitos.guarda_direitos() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $f$
 declare
@@ -484,7 +484,8 @@ begin
   end if;
   if tg_table_name = 'usuarios' and tg_op = 'UPDATE' then
     if new.idusuario = old.idusuario and new.nome is not distinct from old.nome
-       and new.senha is not distinct from old.senha and new.digital is not distinct from old.digital then
+       and new.senha is not distinct from old.senha and new.digital is not distinct from old.digital
+       and (pg_catalog.btrim(coalesce(new.ativo, '')) <> 'SIM' or pg_catalog.btrim(coalesce(old.ativo, '')) = 'SIM') then
       return new;
     end if;
   end if;

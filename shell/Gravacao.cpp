@@ -123,6 +123,8 @@ void registraRotulosBanco()
                              QStringLiteral("Outra devolução desse pedido foi gravada com a mesma sequência; grave de novo."));
         setConstraintMessage(QStringLiteral("vale_devolucao_unico"),
                              QStringLiteral("O vale dessa devolução já foi gerado."));
+        setConstraintMessage(QStringLiteral("veiculos_placa_unica"),
+                             QStringLiteral("Já existe um veiculo cadastrado com essa placa"));
         setConstraintMessage(QStringLiteral("contas_receber_nosso_numero_unico"),
                              QStringLiteral("Esse nosso número já foi usado em outro boleto do mesmo banco."));
         setConstraintMessage(QStringLiteral("classificacao_fiscal_ncm_unico"), QStringLiteral("NCM já cadastrado"));

@@ -450,6 +450,14 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
     EXPECT_EQ(programa.execSql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = %1 and programa = 'A0100'")
                                    .arg(idBeto)),
               1);
+    // Any login may turn a user off (the seller register does), only a logged-in administrator on again.
+    Connection quarta;
+    conecta(quarta, QStringLiteral("kiv"));
+    EXPECT_EQ(quarta.execSql(QStringLiteral("update usuarios set ativo = 'NAO' where idusuario = %1").arg(idBeto)), 1);
+    EXPECT_THROW(quarta.execSql(QStringLiteral("update usuarios set ativo = 'SIM' where idusuario = %1").arg(idBeto)),
+                 kiv::platform::db::DbError);
+    EXPECT_EQ(programa.execSql(QStringLiteral("update usuarios set ativo = 'SIM' where idusuario = %1").arg(idBeto)), 1);
+
     // A login of the session's own, planted in its temporary schema, is nobody's.
     Connection terceira;
     conecta(terceira, QStringLiteral("kiv"));

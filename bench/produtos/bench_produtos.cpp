@@ -1,7 +1,7 @@
 // The product look-up driven through its window over 100,000 products with real names: every prefix of a
 // sample of names typed into "Descrição" key by key, each key timed until its rows are on the grid (p50/p95),
-// side by side with the bare statement of that key (libpq, the same text and parameters) and with the search
-// on Enter; then the same names typed at full speed; and stock postings per second on one connection and on
+// side by side with the bare statement of that key (libpq, the same text and parameters), with the search
+// on Enter and with the panel read once typing pauses; then the same names typed at full speed; and stock postings per second on one connection and on
 // four at once.
 #include "app/JanelasPrograma.h"
 #include "platform/crypto/SecretProtector.h"
@@ -164,7 +164,8 @@ struct Programa {
 void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
 {
     auto& conn = p.conn();
-    std::vector<double> digitando, semJanela, comEnter;
+    std::vector<double> digitando, semJanela, comEnter, painel, aposTecla, aposEnter;
+    bool depoisEnter = false;
     int teclas = 0;
     const QStringList colunas = {QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"),
                                  QStringLiteral("estoque"), QStringLiteral("preco_varejo"),
@@ -180,6 +181,8 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
             while (conn.asyncPending())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             digitando.push_back(ms(t));
+            (depoisEnter ? aposEnter : aposTecla).push_back(digitando.back());
+            depoisEnter = false;
             ++teclas;
             // the statement the window sent for the key (starting where the text before it found its first row),
             // bare, and the search on Enter
@@ -194,12 +197,20 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
                 inicio = InicioTela {cds.valueAt(0, cds.fieldByName(QStringLiteral("descricao")).index()),
                                      cds.valueAt(0, cds.fieldByName(QStringLiteral("id_produto")).index()).toInt()};
             antes = f;
+            if (teclas % 4 == 2) {
+                // the user pauses: the panel of the first row is read
+                QElapsedTimer d;
+                d.start();
+                w.tmrDetalhe.trigger();
+                painel.push_back(ms(d));
+            }
             if (teclas % 4 == 0) {
                 QElapsedTimer e;
                 e.start();
                 w.btnPesquisaClick();
                 comEnter.push_back(ms(e));
                 p.dialogs.clear();
+                depoisEnter = true;
             }
         }
     }
@@ -208,6 +219,10 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
     std::printf("  %-44s %8s %8s\n", "", "p50", "p95");
     std::printf("  %-44s %8.2f %8.2f   (goal p95 <= 20 ms)\n", "each key until its rows are on the grid",
                 percentil(digitando, 0.5), percentil(digitando, 0.95));
+    std::printf("  %-44s %8.2f %8.2f\n", "  the keys typed after a key", percentil(aposTecla, 0.5),
+                percentil(aposTecla, 0.95));
+    std::printf("  %-44s %8.2f %8.2f\n", "  the keys typed after the search on Enter", percentil(aposEnter, 0.5),
+                percentil(aposEnter, 0.95));
     std::printf("  %-44s %8.2f %8.2f\n", "  bare libpq, the key's statement", percentil(semJanela, 0.5),
                 percentil(semJanela, 0.95));
     // each key against its own bare statement, run right after it under the same load
@@ -218,6 +233,8 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
                 percentil(razao, 0.95));
     std::printf("  %-44s %8.2f %8.2f   (every 4th key, %d runs)\n", "the search on Enter (1,000 rows, every column)",
                 percentil(comEnter, 0.5), percentil(comEnter, 0.95), int(comEnter.size()));
+    std::printf("  %-44s %8.2f %8.2f   (every 4th key, %d runs)\n", "the panel once typing pauses",
+                percentil(painel, 0.5), percentil(painel, 0.95), int(painel.size()));
 }
 
 // The names typed at full speed: every key at once, only the last text's rows wanted.

@@ -79,6 +79,14 @@ TEST_F(DadosIniciais, TabelasFiscaisDosArquivosPublicados)
         {"select saida_cst_ipi from classificacao_fiscal where classificacao = '84713012'", "53"},
         // no regime yet: the output PIS and COFINS wait for the company
         {"select count(*) from classificacao_fiscal where saida_cst_pis is not null", "0"},
+        // 513 banks by COMPE code; the nine origins of goods, 0 to 8
+        {"select count(*) from bancos_compe", "513"},
+        {"select string_agg(compe, ' ' order by compe) from bancos_compe where compe in ('001', '104', '341', '748', '756')",
+         "001 104 341 748 756"},
+        {"select ispb || ' ' || nome from bancos_compe where compe = '001'", "00000000 Banco do Brasil S.A."},
+        {"select count(*) from bancos", "0"},
+        {"select string_agg(codigo, '' order by codigo) from origens_mercadoria", "012345678"},
+        {"select descricao from origens_mercadoria where codigo = '0'", "Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(v(c.sql), QString::fromUtf8(c.esperado)) << c.sql;
@@ -87,8 +95,13 @@ TEST_F(DadosIniciais, TabelasFiscaisDosArquivosPublicados)
 TEST_F(DadosIniciais, SegundaCargaNaoDuplicaNemDesfazOQueALojaMudou)
 {
     banco->sql("update movimentoestoque set descricao = 'VENDA BALCAO' where codigo = '5102';"
-               "delete from classificacao_fiscal where classificacao = '04011010'");
+               "delete from classificacao_fiscal where classificacao = '04011010';"
+               "insert into bancos (banco, cod_banco) values ('CONTA DA LOJA', '001')");
     carrega();
+    // the shop's bank accounts share a name with the banks' file: they stay as they were
+    EXPECT_EQ(v("select count(*) || ' ' || banco from bancos group by banco"), "1 CONTA DA LOJA");
+    EXPECT_EQ(v("select count(*) from bancos_compe"), "513");
+    EXPECT_EQ(v("select count(*) from origens_mercadoria"), "9");
     EXPECT_EQ(v("select count(*) from movimentoestoque"), "619");
     EXPECT_EQ(v("select descricao from movimentoestoque where codigo = '5102'"), "VENDA BALCAO");
     EXPECT_EQ(v("select count(*) from classificacao_fiscal"), "10515");

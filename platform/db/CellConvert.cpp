@@ -49,6 +49,23 @@ qint64 wholeOrThrow(const Decimal& d)
 
 bool parseInt64(const char* data, int length, qint64& out)
 {
+    // up to 18 digits cannot overflow: the digits summed in place
+    const bool negative = length > 0 && data[0] == '-';
+    const int start = negative ? 1 : 0;
+    if (length > start && length - start <= 18) {
+        qint64 acc = 0;
+        int i = start;
+        for (; i < length; ++i) {
+            const unsigned d = unsigned(data[i]) - unsigned('0');
+            if (d > 9)
+                break;
+            acc = acc * 10 + d;
+        }
+        if (i == length) {
+            out = negative ? -acc : acc;
+            return true;
+        }
+    }
     long long v = 0;
     auto [p, ec] = std::from_chars(data, data + length, v);
     out = v;

@@ -29,7 +29,6 @@ const QString kCommitLost = QStringLiteral(
     "verifique se os dados foram gravados.");
 const QString kNotRepeated = QStringLiteral(
     "A conexão com o servidor foi perdida; o comando não foi repetido para não gravar em dobro.");
-const QString kServerDown = QStringLiteral("Não foi possível conectar no servidor");
 
 QString trimmedMessage(const char* text)
 {
@@ -46,7 +45,7 @@ QString primaryMessage(const PGresult* r) { return diagnostic(r, PG_DIAG_MESSAGE
 
 // A statement's failure as the user reads it: a SQLSTATE the table knows becomes its Portuguese
 // message and the server's text goes to the log; any other keeps the server's text.
-[[noreturn]] void throwServerError(const PGresult* r, const QString& text, const QString& state)
+ServerDiagnostics diagnostics(const PGresult* r, const QString& text, const QString& state)
 {
     ServerDiagnostics d;
     d.sqlState = state;
@@ -56,11 +55,27 @@ QString primaryMessage(const PGresult* r) { return diagnostic(r, PG_DIAG_MESSAGE
     d.table = diagnostic(r, PG_DIAG_TABLE_NAME);
     d.column = diagnostic(r, PG_DIAG_COLUMN_NAME);
     d.serverText = text;
+    return d;
+}
+
+[[noreturn]] void throwServerError(const PGresult* r, const QString& text, const QString& state)
+{
+    const ServerDiagnostics d = diagnostics(r, text, state);
     const QString user = userMessage(d);
     if (user.isEmpty())
         throw ConnectionError(text, state, d.primary);
     qCWarning(lcDb).noquote() << state << text;
     throw ConnectionError(user, d);
+}
+
+// A background statement's failure in the user's words where the table knows its SQLSTATE.
+QString asyncError(const PGresult* r, const QString& text, const QString& state)
+{
+    const QString user = userMessage(diagnostics(r, text, state));
+    if (user.isEmpty())
+        return text;
+    qCWarning(lcDb).noquote() << state << text;
+    return user;
 }
 
 // A lost connection: the user reads `message`, the library's cause goes to the log.
@@ -70,6 +85,12 @@ ServerDiagnostics lostCause(const QString& cause)
     ServerDiagnostics d;
     d.serverText = cause;
     return d;
+}
+
+// A statement that could not be sent: the session broke under it.
+ConnectionLostError sendFailure(const QString& cause)
+{
+    return ConnectionLostError(connectionLostMessage(), lostCause(cause));
 }
 
 } // namespace
@@ -254,7 +275,11 @@ void Connection::connect()
         const QString message = trimmedMessage(PQerrorMessage(m_conn));
         PQfinish(m_conn);
         m_conn = nullptr;
-        throw ConnectionError(message);
+        // the library's text (English, or the server's language) goes to the log only
+        qCWarning(lcDb).noquote() << "connection refused:" << message;
+        ServerDiagnostics d;
+        d.serverText = message;
+        throw ConnectionError(connectFailureMessage(message), d);
     }
     // server notices ("table does not exist, skipping") are not errors; nobody reads them
     PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
@@ -286,7 +311,7 @@ bool Connection::isConnected() const
 void Connection::ensureConnected() const
 {
     if (!m_conn && !m_wanted)
-        throw ConnectionError(QStringLiteral("Not connected"));
+        throw ConnectionError(QStringLiteral("Sem conexão com o servidor do banco de dados."));
 }
 
 void Connection::checkNotStreaming()
@@ -363,7 +388,9 @@ void Connection::reconnect()
     } catch (const ConnectionError& e) {
         // The server is still down: the caller sees a lost connection, and the next statement
         // tries again.
-        throw ConnectionLostError(kServerDown + QStringLiteral(": ") + e.message());
+        ServerDiagnostics d;
+        d.serverText = e.serverMessage();
+        throw ConnectionLostError(e.message(), d);
     }
 }
 
@@ -510,6 +537,10 @@ QVariant Connection::selectValue(const QString& sql, const Params& params)
     PgResult r = exec(sql, params, Repeat::IfSafe);
     if (r.rows() == 0 || r.columns() == 0 || r.isNull(0, 0))
         return {};
+    // A boolean comes back as "t"/"f", and QVariant would read "f" as true.
+    constexpr Oid kBoolOid = 16;
+    if (PQftype(r.get(), 0) == kBoolOid)
+        return QVariant(r.text(0, 0) == QLatin1String("t"));
     return r.text(0, 0);
 }
 
@@ -665,7 +696,7 @@ RowStream Connection::openRows(const ParsedSql& parsed, const Params& params)
     ++m_statements;
     if (!PQsendQueryParams(m_conn, parsed.text.constData(), n, types.data(), values.data(), lengths.data(),
                            formats.data(), 0))
-        throw ConnectionError(lastError(nullptr));
+        throw sendFailure(lastError(nullptr));
     PQsetSingleRowMode(m_conn);
     return RowStream(this);
 }
@@ -701,7 +732,7 @@ void Connection::execAsync(const QString& sql, const Params& params,
                             : PQsendQueryParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
                                                 lengths.data(), formats.data(), 0);
     if (!sent)
-        throw ConnectionError(lastError(nullptr));
+        throw sendFailure(lastError(nullptr));
     m_async = std::make_unique<Async>();
     m_async->done = std::move(done);
     m_async->notifier = std::make_unique<QSocketNotifier>(PQsocket(m_conn), QSocketNotifier::Read);
@@ -713,8 +744,10 @@ void Connection::readAsync()
 {
     if (!m_async)
         return;
-    if (!PQconsumeInput(m_conn))
-        m_async->error = lastError(nullptr);
+    if (!PQconsumeInput(m_conn)) {
+        qCWarning(lcDb).noquote() << "connection lost:" << lastError(nullptr);
+        m_async->error = connectionLostMessage();
+    }
     while (m_async->error.isEmpty() && !PQisBusy(m_conn)) {
         PGresult* r = PQgetResult(m_conn);
         if (!r)
@@ -724,7 +757,7 @@ void Connection::readAsync()
             m_async->rows = PgResult(r);
             continue;
         }
-        m_async->error = lastError(r);
+        m_async->error = asyncError(r, lastError(r), sqlState(r));
         PQclear(r);
     }
     if (m_async->error.isEmpty() && PQisBusy(m_conn))
@@ -826,24 +859,21 @@ qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
     for (qsizetype off = 0; off < data.size(); off += kChunk) {
         const auto len = static_cast<int>(std::min(kChunk, data.size() - off));
         if (PQputCopyData(m_conn, data.constData() + off, len) != 1)
-            throw ConnectionError(lastError(nullptr));
+            throw sendFailure(lastError(nullptr));
     }
     if (PQputCopyEnd(m_conn, nullptr) != 1)
-        throw ConnectionError(lastError(nullptr));
+        throw sendFailure(lastError(nullptr));
     qint64 rows = 0;
-    QString error;
-    QString state;
+    PgResult failed;
     while (PGresult* r = PQgetResult(m_conn)) {
         PgResult res(r);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            error = lastError(r);
-            state = sqlState(r);
-        } else {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            failed = std::move(res);
+        else
             rows = res.affectedRows();
-        }
     }
-    if (!error.isEmpty())
-        throw ConnectionError(error, state);
+    if (failed.get())
+        throwServerError(failed.get(), lastError(failed.get()), sqlState(failed.get()));
     return rows;
 }
 

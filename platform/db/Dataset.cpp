@@ -220,7 +220,7 @@ int Dataset::currentRecordIndex() const
     return m_view[static_cast<size_t>(m_cur)];
 }
 
-Dataset::CellRef Dataset::cell(const Field& field) const
+Dataset::CellRef Dataset::anyCell(const Field& field) const
 {
     return cellOf(activeRecord(), field);
 }

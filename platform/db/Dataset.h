@@ -231,7 +231,22 @@ private:
         int length = 0;
         bool null = true;
     };
-    [[nodiscard]] CellRef cell(const Field& field) const;
+    // The usual read, a column of the current row as the statement gave it, inline and without the general
+    // path's tests.
+    [[nodiscard]] CellRef cell(const Field& field) const
+    {
+        if (m_activeOverride == -1 && m_state == DatasetState::Browse && field.m_column >= 0 && field.m_index >= 0
+            && static_cast<size_t>(m_cur) < m_view.size()) {
+            const Record& r = m_records[static_cast<size_t>(m_view[static_cast<size_t>(m_cur)])];
+            if (!r.values && r.source >= 0) {
+                CellRef c;
+                c.null = !sourceCell(r.source, field.m_column, c.data, c.length);
+                return c;
+            }
+        }
+        return anyCell(field);
+    }
+    [[nodiscard]] CellRef anyCell(const Field& field) const;
     [[nodiscard]] CellRef cellOf(int recordIndex, const Field& field) const;
     [[nodiscard]] QVariant variantOf(int recordIndex, const Field& field) const;
     [[nodiscard]] QVariant oldValueOf(const Field& field) const;

@@ -126,6 +126,40 @@ QString connectionLostMessage()
     return QStringLiteral("A conexão com o servidor foi perdida; verifique a rede e tente novamente.");
 }
 
+QString connectFailureMessage(const QString& libraryText)
+{
+    struct Causa {
+        QStringList marcas;   // the library's and the server's words, in English and Portuguese
+        const char* texto;
+    };
+    static const Causa causas[] = {
+        {{QStringLiteral("password authentication failed"), QStringLiteral("autenticação do tipo senha falhou"),
+          QStringLiteral("no password supplied"), QStringLiteral("nenhuma senha"), QStringLiteral("28P01"),
+          QStringLiteral("no pg_hba.conf entry"), QStringLiteral("nenhuma entrada no pg_hba.conf"),
+          QStringLiteral("role \""), QStringLiteral("papel \"")},
+         "o servidor recusou o usuário ou a senha do banco de dados; confira a configuração da conexão."},
+        {{QStringLiteral("does not exist"), QStringLiteral("não existe")},
+         "o banco de dados configurado não existe nesse servidor; confira a configuração da conexão."},
+        {{QStringLiteral("could not translate host name"), QStringLiteral("não pôde traduzir o nome da máquina"),
+          QStringLiteral("Name or service not known")},
+         "o endereço do servidor não foi encontrado; confira o nome do servidor e a rede."},
+        {{QStringLiteral("starting up"), QStringLiteral("shutting down"), QStringLiteral("está iniciando"),
+          QStringLiteral("está desligando"), QStringLiteral("recovery mode"), QStringLiteral("modo de recuperação")},
+         "o servidor está iniciando ou desligando; tente novamente em instantes."},
+        {{QStringLiteral("too many clients"), QStringLiteral("clientes demais"), QStringLiteral("remaining connection slots"),
+          QStringLiteral("slots de conexão")},
+         "o servidor não aceita mais conexões agora; tente novamente em instantes."},
+        {{QStringLiteral("timeout expired"), QStringLiteral("tempo de espera esgotado")},
+         "o servidor não respondeu a tempo; verifique a rede e tente novamente."},
+    };
+    for (const Causa& c : causas)
+        for (const QString& m : c.marcas)
+            if (libraryText.contains(m, Qt::CaseInsensitive))
+                return QStringLiteral("Não foi possível conectar no servidor: ") + QString::fromUtf8(c.texto);
+    return QStringLiteral("Não foi possível conectar no servidor: verifique se o servidor está ligado e a rede, e "
+                          "tente novamente.");
+}
+
 void setTableLabel(const QString& table, const QString& label) { set(labels().tables, table, label); }
 void setColumnLabel(const QString& column, const QString& label) { set(labels().columns, column, label); }
 void setConstraintMessage(const QString& constraint, const QString& message)

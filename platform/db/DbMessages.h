@@ -20,6 +20,12 @@ namespace kiv::platform::db {
 // The message a lost connection shows once its own text went to the log.
 [[nodiscard]] QString connectionLostMessage();
 
+// The user's text for a session that could not be opened (or reopened), from the library's text in
+// English or in the server's language: a refused login, a missing database, an unknown host, a
+// server starting up or full, else the server not reached. Always begins "Não foi possível conectar
+// no servidor".
+[[nodiscard]] QString connectFailureMessage(const QString& libraryText);
+
 // Labels of the system's names as the user knows them: a table ("nf_entrada" → "nota de entrada"),
 // a column ("valor", or "contas_pagar.valor" for one table only → "Valor") and a constraint
 // ("nf_entrada_numero_unico" → the whole sentence to show). Safe from any thread.

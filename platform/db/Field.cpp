@@ -4,9 +4,31 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 
+#include <cstring>
+
 namespace kiv::platform::db {
 
 using detail::coerce;
+
+namespace {
+
+// Most cells are ASCII: their Latin-1 copy skips the UTF-8 decoder.
+QString cellText(const char* data, int length)
+{
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 w;
+        std::memcpy(&w, data + i, 8);
+        if (w & 0x8080808080808080ULL)
+            return QString::fromUtf8(data, length);
+    }
+    for (; i < length; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return QString::fromUtf8(data, length);
+    return QString::fromLatin1(data, length);
+}
+
+} // namespace
 
 QString fieldTypeName(FieldType type)
 {
@@ -72,7 +94,7 @@ QString Field::asString() const
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::LargeInt:
-        return QString::fromUtf8(c.data, c.length);
+        return cellText(c.data, c.length);
     default:
         return detail::variantToString(m_type, detail::textToVariant(m_type, c.data, c.length));
     }

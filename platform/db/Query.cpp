@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
+
 #include <utility>
 
 namespace kiv::platform::db {
@@ -110,6 +112,7 @@ void Query::doOpen()
         if (m_result)
             PQclear(m_result);
         m_result = given;
+        m_binaryCells = PQbinaryTuples(m_result) != 0;
         bindFields(specsOf(m_result));
         setSourceRowCount(PQntuples(m_result));
         return;
@@ -132,6 +135,7 @@ void Query::doOpen()
         if (m_result)
             PQclear(m_result);
         m_result = first.release();
+        m_binaryCells = PQbinaryTuples(m_result) != 0;
         if (any)
             m_stream = std::make_unique<RowStream>(std::move(rows));
         setSourceRowCount(any ? 1 : 0);
@@ -145,6 +149,7 @@ void Query::doOpen()
     if (m_result)
         PQclear(m_result);
     m_result = r.release();
+    m_binaryCells = PQbinaryTuples(m_result) != 0;
     setSourceRowCount(PQntuples(m_result));
 }
 
@@ -213,11 +218,14 @@ bool Query::sourceCell(int row, int column, const char*& data, int& length) cons
         length = m_cellLength[i];
         return true;
     }
-    // A null cell reads as an empty text: only an empty one needs the null test.
-    length = PQgetlength(m_result, row, column);
-    if (length == 0 && PQgetisnull(m_result, row, column))
-        return false;
+    // A null cell reads as an empty text: only an empty one needs the null test. A text cell ends at its
+    // first zero byte (the server's text holds none), which is cheaper to find than to ask for.
     data = PQgetvalue(m_result, row, column);
+    if (*data == '\0') {
+        length = 0;
+        return !PQgetisnull(m_result, row, column);
+    }
+    length = m_binaryCells ? PQgetlength(m_result, row, column) : static_cast<int>(std::strlen(data));
     return true;
 }
 

@@ -100,6 +100,7 @@ private:
     std::vector<int> m_cellOffset;
     std::vector<int> m_cellLength;
     int m_heldColumns = 0;
+    bool m_binaryCells = false;   // cells of the held result in binary form (their length is asked for)
     qint64 m_rowsAffected = 0;
 
     QString m_updateTableName;

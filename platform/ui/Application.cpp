@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -30,6 +31,14 @@ void fitToScreen(QWidget& window)
     const int frameHeight = framed ? kFrameHeight : 0;
     const int width = std::min(window.width(), std::max(1, room.width() - frameWidth));
     const int height = std::min(window.height(), std::max(1, room.height() - frameHeight));
+    // A layout whose least size is larger than the screen would hold the window there, its
+    // bottom rows out of reach: the window may then be smaller than its layout wants.
+    const QSize least = window.minimumSize().expandedTo(window.layout() ? window.layout()->minimumSize() : QSize());
+    if (least.width() > width || least.height() > height) {
+        if (QLayout* layout = window.layout())
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+        window.setMinimumSize(std::min(least.width(), width), std::min(least.height(), height));
+    }
     if (width != window.width() || height != window.height())
         window.resize(width, height);
     // A window that would stick out is brought back onto the screen.

@@ -30,14 +30,19 @@ constexpr const char* kInvalid = "kivInvalido";
 constexpr const char* kOutline = "border: 2px solid #c62828;";
 }
 
+void outlineInvalid(QWidget* control)
+{
+    if (!control || control->property(kInvalid).toBool())
+        return;
+    control->setProperty(kInvalid, true);
+    control->setStyleSheet(control->styleSheet() + QLatin1String(kOutline));
+}
+
 void markInvalid(QWidget* control)
 {
     if (!control)
         return;
-    if (!control->property(kInvalid).toBool()) {
-        control->setProperty(kInvalid, true);
-        control->setStyleSheet(control->styleSheet() + QLatin1String(kOutline));
-    }
+    outlineInvalid(control);
     BaseWindow::bringToFront(control);
 }
 

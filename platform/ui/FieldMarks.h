@@ -13,6 +13,8 @@ namespace kiv::platform::ui {
 // A check refused the control's value: it is brought forward, focused and outlined until
 // clearInvalid() of the next check.
 void markInvalid(QWidget* control);
+// The same outline from a check on leaving the control: the focus goes where the user sent it.
+void outlineInvalid(QWidget* control);
 void clearInvalid(QWidget* root);
 
 } // namespace kiv::platform::ui

@@ -1,6 +1,8 @@
 // The billing-range window of the service commission tables on a real PostgreSQL, driven as its
 // opener drives it: the range row already appended or in edit, navigation off, editors on.
 #include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "registers/ui/TfrmCad_Comissao_Servico.h"
 #include "registers/ui/TfrmCad_Faixa_Faturamento_Servicos.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
@@ -152,6 +154,92 @@ TEST_F(FaixaServico, SemAcessoAoCodigoDoChamador)
     dm->dmgeral->qryPermissao.refresh();
     w->show();
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Acesso negado para seu usuário!")));
+}
+
+// The commission register itself: tables by description, the bands of the current one, a band added
+// through the band window and removed again.
+class ComissaoServico : public kiv::shell::ui::testing::TesteCadastro {
+protected:
+    void SetUp() override
+    {
+        abreBanco(QStringLiteral("comissao_servico"),
+                  "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+                  " values (1, 'A2750', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO');"
+                  "insert into comissao_serv (id_comissao_serv, descricao, data_cadastro, desconto) values"
+                  " (1, 'OFICINA', '2026-01-02', 10), (2, 'BALCAO', '2026-01-02', 5);"
+                  "insert into comissao_serv_faixas (id_comissao_serv, valor1, valor2, comissao1, comissao2,"
+                  " comissao3, desconto1, desconto2, desconto3) values (1, 1000, 5000, 3, 2, 1, 0, 5, 10),"
+                  " (1, 0, 999.99, 2, 1, 0, 0, 5, 10)");
+        banco->abreAcessos();
+        CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
+        w = std::make_unique<TfrmCad_Comissao_Servico>(std::move(ctx));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        if (w->query().isEditing())
+            w->query().cancel();
+        w->close();
+        w.reset();
+        fechaBanco();
+    }
+    kiv::platform::db::Query& faixas() { return dm->dmgeral->qryComissao_Serv_faixas; }
+
+    std::unique_ptr<TfrmCad_Comissao_Servico> w;
+};
+
+TEST_F(ComissaoServico, TabelasFaixasENovaFaixa)
+{
+    EXPECT_EQ(TfrmCad_Modelo::codigo_acesso, QStringLiteral("A2750"));
+    ASSERT_EQ(w->query().recordCount(), 2);
+    EXPECT_EQ(w->query().fieldByName(QStringLiteral("descricao")).asString(), QStringLiteral("BALCAO"));
+    EXPECT_EQ(faixas().recordCount(), 0);
+    EXPECT_FALSE(w->btnExcluirFaixa->isEnabled());
+    w->btnProximoClick();
+    EXPECT_EQ(w->query().fieldByName(QStringLiteral("descricao")).asString(), QStringLiteral("OFICINA"));
+    ASSERT_EQ(faixas().recordCount(), 2);
+    EXPECT_EQ(faixas().fieldByName(QStringLiteral("valor1")).asString(), QStringLiteral("0")) << "lowest band first";
+
+    // A band typed in the band window is stored for this table.
+    w->mostraFaixa = [this](TfrmCad_Faixa_Faturamento_Servicos& janela) {
+        faixas().fieldByName(QStringLiteral("valor1")).setAsString(QStringLiteral("5000,01"));
+        faixas().fieldByName(QStringLiteral("valor2")).setAsString(QStringLiteral("99999"));
+        for (const char* c : {"desconto1", "desconto2", "desconto3", "comissao1", "comissao2", "comissao3"})
+            faixas().fieldByName(QString::fromLatin1(c)).setAsString(QStringLiteral("1"));
+        dialogs.answer(DialogButton::Yes);
+        janela.btnSalvarClick();
+    };
+    w->btnNovoFaixaClick();
+    EXPECT_EQ(value("select count(*) from comissao_serv_faixas where id_comissao_serv = 1"), QStringLiteral("3"));
+    EXPECT_EQ(faixas().recordCount(), 3);
+
+    // Modificar stamps today's date; a new table starts without bands and cannot get one before it is saved.
+    QTest::mouseClick(w->btnModificar, Qt::LeftButton);
+    ASSERT_EQ(w->query().state(), DatasetState::Edit);
+    EXPECT_EQ(w->query().fieldByName(QStringLiteral("data_cadastro")).value().toDate(), QDate::currentDate());
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
+    QTest::mouseClick(w->btnNovo, Qt::LeftButton);
+    ASSERT_EQ(w->query().state(), DatasetState::Insert);
+    EXPECT_FALSE(faixas().isActive());
+    w->btnNovoFaixaClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Sem comissão selecionada"));
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
+
+    // Removing every band turns the band buttons off.
+    w->btnPrimeiroClick();
+    w->btnProximoClick();
+    for (int i = 0; i < 3; ++i) {
+        dialogs.answer(DialogButton::Ok);
+        w->btnExcluirFaixaClick();
+    }
+    EXPECT_EQ(value("select count(*) from comissao_serv_faixas"), QStringLiteral("0"));
+    EXPECT_FALSE(w->btnExcluirFaixa->isEnabled());
+    EXPECT_FALSE(w->btnModificarFaixa->isEnabled());
 }
 
 } // namespace

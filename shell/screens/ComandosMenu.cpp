@@ -108,7 +108,9 @@ bool confereAberturaPdv(Tdmgeral& dmgeral, TDMExtra& dmextra,
     q.setParam(QStringLiteral("id"), empresa.fieldByName(QStringLiteral("CODIGOCLIENTEDEFAULT")).value());
     q.open();
     if (q.isEmpty()) {
-        alerta(titulo, QStringLiteral("Cliente padrão não localizado, verifique no configurador"));
+        // where the configuration program keeps it
+        alerta(titulo, QStringLiteral("Cliente padrão não localizado, verifique no configurador (Kiv_Conf, menu "
+                                      "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Cliente Padrão)"));
         return false;
     }
 

@@ -88,15 +88,20 @@ TEST_F(StartupTest, ConnectionFailuresShowTheirMessagesAndEndTheProgram)
     struct Case {
         const char* name;
         QString conf;
-        QString firstMessage; // prefix of the first message shown
+        QString firstMessage; // the first message shown, or its start
     };
     const Case cases[] = {
         {"no BANCO section", QStringLiteral("[GERAL]\r\nVERSAO=7\r\n"), QStringLiteral("msg:Erro ao conectar com banco: ")},
-        {"unknown user", bancoSection(server, QStringLiteral("ninguem"), db), QStringLiteral("msg:Erro ao conectar com banco: ")},
+        // the database layer's Portuguese, never the library's English
+        {"unknown user", bancoSection(server, QStringLiteral("ninguem"), db),
+         QStringLiteral("msg:Erro ao conectar com banco: Não foi possível conectar no servidor: o servidor recusou o "
+                        "usuário ou a senha do banco de dados; confira a configuração da conexão.")},
         {"unknown database", bancoSection(server, PgTestServer::instance().user(), QStringLiteral("nao_existe")),
-         QStringLiteral("msg:Erro ao conectar com banco: ")},
+         QStringLiteral("msg:Erro ao conectar com banco: Não foi possível conectar no servidor: o banco de dados "
+                        "configurado não existe nesse servidor; confira a configuração da conexão.")},
         {"unreachable server", bancoSection(QStringLiteral("127.0.0.1:1"), QStringLiteral("postgres"), db),
-         QStringLiteral("msg:Erro ao conectar com banco: ")},
+         QStringLiteral("msg:Erro ao conectar com banco: Não foi possível conectar no servidor: verifique se o "
+                        "servidor está ligado e a rede, e tente novamente.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +109,7 @@ TEST_F(StartupTest, ConnectionFailuresShowTheirMessagesAndEndTheProgram)
         writeConf(dir.path(), c.conf);
         DataModules dm(r.hooks(), dir.path());
         ASSERT_EQ(r.shown.size(), 3) << r.shown.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(r.shown[0].startsWith(c.firstMessage));
+        EXPECT_TRUE(r.shown[0].startsWith(c.firstMessage)) << r.shown[0].toStdString();
         EXPECT_TRUE(r.shown[1].startsWith(QStringLiteral("msg:Erro ao conectar com banco separado: ")));
         EXPECT_EQ(r.shown[2], QStringLiteral("alerta:Alerta|Não foi possível conectar no servidor"));
         EXPECT_GE(r.terminated, 1);

@@ -1,5 +1,8 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv1.h"
 
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
+
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
@@ -63,6 +66,16 @@ QString semQuebras(QString s)
 }
 
 } // namespace
+
+std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderABRASFv1::CriarGeradorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeW_ABRASFv1>(ANFSe, *this);
+}
+
+std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderABRASFv1::CriarLeitorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeR_ABRASFv1>(ANFSe, *this);
+}
 
 void TZUDaNFSeProviderABRASFv1::Configuracao()
 {

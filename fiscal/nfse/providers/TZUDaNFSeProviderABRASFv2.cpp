@@ -4,6 +4,8 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
@@ -68,6 +70,16 @@ QString declaracao(const QString& prefixo, const QString& uri)
 }
 
 } // namespace
+
+std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderABRASFv2::CriarGeradorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeW_ABRASFv2>(ANFSe, *this);
+}
+
+std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderABRASFv2::CriarLeitorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeR_ABRASFv2>(ANFSe, *this);
+}
 
 void TZUDaNFSeProviderABRASFv2::Configuracao()
 {

@@ -23,6 +23,9 @@ public:
 
 protected:
     void Configuracao() override;
+    // The layout's own writer and reader; a city with its own layout replaces them.
+    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
 
     void PrepararEmitir(TNFSeEmiteResponse& Response) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;

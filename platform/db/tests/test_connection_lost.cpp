@@ -2,6 +2,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/DbMessages.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -35,7 +36,7 @@ protected:
     {
         const QVariant ok = admin->selectValue(QStringLiteral("select pg_terminate_backend(:pid, 5000)"),
                                                Params{{"pid", conn->backendPid()}});
-        ASSERT_EQ(ok.toString(), "t");
+        ASSERT_TRUE(ok.toBool());
     }
 
     int count(const QString& where)
@@ -175,11 +176,16 @@ TEST_F(ConnectionLostTest, ServerDownThenBackEveryConnectionRecovers)
                     (void)c->selectValue(QStringLiteral("select 1"));
                     ADD_FAILURE() << "no error while the server is down";
                 } catch (const ConnectionLostError& e) {
-                    // the first one may carry the library's reason for the cut session
-                    if (i > 0) {
-                        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar no servidor")))
+                    // the first one may be the cut session's; then the door stays shut. The user
+                    // reads Portuguese only, the library's text is kept for the log.
+                    const QString fechado = QStringLiteral("Não foi possível conectar no servidor: verifique se o "
+                                                           "servidor está ligado e a rede, e tente novamente.");
+                    if (i > 0)
+                        EXPECT_EQ(e.message(), fechado);
+                    else
+                        EXPECT_TRUE(e.message() == fechado || e.message() == connectionLostMessage())
                             << e.message().toStdString();
-                    }
+                    EXPECT_NE(e.serverMessage(), e.message());
                 }
             }
         }

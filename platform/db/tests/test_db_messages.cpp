@@ -134,6 +134,73 @@ TEST_F(MensagensBanco, ALostConnectionSpeaksPortuguese)
     }
 }
 
+// A session that cannot be opened says why in Portuguese, and the library's text stays for the log;
+// a bulk copy's refusal speaks as a statement's does.
+TEST_F(MensagensBanco, ASessionThatCannotOpenSpeaksPortuguese)
+{
+    auto& server = kiv::testing::PgTestServer::instance();
+    struct Caso {
+        const char* nome;
+        QString host, usuario, banco;
+        int porta;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"unknown user", QStringLiteral("127.0.0.1"), QStringLiteral("ninguem"), s_db, server.port(),
+         "Não foi possível conectar no servidor: o servidor recusou o usuário ou a senha do banco de dados; confira a "
+         "configuração da conexão."},
+        {"unknown database", QStringLiteral("127.0.0.1"), server.user(), QStringLiteral("nao_existe"), server.port(),
+         "Não foi possível conectar no servidor: o banco de dados configurado não existe nesse servidor; confira a "
+         "configuração da conexão."},
+        {"nothing listens", QStringLiteral("127.0.0.1"), server.user(), s_db, 1,
+         "Não foi possível conectar no servidor: verifique se o servidor está ligado e a rede, e tente novamente."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Connection conn;
+        conn.setServer(c.host);
+        conn.setPort(c.porta);
+        conn.setUsername(c.usuario);
+        conn.setDatabase(c.banco);
+        try {
+            conn.connect();
+            ADD_FAILURE() << "connected";
+        } catch (const ConnectionError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_NE(e.serverMessage(), e.message());
+            EXPECT_FALSE(e.serverMessage().isEmpty());
+        }
+    }
+
+    const DbError copia = falha([&] { (void)a->copyIn(QStringLiteral("copy caixa_teste (id, codigo, nome) from stdin"), "2\t10\tBIA\n"); });
+    EXPECT_EQ(copia.sqlState(), QStringLiteral("23505"));
+    EXPECT_EQ(copia.message(), QStringLiteral("Esse código de caixa já existe!"));
+}
+
+// What servers in other languages and states say at the door, read into the same sentences.
+TEST(MensagensDoBanco, TextsOfTheDoor)
+{
+    struct Caso {
+        const char* texto;
+        const char* causa;   // after "Não foi possível conectar no servidor: "
+    } casos[] = {
+        {"FATAL:  autenticação do tipo senha falhou para o usuário \"kiv\"",
+         "o servidor recusou o usuário ou a senha do banco de dados; confira a configuração da conexão."},
+        {"FATAL:  banco de dados \"loja\" não existe",
+         "o banco de dados configurado não existe nesse servidor; confira a configuração da conexão."},
+        {"could not translate host name \"servidor\" to address: Name or service not known",
+         "o endereço do servidor não foi encontrado; confira o nome do servidor e a rede."},
+        {"FATAL:  the database system is starting up", "o servidor está iniciando ou desligando; tente novamente em instantes."},
+        {"FATAL:  sorry, too many clients already", "o servidor não aceita mais conexões agora; tente novamente em instantes."},
+        {"timeout expired", "o servidor não respondeu a tempo; verifique a rede e tente novamente."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(connectFailureMessage(QString::fromUtf8(c.texto)),
+                  QStringLiteral("Não foi possível conectar no servidor: ") + QString::fromUtf8(c.causa));
+    }
+}
+
 TEST(MensagensDoBanco, TheTableWithoutAServer)
 {
     struct Caso {

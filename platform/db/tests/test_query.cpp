@@ -70,7 +70,9 @@ TEST(ConnectionSettings, ConnectsByHostIpOrSocketAndReportsErrors)
         bad.connect();
         ADD_FAILURE() << "connected";
     } catch (const ConnectionError& e) {
-        EXPECT_TRUE(e.message().contains("nao_existe")) << e.message().toStdString();
+        // the library's text for the log, the user's in Portuguese
+        EXPECT_TRUE(e.serverMessage().contains("nao_existe")) << e.serverMessage().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar no servidor"))) << e.message().toStdString();
     }
     EXPECT_FALSE(bad.isConnected());
     EXPECT_EQ(bad.native(), nullptr);

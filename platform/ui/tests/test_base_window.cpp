@@ -285,6 +285,19 @@ TEST(FitToScreen, WindowsNeverLargerThanTheScreen)
             EXPECT_EQ(w.pos(), c.at);
         }
     }
+    // A layout that asks a few pixels more than the screen has, with the frame: the window ends on
+    // the screen all the same, shown.
+    QWidget alta;
+    auto* layout = new QVBoxLayout(&alta);
+    auto* conteudo = new QWidget(&alta);
+    conteudo->setMinimumSize(300, room.height() - 26);
+    layout->addWidget(conteudo);
+    alta.move(room.topLeft());
+    alta.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&alta));
+    fitToScreen(alta);
+    EXPECT_LE(alta.height() + 32, room.height());
+    EXPECT_TRUE(room.contains(QRect(alta.pos(), alta.size() + QSize(0, 32)))) << alta.y() << "+" << alta.height();
 }
 
 TEST(Controls, ExitHandlersRunWhenTheFocusMovesOnButNotWhenTheFieldIsDestroyed)

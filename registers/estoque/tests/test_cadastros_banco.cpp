@@ -22,10 +22,9 @@ class Cadastros : public BancoEstoque {};
 
 TEST_F(Cadastros, MarcaDeUmProdutoEDaLista)
 {
-    sql("create table veiculos_pecas (id_produto integer, id_marca integer)");
     produto(1, "P1", "FILTRO", {{1, "1"}});
     produto(2, "P2", "VELA", {{1, "1"}});
-    sql("insert into veiculos_pecas values (1, 1), (2, 1);"
+    sql("insert into veiculos_pecas (id_produto, id_marca) values (1, 1), (2, 1);"
         "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values (1, 1, '789');"
         "insert into estoque_movimentacao (id_produto, codigo_marca, qtde) values (1, 1, 1), (2, 1, 1)");
     alteraMarcaProduto(*m_conn, {1, 1, QStringLiteral("P1"), QStringLiteral("FILTRO"), QStringLiteral("ACME")}, 2,

@@ -514,6 +514,71 @@ TEST_F(Partes, CarrierCnpjWarningsAndSearchColumns)
     }
 }
 
+// "Insc Estadual" is judged without holding the focus: with the state still empty the user goes on to
+// it; a number wrong for the state is said and outlined while the focus goes where it was sent; the
+// save refuses it (and marks the state when none is chosen).
+TEST_F(Partes, CarrierStateRegistrationNeverHoldsTheFocus)
+{
+    abre(kRegistros[2]);
+    w->btnNovoClick();
+    poe("uf", QString());
+    w->dbedtINSCRICAO->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w->dbedtINSCRICAO, QStringLiteral("123"));
+    dialogs.clear();
+    w->dbcbbUF->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), w->dbcbbUF);
+    EXPECT_TRUE(textos().isEmpty());
+
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w->btnSalvarClick();
+    EXPECT_EQ(textos().value(0), QStringLiteral("Campo inscrição estadual inválido"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dbcbbUF) << "no state: the state is what to fill";
+    EXPECT_TRUE(w->query().isEditing());
+
+    poe("uf", QStringLiteral("SP"));
+    w->dbedtINSCRICAO->setFocus(Qt::OtherFocusReason);
+    dialogs.clear();
+    w->dbedtNome->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Campo inscrição estadual inválido")});
+    EXPECT_EQ(QApplication::focusWidget(), w->dbedtNome);
+    QTest::keyClicks(w->dbedtNome, QStringLiteral("ISENTO"));
+    EXPECT_EQ(campo("inscricao").asString().trimmed(), QStringLiteral("123")) << "what is typed elsewhere stays there";
+
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w->btnSalvarClick();
+    EXPECT_EQ(textos().value(0), QStringLiteral("Campo inscrição estadual inválido"));
+    EXPECT_EQ(QApplication::focusWidget(), w->dbedtINSCRICAO);
+
+    poe("inscricao", QStringLiteral("ISENTO"));
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w->btnSalvarClick();
+    EXPECT_FALSE(textos().contains(QStringLiteral("Campo inscrição estadual inválido"))) << textos().join(u'|').toStdString();
+}
+
+// The deposit's bank is picked from the public list by its clearing code; the record keeps the code.
+TEST_F(Partes, DepositBankFromThePublicList)
+{
+    sql("insert into bancos_compe (compe, nome_reduzido) values ('001', 'BCO DO BRASIL S.A.'), ('341', 'ITAÚ UNIBANCO S.A.')");
+    for (const Registro& r : {kRegistros[0], kRegistros[1]}) {
+        SCOPED_TRACE(r.nome);
+        abre(r);
+        auto* banco = w->findChild<kiv::platform::ui::DbLookupComboBox*>(QStringLiteral("dblkcbbBANCO"));
+        ASSERT_NE(banco, nullptr);
+        w->btnModificarClick();
+        poe("banco", QStringLiteral("001"));
+        banco->reload();
+        EXPECT_EQ(banco->currentText(), QStringLiteral("001 - BCO DO BRASIL S.A."));
+        banco->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(banco, Qt::Key_Down);
+        EXPECT_EQ(campo("banco").asString(), QStringLiteral("341"));
+        w->query().cancel();
+        w.reset();
+    }
+}
+
 TEST_F(Partes, LeavingTheLastFieldSaves)
 {
     for (const Registro& r : kRegistros) {

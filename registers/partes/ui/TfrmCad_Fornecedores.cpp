@@ -1,5 +1,6 @@
 #include "registers/partes/ui/TfrmCad_Fornecedores.h"
 #include "platform/ui/TypedWindow.h"
+#include "registers/partes/NovosCadastros.h"
 #include "registers/partes/PartesRegras.h"
 #include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
 
@@ -564,10 +565,9 @@ void TfrmCad_Fornecedores::btnNovoClick()
     t.setFiltered(false);
     t.setFilter(QString());
     t.append();
-    t.fieldByName(QStringLiteral("ativo")).setValue(QStringLiteral("SIM"));
-    t.fieldByName(QStringLiteral("data_cadastro")).setValue(QDate::currentDate());
-    t.fieldByName(QStringLiteral("contribuinte")).setValue(QStringLiteral("SIM"));
-    t.fieldByName(QStringLiteral("tipo_fornecedor")).setValue(QStringLiteral("JURIDICA"));
+    const QVariantMap padroes = padroesFornecedor(QDate::currentDate());
+    for (auto it = padroes.begin(); it != padroes.end(); ++it)
+        t.fieldByName(it.key()).setValue(it.value());
     HabilitaEdicao(true);
     AjustaTipoPessoa(QStringLiteral("JURIDICA"));
     AtualizaDataEmissao();

@@ -5,8 +5,10 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FieldMarks.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/partes/PartesRegras.h"
 #include "shell/Tdmgeral.h"
@@ -140,8 +142,14 @@ PagamentoPartes TfrmCad_Partes::criaPagamento(QWidget* p)
     r.deposito = new QGroupBox(QStringLiteral("Dados para Depósito"), p);
     auto* gd = new QGridLayout(r.deposito);
     gd->setVerticalSpacing(2);
-    DbEdit* banco = editor(r.deposito, dsTabela, "dbedtBANCO", "banco");
-    banco->setMaxLength(3);
+    // the bank chosen by its clearing code from the public list
+    m_bancos = std::make_unique<Query>(
+        context().dmgeral.UniConnection1,
+        QStringLiteral("select compe, compe || ' - ' || nome_reduzido as nome from bancos_compe order by compe"));
+    auto* listaBancos = new platform::ui::DataSource(this);
+    listaBancos->setDataset(m_bancos.get());
+    r.banco = lookupLista(r.deposito, "dblkcbbBANCO", listaBancos, "compe", "nome", dsTabela, "banco");
+    platform::ui::DbLookupComboBox* banco = r.banco;
     DbEdit* agencia = editor(r.deposito, dsTabela, "dbedtAGENCIA", "agencia");
     agencia->setMaxLength(6);
     r.conta = editor(r.deposito, dsTabela, "dbedtCONTA", "conta");
@@ -150,6 +158,16 @@ PagamentoPartes TfrmCad_Partes::criaPagamento(QWidget* p)
     poe(gd, 0, 1, QStringLiteral("Agência"), agencia);
     poe(gd, 0, 2, QStringLiteral("C.Corrente"), r.conta);
     return r;
+}
+
+void TfrmCad_Partes::FormShow()
+{
+    // the bank list, read again at each opening
+    if (m_bancos) {
+        m_bancos->close();
+        m_bancos->open();
+    }
+    TfrmCad_Modelo::FormShow();
 }
 
 void TfrmCad_Partes::ligaGrade(std::function<void()> abre)
@@ -332,12 +350,27 @@ void TfrmCad_Partes::dbedtINSCRICAOExit()
     platform::db::Field& ie = query().fieldByName(QStringLiteral("inscricao"));
     if (ie.asString().trimmed() == QLatin1String("NAO CONTRIBUINTE"))
         ie.setValue(QStringLiteral("NÃO CONTRIBUINTE"));
-    const QString texto = ie.asString().trimmed();
-    if (texto == QStringLiteral("NÃO CONTRIBUINTE"))
-        return;
-    const QString uf = dbcbbUF ? dbcbbUF->currentText() : QString();
-    if (!valida_documento(texto, Documento::IE, uf))
-        alerta(QStringLiteral("Campo inscrição estadual inválido"), dbedtINSCRICAO);
+    // Said and outlined, never held: the state below may still be empty, and the save refuses
+    // what stays wrong (inscricaoRecusada).
+    if (inscricaoRecusada(false))
+        alerta(QStringLiteral("Campo inscrição estadual inválido"));
+}
+
+bool TfrmCad_Partes::inscricaoRecusada(bool gravando)
+{
+    const QString texto = query().fieldByName(QStringLiteral("inscricao")).asString().trimmed();
+    const QString uf = dbcbbUF ? dbcbbUF->currentText().trimmed() : QString();
+    // nothing typed, or a state still to be chosen: nothing to judge yet on leaving
+    platform::ui::clearInvalid(dbedtINSCRICAO);
+    if (texto.isEmpty() || texto == QStringLiteral("NÃO CONTRIBUINTE") || (!gravando && uf.isEmpty()))
+        return false;
+    if (valida_documento(texto, Documento::IE, uf))
+        return false;
+    if (!gravando)
+        platform::ui::outlineInvalid(dbedtINSCRICAO);
+    else
+        platform::ui::markInvalid(uf.isEmpty() ? static_cast<QWidget*>(dbcbbUF) : dbedtINSCRICAO);
+    return true;
 }
 
 void TfrmCad_Partes::dbedtNomeExit()

@@ -23,6 +23,7 @@ class Query;
 namespace kiv::platform::ui {
 class DbComboBox;
 class DbEdit;
+class DbLookupComboBox;
 }
 
 namespace kiv::shell::ui {
@@ -62,6 +63,7 @@ struct PagamentoPartes {
     platform::ui::DbComboBox* descItens = nullptr;
     platform::ui::DbComboBox* descPedido = nullptr;
     QGroupBox* deposito = nullptr;  // "Dados para Depósito": bank, branch and account
+    platform::ui::DbLookupComboBox* banco = nullptr;
     platform::ui::DbEdit* conta = nullptr;
 };
 
@@ -94,6 +96,7 @@ public:
     void escolheTabela(const QString& classe, const QString& chave, const QString& campo,
                        platform::ui::DataSource* lista);
 
+    void FormShow() override;
     void btnSalvarClick() override;
 
     QCheckBox* chk1 = nullptr;
@@ -141,6 +144,9 @@ protected:
     // After a successful save with a changed active flag (customers already asked about), with
     // the values the record was saved with: the saved record need not be current any more.
     virtual void ativoMudou(const QVariantMap& gravado) { (void)gravado; }
+    // A state registration typed that does not check against the state. On leaving it is outlined
+    // and an empty state is not judged yet; on a save it is marked and focused (the state, when none).
+    [[nodiscard]] bool inscricaoRecusada(bool gravando);
     // Sets the display mask of a phone field from its value.
     void mascaraTelefone(platform::ui::DbEdit* editor);
     void alerta(const QString& mensagem, QWidget* foco = nullptr);
@@ -154,6 +160,7 @@ private:
 
     VariantePartes m_variante;
     std::unique_ptr<shell::ui::TfrmConsulta_CEP> m_consultaCep;
+    std::unique_ptr<platform::db::Query> m_bancos;
 };
 
 } // namespace kiv::registers::partes::ui

@@ -248,4 +248,13 @@ void TfrmCad_Transportadoras::dbgrdDBGrd1DblClick()
     DBGrd1DblClick();
 }
 
+bool TfrmCad_Transportadoras::validaGravacao()
+{
+    if (!inscricaoRecusada(true))
+        return true;
+    alerta(QStringLiteral("Campo inscrição estadual inválido"));
+    mostraFicha();
+    return false;
+}
+
 } // namespace kiv::registers::partes::ui

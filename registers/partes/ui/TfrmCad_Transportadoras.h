@@ -36,6 +36,7 @@ public:
 
 protected:
     void aposAbrir() override;
+    bool validaGravacao() override;
 };
 
 } // namespace kiv::registers::partes::ui

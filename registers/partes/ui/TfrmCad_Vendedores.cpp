@@ -10,7 +10,9 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/partes/NovosCadastros.h"
 #include "registers/partes/PartesRegras.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDate>
@@ -221,14 +223,9 @@ void TfrmCad_Vendedores::btnNovoClick()
     if (!editando())
         return;
     platform::db::Query& q = query();
-    q.fieldByName(QStringLiteral("data_cadastro")).setValue(QDate::currentDate());
-    q.fieldByName(QStringLiteral("perc_pago_faturamento")).setValue(0);
-    q.fieldByName(QStringLiteral("perc_pago_liquidacao")).setValue(0);
-    q.fieldByName(QStringLiteral("cad_cliente")).setValue(QStringLiteral("SIM"));
-    q.fieldByName(QStringLiteral("cad_produto")).setValue(QStringLiteral("NAO"));
-    q.fieldByName(QStringLiteral("interno")).setValue(QStringLiteral("SIM"));
-    q.fieldByName(QStringLiteral("ativo")).setValue(QStringLiteral("SIM"));
-    q.fieldByName(QStringLiteral("origem")).setValue(QStringLiteral("BALCÃO"));
+    const QVariantMap padroes = padroesVendedor(QDate::currentDate());
+    for (auto it = padroes.begin(); it != padroes.end(); ++it)
+        q.fieldByName(it.key()).setValue(it.value());
     abreFicha();
 }
 
@@ -249,13 +246,10 @@ void TfrmCad_Vendedores::dbgrdDBGrd1DblClick()
 bool TfrmCad_Vendedores::validaGravacao()
 {
     platform::db::Query& q = query();
-    const QString cpf = apenas_digitos(q.fieldByName(QStringLiteral("cpf")).asString());
-    if (!valida_documento(cpf, Documento::CPF)) {
-        alerta(QStringLiteral("Campo CPF inválido"), dbedtCPF);
-        return false;
-    }
-    if (q.fieldByName(QStringLiteral("origem")).asString().trimmed().isEmpty()) {
-        alerta(QStringLiteral("Campo origem inválido"), dbcbbORIGEM);
+    const QString erro = confereVendedor(q.fieldByName(QStringLiteral("cpf")).asString(),
+                                         q.fieldByName(QStringLiteral("origem")).asString());
+    if (!erro.isEmpty()) {
+        alerta(erro, erro.contains(QLatin1String("CPF")) ? static_cast<QWidget*>(dbedtCPF) : dbcbbORIGEM);
         return false;
     }
     return true;
@@ -274,7 +268,13 @@ void TfrmCad_Vendedores::ativoMudou(const QVariantMap& gravado)
                       MessageIcon::Information, DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
-    partes::defineAtivoUsuario(context().dmgeral.UniConnection1, usuario.toInt(), gravado.value(QStringLiteral("ativo")).toString());
+    try {
+        partes::defineAtivoUsuario(context().dmgeral.UniConnection1, usuario.toInt(),
+                                   gravado.value(QStringLiteral("ativo")).toString());
+    } catch (const std::exception& e) {
+        // Turning a user on again is the administrator's, in the configuration program.
+        dialogs().showMessage(shell::mensagemErro(e));
+    }
 }
 
 void TfrmCad_Vendedores::btnTabComissaoClick()

@@ -282,6 +282,56 @@ TEST_F(PesquisaJanela, TypingShowsTheFirstRowsOfTheTextAsItStands)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// A key shows the list only: the panel of similar items waits until typing pauses (the window's timer), so it
+// is never another product's meanwhile; moving to a row, the search on Enter and what uses the panel read it
+// at once.
+TEST_F(PesquisaJanela, ThePanelWaitsForTypingToPause)
+{
+    w->show();
+    QApplication::processEvents();
+    auto& conn = dm->dmgeral->UniConnection1;
+    const auto digita = [&](const char* texto) {
+        w->edtPesquisa->clear();
+        QTest::keyClicks(w->edtPesquisa, QString::fromLatin1(texto));
+        while (conn.asyncPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    const auto similar = [this] {
+        return w->cdsSimilares.isEmpty() ? QString()
+                                         : w->cdsSimilares.fieldByName(QStringLiteral("codigo")).asString().trimmed();
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> passo;
+        const char* antes;    // the panel once the keys are in
+        const char* depois;   // after the step
+    };
+    const Caso casos[] = {
+        {"the pause", [this] { w->tmrDetalhe.trigger(); }, "", "P200"},
+        {"a move to a row", [this] { vaiPara("P200", "ACME"); vaiPara("P100", "ACME"); }, "", "P200"},
+        {"the search on Enter", [this] { w->btnPesquisaClick(); }, "", "P200"},
+        {"the quote", [this] { w->btnCotacaoClick(); }, "", "P200"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        digita("SEXTAVADO C");   // another product first: its panel is gone with the next keys
+        w->tmrDetalhe.trigger();
+        digita("SEXT");
+        EXPECT_EQ(linhas(), QStringLiteral("P100/ACME P100/BETA X300/BETA P200/ACME"));
+        EXPECT_EQ(similar(), QLatin1String(c.antes));
+        EXPECT_TRUE(w->tmrDetalhe.isEnabled());
+        c.passo();
+        EXPECT_EQ(similar(), QLatin1String(c.depois));
+        EXPECT_FALSE(w->tmrDetalhe.isEnabled()) << "read once";
+    }
+    // the same product's panel stays while its keys come in
+    digita("SEXTA");
+    EXPECT_EQ(similar(), QStringLiteral("P200"));
+    w->btnFecharClick();
+    EXPECT_FALSE(w->tmrDetalhe.isEnabled()) << "nothing read after the window closed";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PesquisaJanela, KeysSearchChooseClearAndClose)
 {
     const auto ativa = [this] {

@@ -122,6 +122,12 @@ TfrmConsulta_Produtos::TfrmConsulta_Produtos(shell::ui::CadastroContext context,
     cdsSimilares.createDataset();
     cdsFornecedores.createDataset();
     cdsPesquisa_Produto.onAfterScroll = [this](platform::db::Dataset&) { cdsPesquisa_ProdutoAfterScroll(); };
+    tmrDetalhe.setInterval(300);
+    tmrDetalhe.onTimer = [this] {
+        tmrDetalhe.setEnabled(false);
+        m_idDetalhe = -1;
+        cdsPesquisa_ProdutoAfterScroll();
+    };
     buildUi();
     setKeyPreview(true);
     setEnterAsTab(true);
@@ -132,6 +138,7 @@ TfrmConsulta_Produtos::~TfrmConsulta_Produtos()
     if (m_emVoo)
         m_context.dmgeral.UniConnection1.cancelAsync();
     cdsPesquisa_Produto.onAfterScroll = nullptr;
+    tmrDetalhe.onTimer = nullptr;
 }
 
 void TfrmConsulta_Produtos::buildUi()
@@ -404,6 +411,7 @@ void TfrmConsulta_Produtos::FormShow()
     imgFoto->clear();
     mmoAplicacao->clear();
     m_idDetalhe = -1;
+    tmrDetalhe.setEnabled(false);
     const auto enche = [](QComboBox& combo, platform::db::Query& query, const char* codigo, const char* nome) {
         const QVariant escolhido = combo.currentData();
         query.close();
@@ -617,17 +625,20 @@ void TfrmConsulta_Produtos::lembraInicio(const FiltroPesquisa& f, OrdemPesquisa 
 
 void TfrmConsulta_Produtos::mostraTela(platform::db::PgResult linhas)
 {
+    struct Adia {
+        bool& b;
+        explicit Adia(bool& x) : b(x) { b = true; }
+        ~Adia() { b = false; }
+    } adia(m_adiaDetalhe);
     qryPesquisa_Produto.openWith(std::move(linhas));
     cdsPesquisa_Produto.close();
     cdsPesquisa_Produto.setIndexFieldNames(QString());   // the database's order
-    m_idDetalhe = -1;
     m_parcial = true;
     m_completos.clear();
     cdsPesquisa_Produto.loadFrom(qryPesquisa_Produto);
     qryPesquisa_Produto.close();
     shell::ui::aplicaTelas(*dbgrdProdutos, cdsPesquisa_Produto, m_telas);
     cdsPesquisa_Produto.first();
-    cdsPesquisa_ProdutoAfterScroll();
 }
 
 void TfrmConsulta_Produtos::completaLinha()
@@ -717,6 +728,18 @@ void TfrmConsulta_Produtos::cdsPesquisa_ProdutoAfterScroll()
         return;
     const QVariant aplicacao = c.fieldByName(QStringLiteral("aplicacao")).value();
     mmoAplicacao->setPlainText(aplicacao.toString());
+    if (m_adiaDetalhe) {
+        // another product's panel is not left showing while the user types
+        if (id.asInteger() != m_idDetalhe) {
+            cdsSimilares.emptyDataset();
+            cdsFornecedores.emptyDataset();
+            imgFoto->clear();
+            m_idDetalhe = -1;
+        }
+        tmrDetalhe.setEnabled(true);   // starts the wait again
+        return;
+    }
+    tmrDetalhe.setEnabled(false);
     // Rows of one product share their detail: moving between its brands reads nothing.
     if (id.asInteger() == m_idDetalhe)
         return;
@@ -751,6 +774,12 @@ void TfrmConsulta_Produtos::cdsPesquisa_ProdutoAfterScroll()
         if (!foto.isNull())
             imgFoto->setPixmap(foto.scaled(imgFoto->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
+}
+
+void TfrmConsulta_Produtos::detalheEmDia()
+{
+    if (tmrDetalhe.isEnabled())
+        tmrDetalhe.trigger();
 }
 
 void TfrmConsulta_Produtos::dbgrdProdutosTitleClick(int column)
@@ -791,6 +820,7 @@ void TfrmConsulta_Produtos::btnSelecionarClick()
 void TfrmConsulta_Produtos::onClose(platform::ui::CloseAction& action)
 {
     (void)action;
+    tmrDetalhe.setEnabled(false);
     // the opener reads the current row's columns once the window closes
     completaLinha();
 }
@@ -914,6 +944,7 @@ void TfrmConsulta_Produtos::btnCad_TempClick()
 
 void TfrmConsulta_Produtos::btnCotacaoClick()
 {
+    detalheEmDia();
     completaLinha();
     const auto linha = linhaAtual();
     if (!linha)
@@ -931,6 +962,7 @@ bool TfrmConsulta_Produtos::dbgrdSimilaresKeyDown(QKeyEvent& event)
 {
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
         return false;
+    detalheEmDia();
     if (!cdsSimilares.isActive() || cdsSimilares.isEmpty())
         return true;
     if (cdsSimilares.fieldByName(QStringLiteral("preco_varejo")).asDecimal() <= Decimal(0)

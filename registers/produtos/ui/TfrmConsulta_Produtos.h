@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Timer.h"
 #include "platform/decimal/Decimal.h"
 #include "registers/produtos/PesquisaProdutos.h"
 #include "registers/produtos/ui/EscolhaProduto.h"
@@ -143,6 +144,9 @@ public:
     platform::ui::DataSource* dsPesquisa_Produto = nullptr;
     platform::ui::DataSource* dsSimilares = nullptr;
     platform::ui::DataSource* dsFornecedores = nullptr;
+    // The detail panel (similar items, supplier codes, photo) of a search as typed is read once typing pauses:
+    // a key costs the list only.
+    platform::ui::Timer tmrDetalhe;
 
 protected:
     void onShow() override { FormShow(); }
@@ -163,6 +167,7 @@ private:
     void mostraTela(platform::db::PgResult linhas);
     void lembraInicio(const FiltroPesquisa& f, OrdemPesquisa ordem);
     void completaLinha();
+    void detalheEmDia();   // a panel waiting for the pause is read now, for what uses it
 
     shell::ui::CadastroContext m_context;
     ServicosConsultaProdutos m_servicos;
@@ -174,6 +179,7 @@ private:
                                             // (chosen, simulated, quoted) or when the window closes on it
     QSet<QString> m_completos;              // rows of that list already completed (product|brand)
     bool m_completando = false;
+    bool m_adiaDetalhe = false;             // the row shown by a search as typed: its panel waits for the pause
     struct TelaDigitada {
         FiltroPesquisa filtro;
         OrdemPesquisa ordem;

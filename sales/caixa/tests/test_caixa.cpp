@@ -208,7 +208,7 @@ TEST_F(CaixaTest, CaixaDeOntemNaoFechadoSegueAbertoComSuaData)
     reforco.valor = d("10");
     reforco.idModalidade = 1;
     ASSERT_EQ(gravaLancamento(*conn, *c, 1, reforco).erro, QString());
-    EXPECT_EQ(v("select data = current_date - 1 and num_caixa = 3 from caixa where tipo_registro = 'REFORÇO'"), QStringLiteral("t"));
+    EXPECT_EQ(v("select data = current_date - 1 and num_caixa = 3 from caixa where tipo_registro = 'REFORÇO'"), QStringLiteral("true"));
 }
 
 // Eight workstations open registers at the same moment, then eight tills spend one voucher.

@@ -79,7 +79,7 @@ TEST(Menu, EveryEntryHasItsCodeAndIsInTheMenuBar)
             EXPECT_TRUE(i.janela.startsWith(u"Tfrm"));
         }
     }
-    EXPECT_EQ(nomes.size(), 226);
+    EXPECT_EQ(nomes.size(), 227);
 
     struct Caso {
         const char16_t* item;

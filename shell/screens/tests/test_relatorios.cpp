@@ -298,7 +298,7 @@ TEST_F(RelatoriosTest, PdvOpensOnlyAfterItsChecks)
     const Passo passos[] = {
         {"update empresa set codigoclientedefault = 1", "Crie uma transportadora usando o cnpj da empresa antes de abrir"},
         {"insert into transportadoras (razao_social, cgc) values ('KIV', '11222333000181')",
-         "Cliente padrão não localizado, verifique no configurador"},
+         "Cliente padrão não localizado, verifique no configurador (Kiv_Conf, menu Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Cliente Padrão)"},
         {"insert into clientes (id_cliente, nome) values (1, 'CONSUMIDOR'); update empresa set taxa = 'SIM', taxa_id_produto = 77",
          "Produto não vinculado para taxa de serviços"},
         {"insert into produtos (id_produto, descricao) values (77, 'TAXA DE SERVICO')", ""},

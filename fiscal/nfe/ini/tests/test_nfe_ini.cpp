@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -780,4 +781,507 @@ TEST(NFeIni, MeiaNoiteNasDatasDaIdentificacao)
     for (const char* l : {"dhEmi=10/03/2025", "dhSaiEnt=10/03/2025 07:05:03", "dPrevEntrega=20/03/2025",
                           "dhCont=09/03/2025 00:00:00"})
         EXPECT_TRUE(linhas.contains(QString::fromLatin1(l))) << l;
+}
+
+namespace {
+
+// The sections of `golden` the writer must give back line for line (`escritas`: the lines written, where the
+// writer leaves keys out).
+void comparaSecoes(const QString& escrito, const QString& golden, const QStringList& secoes,
+                   const QMap<QString, QStringList>& escritas = {})
+{
+    for (const QString& secao : secoes) {
+        SCOPED_TRACE(secao.toStdString());
+        const QStringList esperado = escritas.contains(secao) ? escritas.value(secao) : linhasDaSecao(golden, secao);
+        EXPECT_EQ(linhasDaSecao(escrito, secao).join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+    }
+}
+
+TNFe comChave(TNFe nfe)
+{
+    nfe.Ide.dEmi = QDateTime(QDate(2025, 3, 10), QTime(9, 0));
+    nfe.infNFe.ID = QStringLiteral("NFe") + GerarChaveAcesso(35, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, 1, 1, 1, 73918264, 55);
+    return nfe;
+}
+
+} // namespace
+
+// Issuer, recipient, delivery place and XML readers by hand from the key lists: the CEP as a number, the
+// delivery place written with every key it is read with (nothing of the place lost on the way through),
+// readers numbered in two or three digits.
+TEST(NFeIni, PartesComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Emitente]
+CNPJCPF=11222333000181
+xNome=PECAS E SERVICOS LTDA
+xFant=AUTO CENTRO
+IE=111222333444
+IEST=
+IM=4455
+CNAE=4530703
+CRT=1
+ISUFEmit=
+xLgr=RUA DAS FLORES
+nro=100
+xCpl=SALA 2
+xBairro=CENTRO
+cMun=3550308
+xMun=SAO PAULO
+UF=SP
+CEP=1001000
+cPais=1058
+xPais=BRASIL
+Fone=1133334444
+
+[Destinatario]
+idEstrangeiro=AB123
+CNPJCPF=
+xNome=JOHN SMITH
+indIEDest=9
+IE=
+ISUF=
+IM=
+Email=cliente@example.com
+xLgr=AV BRASIL
+nro=S/N
+xCpl=
+xBairro=JARDIM
+cMun=9999999
+xMun=EXTERIOR
+UF=EX
+CEP=0
+cPais=2496
+xPais=ESTADOS UNIDOS
+Fone=
+
+[Entrega]
+CNPJCPF=99888777000166
+xNome=DEPOSITO
+xLgr=RUA B
+nro=5
+xCpl=FUNDOS
+xBairro=DISTRITO
+cMun=3509502
+xMun=CAMPINAS
+UF=SP
+CEP=13010000
+cPais=1058
+xPais=BRASIL
+Fone=1932323232
+Email=deposito@example.com
+IE=244000111
+
+[autXML01]
+CNPJCPF=55666777000188
+
+[autXML002]
+CPF=123.456.789-09
+)");
+    const TNFe lido = lerIni(golden);
+    EXPECT_EQ(lido.Emit.xFant, QStringLiteral("AUTO CENTRO"));
+    EXPECT_EQ(lido.Emit.CRT, TpcnCRT::crtSimplesNacional);
+    EXPECT_EQ(lido.Emit.EnderEmit.CEP, 1001000);
+    EXPECT_EQ(lido.Emit.EnderEmit.fone, QStringLiteral("1133334444"));
+    EXPECT_EQ(lido.Ide.cUF, 35) << "from the issuer's UF";
+    EXPECT_EQ(lido.Ide.cMunFG, 3550308) << "from the issuer's city";
+    EXPECT_EQ(lido.Dest.idEstrangeiro, QStringLiteral("AB123"));
+    EXPECT_EQ(lido.Dest.indIEDest, TindIEDest::inNaoContribuinte);
+    EXPECT_EQ(lido.Dest.EnderDest.nro, QStringLiteral("S/N"));
+    EXPECT_EQ(lido.Dest.EnderDest.cPais, 2496);
+    EXPECT_EQ(lido.Entrega.xNome, QStringLiteral("DEPOSITO")) << "read although never written";
+    EXPECT_EQ(lido.Entrega.CEP, 13010000);
+    EXPECT_EQ(lido.Entrega.cPais, 1058);
+    EXPECT_EQ(lido.Entrega.xPais, QStringLiteral("BRASIL"));
+    EXPECT_EQ(lido.Entrega.IE, QStringLiteral("244000111"));
+    EXPECT_EQ(lido.Retirada.CNPJCPF, QString()) << "no section, nothing read";
+    ASSERT_EQ(lido.autXML.size(), 2);
+    EXPECT_EQ(lido.autXML[1].CNPJCPF, QStringLiteral("12345678909")) << "letters and digits only";
+
+    comparaSecoes(gravarIni(comChave(lido)), golden,
+                  {QStringLiteral("Emitente"), QStringLiteral("Destinatario"), QStringLiteral("Entrega"),
+                   QStringLiteral("autXML01"), QStringLiteral("autXML02"), QStringLiteral("Retirada")},
+                  {{QStringLiteral("autXML02"), {QStringLiteral("CNPJCPF=12345678909")}},
+                   {QStringLiteral("Retirada"), {}}});
+}
+
+// The older names the reader still takes, each with the field it fills.
+TEST(NFeIni, NomesAntigosDasPartes)
+{
+    const TNFe lido = lerIni(QStringLiteral(R"([emit]
+CNPJ=11222333000181
+CPF=12345678909
+Razao=PECAS LTDA
+Fantasia=PECAS
+Logradouro=RUA A
+Numero=7
+Complemento=LOJA
+Bairro=CENTRO
+CidadeCod=3304557
+Cidade=RIO DE JANEIRO
+UF=RJ
+PaisCod=1058
+Pais=BRASIL
+
+[dest]
+CPF=12345678909
+NomeRazao=MARIA
+Logradouro=RUA C
+Numero=9
+Bairro=BAIRRO
+CidadeCod=3106200
+Cidade=BELO HORIZONTE
+UF=MG
+
+[Retirada]
+CPF=12345678909
+CNPJCPF=11222333000181
+xLgr=RUA D
+PaisCod=1058
+Pais=BRASIL
+)"));
+    struct Caso {
+        const char* campo;
+        QString lido;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Emit.CNPJCPF (CNPJ first)", lido.Emit.CNPJCPF, "11222333000181"},
+        {"Emit.xNome", lido.Emit.xNome, "PECAS LTDA"},
+        {"Emit.xFant", lido.Emit.xFant, "PECAS"},
+        {"EnderEmit.xLgr", lido.Emit.EnderEmit.xLgr, "RUA A"},
+        {"EnderEmit.nro", lido.Emit.EnderEmit.nro, "7"},
+        {"EnderEmit.xCpl", lido.Emit.EnderEmit.xCpl, "LOJA"},
+        {"EnderEmit.xBairro", lido.Emit.EnderEmit.xBairro, "CENTRO"},
+        {"EnderEmit.cMun", QString::number(lido.Emit.EnderEmit.cMun), "3304557"},
+        {"EnderEmit.xMun", lido.Emit.EnderEmit.xMun, "RIO DE JANEIRO"},
+        {"Ide.cUF", QString::number(lido.Ide.cUF), "33"},
+        {"Ide.cMunFG", QString::number(lido.Ide.cMunFG), "3304557"},
+        {"Dest.CNPJCPF", lido.Dest.CNPJCPF, "12345678909"},
+        {"Dest.xNome", lido.Dest.xNome, "MARIA"},
+        {"EnderDest.nro", lido.Dest.EnderDest.nro, "9"},
+        {"EnderDest.cMun", QString::number(lido.Dest.EnderDest.cMun), "3106200"},
+        {"EnderDest.xMun", lido.Dest.EnderDest.xMun, "BELO HORIZONTE"},
+        {"Dest.indIEDest (default 1)", lido.Dest.indIEDest == TindIEDest::inContribuinte ? QStringLiteral("1") : QString(), "1"},
+        {"Retirada.CNPJCPF (CPF before CNPJCPF)", lido.Retirada.CNPJCPF, "12345678909"},
+        {"Retirada.cPais", QString::number(lido.Retirada.cPais), "1058"},
+        {"Retirada.xPais", lido.Retirada.xPais, "BRASIL"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.lido.toStdString(), c.esperado) << c.campo;
+}
+
+// Totals, transport with trailer, volume and seals, intermediary and additional information by hand from the
+// key lists: the reform-tax totals absent when zero, the empty competence date as day zero, the notes numbered
+// in three digits.
+TEST(NFeIni, TotaisTransporteEAdicionaisComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Total]
+vBC=100
+vICMS=18
+vICMSDeson=0
+vFCP=2
+vICMSUFDest=0
+vICMSUFRemet=0
+vFCPUFDest=0
+vBCST=0
+vST=0
+vFCPST=0
+vFCPSTRet=0
+qBCMono=0
+vICMSMono=0
+qBCMonoReten=0
+vICMSMonoReten=0
+qBCMonoRet=0
+vICMSMonoRet=0
+vProd=120,5
+vFrete=10
+vSeg=0
+vDesc=0,5
+vII=0
+vIPI=5,25
+vIPIDevol=0
+vPIS=1,65
+vCOFINS=7,6
+vOutro=0
+vNF=135,25
+vTotTrib=30,1
+vNFTot=135,25
+
+[ISSQNtot]
+vServ=0
+vBC=0
+vISS=0
+vPIS=0
+vCOFINS=0
+dCompet=30/12/1899
+vDeducao=0
+vOutro=0
+vDescIncond=0
+vDescCond=0
+vISSRet=0
+cRegTrib=0
+
+[retTrib]
+vRetPIS=0
+vRetCOFINS=0
+vRetCSLL=0
+vBCIRRF=0
+vIRRF=0
+vBCRetPrev=0
+vRetPrev=0
+
+[Transportador]
+modFrete=1
+CNPJCPF=44555666000177
+xNome=TRANSPORTES RAPIDOS
+IE=123456789
+xEnder=ROD BR 116 KM 10
+xMun=GUARULHOS
+UF=SP
+vServ=0
+vBCRet=0
+pICMSRet=0
+vICMSRet=0
+CFOP=
+cMunFG=0
+Placa=ABC1D23
+UFPlaca=SP
+RNTC=12345678
+vagao=
+balsa=
+
+[Reboque001]
+placa=XYZ9K87
+UF=PR
+RNTC=87654321
+
+[Volume001]
+qVol=3
+esp=CAIXA
+marca=KIV
+nVol=1-3
+pesoL=12,5
+pesoB=13,75
+
+[Lacre001001]
+nLacre=L100
+
+[Lacre001002]
+nLacre=L101
+
+[infIntermed]
+CNPJ=
+idCadIntTran=
+
+[DadosAdicionais]
+infAdFisco=
+infCpl=PEDIDO 4321; ENTREGAR PELA MANHA
+
+[InfAdic001]
+xCampo=Vendedor
+xTexto=ANA
+
+[ObsFisco001]
+xCampo=Regime
+xTexto=ESPECIAL
+
+[procRef001]
+nProc=PROC-77
+indProc=9
+tpAto=08
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    EXPECT_EQ(lido.Total.ICMSTot.vProd, Decimal::parse(u"120.5"));
+    EXPECT_EQ(lido.Total.ICMSTot.vFCP, Decimal(2));
+    EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Decimal::parse(u"30.1"));
+    EXPECT_EQ(lido.Total.vNFTot, Decimal::parse(u"135.25"));
+    EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum);
+    EXPECT_EQ(lido.Transp.modFrete, TpcnModalidadeFrete::mfContaDestinatario);
+    EXPECT_EQ(lido.Transp.veicTransp.placa, QStringLiteral("ABC1D23"));
+    EXPECT_EQ(lido.Transp.veicTransp.UF, QStringLiteral("SP"));
+    ASSERT_EQ(lido.Transp.Reboque.size(), 1);
+    EXPECT_EQ(lido.Transp.Reboque[0].UF, QStringLiteral("PR"));
+    ASSERT_EQ(lido.Transp.Vol.size(), 1);
+    EXPECT_EQ(lido.Transp.Vol[0].pesoB, Decimal::parse(u"13.75"));
+    ASSERT_EQ(lido.Transp.Vol[0].Lacres.size(), 2);
+    EXPECT_EQ(lido.Transp.Vol[0].Lacres[1].nLacre, QStringLiteral("L101"));
+    EXPECT_EQ(lido.InfAdic.infCpl, QStringLiteral("PEDIDO 4321; ENTREGAR PELA MANHA"));
+    ASSERT_EQ(lido.InfAdic.obsCont.size(), 1);
+    EXPECT_EQ(lido.InfAdic.obsCont[0].xTexto, QStringLiteral("ANA"));
+    ASSERT_EQ(lido.InfAdic.obsFisco.size(), 1);
+    ASSERT_EQ(lido.InfAdic.procRef.size(), 1);
+    EXPECT_EQ(lido.InfAdic.procRef[0].indProc, TpcnIndicadorProcesso::ipOutros);
+    EXPECT_EQ(lido.InfAdic.procRef[0].tpAto, TtpAto::taTermoAcordo);
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    const QString escrito = gravarIni(comChave(nfe));
+    comparaSecoes(escrito, golden,
+                  {QStringLiteral("Total"), QStringLiteral("ISSQNtot"), QStringLiteral("retTrib"),
+                   QStringLiteral("Transportador"), QStringLiteral("Reboque001"), QStringLiteral("Volume001"),
+                   QStringLiteral("Lacre001001"), QStringLiteral("Lacre001002"), QStringLiteral("infIntermed"),
+                   QStringLiteral("DadosAdicionais"), QStringLiteral("InfAdic001"), QStringLiteral("ObsFisco001"),
+                   QStringLiteral("procRef001"), QStringLiteral("ISTot"), QStringLiteral("IBSCBSTot"),
+                   QStringLiteral("Exporta"), QStringLiteral("Compra")},
+                  {{QStringLiteral("ISTot"), {}}, {QStringLiteral("IBSCBSTot"), {}}, {QStringLiteral("Exporta"), {}},
+                   {QStringLiteral("Compra"), {}}});
+    // the writer's order: totals, transport, its volumes each followed by their seals, billing, notes
+    const auto pos = [&escrito](const char* s) { return escrito.indexOf(u'[' + QString::fromLatin1(s) + u']'); };
+    const char* const ordem[] = {"Total", "ISSQNtot", "retTrib", "Transportador", "Reboque001", "Volume001",
+                                 "Lacre001001", "Lacre001002", "Fatura", "infIntermed", "DadosAdicionais",
+                                 "InfAdic001", "ObsFisco001", "procRef001"};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        EXPECT_LT(pos(ordem[i - 1]), pos(ordem[i])) << ordem[i - 1] << " before " << ordem[i];
+}
+
+// An item's product section by hand from the key list; a second item without the taxable unit, quantity and
+// unit price takes the commercial ones, and its number comes from the section, not from "nItem".
+TEST(NFeIni, ProdutoComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Produto001]
+nItem=1
+cProd=P100
+cEAN=7891234567895
+cBarra=
+xProd=PASTILHA DE FREIO DIANTEIRA
+NCM=87083090
+CEST=0100100
+indEscala=S
+CNPJFab=
+cBenef=
+tpCredPresIBSZFM=
+EXTIPI=
+CFOP=5102
+uCom=JG
+qCom=2
+vUnCom=60,25
+vProd=120,5
+cEANTrib=7891234567895
+cBarraTrib=
+uTrib=UN
+qTrib=4
+vUnTrib=30,125
+vFrete=10
+vSeg=0
+vDesc=0,5
+vOutro=0
+IndTot=1
+xPed=PED-9
+nItemPed=3
+nFCI=
+nRECOPI=
+indBemMovelUsado=
+infAdProd=LADO ESQUERDO E DIREITO
+pDevol=0
+vIPIDevol=0
+vTotTrib=30,1
+vItem=0
+
+[Produto002]
+nItem=7
+Codigo=P200
+Descricao=FILTRO DE OLEO
+Unidade=PC
+Quantidade=3
+ValorUnitario=1.234,5
+indTot=0
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 2);
+    const auto& p = lido.Det[0].Prod;
+    EXPECT_EQ(p.cEAN, QStringLiteral("7891234567895"));
+    EXPECT_EQ(p.indEscala, TpcnIndEscala::ieRelevante);
+    EXPECT_EQ(p.CFOP, QStringLiteral("5102"));
+    EXPECT_EQ(p.vUnTrib, Decimal::parse(u"30.125"));
+    EXPECT_EQ(p.nItemPed, QStringLiteral("3"));
+    EXPECT_EQ(lido.Det[0].infAdProd, QStringLiteral("LADO ESQUERDO E DIREITO"));
+    EXPECT_EQ(lido.Det[0].Imposto.vTotTrib, Decimal::parse(u"30.1"));
+    const auto& q = lido.Det[1].Prod;
+    EXPECT_EQ(q.nItem, 2) << "the section's number";
+    EXPECT_EQ(q.cProd, QStringLiteral("P200"));
+    EXPECT_EQ(q.xProd, QStringLiteral("FILTRO DE OLEO"));
+    EXPECT_EQ(q.uTrib, QStringLiteral("PC"));
+    EXPECT_EQ(q.qTrib, Decimal(3));
+    EXPECT_EQ(q.vUnTrib, Decimal::parse(u"1234.5")) << "all separators but the last dropped";
+    EXPECT_EQ(q.IndTot, TpcnIndicadorTotal::itNaoSomaTotalNFe);
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    comparaSecoes(gravarIni(comChave(nfe)), golden, {QStringLiteral("Produto001")});
+}
+
+// An item's IPI, import tax, PIS and COFINS sections by hand from the key lists: the PIS and COFINS keys
+// after "CST" as the situation asks.
+TEST(NFeIni, ImpostosDoItemComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Produto001]
+cProd=P100
+xProd=PASTILHA
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=120,5
+vProd=120,5
+
+[IPI001]
+CST=50
+cEnq=999
+clEnq=
+CNPJProd=
+cSelo=
+qSelo=0
+vBC=120,5
+qUnid=0
+vUnid=0
+pIPI=5
+vIPI=6,02
+
+[II001]
+vBc=100
+vDespAdu=5
+vII=10
+vIOF=1,5
+
+[PIS001]
+CST=01
+vBC=120,5
+pPIS=1,65
+vPIS=1,99
+
+[COFINS001]
+CST=99
+vBC=120,5
+pCOFINS=7,6
+qBCProd=0
+vAliqProd=0
+vCOFINS=9,16
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& i = lido.Det[0].Imposto;
+    EXPECT_EQ(i.IPI.CST, TpcnCstIpi::ipi50);
+    EXPECT_EQ(i.IPI.cEnq, QStringLiteral("999"));
+    EXPECT_EQ(i.IPI.vIPI, Decimal::parse(u"6.02"));
+    EXPECT_EQ(i.II.vBc, Decimal(100));
+    EXPECT_EQ(i.II.vIOF, Decimal::parse(u"1.5"));
+    EXPECT_EQ(i.PIS.CST, TCSTPis::pis01);
+    EXPECT_EQ(i.PIS.vPIS, Decimal::parse(u"1.99"));
+    EXPECT_EQ(i.COFINS.CST, TCSTCofins::cof99);
+    EXPECT_EQ(i.COFINS.pCOFINS, Decimal::parse(u"7.6"));
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    const QString escrito = gravarIni(comChave(nfe));
+    comparaSecoes(escrito, golden,
+                  {QStringLiteral("IPI001"), QStringLiteral("II001"), QStringLiteral("PIS001"), QStringLiteral("COFINS001")});
+    // the situations that carry a quantity base or none
+    nfe.Det[0].Imposto.PIS.CST = TCSTPis::pis03;
+    nfe.Det[0].Imposto.COFINS.CST = TCSTCofins::cof07;
+    const QString outro = gravarIni(comChave(nfe));
+    EXPECT_EQ(linhasDaSecao(outro, QStringLiteral("PIS001")).join(u'|'),
+              QStringLiteral("CST=03|qBCProd=0|vAliqProd=0|vPIS=1,99"));
+    EXPECT_EQ(linhasDaSecao(outro, QStringLiteral("COFINS001")).join(u'|'), QStringLiteral("CST=07"));
 }

@@ -545,3 +545,225 @@ TEST(NFeJson, LoteComoOFormatoDiz)
     ASSERT_EQ(lido.Det[0].Prod.rastro.size(), 1);
     EXPECT_EQ(lido.Det[0].Prod.rastro[0].dVal.date(), QDate(2026, 1, 15));
 }
+
+namespace {
+
+// Each member of `golden` as the writer gives it back for the record read from it.
+void comparaMembros(const nlohmann::ordered_json& gravado, const nlohmann::ordered_json& golden)
+{
+    for (const auto& [nome, valor] : golden.items()) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(gravado.contains(nome));
+        EXPECT_EQ(gravado[nome].dump(), valor.dump());
+    }
+}
+
+} // namespace
+
+// Issuer, recipient, places and XML readers by hand from the member lists: CNPJ or CPF by the length, an
+// empty CNPJ for a place without one, the place's country without a default.
+TEST(NFeJson, PartesComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({
+"emit":{"CNPJ":"11222333000181","xNome":"PECAS E SERVICOS LTDA","xFant":"AUTO CENTRO","IE":"111222333444","IEST":"",
+ "IM":"4455","CNAE":"4530703","CRT":"1","ISUFEmit":"","enderEmit":{"xLgr":"RUA DAS FLORES","nro":"100",
+ "xCpl":"SALA 2","xBairro":"CENTRO","cMun":3550308,"xMun":"SAO PAULO","UF":"SP","CEP":1001000,"cPais":1058,
+ "xPais":"BRASIL","fone":"1133334444"}},
+"dest":{"CPF":"12345678909","idEstrangeiro":"","xNome":"MARIA","indIEDest":"9","IE":"","ISUF":"","IM":"",
+ "email":"maria@example.com","enderDest":{"xLgr":"AV BRASIL","nro":"S/N","xCpl":"","xBairro":"JARDIM",
+ "cMun":3304557,"xMun":"RIO DE JANEIRO","UF":"RJ","CEP":20040002,"cPais":1058,"xPais":"BRASIL","fone":""}},
+"retirada":{"CNPJ":"","xNome":"","xLgr":"RUA D","nro":"1","xCpl":"","xBairro":"CENTRO","cMun":3550308,
+ "xMun":"SAO PAULO","UF":"SP","CEP":0,"cPais":0,"xPais":"","fone":"","email":"","IE":""},
+"entrega":{"CNPJ":"99888777000166","xNome":"DEPOSITO","xLgr":"RUA B","nro":"5","xCpl":"FUNDOS",
+ "xBairro":"DISTRITO","cMun":3509502,"xMun":"CAMPINAS","UF":"SP","CEP":13010000,"cPais":1058,"xPais":"BRASIL",
+ "fone":"1932323232","email":"deposito@example.com","IE":"244000111"},
+"autXML":[{"CNPJ":"55666777000188"},{"CPF":"12345678909"}]})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4"})");
+    for (const auto& [nome, valor] : golden.items())
+        texto["NFe"]["infNFe"][nome] = valor;
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    EXPECT_EQ(lido.Emit.CNPJCPF, QStringLiteral("11222333000181"));
+    EXPECT_EQ(lido.Emit.CRT, TpcnCRT::crtSimplesNacional);
+    EXPECT_EQ(lido.Emit.EnderEmit.CEP, 1001000);
+    EXPECT_EQ(lido.Dest.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(lido.Dest.indIEDest, TindIEDest::inNaoContribuinte);
+    EXPECT_EQ(lido.Dest.Email, QStringLiteral("maria@example.com"));
+    EXPECT_EQ(lido.Retirada.xLgr, QStringLiteral("RUA D"));
+    EXPECT_EQ(lido.Entrega.fone, QStringLiteral("1932323232"));
+    ASSERT_EQ(lido.autXML.size(), 2);
+    EXPECT_EQ(lido.autXML[1].CNPJCPF, QStringLiteral("12345678909"));
+    const auto gravado = arvore(lido)["NFe"]["infNFe"];
+    comparaMembros(gravado, golden);
+
+    // Defaults of absent members: the issuer's country, a recipient left out, a recipient without indicator.
+    const TNFe semDest = lerJson(QStringLiteral(
+        R"({"NFe":{"infNFe":{"emit":{"xNome":"A","enderEmit":{"cPais":0,"xPais":""}},"retirada":{"xLgr":"R","cPais":0}}}})"));
+    EXPECT_EQ(semDest.Emit.EnderEmit.cPais, 1058);
+    EXPECT_EQ(semDest.Emit.EnderEmit.xPais, QStringLiteral("BRASIL"));
+    EXPECT_EQ(semDest.Retirada.cPais, 0);
+    EXPECT_EQ(semDest.Dest.indIEDest, TindIEDest::inNaoContribuinte);
+    EXPECT_EQ(lerJson(QStringLiteral(R"({"NFe":{"infNFe":{"dest":{"xNome":"B"}}}})")).Dest.indIEDest,
+              TindIEDest::inContribuinte);
+    // a CNPJ of any other length gives neither member; a recipient without a name is not written
+    TNFe outro = lido;
+    outro.Emit.CNPJCPF = QStringLiteral("1122233300018");
+    outro.Dest.xNome = QStringLiteral("  ");
+    const auto outroGravado = arvore(outro)["NFe"]["infNFe"];
+    EXPECT_FALSE(outroGravado["emit"].contains("CNPJ") || outroGravado["emit"].contains("CPF"));
+    EXPECT_FALSE(outroGravado.contains("dest"));
+}
+
+// Totals, transport, intermediary and closing groups by hand from the member lists (the export group also
+// carries the current layout's place of exit and of clearance, after the two members of the form).
+TEST(NFeJson, TotaisTransporteEAdicionaisComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({
+"total":{"ICMSTot":{"vBC":100,"vICMS":18,"vICMSDeson":0,"vFCPUFDest":0,"vICMSUFDest":0,"vICMSUFRemet":0,"vFCP":2,
+ "vBCST":0,"vST":0,"vFCPST":0,"vFCPSTRet":0,"qBCMono":0,"vICMSMono":0,"qBCMonoReten":0,"vICMSMonoReten":0,
+ "qBCMonoRet":0,"vICMSMonoRet":0,"vProd":120.5,"vFrete":10,"vSeg":0,"vDesc":0.5,"vII":0,"vIPI":5.25,"vIPIDevol":0,
+ "vPIS":1.65,"vCOFINS":7.6,"vOutro":0,"vNF":135.25,"vTotTrib":30.1},
+ "ISSQNtot":{"vServ":50,"vBC":50,"vISS":2.5,"vPIS":0,"vCOFINS":0,"dCompet":"2025-03-10","vDeducao":0,"vOutro":0,
+ "vDescIncond":0,"vDescCond":0,"vISSRet":0,"cRegTrib":"1"},
+ "retTrib":{"vRetPIS":0.65,"vRetCOFINS":3,"vRetCSLL":1,"vBCIRRF":100,"vIRRF":1.5,"vBCRetPrev":0,"vRetPrev":0},
+ "vNFTot":135.25},
+"transp":{"modFrete":"1","transporta":{"CNPJ":"44555666000177","xNome":"TRANSPORTES RAPIDOS","IE":"123456789",
+ "xEnder":"ROD BR 116 KM 10","xMun":"GUARULHOS","UF":"SP"},"retTransp":{"vServ":80,"vBCRet":80,"pICMSRet":12,
+ "vICMSRet":9.6,"CFOP":"5353","cMunFG":3518800},"veicTransp":{"placa":"ABC1D23","UF":"SP","RNTC":"12345678"},
+ "reboque":[{"placa":"XYZ9K87","UF":"PR","RNTC":"87654321"}],"vagao":"","balsa":"",
+ "vol":[{"qVol":3,"esp":"CAIXA","marca":"KIV","nVol":"1-3","pesoL":12.5,"pesoB":13.75,
+  "lacres":[{"nLacre":"L100"},{"nLacre":"L101"}]}]},
+"infIntermed":{"CNPJ":"33444555000199","idCadIntTran":"LOJA-XYZ"},
+"infAdic":{"infAdFisco":"","infCpl":"PEDIDO 4321","obsCont":[{"xCampo":"Vendedor","xTexto":"ANA"}],
+ "obsFisco":[{"xCampo":"Regime","xTexto":"ESPECIAL"}],"procRef":[{"nProc":"PROC-77","indProc":"9","tpAto":"08"}]},
+"exporta":{"UFEmbarq":"SP","xLocEmbarq":"PORTO DE SANTOS","UFSaidaPais":"SP","xLocExporta":"SANTOS","xLocDespacho":""},
+"compra":{"xNEmp":"","xPed":"PED-9","xCont":""}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4"})");
+    for (const auto& [nome, valor] : golden.items())
+        texto["NFe"]["infNFe"][nome] = valor;
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    EXPECT_EQ(lido.Total.ICMSTot.vPIS, Decimal::parse(u"1.65"));
+    EXPECT_EQ(lido.Total.ISSQNtot.dCompet.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSMicroempresaMunicipal);
+    EXPECT_EQ(lido.Total.retTrib.vIRRF, Decimal::parse(u"1.5"));
+    EXPECT_EQ(lido.Transp.modFrete, TpcnModalidadeFrete::mfContaDestinatario);
+    EXPECT_EQ(lido.Transp.retTransp.cMunFG, 3518800);
+    ASSERT_EQ(lido.Transp.Vol.size(), 1);
+    ASSERT_EQ(lido.Transp.Vol[0].Lacres.size(), 2);
+    EXPECT_EQ(lido.Transp.Vol[0].pesoL, Decimal::parse(u"12.5"));
+    EXPECT_EQ(lido.infIntermed.idCadIntTran, QStringLiteral("LOJA-XYZ"));
+    ASSERT_EQ(lido.InfAdic.procRef.size(), 1);
+    EXPECT_EQ(lido.InfAdic.procRef[0].tpAto, TtpAto::taTermoAcordo);
+    EXPECT_EQ(lido.exporta.UFembarq, QStringLiteral("SP"));
+    EXPECT_EQ(lido.compra.xPed, QStringLiteral("PED-9"));
+    const auto gravado = arvore(lido)["NFe"]["infNFe"];
+    comparaMembros(gravado["total"], golden["total"]);
+    for (const char* grupo : {"transp", "infIntermed", "infAdic", "exporta", "compra"}) {
+        SCOPED_TRACE(grupo);
+        EXPECT_EQ(gravado[grupo].dump(), golden[grupo].dump());
+    }
+    // the groups in the writer's order
+    std::vector<std::string> ordem;
+    for (const auto& [nome, valor] : gravado.items())
+        if (golden.contains(nome))
+            ordem.push_back(nome);
+    EXPECT_EQ(ordem, (std::vector<std::string> {"total", "transp", "infIntermed", "infAdic", "exporta", "compra"}));
+
+    // left out when empty: ICMSTot without vNF, ISSQNtot without service, cRegTrib none, a carrier without name
+    TNFe vazio;
+    vazio.Total.ISSQNtot.vServ = Decimal(1);
+    vazio.Total.ISSQNtot.cRegTrib = TRegTribISSQN::RTISSNenhum;
+    vazio.Transp.Transporta.IE = QStringLiteral("1");
+    const auto v = arvore(vazio)["NFe"]["infNFe"];
+    EXPECT_FALSE(v["total"].contains("ICMSTot"));
+    EXPECT_FALSE(v["total"]["ISSQNtot"].contains("cRegTrib"));
+    EXPECT_FALSE(v["total"].contains("retTrib"));
+    EXPECT_EQ(v["total"]["vNFTot"].dump(), "0");
+    EXPECT_FALSE(v["transp"].contains("transporta"));
+    EXPECT_FALSE(v.contains("infAdic") || v.contains("exporta") || v.contains("compra") || v.contains("cobr"));
+}
+
+// An item and its product group by hand from the member lists: "indEscala" left out for none, the returned tax
+// with its IPI, the item note with its taxpayer part only, the item value when positive.
+TEST(NFeJson, ItemComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({"nItem":1,
+"prod":{"cProd":"P100","cEAN":"7891234567895","cBarra":"","xProd":"PASTILHA DE FREIO DIANTEIRA","NCM":"87083090",
+ "CEST":"0100100","indEscala":"S","CNPJFab":"","cBenef":"","EXTIPI":"","CFOP":"5102","uCom":"JG","qCom":2,
+ "vUnCom":60.25,"vProd":120.5,"cEANTrib":"7891234567895","cBarraTrib":"","uTrib":"UN","qTrib":4,"vUnTrib":30.125,
+ "vFrete":10,"vSeg":0,"vDesc":0.5,"vOutro":0,"indTot":"1","xPed":"PED-9","nItemPed":"3","nRECOPI":"","nFCI":"",
+ "indBemMovelUsado":""},
+"infAdProd":"LADO ESQUERDO E DIREITO",
+"impostoDevol":{"pDevol":10,"IPI":{"vIPIDevol":1.5}},
+"obsItem":{"obsCont":{"xCampo":"Lote","xTexto":"A1"}},
+"vItem":120})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4"})");
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({golden});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& d = lido.Det[0];
+    EXPECT_EQ(d.Prod.indEscala, TpcnIndEscala::ieRelevante);
+    EXPECT_EQ(d.Prod.vUnTrib, Decimal::parse(u"30.125"));
+    EXPECT_EQ(d.Prod.nItemPed, QStringLiteral("3"));
+    EXPECT_EQ(d.pDevol, Decimal(10));
+    EXPECT_EQ(d.vIPIDevol, Decimal::parse(u"1.5"));
+    EXPECT_EQ(d.obsCont.xTexto, QStringLiteral("A1"));
+    EXPECT_EQ(d.vItem, Decimal(120));
+    const auto gravado = arvore(lido)["NFe"]["infNFe"]["det"][0];
+    comparaMembros(gravado, golden);
+    std::vector<std::string> ordem;
+    for (const auto& [nome, valor] : gravado.items())
+        if (nome != "imposto")
+            ordem.push_back(nome);
+    EXPECT_EQ(ordem, (std::vector<std::string> {"nItem", "prod", "infAdProd", "impostoDevol", "obsItem", "vItem"}));
+
+    TNFe sem = lido;
+    sem.Det[0].Prod.indEscala = TpcnIndEscala::ieNenhum;
+    sem.Det[0].vIPIDevol = Decimal(0);
+    sem.Det[0].vItem = Decimal(0);
+    const auto s = arvore(sem)["NFe"]["infNFe"]["det"][0];
+    EXPECT_FALSE(s["prod"].contains("indEscala"));
+    EXPECT_FALSE(s["impostoDevol"].contains("IPI"));
+    EXPECT_FALSE(s.contains("vItem"));
+}
+
+// An item's IPI, import tax, PIS and COFINS by hand from the member lists: the taxed IPI by rate, the PIS
+// sub-group of its situation, the COFINS "others" group with its amounts.
+TEST(NFeJson, ImpostosDoItemComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({
+"IPI":{"CNPJProd":"","cSelo":"","qSelo":0,"cEnq":"999","IPITrib":{"CST":"50","vBC":120.5,"pIPI":5,"vIPI":6.02}},
+"II":{"vBC":100,"vDespAdu":5,"vII":10,"vIOF":1.5},
+"PIS":{"PISAliq":{"CST":"01","vBC":120.5,"pPIS":1.65,"vPIS":1.99}},
+"COFINS":{"COFINSOutr":{"CST":"99","vBC":120.5,"pCOFINS":7.6,"qBCProd":0,"vAliqProd":0,"vCOFINS":9.16}}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4","ide":{"tpNF":"1"}})");
+    nlohmann::ordered_json item = {{"nItem", 1}, {"prod", {{"cProd", "P100"}}}, {"imposto", golden}};
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({item});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& i = lido.Det[0].Imposto;
+    EXPECT_EQ(i.IPI.CST, TpcnCstIpi::ipi50);
+    EXPECT_EQ(i.IPI.vBC, Decimal::parse(u"120.5"));
+    EXPECT_EQ(i.II.vBc, Decimal(100));
+    EXPECT_EQ(i.PIS.CST, TCSTPis::pis01);
+    EXPECT_EQ(i.COFINS.CST, TCSTCofins::cof99);
+    EXPECT_EQ(i.COFINS.vCOFINS, Decimal::parse(u"9.16"));
+    const auto gravado = arvore(lido)["NFe"]["infNFe"]["det"][0]["imposto"];
+    comparaMembros(gravado, golden);
+
+    // by quantity: the IPI by unit, the PIS by quantity; an IPI read without its group takes the exit's "03"
+    TNFe outro = lido;
+    outro.Det[0].Imposto.IPI.qUnid = Decimal(2);
+    outro.Det[0].Imposto.IPI.vUnid = Decimal::parse(u"3.01");
+    outro.Det[0].Imposto.PIS.CST = TCSTPis::pis03;
+    outro.Det[0].Imposto.PIS.qBCProd = Decimal(2);
+    outro.Det[0].Imposto.PIS.vAliqProd = Decimal::parse(u"0.5");
+    const auto o = arvore(outro)["NFe"]["infNFe"]["det"][0]["imposto"];
+    EXPECT_EQ(o["IPI"]["IPITrib"].dump(), R"({"CST":"50","qUnid":2,"vUnid":3.01,"vIPI":6.02})");
+    EXPECT_EQ(o["PIS"].dump(), R"({"PISQtde":{"CST":"03","qBCProd":2,"vAliqProd":0.5,"vPIS":1.99}})");
+    texto["NFe"]["infNFe"]["det"][0]["imposto"] = nlohmann::ordered_json::parse(R"({"IPI":{"cEnq":"999"}})");
+    EXPECT_EQ(lerJson(QString::fromStdString(texto.dump())).Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);
+}

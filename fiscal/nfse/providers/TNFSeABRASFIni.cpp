@@ -1,0 +1,787 @@
+// The INI form of the ABRASF layouts: the section writers of both writers and the section readers of
+// both readers. Numbers go with a point whatever the machine's locale; dates in the form's short form.
+#include "fiscal/nfse/NFSeIniValores.h"
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+
+#include "fiscal/base/EZUDaException.h"
+
+#include <type_traits>
+
+namespace kiv::fiscal::nfse {
+
+using platform::IniFile;
+
+namespace {
+
+// Every line break (CR LF, CR or LF) as the layout's marker; a blank text stays as it is.
+QString quebrasComoMarca(const QString& s, const QString& marca)
+{
+    if (s.trimmed().isEmpty())
+        return s;
+    QString r = s;
+    r.replace(QLatin1String("\r\n"), marca);
+    r.replace(QLatin1Char('\r'), marca);
+    r.replace(QLatin1Char('\n'), marca);
+    return r;
+}
+
+QString num(const Decimal& d) { return TextoDecimalGeral(d); }
+
+template <class W>
+struct Escrita {
+    static constexpr bool v2 = std::is_same_v<W, TNFSeW_ABRASFv2>;
+    W& w;
+    IniFile& ini;
+    const TNFSe& n;
+    IZUDaNFSeXProvider& p;
+
+    Escrita(W& writer, IniFile& i) : w(writer), ini(i), n(writer.NFSe()), p(writer.Provider()) {}
+    void secao(const char* s) { w.FpSecao = QString::fromLatin1(s); }
+    void t(const char* chave, const QString& valor) { ini.writeString(w.FpSecao, QString::fromLatin1(chave), valor); }
+    void f(const char* chave, const Decimal& valor) { t(chave, num(valor)); }
+    void i(const char* chave, int valor) { ini.writeInteger(w.FpSecao, QString::fromLatin1(chave), valor); }
+    [[nodiscard]] QString marca() const { return p.ConfigGeral().QuebradeLinha; }
+
+    void IdentificacaoNFSe()
+    {
+        secao("IdentificacaoNFSe");
+        t("TipoXML", n.tpXML != TtpXML::txmlRPS ? QStringLiteral("NFSE") : QStringLiteral("RPS"));
+        t("Numero", n.Numero);
+        t("StatusNFSe", StatusNFSeToStr(n.SituacaoNfse));
+        if (!n.CodigoVerificacao.isEmpty())
+            t("CodigoVerificacao", n.CodigoVerificacao);
+        if (!n.infNFSe.ID.isEmpty())
+            t("ID", n.infNFSe.ID);
+        if (!n.NfseSubstituida.isEmpty())
+            t("NfseSubstituida", n.NfseSubstituida);
+        if (!n.NfseSubstituidora.isEmpty())
+            t("NfseSubstituidora", n.NfseSubstituidora);
+        f("ValorCredito", n.ValorCredito);
+        t("Link", n.Link);
+    }
+    void IdentificacaoRps()
+    {
+        secao("IdentificacaoRps");
+        t("Status", p.StatusRPSToStr(n.StatusRps));
+        // every kind of line break: a lone CR or LF would end the value and start a line of its own
+        t("OutrasInformacoes", quebrasComoMarca(n.OutrasInformacoes, marca()));
+        t("TipoRecolhimento", n.TipoRecolhimento);
+        t("Numero", n.IdentificacaoRps.Numero);
+        t("Serie", n.IdentificacaoRps.Serie);
+        t("Tipo", p.TipoRPSToStr(n.IdentificacaoRps.Tipo));
+        t("DataEmissao", ini::TextoDataHora(n.DataEmissao.isValid() ? n.DataEmissao : w.Agora()));
+        if (n.DataEmissaoRps.isValid())
+            t("DataEmissaoRps", ini::TextoDataHora(n.DataEmissaoRps));
+        t("Competencia", ini::TextoData(n.Competencia.isValid() ? n.Competencia : w.Agora()));
+        t("NaturezaOperacao", NaturezaOperacaoToStr(n.NaturezaOperacao));
+        t("InformacoesComplementares", n.InformacoesComplementares);
+    }
+    void RpsSubstituido()
+    {
+        if (n.RpsSubstituido.Numero.isEmpty())
+            return;
+        secao("RpsSubstituido");
+        t("Numero", n.RpsSubstituido.Numero);
+        t("Serie", n.RpsSubstituido.Serie);
+        t("Tipo", p.TipoRPSToStr(n.RpsSubstituido.Tipo));
+    }
+    void NFSeCancelamento()
+    {
+        if (!n.NfseCancelamento.DataHora.isValid() && n.MotivoCancelamento.trimmed().isEmpty())
+            return;
+        secao("NFSeCancelamento");
+        const TIdentificacaoNfse& id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
+        t("NumeroNFSe", id.Numero);
+        t("CNPJ", id.Cnpj);
+        t("InscricaoMunicipal", id.InscricaoMunicipal);
+        t("CodigoMunicipio", id.CodigoMunicipio);
+        t("CodCancel", n.NfseCancelamento.Pedido.CodigoCancelamento);
+        t("DataHora", ini::TextoDataHora(n.NfseCancelamento.DataHora));
+    }
+    void Prestador()
+    {
+        secao("Prestador");
+        t("Regime", p.RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao));
+        t("OptanteSN", p.SimNaoToStr(n.OptanteSimplesNacional));
+        t("IncentivadorCultural", p.SimNaoToStr(n.IncentivadorCultural));
+        const TDadosPrestador& pr = n.Prestador;
+        t("CNPJ", pr.IdentificacaoPrestador.CpfCnpj);
+        t("InscricaoMunicipal", pr.IdentificacaoPrestador.InscricaoMunicipal);
+        t("RazaoSocial", pr.RazaoSocial);
+        t("NomeFantasia", pr.NomeFantasia);
+        t("Logradouro", pr.Endereco.Endereco);
+        t("Numero", pr.Endereco.Numero);
+        t("Complemento", pr.Endereco.Complemento);
+        t("Bairro", pr.Endereco.Bairro);
+        t("CodigoMunicipio", pr.Endereco.CodigoMunicipio);
+        t("xMunicipio", pr.Endereco.xMunicipio);
+        t("UF", pr.Endereco.UF);
+        i("CodigoPais", pr.Endereco.CodigoPais);
+        t("CEP", pr.Endereco.CEP);
+        t("Telefone", pr.Contato.Telefone);
+        t("Email", pr.Contato.Email);
+    }
+    void Tomador()
+    {
+        secao("Tomador");
+        const TDadosTomador& to = n.Tomador;
+        t("CNPJCPF", to.IdentificacaoTomador.CpfCnpj);
+        t("InscricaoMunicipal", to.IdentificacaoTomador.InscricaoMunicipal);
+        t("InscricaoEstadual", to.IdentificacaoTomador.InscricaoEstadual);
+        t("RazaoSocial", to.RazaoSocial);
+        t("Logradouro", to.Endereco.Endereco);
+        t("Numero", to.Endereco.Numero);
+        t("Complemento", to.Endereco.Complemento);
+        t("Bairro", to.Endereco.Bairro);
+        t("CodigoMunicipio", to.Endereco.CodigoMunicipio);
+        t("xMunicipio", to.Endereco.xMunicipio);
+        t("UF", to.Endereco.UF);
+        t("CEP", to.Endereco.CEP);
+        i("CodigoPais", to.Endereco.CodigoPais);
+        t("Telefone", to.Contato.Telefone);
+        t("Email", to.Contato.Email);
+        if constexpr (v2) {
+            t("AtualizaTomador", p.SimNaoToStr(to.AtualizaTomador));
+            t("TomadorExterior", p.SimNaoToStr(to.TomadorExterior));
+            t("TomadorSubstitutoTributario", p.SimNaoToStr(to.TomadorSubstitutoTributario));
+        }
+    }
+    void Intermediario()
+    {
+        if (n.Intermediario.Identificacao.CpfCnpj.isEmpty())
+            return;
+        secao("Intermediario");
+        t("CNPJCPF", n.Intermediario.Identificacao.CpfCnpj);
+        t("InscricaoMunicipal", n.Intermediario.Identificacao.InscricaoMunicipal);
+        t("RazaoSocial", n.Intermediario.RazaoSocial);
+    }
+    void ConstrucaoCivil()
+    {
+        if (n.ConstrucaoCivil.CodigoObra.isEmpty())
+            return;
+        secao("ConstrucaoCivil");
+        t("CodigoObra", n.ConstrucaoCivil.CodigoObra);
+        t("Art", n.ConstrucaoCivil.Art);
+    }
+    void Servico()
+    {
+        secao("Servico");
+        const TDadosServico& s = n.Servico;
+        t("ItemListaServico", s.ItemListaServico);
+        t("xItemListaServico", s.xItemListaServico);
+        if constexpr (v2) {
+            t("CodigoCnae", s.CodigoCnae);
+            t("CodigoTributacaoMunicipio", s.CodigoTributacaoMunicipio);
+            t("CodigoServicoNacional", s.CodigoServicoNacional);
+        } else {
+            t("cTribNac", s.CodigoServicoNacional);
+            t("CodigoCnae", s.CodigoCnae);
+            t("CodigoTributacaoMunicipio", s.CodigoTributacaoMunicipio);
+        }
+        t("Discriminacao", quebrasComoMarca(s.Discriminacao, marca()));
+        t("CodigoMunicipio", s.CodigoMunicipio);
+        i("MunicipioIncidencia", s.MunicipioIncidencia);
+        t("xMunicipioIncidencia", s.xMunicipioIncidencia);
+        t("MunicipioPrestacaoServico", s.MunicipioPrestacaoServico);
+        f("ValorTotalRecebido", s.ValorTotalRecebido);
+        t("CodigoNBS", s.CodigoNBS);
+        if constexpr (v2) {
+            t("ResponsavelRetencao", p.ResponsavelRetencaoToStr(s.ResponsavelRetencao));
+            i("CodigoPais", s.CodigoPais);
+        }
+    }
+    void ListaServico()
+    {
+        for (int k = 0; k < n.Servico.ItemServico.Count(); ++k) {
+            const TItemServicoCollectionItem& it = n.Servico.ItemServico[k];
+            w.FpSecao = QStringLiteral("Itens%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+            t("Descricao", quebrasComoMarca(it.Descricao, marca()));
+            t("ItemListaServico", it.ItemListaServico);
+            t("xItemListaServico", it.xItemListaServico);
+            f("Quantidade", it.Quantidade);
+            f("ValorUnitario", it.ValorUnitario);
+            f("ValorIss", it.ValorISS);
+            f("Aliquota", it.Aliquota);
+            f("BaseCalculo", it.BaseCalculo);
+            f("ValorTotal", it.ValorTotal);
+            if constexpr (v2)
+                w.GerarINIDetalheItem(ini, it, k);
+            else
+                w.GerarINIDetalheItem(ini, k);
+            w.GerarINIFimItem(ini, k);
+        }
+    }
+    void Valores()
+    {
+        secao("Valores");
+        const TValores& v = n.Servico.Valores;
+        f("ValorServicos", v.ValorServicos);
+        f("ValorDeducoes", v.ValorDeducoes);
+        f("ValorPis", v.ValorPis);
+        f("ValorCofins", v.ValorCofins);
+        f("ValorInss", v.ValorInss);
+        f("ValorIr", v.ValorIr);
+        f("ValorCsll", v.ValorCsll);
+        t("ISSRetido", p.SituacaoTributariaToStr(v.IssRetido));
+        f("OutrasRetencoes", v.OutrasRetencoes);
+        f("BaseCalculo", v.BaseCalculo);
+        f("Aliquota", v.Aliquota);
+        f("ValorIss", v.ValorIss);
+        f("ValorIssRetido", v.ValorIssRetido);
+        f("ValorLiquidoNfse", v.ValorLiquidoNfse);
+        f("ValorTotalNotaFiscal", v.ValorTotalNotaFiscal);
+        f("ValorTotalTributos", v.ValorTotalTributos);
+        f("RetencoesFederais", v.RetencoesFederais);
+    }
+    void OrgaoGerador()
+    {
+        if (n.OrgaoGerador.Uf.trimmed().isEmpty())
+            return;
+        secao("OrgaoGerador");
+        t("CodigoMunicipio", n.OrgaoGerador.CodigoMunicipio);
+        t("UF", n.OrgaoGerador.Uf);
+    }
+};
+
+} // namespace
+
+#define KIV_SECAO_INI(Classe, Operacao, Passo)                                                                 \
+    void Classe::Operacao(IniFile& Ini) { Escrita<Classe>(*this, Ini).Passo(); }
+#define KIV_SECOES_INI(Classe)                                                                                 \
+    KIV_SECAO_INI(Classe, GerarINIIdentificacaoNFSe, IdentificacaoNFSe)                                        \
+    KIV_SECAO_INI(Classe, GerarINIIdentificacaoRps, IdentificacaoRps)                                          \
+    KIV_SECAO_INI(Classe, GerarINIRpsSubstituido, RpsSubstituido)                                              \
+    KIV_SECAO_INI(Classe, GerarININFSeCancelamento, NFSeCancelamento)                                          \
+    KIV_SECAO_INI(Classe, GerarINIDadosPrestador, Prestador)                                                   \
+    KIV_SECAO_INI(Classe, GerarINIDadosTomador, Tomador)                                                       \
+    KIV_SECAO_INI(Classe, GerarINIDadosIntermediario, Intermediario)                                           \
+    KIV_SECAO_INI(Classe, GerarINIConstrucaoCivil, ConstrucaoCivil)                                            \
+    KIV_SECAO_INI(Classe, GerarINIDadosServico, Servico)                                                       \
+    KIV_SECAO_INI(Classe, GerarINIListaServico, ListaServico)                                                  \
+    KIV_SECAO_INI(Classe, GerarINIValores, Valores)                                                            \
+    KIV_SECAO_INI(Classe, GerarINIOrgaoGerador, OrgaoGerador)
+KIV_SECOES_INI(TNFSeW_ABRASFv2)
+KIV_SECOES_INI(TNFSeW_ABRASFv1)
+#undef KIV_SECOES_INI
+#undef KIV_SECAO_INI
+
+// ---- the readers ----
+
+namespace {
+
+struct Leitura {
+    const IniFile& ini;
+    QString secao;
+    QString s(const char* chave, const QString& padrao = {}) const
+    {
+        return ini.readString(secao, QString::fromLatin1(chave), padrao);
+    }
+    Decimal d(const char* chave) const { return ini::LerDecimal(ini, secao, QString::fromLatin1(chave)); }
+    int i(const char* chave) const { return ini.readInteger(secao, QString::fromLatin1(chave), 0); }
+    QDateTime dt(const char* chave) const { return ini::LerDataDireta(ini, secao, QString::fromLatin1(chave)); }
+};
+
+TnfseNaturezaOperacao natureza(const QString& s)
+{
+    if (s.isEmpty())
+        return TnfseNaturezaOperacao::noNenhum;
+    bool ok = false;
+    const TnfseNaturezaOperacao r = StrToNaturezaOperacao(ok, s);
+    if (!ok)
+        throw EZUDaException(QStringLiteral("Valor string inválido para TnfseNaturezaOperacao: ") + s);
+    return r;
+}
+
+QString comCrLf(QString s, const QString& marca)
+{
+    if (!marca.isEmpty())
+        s.replace(marca, QStringLiteral("\r\n"));
+    return s;
+}
+
+// The sections both versions read alike.
+void lerIdentificacaoNFSe(const IniFile& ini, TNFSe& n)
+{
+    const Leitura l{ini, QStringLiteral("IdentificacaoNFSe")};
+    if (!ini.sectionExists(l.secao))
+        return;
+    if (l.s("TipoXML").compare(QLatin1String("NFSe"), Qt::CaseInsensitive) != 0) {
+        n.tpXML = TtpXML::txmlRPS;
+        return;
+    }
+    n.tpXML = TtpXML::txmlNFSe;
+    bool ok = false;
+    n.Numero = l.s("Numero");
+    n.SituacaoNfse = StrToStatusNFSe(ok, l.s("StatusNFSe"));
+    if (!ok)
+        n.SituacaoNfse = TStatusNFSe::snNormal;
+    n.CodigoVerificacao = l.s("CodigoVerificacao");
+    n.infNFSe.ID = l.s("ID", n.infNFSe.ID);
+    n.NfseSubstituida = l.s("NfseSubstituida");
+    n.NfseSubstituidora = l.s("NfseSubstituidora");
+    n.ValorCredito = l.d("ValorCredito");
+    n.Link = l.s("Link", n.Link);
+}
+
+void lerRpsSubstituido(const IniFile& ini, TNFSe& n, IZUDaNFSeXProvider& p)
+{
+    const Leitura l{ini, QStringLiteral("RpsSubstituido")};
+    if (!ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    n.RpsSubstituido.Numero = l.s("Numero");
+    n.RpsSubstituido.Serie = l.s("Serie");
+    n.RpsSubstituido.Tipo = p.StrToTipoRPS(ok, l.s("Tipo"));
+}
+
+void lerCancelamento(const IniFile& ini, TNFSe& n)
+{
+    const Leitura l{ini, QStringLiteral("NFSeCancelamento")};
+    if (!ini.sectionExists(l.secao))
+        return;
+    TIdentificacaoNfse& id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
+    id.Numero = l.s("NumeroNFSe");
+    id.Cnpj = l.s("CNPJ");
+    id.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    id.CodigoMunicipio = l.s("CodigoMunicipio");
+    n.NfseCancelamento.Pedido.CodigoCancelamento = l.s("CodCancel");
+    n.NfseCancelamento.DataHora = l.dt("DataHora");
+}
+
+void lerConstrucao(const IniFile& ini, TNFSe& n)
+{
+    const Leitura l{ini, QStringLiteral("ConstrucaoCivil")};
+    if (!ini.sectionExists(l.secao))
+        return;
+    n.ConstrucaoCivil.CodigoObra = l.s("CodigoObra");
+    n.ConstrucaoCivil.Art = l.s("Art");
+}
+
+void lerOrgao(const IniFile& ini, TNFSe& n)
+{
+    const Leitura l{ini, QStringLiteral("OrgaoGerador")};
+    if (!ini.sectionExists(l.secao))
+        return;
+    n.OrgaoGerador.CodigoMunicipio = l.s("CodigoMunicipio");
+    n.OrgaoGerador.Uf = l.s("UF");
+}
+
+// The numbered item sections until the first missing number; `fim` runs the two hooks of the item.
+template <class Ganchos>
+void lerItens(const IniFile& ini, TNFSe& n, const QString& marca, Ganchos fim)
+{
+    for (int k = 0;; ++k) {
+        const Leitura l{ini, QStringLiteral("Itens%1").arg(k + 1, 3, 10, QLatin1Char('0'))};
+        if (!ini.sectionExists(l.secao))
+            return;
+        TItemServicoCollectionItem& it = n.Servico.ItemServico.New();
+        it.Descricao = quebrasComoMarca(l.s("Descricao"), marca);
+        it.ItemListaServico = l.s("ItemListaServico");
+        it.xItemListaServico = l.s("xItemListaServico");
+        it.Quantidade = l.d("Quantidade");
+        it.ValorUnitario = l.d("ValorUnitario");
+        it.ValorISS = l.d("ValorIss");
+        it.Aliquota = l.d("Aliquota");
+        it.BaseCalculo = l.d("BaseCalculo");
+        it.ValorTotal = l.d("ValorTotal");
+        fim(it, k);
+    }
+}
+
+} // namespace
+
+// ---- version 2 ----
+
+bool TNFSeR_ABRASFv2::LerIni()
+{
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    const IniFile ini = CarregarIni();
+    LerINIIdentificacaoNFSe(ini);
+    LerINIIdentificacaoRps(ini);
+    LerINIRpsSubstituido(ini);
+    LerINIExtra1(ini);
+    LerININFSeCancelamento(ini);
+    LerINIPrestador(ini);
+    LerINITomador(ini);
+    LerINIIntermediario(ini);
+    LerINIExtra2(ini);
+    LerINIConstrucaoCivil(ini);
+    LerINIServico(ini);
+    LerINIExtra3(ini);
+    LerINIExtra4(ini);
+    LerINIExtra5(ini);
+    LerINIExtra6(ini);
+    LerINIExtra7(ini);
+    LerINIExtra8(ini);
+    LerINIItens(ini);
+    LerINIExtra9(ini);
+    LerINIExtra10(ini);
+    LerINIExtra11(ini);
+    LerINIExtra12(ini);
+    LerINIExtra13(ini);
+    LerINIExtra14(ini);
+    LerINIValores(ini);
+    LerINIExtra15(ini);
+    LerINIExtra16(ini);
+    LerINIOrgaoGerador(ini);
+    LerINIExtra17(ini);
+    LerINITributacaoFederal(ini);
+    LerIniIBSCBSDPS(ini, FNFSe.IBSCBS);
+    LerIniIBSCBSNFSe(ini, FNFSe.infNFSe.IBSCBS);
+    return true;
+}
+
+void TNFSeR_ABRASFv2::LerINIIdentificacaoNFSe(const IniFile& Ini) { lerIdentificacaoNFSe(Ini, FNFSe); }
+void TNFSeR_ABRASFv2::LerINIRpsSubstituido(const IniFile& Ini) { lerRpsSubstituido(Ini, FNFSe, FpAOwner); }
+void TNFSeR_ABRASFv2::LerININFSeCancelamento(const IniFile& Ini) { lerCancelamento(Ini, FNFSe); }
+void TNFSeR_ABRASFv2::LerINIConstrucaoCivil(const IniFile& Ini) { lerConstrucao(Ini, FNFSe); }
+void TNFSeR_ABRASFv2::LerINIOrgaoGerador(const IniFile& Ini) { lerOrgao(Ini, FNFSe); }
+void TNFSeR_ABRASFv2::LerINIItens(const IniFile& Ini)
+{
+    lerItens(Ini, FNFSe, FpQuebradeLinha, [&](TItemServicoCollectionItem& it, int k) {
+        LerINIDetalheItem(Ini, it, k);
+        LerINIFimItem(Ini, k);
+    });
+}
+
+void TNFSeR_ABRASFv2::LerINIIdentificacaoRps(const IniFile& Ini)
+{
+    // read without the section test: a text without it resets these fields
+    const Leitura l{Ini, QStringLiteral("IdentificacaoRps")};
+    bool ok = false;
+    FNFSe.IdentificacaoRps.Numero = l.s("Numero");
+    FNFSe.IdentificacaoRps.Serie = l.s("Serie");
+    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, l.s("Tipo"));
+    FNFSe.DataEmissao = l.dt("DataEmissao");
+    FNFSe.DataEmissaoRps = l.dt("DataEmissaoRps");
+    FNFSe.StatusRps = FpAOwner.StrToStatusRPS(ok, l.s("Status"));
+    FNFSe.Competencia = l.dt("Competencia");
+    FNFSe.NaturezaOperacao = natureza(l.s("NaturezaOperacao"));
+    FNFSe.PercentualCargaTributaria = l.d("PercentualCargaTributaria");
+    FNFSe.ValorCargaTributaria = l.d("ValorCargaTributaria");
+    FNFSe.PercentualCargaTributariaMunicipal = l.d("PercentualCargaTributariaMunicipal");
+    FNFSe.ValorCargaTributariaMunicipal = l.d("ValorCargaTributariaMunicipal");
+    FNFSe.PercentualCargaTributariaEstadual = l.d("PercentualCargaTributariaEstadual");
+    FNFSe.ValorCargaTributariaEstadual = l.d("ValorCargaTributariaEstadual");
+    FNFSe.OutrasInformacoes = comCrLf(l.s("OutrasInformacoes"), FpQuebradeLinha);
+    FNFSe.InformacoesComplementares = l.s("InformacoesComplementares");
+    FNFSe.TipoNota = l.i("TipoNota");
+    FNFSe.EspecieDocumento = l.i("EspecieDocumento");
+    FNFSe.SerieTalonario = l.i("SerieTalonario");
+    FNFSe.FormaPagamento = l.i("FormaPagamento");
+    FNFSe.NumeroParcelas = l.i("NumeroParcelas");
+    FNFSe.SiglaUF = l.s("SiglaUF");
+    const QString pagamento = l.s("DataPagamento");
+    if (!pagamento.isEmpty())
+        FNFSe.DataPagamento = ini::DataTolerante(pagamento);
+}
+
+void TNFSeR_ABRASFv2::LerINIPrestador(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Prestador")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj = l.s("CNPJ");
+    FNFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    FNFSe.Prestador.RazaoSocial = l.s("RazaoSocial");
+    FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, l.s("Regime"));
+    FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, l.s("OptanteSN"));
+    FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, l.s("IncentivadorCultural"));
+}
+
+void TNFSeR_ABRASFv2::LerINITomador(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Tomador")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    TDadosTomador& t = FNFSe.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = l.s("CNPJCPF");
+    t.IdentificacaoTomador.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    t.IdentificacaoTomador.InscricaoEstadual = l.s("InscricaoEstadual");
+    t.IdentificacaoTomador.Nif = l.s("NIF");
+    t.RazaoSocial = l.s("RazaoSocial");
+    t.Endereco.TipoLogradouro = l.s("TipoLogradouro");
+    t.Endereco.Endereco = l.s("Logradouro");
+    t.Endereco.Numero = l.s("Numero");
+    t.Endereco.Complemento = l.s("Complemento");
+    t.Endereco.Bairro = l.s("Bairro");
+    t.Endereco.CodigoMunicipio = l.s("CodigoMunicipio");
+    t.Endereco.xMunicipio = l.s("xMunicipio");
+    t.Endereco.UF = l.s("UF");
+    t.Endereco.CEP = l.s("CEP");
+    t.Endereco.CodigoPais = l.i("CodigoPais");
+    t.Contato.DDD = l.s("DDD");
+    t.Contato.TipoTelefone = l.s("TipoTelefone");
+    t.Contato.Telefone = l.s("Telefone");
+    t.Contato.Email = l.s("Email");
+    t.AtualizaTomador = FpAOwner.StrToSimNao(ok, l.s("AtualizaTomador", QStringLiteral("1")));
+    t.TomadorExterior = FpAOwner.StrToSimNao(ok, l.s("TomadorExterior", QStringLiteral("2")));
+    t.TomadorSubstitutoTributario = FpAOwner.StrToSimNao(ok, l.s("TomadorSubstitutoTributario", QStringLiteral("2")));
+}
+
+void TNFSeR_ABRASFv2::LerINIIntermediario(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Intermediario")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    FNFSe.Intermediario.Identificacao.CpfCnpj = l.s("CNPJCPF");
+    FNFSe.Intermediario.Identificacao.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    FNFSe.Intermediario.RazaoSocial = l.s("RazaoSocial");
+    FNFSe.Intermediario.CodigoMunicipio = l.s("CodigoMunicipio");
+}
+
+void TNFSeR_ABRASFv2::LerINIServico(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Servico")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    TDadosServico& s = FNFSe.Servico;
+    s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, l.s("ResponsavelRetencao"));
+    s.ItemListaServico = l.s("ItemListaServico");
+    s.xItemListaServico = l.s("xItemListaServico");
+    s.CodigoCnae = l.s("CodigoCnae");
+    s.CodigoTributacaoMunicipio = l.s("CodigoTributacaoMunicipio");
+    s.CodigoServicoNacional = l.s("CodigoServicoNacional");
+    s.CodigoTributacaoNacional = l.s("CodigoTributacaoNacional");
+    s.Discriminacao = quebrasComoMarca(l.s("Discriminacao"), FpQuebradeLinha);
+    s.CodigoMunicipio = l.s("CodigoMunicipio");
+    s.CodigoNBS = l.s("CodigoNBS");
+    s.CodigoPais = l.i("CodigoPais");
+    s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, l.s("ExigibilidadeISS", QStringLiteral("1")));
+    s.MunicipioIncidencia = l.i("MunicipioIncidencia");
+    s.xMunicipioIncidencia = l.s("xMunicipioIncidencia");
+    s.NumeroProcesso = l.s("NumeroProcesso");
+    s.InfAdicional = l.s("InfAdicional");
+    s.MunicipioPrestacaoServico = l.s("MunicipioPrestacaoServico");
+    bool numero = false;
+    const int mun = s.CodigoMunicipio.trimmed().toInt(&numero);
+    s.CodigoMunicipioLocalPrestacao = numero ? mun : 0;
+    s.ValorTotalRecebido = l.d("ValorTotalRecebido");
+    s.cClassTrib = l.s("CClassTribReg", l.s("cClassTrib"));
+    s.INDOP = l.s("CIndOp");
+}
+
+void TNFSeR_ABRASFv2::LerINIValores(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Valores")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    TValores& v = FNFSe.Servico.Valores;
+    v.BaseCalculo = l.d("BaseCalculo");
+    v.IrrfIndenizacao = l.d("IrrfIndenizacao");
+    v.ValorServicos = l.d("ValorServicos");
+    v.ValorDeducoes = l.d("ValorDeducoes");
+    v.AliquotaPis = l.d("AliquotaPis");
+    v.ValorPis = l.d("ValorPis");
+    v.AliquotaCofins = l.d("AliquotaCofins");
+    v.ValorCofins = l.d("ValorCofins");
+    v.AliquotaInss = l.d("AliquotaInss");
+    v.ValorInss = l.d("ValorInss");
+    v.AliquotaIr = l.d("AliquotaIr");
+    v.ValorIr = l.d("ValorIr");
+    v.AliquotaCsll = l.d("AliquotaCsll");
+    v.ValorCsll = l.d("ValorCsll");
+    v.AliquotaCpp = l.d("AliquotaCpp");
+    v.ValorCpp = l.d("ValorCpp");
+    v.OutrasRetencoes = l.d("OutrasRetencoes");
+    v.ValorTotalTributos = l.d("ValorTotalTributos");
+    v.ValorIss = l.d("ValorIss");
+    v.ValorTaxaTurismo = l.d("ValorTaxaTurismo");
+    v.QtdeDiaria = l.d("QtdeDiaria");
+    v.Aliquota = l.d("Aliquota");
+    v.DescontoIncondicionado = l.d("DescontoIncondicionado");
+    v.DescontoCondicionado = l.d("DescontoCondicionado");
+    v.RetidoPis = FpAOwner.StrToSimNao(ok, l.s("RetidoPis"));
+    v.RetidoCofins = FpAOwner.StrToSimNao(ok, l.s("RetidoCofins"));
+    v.RetidoInss = FpAOwner.StrToSimNao(ok, l.s("RetidoInss"));
+    v.RetidoIr = FpAOwner.StrToSimNao(ok, l.s("RetidoIr"));
+    v.RetidoCsll = FpAOwner.StrToSimNao(ok, l.s("RetidoCsll"));
+    v.RetidoCpp = FpAOwner.StrToSimNao(ok, l.s("RetidoCpp"));
+    const QString iss = l.s("ISSRetido");
+    v.IssRetido = iss.isEmpty() ? TnfseSituacaoTributaria::stNenhum : FpAOwner.StrToSituacaoTributaria(ok, iss);
+}
+
+void TNFSeR_ABRASFv2::LerINITributacaoFederal(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("tribFederal")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    FNFSe.Servico.Valores.tribFed.CST = StrToCST(ok, l.s("CST"));
+}
+
+// ---- version 1 ----
+
+bool TNFSeR_ABRASFv1::LerIni()
+{
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    const IniFile ini = CarregarIni();
+    LerINIIdentificacaoNFSe(ini);
+    LerINIIdentificacaoRps(ini);
+    LerINIRpsSubstituido(ini);
+    LerINIExtra1(ini);
+    LerININFSeCancelamento(ini);
+    LerINIPrestador(ini);
+    LerINITomador(ini);
+    LerINIIntermediario(ini);
+    LerINIExtra2(ini);
+    LerINIConstrucaoCivil(ini);
+    LerINIServico(ini);
+    LerINIExtra3(ini);
+    LerINIExtra4(ini);
+    LerINIExtra5(ini);
+    LerINIExtra6(ini);
+    LerINIExtra7(ini);
+    LerINIItens(ini);
+    LerINIExtra8(ini);
+    LerINIExtra9(ini);
+    LerINIExtra10(ini);
+    LerINIExtra11(ini);
+    LerINIExtra12(ini);
+    LerINIValores(ini);
+    LerINIExtra13(ini);
+    LerINIExtra14(ini);
+    LerINIOrgaoGerador(ini);
+    LerINIExtra15(ini);
+    LerIniIBSCBSDPS(ini, FNFSe.IBSCBS);
+    LerIniIBSCBSNFSe(ini, FNFSe.infNFSe.IBSCBS);
+    return true;
+}
+
+void TNFSeR_ABRASFv1::LerINIIdentificacaoNFSe(const IniFile& Ini) { lerIdentificacaoNFSe(Ini, FNFSe); }
+void TNFSeR_ABRASFv1::LerINIRpsSubstituido(const IniFile& Ini) { lerRpsSubstituido(Ini, FNFSe, FpAOwner); }
+void TNFSeR_ABRASFv1::LerININFSeCancelamento(const IniFile& Ini) { lerCancelamento(Ini, FNFSe); }
+void TNFSeR_ABRASFv1::LerINIConstrucaoCivil(const IniFile& Ini) { lerConstrucao(Ini, FNFSe); }
+void TNFSeR_ABRASFv1::LerINIOrgaoGerador(const IniFile& Ini) { lerOrgao(Ini, FNFSe); }
+void TNFSeR_ABRASFv1::LerINIItens(const IniFile& Ini)
+{
+    lerItens(Ini, FNFSe, FpQuebradeLinha, [&](TItemServicoCollectionItem&, int k) {
+        LerINIDetalheItem(Ini, k);
+        LerINIFimItem(Ini, k);
+    });
+}
+
+void TNFSeR_ABRASFv1::LerINIIdentificacaoRps(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("IdentificacaoRps")};
+    bool ok = false;
+    FNFSe.IdentificacaoRps.Numero = l.s("Numero");
+    FNFSe.IdentificacaoRps.Serie = l.s("Serie");
+    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, l.s("Tipo"));
+    FNFSe.DataEmissao = l.dt("DataEmissao");
+    FNFSe.DataEmissaoRps = l.dt("DataEmissaoRps");
+    FNFSe.NaturezaOperacao = natureza(l.s("NaturezaOperacao"));
+    FNFSe.StatusRps = FpAOwner.StrToStatusRPS(ok, l.s("Status"));
+    FNFSe.OutrasInformacoes = comCrLf(l.s("OutrasInformacoes"), FpQuebradeLinha);
+    FNFSe.TipoRecolhimento = l.s("TipoRecolhimento");
+    FNFSe.Competencia = l.dt("Competencia");
+    FNFSe.InformacoesComplementares = l.s("InformacoesComplementares");
+}
+
+void TNFSeR_ABRASFv1::LerINIPrestador(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Prestador")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, l.s("Regime"));
+    FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, l.s("OptanteSN"));
+    FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, l.s("IncentivadorCultural"));
+    const QString apuracao = l.s("RegimeApuracaoSN");
+    if (!apuracao.isEmpty())
+        FNFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, apuracao);
+    const QString op = l.s("opSimpNac");
+    if (!op.isEmpty())
+        FNFSe.OptanteSN = StrToOptanteSN(ok, op);
+    FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj = l.s("CNPJ");
+    FNFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = l.s("InscricaoMunicipal");
+}
+
+void TNFSeR_ABRASFv1::LerINITomador(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Tomador")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    TDadosTomador& t = FNFSe.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = l.s("CNPJCPF");
+    t.IdentificacaoTomador.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    t.IdentificacaoTomador.InscricaoEstadual = l.s("InscricaoEstadual");
+    t.RazaoSocial = l.s("RazaoSocial");
+    t.Endereco.Endereco = l.s("Logradouro");
+    t.Endereco.Numero = l.s("Numero");
+    t.Endereco.Complemento = l.s("Complemento");
+    t.Endereco.Bairro = l.s("Bairro");
+    t.Endereco.CodigoMunicipio = l.s("CodigoMunicipio");
+    t.Endereco.xMunicipio = l.s("xMunicipio");
+    t.Endereco.UF = l.s("UF");
+    t.Endereco.CEP = l.s("CEP");
+    t.Endereco.CodigoPais = l.i("CodigoPais");
+    t.Contato.Telefone = l.s("Telefone");
+    t.Contato.Email = l.s("Email");
+}
+
+void TNFSeR_ABRASFv1::LerINIIntermediario(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Intermediario")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    FNFSe.Intermediario.Identificacao.CpfCnpj = l.s("CNPJCPF");
+    FNFSe.Intermediario.Identificacao.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    FNFSe.Intermediario.RazaoSocial = l.s("RazaoSocial");
+}
+
+void TNFSeR_ABRASFv1::LerINIServico(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Servico")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    TDadosServico& s = FNFSe.Servico;
+    s.ItemListaServico = l.s("ItemListaServico");
+    s.xItemListaServico = l.s("xItemListaServico");
+    s.CodigoServicoNacional = l.s("cTribNac");
+    s.CodigoCnae = l.s("CodigoCnae");
+    s.CodigoTributacaoMunicipio = l.s("CodigoTributacaoMunicipio");
+    s.Discriminacao = quebrasComoMarca(l.s("Discriminacao"), FpQuebradeLinha);
+    s.CodigoMunicipio = l.s("CodigoMunicipio");
+    s.CodigoNBS = l.s("CodigoNBS");
+    s.cClassTrib = l.s("cClassTrib");
+    s.INDOP = l.s("INDOP");
+}
+
+void TNFSeR_ABRASFv1::LerINIValores(const IniFile& Ini)
+{
+    const Leitura l{Ini, QStringLiteral("Valores")};
+    if (!Ini.sectionExists(l.secao))
+        return;
+    bool ok = false;
+    TValores& v = FNFSe.Servico.Valores;
+    v.ValorServicos = l.d("ValorServicos");
+    v.ValorDeducoes = l.d("ValorDeducoes");
+    v.ValorTotalRecebido = l.d("ValorTotalRecebido");
+    v.ValorPis = l.d("ValorPis");
+    v.ValorCofins = l.d("ValorCofins");
+    v.ValorInss = l.d("ValorInss");
+    v.ValorIr = l.d("ValorIr");
+    v.ValorCsll = l.d("ValorCsll");
+    const QString iss = l.s("ISSRetido");
+    v.IssRetido = iss.isEmpty() ? TnfseSituacaoTributaria::stNenhum : FpAOwner.StrToSituacaoTributaria(ok, iss);
+    v.ValorIss = l.d("ValorIss");
+    v.ValorIssRetido = l.d("ValorIssRetido");
+    v.OutrasRetencoes = l.d("OutrasRetencoes");
+    v.BaseCalculo = l.d("BaseCalculo");
+    v.Aliquota = l.d("Aliquota");
+    v.ValorLiquidoNfse = l.d("ValorLiquidoNfse");
+    v.DescontoIncondicionado = l.d("DescontoIncondicionado");
+    v.DescontoCondicionado = l.d("DescontoCondicionado");
+}
+
+} // namespace kiv::fiscal::nfse

@@ -1,0 +1,502 @@
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+
+namespace kiv::fiscal::nfse {
+
+using T = TZUDaTipoCampo;
+
+namespace {
+
+QString semAmp(QString s) { return s.replace(QLatin1String("&amp;"), QLatin1String("&")); }
+
+int inteiro(const QString& s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString quatorze(const QString& s)
+{
+    const QString t = s.trimmed();
+    if (t.size() <= 11)
+        return t;
+    return t.size() >= 14 ? t.left(14) : QString(14 - t.size(), QLatin1Char('0')) + t;
+}
+
+} // namespace
+
+XmlNode TNFSeR_ABRASFv1::FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const
+{
+    const XmlNode n = Filho(pai, nome);
+    return n ? n : Filho(pai, outro);
+}
+
+QString TNFSeR_ABRASFv1::Documento(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "CpfCnpj");
+    QString d = Texto(g, "Cpf");
+    if (d.isEmpty())
+        d = Texto(g, "Cnpj");
+    return quatorze(d);
+}
+
+QString TNFSeR_ABRASFv1::ComQuebras(QString s) const
+{
+    if (!FpQuebradeLinha.isEmpty())
+        s.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+    return s;
+}
+
+bool TNFSeR_ABRASFv1::LerXml()
+{
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    if (Arquivo.isEmpty())
+        throw EZUDaException(QStringLiteral("Arquivo xml não carregado."));
+    CarregarIniParamsTab(true);
+    Arquivo = NormatizarXml(Arquivo);
+    tpXML = VerificarSeNFSe(Arquivo) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    ParsearArquivo();
+    const XmlNode raiz = FDocument->root();
+    if (!raiz)
+        throw EZUDaException(QStringLiteral("Arquivo xml vazio."));
+    FNFSe.Clear();
+    FNFSe.tpXML = tpXML;
+    const bool ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+    TratarDiscriminacao(FNFSe.Servico.Discriminacao);
+    FDocument.reset();
+    return ok;
+}
+
+bool TNFSeR_ABRASFv1::LerXmlNfse(const XmlNode& raiz)
+{
+    const XmlNode tc = Filho(raiz, "tcCompNfse");
+    const XmlNode c = tc ? tc : raiz;
+    const XmlNode nfse = Filho(c, "Nfse");
+    LerInfNfse(nfse ? nfse : raiz);
+    LerNfseCancelamento(c);
+    LerNfseSubstituicao(c);
+    LerCampoLink();
+    return true;
+}
+
+bool TNFSeR_ABRASFv1::LerXmlRps(const XmlNode& raiz)
+{
+    const XmlNode inf = Filho(raiz, "InfRps");
+    if (!inf)
+        return true;
+    bool ok = false;
+    LerIdentificacaoRps(inf);
+    // the version 1 RPS date is the emission date
+    FNFSe.DataEmissao = LerDataEmissao(inf);
+    LerNatureza(inf);
+    FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, Texto(inf, "RegimeEspecialTributacao"));
+    FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, Texto(inf, "OptanteSimplesNacional"));
+    FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, Texto(inf, "IncentivadorCultural"));
+    FNFSe.StatusRps = FpAOwner.StrToStatusRPS(ok, Texto(inf, "Status"));
+    LerRpsSubstituido(inf);
+    LerServico(inf);
+    LerPrestador(inf);
+    LerTomador(inf);
+    LerIntermediarioServico(inf);
+    LerConstrucaoCivil(inf);
+    LerXmlExtra1(inf);
+    LerXmlExtra2(inf);
+    LerXmlExtra3(inf);
+    LerXmlExtra4(inf);
+    return true;
+}
+
+QDateTime TNFSeR_ABRASFv1::LerDataHoraCancelamento(const XmlNode& no)
+{
+    for (const char* nome : {"DataHoraCancelamento", "DataHora", "Datahora"}) {
+        const QDateTime d = ObterConteudo(Filho(no, nome), T::tcDatHor).toDateTime();
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QDateTime TNFSeR_ABRASFv1::LerDataHora(const XmlNode& no) { return ObterConteudo(Filho(no, "DataHora"), T::tcDatHor).toDateTime(); }
+QDateTime TNFSeR_ABRASFv1::LerDataEmissao(const XmlNode& no)
+{
+    return ObterConteudo(Filho(no, "DataEmissao"), T::tcDatHor).toDateTime();
+}
+QDateTime TNFSeR_ABRASFv1::LerDataEmissaoRps(const XmlNode& no)
+{
+    return ObterConteudo(Filho(no, "DataEmissaoRps"), T::tcDatHor).toDateTime();
+}
+QDateTime TNFSeR_ABRASFv1::LerCompetencia(const XmlNode& no)
+{
+    return ObterConteudo(Filho(no, "Competencia"), T::tcDat).toDateTime();
+}
+
+void TNFSeR_ABRASFv1::LerNatureza(const XmlNode& no)
+{
+    const QString s = Texto(no, "NaturezaOperacao");
+    if (s.isEmpty()) {
+        FNFSe.NaturezaOperacao = TnfseNaturezaOperacao::noNenhum;
+        return;
+    }
+    bool ok = false;
+    FNFSe.NaturezaOperacao = StrToNaturezaOperacao(ok, s);
+    if (!ok)
+        throw EZUDaException(QStringLiteral("Valor string inválido para TnfseNaturezaOperacao: ") + s);
+}
+
+void TNFSeR_ABRASFv1::LerInfNfse(const XmlNode& no)
+{
+    const XmlNode corpo = FilhoOu(no, "InfNfse", "IdentificacaoNfse");
+    if (corpo) {
+        const QString ident = FpAOwner.ConfigGeral().Identificador;
+        FNFSe.infNFSe.ID = ident.isEmpty() ? QString() : corpo.attribute(ident).value_or(QString()).trimmed();
+        FNFSe.Numero = Texto(corpo, "Numero");
+        FNFSe.Link = Texto(corpo, "LinkVisualizacaoNfse");
+        if (FNFSe.Link.isEmpty())
+            FNFSe.Link = Texto(corpo, "LinkPdf");
+        FNFSe.Link = semAmp(FNFSe.Link);
+        FNFSe.CodigoVerificacao = Texto(corpo, "CodigoVerificacao");
+        FNFSe.DataEmissao = LerDataEmissao(corpo);
+        FNFSe.NfseSubstituida = Texto(corpo, "NfseSubstituida");
+        LerIdentificacaoRps(corpo);
+        LerCorpo(corpo);
+    }
+    // layouts that put the data beside the body
+    if (FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj.isEmpty())
+        LerCorpo(no);
+}
+
+void TNFSeR_ABRASFv1::LerCorpo(const XmlNode& c)
+{
+    bool ok = false;
+    FNFSe.DataEmissaoRps = LerDataEmissaoRps(c);
+    LerNatureza(c);
+    FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, Texto(c, "RegimeEspecialTributacao"));
+    FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, Texto(c, "OptanteSimplesNacional"));
+    FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, Texto(c, "IncentivadorCultural"));
+    FNFSe.Competencia = LerCompetencia(c);
+    FNFSe.NfseSubstituida = Texto(c, "NfseSubstituida");
+    FNFSe.OutrasInformacoes = ComQuebras(Texto(c, "OutrasInformacoes"));
+    LerServico(c);
+    FNFSe.ValorCredito = Dec(c, "ValorCredito");
+    LerPrestadorServico(c);
+    LerTomador(c);
+    LerIntermediarioServico(c);
+    LerOrgaoGerador(c);
+    LerConstrucaoCivil(c);
+}
+
+// ---- cancellation and substitution ----
+
+void TNFSeR_ABRASFv1::LerNfseCancelamento(const XmlNode& no)
+{
+    const XmlNode g = FilhoOu(no, "NfseCancelamento", "CancelamentoNfse");
+    if (g)
+        LerConfirmacao(g);
+}
+
+void TNFSeR_ABRASFv1::LerConfirmacao(const XmlNode& no)
+{
+    const XmlNode g = FilhoOu(no, "Confirmacao", "ConfirmacaoCancelamento");
+    if (!g)
+        return;
+    LerPedido(g);
+    LerInfConfirmacaoCancelamento(g);
+    if (!FNFSe.NfseCancelamento.DataHora.isValid()) {
+        FNFSe.NfseCancelamento.DataHora = LerDataHoraCancelamento(g);
+        if (FNFSe.NfseCancelamento.DataHora.isValid())
+            FNFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+    }
+}
+
+void TNFSeR_ABRASFv1::LerPedido(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Pedido");
+    if (g)
+        LerInfPedidoCancelamento(g);
+}
+
+void TNFSeR_ABRASFv1::LerInfPedidoCancelamento(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "InfPedidoCancelamento");
+    if (!g)
+        return;
+    LerIdentificacaoNfse(g);
+    FNFSe.NfseCancelamento.Pedido.CodigoCancelamento = Texto(g, "CodigoCancelamento");
+}
+
+void TNFSeR_ABRASFv1::LerIdentificacaoNfse(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "IdentificacaoNfse");
+    if (!g)
+        return;
+    TIdentificacaoNfse& i = FNFSe.NfseCancelamento.Pedido.IdentificacaoNfse;
+    i.Numero = Texto(g, "Numero");
+    i.Cnpj = Texto(g, "Cnpj");
+    i.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
+    i.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+}
+
+void TNFSeR_ABRASFv1::LerInfConfirmacaoCancelamento(const XmlNode& no)
+{
+    FNFSe.SituacaoNfse = TStatusNFSe::snNormal;
+    const XmlNode g = Filho(no, "InfConfirmacaoCancelamento");
+    if (!g)
+        return;
+    const QString s = Texto(g, "Sucesso");
+    FNFSe.NfseCancelamento.Sucesso = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
+    FNFSe.NfseCancelamento.DataHora = LerDataHora(g);
+    if (FNFSe.NfseCancelamento.DataHora.isValid())
+        FNFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
+void TNFSeR_ABRASFv1::LerNfseSubstituicao(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "NfseSubstituicao");
+    if (g)
+        LerSubstituicaoNfse(g);
+}
+
+void TNFSeR_ABRASFv1::LerSubstituicaoNfse(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "SubstituicaoNfse");
+    if (!g)
+        return;
+    FNFSe.NfseSubstituidora = Texto(g, "NfseSubstituidora");
+    if (!FNFSe.NfseSubstituidora.isEmpty())
+        FNFSe.SituacaoNfse = TStatusNFSe::snSubstituido;
+}
+
+// ---- identification and parties ----
+
+void TNFSeR_ABRASFv1::LerIdentificacaoRps(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "IdentificacaoRps");
+    if (!g)
+        return;
+    bool ok = false;
+    FNFSe.IdentificacaoRps.Numero = Texto(g, "Numero");
+    FNFSe.IdentificacaoRps.Serie = Texto(g, "Serie");
+    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
+}
+
+void TNFSeR_ABRASFv1::LerRpsSubstituido(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "RpsSubstituido");
+    if (!g)
+        return;
+    bool ok = false;
+    FNFSe.RpsSubstituido.Numero = Texto(g, "Numero");
+    FNFSe.RpsSubstituido.Serie = Texto(g, "Serie");
+    FNFSe.RpsSubstituido.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
+}
+
+void TNFSeR_ABRASFv1::LerPrestador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Prestador");
+    if (g)
+        LerIdentificacaoPrestador(g);
+}
+
+void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(const XmlNode& no)
+{
+    const XmlNode i = Filho(no, "IdentificacaoPrestador");
+    const XmlNode g = i ? i : no;
+    TIdentificacao& id = FNFSe.Prestador.IdentificacaoPrestador;
+    const QString cnpj = Texto(g, "Cnpj");
+    id.CpfCnpj = cnpj.isEmpty() ? Documento(g) : quatorze(cnpj);
+    id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
+}
+
+void TNFSeR_ABRASFv1::LerPrestadorServico(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "PrestadorServico");
+    if (!g)
+        return;
+    LerIdentificacaoPrestador(g);
+    FNFSe.Prestador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+    FNFSe.Prestador.NomeFantasia = Texto(g, "NomeFantasia");
+    LerEnderecoPrestador(g, "Endereco");
+    LerContatoPrestador(g);
+}
+
+void TNFSeR_ABRASFv1::LerEnderecoParte(const XmlNode& g, TEndereco& e, bool comPais)
+{
+    e.Endereco = Texto(g, "Endereco");
+    if (e.Endereco.isEmpty())
+        e.Endereco = Texto(g, "EnderecoDescricao");
+    e.Numero = Texto(g, "Numero");
+    e.Complemento = Texto(g, "Complemento");
+    e.Bairro = Texto(g, "Bairro");
+    e.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+    if (e.CodigoMunicipio.isEmpty())
+        e.CodigoMunicipio = Texto(g, "Cidade");
+    e.UF = Texto(g, "Uf");
+    if (e.UF.isEmpty())
+        e.UF = Texto(g, "Estado");
+    QString uf;
+    ObterCidadeUF(inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+    if (e.UF.isEmpty())
+        e.UF = uf;
+    if (comPais)
+        e.CodigoPais = Int(g, "CodigoPais");
+    e.CEP = Texto(g, "Cep");
+}
+
+void TNFSeR_ABRASFv1::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
+{
+    if (const XmlNode g = Filho(no, grupo))
+        LerEnderecoParte(g, FNFSe.Prestador.Endereco, true);
+}
+
+void TNFSeR_ABRASFv1::LerContatoPrestador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Contato");
+    if (!g)
+        return;
+    FNFSe.Prestador.Contato.Telefone = Texto(g, "Telefone");
+    FNFSe.Prestador.Contato.Email = Texto(g, "Email");
+}
+
+void TNFSeR_ABRASFv1::LerTomador(const XmlNode& no)
+{
+    const XmlNode g = FilhoOu(no, "TomadorServico", "Tomador");
+    if (!g)
+        return;
+    LerIdentificacaoTomador(g);
+    FNFSe.Tomador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+    LerEnderecoTomador(g);
+    LerContatoTomador(g);
+}
+
+void TNFSeR_ABRASFv1::LerIdentificacaoTomador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "IdentificacaoTomador");
+    if (!g)
+        return;
+    TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
+    id.CpfCnpj = Documento(g);
+    id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
+    id.InscricaoEstadual = Texto(g, "InscricaoEstadual");
+}
+
+void TNFSeR_ABRASFv1::LerEnderecoTomador(const XmlNode& no)
+{
+    if (const XmlNode g = Filho(no, "Endereco"))
+        LerEnderecoParte(g, FNFSe.Tomador.Endereco, false);
+}
+
+void TNFSeR_ABRASFv1::LerContatoTomador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Contato");
+    if (!g)
+        return;
+    FNFSe.Tomador.Contato.Telefone = Texto(g, "Telefone");
+    FNFSe.Tomador.Contato.Email = Texto(g, "Email");
+}
+
+void TNFSeR_ABRASFv1::LerIntermediarioServico(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "IntermediarioServico");
+    if (!g)
+        return;
+    FNFSe.Intermediario.RazaoSocial = Texto(g, "RazaoSocial");
+    FNFSe.Intermediario.Identificacao.CpfCnpj = Documento(g);
+    FNFSe.Intermediario.Identificacao.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
+}
+
+void TNFSeR_ABRASFv1::LerOrgaoGerador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "OrgaoGerador");
+    if (!g)
+        return;
+    FNFSe.OrgaoGerador.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+    FNFSe.OrgaoGerador.Uf = Texto(g, "Uf");
+}
+
+void TNFSeR_ABRASFv1::LerConstrucaoCivil(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "ConstrucaoCivil");
+    if (!g)
+        return;
+    FNFSe.ConstrucaoCivil.CodigoObra = Texto(g, "CodigoObra");
+    FNFSe.ConstrucaoCivil.Art = Texto(g, "Art");
+}
+
+// ---- the service ----
+
+void TNFSeR_ABRASFv1::LerServico(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Servico");
+    if (!g)
+        return;
+    TDadosServico& s = FNFSe.Servico;
+    LerValores(g);
+    s.ItemListaServico = NormatizarItemListaServico(Texto(g, "ItemListaServico"));
+    s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+    s.CodigoCnae = Texto(g, "CodigoCnae");
+    s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
+    s.Discriminacao = ComQuebras(Texto(g, "Discriminacao"));
+    s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+    if (s.CodigoMunicipio.isEmpty())
+        s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
+    s.MunicipioIncidencia = inteiro(s.CodigoMunicipio);
+    s.MunicipioPrestacaoServico.clear();
+    s.xMunicipioIncidencia.clear();
+    if (s.MunicipioIncidencia > 0) {
+        QString uf, nome;
+        ObterCidadeUF(s.MunicipioIncidencia, uf, nome);
+        s.MunicipioPrestacaoServico = s.xMunicipioIncidencia = nome + QLatin1Char('/') + uf;
+    }
+    FNFSe.InformacoesComplementares = ComQuebras(Texto(g, "InformacoesComplementares"));
+    LerItensServico(g);
+}
+
+void TNFSeR_ABRASFv1::LerItensServico(const XmlNode& no)
+{
+    for (const XmlNode& e : no.childElements()) {
+        if (!e.hasLocalName("ItensServico"))
+            continue;
+        TItemServicoCollectionItem& i = FNFSe.Servico.ItemServico.New();
+        i.Descricao = Texto(e, "Descricao");
+        i.Quantidade = Dec(e, "Quantidade");
+        i.ValorUnitario = ObterConteudo(Filho(e, "ValorUnitario"), T::tcDe4).value<Decimal>();
+    }
+}
+
+void TNFSeR_ABRASFv1::LerValores(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Valores");
+    if (!g)
+        return;
+    TValores& v = FNFSe.Servico.Valores;
+    bool ok = false;
+    v.ValorServicos = Dec(g, "ValorServicos");
+    v.ValorDeducoes = Dec(g, "ValorDeducoes");
+    v.ValorPis = Dec(g, "ValorPis");
+    v.ValorCofins = Dec(g, "ValorCofins");
+    v.ValorInss = Dec(g, "ValorInss");
+    v.ValorIr = Dec(g, "ValorIr");
+    v.ValorCsll = Dec(g, "ValorCsll");
+    v.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+    v.ValorIss = Dec(g, "ValorIss");
+    v.OutrasRetencoes = Dec(g, "OutrasRetencoes");
+    v.BaseCalculo = Dec(g, "BaseCalculo");
+    v.Aliquota = NormatizarAliquota(ObterConteudo(Filho(g, "Aliquota"), T::tcDe4).value<Decimal>());
+    v.ValorLiquidoNfse = Dec(g, "ValorLiquidoNfse");
+    v.ValorIssRetido = Dec(g, "ValorIssRetido");
+    v.DescontoCondicionado = Dec(g, "DescontoCondicionado");
+    v.DescontoIncondicionado = Dec(g, "DescontoIncondicionado");
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    if (v.ValorIssRetido.isZero())
+        v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : Decimal();
+    v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido
+                         - v.DescontoIncondicionado - v.DescontoCondicionado;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    FNFSe.TipoRecolhimento = FpAOwner.SituacaoTributariaDescricao(v.IssRetido);
+}
+
+} // namespace kiv::fiscal::nfse

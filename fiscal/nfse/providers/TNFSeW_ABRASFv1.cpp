@@ -1,0 +1,347 @@
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
+
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/providers/TabelaRps.h"
+
+namespace kiv::fiscal::nfse {
+
+using T = TZUDaTipoCampo;
+using W = TNFSeW_ABRASFv1;
+using rps::Digitos;
+using rps::qv;
+
+#define KIV_VALOR(...)                                                                                         \
+    [](W& w) -> QVariant {                                                                                     \
+        const TNFSe& n = w.NFSe();                                                                             \
+        (void)n;                                                                                               \
+        return qv(__VA_ARGS__);                                                                                \
+    }
+
+void TNFSeW_ABRASFv1::Configuracao()
+{
+    TNFSeWClass::Configuracao();
+    NrOcorrComplTomador = NrOcorrOutrasRet = NrOcorrAliquota = NrOcorrBaseCalc = 0;
+    NrOcorrDescIncond = NrOcorrDescCond = NrOcorrFoneTomador = NrOcorrEmailTomador = NrOcorrValLiq = 0;
+    NrOcorrOptanteSN = NrOcorrIncentCult = 1;
+    NrOcorrCodigoCnae = NrOcorrCodTribMun = NrOcorrValorISSRetido_1 = 0;
+    NrOcorrValorISSRetido_2 = NrOcorrValorTotalRecebido = NrOcorrInformacoesComplemetares = -1;
+    NrOcorrInscEstTomador = NrOcorrOutrasInformacoes = -1;
+    NrOcorrNaturezaOperacao = 1;
+    NrOcorrRegimeEspecialTributacao = NrOcorrValorDeducoes = NrOcorrRazaoSocialInterm = 0;
+    NrOcorrRespRetencao = -1;
+    NrOcorrMunIncid = 0;
+    NrOcorrIdCidade = -1;
+    NrOcorrCodigoPaisTomador = 0;
+    NrOcorrStatus = 1;
+    NrOcorrValorPis = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 0;
+    NrOcorrValorCofins = NrOcorrInscMunTomador = 0;
+    GerarTagTomadorMesmoVazia = GerarAtividadeEventoAposConstrucaoCivil = GerarAtividadeEventoAposIncentivoFiscal = false;
+}
+
+QString TNFSeW_ABRASFv1::TextoMarcado(const QString& s) const
+{
+    QString r = s;
+    const QString de = const_cast<W*>(this)->Opcoes().QuebraLinha;
+    if (!de.isEmpty())
+        r.replace(de, FpAOwner.ConfigGeral().QuebradeLinha);
+    return r;
+}
+
+bool TNFSeW_ABRASFv1::GerarXml()
+{
+    Configuracao();
+    CarregarIniParamsTab(true);
+    ListaDeAlertas().clear();
+    FDocument = std::make_unique<XmlDocument>();
+    // An empty RPS namespace is simply not declared.
+    const QString ns = FpAOwner.ConfigMsgDados().XmlRps.xmlns;
+    XmlNode raiz = ns.isEmpty() ? CreateElement(QStringLiteral("Rps"))
+                                : CreateElement(QStringLiteral("Rps"), ns, PrefixoPadrao());
+    FDocument->setRoot(raiz);
+    if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
+        GerarDiscriminacao();
+    raiz.appendChild(GerarInfRps());
+    return true;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarInfRps()
+{
+    XmlNode r = CreateElement(QStringLiteral("InfRps"));
+    DefinirIDRps();
+    const QString ident = FpAOwner.ConfigGeral().Identificador;
+    if (!ident.isEmpty())
+        r.setAttribute(ident, FNFSe.InfID.ID);
+    static constexpr rps::Linha<W> tabela[] = {
+        {.grupo = &W::GerarIdentificacaoRPS},
+        {"DataEmissao", T::tcDatHor, 19, 19, nullptr, 1, "#4", "Data e Hora de Emissão", KIV_VALOR(n.DataEmissao),
+         &W::FormatoEmissao},
+        {"NaturezaOperacao", T::tcStr, 1, 3, &W::NrOcorrNaturezaOperacao, 0, "#5",
+         "Indicador de Natureza de Operação", KIV_VALOR(NaturezaOperacaoToStr(n.NaturezaOperacao))},
+        {.tag = "RegimeEspecialTributacao", .tipo = T::tcStr, .min = 1, .max = 1,
+         .regra = &W::NrOcorrRegimeEspecialTributacao, .id = "#6", .descricao = "Regime Especial de Tributação do ISSQN",
+         .valor = KIV_VALOR(w.Provider().RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao)),
+         .quando = [](W& w) { return w.NFSe().RegimeEspecialTributacao != TnfseRegimeEspecialTributacao::retNenhum; }},
+        {"OptanteSimplesNacional", T::tcStr, 1, 1, &W::NrOcorrOptanteSN, 0, "#7",
+         "Indicador do Optante pelo Simples Nacional", KIV_VALOR(w.Provider().SimNaoToStr(n.OptanteSimplesNacional))},
+        {"IncentivadorCultural", T::tcStr, 1, 1, &W::NrOcorrIncentCult, 0, "#8", "Indicador de Incentivador Cultural",
+         KIV_VALOR(w.Provider().SimNaoToStr(n.IncentivadorCultural))},
+        {"Status", T::tcStr, 1, 1, &W::NrOcorrStatus, 0, "#9", "Indicador de Status",
+         KIV_VALOR(w.Provider().StatusRPSToStr(n.StatusRps))},
+        {"OutrasInformacoes", T::tcStr, 1, 255, &W::NrOcorrOutrasInformacoes, 0, "#11", "Outras Informações",
+         KIV_VALOR(w.TextoMarcado(n.OutrasInformacoes))},
+        {.grupo = &W::GerarRPSSubstituido},
+        {.grupo = &W::GerarServico},
+        {.grupo = &W::GerarPrestador},
+        {.grupo = &W::GerarTomador},
+        {.grupo = &W::GerarIntermediarioServico},
+        {.grupo = &W::GerarDestinatario},
+        {.grupo = &W::GerarImovel},
+        {.grupo = &W::GerarCondicaoPagamento},
+        {.grupo = &W::GerarConstrucaoCivil},
+        {.grupo = &W::GerarAtividadeEvento, .quando = [](W& w) { return w.GerarAtividadeEventoAposConstrucaoCivil; }},
+        {.grupo = &W::GerarComercioExterior},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarIdentificacaoRPS()
+{
+    XmlNode r = CreateElement(QStringLiteral("IdentificacaoRps"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS", KIV_VALOR(Digitos(n.IdentificacaoRps.Numero))},
+        {"Serie", T::tcStr, 1, 5, nullptr, 1, "#2", "Serie do RPS", KIV_VALOR(n.IdentificacaoRps.Serie)},
+        {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS",
+         KIV_VALOR(w.Provider().TipoRPSToStr(n.IdentificacaoRps.Tipo))},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarRPSSubstituido()
+{
+    if (FNFSe.RpsSubstituido.Numero.isEmpty())
+        return {};
+    XmlNode r = CreateElement(QStringLiteral("RpsSubstituido"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS Substituido",
+         KIV_VALOR(Digitos(n.RpsSubstituido.Numero))},
+        {"Serie", T::tcStr, 1, 5, nullptr, 1, "#2", "Serie do RPS Substituido", KIV_VALOR(n.RpsSubstituido.Serie)},
+        {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS Substituido",
+         KIV_VALOR(w.Provider().TipoRPSToStr(n.RpsSubstituido.Tipo))},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarServico()
+{
+    XmlNode r = CreateElement(QStringLiteral("Servico"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {.grupo = &W::GerarValores},
+        {"ItemListaServico", T::tcStr, 1, 5, &W::NrOcorrItemListaServico, 0, "#29",
+         "Código do Item da Lista Prestação de Serviços",
+         KIV_VALOR(W::FormatarItemServico(n.Servico.ItemListaServico, w.FormatoItemListaServico))},
+        {"CodigoCnae", T::tcStr, 1, 7, &W::NrOcorrCodigoCnae, 0, "#30",
+         "Classificação Nacional de Atividades Econômicas", KIV_VALOR(Digitos(n.Servico.CodigoCnae))},
+        {"CodigoTributacaoMunicipio", T::tcStr, 1, 20, &W::NrOcorrCodTribMun, 0, "#31",
+         "Codigo de tributação pelo ISSQN do municipio", KIV_VALOR(n.Servico.CodigoTributacaoMunicipio)},
+        {"Discriminacao", T::tcStr, 1, 2000, nullptr, 1, "#32", "Discriminação do Serviço",
+         KIV_VALOR(w.TextoMarcado(n.Servico.Discriminacao))},
+        {"InformacoesComplementares", T::tcStr, 1, 255, &W::NrOcorrInformacoesComplemetares, 0, "#", "",
+         KIV_VALOR(w.TextoMarcado(n.InformacoesComplementares))},
+        {.grupo = &W::GerarCodigoMunicipioServico},
+        {.lista = &W::GerarItensServico},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarCodigoMunicipioServico()
+{
+    return AddNode(T::tcStr, QStringLiteral("#33"), QStringLiteral("CodigoMunicipio"), 1, 7, 1,
+                   Digitos(FNFSe.Servico.CodigoMunicipio), QStringLiteral("Código IBGE do município"));
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarValores()
+{
+    XmlNode r = CreateElement(QStringLiteral("Valores"));
+#define KIV_V(campo) KIV_VALOR(n.Servico.Valores.campo)
+    static constexpr rps::Linha<W> tabela[] = {
+        {"ValorServicos", T::tcDe2, 1, 15, nullptr, 1, "#13", "Valor do Serviço", KIV_V(ValorServicos)},
+        {"ValorDeducoes", T::tcDe2, 1, 15, &W::NrOcorrValorDeducoes, 0, "#14", "Valor das deduções para ISSQN",
+         KIV_V(ValorDeducoes)},
+        {"ValorTotalRecebido", T::tcDe2, 1, 15, &W::NrOcorrValorTotalRecebido, 0, "#14", "Valor Total Recebido",
+         KIV_V(ValorTotalRecebido)},
+        {"ValorPis", T::tcDe2, 1, 15, &W::NrOcorrValorPis, 0, "#15", "Valor do PIS", KIV_V(ValorPis)},
+        {"ValorCofins", T::tcDe2, 1, 15, &W::NrOcorrValorCofins, 0, "#16", "Valor do COFINS", KIV_V(ValorCofins)},
+        {"ValorInss", T::tcDe2, 1, 15, &W::NrOcorrValorInss, 0, "#17", "Valor do INSS", KIV_V(ValorInss)},
+        {"ValorIr", T::tcDe2, 1, 15, &W::NrOcorrValorIr, 0, "#18", "Valor do IR", KIV_V(ValorIr)},
+        {"ValorCsll", T::tcDe2, 1, 15, &W::NrOcorrValorCsll, 0, "#19", "Valor do CSLL", KIV_V(ValorCsll)},
+        {"IssRetido", T::tcStr, 1, 1, nullptr, 1, "#20", "Indicador de ISS Retido",
+         KIV_VALOR(w.Provider().SituacaoTributariaToStr(n.Servico.Valores.IssRetido))},
+        {"ValorIss", T::tcDe2, 1, 15, &W::NrOcorrValorIss, 0, "#21", "Valor do Imposto sobre Serviço", KIV_V(ValorIss)},
+        {"ValorIssRetido", T::tcDe2, 1, 15, &W::NrOcorrValorISSRetido_1, 0, "#22", "", KIV_V(ValorIssRetido)},
+        {"OutrasRetencoes", T::tcDe2, 1, 15, &W::NrOcorrOutrasRet, 0, "#23", "Valor de Outras Retenções",
+         KIV_V(OutrasRetencoes)},
+        {"BaseCalculo", T::tcDe2, 1, 15, &W::NrOcorrBaseCalc, 0, "#24", "Valor da Base de Cálculo do ISSQN",
+         KIV_V(BaseCalculo)},
+        {"Aliquota", T::tcDe4, 1, 5, &W::NrOcorrAliquota, 0, "#25", "Alíquota",
+         KIV_VALOR(W::NormatizarAliquota(n.Servico.Valores.Aliquota, w.DivAliq100)), &W::FormatoAliq},
+        {"ValorLiquidoNfse", T::tcDe2, 1, 15, &W::NrOcorrValLiq, 0, "#26", "Valor Liquido da NFS-e",
+         KIV_V(ValorLiquidoNfse)},
+        {"ValorIssRetido", T::tcDe2, 1, 15, &W::NrOcorrValorISSRetido_2, 0, "#22", "", KIV_V(ValorIssRetido)},
+        {"DescontoIncondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescIncond, 0, "#27", "Valor Desconto Incondicionado",
+         KIV_V(DescontoIncondicionado)},
+        {"DescontoCondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescCond, 0, "#28", "Valor Desconto Condicionado",
+         KIV_V(DescontoCondicionado)},
+    };
+#undef KIV_V
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarPrestador()
+{
+    XmlNode r = CreateElement(QStringLiteral("Prestador"));
+    r.appendChild(GerarCNPJ(FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj));
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#35"), QStringLiteral("InscricaoMunicipal"), 1, 15, 0,
+                            FNFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal,
+                            QStringLiteral("Inscrição Municipal")))
+        r.appendChild(n);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarTomador()
+{
+    const TDadosTomador& t = FNFSe.Tomador;
+    XmlNode r;
+    if (GerarTagTomadorMesmoVazia)
+        r = CreateElement(QStringLiteral("Tomador"));
+    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() && t.Endereco.Endereco.isEmpty()
+        && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
+        return r;
+    if (!r)
+        r = CreateElement(QStringLiteral("Tomador"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {.grupo = &W::GerarIdentificacaoTomador,
+         .quando =
+             [](W& w) {
+                 const TIdentificacao& id = w.NFSe().Tomador.IdentificacaoTomador;
+                 return !id.CpfCnpj.isEmpty() || !id.InscricaoMunicipal.isEmpty();
+             }},
+        {"RazaoSocial", T::tcStr, 1, 115, nullptr, 0, "#38", "Razão social ou Nome", KIV_VALOR(n.Tomador.RazaoSocial)},
+        {.grupo = &W::GerarEnderecoTomador},
+        {.grupo = &W::GerarContatoTomador},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarIdentificacaoTomador()
+{
+    const TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
+    XmlNode r = CreateElement(QStringLiteral("IdentificacaoTomador"));
+    if (!id.CpfCnpj.isEmpty())
+        r.appendChild(GerarCPFCNPJ(id.CpfCnpj));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"InscricaoMunicipal", T::tcStr, 1, 15, &W::NrOcorrInscMunTomador, 0, "#37", "Inscrição Municipal",
+         KIV_VALOR(n.Tomador.IdentificacaoTomador.InscricaoMunicipal)},
+        {"InscricaoEstadual", T::tcStr, 1, 20, &W::NrOcorrInscEstTomador, 0, "#38", "Inscrição Estadual",
+         KIV_VALOR(n.Tomador.IdentificacaoTomador.InscricaoEstadual)},
+        {"Nif", T::tcStr, 1, 40, nullptr, 0, "#39", "NIF", KIV_VALOR(n.Tomador.IdentificacaoTomador.Nif)},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarEnderecoTomador()
+{
+    const TEndereco& e = FNFSe.Tomador.Endereco;
+    if (e.Endereco.isEmpty() && e.Numero.isEmpty() && e.Bairro.isEmpty() && e.CodigoMunicipio.isEmpty()
+        && e.UF.isEmpty() && e.CEP.isEmpty())
+        return {};
+    XmlNode r = CreateElement(QStringLiteral("Endereco"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"Endereco", T::tcStr, 1, 125, nullptr, 0, "#39", "Logradouro", KIV_VALOR(n.Tomador.Endereco.Endereco)},
+        {"Numero", T::tcStr, 1, 10, nullptr, 0, "#40", "Número do Logradouro", KIV_VALOR(n.Tomador.Endereco.Numero)},
+        {"Complemento", T::tcStr, 1, 60, &W::NrOcorrComplTomador, 0, "#41", "Complemento",
+         KIV_VALOR(n.Tomador.Endereco.Complemento)},
+        {"Bairro", T::tcStr, 1, 60, nullptr, 0, "#42", "Bairro", KIV_VALOR(n.Tomador.Endereco.Bairro)},
+        {.lista = &W::GerarCodigoMunicipioUF},
+        {"Cep", T::tcStr, 8, 8, nullptr, 0, "#45", "CEP", KIV_VALOR(Digitos(n.Tomador.Endereco.CEP))},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+QList<XmlNode> TNFSeW_ABRASFv1::GerarCodigoMunicipioUF()
+{
+    const TEndereco& e = FNFSe.Tomador.Endereco;
+    QList<XmlNode> l;
+    auto anexar = [&l](XmlNode n) {
+        if (n)
+            l << n;
+    };
+    const QString mun = Digitos(e.CodigoMunicipio);
+    anexar(AddNode(T::tcStr, QStringLiteral("#43"), QStringLiteral("CodigoMunicipio"), 7, 7, 0, mun,
+                   QStringLiteral("Código IBGE do município")));
+    anexar(AddNode(T::tcStr, QStringLiteral("#44"), QStringLiteral("Uf"), 2, 2, 0, e.UF, QStringLiteral("Sigla da UF")));
+    if (mun == QLatin1String("9999999") || NrOcorrCodigoPaisTomador == 1)
+        anexar(AddNode(T::tcInt, QStringLiteral("#45"), QStringLiteral("CodigoPais"), 4, 4,
+                       qint16(NrOcorrCodigoPaisTomador), e.CodigoPais, QStringLiteral("Código do País")));
+    return l;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarContatoTomador()
+{
+    const TContato& c = FNFSe.Tomador.Contato;
+    if (c.Telefone.isEmpty() && c.Email.isEmpty())
+        return {};
+    XmlNode r = CreateElement(QStringLiteral("Contato"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"Telefone", T::tcStr, 1, 11, &W::NrOcorrFoneTomador, 0, "#46", "Telefone",
+         KIV_VALOR(Digitos(n.Tomador.Contato.Telefone))},
+        {"Email", T::tcStr, 1, 80, &W::NrOcorrEmailTomador, 0, "#47", "Endereço de E-mail",
+         KIV_VALOR(n.Tomador.Contato.Email)},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarIntermediarioServico()
+{
+    const TDadosIntermediario& i = FNFSe.Intermediario;
+    if (i.RazaoSocial.isEmpty() && i.Identificacao.CpfCnpj.isEmpty())
+        return {};
+    XmlNode r = CreateElement(QStringLiteral("IntermediarioServico"));
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#48"), QStringLiteral("RazaoSocial"), 1, 115, 1, i.RazaoSocial,
+                            QStringLiteral("Razão social ou Nome")))
+        r.appendChild(n);
+    // written also without a document: the empty Cpf is alerted
+    r.appendChild(GerarCPFCNPJ(i.Identificacao.CpfCnpj));
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#50"), QStringLiteral("InscricaoMunicipal"), 1, 15, 0,
+                            i.Identificacao.InscricaoMunicipal, QStringLiteral("Inscrição Municipal")))
+        r.appendChild(n);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASFv1::GerarConstrucaoCivil()
+{
+    const TDadosConstrucaoCivil& c = FNFSe.ConstrucaoCivil;
+    if (c.CodigoObra.isEmpty())
+        return {};
+    XmlNode r = CreateElement(QStringLiteral("ConstrucaoCivil"));
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#51"), QStringLiteral("CodigoObra"), 1, 15, 1, c.CodigoObra,
+                            QStringLiteral("Código da Obra")))
+        r.appendChild(n);
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#52"), QStringLiteral("Art"), 1, 15, 1, c.Art,
+                            QStringLiteral("Arte")))
+        r.appendChild(n);
+    return r;
+}
+
+#undef KIV_VALOR
+
+} // namespace kiv::fiscal::nfse

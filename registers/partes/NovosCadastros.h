@@ -1,0 +1,50 @@
+// A new seller or supplier: the values a new record starts with in its register, the checks its save
+// makes, and the record written without a window (the first day's set-up and its test use these).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::registers::partes {
+
+// A refusal (the user's message, nothing written) or the new record's code.
+struct NovoCadastro {
+    QString erro;
+    int codigo = 0;
+};
+
+// ---- sellers
+// Column -> value a new seller starts with ("Novo" in the register).
+[[nodiscard]] QVariantMap padroesVendedor(const QDate& hoje);
+// The register's save checks on the CPF (digits) and the origin; "" when it may be saved.
+[[nodiscard]] QString confereVendedor(const QString& cpf, const QString& origem);
+
+struct Vendedor {
+    QString nome;
+    QString cpf;          // digits; empty or eleven zeros: none
+    QString telefone;
+    QString origem = QStringLiteral("BALCÃO");
+};
+// Writes the seller with the register's defaults after the register's checks.
+[[nodiscard]] NovoCadastro criaVendedor(platform::db::Connection& conn, const Vendedor& v);
+
+// ---- suppliers
+[[nodiscard]] QVariantMap padroesFornecedor(const QDate& hoje);
+
+struct Fornecedor {
+    QString tipo = QStringLiteral("JURIDICA");   // or "FISICA"
+    QString razaoSocial, fantasia;
+    QString cnpj, inscricao, cpf;                // digits
+    QString cep, endereco, numero, bairro, cidade, uf, telefone1;
+};
+// The register's save checks: the fields it requires, by caption, then the CPF or CNPJ.
+[[nodiscard]] QString confereFornecedor(const Fornecedor& f);
+// Writes the supplier with the register's defaults after those checks.
+[[nodiscard]] NovoCadastro criaFornecedor(platform::db::Connection& conn, const Fornecedor& f);
+
+} // namespace kiv::registers::partes

@@ -1,0 +1,24 @@
+#include "services/ui/JanelasOficina.h"
+
+#include "platform/ui/TypedWindow.h"
+#include "services/ui/CadastrosOficina.h"
+#include "services/ui/TfrmCad_Servicos.h"
+#include "services/ui/TfrmVeiculos.h"
+
+namespace kiv::services::ui {
+
+void registraJanelasOficina(
+    const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
+    std::function<shell::ui::CadastroContext()> contexto)
+{
+    for (const char* classe : classesCadastrosOficina()) {
+        const QString nome = QString::fromLatin1(classe);
+        registra(nome, [nome, contexto]() -> std::unique_ptr<QDialog> { return criaCadastroOficina(nome, contexto()); });
+    }
+    registra(QStringLiteral("TfrmCad_Servicos"),
+             [contexto]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmCad_Servicos>(contexto()); });
+    registra(QStringLiteral("TfrmVeiculos"),
+             [contexto]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmVeiculos>(contexto()); });
+}
+
+} // namespace kiv::services::ui
