@@ -24,6 +24,12 @@ inline constexpr TabelaGrupo kTabelasGrupos[] = {
 // A new group of the level (1 to 3) under the group `pai` of the level above (ignored at level 1).
 void insereGrupo(platform::db::Connection& conn, int nivel, const QString& nome, int pai);
 
+// The code a new group of the level is given: the level's sequence, moved past the highest code
+// stored (999 is the shops' own and never counts), stepping over a code typed by hand. Two
+// workstations never get the same one; a code given to a window that is cancelled stays unused.
+// `tomado`: a code the window's new row already took from the sequence, kept when still free.
+[[nodiscard]] int proximoCodigoGrupo(platform::db::Connection& conn, int nivel, int tomado = 0);
+
 // Deletes the group of the level; the database refuses one still in use.
 void apagaGrupo(platform::db::Connection& conn, int nivel, int codigo);
 

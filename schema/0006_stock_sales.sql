@@ -143,7 +143,10 @@ create table estoque_movimentacao (
   id_garantia integer,
   id_ordem_compra integer,
   -- the incoming invoice a "NF" row posted, so undoing it touches only its own rows
-  id_nf_entrada integer
+  id_nf_entrada integer,
+  -- what a hand correction really changed on hand (new − old): a cut from a negative quantity is
+  -- booked as an entry, and the history's balances follow this instead of the code
+  variacao_estoque numeric(15,4)
 );
 create index estoque_movimentacao_nf_entrada_idx on estoque_movimentacao (id_nf_entrada);
 create index estoque_movimentacao_documento_idx on estoque_movimentacao (num_documento, tipo_dcto);

@@ -127,6 +127,7 @@ void registraRotulosBanco()
                              QStringLiteral("Já existe um veiculo cadastrado com essa placa"));
         setConstraintMessage(QStringLiteral("contas_receber_nosso_numero_unico"),
                              QStringLiteral("Esse nosso número já foi usado em outro boleto do mesmo banco."));
+        setConstraintMessage(QStringLiteral("classificacao_fiscal_ncm_unico"), QStringLiteral("NCM já cadastrado"));
     });
 }
 

@@ -43,6 +43,8 @@ const char* const kLoja =
     " values (1, 'INTERNA 18', 18, 0, 0, null, null), (2, 'INTERNA 12', 12, 0, 0, null, null),"
     " (3, 'DIFERIDA', 18, 10, 33.33, '51', 'ICMS DIFERIDO CONFORME RICMS'), (4, 'ZERO', 0, 0, 0, null, null);"
     "insert into reducao (codigo, descricao, rd_sai_no_estado, rd_sai_fr_estado) values (1, 'RED', 33.33, 20);"
+    // An older database whose repeated NCM (5 and 6) keeps the structure update from making its key.
+    "drop index classificacao_fiscal_ncm_unico;"
     "insert into classificacao_fiscal (codigo, classificacao, descricao, cest, saida_cst_ipi, saida_aliq_ipi, saida_cst_pis,"
     " saida_aliq_pis, saida_cst_cofins, saida_aliq_cofins, imposto_federal, imposto_estadual, imposto_municipal,"
     " imposto_importado, diferimento) values"

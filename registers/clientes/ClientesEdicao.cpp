@@ -1,5 +1,7 @@
 #include "registers/clientes/ClientesEdicao.h"
 
+#include "shell/Gravacao.h"
+
 #include <libpq-fe.h>
 
 namespace kiv::registers::clientes {
@@ -44,6 +46,21 @@ void ClientesEdicao::confirma()
 {
     if (ativa())
         m_conexao.commit();
+}
+
+QString ClientesEdicao::versao(platform::db::Connection& conexao, const QVariant& idCliente)
+{
+    return conexao.selectValue(QStringLiteral("select ") + shell::versaoRegistro()
+                                   + QStringLiteral(" from clientes where id_cliente = :id"),
+                               {{QStringLiteral("id"), idCliente}})
+        .toString();
+}
+
+void ClientesEdicao::travaCliente(const QVariant& idCliente, const QString& versaoLida)
+{
+    inicia();
+    (void)shell::travaDocumento(m_conexao, QStringLiteral("clientes"), QStringLiteral("id_cliente"), idCliente,
+                                versaoLida.isEmpty() ? QStringLiteral("-") : versaoLida);
 }
 
 void ClientesEdicao::desfaz()

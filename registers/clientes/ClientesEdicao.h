@@ -5,6 +5,9 @@
 
 #include "platform/db/Connection.h"
 
+#include <QString>
+#include <QVariant>
+
 namespace kiv::registers::clientes {
 
 class ClientesEdicao {
@@ -23,6 +26,12 @@ public:
     void confirma();
     void desfaz();
     [[nodiscard]] bool ativa() const { return m_conexao.isConnected() && m_conexao.inTransaction(); }
+
+    // The customer row's version as `conexao` reads it now; "" when the row is not there.
+    [[nodiscard]] static QString versao(platform::db::Connection& conexao, const QVariant& idCliente);
+    // At "Gravar": the customer row locked in the edit's transaction, refused (shell::RegistroAlterado)
+    // when another workstation changed or deleted it since `versaoLida` was read.
+    void travaCliente(const QVariant& idCliente, const QString& versaoLida);
 
 private:
     platform::db::Connection& m_principal;

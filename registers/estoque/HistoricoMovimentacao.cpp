@@ -25,7 +25,8 @@ HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codi
             " c.nome, f.razao_social, v.nome, u.nome, t.descricao, m.hora,"
             " (select i.vuncom from nf_entrada_itens i where m.tipo_dcto = 'NF'"
             "    and i.id_nf_entrada::text = trim(m.num_documento) and i.id_produto = m.id_produto"
-            "    and i.id_marca = m.codigo_marca order by i.id_nf_entrada_itens limit 1)"
+            "    and i.id_marca = m.codigo_marca order by i.id_nf_entrada_itens limit 1),"
+            " m.variacao_estoque"
             " from estoque_movimentacao m"
             " left join clientes c on c.id_cliente = m.codigo_cliente"
             " left join fornecedores f on f.codigo = m.codigo_fornecedor"
@@ -37,13 +38,21 @@ HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codi
             " order by m.id_estoque_movimentacao"),
         Params{{QStringLiteral("produto"), idProduto}, {QStringLiteral("marca"), codigoMarca}}, Repeat::IfSafe);
 
+    // What a row changed on hand: a correction says so itself (a cut from a negative quantity
+    // is booked as an entry); any other row by its code.
+    const auto efeito = [&r](int i) {
+        if (!r.isNull(i, 19))
+            return decimalDe(r, i, 19);
+        const Decimal q = decimalDe(r, i, 2);
+        return ehEntrada(textoDe(r, i, 3)) ? q : Decimal() - q;
+    };
     HistoricoMovimentacao h;
     for (int i = 0; i < r.rows(); ++i) {
-        const Decimal q = decimalDe(r, i, 2);
-        if (ehEntrada(textoDe(r, i, 3)))
-            h.entradas += q;
+        const Decimal e = efeito(i);
+        if (r.isNull(i, 19) ? ehEntrada(textoDe(r, i, 3)) : !e.isNegative())
+            h.entradas += e;
         else
-            h.saidas += q;
+            h.saidas += Decimal() - e;
     }
     h.saldoFinal = estoqueAtual;
     h.saldoAnterior = estoqueAtual - h.entradas + h.saidas;
@@ -57,13 +66,12 @@ HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codi
         l.codigoMovimento = textoDe(r, i, 3);
         l.saldoAnterior = saldo;
         const Decimal preco = decimalDe(r, i, 5);
+        saldo += efeito(i);
         if (ehEntrada(l.codigoMovimento)) {
-            saldo += l.qtde;
             l.custo = preco;
             l.custoReal = preco - decimalDe(r, i, 6) + decimalDe(r, i, 8) + decimalDe(r, i, 7) + decimalDe(r, i, 9)
                           + decimalDe(r, i, 10) + decimalDe(r, i, 11);
         } else {
-            saldo -= l.qtde;
             l.preco = preco;
         }
         if (textoDe(r, i, 4).trimmed() == QLatin1String("NF") && !r.isNull(i, 18))

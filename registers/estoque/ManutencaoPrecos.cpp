@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 #include "registers/produtos/PesquisaProdutos.h"
 
 #include <algorithm>
@@ -72,6 +73,68 @@ Campo markupDe(PrecoAjuste p)
 const char* nomeCampo(Campo c)
 {
     return kNomes[static_cast<int>(c)];
+}
+
+QString rotuloCampo(Campo c)
+{
+    static const char* const rotulos[kCampos] = {
+        "Estoque", "Qtde Desconto", "Preço Atacado", "Preço Varejo", "Preço Site", "Preço Custo", "Markup Varejo",
+        "Markup Atacado", "Markup Site", "Estoque Mínimo", "Desconto Site", "Desconto Varejo", "Desconto Atacado",
+        "Altura", "Largura", "Comprimento", "Peso Bruto",
+    };
+    return QString::fromUtf8(rotulos[static_cast<int>(c)]);
+}
+
+namespace {
+
+bool aceitaSinal(Campo c)
+{
+    return c == Campo::Estoque || c == Campo::MarkupVarejo || c == Campo::MarkupAtacado || c == Campo::MarkupSite;
+}
+
+shell::TipoValor tipoDoCampo(Campo c)
+{
+    switch (c) {
+    case Campo::PrecoAtacado:
+    case Campo::PrecoVarejo:
+    case Campo::PrecoSite:
+    case Campo::PrecoCusto:
+        return shell::TipoValor::PrecoUnitario;
+    case Campo::DescontoSite:
+    case Campo::DescontoVarejo:
+    case Campo::DescontoAtacado:
+        return shell::TipoValor::DescontoPercentual;
+    case Campo::MarkupVarejo:
+    case Campo::MarkupAtacado:
+    case Campo::MarkupSite:
+        return shell::TipoValor::Valor;
+    default:
+        return shell::TipoValor::QuantidadeContada;
+    }
+}
+
+} // namespace
+
+std::optional<QString> confereValor(Campo c, const Decimal& valor, const QString& rotulo,
+                                    const std::optional<shell::Precisao>& precisao)
+{
+    // A signed field is bounded by its size only.
+    return shell::checaValor(tipoDoCampo(c), rotulo, aceitaSinal(c) ? valor.abs() : valor, std::nullopt, precisao);
+}
+
+shell::ValorLido leValorCampo(Campo c, const QString& rotulo, QStringView texto,
+                              const std::optional<shell::Precisao>& precisao)
+{
+    const shell::LeituraNumero l = shell::leNumero(texto, aceitaSinal(c));
+    if (!l.ok()) {
+        if (!texto.trimmed().isEmpty() && !aceitaSinal(c) && shell::leNumero(texto, true).ok())
+            return {std::nullopt, QStringLiteral("O campo %1 não pode ser negativo.").arg(rotulo)};
+        return {std::nullopt, texto.trimmed().isEmpty() ? QStringLiteral("O campo %1 é obrigatório.").arg(rotulo)
+                                                        : QStringLiteral("O campo %1: %2").arg(rotulo, l.motivo)};
+    }
+    if (auto m = confereValor(c, *l.valor, rotulo, precisao))
+        return {std::nullopt, *m};
+    return {l.valor, {}};
 }
 
 Decimal LinhaPreco::liquidoVarejo() const { return liquido(atual[Campo::PrecoVarejo], atual[Campo::DescontoVarejo]); }
@@ -160,10 +223,14 @@ QString validaAjusteMarkup(PrecoAjuste markup, const QString& percentualTexto)
     return {};
 }
 
-void ajustaPrecos(ListaPrecos& lista, PrecoAjuste preco, BaseAjuste base, const Decimal& p)
+void ajustaPrecos(ListaPrecos& lista, PrecoAjuste preco, BaseAjuste base, const Decimal& p, const Progresso& progresso)
 {
     const Decimal c = p / Decimal(100);
+    const int total = static_cast<int>(lista.linhas.size());
+    int feitas = 0;
     for (auto& l : lista.linhas) {
+        if (progresso)
+            progresso(feitas++, total);
         const Decimal custo = l.atual[Campo::PrecoCusto];
         if (preco == PrecoAjuste::Custo) {
             lista.atribui(l, Campo::PrecoCusto, custo * c + custo);
@@ -190,11 +257,15 @@ void ajustaPrecos(ListaPrecos& lista, PrecoAjuste preco, BaseAjuste base, const 
     }
 }
 
-void ajustaMarkup(ListaPrecos& lista, PrecoAjuste markup, const Decimal& p)
+void ajustaMarkup(ListaPrecos& lista, PrecoAjuste markup, const Decimal& p, const Progresso& progresso)
 {
     const Decimal c = p / Decimal(100);
+    const int total = static_cast<int>(lista.linhas.size());
+    int feitas = 0;
     lista.podeAlterar = false;
     for (auto& l : lista.linhas) {
+        if (progresso)
+            progresso(feitas++, total);
         const Decimal custo = l.atual[Campo::PrecoCusto];
         lista.atribui(l, precoDe(markup), custo * c + custo);
         lista.atribui(l, markupDe(markup), p);
@@ -384,6 +455,20 @@ void gravaListaPrecos(Connection& conn, const ListaPrecos& lista, const UsuarioL
     if (lista.linhas.empty())
         return;
     static const QString kTabela = QStringLiteral("MANUT. PREÇO");
+    // Bounded before anything is written, each value within its own column.
+    std::array<std::optional<std::optional<shell::Precisao>>, kCampos> precisoes;
+    for (const auto& l : lista.linhas)
+        for (int i = 0; i < kCampos; ++i) {
+            const auto c = static_cast<Campo>(i);
+            if (l.atual[c] == l.carregado[c])
+                continue;
+            auto& precisao = precisoes[static_cast<size_t>(i)];
+            if (!precisao)
+                precisao = shell::precisaoColuna(conn, ehProduto(c) ? QStringLiteral("produtos") : QStringLiteral("estoque"),
+                                                 QString::fromLatin1(nomeCampo(c)));
+            if (auto m = confereValor(c, l.atual[c], rotuloCampo(c), *precisao))
+                throw shell::GravacaoRecusada(QStringLiteral("Produto %1: %2").arg(l.atual.codigoProduto.trimmed(), *m));
+        }
     Transaction tx(conn);
     for (const auto& l : lista.linhas) {
         const Params chave{{QStringLiteral("p"), l.idProduto}, {QStringLiteral("m"), l.codigoMarca}};
@@ -416,8 +501,11 @@ void gravaListaPrecos(Connection& conn, const ListaPrecos& lista, const UsuarioL
             if (l.atual[c] == l.carregado[c])
                 continue;
             const QString col = QString::fromLatin1(nomeCampo(c));
-            p.add(col).setAsDecimal(l.atual[c]);
-            (ehProduto(c) ? setsProduto : sets) << col + QStringLiteral(" = :") + col;
+            // The quantity on hand has one writer, the products area's stock routine (below).
+            if (c != Campo::Estoque) {
+                p.add(col).setAsDecimal(l.atual[c]);
+                (ehProduto(c) ? setsProduto : sets) << col + QStringLiteral(" = :") + col;
+            }
             if (const char* data = colunaData(c)) {
                 sets << QString::fromLatin1(data) + QStringLiteral(" = :hoje");
                 p.add(QStringLiteral("hoje")).setAsDate(agora.date());
@@ -436,6 +524,7 @@ void gravaListaPrecos(Connection& conn, const ListaPrecos& lista, const UsuarioL
                     a.numDocumento = numeroDocumento(agora);
                     a.idUsuario = usuario.id;
                     insereLancamento(conn, a);
+                    produtos::defineEstoque(conn, l.idProduto, l.codigoMarca, l.atual[c]);
                 }
             }
         }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "registers/estoque/EstoqueComum.h"
+#include "shell/Valores.h"
 
 #include <QDateTime>
 #include <QVariantHash>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace kiv::platform::db {
@@ -24,6 +26,17 @@ inline constexpr int kCampos = 17;
 
 // The column of each field.
 [[nodiscard]] const char* nomeCampo(Campo c);
+// The field as the messages name it.
+[[nodiscard]] QString rotuloCampo(Campo c);
+
+// The bounds of a value of the field: prices, quantities and dimensions not negative, discounts
+// 0 to 100 %, the stock level and the markups signed (a correction below zero, a price under its
+// cost), each within its column's `precisao`. The message naming `rotulo`, or nothing.
+[[nodiscard]] std::optional<QString> confereValor(Campo c, const Decimal& valor, const QString& rotulo,
+                                                  const std::optional<shell::Precisao>& precisao = std::nullopt);
+// A typed text of the field read in the shop's format and bounded.
+[[nodiscard]] shell::ValorLido leValorCampo(Campo c, const QString& rotulo, QStringView texto,
+                                            const std::optional<shell::Precisao>& precisao = std::nullopt);
 
 struct ValoresPreco {
     std::array<Decimal, kCampos> num{};
@@ -82,10 +95,13 @@ struct BasesHabilitadas {
 [[nodiscard]] QString validaAjustePreco(PrecoAjuste preco, BaseAjuste base, const QString& percentualTexto);
 [[nodiscard]] QString validaAjusteMarkup(PrecoAjuste markup, const QString& percentualTexto);
 
+// Told before each row: the rows done and the rows in all.
+using Progresso = std::function<void(int feitas, int total)>;
 // Page "Preço": every row, first to last, through the rules.
-void ajustaPrecos(ListaPrecos& lista, PrecoAjuste preco, BaseAjuste base, const Decimal& p);
+void ajustaPrecos(ListaPrecos& lista, PrecoAjuste preco, BaseAjuste base, const Decimal& p,
+                  const Progresso& progresso = {});
 // Page "Markup": the chosen list's price from the cost and its markup set to p, without the rules.
-void ajustaMarkup(ListaPrecos& lista, PrecoAjuste markup, const Decimal& p);
+void ajustaMarkup(ListaPrecos& lista, PrecoAjuste markup, const Decimal& p, const Progresso& progresso = {});
 
 // --- loading and saving ---
 
@@ -119,6 +135,8 @@ struct UsuarioLogado {
 // ledger row each, the log rows of the changed prices, markups, discounts, codes and stock, and
 // clears every row's atualizado_site, all in one transaction (the log rows with it, so a save
 // that rolls back leaves no log of changes that never happened). Nothing for an empty list.
+// Every changed value is bounded first: one out of bounds refuses the save (shell::GravacaoRecusada,
+// naming the product and the field) with nothing written.
 void gravaListaPrecos(kiv::platform::db::Connection& conn, const ListaPrecos& lista, const UsuarioLogado& usuario,
                       const QDateTime& agora);
 

@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "registers/produtos/Bloqueios.h"
 #include "registers/produtos/CodigosProduto.h"
+#include "registers/produtos/MovimentoEstoque.h"
 
 namespace kiv::registers::produtos {
 
@@ -69,46 +70,50 @@ ExclusaoProduto excluiProduto(Connection& conn, int idProduto)
     return ExclusaoProduto::Excluido;
 }
 
-ResultadoDeposito movimentaDeposito(Connection& conn, const ItemEstoque& item, AcaoDeposito acao, int qtde,
+ResultadoDeposito movimentaDeposito(Connection& conn, const ItemEstoque& item, AcaoDeposito acao, const Decimal& qtde,
                                     int idUsuario, const QDateTime& agora)
 {
-    if (acao == AcaoDeposito::Acerto ? qtde < 0 : qtde <= 0)
+    if (acao == AcaoDeposito::Acerto ? qtde.isNegative() : (qtde.isNegative() || qtde.isZero()))
         return ResultadoDeposito::Ignorado;
     std::optional<Transaction> propria;
     if (!conn.inTransaction())
         propria.emplace(conn);
+    Params p{{QStringLiteral("p"), item.idProduto}, {QStringLiteral("m"), item.idMarca}};
+    p.add(QStringLiteral("q")).setAsDecimal(qtde);
     const auto linha = conn.exec(QStringLiteral("select coalesce(estoque, 0) >= :q, coalesce(est_deposito, 0) >= :q"
                                                 " from estoque where codigo = :p and codigo_marca = :m for update"),
-                                 Params{{QStringLiteral("q"), qtde},
-                                        {QStringLiteral("p"), item.idProduto},
-                                        {QStringLiteral("m"), item.idMarca}},
-                                 Repeat::Never);
+                                 p, Repeat::Never);
     if (linha.rows() == 0)
         return ResultadoDeposito::Ignorado;
-    QString mudanca, tipo, codigo;
+    QString deposito, tipo, codigo;
+    Decimal loja;   // what the shop's quantity on hand moves by
     switch (acao) {
     case AcaoDeposito::Enviar:
         if (linha.text(0, 0) != QLatin1String("t"))
             return ResultadoDeposito::FaltaEstoque;
-        mudanca = QStringLiteral("estoque = coalesce(estoque, 0) - :q, est_deposito = coalesce(est_deposito, 0) + :q");
+        deposito = QStringLiteral("coalesce(est_deposito, 0) + :q");
+        loja = -qtde;
         tipo = QStringLiteral("PE");
         codigo = QStringLiteral("5152");
         break;
     case AcaoDeposito::Trazer:
         if (linha.text(0, 1) != QLatin1String("t"))
             return ResultadoDeposito::FaltaDeposito;
-        mudanca = QStringLiteral("estoque = coalesce(estoque, 0) + :q, est_deposito = coalesce(est_deposito, 0) - :q");
+        deposito = QStringLiteral("coalesce(est_deposito, 0) - :q");
+        loja = qtde;
         tipo = QStringLiteral("DV");
         codigo = QStringLiteral("1152");
         break;
     case AcaoDeposito::Acerto:
-        mudanca = QStringLiteral("est_deposito = :q");
+        deposito = QStringLiteral(":q");
         tipo = QStringLiteral("DV");
         codigo = QStringLiteral("1152");
         break;
     }
-    Params p{{QStringLiteral("q"), qtde}, {QStringLiteral("p"), item.idProduto}, {QStringLiteral("m"), item.idMarca}};
-    conn.execSql(QStringLiteral("update estoque set ") + mudanca
+    // The shop's quantity through the one stock routine; the move writes its one ledger row below.
+    if (!loja.isZero())
+        somaEstoque(conn, item.idProduto, item.idMarca, loja);
+    conn.execSql(QStringLiteral("update estoque set est_deposito = ") + deposito
                      + QStringLiteral(" where codigo = :p and codigo_marca = :m"),
                  p);
     p.add(QStringLiteral("u")).setAsInteger(idUsuario);
@@ -117,7 +122,7 @@ ResultadoDeposito movimentaDeposito(Connection& conn, const ItemEstoque& item, A
     p.add(QStringLiteral("codigo")).setAsString(codigo);
     // Setting the deposit moves nothing in or out of the shop: its ledger row carries 0, so the movement
     // history's running balance of the shop stock stays true.
-    p.add(QStringLiteral("ql")).setValue(acao == AcaoDeposito::Acerto ? QVariant(0) : QVariant(qtde));
+    p.add(QStringLiteral("ql")).setAsDecimal(acao == AcaoDeposito::Acerto ? Decimal(0) : qtde);
     conn.execSql(QStringLiteral("insert into estoque_movimentacao (id_usuario, hora, data, id_produto, codigo_marca,"
                                 " qtde, num_documento, preco_custo, desconto, tipo_dcto, codigo_movimento_estoque)"
                                 " select :u, localtime(0), current_date, :p, :m, :ql, :doc, preco_custo, 0, :tipo,"

@@ -52,7 +52,7 @@ enum class ResultadoDeposito {
 // row as locked, in the caller's transaction or one of its own, so a sale posted meanwhile is
 // counted. `agora` is the workstation's clock for the document number.
 [[nodiscard]] ResultadoDeposito movimentaDeposito(kiv::platform::db::Connection& conn, const ItemEstoque& item,
-                                                  AcaoDeposito acao, int qtde, int idUsuario,
+                                                  AcaoDeposito acao, const Decimal& qtde, int idUsuario,
                                                   const QDateTime& agora);
 
 enum class ResultadoCopia {

@@ -95,10 +95,11 @@ std::optional<AcertoEstoque> acertaEstoque(Connection& conn, int idProduto, int 
     decimal(l, QStringLiteral("qtde"), acerto->qtde);
     l.add(QStringLiteral("codigo_movimento")).setAsString(acerto->codigoMovimento);
     l.add(QStringLiteral("num_documento")).setAsString(agora.toString(QStringLiteral("yyMMddHHmm")));
+    decimal(l, QStringLiteral("variacao"), novo - anterior);
     conn.execSql(QStringLiteral("insert into estoque_movimentacao (id_usuario, hora, id_produto, qtde, data,"
-                                " tipo_dcto, codigo_movimento_estoque, num_documento, codigo_marca)"
+                                " tipo_dcto, codigo_movimento_estoque, num_documento, codigo_marca, variacao_estoque)"
                                 " values (:id_usuario, localtime(0), :id_produto, :qtde, current_date, 'CI',"
-                                " :codigo_movimento, :num_documento, :codigo_marca)"),
+                                " :codigo_movimento, :num_documento, :codigo_marca, :variacao)"),
                  l);
     return acerto;
 }

@@ -10,6 +10,8 @@
 #include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/ui/TfrmCad_Classificacao_Fiscal_UF.h"
 #include "shell/CentralDb.h"
+#include "shell/Gravacao.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
@@ -470,6 +472,38 @@ TEST_F(NcmCentral, FalhaNaLeituraGuardaOQueJaFoiGravado)
     atualiza();
     EXPECT_EQ(ultimo(), QStringLiteral("Erro ao conectar com servidor na nuvem"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from classificacao_fiscal")), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// The database keeps one classification per NCM, whatever window or station writes it.
+TEST_F(Ncm, OutraEstacaoNaoRepeteONcm)
+{
+    classificacao("84713012", "MAQUINAS");
+    auto outra = kiv::shell::testing::conexaoTeste(banco->db);
+    kiv::shell::registraRotulosBanco();
+    const struct {
+        const char* ncm;
+        bool recusa;
+    } casos[] = {{"84713012", true}, {"84713012   ", true}, {"84713013", false}, {"", false}, {"", false}};
+    int linhas = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ncm);
+        QString mensagem;
+        try {
+            outra->execSql(QStringLiteral("insert into classificacao_fiscal (%1) values (:ncm, 'OUTRA', 0, '0', 1, 2, 3, 4,"
+                                          " 'NAO', 0, 9.99, 9.99, '50', '99', '99')")
+                               .arg(QLatin1String(kColunas)),
+                           {{QStringLiteral("ncm"), QString::fromLatin1(c.ncm)}});
+            ++linhas;
+        } catch (const std::exception& e) {
+            mensagem = kiv::shell::mensagemErro(e);
+        }
+        EXPECT_EQ(mensagem, c.recusa ? QStringLiteral("NCM já cadastrado") : QString());
+        EXPECT_EQ(value("select count(*) from classificacao_fiscal"), QString::number(linhas));
+    }
 }
 
 } // namespace

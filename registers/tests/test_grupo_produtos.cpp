@@ -3,6 +3,8 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "platform/db/Connection.h"
+#include "registers/GruposProdutos.h"
 #include "registers/ui/TfrmCad_Grupo_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
@@ -149,6 +151,43 @@ TEST_F(GrupoRegistro, CodigoDoNivel3PodeSerTrocadoEExclusaoSemLog)
     w->edtPesquisa->setText(QStringLiteral("ELET"));
     EXPECT_EQ(banco->dm->dmgeral->qryPesquisa.recordCount(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Two workstations asking for a new group's code at once never get the same one: the code comes
+// from the level's sequence, past the codes stored (999 apart) and past one typed by hand.
+TEST_F(GrupoRegistro, DuasEstacoesNuncaRecebemOMesmoCodigo)
+{
+    auto a = kiv::shell::testing::conexaoTeste(banco->db);
+    auto b = kiv::shell::testing::conexaoTeste(banco->db);
+    banco->sql("insert into nivel_grupo3 (codigo_grupo3, grupo3, codigo_grupo2) values (998, 'ANTES', 1)");
+    const struct {
+        int nivel;
+        int primeiro, segundo;
+    } casos[] = {
+        {1, 2, 3},       // 1 and 999 stored: 999 never counts
+        {2, 6, 7},       // 1, 5 and 999 stored
+        {3, 1000, 1001}, // 998 typed by hand: 999 is stepped over
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        const int primeiro = proximoCodigoGrupo(*a, c.nivel);
+        const int segundo = proximoCodigoGrupo(*b, c.nivel);
+        EXPECT_EQ(primeiro, c.primeiro);
+        EXPECT_EQ(segundo, c.segundo);
+        // Both rows are stored; the sequence's own default gives the next one after them.
+        for (auto* conn : {a.get(), b.get()})
+            conn->execSql(QStringLiteral("insert into %1 (%2, %3) values (:codigo, 'X')")
+                              .arg(QLatin1String(kTabelasGrupos[c.nivel - 1].tabela),
+                                   QLatin1String(kTabelasGrupos[c.nivel - 1].chave),
+                                   QLatin1String(kTabelasGrupos[c.nivel - 1].nome)),
+                          {{QStringLiteral("codigo"), conn == a.get() ? primeiro : segundo}});
+    }
+    insereGrupo(*a, 1, QStringLiteral("NOVO"), 0);
+    EXPECT_EQ(banco->value("select codigo_grupo1 from nivel_grupo1 where grupo1 = 'NOVO'"), QStringLiteral("4"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "registers/GruposProdutos.h"
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
@@ -190,14 +191,9 @@ int TfrmCad_Grupo_Produtos::nivelAtual() const
     return atual == tsGrupo2 ? 2 : atual == tsGrupo3 ? 3 : 1;
 }
 
-int TfrmCad_Grupo_Produtos::codigoProposto(int nivel)
+int TfrmCad_Grupo_Produtos::codigoProposto(int nivel, int tomado)
 {
-    // 999 is kept apart by the shops and never counts; an empty level starts at 1.
-    platform::db::Query q(context().dmgeral.UniConnection1,
-                          QStringLiteral("select coalesce(max(%1), 0) + 1 from %2 where %1 <> 999")
-                              .arg(s(kChaves[nivel - 1]), s(kTabelas[nivel - 1])));
-    q.open();
-    return q.field(0).asInteger();
+    return proximoCodigoGrupo(context().dmgeral.UniConnection1, nivel, tomado);
 }
 
 void TfrmCad_Grupo_Produtos::FormShow()
@@ -256,7 +252,8 @@ void TfrmCad_Grupo_Produtos::btnNovoClick()
         entraEdicao();
         dataset(nivel).append();
     }
-    dataset(nivel).fieldByName(s(kChaves[nivel - 1])).setValue(codigoProposto(nivel));
+    platform::db::Field& chave = dataset(nivel).fieldByName(s(kChaves[nivel - 1]));
+    chave.setValue(codigoProposto(nivel, chave.asInteger()));
     if (nivel == 1)
         edtGrupo1->setFocus();
     else

@@ -20,8 +20,9 @@ class TfrmCad_Grupo_Produtos final : public shell::ui::TfrmCad_Modelo {
 public:
     explicit TfrmCad_Grupo_Produtos(shell::ui::CadastroContext context, QWidget* parent = nullptr);
 
-    // The code proposed for a new group of a level: the highest code other than 999, plus one.
-    [[nodiscard]] int codigoProposto(int nivel);
+    // The code for a new group of a level, past the highest code other than 999, never given twice;
+    // `tomado` the one its new row already took.
+    [[nodiscard]] int codigoProposto(int nivel, int tomado = 0);
     // The level of the tab that is showing (the grid page counts as level 1).
     [[nodiscard]] int nivelAtual() const;
 

@@ -45,6 +45,8 @@ DialogButton FakeDialogService::ask(const QString& title, const QString& text, M
     call.text = text;
     call.icon = icon;
     call.buttons = buttons;
+    if (whileAsking)
+        whileAsking(text);
     // A box with OK alone needs no script.
     if (buttons == DialogButtons(DialogButton::Ok)) {
         call.answer = DialogButton::Ok;

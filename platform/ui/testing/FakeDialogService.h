@@ -6,6 +6,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kiv::platform::ui::testing {
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] const DialogCall& last() const;
     [[nodiscard]] bool pending() const { return !m_answers.isEmpty() || !m_inputs.isEmpty(); }
     void clear();
+    // Runs while a question is open (before its answer), as another workstation would meanwhile.
+    std::function<void(const QString& text)> whileAsking;
 
     void showMessage(const QString& text) override;
     DialogButton ask(const QString& title, const QString& text, MessageIcon icon, DialogButtons buttons,

@@ -11,6 +11,8 @@
 #include "registers/clientes/ui/JanelasClientes.h"
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "shell/Globals.h"
+#include "shell/Gravacao.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QCheckBox>
@@ -270,6 +272,46 @@ TEST_F(Clientes, AEdicaoCorreEmConexaoPropriaENaoPrendeNemArrastaOutroTrabalho)
     EXPECT_EQ(value(QStringLiteral("select fantasia from clientes where id_cliente = 1")), QStringLiteral("OUTRA"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from segmercado")), QStringLiteral("1"));
     EXPECT_EQ(clientes().fieldByName(QStringLiteral("id_cliente")).asInteger(), 1);
+}
+
+// A customer changed at another workstation while this window had it open is not written over:
+// "Gravar" refuses with the reload message, drops the edit and shows the record as stored.
+TEST_F(Clientes, JanelaDesatualizadaNaoGravaPorCima)
+{
+    const struct {
+        const char* outraEstacao;   // "" when nobody else touched it
+        const char* fantasia;       // stored afterwards
+        bool recusada;
+    } casos[] = {
+        {"update clientes set fantasia = 'OUTRA' where id_cliente = 1", "OUTRA", true},
+        {"update clientes set fantasia = fantasia where id_cliente = 1", "ANTES", true},
+        {"", "MINHA", false},
+    };
+    cliente(1, "JOSE", "52998224725");
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        value(QStringLiteral("update clientes set fantasia = 'ANTES' where id_cliente = 1 returning 1"));
+        form->pesq();
+        ASSERT_TRUE(vai(1));
+        form->btnModificarClick();
+        ASSERT_EQ(clientes().state(), DatasetState::Edit);
+        clientes().fieldByName(QStringLiteral("fantasia")).setAsString(QStringLiteral("MINHA"));
+        if (*c.outraEstacao) {
+            auto outra = kiv::shell::testing::conexaoTeste(banco->db);
+            outra->execSql(QString::fromLatin1(c.outraEstacao));
+        }
+        dialogs.clear();
+        dialogs.answer(DialogButton::Yes);
+        form->btnSalvarClick();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(avisos(), c.recusada ? QStringList{QStringLiteral("Alerta|") + kiv::shell::kRegistroAlterado}
+                                       : QStringList());
+        EXPECT_EQ(value(QStringLiteral("select fantasia from clientes where id_cliente = 1")), QString::fromLatin1(c.fantasia));
+        EXPECT_EQ(clientes().state(), DatasetState::Browse);
+        EXPECT_EQ(clientes().fieldByName(QStringLiteral("fantasia")).asString().trimmed(), QString::fromLatin1(c.fantasia));
+        EXPECT_FALSE(form->edicao().ativa());
+    }
 }
 
 TEST_F(Clientes, BillingTermsInputsAndEmptyFields)

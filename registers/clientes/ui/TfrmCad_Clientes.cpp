@@ -17,11 +17,13 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FieldMarks.h"
 #include "registers/clientes/ui/LojaClientes.h"
 #include "registers/clientes/ui/TfrmConsulta_PedidosClientes.h"
 #include "registers/clientes/ui/TfrmHistorico_Clientes_Credito.h"
 #include "shell/Cep.h"
 #include "shell/Globals.h"
+#include "shell/Gravacao.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -827,6 +829,7 @@ void TfrmCad_Clientes::btnModificarClick()
     if (!ds || !ds->isActive() || ds->isEmpty())
         return;
     auto& dm = context().dmgeral;
+    m_versaoCliente = ClientesEdicao::versao(dm.UniConnection1, idCliente());
     iniciaEdicao();
     TfrmCad_Modelo::btnModificarClick();
     edtVenda->setEnabled(false);
@@ -931,6 +934,47 @@ bool TfrmCad_Clientes::contasEmAberto()
                 .isNull();
 }
 
+bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
+{
+    QString nome;
+    platform::ui::clearInvalid(this);
+    if (QWidget* vazio = campoObrigatorioVazio(nome)) {
+        dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + nome + QStringLiteral(" é obrigatório"));
+        platform::ui::markInvalid(vazio);
+        return false;
+    }
+    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
+                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+        != DialogButton::Yes)
+        return false;
+    // The answer given, the row is read again under its lock: a change saved meanwhile at another
+    // workstation is not written over; the edit is dropped and the record shown as it is now.
+    if (m_operacao == u"modifica") {
+        try {
+            m_edicao.travaCliente(id, m_versaoCliente);
+        } catch (const shell::RegistroAlterado& e) {
+            auto& dm = context().dmgeral;
+            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                             &dm.qryClientes_entrega})
+                if (q->isActive() && q->isEditing())
+                    q->cancel();
+            abandonaEdicao();
+            m_edicao.desfaz();
+            m_anexosExcluidos.clear();
+            terminaEdicao();
+            dialogs().alert(QStringLiteral("Alerta"), e.mensagem());
+            return false;
+        }
+    }
+    ds.post();
+    const platform::db::Bookmark marca = ds.bookmark();
+    ds.refresh();
+    ds.gotoBookmark(marca);
+    habilita(false);
+    habilita_navegacao(true);
+    return true;
+}
+
 void TfrmCad_Clientes::btnSalvarClick()
 {
     platform::db::Dataset* ds = tabela();
@@ -957,7 +1001,8 @@ void TfrmCad_Clientes::btnSalvarClick()
     }
     ds->fieldByName(QStringLiteral("atualizado_site")).clear();
     const QVariant id = idCliente();
-    TfrmCad_Modelo::btnSalvarClick();
+    if (!gravaFicha(*ds, id))
+        return;
     if (ds->state() == DatasetState::Browse) {
         // The customer row is stored; its satellites are stored with it, or nothing is.
         try {

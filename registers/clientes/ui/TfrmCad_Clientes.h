@@ -280,6 +280,8 @@ private:
     void abreSatelite(platform::db::Query& q, const QString& sql, const QVariant& id);
     void iniciaEdicao();
     void terminaEdicao();
+    // The record posted after its question and the stale check; false when refused or not asked.
+    bool gravaFicha(platform::db::Dataset& ds, const QVariant& id);
     void habilitaSatelites(bool valor);
     void habilitaContatos();
     void habilitaGrupos();
@@ -315,6 +317,7 @@ private:
     ServicosClientes m_servicos;
     ClientesEdicao m_edicao;
     QString m_operacao;
+    QString m_versaoCliente;   // the customer row's version when "Modificar" began
     QHash<QString, QWidget*> m_editores;
     QStringList m_anexosExcluidos; // files removed once the edit is committed
     bool m_emEdicao = false;

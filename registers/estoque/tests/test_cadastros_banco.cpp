@@ -73,7 +73,9 @@ TEST_F(Cadastros, UnidadesCodigoBarrasELocal)
 
 TEST_F(Cadastros, ClassificacaoFiscal)
 {
-    sql("insert into classificacao_fiscal (codigo, classificacao, cest) values (5, '84713012', ''), (9, '84713012', '1'),"
+    // A database whose repeated NCMs keep the structure update from making the key until corrected.
+    sql("drop index classificacao_fiscal_ncm_unico;"
+        "insert into classificacao_fiscal (codigo, classificacao, cest) values (5, '84713012', ''), (9, '84713012', '1'),"
         " (11, '22021000', '');"
         "insert into classificacao_fiscal_uf (classificacao_fiscal, uf, saida_4) values (5, 'SP', 1), (5, 'RJ', 2), (9, 'SP', 3);"
         "insert into icmexterno (uforigem, ufdestino) values ('SP', 'SP'), ('SP', 'MG')");

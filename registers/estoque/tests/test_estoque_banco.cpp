@@ -2,6 +2,7 @@
 // the repairs, each bulk write rolling back whole on an injected error.
 #include "registers/estoque/tests/BancoEstoque.h"
 
+#include "platform/db/Transaction.h"
 #include "registers/estoque/ExclusaoProdutos.h"
 #include "registers/estoque/HistoricoMovimentacao.h"
 #include "registers/estoque/InventarioFiscal.h"
@@ -9,6 +10,7 @@
 #include "registers/estoque/ManutencaoCadastros.h"
 #include "registers/estoque/ManutencaoPrecos.h"
 #include "registers/estoque/ZeraEstoque.h"
+#include "shell/Gravacao.h"
 
 namespace kiv::registers::estoque::testing {
 namespace {
@@ -50,6 +52,37 @@ TEST_F(Estoque, HistoricoSaldosCorridos)
     const auto vazio = carregaHistorico(*m_conn, 1, 2, 4);
     EXPECT_TRUE(vazio.linhas.empty());
     EXPECT_EQ(vazio.saldoAnterior, Decimal(4));
+}
+
+// A hand correction from -3 to -5 is booked as an entry of 2 and stays so; the history shows what
+// the stock really was before and after it.
+TEST_F(Estoque, HistoricoSegueOQueOAcertoMudou)
+{
+    produto(1, "P1", "FILTRO", {{1, "2"}});
+    const struct {
+        const char* novo;
+        const char* livro;   // the ledger row written
+    } acertos[] = {{"-3", "8890|5.0"}, {"-5", "4890|2.0"}, {"1", "4890|6.0"}};
+    for (const auto& a : acertos) {
+        SCOPED_TRACE(a.novo);
+        kiv::platform::db::Transaction tx(*m_conn);
+        ASSERT_TRUE(produtos::acertaEstoque(*m_conn, 1, 1, d(a.novo), 1, kAgora));
+        tx.commit();
+        EXPECT_EQ(valor("select codigo_movimento_estoque || '|' || qtde::numeric(9,1) from estoque_movimentacao"
+                        " order by id_estoque_movimentacao desc limit 1"),
+                  QString::fromLatin1(a.livro));
+    }
+    const auto h = carregaHistorico(*m_conn, 1, 1, Decimal(1));
+    ASSERT_EQ(h.linhas.size(), 3u);
+    EXPECT_EQ(h.saldoAnterior, Decimal(2));
+    const char* const saldos[3][2] = {{"2", "-3"}, {"-3", "-5"}, {"-5", "1"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(h.linhas[i].saldoAnterior, d(saldos[i][0])) << i;
+        EXPECT_EQ(h.linhas[i].saldoFinal, d(saldos[i][1])) << i;
+    }
+    EXPECT_EQ(h.entradas, Decimal(6));
+    EXPECT_EQ(h.saidas, Decimal(7));
+    EXPECT_EQ(h.saldoFinal, Decimal(1));
 }
 
 TEST_F(Estoque, LevantamentoPostaDiferencasContraOEstoqueAtual)
@@ -207,6 +240,50 @@ TEST_F(Estoque, ManutencaoPrecosVoltaInteiraComFalha)
     EXPECT_EQ(valor("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
     EXPECT_EQ(valor("select count(*) from logs"), QStringLiteral("0"));
     EXPECT_EQ(valor("select count(*) from estoque where estoque = 10 and atualizado_site is not null"), QStringLiteral("2"));
+}
+
+// A value out of bounds refuses the whole save by the field's name, nothing written; a signed
+// field (the stock level, a markup) takes a negative value.
+TEST_F(Estoque, ManutencaoPrecosRecusaValoresAbsurdos)
+{
+    produto(1, "P1", "FILTRO", {{1, "10"}});
+    const struct {
+        Campo campo;
+        const char* valor;
+        const char* mensagem;   // "" when saved
+    } casos[] = {
+        {Campo::PrecoVarejo, "-1", "Produto P1: O campo Preço Varejo não pode ser negativo."},
+        {Campo::PrecoCusto, "0.00001", "Produto P1: O campo Preço Custo aceita no máximo 4 casas decimais."},
+        {Campo::PrecoAtacado, "100000000000", "Produto P1: O campo Preço Atacado aceita no máximo 11 dígitos antes da vírgula."},
+        {Campo::DescontoVarejo, "100.5", "Produto P1: O campo Desconto Varejo não pode passar de 100%."},
+        {Campo::DescontoAtacado, "-2", "Produto P1: O campo Desconto Atacado não pode ser negativo."},
+        {Campo::EstMinimo, "-1", "Produto P1: O campo Estoque Mínimo não pode ser negativo."},
+        {Campo::PesoBruto, "-0.5", "Produto P1: O campo Peso Bruto não pode ser negativo."},
+        {Campo::MarkupVarejo, "100000", "Produto P1: O campo Markup Varejo aceita no máximo 5 dígitos antes da vírgula."},
+        {Campo::Estoque, "-3", ""},
+        {Campo::MarkupSite, "-20", ""},
+        {Campo::DescontoSite, "0", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        auto lista = carregaListaPrecos(*m_conn, {});
+        ASSERT_EQ(lista.linhas.size(), 1u);
+        lista.linhas[0].atual[c.campo] = d(c.valor);
+        QString mensagem;
+        try {
+            gravaListaPrecos(*m_conn, lista, {1, QStringLiteral("ANA")}, kAgora);
+        } catch (const shell::GravacaoRecusada& e) {
+            mensagem = e.mensagem();
+        }
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+        if (*c.mensagem) {
+            EXPECT_EQ(valor("select count(*) from logs"), QStringLiteral("0"));
+            EXPECT_EQ(valor("select count(*) from estoque where atualizado_site is not null"), QStringLiteral("1"));
+        }
+    }
+    EXPECT_EQ(valor("select estoque::numeric(9,1) from estoque"), QStringLiteral("-3.0"));
+    EXPECT_EQ(linhas("select codigo_movimento_estoque, qtde::numeric(9,1) from estoque_movimentacao"),
+              QStringLiteral("8890|13.0"));
 }
 
 TEST_F(Estoque, ManutencaoPrecosFiltros)

@@ -26,8 +26,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -157,6 +160,24 @@ TEST_F(JanelasEstoque, AjusteDePrecosValidaECalcula)
     EXPECT_EQ(lista.linhas[0].atual[Campo::PrecoVarejo], Decimal::parse(u"16.5"));
     EXPECT_EQ(lista.linhas[0].atual[Campo::PrecoAtacado], Decimal::parse(u"14.3"));
     EXPECT_EQ(lista.linhas[0].atual[Campo::PrecoSite], Decimal::parse(u"15.4"));
+    // The run showed the wait window, without a cancel, and took it down at the end.
+    auto* espera = d.findChild<QDialog*>(QStringLiteral("frmAguarde"));
+    ASSERT_NE(espera, nullptr);
+    EXPECT_EQ(espera->windowTitle(), QStringLiteral("Alerta"));
+    EXPECT_EQ(espera->findChild<QLabel*>()->text(), QStringLiteral("Aguarde enquanto atualizam os preços"));
+    EXPECT_TRUE(espera->findChildren<QPushButton*>().isEmpty());
+    EXPECT_FALSE(espera->isVisible());
+    EXPECT_EQ(espera->result(), QDialog::Accepted);
+
+    // Page "Markup" runs the same way, over every row.
+    lista.linhas.push_back(l);
+    d.paginas->setCurrentIndex(1);
+    d.rg3->button(0)->click();
+    d.edt2->setText(QStringLiteral("20"));
+    d.btn2->click();
+    for (const auto& linha : lista.linhas)
+        EXPECT_EQ(linha.atual[Campo::MarkupVarejo], Decimal(20));
+    EXPECT_EQ(espera->findChild<QProgressBar*>()->value(), 2);
 }
 
 TEST_F(JanelasEstoque, PosicaoFisicoFinanceiraMostraOsItens)

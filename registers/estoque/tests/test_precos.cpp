@@ -160,3 +160,40 @@ TEST(ManutencaoPrecos, PalavrasDaDescricao)
 
 } // namespace
 } // namespace kiv::registers::estoque
+
+namespace {
+
+// What is typed in a cell of the price list: the shop's format, the field's bounds and sign.
+TEST(ManutencaoPrecos, CelulaDigitadaLidaPeloNome)
+{
+    using kiv::registers::estoque::Campo;
+    using kiv::registers::estoque::leValorCampo;
+    const struct {
+        Campo campo;
+        const char* texto;
+        const char* valor;      // as read, "" when refused
+        const char* mensagem;   // when refused
+    } casos[] = {
+        {Campo::PrecoVarejo, "10.50", "10.5", ""},
+        {Campo::PrecoVarejo, "1.234,5", "1234.5", ""},
+        {Campo::PrecoVarejo, "-5", "", "O campo Varejo não pode ser negativo."},
+        {Campo::PrecoVarejo, "1e3", "", "O campo Varejo: "},
+        {Campo::PrecoVarejo, "abc", "", "O campo Varejo: "},
+        {Campo::PrecoVarejo, "", "", "O campo Varejo é obrigatório."},
+        {Campo::DescontoVarejo, "150", "", "O campo Varejo não pode passar de 100%."},
+        {Campo::Estoque, "-5", "-5", ""},
+        {Campo::Estoque, "0", "0", ""},
+        {Campo::Estoque, "1,00001", "", "O campo Varejo aceita no máximo 4 casas decimais."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto v = leValorCampo(c.campo, QStringLiteral("Varejo"), QString::fromUtf8(c.texto), kiv::shell::Precisao{11, 4});
+        EXPECT_EQ(v.ok(), *c.valor != 0);
+        if (v.ok())
+            EXPECT_EQ(*v.valor, kiv::platform::Decimal::parse(QString::fromLatin1(c.valor)));
+        else
+            EXPECT_TRUE(v.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << v.mensagem.toStdString();
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "registers/estoque/ui/TfrmManutencao_Precos_Ajuste.h"
 #include "registers/estoque/ui/UiEstoque.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
 
@@ -343,10 +344,12 @@ void TfrmManutencao_Precos::celulaEditada(int linha, int coluna)
     const auto& c = m_colunas[static_cast<size_t>(coluna)];
     const QString t = dbgrd1->item(linha, coluna)->text();
     if (const auto campo = campoNumerico(c.campo)) {
-        QString limpo = t;
-        limpo.remove(QLatin1Char('.'));
-        if (const auto v = Decimal::tryParse(limpo, QLatin1Char(',')))
-            cdsProdutos.atribui(l, *campo, *v);
+        // Read in the shop's format ("10.50" is ten and a half); a refused text is put back.
+        const auto v = leValorCampo(*campo, c.titulo, t);
+        if (v.ok())
+            cdsProdutos.atribui(l, *campo, *v.valor);
+        else
+            m_ctx.dialogs.alert(QStringLiteral("Alerta"), v.mensagem);
     } else if (c.campo == QLatin1String("codigo_produto")) {
         l.atual.codigoProduto = t.toUpper();
     } else if (c.campo == QLatin1String("descricao")) {
@@ -371,7 +374,12 @@ void TfrmManutencao_Precos::btn2Click()
         u.id = login.fieldByName(QStringLiteral("idusuario")).asInteger();
         u.nome = login.fieldByName(QStringLiteral("nome")).asString();
     }
-    gravaListaPrecos(m_ctx.dmgeral.UniConnection1, cdsProdutos, u, QDateTime::currentDateTime());
+    try {
+        gravaListaPrecos(m_ctx.dmgeral.UniConnection1, cdsProdutos, u, QDateTime::currentDateTime());
+    } catch (const shell::GravacaoRecusada& e) {
+        m_ctx.dialogs.alert(QStringLiteral("Alerta"), e.mensagem());
+        return;
+    }
     cdsProdutos = carregaListaPrecos(m_ctx.dmgeral.UniConnection1, m_ultimoFiltro);
     mostraLista();
 }

@@ -4,6 +4,10 @@
 #include "platform/ui/DialogService.h"
 
 #include <QButtonGroup>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <exception>
+#include <thread>
 
 namespace kiv::registers::estoque::ui {
 
@@ -155,6 +161,68 @@ void TfrmManutencao_Precos_Ajuste::habilita()
     rbMarkup->setEnabled(h.markup);
 }
 
+namespace {
+
+// The wait window: no cancel; it closes when the work ends.
+class JanelaEspera : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
+
+} // namespace
+
+void TfrmManutencao_Precos_Ajuste::comEspera(const std::function<void(const Progresso&)>& trabalho)
+{
+    // Runs on a thread of its own while the modal wait window keeps the list away from every
+    // other action; only the window thread touches the windows.
+    if (!m_espera) {
+        m_espera = new JanelaEspera(this);
+        m_espera->setObjectName(QStringLiteral("frmAguarde"));
+        m_espera->setWindowTitle(QStringLiteral("Alerta"));
+        m_espera->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_espera->setModal(true);
+        auto* l = new QVBoxLayout(m_espera);
+        l->addWidget(new QLabel(QStringLiteral("Aguarde enquanto atualizam os preços"), m_espera));
+        m_barra = new QProgressBar(m_espera);
+        l->addWidget(m_barra);
+    }
+    m_barra->setRange(0, 0);
+    QPointer<QProgressBar> barra = m_barra;
+    QPointer<QDialog> espera = m_espera;
+    std::exception_ptr erro;
+    std::thread t([&, barra, espera] {
+        try {
+            trabalho([barra](int feitas, int total) {
+                QMetaObject::invokeMethod(
+                    barra.data(),
+                    [barra, feitas, total] {
+                        if (barra) {
+                            barra->setRange(0, total);
+                            barra->setValue(feitas);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            espera.data(),
+            [barra, espera] {
+                if (barra)
+                    barra->setValue(barra->maximum());
+                if (espera)
+                    espera->accept();
+            },
+            Qt::QueuedConnection);
+    });
+    m_espera->exec();
+    t.join();
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
 void TfrmManutencao_Precos_Ajuste::btn3Click()
 {
     const PrecoAjuste p = precoDe(rg2->checkedId());
@@ -163,8 +231,9 @@ void TfrmManutencao_Precos_Ajuste::btn3Click()
         m_dialogs.alert(QStringLiteral("Alerta"), erro);
         return;
     }
-    // The rules run in the window thread, row by row, in the order a user typing would fire them.
-    ajustaPrecos(m_lista, p, b, percentual(edt1->text()));
+    // Row by row, in the order a user typing would fire the rules, while the wait window shows.
+    const Decimal pct = percentual(edt1->text());
+    comEspera([&](const Progresso& progresso) { ajustaPrecos(m_lista, p, b, pct, progresso); });
     close();
 }
 
@@ -175,7 +244,8 @@ void TfrmManutencao_Precos_Ajuste::btn2Click()
         m_dialogs.alert(QStringLiteral("Alerta"), erro);
         return;
     }
-    ajustaMarkup(m_lista, m, percentual(edt2->text()));
+    const Decimal pct = percentual(edt2->text());
+    comEspera([&](const Progresso& progresso) { ajustaMarkup(m_lista, m, pct, progresso); });
     close();
 }
 

@@ -1,13 +1,15 @@
 // "Ajuste de preços": recalculates one price or one markup of every row of the price list by a
-// percentage, in memory.
+// percentage, in memory, behind a wait window.
 #pragma once
 
 #include "platform/ui/BaseWindow.h"
 #include "registers/estoque/ManutencaoPrecos.h"
 
 class QButtonGroup;
+class QDialog;
 class QGroupBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -44,9 +46,14 @@ public:
     QPushButton* btn1 = nullptr;
 
 private:
+    // The recalculation on a worker thread behind the modal wait window "Aguarde enquanto atualizam os preços".
+    void comEspera(const std::function<void(const Progresso&)>& trabalho);
+
     ListaPrecos& m_lista;
     platform::ui::DialogService& m_dialogs;
     std::function<bool(PrecoAjuste)> m_definido;
+    QDialog* m_espera = nullptr;
+    QProgressBar* m_barra = nullptr;
 };
 
 } // namespace kiv::registers::estoque::ui

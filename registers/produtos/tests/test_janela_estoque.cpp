@@ -1,6 +1,7 @@
 // The stock sheet reached through the program's registry on a real database: the hand correction
 // written by a save, the save checks, the cost, price and net-price rules, barcodes and rights.
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "registers/produtos/ui/TfrmCad_Estoque.h"
 #include "registers/produtos/ui/TfrmDetalhes_Compra.h"
@@ -385,6 +386,22 @@ TEST_F(FichaEstoqueJanela, PurchaseDetailsOfTheStockRow)
         linhas << d->qryCompras.fieldByName(QStringLiteral("num_documento")).asString() + u'/'
                 + d->qryCompras.fieldByName(QStringLiteral("preco_real")).asDecimal().normalized().toString();
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("NF11/10"), QStringLiteral("NF10/11")}));
+
+    // The last purchase panel: the newest invoice item of the row, with the row's prices.
+    sql("insert into nf_entrada (id_nf_entrada, data_emissao) values (7, '2026-05-02'), (8, '2026-06-02');"
+        "insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca, qcom, vuncom, vicms, qtde_real) values"
+        " (7, 1, 1, 4, 9, 1, 4), (8, 1, 1, 6, 9.5, 1.2, 12)");
+    d->abre(1, 1);
+    QStringList titulos;
+    for (const auto& c : d->dbgrdNF->columns())
+        titulos << c.title;
+    EXPECT_EQ(titulos.join(u'|'),
+              QStringLiteral("Qtde|Valor Prod|Val Frete|Val Seguro|VAl Desp Acess|Val Desconto|Origem|CST|Val ICMS|"
+                             "Val ICMSST|Val IPI|Val PIS|Val Cofins|Qtde Real|Valor Prod Real|Preço Custo|"
+                             "Markup Varejo|Preço Varejo|Markup Atacado|Preço Atacado"));
+    ASSERT_EQ(d->qryNF.recordCount(), 1);
+    EXPECT_EQ(d->qryNF.fieldByName(QStringLiteral("qtde_real")).asDecimal(), kiv::platform::Decimal(12));
+    EXPECT_EQ(d->qryNF.fieldByName(QStringLiteral("preco_varejo")).asDecimal(), kiv::platform::Decimal(15));
 }
 
 } // namespace

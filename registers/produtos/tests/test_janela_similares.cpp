@@ -114,13 +114,37 @@ TEST_F(SimilaresJanela, MergeRefusalsAndResult)
     marca(3, 3);
     marca(5, 1);
     dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
     w->btn5Click();
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("Atenção|Produtos com marcas iguais não podem se unir")});
     EXPECT_EQ(value("select count(*) from produtos"), QStringLiteral("5"));
 
     marca(5, 1);
     marca(4, 2);   // either brand row names the duplicate product
+    // The merge deletes the duplicate: without the product register's delete right, or answered No,
+    // nothing changes.
+    const struct {
+        bool direito;
+        DialogButton resposta;
+        const char* aviso;
+    } recusas[] = {{false, DialogButton::None, "Alerta|Sem permissão para o seu usuário"},
+                   {true, DialogButton::No, ""}};
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.aviso);
+        sql(QStringLiteral("update acesso set exclui = '%1' where programa = 'A0500'")
+                .arg(r.direito ? QStringLiteral("SIM") : QStringLiteral("NAO")));
+        banco->abreAcessos();
+        dialogs.clear();
+        if (r.resposta != DialogButton::None)
+            dialogs.answer(r.resposta);
+        w->btn5Click();
+        EXPECT_EQ(avisos(), *r.aviso ? QStringList{QString::fromUtf8(r.aviso)} : QStringList());
+        EXPECT_EQ(value("select count(*) from produtos where id_produto = 4"), QStringLiteral("1"));
+        EXPECT_EQ(value("select count(*) from estoque where codigo = 4"), QStringLiteral("2"));
+    }
+    EXPECT_EQ(dialogs.last().text.endsWith(QStringLiteral("Deseja realmente fazer a unificação?")), true);
     dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
     w->btn5Click();
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("|Unificação realizada com sucesso!")});
     EXPECT_EQ(value("select count(*) from produtos where id_produto = 4"), QStringLiteral("0"));

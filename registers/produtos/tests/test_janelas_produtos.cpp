@@ -9,6 +9,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/db/Transaction.h"
+#include "registers/produtos/CodigosProduto.h"
 #include "registers/produtos/ui/JanelasFichaEstoque.h"
 #include "registers/produtos/ui/JanelasProdutos.h"
 #include "registers/produtos/ui/TfrmCad_Fornecedores_Itens_Estoque.h"
@@ -19,6 +21,7 @@
 #include "registers/produtos/ui/TfrmEtiqueta_Gondola.h"
 #include "shell/Globals.h"
 #include "shell/ui/MenuJanelas.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
@@ -224,6 +227,44 @@ TEST_F(JanelasProdutos, NumeracaoAutomaticaPropoeOMaiorCodigoMaisUm)
     ASSERT_EQ(produtos().state(), DatasetState::Insert);
     EXPECT_EQ(produtos().fieldByName(QStringLiteral("codigo_produto")).asString(), QStringLiteral("11"));
     EXPECT_EQ(produtos().fieldByName(QStringLiteral("codigo_reduzido")).asString(), QStringLiteral("11"));
+}
+
+// "Deseja realmente salvar?" is asked before the numbering lock is taken: another workstation
+// saves a new product meanwhile without waiting, and the code it took is replaced by the next one.
+TEST_F(JanelasProdutos, PerguntaAbertaNaoPrendeANumeracao)
+{
+    sql("update empresa set autonumera = 'SIM';"
+        "insert into produtos (id_produto, codigo_produto, descricao) values (100, '10', 'B')");
+    auto& w = abre();
+    w.btnNovoClick();
+    ASSERT_EQ(produtos().fieldByName(QStringLiteral("codigo_produto")).asString(), QStringLiteral("11"));
+    campo("codigo_grupo1", 1);
+    campo("descricao", QStringLiteral("MARTELO UNHA"));
+    campo("ncm", QStringLiteral("84713012"));
+    campo("tabela_sit_tributaria", QStringLiteral("000"));
+    QString outraEstacao;
+    bool emTransacao = true;
+    dialogs.whileAsking = [&](const QString& pergunta) {
+        if (pergunta != QLatin1String("Deseja realmente salvar?"))
+            return;
+        emTransacao = dm->dmgeral->UniConnection1.inTransaction();
+        auto outra = kiv::shell::testing::conexaoTeste(banco->db);
+        outra->execSql(QStringLiteral("set lock_timeout = '2s'"));
+        kiv::platform::db::Transaction tx(*outra);
+        outraEstacao = kiv::registers::produtos::proximoCodigoProduto(*outra);
+        outra->execSql(QStringLiteral("insert into produtos (id_produto, codigo_produto, descricao) values (50, :c, 'OUTRA')"),
+                       {{QStringLiteral("c"), outraEstacao}});
+        tx.commit();
+    };
+    dialogs.answer(DialogButton::Yes);
+    aoAbrir([](QWidget&) {});   // the stock sheet the new product asks for
+    w.btnSalvarClick();
+    dialogs.whileAsking = {};
+    EXPECT_FALSE(emTransacao);
+    EXPECT_EQ(outraEstacao, QStringLiteral("11"));
+    ASSERT_EQ(produtos().state(), DatasetState::Browse);
+    EXPECT_EQ(value("select string_agg(codigo_produto || ' ' || descricao, ', ' order by codigo_produto) from produtos"),
+              QStringLiteral("10 B, 11 OUTRA, 12 MARTELO UNHA"));
 }
 
 TEST_F(JanelasProdutos, AbreNoProdutoPedidoUmaVezEContaOsCaracteres)
@@ -456,6 +497,14 @@ TEST_F(JanelasProdutos, AcoesDaFichaDeEstoquePedemSeuDireitoEMovemODeposito)
         {&TfrmCad_Produtos::TrazerdoDepsito1Click, "3", "Quantidade maior que a atual em depósito.", "1 2 |PE 5152 2"},
         {&TfrmCad_Produtos::TrazerdoDepsito1Click, "2", "", "3 0 |PE 5152 2,DV 1152 2"},
         {&TfrmCad_Produtos::AcertoDepsito1Click, "0", "", "3 0 |PE 5152 2,DV 1152 2,DV 1152 0"},
+        // Absurd input: refused by name, or outside the action's range, and nothing is written.
+        {&TfrmCad_Produtos::EnviarparaDepsito1Click, "1e3", "O campo Qtd: ", "3 0 |PE 5152 2,DV 1152 2,DV 1152 0"},
+        {&TfrmCad_Produtos::EnviarparaDepsito1Click, "dois", "O campo Qtd: ", "3 0 |PE 5152 2,DV 1152 2,DV 1152 0"},
+        {&TfrmCad_Produtos::EnviarparaDepsito1Click, "-2", "", "3 0 |PE 5152 2,DV 1152 2,DV 1152 0"},
+        {&TfrmCad_Produtos::AcertoDepsito1Click, "123456789012", "O campo Qtd aceita no máximo 11 dígitos antes da vírgula.",
+         "3 0 |PE 5152 2,DV 1152 2,DV 1152 0"},
+        // A whole number: "1,9" sends one unit, and never through a binary fraction.
+        {&TfrmCad_Produtos::EnviarparaDepsito1Click, "1,9", "", "2 1 |PE 5152 2,DV 1152 2,DV 1152 0,PE 5152 1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.qtde) + " " + c.depois);
@@ -463,7 +512,14 @@ TEST_F(JanelasProdutos, AcoesDaFichaDeEstoquePedemSeuDireitoEMovemODeposito)
         dialogs.answerInput(QString::fromLatin1(c.qtde));
         (w.*c.acao)();
         EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("  Qtd:"));
-        EXPECT_EQ(avisos(), *c.aviso ? QStringList {QStringLiteral("Alerta|") + QString::fromUtf8(c.aviso)} : QStringList());
+        const QStringList mostrados = avisos();
+        if (*c.aviso) {
+            ASSERT_EQ(mostrados.size(), 1);
+            EXPECT_TRUE(mostrados.first().startsWith(QStringLiteral("Alerta|") + QString::fromUtf8(c.aviso)))
+                << mostrados.first().toStdString();
+        } else {
+            EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(u'\n').toStdString();
+        }
         EXPECT_EQ(value("select trunc(estoque)::text || ' ' || trunc(est_deposito)::text || ' |' || coalesce((select"
                         " string_agg(trim(tipo_dcto) || ' ' || trim(codigo_movimento_estoque) || ' ' || trunc(qtde)::text,"
                         " ',' order by id_estoque_movimentacao) from estoque_movimentacao), '') from estoque"),

@@ -137,7 +137,7 @@ TEST_F(LinhasEstoqueTest, DepositMoves)
     const QDateTime agora(QDate(2026, 12, 27), QTime(8, 1));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(movimentaDeposito(*m_conn, {1, 1}, c.acao, c.qtde, 9, agora), c.resultado);
+        EXPECT_EQ(movimentaDeposito(*m_conn, {1, 1}, c.acao, Decimal(c.qtde), 9, agora), c.resultado);
         EXPECT_EQ(linha(1, 1, "estoque::float8, est_deposito::float8"), QLatin1String(c.depois));
         EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', tipo_dcto, codigo_movimento_estoque, qtde::float8)"
                                        " from estoque_movimentacao order by id_estoque_movimentacao desc limit 1")),

@@ -2,6 +2,7 @@
 
 #include "platform/db/CellConvert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbComboBox.h"
@@ -501,33 +502,30 @@ void TfrmCad_Estoque::btnSalvarClick()
         edtCodigo_Barras->setFocus();
         return;
     }
-    salva();
+    const bool repetido = salva();
     habilita(false);
     habilita_navegacao(true);
     edtCodigo_Barras->clear();
-    if (codigo > 0 && !m_codigosPendentes.isEmpty()) {
-        const int m = marca.asInteger();
-        for (const QString& c : std::as_const(m_codigosPendentes))
-            (void)adicionaCodigoBarras(conn, codigo, m, c);
-        m_codigosPendentes.clear();
-    }
+    if (repetido)
+        dialogs().showMessage(QStringLiteral("Código de barras informado já existe cadastrado"));
     close();
 }
 
-void TfrmCad_Estoque::salva()
+bool TfrmCad_Estoque::salva()
 {
-    // The row and its quantity change are one transaction, and the change is measured against
-    // the quantity stored under the row lock, so a sale posted since the sheet was read is kept
-    // and the movement row never exists without its row.
+    // The row, its quantity change and the barcodes typed before it had a product are one
+    // transaction, and the change is measured against the quantity stored under the row lock, so
+    // a sale posted since the sheet was read is kept and nothing is stored without its row.
     auto& conn = context().dmgeral.UniConnection1;
     const bool inserindo = qryEstoque.state() == DatasetState::Insert;
     const Decimal novo = dec(qryEstoque, "estoque");
     const int codigo = qryEstoque.fieldByName(QStringLiteral("codigo")).asInteger();
     const int marca = qryEstoque.fieldByName(QStringLiteral("codigo_marca")).asInteger();
     const int usuario = idUsuario();
+    bool repetido = false;
     m_salvando = true;
-    conn.startTransaction();
     try {
+        platform::db::Transaction tx(conn);
         if (inserindo) {
             qryEstoque.fieldByName(QStringLiteral("estoque")).setAsDecimal(Decimal(0));
             qryEstoque.post();
@@ -536,17 +534,21 @@ void TfrmCad_Estoque::salva()
             (void)acertaEstoque(conn, codigo, marca, novo, usuario, agora());
             qryEstoque.post();
         }
-        conn.commit();
+        if (codigo > 0)
+            for (const QString& c : std::as_const(m_codigosPendentes))
+                repetido = adicionaCodigoBarras(conn, codigo, marca, c) == InclusaoCodigoBarras::JaExiste || repetido;
+        tx.commit();
     } catch (...) {
         m_salvando = false;
-        if (conn.inTransaction())
-            conn.rollback();
         throw;
     }
     m_salvando = false;
+    if (codigo > 0)
+        m_codigosPendentes.clear();
     const platform::db::Bookmark marcaLinha = qryEstoque.bookmark();
     qryEstoque.refresh();
     (void)qryEstoque.gotoBookmark(marcaLinha);
+    return repetido;
 }
 
 void TfrmCad_Estoque::btnCancelaClick()

@@ -146,7 +146,8 @@ private:
     [[nodiscard]] bool editando() const;
     [[nodiscard]] QDateTime agora() const;
     [[nodiscard]] int idUsuario() const;
-    void salva();
+    // True when a barcode typed before the row had its product was taken meanwhile (left out).
+    bool salva();
 
     ServicosEstoque m_servicos;
     QStringList m_codigosPendentes;   // barcodes of a row without product yet, applied on save

@@ -10,6 +10,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FieldMarks.h"
 #include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/ui/GradeRotulada.h"
@@ -26,6 +27,7 @@
 #include "registers/produtos/ui/TfrmEtiqueta_Gondola.h"
 #include "registers/ui/TfrmCad_Grupos2.h"
 #include "shell/Globals.h"
+#include "shell/Valores.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -607,8 +609,20 @@ void TfrmCad_Produtos::btnSalvarClick()
             return;
         }
     }
-    // The post runs under the numbering lock: an automatic code taken meanwhile by another
-    // workstation is replaced by the next free one.
+    // Every question before the transaction: the numbering lock is held only while the row is
+    // written, never while a question is open ("Novo" on the other workstations waits for it).
+    QString obrigatorio;
+    platform::ui::clearInvalid(this);
+    if (QWidget* vazio = campoObrigatorioVazio(obrigatorio)) {
+        dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + obrigatorio + QStringLiteral(" é obrigatório"));
+        platform::ui::markInvalid(vazio);
+        return;
+    }
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
+                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+        != DialogButton::Yes)
+        return;
+    // An automatic code taken meanwhile by another workstation is replaced by the next free one.
     platform::db::Transaction tr(conn);
     if (inserindo && empresa(QStringLiteral("autonumera")) == QStringLiteral("SIM")) {
         const QString livre = proximoCodigoProduto(conn);
@@ -620,14 +634,15 @@ void TfrmCad_Produtos::btnSalvarClick()
             ds->fieldByName(QStringLiteral("codigo_reduzido")).setAsString(livre.left(7));
         }
     }
-    TfrmCad_Modelo::btnSalvarClick();
-    if (ds->state() != DatasetState::Browse) {
-        tr.rollback();
-        return;
-    }
+    ds->post();
     const int id = produtoAtual();
     marcaParaSite(conn, id);
     tr.commit();
+    const platform::db::Bookmark linha = ds->bookmark();
+    ds->refresh();
+    ds->gotoBookmark(linha);
+    habilita(false);
+    habilita_navegacao(true);
     mostraPaginas(true, true, true);
     habilitaEstoque(true);
     atualiza();
@@ -796,13 +811,17 @@ void TfrmCad_Produtos::deposito(int acao)
     const QString digitado = dialogs().inputValue(p).trimmed();
     if (digitado.isEmpty())
         return;
-    bool ok = false;
-    QString normal = digitado;
-    normal.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    const double valor = normal.toDouble(&ok);
-    if (!ok)
+    // The shop's format ("1e3" and letters are refused by name), then taken as a whole number.
+    const shell::LeituraNumero lido = shell::leNumero(digitado, true);
+    if (!lido.ok()) {
+        dialogs().alert(kAlerta, QStringLiteral("O campo Qtd: ") + lido.motivo);
         return;
-    const int qtde = static_cast<int>(valor);   // taken as a whole number
+    }
+    const Decimal qtde = lido.valor->truncate(0);
+    if (const auto erro = shell::checaValor(shell::TipoValor::QuantidadeContada, QStringLiteral("Qtd"), qtde.abs())) {
+        dialogs().alert(kAlerta, *erro);
+        return;
+    }
     const platform::db::Field* usuario = context().dmgeral.qryLogin.isActive() && !context().dmgeral.qryLogin.isEmpty()
                                              ? context().dmgeral.qryLogin.findField(QStringLiteral("IDUSUARIO"))
                                              : nullptr;

@@ -13,6 +13,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
+#include "shell/ui/TemPermissao.h"
 #include "shell/ui/TfrmConsulta_Produtos_2.h"
 
 #include <QComboBox>
@@ -443,6 +444,21 @@ void TfrmConversoes::btn5Click()
         return;
     }
     if (!itens.isEmpty()) {
+        // The merge deletes a product: it takes the product register's delete right and a yes.
+        const auto& tem = m_context.tem_permissao;
+        if (!(tem ? tem(QStringLiteral("A0500"), QStringLiteral("exclui"))
+                  : shell::ui::tem_permissao(m_context.dmgeral.qryPermissao, QStringLiteral("A0500"),
+                                             QStringLiteral("exclui")))) {
+            m_context.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Sem permissão para o seu usuário"));
+            return;
+        }
+        if (m_context.dialogs.ask(QStringLiteral("Confirmação"),
+                                  QStringLiteral("O produto marcado será excluído e tudo o que é dele passará para o"
+                                                 " produto principal. Deseja realmente fazer a unificação?"),
+                                  MessageIcon::Question, DialogButtons(DialogButton::Yes) | DialogButton::No,
+                                  DialogButton::No)
+            != DialogButton::Yes)
+            return;
         try {
             (void)unificaProdutos(m_context.dmgeral.UniConnection1, idProduto(), itens.first().idProduto);
         } catch (const UnificacaoRecusada& e) {

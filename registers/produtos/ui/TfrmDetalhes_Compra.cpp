@@ -28,8 +28,9 @@ TfrmDetalhes_Compra::TfrmDetalhes_Compra(shell::Tdmgeral& dmgeral, QWidget* pare
       // The stock prices come from this very stock row, so a product with several brands shows
       // the prices of the brand asked about.
       qryNF(dmgeral.UniConnection1,
-            QStringLiteral("select n.data_emissao, n.status, i.vuncom, e.preco_custo, e.markup_varejo,"
-                           " e.preco_varejo, e.markup_atacado, e.preco_atacado"
+            QStringLiteral("select i.qcom, i.vuncom, i.vfrete, i.vseg, i.voutro, i.vdesc, i.orig, i.cst, i.vicms,"
+                           " i.vicmsst, i.i_vipi, i.p_vpis, i.c_vcofins, i.qtde_real, i.valor_real,"
+                           " e.preco_custo, e.markup_varejo, e.preco_varejo, e.markup_atacado, e.preco_atacado"
                            " from nf_entrada_itens i join nf_entrada n on n.id_nf_entrada = i.id_nf_entrada"
                            " left join estoque e on e.codigo = i.id_produto and e.codigo_marca = i.id_marca"
                            " where i.id_produto = :id_produto and i.id_marca = :codigo_marca"
@@ -74,9 +75,21 @@ TfrmDetalhes_Compra::TfrmDetalhes_Compra(shell::Tdmgeral& dmgeral, QWidget* pare
     dbgrdNF = new DbGrid(ultimas);
     dbgrdNF->setObjectName(QStringLiteral("dbgrdNF"));
     dbgrdNF->setDataSource(dsNF);
-    dbgrdNF->setColumns({{QStringLiteral("data_emissao"), QStringLiteral("Emissão")},
-                         {QStringLiteral("status"), QStringLiteral("Status")},
+    dbgrdNF->setColumns({{QStringLiteral("qcom"), QStringLiteral("Qtde")},
                          {QStringLiteral("vuncom"), QStringLiteral("Valor Prod")},
+                         {QStringLiteral("vfrete"), QStringLiteral("Val Frete")},
+                         {QStringLiteral("vseg"), QStringLiteral("Val Seguro")},
+                         {QStringLiteral("voutro"), QStringLiteral("VAl Desp Acess")},
+                         {QStringLiteral("vdesc"), QStringLiteral("Val Desconto")},
+                         {QStringLiteral("orig"), QStringLiteral("Origem")},
+                         {QStringLiteral("cst"), QStringLiteral("CST")},
+                         {QStringLiteral("vicms"), QStringLiteral("Val ICMS")},
+                         {QStringLiteral("vicmsst"), QStringLiteral("Val ICMSST")},
+                         {QStringLiteral("i_vipi"), QStringLiteral("Val IPI")},
+                         {QStringLiteral("p_vpis"), QStringLiteral("Val PIS")},
+                         {QStringLiteral("c_vcofins"), QStringLiteral("Val Cofins")},
+                         {QStringLiteral("qtde_real"), QStringLiteral("Qtde Real")},
+                         {QStringLiteral("valor_real"), QStringLiteral("Valor Prod Real")},
                          {QStringLiteral("preco_custo"), QStringLiteral("Preço Custo")},
                          {QStringLiteral("markup_varejo"), QStringLiteral("Markup Varejo")},
                          {QStringLiteral("preco_varejo"), QStringLiteral("Preço Varejo")},
@@ -96,7 +109,8 @@ void TfrmDetalhes_Compra::abre(int idProduto, int codigoMarca)
     }
     for (platform::db::Query* q : {&qryCompras, &qryNF})
         for (platform::db::Field* f : q->fields())
-            if (f->dataType() == platform::db::FieldType::Decimal && f->fieldName() != QLatin1String("qtde"))
+            if (f->dataType() == platform::db::FieldType::Decimal && f->fieldName() != QLatin1String("qtde")
+                && f->fieldName() != QLatin1String("qcom") && f->fieldName() != QLatin1String("qtde_real"))
                 f->setDisplayFormat(QStringLiteral("#,##0.00"));
     dbgrdCompras->reload();
     dbgrdNF->reload();
