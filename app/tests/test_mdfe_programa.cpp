@@ -1,6 +1,7 @@
 // The MDF-e windows in the real program: the menu opens them by their own program codes, the screen takes a key
 // from the invoice key picker and keeps its buttons to the user's rights, the registers save through their routine.
 #include "app/JanelasPrograma.h"
+#include "invoicing/mdfe/ui/TfrmCad_Mdfe_Condutores.h"
 #include "invoicing/mdfe/ui/TfrmCad_Mdfe_Veiculos.h"
 #include "invoicing/mdfe/ui/TfrmMdfe.h"
 #include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -179,7 +181,7 @@ TEST(ProgramaMdfe, VehicleRegisterSavesThroughItsRoutine)
     ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
-    const auto preenche = [&](const char* tara) {
+    const auto preenche = [&](const char* tara, bool responde = true) {
         w->btnNovo->click();
         w->edtPlaca->setText(QStringLiteral("abc1d23"));
         w->edtRenavan->setText(QStringLiteral("12345678901"));
@@ -190,7 +192,8 @@ TEST(ProgramaMdfe, VehicleRegisterSavesThroughItsRoutine)
         w->cbbTpCar->setCurrentText(QStringLiteral("02"));
         w->cbbUF->setCurrentText(QStringLiteral("RS"));
         p.dialogs.clear();
-        p.dialogs.answer(platform::ui::DialogButton::Yes);
+        if (responde)
+            p.dialogs.answer(platform::ui::DialogButton::Yes);
         w->btnSalvar->click();
     };
     preenche("25000");
@@ -198,13 +201,62 @@ TEST(ProgramaMdfe, VehicleRegisterSavesThroughItsRoutine)
     EXPECT_EQ(p.banco.value("select placa || ' ' || tara || ' ' || tprod || tpcar || uf from mdfe_veiculos"),
               QStringLiteral("ABC1D23 25000 0102RS"));
     EXPECT_FALSE(w->btnSalvar->isEnabled());
-    // The second one with the same plate stays on screen with the routine's answer.
-    preenche("1000");
-    EXPECT_EQ(p.dialogs.texts(), (QStringList {QStringLiteral("Deseja realmente salvar?"), QStringLiteral("Placa já cadastrada")}));
+    // The second one with the same plate stays on screen with the check's answer, before any question.
+    preenche("1000", false);
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Placa já cadastrada")});
     EXPECT_TRUE(w->btnSalvar->isEnabled());
+    EXPECT_EQ(p.banco.value("select count(*) from mdfe_veiculos"), QStringLiteral("1"));
+    // Leaving "UF" of a filled-in vehicle asks the save question at once.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->tabela()->fieldByName(QStringLiteral("placa")).setAsString(QStringLiteral("XYZ9K88"));
+    w->cbbUF->setFocus();
+    p.dialogs.clear();
+    p.dialogs.answer(platform::ui::DialogButton::No);
+    w->edtCodigo->setFocus();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Deseja realmente salvar?")});
     EXPECT_EQ(p.banco.value("select count(*) from mdfe_veiculos"), QStringLiteral("1"));
     p.dialogs.answer(platform::ui::DialogButton::Yes);
     w->btnCancela->click();
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(ProgramaMdfe, DriverRegisterChecksBeforeItAsks)
+{
+    Programa p;
+    auto* w = dynamic_cast<invoicing::mdfe::ui::TfrmCad_Mdfe_Condutores*>(
+        p.janelas.instancia(QStringLiteral("TfrmCad_Mdfe_Condutores")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->btnNovo->click();
+    struct Caso {
+        const char* cpf;
+        const char* nome;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso {"", "ANA", "Número do CPF inválido"}, Caso {"00000000000", "ANA", "Número do CPF inválido"},
+                          Caso {"12345678900", "ANA", "Número do CPF inválido"},
+                          Caso {"52998224725", "", "O campo Nome é obrigatório"}}) {
+        SCOPED_TRACE(c.cpf);
+        w->edtCPF->setText(QString::fromLatin1(c.cpf));
+        w->edtNome->setText(QString::fromUtf8(c.nome));
+        p.dialogs.clear();
+        w->btnSalvar->click();
+        EXPECT_EQ(p.dialogs.texts(), QStringList {QString::fromUtf8(c.mensagem)}) << "refused before the question";
+    }
+    EXPECT_EQ(p.banco.value("select count(*) from mdfe_condutores"), QStringLiteral("0"));
+    // Leaving the name of a complete driver saves after the question.
+    w->tabela()->fieldByName(QStringLiteral("cpf")).setAsString(QStringLiteral("52998224725"));
+    w->tabela()->fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("ANA"));
+    w->edtNome->setFocus();
+    p.dialogs.clear();
+    p.dialogs.answer(platform::ui::DialogButton::Yes);
+    w->edtCodigo->setFocus();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+    EXPECT_EQ(p.banco.value("select nome || cpf from mdfe_condutores"), QStringLiteral("ANA52998224725"));
     w->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }

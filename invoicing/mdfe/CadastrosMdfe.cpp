@@ -42,7 +42,7 @@ const QStringList& codigosCarroceria()
     return c;
 }
 
-Recusa gravaVeiculo(Connection& conn, Veiculo& v)
+Recusa confereVeiculo(Connection& conn, Veiculo& v)
 {
     v.placa = v.placa.trimmed().toUpper();
     v.renavan = v.renavan.trimmed().toUpper();
@@ -73,6 +73,13 @@ Recusa gravaVeiculo(Connection& conn, Veiculo& v)
         return {QStringLiteral("Tipo Carroceria inválido"), QStringLiteral("Tipo Carroceria")};
     if (!kUFs.contains(v.uf))
         return {QStringLiteral("UF inválida"), QStringLiteral("UF")};
+    return {};
+}
+
+Recusa gravaVeiculo(Connection& conn, Veiculo& v)
+{
+    if (Recusa r = confereVeiculo(conn, v); !r.texto.isEmpty())
+        return r;
     const Params p {{QStringLiteral("id"), v.id},         {QStringLiteral("placa"), v.placa},
                     {QStringLiteral("renavan"), v.renavan}, {QStringLiteral("tara"), v.tara.trimmed()},
                     {QStringLiteral("capkg"), v.capkg.trimmed()}, {QStringLiteral("capm3"), v.capm3.trimmed()},
@@ -96,7 +103,7 @@ Recusa gravaVeiculo(Connection& conn, Veiculo& v)
     return {};
 }
 
-Recusa gravaCondutor(Connection& conn, Condutor& c)
+Recusa confereCondutor(Connection& conn, Condutor& c)
 {
     c.cpf = c.cpf.trimmed();
     c.nome = c.nome.trimmed().toUpper();
@@ -111,6 +118,13 @@ Recusa gravaCondutor(Connection& conn, Condutor& c)
         return {QStringLiteral("Campo Nome não pode estar vazio"), QStringLiteral("Nome")};
     if (c.nome.size() > 80)
         return {QStringLiteral("Nome com mais de 80 caracteres"), QStringLiteral("Nome")};
+    return {};
+}
+
+Recusa gravaCondutor(Connection& conn, Condutor& c)
+{
+    if (Recusa r = confereCondutor(conn, c); !r.texto.isEmpty())
+        return r;
     const Params p {{QStringLiteral("id"), c.id}, {QStringLiteral("nome"), c.nome}, {QStringLiteral("cpf"), c.cpf}};
     shell::gravaEmTransacao(conn, [&] {
         if (c.id == 0) {

@@ -35,8 +35,12 @@ struct Recusa {
     QString campo;
 };
 
-// Checks in the register's order, then inserts or updates; the new row's id goes back into `v.id`. A change of a
-// row that another workstation changed or deleted since it was read throws shell::RegistroAlterado.
+// The register's checks in its order, the values trimmed and upper-cased as they are stored; nothing written.
+[[nodiscard]] Recusa confereVeiculo(Connection& conn, Veiculo& v);
+[[nodiscard]] Recusa confereCondutor(Connection& conn, Condutor& c);
+
+// The checks again, then inserts or updates; the new row's id goes back into `v.id`. A change of a row that another
+// workstation changed or deleted since it was read throws shell::RegistroAlterado.
 [[nodiscard]] Recusa gravaVeiculo(Connection& conn, Veiculo& v);
 [[nodiscard]] Recusa gravaCondutor(Connection& conn, Condutor& c);
 

@@ -34,7 +34,9 @@ TfrmCad_Mdfe_Condutores::TfrmCad_Mdfe_Condutores(shell::ui::CadastroContext cont
         e->setObjectName(QString::fromLatin1(nome));
         e->setDataSource(dsTabela);
         e->setDataField(QString::fromLatin1(coluna));
-        grade->addWidget(new QLabel(rotulo, tsDetalhe), linha, 0);
+        auto* l = new QLabel(rotulo, tsDetalhe);
+        l->setBuddy(e);   // the required-field message names the caption
+        grade->addWidget(l, linha, 0);
         grade->addWidget(e, linha++, 1);
         return e;
     };
@@ -48,6 +50,11 @@ TfrmCad_Mdfe_Condutores::TfrmCad_Mdfe_Condutores(shell::ui::CadastroContext cont
     edtNome->setMaxLength(80);
     edtNome->setCharCase(CharCase::Upper);
     setTag(edtNome, 1);
+    // Leaving the name saves, as the register always did.
+    onExit(edtNome, [this] {
+        if (btnSalvar->isEnabled())
+            btnSalvarClick();
+    });
     grade->setRowStretch(linha, 1);
 
     auto* ajuda = new QWidget(pgcOpcoes);
@@ -137,18 +144,37 @@ void TfrmCad_Mdfe_Condutores::btnSalvarClick()
     auto& q = qryCondutores;
     if (!q.isEditing())
         return;
+    const bool novo = q.state() == platform::db::DatasetState::Insert;
+    Condutor c {novo ? 0 : q.fieldByName(QStringLiteral("id_mdfe_condutor")).asInteger(),
+                novo ? QString() : q.fieldByName(QStringLiteral("kiv_versao")).asString(),
+                edtNome->text(), edtCPF->text()};
+    // The CPF checks first, then the base's required name and its question.
+    Recusa conferida;
+    try {
+        conferida = confereCondutor(m_conn, c);
+    } catch (const std::exception& e) {
+        dialogs().alert(QStringLiteral("Alerta"), shell::mensagemErro(e));
+        return;
+    }
+    if (!conferida.texto.isEmpty() && conferida.campo != QLatin1String("Nome")) {
+        dialogs().alert(QStringLiteral("Alerta"), conferida.texto);
+        pgcOpcoes->setCurrentWidget(tsDetalhe);
+        edtCPF->setFocus();
+        return;
+    }
     QString nome;
     if (QWidget* vazio = campoObrigatorioVazio(nome)) {
         dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + nome + QStringLiteral(" é obrigatório"));
         vazio->setFocus();
         return;
     }
+    if (!conferida.texto.isEmpty()) {
+        dialogs().alert(QStringLiteral("Alerta"), conferida.texto);
+        edtNome->setFocus();
+        return;
+    }
     if (!dialogs().askYesNo(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?")))
         return;
-    const bool novo = q.state() == platform::db::DatasetState::Insert;
-    Condutor c {novo ? 0 : q.fieldByName(QStringLiteral("id_mdfe_condutor")).asInteger(),
-                novo ? QString() : q.fieldByName(QStringLiteral("kiv_versao")).asString(),
-                edtNome->text(), edtCPF->text()};
     try {
         const Recusa r = gravaCondutor(m_conn, c);
         if (!r.texto.isEmpty()) {

@@ -74,6 +74,11 @@ TfrmCad_Mdfe_Veiculos::TfrmCad_Mdfe_Veiculos(shell::ui::CadastroContext context,
     cbbUF = campo(new DbComboBox(tsDetalhe), "cbbUF", "uf", QStringLiteral("UF"));
     cbbUF->addItems(ufsMdfe());
     grade->setRowStretch(linha, 1);
+    // Leaving the last field saves, as the register always did.
+    onExit(cbbUF, [this] {
+        if (btnSalvar->isEnabled())
+            btnSalvarClick();
+    });
 
     auto* ajuda = new QWidget(pgcOpcoes);
     ajuda->setObjectName(QStringLiteral("tsAjuda"));
@@ -149,24 +154,38 @@ void TfrmCad_Mdfe_Veiculos::btnSalvarClick()
     auto& q = qryVeiculos;
     if (!q.isEditing())
         return;
-    if (!dialogs().askYesNo(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?")))
-        return;
     const bool novo = q.state() == platform::db::DatasetState::Insert;
     Veiculo v {novo ? 0 : q.fieldByName(QStringLiteral("id_mdfe_veiculo")).asInteger(),
                novo ? QString() : texto(q, "kiv_versao"),
                edtPlaca->text(), edtRenavan->text(), edtTara->text(), edtCapKg->text(), edtCapM3->text(),
                cbbTpRod->currentText(), cbbTpCar->currentText(), cbbUF->currentText()};
+    const auto recusa = [this](const Recusa& r) {
+        dialogs().alert(QStringLiteral("Alerta"), r.texto);
+        const QHash<QString, QWidget*> campos {{QStringLiteral("Placa"), edtPlaca}, {QStringLiteral("Renavan"), edtRenavan},
+                                               {QStringLiteral("Tara"), edtTara}, {QStringLiteral("Capacidade por Kg"), edtCapKg},
+                                               {QStringLiteral("Capacidade/Kg"), edtCapKg}, {QStringLiteral("Capacidade por m³"), edtCapM3},
+                                               {QStringLiteral("Capacidade/m³"), edtCapM3}, {QStringLiteral("Tipo Rodado"), cbbTpRod},
+                                               {QStringLiteral("Tipo Carroceria"), cbbTpCar}, {QStringLiteral("UF"), cbbUF}};
+        pgcOpcoes->setCurrentWidget(tsDetalhe);
+        if (QWidget* w = campos.value(r.campo))
+            w->setFocus();
+    };
+    // The register's checks come before the question; the save checks again under its lock.
+    try {
+        if (const Recusa r = confereVeiculo(m_conn, v); !r.texto.isEmpty()) {
+            recusa(r);
+            return;
+        }
+    } catch (const std::exception& e) {
+        dialogs().alert(QStringLiteral("Alerta"), shell::mensagemErro(e));
+        return;
+    }
+    if (!dialogs().askYesNo(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?")))
+        return;
     try {
         const Recusa r = gravaVeiculo(m_conn, v);
         if (!r.texto.isEmpty()) {
-            dialogs().alert(QStringLiteral("Alerta"), r.texto);
-            const QHash<QString, QWidget*> campos {{QStringLiteral("Placa"), edtPlaca}, {QStringLiteral("Renavan"), edtRenavan},
-                                                   {QStringLiteral("Tara"), edtTara}, {QStringLiteral("Capacidade por Kg"), edtCapKg},
-                                                   {QStringLiteral("Capacidade/Kg"), edtCapKg}, {QStringLiteral("Capacidade por m³"), edtCapM3},
-                                                   {QStringLiteral("Capacidade/m³"), edtCapM3}, {QStringLiteral("Tipo Rodado"), cbbTpRod},
-                                                   {QStringLiteral("Tipo Carroceria"), cbbTpCar}, {QStringLiteral("UF"), cbbUF}};
-            if (QWidget* w = campos.value(r.campo))
-                w->setFocus();
+            recusa(r);
             return;
         }
     } catch (const shell::RegistroAlterado& e) {
