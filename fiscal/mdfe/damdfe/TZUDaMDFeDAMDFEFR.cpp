@@ -407,9 +407,21 @@ QString TZUDaMDFeDAMDFEFR::PastaPDF() const
     QString p = PathPDF.trimmed();
     if (p.isEmpty())
         p = QStringLiteral("pdf/");
+    if (UsaSeparadorPathPDF)
+        p = GetSeparadorPathPDF(p);
     if (!p.endsWith(QLatin1Char('/')) && !p.endsWith(QLatin1Char('\\')))
         p += QLatin1Char('/');
     return p;
+}
+
+QString TZUDaMDFeDAMDFEFR::GetSeparadorPathPDF(const QString& APath) const
+{
+    if (!m_componente || m_componente->Manifestos().Count() == 0)
+        return APath;
+    const TMDFe& m = m_componente->Manifestos().Items(0).MDFe;
+    auto& arquivos = m_componente->Configuracoes().Arquivos();
+    const QDate data = arquivos.EmissaoPathMDFe ? m.Ide.dhEmi.date() : QDate::currentDate();
+    return arquivos.GetPath(APath, QStringLiteral("MDFe"), m.emit.CNPJCPF, m.emit.IE, data, QStringLiteral("MDFe"));
 }
 
 namespace {

@@ -44,6 +44,9 @@ public:
     void ImprimirEVENTOPDF(const TMDFe* AMDFe = nullptr) override;
     void ImprimirEVENTOPDF(QIODevice& AStream, const TMDFe* AMDFe = nullptr) override;
     [[nodiscard]] QString PastaPDF() const override;
+    // The PDF folder split by the first manifest's data (the component's file settings), when
+    // UsaSeparadorPathPDF asks for it; `APath` as it is without a component or a manifest.
+    [[nodiscard]] QString GetSeparadorPathPDF(const QString& APath) const;
     [[nodiscard]] QString ArquivoPDF() const override { return m_arquivoPDF; }
 
     // The manifest form: a ".fr3" name under PastaModelos (or an absolute path).
@@ -51,6 +54,7 @@ public:
     QString FastFileEvento;
     QString PastaModelos;
     QString PathPDF;
+    bool UsaSeparadorPathPDF = false;
     QString NomeDocumento;
     QString Logo, Sistema, Usuario, Site;
     QString Protocolo;

@@ -1,6 +1,8 @@
 // The DAMDFE of a road manifest with three keys in two municipalities: the datasets the form reads, in the formats
 // the printed form asks for, and the PDF read back by pdftotext.
 #include "fiscal/mdfe/damdfe/TZUDaMDFeDAMDFEFR.h"
+#include "fiscal/mdfe/webservices/TManifestos.h"
+#include "fiscal/mdfe/webservices/TZUDaMDFe.h"
 #include "fiscal/mdfe/document/TMDFe.h"
 #include "platform/report/ReportExport.h"
 
@@ -191,6 +193,37 @@ TEST(DAMDFE, TemplateErrorsSayWhich)
     impressora(d, pasta.path()).FastFile = QStringLiteral("dfe/NAOEXISTE.FR3");
     EXPECT_EQ(mensagem(), QStringLiteral("Caminho do arquivo de impressão do DAMDFe \"dfe/NAOEXISTE.FR3\" inválido."));
     EXPECT_TRUE(pasta.isValid());
+}
+
+TEST(DAMDFE, PdfFolderSplitByTheFirstManifestWhenAsked)
+{
+    QTemporaryDir pasta;
+    TZUDaMDFeDAMDFEFR d;
+    impressora(d, pasta.path());
+    const QString base = pasta.path() + QLatin1Char('/');
+    // Off, or without a component or a manifest, the folder is the configured one.
+    EXPECT_EQ(d.PastaPDF(), base);
+    d.UsaSeparadorPathPDF = true;
+    EXPECT_EQ(d.PastaPDF(), base);
+    TZUDaMDFe componente;
+    d.SetZUDaMDFe(&componente);
+    EXPECT_EQ(d.PastaPDF(), base);
+
+    TMDFe m = manifesto();
+    m.Ide.dhEmi = QDateTime(QDate(2026, 11, 30), QTime(10, 0));
+    componente.Manifestos().Add().MDFe = m;
+    auto& arquivos = componente.Configuracoes().Arquivos();
+    arquivos.SepararPorCNPJ = true;
+    arquivos.SepararPorModelo = true;
+    arquivos.setSepararPorMes(true);
+    // The emission month only when the file settings say so; today's otherwise.
+    arquivos.EmissaoPathMDFe = true;
+    const QString cnpj = m.emit.CNPJCPF;
+    EXPECT_EQ(d.PastaPDF(), base + cnpj + QStringLiteral("/MDFe/202611/"));
+    arquivos.EmissaoPathMDFe = false;
+    EXPECT_EQ(d.PastaPDF(), base + cnpj + QStringLiteral("/MDFe/") + QDate::currentDate().toString(QStringLiteral("yyyyMM"))
+                                + QLatin1Char('/'));
+    d.SetZUDaMDFe(nullptr);
 }
 
 } // namespace
