@@ -804,6 +804,149 @@ TNFe comChave(TNFe nfe)
     return nfe;
 }
 
+TEST(NFeIni, IcmsDoItemComoOFormatoDiz)
+{
+    // Every key of the ICMS section in the form's order; the destination-state and retained groups after it.
+    const QString golden = QStringLiteral(R"([Produto001]
+cProd=P100
+xProd=PASTILHA
+CFOP=5405
+uCom=UN
+qCom=1
+vUnCom=120,5
+vProd=120,5
+
+[ICMS001]
+orig=0
+CST=10
+CSOSN=
+modBC=3
+pRedBC=0
+cBenefRBC=
+vBC=120,5
+pICMS=18
+vICMS=21,69
+vBCFCP=0
+pFCP=0
+vFCP=0
+modBCST=4
+pMVAST=40
+pRedBCST=0
+vBCST=168,7
+pICMSST=18
+vICMSST=8,68
+vBCFCPST=0
+pFCPST=0
+vFCPST=0
+UFST=
+pBCOp=0
+vBCSTRet=0
+pST=0
+vICMSSTRet=0
+vBCFCPSTRet=0
+pFCPSTRet=0
+vFCPSTRet=0
+motDesICMS=1
+pCredSN=0
+vCredICMSSN=0
+vBCSTDest=0
+vICMSSTDest=0
+vICMSDeson=0
+vICMSOp=0
+pDif=0
+vICMSDif=0
+pRedBCEfet=0
+vBCEfet=0
+pICMSEfet=0
+vICMSEfet=0
+vICMSSubstituto=0
+vICMSSTDeson=0
+motDesICMSST=1
+pFCPDif=0
+vFCPDif=0
+vFCPEfet=0
+adRemICMS=0
+vICMSMono=0
+adRemICMSReten=0
+vICMSMonoReten=0
+vICMSMonoDif=0
+adRemICMSRet=0
+vICMSMonoRet=0
+qBCMono=0
+qBCMonoReten=0
+pRedAdRem=0
+motRedAdRem=1
+qBCMonoRet=0
+vICMSMonoOp=0
+indDeduzDeson=
+
+[ICMSUFDEST001]
+vBCUFDest=120,5
+vBCFCPUFDest=120,5
+pICMSUFDest=18
+pICMSInter=12
+pICMSInterPart=100
+vICMSUFDest=7,23
+vICMSUFRemet=0
+pFCPUFDest=2
+vFCPUFDest=2,41
+
+[PISST001]
+vBc=120,5
+pPis=1,65
+qBCProd=0
+vAliqProd=0
+vPIS=1,99
+indSomaPISST=1
+
+[COFINSST001]
+vBC=120,5
+pCOFINS=7,6
+qBCProd=0
+vAliqProd=0
+vCOFINS=9,16
+indSomaCOFINSST=0
+
+[ISSQN001]
+vBC=120,5
+vAliq=5
+vISSQN=6,03
+cMunFG=3550308
+cListServ=14.01
+cSitTrib=N
+vDeducao=0
+vOutro=0
+vDescIncond=0
+vDescCond=0
+vISSRet=0
+indISS=1
+cServico=
+cMun=3550308
+cPais=1058
+nProcesso=
+indIncentivo=2
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& i = lido.Det[0].Imposto;
+    EXPECT_EQ(i.ICMS.vBCST, Decimal::parse(u"168.7"));
+    EXPECT_EQ(i.ICMS.vICMSST, Decimal::parse(u"8.68"));
+    EXPECT_EQ(i.ICMS.pMVAST, Decimal(40));
+    EXPECT_EQ(i.ICMSUFDest.vICMSUFDest, Decimal::parse(u"7.23"));
+    EXPECT_EQ(i.ICMSUFDest.pICMSInter, Decimal(12));
+    EXPECT_EQ(i.PISST.vPIS, Decimal::parse(u"1.99"));
+    EXPECT_EQ(i.COFINSST.vCOFINS, Decimal::parse(u"9.16"));
+    EXPECT_EQ(i.ISSQN.cMunFG, 3550308);
+    EXPECT_EQ(i.ISSQN.vISSQN, Decimal::parse(u"6.03"));
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    comparaSecoes(gravarIni(comChave(nfe)), golden,
+                  {QStringLiteral("ICMS001"), QStringLiteral("ICMSUFDEST001"), QStringLiteral("PISST001"),
+                   QStringLiteral("COFINSST001"), QStringLiteral("ISSQN001")});
+}
+
 } // namespace
 
 // Issuer, recipient, delivery place and XML readers by hand from the key lists: the CEP as a number, the
