@@ -102,12 +102,16 @@ if [ ! -f "$data/kivpass" ]; then
   umask 022
 fi
 conf="$bin/conf.ini"
+mkdir -p "$data/documentos"
 if [ ! -f "$conf" ]; then
   umask 077
-  mkdir -p "$data/documentos"
   printf '[BANCO]\r\nSERVIDOR=127.0.0.1:%s\r\nBANCO=kiv\r\n[GERAL]\r\nVERSAO=1\r\nCAMINHO_DFE=%s/\r\n' \
       "$port" "$data/documentos" > "$conf"
   umask 022
+else
+  # A conf.ini left from an earlier data folder points at that cluster's port: the embedded
+  # default follows this one (a server elsewhere is left as the shop set it).
+  sed -i "s/^SERVIDOR=127\.0\.0\.1:[0-9]*\r\?\$/SERVIDOR=127.0.0.1:$port\r/" "$conf"
 fi
 export PGPASSWORD=$(cat "$data/pgpass")
 if ! psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='kiv'" | grep -q 1; then
