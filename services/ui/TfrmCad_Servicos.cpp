@@ -14,6 +14,7 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "services/CadastrosOficina.h"
+#include "services/ui/FichaOficina.h"
 #include "shell/Globals.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
@@ -43,15 +44,6 @@ DbEdit* editor(QWidget* pai, DataSource* ds, const char* nome, const char* campo
     e->setDataField(QString::fromLatin1(campo));
     e->setFixedWidth(largura);
     return e;
-}
-
-void poe(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* w, int colunas = 1,
-         QWidget* campo = nullptr)
-{
-    auto* l = new QLabel(rotulo, w->parentWidget());
-    l->setBuddy(campo ? campo : w);
-    g->addWidget(l, linha * 2, coluna);
-    g->addWidget(w, linha * 2 + 1, coluna, 1, colunas);
 }
 
 const char* const kSemTela = "Esta tela não está disponível nesta versão do sistema.";
@@ -93,9 +85,7 @@ void TfrmCad_Servicos::buildUi()
     dblkcbbGrupo->setDataField(QStringLiteral("id_grupos_servicos"));
     dblkcbbGrupo->setFixedWidth(260);
     setTag(dblkcbbGrupo, 1);
-    btn1 = new QPushButton(QStringLiteral("..."), p);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setFixedWidth(28);
+    btn1 = reticencias(p, "btn1");
     dbedtCodigo = editor(p, dsTabela, "dbedtCodigo", "codigo", 90);
     dbedtCodigo->setReadOnly(true);
     dbedtDescricao = editor(p, dsTabela, "dbedtDescricao", "descricao", 420);
@@ -132,12 +122,7 @@ void TfrmCad_Servicos::buildUi()
     dbcbbAtivo->setDataSource(dsTabela);
     dbcbbAtivo->setDataField(QStringLiteral("ativo"));
 
-    auto* grupo = new QWidget(p);
-    auto* lg = new QHBoxLayout(grupo);
-    lg->setContentsMargins(0, 0, 0, 0);
-    lg->addWidget(dblkcbbGrupo);
-    lg->addWidget(btn1);
-    lg->addStretch(1);
+    QWidget* grupo = comBotao(p, dblkcbbGrupo, btn1);
     poe(g, 0, 0, QStringLiteral("Grupo"), grupo, 2, dblkcbbGrupo);
     poe(g, 0, 2, QStringLiteral("Código"), dbedtCodigo);
     poe(g, 1, 0, QStringLiteral("Descrição"), dbedtDescricao, 4);
@@ -229,13 +214,10 @@ void TfrmCad_Servicos::buildUi()
         if (btnSalvar->isEnabled())
             btnSalvarClick();
     });
-    const auto clique = [this](QPushButton* b, void (TfrmCad_Servicos::*acao)()) {
-        connect(b, &QPushButton::clicked, this, [this, acao] { guarded(this, [this, acao] { (this->*acao)(); }); });
-    };
-    clique(btn1, &TfrmCad_Servicos::btn1Click);
-    clique(btnNovoFaixa, &TfrmCad_Servicos::btnNovoFaixaClick);
-    clique(btnExcluirFaixa, &TfrmCad_Servicos::btnExcluirFaixaClick);
-    clique(btnReimprime, &TfrmCad_Servicos::btnReimprimeClick);
+    aoClicar(this, btn1, &TfrmCad_Servicos::btn1Click);
+    aoClicar(this, btnNovoFaixa, &TfrmCad_Servicos::btnNovoFaixaClick);
+    aoClicar(this, btnExcluirFaixa, &TfrmCad_Servicos::btnExcluirFaixaClick);
+    aoClicar(this, btnReimprime, &TfrmCad_Servicos::btnReimprimeClick);
     // Moving to another service, and every change while editing, shows its tables.
     dsTabela->onDataChange = [this](platform::db::Field*) {
         if (isVisible())

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/partes/PartesRegras.h"
+#include "services/ui/FichaOficina.h"
 #include "shell/Cep.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
@@ -53,34 +54,6 @@ DbEdit* editor(QWidget* pai, DataSource* ds, const char* nome, const char* campo
         e->setMaxLength(tamanho);
     e->setFixedWidth(std::min(std::max(tamanho, 8), 40) * 9 + 24);
     return e;
-}
-
-void poe(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* w, int colunas = 1,
-         QWidget* campo = nullptr)
-{
-    auto* l = new QLabel(rotulo, w->parentWidget());
-    l->setBuddy(campo ? campo : w);
-    g->addWidget(l, linha * 2, coluna);
-    g->addWidget(w, linha * 2 + 1, coluna, 1, colunas);
-}
-
-QWidget* comBotao(QWidget* pai, QWidget* w, QPushButton* b)
-{
-    auto* box = new QWidget(pai);
-    auto* l = new QHBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(w);
-    l->addWidget(b);
-    l->addStretch(1);
-    return box;
-}
-
-QPushButton* reticencias(QWidget* pai, const char* nome)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setFixedWidth(28);
-    return b;
 }
 
 } // namespace
@@ -197,11 +170,8 @@ void TfrmCad_Tecnicos::buildUi()
         if (btnSalvar->isEnabled())
             btnSalvarClick();
     });
-    const auto clique = [this](QPushButton* b, void (TfrmCad_Tecnicos::*acao)()) {
-        connect(b, &QPushButton::clicked, this, [this, acao] { guarded(this, [this, acao] { (this->*acao)(); }); });
-    };
-    clique(btnCepDadosPessoais, &TfrmCad_Tecnicos::btnCepDadosPessoaisClick);
-    clique(btnTabComissao, &TfrmCad_Tecnicos::btnTabComissaoClick);
+    aoClicar(this, btnCepDadosPessoais, &TfrmCad_Tecnicos::btnCepDadosPessoaisClick);
+    aoClicar(this, btnTabComissao, &TfrmCad_Tecnicos::btnTabComissaoClick);
     dsTabela->onDataChange = [this, codigo](platform::db::Field* f) {
         auto& t = context().dmgeral.qryTecnicos;
         if (!f && t.isActive())

@@ -12,6 +12,7 @@
 #include "registers/consultas/ui/EscolhasCadastros.h"
 #include "registers/produtos/ui/EscolhaProduto.h"
 #include "services/CadastrosOficina.h"
+#include "services/ui/FichaOficina.h"
 #include "shell/Globals.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
@@ -54,14 +55,6 @@ DbEdit* editor(QWidget* pai, DataSource* ds, const char* nome, const char* campo
     e->setMaxLength(tamanho);
     e->setFixedWidth(std::min(tamanho, 30) * 9 + 24);
     return e;
-}
-
-void poe(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* w, int colunas = 1)
-{
-    auto* l = new QLabel(rotulo, w->parentWidget());
-    l->setBuddy(w);
-    g->addWidget(l, linha * 2, coluna);
-    g->addWidget(w, linha * 2 + 1, coluna, 1, colunas);
 }
 
 } // namespace
@@ -116,15 +109,8 @@ void TfrmVeiculos::buildUi()
     dblkcbbCliente->setDataSource(dsTabela);
     dblkcbbCliente->setDataField(QStringLiteral("id_cliente"));
     dblkcbbCliente->setFixedWidth(320);
-    btnCepIndetificacao = new QPushButton(QStringLiteral("..."), p);
-    btnCepIndetificacao->setObjectName(QStringLiteral("btnCepIndetificacao"));
-    btnCepIndetificacao->setFixedWidth(28);
-    auto* cliente = new QWidget(p);
-    auto* lc = new QHBoxLayout(cliente);
-    lc->setContentsMargins(0, 0, 0, 0);
-    lc->addWidget(dblkcbbCliente);
-    lc->addWidget(btnCepIndetificacao);
-    lc->addStretch(1);
+    btnCepIndetificacao = reticencias(p, "btnCepIndetificacao");
+    QWidget* cliente = comBotao(p, dblkcbbCliente, btnCepIndetificacao);
 
     poe(g, 0, 0, QStringLiteral("Placa"), dbedtPlaca);
     poe(g, 0, 1, QStringLiteral("Modelo"), dbedtModelo);
@@ -135,7 +121,7 @@ void TfrmVeiculos::buildUi()
     poe(g, 2, 0, QStringLiteral("Combustível"), dbcbbCombustivel);
     poe(g, 2, 1, QStringLiteral("Potência (HP)"), dbedtPotencia);
     poe(g, 2, 2, QStringLiteral("Ativo"), dbcbbAtivo);
-    poe(g, 3, 0, QStringLiteral("Cliente"), cliente, 3);
+    poe(g, 3, 0, QStringLiteral("Cliente"), cliente, 3, dblkcbbCliente);
     g->setRowStretch(8, 1);
     g->setColumnStretch(3, 1);
 
@@ -154,9 +140,7 @@ void TfrmVeiculos::buildUi()
     edtMarca = new Edit(tsManutencao);
     edtMarca->setObjectName(QStringLiteral("edtMarca"));
     edtMarca->setReadOnly(true);
-    SpeedButton2 = new QPushButton(QStringLiteral("..."), tsManutencao);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setFixedWidth(28);
+    SpeedButton2 = reticencias(tsManutencao, "SpeedButton2");
     Button3 = new QPushButton(QStringLiteral("Adicionar"), tsManutencao);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button2 = new QPushButton(QStringLiteral("Excluir"), tsManutencao);
@@ -217,13 +201,10 @@ void TfrmVeiculos::buildUi()
             btnSalvarClick();
         return true;
     });
-    const auto clique = [this](QPushButton* b, void (TfrmVeiculos::*acao)()) {
-        connect(b, &QPushButton::clicked, this, [this, acao] { guarded(this, [this, acao] { (this->*acao)(); }); });
-    };
-    clique(btnCepIndetificacao, &TfrmVeiculos::btnCepIndetificacaoClick);
-    clique(SpeedButton2, &TfrmVeiculos::SpeedButton2Click);
-    clique(Button3, &TfrmVeiculos::Button3Click);
-    clique(Button2, &TfrmVeiculos::Button2Click);
+    aoClicar(this, btnCepIndetificacao, &TfrmVeiculos::btnCepIndetificacaoClick);
+    aoClicar(this, SpeedButton2, &TfrmVeiculos::SpeedButton2Click);
+    aoClicar(this, Button3, &TfrmVeiculos::Button3Click);
+    aoClicar(this, Button2, &TfrmVeiculos::Button2Click);
 }
 
 void TfrmVeiculos::reabre(platform::db::Query& q, const QString& sql, const Params& params)
