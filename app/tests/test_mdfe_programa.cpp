@@ -1,11 +1,15 @@
 // The MDF-e windows in the real program: the menu opens them by their own program codes, the screen takes a key
 // from the invoice key picker and keeps its buttons to the user's rights, the registers save through their routine.
 #include "app/JanelasPrograma.h"
+#include "fiscal/mdfe/document/tests/MDFeFixtures.h"
+#include "fiscal/mdfe/webservices/TManifestos.h"
+#include "fiscal/mdfe/webservices/TZUDaMDFe.h"
 #include "invoicing/mdfe/ui/TfrmCad_Mdfe_Condutores.h"
 #include "invoicing/mdfe/ui/TfrmCad_Mdfe_Veiculos.h"
 #include "invoicing/mdfe/ui/TfrmMdfe.h"
 #include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/UnhandledError.h"
@@ -19,6 +23,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -257,6 +263,47 @@ TEST(ProgramaMdfe, DriverRegisterChecksBeforeItAsks)
     w->edtCodigo->setFocus();
     EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Deseja realmente salvar?")});
     EXPECT_EQ(p.banco.value("select nome || cpf from mdfe_condutores"), QStringLiteral("ANA52998224725"));
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// "Imprimir" on an authorised manifest shows the DAMDFE from the program's template in the program's preview.
+TEST(ProgramaMdfe, PrintShowsTheDamdfeInThePreview)
+{
+    Programa p;
+    QDir(p.banco.dir.path()).mkpath(QStringLiteral("dfe"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/DANFeMDFe.fr3"),
+                            p.banco.dir.filePath(QStringLiteral("dfe/DANFeMDFe.fr3"))));
+    // The authorised XML as the send left it in the transmission row.
+    fiscal::mdfe::TZUDaMDFe gerador;
+    fiscal::mdfe::TManifesto& man = gerador.Manifestos().Add();
+    fiscal::mdfe::testing::PreencherRodoviarioTela(man.MDFe);
+    const QString mdfe = man.GerarXML().remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")));
+    const QString chave = man.MDFe.infMDFe.Id.mid(4);
+    const QString proc = QStringLiteral("<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") + mdfe
+                         + QStringLiteral("<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS20260310</verAplic><chMDFe>")
+                         + chave
+                         + QStringLiteral("</chMDFe><dhRecbto>2026-03-10T10:00:00-03:00</dhRecbto><nProt>943260000000015</nProt>"
+                                          "<cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe></mdfeProc>");
+    auto& conn = p.banco.dm->dmgeral->UniConnection1;
+    p.banco.sql("insert into mdfe (ufini, uffim) values ('RS', 'SP')");
+    conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, numero, status, chave, xml)"
+                                " select id_mdfe, 15, 'AUTORIZADA', :chave, :xml from mdfe"),
+                 {{QStringLiteral("chave"), chave}, {QStringLiteral("xml"), proc}});
+    auto* w = dynamic_cast<invoicing::mdfe::ui::TfrmMdfe*>(p.janelas.instancia(QStringLiteral("TfrmMdfe")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto* previa = dynamic_cast<platform::report::ReportPreview*>(QApplication::activeModalWidget())) {
+            titulo = previa->windowTitle();
+            previa->reject();
+        }
+    });
+    w->btnreimpressao->click();
+    EXPECT_EQ(titulo, QStringLiteral("DAMDFE"));
+    EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(QLatin1Char('\n')).toStdString();
     w->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
