@@ -525,7 +525,7 @@ void TZUDaMDFeDAMDFEFR::preparaUm(const ReportTemplate& modelo, const TMDFe& m, 
     m_livro->append(std::move(r));
 }
 
-ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReport(const TMDFe* AMDFe)
+ReportDocument* TZUDaMDFeDAMDFEFR::prepara(const TMDFe* AMDFe)
 {
     const ReportTemplate t = modelo(FastFile, QStringLiteral("DAMDFe"));
     if (AMDFe) {
@@ -540,7 +540,7 @@ ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReport(const TMDFe* AMDFe)
     return lista.Count() > 0 ? m_livro.get() : nullptr;
 }
 
-ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReportEvento()
+ReportDocument* TZUDaMDFeDAMDFEFR::preparaEvento()
 {
     const ReportTemplate t = modelo(FastFileEvento, QStringLiteral("EVENTO"));
     if (!m_componente)
@@ -577,6 +577,16 @@ ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReportEvento()
     return m_livro.get();
 }
 
+ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReport(const TMDFe* AMDFe)
+{
+    return FastFile.trimmed().isEmpty() ? nullptr : prepara(AMDFe);
+}
+
+ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReportEvento()
+{
+    return FastFileEvento.trimmed().isEmpty() ? nullptr : preparaEvento();
+}
+
 void TZUDaMDFeDAMDFEFR::mostra(ReportDocument& d)
 {
     if (MostraPreview) {
@@ -597,7 +607,7 @@ void TZUDaMDFeDAMDFEFR::mostra(ReportDocument& d)
 
 void TZUDaMDFeDAMDFEFR::ImprimirDAMDFe(const TMDFe* AMDFe)
 {
-    if (ReportDocument* d = PreparedReport(AMDFe))
+    if (ReportDocument* d = prepara(AMDFe))
         mostra(*d);
 }
 
@@ -660,7 +670,7 @@ PdfOptions opcoesPdf(const QString& sistema, bool evento)
 
 void TZUDaMDFeDAMDFEFR::ImprimirDAMDFePDF(const TMDFe* AMDFe)
 {
-    ReportDocument* d = PreparedReport(AMDFe);
+    ReportDocument* d = prepara(AMDFe);
     if (!d)
         return;
     if (AMDFe) {
@@ -678,19 +688,19 @@ void TZUDaMDFeDAMDFEFR::ImprimirDAMDFePDF(const TMDFe* AMDFe)
 
 void TZUDaMDFeDAMDFEFR::ImprimirDAMDFePDF(QIODevice& AStream, const TMDFe* AMDFe)
 {
-    if (ReportDocument* d = PreparedReport(AMDFe))
+    if (ReportDocument* d = prepara(AMDFe))
         exportPdf(*d, AStream, opcoesPdf(Sistema, false));
 }
 
 void TZUDaMDFeDAMDFEFR::ImprimirEVENTO(const TMDFe*)
 {
-    if (ReportDocument* d = PreparedReportEvento())
+    if (ReportDocument* d = preparaEvento())
         mostra(*d);
 }
 
 void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(const TMDFe*)
 {
-    ReportDocument* d = PreparedReportEvento();
+    ReportDocument* d = preparaEvento();
     m_arquivoPDF = arquivoNaPasta(RemoverPrefixoChaveAcesso(m_componente->EventoMDFe().Evento.first().InfEvento.Id),
                                   QStringLiteral("-procEventoMDFe.pdf"));
     exportPdf(*d, m_arquivoPDF, opcoesPdf(Sistema, true));
@@ -698,7 +708,7 @@ void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(const TMDFe*)
 
 void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(QIODevice& AStream, const TMDFe*)
 {
-    exportPdf(*PreparedReportEvento(), AStream, opcoesPdf(Sistema, true));
+    exportPdf(*preparaEvento(), AStream, opcoesPdf(Sistema, true));
 }
 
 } // namespace kiv::fiscal::mdfe

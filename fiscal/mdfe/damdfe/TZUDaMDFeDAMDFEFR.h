@@ -82,14 +82,19 @@ public:
     void CarregaDadosEventos(const TEventoMDFe& eventos);
     [[nodiscard]] const TabelaDAMDFe& Tabela(const QString& nome) const;
     [[nodiscard]] QList<const TabelaDAMDFe*> Tabelas() const;
-    // Prepares the form for the record, or for every manifest of the linked component; null when none was prepared.
+    // Prepares the form for the record, or for every manifest of the linked component; null when no template is
+    // named or none was prepared.
     platform::report::ReportDocument* PreparedReport(const TMDFe* AMDFe = nullptr);
-    // Prepares the event form for the linked component's events (with its first manifest's data when it holds one).
+    // Prepares the event form for the linked component's events (with its first manifest's data when it holds one);
+    // null when no event template is named.
     platform::report::ReportDocument* PreparedReportEvento();
 
 private:
     TabelaDAMDFe& T(const QString& nome);
     [[nodiscard]] platform::report::ReportTemplate modelo(const QString& arquivo, const QString& qual) const;
+    // The preparations the print operations use: a missing template raises.
+    platform::report::ReportDocument* prepara(const TMDFe* AMDFe);
+    platform::report::ReportDocument* preparaEvento();
     void preparaUm(const platform::report::ReportTemplate& modelo, const TMDFe& m, bool limpar);
     void mostra(platform::report::ReportDocument& d);
     // The full name of a PDF in the PDF folder (created); the name must be a key's or an event id's digits.

@@ -193,6 +193,9 @@ TEST(DAMDFE, TemplateErrorsSayWhich)
         return QString();
     };
     EXPECT_EQ(mensagem(), QStringLiteral("Caminho do arquivo de impressão do DAMDFe não assinalado."));
+    // Asked for its pages without a template, the printer has none to give.
+    EXPECT_EQ(d.PreparedReport(&m), nullptr);
+    EXPECT_EQ(d.PreparedReportEvento(), nullptr);
     impressora(d, pasta.path()).FastFile = QStringLiteral("dfe/NAOEXISTE.FR3");
     EXPECT_EQ(mensagem(), QStringLiteral("Caminho do arquivo de impressão do DAMDFe \"dfe/NAOEXISTE.FR3\" inválido."));
     EXPECT_TRUE(pasta.isValid());
