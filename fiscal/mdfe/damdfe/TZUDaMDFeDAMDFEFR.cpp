@@ -587,7 +587,7 @@ ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReportEvento()
     return FastFileEvento.trimmed().isEmpty() ? nullptr : preparaEvento();
 }
 
-void TZUDaMDFeDAMDFEFR::mostra(ReportDocument& d)
+void TZUDaMDFeDAMDFEFR::mostra(ReportDocument& d, bool evento)
 {
     if (MostraPreview) {
         if (!Saida.previsualizar)
@@ -601,7 +601,9 @@ void TZUDaMDFeDAMDFEFR::mostra(ReportDocument& d)
     o.impressora = Impressora.trimmed();
     o.copias = std::max(1, NumCopias);
     o.mostraDialogo = MostraSetup;
-    o.documento = NomeDocumento.trimmed();
+    // The document name names the manifest's job only.
+    if (!evento)
+        o.documento = NomeDocumento.trimmed();
     Saida.imprimir(d, o);
 }
 
@@ -695,7 +697,7 @@ void TZUDaMDFeDAMDFEFR::ImprimirDAMDFePDF(QIODevice& AStream, const TMDFe* AMDFe
 void TZUDaMDFeDAMDFEFR::ImprimirEVENTO(const TMDFe*)
 {
     if (ReportDocument* d = preparaEvento())
-        mostra(*d);
+        mostra(*d, true);
 }
 
 void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(const TMDFe*)

@@ -96,7 +96,7 @@ private:
     platform::report::ReportDocument* prepara(const TMDFe* AMDFe);
     platform::report::ReportDocument* preparaEvento();
     void preparaUm(const platform::report::ReportTemplate& modelo, const TMDFe& m, bool limpar);
-    void mostra(platform::report::ReportDocument& d);
+    void mostra(platform::report::ReportDocument& d, bool evento = false);
     // The full name of a PDF in the PDF folder (created); the name must be a key's or an event id's digits.
     QString arquivoNaPasta(const QString& chave, const QString& sufixo);
     [[nodiscard]] bool cancelado(const TMDFe* m) const;

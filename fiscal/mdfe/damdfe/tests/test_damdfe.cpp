@@ -507,6 +507,19 @@ TEST(DAMDFE, EventFormPrintsEachEventOfTheList)
     componente.EventoMDFe().Evento.first().InfEvento.tpAmb = TZUDaTipoAmbiente::taProducao;
     d.ImprimirEVENTOPDF();
     EXPECT_FALSE(saida(QStringLiteral("pdftotext"), {d.ArquivoPDF(), QStringLiteral("-")}).contains(QStringLiteral("HOMOLOGAÇÃO")));
+    // Printed on the chosen printer; the document name is the manifest's, never the events' job name.
+    QList<nfe::OpcoesImpressao> impressos;
+    d.Saida.imprimir = [&](platform::report::ReportDocument&, const nfe::OpcoesImpressao& o) { impressos << o; };
+    d.MostraPreview = false;
+    d.Impressora = QStringLiteral("Expedicao");
+    d.NumCopias = 2;
+    d.NomeDocumento = QStringLiteral("manifesto");
+    d.ImprimirEVENTO();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos[0].impressora, QStringLiteral("Expedicao"));
+    EXPECT_EQ(impressos[0].copias, 2);
+    EXPECT_EQ(impressos[0].documento, QString());
+    d.NomeDocumento.clear();
     if (const QString destino = qEnvironmentVariable("KIV_TELA_DAMDFE_EVENTO"); !destino.isEmpty())
         platform::report::exportPng(*d.PreparedReportEvento(), 0, destino, 110);
     d.SetZUDaMDFe(nullptr);
