@@ -1678,7 +1678,10 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
         // Manifests the authority authorised whose row could not be written.
         const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
         const QString pastaMdfe = conf.readString(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE")).trimmed() + QStringLiteral("mdfe/");
-        if (const QStringList mdfe = invoicing::mdfe::retomaAutorizacoesPendentes(c.modules.dmgeral->UniConnection1, pastaMdfe);
+        auto& dm = *c.modules.dmgeral;
+        const auto* usuario = dm.qryLogin.isActive() && !dm.qryLogin.isEmpty() ? dm.qryLogin.findField(QStringLiteral("idusuario")) : nullptr;
+        if (const QStringList mdfe = invoicing::mdfe::retomaAutorizacoesPendentes(dm.UniConnection1, pastaMdfe,
+                                                                                  usuario ? usuario->asInteger() : 0);
             !mdfe.isEmpty())
             c.dialogs.alert(QStringLiteral("Alerta"), mdfe.join(QLatin1Char('\n')));
         if (!faturamento->transmissao)
