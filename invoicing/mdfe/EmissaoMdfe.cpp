@@ -95,6 +95,9 @@ bool gravaPendente(Connection& conn, int idMdfe)
     return true;
 }
 
+// How far below the counter saved manifests are still looked at.
+constexpr int kJanelaRecuperacao = 50;
+
 // The highest number given out (the counter's, or what the rows show before the counter exists).
 int ultimoNumero(Connection& conn)
 {
@@ -143,7 +146,7 @@ int manifestoDoArquivo(Connection& conn, const TMDFe& m)
 
 // Authorisations whose pending record never reached the database (the connection fell right after the
 // authority's answer) live only in the manifest folder: a saved manifest of the company with its protocol
-// (status 100), numbered above the counter and known to no row. Its number is spent at the authority, so the
+// (status 100), among the latest numbers and known to no row. Its number is spent at the authority, so the
 // counter always passes it; its row is written when exactly one manifest in preparation has its states and keys.
 QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int idUsuario)
 {
@@ -164,7 +167,10 @@ QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int 
             continue;
         const QString chave = c.captured(1);
         const int numero = chave.mid(25, 9).toInt();
-        if (chave.mid(6, 14) != cnpj || chave.mid(20, 2) != kModelo || chave.mid(22, 3) != QLatin1String("001") || numero <= ultimo)
+        // Only the latest numbers: a lost authorisation is among them, and one whose row could not be written yet
+        // stays in view (its number already passed) for the calls that follow.
+        if (chave.mid(6, 14) != cnpj || chave.mid(20, 2) != kModelo || chave.mid(22, 3) != QLatin1String("001")
+            || numero <= ultimo - kJanelaRecuperacao)
             continue;
         const Params pc {{QStringLiteral("c"), chave}};
         if (!conn.selectValue(QStringLiteral("select 1 from mdfe_envios where chave = :c union all"
@@ -182,12 +188,23 @@ QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int 
         // A refused or never answered send leaves its file without a protocol.
         if (m.procMDFe.cStat != 100 || m.procMDFe.nProt.isEmpty() || RemoverPrefixoChaveAcesso(m.infMDFe.Id) != chave)
             continue;
-        platform::db::Savepoint s(conn);
-        criaContador(conn, numeroInicial(conn));
-        conn.execSql(QStringLiteral("update numeracao_documentos set ultimo = greatest(ultimo, :n) where modelo = :m and serie = 1"),
-                     Params {{QStringLiteral("n"), numero}, {QStringLiteral("m"), kModelo}});
-        const int idMdfe = manifestoDoArquivo(conn, m);
-        if (idMdfe) {
+        {
+            // The number first, on its own: spent whatever becomes of the row.
+            platform::db::Savepoint contador(conn);
+            criaContador(conn, numeroInicial(conn));
+            conn.execSql(QStringLiteral("update numeracao_documentos set ultimo = greatest(ultimo, :n) where modelo = :m and serie = 1"),
+                         Params {{QStringLiteral("n"), numero}, {QStringLiteral("m"), kModelo}});
+            contador.commit();
+        }
+        try {
+            platform::db::Savepoint s(conn);
+            const int idMdfe = manifestoDoArquivo(conn, m);
+            if (!idMdfe) {
+                falhas << QStringLiteral("MDF-e %1 autorizado (protocolo %2) sem manifesto correspondente: confira o arquivo %3")
+                              .arg(numero)
+                              .arg(m.procMDFe.nProt, dir.filePath(arquivo));
+                continue;
+            }
             const QDateTime quando = m.procMDFe.dhRecbto.isValid() ? m.procMDFe.dhRecbto : QDateTime::currentDateTime();
             conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, numero, status, chave, data, hora, xml, id_usuario)"
                                         " values (:id, :numero, :status, :chave, :data, :hora, :xml, :usuario)"),
@@ -199,12 +216,10 @@ QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int 
                                  {QStringLiteral("hora"), quando.time()},
                                  {QStringLiteral("xml"), leitor.Arquivo},
                                  {QStringLiteral("usuario"), idUsuario > 0 ? QVariant(idUsuario) : QVariant()}});
-        } else {
-            falhas << QStringLiteral("MDF-e %1 autorizado (protocolo %2) sem manifesto correspondente: confira o arquivo %3")
-                          .arg(numero)
-                          .arg(m.procMDFe.nProt, dir.filePath(arquivo));
+            s.commit();
+        } catch (const std::exception& e) {
+            falhas << QStringLiteral("MDF-e %1 autorizado, registro do envio não gravado: %2").arg(numero).arg(QString::fromUtf8(e.what()));
         }
-        s.commit();
     }
     return falhas;
 }

@@ -329,7 +329,17 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     EXPECT_TRUE(envios(id).isEmpty());
     conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
 
-    // Start-up finds it in the folder and writes its row with the number the authority took.
+    // Start-up finds it in the folder. A row that cannot be written yet still passes the number on.
+    conn->execSql(QStringLiteral("create function falha_envio() returns trigger language plpgsql as"
+                                 " $$ begin raise exception 'disco cheio'; end $$;"
+                                 "create trigger falha_envio before insert on mdfe_envios for each row execute function falha_envio()"));
+    const QStringList falhou = retomaAutorizacoesPendentes(*conn, pastaMdfe);
+    ASSERT_EQ(falhou.size(), 1);
+    EXPECT_TRUE(falhou[0].startsWith(QStringLiteral("MDF-e 21 autorizado, registro do envio não gravado:"))) << falhou[0].toStdString();
+    EXPECT_TRUE(envios(id).isEmpty());
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
+    conn->execSql(QStringLiteral("drop trigger falha_envio on mdfe_envios"));
+    // Then it writes the row with the number the authority took.
     EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
     auto e = envios(id);
     ASSERT_EQ(e.size(), 1);
@@ -357,10 +367,14 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     EXPECT_TRUE(envios(gemeo1).isEmpty());
     EXPECT_TRUE(envios(gemeo2).isEmpty());
     EXPECT_EQ(proximo_numero_mdfe(*conn), 23);
-    // The next call of the screen passes it too: the twin goes out with a number of its own.
+    // The next call of the screen passes it too: the twin goes out with a number of its own, and the other one is
+    // then the only manifest the saved authorisation can belong to.
     sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
     ASSERT_TRUE(emissao->enviar(gemeo2).feito);
     EXPECT_EQ(envios(gemeo2).value(0).numero, QStringLiteral("23"));
+    EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
+    EXPECT_EQ(envios(gemeo1).value(0).numero, QStringLiteral("22"));
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 24);
 }
 
 TEST_F(EmissaoMdfeTest, TwoWorkstationsNeverGetTheSameNumber)
