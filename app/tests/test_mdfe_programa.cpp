@@ -266,6 +266,13 @@ TEST(ProgramaMdfe, DriverRegisterChecksBeforeItAsks)
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->btnNovo->click();
+    // Leaving a wrong CPF is refused at once, and the field keeps the focus.
+    w->edtCPF->setFocus();
+    w->edtCPF->setText(QStringLiteral("12345678900"));
+    p.dialogs.clear();
+    w->edtCodigo->setFocus();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Campo CPF inválido")});
+    EXPECT_EQ(QApplication::focusWidget(), w->edtCPF);
     struct Caso {
         const char* cpf;
         const char* nome;
