@@ -489,7 +489,7 @@ TEST(DAMDFE, EventFormPrintsEachEventOfTheList)
                           "958260000000777"})
         EXPECT_TRUE(semManifesto.contains(QString::fromUtf8(t))) << t << "\n" << semManifesto.toStdString();
     EXPECT_FALSE(semManifesto.contains(QLatin1String("EMPRESA TESTE LTDA")));
-    EXPECT_FALSE(semManifesto.contains(QLatin1String("HOMOLOGAÇÃO")));
+    EXPECT_FALSE(semManifesto.contains(QStringLiteral("HOMOLOGAÇÃO")));
     componente.Manifestos().Add().MDFe = manifesto();
     d.ImprimirEVENTOPDF();
     EXPECT_TRUE(saida(QStringLiteral("pdftotext"), {d.ArquivoPDF(), QStringLiteral("-")}).contains(QLatin1String("EMPRESA TESTE LTDA")));
