@@ -103,7 +103,8 @@ create table os (
   id_veiculo integer,
   id_seguradora integer,
   id_os_status integer,
-  id_mens_garantia integer
+  id_mens_garantia integer,
+  cod_ant varchar(20)
 );
 create index os_num_pedido_pecas_idx on os (num_pedido_pecas);
 create index os_num_pedido_consumo_idx on os (num_pedido_consumo);

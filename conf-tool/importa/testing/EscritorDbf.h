@@ -31,6 +31,19 @@ public:
         return *this;
     }
 
+    // One row given by field names; the fields not named stay blank.
+    EscritorDbf& com(std::initializer_list<std::pair<const char*, QString>> valores) {
+        QStringList l;
+        for (const Coluna& c : colunas_) {
+            QString v;
+            for (const auto& [nome, valor] : valores)
+                if (c.nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                    v = valor;
+            l << v;
+        }
+        return linha(l);
+    }
+
     [[nodiscard]] bool temMemo() const {
         for (const Coluna& c : colunas_)
             if (c.tipo == 'M')
