@@ -369,7 +369,6 @@ void impEmpresa(Contexto& c)
                     {QStringLiteral("limite_barra_venda"), flagS(s(p, 0, u"fbarra"))},
                     {QStringLiteral("geratitapgvenda"), flagS(s(p, 0, u"fgerat"))},
                     {QStringLiteral("numcopiaorc"), v(p, 0, u"fcopor")},
-                    {QStringLiteral("atudemcaixa"), s(p, 0, u"fpdema") == u"S" ? QStringLiteral("CAIXA") : QStringLiteral("BALCAO")},
                     {QStringLiteral("liquidacao_gera_caixa"), flagS(s(p, 0, u"fgercx"))},
                     {QStringLiteral("numlinavcorc"), v(p, 0, u"flinha")},
                     {QStringLiteral("numitensnf"), v(p, 0, u"fitenf")},

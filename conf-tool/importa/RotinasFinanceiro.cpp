@@ -190,7 +190,7 @@ void impVales(Contexto& c)
         ++importados;
     }
     // New vouchers are numbered after the highest old one.
-    c.conn.execSql(QStringLiteral("select setval(pg_get_serial_sequence('vale', 'num_vale'),"
+    c.conn.execSql(QStringLiteral("select setval('vale_num_vale_seq',"
                                   " greatest((select coalesce(max(num_vale), 0) from vale), 1))"));
     c.resumo(QStringLiteral("vales:"), qint64(linhas.size()), importados);
 }

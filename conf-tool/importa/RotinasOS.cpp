@@ -58,7 +58,7 @@ void impStatusOS(Contexto& c, bool protegido)
             grava(); // the statuses a run of the whole workshop needs; those there already stay
     }
     // Statuses typed later in this system are numbered after the fixed ones.
-    c.conn.execSql(QStringLiteral("select setval(pg_get_serial_sequence('os_status', 'id_os_status'),"
+    c.conn.execSql(QStringLiteral("select setval('os_status_id_os_status_seq',"
                                   " greatest((select max(id_os_status) from os_status), 26))"));
     c.resumo(QStringLiteral("Status da OS:"), 10, c.conta(QStringLiteral("os_status")));
 }
@@ -181,7 +181,7 @@ void impGruposServicos(Contexto& c, bool pelosAsteriscos)
             [&](const QString& e) { c.erroNaCaixa(QStringLiteral("Erro ao importar serviços") + e); });
     }
     if (!pelosAsteriscos)
-        c.conn.execSql(QStringLiteral("select setval(pg_get_serial_sequence('grupos_servicos', 'id_grupos_servicos'),"
+        c.conn.execSql(QStringLiteral("select setval('grupos_servicos_id_grupos_servicos_seq',"
                                       " greatest((select coalesce(max(id_grupos_servicos), 0) from grupos_servicos), 1))"));
     c.resumo(QStringLiteral("Serviços:"), qint64(linhas.size()), c.conta(QStringLiteral("grupos_servicos")));
 }

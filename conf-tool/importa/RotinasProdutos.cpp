@@ -23,11 +23,18 @@ bool titulo(const TabelaDbf& t, int i)
 }
 
 // A number or date that the column keeps when the legacy value is not one.
-void seValido(Colunas& col, const QString& coluna, const QVariant& valor)
+void seNumero(Colunas& col, const QString& coluna, const TabelaDbf& t, int i, QStringView campo)
 {
-    if (valor.metaType().id() == QMetaType::QString || valor.isNull())
-        return;
-    col.push_back({coluna, valor.metaType().id() == QMetaType::QDate ? QVariant(valor.toDate().startOfDay()) : valor});
+    if (const std::optional<Decimal> d = numero(t, i, campo))
+        col.push_back({coluna, QVariant::fromValue(*d)});
+}
+void seData(Colunas& col, const QString& coluna, const TabelaDbf& t, int i, QStringView campo)
+{
+    const QVariant& v = t.valor(i, campo);
+    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate()
+                                                           : QDate::fromString(v.toString().trimmed(), QStringLiteral("yyyyMMdd"));
+    if (d.isValid())
+        col.push_back({coluna, d});
 }
 
 QVariant zeroSeInvalido(const TabelaDbf& t, int i, QStringView campo) { return semNulo(numero(t, i, campo)); }
@@ -156,17 +163,17 @@ void impProdutos(Contexto& c)
                             {QStringLiteral("disposicao"), v(t, i, u"flocal")},
                             {QStringLiteral("preco_compra"), v(t, i, u"fultpr")},
                             {QStringLiteral("site"), s(t, i, u"fsitex") == u"S" ? QStringLiteral("SIM") : QStringLiteral("NAO")}};
-                seValido(est, QStringLiteral("ponto_reposicao"), v(t, i, u"fminim"));
+                seNumero(est, QStringLiteral("ponto_reposicao"), t, i, u"fminim");
                 for (const char* coluna : {"atualizadoa", "atualizadov", "atualizadoc"})
-                    seValido(est, QString::fromLatin1(coluna), data(t, i, u"fdataa"));
-                seValido(est, QStringLiteral("est_minimo"), v(t, i, u"festmi"));
+                    seData(est, QString::fromLatin1(coluna), t, i, u"fdataa");
+                seNumero(est, QStringLiteral("est_minimo"), t, i, u"festmi");
                 const QVariant ultimo = c.porCodAnt(QStringLiteral("fornecedores"), QStringLiteral("codigo"), s(t, i, u"fultfo"));
                 if (!ultimo.isNull())
                     est.push_back({QStringLiteral("codigo_fornec_ult_compra"), ultimo});
-                seValido(est, QStringLiteral("data_ultima_compra"), data(t, i, u"fultco"));
-                seValido(est, QStringLiteral("qtd_comprada"), v(t, i, u"fqtdco"));
-                seValido(est, QStringLiteral("markup_atacado"), v(t, i, u"fmarge"));
-                seValido(est, QStringLiteral("markup_varejo"), v(t, i, u"fmarge"));
+                seData(est, QStringLiteral("data_ultima_compra"), t, i, u"fultco");
+                seNumero(est, QStringLiteral("qtd_comprada"), t, i, u"fqtdco");
+                seNumero(est, QStringLiteral("markup_atacado"), t, i, u"fmarge");
+                seNumero(est, QStringLiteral("markup_varejo"), t, i, u"fmarge");
                 if (c.op.fcodfaPara == u"CODIGO_FABRICA")
                     est.push_back({QStringLiteral("codigo_fabrica"), v(t, i, u"fcodfa")});
                 const Params chave{{QStringLiteral("p"), id}, {QStringLiteral("m"), marca}};

@@ -112,6 +112,13 @@ std::vector<Coluna> colunasClientes()
             C("FCODMU", 7), C("FDESTA", 1), C("FOPTAN", 1), C("FHABIL"), D("FDATAN")};
 }
 
+std::vector<Coluna> colunasFornecedores()
+{
+    return {C("FEMPRE", 2), C("FFORNE", 6), C("FNOMEF", 40), C("FENDER"), C("FCIDAD"), C("FCEPFO", 8), C("FUFFOR", 2),
+            C("FCGCFO", 18), C("FINSCF"), C("FTELEF"), C("FTELEX"), C("FBAIRR"), C("FCODMU", 7), C("FOBSER"), C("FOBSE2"),
+            C("FCONTA")};
+}
+
 int posicao(Rotina r)
 {
     int i = 0;
@@ -250,9 +257,7 @@ TEST_F(Importa, ARunStoppedHalfWayLeavesNothingOfItsRoutineAndKeepsTheOnesBefore
 
 TEST_F(Importa, SuppliersWithTheCatchAllOnceAndTheirContacts)
 {
-    auto& f = tabela("dkiv230", {C("FEMPRE", 2), C("FFORNE", 6), C("FNOMEF", 40), C("FENDER"), C("FCIDAD"), C("FCEPFO", 8),
-                                 C("FUFFOR", 2), C("FCGCFO", 18), C("FINSCF"), C("FTELEF"), C("FTELEX"), C("FBAIRR"),
-                                 C("FCODMU", 7), C("FOBSER"), C("FOBSE2"), C("FCONTA")});
+    auto& f = tabela("dkiv230", colunasFornecedores());
     f.linha({"01", "10", "FORNECEDOR DE NOME COM QUARENTA LETRAS 1", "R", "POA", "90000", "RS", "11.222.333/0001-81", "1",
              "3333-4444", "(51) 3333-4444", "B", "4314902", "OBS ", "DOIS", "CARLOS"});
     f.linha({"01", "10", "REPETIDO", "", "", "", "", "", "", "", "", "", "", "", "", ""});
@@ -301,4 +306,245 @@ TEST_F(Importa, TaxTablesAndMessages)
               (QStringList{"1102|NAO|NAO|NAO", "5102|SIM|NAO|NAO"}));
     EXPECT_EQ(linhas("select mensagem from msg_nota_fiscal order by codigo"), (QStringList{"UM DOIS", "TRES"}));
     EXPECT_EQ(linhas("select descricao1 from msgfechaorc"), QStringList{"VOLTE SEMPRE"});
+}
+
+namespace {
+std::vector<Coluna> colunasProdutos()
+{
+    return {C("FEMPRE", 2), C("FCODIG", 14), C("FLOCAL", 8), C("FDESCR", 40), C("FDIAME"), C("FOBSER", 60), C("FCODFA"),
+            C("FUNIDA", 4), C("FCODTR", 10), C("FCLASF", 10), C("FCODST", 3), C("FCOMIS", 1), C("FPESOL"), C("FMARCA"),
+            C("FFAMIL", 2), C("FSALDO"), N("FPRCUS", 10, 2), N("FCTMED", 10, 2), N("FDESCO", 6, 2), N("FBRUTO", 10, 2),
+            C("FMINIM"), D("FDATAA"), C("FESTMI"), C("FULTFO", 6), D("FULTCO"), N("FQTDCO"), N("FULTPR", 10, 2),
+            N("FMARGE", 6, 2), C("FSITEX", 1), C("FREFE1"), C("FFORN1", 6), C("FREFE2"), C("FFORN2", 6), C("FREFE3"),
+            C("FFORN3", 6), C("FREFE4"), C("FFORN4", 6), C("FCODBA", 14)};
+}
+} // namespace
+
+TEST_F(Importa, ProductsWithGroupsBrandsStockAndReferencesAreRefreshedByASecondRun)
+{
+    sql("insert into unidadeprod (descricao, abreviatura) values ('PECA', 'PC')");
+    sql("insert into classificacao_fiscal (classificacao) values ('87083090')");
+    sql("insert into codsituacaotrib (codigo, conversao_normal, conversao_simples) values ('10', '010', '201')");
+    tabela("dkiv230", colunasFornecedores()).com({{"FEMPRE", "01"}, {"FFORNE", "F1"}, {"FNOMEF", "AUTOPECAS"}});
+    auto& p = tabela("dkiv250", colunasProdutos());
+    p.com({{"FEMPRE", "01"}, {"FCODIG", "0001"}, {"FDESCR", "SEM GRUPO"}, {"FSALDO", "abc"}, {"FESTMI", "7"}});
+    p.com({{"FEMPRE", "01"}, {"FCODIG", "0100"}, {"FLOCAL", "TITULO"}, {"FDESCR", "FREIOS"}});
+    p.com({{"FEMPRE", "01"}, {"FCODIG", "0101"}, {"FLOCAL", "A1"}, {"FDESCR", " PASTILHA "}, {"FOBSER", "linha 1\r\nlinha 2"},
+           {"FUNIDA", "pc"}, {"FCLASF", "87083090"}, {"FCODST", "010"}, {"FCOMIS", "s"}, {"FPESOL", "1.5"},
+           {"FMARCA", "BOSCH"}, {"FSALDO", "12"}, {"FPRCUS", "10.00"}, {"FBRUTO", "25.00"}, {"FESTMI", "x"},
+           {"FULTFO", "F1"}, {"FSITEX", "S"}, {"FREFE1", "PB-1"}, {"FFORN1", "F1"}, {"FREFE2", "X-2"}, {"FCODBA", "7891234567895"}});
+    p.com({{"FEMPRE", "01"}, {"FCODIG", "0102"}, {"FDESCR", "Mao-de-obra troca"}, {"FFAMIL", "99"}});
+    p.com({{"FEMPRE", "01"}, {"FCODIG", "99/999999999"}, {"FDESCR", "DIVERSOS"}});
+    const auto rotinas = {Rotina::Fornecedores, Rotina::Produtos, Rotina::CodBarras};
+    roda(rotinas);
+
+    EXPECT_EQ(linhas("select cod_ant, descricao, codigo_grupo1 = 0, codigo_reduzido, codigo_produto, aplicacao, unidade_saida is not null,"
+                     " coalesce(ncm, '-'), coalesce(tabela_sit_tributaria, '-'), paga_comissao, peso_bruto, gera_nf"
+                     " from produtos order by cod_ant"),
+              (QStringList{"0001|SEM GRUPO|t|0|0001||f|-|-|NAO|0.0000|SIM",
+                           "0101|PASTILHA|f|1|0101|linha 1 linha 2|t|87083090|010|SIM|1.5000|SIM",
+                           "0102|Mao-de-obra troca|f|2|0102||f|-|-|NAO|0.0000|NAO",
+                           "99/999999999|DIVERSOS|f|3|99/999999999||f|-|-|NAO|0.0000|NAO"}));
+    EXPECT_EQ(linhas("select g.grupo1, g.cod_ant from nivel_grupo1 g"), QStringList{"FREIOS|0100"});
+    EXPECT_EQ(linhas("select m.marca, count(*) from estoque e join marca m on m.codigo = e.codigo_marca group by 1 order by 1"),
+              (QStringList{"BOSCH|1", "DIVERSOS|3"})) << "products without brand share the one brand DIVERSOS";
+    EXPECT_EQ(linhas("select p.cod_ant, e.origem, e.estoque, e.preco_varejo, coalesce(e.est_minimo::text, '-'), e.tipo_produto, e.site,"
+                     " e.codigo_fornec_ult_compra is not null from estoque e join produtos p on p.id_produto = e.codigo"
+                     " order by 1"),
+              (QStringList{"0001||0.0000|0.0000|7.0000|NORMAL|NAO|f", "0101|0|12.0000|25.0000|-|NORMAL|SIM|t",
+                           "0102||0.0000|0.0000|-|PRODUÇÃO PRÓPRIA|NAO|f", "99/999999999||0.0000|0.0000|-|NORMAL|NAO|f"}))
+        << "a stock that is not a number is 0; a minimum that is not a number stays as it was";
+    EXPECT_EQ(linhas("select f.razao_social, i.codigo_prod_fornec from fornec_itens_estoque i join fornecedores f on f.codigo = i.codigo_fornecedor"
+                     " order by 2"),
+              (QStringList{"AUTOPECAS|PB-1", "DIVERSOS|X-2"})) << "a reference without supplier goes to the catch-all";
+    EXPECT_EQ(linhas("select b.codigo_barras, p.cod_ant from produtos_codigo_barras b join produtos p on p.id_produto = b.id_produto"),
+              QStringList{"7891234567895|0101"});
+
+    // The second run updates what is there: same products, stock rows, references and barcodes.
+    sql("update estoque set est_minimo = 3 where codigo = (select id_produto from produtos where cod_ant = '0101')");
+    log.clear();
+    roda(rotinas);
+    EXPECT_EQ(valor("select (select count(*) from produtos) || '/' || (select count(*) from estoque) || '/' ||"
+                    " (select count(*) from marca) || '/' || (select count(*) from fornec_itens_estoque) || '/' ||"
+                    " (select count(*) from produtos_codigo_barras) || '/' || (select count(*) from nivel_grupo1)"),
+              QStringLiteral("4/4/2/2/1/1"));
+    EXPECT_EQ(valor("select est_minimo from estoque where codigo = (select id_produto from produtos where cod_ant = '0101')"),
+              QStringLiteral("3.0000"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Total importado: 4"))) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Importa, OrdersKeepTheirNumbersAndTheirItemsTotalsToTheEvenCent)
+{
+    sql("insert into produtos (id_produto, cod_ant, descricao) values (1, 'P1', 'UM'), (2, 'P2', 'DOIS')");
+    sql("insert into marca (codigo, marca) values (5, 'M')");
+    sql("insert into estoque (codigo, codigo_marca) values (1, 5), (2, 5)");
+    sql("insert into modalidadepag (descricao, cod_ant) values ('DINHEIRO', 'D')");
+    auto& h = tabela("dkiv350", {C("FEMPRE", 2), C("FNUMPE", 8), D("FDATAP"), C("FVENDE", 4), C("FMODAL", 3), C("FCLIEN", 6),
+                                 N("FDESCO", 6, 2), C("FMENSA"), C("FSITUA", 1), C("FOBSER"), C("FTRANS", 4), C("FSITU3", 1),
+                                 D("FDATAE"), C("FENTRE", 1)});
+    h.com({{"FEMPRE", "01"}, {"FNUMPE", "57"}, {"FDATAP", "20240105"}, {"FMODAL", "D"}, {"FDESCO", "10"}, {"FSITUA", "A"},
+           {"FMENSA", "OLA"}, {"FOBSER", "OBS"}, {"FENTRE", "R"}, {"FSITU3", "F"}});
+    h.com({{"FEMPRE", "01"}, {"FNUMPE", "58"}, {"FDATAP", "20240301"}, {"FSITUA", "a"}});
+    auto& it = tabela("dkiv355", {C("FNUMPE", 8), C("FPRODU", 6), N("FQTDPE", 8, 3), N("FPRECO", 10, 2), N("FDESC1", 6, 2), C("FDESCR")});
+    it.com({{"FNUMPE", "57"}, {"FPRODU", "P1"}, {"FQTDPE", "3"}, {"FPRECO", "10.00"}, {"FDESC1", "5"}});
+    it.com({{"FNUMPE", "57"}, {"FPRODU", "P2"}, {"FQTDPE", "1"}, {"FPRECO", "0.25"}, {"FDESC1", "50"}});
+    it.com({{"FNUMPE", "57"}, {"FPRODU", "P2"}, {"FQTDPE", "1"}, {"FPRECO", "0.75"}, {"FDESC1", "50"}});
+    it.com({{"FNUMPE", "57"}, {"FPRODU", "NADA"}, {"FQTDPE", "1"}, {"FPRECO", "1"}});
+    it.com({{"FNUMPE", "58"}, {"FPRODU", "P1"}, {"FQTDPE", "1"}, {"FPRECO", "100.00"}, {"FDESC1", "5"}});
+    const auto rotinas = {Rotina::Pedidos1, Rotina::Pedidos2};
+    roda(rotinas);
+
+    EXPECT_EQ(linhas("select num_pedido, situacao, tipo_venda, mensagem, tipo_entrega, obra_encerrada, codigo_modalidade is not null,"
+                     " total_bruto, desconto_produtos, desconto, total_liquido from pedidos order by 1"),
+              (QStringList{"57|ATENDIDO|VENDA|OLA OBS|RETIRA|SIM|t|31.00|2.00|2.90|26.10",
+                           "58|NAO ATENDIDO|ORÇAMENTO||ENTREGA|NAO|f|100.00|5.00|0.00|95.00"}))
+        << "two lines of one product end in one item whose values are the later line's, the totals count both";
+    EXPECT_EQ(linhas("select num_pedido, item_pedido, id_produto, quantidade, preco, total from itens_pedido order by 1, 2"),
+              (QStringList{"57|1|1|3.0000|9.5000|28.50", "57|3|2|1.0000|0.3800|0.38", "58|1|1|1.0000|95.0000|95.00"}))
+        << "0.25 and 0.75 at half go to the even cent (0.12, 0.38); the later line of a product takes its item's place";
+    EXPECT_TRUE(log.filter(QStringLiteral("erro no registro: NADA - ")).size() == 1);
+    // Numbers typed from now on never meet an imported one, even after a second run.
+    roda(rotinas);
+    sql("insert into pedidos (data_pedido) values (current_date)");
+    EXPECT_EQ(valor("select max(num_pedido) from pedidos"), QStringLiteral("100000"));
+    EXPECT_EQ(valor("select count(*) from itens_pedido"), QStringLiteral("3"));
+}
+
+TEST_F(Importa, AnOrderDiscountOfTenOnAHundredGivesTheFigures)
+{
+    sql("insert into produtos (id_produto, cod_ant, descricao) values (1, 'P1', 'UM')");
+    sql("insert into marca (codigo, marca) values (5, 'M')");
+    sql("insert into estoque (codigo, codigo_marca) values (1, 5)");
+    tabela("dkiv350", {C("FEMPRE", 2), C("FNUMPE", 8), D("FDATAP"), C("FVENDE", 4), C("FMODAL", 3), C("FCLIEN", 6), N("FDESCO", 6, 2),
+                       C("FMENSA"), C("FSITUA", 1), C("FOBSER"), C("FTRANS", 4), C("FSITU3", 1), D("FDATAE"), C("FENTRE", 1)})
+        .com({{"FEMPRE", "01"}, {"FNUMPE", "9"}, {"FDESCO", "10"}});
+    tabela("dkiv355", {C("FNUMPE", 8), C("FPRODU", 6), N("FQTDPE", 8, 3), N("FPRECO", 10, 2), N("FDESC1", 6, 2)})
+        .com({{"FNUMPE", "9"}, {"FPRODU", "P1"}, {"FQTDPE", "1"}, {"FPRECO", "100.00"}, {"FDESC1", "5"}});
+    roda({Rotina::Pedidos2});
+    EXPECT_EQ(linhas("select total_bruto, desconto_produtos, desconto, total_liquido from pedidos"),
+              QStringList{"100.00|5.00|9.50|85.50"});
+}
+
+TEST_F(Importa, TitlesChequesAndVouchers)
+{
+    sql("insert into clientes (id_cliente, nome, cod_ant) values (3, 'ANA', 'C1')");
+    sql("insert into fornecedores (codigo, razao_social, cod_ant) values (4, 'FORN', 'F1')");
+    sql("insert into localizatitulo (codigo, descricao, cod_ant) values (6, 'CARTEIRA', 'L1')");
+    sql("insert into operacaocobranca (codigo, descricao, cod_ant) values (8, 'SIMPLES', '01')");
+    sql("insert into tipostitulo (codigo, descricao, cod_ant) values (9, 'CHEQUE PRE', 'T1')");
+    auto& r = tabela("dkiv730", {C("FEMPRE", 2), C("FNUMER", 10), C("FCLIEN", 6), D("FEMISS"), D("FVENCI"), D("FPAGTO"),
+                                 N("FVALOR", 10, 2), N("FDESCO", 10, 2), N("FACRES", 10, 2), N("FVALPG", 10, 2),
+                                 N("FDESPE", 10, 2), C("FTIPOT", 3), C("FLOCAL", 3), C("FOPERA", 3), D("FDATAL"), C("FNUMBA")});
+    r.com({{"FEMPRE", "01"}, {"FNUMER", "100/1"}, {"FCLIEN", "C1"}, {"FVENCI", "20240210"}, {"FVALOR", "50.00"},
+           {"FLOCAL", "L1"}, {"FOPERA", "01"}});
+    r.com({{"FEMPRE", "01"}, {"FNUMER", "100/2"}, {"FCLIEN", "C1"}, {"FVALOR", "50.00"}, {"FTIPOT", "T1"}, {"FLOCAL", "ZZ"}, {"FOPERA", "01"}});
+    tabela("dkiv710", {C("FEMPRE", 2), C("FNUMER", 10), C("FCREDO", 6), D("FEMISS"), D("FVENCI"), D("FPAGTO"), N("FVALOR", 10, 2),
+                       N("FDESCO", 10, 2), N("FACRES", 10, 2), N("FVALPG", 10, 2), C("FTIPOT", 3), C("FTIPOD", 3),
+                       C("FLOCAL", 3), C("FOPERA", 3), C("FOBSER")})
+        .com({{"FEMPRE", "01"}, {"FNUMER", "NF9"}, {"FCREDO", "F1"}, {"FVALOR", "80.00"}, {"FTIPOT", "T1"}});
+    auto& ch = tabela("dkiv900", {C("FEMPRE", 2), C("FCLIEN", 6), C("FNUMCH", 8), D("FEMISS"), N("FVALOR", 10, 2), D("FVENCI"),
+                                  C("FDESCR"), C("FFORNE", 6), D("FDATAR"), C("FBANCO", 3), C("FAGENC", 5), C("FCGCNU", 14),
+                                  C("FNOMEC"), C("FENDER"), C("FSEQUE"), C("FBAIRR"), C("FCIDAD"), C("FUFCLI", 2),
+                                  C("FCEPCL", 8), C("FTELEF"), C("FLOCAL", 3)});
+    ch.com({{"FEMPRE", "01"}, {"FCLIEN", "C1"}, {"FNUMCH", "000123"}, {"FVALOR", "70.00"}, {"FBANCO", "001"}, {"FAGENC", "1234"}});
+    ch.com({{"FEMPRE", "01"}, {"FCLIEN", "XX"}, {"FNUMCH", "000999"}, {"FVALOR", "10.00"}});
+    auto& v = tabela("dkiv737", {C("FEMPRE", 2), C("FNUMER", 8), C("FNUMPE", 8), D("FDATAV"), N("FVALOR", 10, 2), C("FCODIS", 6),
+                                 C("FNUMOR", 8), D("FDATAU"), C("FOBSER")});
+    v.com({{"FEMPRE", "01"}, {"FNUMER", "501"}, {"FNUMPE", "57"}, {"FVALOR", "20.00"}, {"FDATAV", "20240110"}});
+    v.com({{"FEMPRE", "01"}, {"FNUMER", "502"}, {"FNUMPE", "57"}, {"FVALOR", "30.00"}, {"FDATAV", "20240111"}});
+    v.com({{"FEMPRE", "01"}, {"FNUMER", "503"}, {"FNUMPE", ""}, {"FVALOR", "30.00"}});
+    const auto rotinas = {Rotina::ContasReceber, Rotina::ContasPagar, Rotina::Cheques, Rotina::Vales};
+    roda(rotinas);
+    roda(rotinas);
+
+    EXPECT_EQ(linhas("select titulo, id_cliente, codigo_tipo_titulo, localizacao, operacao_cobranca, valor, status,"
+                     " coalesce(data_liquidacao::text, '-'), coalesce(chq_banco, '-') from contas_receber order by titulo"),
+              (QStringList{"000123|3|9|<nulo>|8|70.00|<nulo>|-|001", "100/1|3|7|6|8|50.00|NORMAL|-|-"}))
+        << "an empty type takes the company's default; an unknown location refuses the title; a cheque of an unknown"
+           " customer is left out; nothing twice";
+    EXPECT_TRUE(log.filter(QStringLiteral("erro ao importar titulo 100/2 ")).size() == 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas("select titulo, id_fornecedor, codigo_tipo_titulo, id_filial, status from contas_pagar"),
+              QStringList{"NF9|4|9|1|NORMAL"});
+    EXPECT_EQ(linhas("select num_pedido, sequencia, total from pedido_devolucao order by sequencia"),
+              (QStringList{"57|1|20.00", "57|2|30.00"}));
+    EXPECT_EQ(linhas("select num_vale, num_pedido_devolucao, sequencia, valor from vale order by num_vale"),
+              (QStringList{"501|57|1|20.00", "502|57|2|30.00"}))
+        << "each voucher belongs to its own return, so both stay live";
+    sql("insert into vale (valor) values (1)");
+    EXPECT_EQ(valor("select max(num_vale) from vale"), QStringLiteral("503")) << "new vouchers follow the old numbers";
+}
+
+TEST_F(Importa, TheCashBookComesOnceWithItsPaymentRows)
+{
+    sql("insert into pedidos (num_pedido, cod_ant) values (57, '57'), (150000, null), (60, '60')");
+    auto& cx = tabela("dkiv800", {C("FTIPOR", 1), D("FDATAL"), N("FTOTAL", 10, 2), N("FTROCO", 10, 2), C("FOBSER"), C("FORCAM", 8),
+                                  N("FRECE1", 10, 2), N("FRECE2", 10, 2), N("FRECE3", 10, 2)});
+    cx.com({{"FTIPOR", "7"}, {"FDATAL", "20240105"}, {"FTOTAL", "70.00"}, {"FORCAM", "57"}, {"FRECE1", "50"}, {"FRECE2", "0"}, {"FRECE3", "20"}});
+    cx.com({{"FTIPOR", "9"}, {"FTOTAL", "5.00"}, {"FORCAM", "999"}});
+    roda({Rotina::Caixa});
+    roda({Rotina::Caixa});
+    EXPECT_EQ(linhas("select tipo_registro, total, total_recebido, num_pedido, id_modalidade_troco from caixa order by id_caixa"),
+              (QStringList{"REFOÇO|70.00|70.00|57|9", "<nulo>|5.00|0.00|<nulo>|9"}));
+    EXPECT_EQ(linhas("select valor, id_modalidade_pagamento from caixa_modalidades order by valor"),
+              (QStringList{"20.00|9", "50.00|9"}));
+
+    auto imp = importacao();
+    imp.ajusteCaixa();
+    imp.ajusteCaixa();
+    EXPECT_EQ(linhas("select num_pedido from caixa where tipo_registro is null and num_pedido is not null order by 1"), QStringList{"60"})
+        << "an order above 100000 is never touched, and a second run adds nothing";
+}
+
+TEST_F(Importa, TheCompanyRowIsFilledFromTheOldCompanyAndParameters)
+{
+    tabela("dkiv100", {C("FEMPRE", 2), C("FNOMEE", 40), C("FCGCEM", 18), C("FTELE1"), C("FCODMU", 7), C("FIPIME", 1), C("FUFEMP", 2),
+                       C("FEMAIL"), C("FENDEE"), C("FCEPEE", 8), C("FMUNIE"), C("FINSCE"), C("FTELE2"), C("FINSCM"),
+                       N("FALIQT", 6, 2), C("FBAIRR"), C("FREGIM"), N("FIRPJA", 6, 2), N("FCSLLA", 6, 2), N("FCOFIA", 6, 2),
+                       N("FPISAL", 6, 2), N("FINSSA", 6, 2), N("FICMSA", 6, 2), N("FSIMPA", 6, 2)})
+        .com({{"FEMPRE", "01"}, {"FNOMEE", "OFICINA VELHA"}, {"FCGCEM", "11.222.333/0001-81"}, {"FTELE1", "3333-4444"},
+              {"FCODMU", "9999999"}, {"FIPIME", "S"}, {"FUFEMP", "RS"}});
+    const std::vector<Coluna> parametros{
+        C("FDIARI"), C("FNOMEE"), C("FTPECF"), N("NUMITE"), C("FBARRA", 1), C("FGERAT", 1), N("FCOPOR"), C("FPDEMA", 1),
+        C("FGERCX", 1), N("FLINHA"), N("FITENF"), N("FNMDIA"), C("FRECIB", 1), C("FSEPOR", 1), C("FGERDV", 1), C("FOSCUP", 1),
+        C("FBARVP", 1), C("FVENSE", 1), C("FSUBST", 1), C("FVERNF"), C("FDEVOL", 1), C("FCAISB", 1), C("FFATPE", 1),
+        C("FCOMPR", 1), C("FDIRNF"), C("FCONSO", 1), C("FCONSE", 1), C("FCONSF", 1), C("FFECHA", 1), C("FINFDB", 1),
+        C("FMODDF", 1), C("FGERTR", 1), C("FOSCAX")};
+    tabela("dkiv000", parametros).com({{"FNOMEE", "VELHA"}, {"FSEPOR", "B"}, {"FPDEMA", "S"}, {"FVENSE", "s"}});
+    roda({Rotina::Empresa});
+    EXPECT_EQ(linhas("select id_empresa, razaosocial, fantasia, cnpj, telefone1, id_municipio_ibge, destaca_ipi_nota, seporclojdep,"
+                     " vende_sem_estoque, autonumera, cor_pago from empresa"),
+              QStringList{"1|OFICINA VELHA|VELHA|11222333000181|5133334444|0|SIM|BALCAO|NAO|NAO|clblue"})
+        << "the company keeps its key and the columns the import does not name; an unknown municipality is 0";
+}
+
+TEST_F(Importa, RepairsOfImportedProducts)
+{
+    sql("insert into produtos (id_produto, cod_ant, descricao, ncm) values (1, 'P1', 'UM', null), (2, 'P2', 'DOIS', '00000000'),"
+        " (3, 'P3', 'TRES', null)");
+    sql("insert into estoque (codigo, codigo_marca, origem) values (1, 1, '3'), (1, 2, '3'), (2, 1, '2')");
+    tabela("dkiv240", {C("FCODIGO", 14), C("FCODSIT", 3), N("FSALDOFIS", 10, 2), N("FCUSTMBAL", 10, 2), N("FPRECOVEN", 10, 2),
+                       C("FORIGEM", 1)})
+        .com({{"FCODIGO", "P1"}, {"FCODSIT", "100"}, {"FSALDOFIS", "4"}, {"FCUSTMBAL", "2.00"}, {"FPRECOVEN", "5.00"}, {"FORIGEM", "3"}})
+        .com({{"FCODIGO", "P2"}, {"FCODSIT", "000"}, {"FSALDOFIS", "1"}, {"FORIGEM", "3"}});
+    tabela("dkiv250", colunasProdutos())
+        .com({{"FCODIG", "P1"}, {"FCLASF", "87083090"}})
+        .com({{"FCODIG", "P2"}, {"FCLASF", "87083090"}});
+    tabela("dkiv197", {C("FCLASF", 10), N("FPERCI", 6, 2), N("FALIQT", 6, 2), C("FCSTIP", 2), C("FCSTPI", 2), N("FALQPIEN", 6, 2),
+                       N("FALQPI", 6, 2), N("FALQCOEN", 6, 2), N("FALQCO", 6, 2), C("FCESTP", 7)})
+        .com({{"FCLASF", "87083090"}, {"FPERCI", "10"}});
+    grava();
+    auto imp = importacao();
+    imp.ajusteRto();
+    EXPECT_EQ(linhas("select codigo, codigo_marca, origem, tributa_ipi, situ_trib_especial, estoque from estoque order by 1, 2"),
+              (QStringList{"1|1|1|SIM|SIM|4.0000", "1|2|3|<nulo>|<nulo>|<nulo>", "2|1|0|NAO|SIM|1.0000"}))
+        << "only the first stock row of a product";
+    sql("update estoque set origem = '3'");
+    imp.ajusteRto2();
+    EXPECT_EQ(linhas("select codigo, codigo_marca, origem from estoque order by 1, 2"),
+              (QStringList{"1|1|0", "1|2|3", "2|1|0"}));
+    imp.ajusteNcm();
+    EXPECT_EQ(linhas("select id_produto, coalesce(ncm, '-') from produtos order by 1"),
+              (QStringList{"1|87083090", "2|87083090", "3|-"}));
+    EXPECT_EQ(linhas("select trim(classificacao), imposto_estadual, imposto_importado, imposto_federal from classificacao_fiscal"),
+              QStringList{"87083090|4.7000|3.4000|1.9000"}) << "made once for the two products";
 }
