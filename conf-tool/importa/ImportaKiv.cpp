@@ -175,6 +175,17 @@ void Importacao::roda(Rotina rotina)
         m_saida.erros(caixa(rotina).legenda.toString(), c.errosNaCaixa());
 }
 
+QString autoNumera(Connection& conexao)
+{
+    return conexao.selectValue(QStringLiteral("select autonumera from empresa order by id_empresa limit 1")).toString();
+}
+
+void gravaAutoNumera(Connection& conexao, const QString& valor)
+{
+    conexao.execSql(QStringLiteral("update empresa set autonumera = :v where id_empresa = (select min(id_empresa) from empresa)"),
+                    Params{{QStringLiteral("v"), valor}});
+}
+
 // --- the context ---
 
 Contexto::Contexto(Connection& conexao, const OpcoesImportacao& opcoes, const SaidaImportacao& saida,

@@ -99,4 +99,12 @@ private:
     SaidaImportacao m_saida;
 };
 
+// The company's "Auto Numera" switch that the product import reads, as the window shows and changes it.
+[[nodiscard]] QString autoNumera(platform::db::Connection& conexao);
+void gravaAutoNumera(platform::db::Connection& conexao, const QString& valor);
+
+// The sentence asked before the customers are imported.
+inline constexpr QStringView kPerguntaClientes =
+    u"Esta importação depende das seguintes tabelas: condição pagamento, localização, operaçao representante, vendedor";
+
 } // namespace kiv::conf_tool::importa
