@@ -548,3 +548,41 @@ TEST_F(Importa, RepairsOfImportedProducts)
     EXPECT_EQ(linhas("select trim(classificacao), imposto_estadual, imposto_importado, imposto_federal from classificacao_fiscal"),
               QStringList{"87083090|4.7000|3.4000|1.9000"}) << "made once for the two products";
 }
+
+TEST_F(Importa, FinanceRegistersKeepTheirOldCodes)
+{
+    sql("insert into clientes (id_cliente, nome, cod_ant) values (12, 'POR ID', 'X'), (40, 'POR CODIGO', '00012')");
+    tabela("dkiv178", {C("FCODIG", 2), C("FDESCR")}).com({{"FCODIG", "01"}, {"FDESCR", "DESPESAS FIXAS"}});
+    tabela("dkiv170", {C("FCODIG", 3), C("FDESCR"), C("FDESPE", 2), C("FCAIXA", 1), C("FEXTRA", 1), C("FPAGAR", 1), C("FTIPOD", 8)})
+        .com({{"FCODIG", "05"}, {"FDESCR", "ALUGUEL"}, {"FDESPE", "01"}, {"FCAIXA", "S"}, {"FEXTRA", "s"}, {"FTIPOD", "FIXA"}})
+        .com({{"FCODIG", "06"}, {"FDESCR", "DUPLICATA"}});
+    tabela("dkiv182", {C("FCODIG", 3), C("FDESCR"), C("FTIPOO", 3), C("FCCHEQ", 1), C("FGCAIX", 1), C("FBESTO", 1), C("FGTITU", 1),
+                       C("FPAGCO", 1), C("FVINCU", 1), C("FDESCO", 1), C("FCONTR", 1), N("FDESCN", 6, 2), N("FDESCE", 6, 2)})
+        .com({{"FCODIG", "D"}, {"FDESCR", "DINHEIRO"}, {"FGCAIX", "S"}, {"FDESCN", "2.5"}});
+    std::vector<Coluna> cartao{C("FCODIG", 3), C("FDESCR"), C("FCLIEN", 6)};
+    for (int n = 1; n <= 12; ++n) {
+        cartao.push_back({QStringLiteral("FPAR%1").arg(n, 2, 10, QLatin1Char('0')), 'C', 1});
+        cartao.push_back({QStringLiteral("FPER%1").arg(n, 2, 10, QLatin1Char('0')), 'N', 6, 2});
+    }
+    tabela("dkiv194", cartao).com({{"FCODIG", "V"}, {"FDESCR", "VISA"}, {"FCLIEN", "00012"}, {"FPAR01", "S"}, {"FPER01", "3.5"}});
+    std::vector<Coluna> banco;
+    for (const char* f : {"FBANCO", "FAGENC", "FNOMEB", "FNOMEA", "FENDER", "FCTATO", "FCARGO", "FCONTA", "FINST1", "FINST2",
+                          "FCODCT", "FDIGCT", "FLOCAL", "FNOMBA", "FCODAG", "FDIGIT", "FCEDEN", "FCARTE"})
+        banco.push_back(C(f, 10));
+    for (const char* f : {"FLIMIT", "FSALDO", "FMULTA", "FJUROS"})
+        banco.push_back(N(f, 10, 2));
+    tabela("dkiv240", banco).com({{"FBANCO", "001"}, {"FAGENC", "1234"}, {"FCONTA", "5678"}, {"FNOMEB", "BRASIL"}, {"FSALDO", "10.5"}});
+    const auto rotinas = {Rotina::TiposTitulo, Rotina::PlanoDespesas, Rotina::Modalidade, Rotina::Banco, Rotina::Cartao};
+    roda(rotinas);
+    roda(rotinas);
+    EXPECT_EQ(linhas("select codigo, descricao, desp_proc_mov_caixa, desp_proc_extra_caixa, tipo_despesa, cod_ant"
+                     " from planocontadespesa order by codigo"),
+              (QStringList{"01000|DESPESAS FIXAS|NAO|NAO|FIXA|01", "01005|ALUGUEL|SIM|NAO|FIXA|05"}))
+        << "a type without an expense group gets no account; a lower-case s is NAO";
+    EXPECT_EQ(linhas("select descricao, ativo, soma_credito, cod_ant from tipostitulo order by cod_ant"),
+              (QStringList{"ALUGUEL|SIM|SIM|05", "DUPLICATA|SIM|SIM|06"}));
+    EXPECT_EQ(linhas("select descricao, caixa, cheque, desc_normal from modalidadepag"), QStringList{"DINHEIRO|SIM|NAO|2.5000"});
+    EXPECT_EQ(linhas("select cod_banco, agencia, conta, banco, saldo from bancos"), QStringList{"001|1234|5678|BRASIL|10.50"});
+    EXPECT_EQ(linhas("select cartao, id_cliente, aceita_parc1, aceita_parc2, taxa1 from cartao_credito"),
+              QStringList{"VISA|40|SIM|NAO|3.5000"}) << "the customer by its old code, not by digits of a new id";
+}
