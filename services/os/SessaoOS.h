@@ -8,6 +8,7 @@
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,8 @@ struct Recusa {
     QString campo;   // "cliente", "placa", "data_os", "previsao_entrega", "vendedor", "condicao",
                      // "modalidade", "desconto", "numero_controle", "servicos", "pecas", "consumo"
 };
-using Resultado = std::optional<Recusa>;   // empty: done
+// Empty: done. A refusal with an empty message: the user answered No (nothing to show).
+using Resultado = std::optional<Recusa>;
 
 // A warning that lets the work go on (the 30-day plate warning).
 struct Aviso {
@@ -139,6 +141,8 @@ struct ServicosOs {
     std::function<bool(const QString& programa, const QString& coluna, const QString& motivo)> liberacao;
     // A Yes/No question (title, text).
     std::function<bool(const QString& titulo, const QString& texto)> confirma;
+    // An alert that does not stop the work (title, text).
+    std::function<void(const QString& titulo, const QString& texto)> alerta;
     // Today and now, as the database server gives them; empty: read from the server.
     std::function<QDate()> hoje;
     std::function<QTime()> agora;
@@ -273,6 +277,18 @@ public:
     [[nodiscard]] const QString& versao() const { return m_versao; }
 
 private:
+    [[nodiscard]] QDate hoje() const;
+    [[nodiscard]] QDateTime agoraCompleto() const;
+    [[nodiscard]] bool direito(const QString& coluna) const;
+    [[nodiscard]] bool libera(const QString& coluna, const QString& motivo) const;
+    [[nodiscard]] bool pergunta(const QString& texto) const;
+    void carregaLinhas();
+    [[nodiscard]] Resultado confereCaixa(const QString& mensagem) const;
+    [[nodiscard]] Resultado confereGravacao() const;
+    [[nodiscard]] bool daLinha(const EventoOs& e, int indice) const;
+    [[nodiscard]] int posicaoEvento(int indice, int posicao) const;
+    QList<LinhaProduto>& linhasEditaveis(Grade grade);
+
     Connection& m_conn;
     shell::TDMSeparado& m_separado;
     UsuarioOs m_usuario;
