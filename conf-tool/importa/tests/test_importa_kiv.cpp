@@ -586,3 +586,68 @@ TEST_F(Importa, FinanceRegistersKeepTheirOldCodes)
     EXPECT_EQ(linhas("select cartao, id_cliente, aceita_parc1, aceita_parc2, taxa1 from cartao_credito"),
               QStringList{"VISA|40|SIM|NAO|3.5000"}) << "the customer by its old code, not by digits of a new id";
 }
+
+TEST_F(Importa, TheWorkshopsTablesAndServiceOrdersWithTheirTotalsAndNumbering)
+{
+    sql("truncate os, os_servicos, veiculos, tecnicos, seguradoras, grupos_servicos, servicos, msggarantiaos, codigo_trib_mun,"
+        " item_lista_servico restart identity cascade");
+    sql("insert into produtos (id_produto, descricao) values (77, 'SERVICOS')");
+    sql("insert into clientes (id_cliente, nome, cod_ant) values (3, 'ANA', 'C1')");
+    sql("insert into pedidos (num_pedido, cod_ant) values (900, 'P900')");
+    tabela("dkiv191", {C("FCODIG", 3), C("FMENS1"), C("FMENS2"), C("FMENS3"), C("FMENS4")})
+        .com({{"FCODIG", "1"}, {"FMENS1", " A "}, {"FMENS2", "B"}, {"FMENS3", "C"}, {"FMENS4", "D"}});
+    tabela("dkiv141", {C("FCODIG", 9), C("FDESCR"), N("FALIQT", 6, 2)}).com({{"FCODIG", "0107"}, {"FDESCR", "OFICINA"}, {"FALIQT", "5"}});
+    tabela("dkiv143", {C("FCODIG", 5), C("FDESCR")}).com({{"FCODIG", "14.01"}, {"FDESCR", "CONSERTO"}});
+    auto& sv = tabela("dkiv270", {C("FEMPRE", 2), C("FCODIG", 6), C("FDESCR", 30), C("FFAMIL", 2), N("FPRECO", 10, 2), N("FTEMPO", 6)});
+    sv.com({{"FEMPRE", "01"}, {"FCODIG", "000"}, {"FDESCR", "ANTES DO GRUPO"}});
+    sv.com({{"FEMPRE", "01"}, {"FCODIG", "001"}, {"FDESCR", "***** MOTOR *****"}, {"FFAMIL", "99"}});
+    sv.com({{"FEMPRE", "01"}, {"FCODIG", "002"}, {"FDESCR", "----------"}});
+    sv.com({{"FEMPRE", "01"}, {"FCODIG", "003"}, {"FDESCR", "RETIFICA"}, {"FPRECO", "300.00"}, {"FTEMPO", "135"}});
+    sv.com({{"FEMPRE", "01"}, {"FCODIG", "004"}, {"FDESCR", "======"}});
+    tabela("dkiv290", {C("FCODIG", 3), C("FNOMET")}).com({{"FCODIG", "T1"}, {"FNOMET", "JOSE"}});
+    auto& os = tabela("dkiv310", {C("FEMPRE", 2), C("FNUMOS", 8), D("FDATAO"), D("FDATAE"), C("FSITUA", 1), C("FCLIEN", 6),
+                                  C("FPLACA", 7), C("FCARRO"), C("FANOCA", 4), C("FCORCA"), N("FKLMTR", 8), C("FCONDI", 3),
+                                  C("FTECNI"), C("FGARAN", 3), C("FNUMPE", 8), C("FNUMSU", 8), C("FVENDE", 4), C("FSEGUR"),
+                                  C("FOBSER"), C("FDEFEI"), C("FSINIS"), C("FSTATU", 14), N("FDESCO", 6, 2), C("FNUBOX", 2)});
+    os.com({{"FEMPRE", "01"}, {"FNUMOS", "500"}, {"FDATAO", "20240102"}, {"FDATAE", "20240105"}, {"FSITUA", "A"}, {"FCLIEN", "C1"},
+            {"FPLACA", "ABC1234"}, {"FCARRO", "GOL"}, {"FANOCA", "2010"}, {"FTECNI", "JOSE"}, {"FGARAN", "1"},
+            {"FNUMPE", "P900"}, {"FSTATU", "entregue"}, {"FDESCO", "10"}, {"FNUBOX", "3"}, {"FSEGUR", ""}});
+    os.com({{"FEMPRE", "01"}, {"FNUMOS", "501"}, {"FPLACA", "ABC1234"}, {"FCARRO", "GOL"}, {"FSITUA", "X"}});
+    os.com({{"FEMPRE", "01"}, {"FNUMOS", "502"}, {"FPLACA", "ZZZ0000"}, {"FCARRO", ""}});
+    auto& its = tabela("dkiv315", {C("FEMPRE", 2), C("FNUMOS", 8), C("FCODIG", 6), C("FDESCR", 30), N("FQTDPE", 6), N("FPRECO", 10, 2),
+                                   N("FITEMP", 4), C("FLADOC", 4)});
+    its.com({{"FEMPRE", "01"}, {"FNUMOS", "500"}, {"FCODIG", "003"}, {"FDESCR", "RETIFICA"}, {"FQTDPE", "3"}, {"FPRECO", "10.00"}, {"FITEMP", "1"}});
+    its.com({{"FEMPRE", "01"}, {"FNUMOS", "500"}, {"FCODIG", "999"}, {"FDESCR", "OUTRO"}, {"FQTDPE", "1"}, {"FPRECO", "0"}, {"FITEMP", "2"}});
+    tabela("dkiv350", {C("FNUMPE", 8), N("FDESCO", 6, 2)}).com({{"FNUMPE", "P900"}, {"FDESCO", "10"}});
+    tabela("dkiv355", {C("FNUMPE", 8), C("FDESCR"), N("FPRECO", 10, 2), N("FQTDPE", 6), N("FDESC1", 6, 2)})
+        .com({{"FNUMPE", "P900"}, {"FDESCR", "PASTILHA"}, {"FPRECO", "10.00"}, {"FQTDPE", "1"}, {"FDESC1", "10"}})
+        .com({{"FNUMPE", "P900"}, {"FDESCR", "SERVICOS"}, {"FPRECO", "99.00"}, {"FQTDPE", "1"}});
+    tabela("dkiv216", {C("FPLACA", 7), C("FCLIEN", 6), C("FCARRO")}).com({{"FPLACA", "ABC1234"}, {"FCLIEN", "C1"}, {"FCARRO", "VW"}});
+    roda({Rotina::TudoOS});
+    roda({Rotina::TudoOS});
+
+    EXPECT_EQ(valor("select id_produto_os from empresa"), QStringLiteral("77"));
+    EXPECT_EQ(valor("select count(*) from os_status where id_os_status between 17 and 26"), QStringLiteral("10"))
+        << "a second run over statuses already there goes on";
+    EXPECT_EQ(linhas("select nome, mensagem from msggarantiaos"), QStringList{"MENSAGEM 1|A BCD"});
+    EXPECT_EQ(linhas("select codigo, descricao, aliq_issqn from codigo_trib_mun"), QStringList{"0107|OFICINA|5.0000"});
+    EXPECT_EQ(linhas("select codigo, cod_ant from item_lista_servico"), QStringList{"14.01|14.01"});
+    EXPECT_EQ(linhas("select g.descricao, s.descricao, s.preco, s.custo, s.horas, s.minutos from servicos s"
+                     " join grupos_servicos g using (id_grupos_servicos) order by s.codigo"),
+              QStringList{"MOTOR|RETIFICA|300.00|150.00|2|15"})
+        << "the rows before the first group and the separator lines are no services";
+    EXPECT_EQ(linhas("select id_os, situacao, coalesce(data_fechamento::text, '-'), id_cliente, liquido, bruto, total_pecas,"
+                     " liquido_geral, desconto_produto, id_os_status, num_pedido_pecas from os order by id_os"),
+              (QStringList{"500|FECHADA|2024-01-05|3|27.00|30.00|9.10|36.10|0.90|25|900",
+                           "501|ABERTA|-|0|0.00|0.00|0.00|0.00|0.00|<nulo>|<nulo>"}))
+        << "an order without a vehicle model is left out";
+    EXPECT_EQ(linhas("select placa, modelo, ano, fabricante from veiculos"), QStringList{"ABC1234|GOL|2010/2010|VW"})
+        << "two orders of one new plate make one vehicle";
+    EXPECT_EQ(valor("select count(*) from seguradoras"), QStringLiteral("1"));
+    EXPECT_EQ(linhas("select o.item_os, o.box, t.nome, s.descricao, o.quantidade, o.preco, o.status from os_servicos o"
+                     " left join tecnicos t on t.codigo = o.id_tecnico join servicos s on s.codigo = o.id_servico order by 1"),
+              (QStringList{"1|3|JOSE|RETIFICA|3|10.00|APROVADO", "2|3|JOSE|DIVERSOS|1|0.00|APROVADO"}));
+    EXPECT_EQ(valor("select count(*) from servicos where descricao = 'DIVERSOS'"), QStringLiteral("1"));
+    sql("insert into os (situacao) values ('ABERTA')");
+    EXPECT_EQ(valor("select max(id_os) from os"), QStringLiteral("502")) << "new orders continue after the old numbers";
+}
