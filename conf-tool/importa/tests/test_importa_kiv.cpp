@@ -651,3 +651,16 @@ TEST_F(Importa, TheWorkshopsTablesAndServiceOrdersWithTheirTotalsAndNumbering)
     sql("insert into os (situacao) values ('ABERTA')");
     EXPECT_EQ(valor("select max(id_os) from os"), QStringLiteral("502")) << "new orders continue after the old numbers";
 }
+
+TEST_F(Importa, ARowTheDatabaseRefusesIsShownAfterItsRoutineAndTheOthersStay)
+{
+    sql("truncate tecnicos restart identity cascade");
+    tabela("dkiv290", {C("FCODIG", 3), C("FNOMET", 60)})
+        .com({{"FCODIG", "T1"}, {"FNOMET", "JOSE"}})
+        .com({{"FCODIG", "T2"}, {"FNOMET", QString(50, QLatin1Char('X'))}})
+        .com({{"FCODIG", "T3"}, {"FNOMET", "MARIA"}});
+    roda({Rotina::Tecnicos});
+    EXPECT_EQ(linhas("select nome from tecnicos order by codigo"), (QStringList{"JOSE", "MARIA"}));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas.first().startsWith(QStringLiteral("Erro ao importar técnicos"))) << caixas.first().toStdString();
+}
