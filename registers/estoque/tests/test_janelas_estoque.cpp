@@ -12,11 +12,16 @@
 #include "registers/estoque/ui/TfrmHistorico_Movimentacao.h"
 #include "registers/estoque/ui/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/ui/TfrmRel_Fisico_Financeira.h"
+#include "registers/estoque/ui/TfrmRel_Movimento_Produto.h"
+#include "platform/report/ReportExport.h"
 #include "registers/estoque/ui/TfrmPreco_Filial.h"
 #include "registers/estoque/ui/TfrmRotinas_Fiscais.h"
 #include "registers/estoque/ui/TfrmZerar_Estoque_Negativo.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -201,6 +206,44 @@ TEST_F(JanelasEstoque, PosicaoFisicoFinanceiraMostraOsItens)
         w->btn3->click();
         EXPECT_EQ(paginas, 1) << tipo;
     }
+}
+
+// A sale from 0 and a hand correction from -3 to -5 (booked as an entry of 2): the card's head line
+// and running quantity show what the stock really was, read from the printed page.
+TEST_F(JanelasEstoque, FichaDeMovimentoSegueOQueOEstoqueMudou)
+{
+    banco.sql("update estoque set estoque = -5 where codigo = 1;"
+              "delete from movimentoestoque where codigo in ('5102', '4890');"
+              "insert into movimentoestoque (codigo, descricao) values ('5102', 'VENDA'), ('4890', 'ACERTO ENTRADA');"
+              "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, codigo_movimento_estoque, preco, preco_custo,"
+              " data, hora, variacao_estoque) values (1, 1, 3, '5102', 20, 10, '2026-12-01', '10:00', -3),"
+              " (1, 1, 2, '4890', 0, 10, '2026-12-02', '09:00', -2)");
+    auto w = abre<TfrmRel_Movimento_Produto>("TfrmRel_Movimento_Produto");
+    ASSERT_TRUE(w);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
+    w->mostra = [&](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, pdf); };
+    w->show();
+    QApplication::processEvents();
+    w->edt1->setText(QStringLiteral("P1"));
+    w->btn3->click();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList texto = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const auto linha = [&](const char* marca) {
+        for (const QString& l : texto)
+            if (l.contains(QString::fromUtf8(marca)))
+                return l.simplified();
+        return QString();
+    };
+    // Head line: net quantity −5; each line: its own quantity, then the stock after it.
+    EXPECT_TRUE(linha("FILTRO DE OLEO").contains(QRegularExpression(QStringLiteral("ACME -5,000 "))))
+        << linha("FILTRO DE OLEO").toStdString();
+    EXPECT_TRUE(linha("5102 VENDA").contains(QRegularExpression(QStringLiteral(" 3,000 20,00 -3,000 10,00 "))))
+        << linha("5102 VENDA").toStdString();
+    EXPECT_TRUE(linha("4890 ACERTO").contains(QRegularExpression(QStringLiteral(" 2,000 0,00 -5,000 10,00 "))))
+        << linha("4890 ACERTO").toStdString();
 }
 
 TEST_F(JanelasEstoque, ZerarNegativoPerguntaAntes)

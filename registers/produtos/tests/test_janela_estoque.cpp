@@ -1,5 +1,6 @@
 // The stock sheet reached through the program's registry on a real database: the hand correction
 // written by a save, the save checks, the cost, price and net-price rules, barcodes and rights.
+#include "platform/db/DbError.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
@@ -362,6 +363,77 @@ TEST_F(FichaEstoqueJanela, AmountBoxesTakeDigitsAndTheCommaOnly)
     QTest::keyClicks(w->dbedtESTOQUE, QStringLiteral("-3"));
     EXPECT_EQ(w->dbedtESTOQUE->text(), QStringLiteral("-3"));
     w->qryEstoque.cancel();
+}
+
+// What is typed into the sheet's number boxes is read in the shop's format and bounded at the box;
+// a value out of bounds stops the save before the question, nothing written.
+TEST_F(FichaEstoqueJanela, AbsurdNumbersAreRefusedByTheBoxName)
+{
+    const struct {
+        const char* coluna;
+        const char* digitado;
+        const char* mensagem;   // empty: taken
+        const char* lido;
+    } casos[] = {
+        {"estoque", "-3", "", "-3"},
+        {"estoque", "0", "", "0"},
+        {"estoque", "10.50", "", "10.5"},
+        {"estoque", "1e3", "O campo Estoque: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.", ""},
+        {"estoque", "abc", "O campo Estoque: \"abc\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.", ""},
+        {"estoque", "-123456789012", "O campo Estoque aceita no máximo 11 dígitos antes da vírgula.", ""},
+        {"preco_custo", "-1", "O campo Custo Real não pode ser negativo.", ""},
+        {"preco_varejo", "0", "", "0"},
+        {"preco_varejo", "1,23456", "O campo Pr.varejo aceita no máximo 4 casas decimais.", ""},
+        {"desconto_varejo", "150", "O campo Desconto Varejo não pode passar de 100%.", ""},
+        {"markup_atacado", "123456", "O campo Markup Atacado aceita no máximo 5 dígitos antes da vírgula.", ""},
+        {"est_minimo", "-2", "O campo Est. Mínimo não pode ser negativo.", ""},
+    };
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.digitado);
+        dialogs.clear();
+        auto& f = w->qryEstoque.fieldByName(QString::fromLatin1(c.coluna));
+        f.setAsDecimal(Decimal(7));
+        try {
+            f.setText(QString::fromLatin1(c.digitado));
+        } catch (const kiv::platform::db::Aborted&) {
+        }
+        if (*c.mensagem) {
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(f.asDecimal(), Decimal(7));
+        } else {
+            EXPECT_TRUE(dialogs.calls().empty());
+            EXPECT_EQ(f.asDecimal(), Decimal::parse(QString::fromLatin1(c.lido)));
+        }
+    }
+    w->qryEstoque.cancel();
+
+    // Values that reach the row past the boxes are stopped by the save.
+    const struct {
+        const char* coluna;
+        const char* valor;
+        const char* mensagem;
+    } gravados[] = {
+        {"preco_atacado", "-5", "O campo Pr.Atacado não pode ser negativo."},
+        {"desconto_site", "100.5", "O campo Desconto Site não pode passar de 100%."},
+        {"ponto_reposicao", "-1", "O campo Min. Repor não pode ser negativo."},
+    };
+    for (const auto& g : gravados) {
+        SCOPED_TRACE(g.coluna);
+        abre();
+        campo("estoque", QStringLiteral("4"));
+        w->qryEstoque.fieldByName(QString::fromLatin1(g.coluna)).setAsDecimal(Decimal::parse(QString::fromLatin1(g.valor)));
+        w->btnSalvarClick();
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls()[0].text, QString::fromUtf8(g.mensagem));
+        EXPECT_FALSE(perguntouSalvar());
+        EXPECT_EQ(movimentos(), QString());
+        EXPECT_EQ(value("select estoque::float8 || '/' || preco_atacado::float8 || '/' || coalesce(ponto_reposicao, 0)::float8"
+                        " from estoque where codigo = 1"),
+                  QStringLiteral("10/12/0"));
+        w->qryEstoque.cancel();
+    }
 }
 
 } // namespace

@@ -1428,3 +1428,204 @@ vCOFINS=9,16
               QStringLiteral("CST=03|qBCProd=0|vAliqProd=0|vPIS=1,99"));
     EXPECT_EQ(linhasDaSecao(outro, QStringLiteral("COFINS001")).join(u'|'), QStringLiteral("CST=07"));
 }
+
+// The item's sub-groups by hand from the key lists: NVE codes, a batch, an import declaration with two
+// additions, vehicle, medicine, weapon and fuel with its origin, CIDE, pump meter and fuel ICMS groups.
+TEST(NFeIni, SubgruposDoItemComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Produto001]
+cProd=P100
+xProd=ITEM
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=10
+vProd=10
+
+[NVE001001]
+NVE=AA0001
+
+[NVE001002]
+NVE=AB0002
+
+[Rastro001001]
+nLote=L-77
+qLote=1,5
+dFab=01/02/2025
+dVal=01/02/2027 10:30:00
+cAgreg=AG1
+
+[DI001001]
+nDi=2501234567
+dDi=05/02/2025
+xLocDesemb=SANTOS
+UFDesemb=SP
+dDesemb=07/02/2025
+cExportador=EXP-9
+tpViaTransp=1
+vAFRMM=12,5
+tpIntermedio=2
+CNPJ=11222333000181
+UFTerceiro=RJ
+
+[LADI001001001]
+nAdicao=1
+nSeqAdi=1
+cFabricante=FAB-1
+vDescDI=0
+nDraw=
+
+[LADI001001002]
+nAdicao=1
+nSeqAdi=2
+cFabricante=FAB-2
+vDescDI=3,25
+nDraw=20250000001
+
+[Veiculo001]
+tpOP=1
+Chassi=9BWZZZ377VT004251
+cCor=01
+xCor=PRETO
+pot=75
+Cilin=1000
+pesoL=900
+pesoB=950
+nSerie=SER1
+tpComb=16
+nMotor=MOT123
+CMT=1500
+dist=2400
+anoMod=2025
+anoFab=2024
+tpPint=S
+tpVeic=6
+espVeic=1
+VIN=N
+condVeic=1
+cMod=012345
+cCorDENATRAN=01
+lota=5
+tpRest=0
+
+[Medicamento001001]
+cProdANVISA=1234567890123
+xMotivoIsencao=
+vPMC=45,9
+
+[Arma001001]
+tpArma=1
+nSerie=AR-55
+nCano=CN-55
+descr=PISTOLA
+
+[Combustivel001]
+cProdANP=210203001
+pMixGN=0
+descANP=GLP
+pGLP=100
+pGNn=0
+pGNi=0
+vPart=0
+CODIF=
+qTemp=0
+UFCons=SP
+pBio=0
+
+[origComb00101]
+indImport=1
+cUFOrig=35
+pOrig=100
+
+[CIDE001]
+qBCprod=2
+vAliqProd=0,5
+vCIDE=1
+
+[encerrante001]
+nBico=2
+nBomba=1
+nTanque=3
+vEncIni=1000,5
+vEncFin=1010,5
+
+[ICMSComb001]
+vBCICMS=10
+vICMS=1,8
+vBCICMSST=0
+vICMSST=0
+
+[ICMSInter001]
+vBCICMSSTDest=50
+vICMSSTDest=9
+
+[ICMSCons001]
+vBCICMSSTCons=40
+vICMSSTCons=7,2
+UFCons=MG
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& p = lido.Det[0].Prod;
+    ASSERT_EQ(p.NVE.size(), 2);
+    EXPECT_EQ(p.NVE[1].NVE, QStringLiteral("AB0002"));
+    ASSERT_EQ(p.rastro.size(), 1);
+    EXPECT_EQ(p.rastro[0].qLote, Decimal::parse(u"1.5"));
+    EXPECT_EQ(p.rastro[0].dVal, QDateTime(QDate(2027, 2, 1), QTime(10, 30)));
+    ASSERT_EQ(p.DI.size(), 1);
+    EXPECT_EQ(p.DI[0].dDesemb.date(), QDate(2025, 2, 7));
+    EXPECT_EQ(p.DI[0].tpIntermedio, TpcnTipoIntermedio::tiContaOrdem);
+    ASSERT_EQ(p.DI[0].adi.size(), 2);
+    EXPECT_EQ(p.DI[0].adi[1].nSeqAdi, 2);
+    EXPECT_EQ(p.DI[0].adi[1].vDescDI, Decimal::parse(u"3.25"));
+    EXPECT_EQ(p.veicProd.chassi, QStringLiteral("9BWZZZ377VT004251"));
+    EXPECT_EQ(p.veicProd.anoMod, 2025);
+    ASSERT_EQ(p.med.size(), 1);
+    EXPECT_EQ(p.med[0].vPMC, Decimal::parse(u"45.9"));
+    ASSERT_EQ(p.arma.size(), 1);
+    EXPECT_EQ(p.arma[0].tpArma, TpcnTipoArma::taUsoRestrito);
+    EXPECT_EQ(p.comb.cProdANP, 210203001);
+    ASSERT_EQ(p.comb.origComb.size(), 1);
+    EXPECT_EQ(p.comb.origComb[0].indImport, TindImport::iiImportado);
+    EXPECT_EQ(p.comb.origComb[0].cUFOrig, 35);
+    EXPECT_EQ(p.comb.encerrante.vEncFin, Decimal::parse(u"1010.5"));
+    EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("MG"));
+    EXPECT_EQ(p.comb.UFcons, QStringLiteral("SP"));
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    const QString escrito = gravarIni(comChave(nfe));
+    comparaSecoes(escrito, golden,
+                  {QStringLiteral("NVE001001"), QStringLiteral("NVE001002"), QStringLiteral("Rastro001001"),
+                   QStringLiteral("DI001001"), QStringLiteral("LADI001001001"), QStringLiteral("LADI001001002"),
+                   QStringLiteral("Veiculo001"), QStringLiteral("Medicamento001001"), QStringLiteral("Arma001001"),
+                   QStringLiteral("Combustivel001"), QStringLiteral("origComb00101"), QStringLiteral("CIDE001"),
+                   QStringLiteral("encerrante001"), QStringLiteral("ICMSComb001"), QStringLiteral("ICMSInter001"),
+                   QStringLiteral("ICMSCons001")});
+    // The sub-groups follow the item section in the form's order.
+    QStringList ordem;
+    for (const QString& l : escrito.split(u'\n'))
+        if (l.startsWith(u'[') && l.contains(QLatin1String("001")))
+            ordem << l.mid(1, l.indexOf(u']') - 1);
+    const QStringList esperada{QStringLiteral("Produto001"), QStringLiteral("NVE001001"), QStringLiteral("NVE001002"),
+                               QStringLiteral("Rastro001001"), QStringLiteral("DI001001"), QStringLiteral("LADI001001001"),
+                               QStringLiteral("LADI001001002"), QStringLiteral("Veiculo001"),
+                               QStringLiteral("Medicamento001001"), QStringLiteral("Arma001001"),
+                               QStringLiteral("Combustivel001"), QStringLiteral("origComb00101"), QStringLiteral("CIDE001"),
+                               QStringLiteral("encerrante001"), QStringLiteral("ICMSComb001"), QStringLiteral("ICMSInter001"),
+                               QStringLiteral("ICMSCons001")};
+    QStringList vistas;
+    for (const QString& s : ordem)
+        if (esperada.contains(s))
+            vistas << s;
+    EXPECT_EQ(vistas.join(u' ').toStdString(), esperada.join(u' ').toStdString());
+
+    // An import declaration without a third party writes neither its CNPJ nor its state; a road
+    // declaration no AFRMM.
+    nfe.Det[0].Prod.DI[0].tpIntermedio = TpcnTipoIntermedio::tiContaPropria;
+    nfe.Det[0].Prod.DI[0].tpViaTransp = TpcnTipoViaTransp::tvRodoviaria;
+    EXPECT_EQ(linhasDaSecao(gravarIni(comChave(nfe)), QStringLiteral("DI001001")).join(u'|'),
+              QStringLiteral("nDi=2501234567|dDi=05/02/2025|xLocDesemb=SANTOS|UFDesemb=SP|dDesemb=07/02/2025|"
+                             "cExportador=EXP-9|tpViaTransp=7|tpIntermedio=1"));
+}
