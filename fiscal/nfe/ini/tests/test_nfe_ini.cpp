@@ -1621,6 +1621,14 @@ UFCons=MG
             vistas << s;
     EXPECT_EQ(vistas.join(u' ').toStdString(), esperada.join(u' ').toStdString());
 
+    // Below layout 4.00 a medicine carries its batch and no ANVISA code, so it does not come back.
+    TNFe antiga = nfe;
+    antiga.infNFe.Versao = 3.10;
+    const QString escritoAntigo = gravarIni(comChave(antiga));
+    EXPECT_EQ(linhasDaSecao(escritoAntigo, QStringLiteral("Medicamento001001")).join(u'|'),
+              QStringLiteral("nLote=|qLote=0|dFab=30/12/1899|dVal=30/12/1899|vPMC=45,9"));
+    EXPECT_TRUE(lerIni(escritoAntigo).Det[0].Prod.med.empty());
+
     // An import declaration without a third party writes neither its CNPJ nor its state; a road
     // declaration no AFRMM.
     nfe.Det[0].Prod.DI[0].tpIntermedio = TpcnTipoIntermedio::tiContaPropria;

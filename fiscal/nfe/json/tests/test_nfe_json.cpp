@@ -767,3 +767,94 @@ TEST(NFeJson, ImpostosDoItemComoOFormatoDiz)
     texto["NFe"]["infNFe"]["det"][0]["imposto"] = nlohmann::ordered_json::parse(R"({"IPI":{"cEnq":"999"}})");
     EXPECT_EQ(lerJson(QString::fromStdString(texto.dump())).Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);
 }
+
+// The product's sub-groups by hand from the member lists: a presumed credit, NVE codes, an import
+// declaration with two additions, an export detail, a batch, vehicle, medicine, weapon and fuel with its
+// CIDE, pump meter, origin and fuel ICMS groups.
+TEST(NFeJson, SubgruposDoProdutoComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({"cProd":"P100","cEAN":"SEM GTIN","cBarra":"","xProd":"ITEM",
+"NCM":"27111910","CEST":"","CNPJFab":"","cBenef":"","EXTIPI":"","CFOP":"5102","uCom":"UN","qCom":1,"vUnCom":10,
+"vProd":10,"cEANTrib":"SEM GTIN","cBarraTrib":"","uTrib":"UN","qTrib":1,"vUnTrib":10,"vFrete":0,"vSeg":0,"vDesc":0,
+"vOutro":0,"indTot":"1","xPed":"","nItemPed":"","nRECOPI":"","nFCI":"","indBemMovelUsado":"",
+"gCred":[{"cCredPresumido":"SP000001","pCredPresumido":2.5,"vCredPresumido":10}],
+"NVE":[{"NVE":"AA0001"},{"NVE":"AB0002"}],
+"DI":[{"nDI":"2501234567","dDI":"2025-02-05","xLocDesemb":"SANTOS","UFDesemb":"SP","dDesemb":"2025-02-07",
+ "tpViaTransp":"1","vAFRMM":12.5,"tpIntermedio":"2","CNPJ":"11222333000181","UFTerceiro":"RJ","cExportador":"EXP-9",
+ "adi":[{"nAdicao":1,"nSeqAdic":1,"cFabricante":"FAB-1","vDescDI":0,"nDraw":""},
+        {"nAdicao":1,"nSeqAdic":2,"cFabricante":"FAB-2","vDescDI":3.25,"nDraw":"20250000001"}]}],
+"detExport":[{"nDraw":"20250000002","exportInd":{"nRE":"123456789012","chNFe":"","qExport":1}}],
+"rastro":[{"nLote":"L-77","qLote":1.5,"dFab":"2025-02-01","dVal":"2027-02-01","cAgreg":"AG1"}],
+"veicProd":{"tpOp":"1","chassi":"9BWZZZ377VT004251","cCor":"01","xCor":"PRETO","pot":"75","cilin":"1000",
+ "pesoL":"900","pesoB":"950","nSerie":"SER1","tpComb":"16","nMotor":"MOT123","CMT":"1500","dist":"2400",
+ "anoMod":2025,"anoFab":2024,"tpPint":"S","tpVeic":6,"espVeic":1,"VIN":"N","condVeic":"1","cMod":"012345",
+ "cCorDENATRAN":"01","lota":5,"tpRest":0},
+"med":{"cProdANVISA":"1234567890123","xMotivoIsencao":"","nLote":"","qLote":0,"dFab":"","dVal":"","vPMC":45.9},
+"arma":[{"tpArma":"1","nSerie":"AR-55","nCano":"CN-55","descr":"PISTOLA"}],
+"comb":{"cProdANP":210203001,"qMixGN":0,"descANP":"GLP","pGLP":100,"pGNn":0,"pGNi":0,"vPart":0,"CODIF":"",
+ "qTemp":0,"UFCons":"SP","pBio":0,
+ "CIDE":{"qBCProd":2,"vAliqProd":0.5,"vCIDE":1},
+ "encerrante":{"nBico":2,"nBomba":1,"nTanque":3,"vEncIni":1000.5,"vEncFin":1010.5},
+ "origComb":[{"indImport":"1","cUFOrig":35,"pOrig":100}],
+ "ICMSComb":{"vBCICMS":10,"vICMS":1.8,"vBCICMSST":0,"vICMSST":0},
+ "ICMSInter":{"vBCICMSSTDest":50,"vICMSSTDest":9},
+ "ICMSCons":{"vBCICMSSTCons":40,"vICMSSTCons":7.2,"UFCons":"MG"}}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4"})");
+    nlohmann::ordered_json item = {{"nItem", 1}, {"prod", golden}};
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({item});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& p = lido.Det[0].Prod;
+    ASSERT_EQ(p.CredPresumido.size(), 1);
+    EXPECT_EQ(p.CredPresumido[0].pCredPresumido, Decimal::parse(u"2.5"));
+    ASSERT_EQ(p.NVE.size(), 2);
+    EXPECT_EQ(p.NVE[1].NVE, QStringLiteral("AB0002"));
+    ASSERT_EQ(p.DI.size(), 1);
+    EXPECT_EQ(p.DI[0].dDi.date(), QDate(2025, 2, 5));
+    EXPECT_EQ(p.DI[0].tpIntermedio, TpcnTipoIntermedio::tiContaOrdem);
+    EXPECT_EQ(p.DI[0].CNPJ, QStringLiteral("11222333000181"));
+    ASSERT_EQ(p.DI[0].adi.size(), 2);
+    EXPECT_EQ(p.DI[0].adi[1].nSeqAdi, 2);
+    ASSERT_EQ(p.detExport.size(), 1);
+    EXPECT_EQ(p.detExport[0].nRE, QStringLiteral("123456789012"));
+    ASSERT_EQ(p.rastro.size(), 1);
+    EXPECT_EQ(p.rastro[0].dFab.date(), QDate(2025, 2, 1));
+    EXPECT_EQ(p.veicProd.Cilin, QStringLiteral("1000"));
+    EXPECT_EQ(p.veicProd.tpOP, TpcnTipoOperacao::toVendaConcessionaria);
+    ASSERT_EQ(p.med.size(), 1);
+    EXPECT_EQ(p.med[0].vPMC, Decimal::parse(u"45.9"));
+    ASSERT_EQ(p.arma.size(), 1);
+    EXPECT_EQ(p.arma[0].tpArma, TpcnTipoArma::taUsoRestrito);
+    EXPECT_EQ(p.comb.pMixGN, Decimal(0));
+    EXPECT_EQ(p.comb.UFcons, QStringLiteral("SP"));
+    EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("MG"));
+    ASSERT_EQ(p.comb.origComb.size(), 1);
+    EXPECT_EQ(p.comb.origComb[0].cUFOrig, 35);
+    EXPECT_EQ(p.comb.encerrante.nTanque, 3);
+    EXPECT_EQ(arvore(lido)["NFe"]["infNFe"]["det"][0]["prod"].dump(), golden.dump());
+
+    // Left out as the lists say: a CPF by its length, a 12-character number neither; the fuel groups
+    // without their amount; no vehicle without a chassis; the first medicine only.
+    TNFe outro = lido;
+    outro.Det[0].Prod.DI[0].CNPJ = QStringLiteral("12345678909");
+    outro.Det[0].Prod.comb.CIDE.qBCProd = Decimal(0);
+    outro.Det[0].Prod.comb.encerrante.nBico = 0;
+    outro.Det[0].Prod.comb.ICMS.vBCICMS = Decimal(0);
+    outro.Det[0].Prod.comb.ICMSInter.vBCICMSSTDest = Decimal(0);
+    outro.Det[0].Prod.comb.ICMSCons.vBCICMSSTCons = Decimal(0);
+    outro.Det[0].Prod.veicProd.chassi = QStringLiteral("  ");
+    outro.Det[0].Prod.med.New().cProdANVISA = QStringLiteral("999");
+    auto o = arvore(outro)["NFe"]["infNFe"]["det"][0]["prod"];
+    EXPECT_EQ(o["DI"][0]["CPF"], "12345678909");
+    EXPECT_FALSE(o["DI"][0].contains("CNPJ"));
+    for (const char* g : {"CIDE", "encerrante", "ICMSComb", "ICMSInter", "ICMSCons"})
+        EXPECT_FALSE(o["comb"].contains(g)) << g;
+    EXPECT_FALSE(o.contains("veicProd"));
+    EXPECT_EQ(o["med"]["cProdANVISA"], "1234567890123");
+    outro.Det[0].Prod.DI[0].CNPJ = QStringLiteral("123456789012");
+    outro.Det[0].Prod.comb.cProdANP = 0;
+    o = arvore(outro)["NFe"]["infNFe"]["det"][0]["prod"];
+    EXPECT_FALSE(o["DI"][0].contains("CNPJ") || o["DI"][0].contains("CPF"));
+    EXPECT_FALSE(o.contains("comb"));
+}
