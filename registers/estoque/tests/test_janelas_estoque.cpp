@@ -13,6 +13,7 @@
 #include "registers/estoque/ui/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/ui/TfrmRel_Fisico_Financeira.h"
 #include "registers/estoque/ui/TfrmRel_Movimento_Produto.h"
+#include "registers/estoque/ui/TfrmRel_Estoque.h"
 #include "platform/report/ReportExport.h"
 #include "registers/estoque/ui/TfrmPreco_Filial.h"
 #include "registers/estoque/ui/TfrmRotinas_Fiscais.h"
@@ -244,6 +245,56 @@ TEST_F(JanelasEstoque, FichaDeMovimentoSegueOQueOEstoqueMudou)
         << linha("5102 VENDA").toStdString();
     EXPECT_TRUE(linha("4890 ACERTO").contains(QRegularExpression(QStringLiteral(" 2,000 0,00 -5,000 10,00 "))))
         << linha("4890 ACERTO").toStdString();
+}
+
+// The simple stock list as printed: its title, the tax columns and the summary with its totals.
+TEST_F(JanelasEstoque, EstoqueSimplesImpressoComResumoGeral)
+{
+    // The list's own masks: without thousands, three places for quantities and one for values.
+    banco.sql("update empresa set mascara_qtd = '#####0.000', mascara_valor_entrada = '#####0.0'");
+    auto w = abre<TfrmRel_Estoque>("TfrmRel_Estoque");
+    ASSERT_TRUE(w);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("estoque.pdf"));
+    w->mostra = [&](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, pdf); };
+    w->show();
+    QApplication::processEvents();
+    w->btn3->click();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    QStringList linhas;
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+        linhas << l.simplified();
+    const auto linha = [&](const char* inicio) {
+        for (const QString& l : linhas)
+            if (l.contains(QString::fromUtf8(inicio)))
+                return l;
+        return QString();
+    };
+    EXPECT_FALSE(linha("RELAÇÃO SIMPLES DE ESTOQUE").isEmpty()) << texto.toStdString();
+    for (const char* c : {"Código", "Descrição", "Marca", "Local", "Estoque", "Pr. Custo", "Pr. Varejo", "Pr. Atacado",
+                          "NCM (SH)", "ICMS", "IPI", "PIS", "COFINS", "CST", "Aliq", "Resumo Geral:"})
+        EXPECT_FALSE(linha(c).isEmpty()) << c;
+    // Two active rows: quantities 10 and 4, costs 10 and 5, retail 15 and 10, wholesale 13 and 8.
+    EXPECT_TRUE(linha("FILTRO DE OLEO").contains(QStringLiteral(" 10,000 10,0 15,0 13,0"))) << linha("FILTRO DE OLEO").toStdString();
+    const QRegularExpression total(QStringLiteral("^(.*?):[ .]*([0-9.,]+)$"));
+    const struct {
+        const char* rotulo;
+        const char* valor;
+    } totais[] = {{"Total de Produtos", "2"},
+                  {"Total Físico", "14,000"},
+                  {"Total a Preço de Custo", "15,0"},
+                  {"Total a Preço de Varejo", "25,0"},
+                  {"Total a Preço de Atacado", "21,0"}};
+    for (const auto& t : totais) {
+        SCOPED_TRACE(t.rotulo);
+        const QString l = linha(t.rotulo);
+        const auto m = total.match(l.mid(l.indexOf(QString::fromUtf8(t.rotulo))));
+        ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+        EXPECT_EQ(m.captured(2), QString::fromLatin1(t.valor));
+    }
 }
 
 TEST_F(JanelasEstoque, ZerarNegativoPerguntaAntes)
