@@ -157,6 +157,42 @@ TEST_F(FichaEstoqueJanela, TheCorrectionCountsASaleMadeWhileTheSheetWasOpen)
     EXPECT_EQ(value("select estoque::float8 from estoque where codigo = 1"), QStringLiteral("4"));
 }
 
+// Another workstation changed or removed the row while the sheet was open: its work stands.
+TEST_F(FichaEstoqueJanela, WhatAnotherWorkstationDidWhileTheSheetWasOpenStands)
+{
+    const struct {
+        const char* nome;
+        const char* outra;
+        const char* mensagem;    // empty: saved
+        const char* linha;       // quantity|retail price, or empty when the row is gone
+        const char* movimentos;
+    } casos[] = {
+        {"sold there", "update estoque set estoque = 7", "", "4|15", "8890/3"},
+        {"retail price changed there", "update estoque set preco_varejo = 99", "", "4|99", "8890/6"},
+        {"row removed there", "delete from estoque", "O registro foi alterado em outra estação. Os dados serão recarregados.", "",
+         ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from estoque_movimentacao; delete from estoque;"
+            "insert into estoque (codigo, codigo_marca, estoque, preco_custo, preco_varejo, preco_atacado, ativo,"
+            " tipo_produto) values (1, 1, 10, 10, 15, 12, 'SIM', 'NORMAL')");
+        abre();
+        sql(QString::fromLatin1(c.outra));
+        campo("estoque", QStringLiteral("4"));
+        grava();
+        QString alerta;
+        for (const auto& d : dialogs.calls())
+            if (d.text != QLatin1String("Deseja realmente salvar?"))
+                alerta = d.text;
+        EXPECT_EQ(alerta, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(value("select estoque::float8 || '|' || preco_varejo::float8 from estoque where codigo = 1"),
+                  QString::fromLatin1(c.linha));
+        EXPECT_EQ(movimentos(), QString::fromLatin1(c.movimentos));
+        EXPECT_EQ(w->qryEstoque.state(), DatasetState::Browse);
+    }
+}
+
 TEST_F(FichaEstoqueJanela, SaveChecksStopAtTheFirstFailure)
 {
     struct Caso {

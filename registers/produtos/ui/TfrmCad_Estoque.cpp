@@ -19,6 +19,7 @@
 #include "registers/produtos/MovimentoEstoque.h"
 #include "registers/produtos/PrecosEstoque.h"
 #include "registers/produtos/ui/TfrmDetalhes_Compra.h"
+#include "shell/Gravacao.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -522,7 +523,19 @@ void TfrmCad_Estoque::btnSalvarClick()
         edtCodigo_Barras->setFocus();
         return;
     }
-    const bool repetido = salva();
+    bool repetido = false;
+    try {
+        repetido = salva();
+    } catch (const EstoqueError&) {
+        // The stock row went away at another workstation: nothing was written.
+        dialogs().alert(QStringLiteral("Alerta"), shell::kRegistroAlterado);
+        qryEstoque.cancel();
+        qryEstoque.refresh();
+        habilita(false);
+        habilita_navegacao(true);
+        close();
+        return;
+    }
     habilita(false);
     habilita_navegacao(true);
     edtCodigo_Barras->clear();
