@@ -858,3 +858,68 @@ TEST(NFeJson, SubgruposDoProdutoComoOFormatoDiz)
     EXPECT_FALSE(o["DI"][0].contains("CNPJ") || o["DI"][0].contains("CPF"));
     EXPECT_FALSE(o.contains("comb"));
 }
+
+namespace {
+
+// An item's ICMS with its ST and FCP amounts, the destination-state share, the retained PIS and COFINS and
+// the ISSQN by hand from the member lists, with the groups in the writer's order.
+TEST(NFeJson, IcmsRetidosEIssqnComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({"vTotTrib":30.1,
+"ICMS":{"ICMS10":{"orig":"0","CST":"10","modBC":"3","vBC":120.5,"pICMS":18,"vICMS":21.69,"vBCFCP":120.5,"pFCP":2,
+ "vFCP":2.41,"modBCST":"4","pMVAST":40,"pRedBCST":0,"vBCST":168.7,"pICMSST":18,"vICMSST":8.68,"vBCFCPST":168.7,
+ "pFCPST":2,"vFCPST":0.96,"vICMSSTDeson":0,"motDesICMSST":"9"}},
+"ICMSUFDest":{"vBCUFDest":120.5,"vBCFCPUFDest":120.5,"pFCPUFDest":2,"pICMSUFDest":18,"pICMSInter":12,
+ "pICMSInterPart":100,"vFCPUFDest":2.41,"vICMSUFDest":7.23,"vICMSUFRemet":0},
+"IPI":{"CNPJProd":"","cSelo":"","qSelo":0,"cEnq":"999","IPINT":{"CST":"53"}},
+"PIS":{"PISNT":{"CST":"04"}},
+"PISST":{"vBC":120.5,"pPIS":1.65,"vPIS":1.99,"indSomaPISST":"1"},
+"COFINS":{"COFINSNT":{"CST":"04"}},
+"COFINSST":{"vBC":120.5,"pCOFINS":7.6,"vCOFINS":9.16,"indSomaCOFINSST":"0"},
+"ISSQN":{"vBC":100,"vAliq":5,"vISSQN":5,"cMunFG":3550308,"cListServ":"14.01","cSitTrib":"N","vDeducao":0,
+ "vOutro":0,"vDescIncond":0,"vDescCond":0,"vISSRet":0,"indISS":"1","cServico":"1401","cMun":3550308,"cPais":1058,
+ "nProcesso":"","indIncentivo":"2"}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4","ide":{"tpNF":"1"},"emit":{"CRT":"3"}})");
+    nlohmann::ordered_json item = {{"nItem", 1}, {"prod", {{"cProd", "P100"}}}, {"imposto", golden}};
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({item});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& i = lido.Det[0].Imposto;
+    EXPECT_EQ(i.ICMS.CST, TCSTIcms::cst10);
+    EXPECT_EQ(i.ICMS.vBCST, Decimal::parse(u"168.7"));
+    EXPECT_EQ(i.ICMS.vFCPST, Decimal::parse(u"0.96"));
+    EXPECT_EQ(i.ICMSUFDest.pICMSInter, Decimal(12));
+    EXPECT_EQ(i.ICMSUFDest.vICMSUFDest, Decimal::parse(u"7.23"));
+    EXPECT_EQ(i.IPI.CST, TpcnCstIpi::ipi53);
+    EXPECT_EQ(i.PISST.vBc, Decimal::parse(u"120.5"));
+    EXPECT_EQ(i.PISST.indSomaPISST, TIndSomaPISST::ispPISSTCompoe);
+    EXPECT_EQ(i.COFINSST.vCOFINS, Decimal::parse(u"9.16"));
+    EXPECT_EQ(i.ISSQN.cMunFG, 3550308);
+    EXPECT_EQ(i.ISSQN.cListServ, QStringLiteral("14.01"));
+    EXPECT_EQ(i.ISSQN.cPais, 1058);
+    const auto gravado = arvore(lido)["NFe"]["infNFe"]["det"][0]["imposto"];
+    comparaMembros(gravado, golden);
+    std::vector<std::string> ordem;
+    for (const auto& [nome, valor] : gravado.items())
+        if (golden.contains(nome))
+            ordem.push_back(nome);
+    EXPECT_EQ(ordem, (std::vector<std::string>{"vTotTrib", "ICMS", "ICMSUFDest", "IPI", "PIS", "PISST", "COFINS", "COFINSST",
+                                               "ISSQN"}));
+
+    // Retained PIS by quantity; no sum indicator when none is set; the share and ISSQN left out without a base.
+    TNFe outro = lido;
+    outro.Det[0].Imposto.PISST.vBc = Decimal(0);
+    outro.Det[0].Imposto.PISST.pPis = Decimal(0);
+    outro.Det[0].Imposto.PISST.qBCProd = Decimal(3);
+    outro.Det[0].Imposto.PISST.vAliqProd = Decimal::parse(u"0.5");
+    outro.Det[0].Imposto.PISST.indSomaPISST = TIndSomaPISST::ispNenhum;
+    outro.Det[0].Imposto.ICMSUFDest.vBCUFDest = Decimal(0);
+    outro.Det[0].Imposto.ISSQN.vBC = Decimal(0);
+    const auto o = arvore(outro)["NFe"]["infNFe"]["det"][0]["imposto"];
+    EXPECT_EQ(o["PISST"].dump(), R"({"qBCProd":3,"vAliqProd":0.5,"vPIS":1.99})");
+    EXPECT_FALSE(o.contains("ICMSUFDest"));
+    EXPECT_FALSE(o.contains("ISSQN"));
+}
+
+} // namespace
