@@ -389,6 +389,15 @@ TEST_F(JanelasEstoque, LevantamentoDigitadoEPostado)
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Código do movimento de saída deve iniciar com 8"));
     w->edtCodSaida->setText(QStringLiteral("8102"));
     w->edtTipoSaida->setText(QStringLiteral("LS"));
+    // A count that is not a number is named before the question, nothing posted.
+    w->dbgrd1->item(1, 5)->setText(QStringLiteral("1e3"));
+    dialogs.clear();
+    w->btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "O campo Qtd: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto"
+                                   " para os milhares.")});
+    EXPECT_EQ(banco.value("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    w->dbgrd1->item(1, 5)->setText(QString());
     dialogs.answer(kiv::platform::ui::DialogButton::Ok);
     w->btnSalvar->click();
     EXPECT_EQ(banco.value("select estoque::numeric(9,0) from estoque where codigo = 1"), QStringLiteral("8"));
