@@ -923,3 +923,83 @@ TEST(NFeJson, IcmsRetidosEIssqnComoOFormatoDiz)
 }
 
 } // namespace
+
+namespace {
+
+// The reform's groups by hand from the member lists: the selective tax, IBS and CBS with their rate,
+// deferral, return and reduction groups, the regular and government-purchase groups, the single-phase
+// and credit-transfer groups of their situations, and the two totals.
+TEST(NFeJson, ReformaComoOFormatoDiz)
+{
+    const auto imposto1 = nlohmann::ordered_json::parse(R"({
+"IS":{"CSTIS":"000","cClassTribIS":"000001","vBCIS":100,"pIS":1.5,"adRemIS":0,"uTrib":"UN","qTrib":2,"vIS":1.5},
+"IBSCBS":{"CST":"000","cClassTrib":"000001","gIBSCBS":{"vBC":100,"vIBS":0.12,
+ "gIBSUF":{"pIBSUF":0.1,"gDif":{"pDif":10,"vDif":0.01},"gDevTrib":{"pDevTrib":0,"vDevTrib":0.02},
+  "gRed":{"pRedAliq":20,"pAliqEfet":0.08},"vIBSUF":0.07},
+ "gIBSMun":{"pIBSMun":0.05,"vIBSMun":0.05},
+ "gCBS":{"pCBS":0.9,"gALCZFMCBS":{"tpALCZFMCBS":"1","nProcSuframa":"","pAliqEfetRegCBS":0,"vTribRegCBS":0},"vCBS":0.9},
+ "gTribRegular":{"CSTReg":"200","cClassTribReg":"200001","pAliqEfetRegIBSUF":0.1,"vTribRegIBSUF":0.1,
+  "pAliqEfetRegIBSMun":0.05,"vTribRegIBSMun":0.05,"pAliqEfetRegCBS":0.9,"vTribRegCBS":0.9},
+ "gTribCompraGov":{"pAliqIBSUF":0.1,"vTribIBSUF":0.1,"pAliqIBSMun":0.05,"vTribIBSMun":0.05,"pAliqCBS":0.9,
+  "vTribCBS":0.9}}}})");
+    const auto imposto2 = nlohmann::ordered_json::parse(R"({"IBSCBS":{"CST":"620","cClassTrib":"620001","gIBSCBSMono":{
+ "gMonoPadrao":{"qBCMono":10,"adRemIBS":0.1,"adRemCBS":0.2,"vIBSMono":1,"vCBSMono":2},
+ "gMonoDif":{"pDifIBS":10,"vIBSMonoDif":0.1,"pDifCBS":10,"vCBSMonoDif":0.2},
+ "vTotIBSMonoItem":0.9,"vTotCBSMonoItem":1.8}}})");
+    const auto imposto3 = nlohmann::ordered_json::parse(R"({"IBSCBS":{"CST":"800","cClassTrib":"800001",
+ "gTransfCred":{"vIBS":3,"vCBS":4},"gCredPresIBSZFM":{"tpCredPresIBSZFM":"1","vCredPresIBSZFM":2}}})");
+    const auto total = nlohmann::ordered_json::parse(R"({"ISTot":{"vIS":1.5},"IBSCBSTot":{"vBCIBSCBS":100,
+ "gIBS":{"gIBSUFTot":{"vDif":0.01,"vDevTrib":0.02,"vIBSUF":0.07},"gIBSMunTot":{"vDif":0,"vDevTrib":0,"vIBSMun":0.05},
+  "vIBS":0.12,"vCredPres":0,"vCredPresCondSus":0},
+ "gCBS":{"vDif":0,"vDevTrib":0,"vCBS":0.9,"vCredPres":0,"vCredPresCondSus":0},
+ "gMono":{"vIBSMono":1,"vCBSMono":2,"vIBSMonoReten":0,"vCBSMonoReten":0,"vIBSMonoRet":0,"vCBSMonoRet":0}}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4","ide":{"mod":55,"tpNF":"1"}})");
+    auto& det = texto["NFe"]["infNFe"]["det"];
+    int n = 0;
+    for (const auto* imposto : {&imposto1, &imposto2, &imposto3})
+        det.push_back({{"nItem", ++n}, {"prod", {{"cProd", "P" + std::to_string(n)}}}, {"imposto", *imposto}});
+    texto["NFe"]["infNFe"]["total"] = total;
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 3);
+    const auto& a = lido.Det[0].Imposto;
+    EXPECT_EQ(a.ISel.vIS, Decimal::parse(u"1.5"));
+    EXPECT_EQ(a.IBSCBS.CST, TCSTIBSCBS::cst000);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gIBSUF.gDif.pDif, Decimal(10));
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gIBSUF.gDevTrib.vDevTrib, Decimal::parse(u"0.02"));
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gCBS.gALCZFMCBS.tpALCZFMCBS, TtpALCZFMCBS::tpALCZFMCBSnOpInd);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gTribRegular.CSTReg, TCSTIBSCBS::cst200);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gTribCompraGov.pAliqCBS, Decimal::parse(u"0.9"));
+    EXPECT_EQ(lido.Det[1].Imposto.IBSCBS.gIBSCBSMono.gMonoDif.vCBSMonoDif, Decimal::parse(u"0.2"));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gTransfCred.vCBS, Decimal(4));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gCredPresIBSZFM.vCredPresIBSZFM, Decimal(2));
+    EXPECT_EQ(lido.Total.IBSCBSTot.gMono.vCBSMono, Decimal(2));
+
+    const auto gravado = arvore(lido)["NFe"]["infNFe"];
+    // Members compared as sets where the lists name several in one row.
+    const auto igual = [](const nlohmann::ordered_json& x, const nlohmann::ordered_json& y) {
+        return nlohmann::json::parse(x.dump()) == nlohmann::json::parse(y.dump());
+    };
+    auto semCredito = imposto3;
+    semCredito["IBSCBS"].erase("gCredPresIBSZFM");
+    const nlohmann::ordered_json* esperados[] = {&imposto1, &imposto2, &semCredito};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& escrito = gravado["det"][i]["imposto"];
+        EXPECT_TRUE(igual(escrito.value("IS", nlohmann::ordered_json()), esperados[i]->value("IS", nlohmann::ordered_json())));
+        for (const auto& [nome, valor] : (*esperados[i])["IBSCBS"].items())
+            EXPECT_TRUE(igual(escrito["IBSCBS"].value(nome, nlohmann::ordered_json()), valor)) << nome;
+    }
+    for (const char* g : {"ISTot", "IBSCBSTot"})
+        EXPECT_TRUE(igual(gravado["total"].value(g, nlohmann::ordered_json()), total[g])) << g;
+
+    // An NFC-e gives the credit transfer no group; the totals without their base are not written.
+    TNFe outro = lido;
+    outro.Ide.modelo = 65;
+    outro.Total.IBSCBSTot.vBCIBSCBS = Decimal(0);
+    const auto o = arvore(outro)["NFe"]["infNFe"];
+    EXPECT_FALSE(o["det"][2]["imposto"]["IBSCBS"].contains("gTransfCred"));
+    EXPECT_FALSE(o["total"].contains("IBSCBSTot"));
+}
+
+} // namespace
