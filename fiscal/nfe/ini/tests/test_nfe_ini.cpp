@@ -1637,3 +1637,210 @@ UFCons=MG
               QStringLiteral("nDi=2501234567|dDi=05/02/2025|xLocDesemb=SANTOS|UFDesemb=SP|dDesemb=07/02/2025|"
                              "cExportador=EXP-9|tpViaTransp=7|tpIntermedio=1"));
 }
+
+// The reform's sections by hand from the key lists: the selective tax, IBS and CBS with their rate groups,
+// the regular and government-purchase groups, the reversal and presumed-credit groups, the single-phase and
+// credit-transfer groups of their situations and the Manaus free-zone credit.
+TEST(NFeIni, ReformaDoItemComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Identificacao]
+mod=55
+
+[Produto001]
+cProd=P1
+xProd=ITEM 1
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=100
+vProd=100
+
+[IS001]
+CSTIS=000
+cClassTribIS=000001
+vBCIS=100
+pIS=1,5
+adRemIS=0
+uTrib=UN
+qTrib=2
+vIS=1,5
+
+[IBSCBS001]
+CST=000
+cClassTrib=000001
+indDoacao=
+
+[gIBSCBS001]
+vBC=100
+vIBS=0,12
+
+[gIBSUF001]
+pIBSUF=0,1
+vIBSUF=0,07
+pDif=10
+vDif=0,01
+pDevTrib=0
+vDevTrib=0,02
+pRedAliq=20
+pAliqEfet=0,08
+
+[gIBSMun001]
+pIBSMun=0,05
+vIBSMun=0,05
+pDif=0
+vDif=0
+pDevTrib=0
+vDevTrib=0
+pRedAliq=0
+pAliqEfet=0
+
+[gCBS001]
+pCBS=0,9
+vCBS=0,9
+pDif=0
+vDif=0
+pDevTrib=0
+vDevTrib=0
+pRedAliq=0
+pAliqEfet=0
+
+[gALCZFMCBS001]
+tpALCZFMCBS=1
+nProcSuframa=
+pAliqEfetRegCBS=0
+vTribRegCBS=0
+
+[gTribRegular001]
+CSTReg=200
+cClassTribReg=200001
+pAliqEfetRegIBSUF=0,1
+vTribRegIBSUF=0,1
+pAliqEfetRegIBSMun=0,05
+vTribRegIBSMun=0,05
+pAliqEfetRegCBS=0,9
+vTribRegCBS=0,9
+
+[gTribCompraGov001]
+pAliqIBSUF=0,1
+vTribIBSUF=0,1
+pAliqIBSMun=0,05
+vTribIBSMun=0,05
+pAliqCBS=0,9
+vTribCBS=0,9
+
+[gEstornoCred001]
+vIBSEstCred=1
+vCBSEstCred=9
+
+[gCredPresOper001]
+vBCCredPres=100
+cCredPres=01
+
+[gIBSCredPres001]
+pCredPres=1
+vCredPres=1
+
+[gCBSCredPres001]
+pCredPres=2
+vCredPresCondSus=2
+
+[Produto002]
+cProd=P2
+xProd=ITEM 2
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=10
+vProd=10
+
+[IBSCBS002]
+CST=620
+cClassTrib=620001
+indDoacao=
+
+[gIBSCBSMono002]
+vTotIBSMonoItem=0,9
+vTotCBSMonoItem=1,8
+
+[gMonoPadrao002]
+qBCMono=10
+adRemIBS=0,1
+adRemCBS=0,2
+vIBSMono=1
+vCBSMono=2
+
+[gMonoReten002]
+qBCMonoReten=0
+adRemIBSReten=0
+vIBSMonoReten=0
+adRemCBSReten=0
+vCBSMonoReten=0
+
+[gMonoRet002]
+qBCMonoRet=0
+adRemIBSRet=0
+vIBSMonoRet=0
+adRemCBSRet=0
+vCBSMonoRet=0
+
+[gMonoDif002]
+pDifIBS=10
+vIBSMonoDif=0,1
+pDifCBS=10
+vCBSMonoDif=0,2
+
+[Produto003]
+cProd=P3
+xProd=ITEM 3
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=10
+vProd=10
+
+[IBSCBS003]
+CST=800
+cClassTrib=800001
+indDoacao=
+
+[gTransfCred003]
+vIBS=3
+vCBS=4
+
+[gCredPresIBSZFM003]
+competApur=01/03/2026
+tpCredPresIBSZFM=1
+vCredPresIBSZFM=2
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 3);
+    const auto& a = lido.Det[0].Imposto;
+    EXPECT_EQ(a.ISel.pIS, Decimal::parse(u"1.5"));
+    EXPECT_EQ(a.IBSCBS.CST, TCSTIBSCBS::cst000);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gIBSUF.gRed.pAliqEfet, Decimal::parse(u"0.08"));
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gTribRegular.CSTReg, TCSTIBSCBS::cst200);
+    EXPECT_EQ(a.IBSCBS.gEstornoCred.vCBSEstCred, Decimal(9));
+    EXPECT_EQ(a.IBSCBS.gCredPresOper.cCredPres, TcCredPres::cp01);
+    EXPECT_EQ(a.IBSCBS.gCredPresOper.gCBSCredPres.vCredPresCondSus, Decimal(2));
+    EXPECT_EQ(lido.Det[1].Imposto.IBSCBS.gIBSCBSMono.gMonoDif.pDifCBS, Decimal(10));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gTransfCred.vCBS, Decimal(4));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gCredPresIBSZFM.tpCredPresIBSZFM, TTpCredPresIBSZFM::tcpBensConsumoFinal);
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gCredPresIBSZFM.competApur.date(), QDate(2026, 3, 1));
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    const QString escrito = gravarIni(comChave(nfe));
+    comparaSecoes(escrito, golden,
+                  {QStringLiteral("IS001"), QStringLiteral("IBSCBS001"), QStringLiteral("gIBSCBS001"), QStringLiteral("gIBSUF001"),
+                   QStringLiteral("gIBSMun001"), QStringLiteral("gCBS001"), QStringLiteral("gALCZFMCBS001"),
+                   QStringLiteral("gTribRegular001"), QStringLiteral("gTribCompraGov001"), QStringLiteral("gEstornoCred001"),
+                   QStringLiteral("gCredPresOper001"), QStringLiteral("gIBSCredPres001"), QStringLiteral("gCBSCredPres001"),
+                   QStringLiteral("IBSCBS002"), QStringLiteral("gIBSCBSMono002"), QStringLiteral("gMonoPadrao002"),
+                   QStringLiteral("gMonoReten002"), QStringLiteral("gMonoRet002"), QStringLiteral("gMonoDif002"),
+                   QStringLiteral("IBSCBS003"), QStringLiteral("gTransfCred003"), QStringLiteral("gCredPresIBSZFM003")});
+    // With a presumed-credit operation the free-zone credit is not written; an NFC-e writes no credit transfer.
+    EXPECT_TRUE(linhasDaSecao(escrito, QStringLiteral("gCredPresIBSZFM001")).isEmpty());
+    nfe.Ide.modelo = 65;
+    EXPECT_TRUE(linhasDaSecao(gravarIni(comChave(nfe)), QStringLiteral("gTransfCred003")).isEmpty());
+}
