@@ -14,6 +14,7 @@ struct CampoFicha {
     shell::TipoValor tipo;
     bool sinal;           // either sign: bounded by its size only
     shell::Precisao precisao;
+    bool sinalNaCaixa = false;   // typed negative, the box's own rule makes it 0 before the save
 };
 
 // numeric(15,4) quantities and prices, numeric(9,4) rates.
@@ -23,17 +24,17 @@ const CampoFicha kCampos[] = {
     {"preco_custo", "Custo Real", shell::TipoValor::PrecoUnitario, false, kQuinze},
     {"custo_medio", "Custo Med.", shell::TipoValor::PrecoUnitario, false, kQuinze},
     {"preco_varejo", "Pr.varejo", shell::TipoValor::PrecoUnitario, false, kQuinze},
-    {"markup_varejo", "Markup Varejo", shell::TipoValor::Valor, false, kNove},
+    {"markup_varejo", "Markup Varejo", shell::TipoValor::Valor, true, kNove},
     {"preco_atacado", "Pr.Atacado", shell::TipoValor::PrecoUnitario, false, kQuinze},
-    {"markup_atacado", "Markup Atacado", shell::TipoValor::Valor, false, kNove},
-    {"desconto_varejo", "Desconto Varejo", shell::TipoValor::DescontoPercentual, false, kNove},
-    {"desconto_atacado", "Desconto Atacado", shell::TipoValor::DescontoPercentual, false, kNove},
+    {"markup_atacado", "Markup Atacado", shell::TipoValor::Valor, true, kNove},
+    {"desconto_varejo", "Desconto Varejo", shell::TipoValor::DescontoPercentual, false, kNove, true},
+    {"desconto_atacado", "Desconto Atacado", shell::TipoValor::DescontoPercentual, false, kNove, true},
     {"estoque_oferta", "Estoque Oferta", shell::TipoValor::QuantidadeContada, false, kQuinze},
     {"qtde_desconto", "Qtd Desconto", shell::TipoValor::QuantidadeContada, false, kQuinze},
     {"desconto_varejo_max", "Desconto Máximo Varejo", shell::TipoValor::DescontoPercentual, false, kNove},
     {"desconto_atacado_max", "Desconto Máximo Atacado", shell::TipoValor::DescontoPercentual, false, kNove},
     {"preco_site", "Preço Site", shell::TipoValor::PrecoUnitario, false, kQuinze},
-    {"markup_site", "Markup Site", shell::TipoValor::Valor, false, kNove},
+    {"markup_site", "Markup Site", shell::TipoValor::Valor, true, kNove},
     {"desconto_site", "Desconto Site", shell::TipoValor::DescontoPercentual, false, kNove},
     {"estoque", "Estoque", shell::TipoValor::QuantidadeContada, true, kQuinze},
     {"est_minimo", "Est. Mínimo", shell::TipoValor::QuantidadeContada, false, kQuinze},
@@ -48,10 +49,10 @@ const CampoFicha* campoFicha(const QString& coluna)
     return nullptr;
 }
 
-std::optional<QString> confere(const CampoFicha& c, const Decimal& valor)
+std::optional<QString> confere(const CampoFicha& c, const Decimal& valor, bool naCaixa = false)
 {
-    return shell::checaValor(c.tipo, QString::fromUtf8(c.rotulo), c.sinal ? valor.abs() : valor, std::nullopt,
-                             c.precisao);
+    const bool sinal = c.sinal || (naCaixa && c.sinalNaCaixa);
+    return shell::checaValor(c.tipo, QString::fromUtf8(c.rotulo), sinal ? valor.abs() : valor, std::nullopt, c.precisao);
 }
 
 } // namespace
@@ -61,7 +62,7 @@ shell::ValorLido leCampoFicha(const QString& coluna, QStringView texto)
     if (texto.trimmed().isEmpty())
         return {Decimal(), {}};
     const CampoFicha* c = campoFicha(coluna);
-    const shell::LeituraNumero l = shell::leNumero(texto, !c || c->sinal);
+    const shell::LeituraNumero l = shell::leNumero(texto, !c || c->sinal || c->sinalNaCaixa);
     const QString rotulo = c ? QString::fromUtf8(c->rotulo) : coluna;
     if (!l.ok()) {
         if (shell::leNumero(texto, true).ok())
@@ -69,7 +70,7 @@ shell::ValorLido leCampoFicha(const QString& coluna, QStringView texto)
         return {std::nullopt, QStringLiteral("O campo %1: %2").arg(rotulo, l.motivo)};
     }
     if (c)
-        if (auto m = confere(*c, *l.valor))
+        if (auto m = confere(*c, *l.valor, true))
             return {std::nullopt, *m};
     return {l.valor, {}};
 }

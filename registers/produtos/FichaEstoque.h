@@ -36,9 +36,10 @@ struct RecusaFicha {
 [[nodiscard]] std::optional<RecusaFicha> verificaFichaEstoque(const FichaEstoque& ficha, bool marcaJaCadastrada);
 
 // A number typed into one of the sheet's numeric boxes (by its column), read in the shop's format
-// and bounded by what the box holds: prices and costs 0 or more, discounts 0 to 100 %, markups 0 or
-// more, minimum and reorder point 0 or more, the quantity on hand of either sign (a correction); each
-// within its column. An empty box reads 0. A column the sheet does not type is taken as it reads.
+// and bounded by what the box holds: prices and costs 0 or more, discounts 0 to 100 % (the default
+// discounts may be typed negative: leaving their box makes them 0), minimum and reorder point 0 or
+// more, the quantity on hand (a correction) and the markups (a price below cost) of either sign;
+// each within its column. An empty box reads 0. A column the sheet does not type is taken as it reads.
 [[nodiscard]] shell::ValorLido leCampoFicha(const QString& coluna, QStringView texto);
 
 // The same bounds on the values about to be saved (column, value): the first that fails, as the

@@ -422,6 +422,9 @@ TEST_F(FichaEstoqueJanela, AbsurdNumbersAreRefusedByTheBoxName)
         {"preco_varejo", "1,23456", "O campo Pr.varejo aceita no máximo 4 casas decimais.", ""},
         {"desconto_varejo", "150", "O campo Desconto Varejo não pode passar de 100%.", ""},
         {"markup_atacado", "123456", "O campo Markup Atacado aceita no máximo 5 dígitos antes da vírgula.", ""},
+        {"markup_varejo", "-20", "", "-20"},   // a price below cost
+        {"desconto_atacado", "-5", "", "-5"},  // leaving the box makes it 0
+        {"desconto_site", "-5", "O campo Desconto Site não pode ser negativo.", ""},
         {"est_minimo", "-2", "O campo Est. Mínimo não pode ser negativo.", ""},
     };
     abre();
