@@ -188,3 +188,67 @@ TEST_F(Agente, TheWindowStartsHiddenClosesIntoTheNotificationAreaAndSavesItsFiel
     EXPECT_NE(mensagens[1], QStringLiteral("Erro ao fazer reindex")) << "any database name";
     estacao.reset();
 }
+
+#include "server-agent/ui/HtmlParaRichEdit.h"
+
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextList>
+
+namespace {
+// Each character's point size, weight and colour, and each line with whether it is bulleted.
+struct Lido {
+    QStringList linhas;
+    QList<bool> marcadas;
+    QTextCharFormat em(const QTextEdit& e, int posicao) const
+    {
+        QTextCursor c(e.document());
+        c.setPosition(posicao + 1);
+        return c.charFormat();
+    }
+};
+Lido le(const QTextEdit& e)
+{
+    Lido l;
+    for (QTextBlock b = e.document()->begin(); b.isValid(); b = b.next()) {
+        l.linhas << b.text();
+        l.marcadas << (b.textList() != nullptr);
+    }
+    return l;
+}
+} // namespace
+
+TEST(NotasDaVersao, TheSmallHtmlIsRenderedWithHeadingsAsHtmlOrdersThem)
+{
+    QTextEdit e;
+    e.setFont(QFont(e.font().family(), 10));
+    ui::html_para_richedit(QStringLiteral("a<B>b</B>c"), e);
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("abc")) << "the last character too";
+    EXPECT_EQ(le(e).em(e, 0).fontWeight(), QFont::Normal);
+    EXPECT_EQ(le(e).em(e, 1).fontWeight(), QFont::Bold);
+    EXPECT_EQ(le(e).em(e, 2).fontWeight(), QFont::Normal);
+
+    struct Caso {
+        const char* html;
+        qreal pontos;
+    } tamanhos[] = {{"<H1>x</H1>", 27}, {"<H7>x</H7>", 6}, {"<FONT size=7>x</FONT>", 30}, {"<font SIZE = \"2\">x</font>", 9},
+                    {"<FONT size=abc>x</FONT>", 10}};
+    for (const Caso& c : tamanhos) {
+        ui::html_para_richedit(QString::fromLatin1(c.html), e);
+        EXPECT_EQ(e.toPlainText(), QStringLiteral("x")) << c.html;
+        EXPECT_EQ(le(e).em(e, 0).fontPointSize() == 0 ? 10 : le(e).em(e, 0).fontPointSize(), c.pontos) << c.html;
+    }
+    ui::html_para_richedit(QStringLiteral("<FONT color=\"#0000FF\">x</FONT><FONT color=\"#zz\">y</FONT>"), e);
+    EXPECT_EQ(le(e).em(e, 0).foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(e.toPlainText(), QStringLiteral("xy")) << "a bad colour is passed over";
+
+    ui::html_para_richedit(QStringLiteral("<UL><LI>um<LI>dois</UL>fim\r\n<p>a&lt;b &amp; c"), e);
+    const Lido l = le(e);
+    EXPECT_EQ(l.linhas, (QStringList{QString(), QStringLiteral("um"), QStringLiteral("dois"), QString(), QStringLiteral("fima<b & c")}))
+        << "each item on its line, two breaks after the list, the source's line breaks and paragraphs dropped, entities decoded";
+    EXPECT_EQ(l.marcadas, (QList<bool>{false, true, true, false, false}));
+
+    ui::html_para_richedit(QString(), e);
+    EXPECT_TRUE(e.toPlainText().isEmpty());
+    EXPECT_TRUE(e.updatesEnabled());
+}
