@@ -3,12 +3,16 @@
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/ini/IniFile.h"
+#include "platform/net/FtpClient.h"
 #include "server-agent/AgenteServidor.h"
+#include "server-agent/ExportacaoFtp.h"
+#include "server-agent/ui/TfrmConsultas.h"
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -101,7 +105,27 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
         btnGravarClick();
     };
     m_dm.avisa = [this](const QString& m) { avisa(m); };
+
+    m_ftp = std::make_unique<platform::net::FtpClient>();
+    m_dm.exporta_ftp = [this] {
+        shell::AtualizacaoFtpHooks h;
+        h.mensagem = [this](const QString& m) { avisa(m); };
+        h.agora = m_dm.relogio;
+        h.senhaExportacao = m_senhaExportacao;
+        if (m_segredos)
+            h.abreSenha = [this](const QString& guardada) { return m_segredos->unprotect(guardada); };
+        h.preview = [this](platform::db::Dataset& linhas) {
+            if (!consultas)
+                consultas = new TfrmConsultas(this);
+            consultas->lblTitulo->setText(QStringLiteral("Transmissão de arquivo via FTP"));
+            mostra();
+            return consultas->mostra(linhas);
+        };
+        (void)server_agent::exporta_ftp(m_dm.conLocal, *m_ftp, h, QDir::currentPath());
+    };
 }
+
+TfrmPrincipal::~TfrmPrincipal() = default;
 
 bool TfrmPrincipal::inicia()
 {
@@ -114,8 +138,10 @@ bool TfrmPrincipal::inicia()
     lblServidor->setText(ini.readString(u"BANCO", u"SERVIDOR"));
     lblBanco->setText(ini.readString(u"BANCO", u"BANCO"));
     try {
-        const platform::crypto::SecretProtector segredos(m_dm.pasta());
-        shell::aplicaConfiguracaoBanco(m_dm.conLocal, shell::leConfiguracaoBanco(ini, segredos, m_dm.pasta()));
+        m_segredos = std::make_unique<platform::crypto::SecretProtector>(m_dm.pasta());
+        const shell::BancoSettings banco = shell::leConfiguracaoBanco(ini, *m_segredos, m_dm.pasta());
+        m_senhaExportacao = banco.senhaExportacao;
+        shell::aplicaConfiguracaoBanco(m_dm.conLocal, banco);
         m_dm.conLocal.connect();
     } catch (const std::exception&) {
         avisa(QStringLiteral("Erro ao conectar no banco de dados"));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -15,13 +16,22 @@ class QTabWidget;
 namespace kiv::server_agent {
 class TDMServidor;
 }
+namespace kiv::platform::crypto {
+class SecretProtector;
+}
+namespace kiv::platform::net {
+class FtpClient;
+}
 
 namespace kiv::server_agent::ui {
+
+class TfrmConsultas;
 
 class TfrmPrincipal : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmPrincipal(TDMServidor& dm, QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
 
     // Start-up: reads "conf.ini", connects, fills the fields and hides in the notification area.
     // False (after its message) when the program must end.
@@ -43,6 +53,7 @@ public:
     QLabel* lblServidor = nullptr;
     QLabel* lblBanco = nullptr;
     QSystemTrayIcon* trycn1 = nullptr;
+    TfrmConsultas* consultas = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,6 +63,9 @@ protected:
 private:
     void escondeNaBandeja();
     TDMServidor& m_dm;
+    std::unique_ptr<platform::crypto::SecretProtector> m_segredos;
+    std::unique_ptr<platform::net::FtpClient> m_ftp;
+    QString m_senhaExportacao;
 };
 
 } // namespace kiv::server_agent::ui
