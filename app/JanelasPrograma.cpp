@@ -1622,7 +1622,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
-    services::ui::registraJanelasOficina(registra, cadastro);
+    services::ui::registraJanelasOficina(registra, cadastro, c.supervisor);
     registers::estoque::ui::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
     registers::produtos::ui::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ui::ServicosFichaEstoque servicosEstoque;

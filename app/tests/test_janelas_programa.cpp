@@ -223,6 +223,18 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmMdfe", "btnFiltro"},
     {"TfrmMdfe", "btnAjudaBarra"},
     {"TfrmMdfe", "btnAjuda"},
+    // "Ajuda" of the service-order screen has no action; its search, prints, closing, invoices, purchase
+    // analysis and import wait, disabled, for the order's own dialogs
+    {"TfrmOS", "SpeedButton6"},
+    {"TfrmOS", "btnPesquisar"},
+    {"TfrmOS", "SpeedButton1"},
+    {"TfrmOS", "SpeedButton7"},
+    {"TfrmOS", "btnNFe"},
+    {"TfrmOS", "SpeedButton8"},
+    {"TfrmOS", "SpeedButton11"},
+    {"TfrmOS", "SpeedButton12"},
+    {"TfrmOS", "SpeedButton14"},
+    {"TfrmOS", "SpeedButton13"},
 };
 
 } // namespace
