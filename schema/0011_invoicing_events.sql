@@ -50,6 +50,10 @@ create table nf_servico (
   total_servicos numeric(15,2),
   id_codigo_trib_mun integer,
   natureza_operacao varchar(60),
-  id_item_lista_servico integer
+  id_item_lista_servico integer,
+  id_os integer,
+  numero varchar(15),
+  status varchar(20)
 );
 create index nf_servico_rps_idx on nf_servico (rps);
+create index nf_servico_os_idx on nf_servico (id_os);
