@@ -156,6 +156,18 @@ QList<Opcao> modalidadesAtivas(Connection& conn)
     return r;
 }
 
+std::optional<Mensagem> confereProdutoServico(Connection& conn)
+{
+    const int produto = inteiro(conn.selectValue(QStringLiteral("select id_produto_os from empresa limit 1")).toString());
+    if (produto == 0)
+        return Mensagem {kErro, QStringLiteral("É nescessário definir o produto \"SERVIÇO\" no configurador do sistema")};
+    if (textRows(conn, QStringLiteral("select id_produto from produtos where id_produto= :id_produto"),
+                 parametros({{QStringLiteral("id_produto"), produto}}))
+            .isEmpty())
+        return Mensagem {kErro, QStringLiteral("O produto \"SERVIÇO\" no configurador não existe no cadastro de produto")};
+    return std::nullopt;
+}
+
 QList<Decimal> valoresParcelas(const Decimal& total, int parcelas)
 {
     QList<Decimal> r;

@@ -100,6 +100,10 @@ struct ResultadoFechamento {
     [[nodiscard]] bool fechada() const { return desfecho == Desfecho::Fechada; }
 };
 
+// The company's service product, which carries the services on the parts order: the refusal of the
+// "Fecha OS" button when it is not configured or not in the product register.
+[[nodiscard]] std::optional<Mensagem> confereProdutoServico(platform::db::Connection& conn);
+
 // The whole closing. `conn` runs the transaction; the audit row goes through `logs` after it commits.
 [[nodiscard]] ResultadoFechamento fechaOS(platform::db::Connection& conn, platform::db::Connection& logs,
                                           const PedidoFechamento& pedido, const ServicosFechamento& servicos);

@@ -17,6 +17,9 @@ class QWidget;
 namespace kiv::services::os {
 class SessaoOS;
 }
+namespace kiv::platform::report {
+class Report;
+}
 
 namespace kiv::services::ui {
 
@@ -31,7 +34,17 @@ struct ContextoOS {
     std::function<QImage()> logo;
     // The workstation's clock; empty: the current time.
     std::function<QDateTime()> agora;
+    // The shared open-file dialog for a photograph: the chosen file, "" when cancelled; empty: the system's.
+    std::function<QString()> escolheImagem;
+    // Shows a prepared report; empty: the preview window.
+    std::function<void(platform::report::Report&)> mostraRelatorio;
 };
+
+// The logged user's right on a program code and column (the context's, else the rights rows read at login).
+[[nodiscard]] bool direitoOS(const ContextoOS& c, const QString& programa, const QString& coluna);
+
+// The logo the prints carry: the context's, else the company's as the main window shows it.
+[[nodiscard]] QImage logoEmpresa(const ContextoOS& c);
 
 // "Pesquisar" (TfrmOS_Pesquisa): the chosen order's number on "Selecionar".
 [[nodiscard]] std::optional<int> pesquisaOS(const ContextoOS& c);
