@@ -1622,7 +1622,16 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
-    services::ui::registraJanelasOficina(registra, cadastro, c.supervisor);
+    services::ui::registraJanelasOficina(registra, cadastro, [&c, cadastro] {
+        services::ui::ContextoOS o {cadastro()};
+        o.liberacao = [&c](const QString& programa, const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                *c.modules.dmgeral, *c.modules.DMExtra, c.supervisor,
+                [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); }, programa, coluna, motivo);
+        };
+        o.pastaPrograma = c.pastaPrograma;
+        return o;
+    });
     registers::estoque::ui::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
     registers::produtos::ui::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ui::ServicosFichaEstoque servicosEstoque;

@@ -223,18 +223,11 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmMdfe", "btnFiltro"},
     {"TfrmMdfe", "btnAjudaBarra"},
     {"TfrmMdfe", "btnAjuda"},
-    // "Ajuda" of the service-order screen has no action; its search, prints, closing, invoices, purchase
-    // analysis and import wait, disabled, for the order's own dialogs
+    // "Ajuda" of the service-order screen has no action; its NF-e and NFS-e wait, disabled, for the
+    // invoice screens to be handed to it
     {"TfrmOS", "SpeedButton6"},
-    {"TfrmOS", "btnPesquisar"},
-    {"TfrmOS", "SpeedButton1"},
-    {"TfrmOS", "SpeedButton7"},
     {"TfrmOS", "btnNFe"},
     {"TfrmOS", "SpeedButton8"},
-    {"TfrmOS", "SpeedButton11"},
-    {"TfrmOS", "SpeedButton12"},
-    {"TfrmOS", "SpeedButton14"},
-    {"TfrmOS", "SpeedButton13"},
 };
 
 } // namespace

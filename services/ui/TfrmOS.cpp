@@ -101,8 +101,8 @@ enum ColunaProduto { pIt, pCodigo, pDescricao, pMarca, pQuantidade, pOriginal, p
 
 } // namespace
 
-TfrmOS::TfrmOS(shell::ui::CadastroContext context, shell::SolicitaLiberacao supervisor, QWidget* parent)
-    : BaseWindow(parent), m_context(std::move(context)), m_supervisor(std::move(supervisor))
+TfrmOS::TfrmOS(ContextoOS contexto, QWidget* parent)
+    : BaseWindow(parent), m_os(std::move(contexto)), m_context(m_os.cadastro)
 {
     setObjectName(QStringLiteral("frmOS"));
     setWindowTitle(QStringLiteral("Manutenção de OS"));
@@ -111,12 +111,10 @@ TfrmOS::TfrmOS(shell::ui::CadastroContext context, shell::SolicitaLiberacao supe
     auto& dm = m_context.dmgeral;
     os::ServicosOs s;
     s.temPermissao = [this](const QString& programa, const QString& coluna) { return direito(programa, coluna); };
-    s.liberacao = [this, &dm](const QString& programa, const QString& coluna, const QString& motivo) {
+    s.liberacao = [this](const QString& programa, const QString& coluna, const QString& motivo) {
         if (!motivo.isEmpty())
             m_context.dialogs.alert(QStringLiteral("Manutenção de OS"), motivo);
-        return shell::verifica_permissao_liberacao(
-            dm, m_context.extra, m_supervisor,
-            [this](const QString& t, const QString& m) { m_context.dialogs.alert(t, m); }, programa, coluna, QString());
+        return m_os.liberacao && m_os.liberacao(programa, coluna, motivo);
     };
     s.confirma = [this](const QString& titulo, const QString& texto) { return m_context.dialogs.askYesNo(titulo, texto); };
     s.alerta = [this](const QString& titulo, const QString& texto) { m_context.dialogs.alert(titulo, texto); };
@@ -135,9 +133,7 @@ TfrmOS::~TfrmOS() = default;
 
 bool TfrmOS::direito(const QString& programa, const QString& coluna) const
 {
-    if (m_context.tem_permissao)
-        return m_context.tem_permissao(programa, coluna);
-    return shell::ui::tem_permissao(m_context.dmgeral.qryPermissao, programa, coluna);
+    return direitoOS(m_os, programa, coluna);
 }
 
 bool TfrmOS::mostra(const os::Resultado& r)
@@ -197,10 +193,8 @@ void TfrmOS::buildUi()
         barra->addWidget(b);
     barra->addStretch();
     raiz->addLayout(barra);
-    // The order's search, prints, closing, invoices, purchase analysis and import are dialogs of their own:
-    // they stay disabled until the screen is handed them.
-    for (QPushButton* b : {btnPesquisar, SpeedButton1, SpeedButton7, btnNFe, SpeedButton8, SpeedButton11, SpeedButton12,
-                           SpeedButton14, SpeedButton13})
+    // The invoice screens of the order are other areas' and not handed to this screen yet.
+    for (QPushButton* b : {btnNFe, SpeedButton8})
         b->setEnabled(false);
 
     pgcPrincipal = new QTabWidget(this);
@@ -278,9 +272,20 @@ void TfrmOS::buildUi()
     dbmmoOcorrencia = memo("dbmmoOcorrencia", QStringLiteral("Ocorrencia"));
     dbmmoLaudo = memo("dbmmoLaudo", QStringLiteral("Laudo Técnico"));
     dbmmoObservacao = memo("dbmmoObservacao", QStringLiteral("Observação"));
-    grdImagens = grade(pgcFicha, "grdImagens", {QStringLiteral("Imagem")});
+    auto* imagens = new QWidget(pgcFicha);
+    auto* vi = new QVBoxLayout(imagens);
+    grdImagens = grade(imagens, "grdImagens", {QStringLiteral("Imagem")});
     grdImagens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pgcFicha->addTab(grdImagens, QStringLiteral("Imagens"));
+    grdImagens->horizontalHeader()->setStretchLastSection(true);
+    vi->addWidget(grdImagens);
+    auto* bi = new QHBoxLayout;
+    btnAdicionaFoto = botao(imagens, "btnAdicionaFoto", QStringLiteral("Adicionar"));
+    btnExcluiFoto = botao(imagens, "btnExcluiFoto", QStringLiteral("Excluir"));
+    bi->addWidget(btnAdicionaFoto);
+    bi->addWidget(btnExcluiFoto);
+    bi->addStretch();
+    vi->addLayout(bi);
+    pgcFicha->addTab(imagens, QStringLiteral("Imagens"));
 
     pgc1 = new QTabWidget(detalhes);
     pgc1->setObjectName(QStringLiteral("pgc1"));
@@ -373,6 +378,15 @@ void TfrmOS::buildUi()
     aoClicar(this, SpeedButton5, &TfrmOS::SpeedButton5Click);
     aoClicar(this, SpeedButton10, &TfrmOS::SpeedButton10Click);
     aoClicar(this, SpeedButton9, &TfrmOS::SpeedButton9Click);
+    aoClicar(this, btnPesquisar, &TfrmOS::btnPesquisarClick);
+    aoClicar(this, SpeedButton1, &TfrmOS::SpeedButton1Click);
+    aoClicar(this, SpeedButton7, &TfrmOS::SpeedButton7Click);
+    aoClicar(this, SpeedButton11, &TfrmOS::SpeedButton11Click);
+    aoClicar(this, SpeedButton12, &TfrmOS::SpeedButton12Click);
+    aoClicar(this, SpeedButton14, &TfrmOS::SpeedButton14Click);
+    aoClicar(this, SpeedButton13, &TfrmOS::SpeedButton13Click);
+    aoClicar(this, btnAdicionaFoto, &TfrmOS::btnAdicionaFotoClick);
+    aoClicar(this, btnExcluiFoto, &TfrmOS::btnExcluiFotoClick);
     aoClicar(this, btnCepIndetificacao, &TfrmOS::btnCepIndetificacaoClick);
     aoClicar(this, btn1, &TfrmOS::btn1Click);
     aoClicar(this, btnVendedor, &TfrmOS::btnVendedorClick);
@@ -425,6 +439,8 @@ void TfrmOS::buildUi()
         platform::ui::guarded(this, [this, l, c] {
             if (c == sCodigo)
                 adicionaServico();
+            else if (c == sBotao)
+                eventosDaLinha(l);
             else if (c == sTecnico && l < m_sessao->servicos().size() && m_sessao->servicos()[l].aprovado()) {
                 const auto t = escolheTecnico(janela(QStringLiteral("TfrmConsulta_tecnicos")));
                 if (t) {
@@ -666,12 +682,10 @@ void TfrmOS::mostraOrdem()
     placa();
     mostraGrades();
     mostraTotais();
-    const auto imagens = platform::db::textRows(m_sessao->conexao(),
-                                                QStringLiteral("select imagem from os_imagens where id_os = :id order by id_os_imagem"),
-                                                {{QStringLiteral("id"), o.id_os}});
-    grdImagens->setRowCount(int(imagens.size()));
-    for (int i = 0; i < imagens.size(); ++i)
-        poeCelula(grdImagens, i, 0, imagens[i].value(QStringLiteral("imagem")), false);
+    m_fotos = fotosOS(m_os, o.id_os);
+    grdImagens->setRowCount(int(m_fotos.size()));
+    for (int i = 0; i < m_fotos.size(); ++i)
+        poeCelula(grdImagens, i, 0, m_fotos[i].imagem, false);
     m_mostrando = false;
 }
 
@@ -764,7 +778,8 @@ void TfrmOS::habilita_navegacao(bool valor)
     btnExcluir->setEnabled(valor && temOrdens && direito(programa, QStringLiteral("exclui")));
     for (QPushButton* b : {btnCancela, btnSalvar, btnExclui_item, btn4, btn7})
         b->setEnabled(!valor);
-    SpeedButton10->setEnabled(valor);
+    for (QPushButton* b : {SpeedButton7, SpeedButton10, SpeedButton1, SpeedButton12})
+        b->setEnabled(valor);
     if (valor)
         libera();
 }
@@ -777,6 +792,7 @@ void TfrmOS::libera()
     const QString programa = QString::fromLatin1(os::kProgramaOs);
     btnModificar->setEnabled(aberta && direito(programa, QStringLiteral("altera")));
     btnExcluir->setEnabled(aberta && direito(programa, QStringLiteral("exclui")));
+    SpeedButton7->setEnabled(aberta);
     SpeedButton10->setEnabled(m_sessao->podeRecuperar());
     SpeedButton9->setEnabled(m_sessao->podeRecuperar());
 }
@@ -950,6 +966,103 @@ void TfrmOS::SpeedButton5Click()
     if (linha >= 0 && linha < m_sessao->servicos().size() && m_sessao->servicos()[linha].id_tecnico > 0)
         shell::globals().codigo_localizar = QString::number(m_sessao->servicos()[linha].id_tecnico);
     abreRegistro(QStringLiteral("TfrmCad_Tecnicos"));
+}
+
+void TfrmOS::btnPesquisarClick()
+{
+    if (m_sessao->editando())
+        return;
+    const auto id = pesquisaOS(m_os);
+    if (!id)
+        return;
+    if (!m_sessao->abre(*id)) {
+        m_context.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Número não encontrado"));
+        (void)m_sessao->ultimo();
+    }
+    atualizagrid();
+    libera();
+}
+
+void TfrmOS::SpeedButton1Click()
+{
+    if (!m_sessao->editando())
+        reimprimeOS(m_os, *m_sessao);
+}
+
+void TfrmOS::SpeedButton7Click()
+{
+    if (m_sessao->editando())
+        return;
+    (void)fechaOS(m_os, *m_sessao, [this] {
+        atualizagrid();
+        libera();
+    });
+}
+
+void TfrmOS::SpeedButton11Click()
+{
+    analiseCompras(m_os, *m_sessao);
+}
+
+void TfrmOS::SpeedButton12Click()
+{
+    const auto imp = importaPedido(m_os, *m_sessao);
+    if (!imp)
+        return;
+    if (imp->opcao == os::kNovaOs) {
+        if (!mostra(m_sessao->novo()))
+            return;
+        auto& o = m_sessao->osEditavel();
+        o.id_cliente = imp->idCliente;
+        o.id_vendedor = imp->idVendedor;
+        if (imp->idCondicao > 0)
+            o.id_condicao_pagto = imp->idCondicao;
+        if (imp->idModalidade > 0)
+            o.id_modalidadepag = imp->idModalidade;
+        mostra(m_sessao->vinculaPedido(Grade::Pecas, imp->numPedido));
+    } else {
+        // The order was linked to the one shown in the database: read again and put into modification.
+        (void)m_sessao->recarrega();
+        if (!mostra(m_sessao->modifica())) {
+            atualizagrid();
+            return;
+        }
+    }
+    habilita(true);
+    habilita_navegacao(false);
+    mostraOrdem();
+    atualiza_total();
+}
+
+void TfrmOS::SpeedButton14Click()
+{
+    imprimeChecklistEntrada(m_os, *m_sessao);
+}
+
+void TfrmOS::SpeedButton13Click()
+{
+    imprimeChecklistServico(m_os, *m_sessao);
+}
+
+void TfrmOS::btnAdicionaFotoClick()
+{
+    if (adicionaFoto(m_os, *m_sessao))
+        mostraOrdem();
+}
+
+void TfrmOS::btnExcluiFotoClick()
+{
+    const int linha = grdImagens->currentRow();
+    if (linha >= 0 && linha < m_fotos.size() && excluiFoto(m_os, *m_sessao, m_fotos[linha].idOsImagem))
+        mostraOrdem();
+}
+
+void TfrmOS::eventosDaLinha(int linha)
+{
+    if (!m_sessao->editando() || !m_sessao->eventosPermitidos(linha))
+        return;
+    (void)manutencaoEventos(m_os, *m_sessao, linha);
+    mostraGrades();
 }
 
 // ---- fields

@@ -4,8 +4,7 @@
 
 #include "platform/ui/BaseWindow.h"
 #include "services/os/SessaoOS.h"
-#include "shell/uPermissoes.h"
-#include "shell/ui/TfrmCad_Modelo.h"
+#include "services/ui/DialogosOS.h"
 
 #include <memory>
 
@@ -23,7 +22,7 @@ namespace kiv::services::ui {
 class TfrmOS : public platform::ui::BaseWindow {
     Q_OBJECT
 public:
-    TfrmOS(shell::ui::CadastroContext context, shell::SolicitaLiberacao supervisor, QWidget* parent = nullptr);
+    explicit TfrmOS(ContextoOS contexto, QWidget* parent = nullptr);
     ~TfrmOS() override;
 
     [[nodiscard]] os::SessaoOS& sessao() { return *m_sessao; }
@@ -54,6 +53,17 @@ public:
     void SpeedButton5Click();    // "Tecnicos"
     void SpeedButton10Click();   // "Recupera"
     void SpeedButton9Click();    // "Alterar Sts"
+    void btnPesquisarClick();
+    void SpeedButton1Click();    // "Impressão"
+    void SpeedButton7Click();    // "Fecha OS"
+    void SpeedButton11Click();   // "Estoque"
+    void SpeedButton12Click();   // "Imp Pedido"
+    void SpeedButton14Click();   // "Check Entr."
+    void SpeedButton13Click();   // "Check Serv."
+    void btnAdicionaFotoClick();
+    void btnExcluiFotoClick();
+    // The event dialog of service line `linha`, when the line may take events.
+    void eventosDaLinha(int linha);
     void btnCepIndetificacaoClick();
     void btn1Click();
     void btnVendedorClick();
@@ -156,6 +166,8 @@ public:
     QPushButton* btnproximo = nullptr;
     QPushButton* btnUltimo = nullptr;
     QPushButton* btnSair = nullptr;
+    QPushButton* btnAdicionaFoto = nullptr;
+    QPushButton* btnExcluiFoto = nullptr;
 
 protected:
     void onShow() override;
@@ -181,8 +193,9 @@ private:
     void celulaServico(int linha, int coluna);
     void celulaProduto(os::Grade grade, int linha, int coluna);
 
-    shell::ui::CadastroContext m_context;
-    shell::SolicitaLiberacao m_supervisor;
+    ContextoOS m_os;
+    shell::ui::CadastroContext& m_context;
+    QList<FotoOS> m_fotos;
     std::unique_ptr<os::SessaoOS> m_sessao;
     bool m_mostrando = false;
 };
