@@ -2,8 +2,10 @@
 
 #include "platform/ui/TypedWindow.h"
 #include "services/ui/CadastrosOficina.h"
+#include "services/ui/ConsultasOficina.h"
 #include "services/ui/TfrmCad_Servicos.h"
 #include "services/ui/TfrmCad_Tecnicos.h"
+#include "services/ui/TfrmOS.h"
 #include "services/ui/TfrmConsulta_Os.h"
 #include "services/ui/TfrmImporta_Pedido.h"
 #include "services/ui/TfrmManutencao_evento.h"
@@ -42,6 +44,16 @@ void registraJanelasOficina(
              [os]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmOS_Pesquisa>(os()); });
     registra(QStringLiteral("TfrmConsulta_Os"),
              [os]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmConsulta_Os>(os()); });
+    registra(QStringLiteral("TfrmConsulta_veiculos"), [contexto]() -> std::unique_ptr<QDialog> {
+        return platform::ui::makeWindow<TfrmConsulta_veiculos>(contexto());
+    });
+    registra(QStringLiteral("TfrmConsulta_Servicos"), [contexto]() -> std::unique_ptr<QDialog> {
+        return platform::ui::makeWindow<TfrmConsulta_Servicos>(contexto());
+    });
+    registra(QStringLiteral("TfrmConsulta_tecnicos"), [contexto]() -> std::unique_ptr<QDialog> {
+        return platform::ui::makeWindow<TfrmConsulta_tecnicos>(contexto());
+    });
+    registra(QStringLiteral("TfrmOS"), [os]() -> std::unique_ptr<QDialog> { return platform::ui::makeWindow<TfrmOS>(os()); });
 }
 
 } // namespace kiv::services::ui
