@@ -96,6 +96,7 @@ protected:
         o.pastaPrograma = pasta.path() + QLatin1Char('/');
         o.agora = [this] { return agora; };
         o.escolheImagem = [this] { return arquivoEscolhido; };
+        o.pedidoEmAtendimento = [this] { return emAtendimento; };
         o.mostraRelatorio = [this](kiv::platform::report::Report& r) {
             const QString pdf = pasta.path() + QStringLiteral("/saida.pdf");
             kiv::platform::report::exportPdf(r, pdf);
@@ -120,6 +121,7 @@ protected:
     QDateTime agora = QDateTime::currentDateTime();
     QString arquivoEscolhido;
     QString impresso;
+    std::optional<int> emAtendimento;
 };
 
 TEST_F(DialogosOS, FechaOSPeloBotaoComSeusDireitosEProduto)
@@ -246,7 +248,11 @@ TEST_F(DialogosOS, ImportaPesquisaEFotos)
     ASSERT_TRUE(sessao->abre(513));
     auto* imp = instancia<kiv::services::ui::TfrmImporta_Pedido>("TfrmImporta_Pedido");
     ASSERT_TRUE(imp);
+    // The order of the attendance screen that is showing is proposed.
+    emAtendimento = 60;
     imp->abre(513, sessao->versao(), false);
+    EXPECT_EQ(imp->edtNum_Pedido->text(), QStringLiteral("60"));
+    emAtendimento.reset();
     imp->edtNum_Pedido->setText(QStringLiteral("1e3"));
     imp->btnSelecionaClick();
     EXPECT_EQ(ultimo(), QStringLiteral("Não existe pedido com esse número"));
