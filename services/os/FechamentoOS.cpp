@@ -195,6 +195,9 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
         return r;
     }
 
+    if (campo(os, "situacao") == QLatin1String("FECHADA"))
+        return recusa(kErro, QStringLiteral("Essa OS já está fechada"));
+
     // 1. The closing date, against the workstation's clock.
     const QDate data = QDate::fromString(pedido.dataFechamento.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid())

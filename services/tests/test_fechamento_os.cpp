@@ -145,10 +145,12 @@ TEST_F(FechamentoOS, FechaUmaVezComTitulosEstoqueEItemDeServico)
     const auto r2 = kiv::services::os::fechaOS(*outra, logs(), daOutra, servicos());
     EXPECT_EQ(r2.desfecho, Desfecho::Recarregar);
     EXPECT_EQ(r2.mensagem->texto, QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados."));
-    // Read again, the order is closed: refused as such.
+    // Read again, the order is closed: refused as such, before any question.
+    perguntas.clear();
     const auto r3 = kiv::services::os::fechaOS(*outra, logs(), pedido(*outra), servicos());
     EXPECT_EQ(r3.desfecho, Desfecho::Recusada);
     EXPECT_EQ(r3.mensagem->texto, QStringLiteral("Essa OS já está fechada"));
+    EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_EQ(escrito(), depois) << "nothing doubled";
 }
 
