@@ -159,15 +159,18 @@ TEST_F(FechamentoOS, DuasEstacoesAoMesmoTempoUmaSoFecha)
     auto outra = kiv::shell::testing::conexaoTeste(b->db);
     const PedidoFechamento a = pedido(principal());
     const PedidoFechamento c = pedido(*outra);
-    // The other holds the order row while the first tries: the first waits, then finds it changed.
-    outra->startTransaction();
-    outra->execSql(QStringLiteral("select 1 from os where id_os = 512 for update"));
-    outra->rollback();
-    ASSERT_EQ(kiv::services::os::fechaOS(*outra, logs(), c, servicos()).desfecho, Desfecho::Fechada);
-    EXPECT_EQ(kiv::services::os::fechaOS(principal(), logs(), a, servicos()).desfecho, Desfecho::Recarregar);
+    // While the first workstation's question is open, the other closes the same order.
+    auto s = servicos();
+    s.confirma = [&](const QString&, const QString&) {
+        EXPECT_EQ(kiv::services::os::fechaOS(*outra, logs(), c, servicos()).desfecho, Desfecho::Fechada);
+        return true;
+    };
+    const auto r = kiv::services::os::fechaOS(principal(), logs(), a, s);
+    EXPECT_EQ(r.desfecho, Desfecho::Recarregar);
     EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("3"));
     EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("3"));
     EXPECT_EQ(v("select count(*) from itens_pedido where id_produto = 90"), QStringLiteral("1"));
+    EXPECT_EQ(v("select total_liquido from pedidos where num_pedido = 40"), QStringLiteral("100.00"));
     EXPECT_EQ(v("select count(*) from logs"), QStringLiteral("1"));
 }
 
