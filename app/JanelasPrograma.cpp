@@ -75,6 +75,7 @@
 #include "registers/estoque/ui/JanelasEstoque.h"
 #include "registers/produtos/ui/JanelasProdutos.h"
 #include "sales/ui/JanelasVendas.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "sales/telemarketing/ui/JanelasTelemarketing.h"
 #include "sales/telefone/ui/TfrmConsulta_Expedicao.h"
 #include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
@@ -1635,6 +1636,12 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                 [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); }, programa, coluna, motivo);
         };
         o.pastaPrograma = c.pastaPrograma;
+        o.pedidoEmAtendimento = []() -> std::optional<int> {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* t = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(w); t && t->isVisible())
+                    return t->sessao().cabecalho().num_pedido;
+            return std::nullopt;
+        };
         return o;
     });
     registers::estoque::ui::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);

@@ -195,6 +195,9 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
         return r;
     }
 
+    if (campo(os, "situacao") == QLatin1String("FECHADA"))
+        return recusa(kErro, QStringLiteral("Essa OS já está fechada"));
+
     // 1. The closing date, against the workstation's clock.
     const QDate data = QDate::fromString(pedido.dataFechamento.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid())
@@ -376,31 +379,37 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                                      {QStringLiteral("c"), pedido.idCondicao}, {QStringLiteral("m"), pedido.idModalidade},
                                      {QStringLiteral("p"), numPecas}, {QStringLiteral("id"), pedido.idOs}}));
 
-            // 8. Stock, once: an order already served has posted its parts.
+            // 8. Stock, once: an order already served has posted its lines. Each linked order answers for
+            // itself, so consumables served with the order in service are not posted again when the parts
+            // order is only made now.
             const int numConsumo = inteiro(campo(linha, "num_pedido_consumo"));
-            if (campo(ped, "situacao") != QLatin1String("ATENDIDO")) {
-                const auto itens = [&](int num, bool semServico) {
-                    return textRows(conn, QStringLiteral("select * from itens_pedido where num_pedido=:pedido")
-                                              + (semServico ? QStringLiteral(" and id_produto<>:emp") : QString())
-                                              + QStringLiteral(" order by item_pedido"),
-                                    parametros({{QStringLiteral("pedido"), num}, {QStringLiteral("emp"), produtoServico}}));
-                };
-                QList<TextRow> todos = itens(numPecas, true);
-                if (numConsumo > 0)
+            const auto itens = [&](int num, bool semServico) {
+                return textRows(conn, QStringLiteral("select * from itens_pedido where num_pedido=:pedido")
+                                          + (semServico ? QStringLiteral(" and id_produto<>:emp") : QString())
+                                          + QStringLiteral(" order by item_pedido"),
+                                parametros({{QStringLiteral("pedido"), num}, {QStringLiteral("emp"), produtoServico}}));
+            };
+            QList<TextRow> todos;
+            if (campo(ped, "situacao") != QLatin1String("ATENDIDO"))
+                todos = itens(numPecas, true);
+            if (numConsumo > 0) {
+                const auto consumo = primeira(conn, QStringLiteral("select situacao from pedidos where num_pedido=:pedido for update"),
+                                              {{QStringLiteral("pedido"), numConsumo}});
+                if (!consumo.isEmpty() && campo(consumo, "situacao") != QLatin1String("ATENDIDO"))
                     todos += itens(numConsumo, false);
-                for (const auto& i : std::as_const(todos)) {
-                    registers::produtos::MovimentoEstoque m;
-                    m.idProduto = inteiro(campo(i, "id_produto"));
-                    m.codigoMarca = inteiro(campo(i, "codigo_marca"));
-                    m.codigoMovimento = QStringLiteral("5102");
-                    m.codigoCliente = idCliente;
-                    m.preco = dec(campo(i, "preco"));
-                    m.tipoDcto = QStringLiteral("PE");
-                    m.numDocumento = campo(i, "num_pedido");
-                    m.qtde = dec(campo(i, "quantidade"));
-                    m.idUsuario = s.idUsuario;
-                    registers::produtos::movimenta_estoque(conn, m);
-                }
+            }
+            for (const auto& i : std::as_const(todos)) {
+                registers::produtos::MovimentoEstoque m;
+                m.idProduto = inteiro(campo(i, "id_produto"));
+                m.codigoMarca = inteiro(campo(i, "codigo_marca"));
+                m.codigoMovimento = QStringLiteral("5102");
+                m.codigoCliente = idCliente;
+                m.preco = dec(campo(i, "preco"));
+                m.tipoDcto = QStringLiteral("PE");
+                m.numDocumento = campo(i, "num_pedido");
+                m.qtde = dec(campo(i, "quantidade"));
+                m.idUsuario = s.idUsuario;
+                registers::produtos::movimenta_estoque(conn, m);
             }
 
             // 9. The consumables order takes the closing's date.

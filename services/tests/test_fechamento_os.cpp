@@ -145,10 +145,12 @@ TEST_F(FechamentoOS, FechaUmaVezComTitulosEstoqueEItemDeServico)
     const auto r2 = kiv::services::os::fechaOS(*outra, logs(), daOutra, servicos());
     EXPECT_EQ(r2.desfecho, Desfecho::Recarregar);
     EXPECT_EQ(r2.mensagem->texto, QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados."));
-    // Read again, the order is closed: refused as such.
+    // Read again, the order is closed: refused as such, before any question.
+    perguntas.clear();
     const auto r3 = kiv::services::os::fechaOS(*outra, logs(), pedido(*outra), servicos());
     EXPECT_EQ(r3.desfecho, Desfecho::Recusada);
     EXPECT_EQ(r3.mensagem->texto, QStringLiteral("Essa OS já está fechada"));
+    EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_EQ(escrito(), depois) << "nothing doubled";
 }
 
@@ -157,15 +159,18 @@ TEST_F(FechamentoOS, DuasEstacoesAoMesmoTempoUmaSoFecha)
     auto outra = kiv::shell::testing::conexaoTeste(b->db);
     const PedidoFechamento a = pedido(principal());
     const PedidoFechamento c = pedido(*outra);
-    // The other holds the order row while the first tries: the first waits, then finds it changed.
-    outra->startTransaction();
-    outra->execSql(QStringLiteral("select 1 from os where id_os = 512 for update"));
-    outra->rollback();
-    ASSERT_EQ(kiv::services::os::fechaOS(*outra, logs(), c, servicos()).desfecho, Desfecho::Fechada);
-    EXPECT_EQ(kiv::services::os::fechaOS(principal(), logs(), a, servicos()).desfecho, Desfecho::Recarregar);
+    // While the first workstation's question is open, the other closes the same order.
+    auto s = servicos();
+    s.confirma = [&](const QString&, const QString&) {
+        EXPECT_EQ(kiv::services::os::fechaOS(*outra, logs(), c, servicos()).desfecho, Desfecho::Fechada);
+        return true;
+    };
+    const auto r = kiv::services::os::fechaOS(principal(), logs(), a, s);
+    EXPECT_EQ(r.desfecho, Desfecho::Recarregar);
     EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("3"));
     EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("3"));
     EXPECT_EQ(v("select count(*) from itens_pedido where id_produto = 90"), QStringLiteral("1"));
+    EXPECT_EQ(v("select total_liquido from pedidos where num_pedido = 40"), QStringLiteral("100.00"));
     EXPECT_EQ(v("select count(*) from logs"), QStringLiteral("1"));
 }
 
@@ -286,6 +291,40 @@ TEST_F(FechamentoOS, AVistaSemTitulosEOSSemPedidoGanhaUm)
     EXPECT_EQ(v("select string_agg(item_pedido || ':' || id_produto, ',') from itens_pedido where num_pedido = 42"),
               QStringLiteral("1:90"));
     EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
+}
+
+TEST_F(FechamentoOS, CadaPedidoLigadoUmaVezEADataDigitada)
+{
+    // Saved in service: the consumables order was served and posted; the order has no parts order.
+    b->sql("update os set num_pedido_pecas = null, data_os = current_date - 3 where id_os = 512;"
+           "update pedidos set situacao = 'ATENDIDO' where num_pedido = 41;"
+           "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, tipo_dcto, num_documento, codigo_movimento_estoque)"
+           " values (11, 1, 1, 'PE', '41', '5102');"
+           "update estoque set estoque = 9 where codigo = 11");
+    PedidoFechamento p = pedido(principal(), 1, 6);
+    p.dataFechamento = hoje.addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_EQ(kiv::services::os::fechaOS(principal(), logs(), p, servicos()).desfecho, Desfecho::Fechada);
+    EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("1")) << "the consumables are not posted twice";
+    EXPECT_EQ(v("select estoque from estoque where codigo = 11"), QStringLiteral("9.0000"));
+    // The date the user typed is the order's closing date and the sale's.
+    EXPECT_EQ(v("select data_fechamento = current_date - 2 from os"), QStringLiteral("t"));
+    EXPECT_EQ(v("select string_agg(num_pedido || ' ' || (data_pedido = current_date - 2), ',' order by num_pedido)"
+                " from pedidos where num_pedido in (41, 42)"),
+              QStringLiteral("41 true,42 true")) << "the consumables order and the new parts order";
+}
+
+TEST_F(FechamentoOS, ItemDeServicoQueJaExisteLevaOValorUmaVez)
+{
+    // A services item left on the parts order (appended while the screen stayed open, or by an earlier
+    // closing whose order was reopened): it takes the services value, the total carries it once.
+    b->sql("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, preco, preco_original, total)"
+           " values (40, 3, 90, 1, 1, 25, 25, 25);"
+           "update pedidos set total_liquido = 65, total_bruto = 65 where num_pedido = 40");
+    ASSERT_EQ(kiv::services::os::fechaOS(principal(), logs(), pedido(principal()), servicos()).desfecho, Desfecho::Fechada);
+    EXPECT_EQ(v("select count(*) || ' ' || sum(total) from itens_pedido where num_pedido = 40 and id_produto = 90"),
+              QStringLiteral("1 60.00"));
+    EXPECT_EQ(v("select total_bruto || ' ' || total_liquido from pedidos where num_pedido = 40"), QStringLiteral("100.00 100.00"));
+    EXPECT_EQ(v("select sum(valor) from contas_receber"), QStringLiteral("100.00"));
 }
 
 // The customer's credit: the company's two switches, the customer's position and the supervisor.

@@ -25,6 +25,7 @@ namespace kiv::services::ui {
 
 // What the dialogs need of the program beside the register context.
 struct ContextoOS {
+    explicit ContextoOS(shell::ui::CadastroContext c) : cadastro(std::move(c)) {}
     shell::ui::CadastroContext cadastro;
     // The user's right, or a supervisor's release on the spot (program, column, reason).
     std::function<bool(const QString& programa, const QString& coluna, const QString& motivo)> liberacao;
@@ -36,6 +37,8 @@ struct ContextoOS {
     std::function<QDateTime()> agora;
     // The shared open-file dialog for a photograph: the chosen file, "" when cancelled; empty: the system's.
     std::function<QString()> escolheImagem;
+    // The order of the sales-attendance screen when it is open and showing (the import proposes it).
+    std::function<std::optional<int>()> pedidoEmAtendimento;
     // Shows a prepared report; empty: the preview window.
     std::function<void(platform::report::Report&)> mostraRelatorio;
 };

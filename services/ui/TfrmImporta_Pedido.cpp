@@ -57,6 +57,9 @@ void TfrmImporta_Pedido::FormShow()
 {
     m_importacao.reset();
     edtNum_Pedido->clear();
+    if (m_contexto.pedidoEmAtendimento)
+        if (const auto n = m_contexto.pedidoEmAtendimento(); n && *n > 0)
+            edtNum_Pedido->setText(QString::number(*n));
     edtNum_Pedido->setFocus();
 }
 

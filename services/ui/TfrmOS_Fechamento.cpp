@@ -59,6 +59,7 @@ void TfrmOS_Fechamento::buildUi()
     dbedtid_os = somenteLeitura(this, "dbedtid_os");
     edt1 = somenteLeitura(this, "edt1");
     edt2 = somenteLeitura(this, "edt2");
+    edt2->setMinimumWidth(150);
     dbedtliquido = somenteLeitura(this, "dbedtliquido");
     dbedtPecas = somenteLeitura(this, "dbedtPecas");
     dbedtPecas->setEnabled(false);

@@ -1,15 +1,17 @@
-// Offscreen picture of the service-order screen for the documentation: os_screens <folder>
+// Offscreen pictures of the service order's closing window and its print for the documentation:
+// os_screens <folder>
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "services/ui/JanelasOficina.h"
-#include "services/ui/TfrmOS.h"
+#include "services/os/ImpressaoOS.h"
+#include "services/ui/TfrmOS_Fechamento.h"
+#include "shell/Tdmgeral.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
-#include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
-#include <QMap>
 
 using namespace kiv;
 using namespace kiv::shell::ui::testing;
@@ -19,42 +21,46 @@ int main(int argc, char** argv)
     usaOffscreen();
     QApplication app(argc, argv);
     const QDir pasta = pastaDestino(argc, argv);
-    shell::testing::BancoTeste banco(QStringLiteral("telaos"));
-    banco.usuarioComTodosOsAcessos();
-    banco.abreLogin();
-    banco.abreAcessos();
-    banco.sql("insert into clientes (id_cliente, nome, ativo) values (1, 'AUTO PECAS SILVA', 'SIM');"
-              "insert into veiculos (id_veiculo, placa, modelo, fabricante, cor, ano, id_cliente, ativo) values"
-              " (1, 'ABC1D23', 'GOL 1.6', 'VW', 'PRATA', '2019/2020', 1, 'SIM');"
-              "insert into vendedores (codigo, nome, ativo) values (1, 'PEDRO', 'SIM');"
-              "insert into tecnicos (codigo, nome, ativo) values (1, 'CARLOS', 'SIM');"
-              "insert into condicaopag (codigo, descricao, parcelas, ativo) values (1, 'A VISTA', 0, 'SIM');"
-              "insert into modalidadepag (codigo, descricao, titulos, ativo) values (1, 'DINHEIRO', 'NAO', 'SIM');"
-              "insert into os_status (id_os_status, descricao, ativo, ordem) values (17, 'ORCAMENTO', 'SIM', 1),"
-              " (19, 'EM SERVICO', 'SIM', 3);"
-              "insert into marca (codigo, marca) values (1, 'BOSCH');"
-              "insert into produtos (id_produto, codigo_produto, descricao) values (10, 'FO-118', 'FILTRO DE OLEO');"
-              "insert into pedidos (num_pedido, situacao, total_liquido) values (501, 'ATENDIDO', 76);"
-              "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, preco_original,"
-              " desconto, preco, total) values (501, 1, 10, 1, 2, 40, 5, 38, 76);"
-              "insert into os (id_os, id_cliente, id_veiculo, data_os, previsao_entrega, id_vendedor, id_condicao_pagto,"
-              " id_modalidadepag, id_os_status, situacao, kilometragem, bruto, desconto, liquido, total_pecas,"
-              " liquido_geral, num_pedido_pecas, ocorrencia) values (1041, 1, 1, current_date, current_date + 1, 1, 1, 1,"
-              " 19, 'ABERTA', 48210, 180, 0, 180, 76, 256, 501, 'BARULHO NA SUSPENSAO DIANTEIRA');"
-              "insert into os_servicos (id_os, item_os, id_servico, descricao, lado, quantidade, preco, box, id_tecnico,"
-              " status) values (1041, 1, 1, 'TROCA DE OLEO E FILTRO', '', 1, 80, '2', 1, 'APROVADO'),"
-              " (1041, 2, 2, 'ALINHAMENTO E BALANCEAMENTO', 'DIAN', 1, 100, '3', 1, 'APROVADO');"
-              "insert into os_eventos (id_os_servico, item_os, evento, data, horas)"
-              " select id_os_servico, item_os, 'INICIO', current_date, '08:30' from os_servicos where item_os = 1");
+    shell::testing::BancoTeste b(QStringLiteral("grabos"));
+    b.sql("insert into empresa (razaosocial, fantasia, cnpj, inscest, endereco, numero, bairro, cidade, uf, cep, telefone1,"
+          " email, id_produto_os) values ('OFICINA KIV LTDA', 'Oficina Kiv', '12345678000195', '123456', 'RUA DAS FLORES', '100',"
+          " 'CENTRO', 'CAMPINAS', 'SP', '13010000', '1933334444', 'oficina@kiv.com.br', 90);"
+          "insert into marca (codigo, marca) values (1, 'ACME');"
+          "insert into produtos (id_produto, codigo_produto, descricao) values (10, 'P10', 'FILTRO DE AR'), (12, 'P12', 'ESTOPA');"
+          "insert into clientes (id_cliente, nome, cpf, endereco, numero, bairro, cidade, uf) values"
+          " (5, 'MARIA DA SILVA', '12345678901', 'AV BRASIL', '12', 'JARDIM', 'CAMPINAS', 'SP');"
+          "insert into veiculos (id_veiculo, placa, modelo, fabricante, ano, cor, id_cliente, ativo) values"
+          " (3, 'ABC1D23', 'GOL', 'VW', '2015', 'PRATA', 5, 'SIM');"
+          "insert into tecnicos (codigo, nome, ativo) values (4, 'CARLOS', 'SIM');"
+          "insert into vendedores (codigo, nome, ativo) values (6, 'JOAO', 'SIM');"
+          "insert into condicaopag (codigo, descricao, parcelas, ativo) values (1, 'A VISTA', 0, 'SIM'), (3, '3X', 3, 'SIM');"
+          "insert into modalidadepag (codigo, descricao, titulos, ativo) values (2, 'BOLETO', 'SIM', 'SIM'), (6, 'DINHEIRO', 'NAO', 'SIM');"
+          "insert into msggarantiaos (id_msggarantiaos, nome, mensagem, ativo) values (1, 'G90', 'Garantia de 90 dias para os serviços.', 'SIM');"
+          "insert into os_status (id_os_status, descricao, ativo, ordem) values (19, 'EM SERVICO', 'SIM', 3)"
+          " on conflict (id_os_status) do nothing;"
+          "insert into pedidos (num_pedido, codigo_cliente, situacao, total_liquido) values (40, 5, 'NAO ATENDIDO', 80),"
+          " (41, 5, 'NAO ATENDIDO', 3);"
+          "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, preco, preco_original,"
+          " desconto, total) values (40, 1, 10, 1, 5, 16, 16, 0, 80), (41, 1, 12, 1, 3, 1, 1, 0, 3);"
+          "insert into os (id_os, id_cliente, id_veiculo, situacao, id_os_status, data_os, previsao_entrega, desconto, bruto,"
+          " liquido, total_pecas, desconto_produto, liquido_geral, num_pedido_pecas, num_pedido_consumo, id_mens_garantia,"
+          " id_vendedor, id_condicao_pagto, id_modalidadepag, ocorrencia, kilometragem) values (512, 5, 3, 'ABERTA', 19,"
+          " current_date - 1, current_date, 10, 130, 117, 80, 0, 197, 40, 41, 1, 6, 3, 2, 'BARULHO AO FREAR', 84210);"
+          "insert into os_servicos (id_os_servico, id_os, item_os, descricao, quantidade, preco, id_tecnico, status, box)"
+          " values (70, 512, 1, 'ALINHAMENTO', 2, 50, 4, 'APROVADO', '01'), (71, 512, 2, 'BALANCEAMENTO', 1, 30, 4, 'APROVADO', '02');"
+          "insert into os_eventos (id_os_servico, item_os, evento, data, horas) values"
+          " (70, 1, 'INICIO', current_date, '08:00'), (70, 1, 'PARADA', current_date, '09:00'),"
+          " (70, 1, 'REINICIO', current_date, '10:00'), (70, 1, 'FINALIZADO', current_date, '11:30');");
+    b.abreLogin();
+
+    const services::os::ImpressaoOS dados(b.dm->dmgeral->UniConnection1, 512, {});
+    auto r = dados.monta(QStringLiteral(KIV_RECURSOS), {}, QDate::currentDate());
+    platform::report::exportPng(r, 0, pasta.filePath(QStringLiteral("os-impressao.png")), 110);
+
     platform::ui::testing::FakeDialogService dialogs;
-    auto& dm = *banco.dm;
-    QMap<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
-    services::ui::registraJanelasOficina(
-        [&](const QString& classe, std::function<std::unique_ptr<QDialog>()> f) { fabricas.insert(classe, f); },
-        [&] { return shell::ui::CadastroContext {dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}}; });
-    auto janela = fabricas.value(QStringLiteral("TfrmOS"))();
-    janela->resize(1180, 720);
-    janela->show();
-    gravaComBarra(*janela, pasta.filePath(QStringLiteral("os.png")), "os.png");
+    services::ui::ContextoOS c {shell::ui::CadastroContext {dialogs, *b.dm->dmgeral, *b.dm->DMSeparado, *b.dm->DMExtra, {}, {}, {}}};
+    services::ui::TfrmOS_Fechamento fechamento(c);
+    fechamento.abre(512, {});
+    gravaComBarra(fechamento, pasta.filePath(QStringLiteral("os-fechamento.png")), "os-fechamento.png");
     return 0;
 }

@@ -96,6 +96,7 @@ protected:
         o.pastaPrograma = pasta.path() + QLatin1Char('/');
         o.agora = [this] { return agora; };
         o.escolheImagem = [this] { return arquivoEscolhido; };
+        o.pedidoEmAtendimento = [this] { return emAtendimento; };
         o.mostraRelatorio = [this](kiv::platform::report::Report& r) {
             const QString pdf = pasta.path() + QStringLiteral("/saida.pdf");
             kiv::platform::report::exportPdf(r, pdf);
@@ -120,6 +121,7 @@ protected:
     QDateTime agora = QDateTime::currentDateTime();
     QString arquivoEscolhido;
     QString impresso;
+    std::optional<int> emAtendimento;
 };
 
 TEST_F(DialogosOS, FechaOSPeloBotaoComSeusDireitosEProduto)
@@ -246,7 +248,11 @@ TEST_F(DialogosOS, ImportaPesquisaEFotos)
     ASSERT_TRUE(sessao->abre(513));
     auto* imp = instancia<kiv::services::ui::TfrmImporta_Pedido>("TfrmImporta_Pedido");
     ASSERT_TRUE(imp);
+    // The order of the attendance screen that is showing is proposed.
+    emAtendimento = 60;
     imp->abre(513, sessao->versao(), false);
+    EXPECT_EQ(imp->edtNum_Pedido->text(), QStringLiteral("60"));
+    emAtendimento.reset();
     imp->edtNum_Pedido->setText(QStringLiteral("1e3"));
     imp->btnSelecionaClick();
     EXPECT_EQ(ultimo(), QStringLiteral("Não existe pedido com esse número"));
@@ -256,6 +262,26 @@ TEST_F(DialogosOS, ImportaPesquisaEFotos)
     imp->btnSelecionaClick();
     ASSERT_TRUE(imp->importacao());
     EXPECT_EQ(value("select num_pedido_pecas from os where id_os = 513"), QStringLiteral("60"));
+
+    // "NOVA OS" through the screen's call: what the screen's new order takes from the sales order.
+    sql("insert into pedidos (num_pedido, codigo_cliente, codigo_vendedor, situacao, valor_frete, total_bruto, total_liquido,"
+        " codigo_cond_pag, codigo_modalidade) values (61, 5, 0, 'NAO ATENDIDO', 0, 35, 30, 1, 6);"
+        "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, total) values (61, 1, 10, 1, 3, 30)");
+    ASSERT_TRUE(sessao->abre(512));
+    QTimer::singleShot(0, [this] {
+        auto* p = instancia<kiv::services::ui::TfrmImporta_Pedido>("TfrmImporta_Pedido");
+        p->cbb1->setCurrentText(QStringLiteral("NOVA OS"));
+        p->edtNum_Pedido->setText(QStringLiteral("61"));
+        QTest::mouseClick(p->btnSeleciona, Qt::LeftButton);
+    });
+    const auto nova = kiv::services::ui::importaPedido(contexto(), *sessao);
+    ASSERT_TRUE(nova);
+    EXPECT_EQ(nova->opcao, QStringLiteral("NOVA OS"));
+    EXPECT_EQ(nova->numPedido, 61);
+    EXPECT_EQ(nova->descontoProduto, kiv::platform::Decimal(5));
+    ASSERT_EQ(nova->itens.size(), 1);
+    EXPECT_EQ(nova->itens.first().quantidade, kiv::platform::Decimal(3));
+    EXPECT_EQ(value("select origem from pedidos where num_pedido = 61"), QStringLiteral("OS"));
 
     // The search through the screen's call: the plate filter finds both orders.
     QTimer::singleShot(0, [this] {
