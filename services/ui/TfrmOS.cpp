@@ -57,6 +57,8 @@ QComboBox* lista(QWidget* pai, const char* nome)
 {
     auto* c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    c->setMinimumWidth(120);
     return c;
 }
 
@@ -295,6 +297,11 @@ void TfrmOS::buildUi()
                     QStringLiteral("Qtd"), QStringLiteral("Pr Unitário"), QStringLiteral("Box"), QStringLiteral("Técnico"),
                     QStringLiteral("Último Evento"), QStringLiteral("Botão"), QStringLiteral("Status")});
     pgc1->addTab(dbgrd1, QStringLiteral("Serviços"));
+    {
+        const int larguras[] = {20, 42, 307, 46, 35, 78, 26, 147, 73, 61, 87};
+        for (int c = 0; c < 11; ++c)
+            dbgrd1->setColumnWidth(c, larguras[c] + 12);
+    }
     const QStringList colunasProduto {QStringLiteral("It"), QStringLiteral("Código do Produto"),
                                       QStringLiteral("Descrição do Produto"), QStringLiteral("Marca"),
                                       QStringLiteral("Quantidade"), QStringLiteral("Preço Original"),

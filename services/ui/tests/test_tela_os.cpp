@@ -5,6 +5,7 @@
 #include "platform/ui/Edit.h"
 #include "services/ui/ConsultasOficina.h"
 #include "services/ui/JanelasOficina.h"
+#include "services/ui/TfrmManutencao_evento.h"
 #include "services/ui/TfrmOS.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
@@ -204,5 +205,46 @@ TEST_F(TelaOs, ConsultaDeVeiculosDoClienteOuTodos)
     EXPECT_EQ(v->idCliente, 2);
     QTimer::singleShot(0, c, [c] { QTest::mouseClick(c->btnCancelar, Qt::LeftButton); });
     EXPECT_FALSE(kiv::services::ui::escolheVeiculo(c, 1, 1).has_value());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, BotaoDeEventosSoNaLinhaQueOsAceita)
+{
+    sql("insert into os (id_os, id_cliente, id_veiculo, data_os, previsao_entrega, id_vendedor, id_condicao_pagto,"
+        " id_modalidadepag, id_os_status, situacao) values (5, 1, 1, current_date, current_date, 1, 1, 1, 17, 'ABERTA');"
+        "insert into os_servicos (id_os, item_os, id_servico, descricao, quantidade, preco, status) values"
+        " (5, 1, 1, 'TROCA DE OLEO', 1, 50, 'APROVADO'), (5, 2, 2, 'ALINHAMENTO', 1, 30, 'REJEITADO')");
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->dbedtId_os->text(), QStringLiteral("5"));
+    QTest::mouseClick(w->btnModificar, Qt::LeftButton);
+    ASSERT_TRUE(w->sessao().editando());
+    // Neither while the order is an estimate, nor for a rejected line.
+    QString aberta;
+    const auto observa = [&] {
+        QTimer::singleShot(0, w, [&] {
+            auto* m = QApplication::activeModalWidget();
+            aberta = m ? QString::fromLatin1(m->metaObject()->className()) : QString();
+            if (auto* e = dynamic_cast<kiv::services::ui::TfrmManutencao_evento*>(m))
+                QTest::mouseClick(e->btnFecha, Qt::LeftButton);
+        });
+    };
+    struct Caso {
+        int status;
+        int linha;
+        bool abre;
+    };
+    for (const Caso c : {Caso {17, 0, false}, Caso {19, 1, false}, Caso {19, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.status) + " line " + std::to_string(c.linha));
+        w->sessao().osEditavel().id_os_status = c.status;
+        aberta.clear();
+        observa();
+        w->eventosDaLinha(c.linha);
+        QApplication::processEvents();
+        EXPECT_EQ(aberta.endsWith(QLatin1String("TfrmManutencao_evento")), c.abre) << aberta.toStdString();
+    }
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
+    EXPECT_FALSE(w->sessao().editando());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
