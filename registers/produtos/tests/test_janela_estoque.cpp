@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "registers/produtos/ui/TfrmCad_Estoque.h"
 #include "registers/produtos/ui/TfrmDetalhes_Compra.h"
@@ -133,6 +134,23 @@ TEST_F(FichaEstoqueJanela, NewRowsAreBookedFromZero)
     grava();
     EXPECT_EQ(value("select count(*) from estoque where codigo = 1 and codigo_marca = 2"), QStringLiteral("1"));
     EXPECT_EQ(movimentos(), QString());
+}
+
+TEST_F(FichaEstoqueJanela, OriginPickedFromThePublicList)
+{
+    sql("insert into origens_mercadoria (codigo, descricao) values ('0', 'Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8'),"
+        " ('1', 'Estrangeira - Importação direta, exceto a indicada no código 6')");
+    abreNova();
+    auto* origem = w->dbcbbORIGEM;
+    EXPECT_EQ(origem->currentText(), QStringLiteral("0 - Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8"))
+        << "a new row starts national";
+    EXPECT_EQ(origem->count(), 2);
+    origem->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(origem, Qt::Key_Down);
+    EXPECT_EQ(w->qryEstoque.fieldByName(QStringLiteral("origem")).asString().trimmed(), QStringLiteral("1"));
+    campo("codigo_marca", QStringLiteral("2"));
+    grava();
+    EXPECT_EQ(value("select origem from estoque where codigo = 1 and codigo_marca = 2"), QStringLiteral("1"));
 }
 
 TEST_F(FichaEstoqueJanela, AnsweringNoWritesNothingAndKeepsTheEdit)

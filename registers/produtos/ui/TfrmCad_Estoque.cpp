@@ -57,6 +57,8 @@ TfrmCad_Estoque::TfrmCad_Estoque(shell::ui::CadastroContext context, ServicosEst
       qryMarcas(this->context().dmgeral.UniConnection1,
                 QStringLiteral("select codigo, marca from marca where ativo = 'SIM' order by marca")),
       qryAnp(this->context().dmgeral.UniConnection1, QStringLiteral("select * from anp order by descricao")),
+      qryOrigens(this->context().dmgeral.UniConnection1,
+                 QStringLiteral("select codigo, codigo || ' - ' || descricao as descricao from origens_mercadoria order by codigo")),
       m_servicos(std::move(servicos))
 {
     qryCodigo_Barras.setReadOnly(true);
@@ -217,6 +219,9 @@ void TfrmCad_Estoque::FormShow()
     TfrmCad_Modelo::FormShow();
     qryAnp.close();
     qryAnp.open();
+    qryOrigens.close();
+    qryOrigens.open();
+    dbcbbORIGEM->reload();
     qryMarcas.close();
     qryMarcas.open();
     dblkcbbMarca->reload();
