@@ -9,6 +9,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/TemPermissao.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QComboBox>
@@ -52,6 +53,8 @@ JanelaRelatorio::JanelaRelatorio(shell::ui::CadastroContext ctx, QString pastaPr
                                  const QString& objeto, const QString& titulo, QString codigo, QWidget* parent)
     : BaseWindow(parent), m_ctx(std::move(ctx)), m_pasta(std::move(pastaPrograma)), m_codigo(std::move(codigo)), m_loading(loading)
 {
+    if (!m_ctx.tem_permissao)
+        m_ctx.tem_permissao = shell::ui::permissaoDe(m_ctx.dmgeral.qryPermissao);
     setObjectName(objeto);
     setWindowTitle(titulo);
     setFont(uiFont(QStringLiteral("Tahoma"), 12));
