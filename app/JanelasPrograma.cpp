@@ -30,6 +30,7 @@
 #include "sales/BoletosFinanceiro.h"
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
+#include "reports/ui/JanelasRelatorios.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
@@ -1669,6 +1670,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     registraJanelasMdfe(janelas, c, registra, faturamento, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
+    reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                        &gravadorCaixa(),
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));

@@ -252,6 +252,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"A2400", u"Mensagem de Garantia de Serviço"},
     {u"A2750", u"Faixas de Faturamento Serviços"},
     {u"A2900", u"Mensagem de Nota Fiscal"},
+    {u"R3700", u"Relatório de Aniversariantes"},
     {u"E0600", u"Rotinas Fiscais"},
     {u"E1400", u"Conferência de NF Entrada"},
     {u"B0110", u"Markup do Pedido"},

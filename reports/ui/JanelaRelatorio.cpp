@@ -1,0 +1,184 @@
+#include "reports/ui/JanelaRelatorio.h"
+
+#include "platform/db/Connection.h"
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Report.h"
+#include "platform/report/TemplateLocator.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/UnhandledError.h"
+#include "shell/Tdmgeral.h"
+#include "shell/ui/TemPermissao.h"
+#include "shell/ui/TfrmLoading.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace kiv::reports::ui {
+
+using namespace platform::ui;
+using platform::report::Report;
+
+Report montaRelatorio(const Relatorio& r, const QString& pastaPrograma)
+{
+    const auto& d = r.dados;
+    Report report = r.embutido.isEmpty()
+                        ? Report::fromFile(platform::report::TemplateLocator(pastaPrograma).chooseByName(r.area, d.modelo))
+                        : Report::fromFile(r.embutido);
+    for (const auto& c : d.conjuntos)
+        report.setDataSource(c.alias, c.dados.get());
+    // A customised layout may leave objects out; what it lacks is not written.
+    for (auto it = d.textos.begin(); it != d.textos.end(); ++it)
+        if (report.hasObject(it.key()))
+            report.setText(it.key(), it.value());
+    for (auto it = d.visiveis.begin(); it != d.visiveis.end(); ++it)
+        if (report.hasObject(it.key()))
+            report.setVisible(it.key(), it.value());
+    for (const auto& l : d.ligacoes)
+        if (report.hasObject(l.banda))
+            report.setDetailLink(l.banda, l.mestre, l.detalhe);
+    if (r.tituloLargo && report.hasObject(QStringLiteral("memo12")))
+        report.setAutoWidth(QStringLiteral("memo12"), true);
+    return report;
+}
+
+JanelaRelatorio::JanelaRelatorio(shell::ui::CadastroContext ctx, QString pastaPrograma, shell::ui::TfrmLoading* loading,
+                                 const QString& objeto, const QString& titulo, QString codigo, QWidget* parent)
+    : BaseWindow(parent), m_ctx(std::move(ctx)), m_pasta(std::move(pastaPrograma)), m_codigo(std::move(codigo)), m_loading(loading)
+{
+    if (!m_ctx.tem_permissao)
+        m_ctx.tem_permissao = shell::ui::permissaoDe(m_ctx.dmgeral.qryPermissao);
+    setObjectName(objeto);
+    setWindowTitle(titulo);
+    setFont(uiFont(QStringLiteral("Tahoma"), 12));
+    auto* layout = new QVBoxLayout(this);
+    m_form = new QFormLayout;
+    layout->addLayout(m_form);
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    btnVisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
+    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    b->addWidget(btnVisualizar);
+    b->addWidget(btnCancelar);
+    layout->addLayout(b);
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { guarded(this, [this] { visualizar(); }); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
+    setCancelButton(btnCancelar);
+    setKeyPreview(true);
+    setEnterAsTab(true);
+}
+
+bool JanelaRelatorio::confereDireito()
+{
+    if (m_codigo.isEmpty())
+        return true;
+    if (m_ctx.tem_permissao && m_ctx.tem_permissao(m_codigo, QStringLiteral("ACESSO")))
+        return true;
+    m_ctx.dialogs.showMessage(QStringLiteral("Acesso negado para seu usuário!"));
+    postClose();
+    return false;
+}
+
+void JanelaRelatorio::onShow()
+{
+    if (!m_direitoAoRodar && !confereDireito())
+        return;
+    guarded(this, [this] { aoMostrar(); });
+}
+
+bool JanelaRelatorio::onKeyDown(QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Delete)
+        for (auto* c : m_consultas)
+            if (c->hasFocus()) {
+                c->setCurrentIndex(-1);
+                return true;
+            }
+    return false;
+}
+
+QDateEdit* JanelaRelatorio::data(const char* nome)
+{
+    auto* d = new QDateEdit(this);
+    d->setObjectName(QLatin1String(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QComboBox* JanelaRelatorio::lista(const char* nome, const QStringList& itens)
+{
+    auto* c = new QComboBox(this);
+    c->setObjectName(QLatin1String(nome));
+    c->addItems(itens);
+    return c;
+}
+
+QComboBox* JanelaRelatorio::consulta(const char* nome)
+{
+    auto* c = new QComboBox(this);
+    c->setObjectName(QLatin1String(nome));
+    c->setMinimumWidth(260);
+    m_consultas << c;
+    return c;
+}
+
+void JanelaRelatorio::carrega(QComboBox* combo, const QString& sql)
+{
+    const QVariant antes = combo->currentData();
+    combo->clear();
+    const auto r = m_ctx.dmgeral.UniConnection1.exec(sql, {}, platform::db::Repeat::IfSafe);
+    for (int i = 0; i < r.rows(); ++i)
+        combo->addItem(r.text(i, 1).trimmed(), r.text(i, 0).toInt());
+    combo->setCurrentIndex(antes.isValid() ? combo->findData(antes) : -1);
+}
+
+int JanelaRelatorio::chave(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? -1 : combo->currentData().toInt();
+}
+
+QString JanelaRelatorio::fantasia()
+{
+    const auto r = m_ctx.dmgeral.UniConnection1.exec(QStringLiteral("select fantasia from empresa limit 1"), {},
+                                                     platform::db::Repeat::IfSafe);
+    return r.rows() && !r.isNull(0, 0) ? r.text(0, 0).trimmed() : QString();
+}
+
+QString JanelaRelatorio::mascaraQtd()
+{
+    const auto r = m_ctx.dmgeral.UniConnection1.exec(QStringLiteral("select mascara_qtd from empresa limit 1"), {},
+                                                     platform::db::Repeat::IfSafe);
+    return r.rows() && !r.isNull(0, 0) ? r.text(0, 0).trimmed() : QString();
+}
+
+void JanelaRelatorio::visualizar()
+{
+    if (m_direitoAoRodar && !confereDireito())
+        return;
+    // The overlay goes with the scope on every path, failures included.
+    std::optional<shell::ui::LoadingScope> aguarde;
+    if (m_loading)
+        aguarde.emplace(*m_loading);
+    const Relatorio r = monta();
+    Report report = montaRelatorio(r, m_pasta);
+    report.prepare();
+    aguarde.reset();
+    if (mostra) {
+        mostra(report);
+        return;
+    }
+    platform::report::ReportPreview preview(report, this);
+    preview.exec();
+}
+
+} // namespace kiv::reports::ui
