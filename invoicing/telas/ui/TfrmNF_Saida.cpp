@@ -747,6 +747,14 @@ RoteiroNfe TfrmNF_Saida::roteiro()
     a.idUsuario = m_s.idUsuario ? m_s.idUsuario() : 0;
     a.hoje = QDate::currentDate();
     a.posAutorizacao = m_s.posAutorizacao;
+    a.transmissao = [this](const RoteiroNfe::Envio& e) {
+        if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmGera_NFe>(
+                m_s.instancia ? m_s.instancia(QStringLiteral("TfrmGera_NFe")) : nullptr)) {
+            w->idNfSaida = e.idNfSaida;
+            w->idCondicaoPagamento = e.idCondicaoPagamento;
+            (void)w->showModal();
+        }
+    };
     return RoteiroNfe(m_conn, *m_s.avisos, std::move(a));
 }
 
@@ -1043,18 +1051,15 @@ void TfrmNF_Saida::btnGravarClick()
         alerta(*r.aviso);
     if (!pergunta(QStringLiteral("Deseja realmente gravar?"), true))
         return;
-    // Written before the screen leaves editing, so a failure leaves it where "Cancelar" still works.
+    // Written before the screen leaves editing, so a failure leaves it where "Cancelar" still works, with
+    // every row still being edited as typed.
     auto& q = m_s.dm->qryNF_Saida;
-    auto& dev = m_s.dm->qryNF_Saida_Devolucao;
+    EdicoesPendentes pendentes;
+    pendentes.guarda(q);
+    pendentes.guarda(m_s.dm->qryNF_Saida_Devolucao);
+    pendentes.guarda(qryItens);
     try {
-        gravaNfSaida(m_conn, idNfSaida(), m_versao, [&] {
-            if (q.isEditing())
-                q.post();
-            if (dev.isActive() && dev.isEditing())
-                dev.post();
-            if (qryItens.isActive() && qryItens.isEditing())
-                qryItens.post();
-        });
+        gravaNfSaida(m_conn, idNfSaida(), m_versao, [&] { pendentes.posta(); });
     } catch (const shell::GravacaoRecusada& e) {
         // Changed, sent or authorised at another workstation: this copy is dropped and the invoice read again.
         alerta(e.mensagem());
@@ -1069,6 +1074,11 @@ void TfrmNF_Saida::btnGravarClick()
         atualiza_itens();
         return;
     } catch (const std::exception& e) {
+        try {
+            pendentes.restaura();
+        } catch (const std::exception&) {
+            // The rows cannot be read again (the connection is gone): the failure below says why.
+        }
         alerta(shell::mensagemErro(e));
         return;
     }
@@ -1558,12 +1568,7 @@ void TfrmNF_Saida::btnNFeClick()
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
-        if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmGera_NFe>(
-                m_s.instancia ? m_s.instancia(QStringLiteral("TfrmGera_NFe")) : nullptr)) {
-            w->idNfSaida = id;
-            w->idCondicaoPagamento = campoInteiro("id_condicao_pagamento");
-            (void)w->showModal();
-        }
+        estrada.transmite({id, campoInteiro("id_condicao_pagamento"), 0});
     }
     m_s.dm->qryNF_Saida_Envios.refresh();
 }
