@@ -3,6 +3,7 @@
 #include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "invoicing/telas/FaturamentoBalcao.h"
 #include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
@@ -39,7 +40,6 @@
 #include "purchasing/ui/JanelasCompras.h"
 #include "purchasing/pedidos/ui/JanelasPedidosCompra.h"
 #include "invoicing/CarregaNfe.h"
-#include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
@@ -421,46 +421,6 @@ invoicing::ConfiguracaoFaturamento configuracaoFaturamento(const invoicing::tran
     return cfg;
 }
 
-// The counter's invoicing: building and loading from the core, sending through the NF-e window, and the
-// titles the authorisation left open.
-class FaturamentoPrograma final : public invoicing::FaturamentoPedidosBanco {
-public:
-    FaturamentoPrograma(platform::db::Connection& conn, Ambiente ambiente, invoicing::AvisosFaturamento& avisos,
-                        std::function<void(int idNfSaida)> transmite)
-        : FaturamentoPedidosBanco(conn, std::move(ambiente), avisos), m_transmite(std::move(transmite))
-    {
-    }
-    int carregaNfeNfSaida(int idNfSaida) override
-    {
-        m_idNfSaida = idNfSaida;
-        return FaturamentoPedidosBanco::carregaNfeNfSaida(idNfSaida);
-    }
-    void registraEnvio(int idNfSaida, int nnf) override
-    {
-        invoicing::transmissao::RegistroEnvios(m_conn).insereNumeroSeNovo(idNfSaida, nnf);
-    }
-    void transmiteNfe() override
-    {
-        if (m_transmite && m_idNfSaida > 0 && documentoCompleto())
-            m_transmite(m_idNfSaida);
-    }
-    [[nodiscard]] QList<int> titulosAbertos() override
-    {
-        QList<int> ids;
-        platform::db::Query q(m_conn, QStringLiteral("select id_contas_receber from contas_receber where id_nf_saida = :id"
-                                                     " and coalesce(valor_pago, 0) = 0 order by id_contas_receber"));
-        q.setParam(QStringLiteral("id"), m_idNfSaida);
-        q.open();
-        for (; !q.eof(); q.next())
-            ids << q.fieldByName(QStringLiteral("id_contas_receber")).asInteger();
-        return ids;
-    }
-
-private:
-    std::function<void(int)> m_transmite;
-    int m_idNfSaida = 0;
-};
-
 void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                            const std::function<void(const QString&, Fabrica)>& registra,
                            const std::shared_ptr<FaturamentoDoPrograma>& faturamento)
@@ -581,20 +541,20 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         // The order's NF-e: built and loaded by the invoicing core, sent through the NF-e window.
         {
             auto& dmf = dmFaturamento(*faturamento, c, janelas);
-            invoicing::FaturamentoPedidosBanco::Ambiente ambiente;
+            invoicing::telas::FaturamentoBalcao::Ambiente ambiente;
             ambiente.configuracao = [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); };
             ambiente.idUsuario = [usuario = s.usuario] { return usuario().idusuario; };
             ambiente.hoje = [] { return QDate::currentDate(); };
             ambiente.componente = &dmf.ZUDaNFe1;
-            const auto transmite = [&janelas](int idNfSaida) {
+            ambiente.transmissao = [&janelas](const invoicing::telas::RoteiroNfe::Envio& e) {
                 if (auto* w = dynamic_cast<invoicing::transmissao::ui::TfrmGera_NFe*>(
                         janelas.instancia(QStringLiteral("TfrmGera_NFe")))) {
-                    w->idNfSaida = idNfSaida;
+                    w->idNfSaida = e.idNfSaida;
                     w->showModal();
                 }
             };
-            s.faturamento = std::make_shared<FaturamentoPrograma>(dm.UniConnection1, std::move(ambiente),
-                                                                  *faturamento->avisos, transmite);
+            s.faturamento = std::make_shared<invoicing::telas::FaturamentoBalcao>(dm.UniConnection1, std::move(ambiente),
+                                                                                *faturamento->avisos);
             s.imprimeDanfe = [&dmf, &c](const QString& chave, QWidget* pai) {
                 invoicing::transmissao::ui::EscolhasDanfe e;
                 e.mensagem = [&c](const QString& t) { c.dialogs.showMessage(t); };
@@ -781,8 +741,8 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
     sales::telemarketing::ui::registraJanelasTelefone(registra, tele, telemarketing);
 }
 
-// The cash desk's NFC-e: the invoice built and checked by the invoicing core, then the NFC-e road of
-// the transmission windows over the shared invoicing data module.
+// The cash desk's NFC-e over the invoice's road: built and checked, then sent by the NFC-e road of the
+// transmission windows over the shared invoicing data module.
 class NfceDoCaixa final : public sales::caixa::EmissorNfce {
 public:
     NfceDoCaixa(platform::db::Connection& conn, std::function<invoicing::ConfiguracaoFaturamento()> configuracao,
@@ -803,17 +763,26 @@ public:
         p.hoje = QDate::currentDate();
         invoicing::EntradasTela telas;
         telas.presencaCaixa = presenca;
-        return invoicing::gera_nf_saida_pedido(m_conn, p, m_configuracao(), telas, m_avisos);
+        return roteiro().geraDosPedidos(p, telas);
     }
     bool validaNfSaida(int numPedido) override
     {
-        return invoicing::valida_nf_saida(m_conn, numPedido, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"), {},
-                                          [this](const QString& t, const QString& m) { m_avisos.alerta(t, m); })
-            .ok;
+        return roteiro().confere(numPedido, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"), {},
+                                 [this](const QString& t, const QString& m) { m_avisos.alerta(t, m); });
     }
-    void transmiteNfce(int idNfSaida, int numPedido) override { m_transmite(idNfSaida, numPedido); }
+    void transmiteNfce(int idNfSaida, int numPedido) override { roteiro().transmite({idNfSaida, 0, numPedido}); }
 
 private:
+    [[nodiscard]] invoicing::telas::RoteiroNfe roteiro() const
+    {
+        invoicing::telas::RoteiroNfe::Ambiente a;
+        a.configuracao = m_configuracao();
+        a.idUsuario = m_idUsuario();
+        a.hoje = QDate::currentDate();
+        a.transmissao = [t = m_transmite](const invoicing::telas::RoteiroNfe::Envio& e) { t(e.idNfSaida, e.numPedido); };
+        return invoicing::telas::RoteiroNfe(m_conn, m_avisos, std::move(a));
+    }
+
     platform::db::Connection& m_conn;
     std::function<invoicing::ConfiguracaoFaturamento()> m_configuracao;
     invoicing::AvisosFaturamento& m_avisos;

@@ -127,17 +127,14 @@ public:
     platform::db::Query qryClientes_Cobranca;
     platform::db::Query qryPermissao;
     platform::db::Query qryEmpresa;
-    platform::db::Query qryMsg_Nota_Fiscal;
     platform::db::Query qryComissao_prod;
     platform::db::Query qryPesquisa;
     platform::db::Query qryProdutos_Imagem;
     platform::db::Query qryComissao_Servico;
     platform::db::Query qryClientes_Autorizados;
     platform::db::Query qryTelas;
-    platform::db::Query qryModalidade_reembolco;
     platform::db::Query qryClientes_Credito_Compra;
     platform::db::Query qryClassificacao_Fiscal_UF;
-    platform::db::Query qryBancos;
     platform::db::Query qryFiliais;
     platform::db::Query qryLogs1;
     platform::db::Query qryEmpresa_BD;
@@ -166,7 +163,6 @@ public:
     platform::db::Query qryServicos_Checklist;
     platform::db::Query qryOs_Imagens;
     platform::db::Query qryChecklist_Entrada;
-    platform::db::Query qrycondicaopag_fornec;
     platform::db::Query qryGarantias;
     platform::db::Query qryClientes_Condicao;
     platform::db::Query qryMdfe;

@@ -2,6 +2,8 @@
 
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
 
@@ -80,6 +82,51 @@ void descartaNfSaidaNova(platform::db::Connection& conn, int idNfSaida, const QS
             throw shell::RegistroAlterado();
         excluiNfSaida(conn, idNfSaida);
     });
+}
+
+void EdicoesPendentes::guarda(platform::db::Dataset& ds)
+{
+    if (!ds.isActive() || !ds.isEditing())
+        return;
+    Linha l;
+    l.ds = &ds;
+    l.nova = ds.state() == platform::db::DatasetState::Insert;
+    for (platform::db::Field* f : ds.fields())
+        if (f->kind() == platform::db::FieldKind::Data && !f->isReadOnly())
+            l.valores.append({f->fieldName(), f->value()});
+    m_linhas.append(std::move(l));
+}
+
+void EdicoesPendentes::volta(const Linha& l)
+{
+    // The rows as the database holds them, then what was typed over them again.
+    l.ds->refresh();
+    if (l.nova)
+        l.ds->append();
+    else
+        l.ds->edit();
+    for (const auto& [nome, valor] : l.valores) {
+        platform::db::Field& f = l.ds->fieldByName(nome);
+        const QVariant atual = f.value();
+        if (atual.isNull() != valor.isNull() || atual != valor)
+            f.setValue(valor);
+    }
+}
+
+void EdicoesPendentes::posta()
+{
+    for (const Linha& l : m_linhas) {
+        if (!l.ds->isEditing())
+            volta(l);
+        l.ds->post();
+    }
+}
+
+void EdicoesPendentes::restaura()
+{
+    for (const Linha& l : m_linhas)
+        if (!l.ds->isEditing())
+            volta(l);
 }
 
 void gravaNfSaida(platform::db::Connection& conn, int idNfSaida, const QString& versao, const std::function<void()>& escreve)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 
 namespace kiv::platform::db {
 class Connection;
+class Dataset;
 }
 
 namespace kiv::invoicing::telas {
@@ -40,6 +42,28 @@ private:
 // "Cancelar" of an invoice begun with "Novo": the invoice and the rows it got are deleted, in one
 // transaction, unless another workstation changed it since `versao` or it was sent meanwhile.
 void descartaNfSaidaNova(platform::db::Connection& conn, int idNfSaida, const QString& versao);
+
+// The screen's rows being edited, as typed. "Gravar" posts them inside its transaction; when that transaction
+// does not commit (a failure after one of them was posted, or its second run after a serialisation failure),
+// each is put back into editing with what was typed, so no row counts as written that the database does not hold.
+class EdicoesPendentes {
+public:
+    // Kept only while `ds` is being edited.
+    void guarda(platform::db::Dataset& ds);
+    // Inside the transaction: each row posted, one posted by an earlier run first put back into editing.
+    void posta();
+    // After the transaction failed: every row back in editing with what was typed.
+    void restaura();
+
+private:
+    struct Linha {
+        platform::db::Dataset* ds = nullptr;
+        bool nova = false;
+        QList<std::pair<QString, QVariant>> valores;
+    };
+    static void volta(const Linha& l);
+    QList<Linha> m_linhas;
+};
 
 // "Gravar": in one transaction, the invoice read again under a lock (shell::RegistroAlterado when it
 // changed since `versao`; a refusal when it was authorised meanwhile), then `escreve` posts the screen's

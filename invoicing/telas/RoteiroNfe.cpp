@@ -9,6 +9,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <utility>
+#include <vector>
+
 namespace kiv::invoicing::telas {
 
 namespace {
@@ -25,6 +28,47 @@ QStringList listaDaOrigem(const RoteiroNfe::Origem& o)
     return lista;
 }
 
+// The notices of a build, held while its transaction is open and shown once it has ended.
+class AvisosRetidos final : public AvisosFaturamento {
+public:
+    void alerta(const QString& titulo, const QString& mensagem) override { m_avisos.push_back({titulo, mensagem, true}); }
+    void mensagem(const QString& texto) override { m_avisos.push_back({{}, texto, false}); }
+    void entrega(AvisosFaturamento& destino)
+    {
+        const auto avisos = std::exchange(m_avisos, {});
+        for (const Aviso& a : avisos) {
+            if (a.alerta)
+                destino.alerta(a.titulo, a.texto);
+            else
+                destino.mensagem(a.texto);
+        }
+    }
+
+private:
+    struct Aviso {
+        QString titulo, texto;
+        bool alerta = false;
+    };
+    std::vector<Aviso> m_avisos;
+};
+
+// Runs `corpo` (which opens and ends its own transaction) with the notices held, then shows them, also when it
+// throws.
+template <typename Corpo>
+int comAvisosRetidos(AvisosFaturamento& destino, Corpo&& corpo)
+{
+    AvisosRetidos retidos;
+    int r = 0;
+    try {
+        r = corpo(static_cast<AvisosFaturamento&>(retidos));
+    } catch (...) {
+        retidos.entrega(destino);
+        throw;
+    }
+    retidos.entrega(destino);
+    return r;
+}
+
 } // namespace
 
 RoteiroNfe::RoteiroNfe(platform::db::Connection& conn, AvisosFaturamento& avisos, Ambiente ambiente)
@@ -34,40 +78,81 @@ RoteiroNfe::RoteiroNfe(platform::db::Connection& conn, AvisosFaturamento& avisos
 
 int RoteiroNfe::reconstroi(const Origem& origem, bool recalcula)
 {
-    // The items dropped, made again and taxed, with the instalments, stand or go together.
-    platform::db::Savepoint reconstrucao(m_conn);
-    if (recalcula)
-        apagaItensNota(m_conn, origem.idNfSaida);
-    (void)criaItensDaNota(m_conn, origem.idNfSaida, origem.tipoFaturamento, origem.numPedidoDevolucao, origem.pedidos);
-    int id = origem.idNfSaida;
-    if (recalcula) {
-        PedidoFaturamento p;
-        p.pedidos = listaDaOrigem(origem);
-        p.tipo = QStringLiteral("NFE");
-        p.tipoFaturamento = origem.tipoCombo;
-        p.idUsuario = m_ambiente.idUsuario;
-        p.hoje = m_ambiente.hoje;
-        id = gera_nf_saida_pedido(m_conn, p, m_ambiente.configuracao, origem.telas, m_avisos);
-    }
-    if (id <= 0) {
-        reconstrucao.rollback();
-        return 0;
-    }
-    // Instalments are dated from the invoice's base date: without one they cannot be made.
-    if (m_conn.selectValue(QStringLiteral("select (n.data_duplicata is null and coalesce(c.parcelas, 0) >= 1)::int from nf_saida n"
-                                          " left join condicaopag c on c.codigo = n.id_condicao_pagamento"
-                                          " where n.id_nf_saida = :id and trim(n.tipo_faturamento) = 'CLIENTE'"
-                                          " and trim(n.modelo) = '55'"),
-                           {{QStringLiteral("id"), id}})
-            .toInt()
-        == 1) {
-        reconstrucao.rollback();
-        m_avisos.alerta(QStringLiteral("Alerta"), QStringLiteral("O campo Data base para duplicatas é obrigatório."));
-        return 0;
-    }
-    gera_faturas_nf_saida(m_conn, id);
-    reconstrucao.commit();
-    return id;
+    return comAvisosRetidos(m_avisos, [&](AvisosFaturamento& avisos) {
+        // The items dropped, made again and taxed, with the instalments, stand or go together.
+        platform::db::Savepoint reconstrucao(m_conn);
+        if (recalcula)
+            apagaItensNota(m_conn, origem.idNfSaida);
+        (void)criaItensDaNota(m_conn, origem.idNfSaida, origem.tipoFaturamento, origem.numPedidoDevolucao, origem.pedidos);
+        int id = origem.idNfSaida;
+        if (recalcula) {
+            PedidoFaturamento p;
+            p.pedidos = listaDaOrigem(origem);
+            p.tipo = QStringLiteral("NFE");
+            p.tipoFaturamento = origem.tipoCombo;
+            p.idUsuario = m_ambiente.idUsuario;
+            p.hoje = m_ambiente.hoje;
+            id = gera_nf_saida_pedido(m_conn, p, m_ambiente.configuracao, origem.telas, avisos);
+        }
+        if (id <= 0) {
+            reconstrucao.rollback();
+            return 0;
+        }
+        // Instalments are dated from the invoice's base date: without one they cannot be made.
+        if (m_conn.selectValue(QStringLiteral("select (n.data_duplicata is null and coalesce(c.parcelas, 0) >= 1)::int from nf_saida n"
+                                              " left join condicaopag c on c.codigo = n.id_condicao_pagamento"
+                                              " where n.id_nf_saida = :id and trim(n.tipo_faturamento) = 'CLIENTE'"
+                                              " and trim(n.modelo) = '55'"),
+                               {{QStringLiteral("id"), id}})
+                .toInt()
+            == 1) {
+            reconstrucao.rollback();
+            avisos.alerta(QStringLiteral("Alerta"), QStringLiteral("O campo Data base para duplicatas é obrigatório."));
+            return 0;
+        }
+        gera_faturas_nf_saida(m_conn, id);
+        reconstrucao.commit();
+        return id;
+    });
+}
+
+int RoteiroNfe::geraDosPedidos(const PedidoFaturamento& pedido, const EntradasTela& telas)
+{
+    return comAvisosRetidos(m_avisos, [&](AvisosFaturamento& avisos) {
+        return gera_nf_saida_pedido(m_conn, pedido, m_ambiente.configuracao, telas, avisos);
+    });
+}
+
+bool RoteiroNfe::confere(int numPedido, const QString& tipo, const QString& tipoCombo, const QStringList& chavesDevolucao,
+                         const std::function<void(const QString& titulo, const QString& texto)>& alerta)
+{
+    return valida_nf_saida(m_conn, numPedido, tipo, tipoCombo, chavesDevolucao, alerta).ok;
+}
+
+CargaNfe RoteiroNfe::carrega(int idNfSaida, fiscal::nfe::TZUDaNFe& componente)
+{
+    CargaNfe carga = carregaNfeNoComponente(m_conn, idNfSaida, m_ambiente.configuracao, componente, m_avisos);
+    // A document that could not be filled is never offered for sending, nor given a transmission row.
+    if (carga.carregada)
+        transmissao::RegistroEnvios(m_conn).insereNumeroSeNovo(idNfSaida, carga.nNF);
+    return carga;
+}
+
+void RoteiroNfe::transmite(const Envio& envio)
+{
+    if (m_ambiente.transmissao && envio.idNfSaida > 0)
+        m_ambiente.transmissao(envio);
+}
+
+QList<int> RoteiroNfe::titulosAbertos(int idNfSaida)
+{
+    QList<int> ids;
+    const auto r = m_conn.exec(QStringLiteral("select id_contas_receber from contas_receber where id_nf_saida = :id"
+                                              " and coalesce(valor_pago, 0) = 0 order by id_contas_receber"),
+                               {{QStringLiteral("id"), idNfSaida}}, platform::db::Repeat::IfSafe);
+    for (int i = 0; i < r.rows(); ++i)
+        ids << r.text(i, 0).toInt();
+    return ids;
 }
 
 bool RoteiroNfe::prepara(const Origem& origem, int idNfSaida, const QStringList& chavesDevolucao,
@@ -75,16 +160,9 @@ bool RoteiroNfe::prepara(const Origem& origem, int idNfSaida, const QStringList&
                          const std::function<void(const QString& titulo, const QString& texto)>& alerta)
 {
     const QStringList lista = listaDaOrigem(origem);
-    if (!valida_nf_saida(m_conn, lista.value(0).toInt(), QStringLiteral("NFE"), origem.tipoCombo, chavesDevolucao, alerta).ok)
+    if (!confere(lista.value(0).toInt(), QStringLiteral("NFE"), origem.tipoCombo, chavesDevolucao, alerta))
         return false;
-    const CargaNfe carga = carregaNfeNoComponente(m_conn, idNfSaida, m_ambiente.configuracao, componente, m_avisos);
-    // A document that could not be filled is never offered for sending.
-    if (!carga.carregada)
-        return false;
-    transmissao::RegistroEnvios envios(m_conn);
-    if (!envios.primeira(idNfSaida))
-        envios.insereNumero(idNfSaida, carga.nNF);
-    return true;
+    return carrega(idNfSaida, componente).carregada;
 }
 
 void RoteiroNfe::registraAutorizacaoRecuperada(int idEnvio, int idNfSaida, int nnf, const QString& chave, const QString& xml)

@@ -5,10 +5,10 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/CarregaNfe.h"
-#include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/ValidaNfSaida.h"
+#include "invoicing/telas/FaturamentoBalcao.h"
 #include "platform/crypto/XmlSchemaValidator.h"
 #include "platform/db/Connection.h"
 #include "shell/testing/BancoTeste.h"
@@ -642,20 +642,25 @@ TEST_F(FaturamentoTest, NaTransacaoDoChamadorSoDesfazOQueFez)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida where id_nf_saida = %1").arg(id)), QStringLiteral("1"));
 }
 
-// What the sales counter sees: the building and loading members, sending left out.
-class FaturamentoSemEnvio final : public FaturamentoPedidosBanco {
-public:
-    using FaturamentoPedidosBanco::FaturamentoPedidosBanco;
-    void registraEnvio(int, int) override {}
-    void transmiteNfe() override {}
-    QList<int> titulosAbertos() override { return {}; }
-};
-
+// What the sales counter sees: the members of its interface, each a step of the invoice's road.
 TEST_F(FaturamentoTest, PelaInterfaceDoBalcao)
 {
+    using kiv::invoicing::telas::FaturamentoBalcao;
+    using kiv::invoicing::telas::RoteiroNfe;
     kiv::fiscal::nfe::TZUDaNFe componente;
     QTemporaryDir pasta;
-    FaturamentoPedidosBanco::Ambiente amb;
+    // Every notice records whether a transaction was open while it was shown.
+    struct AvisosNaTransacao final : AvisosFaturamento {
+        Connection* conn = nullptr;
+        QStringList vistos;
+        void alerta(const QString&, const QString& m) override { mensagem(m); }
+        void mensagem(const QString& t) override
+        {
+            vistos << t + (conn->inTransaction() ? QStringLiteral(" [open transaction]") : QString());
+        }
+    } vistos;
+    vistos.conn = conn.get();
+    FaturamentoBalcao::Ambiente amb;
     amb.idUsuario = [] { return 1; };
     amb.hoje = [] { return QDate(2026, 3, 1); };
     amb.telas = [] {
@@ -670,25 +675,48 @@ TEST_F(FaturamentoTest, PelaInterfaceDoBalcao)
         return c;
     };
     amb.componente = &componente;
-    FaturamentoSemEnvio servico(*conn, amb, avisos);
+    QList<int> enviadas;
+    amb.transmissao = [&enviadas](const RoteiroNfe::Envio& e) { enviadas << e.idNfSaida; };
+    FaturamentoBalcao servico(*conn, amb, vistos);
     kiv::sales::FaturamentoPedidos& balcao = servico;
+
+    // A refused build says why once its transaction has ended.
+    EXPECT_EQ(balcao.geraNfSaidaPedido({QStringLiteral("42")}, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"), {}), 0);
+    ASSERT_FALSE(vistos.vistos.isEmpty());
+    EXPECT_FALSE(vistos.vistos.join(QLatin1Char('|')).contains(QLatin1String("[open transaction]"))) << vistos.vistos.join(QLatin1Char('|')).toStdString();
+    vistos.vistos.clear();
+
     const int id = balcao.geraNfSaidaPedido({QStringLiteral("41")}, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"),
                                             QStringLiteral("52998224725"));
-    ASSERT_GT(id, 0);
+    ASSERT_GT(id, 0) << vistos.vistos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("select cpfcnpj || ' ' || indpres || ' ' || serie || ' ' || id_usuario from nf_saida"
                                    " where id_nf_saida = %1").arg(id)),
               QStringLiteral("52998224725 4 002 1"));
-    EXPECT_EQ(balcao.carregaNfeNfSaida(id), 1);
+    const int nnf = balcao.carregaNfeNfSaida(id);
+    EXPECT_EQ(nnf, 1);
     EXPECT_TRUE(servico.documentoCompleto());
     EXPECT_EQ(servico.documento().Dest.CNPJCPF, QStringLiteral("52998224725"));
     EXPECT_EQ(servico.documento().Ide.serie, 2);
     ASSERT_EQ(componente.NotasFiscais().Count(), 1);
     EXPECT_EQ(componente.NotasFiscais().Items(0).NFe.Ide.cNF, servico.documento().Ide.cNF);
+    balcao.registraEnvio(id, nnf);
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(nnf::text, ',') from nf_saida_envios where id_nf_saida = %1").arg(id)),
+              QStringLiteral("1"));
+    balcao.transmiteNfe();
+    EXPECT_EQ(enviadas, QList<int> {id});
+    b->sql(QStringLiteral("insert into contas_receber (id_nf_saida, valor, valor_pago) values (%1, 10, 0), (%1, 10, 10)")
+               .arg(id)
+               .toUtf8()
+               .constData());
+    EXPECT_EQ(balcao.titulosAbertos().size(), 1);
 
+    // A document that cannot be filled is not sent.
     b->sql("update clientes set cep = null");
     EXPECT_EQ(balcao.carregaNfeNfSaida(id), 0);
     EXPECT_FALSE(servico.documentoCompleto());
     EXPECT_EQ(componente.NotasFiscais().Count(), 0);
+    balcao.transmiteNfe();
+    EXPECT_EQ(enviadas, QList<int> {id});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "purchasing/ui/TfrmNF_Entrada.h"
 
 #include "purchasing/CalculosNfEntrada.h"
+#include "purchasing/GradeNfEntrada.h"
 #include "purchasing/GravaNfEntrada.h"
 #include "purchasing/RecuperaNfEntrada.h"
 #include "purchasing/StatusNfEntrada.h"
@@ -18,26 +19,19 @@
 #include "shell/ui/TfrmLoading.h"
 
 #include <QBrush>
-#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 namespace kiv::purchasing::ui {
@@ -47,30 +41,6 @@ using platform::ui::DialogButton;
 using platform::ui::MessageIcon;
 
 namespace {
-
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    bool editavel;
-    int casas;   // -1 text
-};
-
-// The grid's columns in their order.
-constexpr Coluna kColunas[] = {
-    {"codigo_prod_fornec", "Codigo NF", false, -1}, {"codigo_produto", "Codigo Produto", false, -1},
-    {"ucom", "Un", false, -1}, {"descricao", "Descrição", false, -1}, {"marca", "Marca", false, -1},
-    {"qcom", "Qtde", false, 3}, {"multiplo", "Multiplo", true, 0}, {"qtde_real", "Qtde Real", true, 3},
-    {"qtde_conferida", "Qtde Conferida", true, 3}, {"vuncom", "Preço", true, 3}, {"valor_real", "Preço Real", true, 3},
-    {"vprod", "Total", false, 2}, {"custo_real", "Custo Real", false, 2}, {"preco_venda", "Preço Venda", true, 2},
-    {"cean", "Cod. Barras", false, -1}, {"ncm", "NCM", false, -1}, {"cfop", "CFOP", false, -1},
-    {"vfrete", "Frete", false, 2}, {"vseg", "Seguro", false, 2}, {"voutro", "Desp. Acess.", false, 2},
-    {"vdesc", "Desc", false, 2}, {"cst", "CST", false, -1}, {"picms", "%ICMS", false, 2},
-    {"vicms", "Valor ICMS", false, 2}, {"difal", "Difal", true, 2}, {"vbcst", "Base ST", true, 2},
-    {"pmvast", "%Mva ST", false, 2}, {"picmsst", "%Icms ST", false, 2}, {"vicmsst", "Val Icms ST", false, 2},
-    {"i_cst", "CST Ipi", false, -1}, {"i_vbc", "Val Base Ipi", false, 2}, {"i_pipi", "%Ipi", false, 2},
-    {"i_vipi", "Valor Ipi", false, 2}, {"p_ppis", "%Pis", true, 2}, {"p_vpis", "PIS", true, 2},
-    {"c_pcofins", "%Cofins", true, 2}, {"c_vcofins", "Cofins", true, 2},
-};
 
 const QColor kCorDivergente(255, 99, 71);
 
@@ -96,7 +66,7 @@ const QStringList& TfrmNF_Entrada::colunasGrade()
 {
     static const QStringList nomes = [] {
         QStringList n;
-        for (const auto& c : kColunas)
+        for (const auto& c : colunasGradeNfEntrada())
             n << QString::fromLatin1(c.campo);
         return n;
     }();
@@ -114,307 +84,6 @@ TfrmNF_Entrada::TfrmNF_Entrada(ServicosNfEntrada servicos, QWidget* parent) : Ba
 }
 
 TfrmNF_Entrada::~TfrmNF_Entrada() = default;
-
-void TfrmNF_Entrada::buildUi()
-{
-    auto* raiz = new QVBoxLayout(this);
-    const auto botao = [this](QPushButton*& b, const char* nome, const char* texto, QLayout* onde) {
-        b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        onde->addWidget(b);
-    };
-    auto* barraFerramentas = new QHBoxLayout;
-    botao(btnRelatorio, "btnRelatorio", "Relatório", barraFerramentas);
-    botao(btnRecupera, "btnRecupera", "Recupera", barraFerramentas);
-    botao(btnAnalise, "btnAnalise", "Análise/C", barraFerramentas);
-    botao(btnContas_Pagar, "btnContas_Pagar", "C. a Pagar", barraFerramentas);
-    botao(btnXml, "btnXml", "Xml", barraFerramentas);
-    barraFerramentas->addStretch();
-    raiz->addLayout(barraFerramentas);
-
-    pgcPrincipal = new QTabWidget(this);
-    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
-    tsFicha = new QWidget;
-    tsFicha->setObjectName(QStringLiteral("tsFicha"));
-    tsTodas = new QWidget;
-    tsTodas->setObjectName(QStringLiteral("tsTodas"));
-    pgcPrincipal->addTab(tsFicha, QStringLiteral("Ficha"));
-    pgcPrincipal->addTab(tsTodas, QStringLiteral("Todas"));
-    raiz->addWidget(pgcPrincipal, 1);
-
-    // "Ficha": the header pages above, the items and instalments below.
-    auto* ficha = new QVBoxLayout(tsFicha);
-    pgcFicha = new QTabWidget;
-    pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
-    ficha->addWidget(pgcFicha);
-    auto* dados = new QWidget;
-    dados->setObjectName(QStringLiteral("tsDados_NF"));
-    auto* detalhes = new QWidget;
-    detalhes->setObjectName(QStringLiteral("tsDetalhes"));
-    pgcFicha->addTab(dados, QStringLiteral("Dados da NF"));
-    pgcFicha->addTab(detalhes, QStringLiteral("Detalhes"));
-
-    auto* g = new QGridLayout(dados);
-    int linha = 0;
-    int coluna = 0;
-    const auto campo = [&](QWidget* w, const char* nome, const char* rotulo, int largura = 1) {
-        w->setObjectName(QString::fromLatin1(nome));
-        if (coluna + largura * 2 > 8) {
-            ++linha;
-            coluna = 0;
-        }
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo)), linha, coluna);
-        g->addWidget(w, linha, coluna + 1, 1, largura * 2 - 1);
-        coluna += largura * 2;
-    };
-    const auto texto = [](QLineEdit*& e) { return e = new QLineEdit; };
-    cmbFornecedor = new QComboBox;
-    campo(cmbFornecedor, "cmbFornecedor", "Fornecedor", 2);
-    btnPesquisa_Fornecedor = new QPushButton(QStringLiteral("..."));
-    btnPesquisa_Fornecedor->setObjectName(QStringLiteral("btnPesquisa_Fornecedor"));
-    g->addWidget(btnPesquisa_Fornecedor, linha, coluna - 1, Qt::AlignRight);
-    btnPesquisa_Fornecedor->setFixedWidth(28);
-    campo(texto(edtNumero_NF), "edtNumero_NF", "Número NF");
-    btnPesquisa_NF = new QPushButton(QStringLiteral("..."));
-    btnPesquisa_NF->setObjectName(QStringLiteral("btnPesquisa_NF"));
-    g->addWidget(btnPesquisa_NF, linha, coluna - 1, Qt::AlignRight);
-    btnPesquisa_NF->setFixedWidth(28);
-    campo(texto(edtData_Emissao), "edtData_Emissao", "Data Emissao");
-    campo(texto(edtStatus), "edtStatus", "Status");
-    btnDivergencia = new QPushButton(QStringLiteral("Divergência"));
-    btnDivergencia->setObjectName(QStringLiteral("btnDivergencia"));
-    g->addWidget(btnDivergencia, linha, coluna);
-    coluna += 2;
-    cmbTransportadora = new QComboBox;
-    campo(cmbTransportadora, "cmbTransportadora", "Transportadora", 2);
-    btnPesquisa_Transportadora = new QPushButton(QStringLiteral("..."));
-    btnPesquisa_Transportadora->setObjectName(QStringLiteral("btnPesquisa_Transportadora"));
-    g->addWidget(btnPesquisa_Transportadora, linha, coluna - 1, Qt::AlignRight);
-    btnPesquisa_Transportadora->setFixedWidth(28);
-    campo(texto(edtOrdem_Compra), "edtOrdem_Compra", "N° Ord Compra");
-    campo(texto(edtOrdem_Garantia), "edtOrdem_Garantia", "N° Ord Garantia");
-    campo(texto(edtValor_Total), "edtValor_Total", "Valor Total da Nota");
-    campo(texto(edtAnalise), "edtAnalise", "Análise Custo");
-    campo(texto(edtResp_Conferencia), "edtResp_Conferencia", "Resp Conferência");
-    campo(texto(edtResp_Guardar), "edtResp_Guardar", "Resp P/Guardar");
-    campo(texto(edtValor_Desconto), "edtValor_Desconto", "Valor Desconto");
-    campo(texto(edtValor_IPI), "edtValor_IPI", "Valor IPI");
-    campo(texto(edtValor_Produtos), "edtValor_Produtos", "Valor Total dos Produtos");
-    campo(texto(edtNatureza), "edtNatureza", "Natureza da Operação");
-    campo(texto(edtValor_ST), "edtValor_ST", "Valor do ICMS ST");
-    campo(texto(edtUf), "edtUf", "Uf");
-    campo(texto(edtTipo_Entrada), "edtTipo_Entrada", "Tipo de entrada");
-    auto* grupoFrete = new QGroupBox;
-    auto* gf = new QHBoxLayout(grupoFrete);
-    const auto valorFrete = [&](QLineEdit*& e, const char* nome, const char* rotulo) {
-        e = new QLineEdit;
-        e->setObjectName(QString::fromLatin1(nome));
-        gf->addWidget(new QLabel(QString::fromUtf8(rotulo)));
-        gf->addWidget(e);
-    };
-    valorFrete(edtValor_Desp, "edtValor_Desp", "Valor Desp. Aces.");
-    valorFrete(edtValor_Seguro, "edtValor_Seguro", "Valor Seguro");
-    valorFrete(edtValor_Frete, "edtValor_Frete", "Valor Frete");
-    gf->addWidget(new QLabel(QStringLiteral("% Frete")));
-    lblPerc_Frete = new QLabel(QStringLiteral("0%"));
-    lblPerc_Frete->setObjectName(QStringLiteral("lblPerc_Frete"));
-    gf->addWidget(lblPerc_Frete);
-    btnRatear = new QPushButton(QStringLiteral("Ratear"));
-    btnRatear->setObjectName(QStringLiteral("btnRatear"));
-    gf->addWidget(btnRatear);
-    lblXml_Nao_Verificado = new QLabel(QStringLiteral("XML não verificado: quem assinou não foi conferido"));
-    lblXml_Nao_Verificado->setObjectName(QStringLiteral("lblXml_Nao_Verificado"));
-    lblXml_Nao_Verificado->setStyleSheet(QStringLiteral("color: #c81e1e; font-weight: bold;"));
-    lblXml_Nao_Verificado->hide();
-    gf->addWidget(lblXml_Nao_Verificado);
-    grupoFrete->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    g->addWidget(grupoFrete, linha + 1, 0, 1, 8);
-    g->setRowStretch(linha + 2, 1);
-    pgcFicha->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-
-    auto* fd = new QFormLayout(detalhes);
-    const auto detalhe = [&](QLineEdit*& e, const char* nome, const char* rotulo) {
-        e = new QLineEdit;
-        e->setObjectName(QString::fromLatin1(nome));
-        fd->addRow(QString::fromUtf8(rotulo), e);
-    };
-    detalhe(edtBase_ST, "edtBase_ST", "Base de Calculo de ST");
-    detalhe(edtValor_ICMS, "edtValor_ICMS", "Valor ICMS");
-    detalhe(edtBase_ICMS, "edtBase_ICMS", "Base de Cálculo de ICMS");
-    detalhe(edtSerie, "edtSerie", "Série");
-    detalhe(edtChave, "edtChave", "Chave");
-    detalhe(edtData_Entrada, "edtData_Entrada", "Data entrada");
-    detalhe(edtQuantidade, "edtQuantidade", "Quantidade");
-    detalhe(edtPeso_Liquido, "edtPeso_Liquido", "Peso Líquido");
-    detalhe(edtPeso_Bruto, "edtPeso_Bruto", "Peso Bruto");
-    memXml = new QPlainTextEdit;
-    memXml->setObjectName(QStringLiteral("memXml"));
-    memXml->setReadOnly(true);
-    memXml->setMaximumHeight(90);
-    fd->addRow(QStringLiteral("XML"), memXml);
-
-    pgcItens = new QTabWidget;
-    pgcItens->setObjectName(QStringLiteral("pgcItens"));
-    ficha->addWidget(pgcItens, 1);
-    auto* paginaItens = new QWidget;
-    paginaItens->setObjectName(QStringLiteral("tsItens"));
-    auto* li = new QVBoxLayout(paginaItens);
-    dbgItens = new QTableWidget(0, int(std::size(kColunas)));
-    dbgItens->setObjectName(QStringLiteral("dbgItens"));
-    QStringList titulos;
-    for (const auto& c : kColunas)
-        titulos << QString::fromUtf8(c.titulo);
-    dbgItens->setHorizontalHeaderLabels(titulos);
-    dbgItens->verticalHeader()->hide();
-    li->addWidget(dbgItens, 1);
-    auto* bi = new QHBoxLayout;
-    botao(btnExcluir_Item, "btnExcluir_Item", "Excluir Item", bi);
-    botao(btnDesvincular_Item, "btnDesvincular_Item", "Desvincular Item", bi);
-    bi->addStretch();
-    li->addLayout(bi);
-    pgcItens->addTab(paginaItens, QStringLiteral("Itens"));
-    dbgFaturas = new QTableWidget(0, 4);
-    dbgFaturas->setObjectName(QStringLiteral("dbgFaturas"));
-    dbgFaturas->setHorizontalHeaderLabels(QStringList{QStringLiteral("N° Duplicata"), QStringLiteral("Vlr. Duplicatas"), QStringLiteral("Vencimento"), QStringLiteral("N° Dias")});
-    dbgFaturas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgFaturas->verticalHeader()->hide();
-    pgcItens->addTab(dbgFaturas, QStringLiteral("Faturas"));
-
-    // "Todas": the list with its search.
-    auto* todas = new QVBoxLayout(tsTodas);
-    auto* pesquisa = new QGroupBox(QStringLiteral("Pesquisa"));
-    auto* lp = new QHBoxLayout(pesquisa);
-    edtPesquisa_Numero = new QLineEdit;
-    edtPesquisa_Numero->setObjectName(QStringLiteral("edtPesquisa_Numero"));
-    cmbPesquisa_Status = new QComboBox;
-    cmbPesquisa_Status->setObjectName(QStringLiteral("cmbPesquisa_Status"));
-    cmbPesquisa_Status->addItems(QStringList{QStringLiteral("TODOS"), kEntrada, kConferida, kDivergente, kLiberada, kGuardada});
-    cmbPesquisa_Fornecedor = new QComboBox;
-    cmbPesquisa_Fornecedor->setObjectName(QStringLiteral("cmbPesquisa_Fornecedor"));
-    lp->addWidget(new QLabel(QStringLiteral("Nº da NFe")));
-    lp->addWidget(edtPesquisa_Numero);
-    lp->addWidget(new QLabel(QStringLiteral("Status")));
-    lp->addWidget(cmbPesquisa_Status);
-    lp->addWidget(new QLabel(QStringLiteral("Fornecedor")));
-    lp->addWidget(cmbPesquisa_Fornecedor, 1);
-    botao(btnPesquisa_Fornecedor_Todas, "btnPesquisa_Fornecedor_Todas", "...", lp);
-    botao(btnPesquisar, "btnPesquisar", "Pesquisar", lp);
-    todas->addWidget(pesquisa);
-    dbgTodas = new QTableWidget(0, 7);
-    dbgTodas->setObjectName(QStringLiteral("dbgTodas"));
-    dbgTodas->setHorizontalHeaderLabels(QStringList{QStringLiteral("Num.Nf"), QStringLiteral("Valor Nf"), QStringLiteral("Fornecedor"),
-                                         QStringLiteral("Status"), QStringLiteral("Data Emissão"),
-                                         QStringLiteral("Data Entrada"), QStringLiteral("Chave")});
-    dbgTodas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgTodas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgTodas->verticalHeader()->hide();
-    todas->addWidget(dbgTodas, 1);
-
-    auto* barra = new QHBoxLayout;
-    botao(btnNovo, "btnNovo", "Novo", barra);
-    botao(btnGravar, "btnGravar", "Gravar", barra);
-    botao(btnModificar, "btnModificar", "Modificar", barra);
-    botao(btnExcluir, "btnExcluir", "Excluir", barra);
-    botao(btnCancelar, "btnCancelar", "Cancelar", barra);
-    barra->addStretch();
-    botao(btnPrimeiro, "btnPrimeiro", "Primeiro", barra);
-    botao(btnAnterior, "btnAnterior", "Anterior", barra);
-    botao(btnProximo, "btnProximo", "Próximo", barra);
-    botao(btnUltimo, "btnUltimo", "Último", barra);
-    botao(btnFechar, "btnFechar", "Fechar", barra);
-    raiz->addLayout(barra);
-
-    const auto liga = [this](QPushButton* b, void (TfrmNF_Entrada::*h)()) {
-        connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
-    };
-    liga(btnNovo, &TfrmNF_Entrada::btnNovoClick);
-    liga(btnGravar, &TfrmNF_Entrada::btnGravarClick);
-    liga(btnModificar, &TfrmNF_Entrada::btnModificarClick);
-    liga(btnExcluir, &TfrmNF_Entrada::btnExcluirClick);
-    liga(btnCancelar, &TfrmNF_Entrada::btnCancelarClick);
-    liga(btnPrimeiro, &TfrmNF_Entrada::btnPrimeiroClick);
-    liga(btnAnterior, &TfrmNF_Entrada::btnAnteriorClick);
-    liga(btnProximo, &TfrmNF_Entrada::btnProximoClick);
-    liga(btnUltimo, &TfrmNF_Entrada::btnUltimoClick);
-    liga(btnRelatorio, &TfrmNF_Entrada::btnRelatorioClick);
-    liga(btnRecupera, &TfrmNF_Entrada::btnRecuperaClick);
-    liga(btnAnalise, &TfrmNF_Entrada::btnAnaliseClick);
-    liga(btnContas_Pagar, &TfrmNF_Entrada::btnContas_PagarClick);
-    liga(btnXml, &TfrmNF_Entrada::btnXmlClick);
-    liga(btnDivergencia, &TfrmNF_Entrada::btnDivergenciaClick);
-    liga(btnRatear, &TfrmNF_Entrada::btnRatearClick);
-    liga(btnExcluir_Item, &TfrmNF_Entrada::btnExcluir_ItemClick);
-    liga(btnDesvincular_Item, &TfrmNF_Entrada::btnDesvincular_ItemClick);
-    liga(btnPesquisar, &TfrmNF_Entrada::btnPesquisarClick);
-    liga(btnPesquisa_Fornecedor, &TfrmNF_Entrada::btnPesquisa_FornecedorClick);
-    liga(btnPesquisa_Fornecedor_Todas, &TfrmNF_Entrada::btnPesquisa_Fornecedor_TodasClick);
-    liga(btnPesquisa_Transportadora, &TfrmNF_Entrada::btnPesquisa_TransportadoraClick);
-    liga(btnPesquisa_NF, &TfrmNF_Entrada::btnPesquisa_NFClick);
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
-    connect(dbgItens, &QTableWidget::cellChanged, this, [this](int l, int c) {
-        if (m_altera && m_editando && dbgItens->item(l, c))
-            itemEditado(l, colunasGrade().at(c), dbgItens->item(l, c)->text());
-    });
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int) {
-        edtPesquisa_Numero->clear();
-        cmbPesquisa_Status->setCurrentIndex(0);
-        const bool naFicha = pgcPrincipal->currentWidget() == tsFicha;
-        if (!naFicha)
-            for (QPushButton* b : {btnNovo, btnGravar, btnModificar, btnExcluir, btnCancelar, btnPrimeiro, btnAnterior,
-                                   btnProximo, btnUltimo, btnFechar})
-                b->setEnabled(false);
-        if (naFicha) {
-            modo(m_editando);
-            atualiza();
-        } else {
-            btnPesquisarClick();
-        }
-    });
-    connect(dbgTodas, &QTableWidget::cellActivated, this, [this](int l, int) {
-        const int id = dbgTodas->item(l, 0)->data(Qt::UserRole).toInt();
-        for (int i = 0; i < m_lista.size(); ++i)
-            if (m_lista[i].inteiro(QStringLiteral("id_nf_entrada")) == id)
-                m_atual = i;
-        pgcPrincipal->setCurrentWidget(tsFicha);
-    });
-    for (QLineEdit* e : {edtValor_Desconto, edtValor_IPI, edtValor_ST, edtValor_Frete, edtValor_Desp, edtValor_Seguro,
-                         edtValor_Produtos})
-        connect(e, &QLineEdit::editingFinished, this, [this] {
-            if (m_editando)
-                calctotal();
-        });
-    edtNumero_NF->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtNumero_NF));
-    edtPesquisa_Numero->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPesquisa_Numero));
-    edtData_Emissao->installEventFilter(this);
-    for (QLineEdit* e : {edtValor_Desconto, edtValor_IPI, edtValor_ST, edtValor_Frete, edtValor_Desp, edtValor_Seguro})
-        e->installEventFilter(this);
-    dbgItens->installEventFilter(this);
-    connect(cmbFornecedor, &QComboBox::activated, this, [this](int) { cmbFornecedorChange(); });
-    resize(1200, 760);
-}
-
-bool TfrmNF_Entrada::eventFilter(QObject* watched, QEvent* event)
-{
-    // The value boxes take digits and the comma; keys without text (backspace, arrows) pass.
-    if (event->type() == QEvent::KeyPress
-        && (watched == edtValor_Desconto || watched == edtValor_IPI || watched == edtValor_ST
-            || watched == edtValor_Frete || watched == edtValor_Desp || watched == edtValor_Seguro)) {
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != QLatin1Char(','))
-            return true;
-    }
-    if (m_editando && watched == edtData_Emissao && event->type() == QEvent::FocusOut && !edtData_EmissaoExit()) {
-        QTimer::singleShot(0, edtData_Emissao, [this] { edtData_Emissao->setFocus(); });
-        return false;
-    }
-    if (m_editando && watched == dbgItens && event->type() == QEvent::FocusIn)
-        (void)dbgItensEnter();
-    if (watched == dbgItens && event->type() == QEvent::FocusOut && m_editando)
-        calctotal();
-    return BaseWindow::eventFilter(watched, event);
-}
 
 bool TfrmNF_Entrada::edtData_EmissaoExit()
 {
@@ -628,25 +297,7 @@ void TfrmNF_Entrada::modo(bool editar)
     mostraItens();
 }
 
-void TfrmNF_Entrada::completaItem(ItemGrade& g)
-{
-    const int produto = g.item.inteiro(QStringLiteral("id_produto"));
-    const int marca = g.item.inteiro(QStringLiteral("id_marca"));
-    const auto estoque = carrega(*m_s.conn,
-                                 QStringLiteral("select e.preco_varejo, p.multiplo_entrada, p.codigo_produto, p.descricao,"
-                                                " m.marca from estoque as e left join produtos as p on p.id_produto = e.codigo"
-                                                " left join marca as m on m.codigo = e.codigo_marca"
-                                                " where e.codigo = :codigo and e.codigo_marca = :marca"),
-                                 Params{{QStringLiteral("codigo"), produto}, {QStringLiteral("marca"), marca}});
-    const Registro e = estoque.value(0);
-    const int multiplo = e.inteiro(QStringLiteral("multiplo_entrada"));
-    g.multiplo = multiplo > 0 ? Decimal(multiplo) : Decimal(1);
-    g.precoVenda = e.decimal(QStringLiteral("preco_varejo"));
-    g.item.set(QStringLiteral("codigo_produto"), e.texto(QStringLiteral("codigo_produto")));
-    g.item.set(QStringLiteral("descricao"), estoque.isEmpty() ? g.item.texto(QStringLiteral("descricao_original"))
-                                                               : e.texto(QStringLiteral("descricao")));
-    g.item.set(QStringLiteral("marca"), e.texto(QStringLiteral("marca")));
-}
+void TfrmNF_Entrada::completaItem(ItemGrade& g) { completaItemGrade(*m_s.conn, g); }
 
 void TfrmNF_Entrada::atualiza()
 {
@@ -769,8 +420,9 @@ void TfrmNF_Entrada::mostraLinha(int linha)
     const bool divergente = m_nf.texto(QStringLiteral("status")).trimmed() != kEntrada
                             && g.item.decimal(QStringLiteral("qtde_conferida")) != g.item.decimal(QStringLiteral("qtde_real"));
     const auto custo = custoItem(g, m_empresa);
-    for (int c = 0; c < int(std::size(kColunas)); ++c) {
-        const Coluna& col = kColunas[c];
+    const auto colunas = colunasGradeNfEntrada();
+    for (int c = 0; c < int(colunas.size()); ++c) {
+        const ColunaGrade& col = colunas[c];
         const QString campo = QString::fromLatin1(col.campo);
         QString texto;
         if (campo == QLatin1String("multiplo"))
@@ -821,7 +473,6 @@ void TfrmNF_Entrada::itemEditado(int linha, const QString& coluna, const QString
     if (linha < 0 || linha >= m_itens.size())
         return;
     ItemGrade& g = m_itens[linha];
-    Registro& i = g.item;
     // Bounded at the field: a negative count, "1e3" or letters are told here and change nothing.
     const auto lido = leValorDigitado(coluna, texto);
     if (!lido.valor) {
@@ -829,61 +480,15 @@ void TfrmNF_Entrada::itemEditado(int linha, const QString& coluna, const QString
         mostraItens();
         return;
     }
-    const Decimal v = *lido.valor;
-    const bool manual = m_nf.texto(QStringLiteral("tipo_entrada")).trimmed() == QLatin1String("MANUAL");
-    const auto dec = [&i](const char* c) { return i.decimal(QString::fromLatin1(c)); };
-    if (coluna == QLatin1String("multiplo")) {
-        g.multiplo = v;
-        i.set(QStringLiteral("qtde_real"), v * dec("qcom"));
-        if (!v.isZero())
-            i.set(QStringLiteral("valor_real"), dec("vuncom") / v);
-        if (m_empresa.confereEntradaNf == QLatin1String("NAO"))
-            i.set(QStringLiteral("qtde_conferida"), v * dec("qcom"));
-    } else if (coluna == QLatin1String("preco_venda")) {
-        g.precoVenda = v;
-    } else {
-        i.set(coluna, v);
-        const auto mesmo = [&](std::initializer_list<const char*> colunas) {
-            for (const char* c : colunas)
-                i.set(QString::fromLatin1(c), v);
-        };
-        if (manual && coluna == QLatin1String("qtde_conferida"))
-            mesmo({"qtde_real", "qcom", "qtrib"});
-        if (manual && coluna == QLatin1String("qtde_real"))
-            mesmo({"qcom", "qtrib", "qtde_conferida"});
-        if (coluna == QLatin1String("qtde_conferida") || coluna == QLatin1String("qtde_real")
-            || coluna == QLatin1String("valor_real"))
-            i.set(QStringLiteral("vprod"), dec("valor_real") * dec("qtde_real"));
-    }
+    aplicaValorItem(g, coluna, *lido.valor, m_nf.texto(QStringLiteral("tipo_entrada")).trimmed() == QLatin1String("MANUAL"),
+                    m_empresa.confereEntradaNf == QLatin1String("NAO"));
     btnRatearClick();
 }
 
 void TfrmNF_Entrada::btnRatearClick()
 {
     leCabecalho();
-    QList<ItemRateio> rateio;
-    for (const ItemGrade& g : m_itens) {
-        const auto tipo = carrega(*m_s.conn, QStringLiteral("select informapreco from movimentoestoque where codigo = :c"),
-                                  Params{{QStringLiteral("c"), g.item.texto(QStringLiteral("cfop")).trimmed()}});
-        const auto d = [&g](const char* c) { return g.item.decimal(QString::fromLatin1(c)); };
-        rateio << ItemRateio{.informaPreco = !tipo.isEmpty()
-                                             && tipo.first().texto(QStringLiteral("informapreco")).trimmed()
-                                                    == QLatin1String("SIM"),
-                             .qtdeReal = d("qtde_real"),
-                             .valorReal = d("valor_real"),
-                             .vprod = d("vprod"),
-                             .vfrete = d("vfrete"),
-                             .vseg = d("vseg"),
-                             .voutro = d("voutro")};
-    }
-    const auto d = [this](const char* c) { return m_nf.decimal(QString::fromLatin1(c)); };
-    ratear(rateio, TotaisRateio{d("vprod"), d("vfrete"), d("vseg"), d("voutro")});
-    for (int i = 0; i < m_itens.size(); ++i) {
-        m_itens[i].item.set(QStringLiteral("vprod"), rateio[i].vprod);
-        m_itens[i].item.set(QStringLiteral("vfrete"), rateio[i].vfrete);
-        m_itens[i].item.set(QStringLiteral("vseg"), rateio[i].vseg);
-        m_itens[i].item.set(QStringLiteral("voutro"), rateio[i].voutro);
-    }
+    rateiaItens(*m_s.conn, m_itens, m_nf);
     calctotal();
 }
 
@@ -891,12 +496,7 @@ void TfrmNF_Entrada::calctotal()
 {
     if (m_editando)
         leCabecalho();
-    Decimal vprod;
-    for (const ItemGrade& g : m_itens)
-        vprod += g.item.decimal(QStringLiteral("vprod"));
-    m_nf.set(QStringLiteral("vprod"), vprod);
-    const auto d = [this](const char* c) { return m_nf.decimal(QString::fromLatin1(c)); };
-    m_nf.set(QStringLiteral("vnf"), totalNf({vprod, d("vfrete"), d("vseg"), d("voutro"), d("vipi"), d("vst"), d("vdesc")}));
+    totalizaNf(m_nf, m_itens);
     const bool antes = m_altera;
     m_altera = false;
     mostraCabecalho();
@@ -1371,26 +971,6 @@ void TfrmNF_Entrada::btnPesquisarClick()
             dbgTodas->setItem(i, c, cel);
         }
     }
-}
-
-bool TfrmNF_Entrada::onKeyDown(QKeyEvent& event)
-{
-    if (event.key() == Qt::Key_Escape) {
-        if (btnCancelar->isEnabled())
-            btnCancelarClick();
-        else
-            close();
-        return true;
-    }
-    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && dbgItens->hasFocus()) {
-        if (colunasGrade().value(dbgItens->currentColumn()) == QLatin1String("codigo_produto"))
-            vinculaItem(dbgItens->currentRow());
-        else
-            dbgItens->setCurrentCell(dbgItens->currentRow(),
-                                     std::min(dbgItens->columnCount() - 1, dbgItens->currentColumn() + 1));
-        return true;
-    }
-    return false;
 }
 
 void TfrmNF_Entrada::onClose(platform::ui::CloseAction& action)

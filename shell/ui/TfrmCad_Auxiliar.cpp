@@ -51,12 +51,17 @@ TfrmCad_Auxiliar::TfrmCad_Auxiliar(const DescritorAuxiliar& descritor, shell::ui
                                    QWidget* parent)
     : TfrmCad_Modelo(context, parent),
       m_descritor(descritor),
-      m_query(&(context.dmgeral.*descritor.query)),
-      qryChecagem(context.dmgeral.UniConnection1)
+      m_query(descritor.query ? &(context.dmgeral.*descritor.query) : &m_propria),
+      qryChecagem(context.dmgeral.UniConnection1),
+      m_propria(context.dmgeral.UniConnection1)
 {
     setObjectName(s(descritor.classe).mid(1));
     setWindowTitle(s(descritor.titulo));
     qryChecagem.setName(QStringLiteral("qryChecagem"));
+    if (!descritor.query) {
+        m_propria.setName(s(descritor.propria));
+        m_propria.setSql(QStringLiteral("select * from ") + s(descritor.tabela));
+    }
     dsTabela->setDataset(m_query);
     buildEditors();
 

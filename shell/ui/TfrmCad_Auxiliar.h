@@ -64,6 +64,8 @@ struct DescritorAuxiliar {
     const char* titulo;
     const char* codigo;                         // program code
     const char* tabela;
+    // The shell data module's dataset the window lists, for a table several areas show; null for the window's own
+    // dataset, named `propria`, for a table only its area lists.
     platform::db::Query shell::Tdmgeral::*query;
     const char* condicao = "";                  // where of the statement at show
     const char* ordem = "";                     // order by of the statement at show
@@ -87,6 +89,7 @@ struct DescritorAuxiliar {
     Regra regra = Regra::Nenhuma;
     std::span<const CampoAuxiliar> campos;
     std::span<const ColunaAuxiliar> colunas;
+    const char* propria = "";                   // the own dataset's name (`query` null)
 };
 
 class TfrmCad_Auxiliar : public TfrmCad_Modelo {
@@ -136,6 +139,7 @@ private:
     const DescritorAuxiliar& m_descritor;
     platform::db::Query* m_query = nullptr;
     platform::db::Query qryChecagem;
+    platform::db::Query m_propria;
     QList<QPair<QString, QWidget*>> m_editores;
     QList<QPair<QString, QWidget*>> m_rotulos;
 };

@@ -100,14 +100,15 @@ constexpr shell::ui::DescritorAuxiliar kBancos{.classe = "TfrmCad_Bancos",
                                     .titulo = "Cadastro de Bancos",
                                     .codigo = "A1880",
                                     .tabela = "bancos",
-                                    .query = &shell::Tdmgeral::qryBancos,
+                                    .query = nullptr,
                                     .ordem = "banco",
                                     .colunaPesquisa = "banco",
                                     .foco = "banco",
                                     .gravaNoEnter = "saldo",
                                     .grupo = "Boleto",
                                     .campos = kCampos,
-                                    .colunas = kGrade};
+                                    .colunas = kGrade,
+                                    .propria = "qryBancos"};
 
 // Credentials, addresses and paths keep their case.
 constexpr const char* kCaixaLivre[] = {"local",          "instrucao1",       "instrucao2",        "api_clientid",

@@ -41,7 +41,7 @@ const shell::ui::DescritorAuxiliar kDescritorModalidadeReembolco {
     .titulo = "Modalidades de Reembolso por Devolução",
     .codigo = "A2850",
     .tabela = "modalidade_reembolco",
-    .query = &shell::Tdmgeral::qryModalidade_reembolco,
+    .query = nullptr,
     .condicao = "",
     .ordem = "",
     .ordenacao = "descricao",
@@ -62,6 +62,7 @@ const shell::ui::DescritorAuxiliar kDescritorModalidadeReembolco {
     .regra = shell::ui::Regra::Nenhuma,
     .campos = kModalidadeReembolco,
     .colunas = kModalidadeReembolcoGrade,
+    .propria = "qryModalidade_reembolco",
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "invoicing/telas/SenhaEspecial.h"
 #include "platform/ini/IniFile.h"
 #include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/telas/EdicaoNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/transmissao/PosAutorizacao.h"
@@ -19,6 +20,8 @@
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -476,12 +479,18 @@ TEST(NfSaida, IssuesTheNfeThroughTheCoreAndOpensTheTransmissionWindow)
 // once, and one that failed is taken up again.
 TEST(RoteiroNfe, FromTheOrderToTheAfterStepOnce)
 {
+    // A notice shown while the road's transaction is open would hold the invoice's rows locked: it is marked.
     struct Avisos : invoicing::AvisosFaturamento {
+        platform::db::Connection* conn = nullptr;
         QStringList textos;
-        void alerta(const QString&, const QString& m) override { textos << m; }
-        void mensagem(const QString& m) override { textos << m; }
+        void alerta(const QString&, const QString& m) override { mensagem(m); }
+        void mensagem(const QString& m) override
+        {
+            textos << m + (conn->inTransaction() ? QStringLiteral(" [open transaction]") : QString());
+        }
     } avisos;
     Programa p;
+    avisos.conn = &p.conn;
     p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, natop, tpnf, indpres, modfrete,"
           " id_condicao_pagamento, id_modalidade_pagamento, demi, data_duplicata, id_usuario, qvol, pesol, pesob, esp, marca, nvol,"
           " diferimento)"
@@ -509,6 +518,15 @@ TEST(RoteiroNfe, FromTheOrderToTheAfterStepOnce)
     EXPECT_EQ(avisos.textos, QStringList {QStringLiteral("O campo Data base para duplicatas é obrigatório.")});
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_itens")), QStringLiteral("0"));
     p.sql("update nf_saida set data_duplicata = current_date");
+    // An item the builder refuses: what it says comes once the rebuild's transaction has ended, and nothing stays.
+    avisos.textos.clear();
+    p.sql("update produtos set ncm = '99999999' where id_produto = 11");
+    EXPECT_EQ(estrada.reconstroi(o, true), 0);
+    ASSERT_FALSE(avisos.textos.isEmpty());
+    EXPECT_FALSE(avisos.textos.join(QLatin1Char('|')).contains(QLatin1String("[open transaction]")))
+        << avisos.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_itens")), QStringLiteral("0"));
+    p.sql("update produtos set ncm = '73181500' where id_produto = 11");
     avisos.textos.clear();
     ASSERT_EQ(estrada.reconstroi(o, true), 1) << avisos.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(p.valor(QStringLiteral("select string_agg(id_produto::text || ':' || cfop, ',' order by id_nf_saida_itens)"
@@ -801,6 +819,62 @@ TEST(NfSaida, AStaleWindowWritesNothing)
                                             c.mensagem}));
         EXPECT_FALSE(w.editando());
         EXPECT_EQ(p.valor(QStringLiteral("select coalesce(string_agg(marca, ','), '') from nf_saida")), QString::fromLatin1(c.marca));
+    }
+}
+
+// "Gravar" posts the header before the items: a failure after the header's post, or a second run after a
+// serialisation failure, must not leave the header counted as written while the database holds the old one.
+TEST(NfSaida, AFailedSaveKeepsEveryRowAsTyped)
+{
+    struct Caso {
+        const char* nome;
+        const char* qcom;       // the item's quantity as typed first
+        bool serializacao;      // the first run ends in a serialisation failure after both posts
+    };
+    const Caso casos[] = {
+        {"the item fails after the header was posted", "12345678901234", false},
+        {"the save runs twice", "2", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Programa p;
+        p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, marca) values (1, '55', 40, 'CLIENTE', 'BOVIM.');"
+              "insert into nf_saida_itens (id_nf_saida_itens, id_nf_saida, id_produto, id_marca, qcom) values (1, 1, 10, 1, 1)");
+        platform::db::Query nota(p.conn, QStringLiteral("select * from nf_saida where id_nf_saida = 1"));
+        platform::db::Query itens(p.conn, QStringLiteral("select * from nf_saida_itens where id_nf_saida = 1"));
+        nota.open();
+        itens.open();
+        const QString versao = versaoNfSaida(p.conn, 1);
+        nota.edit();
+        nota.fieldByName(QStringLiteral("marca")).setAsString(QStringLiteral("MINHA"));
+        itens.edit();
+        itens.fieldByName(QStringLiteral("qcom")).setAsString(QString::fromLatin1(c.qcom));
+        EdicoesPendentes pendentes;
+        pendentes.guarda(nota);
+        pendentes.guarda(itens);
+        bool primeira = true;
+        const auto grava = [&] {
+            gravaNfSaida(p.conn, 1, versao, [&] {
+                pendentes.posta();
+                if (c.serializacao && std::exchange(primeira, false))
+                    throw platform::db::DbError(QStringLiteral("could not serialize access"), QStringLiteral("40001"));
+            });
+        };
+        if (!c.serializacao) {
+            EXPECT_THROW(grava(), platform::db::DbError);
+            pendentes.restaura();
+            EXPECT_EQ(p.valor(QStringLiteral("select marca from nf_saida")), QStringLiteral("BOVIM."));
+            ASSERT_TRUE(nota.isEditing());
+            EXPECT_EQ(nota.fieldByName(QStringLiteral("marca")).asString(), QStringLiteral("MINHA"));
+            EXPECT_TRUE(itens.isEditing());
+            itens.fieldByName(QStringLiteral("qcom")).setAsString(QStringLiteral("2"));
+        }
+        grava();
+        EXPECT_EQ(p.valor(QStringLiteral("select marca || '|' || (select qcom from nf_saida_itens) from nf_saida")),
+                  QStringLiteral("MINHA|2.0000"));
+        EXPECT_FALSE(nota.isEditing());
+        EXPECT_FALSE(itens.isEditing());
+        EXPECT_FALSE(p.conn.inTransaction());
     }
 }
 

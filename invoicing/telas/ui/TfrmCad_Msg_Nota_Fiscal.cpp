@@ -21,7 +21,7 @@ const shell::ui::DescritorAuxiliar kDescritor {
     .titulo = "Manutenção de Tabela Auxiliar - Cadastro de Mensagem de Nota Fiscal",
     .codigo = "A2900",
     .tabela = "msg_nota_fiscal",
-    .query = &shell::Tdmgeral::qryMsg_Nota_Fiscal,
+    .query = nullptr,
     .condicao = "",
     .ordem = "",
     .ordenacao = "",
@@ -44,6 +44,7 @@ const shell::ui::DescritorAuxiliar kDescritor {
     .regra = shell::ui::Regra::Nenhuma,
     .campos = kCampos,
     .colunas = kColunas,
+    .propria = "qryMsg_Nota_Fiscal",
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/ui/GradeFerramentas.h"
 #include "invoicing/telas/CaixaNfce.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
@@ -459,19 +460,24 @@ bool TfrmNfce::faz_nfce(int numPedido)
     p.hoje = QDate::currentDate();
     EntradasTela telas;
     telas.presencaNfce = m_gera->cbbPresenca->currentIndex();
-    const int id = gera_nf_saida_pedido(conn, p, m_s.configuracao(), telas, *m_s.avisos);
+    RoteiroNfe::Ambiente a;
+    a.configuracao = m_s.configuracao();
+    a.idUsuario = p.idUsuario;
+    a.hoje = p.hoje;
+    a.transmissao = [this](const RoteiroNfe::Envio& e) {
+        const auto ts = m_s.transmissao();
+        ts.dm->ZUDaNFeDANFCEFR1.ExibeTotalTributosItem = false;
+        transmissao::ui::emiteNfce(ts, e.idNfSaida, e.numPedido, this);
+    };
+    RoteiroNfe estrada(conn, *m_s.avisos, std::move(a));
+    const int id = estrada.geraDosPedidos(p, telas);
     if (id == 0) {
         m_s.dialogs->showMessage(QStringLiteral("Erro ao salvar a nota"));
         return false;
     }
-    const bool valida = valida_nf_saida(conn, numPedido, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"), {},
-                                        [this](const QString& t, const QString& m) { alerta(m, t); })
-                            .ok;
-    if (valida) {
-        const auto ts = m_s.transmissao();
-        ts.dm->ZUDaNFeDANFCEFR1.ExibeTotalTributosItem = false;
-        transmissao::ui::emiteNfce(ts, id, numPedido, this);
-    }
+    if (estrada.confere(numPedido, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"), {},
+                        [this](const QString& t, const QString& m) { alerta(m, t); }))
+        estrada.transmite({id, 0, numPedido});
     lista();
     return false;
 }

@@ -2,7 +2,7 @@
 
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "invoicing/GeraNfSaida.h"
-#include "invoicing/ValidaNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DialogService.h"
@@ -115,8 +115,8 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
             else
                 l->end();
         };
-        // The invoicing core completes and checks the invoice; the outgoing-invoice window, which
-        // holds the NF-e component, loads and transmits it.
+        // The invoice's road completes and checks the invoice; the outgoing-invoice window, which holds the NF-e
+        // component, loads and transmits it.
         s.transmiteNfe = [&dm, &dialogs, &janelas](int idGarantia, int idNfSaida, const QStringList& chaves, QWidget*) {
             AvisosDialogo avisos(dialogs);
             invoicing::PedidoFaturamento p;
@@ -125,15 +125,20 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
             p.tipoFaturamento = QStringLiteral("FORNECEDOR");
             p.idUsuario = campoLogin(dm, "idusuario").toInt();
             p.hoje = QDate::currentDate();
-            if (invoicing::gera_nf_saida_pedido(dm.UniConnection1, p, invoicing::ConfiguracaoFaturamento {}, invoicing::EntradasTela {}, avisos)
-                <= 0)
+            invoicing::telas::RoteiroNfe::Ambiente a;
+            a.idUsuario = p.idUsuario;
+            a.hoje = p.hoje;
+            a.transmissao = [&janelas](const invoicing::telas::RoteiroNfe::Envio&) {
+                if (auto* w = janelas.instancia(QStringLiteral("TfrmNF_Saida")))
+                    (void)shell::ui::mostraModal(*w);
+            };
+            invoicing::telas::RoteiroNfe estrada(dm.UniConnection1, avisos, std::move(a));
+            if (estrada.geraDosPedidos(p, {}) <= 0)
                 return false;
-            if (!invoicing::valida_nf_saida(dm.UniConnection1, idGarantia, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR"), chaves,
-                                            [&dialogs](const QString& t, const QString& m) { dialogs.alert(t, m); })
-                     .ok)
+            if (!estrada.confere(idGarantia, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR"), chaves,
+                                 [&dialogs](const QString& t, const QString& m) { dialogs.alert(t, m); }))
                 return false;
-            if (auto* w = janelas.instancia(QStringLiteral("TfrmNF_Saida")))
-                (void)shell::ui::mostraModal(*w);
+            estrada.transmite({idNfSaida, 0, 0});
             return nfeAutorizada(dm.UniConnection1, idNfSaida);
         };
         return s;

@@ -26,7 +26,7 @@ const shell::ui::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamen
                                               .titulo = "Manutenção de Tabela Auxiliar - Prazos de Faturamento de Fornecedor",
                                               .codigo = "A1700",
                                               .tabela = "condicaopag_fornec",
-                                              .query = &shell::Tdmgeral::qrycondicaopag_fornec,
+                                              .query = nullptr,
                                               .condicao = "",
                                               .ordem = "codigo",
                                               .ordenacao = "",
@@ -46,7 +46,8 @@ const shell::ui::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamen
                                               .detalhe = false,
                                               .regra = shell::ui::Regra::Nenhuma,
                                               .campos = kCampos,
-                                              .colunas = kGrade};
+                                              .colunas = kGrade,
+                                              .propria = "qrycondicaopag_fornec"};
 
 } // namespace
 
