@@ -2,6 +2,7 @@
 // notes), the copy of a cancelled note and the RPS numbers across workstations.
 #include "invoicing/nfse/ImpostosNfse.h"
 #include "invoicing/nfse/NotasServico.h"
+#include "invoicing/nfse/NovaNfse.h"
 #include "platform/db/Connection.h"
 #include "shell/Gravacao.h"
 #include "shell/testing/BancoTeste.h"
@@ -284,6 +285,129 @@ TEST_F(NotasServico, OitoEstacoesTiramNumerosSemRepetir)
     std::sort(numeros.begin(), numeros.end());
     EXPECT_EQ(numeros.first(), 101);
     EXPECT_EQ(numeros.last(), 140);
+}
+
+} // namespace
+
+namespace {
+
+class NovaNota : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        b = std::make_unique<BancoTeste>(QStringLiteral("nfse_nova"));
+        b->sql("insert into empresa (razaosocial, id_municipio_ibge, nfse_reg_esp_trib) values ('OFICINA', 4314902, 'MEI');"
+               "insert into trib_nfse (id_trib_nfse, nome, irpj, csll, pis, cofins, issqn, inss)"
+               " values (1, 'PADRAO', 1.5, 1, 0.65, 3, 2, 0);"
+               "insert into clientes (id_cliente, nome, tipo_cliente, cpf, cgc, cep, endereco, cidade, uf, codigo_municipio_ibge,"
+               " id_trib_nfse, id_mensagem_nfse, inscricao, ativo)"
+               " values (7, 'MARIA DA SILVA', 'FISICA', '123.456.789-09', '', '90020-000', 'RUA A', 'PORTO ALEGRE', 'RS',"
+               " '4314902', 1, 3, 'ISENTO', 'SIM'),"
+               " (8, 'EMPRESA X LTDA', 'JURIDICA', '', '11222333000181', '', 'RUA B', 'CANOAS', 'RS', '4304606', null, null, '', 'SIM');"
+               "insert into veiculos (id_veiculo, placa, modelo) values (4, 'ABC1D23', 'GOL 1.0');"
+               "insert into os (id_os, id_cliente, id_veiculo, situacao, kilometragem, numero_controle, liquido)"
+               " values (10, 7, 4, 'FECHADA', 45000, '', 1330.50), (11, 7, 4, 'ABERTA', 0, '', 10),"
+               " (12, 8, 4, 'FECHADA', 1, 'SIN-77', 50), (13, 8, 4, 'FECHADA', 1, '', 50);"
+               "insert into os_servicos (id_os, descricao, preco) values (10, 'ALINHAMENTO', 80), (10, 'MOTOR', 1250.5);"
+               "insert into nf_servico (id_os, status) values (12, 'CANCELADA'), (13, 'AUTORIZADA')");
+        conn = kiv::shell::testing::conexaoTeste(b->db);
+    }
+
+    std::unique_ptr<BancoTeste> b;
+    std::unique_ptr<Connection> conn;
+};
+
+TEST_F(NovaNota, OrigensERecusas)
+{
+    struct Recusa {
+        OrigemNota origem;
+        const char* os;
+        int cliente;
+        const char* mensagem;
+    };
+    const Recusa recusas[] = {
+        {OrigemNota::Os, "", 0, "Selecione uma OS"},
+        {OrigemNota::Os, "13", 0, "OS já lançada para geração da NFS-e."},
+        {OrigemNota::Os, "11", 0, "Somente OS fechada pode fazer nota"},
+        {OrigemNota::Os, "99", 0, "OS não encontrada"},
+        {OrigemNota::Os, "1x", 0, "Número de OS inválido"},
+        {OrigemNota::Cliente, "", 0, "Selecione um cliente"},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.mensagem);
+        PedidoNovaNota p;
+        p.origem = r.origem;
+        p.os = QString::fromLatin1(r.os);
+        p.idCliente = r.cliente;
+        try {
+            (void)novaNotaServico(*conn, p);
+            ADD_FAILURE();
+        } catch (const kiv::shell::GravacaoRecusada& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(r.mensagem));
+        }
+    }
+
+    // A closed order: its vehicle, number and services in the description, its customer, its net total, the
+    // customer's profile proposed and the taxes computed.
+    EXPECT_EQ(perfilDaOs(*conn, QStringLiteral("10")), 1);
+    EXPECT_EQ(perfilDaOs(*conn, QString()), 0);
+    PedidoNovaNota p;
+    p.os = QStringLiteral("10");
+    p.idTribNfse = perfilDaOs(*conn, p.os);
+    p.idCodigoTribMun = 2;
+    const CamposNota c = novaNotaServico(*conn, p);
+    EXPECT_EQ(c.value(QStringLiteral("descricao")),
+              QStringLiteral("GOL 1.0 - Placa: ABC1D23 - KM: 45000\r\nNº OS: 10\r\nALINHAMENTO R$ 80,00\r\nMOTOR R$ 1.250,50\r\n"));
+    EXPECT_EQ(c.value(QStringLiteral("id_os")), QStringLiteral("10"));
+    EXPECT_EQ(c.value(QStringLiteral("cliente_nome")), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(c.value(QStringLiteral("cliente_identificacao")), QStringLiteral("CPF"));
+    EXPECT_EQ(c.value(QStringLiteral("cliente_documento")), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(c.value(QStringLiteral("cliente_cep")), QStringLiteral("90020000"));
+    EXPECT_EQ(c.value(QStringLiteral("cliente_inscricao_estadual")), QStringLiteral("ISENTO"));
+    EXPECT_EQ(c.value(QStringLiteral("id_msg_nfse")), QStringLiteral("3"));
+    EXPECT_EQ(c.value(QStringLiteral("total_servicos")), QStringLiteral("1330,50"));
+    EXPECT_EQ(c.value(QStringLiteral("regime_tributacao")), QStringLiteral("MEI Simples Nacional"));
+    EXPECT_EQ(c.value(QStringLiteral("natureza_operacao")), QStringLiteral("Tributação no município"));
+    EXPECT_EQ(c.value(QStringLiteral("id_codigo_trib_mun")), QStringLiteral("2"));
+    EXPECT_EQ(c.value(QStringLiteral("cofins")), QStringLiteral("39,92"));   // 3 % of 1330.50 = 39.915
+    EXPECT_EQ(c.value(QStringLiteral("issqn")), QStringLiteral("26,61"));
+    EXPECT_FALSE(c.contains(QStringLiteral("ref_cst")));
+    // ... and it saves as a new note once the user gives NBS and classification.
+    EdicaoNota e;
+    e.campos = c;
+    e.campos.insert(QStringLiteral("ref_nbs"), QStringLiteral("115013000"));
+    e.campos.insert(QStringLiteral("ref_cclasstrib"), QStringLiteral("000001"));
+    const int id = gravaNotaServico(*conn, e);
+    EXPECT_EQ(b->value(QStringLiteral("select concat_ws('|', id_os, status, total_servicos, cofins, id_trib_nfse) from nf_servico"
+                                      " where id_nf_servico = %1").arg(id).toUtf8().constData()),
+              QStringLiteral("10|NAO TRANSMITIDA|1330.50|39.92|1"));
+
+    // An order with only cancelled notes is billed again; its control number is a line of its own.
+    p.os = QStringLiteral("12");
+    p.reforma = true;
+    const CamposNota outra = novaNotaServico(*conn, p);
+    EXPECT_TRUE(outra.value(QStringLiteral("descricao")).contains(QStringLiteral("Nº OS: 12\r\nSIN-77\r\n")));
+    EXPECT_EQ(outra.value(QStringLiteral("cliente_identificacao")), QStringLiteral("CNPJ"));
+    EXPECT_EQ(outra.value(QStringLiteral("cliente_documento")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(outra.value(QStringLiteral("ref_cst")), QStringLiteral("000"));
+    EXPECT_EQ(outra.value(QStringLiteral("ref_cclasstrib")), QStringLiteral("000001"));
+
+    // A customer: no description or total; a typed customer whose kind does not fit is stored without one.
+    PedidoNovaNota porCliente;
+    porCliente.origem = OrigemNota::Cliente;
+    porCliente.idCliente = 8;
+    const CamposNota pc = novaNotaServico(*conn, porCliente);
+    EXPECT_EQ(pc.value(QStringLiteral("id_cliente")), QStringLiteral("8"));
+    EXPECT_FALSE(pc.contains(QStringLiteral("descricao")));
+    EXPECT_FALSE(pc.contains(QStringLiteral("cliente_inscricao_estadual")));
+    PedidoNovaNota livre;
+    livre.origem = OrigemNota::Livre;
+    livre.livre = {{QStringLiteral("cliente_nome"), QStringLiteral("AVULSO")},
+                   {QStringLiteral("cliente_identificacao"), QStringLiteral("NÃO INFORMADO")}};
+    const CamposNota l = novaNotaServico(*conn, livre);
+    EXPECT_EQ(l.value(QStringLiteral("cliente_nome")), QStringLiteral("AVULSO"));
+    EXPECT_EQ(l.value(QStringLiteral("cliente_identificacao")), QString());
+    EXPECT_FALSE(l.contains(QStringLiteral("id_cliente")));
 }
 
 } // namespace
