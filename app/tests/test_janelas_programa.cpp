@@ -223,6 +223,10 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmMdfe", "btnFiltro"},
     {"TfrmMdfe", "btnAjudaBarra"},
     {"TfrmMdfe", "btnAjuda"},
+    // "Enviar" and both "Ajuda" buttons of the NFS-e screen have no action
+    {"TfrmNFSe", "btnEnviar"},
+    {"TfrmNFSe", "btnAjudaBarra"},
+    {"TfrmNFSe", "btnAjuda"},
 };
 
 } // namespace

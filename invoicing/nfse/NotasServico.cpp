@@ -183,6 +183,43 @@ int inicialDaEmpresa(Connection& conn)
 
 } // namespace
 
+QString valida_nfse(Connection& conn, int id)
+{
+    const auto linhas = platform::db::textRows(
+        conn,
+        QStringLiteral("select n.descricao, coalesce(n.total_servicos, 0) as total, coalesce(n.id_codigo_trib_mun, 0) as cod,"
+                       " n.natureza_operacao, coalesce(n.id_item_lista_servico, 0) as item from nf_servico n"
+                       " left join codigo_trib_mun c on c.id_codigo_trib_mun = n.id_codigo_trib_mun"
+                       " left join item_lista_servico i on i.id_lista_item_servico = n.id_item_lista_servico"
+                       " where n.id_nf_servico = :id"),
+        {{QStringLiteral("id"), id}});
+    const TextRow r = linhas.isEmpty() ? TextRow() : linhas.first();
+    if (r.value(QStringLiteral("descricao")).trimmed().isEmpty())
+        return QStringLiteral("Campo descrição do serviço obrigatório");
+    if (platform::Decimal::parse(r.value(QStringLiteral("total"), QStringLiteral("0"))).isZero())
+        return QStringLiteral("Campo total dos serviços inválido");
+    if (r.value(QStringLiteral("cod")).toInt() == 0)
+        return QStringLiteral("Campo código de tributação inválido");
+    if (r.value(QStringLiteral("natureza_operacao")).trimmed().isEmpty())
+        return QStringLiteral("Campo natureza da operação inválido");
+    if (r.value(QStringLiteral("item")).toInt() == 0)
+        return QStringLiteral("Campo item da lista de serviço inválido");
+    return {};
+}
+
+bool codigoJaCadastrado(Connection& conn, RegistroCodigo registro, const QString& codigo, const QVariant& idAtual)
+{
+    const QString sql = registro == RegistroCodigo::CodigoTribMun
+                            ? QStringLiteral("select 1 from codigo_trib_mun where codigo = :cod"
+                                             " and (cast(:id as integer) is null or id_codigo_trib_mun <> :id) limit 1")
+                            : QStringLiteral("select 1 from item_lista_servico where codigo = :cod"
+                                             " and (cast(:id as integer) is null or id_lista_item_servico <> :id) limit 1");
+    QVariant id = idAtual;
+    if (id.isValid() && !id.isNull())
+        id = id.toInt();
+    return !conn.selectValue(sql, {{QStringLiteral("cod"), codigo}, {QStringLiteral("id"), id}}).isNull();
+}
+
 bool notaEditavel(const QString& status)
 {
     return status != QLatin1String(kAutorizada) && status != QLatin1String(kCancelada);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 namespace kiv::platform::db {
 class Connection;
@@ -43,6 +44,10 @@ void excluiNotaServico(platform::db::Connection& conn, int id, const QString& ve
 // Returns the new id.
 int copiaNotaServico(platform::db::Connection& conn, int id, const PerfilTributacao& perfil);
 
+// valida_nfse: the first failing check's message ("Campo descrição do serviço obrigatório", ...), empty when the
+// note may be generated.
+[[nodiscard]] QString valida_nfse(platform::db::Connection& conn, int idNfServico);
+
 // Whether a note may be changed, deleted or generated ("AUTORIZADA" and "CANCELADA" may not).
 [[nodiscard]] bool notaEditavel(const QString& status);
 
@@ -64,6 +69,11 @@ int incrementaNumeracaoRps(platform::db::Connection& conn);
 
 // The customer columns of a note of a service order from its customer row, as "NFS-e" refreshes them.
 void atualizaClienteDaNota(platform::db::Connection& conn, int idNfServico);
+
+// The code registers whose `codigo` is unique: true when a row other than `idAtual` (null while inserting) has it.
+enum class RegistroCodigo { CodigoTribMun, ItemListaServico };
+[[nodiscard]] bool codigoJaCadastrado(platform::db::Connection& conn, RegistroCodigo registro, const QString& codigo,
+                                      const QVariant& idAtual);
 
 // The "set" list that copies a customer row `c` into a note's customer columns; `identificacao` is the SQL
 // expression ("CPF"/"CNPJ") that chooses the document.
