@@ -12,6 +12,7 @@
 #include "invoicing/mdfe/EmissaoMdfe.h"
 #include "invoicing/mdfe/ui/JanelasMdfe.h"
 #include "invoicing/nfse/EmissaoNfse.h"
+#include "finance/receber/ServicosBoletos.h"
 #include "invoicing/nfse/ui/JanelasNfse.h"
 #include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
 #include "registers/consultas/ui/EscolhasCadastros.h"
@@ -1630,6 +1631,7 @@ invoicing::nfse::ConfiguracaoNfse configuracaoNfse(const ContextoJanelas& c)
     cfg.caminhoDfe = conf.readString(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE")).trimmed();
     const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
     cfg.danfseNacional = modelo.isEmpty() || modelo == QStringLiteral("Padrão nacional");
+    cfg.bancoPadrao = conf.readString(QStringLiteral("GERAL"), QStringLiteral("BANCO_PADRAO")).trimmed();
     return cfg;
 }
 
@@ -1679,7 +1681,7 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
     };
     invoicing::nfse::ui::registraJanelasNfse(
         registra,
-        [&c, faturamento, cliente]() {
+        [&c, &janelas, faturamento, cliente]() {
             auto& dm = *c.modules.dmgeral;
             invoicing::nfse::ui::ServicosNfse s;
             s.conn = &dm.UniConnection1;
@@ -1703,6 +1705,19 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
                 n.NotasFiscais().Imprimir();
             };
             s.imprimePdf = [&c, faturamento] { componenteNfse(*faturamento, c).NotasFiscais().ImprimirPDF(); };
+            s.escolheBanco = [&janelas]() -> std::optional<QString> {
+                auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Banco*>(janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
+                if (!w || w->showModal() != platform::ui::ModalResult::Ok || !w->qryConsulta_Banco.isActive()
+                    || w->qryConsulta_Banco.isEmpty())
+                    return std::nullopt;
+                return w->qryConsulta_Banco.fieldByName(QStringLiteral("banco")).asString().trimmed();
+            };
+            s.geraBoleto = [&c, faturamento](int idBanco, int idTitulo, const QString& arquivo) {
+                finance::receber::ServicosBoletos boletos(dmFinanceiro(*faturamento, c));
+                boletos.configuraBoleto(idBanco);
+                boletos.geraBoleto(idTitulo, false);
+                boletos.gravaPDF(arquivo, false);
+            };
             return s;
         },
         [&c, cliente]() {

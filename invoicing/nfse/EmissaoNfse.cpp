@@ -1,5 +1,6 @@
 #include "invoicing/nfse/EmissaoNfse.h"
 
+#include "finance/cobranca/NumeracaoBoletos.h"
 #include "finance/receber/TitulosReceber.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
@@ -159,6 +160,46 @@ void registraAutorizacao(Connection& conn, int id, const Autorizacao& a, const Q
                       {QStringLiteral("data"), agora}});
     });
     (void)gravaPendente(conn, id);
+}
+
+// The boletos of the order's titles, each numbered at the bank account under its counter's lock.
+bool geraBoletos(Connection& conn, int idOs, const QString& rps, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
+{
+    QList<int> titulos;
+    for (const TextRow& t : platform::db::textRows(conn, QStringLiteral("select id_contas_receber from contas_receber"
+                                                                        " where id_os= :id_os order by id_contas_receber"),
+                                                   {{QStringLiteral("id_os"), QString::number(idOs)}}))
+        titulos << t.value(QStringLiteral("id_contas_receber")).toInt();
+    if (titulos.isEmpty() || !ui.confirma || !ui.confirma(QStringLiteral("Deseja gerar e anexar os boletos ao email")))
+        return true;
+    const auto banco = [&](const QString& b) {
+        return conn.selectValue(QStringLiteral("select codigo from bancos where banco= :banco"), {{QStringLiteral("banco"), b}});
+    };
+    QString escolhido = cfg.bancoPadrao.trimmed();
+    if (!escolhido.isEmpty()) {
+        if (banco(escolhido).isNull()) {
+            alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Banco padrão nas configurações locais inválido"));
+            return false;
+        }
+    } else {
+        const std::optional<QString> b = ui.escolheBanco ? ui.escolheBanco() : std::nullopt;
+        escolhido = b ? *b : QStringLiteral("-");
+    }
+    const QVariant idBanco = banco(escolhido);
+    if (idBanco.isNull()) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Banco inválido para geração do boleto"));
+        return false;
+    }
+    int k = 0;
+    for (const int t : titulos) {
+        ++k;
+        shell::gravaEmTransacao(conn, [&] { finance::cobranca::numeraTituloNoBanco(conn, t, idBanco.toInt()); });
+        if (ui.geraBoleto)
+            ui.geraBoleto(idBanco.toInt(), t,
+                          cfg.caminhoDfe + QStringLiteral("boletos/nfse_") + rps + QLatin1Char('-') + QString::number(k)
+                              + QStringLiteral(".pdf"));
+    }
+    return true;
 }
 
 void geraTitulos(Connection& conn, int id, const TextRow& nota, const QString& numeroNfse, const InteracaoNfse& ui,
@@ -520,6 +561,11 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         bool recusado = false;
         geraTitulos(conn, id, nota, a.numero, ui, recusado);
         if (recusado)
+            return false;
+        const QString cobranca = conn.selectValue(QStringLiteral("select trim(cobranca) from condicaopag where codigo= :c"),
+                                                  {{QStringLiteral("c"), inteiro(nota, "id_condicao_pagamento")}})
+                                     .toString();
+        if (cobranca == QLatin1String("BOLETO") && !geraBoletos(conn, inteiro(nota, "id_os"), QString::number(a.rps), cfg, ui))
             return false;
     }
     return true;

@@ -26,6 +26,7 @@ struct ConfiguracaoNfse {
     bool reforma = false;         // "Reforma tributária" "SIM": the IBS/CBS fields are filled
     QString caminhoDfe;           // [GERAL] CAMINHO_DFE, ending with a separator
     bool danfseNacional = true;   // "Modelo Impressão" is "Padrão nacional"
+    QString bancoPadrao;          // [GERAL] BANCO_PADRAO, "Banco Padrão P/Boleto": a bank account's `banco`
 };
 
 // What the routines show and ask; an empty hook shows nothing (and a question is answered No).
@@ -38,6 +39,10 @@ struct InteracaoNfse {
     std::function<void()> imprime;                           // the local DANFSe printer: preview of the notes
     std::function<void()> imprimePdf;                        // and their PDF
     std::function<void(const QString& erro)> erroTransmissao; // the transmission dialog's error label
+    // The bank picker: the chosen account's `banco`, nothing when cancelled.
+    std::function<std::optional<QString>()> escolheBanco;
+    // The boleto of a numbered title at the bank account (configura_boleto, gera_boleto) written as PDF to `arquivo`.
+    std::function<void(int idBanco, int idContasReceber, const QString& arquivo)> geraBoleto;
 };
 
 // Everything the RPS is filled from: the note's row (with the joined item and code columns), the profile, the

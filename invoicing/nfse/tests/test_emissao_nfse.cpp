@@ -10,6 +10,7 @@
 #include "shell/testing/BancoTeste.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -331,6 +332,45 @@ TEST_F(EmissaoNfse, AutorizadaGravaArquivosETitulosDaOs)
     reimprimeNfse(*conn, nfse, 1, cfg, ui);
     EXPECT_EQ(abertos.size(), 2);
     EXPECT_EQ(servidor.pedidos().size(), pedidos);
+}
+
+TEST_F(EmissaoNfse, BoletosDosTitulosComONumeroDoBanco)
+{
+    b->sql("update condicaopag set cobranca = 'BOLETO', parcelas = 2; insert into bancos (codigo, banco) values (4, 'BANCO TESTE')");
+    QStringList boletos;
+    ui.geraBoleto = [&](int banco, int titulo, const QString& arquivo) {
+        boletos << QStringLiteral("%1 %2 %3").arg(banco).arg(titulo > 0).arg(QFileInfo(arquivo).fileName());
+    };
+    // A default bank that is not an account: the note and its titles stay, no boleto.
+    cfg.bancoPadrao = QStringLiteral("OUTRO");
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    autoriza(QStringLiteral("1"));
+    EXPECT_FALSE(transmite_nfse(*conn, nfse, 1, cfg, ui));
+    EXPECT_EQ(alertas.last(), QStringLiteral("Alerta: Banco padrão nas configurações locais inválido"));
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select count(*) from contas_receber where numero_no_banco is null"), QStringLiteral("2"));
+    EXPECT_TRUE(boletos.isEmpty());
+
+    // Another order's note, the bank chosen in the picker: each title numbered at the bank, one PDF each.
+    b->sql("insert into os (id_os, id_cliente, situacao) values (6, 7, 'FECHADA');"
+           "insert into nf_servico (id_nf_servico, id_os, id_cliente, descricao, id_codigo_trib_mun, id_item_lista_servico,"
+           " natureza_operacao, total_servicos, issqn, aliquota, status, cliente_nome, cliente_identificacao,"
+           " cliente_documento, cliente_endereco, cliente_numero, cliente_bairro, cliente_cep, cliente_cidade, cliente_uf,"
+           " cliente_cod_mun_ibge, id_trib_nfse, id_condicao_pagamento)"
+           " select 2, 6, id_cliente, descricao, id_codigo_trib_mun, id_item_lista_servico, natureza_operacao, total_servicos,"
+           " issqn, aliquota, 'NAO TRANSMITIDA', cliente_nome, cliente_identificacao, cliente_documento, cliente_endereco,"
+           " cliente_numero, cliente_bairro, cliente_cep, cliente_cidade, cliente_uf, cliente_cod_mun_ibge, id_trib_nfse,"
+           " id_condicao_pagamento from nf_servico where id_nf_servico = 1");
+    cfg.bancoPadrao.clear();
+    ui.escolheBanco = []() -> std::optional<QString> { return QStringLiteral("BANCO TESTE"); };
+    ASSERT_EQ(gera_nfse(*conn, nfse, 2, cfg, ui), 102);
+    autoriza(QStringLiteral("2"));
+    ASSERT_TRUE(transmite_nfse(*conn, nfse, 2, cfg, ui)) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(boletos, (QStringList {QStringLiteral("4 1 nfse_102-1.pdf"), QStringLiteral("4 1 nfse_102-2.pdf")}));
+    EXPECT_EQ(b->value("select string_agg(titulo || ' ' || id_banco || ' ' || boleto, ',' order by titulo) from contas_receber"
+                       " where id_os = '6'"),
+              QStringLiteral("S2-001 4 GERADO,S2-002 4 GERADO"));
+    EXPECT_EQ(b->value("select count(distinct numero_no_banco) from contas_receber where id_os = '6'"), QStringLiteral("2"));
 }
 
 TEST_F(EmissaoNfse, RecusaMostraOErroENaoGravaEONumeroNaoVolta)

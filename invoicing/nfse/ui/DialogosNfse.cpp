@@ -305,6 +305,8 @@ void TfrmTransmite_Nfse::btn1Click()
     ui.abreArquivo = s.abreArquivo;
     ui.imprime = s.imprime;
     ui.imprimePdf = s.imprimePdf;
+    ui.escolheBanco = s.escolheBanco;
+    ui.geraBoleto = s.geraBoleto;
     ui.erroTransmissao = [this](const QString& e) {
         lblErro->setText(e);
         lblErro->show();

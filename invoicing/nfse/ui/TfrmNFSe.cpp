@@ -647,6 +647,8 @@ InteracaoNfse TfrmNFSe::interacao()
     ui.abreArquivo = m_s.abreArquivo;
     ui.imprime = m_s.imprime;
     ui.imprimePdf = m_s.imprimePdf;
+    ui.escolheBanco = m_s.escolheBanco;
+    ui.geraBoleto = m_s.geraBoleto;
     return ui;
 }
 

@@ -44,6 +44,8 @@ struct ServicosNfse {
     std::function<std::optional<int>(QWidget* pai)> escolheOs; // TfrmConsulta_Os; empty until it exists
     std::function<void()> imprime;                             // the local DANFSe printer's preview
     std::function<void()> imprimePdf;
+    std::function<std::optional<QString>()> escolheBanco;      // the bank picker: the account's `banco`
+    std::function<void(int idBanco, int idContasReceber, const QString& arquivo)> geraBoleto;
 };
 
 class TfrmNFSe : public QDialog {
