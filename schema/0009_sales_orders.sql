@@ -120,7 +120,8 @@ create table os (
   liquido numeric(15,2),
   total_pecas numeric(15,2),
   desconto_produto numeric(15,2),
-  liquido_geral numeric(15,2)
+  liquido_geral numeric(15,2),
+  cod_ant varchar(20)
 );
 create index os_num_pedido_pecas_idx on os (num_pedido_pecas);
 create index os_num_pedido_consumo_idx on os (num_pedido_consumo);

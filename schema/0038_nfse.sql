@@ -81,7 +81,8 @@ create unique index codigo_trib_mun_codigo_unico on codigo_trib_mun (codigo);
 create table item_lista_servico (
   id_lista_item_servico serial primary key,
   codigo varchar(10),
-  descricao varchar(250)
+  descricao varchar(250),
+  cod_ant varchar(20)
 );
 create unique index item_lista_servico_codigo_unico on item_lista_servico (codigo);
 

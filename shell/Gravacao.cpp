@@ -132,6 +132,8 @@ void registraRotulosBanco()
         setConstraintMessage(QStringLiteral("item_lista_servico_codigo_unico"), QStringLiteral("Código já cadastrado"));
         setConstraintMessage(QStringLiteral("nf_servico_rps_unico"),
                              QStringLiteral("Esse número de RPS já foi usado por outra nota."));
+        setConstraintMessage(QStringLiteral("os_numero_controle_unico"),
+                             QStringLiteral("Esse nº de Controle/Sinistro já está cadastrado em outra OS desse cliente"));
     });
 }
 

@@ -45,6 +45,7 @@ struct Recusa {
     QString mensagem;
     QString campo;   // "cliente", "placa", "data_os", "previsao_entrega", "vendedor", "condicao",
                      // "modalidade", "desconto", "numero_controle", "servicos", "pecas", "consumo"
+    bool operator==(const Recusa&) const = default;
 };
 // Empty: done. A refusal with an empty message: the user answered No (nothing to show).
 using Resultado = std::optional<Recusa>;
