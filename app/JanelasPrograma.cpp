@@ -12,6 +12,13 @@
 #include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
 #include "invoicing/mdfe/EmissaoMdfe.h"
 #include "invoicing/mdfe/ui/JanelasMdfe.h"
+#include "invoicing/nfse/EmissaoNfse.h"
+#include "finance/receber/ServicosBoletos.h"
+#include "invoicing/nfse/ui/JanelasNfse.h"
+#include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/danfse/TZUDaNFSeXDANFSeFR.h"
 #include "shell/ui/JanelaRegistrada.h"
 #include "fiscal/mdfe/webservices/TZUDaMDFe.h"
 #include "fiscal/mdfe/damdfe/TZUDaMDFeDAMDFEFR.h"
@@ -120,6 +127,7 @@
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QHostInfo>
@@ -323,6 +331,9 @@ struct FaturamentoDoPrograma {
     // The MDF-e component, configured on first use, and its DAMDFE printer (which outlives it).
     std::unique_ptr<fiscal::mdfe::TZUDaMDFeDAMDFEFR> damdfe;
     std::unique_ptr<fiscal::mdfe::TZUDaMDFe> mdfe;
+    // The NFS-e component, configured on first use, and its DANFSe printer (which outlives it).
+    std::unique_ptr<fiscal::nfse::TZUDaNFSeXDANFSeFR> danfse;
+    std::unique_ptr<fiscal::nfse::TZUDaNFSeX> nfse;
 };
 
 finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
@@ -1581,6 +1592,119 @@ void registraJanelasMdfe(MenuJanelas& janelas, const ContextoJanelas& c, const s
     }, cadastro);
 }
 
+// The NFS-e settings of the local configuration.
+invoicing::nfse::ConfiguracaoNfse configuracaoNfse(const ContextoJanelas& c)
+{
+    const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
+    invoicing::nfse::ConfiguracaoNfse cfg;
+    cfg.ambiente = conf.readString(QStringLiteral("NFSE"), QStringLiteral("AMBIENTE")).trimmed().toInt();
+    cfg.reforma = conf.readString(QStringLiteral("NFE"), QStringLiteral("REFORMA")).trimmed() == QLatin1String("SIM");
+    cfg.caminhoDfe = conf.readString(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE")).trimmed();
+    const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
+    cfg.danfseNacional = modelo.isEmpty() || modelo == QStringLiteral("Padrão nacional");
+    cfg.bancoPadrao = conf.readString(QStringLiteral("GERAL"), QStringLiteral("BANCO_PADRAO")).trimmed();
+    return cfg;
+}
+
+// The program's NFS-e component: environment and folders from the local settings, the certificate the NF-e uses,
+// the local DANFSe template.
+fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
+{
+    if (!estado.nfse) {
+        estado.nfse = std::make_unique<fiscal::nfse::TZUDaNFSeX>();
+        auto& cfg = estado.nfse->Configuracoes();
+        const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
+        const auto local = configuracaoNfse(c);
+        cfg.WebServices().Ambiente = local.ambiente == 0 ? fiscal::TZUDaTipoAmbiente::taProducao : fiscal::TZUDaTipoAmbiente::taHomologacao;
+        cfg.Arquivos().Salvar = true;
+        cfg.Geral().Salvar = true;
+        cfg.Arquivos().PathNFSe = local.caminhoDfe + QStringLiteral("nfse/notas/");
+        cfg.Arquivos().setPathSalvar(local.caminhoDfe + QStringLiteral("nfse/temp/"));
+        const QString schemas = conf.readString(QStringLiteral("NFSE"), QStringLiteral("CAMINHO_SCHEMAS")).trimmed();
+        cfg.Arquivos().setPathSchemas(schemas.isEmpty() ? c.pastaPrograma + QStringLiteral("schemas/nfse/") : schemas);
+        estado.danfse = std::make_unique<fiscal::nfse::TZUDaNFSeXDANFSeFR>();
+        const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
+        estado.danfse->FastFile = c.pastaPrograma + QStringLiteral("relatorios/nfse/") + (modelo.isEmpty() ? QStringLiteral("DANFSE.fr3") : modelo);
+        estado.danfse->setPathPDF(local.caminhoDfe + QStringLiteral("nfse/"));
+        estado.danfse->Saida.previsualizar = [](platform::report::ReportDocument& doc, const QString&) {
+            platform::report::ReportPreview janela(doc, QApplication::activeWindow());
+            janela.exec();
+        };
+        estado.danfse->SetZUDaNFSe(estado.nfse.get());
+        if (c.componentes && c.componentes->certificado) {
+            const auto& cert = *c.componentes->certificado;
+            cfg.Certificados().setURLPFX(cert.url);
+            cfg.Certificados().setArquivoPFX(cert.caminho);
+            cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
+            cfg.Certificados().setNumeroSerie(cert.certificado);
+        }
+    }
+    return *estado.nfse;
+}
+
+// The NFS-e screen with its dialogs, the service-invoice report and the NFS-e code registers.
+void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const std::function<void(const QString&, Fabrica)>& registra,
+                         const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
+                         const std::function<shell::ui::CadastroContext()>& cadastro)
+{
+    const auto cliente = [&janelas](QWidget*) -> std::optional<int> {
+        return registers::consultas::ui::escolheCliente(janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+    };
+    invoicing::nfse::ui::registraJanelasNfse(
+        registra,
+        [&c, &janelas, faturamento, cliente]() {
+            auto& dm = *c.modules.dmgeral;
+            invoicing::nfse::ui::ServicosNfse s;
+            s.conn = &dm.UniConnection1;
+            s.dialogs = &c.dialogs;
+            s.direito = [&c](const QString& coluna) {
+                return c.temPermissao && c.temPermissao(QString::fromLatin1(invoicing::nfse::ui::kCodigoNfse), coluna);
+            };
+            s.componente = [&c, faturamento]() -> fiscal::nfse::TZUDaNFSeX& { return componenteNfse(*faturamento, c); };
+            s.configuracao = [&c] { return configuracaoNfse(c); };
+            s.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+            s.copia = [](const QString& texto) { QApplication::clipboard()->setText(texto); };
+            s.toast = [](const QString& texto) { shell::exibe_toast(texto); };
+            s.statusSandbox = [] {
+                invoicing::transmissao::ui::TfrmNf_Status st(QApplication::activeWindow());
+                return st.escolha();
+            };
+            s.escolheCliente = cliente;
+            s.imprime = [&c, faturamento] {
+                auto& n = componenteNfse(*faturamento, c);
+                faturamento->danfse->MostraPreview = true;
+                n.NotasFiscais().Imprimir();
+            };
+            s.imprimePdf = [&c, faturamento] { componenteNfse(*faturamento, c).NotasFiscais().ImprimirPDF(); };
+            s.escolheBanco = [&janelas]() -> std::optional<QString> {
+                auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Banco*>(janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
+                if (!w || w->showModal() != platform::ui::ModalResult::Ok || !w->qryConsulta_Banco.isActive()
+                    || w->qryConsulta_Banco.isEmpty())
+                    return std::nullopt;
+                return w->qryConsulta_Banco.fieldByName(QStringLiteral("banco")).asString().trimmed();
+            };
+            s.geraBoleto = [&c, faturamento](int idBanco, int idTitulo, const QString& arquivo) {
+                finance::receber::ServicosBoletos boletos(dmFinanceiro(*faturamento, c));
+                boletos.configuraBoleto(idBanco);
+                boletos.geraBoleto(idTitulo, false);
+                boletos.gravaPDF(arquivo, false);
+            };
+            return s;
+        },
+        [&c, cliente]() {
+            invoicing::nfse::ui::ServicosRelatorioNfse s;
+            s.conn = &c.modules.dmgeral->UniConnection1;
+            s.dialogs = &c.dialogs;
+            s.escolheCliente = cliente;
+            s.mostra = [](platform::report::Report& r) {
+                platform::report::ReportPreview janela(r, QApplication::activeWindow());
+                janela.exec();
+            };
+            return s;
+        },
+        cadastro);
+}
+
 std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
 {
     registers::ui::TfrmCad_Cartao_Credito::siteAjuda = c.enderecos.siteAjuda;
@@ -1637,6 +1761,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     registraJanelasMdfe(janelas, c, registra, faturamento, cadastro);
+    registraJanelasNfse(janelas, c, registra, faturamento, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
@@ -1671,6 +1796,9 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                                                                                   usuario ? usuario->asInteger() : 0);
             !mdfe.isEmpty())
             c.dialogs.alert(QStringLiteral("Alerta"), mdfe.join(QLatin1Char('\n')));
+        // Service invoices the authority authorised whose row could not be written.
+        if (const QStringList nfse = invoicing::nfse::retomaAutorizacoesPendentesNfse(c.modules.dmgeral->UniConnection1); !nfse.isEmpty())
+            c.dialogs.alert(QStringLiteral("Alerta"), nfse.join(QLatin1Char('\n')));
         if (!faturamento->transmissao)
             return;
         const auto servicos = faturamento->transmissao();

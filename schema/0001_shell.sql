@@ -203,6 +203,8 @@ create table empresa (
   substituta_tributaria varchar(3),
   cnae varchar(7),
   provedor_nfse varchar(40),
+  -- "SIM" marks a database for tests and training: only there may the NFS-e sandbox pretend an authorisation.
+  nfse_base_teste varchar(3),
   nfse_reg_esp_trib varchar(30),
   ordem_pref_cad varchar(20),
   gera_devolucao_faturamento varchar(3),

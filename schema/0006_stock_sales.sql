@@ -393,17 +393,6 @@ create table servicos (
 );
 create index servicos_grupo_idx on servicos (id_grupos_servicos);
 
--- NFS-e tax profiles and standard messages offered in the customer register.
-create table trib_nfse (
-  id_trib_nfse serial primary key,
-  nome varchar(40)
-);
-
-create table msg_nfse (
-  id_msg_nfse serial primary key,
-  nome varchar(40)
-);
-
 create table mdfe_condutores (
   id_mdfe_condutor serial primary key,
   nome varchar(80),

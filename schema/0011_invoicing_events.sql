@@ -31,32 +31,3 @@ create table contas_receber_agrupador (
   id_contas_receber_agrupador serial primary key,
   data date
 );
-
-create table codigo_trib_mun (
-  id_codigo_trib_mun serial primary key,
-  codigo varchar(20),
-  descricao varchar(80),
-  aliq_issqn numeric(9,4)
-);
-
-create table item_lista_servico (
-  id_lista_item_servico serial primary key,
-  codigo varchar(10),
-  descricao varchar(250),
-  cod_ant varchar(20)
-);
-
-create table nf_servico (
-  id_nf_servico serial primary key,
-  rps integer,
-  descricao text,
-  total_servicos numeric(15,2),
-  id_codigo_trib_mun integer,
-  natureza_operacao varchar(60),
-  id_item_lista_servico integer,
-  id_os integer,
-  numero varchar(15),
-  status varchar(20)
-);
-create index nf_servico_rps_idx on nf_servico (rps);
-create index nf_servico_os_idx on nf_servico (id_os);

@@ -128,6 +128,10 @@ void registraRotulosBanco()
         setConstraintMessage(QStringLiteral("contas_receber_nosso_numero_unico"),
                              QStringLiteral("Esse nosso número já foi usado em outro boleto do mesmo banco."));
         setConstraintMessage(QStringLiteral("classificacao_fiscal_ncm_unico"), QStringLiteral("NCM já cadastrado"));
+        setConstraintMessage(QStringLiteral("codigo_trib_mun_codigo_unico"), QStringLiteral("Código já cadastrado"));
+        setConstraintMessage(QStringLiteral("item_lista_servico_codigo_unico"), QStringLiteral("Código já cadastrado"));
+        setConstraintMessage(QStringLiteral("nf_servico_rps_unico"),
+                             QStringLiteral("Esse número de RPS já foi usado por outra nota."));
         setConstraintMessage(QStringLiteral("os_numero_controle_unico"),
                              QStringLiteral("Esse nº de Controle/Sinistro já está cadastrado em outra OS desse cliente"));
     });

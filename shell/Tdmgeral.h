@@ -160,6 +160,9 @@ public:
     platform::db::Query qryAtualizacao_FTP;
     platform::db::Query qryClientes_Anexo;
     platform::db::Query qryMsg_Nfse;
+    platform::db::Query qryCodigo_Trib_Mun;
+    platform::db::Query qryItem_Lista_Servico;
+    platform::db::Query qryTrib_Nfse;
     platform::db::Query qryServicos_Checklist;
     platform::db::Query qryOs_Imagens;
     platform::db::Query qryChecklist_Entrada;

@@ -223,6 +223,10 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmMdfe", "btnFiltro"},
     {"TfrmMdfe", "btnAjudaBarra"},
     {"TfrmMdfe", "btnAjuda"},
+    // "Enviar" and both "Ajuda" buttons of the NFS-e screen have no action
+    {"TfrmNFSe", "btnEnviar"},
+    {"TfrmNFSe", "btnAjudaBarra"},
+    {"TfrmNFSe", "btnAjuda"},
     // "Ajuda" of the service-order screen has no action; its NF-e and NFS-e wait, disabled, for the
     // invoice screens to be handed to it
     {"TfrmOS", "SpeedButton6"},

@@ -73,6 +73,22 @@ void insereTituloNota(Connection& conn, const TituloNota& t)
                   {QStringLiteral("dcto"), t.boletoDcto}});
 }
 
+void insereTituloOs(Connection& conn, const TituloOs& t)
+{
+    conn.execSql(QStringLiteral("insert into contas_receber (id_os, id_cliente, codigo_tipo_titulo, titulo, localizacao,"
+                                " operacao_cobranca, data_emissao, data_vencimento, valor, status, impresso, boleto)"
+                                " values (:id_os, :id_cliente, :tipo, :titulo, :localizacao, :operacao, current_date,"
+                                " :vencimento, :valor, 'NORMAL', 'NAO', '')"),
+                 {{QStringLiteral("id_os"), QString::number(t.idOs)},
+                  {QStringLiteral("id_cliente"), t.idCliente},
+                  {QStringLiteral("tipo"), t.tipoTitulo},
+                  {QStringLiteral("titulo"), t.titulo},
+                  {QStringLiteral("localizacao"), t.localizacao},
+                  {QStringLiteral("operacao"), t.operacaoCobranca},
+                  {QStringLiteral("vencimento"), t.vencimento},
+                  {QStringLiteral("valor"), t.valor.toString()}});
+}
+
 void ligaTituloNota(Connection& conn, int idContasReceber, int idNfSaida, const QString& boletoDcto,
                     const std::optional<QDate>& vencimento)
 {

@@ -56,6 +56,20 @@ struct TituloNota {
 };
 void insereTituloNota(platform::db::Connection& conn, const TituloNota& t);
 
+// One instalment of an authorised service invoice of a service order: a "NORMAL" title issued today, not
+// printed, no boleto yet ("S<nfse>-<nnn>").
+struct TituloOs {
+    int idOs = 0;
+    QVariant idCliente;
+    QVariant tipoTitulo;
+    QString titulo;
+    QVariant localizacao;
+    QVariant operacaoCobranca;
+    QDate vencimento;
+    platform::Decimal valor;
+};
+void insereTituloOs(platform::db::Connection& conn, const TituloOs& t);
+
 // An order's title taken over by its invoice: the invoice, the boleto document and, when given, the
 // instalment's due date.
 void ligaTituloNota(platform::db::Connection& conn, int idContasReceber, int idNfSaida, const QString& boletoDcto,

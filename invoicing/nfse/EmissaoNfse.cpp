@@ -1,0 +1,724 @@
+#include "invoicing/nfse/EmissaoNfse.h"
+
+#include "finance/cobranca/NumeracaoBoletos.h"
+#include "finance/receber/TitulosReceber.h"
+#include "fiscal/base/DFeEnums.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "invoicing/nfse/NotasServico.h"
+#include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kiv::invoicing::nfse {
+
+using fiscal::nfse::TNFSe;
+using fiscal::nfse::TZUDaNFSeX;
+using platform::db::Connection;
+using platform::db::Params;
+using platform::db::TextRow;
+
+namespace {
+
+namespace fx = fiscal::nfse;
+
+const QString kSim = QStringLiteral("SIM");
+const QString kNao = QStringLiteral("NAO");
+
+void alerta(const InteracaoNfse& ui, const QString& titulo, const QString& texto)
+{
+    if (ui.alerta)
+        ui.alerta(titulo, texto);
+}
+
+Decimal dec(const TextRow& r, const char* coluna)
+{
+    const QString t = r.value(QString::fromLatin1(coluna)).trimmed();
+    return t.isEmpty() ? Decimal() : Decimal::parse(t);
+}
+
+QString txt(const TextRow& r, const char* coluna)
+{
+    return r.value(QString::fromLatin1(coluna)).trimmed();
+}
+
+int inteiro(const TextRow& r, const char* coluna)
+{
+    return txt(r, coluna).toInt();
+}
+
+TextRow linha(Connection& conn, const QString& sql, const Params& p = {})
+{
+    const auto r = platform::db::textRows(conn, sql, p);
+    return r.isEmpty() ? TextRow() : r.first();
+}
+
+TextRow notaComCodigos(Connection& conn, int id)
+{
+    return linha(conn,
+                 QStringLiteral("select n.*,\n"
+                                "i.codigo as ItemListaServico, i.descricao as xItemListaServico,\n"
+                                "c.codigo as CodigoTributacaoMunicipio, codigo_nacional\n"
+                                "from nf_servico as n\n"
+                                "left join item_lista_servico as i on i.id_lista_item_servico = n.id_item_lista_servico\n"
+                                "left join codigo_trib_mun as c on c.id_codigo_trib_mun = n.id_codigo_trib_mun\n"
+                                "where id_nf_servico= :id"),
+                 {{QStringLiteral("id"), id}});
+}
+
+TextRow empresa(Connection& conn)
+{
+    return linha(conn, QStringLiteral("select * from empresa limit 1"));
+}
+
+QString soDigitos(const QString& t)
+{
+    QString r;
+    for (const QChar c : t)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}
+
+// The access key: the digits of the saved NFS-e's file name.
+QString chaveDoArquivo(const QString& nomeArq)
+{
+    return soDigitos(QFileInfo(nomeArq).fileName());
+}
+
+// The operating system's move; a failure leaves the file as it was.
+void renomeia(const QString& de, const QString& para)
+{
+    if (de == para || !QFile::exists(de))
+        return;
+    QDir().mkpath(QFileInfo(para).absolutePath());
+    QFile::remove(para);
+    (void)QFile::rename(de, para);
+}
+
+fx::TnfseNaturezaOperacao natureza(const QString& texto, fx::TnfseNaturezaOperacao atual)
+{
+    using N = fx::TnfseNaturezaOperacao;
+    if (texto.isEmpty())
+        return N::no0;
+    const std::pair<const char*, N> tabela[] = {
+        {"Tributação no município", N::no1},
+        {"Tributação fora do município", N::no2},
+        {"Isenção", N::no3},
+        {"Imune", N::no4},
+        {"Exigibilidade suspensa por decisão judicial", N::no5},
+        {"Exigibilidade suspensa por procedimento administrativo", N::no6},
+    };
+    for (const auto& [t, v] : tabela)
+        if (texto == QString::fromUtf8(t))
+            return v;
+    return atual;
+}
+
+struct Autorizacao {
+    int rps = 0;
+    QString numero;
+    QString chave;
+};
+
+// The pending authorisation written as the note's row, in one step with the end of the pending record.
+bool gravaPendente(Connection& conn, int id)
+{
+    return shell::gravaEmTransacao(conn, [&]() -> bool {
+        const Params p {{QStringLiteral("id"), id}};
+        const TextRow pend = linha(conn,
+                                   QStringLiteral("select * from nf_servico_autorizacoes_pendentes where id_nf_servico = :id"
+                                                  " for update"),
+                                   p);
+        if (pend.isEmpty())
+            return false;
+        conn.execSql(QStringLiteral("update nf_servico n set numero = a.numero, rps = a.rps, status = 'AUTORIZADA',"
+                                    " chave = a.chave, data_emissao = a.data_emissao"
+                                    " from nf_servico_autorizacoes_pendentes a"
+                                    " where a.id_nf_servico = n.id_nf_servico and n.id_nf_servico = :id"),
+                     p);
+        conn.execSql(QStringLiteral("delete from nf_servico_autorizacoes_pendentes where id_nf_servico = :id"), p);
+        return true;
+    });
+}
+
+// The authorisation first stands on its own, then the row is written from it.
+void registraAutorizacao(Connection& conn, int id, const Autorizacao& a, const QDateTime& agora)
+{
+    shell::gravaEmTransacao(conn, [&] {
+        conn.execSql(QStringLiteral("insert into nf_servico_autorizacoes_pendentes (id_nf_servico, rps, numero, chave, data_emissao)"
+                                    " values (:id, :rps, :numero, :chave, :data) on conflict (id_nf_servico) do update"
+                                    " set rps = excluded.rps, numero = excluded.numero, chave = excluded.chave,"
+                                    " data_emissao = excluded.data_emissao"),
+                     {{QStringLiteral("id"), id},
+                      {QStringLiteral("rps"), a.rps},
+                      {QStringLiteral("numero"), a.numero.left(15)},
+                      {QStringLiteral("chave"), a.chave.left(50)},
+                      {QStringLiteral("data"), agora}});
+    });
+    (void)gravaPendente(conn, id);
+}
+
+// The boletos of the order's titles, each numbered at the bank account under its counter's lock.
+bool geraBoletos(Connection& conn, int idOs, const QString& rps, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
+{
+    QList<int> titulos;
+    for (const TextRow& t : platform::db::textRows(conn, QStringLiteral("select id_contas_receber from contas_receber"
+                                                                        " where id_os= :id_os order by id_contas_receber"),
+                                                   {{QStringLiteral("id_os"), QString::number(idOs)}}))
+        titulos << t.value(QStringLiteral("id_contas_receber")).toInt();
+    if (titulos.isEmpty() || !ui.confirma || !ui.confirma(QStringLiteral("Deseja gerar e anexar os boletos ao email")))
+        return true;
+    const auto banco = [&](const QString& b) {
+        return conn.selectValue(QStringLiteral("select codigo from bancos where banco= :banco"), {{QStringLiteral("banco"), b}});
+    };
+    QString escolhido = cfg.bancoPadrao.trimmed();
+    if (!escolhido.isEmpty()) {
+        if (banco(escolhido).isNull()) {
+            alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Banco padrão nas configurações locais inválido"));
+            return false;
+        }
+    } else {
+        const std::optional<QString> b = ui.escolheBanco ? ui.escolheBanco() : std::nullopt;
+        escolhido = b ? *b : QStringLiteral("-");
+    }
+    const QVariant idBanco = banco(escolhido);
+    if (idBanco.isNull()) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Banco inválido para geração do boleto"));
+        return false;
+    }
+    int k = 0;
+    for (const int t : titulos) {
+        ++k;
+        shell::gravaEmTransacao(conn, [&] { finance::cobranca::numeraTituloNoBanco(conn, t, idBanco.toInt()); });
+        if (ui.geraBoleto)
+            ui.geraBoleto(idBanco.toInt(), t,
+                          cfg.caminhoDfe + QStringLiteral("boletos/nfse_") + rps + QLatin1Char('-') + QString::number(k)
+                              + QStringLiteral(".pdf"));
+    }
+    return true;
+}
+
+void geraTitulos(Connection& conn, int id, const TextRow& nota, const QString& numeroNfse, const InteracaoNfse& ui,
+                 bool& recusado)
+{
+    const int idOs = inteiro(nota, "id_os");
+    const TextRow cond = linha(conn, QStringLiteral("select * from condicaopag\nwhere codigo= :codigo"),
+                               {{QStringLiteral("codigo"), inteiro(nota, "id_condicao_pagamento")}});
+    const int parcelas = cond.isEmpty() ? 0 : int(dec(cond, "parcelas").round(0).toDouble());
+    const QString cobranca = txt(cond, "cobranca");
+    if (parcelas <= 0 || (cobranca != kSim && cobranca != QLatin1String("BOLETO")))
+        return;
+    const Params os {{QStringLiteral("id_os"), QString::number(idOs)}};
+    if (!conn.selectValue(QStringLiteral("select 1 from contas_receber where id_os= :id_os and valor_pago > 0 limit 1"), os)
+             .isNull()
+        && !(ui.confirma
+             && ui.confirma(QStringLiteral("Existem títulos ja pagos no contas a receber, deseja excluir para recriar eles?")))) {
+        recusado = true;
+        return;
+    }
+    const Decimal total = dec(nota, "total_servicos");
+    const Decimal v = (total / Decimal(parcelas)).round(2, platform::RoundingMode::HalfEven);
+    const Decimal resto = (total - Decimal(parcelas) * v).round(2, platform::RoundingMode::HalfEven);
+    const QDate emissao = QDate::currentDate();
+    shell::gravaEmTransacao(conn, [&] {
+        // The note's row is the lock: two stations transmitting the same order do not both create titles.
+        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        if (!conn.selectValue(QStringLiteral("select 1 from contas_receber where id_os= :id_os limit 1"), os).isNull())
+            return;
+        const TextRow cli = linha(conn,
+                                  QStringLiteral("select c.id_cliente, cc.localizacao, cc.id_operacao_cobranca from clientes as c\n"
+                                                 "left join os on os.id_cliente= c.id_cliente\n"
+                                                 "left join clientes_valor_credito as cc on c.id_cliente=cc.id_cliente\n"
+                                                 "where id_os= :id_os"),
+                                  {{QStringLiteral("id_os"), idOs}});
+        const QVariant tipo = conn.selectValue(QStringLiteral("select tipo_titulo_default from empresa limit 1"));
+        const auto opcional = [&](const char* c) { return txt(cli, c).isEmpty() ? QVariant() : QVariant(inteiro(cli, c)); };
+        for (int i = 1; i <= parcelas; ++i) {
+            finance::receber::TituloOs t;
+            t.idOs = idOs;
+            t.idCliente = txt(cli, "id_cliente").isEmpty() ? nota.value(QStringLiteral("id_cliente")).toInt()
+                                                           : inteiro(cli, "id_cliente");
+            t.tipoTitulo = tipo;
+            t.titulo = QStringLiteral("S") + numeroNfse + QLatin1Char('-') + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+            t.localizacao = opcional("localizacao");
+            t.operacaoCobranca = opcional("id_operacao_cobranca");
+            t.vencimento = emissao.addMonths(i);
+            t.valor = i == 1 ? v + resto : v;
+            finance::receber::insereTituloOs(conn, t);
+        }
+    });
+}
+
+// The issuer and its municipality (which chooses the provider) from the company row; true for the national
+// standard.
+bool configuraEmitente(TZUDaNFSeX& nfse, const TextRow& emp)
+{
+    auto& geral = nfse.Configuracoes().Geral();
+    geral.Emitente.CNPJ = txt(emp, "cnpj");
+    if (const int mun = inteiro(emp, "id_municipio_ibge"); mun != geral.CodigoMunicipio())
+        geral.SetCodigoMunicipio(mun);
+    const bool nacional = geral.Provedor == fx::TnfseProvedor::proPadraoNacional;
+    geral.Emitente.InscMun = nacional ? QString() : txt(emp, "inscmun");
+    return nacional;
+}
+
+bool bancoDeTeste(Connection& conn)
+{
+    return conn.selectValue(QStringLiteral("select upper(trim(coalesce(nfse_base_teste, ''))) from empresa limit 1")).toString()
+           == kSim;
+}
+
+} // namespace
+
+QString provedorNfse(Connection& conn)
+{
+    return conn.selectValue(QStringLiteral("select upper(trim(coalesce(provedor_nfse, ''))) from empresa limit 1")).toString();
+}
+
+QString codigoRetencaoPisCofins(const QString& pis, const QString& cofins, const QString& csll)
+{
+    const struct {
+        const char *p, *c, *s, *codigo;
+    } tabela[] = {{"NAO", "NAO", "NAO", "0"}, {"SIM", "SIM", "SIM", "3"}, {"SIM", "SIM", "NAO", "4"},
+                  {"SIM", "NAO", "NAO", "5"}, {"NAO", "SIM", "NAO", "6"}, {"NAO", "SIM", "SIM", "7"},
+                  {"NAO", "NAO", "SIM", "8"}};
+    for (const auto& l : tabela)
+        if (pis == QLatin1String(l.p) && cofins == QLatin1String(l.c) && csll == QLatin1String(l.s))
+            return QString::fromLatin1(l.codigo);
+    return QStringLiteral("9");
+}
+
+QString textoTributosAproximados(const TextRow& cod, const Decimal& total, const QString& obs)
+{
+    const auto parte = [&](const char* coluna) {
+        return (dec(cod, coluna) / Decimal(100) * total).format(u"###0.00");
+    };
+    // The percentages as the column holds them, without the trailing zeros of the stored scale.
+    const auto perc = [&](const char* coluna) { return dec(cod, coluna).normalized().toString(QLatin1Char(',')); };
+    return QStringLiteral("Valor aproximado dos tributos: Federais R$ ") + parte("imp_federal") + QStringLiteral(" (")
+           + perc("imp_federal") + QStringLiteral("%),") + QStringLiteral(" Estaduais R$ ") + parte("imp_estadual")
+           + QStringLiteral(" (") + perc("imp_estadual") + QStringLiteral("%),") + QStringLiteral(" Municipais R$ ")
+           + parte("imp_municipal") + QStringLiteral(" (") + perc("imp_municipal") + QStringLiteral("%) com base,")
+           + QStringLiteral("na Lei 12.741/2012 e no Decreto 8.264/2014 - Fonte: IBPT.") + QChar(13) + obs;
+}
+
+void preencheRps(TNFSe& r, const DadosRps& d)
+{
+    const TextRow& n = d.nota;
+    const TextRow& e = d.empresa;
+    const QString numero = QString::number(d.rps);
+    r.IdentificacaoRps.Numero = numero;
+    r.Numero = numero;
+    r.verAplic = QStringLiteral("1.0");
+    r.IdentificacaoRps.Serie = QStringLiteral("1");
+    r.IdentificacaoRps.Tipo = fx::TTipoRPS::trRPS;
+    r.DataEmissao = d.agora;
+    r.Competencia = d.agora;
+    r.DataEmissaoRps = d.agora;
+    r.NaturezaOperacao = natureza(n.value(QStringLiteral("natureza_operacao")), r.NaturezaOperacao);
+    r.RegimeEspecialTributacao = fx::TnfseRegimeEspecialTributacao::retNenhum;
+
+    const QString regime = n.value(QStringLiteral("regime_tributacao"));
+    static const QStringList naoOptantes {QString(), QStringLiteral("Microempresa Municipal"), QStringLiteral("Estimativa"),
+                                          QStringLiteral("Sociedade de Profissionais"), QStringLiteral("Cooperativa")};
+    if (naoOptantes.contains(regime)) {
+        r.OptanteSN = fx::TOptanteSN::osnNaoOptante;
+        r.OptanteSimplesNacional = fx::TnfseSimNao::snNao;
+    } else if (regime == QLatin1String("MEI Simples Nacional")) {
+        r.OptanteSN = fx::TOptanteSN::osnOptanteMEI;
+        r.OptanteSimplesNacional = fx::TnfseSimNao::snSim;
+    } else if (regime == QLatin1String("ME EPP Simples Nacional")) {
+        r.OptanteSN = fx::TOptanteSN::osnOptanteMEEPP;
+        r.OptanteSimplesNacional = fx::TnfseSimNao::snSim;
+        r.RegimeApuracaoSN = fx::TRegimeApuracaoSN::raFederaisMunicipalpeloSN;
+        r.Servico.TipoLancamento = fx::TTipoLancamento::tlSimplesNacional;
+    }
+    r.IncentivadorCultural = n.value(QStringLiteral("incentivador")) == kSim ? fx::TnfseSimNao::snSim : fx::TnfseSimNao::snNao;
+    r.Producao = d.ambiente == 0 ? fx::TnfseSimNao::snSim : fx::TnfseSimNao::snNao;
+    r.StatusRps = fx::TStatusRPS::srNormal;
+
+    auto& p = r.Prestador;
+    p.IdentificacaoPrestador.CpfCnpj = txt(e, "cnpj");
+    if (!d.provedorNacional)
+        p.IdentificacaoPrestador.InscricaoMunicipal = txt(e, "inscmun");
+    p.cUF = inteiro(e, "id_uf_ibge");
+    p.IdentificacaoPrestador.InscricaoEstadual = txt(e, "inscest");
+    p.Endereco.Endereco = txt(e, "endereco");
+    p.Endereco.Numero = txt(e, "numero");
+    p.Endereco.Complemento = txt(e, "complemento");
+    p.Endereco.Bairro = txt(e, "bairro");
+    p.Endereco.CodigoMunicipio = txt(e, "id_municipio_ibge");
+    p.Endereco.xMunicipio = txt(e, "cidade");
+    p.Endereco.UF = txt(e, "uf");
+    p.Endereco.CEP = txt(e, "cep");
+    p.Endereco.CodigoPais = 1058;
+    p.Endereco.xPais = QStringLiteral("Brasil");
+    p.Contato.Email = txt(e, "email");
+
+    auto& t = r.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = txt(n, "cliente_documento");
+    if (!d.provedorNacional)
+        t.IdentificacaoTomador.InscricaoMunicipal = txt(n, "cliente_inscricao_municipal");
+    t.IdentificacaoTomador.InscricaoEstadual = txt(n, "cliente_inscricao_estadual");
+    t.RazaoSocial = txt(n, "cliente_nome");
+    t.Endereco.Endereco = txt(n, "cliente_endereco");
+    t.Endereco.Numero = txt(n, "cliente_numero");
+    t.Endereco.Complemento = txt(n, "cliente_complemento");
+    t.Endereco.Bairro = txt(n, "cliente_bairro");
+    t.Endereco.CodigoMunicipio = txt(n, "cliente_cod_mun_ibge");
+    t.Endereco.xMunicipio = txt(n, "cliente_cidade");
+    t.Endereco.UF = txt(n, "cliente_uf");
+    t.Endereco.CEP = txt(n, "cliente_cep");
+    t.Endereco.CodigoPais = 1058;
+    t.Endereco.xPais = QStringLiteral("Brasil");
+
+    auto& s = r.Servico;
+    auto& v = s.Valores;
+    s.Discriminacao = n.value(QStringLiteral("descricao"));
+    s.infoCompl.xInfComp = n.value(QStringLiteral("obs"));
+    v.ValorServicos = dec(n, "total_servicos");
+    v.ValorDeducoes = dec(n, "deducoes");
+    v.DescontoIncondicionado = dec(n, "desconto_incond");
+    v.DescontoCondicionado = dec(n, "desconto_cond");
+    v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+    v.ValorInss = dec(n, "inss");
+    v.AliquotaIr = dec(n, "pir");
+    v.ValorIr = dec(n, "ir");
+    v.ValorCsll = dec(n, "csll");
+    v.totTrib.vTotTribEst = Decimal();
+    v.Aliquota = dec(n, "aliquota");
+    v.ValorIss = dec(n, "issqn");
+    v.tribMun.pAliq = dec(n, "aliquota") / Decimal(100);
+    v.tribMun.tribISSQN = fx::TtribISSQN::tiOperacaoTributavel;
+    v.totTrib.vTotTribMun = dec(n, "issqn");
+
+    const QString iss = d.perfil.issqnRetem;
+    if (iss != kNao) {
+        v.IssRetido = fx::TnfseSituacaoTributaria::stRetencao;
+        v.ValorIssRetido = dec(n, "issqn");
+        v.tribMun.tpRetISSQN = iss == QLatin1String("TOMADOR") ? fx::TtpRetISSQN::trRetidoPeloTomador
+                                                               : fx::TtpRetISSQN::trRetidoPeloIntermediario;
+    }
+    v.tribFed.vRetIRRF = dec(n, "ir");
+    v.tribFed.vRetCSLL = dec(n, "csll");
+    v.RetencoesFederais = dec(n, "ir") + dec(n, "csll");
+    if (dec(n, "ppis") > Decimal() || dec(n, "pcofins") > Decimal()) {
+        auto& f = v.tribFed;
+        f.CST = fx::TCST::cst01;
+        f.vBCPisCofins = v.BaseCalculo;
+        f.pAliqPis = dec(n, "ppis");
+        f.vPis = dec(n, "pis");
+        f.pAliqCofins = dec(n, "pcofins");
+        f.vCofins = dec(n, "cofins");
+        v.totTrib.vTotTribFed = f.vPis + f.vCofins;
+        bool ok = false;
+        f.tpRetPisCofins = fx::StrTotpRetPisCofins(
+            ok, codigoRetencaoPisCofins(d.perfil.pisRetem, d.perfil.cofinsRetem, d.perfil.csllRetem));
+        if (d.perfil.pisRetem == kSim) {
+            v.RetencoesFederais += f.vPis;
+            f.vRetCSLL += f.vPis;
+        }
+        if (d.perfil.cofinsRetem == kSim) {
+            v.RetencoesFederais += f.vCofins;
+            f.vRetCSLL += f.vCofins;
+        }
+        v.ValorPis = f.vPis;
+        v.ValorCofins = f.vCofins;
+    }
+    if (r.OptanteSN == fx::TOptanteSN::osnOptanteMEEPP) {
+        v.totTrib.pTotTribSN = dec(d.codigoTribMun, "imp_federal") + dec(d.codigoTribMun, "imp_estadual")
+                               + dec(d.codigoTribMun, "imp_municipal");
+        v.totTrib.indTotTrib = fx::TindTotTrib::indSim;
+    }
+    v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido - v.RetencoesFederais;
+    s.ResponsavelRetencao = fx::TnfseResponsavelRetencao::rtPrestador;
+    s.ItemListaServico = txt(n, "codigo_nacional");
+    s.xItemListaServico = n.value(QStringLiteral("xitemlistaservico"));
+    s.CodigoTributacaoMunicipio = txt(n, "codigotributacaomunicipio");
+    s.CodigoMunicipio = txt(e, "id_municipio_ibge");
+    s.CodigoPais = 1058;
+    s.MunicipioIncidencia = inteiro(e, "id_municipio_ibge");
+    r.OutrasInformacoes = textoTributosAproximados(d.codigoTribMun, v.ValorServicos, n.value(QStringLiteral("obs")));
+    if (d.reforma) {
+        r.IBSCBS.valores.trib.gIBSCBS.CST = fiscal::StrToCSTIBSCBS(txt(n, "ref_cst"));
+        r.IBSCBS.valores.trib.gIBSCBS.cClassTrib = txt(n, "ref_cclasstrib");
+        r.IBSCBS.cIndOp = QStringLiteral("030101");
+        s.CodigoNBS = txt(n, "ref_nbs");
+    }
+}
+
+int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
+{
+    const TextRow emp = empresa(conn);
+    if (emp.value(QStringLiteral("nfse_inicial")).isEmpty()) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Numero da NFSe inicial no conf está vazio"));
+        return 0;
+    }
+    const TextRow nota = notaComCodigos(conn, id);
+    const std::optional<PerfilTributacao> perfil = nota.isEmpty() ? std::nullopt : lePerfil(conn, inteiro(nota, "id_trib_nfse"));
+    if (!perfil) {
+        alerta(ui, QString(), QStringLiteral("Erro ao localizar parâmetro de tributação da NFSe, contate o suporte"));
+        return 0;
+    }
+    if (!notaEditavel(nota.value(QStringLiteral("status")))) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
+        return 0;
+    }
+    auto& notas = nfse.NotasFiscais();
+    notas.Clear();
+    notas.NumeroLote = QStringLiteral("1");
+    notas.Transacao = true;
+    TNFSe& r = notas.New().NFSe();
+    DadosRps d;
+    d.nota = nota;
+    d.perfil = *perfil;
+    d.codigoTribMun = linha(conn, QStringLiteral("select *\nfrom codigo_trib_mun\nwhere id_codigo_trib_mun= :id_codigo_trib_mun"),
+                            {{QStringLiteral("id_codigo_trib_mun"), inteiro(nota, "id_codigo_trib_mun")}});
+    d.empresa = emp;
+    d.ambiente = cfg.ambiente;
+    d.reforma = cfg.reforma;
+    d.agora = QDateTime::currentDateTime();
+    d.provedorNacional = configuraEmitente(nfse, emp);
+    d.rps = numeroRpsDaNota(conn, id);
+    preencheRps(r, d);
+    notas.Items(0).GravarXML({}, {}, fx::TtpXML::txmlRPS);
+    if (ui.imprime)
+        ui.imprime();
+    return d.rps;
+}
+
+bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
+{
+    const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico\nwhere id_nf_servico= :id"), {{QStringLiteral("id"), id}});
+    if (nota.isEmpty() || nfse.NotasFiscais().Count() == 0)
+        return false;
+    if (!notaEditavel(nota.value(QStringLiteral("status")))) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
+        return false;
+    }
+    fx::TNotaFiscal& nf = nfse.NotasFiscais().Items(0);
+    TNFSe& r = nf.NFSe();
+    const int rps = r.IdentificacaoRps.Numero.toInt();
+    if (cfg.ambiente == 2) {
+        // The sandbox pretends the authority's answer: only on a database kept for tests.
+        if (!bancoDeTeste(conn)) {
+            alerta(ui, QStringLiteral("Alerta"),
+                   QStringLiteral("O ambiente Sandbox só simula autorizações num banco de testes. Nada foi gravado."));
+            return false;
+        }
+        const std::optional<QString> status = ui.statusSandbox ? ui.statusSandbox() : std::nullopt;
+        if (!status || *status != QLatin1String(kAutorizada))
+            return false;
+        r.CodigoVerificacao = QStringLiteral("SANDBOX");
+    } else {
+        // From here the number is spent: a refusal draws a new one at the next generation.
+        marcaRpsEnviado(conn, id);
+        try {
+            nfse.Emitir(QStringLiteral("1"), fx::TmodoEnvio::meUnitario, false);
+        } catch (const std::exception& e) {
+            if (ui.mensagem)
+                ui.mensagem(QString::fromUtf8(e.what()));
+        }
+    }
+    if (r.CodigoVerificacao.isEmpty()) {
+        const auto& erros = nfse.WebService().Emite.Erros;
+        if (erros.Count() > 0 && ui.erroTransmissao)
+            ui.erroTransmissao(erros[0].Descricao);
+        return false;
+    }
+    Autorizacao a;
+    a.numero = r.Numero;
+    a.rps = r.IdentificacaoRps.Numero.toInt();
+    a.chave = chaveDoArquivo(nf.NomeArq);
+    registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
+    (void)rps;
+
+    const QString pasta = cfg.caminhoDfe + QStringLiteral("nfse/");
+    renomeia(pasta + QStringLiteral("notas/") + a.chave + QStringLiteral("-nfse.xml"), pasta + a.numero + QStringLiteral("-nfse.xml"));
+    const QString pdf = pasta + a.numero + QStringLiteral("-nfse.pdf");
+    if (!cfg.danfseNacional) {
+        if (ui.imprime)
+            ui.imprime();
+        if (ui.imprimePdf)
+            ui.imprimePdf();
+        renomeia(pasta + a.chave + QStringLiteral("-nfse.pdf"), pdf);
+    } else if (cfg.ambiente != 2) {
+        try {
+            nfse.ObterDANFSE(a.chave);
+        } catch (const std::exception& e) {
+            if (ui.mensagem)
+                ui.mensagem(QString::fromUtf8(e.what()));
+        }
+        renomeia(pasta + QStringLiteral("notas/") + a.chave + QStringLiteral("-nfse.pdf"), pdf);
+        if (QFile::exists(pdf) && ui.abreArquivo)
+            ui.abreArquivo(pdf);
+    }
+    if (inteiro(nota, "id_os") > 0) {
+        bool recusado = false;
+        geraTitulos(conn, id, nota, a.numero, ui, recusado);
+        if (recusado)
+            return false;
+        const QString cobranca = conn.selectValue(QStringLiteral("select trim(cobranca) from condicaopag where codigo= :c"),
+                                                  {{QStringLiteral("c"), inteiro(nota, "id_condicao_pagamento")}})
+                                     .toString();
+        if (cobranca == QLatin1String("BOLETO") && !geraBoletos(conn, inteiro(nota, "id_os"), QString::number(a.rps), cfg, ui))
+            return false;
+    }
+    return true;
+}
+
+QStringList retomaAutorizacoesPendentesNfse(Connection& conn)
+{
+    QList<int> ids;
+    for (const TextRow& r : platform::db::textRows(conn, QStringLiteral("select id_nf_servico from nf_servico_autorizacoes_pendentes"
+                                                                        " order by id_nf_servico")))
+        ids << r.value(QStringLiteral("id_nf_servico")).toInt();
+    QStringList falhas;
+    for (const int id : ids) {
+        try {
+            (void)gravaPendente(conn, id);
+        } catch (const std::exception& e) {
+            falhas << QString::fromUtf8(e.what());
+        }
+    }
+    return falhas;
+}
+
+bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& justificativa, const ConfiguracaoNfse& cfg,
+                 const InteracaoNfse& ui, const QDateTime& agora)
+{
+    if (justificativa.trimmed().size() < 15) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Justificativa precisa ter pelo menos 15 caracteres"));
+        return false;
+    }
+    const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico= :id"), {{QStringLiteral("id"), id}});
+    if (nota.value(QStringLiteral("status")) != QLatin1String(kAutorizada)) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Somente Nota autorizada pode ser cancelada"));
+        return false;
+    }
+    if (!QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/") + txt(nota, "numero") + QStringLiteral("-nfse.xml"))) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("XML não localizado na pasta"));
+        return false;
+    }
+    (void)configuraEmitente(nfse, empresa(conn));
+    // Outside production the event goes to the homologation service, whatever the component was left with.
+    if (cfg.ambiente != 0)
+        nfse.Configuracoes().WebServices().Ambiente = fiscal::TZUDaTipoAmbiente::taHomologacao;
+    fx::TInfEvento ev;
+    ev.pedRegEvento.tpAmb = cfg.ambiente == 0 ? 1 : 2;
+    ev.pedRegEvento.verAplic = QStringLiteral("ZUDaNFSeX-1.0");
+    ev.pedRegEvento.dhEvento = agora;
+    ev.pedRegEvento.chNFSe = txt(nota, "chave");
+    ev.pedRegEvento.tpEvento = fx::TtpEvento::teCancelamento;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.xMotivo = justificativa;
+    try {
+        nfse.EnviarEvento(ev);
+    } catch (const std::exception& e) {
+        alerta(ui, QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+        return false;
+    }
+    const auto& resp = nfse.WebService().EnviarEvento;
+    if (!resp.Sucesso) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota não cancelada"));
+        for (const auto& erro : resp.Erros)
+            alerta(ui, QStringLiteral("Erro"), erro.Descricao);
+        return false;
+    }
+    shell::gravaEmTransacao(conn, [&] {
+        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        conn.execSql(QStringLiteral("update nf_servico set status = 'CANCELADA' where id_nf_servico = :id"),
+                     {{QStringLiteral("id"), id}});
+    });
+    alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
+    return true;
+}
+
+void segundaViaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& chaveDigitada, const ConfiguracaoNfse& cfg,
+                    const InteracaoNfse& ui)
+{
+    nfse.NotasFiscais().Clear();
+    (void)configuraEmitente(nfse, empresa(conn));
+    const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico= :id"), {{QStringLiteral("id"), id}});
+    const QString chave = txt(nota, "chave").isEmpty() ? chaveDigitada.trimmed() : txt(nota, "chave");
+    if (chave.isEmpty())
+        return;
+    try {
+        nfse.ConsultarNFSePorChave(chave);
+    } catch (const std::exception&) {
+    }
+    const QString pasta = cfg.caminhoDfe + QStringLiteral("nfse/");
+    const QString xml = pasta + QStringLiteral("notas/") + chave + QStringLiteral("-nfse.xml");
+    if (!QFile::exists(xml)) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Arquivo não localizado na pasta"));
+        return;
+    }
+    if (nfse.NotasFiscais().Count() == 0)
+        return;
+    fx::TNotaFiscal& n0 = nfse.NotasFiscais().Items(0);
+    const QString numero = n0.NFSe().Numero;
+    const QString chaveArq = chaveDoArquivo(n0.NomeArq);
+    renomeia(xml, pasta + numero + QStringLiteral("-nfse.xml"));
+    if (numero.isEmpty())
+        return;
+    Autorizacao a;
+    a.numero = numero;
+    a.rps = n0.NFSe().IdentificacaoRps.Numero.toInt();
+    a.chave = chaveArq.isEmpty() ? chave : chaveArq;
+    registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
+    if (ui.imprime)
+        ui.imprime();
+    if (ui.imprimePdf)
+        ui.imprimePdf();
+    renomeia(pasta + chave + QStringLiteral("-nfse.pdf"), pasta + numero + QStringLiteral("-nfse.pdf"));
+}
+
+void reimprimeNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
+{
+    const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico= :id"), {{QStringLiteral("id"), id}});
+    if (nota.value(QStringLiteral("status")) != QLatin1String(kAutorizada)) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Somente Nota autorizada pode ser reimpressa"));
+        return;
+    }
+    const QString pasta = cfg.caminhoDfe + QStringLiteral("nfse/");
+    const QString numero = txt(nota, "numero");
+    const QString pdf = pasta + numero + QStringLiteral("-nfse.pdf");
+    const QString chave = txt(nota, "chave");
+    if (QFile::exists(pdf)) {
+        if (ui.abreArquivo)
+            ui.abreArquivo(pdf);
+        return;
+    }
+    (void)configuraEmitente(nfse, empresa(conn));
+    if (!cfg.danfseNacional) {
+        nfse.NotasFiscais().Clear();
+        nfse.NotasFiscais().LoadFromFile(pasta + numero + QStringLiteral("-nfse.xml"));
+        if (nfse.NotasFiscais().Count() > 0 && !nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao.isEmpty()) {
+            if (ui.imprime)
+                ui.imprime();
+            if (ui.imprimePdf)
+                ui.imprimePdf();
+            renomeia(pasta + chave + QStringLiteral("-nfse.pdf"), pdf);
+        }
+        return;
+    }
+    try {
+        nfse.ObterDANFSE(chave);
+    } catch (const std::exception& e) {
+        if (ui.mensagem)
+            ui.mensagem(QString::fromUtf8(e.what()));
+    }
+    renomeia(pasta + QStringLiteral("notas/") + chave + QStringLiteral("-nfse.pdf"), pdf);
+    if (QFile::exists(pdf)) {
+        if (ui.abreArquivo)
+            ui.abreArquivo(pdf);
+    } else {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Não foi possível localizar nota para impressão"));
+    }
+}
+
+} // namespace kiv::invoicing::nfse

@@ -1,0 +1,82 @@
+// The service invoices (nf_servico): the save of the screen's row with its checks, deletion, the copy of a
+// cancelled note, the RPS numbers (one counter, locked while a number is given out) and the adjustment row
+// that takes a number out of use. Every write runs in one transaction that reads the row again under a lock.
+#pragma once
+
+#include "invoicing/nfse/ImpostosNfse.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::invoicing::nfse {
+
+inline constexpr const char* kNaoTransmitida = "NAO TRANSMITIDA";
+inline constexpr const char* kAutorizada = "AUTORIZADA";
+inline constexpr const char* kCancelada = "CANCELADA";
+inline constexpr const char* kAjuste = "AJUSTE";
+// The provider value of the national standard (the only one the program generates and transmits for).
+inline constexpr const char* kPadraoNacional = "PROPADRAONACIONAL";
+
+// The columns of a note as the screen's editors hold them (the text typed; a look-up's key as digits), by
+// column name. Only the columns the screen edits are taken; the number, key, status and emission date are the
+// transmission's.
+using CamposNota = QHash<QString, QString>;
+
+struct EdicaoNota {
+    int id = 0;          // 0: a new note
+    QString versao;      // shell::versaoRegistro() of the row as the screen read it
+    CamposNota campos;
+};
+
+// Reads, checks and writes: the id of the note. Refusals (a rule, a value out of bounds, a note already
+// authorised or cancelled, an older copy) throw shell::GravacaoRecusada with the message and write nothing.
+int gravaNotaServico(platform::db::Connection& conn, const EdicaoNota& edicao);
+
+// "Excluir": a note neither authorised nor cancelled.
+void excluiNotaServico(platform::db::Connection& conn, int id, const QString& versao);
+
+// "Copia": a cancelled note becomes a new "NAO TRANSMITIDA" one with its taxes computed again from `perfil`.
+// Returns the new id.
+int copiaNotaServico(platform::db::Connection& conn, int id, const PerfilTributacao& perfil);
+
+// valida_nfse: the first failing check's message ("Campo descrição do serviço obrigatório", ...), empty when the
+// note may be generated.
+[[nodiscard]] QString valida_nfse(platform::db::Connection& conn, int idNfServico);
+
+// Whether a note may be changed, deleted or generated ("AUTORIZADA" and "CANCELADA" may not).
+[[nodiscard]] bool notaEditavel(const QString& status);
+
+// The next RPS number (a look: nothing is reserved). 0 when the company has no start value.
+[[nodiscard]] int proximo_rps(platform::db::Connection& conn);
+
+// The company's start value of the RPS numbering; -1 when it is empty.
+[[nodiscard]] int rpsInicial(platform::db::Connection& conn);
+
+// The RPS number of a note's generation: the one it drew before and has not sent yet, else a new one from the
+// counter (never given to another note). Runs in its own transaction.
+[[nodiscard]] int numeroRpsDaNota(platform::db::Connection& conn, int idNfServico);
+
+// The note's number reached the authority: from now on it is spent, and a refused note draws a new one.
+void marcaRpsEnviado(platform::db::Connection& conn, int idNfServico);
+
+// "Inc. Num.": an "AJUSTE" row holding the next number, dated with the server's date. Returns the number.
+int incrementaNumeracaoRps(platform::db::Connection& conn);
+
+// The customer columns of a note of a service order from its customer row, as "NFS-e" refreshes them.
+void atualizaClienteDaNota(platform::db::Connection& conn, int idNfServico);
+
+// The code registers whose `codigo` is unique: true when a row other than `idAtual` (null while inserting) has it.
+enum class RegistroCodigo { CodigoTribMun, ItemListaServico };
+[[nodiscard]] bool codigoJaCadastrado(platform::db::Connection& conn, RegistroCodigo registro, const QString& codigo,
+                                      const QVariant& idAtual);
+
+// The "set" list that copies a customer row `c` into a note's customer columns; `identificacao` is the SQL
+// expression ("CPF"/"CNPJ") that chooses the document.
+[[nodiscard]] QString colunasCliente(const QString& identificacao);
+
+} // namespace kiv::invoicing::nfse

@@ -1,0 +1,491 @@
+// A service invoice from its row to the authority and back, against the local national NFS-e API: the RPS the
+// note's row becomes (the mapping, table by table), the transmission with its files and titles, a refusal, the
+// sandbox, an authorisation whose row cannot be written, the cancellation event and the second copy.
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "invoicing/nfse/EmissaoNfse.h"
+#include "invoicing/nfse/NotasServico.h"
+#include "platform/db/Connection.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kiv::invoicing::nfse;
+using namespace kiv::fiscal::nfse;
+using kiv::platform::Decimal;
+using kiv::platform::db::Connection;
+using kiv::shell::testing::BancoTeste;
+using kiv::fiscal::nfse::testing::FakeServidorMunicipal;
+using kiv::fiscal::nfse::testing::PedidoMunicipal;
+using kiv::fiscal::nfse::testing::Transporte;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+Decimal d(const char* t) { return Decimal::parse(QString::fromLatin1(t)); }
+
+constexpr int kMunicipio = 3550308;
+const QString kNs = QStringLiteral("http://www.sped.fazenda.gov.br/nfse");
+
+// The NFS-e the authority returns for a DPS, the DPS inside.
+QString nfseDe(const QString& dpsAssinado, const QString& chave, const QString& numero)
+{
+    QString dps = dpsAssinado;
+    dps.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>")));
+    return QStringLiteral("<NFSe xmlns=\"%1\" versao=\"1.01\"><infNFSe Id=\"NFS%2\"><xLocEmi>São Paulo</xLocEmi>"
+                          "<xLocPrestacao>São Paulo</xLocPrestacao><nNFSe>%3</nNFSe><cLocIncid>3550308</cLocIncid>"
+                          "<xLocIncid>São Paulo</xLocIncid><xTribNac>Manutenção</xTribNac>"
+                          "<verAplic>SefinNac</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><procEmi>1</procEmi>"
+                          "<cStat>100</cStat><dhProc>2025-03-05T10:01:00-03:00</dhProc><nDFSe>88</nDFSe><emit>"
+                          "<CNPJ>11222333000181</CNPJ><xNome>Oficina Teste</xNome><enderNac><xLgr>Rua A</xLgr>"
+                          "<nro>10</nro><xBairro>Centro</xBairro><cMun>3550308</cMun><UF>SP</UF><CEP>01001000</CEP>"
+                          "</enderNac></emit><valores><vBC>100.00</vBC><pAliqAplic>2.00</pAliqAplic>"
+                          "<vISSQN>2.00</vISSQN><vLiq>100.00</vLiq></valores>%4</infNFSe></NFSe>")
+        .arg(kNs, chave, numero, dps);
+}
+
+QString json(std::initializer_list<std::pair<const char*, QJsonValue>> campos)
+{
+    QJsonObject o;
+    for (const auto& [k, v] : campos)
+        o.insert(QLatin1String(k), v);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// ---- the mapping ----------------------------------------------------------------------------------------
+
+DadosRps dadosBase()
+{
+    DadosRps d;
+    d.nota = {{QStringLiteral("total_servicos"), QStringLiteral("1000.00")}, {QStringLiteral("issqn"), QStringLiteral("20.00")},
+              {QStringLiteral("aliquota"), QStringLiteral("2.0000")}, {QStringLiteral("ir"), QStringLiteral("15.00")},
+              {QStringLiteral("csll"), QStringLiteral("10.00")}, {QStringLiteral("pis"), QStringLiteral("6.50")},
+              {QStringLiteral("cofins"), QStringLiteral("30.00")}, {QStringLiteral("ppis"), QStringLiteral("0.6500")},
+              {QStringLiteral("pcofins"), QStringLiteral("3.0000")}, {QStringLiteral("deducoes"), QStringLiteral("100.00")},
+              {QStringLiteral("desconto_incond"), QStringLiteral("50.00")}, {QStringLiteral("obs"), QStringLiteral("OBS DA NOTA")},
+              {QStringLiteral("natureza_operacao"), QStringLiteral("Tributação no município")}};
+    d.perfil.issqnRetem = QStringLiteral("NAO");
+    d.perfil.pisRetem = d.perfil.cofinsRetem = d.perfil.csllRetem = QStringLiteral("NAO");
+    d.codigoTribMun = {{QStringLiteral("imp_federal"), QStringLiteral("13.4500")}, {QStringLiteral("imp_estadual"), QStringLiteral("0.0000")},
+                       {QStringLiteral("imp_municipal"), QStringLiteral("2.0000")}};
+    d.empresa = {{QStringLiteral("cnpj"), QStringLiteral("11222333000181")}, {QStringLiteral("id_municipio_ibge"), QStringLiteral("3550308")},
+                 {QStringLiteral("inscmun"), QStringLiteral("123456")}};
+    d.rps = 57;
+    d.agora = QDateTime(QDate(2026, 1, 5), QTime(10, 0));
+    return d;
+}
+
+TEST(RpsDaNota, NaturezaERegime)
+{
+    struct Caso {
+        const char* natureza;
+        TnfseNaturezaOperacao esperada;
+    };
+    const Caso naturezas[] = {{"", TnfseNaturezaOperacao::no0},
+                              {"Tributação fora do município", TnfseNaturezaOperacao::no2},
+                              {"Imune", TnfseNaturezaOperacao::no4},
+                              {"Exigibilidade suspensa por procedimento administrativo", TnfseNaturezaOperacao::no6},
+                              {"Outra coisa", TnfseNaturezaOperacao::no1}};
+    for (const Caso& c : naturezas) {
+        SCOPED_TRACE(c.natureza);
+        DadosRps dd = dadosBase();
+        dd.nota.insert(QStringLiteral("natureza_operacao"), QString::fromUtf8(c.natureza));
+        TNFSe r;
+        preencheRps(r, dd);
+        EXPECT_EQ(r.NaturezaOperacao, c.esperada);
+    }
+    struct Regime {
+        const char* texto;
+        TOptanteSN optante;
+        TnfseSimNao simples;
+        const char* pTotTribSN;
+    };
+    const Regime regimes[] = {
+        {"", TOptanteSN::osnNaoOptante, TnfseSimNao::snNao, "0"},
+        {"Cooperativa", TOptanteSN::osnNaoOptante, TnfseSimNao::snNao, "0"},
+        {"MEI Simples Nacional", TOptanteSN::osnOptanteMEI, TnfseSimNao::snSim, "0"},
+        {"ME EPP Simples Nacional", TOptanteSN::osnOptanteMEEPP, TnfseSimNao::snSim, "15.45"},
+    };
+    for (const Regime& c : regimes) {
+        SCOPED_TRACE(c.texto);
+        DadosRps dd = dadosBase();
+        dd.nota.insert(QStringLiteral("regime_tributacao"), QString::fromUtf8(c.texto));
+        TNFSe r;
+        preencheRps(r, dd);
+        EXPECT_EQ(r.OptanteSN, c.optante);
+        EXPECT_EQ(r.OptanteSimplesNacional, c.simples);
+        EXPECT_EQ(r.Servico.Valores.totTrib.pTotTribSN, d(c.pTotTribSN));
+        EXPECT_EQ(r.Servico.TipoLancamento == TTipoLancamento::tlSimplesNacional,
+                  c.optante == TOptanteSN::osnOptanteMEEPP);
+    }
+}
+
+TEST(RpsDaNota, RetencoesEValorLiquido)
+{
+    struct Caso {
+        const char *pis, *cofins, *csll, *iss;
+        const char* codigo;
+        const char* retencoes;  // federal withholdings
+        const char* vRetCSLL;
+        const char* liquido;
+    };
+    // Base: ir 15, csll 10, pis 6.50, cofins 30, iss 20 over 1000.
+    const Caso casos[] = {
+        {"NAO", "NAO", "NAO", "NAO", "0", "25.00", "10.00", "975.00"},
+        {"SIM", "SIM", "SIM", "NAO", "3", "61.50", "46.50", "938.50"},
+        {"SIM", "SIM", "NAO", "NAO", "4", "61.50", "46.50", "938.50"},
+        {"SIM", "NAO", "NAO", "NAO", "5", "31.50", "16.50", "968.50"},
+        {"NAO", "SIM", "NAO", "NAO", "6", "55.00", "40.00", "945.00"},
+        {"NAO", "SIM", "SIM", "NAO", "7", "55.00", "40.00", "945.00"},
+        {"NAO", "NAO", "SIM", "NAO", "8", "25.00", "10.00", "975.00"},
+        {"SIM", "NAO", "SIM", "INTERMEDIARIO", "9", "31.50", "16.50", "948.50"},
+        {"", "talvez", "NAO", "TOMADOR", "9", "25.00", "10.00", "955.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.pis) + "/" + c.cofins + "/" + c.csll + "/" + c.iss);
+        DadosRps dd = dadosBase();
+        dd.perfil.pisRetem = QString::fromLatin1(c.pis);
+        dd.perfil.cofinsRetem = QString::fromLatin1(c.cofins);
+        dd.perfil.csllRetem = QString::fromLatin1(c.csll);
+        dd.perfil.issqnRetem = QString::fromLatin1(c.iss);
+        TNFSe r;
+        preencheRps(r, dd);
+        const TValores& v = r.Servico.Valores;
+        EXPECT_EQ(tpRetPisCofinsToStr(v.tribFed.tpRetPisCofins), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(v.RetencoesFederais, d(c.retencoes));
+        EXPECT_EQ(v.tribFed.vRetCSLL, d(c.vRetCSLL));
+        EXPECT_EQ(v.ValorLiquidoNfse, d(c.liquido));
+        EXPECT_EQ(v.tribFed.CST, TCST::cst01);
+        EXPECT_EQ(v.tribFed.vBCPisCofins, d("850.00"));
+        EXPECT_EQ(v.totTrib.vTotTribFed, d("36.50"));
+        const bool retido = QLatin1String(c.iss) != QLatin1String("NAO");
+        EXPECT_EQ(v.IssRetido == TnfseSituacaoTributaria::stRetencao, retido);
+        EXPECT_EQ(v.ValorIssRetido, retido ? d("20.00") : Decimal());
+        EXPECT_EQ(v.tribMun.tpRetISSQN, QLatin1String(c.iss) == QLatin1String("TOMADOR") ? TtpRetISSQN::trRetidoPeloTomador
+                                        : retido ? TtpRetISSQN::trRetidoPeloIntermediario
+                                                 : TtpRetISSQN::trNaoRetido);
+    }
+    // Without PIS and COFINS rates the group stays out, amounts or not.
+    DadosRps sem = dadosBase();
+    sem.nota.insert(QStringLiteral("ppis"), QStringLiteral("0"));
+    sem.nota.insert(QStringLiteral("pcofins"), QStringLiteral("0"));
+    sem.perfil.pisRetem = QStringLiteral("SIM");
+    TNFSe r;
+    preencheRps(r, sem);
+    EXPECT_EQ(r.Servico.Valores.tribFed.CST, TCST{});
+    EXPECT_EQ(r.Servico.Valores.ValorPis, Decimal());
+    EXPECT_EQ(r.Servico.Valores.RetencoesFederais, d("25.00"));
+    EXPECT_EQ(r.Servico.Valores.BaseCalculo, d("850.00"));
+    EXPECT_EQ(r.Servico.Valores.tribMun.pAliq, d("0.02"));
+}
+
+TEST(RpsDaNota, TextoDosTributosEReforma)
+{
+    DadosRps dd = dadosBase();
+    TNFSe r;
+    preencheRps(r, dd);
+    EXPECT_EQ(r.OutrasInformacoes,
+              QStringLiteral("Valor aproximado dos tributos: Federais R$ 134,50 (13,45%), Estaduais R$ 0,00 (0%), Municipais R$ 20,00"
+                             " (2%) com base,na Lei 12.741/2012 e no Decreto 8.264/2014 - Fonte: IBPT.\rOBS DA NOTA"));
+    EXPECT_EQ(r.IdentificacaoRps.Numero, QStringLiteral("57"));
+    EXPECT_EQ(r.Numero, QStringLiteral("57"));
+    EXPECT_EQ(r.Prestador.IdentificacaoPrestador.InscricaoMunicipal, QString()) << "not for the national standard";
+    EXPECT_TRUE(r.Servico.CodigoNBS.isEmpty());
+    EXPECT_EQ(r.IBSCBS.cIndOp, QString());
+
+    dd.reforma = true;
+    dd.nota.insert(QStringLiteral("ref_cst"), QStringLiteral("200"));
+    dd.nota.insert(QStringLiteral("ref_cclasstrib"), QStringLiteral("200001"));
+    dd.nota.insert(QStringLiteral("ref_nbs"), QStringLiteral("115013000"));
+    TNFSe comReforma;
+    preencheRps(comReforma, dd);
+    EXPECT_EQ(comReforma.IBSCBS.valores.trib.gIBSCBS.CST, kiv::fiscal::TCSTIBSCBS::cst200);
+    EXPECT_EQ(comReforma.IBSCBS.valores.trib.gIBSCBS.cClassTrib, QStringLiteral("200001"));
+    EXPECT_EQ(comReforma.IBSCBS.cIndOp, QStringLiteral("030101"));
+    EXPECT_EQ(comReforma.Servico.CodigoNBS, QStringLiteral("115013000"));
+    dd.nota.insert(QStringLiteral("ref_cst"), QStringLiteral("999"));
+    TNFSe errada;
+    EXPECT_ANY_THROW(preencheRps(errada, dd));
+}
+
+// ---- through the authority --------------------------------------------------------------------------------
+
+class EmissaoNfse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        b = std::make_unique<BancoTeste>(QStringLiteral("nfse_emissao"));
+        b->sql("insert into empresa (razaosocial, cnpj, inscmun, endereco, numero, bairro, cidade, uf, cep, id_uf_ibge,"
+               " id_municipio_ibge, nfse_inicial, provedor_nfse, tipo_titulo_default)"
+               " values ('OFICINA TESTE', '11222333000181', '123456', 'RUA A', '10', 'CENTRO', 'São Paulo', 'SP', '01001000',"
+               " '35', 3550308, 100, 'PROPADRAONACIONAL', 2);"
+               "insert into trib_nfse (id_trib_nfse, nome, irpj, csll, pis, cofins, issqn, inss, issqn_retem, pis_retem,"
+               " cofins_retem, csll_retem) values (1, 'PADRAO', 0, 0, 0, 0, 2, 0, 'NAO', 'NAO', 'NAO', 'NAO');"
+               "insert into codigo_trib_mun (id_codigo_trib_mun, codigo, descricao, imp_federal, imp_estadual, imp_municipal,"
+               " codigo_nacional) values (1, '001', 'SUPORTE', 13.45, 0, 2, '010701');"
+               "insert into item_lista_servico (id_lista_item_servico, codigo, descricao) values (1, '01.07', 'SUPORTE TECNICO');"
+               "insert into clientes (id_cliente, nome, cpf, ativo) values (7, 'CLIENTE TESTE', '12345678909', 'SIM');"
+               "insert into os (id_os, id_cliente, situacao) values (5, 7, 'FECHADA');"
+               "insert into condicaopag (codigo, descricao, parcelas, cobranca, ativo) values (3, '30 60 90', 3, 'SIM', 'SIM');"
+               "insert into nf_servico (id_nf_servico, id_os, id_cliente, descricao, id_codigo_trib_mun, id_item_lista_servico,"
+               " natureza_operacao, total_servicos, issqn, aliquota, status, cliente_nome, cliente_identificacao,"
+               " cliente_documento, cliente_endereco, cliente_numero, cliente_bairro, cliente_cep, cliente_cidade, cliente_uf,"
+               " cliente_cod_mun_ibge, id_trib_nfse, id_condicao_pagamento, ref_nbs, ref_cclasstrib)"
+               " values (1, 5, 7, 'Revisão do veículo', 1, 1, 'Tributação no município', 100.00, 2.00, 2, 'NAO TRANSMITIDA',"
+               " 'CLIENTE TESTE', 'CPF', '12345678909', 'Av Paulista', '1000', 'Bela Vista', '01310100', 'São Paulo', 'SP',"
+               " '3550308', 1, 3, '115013000', '000001')");
+        conn = kiv::shell::testing::conexaoTeste(b->db);
+        cfg.caminhoDfe = pasta.path() + QLatin1Char('/');
+        cfg.ambiente = 1;
+        TConfiguracoesNFSe& c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("salvar")));
+        c.Arquivos().PathGer = pasta.filePath(QStringLiteral("nfse"));
+        c.Arquivos().PathNFSe = cfg.caminhoDfe + QStringLiteral("nfse/notas/");
+        c.Arquivos().setPathSchemas(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfse/"));
+        c.Arquivos().setIniServicos(pasta.filePath(QStringLiteral("nenhum.ini")));
+        c.Arquivos().Salvar = true;
+        c.Geral().Salvar = true;
+        c.WebServices().Salvar = true;
+        c.WebServices().setUF(QStringLiteral("SP"));
+        c.WebServices().Ambiente = kiv::fiscal::TZUDaTipoAmbiente::taHomologacao;
+        c.Geral().Emitente.WSSenha = QStringLiteral("senha-secreta-123");
+        nfse.Aguardar = [](int) { return true; };
+        servidor.configurar(nfse, servidor.tabelaNacional(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP")));
+        ui.alerta = [this](const QString& t, const QString& m) { alertas << t + QStringLiteral(": ") + m; };
+        ui.mensagem = [this](const QString& m) { alertas << m; };
+        ui.erroTransmissao = [this](const QString& e) { erro = e; };
+        ui.abreArquivo = [this](const QString& a) { abertos << a; };
+        ui.confirma = [](const QString&) { return true; };
+    }
+
+    QString chave(const QString& numero) const
+    {
+        return TNFSeW_PadraoNacional::GerarIdNFSe(QStringLiteral("3550308"), QStringLiteral("2"), QStringLiteral("11222333000181"),
+                                                  numero, QStringLiteral("SP"), QDateTime(QDate(2025, 3, 5), QTime(10, 0)), 88);
+    }
+
+    // The authority authorises the next DPS as NFS-e `numero`.
+    void autoriza(const QString& numero)
+    {
+        const QString k = chave(numero);
+        servidor.responder(QStringLiteral("GerarNFSe/nfse"), Transporte::Json, [this, k, numero](const PedidoMunicipal& p) {
+            dps = FakeServidorMunicipal::lerDocumentoNacional(p.corpo, "dpsXmlGZipB64");
+            return json({{"tipoAmbiente", 2}, {"chaveAcesso", k}, {"dataHoraProcessamento", QStringLiteral("2025-03-05T10:01:00-03:00")},
+                         {"nfseXmlGZipB64", FakeServidorMunicipal::documentoNacional(nfseDe(dps, k, numero))}});
+        });
+        servidor.responder(QStringLiteral("ObterDANFSE/danfse/") + k, Transporte::Xml, QStringLiteral("%PDF-1.4\n%%EOF\n"));
+    }
+
+    QString nota() { return b->value("select concat_ws('|', status, numero, rps, length(chave), data_emissao is not null) from nf_servico where id_nf_servico = 1"); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<BancoTeste> b;
+    std::unique_ptr<Connection> conn;
+    FakeServidorMunicipal servidor;
+    TZUDaNFSeX nfse;
+    ConfiguracaoNfse cfg;
+    InteracaoNfse ui;
+    QStringList alertas, abertos;
+    QString erro, dps;
+};
+
+TEST_F(EmissaoNfse, AutorizadaGravaArquivosETitulosDaOs)
+{
+    const int rps = gera_nfse(*conn, nfse, 1, cfg, ui);
+    ASSERT_EQ(rps, 101) << alertas.join(u'\n').toStdString();
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    // The saved RPS keeps the issuer's secrets out.
+    const QString rpsSalvo = nfse.NotasFiscais().Items(0).NomeArqRps;
+    QFile f(rpsSalvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rpsSalvo.toStdString();
+    EXPECT_FALSE(f.readAll().contains("senha-secreta-123"));
+
+    autoriza(QStringLiteral("1"));
+    ASSERT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString() << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(dps.contains(QLatin1String("<nDPS>101</nDPS>"))) << dps.toStdString();
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select chave from nf_servico"), chave(QStringLiteral("1")));
+    EXPECT_TRUE(QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/1-nfse.xml")));
+    EXPECT_FALSE(QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/notas/") + chave(QStringLiteral("1")) + QStringLiteral("-nfse.xml")));
+    EXPECT_EQ(abertos, QStringList {cfg.caminhoDfe + QStringLiteral("nfse/1-nfse.pdf")});
+    EXPECT_EQ(b->value("select string_agg(titulo || '=' || valor || '/' || status || '/' || id_os, ' ' order by titulo) from contas_receber"),
+              QStringLiteral("S1-001=33.34/NORMAL/5 S1-002=33.33/NORMAL/5 S1-003=33.33/NORMAL/5"));
+    EXPECT_EQ(b->value("select count(*) from nf_servico_autorizacoes_pendentes"), QStringLiteral("0"));
+
+    // Authorised: not generated again; reprinting opens the kept PDF without the authority.
+    alertas.clear();
+    EXPECT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 0);
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta: Nota já autorizada.")});
+    const int pedidos = int(servidor.pedidos().size());
+    reimprimeNfse(*conn, nfse, 1, cfg, ui);
+    EXPECT_EQ(abertos.size(), 2);
+    EXPECT_EQ(servidor.pedidos().size(), pedidos);
+}
+
+TEST_F(EmissaoNfse, BoletosDosTitulosComONumeroDoBanco)
+{
+    b->sql("update condicaopag set cobranca = 'BOLETO', parcelas = 2; insert into bancos (codigo, banco) values (4, 'BANCO TESTE')");
+    QStringList boletos;
+    ui.geraBoleto = [&](int banco, int titulo, const QString& arquivo) {
+        boletos << QStringLiteral("%1 %2 %3").arg(banco).arg(titulo > 0).arg(QFileInfo(arquivo).fileName());
+    };
+    // A default bank that is not an account: the note and its titles stay, no boleto.
+    cfg.bancoPadrao = QStringLiteral("OUTRO");
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    autoriza(QStringLiteral("1"));
+    EXPECT_FALSE(transmite_nfse(*conn, nfse, 1, cfg, ui));
+    EXPECT_EQ(alertas.last(), QStringLiteral("Alerta: Banco padrão nas configurações locais inválido"));
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select count(*) from contas_receber where numero_no_banco is null"), QStringLiteral("2"));
+    EXPECT_TRUE(boletos.isEmpty());
+
+    // Another order's note, the bank chosen in the picker: each title numbered at the bank, one PDF each.
+    b->sql("insert into os (id_os, id_cliente, situacao) values (6, 7, 'FECHADA');"
+           "insert into nf_servico (id_nf_servico, id_os, id_cliente, descricao, id_codigo_trib_mun, id_item_lista_servico,"
+           " natureza_operacao, total_servicos, issqn, aliquota, status, cliente_nome, cliente_identificacao,"
+           " cliente_documento, cliente_endereco, cliente_numero, cliente_bairro, cliente_cep, cliente_cidade, cliente_uf,"
+           " cliente_cod_mun_ibge, id_trib_nfse, id_condicao_pagamento)"
+           " select 2, 6, id_cliente, descricao, id_codigo_trib_mun, id_item_lista_servico, natureza_operacao, total_servicos,"
+           " issqn, aliquota, 'NAO TRANSMITIDA', cliente_nome, cliente_identificacao, cliente_documento, cliente_endereco,"
+           " cliente_numero, cliente_bairro, cliente_cep, cliente_cidade, cliente_uf, cliente_cod_mun_ibge, id_trib_nfse,"
+           " id_condicao_pagamento from nf_servico where id_nf_servico = 1");
+    cfg.bancoPadrao.clear();
+    ui.escolheBanco = []() -> std::optional<QString> { return QStringLiteral("BANCO TESTE"); };
+    ASSERT_EQ(gera_nfse(*conn, nfse, 2, cfg, ui), 102);
+    autoriza(QStringLiteral("2"));
+    ASSERT_TRUE(transmite_nfse(*conn, nfse, 2, cfg, ui)) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(boletos, (QStringList {QStringLiteral("4 1 nfse_102-1.pdf"), QStringLiteral("4 1 nfse_102-2.pdf")}));
+    EXPECT_EQ(b->value("select string_agg(titulo || ' ' || id_banco || ' ' || boleto, ',' order by titulo) from contas_receber"
+                       " where id_os = '6'"),
+              QStringLiteral("S2-001 4 GERADO,S2-002 4 GERADO"));
+    EXPECT_EQ(b->value("select count(distinct numero_no_banco) from contas_receber where id_os = '6'"), QStringLiteral("2"));
+}
+
+TEST_F(EmissaoNfse, RecusaMostraOErroENaoGravaEONumeroNaoVolta)
+{
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    servidor.responder(QStringLiteral("GerarNFSe/nfse"), Transporte::Json,
+                       json({{"erros", QJsonArray {QJsonObject {{"Codigo", QStringLiteral("E0312")},
+                                                                {"Descricao", QStringLiteral("CNPJ do prestador inválido")}}}}}),
+                       400);
+    EXPECT_FALSE(transmite_nfse(*conn, nfse, 1, cfg, ui));
+    EXPECT_EQ(erro, QStringLiteral("CNPJ do prestador inválido"));
+    EXPECT_EQ(nota(), QStringLiteral("NAO TRANSMITIDA|f"));
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("0"));
+    // The refused number reached the authority: the next generation draws another.
+    EXPECT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 102);
+}
+
+TEST_F(EmissaoNfse, SandboxSoNumBancoDeTeste)
+{
+    cfg.ambiente = 2;
+    int escolhas = 0;
+    ui.statusSandbox = [&]() -> std::optional<QString> {
+        ++escolhas;
+        return QStringLiteral("AUTORIZADA");
+    };
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    EXPECT_FALSE(transmite_nfse(*conn, nfse, 1, cfg, ui));
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_EQ(nota(), QStringLiteral("NAO TRANSMITIDA|f"));
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("0"));
+
+    b->sql("update empresa set nfse_base_teste = 'SIM'");
+    ui.statusSandbox = []() -> std::optional<QString> { return QStringLiteral("REJEITADA"); };
+    EXPECT_FALSE(transmite_nfse(*conn, nfse, 1, cfg, ui));
+    ui.statusSandbox = []() -> std::optional<QString> { return QStringLiteral("AUTORIZADA"); };
+    EXPECT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui));
+    EXPECT_EQ(b->value("select concat_ws('|', status, numero, rps) from nf_servico where id_nf_servico = 1"),
+              QStringLiteral("AUTORIZADA|101|101"));
+    EXPECT_TRUE(servidor.pedidos().isEmpty()) << "the sandbox calls no service";
+}
+
+TEST_F(EmissaoNfse, AutorizacaoCujaLinhaFalhaFicaPendenteComONumero)
+{
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    // Another row holds the number the authority gives back, so the note's row cannot take it.
+    b->sql("insert into nf_servico (id_nf_servico, rps, descricao) values (50, 101, 'AJUSTE')");
+    autoriza(QStringLiteral("1"));
+    EXPECT_ANY_THROW((void)transmite_nfse(*conn, nfse, 1, cfg, ui));
+    EXPECT_EQ(b->value("select concat_ws('|', rps, numero, length(chave)) from nf_servico_autorizacoes_pendentes"),
+              QStringLiteral("101|1|50"));
+    EXPECT_EQ(nota(), QStringLiteral("NAO TRANSMITIDA|f"));
+    EXPECT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 102) << "the spent number is not sent again";
+    b->sql("delete from nf_servico where id_nf_servico = 50");
+    EXPECT_TRUE(retomaAutorizacoesPendentesNfse(*conn).isEmpty());
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select count(*) from nf_servico_autorizacoes_pendentes"), QStringLiteral("0"));
+}
+
+TEST_F(EmissaoNfse, CancelamentoEnviaAJustificativaEUmaRecusaNaoMudaNada)
+{
+    const QString k = chave(QStringLiteral("1"));
+    b->sql(QStringLiteral("update nf_servico set status = 'AUTORIZADA', numero = '1', rps = 101, chave = '%1'").arg(k).toUtf8().constData());
+    QDir().mkpath(cfg.caminhoDfe + QStringLiteral("nfse"));
+    QFile xml(cfg.caminhoDfe + QStringLiteral("nfse/1-nfse.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write("<NFSe/>");
+    xml.close();
+    nfse.Configuracoes().WebServices().Ambiente = kiv::fiscal::TZUDaTipoAmbiente::taProducao;
+    cfg.ambiente = 2;
+
+    EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, QStringLiteral("14 caracteres."), cfg, ui));
+    EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: Justificativa precisa ter pelo menos 15 caracteres"));
+
+    const QString servico = QStringLiteral("EnviarEvento/nfse/") + k + QStringLiteral("/eventos");
+    servidor.responder(servico, Transporte::Json,
+                       json({{"erros", QJsonArray {QJsonObject {{"Codigo", QStringLiteral("E1235")},
+                                                                {"Descricao", QStringLiteral("Prazo de cancelamento esgotado")}}}}}),
+                       400);
+    EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, QStringLiteral("Serviço lançado"), cfg, ui));
+    EXPECT_EQ(alertas, (QStringList {QStringLiteral("Alerta: Nota não cancelada"), QStringLiteral("Erro: Prazo de cancelamento esgotado")}));
+    EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("AUTORIZADA"));
+    EXPECT_EQ(nfse.Configuracoes().WebServices().Ambiente, kiv::fiscal::TZUDaTipoAmbiente::taHomologacao)
+        << "outside production the event never goes to the production service";
+
+    alertas.clear();
+    QString pedido;
+    servidor.responder(servico, Transporte::Json, [&](const PedidoMunicipal& p) {
+        pedido = FakeServidorMunicipal::lerDocumentoNacional(p.corpo, "pedidoRegistroEventoXmlGZipB64");
+        return json({{"eventoXmlGZipB64",
+                      FakeServidorMunicipal::documentoNacional(
+                          QStringLiteral("<evento xmlns=\"%1\" versao=\"1.01\"><infEvento Id=\"EVT%2101101001\"><verAplic>1</verAplic>"
+                                         "<ambGer>2</ambGer><nSeqEvento>1</nSeqEvento><dhProc>2025-03-06T09:00:00-03:00</dhProc>"
+                                         "<nDFe>1</nDFe><pedRegEvento versao=\"1.01\"><infPedReg><chNFSe>%2</chNFSe></infPedReg>"
+                                         "</pedRegEvento></infEvento></evento>")
+                              .arg(kNs, k))}});
+    });
+    EXPECT_TRUE(cancelaNfse(*conn, nfse, 1, QStringLiteral("Serviço lançado"), cfg, ui)) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta: Nota cancelada com sucesso")});
+    EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("CANCELADA"));
+    EXPECT_TRUE(pedido.contains(QLatin1String("<xMotivo>Servico lancado</xMotivo>"))) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains(QLatin1String("<tpAmb>2</tpAmb>")));
+}
+
+TEST_F(EmissaoNfse, SegundaViaPelaChave)
+{
+    const QString k = chave(QStringLiteral("7"));
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    const QString xmlRps = nfse.NotasFiscais().Items(0).GerarXML();
+    servidor.responder(QStringLiteral("ConsultarNFSePorChave/nfse/") + k, Transporte::Json,
+                       json({{"chaveAcesso", k}, {"nfseXmlGZipB64", FakeServidorMunicipal::documentoNacional(nfseDe(xmlRps, k, QStringLiteral("7")))}}));
+    segundaViaNfse(*conn, nfse, 1, QString(), cfg, ui);
+    EXPECT_TRUE(servidor.pedidos().isEmpty()) << "no key, nothing asked";
+    segundaViaNfse(*conn, nfse, 1, k, cfg, ui);
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|7|101|50|t")) << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/7-nfse.xml")));
+}
+
+} // namespace

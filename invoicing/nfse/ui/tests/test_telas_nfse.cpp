@@ -1,0 +1,292 @@
+// The NFS-e windows on a real PostgreSQL, opened through the area's registry: the code registers' unique codes
+// and search, the screen's save with a stale copy, its refusals, the copy and the RPS adjustment, the search
+// dialog, and the service-invoice report read back from its PDF.
+#include "invoicing/nfse/RelatorioNotaServico.h"
+#include "invoicing/nfse/ui/CadastrosNfse.h"
+#include "invoicing/nfse/ui/DialogosNfse.h"
+#include "invoicing/nfse/ui/JanelasNfse.h"
+#include "invoicing/nfse/ui/TfrmNFSe.h"
+#include "platform/db/Dataset.h"
+#include "platform/report/ReportExport.h"
+#include "platform/ui/DialogService.h"
+#include "shell/Gravacao.h"
+#include "shell/ui/testing/TesteCadastro.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using kiv::platform::db::DatasetState;
+using kiv::platform::ui::DialogButton;
+using kiv::shell::ui::CadastroContext;
+using namespace kiv::invoicing::nfse;
+using namespace kiv::invoicing::nfse::ui;
+
+namespace {
+
+class TelasNfse : public kiv::shell::ui::testing::TesteCadastro {
+protected:
+    void SetUp() override
+    {
+        abreBanco(QStringLiteral("telas_nfse"));
+        registraJanelasNfse(
+            [this](const QString& classe, std::function<std::unique_ptr<QDialog>()> f) { fabricas.insert(classe, f); },
+            [this] {
+                ServicosNfse s;
+                s.conn = &dm->dmgeral->UniConnection1;
+                s.dialogs = &dialogs;
+                s.direito = [](const QString&) { return true; };
+                return s;
+            },
+            [this] {
+                ServicosRelatorioNfse s;
+                s.conn = &dm->dmgeral->UniConnection1;
+                s.dialogs = &dialogs;
+                s.mostra = [this](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, pdf); };
+                return s;
+            },
+            [this] { return CadastroContext {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}}; });
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        fechaBanco();
+    }
+
+    template <class T>
+    T* abre(const char* classe, const char* programa)
+    {
+        sql(QStringLiteral("delete from acesso; insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+                           " values (1, '%1', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')")
+                .arg(QLatin1String(programa)));
+        banco->abreAcessos();
+        const auto f = fabricas.value(QString::fromLatin1(classe));
+        EXPECT_TRUE(f) << classe;
+        janela = f();
+        janela->show();
+        QApplication::processEvents();
+        return dynamic_cast<T*>(janela.get());
+    }
+
+    QMap<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
+    std::unique_ptr<QDialog> janela;
+    QTemporaryDir pasta;
+    QString pdf = pasta.filePath(QStringLiteral("rel.pdf"));
+};
+
+TEST_F(TelasNfse, CodigoRepetidoERecusadoAntesDaPergunta)
+{
+    sql("insert into codigo_trib_mun (codigo, descricao, aliq_issqn, imp_municipal, imp_estadual, imp_federal, dia_vcto,"
+        " delay_vcto, codigo_nacional) values ('001', 'MANUTENCAO DE VEICULOS', 2, 2, 0, 13.45, '10', 1, '140101'),"
+        " ('002', 'LAVAGEM', 2, 2, 0, 13.45, '10', 1, '140102');"
+        "insert into item_lista_servico (codigo, descricao) values ('14.01', 'LUBRIFICACAO')");
+    struct Caso {
+        const char* classe;
+        const char* programa;
+        const char* tabela;
+        const char* outro;  // a code another row has
+    };
+    const Caso casos[] = {{"TfrmCad_Codigo_Trib_Mun", "A3300", "codigo_trib_mun", "002"},
+                          {"TfrmCad_Item_Lista_Servico", "A3400", "item_lista_servico", "14.01"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        auto* w = abre<TfrmCad_Nfse>(c.classe, c.programa);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(descritorNfse(QString::fromLatin1(c.classe)).titulo));
+        auto& q = w->query();
+        const int antes = value(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.tabela))).toInt();
+        // A new row with a code already used: refused before any question.
+        w->btnNovoClick();
+        ASSERT_EQ(q.state(), DatasetState::Insert);
+        if (QLatin1String(c.tabela) == QLatin1String("codigo_trib_mun")) {
+            EXPECT_EQ(q.fieldByName(QStringLiteral("aliq_issqn")).asString(), QStringLiteral("0"));
+        }
+        q.fieldByName(QStringLiteral("codigo")).setAsString(QString::fromLatin1(c.outro));
+        q.fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("NOVO"));
+        dialogs.clear();
+        w->btnSalvarClick();
+        EXPECT_EQ(ultimo(), QStringLiteral("Código já cadastrado"));
+        EXPECT_EQ(dialogs.calls().size(), 1) << "no question before the refusal";
+        dialogs.answer(DialogButton::Yes);
+        w->btnCancelaClick();
+        // Editing the first row without changing its code saves; changing it to another row's code is refused.
+        q.first();
+        w->btnModificarClick();
+        q.fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("ALTERADO"));
+        dialogs.clear();
+        dialogs.answer(DialogButton::Yes);
+        w->btnSalvarClick();
+        EXPECT_NE(ultimo(), QStringLiteral("Código já cadastrado"));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where descricao = 'ALTERADO'").arg(QLatin1String(c.tabela))),
+                  QStringLiteral("1"));
+        if (q.recordCount() > 1) {
+            q.first();
+            w->btnModificarClick();
+            q.fieldByName(QStringLiteral("codigo")).setAsString(QString::fromLatin1(c.outro));
+            dialogs.clear();
+            w->btnSalvarClick();
+            EXPECT_EQ(ultimo(), QStringLiteral("Código já cadastrado"));
+            dialogs.answer(DialogButton::Yes);
+            w->btnCancelaClick();
+        }
+        EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.tabela))).toInt(), antes);
+        janela.reset();
+    }
+}
+
+class TelaNfse : public TelasNfse {
+protected:
+    void SetUp() override
+    {
+        TelasNfse::SetUp();
+        sql("insert into empresa (razaosocial, fantasia, nfse_inicial) values ('OFICINA LTDA', 'OFICINA KIV', 100);"
+            "insert into trib_nfse (id_trib_nfse, nome, irpj, csll, pis, cofins, issqn, inss)"
+            " values (1, 'PADRAO', 1.5, 1, 0.65, 3, 2, 0);"
+            "insert into nbs (codigo, descricao) values ('115013000', 'MANUTENCAO');"
+            "insert into cclasstribs (cclasstrib, descricao) values ('000001', 'INTEGRAL');"
+            "insert into veiculos (id_veiculo, placa, modelo) values (4, 'ABC1D23', 'GOL');"
+            "insert into os (id_os, id_veiculo, situacao) values (10, 4, 'FECHADA');"
+            "insert into nf_servico (id_nf_servico, id_os, cliente_nome, descricao, total_servicos, status, id_trib_nfse,"
+            " ref_nbs, ref_cclasstrib, numero, rps, data_emissao) values"
+            " (1, 10, 'MARIA', 'SERVICO', 1500.30, 'NAO TRANSMITIDA', 1, '115013000', '000001', null, null, null),"
+            " (2, 0, 'JOAO', 'OUTRO', 80, 'AUTORIZADA', 1, '115013000', '000001', '7', 150, current_date),"
+            " (3, 0, 'ANA', 'VELHA', 200, 'CANCELADA', 1, '115013000', '000001', '5', 149, current_date - 40);"
+            "select setval('nf_servico_id_nf_servico_seq', 3)");
+    }
+};
+
+TEST_F(TelaNfse, GravarDeJanelaVelhaRecarregaERecusasNaoMudamNada)
+{
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("NFSe"));
+    EXPECT_EQ(w->grdNotas->rowCount(), 3);
+    EXPECT_FALSE(w->btnSalvar->isEnabled());
+    ASSERT_EQ(w->idAtual(), 1);
+
+    // Changing the total recomputes the taxes from the chosen profile.
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    w->define(QStringLiteral("total_servicos"), QStringLiteral("1500,30"));
+    w->calcula_imposto_nfse();
+    EXPECT_EQ(w->valor(QStringLiteral("cofins")), QStringLiteral("45,01"));
+    EXPECT_EQ(w->valor(QStringLiteral("issqn")), QStringLiteral("30,01"));
+    // Another workstation changes the note meanwhile: the save reloads and writes nothing.
+    sql("update nf_servico set obs = 'OUTRA ESTACAO' where id_nf_servico = 1");
+    w->define(QStringLiteral("obs"), QStringLiteral("MINHA"));
+    dialogs.answer(DialogButton::Ok);
+    w->btnSalvarClick();
+    EXPECT_EQ(ultimo(), kiv::shell::kRegistroAlterado);
+    EXPECT_EQ(value("select obs from nf_servico where id_nf_servico = 1"), QStringLiteral("OUTRA ESTACAO"));
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(w->valor(QStringLiteral("obs")), QStringLiteral("OUTRA ESTACAO"));
+    // Now current: the save writes the recomputed taxes.
+    w->btnModificarClick();
+    w->define(QStringLiteral("obs"), QStringLiteral("MINHA"));
+    w->calcula_imposto_nfse();
+    dialogs.answer(DialogButton::Ok);
+    w->btnSalvarClick();
+    EXPECT_EQ(value("select obs || ' ' || cofins || ' ' || issqn from nf_servico where id_nf_servico = 1"),
+              QStringLiteral("MINHA 45.01 30.01"));
+
+    // An absurd total is refused with its message, and nothing changes.
+    w->btnModificarClick();
+    w->define(QStringLiteral("total_servicos"), QStringLiteral("0"));
+    dialogs.answer(DialogButton::Ok);
+    w->btnSalvarClick();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Tot. Serviço"))) << ultimo().toStdString();
+    EXPECT_TRUE(w->editando());
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelaClick();
+    EXPECT_EQ(value("select total_servicos from nf_servico where id_nf_servico = 1"), QStringLiteral("1500.30"));
+
+    // An authorised note: neither changed, deleted nor copied.
+    ASSERT_TRUE(w->localiza(2));
+    const struct {
+        void (TfrmNFSe::*acao)();
+        const char* mensagem;
+    } recusas[] = {{&TfrmNFSe::btnModificarClick, "Nota autorizada não pode ser modificada"},
+                   {&TfrmNFSe::btnExcluirClick, "Essa nota não pode ser excluida"},
+                   {&TfrmNFSe::btnCopiaClick, "Somente notas canceladas podem ser copiadas"},
+                   {&TfrmNFSe::btnNFSeClick, "Nota já autorizada."}};
+    for (const auto& r : recusas) {
+        dialogs.clear();
+        (w->*r.acao)();
+        EXPECT_EQ(ultimo(), QString::fromUtf8(r.mensagem));
+    }
+    EXPECT_EQ(value("select count(*) from nf_servico"), QStringLiteral("3"));
+
+    // A cancelled note copied: a new note without number, the rates of the profile.
+    ASSERT_TRUE(w->localiza(3));
+    dialogs.answer(DialogButton::Yes);
+    w->btnCopiaClick();
+    EXPECT_EQ(value("select concat_ws('|', status, numero, rps, cliente_nome, pcofins) from nf_servico where id_nf_servico > 3"),
+              QStringLiteral("NAO TRANSMITIDA|ANA|3.0000"));
+    EXPECT_EQ(w->grdNotas->rowCount(), 4);
+
+    // "Inc. Num." stores the adjustment with the next number.
+    dialogs.answer(DialogButton::Ok);
+    w->btnIncNumClick();
+    EXPECT_EQ(value("select rps from nf_servico where descricao = 'AJUSTE'"), QStringLiteral("151"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(TelaNfse, ConsultaPorOsENumero)
+{
+    TfrmNfse_Consulta c(dm->dmgeral->UniConnection1);
+    c.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(c.rbOS->isChecked());
+    c.btnPesquisarClick();
+    EXPECT_EQ(c.grdNotas->rowCount(), 3) << "an empty box lists every note";
+    c.edtNum->setText(QStringLiteral("10"));
+    c.btnPesquisarClick();
+    ASSERT_EQ(c.grdNotas->rowCount(), 1);
+    EXPECT_EQ(c.idEscolhido(), 1);
+    c.rbNfse->setChecked(true);
+    c.edtNum->setText(QStringLiteral("007"));
+    c.btnPesquisarClick();
+    ASSERT_EQ(c.grdNotas->rowCount(), 1);
+    EXPECT_EQ(c.idEscolhido(), 2);
+    QTest::keyClick(c.grdNotas, Qt::Key_Return);
+    EXPECT_EQ(c.result(), QDialog::Accepted);
+}
+
+TEST_F(TelaNfse, RelatorioDasNotasAutorizadasDoPeriodo)
+{
+    sql("insert into nf_servico (id_nf_servico, id_os, cliente_nome, total_servicos, status, numero, data_emissao) values"
+        " (4, 10, 'BRUNO', 1234.5, 'AUTORIZADA', '9', current_date - 1),"
+        " (5, 0, 'FORA', 99, 'AUTORIZADA', '3', current_date - 31),"
+        " (6, 0, 'NAO', 77, 'NAO TRANSMITIDA', null, current_date)");
+    const auto linhas = linhasNotasServico(dm->dmgeral->UniConnection1, QDate::currentDate().addDays(-30), QDate::currentDate(), QString());
+    ASSERT_EQ(linhas->rowCount(), 2);
+    EXPECT_EQ(linhas->value(0, 0).toString(), QStringLiteral("BRUNO")) << "by emission date";
+    EXPECT_EQ(linhas->value(0, 3).toString(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(linhas->value(1, 0).toString(), QStringLiteral("JOAO"));
+
+    auto* w = abre<TfrmRel_Nota_Servico>("TfrmRel_Nota_Servico", "N0100");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->edtData1->date(), QDate::currentDate().addDays(-30));
+    w->btnVisualizarClick();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* esperado : {"RELATÓRIO DE NOTA DE SERVIÇO DE", "OFICINA KIV", "BRUNO", "1.234,50", "ABC1D23", "JOAO", "80,00",
+                                 "Total: 1.314,50"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    for (const char* fora : {"FORA", "NAO", "FILTRO:"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(fora))) << fora;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+} // namespace
