@@ -1558,11 +1558,16 @@ fiscal::mdfe::TZUDaMDFe& componenteMdfe(FaturamentoDoPrograma& estado, const Con
         cfg.Arquivos().setPathSchemas(c.pastaPrograma + QStringLiteral("schemas/mdfe/PL_MDFe_300a/"));
         estado.damdfe = std::make_unique<fiscal::mdfe::TZUDaMDFeDAMDFEFR>();
         estado.damdfe->FastFile = QStringLiteral("dfe/DANFeMDFe.fr3");
+        estado.damdfe->FastFileEvento = QStringLiteral("dfe/DANFeMDFeEvento.fr3");
         estado.damdfe->PastaModelos = c.pastaPrograma;
         estado.damdfe->PathPDF = dfe + QStringLiteral("mdfe/");
-        estado.damdfe->Saida = [](platform::report::ReportDocument& doc) {
+        estado.damdfe->Saida.previsualizar = [](platform::report::ReportDocument& doc, const QString&) {
             platform::report::ReportPreview janela(doc, QApplication::activeWindow());
             janela.exec();
+        };
+        estado.damdfe->Saida.imprimir = [](platform::report::ReportDocument& doc, const fiscal::nfe::OpcoesImpressao& o) {
+            (void)platform::report::printReport(doc, {.printerName = o.impressora, .copies = o.copias, .showDialog = o.mostraDialogo,
+                                                      .documentName = o.documento}, QApplication::activeWindow());
         };
         estado.damdfe->SetZUDaMDFe(estado.mdfe.get());
         if (c.componentes && c.componentes->certificado) {
@@ -1671,7 +1676,13 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     }, cadastro);
     return [&c, faturamento] {
         // Manifests the authority authorised whose row could not be written.
-        if (const QStringList mdfe = invoicing::mdfe::retomaAutorizacoesPendentes(c.modules.dmgeral->UniConnection1); !mdfe.isEmpty())
+        const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
+        const QString pastaMdfe = conf.readString(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE")).trimmed() + QStringLiteral("mdfe/");
+        auto& dm = *c.modules.dmgeral;
+        const auto* usuario = dm.qryLogin.isActive() && !dm.qryLogin.isEmpty() ? dm.qryLogin.findField(QStringLiteral("idusuario")) : nullptr;
+        if (const QStringList mdfe = invoicing::mdfe::retomaAutorizacoesPendentes(dm.UniConnection1, pastaMdfe,
+                                                                                  usuario ? usuario->asInteger() : 0);
+            !mdfe.isEmpty())
             c.dialogs.alert(QStringLiteral("Alerta"), mdfe.join(QLatin1Char('\n')));
         if (!faturamento->transmissao)
             return;

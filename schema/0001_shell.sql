@@ -243,7 +243,8 @@ create table empresa (
   smtp_usuario varchar(200),
   smtp_senha varchar(255),
   smtp_email varchar(200),
-  perc_taxa numeric(9,4)
+  perc_taxa numeric(9,4),
+  cod_ant varchar(20)
 );
 
 -- Branch databases offered at login.

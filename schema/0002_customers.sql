@@ -258,20 +258,23 @@ create table statuscliente (
 create table segmercado (
   codigo serial primary key,
   descricao char(20),
-  permite_desc varchar(3)
+  permite_desc varchar(3),
+  cod_ant varchar(20)
 );
 
 create table localizatitulo (
   codigo serial primary key,
   descricao varchar(15),
   dias integer,
-  ativo varchar(3)
+  ativo varchar(3),
+  cod_ant varchar(20)
 );
 
 create table operacaocobranca (
   codigo serial primary key,
   descricao varchar(15),
-  ativo varchar(3)
+  ativo varchar(3),
+  cod_ant varchar(20)
 );
 
 -- Contact history of the telemarketing screens; deleted with its customer.

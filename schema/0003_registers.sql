@@ -91,7 +91,8 @@ create table representacoes (
   perc_pago_liquidacao numeric(9,4),
   ativo varchar(3),
   perm_desc_itens varchar(3),
-  perm_desc_pedido varchar(3)
+  perm_desc_pedido varchar(3),
+  cod_ant varchar(20)
 );
 create index representacoes_razao_social_idx on representacoes (razao_social);
 
@@ -138,7 +139,8 @@ create table vendedores (
   ativo varchar(3),
   perm_desc_itens varchar(3),
   perm_desc_pedido varchar(3),
-  origem varchar(15)
+  origem varchar(15),
+  cod_ant varchar(20)
 );
 create index vendedores_nome_idx on vendedores (nome);
 create index vendedores_nome_de_usuario_idx on vendedores (nome_de_usuario);
@@ -169,7 +171,8 @@ create table transportadoras (
   obs_nota varchar(40),
   observacao text,
   data_cadastro date,
-  ativo varchar(3)
+  ativo varchar(3),
+  cod_ant varchar(20)
 );
 create index transportadoras_razao_social_idx on transportadoras (razao_social);
 create index transportadoras_cgc_idx on transportadoras (cgc);
@@ -271,7 +274,8 @@ create table planocontadespesa (
   desp_proc_mov_caixa varchar(3),
   desp_proc_extra_caixa varchar(3),
   desp_proc_contas_pagar varchar(3),
-  tipo_despesa varchar(8)
+  tipo_despesa varchar(8),
+  cod_ant varchar(20)
 );
 
 create table comissao_prod (

@@ -28,7 +28,8 @@ create table tipostitulo (
   descricao char(25),
   soma_credito varchar(3),
   gera_boleto varchar(3),
-  ativo varchar(3)
+  ativo varchar(3),
+  cod_ant varchar(20)
 );
 
 -- Fine and daily interest (one row).
@@ -54,7 +55,8 @@ create table msgfechaorc (
 create table grupos_servicos (
   id_grupos_servicos serial primary key,
   descricao varchar(15),
-  ativo varchar(3)
+  ativo varchar(3),
+  cod_ant varchar(20)
 );
 
 create table tipo_historico (
@@ -117,7 +119,8 @@ create table cartao_credito (
   taxa10 numeric(9,4),
   taxa11 numeric(9,4),
   taxa12 numeric(9,4),
-  parcela_minima numeric(15,2)
+  parcela_minima numeric(15,2),
+  cod_ant varchar(20)
 );
 
 create table condicaopag (
@@ -141,7 +144,8 @@ create table msggarantiaos (
   id_msggarantiaos serial primary key,
   nome varchar(30),
   mensagem varchar(500),
-  ativo varchar(3)
+  ativo varchar(3),
+  cod_ant varchar(20)
 );
 
 -- Refund modalities of goods returns, listed by the reports menu.

@@ -146,7 +146,8 @@ create table estoque_movimentacao (
   id_nf_entrada integer,
   -- what a hand correction really changed on hand (new − old): a cut from a negative quantity is
   -- booked as an entry, and the history's balances follow this instead of the code
-  variacao_estoque numeric(15,4)
+  variacao_estoque numeric(15,4),
+  cod_ant varchar(40)
 );
 create index estoque_movimentacao_nf_entrada_idx on estoque_movimentacao (id_nf_entrada);
 create index estoque_movimentacao_documento_idx on estoque_movimentacao (num_documento, tipo_dcto);
@@ -252,7 +253,8 @@ create table caixa (
   -- the payment modality the change was given in
   id_modalidade_troco integer,
   id_fornecedor integer,
-  id_planocontadespesa varchar(6)
+  id_planocontadespesa varchar(6),
+  cod_ant varchar(20)
 );
 create index caixa_data_idx on caixa (data);
 create index caixa_data_num_caixa_idx on caixa (data, num_caixa);
@@ -317,7 +319,8 @@ create table contas_receber (
   chq_uf varchar(2),
   chq_cep varchar(9),
   chq_fone varchar(11),
-  chq_status varchar(10)
+  chq_status varchar(10),
+  cod_ant varchar(40)
 );
 create index contas_receber_nf_saida_idx on contas_receber (id_nf_saida);
 create index contas_receber_cliente_idx on contas_receber (id_cliente);
@@ -350,7 +353,8 @@ create table contas_pagar (
   id_banco_pagamento integer,
   impresso varchar(3),
   obs varchar(255),
-  id_nf_entrada integer
+  id_nf_entrada integer,
+  cod_ant varchar(20)
 );
 create index contas_pagar_titulo_idx on contas_pagar (titulo);
 

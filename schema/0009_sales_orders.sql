@@ -103,7 +103,25 @@ create table os (
   id_veiculo integer,
   id_seguradora integer,
   id_os_status integer,
-  id_mens_garantia integer
+  id_mens_garantia integer,
+  ocorrencia text,
+  laudo_tecnico text,
+  observacao text,
+  data_os date,
+  previsao_entrega date,
+  data_fechamento date,
+  numero_controle varchar(20),
+  id_vendedor integer,
+  id_condicao_pagto integer,
+  id_modalidadepag integer,
+  kilometragem integer,
+  bruto numeric(15,2),
+  desconto numeric(9,4),
+  liquido numeric(15,2),
+  total_pecas numeric(15,2),
+  desconto_produto numeric(15,2),
+  liquido_geral numeric(15,2),
+  cod_ant varchar(20)
 );
 create index os_num_pedido_pecas_idx on os (num_pedido_pecas);
 create index os_num_pedido_consumo_idx on os (num_pedido_consumo);

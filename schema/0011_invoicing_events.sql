@@ -34,13 +34,16 @@ create table contas_receber_agrupador (
 
 create table codigo_trib_mun (
   id_codigo_trib_mun serial primary key,
-  codigo varchar(20)
+  codigo varchar(20),
+  descricao varchar(80),
+  aliq_issqn numeric(9,4)
 );
 
 create table item_lista_servico (
   id_lista_item_servico serial primary key,
   codigo varchar(10),
-  descricao varchar(250)
+  descricao varchar(250),
+  cod_ant varchar(20)
 );
 
 create table nf_servico (
@@ -50,6 +53,10 @@ create table nf_servico (
   total_servicos numeric(15,2),
   id_codigo_trib_mun integer,
   natureza_operacao varchar(60),
-  id_item_lista_servico integer
+  id_item_lista_servico integer,
+  id_os integer,
+  numero varchar(15),
+  status varchar(20)
 );
 create index nf_servico_rps_idx on nf_servico (rps);
+create index nf_servico_os_idx on nf_servico (id_os);

@@ -48,7 +48,8 @@ create table tecnicos (
   aniversario varchar(5),
   data_cadastro date,
   observacao text,
-  ativo varchar(3)
+  ativo varchar(3),
+  cod_ant varchar(20)
 );
 
 create table seguradoras (

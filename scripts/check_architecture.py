@@ -19,16 +19,19 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.pat
 SKIP_DIRS = {'tests', 'testing', 'bench', 'fuzz', 'build', 'resources', 'schema', 'docs', 'scripts', 'cmake'}
 
 # The shared tables and the folders whose code may write them; everyone else calls the owner's routine.
+# The set-up tool's import of the old system copies its titles, cash book, stock and history as they stood:
+# a migration of finished business, not a sale or a posting.
+IMPORT = 'conf-tool/importa/'
 WRITERS = {
-    'contas_receber': ('finance/',),
-    'caixa': ('sales/caixa/',),
-    'caixa_modalidades': ('sales/caixa/',),
+    'contas_receber': ('finance/', IMPORT),
+    'caixa': ('sales/caixa/', IMPORT),
+    'caixa_modalidades': ('sales/caixa/', IMPORT),
     'nf_saida_envios': ('invoicing/transmissao/RegistroEnvios.',),
     'mdfe_envios': ('invoicing/mdfe/EmissaoMdfe.',),
-    'estoque_movimentacao': ('registers/produtos/',),
+    'estoque_movimentacao': ('registers/produtos/', IMPORT),
 }
 # The stock posting routine, and the set-up tool's table cleanup, which resets whole tables.
-STOCK_WRITERS = ('registers/produtos/', 'conf-tool/LimpezaTabelas.')
+STOCK_WRITERS = ('registers/produtos/', 'conf-tool/LimpezaTabelas.', IMPORT)
 # A quantity change of a stock row (the products' other columns are theirs to keep).
 STOCK_QUANTITY = re.compile(r'\bupdate\s+estoque\s+set\b[^;]*?(?<![\w.])estoque\s*=', re.I | re.S)
 

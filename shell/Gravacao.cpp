@@ -128,6 +128,8 @@ void registraRotulosBanco()
         setConstraintMessage(QStringLiteral("contas_receber_nosso_numero_unico"),
                              QStringLiteral("Esse nosso número já foi usado em outro boleto do mesmo banco."));
         setConstraintMessage(QStringLiteral("classificacao_fiscal_ncm_unico"), QStringLiteral("NCM já cadastrado"));
+        setConstraintMessage(QStringLiteral("os_numero_controle_unico"),
+                             QStringLiteral("Esse nº de Controle/Sinistro já está cadastrado em outra OS desse cliente"));
     });
 }
 

@@ -1,11 +1,15 @@
 // The MDF-e windows in the real program: the menu opens them by their own program codes, the screen takes a key
 // from the invoice key picker and keeps its buttons to the user's rights, the registers save through their routine.
 #include "app/JanelasPrograma.h"
+#include "fiscal/mdfe/document/tests/MDFeFixtures.h"
+#include "fiscal/mdfe/webservices/TManifestos.h"
+#include "fiscal/mdfe/webservices/TZUDaMDFe.h"
 #include "invoicing/mdfe/ui/TfrmCad_Mdfe_Condutores.h"
 #include "invoicing/mdfe/ui/TfrmCad_Mdfe_Veiculos.h"
 #include "invoicing/mdfe/ui/TfrmMdfe.h"
 #include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/UnhandledError.h"
@@ -19,6 +23,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +44,7 @@ struct Programa {
     shell::ui::MenuJanelas janelas;
     QStringList erros;
     std::unique_ptr<programa::ContextoJanelas> contexto;
+    std::function<void()> aposLogin;
 
     Programa()
     {
@@ -55,7 +62,7 @@ struct Programa {
             *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
             [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
             {}, {}, {}, {}, {}});
-        programa::registraJanelasPrograma(janelas, *contexto);
+        aposLogin = programa::registraJanelasPrograma(janelas, *contexto);
         platform::ui::setUnhandledErrorHandler([this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     }
     ~Programa() { platform::ui::setUnhandledErrorHandler({}); }
@@ -69,6 +76,33 @@ struct Programa {
         banco.abreAcessos();
     }
 };
+
+// An authorised manifest as the send leaves it: the road manifest of the screen with the authority's protocol.
+struct Autorizado {
+    QString chave, xml;
+    QString ufIni, ufFim;
+    QStringList chaves;
+};
+
+Autorizado autorizado()
+{
+    fiscal::mdfe::TZUDaMDFe gerador;
+    fiscal::mdfe::TManifesto& man = gerador.Manifestos().Add();
+    fiscal::mdfe::testing::PreencherRodoviarioTela(man.MDFe);
+    Autorizado a;
+    const QString mdfe = man.GerarXML().remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")));
+    a.chave = man.MDFe.infMDFe.Id.mid(4);
+    a.xml = QStringLiteral("<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") + mdfe
+            + QStringLiteral("<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS20260310</verAplic><chMDFe>") + a.chave
+            + QStringLiteral("</chMDFe><dhRecbto>2026-03-10T10:00:00-03:00</dhRecbto><nProt>943260000000015</nProt>"
+                             "<cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe></mdfeProc>");
+    a.ufIni = man.MDFe.Ide.UFIni;
+    a.ufFim = man.MDFe.Ide.UFFim;
+    for (const auto& mun : man.MDFe.infDoc.infMunDescarga)
+        for (const auto& n : mun.infNFe)
+            a.chaves << n.chNFe;
+    return a;
+}
 
 TEST(ProgramaMdfe, MenuOpensEachMdfeWindowByItsOwnCode)
 {
@@ -232,6 +266,13 @@ TEST(ProgramaMdfe, DriverRegisterChecksBeforeItAsks)
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->btnNovo->click();
+    // Leaving a wrong CPF is refused at once, and the field keeps the focus.
+    w->edtCPF->setFocus();
+    w->edtCPF->setText(QStringLiteral("12345678900"));
+    p.dialogs.clear();
+    w->edtCodigo->setFocus();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Campo CPF inválido")});
+    EXPECT_EQ(QApplication::focusWidget(), w->edtCPF);
     struct Caso {
         const char* cpf;
         const char* nome;
@@ -258,6 +299,70 @@ TEST(ProgramaMdfe, DriverRegisterChecksBeforeItAsks)
     EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Deseja realmente salvar?")});
     EXPECT_EQ(p.banco.value("select nome || cpf from mdfe_condutores"), QStringLiteral("ANA52998224725"));
     w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// "Imprimir" on an authorised manifest shows the DAMDFE from the program's template in the program's preview.
+TEST(ProgramaMdfe, PrintShowsTheDamdfeInThePreview)
+{
+    Programa p;
+    QDir(p.banco.dir.path()).mkpath(QStringLiteral("dfe"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/DANFeMDFe.fr3"),
+                            p.banco.dir.filePath(QStringLiteral("dfe/DANFeMDFe.fr3"))));
+    // The authorised XML as the send left it in the transmission row.
+    const Autorizado a = autorizado();
+    const QString& chave = a.chave;
+    const QString& proc = a.xml;
+    auto& conn = p.banco.dm->dmgeral->UniConnection1;
+    p.banco.sql("insert into mdfe (ufini, uffim) values ('RS', 'SP')");
+    conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, numero, status, chave, xml)"
+                                " select id_mdfe, 15, 'AUTORIZADA', :chave, :xml from mdfe"),
+                 {{QStringLiteral("chave"), chave}, {QStringLiteral("xml"), proc}});
+    auto* w = dynamic_cast<invoicing::mdfe::ui::TfrmMdfe*>(p.janelas.instancia(QStringLiteral("TfrmMdfe")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto* previa = dynamic_cast<platform::report::ReportPreview*>(QApplication::activeModalWidget())) {
+            titulo = previa->windowTitle();
+            previa->reject();
+        }
+    });
+    w->btnreimpressao->click();
+    EXPECT_EQ(titulo, QStringLiteral("DAMDFE"));
+    EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// After login the program writes the row of an authorisation that only the manifest folder kept, for the user.
+TEST(ProgramaMdfe, AfterLoginAnAuthorisationKeptOnlyInItsFileGetsItsRow)
+{
+    Programa p;
+    const Autorizado a = autorizado();
+    const QString dfe = p.banco.dir.filePath(QStringLiteral("dfe-docs")) + QLatin1Char('/');
+    QDir().mkpath(dfe + QStringLiteral("mdfe"));
+    QFile conf(p.banco.dir.filePath(QStringLiteral("conf.ini")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[GERAL]\nCAMINHO_DFE=" + dfe.toUtf8() + "\n");
+    conf.close();
+    QFile xml(dfe + QStringLiteral("mdfe/") + a.chave + QStringLiteral("-mdfe.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(a.xml.toUtf8());
+    xml.close();
+    auto& conn = p.banco.dm->dmgeral->UniConnection1;
+    const int id = conn.selectValue(QStringLiteral("insert into mdfe (ufini, uffim) values (:i, :f) returning id_mdfe"),
+                                    {{QStringLiteral("i"), a.ufIni}, {QStringLiteral("f"), a.ufFim}})
+                       .toInt();
+    for (const QString& k : a.chaves)
+        conn.execSql(QStringLiteral("insert into mdfe_nfe (id_mdfe, chave) values (:id, :k)"),
+                     {{QStringLiteral("id"), id}, {QStringLiteral("k"), k}});
+    ASSERT_TRUE(p.aposLogin);
+    p.aposLogin();
+    EXPECT_EQ(p.banco.value("select numero || ' ' || status || ' ' || chave || ' ' || coalesce(id_usuario::text, '-') from mdfe_envios"),
+              QStringLiteral("15 AUTORIZADA ") + a.chave + QLatin1Char(' ') + p.banco.value("select idusuario::text from usuarios limit 1"));
+    EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

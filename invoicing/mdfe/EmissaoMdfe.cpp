@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/mdfe/document/TMDFe.h"
+#include "fiscal/mdfe/document/TMDFeXmlReader.h"
 #include "fiscal/mdfe/webservices/TEventoMDFe.h"
 #include "fiscal/mdfe/webservices/TManifestos.h"
 #include "fiscal/mdfe/webservices/TMDFeWebServices.h"
@@ -15,6 +16,7 @@
 #include "platform/decimal/Decimal.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -93,9 +95,138 @@ bool gravaPendente(Connection& conn, int idMdfe)
     return true;
 }
 
+// How far below the counter saved manifests are still looked at.
+constexpr int kJanelaRecuperacao = 50;
+
+// The highest number given out (the counter's, or what the rows show before the counter exists).
+int ultimoNumero(Connection& conn)
+{
+    const QVariant v = conn.selectValue(QStringLiteral("select ultimo from numeracao_documentos where modelo = :m and serie = 1"),
+                                        Params {{QStringLiteral("m"), kModelo}});
+    if (!v.isNull())
+        return v.toInt();
+    const QVariant usado = conn.selectValue(QStringLiteral(
+        "select max(numero) from (select numero from mdfe_envios union all select numero from mdfe_autorizacoes_pendentes) u"));
+    return std::max(usado.isNull() ? 0 : usado.toInt(), numeroInicial(conn));
+}
+
+QStringList chavesOrdenadas(QStringList chaves)
+{
+    chaves.sort();
+    return chaves;
+}
+
+// The manifest still in preparation whose states and NF-e keys are those of the saved document; 0 when none or
+// more than one fits.
+int manifestoDoArquivo(Connection& conn, const TMDFe& m)
+{
+    QStringList chaves;
+    for (const auto& mun : m.infDoc.infMunDescarga)
+        for (const auto& n : mun.infNFe)
+            chaves << n.chNFe;
+    chaves = chavesOrdenadas(chaves);
+    const PgResult r = conn.exec(
+        QStringLiteral("select m.id_mdfe, string_agg(n.chave, ',' order by n.chave) from mdfe m join mdfe_nfe n on n.id_mdfe = m.id_mdfe"
+                       " where coalesce(m.ufini, '') = :ini and coalesce(m.uffim, '') = :fim"
+                       " and not exists (select 1 from mdfe_envios e where e.id_mdfe = m.id_mdfe)"
+                       " and not exists (select 1 from mdfe_autorizacoes_pendentes p where p.id_mdfe = m.id_mdfe)"
+                       " group by m.id_mdfe order by m.id_mdfe"),
+        Params {{QStringLiteral("ini"), m.Ide.UFIni}, {QStringLiteral("fim"), m.Ide.UFFim}}, Repeat::IfSafe);
+    const QString procurada = chaves.join(QLatin1Char(','));
+    int achado = 0;
+    for (int i = 0; i < r.rows(); ++i) {
+        if (r.text(i, 1) != procurada)
+            continue;
+        if (achado)
+            return 0;
+        achado = r.text(i, 0).toInt();
+    }
+    return achado;
+}
+
+// Authorisations whose pending record never reached the database (the connection fell right after the
+// authority's answer) live only in the manifest folder: a saved manifest of the company with its protocol
+// (status 100), among the latest numbers and known to no row. Its number is spent at the authority, so the
+// counter always passes it; its row is written when exactly one manifest in preparation has its states and keys.
+QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int idUsuario)
+{
+    QStringList falhas;
+    if (pastaMdfe.trimmed().isEmpty())
+        return falhas;
+    QString pasta = pastaMdfe;
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QDir dir(pasta);
+    if (!dir.exists())
+        return falhas;
+    const QString cnpj = conn.selectValue(QStringLiteral("select cnpj from empresa limit 1")).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const int ultimo = ultimoNumero(conn);
+    static const QRegularExpression nome(QStringLiteral("^([0-9]{44})-mdfe\\.xml$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& arquivo : dir.entryList({QStringLiteral("*-mdfe.xml")}, QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch c = nome.match(arquivo);
+        if (!c.hasMatch())
+            continue;
+        const QString chave = c.captured(1);
+        const int numero = chave.mid(25, 9).toInt();
+        // Only the latest numbers: a lost authorisation is among them, and one whose row could not be written yet
+        // stays in view (its number already passed) for the calls that follow.
+        if (chave.mid(6, 14) != cnpj || chave.mid(20, 2) != kModelo || chave.mid(22, 3) != QLatin1String("001")
+            || numero <= ultimo - kJanelaRecuperacao)
+            continue;
+        const Params pc {{QStringLiteral("c"), chave}};
+        if (!conn.selectValue(QStringLiteral("select 1 from mdfe_envios where chave = :c union all"
+                                             " select 1 from mdfe_autorizacoes_pendentes where chave = :c limit 1"), pc)
+                 .isNull())
+            continue;
+        TMDFe m;
+        TMDFeXmlReader leitor(&m);
+        try {
+            if (!leitor.CarregarArquivo(dir.filePath(arquivo)) || !leitor.LerXml())
+                continue;
+        } catch (const std::exception&) {
+            continue;
+        }
+        // A refused or never answered send leaves its file without a protocol.
+        if (m.procMDFe.cStat != 100 || m.procMDFe.nProt.isEmpty() || RemoverPrefixoChaveAcesso(m.infMDFe.Id) != chave)
+            continue;
+        {
+            // The number first, on its own: spent whatever becomes of the row.
+            platform::db::Savepoint contador(conn);
+            criaContador(conn, numeroInicial(conn));
+            conn.execSql(QStringLiteral("update numeracao_documentos set ultimo = greatest(ultimo, :n) where modelo = :m and serie = 1"),
+                         Params {{QStringLiteral("n"), numero}, {QStringLiteral("m"), kModelo}});
+            contador.commit();
+        }
+        try {
+            platform::db::Savepoint s(conn);
+            const int idMdfe = manifestoDoArquivo(conn, m);
+            if (!idMdfe) {
+                falhas << QStringLiteral("MDF-e %1 autorizado (protocolo %2) sem manifesto correspondente: confira o arquivo %3")
+                              .arg(numero)
+                              .arg(m.procMDFe.nProt, dir.filePath(arquivo));
+                continue;
+            }
+            const QDateTime quando = m.procMDFe.dhRecbto.isValid() ? m.procMDFe.dhRecbto : QDateTime::currentDateTime();
+            conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, numero, status, chave, data, hora, xml, id_usuario)"
+                                        " values (:id, :numero, :status, :chave, :data, :hora, :xml, :usuario)"),
+                         Params {{QStringLiteral("id"), idMdfe},
+                                 {QStringLiteral("numero"), numero},
+                                 {QStringLiteral("status"), kAutorizada},
+                                 {QStringLiteral("chave"), chave},
+                                 {QStringLiteral("data"), quando.date()},
+                                 {QStringLiteral("hora"), quando.time()},
+                                 {QStringLiteral("xml"), leitor.Arquivo},
+                                 {QStringLiteral("usuario"), idUsuario > 0 ? QVariant(idUsuario) : QVariant()}});
+            s.commit();
+        } catch (const std::exception& e) {
+            falhas << QStringLiteral("MDF-e %1 autorizado, registro do envio não gravado: %2").arg(numero).arg(QString::fromUtf8(e.what()));
+        }
+    }
+    return falhas;
+}
+
 } // namespace
 
-QStringList retomaAutorizacoesPendentes(Connection& conn)
+QStringList retomaAutorizacoesPendentes(Connection& conn, const QString& pastaMdfe, int idUsuario)
 {
     QList<int> ids;
     const PgResult r = conn.exec(QStringLiteral("select id_mdfe from mdfe_autorizacoes_pendentes order by id_mdfe"), {},
@@ -109,6 +240,11 @@ QStringList retomaAutorizacoesPendentes(Connection& conn)
         } catch (const std::exception& e) {
             falhas << QString::fromUtf8(e.what());
         }
+    }
+    try {
+        falhas << recuperaDosArquivos(conn, pastaMdfe, idUsuario);
+    } catch (const std::exception& e) {
+        falhas << QString::fromUtf8(e.what());
     }
     return falhas;
 }
@@ -148,6 +284,11 @@ EmissaoMdfe::EmissaoMdfe(Connection& conn, TZUDaMDFe& componente, int idUsuario)
 
 bool EmissaoMdfe::retoma(int idMdfe)
 {
+    try {
+        (void)recuperaDosArquivos(m_conn, m_mdfe.Configuracoes().Arquivos().PathMDFe, m_idUsuario);
+    } catch (const std::exception&) {
+        // an unreadable folder leaves the files for the next call; the counter below still holds
+    }
     try {
         (void)gravaPendente(m_conn, idMdfe);
         return true;
@@ -366,15 +507,25 @@ Resposta EmissaoMdfe::enviar(int idMdfe)
         t.rollback();
         return mensagem(falha.isEmpty() ? m_mdfe.WebServices().Enviar.xMotivo : falha);
     }
-    // Kept with the number it spends before the row is written, so no later failure frees either.
-    m_conn.execSql(QStringLiteral("insert into mdfe_autorizacoes_pendentes (id_mdfe, numero, chave, xml, id_usuario, data, hora)"
-                                  " values (:id, :numero, :chave, :xml, :usuario, current_date, localtime(0))"),
-                   Params {{QStringLiteral("id"), idMdfe},
-                           {QStringLiteral("numero"), man.MDFe.Ide.nMDF},
-                           {QStringLiteral("chave"), man.MDFe.infMDFe.Id.mid(4, 44)},
-                           {QStringLiteral("xml"), man.XMLOriginal()},
-                           {QStringLiteral("usuario"), m_idUsuario}});
-    t.commit();
+    // Kept with the number it spends before the row is written, so no later failure frees either. When even
+    // this cannot be kept, the saved file with its protocol is what the next call recovers it from.
+    try {
+        m_conn.execSql(QStringLiteral("insert into mdfe_autorizacoes_pendentes (id_mdfe, numero, chave, xml, id_usuario, data, hora)"
+                                      " values (:id, :numero, :chave, :xml, :usuario, current_date, localtime(0))"),
+                       Params {{QStringLiteral("id"), idMdfe},
+                               {QStringLiteral("numero"), man.MDFe.Ide.nMDF},
+                               {QStringLiteral("chave"), man.MDFe.infMDFe.Id.mid(4, 44)},
+                               {QStringLiteral("xml"), man.XMLOriginal()},
+                               {QStringLiteral("usuario"), m_idUsuario}});
+        t.commit();
+    } catch (const std::exception& e) {
+        try {
+            t.rollback();
+        } catch (const std::exception&) {
+            // the connection is gone: the server drops the transaction itself
+        }
+        return mensagem(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: ") + QString::fromUtf8(e.what()));
+    }
     try {
         (void)gravaPendente(m_conn, idMdfe);
     } catch (const std::exception& e) {

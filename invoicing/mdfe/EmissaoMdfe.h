@@ -37,8 +37,10 @@ inline constexpr int kJustificativaMax = 255;
 [[nodiscard]] int reservaNumeroMdfe(Connection& conn);
 
 // Writes the transmission rows of authorisations left pending (the row's write failed after the authority
-// answered), each on its own; a failing one stays pending. Returns the failures' texts. At start-up.
-QStringList retomaAutorizacoesPendentes(Connection& conn);
+// answered), each on its own; a failing one stays pending. Then the authorisations only the manifest folder
+// `pastaMdfe` still holds (the pending record itself was lost): the counter passes their numbers, and each gets
+// its row when one manifest in preparation has its states and keys. Returns the texts to show. At start-up.
+QStringList retomaAutorizacoesPendentes(Connection& conn, const QString& pastaMdfe = {}, int idUsuario = 0);
 
 class EmissaoMdfe {
 public:

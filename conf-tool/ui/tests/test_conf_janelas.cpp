@@ -10,6 +10,8 @@
 #include "conf-tool/ui/TfrmAtualiza.h"
 #include "conf-tool/ui/TfrmCad_Usuarios.h"
 #include "conf-tool/ui/TfrmConf_Empresa.h"
+#include "conf-tool/ui/TfrmImportar_Kiv.h"
+#include "conf-tool/importa/testing/EscritorDbf.h"
 #include "conf-tool/ui/TfrmLimpa_Tabela.h"
 #include "conf-tool/ui/TfrmLogin.h"
 #include "conf-tool/ui/TfrmPrincipal.h"
@@ -26,6 +28,8 @@
 #include "shell/uPermissoes.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -58,12 +62,12 @@ protected:
     ContextoConf ctx {*b.dm, dialogs};
 };
 
-TEST_F(JanelasConfTest, EveryEntryOpensAWindowOfTheToolButTheImports)
+TEST_F(JanelasConfTest, EveryEntryOpensAWindowOfTheToolButTheSpreadsheetImport)
 {
     JanelasConf janelas(ctx);
     for (const kiv::shell::ItemConfigurador& item : kiv::shell::itensConfigurador()) {
         SCOPED_TRACE(item.janela.toString().toStdString());
-        const bool importacao = item.janela == u"TfrmImportar" || item.janela == u"TfrmImportar_Kiv";
+        const bool importacao = item.janela == u"TfrmImportar";
         EXPECT_EQ(janelas.janela(item.janela.toString()) != nullptr, !importacao);
     }
     for (const char* classe : {"TfrmAltera_Permissao", "TfrmConsulta_usuario", "TfrmTabelas_Padrao_filtro", "TfrmCons_CEP",
@@ -410,3 +414,69 @@ TEST_F(JanelasConfTest, TheIniEditorShowsNoSecretAndWritesWhatItShows)
 }
 
 } // namespace
+
+TEST_F(JanelasConfTest, TheOldSystemsImportRunsFromItsMenuEntryAsksFirstAndReportsTheRun)
+{
+    namespace fx = kiv::conf_tool::importa::testing;
+    JanelasConf janelas(ctx);
+    b.acesso(1, QStringLiteral("Y5090"), QStringLiteral("SIM"));
+    b.loga(1);
+    TfrmPrincipal menu(ctx, [] { return true; });
+    dialogs.answerInput(QStringLiteral("root"));
+    auto* w = dynamic_cast<TfrmImportar_Kiv*>(janelas.janela(QStringLiteral("TfrmImportar_Kiv")));
+    ASSERT_TRUE(w);
+    ctx.janela = [&](const QString& classe) -> QDialog* {
+        EXPECT_EQ(classe, QStringLiteral("TfrmImportar_Kiv"));
+        return nullptr; // opened below without a modal loop
+    };
+    (void)menu.click(u"ImportarKIV1");
+    EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("Digite a senha root"));
+
+    w->FormShow();
+    dialogs.clear();
+    w->btn3Click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Conecte antes"));
+    EXPECT_TRUE(w->stat1.at(1)->text().startsWith(QStringLiteral("Inicio: ")));
+    EXPECT_TRUE(w->stat1.at(2)->text().startsWith(QStringLiteral("Fim: ")));
+
+    w->chk5->setChecked(true);
+    w->chk5Click();
+    EXPECT_TRUE(w->caixa(QStringLiteral("Banco"))->isChecked());
+    for (const char* desabilitada : {"Despesas Financeiras", "Mensagem fechamento", "Mensagem servicos"})
+        EXPECT_FALSE(w->caixa(QString::fromUtf8(desabilitada))->isChecked()) << desabilitada;
+    w->chk5->setChecked(false);
+    w->chk5Click();
+    w->chk7->setChecked(true);
+    w->chk7Click();
+    EXPECT_TRUE(w->caixa(QStringLiteral("Técnicos"))->isChecked());
+    w->chk7->setChecked(false);
+    w->chk7Click();
+
+    QTemporaryDir pasta;
+    fx::EscritorDbf(QStringLiteral("dkiv176"), {{QStringLiteral("FCODIG"), 'C', 3}, {QStringLiteral("FDESCR"), 'C', 20}})
+        .linha({QStringLiteral("01"), QStringLiteral("OFICINAS")})
+        .grava(pasta.path());
+    w->escolhePasta = [&] { return pasta.path(); };
+    w->btn2Click();
+    ASSERT_TRUE(w->conectado());
+    w->caixa(QStringLiteral("Segmento Mercado"))->setChecked(true);
+    w->caixa(QStringLiteral("Clientes"))->setChecked(true);
+    dialogs.clear();
+    dialogs.answer(DialogButton::Cancel);  // the customers wait for their tables
+    w->btn3Click();
+    EXPECT_EQ(dialogs.calls().first().text,
+              QStringLiteral("Esta importação depende das seguintes tabelas: condição pagamento, localização, operaçao representante, vendedor"));
+    EXPECT_EQ(w->stat1.at(0)->text(), QStringLiteral("Importação finalizada"));
+    EXPECT_EQ(b.value(QStringLiteral("select trim(descricao) from segmercado where cod_ant = '01'")), QStringLiteral("OFICINAS"));
+    EXPECT_TRUE(w->mmo1->toPlainText().contains(QStringLiteral("segmento:\nTotal: 1\nTotal importado: ")));
+
+    // A checked routine whose table is not in the folder stops the run and says so.
+    w->caixa(QStringLiteral("Clientes"))->setChecked(false);
+    w->caixa(QStringLiteral("Banco"))->setChecked(true);
+    dialogs.clear();
+    w->btn3Click();
+    EXPECT_EQ(dialogs.last().kind, DialogKind::Error);
+    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("Banco"))) << dialogs.last().text.toStdString();
+    EXPECT_NE(w->stat1.at(0)->text(), QStringLiteral("Importação finalizada"));
+    EXPECT_TRUE(w->stat1.at(2)->text().isEmpty()) << "no end time for a run that stopped";
+}

@@ -5,6 +5,7 @@
 #include "fiscal/base/ZUDaFormatacao.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 #include "fiscal/mdfe/document/TMDFe.h"
+#include "fiscal/mdfe/webservices/TEventoMDFe.h"
 #include "fiscal/mdfe/webservices/TManifestos.h"
 #include "fiscal/mdfe/webservices/TZUDaMDFe.h"
 #include "platform/report/Barcode.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace kiv::fiscal::mdfe {
 
@@ -132,11 +134,16 @@ QList<const TabelaDAMDFe*> TZUDaMDFeDAMDFEFR::Tabelas() const
     return r;
 }
 
-void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
+void TZUDaMDFeDAMDFEFR::LimpaDados()
 {
     for (auto& t : m_tabelas)
         if (t->nome() != QLatin1String("Eventos"))
             t->Limpar();
+}
+
+void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
+{
+    LimpaDados();
     const QString chave = RemoverPrefixoChaveAcesso(m.infMDFe.Id);
 
     TabelaDAMDFe& p = T(QStringLiteral("Parametros"));
@@ -179,7 +186,9 @@ void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
     i.Set(QStringLiteral("UFIni"), m.Ide.UFIni);
     i.Set(QStringLiteral("UFFim"), m.Ide.UFFim);
     QString obs = m.infAdic.infCpl;
-    obs.replace(QStringLiteral("|"), kCrLf, Qt::CaseInsensitive);
+    const QString quebra = m_componente ? m_componente->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");
+    if (!quebra.isEmpty())
+        obs.replace(quebra, kCrLf, Qt::CaseInsensitive);
     i.Set(QStringLiteral("OBS"), obs.trimmed().isEmpty() ? QString() : obs);
     i.Set(QStringLiteral("qCTe"), m.tot.qCTe);
     i.Set(QStringLiteral("qCT"), m.tot.qCT);
@@ -301,6 +310,90 @@ void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
         }
         rd.Set(QStringLiteral("infCIOT_CIOT"), ciot);
         rd.Set(QStringLiteral("infCIOT_CNPJCPF"), ciotDoc);
+        // Toll vouchers: the older layout's list when it has any, else the ANTT group's with their values.
+        const bool antigo = !r.valePed.disp.isEmpty();
+        QString forn, pg, compra, valor;
+        for (const auto& v : antigo ? r.valePed.disp : r.infANTT.valePed.disp) {
+            forn += FormatarCNPJ(v.CNPJForn) + kCrLf;
+            pg += FormatarCNPJ(v.CNPJPg) + kCrLf;
+            compra += v.nCompra + kCrLf;
+            if (!antigo)
+                valor += v.vValePed.format(QStringLiteral("#,##0.00")) + kCrLf;
+        }
+        rd.Set(QStringLiteral("CNPJForn"), forn);
+        rd.Set(QStringLiteral("CNPJPg"), pg);
+        rd.Set(QStringLiteral("nCompra"), compra);
+        rd.Set(QStringLiteral("vValePed"), valor);
+    } else if (m.Ide.modal == TModalMDFe::moAereo) {
+        TabelaDAMDFe& a = T(QStringLiteral("ModalAereo"));
+        a.Append();
+        a.Set(QStringLiteral("nac"), m.aereo.nac);
+        a.Set(QStringLiteral("matr"), m.aereo.matr);
+        a.Set(QStringLiteral("nVoo"), m.aereo.nVoo);
+        a.Set(QStringLiteral("cAerEmb"), m.aereo.cAerEmb);
+        a.Set(QStringLiteral("cAerDes"), m.aereo.cAerDes);
+        a.Set(QStringLiteral("dVoo"), m.aereo.dVoo);
+    } else if (m.Ide.modal == TModalMDFe::moAquaviario) {
+        TabelaDAMDFe& a = T(QStringLiteral("ModalAqua"));
+        a.Append();
+        a.Set(QStringLiteral("CNPJAgeNav"), FormatarCNPJ(m.aquav.CNPJAgeNav));
+        a.Set(QStringLiteral("tpEmb"), m.aquav.tpEmb);
+        a.Set(QStringLiteral("cEmbar"), m.aquav.cEmbar);
+        a.Set(QStringLiteral("xEmbar"), m.aquav.xEmbar);
+        a.Set(QStringLiteral("nViag"), m.aquav.nViagem);
+        a.Set(QStringLiteral("cPrtEmb"), m.aquav.cPrtEmb);
+        a.Set(QStringLiteral("cPrtDest"), m.aquav.cPrtDest);
+    } else if (m.Ide.modal == TModalMDFe::moFerroviario) {
+        TabelaDAMDFe& f = T(QStringLiteral("ModalFerrov"));
+        f.Append();
+        f.Set(QStringLiteral("xPref"), m.ferrov.xPref);
+        f.Set(QStringLiteral("dhTrem"), m.ferrov.dhTrem);
+        f.Set(QStringLiteral("xOri"), m.ferrov.xOri);
+        f.Set(QStringLiteral("xDest"), m.ferrov.xDest);
+        f.Set(QStringLiteral("qVag"), m.ferrov.qVag);
+        TabelaDAMDFe& vg = T(QStringLiteral("ModalFerrovVagoes"));
+        for (const auto& v : m.ferrov.vag) {
+            vg.Append();
+            vg.Set(QStringLiteral("serie"), v.serie);
+            vg.Set(QStringLiteral("nVag"), v.nVag);
+            vg.Set(QStringLiteral("nSeq"), v.nSeq);
+            vg.Set(QStringLiteral("TU"), dec(v.TU));
+        }
+    }
+
+    // The waterway lists, whatever the modal.
+    TabelaDAMDFe& tc = T(QStringLiteral("TermCarrega"));
+    for (const auto& x : m.aquav.infTermCarreg) {
+        tc.Append();
+        tc.Set(QStringLiteral("cTermCarreg"), x.cTermCarreg);
+        tc.Set(QStringLiteral("xTermCarreg"), x.xTermCarreg);
+    }
+    TabelaDAMDFe& td = T(QStringLiteral("TermDescarrega"));
+    for (const auto& x : m.aquav.infTermDescarreg) {
+        td.Append();
+        td.Set(QStringLiteral("cTermDescarreg"), x.cTermDescarreg);
+        td.Set(QStringLiteral("xTermDescarreg"), x.xTermDescarreg);
+    }
+    TabelaDAMDFe& ec = T(QStringLiteral("EmbarcaComboio"));
+    for (const auto& x : m.aquav.infEmbComb) {
+        ec.Append();
+        ec.Set(QStringLiteral("cEmbComb"), x.cEmbComb);
+    }
+    static const QString kCargaVazia[] = {QStringLiteral("1 - Container"), QStringLiteral("2 - Carreta"),
+                                          QStringLiteral("3 - Pallet"), QStringLiteral("4 - Outros")};
+    TabelaDAMDFe& cv = T(QStringLiteral("InfUnidCargaVazia"));
+    for (const auto& x : m.aquav.infUnidCargaVazia) {
+        cv.Append();
+        cv.Set(QStringLiteral("idUnidCargaVazia"), x.idUnidCargaVazia);
+        cv.Set(QStringLiteral("tpUnidCargaVazia"), kCargaVazia[int(x.tpUnidCargaVazia) & 3]);
+    }
+    TabelaDAMDFe& tv = T(QStringLiteral("InfUnidTranspVazia"));
+    for (const auto& x : m.aquav.infUnidTranspVazia) {
+        tv.Append();
+        tv.Set(QStringLiteral("idUnidTranspVazia"), x.idUnidTranspVazia);
+        tv.Set(QStringLiteral("tpUnidTranspVazia"), x.tpUnidTranspVazia == TUnidTransp::utRodoTracao    ? QStringLiteral("1 - Caminhão")
+                                                    : x.tpUnidTranspVazia == TUnidTransp::utRodoReboque ? QStringLiteral("2 - Carreta")
+                                                                                                        : QString());
     }
 
     if (qFuzzyCompare(m.infMDFe.versao, 3.0)) {
@@ -346,24 +439,74 @@ void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
     }
 }
 
-void TZUDaMDFeDAMDFEFR::preparaUm(const TMDFe& m, bool limpar)
+void TZUDaMDFeDAMDFEFR::CarregaDadosEventos(const TEventoMDFe& eventos)
 {
-    if (FastFile.trimmed().isEmpty())
-        throw EZUDaMDFeDAMDFEFR(QStringLiteral("Caminho do arquivo de impressão do DAMDFe não assinalado."));
-    const QString invalido = QStringLiteral("Caminho do arquivo de impressão do DAMDFe \"%1\" inválido.").arg(FastFile);
-    // Only template files of the program's folders: never a template taken from the text itself.
-    if (FastFile.right(4).toUpper() != QLatin1String(".FR3"))
-        throw EZUDaMDFeDAMDFEFR(invalido);
-    const QString caminho = QDir::isAbsolutePath(FastFile) ? (QFileInfo::exists(FastFile) ? FastFile : QString())
-                                                           : TemplateLocator(PastaModelos).find(FastFile);
+    TabelaDAMDFe& t = T(QStringLiteral("Eventos"));
+    t.Limpar();
+    for (const auto& item : eventos.Evento) {
+        const TInfEvento& e = item.InfEvento;
+        const TRetInfEvento& r = item.RetInfEvento;
+        const QString ch = RemoverPrefixoChaveAcesso(e.chMDFe);
+        t.Append();
+        t.Set(QStringLiteral("DescricaoTipoEvento"), TInfEvento::DescricaoTipoEvento(e.tpEvento));
+        t.Set(QStringLiteral("Modelo"), ch.mid(20, 2));
+        t.Set(QStringLiteral("Serie"), ch.mid(22, 3));
+        t.Set(QStringLiteral("Numero"), ch.mid(25, 9));
+        t.Set(QStringLiteral("MesAno"), ch.mid(4, 2) + QLatin1Char('/') + ch.mid(2, 2));
+        t.Set(QStringLiteral("Barras"), ch);
+        t.Set(QStringLiteral("ChaveAcesso"), FormatarChaveAcesso(ch));
+        t.Set(QStringLiteral("cOrgao"), e.cOrgao());
+        const bool homologacao = e.tpAmb == TZUDaTipoAmbiente::taHomologacao;
+        t.Set(QStringLiteral("tpAmb"), homologacao ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL") : QStringLiteral("PRODUÇÃO"));
+        if (homologacao)
+            m_homologacao = true;
+        t.Set(QStringLiteral("dhEvento"), e.dhEvento);
+        t.Set(QStringLiteral("TipoEvento"), e.TipoEvento());
+        t.Set(QStringLiteral("DescEvento"), e.DescEvento());
+        t.Set(QStringLiteral("nSeqEvento"), e.nSeqEvento);
+        t.Set(QStringLiteral("versaoEvento"), e.versaoEvento);
+        t.Set(QStringLiteral("cStat"), r.cStat);
+        t.Set(QStringLiteral("xMotivo"), r.xMotivo);
+        t.Set(QStringLiteral("nProt"), r.nProt);
+        t.Set(QStringLiteral("dhRegEvento"), r.dhRegEvento);
+        t.Set(QStringLiteral("xJust"), e.detEvento.xJust);
+        t.Set(QStringLiteral("xNome"), e.detEvento.xNome);
+        if (!e.detEvento.CPF.isEmpty())
+            t.Set(QStringLiteral("CPF"), FormatarCPF(e.detEvento.CPF));
+        t.Set(QStringLiteral("nProtEvento"), e.detEvento.nProt);
+        t.Set(QStringLiteral("dtEnc"), e.detEvento.dtEnc);
+        t.Set(QStringLiteral("cUf"), e.detEvento.cUF);
+        t.Set(QStringLiteral("cMun"), e.detEvento.cMun);
+    }
+}
+
+ReportTemplate TZUDaMDFeDAMDFEFR::modelo(const QString& arquivo, const QString& qual) const
+{
+    if (arquivo.trimmed().isEmpty())
+        throw EZUDaMDFeDAMDFEFR(QStringLiteral("Caminho do arquivo de impressão do %1 não assinalado.").arg(qual));
+    // Anything but a ".fr3" name is the template itself.
+    if (arquivo.right(4).toUpper() != QLatin1String(".FR3"))
+        return ReportTemplate::parse(arquivo, QStringLiteral("DAMDFE"));
+    const QString caminho = QDir::isAbsolutePath(arquivo) ? (QFileInfo::exists(arquivo) ? arquivo : QString())
+                                                          : TemplateLocator(PastaModelos).find(arquivo);
     if (caminho.isEmpty())
-        throw EZUDaMDFeDAMDFEFR(invalido);
+        throw EZUDaMDFeDAMDFEFR(QStringLiteral("Caminho do arquivo de impressão do %1 \"%2\" inválido.").arg(qual, arquivo));
+    return ReportTemplate::load(caminho);
+}
+
+bool TZUDaMDFeDAMDFEFR::cancelado(const TMDFe* m) const
+{
+    return Cancelada || (m && m->procMDFe.cStat == 101);
+}
+
+void TZUDaMDFeDAMDFEFR::preparaUm(const ReportTemplate& modelo, const TMDFe& m, bool limpar)
+{
     if (limpar) {
         m_livro->clear();
         m_copias.clear();
     }
     CarregaDados(m);
-    Report r {ReportTemplate::load(caminho)};
+    Report r {modelo};
     auto copia = std::make_unique<std::vector<TabelaDAMDFe>>();
     for (const auto& t : m_tabelas)
         copia->push_back(*t);
@@ -371,7 +514,7 @@ void TZUDaMDFeDAMDFEFR::preparaUm(const TMDFe& m, bool limpar)
         r.setDataSource(t.nome(), &t);
     m_copias.push_back(std::move(copia));
     r.setMargins(QMarginsF(MargemEsquerda, MargemSuperior, MargemDireita, MargemInferior));
-    r.setVariable(QStringLiteral("CANCELADO"), Cancelada || m.procMDFe.cStat == 101);
+    r.setVariable(QStringLiteral("CANCELADO"), cancelado(&m));
     r.setVariable(QStringLiteral("ENCERRADO"), Encerrado);
     r.setVariable(QStringLiteral("PREVISAO"), false);
     r.setVariable(QStringLiteral("MUNDESCARGA"), ExibirMunicipioDescarregamento);
@@ -382,24 +525,92 @@ void TZUDaMDFeDAMDFEFR::preparaUm(const TMDFe& m, bool limpar)
     m_livro->append(std::move(r));
 }
 
-ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReport(const TMDFe* AMDFe)
+ReportDocument* TZUDaMDFeDAMDFEFR::prepara(const TMDFe* AMDFe)
 {
+    const ReportTemplate t = modelo(FastFile, QStringLiteral("DAMDFe"));
     if (AMDFe) {
-        preparaUm(*AMDFe, true);
+        preparaUm(t, *AMDFe, true);
         return m_livro.get();
     }
     if (!m_componente)
         throw EZUDaMDFeDAMDFEFR(QStringLiteral("Propriedade ZUDaMDFe não assinalada."));
     TManifestos& lista = m_componente->Manifestos();
     for (int i = 0; i < lista.Count(); ++i)
-        preparaUm(lista.Items(i).MDFe, i == 0);
+        preparaUm(t, lista.Items(i).MDFe, i == 0);
     return lista.Count() > 0 ? m_livro.get() : nullptr;
+}
+
+ReportDocument* TZUDaMDFeDAMDFEFR::preparaEvento()
+{
+    const ReportTemplate t = modelo(FastFileEvento, QStringLiteral("EVENTO"));
+    if (!m_componente)
+        throw EZUDaMDFeDAMDFEFR(QStringLiteral("Propriedade ZUDaMDFe não assinalada."));
+    const TEventoMDFe& eventos = m_componente->EventoMDFe();
+    if (eventos.Evento.isEmpty())
+        throw EZUDaMDFeDAMDFEFR(QStringLiteral("Evento não foi assinalado."));
+    m_homologacao = false;
+    CarregaDadosEventos(eventos);
+    // The manifest's own data when the component holds it; never another manifest's left from an earlier print.
+    const TMDFe* m = m_componente->Manifestos().Count() > 0 ? &m_componente->Manifestos().Items(0).MDFe : nullptr;
+    if (m)
+        CarregaDados(*m);
+    else
+        LimpaDados();
+    m_livro->clear();
+    m_copias.clear();
+    Report r {t};
+    auto copia = std::make_unique<std::vector<TabelaDAMDFe>>();
+    for (const auto& tab : m_tabelas)
+        copia->push_back(*tab);
+    for (const auto& tab : *copia)
+        r.setDataSource(tab.nome(), &tab);
+    m_copias.push_back(std::move(copia));
+    r.setMargins(QMarginsF(MargemEsquerda, MargemSuperior, MargemDireita, MargemInferior));
+    r.setVariable(QStringLiteral("CANCELADO"), cancelado(m));
+    r.setVariable(QStringLiteral("ENCERRADO"), Encerrado);
+    r.setVariable(QStringLiteral("PREVISAO"), false);
+    r.setVariable(QStringLiteral("MUNDESCARGA"), ExibirMunicipioDescarregamento);
+    if (m_homologacao)
+        r.setVariable(QStringLiteral("HOMOLOGACAO"), true);
+    r.prepare();
+    m_livro->append(std::move(r));
+    return m_livro.get();
+}
+
+ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReport(const TMDFe* AMDFe)
+{
+    return FastFile.trimmed().isEmpty() ? nullptr : prepara(AMDFe);
+}
+
+ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReportEvento()
+{
+    return FastFileEvento.trimmed().isEmpty() ? nullptr : preparaEvento();
+}
+
+void TZUDaMDFeDAMDFEFR::mostra(ReportDocument& d, bool evento)
+{
+    if (MostraPreview) {
+        if (!Saida.previsualizar)
+            throw EZUDaMDFeDAMDFEFR(QStringLiteral("Visualização de impressão não disponível."));
+        Saida.previsualizar(d, d.title());
+        return;
+    }
+    if (!Saida.imprimir)
+        throw EZUDaMDFeDAMDFEFR(QStringLiteral("Impressão não disponível."));
+    nfe::OpcoesImpressao o;
+    o.impressora = Impressora.trimmed();
+    o.copias = std::max(1, NumCopias);
+    o.mostraDialogo = MostraSetup;
+    // The document name names the manifest's job only.
+    if (!evento)
+        o.documento = NomeDocumento.trimmed();
+    Saida.imprimir(d, o);
 }
 
 void TZUDaMDFeDAMDFEFR::ImprimirDAMDFe(const TMDFe* AMDFe)
 {
-    if (ReportDocument* d = PreparedReport(AMDFe); d && Saida)
-        Saida(*d);
+    if (ReportDocument* d = prepara(AMDFe))
+        mostra(*d);
 }
 
 QString TZUDaMDFeDAMDFEFR::PastaPDF() const
@@ -424,12 +635,32 @@ QString TZUDaMDFeDAMDFEFR::GetSeparadorPathPDF(const QString& APath) const
     return arquivos.GetPath(APath, QStringLiteral("MDFe"), m.emit.CNPJCPF, m.emit.IE, data, QStringLiteral("MDFe"));
 }
 
+QString TZUDaMDFeDAMDFEFR::arquivoNaPasta(const QString& chave, const QString& sufixo)
+{
+    QString nome;
+    if (NomeDocumento.trimmed().isEmpty()) {
+        // The key comes from a stored document: only its digits ever make a file name.
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,60}$"));
+        if (!digitos.match(chave).hasMatch())
+            throw EZUDaMDFeDAMDFEFR(QStringLiteral("Identificação imprópria para nome de arquivo: %1").arg(chave));
+        nome = chave + sufixo;
+    } else {
+        nome = QFileInfo(NomeDocumento.trimmed()).fileName();
+        if (QFileInfo(nome).suffix().isEmpty())
+            nome += QStringLiteral(".pdf");
+    }
+    QString pasta = PastaPDF();
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QDir().mkpath(pasta);
+    return QDir(pasta).filePath(nome);
+}
+
 namespace {
 
-PdfOptions opcoesPdf(const QString& sistema)
+PdfOptions opcoesPdf(const QString& sistema, bool evento)
 {
     PdfOptions o;
-    o.title = QStringLiteral("Manifesto de Documento Eletrônico");
+    o.title = evento ? QStringLiteral("Manifesto de Documento Eletrônico - Evento") : QStringLiteral("Manifesto de Documento Eletrônico");
     o.subject = o.title;
     o.keywords = o.title;
     o.author = sistema;
@@ -441,35 +672,45 @@ PdfOptions opcoesPdf(const QString& sistema)
 
 void TZUDaMDFeDAMDFEFR::ImprimirDAMDFePDF(const TMDFe* AMDFe)
 {
-    ReportDocument* d = PreparedReport(AMDFe);
+    ReportDocument* d = prepara(AMDFe);
     if (!d)
         return;
-    const TMDFe& m = AMDFe ? *AMDFe : m_componente->Manifestos().Items(0).MDFe;
-    const QString chave = RemoverPrefixoChaveAcesso(m.infMDFe.Id);
-    QString nome = NomeDocumento.trimmed().isEmpty() ? chave + QStringLiteral("-mdfe.pdf") : QFileInfo(NomeDocumento).fileName();
-    if (QFileInfo(nome).suffix().isEmpty())
-        nome += QStringLiteral(".pdf");
-    QString pasta = PastaPDF();
-    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QDir().mkpath(pasta);
-    m_arquivoPDF = QDir(pasta).filePath(nome);
-    exportPdf(*d, m_arquivoPDF, opcoesPdf(Sistema));
+    if (AMDFe) {
+        m_arquivoPDF = arquivoNaPasta(RemoverPrefixoChaveAcesso(AMDFe->infMDFe.Id), QStringLiteral("-mdfe.pdf"));
+        exportPdf(*d, m_arquivoPDF, opcoesPdf(Sistema, false));
+        return;
+    }
+    // One file per manifest of the list, each with that manifest's pages.
+    TManifestos& lista = m_componente->Manifestos();
+    for (int i = 0; i < lista.Count() && i < m_livro->reportCount(); ++i) {
+        m_arquivoPDF = arquivoNaPasta(RemoverPrefixoChaveAcesso(lista.Items(i).MDFe.infMDFe.Id), QStringLiteral("-mdfe.pdf"));
+        exportPdf(m_livro->report(i), m_arquivoPDF, opcoesPdf(Sistema, false));
+    }
 }
 
 void TZUDaMDFeDAMDFEFR::ImprimirDAMDFePDF(QIODevice& AStream, const TMDFe* AMDFe)
 {
-    if (ReportDocument* d = PreparedReport(AMDFe))
-        exportPdf(*d, AStream, opcoesPdf(Sistema));
+    if (ReportDocument* d = prepara(AMDFe))
+        exportPdf(*d, AStream, opcoesPdf(Sistema, false));
 }
 
-// The event form has no template in this program.
 void TZUDaMDFeDAMDFEFR::ImprimirEVENTO(const TMDFe*)
 {
-    throw EZUDaMDFeDAMDFEFR(QStringLiteral("Caminho do arquivo de impressão do EVENTO não assinalado."));
+    if (ReportDocument* d = preparaEvento())
+        mostra(*d, true);
 }
 
-void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(const TMDFe* AMDFe) { ImprimirEVENTO(AMDFe); }
+void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(const TMDFe*)
+{
+    ReportDocument* d = preparaEvento();
+    m_arquivoPDF = arquivoNaPasta(RemoverPrefixoChaveAcesso(m_componente->EventoMDFe().Evento.first().InfEvento.Id),
+                                  QStringLiteral("-procEventoMDFe.pdf"));
+    exportPdf(*d, m_arquivoPDF, opcoesPdf(Sistema, true));
+}
 
-void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(QIODevice&, const TMDFe* AMDFe) { ImprimirEVENTO(AMDFe); }
+void TZUDaMDFeDAMDFEFR::ImprimirEVENTOPDF(QIODevice& AStream, const TMDFe*)
+{
+    exportPdf(*preparaEvento(), AStream, opcoesPdf(Sistema, true));
+}
 
 } // namespace kiv::fiscal::mdfe

@@ -15,6 +15,7 @@
 namespace kiv::platform::report {
 class ReportDocument;
 class ReportBook;
+class ReportTemplate;
 }
 
 namespace kiv::fiscal::mdfe {
@@ -29,6 +30,8 @@ private:
 };
 
 using TabelaDAMDFe = nfe::TabelaDANFe;
+
+class TEventoMDFe;
 
 class TZUDaMDFeDAMDFEFR : public MDFeImpressoraDAMDFe {
 public:
@@ -49,7 +52,8 @@ public:
     [[nodiscard]] QString GetSeparadorPathPDF(const QString& APath) const;
     [[nodiscard]] QString ArquivoPDF() const override { return m_arquivoPDF; }
 
-    // The manifest form: a ".fr3" name under PastaModelos (or an absolute path).
+    // The manifest and event forms: a ".fr3" name under PastaModelos (or an absolute path), or else the
+    // template's text itself.
     QString FastFile;
     QString FastFileEvento;
     QString PastaModelos;
@@ -62,21 +66,43 @@ public:
     bool Encerrado = false;
     bool ExibirMunicipioDescarregamento = false;
     double MargemSuperior = 8.0, MargemInferior = 8.0, MargemEsquerda = 6.0, MargemDireita = 5.1;
-    // Where a prepared form goes to be seen or printed (the program's preview or printer); none: nowhere.
-    std::function<void(platform::report::ReportDocument& documento)> Saida;
+    // Empty: the system's default printer.
+    QString Impressora;
+    int NumCopias = 1;
+    bool MostraPreview = true;
+    bool MostraSetup = false;
+    // Where a prepared form goes to be seen or printed (the program's preview and printer).
+    nfe::SaidaImpressao Saida;
 
     // The record's datasets, in the order the templates see them.
     void CarregaDados(const TMDFe& m);
+    // Empties the nineteen datasets of the record (all but Eventos).
+    void LimpaDados();
+    // One row of Eventos per event of the list.
+    void CarregaDadosEventos(const TEventoMDFe& eventos);
     [[nodiscard]] const TabelaDAMDFe& Tabela(const QString& nome) const;
     [[nodiscard]] QList<const TabelaDAMDFe*> Tabelas() const;
-    // Prepares the form for the record, or for every manifest of the linked component; null when none was prepared.
+    // Prepares the form for the record, or for every manifest of the linked component; null when no template is
+    // named or none was prepared.
     platform::report::ReportDocument* PreparedReport(const TMDFe* AMDFe = nullptr);
+    // Prepares the event form for the linked component's events (with its first manifest's data when it holds one);
+    // null when no event template is named.
+    platform::report::ReportDocument* PreparedReportEvento();
 
 private:
     TabelaDAMDFe& T(const QString& nome);
-    void preparaUm(const TMDFe& m, bool limpar);
+    [[nodiscard]] platform::report::ReportTemplate modelo(const QString& arquivo, const QString& qual) const;
+    // The preparations the print operations use: a missing template raises.
+    platform::report::ReportDocument* prepara(const TMDFe* AMDFe);
+    platform::report::ReportDocument* preparaEvento();
+    void preparaUm(const platform::report::ReportTemplate& modelo, const TMDFe& m, bool limpar);
+    void mostra(platform::report::ReportDocument& d, bool evento = false);
+    // The full name of a PDF in the PDF folder (created); the name must be a key's or an event id's digits.
+    QString arquivoNaPasta(const QString& chave, const QString& sufixo);
+    [[nodiscard]] bool cancelado(const TMDFe* m) const;
 
     TZUDaMDFe* m_componente = nullptr;
+    bool m_homologacao = false;
     std::vector<std::unique_ptr<TabelaDAMDFe>> m_tabelas;
     std::vector<std::unique_ptr<std::vector<TabelaDAMDFe>>> m_copias;
     std::unique_ptr<platform::report::ReportBook> m_livro;

@@ -307,6 +307,76 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationWhoseRowFailsStaysPendingWithItsNumber)
     EXPECT_EQ(conn->selectValue(QStringLiteral("select count(*) from mdfe_autorizacoes_pendentes")).toInt(), 0);
 }
 
+// When not even the pending record can be kept (the connection falls right after the answer), the saved file with
+// its protocol brings the authorisation back: to its manifest when one fits, and never its number to a later send.
+TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
+{
+    const int id = manifesto();
+    const QString pastaMdfe = mdfe.Configuracoes().Arquivos().PathMDFe;
+    // A refused send leaves its file without a protocol: never taken for an authorisation.
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"),
+                    FakeSefazMDFe::rejeitarManifesto(611, QStringLiteral("Rejeição: Existe MDF-e não encerrado")));
+    EXPECT_FALSE(emissao->enviar(id).feito);
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
+    conn->execSql(QStringLiteral("create function falha_pendente() returns trigger language plpgsql as"
+                                 " $$ begin raise exception 'conexao perdida'; end $$;"
+                                 "create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
+                                 " execute function falha_pendente()"));
+    const Resposta r = emissao->enviar(id);
+    EXPECT_FALSE(r.feito);
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: "))) << r.texto.toStdString();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select count(*) from mdfe_autorizacoes_pendentes")).toInt(), 0);
+    EXPECT_TRUE(envios(id).isEmpty());
+    conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
+
+    // Start-up finds it in the folder. A row that cannot be written yet still passes the number on.
+    conn->execSql(QStringLiteral("create function falha_envio() returns trigger language plpgsql as"
+                                 " $$ begin raise exception 'disco cheio'; end $$;"
+                                 "create trigger falha_envio before insert on mdfe_envios for each row execute function falha_envio()"));
+    const QStringList falhou = retomaAutorizacoesPendentes(*conn, pastaMdfe);
+    ASSERT_EQ(falhou.size(), 1);
+    EXPECT_TRUE(falhou[0].startsWith(QStringLiteral("MDF-e 21 autorizado, registro do envio não gravado:"))) << falhou[0].toStdString();
+    EXPECT_TRUE(envios(id).isEmpty());
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
+    conn->execSql(QStringLiteral("drop trigger falha_envio on mdfe_envios"));
+    // Then it writes the row with the number the authority took.
+    EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
+    auto e = envios(id);
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_EQ(e[0].numero, QStringLiteral("21"));
+    EXPECT_EQ(e[0].status, QStringLiteral("AUTORIZADA"));
+    EXPECT_EQ(e[0].temXml, QStringLiteral("true"));
+    EXPECT_TRUE(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).value(1).corpo.contains(QStringLiteral("MDFe") + e[0].chave));
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
+    EXPECT_EQ(emissao->enviar(id).texto, QStringLiteral("Esse MDF-e ja foi enviada"));
+    EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
+    EXPECT_EQ(envios(id).size(), 1);
+
+    // Two manifests that carry the same keys: neither is guessed, the number is still passed, the shop is told.
+    const int gemeo1 = manifesto();
+    const int gemeo2 = manifesto();
+    conn->execSql(QStringLiteral("create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
+                                 " execute function falha_pendente()"));
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
+    EXPECT_TRUE(emissao->enviar(gemeo1).texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou")));
+    conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
+    const QStringList avisos = retomaAutorizacoesPendentes(*conn, pastaMdfe);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("MDF-e 22 autorizado (protocolo 958260000000001) sem manifesto correspondente")))
+        << avisos[0].toStdString();
+    EXPECT_TRUE(envios(gemeo1).isEmpty());
+    EXPECT_TRUE(envios(gemeo2).isEmpty());
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 23);
+    // The next call of the screen passes it too: the twin goes out with a number of its own, and the other one is
+    // then the only manifest the saved authorisation can belong to.
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
+    ASSERT_TRUE(emissao->enviar(gemeo2).feito);
+    EXPECT_EQ(envios(gemeo2).value(0).numero, QStringLiteral("23"));
+    EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
+    EXPECT_EQ(envios(gemeo1).value(0).numero, QStringLiteral("22"));
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 24);
+}
+
 TEST_F(EmissaoMdfeTest, TwoWorkstationsNeverGetTheSameNumber)
 {
     // Numbers issued before the counter existed are carried on; a lower starting number does not go back.

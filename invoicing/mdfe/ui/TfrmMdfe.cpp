@@ -230,10 +230,10 @@ TfrmMdfe::TfrmMdfe(ServicosMdfe servicos, QWidget* parent) : QDialog(parent), m_
     connect(btnProximo, &QToolButton::clicked, this, [this] { platform::ui::guarded(this, [this] { move(1); }); });
     connect(btnUltimo, &QToolButton::clicked, this, [this] { platform::ui::guarded(this, [this] { move(2); }); });
     connect(btnSair, &QToolButton::clicked, this, &QDialog::close);
-    connect(grdVisualiza, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        if (m_editando || linha < 0 || linha >= m_ids.size())
+    connect(grdVisualiza, &QTableWidget::cellDoubleClicked, this, [this](int escolhida, int) {
+        if (m_editando || escolhida < 0 || escolhida >= m_ids.size())
             return;
-        m_pos = linha;
+        m_pos = escolhida;
         platform::ui::guarded(this, [this] { atualiza(); });
     });
 }
