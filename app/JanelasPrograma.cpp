@@ -75,6 +75,7 @@
 #include "registers/estoque/ui/JanelasEstoque.h"
 #include "registers/produtos/ui/JanelasProdutos.h"
 #include "sales/ui/JanelasVendas.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "sales/telemarketing/ui/JanelasTelemarketing.h"
 #include "sales/telefone/ui/TfrmConsulta_Expedicao.h"
 #include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
@@ -1627,7 +1628,22 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
-    services::ui::registraJanelasOficina(registra, cadastro);
+    services::ui::registraJanelasOficina(registra, cadastro, [&c, cadastro] {
+        services::ui::ContextoOS o {cadastro()};
+        o.liberacao = [&c](const QString& programa, const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                *c.modules.dmgeral, *c.modules.DMExtra, c.supervisor,
+                [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); }, programa, coluna, motivo);
+        };
+        o.pastaPrograma = c.pastaPrograma;
+        o.pedidoEmAtendimento = []() -> std::optional<int> {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* t = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(w); t && t->isVisible())
+                    return t->sessao().cabecalho().num_pedido;
+            return std::nullopt;
+        };
+        return o;
+    });
     registers::estoque::ui::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
     registers::produtos::ui::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ui::ServicosFichaEstoque servicosEstoque;

@@ -52,12 +52,13 @@ void confirma_entrada_nf(platform::db::Connection& conexao, int idNfEntrada, int
         const Registro tipo = tipos.isEmpty() ? Registro() : tipos.first();
 
         Registro anterior;
+        std::optional<Decimal> soma;
         if (!estoques.isEmpty()) {
             anterior = estoques.first();
             if (sim(tipo, "estoque")) {
                 // CFOP of an outgoing operation (first digit above 4) takes the goods out.
                 const int primeiro = cfop.isEmpty() || !cfop.at(0).isDigit() ? 0 : cfop.at(0).digitValue();
-                registers::produtos::somaEstoque(conexao, produto, marca, primeiro > 4 ? -qtde : qtde);
+                soma = primeiro > 4 ? -qtde : qtde;
             }
             if (sim(tipo, "informapreco")) {
                 Params p = chave;
@@ -116,7 +117,7 @@ void confirma_entrada_nf(platform::db::Connection& conexao, int idNfEntrada, int
         QList<std::pair<QString, QVariant>> valores;
         for (const QString& c : colunas)
             valores.append({c, parametro(m.valor(c))});
-        (void)registers::produtos::insereMovimentoNfEntrada(conexao, valores);
+        (void)registers::produtos::insereMovimentoNfEntrada(conexao, valores, soma);
     }
 }
 

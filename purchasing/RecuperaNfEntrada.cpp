@@ -36,6 +36,11 @@ void voltaEstoque(platform::db::Connection& c, int id)
     // Exactly what the posting added: its own ledger rows, each taken back in its own direction.
     const auto movimentos = registers::produtos::apagaMovimentosNfEntrada(c, id);
     for (const auto& m : movimentos) {
+        if (m.variacao) {
+            registers::produtos::somaEstoque(c, m.idProduto, m.codigoMarca, Decimal() - *m.variacao);
+            continue;
+        }
+        // A row written before the ledger kept what it moved: by its operation's direction.
         const QString cfop = m.codigoMovimento.trimmed();
         const auto tipo = carrega(c, QStringLiteral("select estoque from movimentoestoque where codigo = :codigo"),
                                   Params{{QStringLiteral("codigo"), cfop}});

@@ -87,17 +87,8 @@ bool passouPeloCaixa(Connection& conn, int numPedido)
 void desfazPedidoOficina(Connection& conn, int numPedido)
 {
     finance::receber::apagaTitulosPedido(conn, numPedido);
-    const QString documento = QString::number(numPedido);
-    const auto movimentos = platform::db::textRows(
-        conn,
-        QStringLiteral("select id_produto, codigo_marca, qtde from estoque_movimentacao"
-                       " where tipo_dcto = 'PE' and num_documento = :doc"),
-        {{QStringLiteral("doc"), documento}});
-    for (const auto& m : movimentos)
-        registers::produtos::devolveEstoque(conn, m.value(QStringLiteral("id_produto")).toInt(),
-                                            m.value(QStringLiteral("codigo_marca")).toInt(),
-                                            dec(m.value(QStringLiteral("qtde"))));
-    registers::produtos::apagaMovimentos(conn, QStringLiteral("PE"), documento);
+    // The stock back and the order's ledger rows removed, by the one stock routine.
+    (void)registers::produtos::recuperaMovimentos(conn, QStringLiteral("PE"), QString::number(numPedido));
     conn.execSql(QStringLiteral("update pedidos set situacao = 'RECUPERADO' where num_pedido = :pedido"),
                  {{QStringLiteral("pedido"), numPedido}});
 }

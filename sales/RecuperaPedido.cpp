@@ -78,8 +78,6 @@ bool recupera_pedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, int num_
         mov.open();
         for (mov.first(); !mov.eof(); mov.next()) {
             const Decimal qtde = mov.fieldByName(QStringLiteral("qtde")).asDecimal();
-            registers::produtos::devolveEstoque(c, mov.fieldByName(QStringLiteral("id_produto")).asInteger(),
-                                                mov.fieldByName(QStringLiteral("codigo_marca")).asInteger(), qtde);
             logs << shell::LogRecord {QStringLiteral("MOVIMENTO ESTOQUE"),
                                QStringLiteral("EXCLUSÃO DO MOVIMENTO DO PEDIDO ")
                                    + mov.fieldByName(QStringLiteral("num_documento")).asString().trimmed()
@@ -89,7 +87,8 @@ bool recupera_pedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, int num_
                                    + numberText(mov.fieldByName(QStringLiteral("preco_liquido")).asDecimal()),
                                motivo, QString()};
         }
-        registers::produtos::apagaMovimentos(c, QStringLiteral("PE"), QString::number(num_pedido));
+        // The stock back and the order's ledger rows removed, by the one stock routine.
+        (void)registers::produtos::recuperaMovimentos(c, QStringLiteral("PE"), QString::number(num_pedido));
         c.execSql(QStringLiteral("update pedidos set situacao= :situacao where num_pedido= :num"),
                   {{QStringLiteral("situacao"), QStringLiteral("RECUPERADO")}, {QStringLiteral("num"), num_pedido}});
         if (junto)

@@ -174,9 +174,11 @@ QStringList SessaoPedido::avisosPadroes()
     };
     QStringList avisos;
     if (!ativo("condicaopag", "condicao_pagamento_default"))
-        avisos << QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador");
+        avisos << QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador (Kiv_Conf, menu "
+                                 "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Condição de pagamento Padrão.)");
     if (!ativo("modalidadepag", "modalidade_pagamento_default"))
-        avisos << QStringLiteral("Atenção: modalidade de pagamento default inválida, ajuste no configurador");
+        avisos << QStringLiteral("Atenção: modalidade de pagamento default inválida, ajuste no configurador (Kiv_Conf, menu "
+                                 "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Modalidade Padrão)");
     return avisos;
 }
 

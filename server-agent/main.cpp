@@ -1,21 +1,19 @@
-// KIV_Servidor: not built yet in this version; starts and leaves with a message.
+// KIV_Servidor: the agent of the server machine, in the notification area (or, with no desktop, as a
+// service): the daily backup, the database maintenance and the hourly jobs.
 #include "platform/db/LocalZone.h"
+#include "server-agent/AgenteServidor.h"
+#include "server-agent/ui/TfrmPrincipal.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     kiv::platform::db::readLocalZoneOnce();
     QApplication app(argc, argv);
-    const QString text = QStringLiteral("O agente do servidor ainda não está disponível nesta versão.");
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QGuiApplication::platformName() == QLatin1String("minimal")) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        return 0;
-    }
-    QMessageBox::information(nullptr, QStringLiteral("KIV_Servidor"), text);
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    kiv::server_agent::TDMServidor dm(QCoreApplication::applicationDirPath());
+    kiv::server_agent::ui::TfrmPrincipal janela(dm);
+    if (!janela.inicia())
+        return 1;
+    return app.exec();
 }

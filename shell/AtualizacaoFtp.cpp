@@ -228,11 +228,23 @@ QString nomeLivre(const QString& nome, const std::function<bool(const QString&)>
     }
 }
 
-QString linhaExportacao(const platform::db::Dataset& linhas)
+QString nomeArquivoAgendado(const QString& prefixo, const QDateTime& quando)
+{
+    QString nome = prefixo;
+    nome.replace(u'\\', u'/');
+    nome = nome.section(u'/', -1);
+    return nome + u'_' + quando.toString(QStringLiteral("ddMMyyyyHHmm")) + QStringLiteral(".txt");
+}
+
+QString linhaExportacao(const platform::db::Dataset& linhas, bool escapa)
 {
     QString linha;
-    for (const auto* f : linhas.fields())
-        linha += f->asString() + u',';
+    for (const auto* f : linhas.fields()) {
+        QString v = f->asString();
+        if (escapa && (v.contains(u',') || v.contains(u';') || v.contains(u'"') || v.contains(u'\n') || v.contains(u'\r')))
+            v = u'"' + v.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+        linha += v + u',';
+    }
     return linha + u';';
 }
 
@@ -318,7 +330,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     const QDir pasta(m_pasta.isEmpty() ? QDir::currentPath() : m_pasta);
     // Two runs can give the same name (01:15 and 11:05 both end in "115"): a file already
     // there is never replaced; the new one gets the next free name.
-    m_arquivoLocal = nomeLivre(nomeArquivoFtp(trabalho.arquivo, agora),
+    m_arquivoLocal = nomeLivre(m_hooks.agendado ? nomeArquivoAgendado(trabalho.arquivo, agora) : nomeArquivoFtp(trabalho.arquivo, agora),
                                 [&](const QString& n) { return pasta.exists(n); });
     m_arquivoEnviado.clear();
     if (m_hooks.legenda)
@@ -338,6 +350,10 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
         try {
             Query validacao;
             LeituraSegura leitura(conexaoLeitura, validacao, trabalho.comando_validacao);
+            if (m_hooks.agendado && !validacao.isEmpty()) {
+                mensagem(QStringLiteral("Erro na validação"));
+                return ResultadoFtp::ValidacaoRecusou;
+            }
             if (!validacao.isEmpty() && validacao.fieldCount() > 0) {
                 bool numero = false;
                 const double v = validacao.fields().first()->asString().replace(u',', u'.').toDouble(&numero);
@@ -353,17 +369,24 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     }
 
     const QString caminho = pasta.filePath(m_arquivoLocal);
+    Query linhas;
+    std::unique_ptr<LeituraSegura> leitura;
+    try {
+        leitura = std::make_unique<LeituraSegura>(conexaoLeitura, linhas, trabalho.comando);
+    } catch (const platform::db::DbError& e) {
+        mensagem(e.message());
+        return ResultadoFtp::ErroExportacao;
+    }
+    if (m_hooks.agendado && linhas.isEmpty())
+        return ResultadoFtp::SemLinhas;
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         mensagem(arquivo.errorString());
         return ResultadoFtp::ErroExportacao;
     }
-    Query linhas;
-    std::unique_ptr<LeituraSegura> leitura;
     try {
-        leitura = std::make_unique<LeituraSegura>(conexaoLeitura, linhas, trabalho.comando);
         for (linhas.first(); !linhas.eof(); linhas.next()) {
-            const QByteArray bytes = platform::encodeLocalText(linhaExportacao(linhas)) + "\r\n";
+            const QByteArray bytes = platform::encodeLocalText(linhaExportacao(linhas, m_hooks.agendado)) + "\r\n";
             if (arquivo.write(bytes) != bytes.size())
                 throw platform::db::DbError(arquivo.errorString());
         }

@@ -46,6 +46,12 @@ struct AtualizacaoFtpHooks {
     // The kept password of the export login (conf.ini, opened); empty: the login gets a new one at each run,
     // which needs a program login allowed to change roles.
     QString senhaExportacao;
+
+    // The server agent's scheduled runs: the file named with every date and time field in two digits (so two
+    // runs of a day never share a name), a validation query that stops the run when it returns any row, no
+    // file when the query has no row, and a value holding "," ";" a quote or a line break written in quotes
+    // with its quotes doubled.
+    bool agendado = false;
 };
 
 enum class ResultadoFtp {
@@ -56,14 +62,18 @@ enum class ResultadoFtp {
     PreviewCancelado,
     ErroConexao,
     ErroEnvio,
+    SemLinhas,          // a scheduled run whose query had no row: nothing written, nothing sent
 };
 
 // prefix + "_" + day, month, year (2, 2, 4 digits), hour and minutes without leading zeros + ".txt"
 [[nodiscard]] QString nomeArquivoFtp(const QString& prefixo, const QDateTime& quando);
 // `nome` when `ocupado` says it is free, else the same with "_2", "_3" ... before the extension.
 [[nodiscard]] QString nomeLivre(const QString& nome, const std::function<bool(const QString&)>& ocupado);
-// One exported row: each column's text followed by ",", then ";".
-[[nodiscard]] QString linhaExportacao(const platform::db::Dataset& linhas);
+// One exported row: each column's text followed by ",", then ";" (`escapa`: a value holding "," ";" a
+// quote or a line break in quotes, its quotes doubled).
+[[nodiscard]] QString linhaExportacao(const platform::db::Dataset& linhas, bool escapa = false);
+// The scheduled runs' name: prefix + "_" + ddMMyyyyHHmm + ".txt".
+[[nodiscard]] QString nomeArquivoAgendado(const QString& prefixo, const QDateTime& quando);
 
 class AtualizacaoFtp {
 public:

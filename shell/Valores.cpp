@@ -1,44 +1,11 @@
 #include "shell/Valores.h"
 
 #include "platform/db/Connection.h"
+#include "platform/decimal/ShopNumber.h"
 
 namespace kiv::shell {
 
 namespace {
-
-QString naoNumero(QStringView texto)
-{
-    return QStringLiteral("\"%1\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.")
-        .arg(texto.left(30));
-}
-
-bool digitos(QStringView s)
-{
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-// "1.234.567": a first group of one to three digits (not a lone leading zero), then groups of three.
-bool milhares(QStringView s)
-{
-    const auto grupos = s.split(u'.');
-    if (grupos.size() < 2 || grupos.first().isEmpty() || grupos.first().size() > 3 || !digitos(grupos.first())
-        || grupos.first().startsWith(u'0'))
-        return false;
-    for (qsizetype i = 1; i < grupos.size(); ++i)
-        if (grupos[i].size() != 3 || !digitos(grupos[i]))
-            return false;
-    return true;
-}
-
-QString semPontos(QStringView s)
-{
-    QString r = s.toString();
-    r.remove(u'.');
-    return r;
-}
 
 QString dinheiro(const Decimal& v) { return v.format(u"#,##0.00"); }
 
@@ -46,62 +13,8 @@ QString dinheiro(const Decimal& v) { return v.format(u"#,##0.00"); }
 
 LeituraNumero leNumero(QStringView entrada, bool aceitaSinal)
 {
-    const QStringView texto = entrada.trimmed();
-    if (texto.isEmpty())
-        return {std::nullopt, QStringLiteral("Informe um número.")};
-    QStringView resto = texto;
-    bool negativo = false;
-    if (resto.startsWith(u'-') || resto.startsWith(u'+')) {
-        if (!aceitaSinal)
-            return {std::nullopt, resto.startsWith(u'-') ? QStringLiteral("O número não pode ser negativo.")
-                                                         : QStringLiteral("O número não leva sinal.")};
-        negativo = resto.startsWith(u'-');
-        resto = resto.mid(1).trimmed();
-    }
-    if (resto.isEmpty())
-        return {std::nullopt, naoNumero(texto)};
-    for (QChar c : resto)
-        if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.'))
-            return {std::nullopt, naoNumero(texto)};
-
-    QString inteiro;
-    QString fracao;
-    const qsizetype virgula = resto.indexOf(u',');
-    if (virgula >= 0) {
-        if (resto.indexOf(u',', virgula + 1) >= 0)
-            return {std::nullopt, naoNumero(texto)};
-        const QStringView antes = resto.left(virgula);
-        const QStringView depois = resto.mid(virgula + 1);
-        if (!digitos(depois) || (antes.isEmpty() && depois.isEmpty()))
-            return {std::nullopt, naoNumero(texto)};
-        if (antes.contains(u'.') && !milhares(antes))
-            return {std::nullopt, naoNumero(texto)};
-        inteiro = semPontos(antes);
-        fracao = depois.toString();
-    } else if (!resto.contains(u'.')) {
-        inteiro = resto.toString();
-    } else if (milhares(resto)) {
-        inteiro = semPontos(resto);
-    } else if (resto.count(u'.') == 1) {
-        // typed on a numeric keypad: "10.50" is ten and a half, never 1.050
-        const qsizetype ponto = resto.indexOf(u'.');
-        inteiro = resto.left(ponto).toString();
-        fracao = resto.mid(ponto + 1).toString();
-        if (fracao.isEmpty())
-            return {std::nullopt, naoNumero(texto)};
-    } else {
-        return {std::nullopt, naoNumero(texto)};
-    }
-    QString canonico = (negativo ? QStringLiteral("-") : QString()) + (inteiro.isEmpty() ? QStringLiteral("0") : inteiro);
-    if (!fracao.isEmpty())
-        canonico += u'.' + fracao;
-    const auto v = Decimal::tryParse(canonico, QLatin1Char('.'));
-    if (!v)
-        return {std::nullopt, QStringLiteral("O número passa de 28 dígitos.")};
-    // A fraction longer than 28 places would be rounded by the parser: refused instead.
-    if (fracao.size() > Decimal::kMaxScale)
-        return {std::nullopt, naoNumero(texto)};
-    return {v, {}};
+    platform::ShopNumber lido = platform::readShopNumber(entrada, aceitaSinal);
+    return {lido.value, std::move(lido.reason)};
 }
 
 const QList<RegraValor>& regrasValor()

@@ -1,21 +1,14 @@
-// KIV_Atualizador: not built yet in this version; starts and leaves with a message.
+// KIV_Atualizador: brings this installation up to the signed release in the file server's folder.
 #include "platform/db/LocalZone.h"
+#include "updater/TForm1.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     kiv::platform::db::readLocalZoneOnce();
     QApplication app(argc, argv);
-    const QString text = QStringLiteral("O atualizador ainda não está disponível nesta versão.");
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QGuiApplication::platformName() == QLatin1String("minimal")) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        return 0;
-    }
-    QMessageBox::information(nullptr, QStringLiteral("KIV_Atualizador"), text);
-    return 0;
+    kiv::updater::TForm1 janela(QCoreApplication::applicationDirPath());
+    janela.show();
+    return janela.exec() == QDialog::Accepted ? 0 : 1;
 }

@@ -223,6 +223,11 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmMdfe", "btnFiltro"},
     {"TfrmMdfe", "btnAjudaBarra"},
     {"TfrmMdfe", "btnAjuda"},
+    // "Ajuda" of the service-order screen has no action; its NF-e and NFS-e wait, disabled, for the
+    // invoice screens to be handed to it
+    {"TfrmOS", "SpeedButton6"},
+    {"TfrmOS", "btnNFe"},
+    {"TfrmOS", "SpeedButton8"},
 };
 
 } // namespace

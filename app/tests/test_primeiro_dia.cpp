@@ -1,12 +1,22 @@
 // A shop's first day on a new database, through the routines the windows and the run script call and
 // no statement of its own: the structure's public tables, the company from the set-up's answers, a
 // product whose CST and NCM are picked from those tables, a seller and a customer, a counter order
-// paid at the cash desk, a PDV sale in cash with no printer, a supplier and its payable.
+// paid at the cash desk, a PDV sale in cash with no printer, a supplier and its payable, the counter
+// order's NF-e built (its sending waits for the customer's full register) and the supplier's invoice
+// entered into stock.
 #include "conf-tool/EmpresaInicial.h"
+#include "conf-tool/EmpresaRegras.h"
 #include "finance/pagar/ContasPagar.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "invoicing/GeraNfSaida.h"
+#include "invoicing/telas/RoteiroNfe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/schema/ReferenceData.h"
+#include "purchasing/GravaNfEntrada.h"
+#include "purchasing/custos/ItemManualNf.h"
+#include "purchasing/custos/NovaNfEntrada.h"
 #include "registers/partes/NovosCadastros.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/SessaoPedido.h"
@@ -15,11 +25,14 @@
 #include "sales/pdv/CadastroRapidoPdv.h"
 #include "sales/pdv/VendaPdv.h"
 #include "sales/telefone/AtendimentoTele.h"
+#include "shell/ConfiguraComponentes.h"
 #include "shell/Gravacao.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/screens/ComandosMenu.h"
+#include "shell/rotinas/uFuncoes.h"
 #include "shell/testing/BancoTeste.h"
+#include "shell/uFuncoes_Impostos.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +228,119 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     EXPECT_EQ(abertos.at(0).idFornecedor, fornecedor.codigo);
     EXPECT_EQ(abertos.at(0).valor, Decimal(150));
     EXPECT_EQ(abertos.at(0).vencimento, vencimento);
+
+    // The company's address and registration, as the configuration program's company window saves them.
+    QString municipio;
+    shell::busca_codigo_ibge(dm, QStringLiteral("SP"), QStringLiteral("São Paulo"), municipio);
+    ASSERT_FALSE(municipio.isEmpty());
+    dm.qryEmpresa.close();
+    dm.qryEmpresa.open();
+    const QString versaoEmpresa =
+        conf_tool::versaoEmpresa(conn, dm.qryEmpresa.fieldByName(QStringLiteral("id_empresa")).asInteger());
+    dm.qryEmpresa.edit();
+    for (const auto& [coluna, valor] :
+         {std::pair{"endereco", QVariant(QStringLiteral("RUA DAS FLORES"))}, std::pair{"numero", QVariant(QStringLiteral("100"))},
+          std::pair{"bairro", QVariant(QStringLiteral("CENTRO"))}, std::pair{"cidade", QVariant(QStringLiteral("SAO PAULO"))},
+          std::pair{"cep", QVariant(QStringLiteral("01001000"))}, std::pair{"inscest", QVariant(QStringLiteral("ISENTO"))},
+          std::pair{"id_uf_ibge", QVariant(35)}, std::pair{"id_municipio_ibge", QVariant(municipio.toInt())}})
+        dm.qryEmpresa.fieldByName(QString::fromLatin1(coluna)).setValue(valor);
+    ASSERT_EQ(conf_tool::confereGravacaoEmpresa(conn, dm.qryEmpresa), QString());
+    ASSERT_EQ(conf_tool::gravaEmpresa(conn, dm.qryEmpresa, versaoEmpresa), QString());
+
+    // The counter order's NF-e as "Faturar" builds it, then rebuilt from its order as the invoice screen does.
+    struct Avisos : invoicing::AvisosFaturamento {
+        QStringList textos;
+        void alerta(const QString&, const QString& m) override { textos << m; }
+        void mensagem(const QString& m) override { textos << m; }
+    } avisosNf;
+    invoicing::PedidoFaturamento faturar;
+    faturar.pedidos = {QString::number(numPedido)};
+    faturar.tipo = QStringLiteral("NFE");
+    faturar.tipoFaturamento = QStringLiteral("CLIENTE");
+    faturar.idUsuario = 1;
+    faturar.hoje = QDate::currentDate();
+    const int idNf = invoicing::gera_nf_saida_pedido(conn, faturar, {}, {}, avisosNf);
+    ASSERT_GT(idNf, 0) << avisosNf.textos.join(u'|').toStdString();
+    invoicing::telas::RoteiroNfe::Ambiente ambiente;
+    ambiente.idUsuario = 1;
+    ambiente.hoje = QDate::currentDate();
+    ambiente.posAutorizacao = [](int, const QString&) {};
+    invoicing::telas::RoteiroNfe roteiro(conn, avisosNf, ambiente);
+    invoicing::telas::RoteiroNfe::Origem origem;
+    origem.idNfSaida = idNf;
+    origem.pedidos = {numPedido};
+    origem.tipoFaturamento = origem.tipoCombo = QStringLiteral("CLIENTE");
+    ASSERT_EQ(roteiro.reconstroi(origem, true), idNf) << avisosNf.textos.join(u'|').toStdString();
+    // Filling and numbering it for sending needs the customer's CPF, address and IBGE code, which only the
+    // customer register's window writes (the telephone register takes name, phone and state): the
+    // company's side passes, and the customer's fields are all that stop it.
+    shell::ComponentesPrograma componentes;
+    QStringList alertasNf;
+    avisosNf.textos.clear();
+    EXPECT_FALSE(roteiro.prepara(origem, idNf, {}, *componentes.ZUDaNFe1,
+                                 [&](const QString&, const QString& m) { alertasNf << m; }));
+    const QStringList recusas = alertasNf + avisosNf.textos;
+    EXPECT_FALSE(recusas.isEmpty());
+    for (const QString& m : recusas)
+        EXPECT_TRUE(m.contains(QStringLiteral("do cliente"))) << m.toStdString();
+
+    // The supplier's invoice typed by hand: one item of the product, entered into stock, its payable on
+    // the company's defaults.
+    const auto empresaEntrada = purchasing::EmpresaEntrada::le(conn);
+    purchasing::Registro nf;
+    for (const auto& [coluna, valor] : purchasing::custos::valoresManual(QDate::currentDate()))
+        nf.set(coluna, valor);
+    nf.set(QStringLiteral("id_fornecedor"), fornecedor.codigo);
+    nf.set(QStringLiteral("numero_nf"), QStringLiteral("123"));
+    nf.set(QStringLiteral("serie"), QStringLiteral("1"));
+    nf.set(QStringLiteral("mod"), QStringLiteral("55"));
+    nf.set(QStringLiteral("data_saida"), QDate::currentDate());
+    purchasing::custos::EntradaItemManual digitado;
+    digitado.cfop = QStringLiteral("1102");
+    // as the item window finds the code among the movement types the CFOP table loaded: one that takes a price
+    digitado.movimento = purchasing::custos::TipoMovimento{true};
+    digitado.qtde = QStringLiteral("12");
+    digitado.preco = QStringLiteral("1,25");
+    digitado.idProduto = QString::number(produto.idProduto);
+    digitado.idMarca = QString::number(marca);
+    digitado.ncm = ncm;
+    digitado.unidade = QStringLiteral("UN");
+    digitado.natopNota = nf.texto(QStringLiteral("natop"));
+    digitado.tipoEntradaNota = nf.texto(QStringLiteral("tipo_entrada"));
+    QStringList avisosEntrada;
+    const auto item = purchasing::custos::montaItemManual(digitado, [&](const QString& c) {
+        return shell::converte_cfop_entrada(c, [&](const QString& m) { avisosEntrada << m; });
+    });
+    ASSERT_TRUE(item.ok) << item.mensagem.toStdString();
+    if (!item.natop.isEmpty())
+        nf.set(QStringLiteral("natop"), item.natop);
+    purchasing::ItemGrade linha;
+    for (const auto& [coluna, valor] : item.colunas)
+        linha.item.set(coluna, valor);
+    QList<purchasing::ItemGrade> itens{linha};
+    nf.set(QStringLiteral("vprod"), Decimal::parse(QStringLiteral("15")));
+    nf.set(QStringLiteral("vnf"), Decimal::parse(QStringLiteral("15")));
+    if (const auto falha = purchasing::checaGravacao(conn, nf, itens))
+        FAIL() << falha->mensagem.toStdString();
+    purchasing::DialogosGravacao perguntas;
+    perguntas.alerta = [&](const QString&, const QString& m) { avisosEntrada << m; };
+    perguntas.confirma = [](const QString&) { return true; };
+    perguntas.naoVinculado = [](const QString&, purchasing::ItemGrade&) { return QStringLiteral("1"); };
+    perguntas.dialogoPagar = [&] {
+        return std::optional<purchasing::ValoresPagar>(purchasing::ValoresPagar{
+            empresaEntrada.cpLocalizacao, empresaEntrada.cpOperacaoCobranca, empresaEntrada.cpTipoTitulo,
+            empresaEntrada.planoContaDespesa});
+    };
+    perguntas.log = [](const purchasing::LogNf&) {};
+    const auto entrada = purchasing::gravaNfEntrada(conn, empresaEntrada, nf, itens, {}, {1, QStringLiteral("ANA")}, perguntas);
+    ASSERT_TRUE(entrada.gravada) << avisosEntrada.join(u'|').toStdString();
+    EXPECT_TRUE(entrada.postada) << avisosEntrada.join(u'|').toStdString();
+    EXPECT_GE(entrada.titulos, 1);
+    const auto aPagar = finance::pagar::carregaTitulos(conn, finance::pagar::consultaContasPagar(filtro));
+    ASSERT_EQ(aPagar.size(), 1 + entrada.titulos);
+    Decimal total;
+    for (const auto& t : aPagar)
+        if (t.idFornecedor == fornecedor.codigo)
+            total += t.valor;
+    EXPECT_EQ(total, Decimal(150 + 15)) << "the first payable and the invoice's total in its instalments";
 }

@@ -1,6 +1,7 @@
 #include "platform/db/CellConvert.h"
 
 #include "platform/db/DbError.h"
+#include "platform/decimal/ShopNumber.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -523,6 +524,39 @@ QVariant stringToVariant(FieldType type, const QString& input)
     }
     case FieldType::Blob: return QVariant(input.toUtf8());
     default: return QVariant(input);
+    }
+}
+
+QVariant typedToVariant(FieldType type, const QString& input, const QString& label)
+{
+    if (!isNumberType(type))
+        return stringToVariant(type, input);
+    if (input.trimmed().isEmpty())
+        return {};
+    const ShopNumber read = readShopNumber(input, true);
+    if (!read.ok())
+        throw ConversionError(QStringLiteral("O campo %1: %2").arg(label, read.reason));
+    const Decimal d = *read.value;
+    switch (type) {
+    case FieldType::Decimal: return QVariant::fromValue(d);
+    case FieldType::Float: return QVariant(d.toDouble());
+    default: {
+        const auto wholeOnly = [&] {
+            return ConversionError(QStringLiteral("O campo %1 aceita só números inteiros até %2.")
+                                       .arg(label, type == FieldType::LargeInt ? QStringLiteral("18 dígitos")
+                                                                               : QStringLiteral("2.147.483.647")));
+        };
+        qint64 v = 0;
+        try {
+            v = d.truncToInt64();
+        } catch (const DecimalError&) {
+            throw wholeOnly();
+        }
+        if (Decimal(static_cast<std::int64_t>(v)) != d
+            || (type != FieldType::LargeInt && (v < INT_MIN || v > INT_MAX)))
+            throw wholeOnly();
+        return type == FieldType::LargeInt ? QVariant(static_cast<qlonglong>(v)) : QVariant(static_cast<int>(v));
+    }
     }
 }
 

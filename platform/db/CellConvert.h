@@ -23,6 +23,9 @@ namespace kiv::platform::db::detail {
 [[nodiscard]] QString variantToString(FieldType type, const QVariant& value);
 // Typed text (Brazilian conventions) as a value of `type`; "" is null except for text types.
 [[nodiscard]] QVariant stringToVariant(FieldType type, const QString& text);
+// Text a user typed into a control: numbers by the shop's one reader (no exponent, "1.234" is
+// 1234), refusals naming `label`; other types as stringToVariant.
+[[nodiscard]] QVariant typedToVariant(FieldType type, const QString& text, const QString& label);
 
 [[nodiscard]] Decimal toDecimal(const QVariant& value);
 [[nodiscard]] bool isNumberType(FieldType type);

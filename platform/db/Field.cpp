@@ -300,7 +300,7 @@ void Field::setText(const QString& text)
     if (onSetText)
         onSetText(*this, text);
     else
-        setAsString(text);
+        setValue(detail::typedToVariant(m_type, text, displayLabel()));
 }
 
 } // namespace kiv::platform::db

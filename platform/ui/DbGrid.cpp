@@ -1,5 +1,6 @@
 #include "platform/ui/DbGrid.h"
 
+#include "platform/db/CellConvert.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/UnhandledError.h"
 
@@ -76,7 +77,10 @@ public:
         case Qt::DisplayRole:
             return current ? f->displayText() : ds->displayTextAt(index.row(), f->index());
         case Qt::EditRole:
-            return index.row() == ds->recNo() - 1 ? f->text() : ds->valueAt(index.row(), f->index()).toString();
+            // The shop's format (a decimal comma) so that the typed-text reader reads it back unchanged.
+            return index.row() == ds->recNo() - 1
+                ? f->text()
+                : db::detail::variantToString(f->dataType(), ds->valueAt(index.row(), f->index()));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(
                 (f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

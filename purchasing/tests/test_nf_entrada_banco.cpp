@@ -252,6 +252,9 @@ TEST_F(NfEntradaBanco, SavePostsStockLedgerPricesAndTitles)
               // the prices as the save has just set them, the posting coming after
               QStringLiteral("10|NF|1234|1403|2026-03-16|2|150|150|0|15|23.975|0|NAO|4|10|7|188.98|90|180|t|t\n"
                              "11|NF|1234|1102|2026-03-16|1|40|40|4|0|0|0|NAO|4|00|7|36|30|55|t|t"));
+    // Each ledger row says what it moved on hand.
+    EXPECT_EQ(linhas(QStringLiteral("select id_produto, variacao_estoque::float8 from estoque_movimentacao order by id_produto")),
+              QStringLiteral("10|2\n11|1"));
     EXPECT_EQ(linhas(QStringLiteral("select titulo, id_fornecedor, valor::float8, data_emissao, data_vencimento,"
                                     " localizacao, operacao_cobranca, codigo_tipo_titulo, planocontadespesa, documento,"
                                     " id_nf_entrada = %1, status from contas_pagar")

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/decimal/Decimal.h"
+#include "shell/Valores.h"
 
 namespace kiv::registers::clientes {
 
@@ -135,6 +136,31 @@ std::optional<Aviso> cadeiaGravacao(const Ficha& f, const ConsultasGravacao& con
     for (const auto& [nome, telefone] : referencias) {
         if (!vazio(f[QString::fromLatin1(nome)]) && vazio(f[QString::fromLatin1(telefone)]))
             return alerta(QString::fromLatin1(telefone));
+    }
+
+    // The amounts, days and rates of the credit page, bounded as their columns hold them.
+    struct Limite {
+        const char* campo;
+        const char* rotulo;
+        shell::TipoValor tipo;
+        shell::Precisao precisao;
+    };
+    static const Limite limites[] = {
+        {"valor.limite", "Limite de Crédito", shell::TipoValor::Valor, {13, 2}},
+        {"valor.num_max_dias", "LiquidaTítulos Abertos em … Dias", shell::TipoValor::Valor, {9, 0}},
+        {"valor.prazo_inatividade", "Prazo para Reavaliar Cadastro … Dias", shell::TipoValor::Valor, {9, 0}},
+        {"valor.desconto_produto", "Desconto Especial de Produtos", shell::TipoValor::DescontoPercentual, {5, 4}},
+        {"valor.desconto_servico", "Desconto Especial de Serviços", shell::TipoValor::DescontoPercentual, {5, 4}},
+        {"credito.salario_empresa", "Salário", shell::TipoValor::Valor, {13, 2}},
+        {"credito.salario_conjuge", "Salário", shell::TipoValor::Valor, {13, 2}},
+    };
+    for (const Limite& l : limites) {
+        const QString texto = f[QString::fromLatin1(l.campo)].trimmed();
+        if (texto.isEmpty())
+            continue;
+        const shell::ValorLido v = shell::leValor(l.tipo, QString::fromUtf8(l.rotulo), texto, std::nullopt, l.precisao);
+        if (!v.ok())
+            return alerta(QString::fromLatin1(l.campo), v.mensagem);
     }
 
     if (numero(f[QStringLiteral("valor.limite")]) > platform::Decimal(0)) {

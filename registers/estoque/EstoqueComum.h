@@ -33,12 +33,8 @@ public:
 // The workstation's date and time as the ledger's document number: "yymmddhhnn".
 [[nodiscard]] QString numeroDocumento(const QDateTime& agora);
 
-// One ledger row of a correction: the products area's stock routine writes it.
+// A correction of a stock row and its one ledger row: the products area's stock routine writes both.
 using LancamentoAcerto = produtos::LancamentoAcerto;
-inline void insereLancamento(kiv::platform::db::Connection& conn, const LancamentoAcerto& l)
-{
-    produtos::insereLancamentoAcerto(conn, l);
-}
 
 // An audit row in `logs` with the server's date and time, tipo "ALERTA".
 struct LinhaLog {

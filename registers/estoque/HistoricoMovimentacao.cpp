@@ -14,6 +14,13 @@ bool ehEntrada(const QString& codigoMovimento)
     return codigoMovimento.trimmed() < QStringLiteral("5000");
 }
 
+Decimal efeitoMovimento(const QString& codigoMovimento, const Decimal& qtde, const std::optional<Decimal>& variacao)
+{
+    if (variacao)
+        return *variacao;
+    return ehEntrada(codigoMovimento) ? qtde : Decimal() - qtde;
+}
+
 HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codigoMarca, const Decimal& estoqueAtual)
 {
     // The seller joins one order only: the order number as text equals the document, for movements
@@ -41,10 +48,8 @@ HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codi
     // What a row changed on hand: a correction says so itself (a cut from a negative quantity
     // is booked as an entry); any other row by its code.
     const auto efeito = [&r](int i) {
-        if (!r.isNull(i, 19))
-            return decimalDe(r, i, 19);
-        const Decimal q = decimalDe(r, i, 2);
-        return ehEntrada(textoDe(r, i, 3)) ? q : Decimal() - q;
+        return efeitoMovimento(textoDe(r, i, 3), decimalDe(r, i, 2),
+                               r.isNull(i, 19) ? std::nullopt : std::optional<Decimal>(decimalDe(r, i, 19)));
     };
     HistoricoMovimentacao h;
     for (int i = 0; i < r.rows(); ++i) {

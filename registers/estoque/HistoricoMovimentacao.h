@@ -45,6 +45,12 @@ struct HistoricoMovimentacao {
 // Codes below "5000" add to stock, the others subtract.
 [[nodiscard]] bool ehEntrada(const QString& codigoMovimento);
 
+// What a ledger row changed on hand: the change written with it (variacao_estoque; a cut from a
+// negative quantity is booked as an entry), or, on a row written before that column, its quantity
+// in its code's direction.
+[[nodiscard]] Decimal efeitoMovimento(const QString& codigoMovimento, const Decimal& qtde,
+                                      const std::optional<Decimal>& variacao);
+
 // `estoqueAtual` is the look-up row's stock. Read-only.
 [[nodiscard]] HistoricoMovimentacao carregaHistorico(kiv::platform::db::Connection& conn, int idProduto,
                                                      int codigoMarca, const Decimal& estoqueAtual);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "shell/Valores.h"
 
 namespace kiv::registers::estoque {
 
@@ -68,12 +69,33 @@ QString validaCodigos(const CodigosLevantamento& c)
     return {};
 }
 
+namespace {
+// levantamento_estoque.qtd is numeric(15,4).
+constexpr shell::Precisao kPrecisaoQtd{11, 4};
+const QString kRotuloQtd = QStringLiteral("Qtd");
+} // namespace
+
+std::optional<Decimal> leQtdContada(QStringView texto, QString* erro)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto lido = shell::leValor(shell::TipoValor::QuantidadeContada, kRotuloQtd, texto, std::nullopt, kPrecisaoQtd);
+    if (!lido.ok() && erro)
+        *erro = lido.mensagem;
+    return lido.valor;
+}
+
 ResultadoLevantamento atualizaLevantamento(Connection& conn, int codigo,
                                            const QHash<int, std::optional<Decimal>>& digitadas,
                                            const CodigosLevantamento& codigos, int idUsuario)
 {
     if (const QString erro = validaCodigos(codigos); !erro.isEmpty())
         throw AcaoRecusada(erro.toStdString());
+    for (const auto& q : digitadas)
+        if (q)
+            if (const auto erro = shell::checaValor(shell::TipoValor::QuantidadeContada, kRotuloQtd, *q, std::nullopt,
+                                                    kPrecisaoQtd))
+                throw AcaoRecusada(erro->toStdString());
     Transaction tx(conn);
     const Params doc{{QStringLiteral("codigo"), codigo}};
     const auto linhas = conn.exec(QStringLiteral("select id_levantamento_estoque, id_produto, id_marca, atualizado"
@@ -129,8 +151,8 @@ ResultadoLevantamento atualizaLevantamento(Connection& conn, int codigo,
                     l.tipoDcto = codigos.tipoEntrada;
                     l.qtde = contado - estoque;
                 }
-                insereLancamento(conn, l);
-                produtos::defineEstoque(conn, produto, marca, contado);
+                l.novo = contado;
+                (void)produtos::lancaEstoque(conn, l);
                 ++res.lancamentos;
             }
         }

@@ -40,6 +40,10 @@ struct CodigosLevantamento {
 // The first failing check's message, in the window's order; empty when all pass.
 [[nodiscard]] QString validaCodigos(const CodigosLevantamento& c);
 
+// A counted quantity as typed in the "Qtd" column: nothing for an empty cell, else the number in the
+// shop's format, zero or more, within the column; `erro` gets the message when it is none of these.
+[[nodiscard]] std::optional<Decimal> leQtdContada(QStringView texto, QString* erro);
+
 struct ResultadoLevantamento {
     int lancamentos = 0;   // ledger rows written
     int linhas = 0;        // count rows marked "SIM"
@@ -49,7 +53,8 @@ struct ResultadoLevantamento {
 // optional clears it), then sets each counted stock row to its count under the row lock with one
 // ledger row per difference, measured against the stock at posting time, and marks every row
 // "SIM". One transaction: any failure leaves the document, the stock and the ledger untouched.
-// Throws AcaoRecusada with the check's message, or "Este documento já foi atualizado.".
+// Throws AcaoRecusada with the check's message (a typed quantity below zero or beyond the column
+// included, before anything is written), or "Este documento já foi atualizado.".
 ResultadoLevantamento atualizaLevantamento(kiv::platform::db::Connection& conn, int codigo,
                                            const QHash<int, std::optional<Decimal>>& digitadas,
                                            const CodigosLevantamento& codigos, int idUsuario);

@@ -523,8 +523,8 @@ void gravaListaPrecos(Connection& conn, const ListaPrecos& lista, const UsuarioL
                     a.qtde = diferenca.abs();
                     a.numDocumento = numeroDocumento(agora);
                     a.idUsuario = usuario.id;
-                    insereLancamento(conn, a);
-                    produtos::defineEstoque(conn, l.idProduto, l.codigoMarca, l.atual[c]);
+                    a.novo = l.atual[c];
+                    (void)produtos::lancaEstoque(conn, a);
                 }
             }
         }

@@ -345,14 +345,20 @@ DadosRelatorio relatorioFichaMovimento(Connection& conn, const FiltroFicha& f, c
             p.add(QStringLiteral("fim")).setAsDate(f.fim);
         }
         const auto movs = conn.exec(
-            QStringLiteral("select x.data, x.codigo_movimento_estoque, t.descricao, x.qtde, x.preco, x.preco_custo"
-                           " from estoque_movimentacao x left join movimentoestoque t on t.codigo = x.codigo_movimento_estoque"
+            QStringLiteral("select x.data, x.codigo_movimento_estoque, t.descricao, x.qtde, x.preco, x.preco_custo,"
+                           " x.variacao_estoque from estoque_movimentacao x left join movimentoestoque t on t.codigo = x.codigo_movimento_estoque"
                            " where x.id_produto = :p and x.codigo_marca = :m")
                 + periodo + QStringLiteral(" order by x.data, x.hora, x.id_estoque_movimentacao"),
             p, Repeat::IfSafe);
-        Decimal entradas, saidas;
+        // Quantities follow what each movement really changed on hand (a correction from -3 to -5 is
+        // booked as an entry of 2 but took 2 away).
+        const auto efeito = [](const platform::db::PgResult& r, int k, int codigo, int qtde, int variacao) {
+            return efeitoMovimento(textoDe(r, k, codigo), decimalDe(r, k, qtde),
+                                   r.isNull(k, variacao) ? std::nullopt : std::optional<Decimal>(decimalDe(r, k, variacao)));
+        };
+        Decimal liquido;
         for (int k = 0; k < movs.rows(); ++k)
-            (ehEntrada(textoDe(movs, k, 1)) ? entradas : saidas) += decimalDe(movs, k, 3);
+            liquido += efeito(movs, k, 1, 3, 6);
         // Last cost: the movement with the latest date (ties: the one written last).
         Decimal ultimoCusto;
         if (movs.rows() > 0) {
@@ -362,22 +368,22 @@ DadosRelatorio relatorioFichaMovimento(Connection& conn, const FiltroFicha& f, c
                     ult = k;
             ultimoCusto = decimalDe(movs, ult, 5);
         }
-        const Decimal liquido = entradas - saidas;
         d.dados->addRow({txt(produtos, i, 2, 20), txt(produtos, i, 3, 40), txt(produtos, i, 4, 20),
                          QVariant::fromValue(liquido), QVariant::fromValue(ultimoCusto), QVariant(), QVariant(),
                          QVariant::fromValue(ultimoCusto * liquido)});
         // The running quantity starts from what the movements before the period left (0 without one).
         Decimal corrente;
         if (f.porData) {
-            const auto antes = conn.exec(QStringLiteral("select codigo_movimento_estoque, qtde from estoque_movimentacao"
+            const auto antes = conn.exec(QStringLiteral("select codigo_movimento_estoque, qtde, variacao_estoque"
+                                                        " from estoque_movimentacao"
                                                         " where id_produto = :p and codigo_marca = :m and data < :ini"),
                                          p, Repeat::IfSafe);
             for (int k = 0; k < antes.rows(); ++k)
-                corrente += ehEntrada(textoDe(antes, k, 0)) ? decimalDe(antes, k, 1) : -decimalDe(antes, k, 1);
+                corrente += efeito(antes, k, 0, 1, 2);
         }
         for (int k = 0; k < movs.rows(); ++k) {
             const Decimal q = decimalDe(movs, k, 3);
-            corrente += ehEntrada(textoDe(movs, k, 1)) ? q : -q;
+            corrente += efeito(movs, k, 1, 3, 6);
             const QString descricao = QDate::fromString(textoDe(movs, k, 0), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))
                                       + QStringLiteral("   ") + textoDe(movs, k, 1) + QLatin1Char(' ') + textoDe(movs, k, 2);
             d.dados->addRow({QString(), descricao.left(40), QString(), QVariant::fromValue(q), dec(movs, k, 4),

@@ -42,8 +42,8 @@ int zeraEstoque(Connection& conn, ModoZeragem modo, const FiltroGrupos& grupos, 
         // Read under the lock: a sale in between is part of what is made up.
         l.qtde = -decimalDe(linhas, i, 2);
         l.idUsuario = idUsuario;
-        insereLancamento(conn, l);
-        produtos::defineEstoque(conn, l.idProduto, l.codigoMarca, Decimal());
+        l.novo = Decimal();
+        (void)produtos::lancaEstoque(conn, l);
     }
     tx.commit();
     return linhas.rows();

@@ -4,6 +4,8 @@
 #include "registers/partes/PartesRegras.h"
 #include "shell/Gravacao.h"
 
+#include <QSet>
+
 namespace kiv::registers::partes {
 
 using platform::db::Connection;
@@ -42,6 +44,27 @@ NovoCadastro grava(Connection& conn, const QString& tabela, const QVariantMap& v
     }
 }
 
+// The window's other values over the defaults, each name checked against the table's columns.
+QString acrescenta(Connection& conn, const QString& tabela, const QVariantMap& demais, QVariantMap& valores)
+{
+    if (demais.isEmpty())
+        return {};
+    const auto r = conn.exec(QStringLiteral("select column_name from information_schema.columns"
+                                            " where table_schema = current_schema() and table_name = :t"),
+                             {{QStringLiteral("t"), tabela}}, platform::db::Repeat::IfSafe);
+    QSet<QString> colunas;
+    for (int i = 0; i < r.rows(); ++i)
+        colunas.insert(r.text(i, 0));
+    for (auto it = demais.begin(); it != demais.end(); ++it) {
+        const QString coluna = it.key().toLower();
+        if (!colunas.contains(coluna))
+            return QStringLiteral("Campo desconhecido: %1").arg(it.key());
+        if (coluna != QLatin1String("codigo") && !it.value().isNull())
+            valores.insert(coluna, it.value());
+    }
+    return {};
+}
+
 QVariant ouNulo(const QString& texto)
 {
     const QString t = texto.trimmed();
@@ -71,7 +94,7 @@ QString confereVendedor(const QString& cpf, const QString& origem)
     return {};
 }
 
-NovoCadastro criaVendedor(Connection& conn, const Vendedor& v)
+NovoCadastro criaVendedor(Connection& conn, const Vendedor& v, const QVariantMap& demais)
 {
     const QString nome = v.nome.trimmed().toUpper();
     if (nome.isEmpty())
@@ -85,6 +108,8 @@ NovoCadastro criaVendedor(Connection& conn, const Vendedor& v)
     if (const QString erro = confereVendedor(cpf, v.origem); !erro.isEmpty())
         return {erro, 0};
     QVariantMap valores = padroesVendedor(QDate::currentDate());
+    if (const QString erro = acrescenta(conn, QStringLiteral("vendedores"), demais, valores); !erro.isEmpty())
+        return {erro, 0};
     valores.insert(QStringLiteral("nome"), nome);
     valores.insert(QStringLiteral("cpf"), cpf);
     valores.insert(QStringLiteral("telefone"), ouNulo(apenas_digitos(v.telefone)));
@@ -122,7 +147,7 @@ QString confereFornecedor(const Fornecedor& f)
     return {};
 }
 
-NovoCadastro criaFornecedor(Connection& conn, const Fornecedor& f)
+NovoCadastro criaFornecedor(Connection& conn, const Fornecedor& f, const QVariantMap& demais)
 {
     if (const QString erro = confereFornecedor(f); !erro.isEmpty())
         return {erro, 0};
@@ -136,6 +161,8 @@ NovoCadastro criaFornecedor(Connection& conn, const Fornecedor& f)
                             {"endereco", "Endereço", f.endereco, 40},            {"numero", "Número", f.numero, 6},
                             {"bairro", "Bairro", f.bairro, 30},                  {"cidade", "Cidade", f.cidade, 30}};
     QVariantMap valores = padroesFornecedor(QDate::currentDate());
+    if (const QString erro = acrescenta(conn, QStringLiteral("fornecedores"), demais, valores); !erro.isEmpty())
+        return {erro, 0};
     valores.insert(QStringLiteral("tipo_fornecedor"), f.tipo);
     for (const Texto& t : textos) {
         const QString texto = t.valor.trimmed().toUpper();

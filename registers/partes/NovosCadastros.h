@@ -30,8 +30,11 @@ struct Vendedor {
     QString telefone;
     QString origem = QStringLiteral("BALCÃO");
 };
-// Writes the seller with the register's defaults after the register's checks.
-[[nodiscard]] NovoCadastro criaVendedor(platform::db::Connection& conn, const Vendedor& v);
+// Writes the seller with the register's defaults after the register's checks. `demais`: the
+// register window's other columns (commission, bank, rights); nulls keep the column's default, and
+// a name that is not a column of the table is refused.
+[[nodiscard]] NovoCadastro criaVendedor(platform::db::Connection& conn, const Vendedor& v,
+                                        const QVariantMap& demais = {});
 
 // ---- suppliers
 [[nodiscard]] QVariantMap padroesFornecedor(const QDate& hoje);
@@ -44,7 +47,8 @@ struct Fornecedor {
 };
 // The register's save checks: the fields it requires, by caption, then the CPF or CNPJ.
 [[nodiscard]] QString confereFornecedor(const Fornecedor& f);
-// Writes the supplier with the register's defaults after those checks.
-[[nodiscard]] NovoCadastro criaFornecedor(platform::db::Connection& conn, const Fornecedor& f);
+// Writes the supplier with the register's defaults after those checks; `demais` as for a seller.
+[[nodiscard]] NovoCadastro criaFornecedor(platform::db::Connection& conn, const Fornecedor& f,
+                                          const QVariantMap& demais = {});
 
 } // namespace kiv::registers::partes

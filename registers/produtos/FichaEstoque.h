@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/decimal/Decimal.h"
+#include "shell/Valores.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,6 +34,19 @@ struct RecusaFicha {
 // stock row of this product already has the brand (asked only when inserting or changing brand).
 // A refused deactivation means the caller sets `ativo` back to "SIM".
 [[nodiscard]] std::optional<RecusaFicha> verificaFichaEstoque(const FichaEstoque& ficha, bool marcaJaCadastrada);
+
+// A number typed into one of the sheet's numeric boxes (by its column), read in the shop's format
+// and bounded by what the box holds: prices and costs 0 or more, discounts 0 to 100 % (the default
+// discounts may be typed negative: leaving their box makes them 0), minimum and reorder point 0 or
+// more, the quantity on hand (a correction) and the markups (a price below cost) of either sign;
+// each within its column. An empty box reads 0. A column the sheet does not type is taken as it reads.
+[[nodiscard]] shell::ValorLido leCampoFicha(const QString& coluna, QStringView texto);
+
+// The same bounds on the values about to be saved (column, value): the first that fails, as the
+// alert "Alerta" with the box's message, before anything is asked or written.
+[[nodiscard]] std::optional<RecusaFicha> confereValoresFicha(const QList<std::pair<QString, Decimal>>& valores);
+// The sheet's numeric columns, in the order they are checked.
+[[nodiscard]] QStringList colunasNumericasFicha();
 
 // The prices whose change stamps a date, as stored and as being saved.
 struct PrecosFicha {

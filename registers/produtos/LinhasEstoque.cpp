@@ -110,24 +110,24 @@ ResultadoDeposito movimentaDeposito(Connection& conn, const ItemEstoque& item, A
         codigo = QStringLiteral("1152");
         break;
     }
-    // The shop's quantity through the one stock routine; the move writes its one ledger row below.
-    if (!loja.isZero())
-        somaEstoque(conn, item.idProduto, item.idMarca, loja);
     conn.execSql(QStringLiteral("update estoque set est_deposito = ") + deposito
                      + QStringLiteral(" where codigo = :p and codigo_marca = :m"),
                  p);
-    p.add(QStringLiteral("u")).setAsInteger(idUsuario);
-    p.add(QStringLiteral("doc")).setAsString(agora.toString(QStringLiteral("yyMMddHHmm")));
-    p.add(QStringLiteral("tipo")).setAsString(tipo);
-    p.add(QStringLiteral("codigo")).setAsString(codigo);
-    // Setting the deposit moves nothing in or out of the shop: its ledger row carries 0, so the movement
+    // The shop's quantity and the move's one ledger row through the one stock routine. Setting the
+    // deposit moves nothing in or out of the shop: its ledger row carries 0, so the movement
     // history's running balance of the shop stock stays true.
-    p.add(QStringLiteral("ql")).setAsDecimal(acao == AcaoDeposito::Acerto ? Decimal(0) : qtde);
-    conn.execSql(QStringLiteral("insert into estoque_movimentacao (id_usuario, hora, data, id_produto, codigo_marca,"
-                                " qtde, num_documento, preco_custo, desconto, tipo_dcto, codigo_movimento_estoque)"
-                                " select :u, localtime(0), current_date, :p, :m, :ql, :doc, preco_custo, 0, :tipo,"
-                                " :codigo from estoque where codigo = :p and codigo_marca = :m"),
-                 p);
+    LancamentoEstoque l;
+    l.idProduto = item.idProduto;
+    l.codigoMarca = item.idMarca;
+    l.soma = loja;
+    l.codigoMovimento = codigo;
+    l.tipoDcto = tipo;
+    l.numDocumento = agora.toString(QStringLiteral("yyMMddHHmm"));
+    l.qtde = acao == AcaoDeposito::Acerto ? Decimal(0) : qtde;
+    l.idUsuario = idUsuario;
+    l.precos = LancamentoEstoque::Precos::Custo;
+    l.desconto = Decimal(0);
+    (void)lancaEstoque(conn, l);
     if (propria)
         propria->commit();
     return ResultadoDeposito::Movido;

@@ -40,10 +40,10 @@ int movimenta_estoque(Connection& conn, const MovimentoEstoque& m)
         " returning preco_custo)"
         " insert into estoque_movimentacao (id_usuario, hora, id_produto, qtde, data, tipo_dcto,"
         "  codigo_movimento_estoque, num_documento, preco_custo, desconto, frete, codigo_marca,"
-        "  codigo_cliente, preco)"
+        "  codigo_cliente, preco, variacao_estoque)"
         " select :id_usuario, localtime(0), :id_produto, :qtde, current_date, :tipo_dcto,"
         "  :codigo_movimento, :num_documento, e.preco_custo, :desconto, :frete, :codigo_marca,"
-        "  :codigo_cliente, :preco from e"
+        "  :codigo_cliente, :preco, - :qtde from e"
         " returning id_estoque_movimentacao");
     Params p;
     decimal(p, QStringLiteral("qtde"), m.qtde);
@@ -85,40 +85,39 @@ std::optional<AcertoEstoque> acertaEstoque(Connection& conn, int idProduto, int 
     if (!acerto)
         return std::nullopt;
 
-    Params p = chave;
-    decimal(p, QStringLiteral("novo"), novo);
-    conn.execSql(QStringLiteral("update estoque set estoque = :novo, atualizado_site = null"
-                                " where codigo = :id_produto and codigo_marca = :codigo_marca"),
-                 p);
-    Params l = chave;
-    l.add(QStringLiteral("id_usuario")).setAsInteger(idUsuario);
-    decimal(l, QStringLiteral("qtde"), acerto->qtde);
-    l.add(QStringLiteral("codigo_movimento")).setAsString(acerto->codigoMovimento);
-    l.add(QStringLiteral("num_documento")).setAsString(agora.toString(QStringLiteral("yyMMddHHmm")));
-    decimal(l, QStringLiteral("variacao"), novo - anterior);
-    conn.execSql(QStringLiteral("insert into estoque_movimentacao (id_usuario, hora, id_produto, qtde, data,"
-                                " tipo_dcto, codigo_movimento_estoque, num_documento, codigo_marca, variacao_estoque)"
-                                " values (:id_usuario, localtime(0), :id_produto, :qtde, current_date, 'CI',"
-                                " :codigo_movimento, :num_documento, :codigo_marca, :variacao)"),
-                 l);
+    LancamentoEstoque l;
+    l.idProduto = idProduto;
+    l.codigoMarca = codigoMarca;
+    l.novo = novo;
+    l.limpaSite = true;
+    l.codigoMovimento = acerto->codigoMovimento;
+    l.numDocumento = agora.toString(QStringLiteral("yyMMddHHmm"));
+    l.qtde = acerto->qtde;
+    l.idUsuario = idUsuario;
+    l.precos = LancamentoEstoque::Precos::Nenhum;
+    (void)lancaEstoque(conn, l);
     return acerto;
 }
 
-void devolveEstoque(Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde)
+int recuperaMovimentos(Connection& conn, const QString& tipoDcto, const QString& numDocumento)
 {
-    conn.execSql(QStringLiteral("update estoque set estoque = coalesce(estoque, 0) + :qtde,"
-                                " estoque_oferta = case when estoque_oferta > 0 then estoque_oferta + :qtde"
-                                " else estoque_oferta end\n"
-                                "where codigo= :produto and codigo_marca= :marca"),
-                 {{QStringLiteral("qtde"), QVariant::fromValue(qtde)},
-                  {QStringLiteral("produto"), idProduto},
-                  {QStringLiteral("marca"), codigoMarca}});
-}
-
-void apagaMovimentos(Connection& conn, const QString& tipoDcto, const QString& numDocumento)
-{
-    conn.execSql(QStringLiteral("delete from estoque_movimentacao where num_documento= :num and tipo_dcto= :tipo"),
-                 {{QStringLiteral("num"), numDocumento}, {QStringLiteral("tipo"), tipoDcto}});
+    exigeTransacao(conn);
+    const auto r = conn.exec(QStringLiteral("delete from estoque_movimentacao where num_documento = :num and tipo_dcto = :tipo"
+                                            " returning id_produto, codigo_marca, coalesce(qtde, 0),"
+                                            " coalesce(- variacao_estoque, qtde, 0)"),
+                             {{QStringLiteral("num"), numDocumento}, {QStringLiteral("tipo"), tipoDcto}}, Repeat::Never,
+                             QStringLiteral("recuperaMovimentos"));
+    for (int i = 0; i < r.rows(); ++i) {
+        Params p{{QStringLiteral("produto"), r.text(i, 0).toInt()}, {QStringLiteral("marca"), r.text(i, 1).toInt()}};
+        decimal(p, QStringLiteral("qtde"), Decimal::parse(r.text(i, 2), QLatin1Char('.')));
+        decimal(p, QStringLiteral("volta"), Decimal::parse(r.text(i, 3), QLatin1Char('.')));
+        conn.execSql(QStringLiteral("update estoque set estoque = coalesce(estoque, 0) + :volta,"
+                                    " estoque_oferta = case when estoque_oferta > 0 then estoque_oferta + :qtde"
+                                    " else estoque_oferta end, atualizado_site = null"
+                                    " where codigo = :produto and codigo_marca = :marca"),
+                     p);
+    }
+    return r.rows();
 }
 
 void somaEstoque(Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde)
@@ -129,40 +128,78 @@ void somaEstoque(Connection& conn, int idProduto, int codigoMarca, const Decimal
                   {QStringLiteral("qtde"), QVariant::fromValue(qtde)}});
 }
 
-void defineEstoque(Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde)
+Decimal lancaEstoque(Connection& conn, const LancamentoEstoque& l)
 {
-    Params p {{QStringLiteral("p"), idProduto}, {QStringLiteral("m"), codigoMarca}};
-    p.add(QStringLiteral("q")).setAsDecimal(qtde);
-    conn.execSql(QStringLiteral("update estoque set estoque = :q where codigo = :p and codigo_marca = :m"), p);
+    exigeTransacao(conn);
+    Params chave{{QStringLiteral("produto"), l.idProduto}, {QStringLiteral("marca"), l.codigoMarca}};
+    const auto atual = conn.exec(QStringLiteral("select coalesce(estoque, 0) from estoque"
+                                                " where codigo = :produto and codigo_marca = :marca for update"),
+                                 chave, Repeat::Never, QStringLiteral("lancaEstoque"));
+    if (atual.rows() == 0)
+        throw EstoqueError(QStringLiteral("no stock row for product %1, brand %2")
+                               .arg(l.idProduto)
+                               .arg(l.codigoMarca)
+                               .toStdString());
+    const Decimal anterior = Decimal::parse(atual.text(0, 0), QLatin1Char('.'));
+    const Decimal depois = l.novo ? *l.novo : anterior + l.soma;
+    QStringList sets;
+    Params p = chave;
+    if (l.novo || !l.soma.isZero()) {
+        sets << QStringLiteral("estoque = :novo");
+        decimal(p, QStringLiteral("novo"), depois);
+    }
+    if (l.limpaSite)
+        sets << QStringLiteral("atualizado_site = null");
+    if (!sets.isEmpty())
+        conn.execSql(QStringLiteral("update estoque set ") + sets.join(QStringLiteral(", "))
+                         + QStringLiteral(" where codigo = :produto and codigo_marca = :marca"),
+                     p);
+
+    QStringList colunas{QStringLiteral("id_produto"), QStringLiteral("codigo_marca"), QStringLiteral("qtde"),
+                        QStringLiteral("tipo_dcto"), QStringLiteral("num_documento"), QStringLiteral("data"),
+                        QStringLiteral("hora"), QStringLiteral("codigo_movimento_estoque"), QStringLiteral("id_usuario"),
+                        QStringLiteral("variacao_estoque")};
+    QStringList valores{QStringLiteral(":produto"), QStringLiteral(":marca"), QStringLiteral(":qtde"),
+                        QStringLiteral(":tipo"), QStringLiteral(":documento"), QStringLiteral("current_date"),
+                        QStringLiteral("localtime(0)"), QStringLiteral(":codigo"), QStringLiteral(":usuario"),
+                        QStringLiteral(":variacao")};
+    if (l.precos != LancamentoEstoque::Precos::Nenhum) {
+        colunas << QStringLiteral("preco_custo");
+        valores << QStringLiteral("e.preco_custo");
+    }
+    if (l.precos == LancamentoEstoque::Precos::Anteriores)
+        for (const char* c : {"preco_custo", "custo_medio", "preco_varejo", "preco_atacado", "preco_site",
+                              "markup_varejo", "markup_atacado"}) {
+            colunas << QString::fromLatin1(c) + QStringLiteral("_anterior");
+            valores << QStringLiteral("e.") + QString::fromLatin1(c);
+        }
+    Params lp = chave;
+    if (l.desconto) {
+        colunas << QStringLiteral("desconto");
+        valores << QStringLiteral(":desconto");
+        decimal(lp, QStringLiteral("desconto"), *l.desconto);
+    }
+    lp.add(QStringLiteral("codigo")).setAsString(l.codigoMovimento);
+    lp.add(QStringLiteral("tipo")).setAsString(l.tipoDcto);
+    lp.add(QStringLiteral("documento")).setAsString(l.numDocumento);
+    decimal(lp, QStringLiteral("qtde"), l.qtde);
+    lp.add(QStringLiteral("usuario")).setAsInteger(l.idUsuario);
+    decimal(lp, QStringLiteral("variacao"), depois - anterior);
+    conn.execSql(QStringLiteral("insert into estoque_movimentacao (%1) select %2 from estoque e"
+                                " where e.codigo = :produto and e.codigo_marca = :marca")
+                     .arg(colunas.join(u", "), valores.join(u", ")),
+                 lp);
+    return depois - anterior;
 }
 
-void insereLancamentoAcerto(Connection& conn, const LancamentoAcerto& l)
+int insereMovimentoNfEntrada(Connection& conn, const QList<std::pair<QString, QVariant>>& colunas,
+                             const std::optional<Decimal>& soma)
 {
+    exigeTransacao(conn);
+    QStringList nomes{QStringLiteral("variacao_estoque")};
+    QStringList marcas{QStringLiteral(":variacao_estoque")};
     Params p;
-    p.add(QStringLiteral("produto")).setAsInteger(l.idProduto);
-    p.add(QStringLiteral("marca")).setAsInteger(l.codigoMarca);
-    p.add(QStringLiteral("codigo")).setAsString(l.codigoMovimento);
-    p.add(QStringLiteral("tipo")).setAsString(l.tipoDcto);
-    p.add(QStringLiteral("documento")).setAsString(l.numDocumento);
-    p.add(QStringLiteral("qtde")).setAsDecimal(l.qtde);
-    p.add(QStringLiteral("usuario")).setAsInteger(l.idUsuario);
-    conn.execSql(QStringLiteral(
-                     "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, tipo_dcto, num_documento,"
-                     " data, hora, codigo_movimento_estoque, id_usuario, preco_custo, preco_custo_anterior,"
-                     " custo_medio_anterior, preco_varejo_anterior, preco_atacado_anterior, preco_site_anterior,"
-                     " markup_varejo_anterior, markup_atacado_anterior)"
-                     " select :produto, :marca, :qtde, :tipo, :documento, current_date, localtime(0), :codigo,"
-                     " :usuario, e.preco_custo, e.preco_custo, e.custo_medio, e.preco_varejo, e.preco_atacado,"
-                     " e.preco_site, e.markup_varejo, e.markup_atacado"
-                     " from (select 1) um left join estoque e on e.codigo = :produto and e.codigo_marca = :marca"),
-                 p);
-}
-
-int insereMovimentoNfEntrada(Connection& conn, const QList<std::pair<QString, QVariant>>& colunas)
-{
-    QStringList nomes;
-    QStringList marcas;
-    Params p;
+    decimal(p, QStringLiteral("variacao_estoque"), soma.value_or(Decimal()));
     for (const auto& [coluna, valor] : colunas) {
         nomes << coluna;
         marcas << QStringLiteral(":") + coluna;
@@ -172,6 +209,17 @@ int insereMovimentoNfEntrada(Connection& conn, const QList<std::pair<QString, QV
                                  .arg(nomes.join(u", "), marcas.join(u", ")),
                              p, Repeat::Never, QStringLiteral("estoque_movimentacao"));
     const int id = r.text(0, 0).toInt();
+    if (soma) {
+        int produto = 0;
+        int marca = 0;
+        for (const auto& [coluna, valor] : colunas) {
+            if (coluna == QLatin1String("id_produto"))
+                produto = valor.toInt();
+            else if (coluna == QLatin1String("codigo_marca"))
+                marca = valor.toInt();
+        }
+        somaEstoque(conn, produto, marca, *soma);
+    }
     conn.execSql(QStringLiteral("update estoque_movimentacao set hora = localtime(0) where id_estoque_movimentacao = :id"),
                  {{QStringLiteral("id"), id}});
     return id;
@@ -181,7 +229,7 @@ QList<MovimentoRemovido> apagaMovimentosNfEntrada(Connection& conn, int idNfEntr
 {
     const auto r = conn.exec(QStringLiteral("delete from estoque_movimentacao where tipo_dcto = 'NF'"
                                             " and id_nf_entrada = :id"
-                                            " returning id_produto, codigo_marca, qtde, codigo_movimento_estoque"),
+                                            " returning id_produto, codigo_marca, qtde, codigo_movimento_estoque, variacao_estoque"),
                              {{QStringLiteral("id"), idNfEntrada}}, Repeat::Never, QStringLiteral("nf_entrada"));
     QList<MovimentoRemovido> out;
     for (int i = 0; i < r.rows(); ++i) {
@@ -193,6 +241,8 @@ QList<MovimentoRemovido> apagaMovimentosNfEntrada(Connection& conn, int idNfEntr
             m.qtde = q ? *q : Decimal();
         }
         m.codigoMovimento = r.isNull(i, 3) ? QString() : r.text(i, 3);
+        if (!r.isNull(i, 4))
+            m.variacao = Decimal::tryParse(r.text(i, 4));
         out << m;
     }
     return out;

@@ -58,39 +58,48 @@ std::optional<AcertoEstoque> acertaEstoque(kiv::platform::db::Connection& conn, 
                                             int codigoMarca, const Decimal& novo, int idUsuario,
                                             const QDateTime& agora);
 
-// Puts a quantity back on a stock row (an order's recovery): the quantity and, while it is above 0,
-// the offer stock; in the caller's transaction.
-void devolveEstoque(kiv::platform::db::Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde);
-
-// Removes the ledger rows of one document (type and number), in the caller's transaction.
-void apagaMovimentos(kiv::platform::db::Connection& conn, const QString& tipoDcto, const QString& numDocumento);
+// Takes back the ledger rows of one document (type and number; an order's recovery), in the
+// caller's transaction: each row's stock row gets back what the row had moved (its
+// variacao_estoque; a row written before that column, its quantity), the offer stock too while it is
+// above 0, and loses its atualizado_site; then the rows are removed. Returns how many.
+int recuperaMovimentos(kiv::platform::db::Connection& conn, const QString& tipoDcto, const QString& numDocumento);
 
 // What the other roads write of stock, each in the caller's transaction. They are here so that the
 // stock rows and their ledger have one writer; purchasing, the stock maintenance, the count and the
 // zeroing call them.
 
-// Adds a quantity (negative: takes it) to a stock row's quantity on hand.
+// Adds a quantity (negative: takes it) to a stock row's quantity on hand, writing no ledger row: only
+// for taking back a posting whose ledger row is removed with it.
 void somaEstoque(kiv::platform::db::Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde);
 
-// Sets a stock row's quantity on hand (a count, a zeroing).
-void defineEstoque(kiv::platform::db::Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde);
-
-// One ledger row of a correction, with the server's date and time and the row's prices as the
-// "before" columns.
-struct LancamentoAcerto {
+// One change of a stock row's quantity on hand with its one ledger row (a count, a zeroing, a price
+// maintenance, a deposit move). The stored quantity is read under the row lock; the ledger row gets
+// the server's date and time and what the quantity really changed by (variacao_estoque).
+struct LancamentoEstoque {
     int idProduto = 0;
     int codigoMarca = 0;
+    std::optional<Decimal> novo; // the quantity set; without it `soma` is added (negative: taken)
+    Decimal soma;
+    bool limpaSite = false;      // empties atualizado_site
     QString codigoMovimento;
     QString tipoDcto = QStringLiteral("CI");
     QString numDocumento;
-    Decimal qtde;
+    Decimal qtde;                // the ledger row's quantity, as the road books it
     int idUsuario = 0;
+    // Which of the row's prices the ledger row copies: none, the cost, or the cost and every "before" column.
+    enum class Precos { Nenhum, Custo, Anteriores } precos = Precos::Anteriores;
+    std::optional<Decimal> desconto;
 };
-void insereLancamentoAcerto(kiv::platform::db::Connection& conn, const LancamentoAcerto& l);
+// Returns what the quantity changed by. Throws EstoqueError without a stock row.
+Decimal lancaEstoque(kiv::platform::db::Connection& conn, const LancamentoEstoque& l);
 
-// An incoming invoice's ledger row from its columns (values as bound), stamped with the server's time.
-// Returns its id.
-int insereMovimentoNfEntrada(kiv::platform::db::Connection& conn, const QList<std::pair<QString, QVariant>>& colunas);
+// The correction rows the stock maintenance writes (count, zeroing, prices).
+using LancamentoAcerto = LancamentoEstoque;
+
+// An incoming invoice's ledger row from its columns (values as bound), stamped with the server's time,
+// with the quantity it moves on the stock row (`soma`; nothing: the invoice moves no stock). Returns its id.
+int insereMovimentoNfEntrada(kiv::platform::db::Connection& conn, const QList<std::pair<QString, QVariant>>& colunas,
+                             const std::optional<Decimal>& soma);
 
 // The ledger rows an incoming invoice posted, removed; what each had moved.
 struct MovimentoRemovido {
@@ -98,6 +107,7 @@ struct MovimentoRemovido {
     int codigoMarca = 0;
     Decimal qtde;
     QString codigoMovimento;
+    std::optional<Decimal> variacao; // what it had moved, when written with its row
 };
 [[nodiscard]] QList<MovimentoRemovido> apagaMovimentosNfEntrada(kiv::platform::db::Connection& conn, int idNfEntrada);
 

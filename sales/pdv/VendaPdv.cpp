@@ -534,7 +534,8 @@ bool VendaPdv::confirma()
         return false;
     if (m_s.conn->selectValue(QStringLiteral("select 1 from tipostitulo where codigo = (select tipo_titulo_default from empresa limit 1)"))
             .isNull()) {
-        m_s.alerta(QStringLiteral("Empresa sem tipo de título padrão, ajuste no configurador."));
+        m_s.alerta(QStringLiteral("Empresa sem tipo de título padrão, ajuste no configurador (Kiv_Conf, menu "
+                                  "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Tipo Título Padrão)."));
         return false;
     }
     if (m_idVendedor == 0) {

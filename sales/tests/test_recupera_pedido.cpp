@@ -20,7 +20,8 @@ protected:
     {
         sql("insert into marca (codigo, marca) values (1, 'ACME');"
             "insert into produtos (id_produto, codigo_produto, descricao) values (10, 'P10', 'PARAFUSO'), (11, 'P11', 'PORCA');"
-            "insert into estoque (codigo, codigo_marca, estoque, estoque_oferta) values (10, 1, 5, 0), (11, 1, 2, 3);"
+            "insert into estoque (codigo, codigo_marca, estoque, estoque_oferta, atualizado_site) values"
+            " (10, 1, 5, 0, current_date), (11, 1, 2, 3, current_date);"
             "insert into pedidos (num_pedido, situacao) values (7, 'ATENDIDO');"
             "insert into contas_receber (num_pedido, titulo, valor) values (7, '7-1', 150.50), (7, '7-2', 49.5);"
             "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, preco_liquido, tipo_dcto, num_documento)"
@@ -41,6 +42,8 @@ TEST_F(PedidosTest, RecoveryUndoesTitlesAndStockThenLogs)
     EXPECT_EQ(value("select count(*) from estoque_movimentacao where tipo_dcto='NF'"), QStringLiteral("1"));
     EXPECT_EQ(value("select estoque || '/' || estoque_oferta from estoque where codigo=10"), QStringLiteral("9.0000/0.0000"));
     EXPECT_EQ(value("select estoque || '/' || estoque_oferta from estoque where codigo=11"), QStringLiteral("3.5000/4.5000"));
+    // The online store hears of the stock that came back.
+    EXPECT_EQ(value("select count(*) from estoque where atualizado_site is null"), QStringLiteral("2"));
     EXPECT_EQ(value("select trim(situacao) from pedidos where num_pedido=7"), QStringLiteral("RECUPERADO"));
     EXPECT_EQ(value("select string_agg(tabela || '|' || descricao || '|' || motivo || '|' || usuario, E'\\n' order by id_log) from logs"),
               QStringLiteral("CONTAS A RECEBER|EXCLUSÃO DA PARCELA 7-1 DO PEDIDO 7 NO VALOR DE R$ 150,5|RECUPERAÇÃO DE PEDIDO|ANA\n"
@@ -72,6 +75,7 @@ TEST_F(PedidosTest, FailureMidwayLeavesEverythingAsItWas)
     EXPECT_EQ(value("select count(*) from contas_receber where num_pedido=7"), QStringLiteral("2"));
     EXPECT_EQ(value("select count(*) from estoque_movimentacao"), QStringLiteral("3"));
     EXPECT_EQ(value("select estoque from estoque where codigo=10"), QStringLiteral("5.0000"));
+    EXPECT_EQ(value("select count(*) from estoque where atualizado_site is null"), QStringLiteral("0"));
     EXPECT_EQ(value("select trim(situacao) from pedidos where num_pedido=7"), QStringLiteral("ATENDIDO"));
     EXPECT_EQ(value("select count(*) from logs"), QStringLiteral("0"));
     // The connection is usable again afterwards.

@@ -878,8 +878,10 @@ TEST_F(SessaoPedidoTest, CopiaDoPedido)
 
 TEST_F(SessaoPedidoTest, AvisosDosPadroesDaEmpresa)
 {
-    const QString cond = QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador");
-    const QString mod = QStringLiteral("Atenção: modalidade de pagamento default inválida, ajuste no configurador");
+    const QString cond = QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador (Kiv_Conf, menu "
+                       "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Condição de pagamento Padrão.)");
+    const QString mod = QStringLiteral("Atenção: modalidade de pagamento default inválida, ajuste no configurador (Kiv_Conf, menu "
+                       "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Modalidade Padrão)");
     struct Caso {
         const char* empresa;
         QStringList avisos;

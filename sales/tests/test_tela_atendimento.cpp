@@ -922,5 +922,6 @@ TEST(TelaAtendimento, AvisaPadroesInvalidosAoAbrir)
     auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     EXPECT_EQ(p.dialogs.texts(),
-              QStringList {QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador")});
+              QStringList {QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador (Kiv_Conf, menu "
+                       "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Condição de pagamento Padrão.)")});
 }

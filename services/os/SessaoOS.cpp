@@ -802,11 +802,7 @@ Resultado SessaoOS::adicionaProduto(Grade grade, const ProdutoEscolhido& p)
         if (preco.isZero())
             return erro(QStringLiteral("Produto com valor 0 não pode ser selecionado"), QStringLiteral("pecas"));
     } else {
-        preco = dec(m_conn
-                        .selectValue(QStringLiteral("select preco_varejo from estoque where codigo = :cod"
-                                                    " and codigo_marca = :marca"),
-                                     {{QStringLiteral("cod"), p.id_produto}, {QStringLiteral("marca"), p.codigo_marca}})
-                        .toString());
+        preco = precoVarejo(p.id_produto, p.codigo_marca);
     }
     if (preco.isNegative())
         return erro(QStringLiteral("Produto com valor 0 não pode ser selecionado"), QStringLiteral("pecas"));
@@ -942,6 +938,14 @@ Resultado SessaoOS::vinculaPedido(Grade grade, int numPedido)
     linhasEditaveis(grade) =
         linhasDoPedido(m_conn, numPedido, grade == Grade::Pecas ? leEmpresa(m_conn).idProdutoOs : 0);
     return {};
+}
+
+Decimal SessaoOS::precoVarejo(int idProduto, int codigoMarca) const
+{
+    return dec(m_conn
+                   .selectValue(QStringLiteral("select preco_varejo from estoque where codigo = :cod and codigo_marca = :marca"),
+                                {{QStringLiteral("cod"), idProduto}, {QStringLiteral("marca"), codigoMarca}})
+                   .toString());
 }
 
 // ---- totals

@@ -252,6 +252,9 @@ public:
     // Links the order of that number (its lines are loaded).
     Resultado vinculaPedido(Grade grade, int numPedido);
 
+    // The retail price of a product and brand in stock (0 when there is no stock row).
+    [[nodiscard]] Decimal precoVarejo(int idProduto, int codigoMarca) const;
+
     // Totals recomputed from the lines.
     void atualizaTotal();
     // The parts value as the box shows it.

@@ -204,6 +204,24 @@ void TfrmCad_Auxiliar::buildEditors()
         onExit(editor(QStringLiteral("descricao")), [this] { descricaoGrupoExit(); });
 }
 
+void TfrmCad_Auxiliar::trocaEditor(const QString& campo, QWidget* novo)
+{
+    for (auto& [nome, w] : m_editores) {
+        if (nome.compare(campo, Qt::CaseInsensitive) != 0)
+            continue;
+        QWidget* antigo = w;
+        if (QLayout* l = antigo->parentWidget() ? antigo->parentWidget()->layout() : nullptr)
+            delete l->replaceWidget(antigo, novo, Qt::FindChildrenRecursively);
+        setTag(novo, tag(antigo));
+        for (const auto& [n, rotulo] : std::as_const(m_rotulos))
+            if (auto* r = qobject_cast<QLabel*>(rotulo); r && n.compare(campo, Qt::CaseInsensitive) == 0)
+                r->setBuddy(novo);
+        w = novo;
+        delete antigo;
+        return;
+    }
+}
+
 QWidget* TfrmCad_Auxiliar::editor(const QString& campo) const
 {
     for (const auto& [nome, w] : m_editores) {

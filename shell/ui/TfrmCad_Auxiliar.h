@@ -99,6 +99,8 @@ public:
     [[nodiscard]] platform::db::Query& query() const { return *m_query; }
     // The editor of a column (null when the register has none).
     [[nodiscard]] QWidget* editor(const QString& campo) const;
+    // Puts `novo` where the column's editor stands (same label, same place) and deletes the old one.
+    void trocaEditor(const QString& campo, QWidget* novo);
 
     void FormShow() override;
     void FormClose(platform::ui::CloseAction& action) override;

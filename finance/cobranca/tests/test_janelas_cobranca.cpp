@@ -8,6 +8,7 @@
 #include "finance/cobranca/ui/TfrmCad_Bancos.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
@@ -105,6 +106,31 @@ TEST_F(JanelasCobranca, CadastroDeBancosGuardaOsSegredosProtegidos)
     auto* e = w->findChild<QLineEdit*>(QStringLiteral("edtapi_clientsecret"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(JanelasCobranca, CodigoDoBancoEscolhidoDaListaPublica)
+{
+    sql("insert into bancos_compe (compe, nome_reduzido) values ('001', 'BCO DO BRASIL S.A.'), ('748', 'BCO COOPERATIVO SICREDI S.A.')");
+    auto w = abre<TfrmCad_Bancos>("TfrmCad_Bancos");
+    ASSERT_TRUE(w);
+    w->show();
+    auto* codigo = w->findChild<kiv::platform::ui::DbLookupComboBox*>(QStringLiteral("cbxcod_banco"));
+    ASSERT_TRUE(codigo);
+    EXPECT_EQ(w->editor(QStringLiteral("cod_banco")), codigo);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edtcod_banco")), nullptr) << "no free text any more";
+    w->btnNovoClick();
+    auto& q = w->query();
+    q.fieldByName(QStringLiteral("banco")).setValue(QStringLiteral("SICREDI"));
+    q.fieldByName(QStringLiteral("cod_banco")).setValue(QStringLiteral("001"));
+    codigo->reload();
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("001 - BCO DO BRASIL S.A."));
+    codigo->setCurrentIndex(1);
+    Q_EMIT codigo->activated(1);   // as a user's choice
+    EXPECT_EQ(q.fieldByName(QStringLiteral("cod_banco")).asString(), QStringLiteral("748"));
+    dialogs.answer(DialogButton::Yes);
+    w->btnSalvarClick();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value("select cod_banco from bancos"), QStringLiteral("748"));
 }
 
 TEST_F(JanelasCobranca, StatusDeUmaListaPerguntaAntes)

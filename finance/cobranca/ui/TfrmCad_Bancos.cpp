@@ -6,6 +6,9 @@
 #include "finance/receber/TitulosReceber.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/DialogService.h"
@@ -124,6 +127,22 @@ TfrmCad_Bancos::TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobra
         if (auto* e = dynamic_cast<platform::ui::DbEdit*>(editor(QString::fromLatin1(campo))))
             e->setEchoMode(QLineEdit::Password);
 
+    // The bank of the boleto by its clearing code, picked from the public list.
+    m_compe = std::make_unique<platform::db::Query>(
+        this->context().dmgeral.UniConnection1,
+        QStringLiteral("select compe, compe || ' - ' || nome_reduzido as nome from bancos_compe order by compe"));
+    auto* listaCompe = new platform::ui::DataSource(this);
+    listaCompe->setDataset(m_compe.get());
+    auto* codBanco = new platform::ui::DbLookupComboBox;
+    codBanco->setObjectName(QStringLiteral("cbxcod_banco"));
+    codBanco->setListSource(listaCompe);
+    codBanco->setKeyField(QStringLiteral("compe"));
+    codBanco->setListField(QStringLiteral("nome"));
+    codBanco->setDataSource(dsTabela);
+    codBanco->setDataField(QStringLiteral("cod_banco"));
+    codBanco->setFixedWidth(260);
+    trocaEditor(QStringLiteral("cod_banco"), codBanco);
+
     // The boleto settings on a tab of their own beside the account data.
     auto* dados = tsDetalhe->findChild<QGroupBox*>(QStringLiteral("grpDados"));
     auto* boleto = tsDetalhe->findChild<QGroupBox*>(QStringLiteral("grpParametros"));
@@ -154,6 +173,14 @@ TfrmCad_Bancos::TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobra
         pagina->insertWidget(0, pgcBanco);
         connect(btnboleto, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [this] { btnboletoClick(); }); });
     }
+}
+
+void TfrmCad_Bancos::FormShow()
+{
+    // the list read again at each opening
+    m_compe->close();
+    m_compe->open();
+    shell::ui::TfrmCad_Auxiliar::FormShow();
 }
 
 void TfrmCad_Bancos::btnSalvarClick()

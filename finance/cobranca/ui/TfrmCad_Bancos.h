@@ -5,6 +5,8 @@
 #include "finance/cobranca/ui/ServicosCobranca.h"
 #include "shell/ui/TfrmCad_Auxiliar.h"
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +23,7 @@ public:
     TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobranca servicos,
                    const platform::crypto::SecretProtector* segredos, QWidget* parent = nullptr);
 
+    void FormShow() override;
     void btnSalvarClick() override;
     void btnboletoClick();
 
@@ -34,6 +37,7 @@ public:
 private:
     ServicosCobranca m_s;
     const platform::crypto::SecretProtector* m_segredos;
+    std::unique_ptr<platform::db::Query> m_compe;   // the public list of banks
 };
 
 } // namespace kiv::finance::cobranca::ui

@@ -225,6 +225,116 @@ TEST(DbEdit, PostTakesThePendingTextAndCancelShowsTheStoredValue)
     EXPECT_EQ(fx.ds.state(), DatasetState::Browse);
 }
 
+// What a user types into a number field is read the one way the shop writes numbers, in an
+// editor and in a grid cell alike; the program's own writes with a decimal point are not.
+TEST(DbEdit, TypedNumbersAreReadInTheShopsFormat)
+{
+    struct Caso {
+        const char* name;
+        FieldType type;
+        const char* typed;
+        const char* stored;   // nullptr: refused, the stored value stays 7
+        const char* message;  // part of the refusal
+    };
+    const Caso casos[] = {
+        {"comma decimal", FieldType::Decimal, "10,50", "10.5", nullptr},
+        {"keypad point decimal", FieldType::Decimal, "10.50", "10.5", nullptr},
+        {"point groups thousands", FieldType::Decimal, "1.234", "1234", nullptr},
+        {"thousands and decimals", FieldType::Decimal, "1.234.567,89", "1234567.89", nullptr},
+        {"negative", FieldType::Decimal, "-5,25", "-5.25", nullptr},
+        {"exponent", FieldType::Decimal, "1e3", nullptr, "\"1e3\" não é um número"},
+        {"letters", FieldType::Decimal, "dez", nullptr, "\"dez\" não é um número"},
+        {"currency sign", FieldType::Decimal, "R$ 5", nullptr, "não é um número"},
+        {"two commas", FieldType::Decimal, "1,2,3", nullptr, "não é um número"},
+        {"badly grouped", FieldType::Decimal, "1.23.4", nullptr, "não é um número"},
+        {"float column", FieldType::Float, "1.234,5", "1234.5", nullptr},
+        {"float exponent", FieldType::Float, "2E2", nullptr, "não é um número"},
+        {"integer thousands", FieldType::Integer, "1.234", "1234", nullptr},
+        {"integer with a fraction", FieldType::Integer, "10,5", nullptr, "só números inteiros"},
+        {"integer exponent", FieldType::LargeInt, "1e3", nullptr, "não é um número"},
+        {"integer too big", FieldType::Integer, "3.000.000.000", nullptr, "só números inteiros"},
+    };
+    QString reported;
+    setUnhandledErrorHandler([&](QObject*, const std::exception& e) { reported = QString::fromUtf8(e.what()); });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        const auto expect = [&](kiv::platform::db::Field& f, const char* via) {
+            SCOPED_TRACE(via);
+            if (c.stored) {
+                EXPECT_TRUE(reported.isEmpty()) << reported.toStdString();
+                EXPECT_EQ(f.asDecimal(), Decimal::parse(QString::fromUtf8(c.stored)));
+            } else {
+                EXPECT_TRUE(reported.startsWith(QStringLiteral("O campo Valor"))) << reported.toStdString();
+                EXPECT_TRUE(reported.contains(QString::fromUtf8(c.message))) << reported.toStdString();
+                EXPECT_EQ(f.asDecimal(), Decimal(7)) << "nothing written";
+            }
+        };
+
+        EditFixture fx(c.type, c.type == FieldType::Decimal ? 2 : 0);
+        auto& f = fx.ds.fieldByName("f");
+        f.setDisplayLabel(QStringLiteral("Valor"));
+        fx.ds.edit();
+        f.setAsInteger(7);
+        fx.ds.post();
+        fx.edit->reload();
+        activate(fx.window);
+        reported.clear();
+        fx.edit->setFocus();
+        fx.edit->selectAll();
+        QTest::keyClicks(fx.edit, QString::fromUtf8(c.typed));
+        fx.other->setFocus();
+        expect(f, "editor");
+        fx.ds.cancel();
+
+        // The same text typed into a grid cell of a row that is not the current one.
+        fx.ds.append();
+        fx.ds.fieldByName("outro").setAsString("SEGUNDA");
+        fx.ds.post();
+        DbGrid grid;
+        grid.setDataSource(&fx.source);
+        grid.setReadOnly(false);
+        const QModelIndex cell = grid.model()->index(0, 0);
+        EXPECT_EQ(cell.data(Qt::EditRole).toString(), QStringLiteral("7")) << "the cell's own text reads back";
+        reported.clear();
+        grid.model()->setData(cell, QString::fromUtf8(c.typed), Qt::EditRole);
+        fx.ds.first();
+        expect(f, "grid");
+        fx.ds.cancel();
+    }
+    setUnhandledErrorHandler({});
+
+    // The program's own writes keep the decimal point of its arithmetic and files.
+    MemDataset ds;
+    ds.addField("v", FieldType::Decimal, 4);
+    ds.createDataset();
+    ds.append();
+    for (auto [texto, valor] : {std::pair{"1.234", "1.234"}, std::pair{"10.50", "10.5"}, std::pair{"1234.5678", "1234.5678"},
+                                std::pair{"-0.5", "-0.5"}, std::pair{"12,5", "12.5"}}) {
+        ds.fieldByName("v").setAsString(QString::fromUtf8(texto));
+        EXPECT_EQ(ds.fieldByName("v").asDecimal(), Decimal::parse(QString::fromUtf8(valor))) << texto;
+    }
+    ds.cancel();
+
+    // A decimal cell of another row is offered with the shop's comma, never a point the reader
+    // would take for thousands.
+    ds.append();
+    ds.fieldByName("v").setAsString("1.234");
+    ds.post();
+    ds.append();
+    ds.post();
+    DataSource source;
+    source.setDataset(&ds);
+    DbGrid grid;
+    grid.setDataSource(&source);
+    grid.setReadOnly(false);
+    const QModelIndex first = grid.model()->index(0, 0);
+    ASSERT_NE(ds.recNo(), 1);
+    EXPECT_EQ(first.data(Qt::EditRole).toString(), QStringLiteral("1,234"));
+    ASSERT_TRUE(grid.model()->setData(first, first.data(Qt::EditRole), Qt::EditRole));
+    ds.first();
+    EXPECT_EQ(ds.fieldByName("v").asDecimal(), Decimal::parse(QStringLiteral("1.234"))) << "unchanged by editing";
+}
+
 TEST(DataControls, CheckBoxWritesItsCheckedAndUncheckedTexts)
 {
     MemDataset ds;

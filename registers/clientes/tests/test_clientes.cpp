@@ -136,10 +136,9 @@ TEST_F(Clientes, NovoClienteGravaSeusSatelitesEUmEnderecoDeEntregaIgualAoPrincip
     form->btnNovoClick();
     ASSERT_EQ(clientes().state(), DatasetState::Insert);
     EXPECT_EQ(form->operacao(), QStringLiteral("novo"));
-    // The edit is not on the shared connection.
+    // The edit holds no transaction while the user types.
     EXPECT_FALSE(dm->dmgeral->UniConnection1.inTransaction());
     EXPECT_TRUE(form->edicao().ativa());
-    EXPECT_NE(form->edicao().conexao().backendPid(), dm->dmgeral->UniConnection1.backendPid());
     EXPECT_EQ(clientes().fieldByName(QStringLiteral("uf")).asString(), QStringLiteral("SP"));
     EXPECT_EQ(clientes().fieldByName(QStringLiteral("inscricao")).asString().trimmed(), QStringLiteral("ISENTO"));
     EXPECT_FALSE(form->btn6->isEnabled());
@@ -237,7 +236,9 @@ TEST_F(Clientes, ServidorReiniciadoNoMeioDaSessao)
     EXPECT_EQ(separado.selectValue(QStringLiteral("select 7")).toInt(), 7);
 }
 
-TEST_F(Clientes, AEdicaoCorreEmConexaoPropriaENaoPrendeNemArrastaOutroTrabalho)
+// "Modificar" holds no transaction and no lock while the user types: what it writes at once (the
+// satellite rows a change needs, a billing term) is stored at once, and "Cancelar" puts it back.
+TEST_F(Clientes, AEdicaoNaoPrendeNadaECancelarDesfazOQueGravouNaHora)
 {
     cliente(1, "JOSE", "52998224725", "SIM", false);
     abre();
@@ -245,58 +246,66 @@ TEST_F(Clientes, AEdicaoCorreEmConexaoPropriaENaoPrendeNemArrastaOutroTrabalho)
     form->pesq();
     form->btnModificarClick();
     ASSERT_EQ(clientes().state(), DatasetState::Edit);
-    // The satellite rows the change needs were made inside the edit: not visible outside it.
-    EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_cobranca where id_cliente = 1")), QStringLiteral("0"));
-    EXPECT_FALSE(dm->dmgeral->UniConnection1.inTransaction());
-
-    // Another window's work on the main connection neither waits nor joins the edit.
     auto& principal = dm->dmgeral->UniConnection1;
-    (void)principal.execSql(QStringLiteral("set statement_timeout = 3000"));
-    (void)principal.execSql(QStringLiteral("update clientes set fantasia = 'OUTRA' where id_cliente = 1"));
-    (void)principal.execSql(QStringLiteral("insert into segmercado (descricao) values ('VAREJO')"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from segmercado")), QStringLiteral("1"));
+    EXPECT_FALSE(principal.inTransaction());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_cobranca where id_cliente = 1")), QStringLiteral("1"));
 
-    // A billing term is stored at once, inside the edit.
+    // Another workstation changes the row at once: nothing of this window holds it.
+    {
+        auto outra = kiv::shell::testing::conexaoTeste(banco->db);
+        (void)outra->execSql(QStringLiteral("set lock_timeout = 1"));
+        (void)outra->execSql(QStringLiteral("update clientes set fantasia = 'OUTRA' where id_cliente = 1"));
+        EXPECT_EQ(outra->selectValue(QStringLiteral("select state from pg_stat_activity where pid = %1").arg(principal.backendPid()))
+                      .toString(),
+                  QStringLiteral("idle"));
+    }
+
+    // A billing term is stored at once.
     form->dblkcbbCONDICAO->setKeyValue(7);
     form->btn18Click();
     EXPECT_EQ(form->qryClientes_Condicao.recordCount(), 1);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_condicao")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_condicao")), QStringLiteral("1"));
 
     dialogs.answer(DialogButton::Yes);
     form->btnCancelaClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(clientes().state(), DatasetState::Browse);
+    EXPECT_FALSE(form->edicao().ativa());
     for (const char* t : {"clientes_condicao", "clientes_cobranca", "clientes_credito", "clientes_valor_credito",
                           "clientes_entrega"})
         EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))), QStringLiteral("0")) << t;
     EXPECT_EQ(value(QStringLiteral("select fantasia from clientes where id_cliente = 1")), QStringLiteral("OUTRA"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from segmercado")), QStringLiteral("1"));
     EXPECT_EQ(clientes().fieldByName(QStringLiteral("id_cliente")).asInteger(), 1);
 }
 
-// A customer changed at another workstation while this window had it open is not written over:
-// "Gravar" refuses with the reload message, drops the edit and shows the record as stored.
+// A customer changed or deleted at another workstation while this window had it open is not
+// written over: "Gravar" refuses with the reload message, puts back what the edit wrote at once (a
+// billing term), drops the edit and shows the record as stored.
 TEST_F(Clientes, JanelaDesatualizadaNaoGravaPorCima)
 {
     const struct {
         const char* outraEstacao;   // "" when nobody else touched it
-        const char* fantasia;       // stored afterwards
+        const char* fantasia;       // stored afterwards ("" when the row is gone)
         bool recusada;
     } casos[] = {
         {"update clientes set fantasia = 'OUTRA' where id_cliente = 1", "OUTRA", true},
         {"update clientes set fantasia = fantasia where id_cliente = 1", "ANTES", true},
         {"", "MINHA", false},
+        {"delete from clientes where id_cliente = 1", "", true},
     };
     cliente(1, "JOSE", "52998224725");
     abre();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.outraEstacao);
         value(QStringLiteral("update clientes set fantasia = 'ANTES' where id_cliente = 1 returning 1"));
+        sql(QStringLiteral("delete from clientes_condicao"));
         form->pesq();
         ASSERT_TRUE(vai(1));
         form->btnModificarClick();
         ASSERT_EQ(clientes().state(), DatasetState::Edit);
         clientes().fieldByName(QStringLiteral("fantasia")).setAsString(QStringLiteral("MINHA"));
+        form->dblkcbbCONDICAO->setKeyValue(7);
+        form->btn18Click();
         if (*c.outraEstacao) {
             auto outra = kiv::shell::testing::conexaoTeste(banco->db);
             outra->execSql(QString::fromLatin1(c.outraEstacao));
@@ -308,9 +317,53 @@ TEST_F(Clientes, JanelaDesatualizadaNaoGravaPorCima)
         EXPECT_EQ(avisos(), c.recusada ? QStringList{QStringLiteral("Alerta|") + kiv::shell::kRegistroAlterado}
                                        : QStringList());
         EXPECT_EQ(value(QStringLiteral("select fantasia from clientes where id_cliente = 1")), QString::fromLatin1(c.fantasia));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_condicao where id_cliente = 1")),
+                  c.recusada ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(clientes().state(), DatasetState::Browse);
-        EXPECT_EQ(clientes().fieldByName(QStringLiteral("fantasia")).asString().trimmed(), QString::fromLatin1(c.fantasia));
+        if (*c.fantasia)
+            EXPECT_EQ(clientes().fieldByName(QStringLiteral("fantasia")).asString().trimmed(), QString::fromLatin1(c.fantasia));
         EXPECT_FALSE(form->edicao().ativa());
+    }
+}
+
+// What is typed into the credit page is bounded before the question: a refusal names the field and
+// nothing is written.
+TEST_F(Clientes, ValoresAbsurdosNaoGravam)
+{
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;   // nullptr: refused at the field itself
+    } casos[] = {
+        {"limite", "-5", "Alerta|O campo Limite de Crédito não pode ser negativo."},
+        {"limite", "10,005", "Alerta|O campo Limite de Crédito aceita no máximo 2 casas decimais."},
+        {"desconto_produto", "150", "Alerta|O campo Desconto Especial de Produtos não pode passar de 100%."},
+        {"limite", "1e3", nullptr},
+        {"limite", "mil", nullptr},
+    };
+    cliente(1, "JOSE", "52998224725");
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        ASSERT_TRUE(vai(1));
+        form->btnModificarClick();
+        auto& valor = dm->dmgeral->qryClientes_Valor_Credito;
+        ASSERT_TRUE(valor.isEditing());
+        dialogs.clear();
+        if (!c.mensagem) {
+            EXPECT_THROW(valor.fieldByName(QString::fromLatin1(c.campo)).setText(QString::fromLatin1(c.digitado)),
+                         kiv::platform::db::ConversionError);
+        } else {
+            valor.fieldByName(QString::fromLatin1(c.campo)).setText(QString::fromLatin1(c.digitado));
+            form->btnSalvarClick();
+            EXPECT_EQ(avisos(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(clientes().isEditing()) << "the edit stays for the user to mend";
+        }
+        EXPECT_EQ(value(QStringLiteral("select coalesce(limite::text, '') || '/' || coalesce(desconto_produto::text, '')"
+                                       " from clientes_valor_credito where id_cliente = 1")),
+                  QStringLiteral("/")) << "nothing written";
+        dialogs.answer(DialogButton::Yes);
+        form->btnCancelaClick();
     }
 }
 
@@ -780,7 +833,8 @@ TEST_F(Clientes, AnexoExcluidoSoSomeComOArquivoQuandoAEdicaoEGravada)
         dialogs.answer(DialogButton::Ok);
         form->SpeedButton2Click();
         EXPECT_TRUE(dm->dmgeral->qryClientes_Anexo.isEmpty());
-        EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_anexo")), QStringLiteral("1"));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_anexo")), QStringLiteral("0"))
+            << "the row goes at once, the file only with the save";
         EXPECT_TRUE(QFile::exists(arquivo.fileName()));
         dialogs.answer(DialogButton::Yes);
         c.grava ? form->btnSalvarClick() : form->btnCancelaClick();

@@ -347,7 +347,7 @@ void TfrmCad_Clientes::configuraCampos()
 void TfrmCad_Clientes::conecta(bool emEdicao)
 {
     auto& dm = context().dmgeral;
-    platform::db::Connection& c = emEdicao ? m_edicao.conexao() : dm.UniConnection1;
+    platform::db::Connection& c = dm.UniConnection1;
     for (Query* q : {&dm.qryClientes, &dm.qryClientes_Credito, &dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca,
                      &dm.qryClientes_entrega, &dm.qryClientes_Autorizados, &dm.qryClientes_Anexo, &qryClientes_Condicao})
         if (q->connection() != &c)
@@ -372,9 +372,12 @@ void TfrmCad_Clientes::reabreClientes(const QVariant& id)
 void TfrmCad_Clientes::iniciaEdicao()
 {
     const QVariant id = idCliente();
-    m_edicao.inicia();
     conecta(true);
     reabreClientes(id);
+    // a change: the rows it may write at once, so that "Cancelar" puts them back (a new record's
+    // once it has its id)
+    if (m_operacao == u"modifica")
+        m_edicao.inicia(id, m_versaoCliente);
     m_anexosExcluidos.clear();
 }
 
@@ -738,6 +741,7 @@ void TfrmCad_Clientes::btnNovoClick()
     try {
         iniciaEdicao();
         TfrmCad_Modelo::btnNovoClick();
+        m_edicao.inicia(idCliente(), QString());
         pgcOpcoes->setCurrentWidget(tsDetalhe);
         pgcFicha->setCurrentWidget(tsIdentificacao);
 
@@ -836,7 +840,7 @@ void TfrmCad_Clientes::btnModificarClick()
     if (tabela()->state() == DatasetState::Edit) {
         const QVariant id = idCliente();
         // Each of these rows must exist while the customer is changed; missing ones are made here,
-        // inside the edit, so that "Cancelar" takes them away again.
+        // and "Cancelar" takes them away again.
         for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Valor_Credito,
                          &dm.qryClientes_Credito}) {
             const QString tabelaSat = q == &dm.qryClientes_entrega       ? QStringLiteral("clientes_entrega")
@@ -947,26 +951,69 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
                       DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return false;
-    // The answer given, the row is read again under its lock: a change saved meanwhile at another
-    // workstation is not written over; the edit is dropped and the record shown as it is now.
-    if (m_operacao == u"modifica") {
+    // The answer given, one short transaction: the row read again under its lock (a change saved
+    // meanwhile at another workstation is not written over: the edit is dropped and the record shown
+    // as it is now), then the record and its satellites, all or nothing.
+    auto& dm = context().dmgeral;
+    bool fichaPostada = false;
+    try {
+        m_edicao.grava(m_operacao != u"modifica", [&] {
+            ds.post();
+            fichaPostada = true;
+            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito})
+                if (q->isEditing())
+                    q->post();
+        });
+    } catch (const shell::RegistroAlterado& e) {
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                         &dm.qryClientes_entrega})
+            if (q->isActive() && q->isEditing())
+                q->cancel();
+        abandonaEdicao();
+        m_edicao.desfaz();
+        m_anexosExcluidos.clear();
+        terminaEdicao();
+        dialogs().alert(QStringLiteral("Alerta"), e.mensagem());
+        return false;
+    } catch (const std::exception& e) {
+        // The record itself refused: it stays in the edit for the user to mend.
+        if (!fichaPostada)
+            throw;
+        // A satellite refused: nothing of the save stays.
+        shell::LogRecord log;
+        log.tipo = QStringLiteral("ERRO");
+        log.tabela = QStringLiteral("CLIENTES");
+        const QString credito = dm.qryClientes_Credito.isActive() && !dm.qryClientes_Credito.isEmpty()
+                                    ? dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).asString()
+                                    : QString();
+        log.descricao = QStringLiteral("id_cliente ") + id.toString() + QStringLiteral(" id_cliente no credito")
+                        + credito + QStringLiteral(" (aquele erro bizonho do cliente");
         try {
-            m_edicao.travaCliente(id, m_versaoCliente);
-        } catch (const shell::RegistroAlterado& e) {
-            auto& dm = context().dmgeral;
-            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
-                             &dm.qryClientes_entrega})
-                if (q->isActive() && q->isEditing())
-                    q->cancel();
-            abandonaEdicao();
-            m_edicao.desfaz();
-            m_anexosExcluidos.clear();
-            terminaEdicao();
-            dialogs().alert(QStringLiteral("Alerta"), e.mensagem());
-            return false;
+            const auto& login = dm.qryLogin;
+            const QString usuario = login.isActive() && !login.isEmpty() && login.findField(QStringLiteral("NOME"))
+                                        ? login.fieldByName(QStringLiteral("NOME")).asString()
+                                        : QString();
+            shell::gravaLog(context().separado, usuario, log);
+        } catch (const std::exception&) {
+            // the alert below still tells the user
         }
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                         &dm.qryClientes_entrega})
+            if (q->isEditing())
+                q->cancel();
+        m_edicao.desfaz();
+        m_anexosExcluidos.clear();
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Erro ao gravar dados de crédito ") + shell::mensagemErro(e),
+                     false);
+        habilita(false);
+        habilita_navegacao(true);
+        return true;
     }
-    ds.post();
+    if (dm.qryClientes_entrega.isEditing())
+        dm.qryClientes_entrega.cancel();
+    for (const QString& arquivo : std::as_const(m_anexosExcluidos))
+        QFile::remove(arquivo);
+    m_anexosExcluidos.clear();
     const platform::db::Bookmark marca = ds.bookmark();
     ds.refresh();
     ds.gotoBookmark(marca);
@@ -1004,45 +1051,6 @@ void TfrmCad_Clientes::btnSalvarClick()
     if (!gravaFicha(*ds, id))
         return;
     if (ds->state() == DatasetState::Browse) {
-        // The customer row is stored; its satellites are stored with it, or nothing is.
-        try {
-            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito})
-                if (q->isEditing())
-                    q->post();
-            for (Query* q : {&dm.qryClientes_entrega})
-                if (q->isEditing())
-                    q->cancel();
-            m_edicao.confirma();
-            for (const QString& arquivo : std::as_const(m_anexosExcluidos))
-                QFile::remove(arquivo);
-            m_anexosExcluidos.clear();
-        } catch (const std::exception& e) {
-            shell::LogRecord log;
-            log.tipo = QStringLiteral("ERRO");
-            log.tabela = QStringLiteral("CLIENTES");
-            const QString credito = dm.qryClientes_Credito.isActive() && !dm.qryClientes_Credito.isEmpty()
-                                        ? dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).asString()
-                                        : QString();
-            log.descricao = QStringLiteral("id_cliente ") + id.toString() + QStringLiteral(" id_cliente no credito")
-                            + credito + QStringLiteral(" (aquele erro bizonho do cliente");
-            try {
-                const auto& login = dm.qryLogin;
-                const QString usuario = login.isActive() && !login.isEmpty() && login.findField(QStringLiteral("NOME"))
-                                            ? login.fieldByName(QStringLiteral("NOME")).asString()
-                                            : QString();
-                shell::gravaLog(context().separado, usuario, log);
-            } catch (const std::exception&) {
-                // the alert below still tells the user
-            }
-            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
-                             &dm.qryClientes_entrega})
-                if (q->isEditing())
-                    q->cancel();
-            m_edicao.desfaz();
-            m_anexosExcluidos.clear();
-            exibe_alerta(dialogs(), QStringLiteral("Alerta"),
-                         QStringLiteral("Erro ao gravar dados de crédito ") + QString::fromUtf8(e.what()), false);
-        }
         terminaEdicao();
         if (!id.isNull())
             dm.qryClientes.locate(QStringLiteral("id_cliente"), id);

@@ -10,7 +10,10 @@
 #include "registers/estoque/ManutencaoCadastros.h"
 #include "registers/estoque/ManutencaoPrecos.h"
 #include "registers/estoque/ZeraEstoque.h"
+#include "registers/produtos/LinhasEstoque.h"
 #include "shell/Gravacao.h"
+
+#include <functional>
 
 namespace kiv::registers::estoque::testing {
 namespace {
@@ -85,6 +88,120 @@ TEST_F(Estoque, HistoricoSegueOQueOAcertoMudou)
     EXPECT_EQ(h.saldoFinal, Decimal(1));
 }
 
+// Every road that changes a stock row's quantity writes one ledger row that says by how much; a
+// failing ledger write leaves the quantity as it was.
+TEST_F(Estoque, CadaEscritorDeixaEstoqueELivroDeAcordo)
+{
+    using produtos::AcaoDeposito;
+    using Escrita = std::function<void(kiv::platform::db::Connection&)>;
+    const auto naTransacao = [](Escrita e) {
+        return [e](kiv::platform::db::Connection& c) {
+            kiv::platform::db::Transaction tx(c);
+            e(c);
+            tx.commit();
+        };
+    };
+    const auto venda = [](const char* qtde, bool somenteQuantidade) {
+        return [=](kiv::platform::db::Connection& c) {
+            produtos::MovimentoEstoque m;
+            m.idProduto = 1;
+            m.codigoMarca = 1;
+            m.codigoMovimento = QStringLiteral("5102");
+            m.tipoDcto = QStringLiteral("PE");
+            m.numDocumento = QStringLiteral("55");
+            m.qtde = d(qtde);
+            m.somenteQuantidade = somenteQuantidade;
+            (void)produtos::movimenta_estoque(c, m);
+        };
+    };
+    const auto deposito = [](AcaoDeposito acao, const char* qtde) {
+        return [=](kiv::platform::db::Connection& c) {
+            ASSERT_EQ(produtos::movimentaDeposito(c, {1, 1}, acao, d(qtde), 1, kAgora),
+                      produtos::ResultadoDeposito::Movido);
+        };
+    };
+    const auto notaEntrada = [](std::optional<Decimal> soma) {
+        return [=](kiv::platform::db::Connection& c) {
+            (void)produtos::insereMovimentoNfEntrada(
+                c,
+                {{QStringLiteral("id_produto"), 1}, {QStringLiteral("codigo_marca"), 1},
+                 {QStringLiteral("tipo_dcto"), QStringLiteral("NF")}, {QStringLiteral("codigo_movimento_estoque"), QStringLiteral("1102")},
+                 {QStringLiteral("num_documento"), QStringLiteral("900")}, {QStringLiteral("qtde"), QVariant::fromValue(Decimal(5))},
+                 {QStringLiteral("id_nf_entrada"), 9}},
+                soma);
+        };
+    };
+    const auto contagem = [](kiv::platform::db::Connection& c) {
+        const auto n = criaLevantamento(c, {});
+        const QString id = c.selectValue(QStringLiteral("select min(id_levantamento_estoque) from levantamento_estoque"
+                                                        " where codigo = :c"),
+                                         {{QStringLiteral("c"), n.codigo}})
+                               .toString();
+        (void)atualizaLevantamento(c, n.codigo, {{id.toInt(), std::optional<Decimal>(d("13.5"))}},
+                                   {QStringLiteral("4102"), QStringLiteral("LE"), QStringLiteral("8102"), QStringLiteral("LS")}, 1);
+    };
+    const auto precos = [](kiv::platform::db::Connection& c) {
+        auto lista = carregaListaPrecos(c, {});
+        lista.linhas.at(0).atual[Campo::Estoque] = 6;
+        gravaListaPrecos(c, lista, {1, QStringLiteral("ANA")}, kAgora);
+    };
+    struct Caso {
+        const char* nome;
+        const char* inicio;
+        Escrita prepara;   // committed before the road runs
+        Escrita escrita;
+        const char* depois;
+        int linhasLivro;   // ledger rows after the road
+    };
+    const Caso casos[] = {
+        {"hand correction", "10", {}, naTransacao([](auto& c) { (void)produtos::acertaEstoque(c, 1, 1, d("7.25"), 1, kAgora); }),
+         "7.25", 1},
+        {"hand correction from a negative quantity", "-3", {},
+         naTransacao([](auto& c) { (void)produtos::acertaEstoque(c, 1, 1, d("-5"), 1, kAgora); }), "-5", 1},
+        {"sale", "10", {}, naTransacao(venda("3", false)), "7", 1},
+        {"customer return", "10", {}, naTransacao(venda("-2", true)), "12", 1},
+        {"order recovery", "10", naTransacao(venda("3", false)),
+         naTransacao([](auto& c) { (void)produtos::recuperaMovimentos(c, QStringLiteral("PE"), QStringLiteral("55")); }), "10", 0},
+        {"sent to the deposit", "10", {}, deposito(AcaoDeposito::Enviar, "4"), "6", 1},
+        {"brought from the deposit", "10", {}, deposito(AcaoDeposito::Trazer, "2"), "12", 1},
+        {"deposit set", "10", {}, deposito(AcaoDeposito::Acerto, "1"), "10", 1},
+        {"count", "10", {}, contagem, "13.5", 1},
+        {"zeroing", "-4", {}, [](auto& c) { (void)zeraEstoque(c, ModoZeragem::Negativo, {}, 1, kAgora); }, "0", 1},
+        {"price maintenance", "10", {}, precos, "6", 1},
+        {"incoming invoice", "10", {}, naTransacao(notaEntrada(Decimal(5))), "15", 1},
+        {"invoice that moves no stock", "10", {}, naTransacao(notaEntrada(std::nullopt)), "10", 1},
+    };
+    for (const bool falha : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (falha ? ", ledger fails" : ""));
+            sql("drop trigger if exists falha on estoque_movimentacao; drop function if exists falha_injetada();"
+                "delete from estoque_movimentacao; delete from levantamento_estoque; delete from estoque;"
+                " delete from produtos; delete from logs");
+            produto(1, "P1", "FILTRO", {{1, c.inicio}});
+            sql("update estoque set est_deposito = 3, atualizado_site = current_date");
+            if (c.prepara)
+                c.prepara(*m_conn);
+            const QString antes = valor("select estoque from estoque");
+            const QString livroAntes = linhas("select id_estoque_movimentacao from estoque_movimentacao");
+            if (falha) {
+                falhaEm(QStringLiteral("estoque_movimentacao"));
+                EXPECT_ANY_THROW(c.escrita(*m_conn));
+                EXPECT_EQ(valor("select estoque from estoque"), antes);
+                EXPECT_EQ(linhas("select id_estoque_movimentacao from estoque_movimentacao"), livroAntes);
+                EXPECT_EQ(d(qPrintable(valor("select est_deposito from estoque"))), Decimal(3));
+                continue;
+            }
+            c.escrita(*m_conn);
+            EXPECT_EQ(d(qPrintable(valor("select estoque from estoque"))), d(c.depois));
+            EXPECT_EQ(valor("select count(*) from estoque_movimentacao"), QString::number(c.linhasLivro));
+            EXPECT_EQ(valor(QStringLiteral("select (e.estoque - %1 = coalesce((select sum(variacao_estoque)"
+                                           " from estoque_movimentacao), 0))::text from estoque e")
+                                .arg(QLatin1String(c.inicio))),
+                      QStringLiteral("true"));
+            EXPECT_EQ(valor("select count(*) from estoque_movimentacao where variacao_estoque is null"), QStringLiteral("0"));
+        }
+}
+
 TEST_F(Estoque, LevantamentoPostaDiferencasContraOEstoqueAtual)
 {
     produto(1, "A1", "FILTRO", {{1, "10"}});
@@ -139,6 +256,108 @@ TEST_F(Estoque, LevantamentoCodigosRecusados)
     for (const auto& c : casos)
         EXPECT_EQ(validaCodigos({QString::fromLatin1(c.entrada), {}, QString::fromLatin1(c.saida), {}}),
                   QString::fromUtf8(c.msg));
+}
+
+// What is typed in "Qtd": refused with the field's message, and a refused count posts nothing.
+TEST_F(Estoque, LevantamentoRecusaQuantidadesAbsurdas)
+{
+    const struct {
+        const char* digitado;
+        const char* lido;       // empty: nothing (an empty cell) or refused
+        const char* mensagem;   // empty: accepted
+    } casos[] = {
+        {"", "", ""},
+        {"0", "0", ""},
+        {"12,5", "12.5", ""},
+        {"1.234,5", "1234.5", ""},
+        {"-1", "", "O campo Qtd não pode ser negativo."},
+        {"1e3", "", "O campo Qtd: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+        {"abc", "", "O campo Qtd: \"abc\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+        {"123456789012", "", "O campo Qtd aceita no máximo 11 dígitos antes da vírgula."},
+        {"1,23456", "", "O campo Qtd aceita no máximo 4 casas decimais."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString erro;
+        const auto q = leQtdContada(QString::fromLatin1(c.digitado), &erro);
+        EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(q.has_value(), *c.lido != 0);
+        if (q && *c.lido)
+            EXPECT_EQ(*q, d(c.lido));
+    }
+
+    produto(1, "A1", "FILTRO", {{1, "10"}});
+    produto(2, "A2", "OLEO", {{1, "10"}});
+    (void)criaLevantamento(*m_conn, {});
+    const CodigosLevantamento codigos{QStringLiteral("4102"), QStringLiteral("LE"), QStringLiteral("8102"), QStringLiteral("LS")};
+    const QStringList ids = linhas("select id_levantamento_estoque from levantamento_estoque order by 1").split(QLatin1Char(';'));
+    const struct {
+        const char* qtd;
+        const char* mensagem;
+    } recusadas[] = {{"-3", "O campo Qtd não pode ser negativo."},
+                     {"1000000000000", "O campo Qtd aceita no máximo 11 dígitos antes da vírgula."},
+                     {"0.00001", "O campo Qtd aceita no máximo 4 casas decimais."}};
+    for (const auto& r : recusadas) {
+        SCOPED_TRACE(r.qtd);
+        try {
+            (void)atualizaLevantamento(*m_conn, 1, {{ids[0].toInt(), Decimal(4)}, {ids[1].toInt(), d(r.qtd)}}, codigos, 1);
+            ADD_FAILURE() << "posted";
+        } catch (const AcaoRecusada& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(r.mensagem));
+        }
+        EXPECT_EQ(valor("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+        EXPECT_EQ(valor("select count(*) from estoque where estoque = 10"), QStringLiteral("2"));
+        EXPECT_EQ(valor("select count(*) from levantamento_estoque where qtd is null and atualizado = 'NAO'"), QStringLiteral("2"));
+    }
+}
+
+// Two workstations on one count: what the other did first is what stands.
+TEST_F(Estoque, LevantamentoEmDuasEstacoes)
+{
+    const CodigosLevantamento codigos{QStringLiteral("4102"), QStringLiteral("LE"), QStringLiteral("8102"), QStringLiteral("LS")};
+    const struct {
+        const char* nome;
+        std::function<void(kiv::platform::db::Connection&, int)> outra;
+        const char* mensagem;   // empty: this one posts
+        const char* estoque;    // after both
+        int lancamentos;
+    } casos[] = {
+        {"the other posted it", [&](auto& c, int id) { (void)atualizaLevantamento(c, 1, {{id, Decimal(8)}}, codigos, 1); },
+         "Este documento já foi atualizado.", "8", 1},
+        {"the other sold in between", [](auto& c, int) {
+             kiv::platform::db::Transaction tx(c);
+             produtos::MovimentoEstoque m;
+             m.idProduto = 1;
+             m.codigoMarca = 1;
+             m.codigoMovimento = QStringLiteral("5102");
+             m.tipoDcto = QStringLiteral("PE");
+             m.numDocumento = QStringLiteral("1");
+             m.qtde = Decimal(3);
+             (void)produtos::movimenta_estoque(c, m);
+             tx.commit();
+         },
+         "", "6", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from estoque_movimentacao; delete from levantamento_estoque; delete from estoque; delete from produtos");
+        produto(1, "A1", "FILTRO", {{1, "10"}});
+        (void)criaLevantamento(*m_conn, {});
+        const int id = valor("select id_levantamento_estoque from levantamento_estoque").toInt();
+        auto outra = conecta(m_banco);
+        c.outra(*outra, id);
+        QString mensagem;
+        try {
+            (void)atualizaLevantamento(*m_conn, 1, {{id, Decimal(6)}}, codigos, 1);
+        } catch (const AcaoRecusada& e) {
+            mensagem = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(d(qPrintable(valor("select estoque from estoque"))), d(c.estoque));
+        EXPECT_EQ(valor("select count(*) from estoque_movimentacao"), QString::number(c.lancamentos));
+        EXPECT_EQ(valor("select (estoque - 10 = (select sum(variacao_estoque) from estoque_movimentacao))::text from estoque"),
+                  QStringLiteral("true"));
+    }
 }
 
 TEST_F(Estoque, LevantamentoVoltaInteiroComFalha)

@@ -12,11 +12,17 @@
 #include "registers/estoque/ui/TfrmHistorico_Movimentacao.h"
 #include "registers/estoque/ui/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/ui/TfrmRel_Fisico_Financeira.h"
+#include "registers/estoque/ui/TfrmRel_Movimento_Produto.h"
+#include "registers/estoque/ui/TfrmRel_Estoque.h"
+#include "platform/report/ReportExport.h"
 #include "registers/estoque/ui/TfrmPreco_Filial.h"
 #include "registers/estoque/ui/TfrmRotinas_Fiscais.h"
 #include "registers/estoque/ui/TfrmZerar_Estoque_Negativo.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -203,6 +209,94 @@ TEST_F(JanelasEstoque, PosicaoFisicoFinanceiraMostraOsItens)
     }
 }
 
+// A sale from 0 and a hand correction from -3 to -5 (booked as an entry of 2): the card's head line
+// and running quantity show what the stock really was, read from the printed page.
+TEST_F(JanelasEstoque, FichaDeMovimentoSegueOQueOEstoqueMudou)
+{
+    banco.sql("update estoque set estoque = -5 where codigo = 1;"
+              "delete from movimentoestoque where codigo in ('5102', '4890');"
+              "insert into movimentoestoque (codigo, descricao) values ('5102', 'VENDA'), ('4890', 'ACERTO ENTRADA');"
+              "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, codigo_movimento_estoque, preco, preco_custo,"
+              " data, hora, variacao_estoque) values (1, 1, 3, '5102', 20, 10, '2026-12-01', '10:00', -3),"
+              " (1, 1, 2, '4890', 0, 10, '2026-12-02', '09:00', -2)");
+    auto w = abre<TfrmRel_Movimento_Produto>("TfrmRel_Movimento_Produto");
+    ASSERT_TRUE(w);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
+    w->mostra = [&](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, pdf); };
+    w->show();
+    QApplication::processEvents();
+    w->edt1->setText(QStringLiteral("P1"));
+    w->btn3->click();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList texto = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const auto linha = [&](const char* marca) {
+        for (const QString& l : texto)
+            if (l.contains(QString::fromUtf8(marca)))
+                return l.simplified();
+        return QString();
+    };
+    // Head line: net quantity −5; each line: its own quantity, then the stock after it.
+    EXPECT_TRUE(linha("FILTRO DE OLEO").contains(QRegularExpression(QStringLiteral("ACME -5,000 "))))
+        << linha("FILTRO DE OLEO").toStdString();
+    EXPECT_TRUE(linha("5102 VENDA").contains(QRegularExpression(QStringLiteral(" 3,000 20,00 -3,000 10,00 "))))
+        << linha("5102 VENDA").toStdString();
+    EXPECT_TRUE(linha("4890 ACERTO").contains(QRegularExpression(QStringLiteral(" 2,000 0,00 -5,000 10,00 "))))
+        << linha("4890 ACERTO").toStdString();
+}
+
+// The simple stock list as printed: its title, the tax columns and the summary with its totals.
+TEST_F(JanelasEstoque, EstoqueSimplesImpressoComResumoGeral)
+{
+    // The list's own masks: without thousands, three places for quantities and one for values.
+    banco.sql("update empresa set mascara_qtd = '#####0.000', mascara_valor_entrada = '#####0.0'");
+    auto w = abre<TfrmRel_Estoque>("TfrmRel_Estoque");
+    ASSERT_TRUE(w);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("estoque.pdf"));
+    w->mostra = [&](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, pdf); };
+    w->show();
+    QApplication::processEvents();
+    w->btn3->click();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    QStringList linhas;
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+        linhas << l.simplified();
+    const auto linha = [&](const char* inicio) {
+        for (const QString& l : linhas)
+            if (l.contains(QString::fromUtf8(inicio)))
+                return l;
+        return QString();
+    };
+    EXPECT_FALSE(linha("RELAÇÃO SIMPLES DE ESTOQUE").isEmpty()) << texto.toStdString();
+    for (const char* c : {"Código", "Descrição", "Marca", "Local", "Estoque", "Pr. Custo", "Pr. Varejo", "Pr. Atacado",
+                          "NCM (SH)", "ICMS", "IPI", "PIS", "COFINS", "CST", "Aliq", "Resumo Geral:"})
+        EXPECT_FALSE(linha(c).isEmpty()) << c;
+    // Two active rows: quantities 10 and 4, costs 10 and 5, retail 15 and 10, wholesale 13 and 8.
+    EXPECT_TRUE(linha("FILTRO DE OLEO").contains(QStringLiteral(" 10,000 10,0 15,0 13,0"))) << linha("FILTRO DE OLEO").toStdString();
+    const QRegularExpression total(QStringLiteral("^(.*?):[ .]*([0-9.,]+)$"));
+    const struct {
+        const char* rotulo;
+        const char* valor;
+    } totais[] = {{"Total de Produtos", "2"},
+                  {"Total Físico", "14,000"},
+                  {"Total a Preço de Custo", "15,0"},
+                  {"Total a Preço de Varejo", "25,0"},
+                  {"Total a Preço de Atacado", "21,0"}};
+    for (const auto& t : totais) {
+        SCOPED_TRACE(t.rotulo);
+        const QString l = linha(t.rotulo);
+        const auto m = total.match(l.mid(l.indexOf(QString::fromUtf8(t.rotulo))));
+        ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+        EXPECT_EQ(m.captured(2), QString::fromLatin1(t.valor));
+    }
+}
+
 TEST_F(JanelasEstoque, ZerarNegativoPerguntaAntes)
 {
     banco.sql("update estoque set estoque = -3 where codigo = 2");
@@ -295,6 +389,15 @@ TEST_F(JanelasEstoque, LevantamentoDigitadoEPostado)
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Código do movimento de saída deve iniciar com 8"));
     w->edtCodSaida->setText(QStringLiteral("8102"));
     w->edtTipoSaida->setText(QStringLiteral("LS"));
+    // A count that is not a number is named before the question, nothing posted.
+    w->dbgrd1->item(1, 5)->setText(QStringLiteral("1e3"));
+    dialogs.clear();
+    w->btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "O campo Qtd: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto"
+                                   " para os milhares.")});
+    EXPECT_EQ(banco.value("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    w->dbgrd1->item(1, 5)->setText(QString());
     dialogs.answer(kiv::platform::ui::DialogButton::Ok);
     w->btnSalvar->click();
     EXPECT_EQ(banco.value("select estoque::numeric(9,0) from estoque where codigo = 1"), QStringLiteral("8"));

@@ -270,15 +270,20 @@ void TfrmLevantamento_Estoque::btnSalvarClick()
         m_ctx.dialogs.alert(QStringLiteral("Alerta"), erro);
         return;
     }
-    if (!confirma(m_ctx.dialogs, QStringLiteral("Confirma atualização do estoque?")))
-        return;
+    // Every typed count read before the question: a bad one is named and nothing is posted.
     QHash<int, std::optional<Decimal>> digitadas;
     for (int i = 0; i < static_cast<int>(m_ids.size()); ++i) {
-        QString t = dbgrd1->item(i, kColunaQtd)->text().trimmed();
-        t.remove(QLatin1Char('.'));
-        digitadas.insert(m_ids[static_cast<size_t>(i)],
-                         t.isEmpty() ? std::nullopt : Decimal::tryParse(t, QLatin1Char(',')));
+        QString erro;
+        const auto q = leQtdContada(dbgrd1->item(i, kColunaQtd)->text(), &erro);
+        if (!erro.isEmpty()) {
+            m_ctx.dialogs.alert(QStringLiteral("Alerta"), erro);
+            dbgrd1->setCurrentCell(i, kColunaQtd);
+            return;
+        }
+        digitadas.insert(m_ids[static_cast<size_t>(i)], q);
     }
+    if (!confirma(m_ctx.dialogs, QStringLiteral("Confirma atualização do estoque?")))
+        return;
     (void)atualizaLevantamento(m_ctx.dmgeral.UniConnection1, documento, digitadas, c,
                                usuarioLogado(m_ctx.dmgeral).id);
     carrega(documento);

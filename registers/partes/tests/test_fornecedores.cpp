@@ -264,6 +264,29 @@ TEST_F(Fornecedores, SaveChecksDocumentsAndAsksAboutDuplicates)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// "Gravar" of a new supplier writes through the register's routine (the one the first day's set-up
+// uses: names in capitals however they reached the record), the window's other columns with it.
+TEST_F(Fornecedores, ANewSupplierIsWrittenByTheRegistersRoutine)
+{
+    abre();
+    const QString antes = contagem("select count(*) from fornecedores");
+    novoCompleto();
+    poe("cgc", QStringLiteral("00000000000000"));
+    poe("razao_social", QStringLiteral("gama ferragens ltda"));
+    poe("email", QStringLiteral("vendas@gama.com.br"));
+    poe("compra_minima", QStringLiteral("150.5"));
+    dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
+    w->btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja realmente salvar?")});
+    ASSERT_EQ(w->Tabela().state(), DatasetState::Browse);
+    EXPECT_EQ(contagem("select razao_social || '|' || email || '|' || compra_minima || '|' || ativo || '|' || contribuinte"
+                       " from fornecedores where codigo = (select max(codigo) from fornecedores)"),
+              QStringLiteral("GAMA FERRAGENS LTDA|vendas@gama.com.br|150.50|SIM|SIM"));
+    EXPECT_EQ(contagem("select count(*) from fornecedores"), QString::number(antes.toInt() + 1));
+    EXPECT_EQ(campo("razao_social").asString(), QStringLiteral("GAMA FERRAGENS LTDA")) << "the list shows the new one";
+}
+
 TEST_F(Fornecedores, SavingClearsTheOtherPersonTypesDocuments)
 {
     abre();

@@ -462,6 +462,34 @@ TEST_F(Partes, SellerCpfOriginAndItsLogin)
               QStringLiteral("SIM,NAO,SIM,SIM,BALCÃO"));
 }
 
+// "Gravar" of a new seller writes through the register's routine (the one the first day's set-up
+// uses: the name in capitals however it reached the record), with the window's other columns.
+TEST_F(Partes, ANewSellerIsWrittenByTheRegistersRoutine)
+{
+    abre(kRegistros[1]);
+    w->btnNovoClick();
+    ASSERT_EQ(w->query().state(), DatasetState::Insert);
+    poe("cpf", QStringLiteral("00000000000"));
+    poe("perc_pago_faturamento", QStringLiteral("2.5"));
+    for (auto [coluna, valor] : {std::pair{"cep", "90000000"}, std::pair{"endereco", "RUA A"}, std::pair{"numero", "3"},
+                                 std::pair{"bairro", "CENTRO"}, std::pair{"cidade", "CANOAS"}, std::pair{"uf", "RS"},
+                                 std::pair{"telefone", "5133334444"}})
+        poe(coluna, QString::fromLatin1(valor));
+    campo("admissao").setAsDate(QDate(2026, 12, 1));
+    poe("nome", QStringLiteral("ana souza"));
+    const QString antes = value("select count(*) from vendedores");
+    dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
+    w->btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja realmente salvar?")});
+    ASSERT_EQ(w->query().state(), DatasetState::Browse);
+    EXPECT_EQ(value("select nome || '|' || cpf || '|' || perc_pago_faturamento || '|' || cidade || '|' || origem || '|'"
+                    " || cad_cliente || '|' || admissao from vendedores where nome = 'ANA SOUZA'"),
+              QStringLiteral("ANA SOUZA|00000000000|2.5000|CANOAS|BALCÃO|SIM|2026-12-01"));
+    EXPECT_EQ(value("select count(*) from vendedores"), QString::number(antes.toInt() + 1));
+    EXPECT_EQ(campo("nome").asString(), QStringLiteral("ANA SOUZA")) << "the list shows the new one";
+}
+
 TEST_F(Partes, CarrierCnpjWarningsAndSearchColumns)
 {
     sql("insert into empresa (mascara_valor_entrada) values ('#,##0.000')");

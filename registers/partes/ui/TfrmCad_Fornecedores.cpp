@@ -874,6 +874,40 @@ bool TfrmCad_Fornecedores::ValidaDocumentos()
     return pergunta(QStringLiteral("Inscrição estadual inválida para a UF ") + uf + QLatin1Char('.'), dbeIE);
 }
 
+namespace {
+
+Fornecedor fornecedorDaFicha(const Query& t)
+{
+    const auto texto = [&t](const char* coluna) { return t.fieldByName(QString::fromLatin1(coluna)).asString(); };
+    Fornecedor f;
+    f.tipo = texto("tipo_fornecedor").trimmed().toUpper();
+    f.razaoSocial = texto("razao_social");
+    f.fantasia = texto("fantasia");
+    f.cnpj = texto("cgc");
+    f.inscricao = texto("inscricao");
+    f.cpf = texto("cpf");
+    f.cep = texto("cep");
+    f.endereco = texto("endereco");
+    f.numero = texto("numero");
+    f.bairro = texto("bairro");
+    f.cidade = texto("cidade");
+    f.uf = texto("uf");
+    f.telefone1 = texto("telefone1");
+    return f;
+}
+
+// Every stored column of the record being typed.
+QVariantMap camposDaFicha(const Query& t)
+{
+    QVariantMap campos;
+    for (const platform::db::Field* f : t.fields())
+        if (!f->isCalculated())
+            campos.insert(f->fieldName(), f->value());
+    return campos;
+}
+
+} // namespace
+
 void TfrmCad_Fornecedores::btnSalvarClick()
 {
     if (!EmEdicao())
@@ -884,13 +918,25 @@ void TfrmCad_Fornecedores::btnSalvarClick()
     if (!confirma(m_context.dialogs, QStringLiteral("Deseja realmente salvar?")))
         return;
     Query& t = Tabela();
+    QVariant codigo;
     try {
-        t.post();
+        if (t.state() == DatasetState::Insert) {
+            // a new supplier is written by the register's own routine, as the first day's set-up writes it
+            const NovoCadastro novo = criaFornecedor(m_context.dmgeral.UniConnection1, fornecedorDaFicha(t), camposDaFicha(t));
+            if (!novo.erro.isEmpty()) {
+                alerta(QStringLiteral("Não foi possível salvar o fornecedor.") + kCrLf + novo.erro, QStringLiteral("Erro"));
+                return;
+            }
+            t.cancel();
+            codigo = novo.codigo;
+        } else {
+            t.post();
+            codigo = t.fieldByName(QStringLiteral("codigo")).value();
+        }
     } catch (const std::exception& e) {
         alerta(QStringLiteral("Não foi possível salvar o fornecedor.") + kCrLf + mensagemDe(e), QStringLiteral("Erro"));
         return;
     }
-    const QVariant codigo = t.fieldByName(QStringLiteral("codigo")).value();
     const platform::db::Bookmark marca = t.bookmark();
     t.refresh();
     if (valor_vazio(codigo)) {

@@ -451,12 +451,48 @@ void TfrmCad_Partes::btnSalvarClick()
     // The list may hold only one kind of record: the saved one can leave it on the re-read.
     QVariantMap gravado;
     for (const platform::db::Field* f : query().fields())
-        gravado.insert(f->fieldName(), f->value());
-    TfrmCad_Modelo::btnSalvarClick();
+        if (!f->isCalculated())
+            gravado.insert(f->fieldName(), f->value());
+    if (query().state() == DatasetState::Insert && criaPorRotina()) {
+        if (!gravaNovo(gravado))
+            return;
+    } else {
+        TfrmCad_Modelo::btnSalvarClick();
+    }
     if (query().state() != DatasetState::Browse || !mudou)
         return;
     desvinculaClientes(gravado.value(QStringLiteral("codigo")));
     ativoMudou(gravado);
+}
+
+bool TfrmCad_Partes::gravaNovo(QVariantMap& gravado)
+{
+    // The same checks and question as the base save, then the register's routine writes the row.
+    QString nome;
+    platform::ui::clearInvalid(this);
+    if (QWidget* vazio = campoObrigatorioVazio(nome)) {
+        dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + nome + QStringLiteral(" é obrigatório"));
+        platform::ui::markInvalid(vazio);
+        return false;
+    }
+    using namespace platform::ui;
+    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
+                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+        != DialogButton::Yes)
+        return false;
+    const Criado criado = criaNovo(gravado);
+    if (!criado.erro.isEmpty()) {
+        alerta(criado.erro);
+        return false;
+    }
+    gravado.insert(QStringLiteral("codigo"), criado.codigo);
+    query().cancel();
+    query().refresh();
+    if (!query().locate(QStringLiteral("codigo"), criado.codigo))
+        query().first();
+    habilita(false);
+    habilita_navegacao(true);
+    return true;
 }
 
 void TfrmCad_Partes::desvinculaClientes(const QVariant& chave)

@@ -141,6 +141,18 @@ protected:
     void ligaCampos(const QList<platform::ui::DbEdit*>& telefones, QWidget* ultimo);
     // The register's own checks before the base save; false stops the save.
     virtual bool validaGravacao() { return true; }
+    // A new record written by the register's own routine from the record's stored columns (when
+    // criaPorRotina): the new code, or the refusal.
+    struct Criado {
+        QString erro;
+        int codigo = 0;
+    };
+    [[nodiscard]] virtual bool criaPorRotina() const { return false; }
+    [[nodiscard]] virtual Criado criaNovo(const QVariantMap& campos)
+    {
+        (void)campos;
+        return {};
+    }
     // After a successful save with a changed active flag (customers already asked about), with
     // the values the record was saved with: the saved record need not be current any more.
     virtual void ativoMudou(const QVariantMap& gravado) { (void)gravado; }
@@ -154,6 +166,7 @@ protected:
 
 private:
     void desvinculaClientes(const QVariant& codigo);
+    bool gravaNovo(QVariantMap& gravado);
     void trazTabela(const QString& classe, const QString& chave, const QString& campo);
     // Another record of the register (not the one edited) has `valor` in `coluna`.
     [[nodiscard]] bool existeOutro(const QString& coluna, const QString& valor);

@@ -255,6 +255,17 @@ bool TfrmCad_Vendedores::validaGravacao()
     return true;
 }
 
+TfrmCad_Partes::Criado TfrmCad_Vendedores::criaNovo(const QVariantMap& campos)
+{
+    Vendedor v;
+    v.nome = campos.value(QStringLiteral("nome")).toString();
+    v.cpf = campos.value(QStringLiteral("cpf")).toString();
+    v.telefone = campos.value(QStringLiteral("telefone")).toString();
+    v.origem = campos.value(QStringLiteral("origem")).toString();
+    const NovoCadastro novo = criaVendedor(context().dmgeral.UniConnection1, v, campos);
+    return {novo.erro, novo.codigo};
+}
+
 void TfrmCad_Vendedores::ativoMudou(const QVariantMap& gravado)
 {
     // Only when the drop-down showed a user's name.

@@ -48,6 +48,8 @@ public:
 protected:
     void aposAbrir() override;
     bool validaGravacao() override;
+    [[nodiscard]] bool criaPorRotina() const override { return true; }
+    [[nodiscard]] Criado criaNovo(const QVariantMap& campos) override;
     void ativoMudou(const QVariantMap& gravado) override;
 };
 

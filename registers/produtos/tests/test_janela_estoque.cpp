@@ -1,7 +1,9 @@
 // The stock sheet reached through the program's registry on a real database: the hand correction
 // written by a save, the save checks, the cost, price and net-price rules, barcodes and rights.
+#include "platform/db/DbError.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "registers/produtos/ui/TfrmCad_Estoque.h"
 #include "registers/produtos/ui/TfrmDetalhes_Compra.h"
@@ -134,6 +136,23 @@ TEST_F(FichaEstoqueJanela, NewRowsAreBookedFromZero)
     EXPECT_EQ(movimentos(), QString());
 }
 
+TEST_F(FichaEstoqueJanela, OriginPickedFromThePublicList)
+{
+    sql("insert into origens_mercadoria (codigo, descricao) values ('0', 'Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8'),"
+        " ('1', 'Estrangeira - Importação direta, exceto a indicada no código 6')");
+    abreNova();
+    auto* origem = w->dbcbbORIGEM;
+    EXPECT_EQ(origem->currentText(), QStringLiteral("0 - Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8"))
+        << "a new row starts national";
+    EXPECT_EQ(origem->count(), 2);
+    origem->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(origem, Qt::Key_Down);
+    EXPECT_EQ(w->qryEstoque.fieldByName(QStringLiteral("origem")).asString().trimmed(), QStringLiteral("1"));
+    campo("codigo_marca", QStringLiteral("2"));
+    grava();
+    EXPECT_EQ(value("select origem from estoque where codigo = 1 and codigo_marca = 2"), QStringLiteral("1"));
+}
+
 TEST_F(FichaEstoqueJanela, AnsweringNoWritesNothingAndKeepsTheEdit)
 {
     abre();
@@ -154,6 +173,42 @@ TEST_F(FichaEstoqueJanela, TheCorrectionCountsASaleMadeWhileTheSheetWasOpen)
     grava();
     EXPECT_EQ(movimentos(), QStringLiteral("8890/3"));
     EXPECT_EQ(value("select estoque::float8 from estoque where codigo = 1"), QStringLiteral("4"));
+}
+
+// Another workstation changed or removed the row while the sheet was open: its work stands.
+TEST_F(FichaEstoqueJanela, WhatAnotherWorkstationDidWhileTheSheetWasOpenStands)
+{
+    const struct {
+        const char* nome;
+        const char* outra;
+        const char* mensagem;    // empty: saved
+        const char* linha;       // quantity|retail price, or empty when the row is gone
+        const char* movimentos;
+    } casos[] = {
+        {"sold there", "update estoque set estoque = 7", "", "4|15", "8890/3"},
+        {"retail price changed there", "update estoque set preco_varejo = 99", "", "4|99", "8890/6"},
+        {"row removed there", "delete from estoque", "O registro foi alterado em outra estação. Os dados serão recarregados.", "",
+         ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from estoque_movimentacao; delete from estoque;"
+            "insert into estoque (codigo, codigo_marca, estoque, preco_custo, preco_varejo, preco_atacado, ativo,"
+            " tipo_produto) values (1, 1, 10, 10, 15, 12, 'SIM', 'NORMAL')");
+        abre();
+        sql(QString::fromLatin1(c.outra));
+        campo("estoque", QStringLiteral("4"));
+        grava();
+        QString alerta;
+        for (const auto& d : dialogs.calls())
+            if (d.text != QLatin1String("Deseja realmente salvar?"))
+                alerta = d.text;
+        EXPECT_EQ(alerta, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(value("select estoque::float8 || '|' || preco_varejo::float8 from estoque where codigo = 1"),
+                  QString::fromLatin1(c.linha));
+        EXPECT_EQ(movimentos(), QString::fromLatin1(c.movimentos));
+        EXPECT_EQ(w->qryEstoque.state(), DatasetState::Browse);
+    }
 }
 
 TEST_F(FichaEstoqueJanela, SaveChecksStopAtTheFirstFailure)
@@ -362,6 +417,80 @@ TEST_F(FichaEstoqueJanela, AmountBoxesTakeDigitsAndTheCommaOnly)
     QTest::keyClicks(w->dbedtESTOQUE, QStringLiteral("-3"));
     EXPECT_EQ(w->dbedtESTOQUE->text(), QStringLiteral("-3"));
     w->qryEstoque.cancel();
+}
+
+// What is typed into the sheet's number boxes is read in the shop's format and bounded at the box;
+// a value out of bounds stops the save before the question, nothing written.
+TEST_F(FichaEstoqueJanela, AbsurdNumbersAreRefusedByTheBoxName)
+{
+    const struct {
+        const char* coluna;
+        const char* digitado;
+        const char* mensagem;   // empty: taken
+        const char* lido;
+    } casos[] = {
+        {"estoque", "-3", "", "-3"},
+        {"estoque", "0", "", "0"},
+        {"estoque", "10.50", "", "10.5"},
+        {"estoque", "1e3", "O campo Estoque: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.", ""},
+        {"estoque", "abc", "O campo Estoque: \"abc\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.", ""},
+        {"estoque", "-123456789012", "O campo Estoque aceita no máximo 11 dígitos antes da vírgula.", ""},
+        {"preco_custo", "-1", "O campo Custo Real não pode ser negativo.", ""},
+        {"preco_varejo", "0", "", "0"},
+        {"preco_varejo", "1,23456", "O campo Pr.varejo aceita no máximo 4 casas decimais.", ""},
+        {"desconto_varejo", "150", "O campo Desconto Varejo não pode passar de 100%.", ""},
+        {"markup_atacado", "123456", "O campo Markup Atacado aceita no máximo 5 dígitos antes da vírgula.", ""},
+        {"markup_varejo", "-20", "", "-20"},   // a price below cost
+        {"desconto_atacado", "-5", "", "-5"},  // leaving the box makes it 0
+        {"desconto_site", "-5", "O campo Desconto Site não pode ser negativo.", ""},
+        {"est_minimo", "-2", "O campo Est. Mínimo não pode ser negativo.", ""},
+    };
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.digitado);
+        dialogs.clear();
+        auto& f = w->qryEstoque.fieldByName(QString::fromLatin1(c.coluna));
+        f.setAsDecimal(Decimal(7));
+        try {
+            f.setText(QString::fromLatin1(c.digitado));
+        } catch (const kiv::platform::db::Aborted&) {
+        }
+        if (*c.mensagem) {
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(f.asDecimal(), Decimal(7));
+        } else {
+            EXPECT_TRUE(dialogs.calls().empty());
+            EXPECT_EQ(f.asDecimal(), Decimal::parse(QString::fromLatin1(c.lido)));
+        }
+    }
+    w->qryEstoque.cancel();
+
+    // Values that reach the row past the boxes are stopped by the save.
+    const struct {
+        const char* coluna;
+        const char* valor;
+        const char* mensagem;
+    } gravados[] = {
+        {"preco_atacado", "-5", "O campo Pr.Atacado não pode ser negativo."},
+        {"desconto_site", "100.5", "O campo Desconto Site não pode passar de 100%."},
+        {"ponto_reposicao", "-1", "O campo Min. Repor não pode ser negativo."},
+    };
+    for (const auto& g : gravados) {
+        SCOPED_TRACE(g.coluna);
+        abre();
+        campo("estoque", QStringLiteral("4"));
+        w->qryEstoque.fieldByName(QString::fromLatin1(g.coluna)).setAsDecimal(Decimal::parse(QString::fromLatin1(g.valor)));
+        w->btnSalvarClick();
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls()[0].text, QString::fromUtf8(g.mensagem));
+        EXPECT_FALSE(perguntouSalvar());
+        EXPECT_EQ(movimentos(), QString());
+        EXPECT_EQ(value("select estoque::float8 || '/' || preco_atacado::float8 || '/' || coalesce(ponto_reposicao, 0)::float8"
+                        " from estoque where codigo = 1"),
+                  QStringLiteral("10/12/0"));
+        w->qryEstoque.cancel();
+    }
 }
 
 } // namespace

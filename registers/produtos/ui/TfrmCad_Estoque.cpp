@@ -2,6 +2,7 @@
 
 #include "platform/db/CellConvert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataSource.h"
@@ -18,12 +19,14 @@
 #include "registers/produtos/MovimentoEstoque.h"
 #include "registers/produtos/PrecosEstoque.h"
 #include "registers/produtos/ui/TfrmDetalhes_Compra.h"
+#include "shell/Gravacao.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
 
 #include <QGridLayout>
+#include <functional>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,6 +57,8 @@ TfrmCad_Estoque::TfrmCad_Estoque(shell::ui::CadastroContext context, ServicosEst
       qryMarcas(this->context().dmgeral.UniConnection1,
                 QStringLiteral("select codigo, marca from marca where ativo = 'SIM' order by marca")),
       qryAnp(this->context().dmgeral.UniConnection1, QStringLiteral("select * from anp order by descricao")),
+      qryOrigens(this->context().dmgeral.UniConnection1,
+                 QStringLiteral("select codigo, codigo || ' - ' || descricao as descricao from origens_mercadoria order by codigo")),
       m_servicos(std::move(servicos))
 {
     qryCodigo_Barras.setReadOnly(true);
@@ -137,20 +142,31 @@ void formatos(platform::db::Dataset& ds)
     ds.fieldByName(QStringLiteral("codigo_marca")).setDisplayLabel(QStringLiteral("Marca"));
 }
 
-void abreEstoque(platform::db::Query& q, int idProduto)
+void abreEstoque(platform::db::Query& q, int idProduto, const std::function<void(const QString&)>& alerta)
 {
     q.close();
     q.setSql(QStringLiteral("select * from estoque where codigo = :codigo order by codigo_marca"));
     q.setParam(QStringLiteral("codigo"), idProduto);
     q.open();
     formatos(q);
+    // Numbers typed in the shop's format and bounded at the box; a refused text stays for correcting.
+    for (const QString& coluna : colunasNumericasFicha())
+        if (platform::db::Field* f = q.findField(coluna))
+            f->onSetText = [alerta, coluna](platform::db::Field& campo, const QString& texto) {
+                const shell::ValorLido v = leCampoFicha(coluna, texto);
+                if (!v.ok()) {
+                    alerta(v.mensagem);
+                    platform::db::abortOperation();
+                }
+                campo.setAsDecimal(*v.valor);
+            };
 }
 
 } // namespace
 
 void TfrmCad_Estoque::abreLinha(int idProduto, int codigoMarca, const QString& codigoProduto, const QString& descricao)
 {
-    abreEstoque(qryEstoque, idProduto);
+    abreEstoque(qryEstoque, idProduto, [this](const QString& m) { dialogs().alert(QStringLiteral("Alerta"), m); });
     if (!qryEstoque.locate(QStringLiteral("codigo_marca"), codigoMarca))
         throw std::runtime_error("no stock row for this brand");
     qryEstoque.edit();
@@ -163,7 +179,7 @@ void TfrmCad_Estoque::abreLinha(int idProduto, int codigoMarca, const QString& c
 void TfrmCad_Estoque::abreNovaLinha(int idProduto, const QString& situTribEspecial, const QString& codigoProduto,
                                     const QString& descricao)
 {
-    abreEstoque(qryEstoque, idProduto);
+    abreEstoque(qryEstoque, idProduto, [this](const QString& m) { dialogs().alert(QStringLiteral("Alerta"), m); });
     qryEstoque.append();
     novaLinha(qryEstoque, idProduto, situTribEspecial, agora().date());
     habilita_navegacao(false);
@@ -203,6 +219,9 @@ void TfrmCad_Estoque::FormShow()
     TfrmCad_Modelo::FormShow();
     qryAnp.close();
     qryAnp.open();
+    qryOrigens.close();
+    qryOrigens.open();
+    dbcbbORIGEM->reload();
     qryMarcas.close();
     qryMarcas.open();
     dblkcbbMarca->reload();
@@ -468,6 +487,13 @@ void TfrmCad_Estoque::btnSalvarClick()
         }
         return;
     }
+    QList<std::pair<QString, Decimal>> valores;
+    for (const QString& coluna : colunasNumericasFicha())
+        valores.append({coluna, dec(qryEstoque, qPrintable(coluna))});
+    if (const auto recusa = confereValoresFicha(valores)) {
+        dialogs().alert(recusa->titulo, recusa->mensagem);
+        return;
+    }
 
     const auto precos = [this](bool gravado) {
         const auto v = [this, gravado](const char* c) {
@@ -502,7 +528,19 @@ void TfrmCad_Estoque::btnSalvarClick()
         edtCodigo_Barras->setFocus();
         return;
     }
-    const bool repetido = salva();
+    bool repetido = false;
+    try {
+        repetido = salva();
+    } catch (const EstoqueError&) {
+        // The stock row went away at another workstation: nothing was written.
+        dialogs().alert(QStringLiteral("Alerta"), shell::kRegistroAlterado);
+        qryEstoque.cancel();
+        qryEstoque.refresh();
+        habilita(false);
+        habilita_navegacao(true);
+        close();
+        return;
+    }
     habilita(false);
     habilita_navegacao(true);
     edtCodigo_Barras->clear();

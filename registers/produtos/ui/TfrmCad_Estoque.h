@@ -78,6 +78,7 @@ public:
     platform::db::Query qryCodigo_Barras;
     platform::db::Query qryMarcas;
     platform::db::Query qryAnp;
+    platform::db::Query qryOrigens;
 
     platform::ui::Edit* edtCodigo_Produto = nullptr;
     platform::ui::Edit* edtDescricao = nullptr;
@@ -114,7 +115,7 @@ public:
     platform::ui::DbEdit* dbedtDISPOSICAO = nullptr;
     platform::ui::DbEdit* dbedtValidade = nullptr;
     platform::ui::DbComboBox* dbcbbComprar = nullptr;
-    platform::ui::DbComboBox* dbcbbORIGEM = nullptr;
+    platform::ui::DbLookupComboBox* dbcbbORIGEM = nullptr;
     platform::ui::DbComboBox* dbcbbTributa_IPI = nullptr;
     platform::ui::DbComboBox* dbcbbSt_Especial = nullptr;
     platform::ui::DbComboBox* dbcbbSitu_Trib_Especial = nullptr;

@@ -236,9 +236,19 @@ void TfrmCad_Estoque::buildUi()
     dbedit(dbedtDISPOSICAO, "dbedtDISPOSICAO", "disposicao", dados, false);
     dbedit(dbedtValidade, "dbedtValidade", "validade", dados);
     combo(dbcbbComprar, "dbcbbComprar", "comprar", dados, kSimNao);
-    combo(dbcbbORIGEM, "dbcbbORIGEM", "origem", dados,
-          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")});
+    // the origin of the goods from the public list
+    dbcbbORIGEM = new DbLookupComboBox(dados);
+    dbcbbORIGEM->setObjectName(QStringLiteral("dbcbbORIGEM"));
+    auto* dsOrigens = new DataSource(this);
+    dsOrigens->setDataset(&qryOrigens);
+    dbcbbORIGEM->setListSource(dsOrigens);
+    dbcbbORIGEM->setKeyField(QStringLiteral("codigo"));
+    dbcbbORIGEM->setListField(QStringLiteral("descricao"));
+    dbcbbORIGEM->setDataSource(dsTabela);
+    dbcbbORIGEM->setDataField(QStringLiteral("origem"));
+    // the descriptions are long: the box keeps the grid's width and the list shows them whole
+    dbcbbORIGEM->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dbcbbORIGEM->setMinimumContentsLength(12);
     combo(dbcbbTributa_IPI, "dbcbbTributa_IPI", "tributa_ipi", dados, kSimNao);
     combo(dbcbbSt_Especial, "dbcbbSt_Especial", "st_especial", dados, kSimNao);
     combo(dbcbbSitu_Trib_Especial, "dbcbbSitu_Trib_Especial", "situ_trib_especial", dados, kSimNao);

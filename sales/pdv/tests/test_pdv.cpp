@@ -533,6 +533,20 @@ TEST_F(PdvTest, TrocoEmValeEVendaSemPagamento)
     EXPECT_TRUE(p2->fechando()) << "the lines stay for another try";
 }
 
+// Without the company's default title type the sale is not closed, and the message says where in the
+// configuration program to set it.
+TEST_F(PdvTest, EmpresaSemTipoDeTituloDizOndeAjustar)
+{
+    sql("update empresa set tipo_titulo_default = null");
+    auto p = pdv();
+    escaneia(*p, "789200");
+    p->tecla(Tecla::F11);
+    p->adicionaLinha(1, QStringLiteral("10"));
+    EXPECT_EQ(alertas.last(), QStringLiteral("Empresa sem tipo de título padrão, ajuste no configurador (Kiv_Conf, menu "
+                                             "Parâmetros > Gerais, página Vendas > Parâmetros do Pedido, campo Tipo Título Padrão)."));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+}
+
 // A voucher spent in a settlement (date of use, no order) pays no PDV sale: the sale is refused
 // and nothing is written.
 TEST_F(PdvTest, ValeGastoNaLiquidacaoRecusadoNoPdv)

@@ -61,6 +61,8 @@ protected:
         };
         s.confirma = [this](const QString&, const QString& texto) {
             perguntas << texto;
+            if (aoPerguntar)
+                aoPerguntar();
             return resposta;
         };
         s.alerta = [this](const QString&, const QString& texto) { perguntas << texto; };
@@ -103,6 +105,7 @@ protected:
     QSet<QString> direitos;
     bool resposta = true;
     bool libera = false;
+    std::function<void()> aoPerguntar;
     QStringList perguntas;
     std::unique_ptr<SessaoOS> os;
 };
@@ -131,10 +134,46 @@ TEST_F(Os, NovaOsComPadroesEDireito)
     for (const auto& [id, descricao] : os->statusOferecidos())
         oferecidos << descricao;
     EXPECT_EQ(oferecidos.join(u','), QStringLiteral("ORCAMENTO,AG APROVACAO,EM SERVICO,GARANTIA,BOX"));
-    // Nothing is stored until the save.
-    EXPECT_EQ(value("select count(*) from os"), QStringLiteral("0"));
+    // Nothing is stored until the save, not even the sales order of a first part: a cancelled edit leaves none.
+    ASSERT_FALSE(os->defineCliente(1));
+    ASSERT_FALSE(os->adicionaProduto(Grade::Pecas, {10, 1, QStringLiteral("P10"), Decimal(80)}));
+    ASSERT_FALSE(os->adicionaProduto(Grade::Consumo, {12, 1, QStringLiteral("P12"), Decimal(5)}));
+    EXPECT_EQ(value("select (select count(*) from os) || '/' || (select count(*) from pedidos)"), QStringLiteral("0/0"));
     os->cancela();
     EXPECT_FALSE(os->temOrdem());
+    EXPECT_EQ(value("select count(*) from pedidos"), QStringLiteral("0"));
+}
+
+TEST_F(Os, ConsumoSemPecasTambemSaiDoEstoque)
+{
+    preenche(*os, "EM SERVICO");
+    ASSERT_FALSE(os->adicionaProduto(Grade::Consumo, {12, 1, QStringLiteral("P12"), Decimal(5)}));
+    ASSERT_FALSE(os->alteraQuantidade(Grade::Consumo, 0, QStringLiteral("2")));
+    ASSERT_FALSE(os->grava());
+    EXPECT_EQ(value("select coalesce(num_pedido_pecas, 0) || '/' || liquido_geral from os"), QStringLiteral("0/0.00"));
+    EXPECT_EQ(value("select string_agg(id_produto || '×' || qtde || ' ' || num_documento, ',') from estoque_movimentacao"),
+              QStringLiteral("12×2.0000 ") + value("select num_pedido_consumo from os"));
+    EXPECT_EQ(value("select estoque from estoque where codigo = 12"), QStringLiteral("18.0000"));
+}
+
+TEST_F(Os, NumeroDeControleGravadoEmOutraEstacaoDuranteAPergunta)
+{
+    preenche(*os);
+    linhas(*os);
+    os->osEditavel().numero_controle = QStringLiteral("SIN-1");
+    // The checks before the question pass; meanwhile another workstation stores the same customer's number.
+    aoPerguntar = [this] {
+        sql("insert into os (id_cliente, id_veiculo, situacao, numero_controle) values (1, 3, 'ABERTA', 'SIN-1')");
+    };
+    EXPECT_EQ(mensagem(os->grava()),
+              QStringLiteral("Esse nº de Controle/Sinistro já está cadastrado em outra OS desse cliente"));
+    EXPECT_TRUE(os->editando());
+    EXPECT_EQ(escrito(), QStringLiteral("1/0/0/0/0/0/60.0000"));
+    aoPerguntar = {};
+    // Another customer's order may carry the same number.
+    os->osEditavel().id_cliente = 2;
+    os->osEditavel().id_veiculo = 2;
+    EXPECT_FALSE(os->grava());
 }
 
 TEST_F(Os, ChecagensDaPlaca)

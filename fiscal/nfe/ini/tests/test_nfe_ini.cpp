@@ -1428,3 +1428,419 @@ vCOFINS=9,16
               QStringLiteral("CST=03|qBCProd=0|vAliqProd=0|vPIS=1,99"));
     EXPECT_EQ(linhasDaSecao(outro, QStringLiteral("COFINS001")).join(u'|'), QStringLiteral("CST=07"));
 }
+
+// The item's sub-groups by hand from the key lists: NVE codes, a batch, an import declaration with two
+// additions, vehicle, medicine, weapon and fuel with its origin, CIDE, pump meter and fuel ICMS groups.
+TEST(NFeIni, SubgruposDoItemComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Produto001]
+cProd=P100
+xProd=ITEM
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=10
+vProd=10
+
+[NVE001001]
+NVE=AA0001
+
+[NVE001002]
+NVE=AB0002
+
+[Rastro001001]
+nLote=L-77
+qLote=1,5
+dFab=01/02/2025
+dVal=01/02/2027 10:30:00
+cAgreg=AG1
+
+[DI001001]
+nDi=2501234567
+dDi=05/02/2025
+xLocDesemb=SANTOS
+UFDesemb=SP
+dDesemb=07/02/2025
+cExportador=EXP-9
+tpViaTransp=1
+vAFRMM=12,5
+tpIntermedio=2
+CNPJ=11222333000181
+UFTerceiro=RJ
+
+[LADI001001001]
+nAdicao=1
+nSeqAdi=1
+cFabricante=FAB-1
+vDescDI=0
+nDraw=
+
+[LADI001001002]
+nAdicao=1
+nSeqAdi=2
+cFabricante=FAB-2
+vDescDI=3,25
+nDraw=20250000001
+
+[Veiculo001]
+tpOP=1
+Chassi=9BWZZZ377VT004251
+cCor=01
+xCor=PRETO
+pot=75
+Cilin=1000
+pesoL=900
+pesoB=950
+nSerie=SER1
+tpComb=16
+nMotor=MOT123
+CMT=1500
+dist=2400
+anoMod=2025
+anoFab=2024
+tpPint=S
+tpVeic=6
+espVeic=1
+VIN=N
+condVeic=1
+cMod=012345
+cCorDENATRAN=01
+lota=5
+tpRest=0
+
+[Medicamento001001]
+cProdANVISA=1234567890123
+xMotivoIsencao=
+vPMC=45,9
+
+[Arma001001]
+tpArma=1
+nSerie=AR-55
+nCano=CN-55
+descr=PISTOLA
+
+[Combustivel001]
+cProdANP=210203001
+pMixGN=0
+descANP=GLP
+pGLP=100
+pGNn=0
+pGNi=0
+vPart=0
+CODIF=
+qTemp=0
+UFCons=SP
+pBio=0
+
+[origComb00101]
+indImport=1
+cUFOrig=35
+pOrig=100
+
+[CIDE001]
+qBCprod=2
+vAliqProd=0,5
+vCIDE=1
+
+[encerrante001]
+nBico=2
+nBomba=1
+nTanque=3
+vEncIni=1000,5
+vEncFin=1010,5
+
+[ICMSComb001]
+vBCICMS=10
+vICMS=1,8
+vBCICMSST=0
+vICMSST=0
+
+[ICMSInter001]
+vBCICMSSTDest=50
+vICMSSTDest=9
+
+[ICMSCons001]
+vBCICMSSTCons=40
+vICMSSTCons=7,2
+UFCons=MG
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& p = lido.Det[0].Prod;
+    ASSERT_EQ(p.NVE.size(), 2);
+    EXPECT_EQ(p.NVE[1].NVE, QStringLiteral("AB0002"));
+    ASSERT_EQ(p.rastro.size(), 1);
+    EXPECT_EQ(p.rastro[0].qLote, Decimal::parse(u"1.5"));
+    EXPECT_EQ(p.rastro[0].dVal, QDateTime(QDate(2027, 2, 1), QTime(10, 30)));
+    ASSERT_EQ(p.DI.size(), 1);
+    EXPECT_EQ(p.DI[0].dDesemb.date(), QDate(2025, 2, 7));
+    EXPECT_EQ(p.DI[0].tpIntermedio, TpcnTipoIntermedio::tiContaOrdem);
+    ASSERT_EQ(p.DI[0].adi.size(), 2);
+    EXPECT_EQ(p.DI[0].adi[1].nSeqAdi, 2);
+    EXPECT_EQ(p.DI[0].adi[1].vDescDI, Decimal::parse(u"3.25"));
+    EXPECT_EQ(p.veicProd.chassi, QStringLiteral("9BWZZZ377VT004251"));
+    EXPECT_EQ(p.veicProd.anoMod, 2025);
+    ASSERT_EQ(p.med.size(), 1);
+    EXPECT_EQ(p.med[0].vPMC, Decimal::parse(u"45.9"));
+    ASSERT_EQ(p.arma.size(), 1);
+    EXPECT_EQ(p.arma[0].tpArma, TpcnTipoArma::taUsoRestrito);
+    EXPECT_EQ(p.comb.cProdANP, 210203001);
+    ASSERT_EQ(p.comb.origComb.size(), 1);
+    EXPECT_EQ(p.comb.origComb[0].indImport, TindImport::iiImportado);
+    EXPECT_EQ(p.comb.origComb[0].cUFOrig, 35);
+    EXPECT_EQ(p.comb.encerrante.vEncFin, Decimal::parse(u"1010.5"));
+    EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("MG"));
+    EXPECT_EQ(p.comb.UFcons, QStringLiteral("SP"));
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    const QString escrito = gravarIni(comChave(nfe));
+    comparaSecoes(escrito, golden,
+                  {QStringLiteral("NVE001001"), QStringLiteral("NVE001002"), QStringLiteral("Rastro001001"),
+                   QStringLiteral("DI001001"), QStringLiteral("LADI001001001"), QStringLiteral("LADI001001002"),
+                   QStringLiteral("Veiculo001"), QStringLiteral("Medicamento001001"), QStringLiteral("Arma001001"),
+                   QStringLiteral("Combustivel001"), QStringLiteral("origComb00101"), QStringLiteral("CIDE001"),
+                   QStringLiteral("encerrante001"), QStringLiteral("ICMSComb001"), QStringLiteral("ICMSInter001"),
+                   QStringLiteral("ICMSCons001")});
+    // The sub-groups follow the item section in the form's order.
+    QStringList ordem;
+    for (const QString& l : escrito.split(u'\n'))
+        if (l.startsWith(u'[') && l.contains(QLatin1String("001")))
+            ordem << l.mid(1, l.indexOf(u']') - 1);
+    const QStringList esperada{QStringLiteral("Produto001"), QStringLiteral("NVE001001"), QStringLiteral("NVE001002"),
+                               QStringLiteral("Rastro001001"), QStringLiteral("DI001001"), QStringLiteral("LADI001001001"),
+                               QStringLiteral("LADI001001002"), QStringLiteral("Veiculo001"),
+                               QStringLiteral("Medicamento001001"), QStringLiteral("Arma001001"),
+                               QStringLiteral("Combustivel001"), QStringLiteral("origComb00101"), QStringLiteral("CIDE001"),
+                               QStringLiteral("encerrante001"), QStringLiteral("ICMSComb001"), QStringLiteral("ICMSInter001"),
+                               QStringLiteral("ICMSCons001")};
+    QStringList vistas;
+    for (const QString& s : ordem)
+        if (esperada.contains(s))
+            vistas << s;
+    EXPECT_EQ(vistas.join(u' ').toStdString(), esperada.join(u' ').toStdString());
+
+    // Below layout 4.00 a medicine carries its batch and no ANVISA code, so it does not come back.
+    TNFe antiga = nfe;
+    antiga.infNFe.Versao = 3.10;
+    const QString escritoAntigo = gravarIni(comChave(antiga));
+    EXPECT_EQ(linhasDaSecao(escritoAntigo, QStringLiteral("Medicamento001001")).join(u'|'),
+              QStringLiteral("nLote=|qLote=0|dFab=30/12/1899|dVal=30/12/1899|vPMC=45,9"));
+    EXPECT_TRUE(lerIni(escritoAntigo).Det[0].Prod.med.empty());
+
+    // An import declaration without a third party writes neither its CNPJ nor its state; a road
+    // declaration no AFRMM.
+    nfe.Det[0].Prod.DI[0].tpIntermedio = TpcnTipoIntermedio::tiContaPropria;
+    nfe.Det[0].Prod.DI[0].tpViaTransp = TpcnTipoViaTransp::tvRodoviaria;
+    EXPECT_EQ(linhasDaSecao(gravarIni(comChave(nfe)), QStringLiteral("DI001001")).join(u'|'),
+              QStringLiteral("nDi=2501234567|dDi=05/02/2025|xLocDesemb=SANTOS|UFDesemb=SP|dDesemb=07/02/2025|"
+                             "cExportador=EXP-9|tpViaTransp=7|tpIntermedio=1"));
+}
+
+// The reform's sections by hand from the key lists: the selective tax, IBS and CBS with their rate groups,
+// the regular and government-purchase groups, the reversal and presumed-credit groups, the single-phase and
+// credit-transfer groups of their situations and the Manaus free-zone credit.
+TEST(NFeIni, ReformaDoItemComoOFormatoDiz)
+{
+    const QString golden = QStringLiteral(R"([Identificacao]
+mod=55
+
+[Produto001]
+cProd=P1
+xProd=ITEM 1
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=100
+vProd=100
+
+[IS001]
+CSTIS=000
+cClassTribIS=000001
+vBCIS=100
+pIS=1,5
+adRemIS=0
+uTrib=UN
+qTrib=2
+vIS=1,5
+
+[IBSCBS001]
+CST=000
+cClassTrib=000001
+indDoacao=
+
+[gIBSCBS001]
+vBC=100
+vIBS=0,12
+
+[gIBSUF001]
+pIBSUF=0,1
+vIBSUF=0,07
+pDif=10
+vDif=0,01
+pDevTrib=0
+vDevTrib=0,02
+pRedAliq=20
+pAliqEfet=0,08
+
+[gIBSMun001]
+pIBSMun=0,05
+vIBSMun=0,05
+pDif=0
+vDif=0
+pDevTrib=0
+vDevTrib=0
+pRedAliq=0
+pAliqEfet=0
+
+[gCBS001]
+pCBS=0,9
+vCBS=0,9
+pDif=0
+vDif=0
+pDevTrib=0
+vDevTrib=0
+pRedAliq=0
+pAliqEfet=0
+
+[gALCZFMCBS001]
+tpALCZFMCBS=1
+nProcSuframa=
+pAliqEfetRegCBS=0
+vTribRegCBS=0
+
+[gTribRegular001]
+CSTReg=200
+cClassTribReg=200001
+pAliqEfetRegIBSUF=0,1
+vTribRegIBSUF=0,1
+pAliqEfetRegIBSMun=0,05
+vTribRegIBSMun=0,05
+pAliqEfetRegCBS=0,9
+vTribRegCBS=0,9
+
+[gTribCompraGov001]
+pAliqIBSUF=0,1
+vTribIBSUF=0,1
+pAliqIBSMun=0,05
+vTribIBSMun=0,05
+pAliqCBS=0,9
+vTribCBS=0,9
+
+[gEstornoCred001]
+vIBSEstCred=1
+vCBSEstCred=9
+
+[gCredPresOper001]
+vBCCredPres=100
+cCredPres=01
+
+[gIBSCredPres001]
+pCredPres=1
+vCredPres=1
+
+[gCBSCredPres001]
+pCredPres=2
+vCredPresCondSus=2
+
+[Produto002]
+cProd=P2
+xProd=ITEM 2
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=10
+vProd=10
+
+[IBSCBS002]
+CST=620
+cClassTrib=620001
+indDoacao=
+
+[gIBSCBSMono002]
+vTotIBSMonoItem=0,9
+vTotCBSMonoItem=1,8
+
+[gMonoPadrao002]
+qBCMono=10
+adRemIBS=0,1
+adRemCBS=0,2
+vIBSMono=1
+vCBSMono=2
+
+[gMonoReten002]
+qBCMonoReten=0
+adRemIBSReten=0
+vIBSMonoReten=0
+adRemCBSReten=0
+vCBSMonoReten=0
+
+[gMonoRet002]
+qBCMonoRet=0
+adRemIBSRet=0
+vIBSMonoRet=0
+adRemCBSRet=0
+vCBSMonoRet=0
+
+[gMonoDif002]
+pDifIBS=10
+vIBSMonoDif=0,1
+pDifCBS=10
+vCBSMonoDif=0,2
+
+[Produto003]
+cProd=P3
+xProd=ITEM 3
+CFOP=5102
+uCom=UN
+qCom=1
+vUnCom=10
+vProd=10
+
+[IBSCBS003]
+CST=800
+cClassTrib=800001
+indDoacao=
+
+[gTransfCred003]
+vIBS=3
+vCBS=4
+
+[gCredPresIBSZFM003]
+competApur=01/03/2026
+tpCredPresIBSZFM=1
+vCredPresIBSZFM=2
+)");
+    const TNFe lido = lerIni(golden);
+    using kiv::platform::Decimal;
+    ASSERT_EQ(lido.Det.size(), 3);
+    const auto& a = lido.Det[0].Imposto;
+    EXPECT_EQ(a.ISel.pIS, Decimal::parse(u"1.5"));
+    EXPECT_EQ(a.IBSCBS.CST, TCSTIBSCBS::cst000);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gIBSUF.gRed.pAliqEfet, Decimal::parse(u"0.08"));
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gTribRegular.CSTReg, TCSTIBSCBS::cst200);
+    EXPECT_EQ(a.IBSCBS.gEstornoCred.vCBSEstCred, Decimal(9));
+    EXPECT_EQ(a.IBSCBS.gCredPresOper.cCredPres, TcCredPres::cp01);
+    EXPECT_EQ(a.IBSCBS.gCredPresOper.gCBSCredPres.vCredPresCondSus, Decimal(2));
+    EXPECT_EQ(lido.Det[1].Imposto.IBSCBS.gIBSCBSMono.gMonoDif.pDifCBS, Decimal(10));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gTransfCred.vCBS, Decimal(4));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gCredPresIBSZFM.tpCredPresIBSZFM, TTpCredPresIBSZFM::tcpBensConsumoFinal);
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gCredPresIBSZFM.competApur.date(), QDate(2026, 3, 1));
+
+    TNFe nfe = lido;
+    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    const QString escrito = gravarIni(comChave(nfe));
+    comparaSecoes(escrito, golden,
+                  {QStringLiteral("IS001"), QStringLiteral("IBSCBS001"), QStringLiteral("gIBSCBS001"), QStringLiteral("gIBSUF001"),
+                   QStringLiteral("gIBSMun001"), QStringLiteral("gCBS001"), QStringLiteral("gALCZFMCBS001"),
+                   QStringLiteral("gTribRegular001"), QStringLiteral("gTribCompraGov001"), QStringLiteral("gEstornoCred001"),
+                   QStringLiteral("gCredPresOper001"), QStringLiteral("gIBSCredPres001"), QStringLiteral("gCBSCredPres001"),
+                   QStringLiteral("IBSCBS002"), QStringLiteral("gIBSCBSMono002"), QStringLiteral("gMonoPadrao002"),
+                   QStringLiteral("gMonoReten002"), QStringLiteral("gMonoRet002"), QStringLiteral("gMonoDif002"),
+                   QStringLiteral("IBSCBS003"), QStringLiteral("gTransfCred003"), QStringLiteral("gCredPresIBSZFM003")});
+    // With a presumed-credit operation the free-zone credit is not written; an NFC-e writes no credit transfer.
+    EXPECT_TRUE(linhasDaSecao(escrito, QStringLiteral("gCredPresIBSZFM001")).isEmpty());
+    nfe.Ide.modelo = 65;
+    EXPECT_TRUE(linhasDaSecao(gravarIni(comChave(nfe)), QStringLiteral("gTransfCred003")).isEmpty());
+}

@@ -767,3 +767,239 @@ TEST(NFeJson, ImpostosDoItemComoOFormatoDiz)
     texto["NFe"]["infNFe"]["det"][0]["imposto"] = nlohmann::ordered_json::parse(R"({"IPI":{"cEnq":"999"}})");
     EXPECT_EQ(lerJson(QString::fromStdString(texto.dump())).Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);
 }
+
+// The product's sub-groups by hand from the member lists: a presumed credit, NVE codes, an import
+// declaration with two additions, an export detail, a batch, vehicle, medicine, weapon and fuel with its
+// CIDE, pump meter, origin and fuel ICMS groups.
+TEST(NFeJson, SubgruposDoProdutoComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({"cProd":"P100","cEAN":"SEM GTIN","cBarra":"","xProd":"ITEM",
+"NCM":"27111910","CEST":"","CNPJFab":"","cBenef":"","EXTIPI":"","CFOP":"5102","uCom":"UN","qCom":1,"vUnCom":10,
+"vProd":10,"cEANTrib":"SEM GTIN","cBarraTrib":"","uTrib":"UN","qTrib":1,"vUnTrib":10,"vFrete":0,"vSeg":0,"vDesc":0,
+"vOutro":0,"indTot":"1","xPed":"","nItemPed":"","nRECOPI":"","nFCI":"","indBemMovelUsado":"",
+"gCred":[{"cCredPresumido":"SP000001","pCredPresumido":2.5,"vCredPresumido":10}],
+"NVE":[{"NVE":"AA0001"},{"NVE":"AB0002"}],
+"DI":[{"nDI":"2501234567","dDI":"2025-02-05","xLocDesemb":"SANTOS","UFDesemb":"SP","dDesemb":"2025-02-07",
+ "tpViaTransp":"1","vAFRMM":12.5,"tpIntermedio":"2","CNPJ":"11222333000181","UFTerceiro":"RJ","cExportador":"EXP-9",
+ "adi":[{"nAdicao":1,"nSeqAdic":1,"cFabricante":"FAB-1","vDescDI":0,"nDraw":""},
+        {"nAdicao":1,"nSeqAdic":2,"cFabricante":"FAB-2","vDescDI":3.25,"nDraw":"20250000001"}]}],
+"detExport":[{"nDraw":"20250000002","exportInd":{"nRE":"123456789012","chNFe":"","qExport":1}}],
+"rastro":[{"nLote":"L-77","qLote":1.5,"dFab":"2025-02-01","dVal":"2027-02-01","cAgreg":"AG1"}],
+"veicProd":{"tpOp":"1","chassi":"9BWZZZ377VT004251","cCor":"01","xCor":"PRETO","pot":"75","cilin":"1000",
+ "pesoL":"900","pesoB":"950","nSerie":"SER1","tpComb":"16","nMotor":"MOT123","CMT":"1500","dist":"2400",
+ "anoMod":2025,"anoFab":2024,"tpPint":"S","tpVeic":6,"espVeic":1,"VIN":"N","condVeic":"1","cMod":"012345",
+ "cCorDENATRAN":"01","lota":5,"tpRest":0},
+"med":{"cProdANVISA":"1234567890123","xMotivoIsencao":"","nLote":"","qLote":0,"dFab":"","dVal":"","vPMC":45.9},
+"arma":[{"tpArma":"1","nSerie":"AR-55","nCano":"CN-55","descr":"PISTOLA"}],
+"comb":{"cProdANP":210203001,"qMixGN":0,"descANP":"GLP","pGLP":100,"pGNn":0,"pGNi":0,"vPart":0,"CODIF":"",
+ "qTemp":0,"UFCons":"SP","pBio":0,
+ "CIDE":{"qBCProd":2,"vAliqProd":0.5,"vCIDE":1},
+ "encerrante":{"nBico":2,"nBomba":1,"nTanque":3,"vEncIni":1000.5,"vEncFin":1010.5},
+ "origComb":[{"indImport":"1","cUFOrig":35,"pOrig":100}],
+ "ICMSComb":{"vBCICMS":10,"vICMS":1.8,"vBCICMSST":0,"vICMSST":0},
+ "ICMSInter":{"vBCICMSSTDest":50,"vICMSSTDest":9},
+ "ICMSCons":{"vBCICMSSTCons":40,"vICMSSTCons":7.2,"UFCons":"MG"}}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4"})");
+    nlohmann::ordered_json item = {{"nItem", 1}, {"prod", golden}};
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({item});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& p = lido.Det[0].Prod;
+    ASSERT_EQ(p.CredPresumido.size(), 1);
+    EXPECT_EQ(p.CredPresumido[0].pCredPresumido, Decimal::parse(u"2.5"));
+    ASSERT_EQ(p.NVE.size(), 2);
+    EXPECT_EQ(p.NVE[1].NVE, QStringLiteral("AB0002"));
+    ASSERT_EQ(p.DI.size(), 1);
+    EXPECT_EQ(p.DI[0].dDi.date(), QDate(2025, 2, 5));
+    EXPECT_EQ(p.DI[0].tpIntermedio, TpcnTipoIntermedio::tiContaOrdem);
+    EXPECT_EQ(p.DI[0].CNPJ, QStringLiteral("11222333000181"));
+    ASSERT_EQ(p.DI[0].adi.size(), 2);
+    EXPECT_EQ(p.DI[0].adi[1].nSeqAdi, 2);
+    ASSERT_EQ(p.detExport.size(), 1);
+    EXPECT_EQ(p.detExport[0].nRE, QStringLiteral("123456789012"));
+    ASSERT_EQ(p.rastro.size(), 1);
+    EXPECT_EQ(p.rastro[0].dFab.date(), QDate(2025, 2, 1));
+    EXPECT_EQ(p.veicProd.Cilin, QStringLiteral("1000"));
+    EXPECT_EQ(p.veicProd.tpOP, TpcnTipoOperacao::toVendaConcessionaria);
+    ASSERT_EQ(p.med.size(), 1);
+    EXPECT_EQ(p.med[0].vPMC, Decimal::parse(u"45.9"));
+    ASSERT_EQ(p.arma.size(), 1);
+    EXPECT_EQ(p.arma[0].tpArma, TpcnTipoArma::taUsoRestrito);
+    EXPECT_EQ(p.comb.pMixGN, Decimal(0));
+    EXPECT_EQ(p.comb.UFcons, QStringLiteral("SP"));
+    EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("MG"));
+    ASSERT_EQ(p.comb.origComb.size(), 1);
+    EXPECT_EQ(p.comb.origComb[0].cUFOrig, 35);
+    EXPECT_EQ(p.comb.encerrante.nTanque, 3);
+    EXPECT_EQ(arvore(lido)["NFe"]["infNFe"]["det"][0]["prod"].dump(), golden.dump());
+
+    // Left out as the lists say: a CPF by its length, a 12-character number neither; the fuel groups
+    // without their amount; no vehicle without a chassis; the first medicine only.
+    TNFe outro = lido;
+    outro.Det[0].Prod.DI[0].CNPJ = QStringLiteral("12345678909");
+    outro.Det[0].Prod.comb.CIDE.qBCProd = Decimal(0);
+    outro.Det[0].Prod.comb.encerrante.nBico = 0;
+    outro.Det[0].Prod.comb.ICMS.vBCICMS = Decimal(0);
+    outro.Det[0].Prod.comb.ICMSInter.vBCICMSSTDest = Decimal(0);
+    outro.Det[0].Prod.comb.ICMSCons.vBCICMSSTCons = Decimal(0);
+    outro.Det[0].Prod.veicProd.chassi = QStringLiteral("  ");
+    outro.Det[0].Prod.med.New().cProdANVISA = QStringLiteral("999");
+    auto o = arvore(outro)["NFe"]["infNFe"]["det"][0]["prod"];
+    EXPECT_EQ(o["DI"][0]["CPF"], "12345678909");
+    EXPECT_FALSE(o["DI"][0].contains("CNPJ"));
+    for (const char* g : {"CIDE", "encerrante", "ICMSComb", "ICMSInter", "ICMSCons"})
+        EXPECT_FALSE(o["comb"].contains(g)) << g;
+    EXPECT_FALSE(o.contains("veicProd"));
+    EXPECT_EQ(o["med"]["cProdANVISA"], "1234567890123");
+    outro.Det[0].Prod.DI[0].CNPJ = QStringLiteral("123456789012");
+    outro.Det[0].Prod.comb.cProdANP = 0;
+    o = arvore(outro)["NFe"]["infNFe"]["det"][0]["prod"];
+    EXPECT_FALSE(o["DI"][0].contains("CNPJ") || o["DI"][0].contains("CPF"));
+    EXPECT_FALSE(o.contains("comb"));
+}
+
+namespace {
+
+// An item's ICMS with its ST and FCP amounts, the destination-state share, the retained PIS and COFINS and
+// the ISSQN by hand from the member lists, with the groups in the writer's order.
+TEST(NFeJson, IcmsRetidosEIssqnComoOFormatoDiz)
+{
+    const auto golden = nlohmann::ordered_json::parse(R"({"vTotTrib":30.1,
+"ICMS":{"ICMS10":{"orig":"0","CST":"10","modBC":"3","vBC":120.5,"pICMS":18,"vICMS":21.69,"vBCFCP":120.5,"pFCP":2,
+ "vFCP":2.41,"modBCST":"4","pMVAST":40,"pRedBCST":0,"vBCST":168.7,"pICMSST":18,"vICMSST":8.68,"vBCFCPST":168.7,
+ "pFCPST":2,"vFCPST":0.96,"vICMSSTDeson":0,"motDesICMSST":"9"}},
+"ICMSUFDest":{"vBCUFDest":120.5,"vBCFCPUFDest":120.5,"pFCPUFDest":2,"pICMSUFDest":18,"pICMSInter":12,
+ "pICMSInterPart":100,"vFCPUFDest":2.41,"vICMSUFDest":7.23,"vICMSUFRemet":0},
+"IPI":{"CNPJProd":"","cSelo":"","qSelo":0,"cEnq":"999","IPINT":{"CST":"53"}},
+"PIS":{"PISNT":{"CST":"04"}},
+"PISST":{"vBC":120.5,"pPIS":1.65,"vPIS":1.99,"indSomaPISST":"1"},
+"COFINS":{"COFINSNT":{"CST":"04"}},
+"COFINSST":{"vBC":120.5,"pCOFINS":7.6,"vCOFINS":9.16,"indSomaCOFINSST":"0"},
+"ISSQN":{"vBC":100,"vAliq":5,"vISSQN":5,"cMunFG":3550308,"cListServ":"14.01","cSitTrib":"N","vDeducao":0,
+ "vOutro":0,"vDescIncond":0,"vDescCond":0,"vISSRet":0,"indISS":"1","cServico":"1401","cMun":3550308,"cPais":1058,
+ "nProcesso":"","indIncentivo":"2"}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4","ide":{"tpNF":"1"},"emit":{"CRT":"3"}})");
+    nlohmann::ordered_json item = {{"nItem", 1}, {"prod", {{"cProd", "P100"}}}, {"imposto", golden}};
+    texto["NFe"]["infNFe"]["det"] = nlohmann::ordered_json::array({item});
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 1);
+    const auto& i = lido.Det[0].Imposto;
+    EXPECT_EQ(i.ICMS.CST, TCSTIcms::cst10);
+    EXPECT_EQ(i.ICMS.vBCST, Decimal::parse(u"168.7"));
+    EXPECT_EQ(i.ICMS.vFCPST, Decimal::parse(u"0.96"));
+    EXPECT_EQ(i.ICMSUFDest.pICMSInter, Decimal(12));
+    EXPECT_EQ(i.ICMSUFDest.vICMSUFDest, Decimal::parse(u"7.23"));
+    EXPECT_EQ(i.IPI.CST, TpcnCstIpi::ipi53);
+    EXPECT_EQ(i.PISST.vBc, Decimal::parse(u"120.5"));
+    EXPECT_EQ(i.PISST.indSomaPISST, TIndSomaPISST::ispPISSTCompoe);
+    EXPECT_EQ(i.COFINSST.vCOFINS, Decimal::parse(u"9.16"));
+    EXPECT_EQ(i.ISSQN.cMunFG, 3550308);
+    EXPECT_EQ(i.ISSQN.cListServ, QStringLiteral("14.01"));
+    EXPECT_EQ(i.ISSQN.cPais, 1058);
+    const auto gravado = arvore(lido)["NFe"]["infNFe"]["det"][0]["imposto"];
+    comparaMembros(gravado, golden);
+    std::vector<std::string> ordem;
+    for (const auto& [nome, valor] : gravado.items())
+        if (golden.contains(nome))
+            ordem.push_back(nome);
+    EXPECT_EQ(ordem, (std::vector<std::string>{"vTotTrib", "ICMS", "ICMSUFDest", "IPI", "PIS", "PISST", "COFINS", "COFINSST",
+                                               "ISSQN"}));
+
+    // Retained PIS by quantity; no sum indicator when none is set; the share and ISSQN left out without a base.
+    TNFe outro = lido;
+    outro.Det[0].Imposto.PISST.vBc = Decimal(0);
+    outro.Det[0].Imposto.PISST.pPis = Decimal(0);
+    outro.Det[0].Imposto.PISST.qBCProd = Decimal(3);
+    outro.Det[0].Imposto.PISST.vAliqProd = Decimal::parse(u"0.5");
+    outro.Det[0].Imposto.PISST.indSomaPISST = TIndSomaPISST::ispNenhum;
+    outro.Det[0].Imposto.ICMSUFDest.vBCUFDest = Decimal(0);
+    outro.Det[0].Imposto.ISSQN.vBC = Decimal(0);
+    const auto o = arvore(outro)["NFe"]["infNFe"]["det"][0]["imposto"];
+    EXPECT_EQ(o["PISST"].dump(), R"({"qBCProd":3,"vAliqProd":0.5,"vPIS":1.99})");
+    EXPECT_FALSE(o.contains("ICMSUFDest"));
+    EXPECT_FALSE(o.contains("ISSQN"));
+}
+
+} // namespace
+
+namespace {
+
+// The reform's groups by hand from the member lists: the selective tax, IBS and CBS with their rate,
+// deferral, return and reduction groups, the regular and government-purchase groups, the single-phase
+// and credit-transfer groups of their situations, and the two totals.
+TEST(NFeJson, ReformaComoOFormatoDiz)
+{
+    const auto imposto1 = nlohmann::ordered_json::parse(R"({
+"IS":{"CSTIS":"000","cClassTribIS":"000001","vBCIS":100,"pIS":1.5,"adRemIS":0,"uTrib":"UN","qTrib":2,"vIS":1.5},
+"IBSCBS":{"CST":"000","cClassTrib":"000001","gIBSCBS":{"vBC":100,"vIBS":0.12,
+ "gIBSUF":{"pIBSUF":0.1,"gDif":{"pDif":10,"vDif":0.01},"gDevTrib":{"pDevTrib":0,"vDevTrib":0.02},
+  "gRed":{"pRedAliq":20,"pAliqEfet":0.08},"vIBSUF":0.07},
+ "gIBSMun":{"pIBSMun":0.05,"vIBSMun":0.05},
+ "gCBS":{"pCBS":0.9,"gALCZFMCBS":{"tpALCZFMCBS":"1","nProcSuframa":"","pAliqEfetRegCBS":0,"vTribRegCBS":0},"vCBS":0.9},
+ "gTribRegular":{"CSTReg":"200","cClassTribReg":"200001","pAliqEfetRegIBSUF":0.1,"vTribRegIBSUF":0.1,
+  "pAliqEfetRegIBSMun":0.05,"vTribRegIBSMun":0.05,"pAliqEfetRegCBS":0.9,"vTribRegCBS":0.9},
+ "gTribCompraGov":{"pAliqIBSUF":0.1,"vTribIBSUF":0.1,"pAliqIBSMun":0.05,"vTribIBSMun":0.05,"pAliqCBS":0.9,
+  "vTribCBS":0.9}}}})");
+    const auto imposto2 = nlohmann::ordered_json::parse(R"({"IBSCBS":{"CST":"620","cClassTrib":"620001","gIBSCBSMono":{
+ "gMonoPadrao":{"qBCMono":10,"adRemIBS":0.1,"adRemCBS":0.2,"vIBSMono":1,"vCBSMono":2},
+ "gMonoDif":{"pDifIBS":10,"vIBSMonoDif":0.1,"pDifCBS":10,"vCBSMonoDif":0.2},
+ "vTotIBSMonoItem":0.9,"vTotCBSMonoItem":1.8}}})");
+    const auto imposto3 = nlohmann::ordered_json::parse(R"({"IBSCBS":{"CST":"800","cClassTrib":"800001",
+ "gTransfCred":{"vIBS":3,"vCBS":4},"gCredPresIBSZFM":{"tpCredPresIBSZFM":"1","vCredPresIBSZFM":2}}})");
+    const auto total = nlohmann::ordered_json::parse(R"({"ISTot":{"vIS":1.5},"IBSCBSTot":{"vBCIBSCBS":100,
+ "gIBS":{"gIBSUFTot":{"vDif":0.01,"vDevTrib":0.02,"vIBSUF":0.07},"gIBSMunTot":{"vDif":0,"vDevTrib":0,"vIBSMun":0.05},
+  "vIBS":0.12,"vCredPres":0,"vCredPresCondSus":0},
+ "gCBS":{"vDif":0,"vDevTrib":0,"vCBS":0.9,"vCredPres":0,"vCredPresCondSus":0},
+ "gMono":{"vIBSMono":1,"vCBSMono":2,"vIBSMonoReten":0,"vCBSMonoReten":0,"vIBSMonoRet":0,"vCBSMonoRet":0}}})");
+    nlohmann::ordered_json texto;
+    texto["NFe"]["infNFe"] = nlohmann::ordered_json::parse(R"({"Id":"","versao":"4","ide":{"mod":55,"tpNF":"1"}})");
+    auto& det = texto["NFe"]["infNFe"]["det"];
+    int n = 0;
+    for (const auto* imposto : {&imposto1, &imposto2, &imposto3})
+        det.push_back({{"nItem", ++n}, {"prod", {{"cProd", "P" + std::to_string(n)}}}, {"imposto", *imposto}});
+    texto["NFe"]["infNFe"]["total"] = total;
+    const TNFe lido = lerJson(QString::fromStdString(texto.dump()));
+    ASSERT_EQ(lido.Det.size(), 3);
+    const auto& a = lido.Det[0].Imposto;
+    EXPECT_EQ(a.ISel.vIS, Decimal::parse(u"1.5"));
+    EXPECT_EQ(a.IBSCBS.CST, TCSTIBSCBS::cst000);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gIBSUF.gDif.pDif, Decimal(10));
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gIBSUF.gDevTrib.vDevTrib, Decimal::parse(u"0.02"));
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gCBS.gALCZFMCBS.tpALCZFMCBS, TtpALCZFMCBS::tpALCZFMCBSnOpInd);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gTribRegular.CSTReg, TCSTIBSCBS::cst200);
+    EXPECT_EQ(a.IBSCBS.gIBSCBS.gTribCompraGov.pAliqCBS, Decimal::parse(u"0.9"));
+    EXPECT_EQ(lido.Det[1].Imposto.IBSCBS.gIBSCBSMono.gMonoDif.vCBSMonoDif, Decimal::parse(u"0.2"));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gTransfCred.vCBS, Decimal(4));
+    EXPECT_EQ(lido.Det[2].Imposto.IBSCBS.gCredPresIBSZFM.vCredPresIBSZFM, Decimal(2));
+    EXPECT_EQ(lido.Total.IBSCBSTot.gMono.vCBSMono, Decimal(2));
+
+    const auto gravado = arvore(lido)["NFe"]["infNFe"];
+    // Members compared as sets where the lists name several in one row.
+    const auto igual = [](const nlohmann::ordered_json& x, const nlohmann::ordered_json& y) {
+        return nlohmann::json::parse(x.dump()) == nlohmann::json::parse(y.dump());
+    };
+    auto semCredito = imposto3;
+    semCredito["IBSCBS"].erase("gCredPresIBSZFM");
+    const nlohmann::ordered_json* esperados[] = {&imposto1, &imposto2, &semCredito};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& escrito = gravado["det"][i]["imposto"];
+        EXPECT_TRUE(igual(escrito.value("IS", nlohmann::ordered_json()), esperados[i]->value("IS", nlohmann::ordered_json())));
+        for (const auto& [nome, valor] : (*esperados[i])["IBSCBS"].items())
+            EXPECT_TRUE(igual(escrito["IBSCBS"].value(nome, nlohmann::ordered_json()), valor)) << nome;
+    }
+    for (const char* g : {"ISTot", "IBSCBSTot"})
+        EXPECT_TRUE(igual(gravado["total"].value(g, nlohmann::ordered_json()), total[g])) << g;
+
+    // An NFC-e gives the credit transfer no group; the totals without their base are not written.
+    TNFe outro = lido;
+    outro.Ide.modelo = 65;
+    outro.Total.IBSCBSTot.vBCIBSCBS = Decimal(0);
+    const auto o = arvore(outro)["NFe"]["infNFe"];
+    EXPECT_FALSE(o["det"][2]["imposto"]["IBSCBS"].contains("gTransfCred"));
+    EXPECT_FALSE(o["total"].contains("IBSCBSTot"));
+}
+
+} // namespace

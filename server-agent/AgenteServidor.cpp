@@ -1,0 +1,211 @@
+#include "server-agent/AgenteServidor.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Gravacao.h"
+
+#include <QDir>
+#include <QTime>
+
+namespace kiv::server_agent {
+
+ConfigBackup leBackup(const QString& arquivoIni)
+{
+    const platform::IniFile ini(arquivoIni);
+    ConfigBackup c;
+    c.ativo = ini.readString(u"BACKUP", u"ATIVO");
+    c.caminho = ini.readString(u"BACKUP", u"CAMINHO");
+    c.caminhoPgDump = ini.readString(u"BACKUP", u"CAMINHO_PG_DUMP");
+    c.hora = ini.readString(u"BACKUP", u"HORA");
+    c.ultimo = ini.readString(u"BACKUP", u"ULTIMO");
+    c.banco = ini.readString(u"BACKUP", u"BANCO", QStringLiteral("kiv"));
+    return c;
+}
+
+void gravaBackup(const QString& arquivoIni, const ConfigBackup& c)
+{
+    platform::IniFile ini(arquivoIni);
+    ini.writeString(u"BACKUP", u"ATIVO", c.ativo);
+    ini.writeString(u"BACKUP", u"CAMINHO", c.caminho);
+    ini.writeString(u"BACKUP", u"CAMINHO_PG_DUMP", c.caminhoPgDump);
+    ini.writeString(u"BACKUP", u"HORA", c.hora);
+    ini.writeString(u"BACKUP", u"ULTIMO", c.ultimo);
+    ini.writeString(u"BACKUP", u"BANCO", c.banco);
+    ini.save();
+}
+
+AgendaBackup::Decisao AgendaBackup::decide(const ConfigBackup& c, const QDateTime& agora)
+{
+    if (c.ativo != u"SIM")
+        return Decisao::Nada;
+    QTime hora = QTime::fromString(c.hora.trimmed(), QStringLiteral("H:mm"));
+    if (!hora.isValid())
+        hora = QTime::fromString(c.hora.trimmed(), QStringLiteral("H:mm:ss"));
+    if (!hora.isValid()) {
+        if (m_horaAvisada == c.hora)
+            return Decisao::Nada;
+        m_horaAvisada = c.hora;
+        return Decisao::HoraInvalida;
+    }
+    m_horaAvisada.clear();
+    if (agora.time() < hora)
+        return Decisao::Nada;
+    if (c.ultimo == agora.date().toString(QStringLiteral("dd/MM/yyyy")))
+        return Decisao::Nada;
+    return Decisao::Executar;
+}
+
+QString ProgramaBackup::caminho(const QString& pastaAgente)
+{
+    return QDir(pastaAgente).filePath(QStringLiteral("bin/backup"));
+}
+
+QString mensagemBackupAusente(const QString& caminho)
+{
+    return QStringLiteral("O executável de backup não foi encontrado em: ") + QDir::toNativeSeparators(caminho);
+}
+
+int conexoesDoSistema(platform::db::Connection& conexao)
+{
+    return conexao
+        .selectValue(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
+                                    " and application_name like 'KIV%' and pid <> pg_backend_pid()"))
+        .toInt();
+}
+
+ResultadoManutencao vacuumReindex(platform::db::Connection& conexao)
+{
+    ResultadoManutencao r;
+    // Rebuilding every table locks it whole: never under a workstation that is working.
+    if (const int abertas = conexoesDoSistema(conexao); abertas > 0) {
+        r.mensagens << QStringLiteral("Vacuum não realizado: há %1 conexão(ões) de programas do sistema abertas no banco."
+                                      " Feche os programas e tente de novo.")
+                           .arg(abertas);
+    } else {
+        try {
+            conexao.execSql(QStringLiteral("VACUUM FULL ANALYZE"));
+            r.mensagens << QStringLiteral("Vacuum realizado com  sucesso");
+        } catch (const std::exception& e) {
+            r.mensagens << QStringLiteral("Erro ao fazer vacuum: ") + shell::mensagemErro(e);
+        }
+    }
+    try {
+        const QString banco = conexao.selectValue(QStringLiteral("select current_database()")).toString();
+        conexao.execSql(QStringLiteral("REINDEX DATABASE ") + conexao.quoteIdentifier(banco));
+        r.mensagens << QStringLiteral("Reindex realizado com  sucesso");
+    } catch (const std::exception&) {
+        r.mensagens << QStringLiteral("Erro ao fazer reindex");
+    }
+    return r;
+}
+
+} // namespace kiv::server_agent
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+namespace kiv::server_agent {
+
+namespace {
+platform::db::Connection& novaConexao()
+{
+    auto* c = new platform::db::Connection();
+    c->setApplicationName(QStringLiteral("KIV_Servidor"));
+    return *c;
+}
+} // namespace
+
+TDMServidor::TDMServidor(QString pastaAgente, QObject* parent)
+    : QObject(parent), conLocal(novaConexao()), m_pasta(std::move(pastaAgente))
+{
+    tmr_1hr = new QTimer(this);
+    tmr_1hr->setInterval(3'600'000);
+    connect(tmr_1hr, &QTimer::timeout, this, &TDMServidor::tmr_1hrTimer);
+    tmr_10min = new QTimer(this);
+    tmr_10min->setInterval(600'000);
+    connect(tmr_10min, &QTimer::timeout, this, &TDMServidor::tmr_10minTimer);
+    tmr_1hr->start();
+    tmr_10min->start();
+    // The program ends while the backup may still run: it is started on its own, never waited for.
+    backup.inicia = [](const QString& programa, std::function<void(bool, const QString&)> fim) {
+        auto* p = new QProcess();
+        QObject::connect(p, &QProcess::finished, p, [p, fim](int codigo, QProcess::ExitStatus status) {
+            fim(status == QProcess::NormalExit && codigo == 0,
+                status == QProcess::NormalExit ? QStringLiteral("O backup terminou com o código %1.").arg(codigo)
+                                               : QStringLiteral("O backup foi interrompido."));
+            p->deleteLater();
+        });
+        QObject::connect(p, &QProcess::errorOccurred, p, [p, fim](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) {
+                fim(false, QStringLiteral("O backup não pôde ser iniciado: ") + p->errorString());
+                p->deleteLater();
+            }
+        });
+        p->start(programa, {});
+    };
+}
+
+TDMServidor::~TDMServidor() { delete &conLocal; }
+
+QString TDMServidor::arquivoIni() const { return QDir(m_pasta).filePath(QStringLiteral("conf.ini")); }
+
+void TDMServidor::tmr_1hrTimer()
+{
+    if (em_bandeja)
+        processa();
+}
+
+void TDMServidor::processa()
+{
+    try {
+        if (em_bandeja && exporta_ftp)
+            exporta_ftp();
+        if (em_bandeja && mostra_alerta_atualizacao)
+            mostra_alerta_atualizacao();
+    } catch (const std::exception& e) {
+        avisa(QString::fromUtf8(e.what()));
+    }
+}
+
+void TDMServidor::executa_backup(std::function<void(bool, const QString&)> fim)
+{
+    const QString programa = ProgramaBackup::caminho(m_pasta);
+    if (!QFileInfo::exists(programa))
+        throw std::runtime_error(mensagemBackupAusente(programa).toStdString());
+    backup.inicia(programa, std::move(fim));
+}
+
+void TDMServidor::tmr_10minTimer()
+{
+    if (!em_bandeja || m_backupRodando || !backupAtual)
+        return;
+    const ConfigBackup c = backupAtual();
+    switch (m_agenda.decide(c, relogio())) {
+    case AgendaBackup::Decisao::Nada: return;
+    case AgendaBackup::Decisao::HoraInvalida:
+        avisa(QStringLiteral("A hora do backup \"%1\" não é uma hora válida (hh:mm); o backup agendado não será feito.").arg(c.hora));
+        return;
+    case AgendaBackup::Decisao::Executar: break;
+    }
+    const QString hoje = relogio().date().toString(QStringLiteral("dd/MM/yyyy"));
+    try {
+        m_backupRodando = true;
+        // The day counts as backed up only when the program ended well.
+        executa_backup([this, hoje](bool ok, const QString& erro) {
+            m_backupRodando = false;
+            if (!ok) {
+                avisa(QStringLiteral("O backup agendado falhou: ") + erro);
+                return;
+            }
+            ConfigBackup feito = backupAtual();
+            feito.ultimo = hoje;
+            gravaBackupAtual(feito);
+        });
+    } catch (const std::exception& e) {
+        m_backupRodando = false;
+        avisa(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace kiv::server_agent

@@ -1,0 +1,97 @@
+// The server agent's own rules: the "BACKUP" settings of its "conf.ini", when the daily backup is due, the
+// start of the backup program (whose end decides whether the day counts as backed up), and the database
+// maintenance, which never rebuilds tables under a workstation that is working.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QTimer;
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::server_agent {
+
+struct ConfigBackup {
+    QString ativo, hora, ultimo, caminho, caminhoPgDump, banco = QStringLiteral("kiv");
+};
+[[nodiscard]] ConfigBackup leBackup(const QString& arquivoIni);
+// "Gravar": every key as it stands, nothing validated.
+void gravaBackup(const QString& arquivoIni, const ConfigBackup& c);
+
+// The daily check: due once a day at or after "Hora" when "Ativo" is exactly "SIM". An "Hora" that is no
+// time is said once (until it changes), not at every check.
+class AgendaBackup {
+public:
+    enum class Decisao { Nada, Executar, HoraInvalida };
+    [[nodiscard]] Decisao decide(const ConfigBackup& c, const QDateTime& agora);
+
+private:
+    QString m_horaAvisada;
+};
+
+// Starts the backup program, "bin/backup" beside the agent, and reports how it ended.
+struct ProgramaBackup {
+    // Starts `programa` and later calls `fim(true)` when it ended well, `fim(false, why)` otherwise.
+    std::function<void(const QString& programa, std::function<void(bool ok, const QString& erro)> fim)> inicia;
+    [[nodiscard]] static QString caminho(const QString& pastaAgente);
+};
+[[nodiscard]] QString mensagemBackupAusente(const QString& caminho);
+
+// "Vacuum/ Reindex" on the configured database.
+struct ResultadoManutencao {
+    QStringList mensagens;
+};
+[[nodiscard]] ResultadoManutencao vacuumReindex(platform::db::Connection& conexao);
+// Connections of the system's programs to the database, the agent's own left out.
+[[nodiscard]] int conexoesDoSistema(platform::db::Connection& conexao);
+
+} // namespace kiv::server_agent
+
+namespace kiv::server_agent {
+
+// The agent's data module: the local connection, the two timers and whether the window is hidden in the
+// notification area (the only time the jobs run).
+class TDMServidor : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMServidor(QString pastaAgente, QObject* parent = nullptr);
+    ~TDMServidor() override;
+
+    [[nodiscard]] QString arquivoIni() const;
+    [[nodiscard]] const QString& pasta() const { return m_pasta; }
+
+    bool em_bandeja = false;
+    platform::db::Connection& conLocal;
+    QTimer* tmr_1hr = nullptr;
+    QTimer* tmr_10min = nullptr;
+    std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
+
+    // The hourly cycle's jobs (the exports and the release notice), each in its own guard.
+    std::function<void()> exporta_ftp;
+    std::function<void()> mostra_alerta_atualizacao;
+    // What the daily check reads and writes: the window's "Backup" fields.
+    std::function<ConfigBackup()> backupAtual;
+    std::function<void(const ConfigBackup&)> gravaBackupAtual;
+    // How the agent tells the user.
+    std::function<void(const QString&)> avisa = [](const QString&) {};
+    ProgramaBackup backup;
+
+    void processa();
+    void tmr_1hrTimer();
+    void tmr_10minTimer();
+    // Starts the backup program; `fim` gets whether it ended well. Raises when the program is missing.
+    void executa_backup(std::function<void(bool ok, const QString& erro)> fim);
+
+private:
+    QString m_pasta;
+    AgendaBackup m_agenda;
+    bool m_backupRodando = false;
+};
+
+} // namespace kiv::server_agent

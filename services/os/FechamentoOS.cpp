@@ -1,0 +1,508 @@
+#include "services/os/FechamentoOS.h"
+
+#include "finance/receber/TitulosReceber.h"
+#include "platform/db/Connection.h"
+#include "registers/produtos/MovimentoEstoque.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
+
+#include <QTime>
+
+namespace kiv::services::os {
+
+using platform::db::Connection;
+using platform::db::Params;
+using platform::db::TextRow;
+using platform::db::textRows;
+
+namespace {
+
+const QString kErro = QStringLiteral("Erro");
+const QString kAlerta = QStringLiteral("Alerta");
+const QString kLimite = QStringLiteral("Valor do pedido ultrapassou limite de crédito");
+const QString kVencidos = QStringLiteral("Cliente com títulos vencidos, venda não permitida");
+constexpr int kStatusEntregue = 25;
+
+Params parametros(const QList<std::pair<QString, QVariant>>& lista)
+{
+    Params p;
+    for (const auto& [nome, valor] : lista)
+        p.add(nome).setValue(valor);
+    return p;
+}
+
+TextRow primeira(Connection& c, const QString& sql, const QList<std::pair<QString, QVariant>>& p = {})
+{
+    const auto l = textRows(c, sql, parametros(p));
+    return l.isEmpty() ? TextRow() : l.first();
+}
+
+Decimal dec(const QString& texto)
+{
+    const auto v = Decimal::tryParse(texto.trimmed());
+    return v ? *v : Decimal();
+}
+
+int inteiro(const QString& texto) { return dec(texto).truncToInt64(); }
+
+QString campo(const TextRow& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+
+QDate dataBanco(const QString& texto) { return QDate::fromString(texto.left(10), Qt::ISODate); }
+
+// Open titles that count against the limit, less the customer's unused credits.
+Decimal emAberto(Connection& c, int idCliente)
+{
+    const Decimal t = dec(c.selectValue(QStringLiteral("select sum(valor) as total from contas_receber AS cr, tipostitulo as t"
+                                                       " where id_cliente= :id_cliente and data_pagamento is null"
+                                                       " and cr.codigo_tipo_titulo=t.codigo and t.soma_credito='SIM'"
+                                                       " and cr.status<>'EXCLUIDO'"),
+                                        parametros({{QStringLiteral("id_cliente"), idCliente}}))
+                              .toString());
+    const Decimal credito = dec(c.selectValue(QStringLiteral("select sum(valor) as total from clientes_credito_compra AS c"
+                                                             " where id_cliente= :id_cliente and data_utilizacao is null"),
+                                              parametros({{QStringLiteral("id_cliente"), idCliente}}))
+                                    .toString());
+    return t - credito;
+}
+
+ResultadoFechamento recusa(const QString& titulo, const QString& texto)
+{
+    ResultadoFechamento r;
+    r.desfecho = ResultadoFechamento::Desfecho::Recusada;
+    r.mensagem = Mensagem {titulo, texto};
+    return r;
+}
+
+// A refusal found under the lock: nothing written, the transaction rolled back.
+class Recusa : public std::exception {
+public:
+    explicit Recusa(Mensagem m) : mensagem(std::move(m)) {}
+    const char* what() const noexcept override { return "recusa"; }
+    Mensagem mensagem;
+};
+
+} // namespace
+
+QString formataCpfCnpj(const QString& documento)
+{
+    const QString d = documento.trimmed();
+    if (d.size() == 11)
+        return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+    if (d.isEmpty())
+        return d;
+    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4)
+        + QLatin1Char('-') + d.mid(12, 2);
+}
+
+std::optional<TelaFechamento> carregaFechamento(Connection& conn, int idOs)
+{
+    const auto os = primeira(conn, QStringLiteral("select o.*, ") + shell::versaoRegistro(QStringLiteral("o"))
+                                       + QStringLiteral(" from os o where o.id_os = :id"),
+                             {{QStringLiteral("id"), idOs}});
+    if (os.isEmpty())
+        return std::nullopt;
+    TelaFechamento t;
+    t.idOs = idOs;
+    t.versao = os.value(shell::kColunaVersao);
+    t.idCliente = inteiro(campo(os, "id_cliente"));
+    t.liquido = dec(campo(os, "liquido"));
+    t.liquidoGeral = dec(campo(os, "liquido_geral"));
+    t.dataOs = dataBanco(campo(os, "data_os"));
+    t.previsaoEntrega = dataBanco(campo(os, "previsao_entrega"));
+    t.idCondicao = inteiro(campo(os, "id_condicao_pagto"));
+    t.idModalidade = inteiro(campo(os, "id_modalidadepag"));
+    t.situacao = campo(os, "situacao");
+    const auto cli = primeira(conn, QStringLiteral("select nome, cpf, cgc from clientes where id_cliente= :id_cliente"),
+                              {{QStringLiteral("id_cliente"), t.idCliente}});
+    t.cliente = campo(cli, "nome");
+    t.documento = formataCpfCnpj(!campo(cli, "cpf").isEmpty() ? campo(cli, "cpf") : campo(cli, "cgc"));
+    // The parts value as the order screen shows it: the parts order's total, without the services
+    // of a closed order.
+    const int pecas = inteiro(campo(os, "num_pedido_pecas"));
+    const auto ped = primeira(conn, QStringLiteral("select total_liquido from pedidos where num_pedido=:pedido"),
+                              {{QStringLiteral("pedido"), pecas}});
+    if (pecas <= 0 || ped.isEmpty()) {
+        t.pecas = QStringLiteral("0,00");
+    } else {
+        Decimal v = dec(campo(ped, "total_liquido"));
+        if (t.situacao == QLatin1String("FECHADA"))
+            v -= t.liquido;
+        t.pecas = v.toFixed(2, QLatin1Char(','));
+    }
+    for (const auto& l : textRows(conn, QStringLiteral("select id_os, data_os from os where id_cliente=:cliente and situacao=:sit"
+                                                       " and id_os<>:os order by id_os"),
+                                  parametros({{QStringLiteral("cliente"), t.idCliente},
+                                              {QStringLiteral("sit"), QStringLiteral("ABERTA")},
+                                              {QStringLiteral("os"), idOs}})))
+        t.abertasDoCliente.append({inteiro(campo(l, "id_os")), dataBanco(campo(l, "data_os"))});
+    return t;
+}
+
+QList<Opcao> condicoesAtivas(Connection& conn)
+{
+    QList<Opcao> r;
+    for (const auto& l : textRows(conn, QStringLiteral("select codigo, descricao from condicaopag where ativo= :ativo order by descricao"),
+                                  parametros({{QStringLiteral("ativo"), QStringLiteral("SIM")}})))
+        r.append({inteiro(campo(l, "codigo")), campo(l, "descricao")});
+    return r;
+}
+
+QList<Opcao> modalidadesAtivas(Connection& conn)
+{
+    QList<Opcao> r;
+    for (const auto& l : textRows(conn, QStringLiteral("select codigo, descricao from modalidadepag where ativo=:ativo order by descricao"),
+                                  parametros({{QStringLiteral("ativo"), QStringLiteral("SIM")}})))
+        r.append({inteiro(campo(l, "codigo")), campo(l, "descricao")});
+    return r;
+}
+
+std::optional<Mensagem> confereProdutoServico(Connection& conn)
+{
+    const int produto = inteiro(conn.selectValue(QStringLiteral("select id_produto_os from empresa limit 1")).toString());
+    if (produto == 0)
+        return Mensagem {kErro, QStringLiteral("É nescessário definir o produto \"SERVIÇO\" no configurador do sistema")};
+    if (textRows(conn, QStringLiteral("select id_produto from produtos where id_produto= :id_produto"),
+                 parametros({{QStringLiteral("id_produto"), produto}}))
+            .isEmpty())
+        return Mensagem {kErro, QStringLiteral("O produto \"SERVIÇO\" no configurador não existe no cadastro de produto")};
+    return std::nullopt;
+}
+
+QList<Decimal> valoresParcelas(const Decimal& total, int parcelas)
+{
+    QList<Decimal> r;
+    if (parcelas < 1)
+        return r;
+    const Decimal v = Decimal::divide(total, Decimal(parcelas), 2);
+    Decimal resto = (total - v * Decimal(parcelas)).round(2);
+    for (int i = 0; i < parcelas; ++i) {
+        r.append(v + resto);
+        resto = Decimal();
+    }
+    return r;
+}
+
+ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFechamento& pedido, const ServicosFechamento& s)
+{
+    const QDateTime agora = s.agora ? s.agora() : QDateTime::currentDateTime();
+    const auto os = primeira(conn, QStringLiteral("select o.*, ") + shell::versaoRegistro(QStringLiteral("o"))
+                                       + QStringLiteral(" from os o where o.id_os = :id"),
+                             {{QStringLiteral("id"), pedido.idOs}});
+    if (os.isEmpty() || (!pedido.versao.isEmpty() && os.value(shell::kColunaVersao) != pedido.versao)) {
+        ResultadoFechamento r;
+        r.desfecho = ResultadoFechamento::Desfecho::Recarregar;
+        r.mensagem = Mensagem {kAlerta, shell::kRegistroAlterado};
+        return r;
+    }
+
+    if (campo(os, "situacao") == QLatin1String("FECHADA"))
+        return recusa(kErro, QStringLiteral("Essa OS já está fechada"));
+
+    // 1. The closing date, against the workstation's clock.
+    const QDate data = QDate::fromString(pedido.dataFechamento.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        return recusa(kErro, QStringLiteral("'%1' não é uma data válida").arg(pedido.dataFechamento.trimmed()));
+    const QDateTime meiaNoite(data, QTime(0, 0));
+    if (meiaNoite > agora)
+        return recusa(kErro, QStringLiteral("Data de fechamento superior a data atual"));
+    const QDate dataOs = dataBanco(campo(os, "data_os"));
+    if (dataOs.isValid() && dataOs > data)
+        return recusa(kErro, QStringLiteral("Data de fechamento anterior a data de abertura"));
+    if (meiaNoite < agora.addSecs(-120 * 3600))
+        return recusa(kErro, QStringLiteral("Data de fechamento não pode ser mais de 5 dias atras"));
+
+    // 2. The condition against the modality.
+    const auto cond = primeira(conn, QStringLiteral("select * from condicaopag where codigo = :c"),
+                               {{QStringLiteral("c"), pedido.idCondicao}});
+    const auto modal = primeira(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
+                                {{QStringLiteral("c"), pedido.idModalidade}});
+    const Decimal parcelasReal = dec(campo(cond, "parcelas"));
+    const int parcelas = parcelasReal.truncToInt64();
+    const QString titulos = campo(modal, "titulos");
+    if (parcelas > 0 && titulos == QLatin1String("NAO"))
+        return recusa(kAlerta, QStringLiteral("Essa OS exige uma modalidade a prazo"));
+    if (parcelas < 1 && titulos == QLatin1String("SIM"))
+        return recusa(kAlerta, QStringLiteral("Essa OS exige uma modalidade que que tenha um numero de parcelas maior que 1"));
+
+    // The amounts the order carries into the sale: an order whose stored values are out of bounds
+    // is not turned into titles and stock.
+    const Decimal liquido = dec(campo(os, "liquido"));
+    const Decimal liquidoGeral = dec(campo(os, "liquido_geral"));
+    for (const auto& [nome, valor] : {std::pair {QStringLiteral("Total Serviços"), liquido},
+                                      std::pair {QStringLiteral("Total OS"), liquidoGeral}})
+        if (const auto m = shell::checaValor(shell::TipoValor::Valor, nome, valor))
+            return recusa(kErro, *m);
+    // The services become one item's price.
+    if (const auto m = shell::checaValor(shell::TipoValor::PrecoUnitario, QStringLiteral("Total Serviços"), liquido, std::nullopt,
+                                         shell::precisaoColuna(conn, QStringLiteral("itens_pedido"), QStringLiteral("preco"))))
+        return recusa(kErro, *m);
+
+    // 3. The question.
+    if (!s.confirma || !s.confirma(kAlerta, QStringLiteral("Deseja realmente fechar essa OS?"))) {
+        ResultadoFechamento r;
+        r.desfecho = ResultadoFechamento::Desfecho::Desistiu;
+        return r;
+    }
+
+    const int idCliente = inteiro(campo(os, "id_cliente"));
+    const auto empresa = primeira(conn, QStringLiteral("select * from empresa limit 1"));
+    const QString barraLimite = campo(empresa, "limite_barra_venda");
+    const QString barraTitulo = campo(empresa, "titulo_barra_venda");
+    const QString cobranca = campo(cond, "cobranca");
+    const auto libera = [&s](const QString& motivo) {
+        return s.liberacao && s.liberacao(QStringLiteral("B0100"), QStringLiteral("master"), motivo);
+    };
+    const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+
+    // 4. The customer's credit, for a sale on instalments.
+    if (parcelasReal > Decimal()) {
+        const auto credito = primeira(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente= :id_cliente"),
+                                      {{QStringLiteral("id_cliente"), idCliente}});
+        const Decimal limite = dec(campo(credito, "limite"));
+        const auto excedeLimite = [&](const Decimal& exposicao) -> std::optional<ResultadoFechamento> {
+            if (exposicao <= limite)
+                return std::nullopt;
+            if (barraLimite == QLatin1String("COM SENHA")) {
+                if (!libera(QStringLiteral("Valor do pedido ultrapassou limite de crédito, venda não permitida")))
+                    return recusa(kErro, kLimite);
+            } else if (barraLimite == QLatin1String("SIM")) {
+                return recusa(kErro, kLimite);
+            }
+            return std::nullopt;
+        };
+        if (cobranca != QLatin1String("NAO")) {
+            const auto ped = primeira(conn, QStringLiteral("select total_liquido from pedidos where num_pedido=:pedido"),
+                                      {{QStringLiteral("pedido"), inteiro(campo(os, "num_pedido_pecas"))}});
+            if (auto r = excedeLimite(emAberto(conn, idCliente) + dec(campo(ped, "total_liquido")) + liquido))
+                return *r;
+        }
+        const int dias = inteiro(campo(credito, "num_max_dias")) + inteiro(campo(empresa, "dias_tolerancia_liquidacao_titulo"));
+        const QDate corte = hoje.addDays(-dias);
+        if (barraTitulo == QLatin1String("SIM") || barraTitulo == QLatin1String("COM SENHA")) {
+            const bool vencido = !textRows(conn,
+                                           QStringLiteral("SELECT 1 FROM contas_receber cr"
+                                                          " INNER JOIN localizatitulo l ON cr.localizacao = l.codigo"
+                                                          " WHERE cr.id_cliente = :id_cliente AND cr.data_pagamento IS NULL"
+                                                          " AND cr.data_vencimento < :data AND cr.status <> :status"
+                                                          " AND (cr.data_vencimento + dias) <= :pega_data"),
+                                           parametros({{QStringLiteral("id_cliente"), idCliente},
+                                                       {QStringLiteral("data"), corte.toString(Qt::ISODate)},
+                                                       {QStringLiteral("status"), QStringLiteral("EXCLUIDO")},
+                                                       {QStringLiteral("pega_data"), hoje.toString(Qt::ISODate)}}))
+                                       .isEmpty();
+            if (vencido) {
+                if (barraTitulo == QLatin1String("COM SENHA")) {
+                    if (s.alerta)
+                        s.alerta(kErro, QStringLiteral("Cliente com títulos vencidos"));
+                    if (!libera(kVencidos))
+                        return recusa(kErro, kVencidos);
+                } else {
+                    return recusa(kErro, kVencidos);
+                }
+            }
+        }
+        if (inteiro(campo(credito, "localizacao")) == 0 || inteiro(campo(credito, "id_operacao_cobranca")) == 0)
+            return recusa(kErro, QStringLiteral("Cliente sem limite de credito"));
+        if ((barraLimite == QLatin1String("SIM") || barraLimite == QLatin1String("COM SENHA")) && cobranca != QLatin1String("NAO"))
+            if (auto r = excedeLimite(emAberto(conn, idCliente) + liquidoGeral))
+                return *r;
+        bool vencido = false;
+        for (const auto& l : textRows(conn, QStringLiteral("select cr.data_vencimento, l.dias from contas_receber as cr, localizatitulo as l"
+                                                           " where cr.localizacao=l.codigo and id_cliente= :id_cliente"
+                                                           " and data_pagamento is null and data_vencimento< :data and status<> :status"),
+                                      parametros({{QStringLiteral("id_cliente"), idCliente},
+                                                  {QStringLiteral("data"), corte.toString(Qt::ISODate)},
+                                                  {QStringLiteral("status"), QStringLiteral("EXCLUIDO")}})))
+            if (hoje >= dataBanco(campo(l, "data_vencimento")).addDays(inteiro(campo(l, "dias"))))
+                vencido = true;
+        if (vencido) {
+            if (barraTitulo == QLatin1String("COM SENHA")) {
+                if (s.alerta)
+                    s.alerta(kErro, kVencidos);
+                if (!libera(QString())) {
+                    ResultadoFechamento r;
+                    r.desfecho = ResultadoFechamento::Desfecho::Recusada;
+                    r.focoCondicao = true;
+                    return r;
+                }
+            } else if (barraTitulo != QLatin1String("NAO")) {
+                return recusa(kErro, kVencidos);
+            }
+        }
+    }
+
+    // Every question is answered: the writes, in one transaction over the locked order row.
+    const int produtoServico = inteiro(campo(empresa, "id_produto_os"));
+    const int tipoTitulo = inteiro(campo(empresa, "tipo_titulo_default"));
+    const QTime horaLocal = agora.time();
+    ResultadoFechamento r;
+    try {
+        shell::gravaEmTransacao(conn, [&] {
+            const auto linha = shell::travaDocumento(conn, QStringLiteral("os"), QStringLiteral("id_os"), pedido.idOs,
+                                                     pedido.versao);
+            if (campo(linha, "situacao") == QLatin1String("FECHADA"))
+                throw Recusa({kErro, QStringLiteral("Essa OS já está fechada")});
+            const Decimal liq = dec(campo(linha, "liquido"));
+
+            // 7. The parts order, made when the order has none.
+            int numPecas = inteiro(campo(linha, "num_pedido_pecas"));
+            auto ped = primeira(conn, QStringLiteral("select * from pedidos where num_pedido=:pedido for update"),
+                                {{QStringLiteral("pedido"), numPecas}});
+            if (!ped.isEmpty()) {
+                conn.execSql(QStringLiteral("update pedidos set data_pedido = :d, hora_pedido = :h where num_pedido = :p"),
+                             parametros({{QStringLiteral("d"), data}, {QStringLiteral("h"), horaLocal},
+                                         {QStringLiteral("p"), numPecas}}));
+            } else {
+                numPecas = conn.selectValue(
+                                   QStringLiteral("insert into pedidos (codigo_cliente, codigo_vendedor, codigo_cond_pag, codigo_modalidade,"
+                                                  " data_pedido, tipo_venda, origem, situacao, desconto_produtos, perc_desconto,"
+                                                  " obra_encerrada, tipo_entrega, st, ipi, id_usuario, hora_pedido, data_entrega,"
+                                                  " total_bruto, total_liquido)"
+                                                  " values (:cliente, :vendedor, :cond, :modal, :data, 'ORÇAMENTO', 'OS', 'NAO ATENDIDO',"
+                                                  " 0, 0, 'NAO', 'RETIRA', 0, 0, :usuario, localtime, current_date, 0, 0)"
+                                                  " returning num_pedido"),
+                                   parametros({{QStringLiteral("cliente"), idCliente},
+                                               {QStringLiteral("vendedor"), inteiro(campo(linha, "id_vendedor"))},
+                                               {QStringLiteral("cond"), inteiro(campo(linha, "id_condicao_pagto"))},
+                                               {QStringLiteral("modal"), inteiro(campo(linha, "id_modalidadepag"))},
+                                               {QStringLiteral("data"), data},
+                                               {QStringLiteral("usuario"), s.idUsuario}}))
+                               .toInt();
+                ped = primeira(conn, QStringLiteral("select * from pedidos where num_pedido=:pedido"),
+                               {{QStringLiteral("pedido"), numPecas}});
+            }
+
+            // 5. The order itself: closed on the date typed, with the condition and modality chosen.
+            conn.execSql(QStringLiteral("update os set situacao = 'FECHADA', data_fechamento = :d, id_os_status = :st,"
+                                        " id_condicao_pagto = :c, id_modalidadepag = :m, num_pedido_pecas = :p where id_os = :id"),
+                         parametros({{QStringLiteral("d"), data}, {QStringLiteral("st"), kStatusEntregue},
+                                     {QStringLiteral("c"), pedido.idCondicao}, {QStringLiteral("m"), pedido.idModalidade},
+                                     {QStringLiteral("p"), numPecas}, {QStringLiteral("id"), pedido.idOs}}));
+
+            // 8. Stock, once: an order already served has posted its lines. Each linked order answers for
+            // itself, so consumables served with the order in service are not posted again when the parts
+            // order is only made now.
+            const int numConsumo = inteiro(campo(linha, "num_pedido_consumo"));
+            const auto itens = [&](int num, bool semServico) {
+                return textRows(conn, QStringLiteral("select * from itens_pedido where num_pedido=:pedido")
+                                          + (semServico ? QStringLiteral(" and id_produto<>:emp") : QString())
+                                          + QStringLiteral(" order by item_pedido"),
+                                parametros({{QStringLiteral("pedido"), num}, {QStringLiteral("emp"), produtoServico}}));
+            };
+            QList<TextRow> todos;
+            if (campo(ped, "situacao") != QLatin1String("ATENDIDO"))
+                todos = itens(numPecas, true);
+            if (numConsumo > 0) {
+                const auto consumo = primeira(conn, QStringLiteral("select situacao from pedidos where num_pedido=:pedido for update"),
+                                              {{QStringLiteral("pedido"), numConsumo}});
+                if (!consumo.isEmpty() && campo(consumo, "situacao") != QLatin1String("ATENDIDO"))
+                    todos += itens(numConsumo, false);
+            }
+            for (const auto& i : std::as_const(todos)) {
+                registers::produtos::MovimentoEstoque m;
+                m.idProduto = inteiro(campo(i, "id_produto"));
+                m.codigoMarca = inteiro(campo(i, "codigo_marca"));
+                m.codigoMovimento = QStringLiteral("5102");
+                m.codigoCliente = idCliente;
+                m.preco = dec(campo(i, "preco"));
+                m.tipoDcto = QStringLiteral("PE");
+                m.numDocumento = campo(i, "num_pedido");
+                m.qtde = dec(campo(i, "quantidade"));
+                m.idUsuario = s.idUsuario;
+                registers::produtos::movimenta_estoque(conn, m);
+            }
+
+            // 9. The consumables order takes the closing's date.
+            if (numConsumo > 0)
+                conn.execSql(QStringLiteral("update pedidos set data_pedido = :d, hora_pedido = :h where num_pedido = :p"),
+                             parametros({{QStringLiteral("d"), data}, {QStringLiteral("h"), horaLocal},
+                                         {QStringLiteral("p"), numConsumo}}));
+
+            // 10. The services as one item of the service product; an item left by an earlier closing
+            // takes the new value, so the order carries the services once.
+            const QString marca = conn.selectValue(QStringLiteral("select codigo_marca from estoque where codigo=:emp order by codigo_marca limit 1"),
+                                                   parametros({{QStringLiteral("emp"), produtoServico}}))
+                                      .toString();
+            const auto existente = primeira(conn, QStringLiteral("select total from itens_pedido where num_pedido = :p and id_produto = :emp"),
+                                            {{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), produtoServico}});
+            Decimal acrescimo = liq;
+            if (existente.isEmpty()) {
+                const int item = conn.selectValue(QStringLiteral("select count(*) from itens_pedido where num_pedido = :p and id_produto <> :emp"),
+                                                  parametros({{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), produtoServico}}))
+                                     .toInt()
+                    + 1;
+                conn.execSql(QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca,"
+                                            " quantidade_devolvida, quantidade, preco_original, preco, total, desconto)"
+                                            " values (:p, :item, :emp, :marca, 0, 1, :v, :v, :v, 0)"),
+                             parametros({{QStringLiteral("p"), numPecas}, {QStringLiteral("item"), item},
+                                         {QStringLiteral("emp"), produtoServico},
+                                         {QStringLiteral("marca"), marca.isEmpty() ? QVariant() : QVariant(marca.toInt())},
+                                         {QStringLiteral("v"), QVariant::fromValue(liq)}}));
+            } else {
+                acrescimo = liq - dec(campo(existente, "total"));
+                conn.execSql(QStringLiteral("update itens_pedido set preco_original = :v, preco = :v, total = :v"
+                                            " where num_pedido = :p and id_produto = :emp"),
+                             parametros({{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), produtoServico},
+                                         {QStringLiteral("v"), QVariant::fromValue(liq)}}));
+            }
+
+            // 11. The parts order becomes the sale.
+            const Decimal totalLiquido = dec(campo(ped, "total_liquido")) + acrescimo;
+            if (const auto m = shell::checaValor(shell::TipoValor::Valor, QStringLiteral("Total do pedido"), totalLiquido))
+                throw Recusa({kErro, *m});
+            conn.execSql(QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA',"
+                                        " total_bruto = coalesce(total_bruto, 0) + :a, total_liquido = :t,"
+                                        " codigo_cond_pag = :c, codigo_modalidade = :m where num_pedido = :p"),
+                         parametros({{QStringLiteral("a"), QVariant::fromValue(acrescimo)},
+                                     {QStringLiteral("t"), QVariant::fromValue(totalLiquido)},
+                                     {QStringLiteral("c"), pedido.idCondicao}, {QStringLiteral("m"), pedido.idModalidade},
+                                     {QStringLiteral("p"), numPecas}}));
+
+            // 12. The receivable titles, through finance.
+            if (parcelas > 0 && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO"))) {
+                const auto valores = valoresParcelas(totalLiquido, parcelas);
+                const auto credito = primeira(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente=:cliente"),
+                                              {{QStringLiteral("cliente"), idCliente}});
+                QDate vencimento = hoje.addDays(inteiro(campo(cond, "diasprimparc")));
+                for (int i = 0; i < valores.size(); ++i) {
+                    if (const auto m = shell::checaValor(shell::TipoValor::ValorTitulo, QStringLiteral("Valor da parcela"), valores[i]))
+                        throw Recusa({kErro, *m});
+                    finance::receber::TituloPedido t;
+                    t.titulo = QStringLiteral("%1-%2/%3")
+                                   .arg(numPecas, 9, 10, QLatin1Char('0'))
+                                   .arg(i + 1, 3, 10, QLatin1Char('0'))
+                                   .arg(parcelas, 3, 10, QLatin1Char('0'));
+                    t.idCliente = idCliente;
+                    t.numPedido = numPecas;
+                    t.idOs = QString::number(pedido.idOs);
+                    t.tipoTitulo = tipoTitulo;
+                    t.operacaoCobranca = inteiro(campo(credito, "id_operacao_cobranca"));
+                    t.localizacao = inteiro(campo(credito, "localizacao"));
+                    t.valor = valores[i];
+                    t.vencimento = vencimento;
+                    (void)finance::receber::insereTituloPedido(conn, t);
+                    vencimento = vencimento.addDays(inteiro(campo(cond, "diasdemaisparc")));
+                }
+            }
+            r.numPedidoPecas = numPecas;
+        });
+    } catch (const shell::RegistroAlterado&) {
+        ResultadoFechamento a;
+        a.desfecho = ResultadoFechamento::Desfecho::Recarregar;
+        a.mensagem = Mensagem {kAlerta, shell::kRegistroAlterado};
+        return a;
+    } catch (const Recusa& e) {
+        return recusa(e.mensagem.titulo, e.mensagem.texto);
+    } catch (const std::exception& e) {
+        return recusa(kErro, shell::mensagemErro(e));
+    }
+    r.desfecho = ResultadoFechamento::Desfecho::Fechada;
+
+    // 6. The audit row, once the closing stands.
+    logs.execSql(QStringLiteral("insert into logs (data, hora, usuario, tipo, tabela, descricao, motivo)"
+                                " values (current_date, localtime, :u, 'ALERTA', 'OS', :d, 'FECHAMENTO DE OS')"),
+                 parametros({{QStringLiteral("u"), s.usuario}, {QStringLiteral("d"), QStringLiteral("OS %1 FECHADA").arg(pedido.idOs)}}));
+    return r;
+}
+
+} // namespace kiv::services::os
