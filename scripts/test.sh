@@ -31,14 +31,20 @@ else
 fi
 if [ "$sanitize" = 1 ]; then
   # Only what the tests run (their programs and what those depend on): the programs, picture tools and
-  # benchmarks the first build made are not built again here.
-  mapfile -t targets < <(cd "$build" && ctest -N --show-only=json-v1 | python3 -c '
-import json, os, sys
-for t in json.load(sys.stdin)["tests"]:
-    # Only what this build makes: a test run by an installed tool (python3, a shell) needs no target.
-    cmd = t.get("command") or [None]
-    if cmd[0] and os.path.realpath(cmd[0]).startswith(os.path.realpath(".") + os.sep):
-        print(os.path.relpath(cmd[0]))' | sort -u)
+  # benchmarks the first build made are not built again here. The programs are read from the test files
+  # CMake wrote, since ctest names only the programs that exist already (none in a new build folder).
+  mapfile -t targets < <(cd "$build" && python3 -c '
+import glob, os, re
+here = os.path.realpath(".")
+for f in glob.glob("**/CTestTestfile.cmake", recursive=True):
+    for m in re.finditer(r"^add_test\(\[=\[.*?\]=\]\s+\"([^\"]+)\"", open(f).read(), re.M):
+        # Only what this build makes: a test run by an installed tool (python3, a shell) needs no target.
+        if os.path.realpath(m.group(1)).startswith(here + os.sep):
+            print(os.path.relpath(m.group(1)))' | sort -u)
+  if [ ${#targets[@]} -eq 0 ]; then
+    echo "no test programs found in $build" >&2
+    exit 1
+  fi
   ninja -C "$build" -j "$jobs" "${targets[@]}"
 else
   ninja -C "$build" -j "$jobs"

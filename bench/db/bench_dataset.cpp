@@ -152,17 +152,29 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Both loops in turn, several times, so that a change of load on the machine weighs on both alike.
+// Both loops in turn, several times, so that a change of load on the machine weighs on both alike; which one
+// runs first alternates, so neither always finds the caches warmed by the other.
 void compare(int rows, int rounds)
 {
     (void)bareScroll(rows);
     (void)datasetScroll(rows);
     std::vector<double> bare, dataset, ratio, bareCells, datasetCells;
     for (int i = 0; i < rounds; ++i) {
-        bare.push_back(ms([rows] { return bareScroll(rows); }));
-        bareCells.push_back(g_cells);
-        dataset.push_back(ms([rows] { return datasetScroll(rows); }));
-        datasetCells.push_back(g_cells);
+        auto runBare = [&] {
+            bare.push_back(ms([rows] { return bareScroll(rows); }));
+            bareCells.push_back(g_cells);
+        };
+        auto runDataset = [&] {
+            dataset.push_back(ms([rows] { return datasetScroll(rows); }));
+            datasetCells.push_back(g_cells);
+        };
+        if (i % 2 == 0) {
+            runBare();
+            runDataset();
+        } else {
+            runDataset();
+            runBare();
+        }
         ratio.push_back(dataset.back() / bare.back());
     }
     const double peakBare = peakMb([rows] { return bareScroll(rows); });
@@ -227,7 +239,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     setUp();
-    compare(10000, 31);
+    compare(10000, 301);   // a run lasts some 25 ms: many of them, so the load's swings even out
     compare(100000, 11);
     compare(1000000, 3);
     benchmark::RunSpecifiedBenchmarks();

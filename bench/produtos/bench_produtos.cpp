@@ -1,6 +1,6 @@
 // The product look-up driven through its window over 100,000 products with real names: every prefix of a
 // sample of names typed into "Descrição" key by key, each key timed until its rows are on the grid (p50/p95),
-// side by side with the bare statement of that key (libpq, the same text and parameters), with the search
+// side by side with the bare statement of that key (libpq, the same text and parameters, prepared as the window's), with the search
 // on Enter and with the panel read once typing pauses; then the same names typed at full speed; and stock postings per second on one connection and on
 // four at once.
 #include "app/JanelasPrograma.h"
@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -111,9 +113,11 @@ double percentil(std::vector<double> v, double p)
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-// The statement of one key through bare libpq: its text with the parameters bound as the program binds them.
+// The statement of one key through bare libpq: its text with the parameters bound as the program binds them,
+// prepared once per text as the window's are (under names of its own, so the two never share a plan).
 double bare(PGconn* conn, const ComandoSql& c)
 {
+    static std::map<QByteArray, std::string> preparadas;
     const auto parsed = platform::db::parseSql(c.sql);
     std::vector<QByteArray> valores;
     std::vector<const char*> ponteiros;
@@ -121,10 +125,15 @@ double bare(PGconn* conn, const ComandoSql& c)
         valores.push_back(c.params.find(nome)->value().toString().toUtf8());
     for (const QByteArray& v : valores)
         ponteiros.push_back(v.constData());
+    auto nome = preparadas.find(parsed.text);
+    if (nome == preparadas.end()) {
+        const std::string novo = "bare_" + std::to_string(preparadas.size() + 1);
+        PQclear(PQprepare(conn, novo.c_str(), parsed.text.constData(), int(ponteiros.size()), nullptr));
+        nome = preparadas.emplace(parsed.text, novo).first;
+    }
     QElapsedTimer t;
     t.start();
-    PGresult* r = PQexecParams(conn, parsed.text.constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
-                               nullptr, 0);
+    PGresult* r = PQexecPrepared(conn, nome->second.c_str(), int(ponteiros.size()), ponteiros.data(), nullptr, nullptr, 0);
     const int linhas = PQntuples(r);
     for (int i = 0; i < linhas; ++i)
         for (int col = 0; col < PQnfields(r); ++col)

@@ -285,6 +285,7 @@ void Connection::connect()
     PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
     m_inTransaction = false;
     m_tables.clear();
+    m_prepared.clear();
 }
 
 void Connection::disconnect()
@@ -301,6 +302,7 @@ void Connection::disconnect()
     }
     m_inTransaction = false;
     m_tables.clear();
+    m_prepared.clear();
 }
 
 bool Connection::isConnected() const
@@ -378,6 +380,7 @@ void Connection::reconnect()
     m_async.reset();
     m_inTransaction = false;
     m_tables.clear();
+    m_prepared.clear();
     if (m_conn) {
         PQreset(m_conn);
         if (PQstatus(m_conn) == CONNECTION_OK)
@@ -728,9 +731,31 @@ void Connection::execAsync(const QString& sql, const Params& params,
         types[i] = bound[i].pgType;
     }
     ++m_statements;
-    const int sent = n == 0 ? PQsendQuery(m_conn, parsed.text.constData())
-                            : PQsendQueryParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
-                                                lengths.data(), formats.data(), 0);
+    // The search as the user types sends few texts many times: each is prepared once, so the server plans
+    // it once for all its values when that plan serves. One that fails to prepare is sent as it is, and
+    // its error comes with the answer.
+    QByteArray nome;
+    // (not inside a transaction, where a failed prepare would end it)
+    if (n > 0 && !m_inTransaction) {
+        QByteArray chave = parsed.text;
+        for (const Oid t : types)
+            chave += ',' + QByteArray::number(t);
+        nome = m_prepared.value(chave);
+        if (nome.isEmpty() && m_prepared.size() < 64) {
+            const QByteArray novo = "kiv_async_" + QByteArray::number(m_prepared.size() + 1);
+            PGresult* r = PQprepare(m_conn, novo.constData(), parsed.text.constData(), n, types.data());
+            if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+                m_prepared.insert(chave, novo);
+                nome = novo;
+            }
+            PQclear(r);
+        }
+    }
+    const int sent = n == 0       ? PQsendQuery(m_conn, parsed.text.constData())
+                   : nome.size() ? PQsendQueryPrepared(m_conn, nome.constData(), n, values.data(), lengths.data(),
+                                                        formats.data(), 0)
+                                 : PQsendQueryParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
+                                                     lengths.data(), formats.data(), 0);
     if (!sent)
         throw sendFailure(lastError(nullptr));
     m_async = std::make_unique<Async>();

@@ -146,6 +146,7 @@ public:
     // A read sent without waiting for its answer, for a search that runs while the user types: `done` gets the
     // rows (or the server's error text) from the event loop once they are in. A newer execAsync, cancelAsync()
     // or any other statement on the connection cancels the read in flight, and its `done` is never called.
+    // Each text is prepared once per session (so the server may keep one plan for it), up to a few dozen texts.
     // Not repeated after a lost connection (the error text says so).
     void execAsync(const QString& sql, const Params& params,
                    std::function<void(PgResult rows, const QString& error)> done);
@@ -218,6 +219,7 @@ private:
     RowStream* m_stream = nullptr;  // the open RowStream, let go when the connection closes first
     std::unique_ptr<Async> m_async; // the read sent with execAsync, until its answer is in
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
+    QHash<QByteArray, QByteArray> m_prepared; // text and parameter types of an execAsync read -> its name here
 };
 
 // One row of a statement by column name, a null read as an empty text: for routines that read a few

@@ -147,23 +147,49 @@ struct Condicoes {
     QStringList todas;     // in the order of the filters
     QStringList produto;   // those on the product row alone
     QStringList estoque;   // those that read the stock row too
-    QStringList lidas;     // all of them, the words tested on rows read in another index's order
 };
+
+// Whether the trigram index can serve a contained word: it needs three letters or digits in a row.
+bool temTrigrama(const QString& palavra)
+{
+    int seguidos = 0;
+    for (const QChar ch : palavra) {
+        seguidos = ch.isLetterOrNumber() ? seguidos + 1 : 0;
+        if (seguidos == 3)
+            return true;
+    }
+    return false;
+}
+
+// An array literal of texts, each quoted.
+QString listaTextos(const QStringList& textos)
+{
+    QStringList partes;
+    for (QString t : textos)
+        partes << QLatin1Char('"') + t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+                      + QLatin1Char('"');
+    return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// How the contained words are written: each one its own condition, or (the search as typed) a statement
+// text that varies little with them, so the session's prepared statement is reused: the words the trigram
+// index serves in a few fixed numbers of conditions (the spare ones match everything), the others in one
+// array.
+enum class Palavras { CadaUma, PoucasFormas };
 
 // Every filter of `f` as conditions; pair filters come as lists found before (`restricoes`) or, without
 // them, as conditions on the stock row.
-Condicoes condicoes(const FiltroPesquisa& f, const QList<Pares>* restricoes, ComandoSql& c)
+Condicoes condicoes(const FiltroPesquisa& f, const QList<Pares>* restricoes, ComandoSql& c,
+                    Palavras palavrasComo = Palavras::CadaUma)
 {
     Condicoes onde;
-    auto deProduto = [&onde](const QString& condicao, const QString& lida = {}) {
+    auto deProduto = [&onde](const QString& condicao) {
         onde.todas << condicao;
         onde.produto << condicao;
-        onde.lidas << (lida.isEmpty() ? condicao : lida);
     };
     auto deEstoque = [&onde](const QString& condicao) {
         onde.todas << condicao;
         onde.estoque << condicao;
-        onde.lidas << condicao;
     };
     auto param = [&c](const QString& nome, const QString& valor) -> QString {
         c.params.add(nome).setAsString(valor);
@@ -219,17 +245,32 @@ Condicoes condicoes(const FiltroPesquisa& f, const QList<Pares>* restricoes, Com
         deEstoque(QStringLiteral("e.codigo_marca = ") + inteiro(QStringLiteral("marca"), f.marca));
     if (!f.pesquisa.isEmpty()) {
         const QString texto = f.incluirAplicacao ? kDescricaoAplicacao : kDescricao;
-        // not the trigram indexes' expression, so they are not read for rows read already
-        const QString lido = texto + QStringLiteral(" || ''");
         if (f.inicia) {
             const QString v = param(QStringLiteral("pesquisa"), padraoInicia(semBrancosIniciais(f.pesquisa)));
-            deProduto(texto + QStringLiteral(" like ") + v, lido + QStringLiteral(" like ") + v);
-        } else {
+            deProduto(texto + QStringLiteral(" like ") + v);
+        } else if (palavrasComo == Palavras::CadaUma) {
             const QStringList ps = palavras(f.pesquisa);
-            for (int i = 0; i < ps.size(); ++i) {
-                const QString v = param(QStringLiteral("palavra") + QString::number(i), padraoContido(ps[i]));
-                deProduto(texto + QStringLiteral(" like ") + v, lido + QStringLiteral(" like ") + v);
-            }
+            for (int i = 0; i < ps.size(); ++i)
+                deProduto(texto + QStringLiteral(" like ")
+                          + param(QStringLiteral("palavra") + QString::number(i), padraoContido(ps[i])));
+        } else {
+            QStringList comIndice, semIndice;
+            for (const QString& p : palavras(f.pesquisa))
+                (temTrigrama(p) ? comIndice : semIndice) << padraoContido(p);
+            // with no word the index serves, no index condition: one matching everything reads the whole index
+            qsizetype n = comIndice.size();
+            for (const qsizetype forma : {1, 2, 4, 8})
+                if (n > 0 && n < forma) {
+                    n = forma;
+                    break;
+                }
+            for (qsizetype i = 0; i < n; ++i)
+                deProduto(texto + QStringLiteral(" like ")
+                          + param(QStringLiteral("palavra") + QString::number(i),
+                                  i < comIndice.size() ? comIndice[i] : QStringLiteral("%")));
+            // not the trigram index's expression: a word it cannot serve would make it read every entry
+            deProduto(texto + QStringLiteral(" || '' like all (cast(")
+                      + param(QStringLiteral("palavras_curtas"), listaTextos(semIndice)) + QStringLiteral(" as text[]))"));
         }
         // the application text always takes part in the excluded words
         const QStringList menos = palavras(f.menos);
@@ -343,7 +384,7 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
             tabelas << QString::fromLatin1(c.juncao);
     }
     ComandoSql c;
-    const Condicoes onde = condicoes(f, nullptr, c);
+    const Condicoes onde = condicoes(f, nullptr, c, Palavras::PoucasFormas);
     c.params.add(QStringLiteral("linhas")).setAsInteger(linhas);
     const QString ordenacaoTela = ordenacao(ordem, QStringLiteral("p."), QStringLiteral("e."), QStringLiteral("m."));
     QString chaves;
@@ -355,15 +396,15 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
                + QStringLiteral(" limit :linhas)");
     } else {
         // A screen of rows is looked for first among the first rows of the order's index (from where the text
-        // typed so far began), where a common word finds it at once. Otherwise the products matching the text
-        // are found by the trigram indexes and sorted by an expression in the same order that the plain index
-        // cannot give, and the stock rows are read one product at a time in that order until the screen is full.
+        // typed so far began, read in the order with its id so the reading stops there), where a common word
+        // finds it at once. Otherwise the products matching the text are found by the trigram indexes and sorted
+        // by an expression in the same order that the plain index cannot give, and the stock rows are read one
+        // product at a time in that order until the screen is full.
         const QString coluna = ordem == OrdemPesquisa::Descricao    ? QStringLiteral("descricao")
                              : ordem == OrdemPesquisa::CodInterno ? QStringLiteral("codigo_produto")
                                                                   : QStringLiteral("id_produto");
         const QString mesmaOrdem = ordem == OrdemPesquisa::Banco ? QStringLiteral("p.id_produto + 0")
                                                                  : QStringLiteral("p.") + coluna + QStringLiteral(" || ''");
-        c.params.add(QStringLiteral("janela")).setAsInteger(kJanelaIndice);
         // Rows before the first one of a text this one continues cannot match.
         QString desde = QStringLiteral("%1 is not null").arg(coluna);
         QString depois;
@@ -374,15 +415,17 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
         } else if (inicio && !inicio->valor.isNull()) {
             c.params.add(QStringLiteral("inicio")).setAsString(inicio->valor.toString());
             c.params.add(QStringLiteral("inicio_id")).setAsInteger(inicio->idProduto);
-            desde = QStringLiteral("%1 >= :inicio").arg(coluna);
+            desde = QStringLiteral("(%1, id_produto) >= (:inicio, :inicio_id)").arg(coluna);
             depois = QStringLiteral(" and p.%1 >= :inicio and (p.%1 > :inicio or p.id_produto >= :inicio_id)").arg(coluna);
         }
-        chaves = QStringLiteral("a as materialized (select p.id_produto, e.codigo_marca from produtos p"
-                                " left join estoque e on e.codigo = p.id_produto"
-                                " where p.%1 <= (select %1 from produtos where %2 order by %1 offset :janela limit 1)%3"
-                                " and ")
-                     .arg(coluna, desde, depois)
-               + onde.lidas.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ordenacaoTela
+        const QString ordemJanela = ordem == OrdemPesquisa::Banco ? coluna : coluna + QStringLiteral(", id_produto");
+        // the window's size is written out, so a prepared plan knows how few rows it reads
+        chaves = QStringLiteral("a as materialized (select p.id_produto, e.codigo_marca from"
+                                " (select * from produtos where %1 order by %2 limit %3) p"
+                                " left join estoque e on e.codigo = p.id_produto where ")
+                     .arg(desde, ordemJanela)
+                     .arg(kJanelaIndice)
+               + onde.todas.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ordenacaoTela
                + QStringLiteral(" limit :linhas),"
                                 " b as materialized (select p.id_produto, e.codigo_marca from"
                                 " (select p.id_produto, p.codigo_produto, p.diametro, p.codigo_original, %1 as ordem_tela"

@@ -1,10 +1,13 @@
-// A backend terminated by another session: the hook runs, reads are repeated, transactions fail loudly.
+// A backend terminated by another session: the hook runs, reads are repeated, transactions fail loudly; reads sent
+// without waiting are prepared again on the new session.
 #include "DbTestSupport.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/DbMessages.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -204,3 +207,33 @@ TEST_F(ConnectionLostTest, ServerDownThenBackEveryConnectionRecovers)
 }
 
 } // namespace
+
+// The read sent without waiting keeps its text prepared on the session: a new session after a loss
+// prepares it again, and each answer has the values of its own call.
+TEST(ReadSentWithoutWaiting, EachAnswerHasItsValuesAcrossANewSession)
+{
+    const QString db = kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("lost_async"));
+    auto admin = testsupport::connectTo(db);
+    auto conn = testsupport::connectTo(db);
+    conn->onConnectionLost = [](ConnectionLostInfo& info) { info.retryMode = RetryMode::ReconnectExecute; };
+    auto le = [&conn](int n) {
+        QString valor, erro;
+        Params p;
+        p.add(QStringLiteral("n")).setAsInteger(n);
+        conn->execAsync(QStringLiteral("select (:n * 10)::text"), p, [&](PgResult r, const QString& e) {
+            erro = e;
+            if (r.get() && r.rows() == 1)
+                valor = r.text(0, 0);
+        });
+        while (conn->asyncPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return erro.isEmpty() ? valor : erro;
+    };
+    EXPECT_EQ(le(1), QStringLiteral("10"));
+    EXPECT_EQ(le(2), QStringLiteral("20"));
+    ASSERT_TRUE(admin->selectValue(QStringLiteral("select pg_terminate_backend(:pid, 5000)"),
+                                   Params {{"pid", conn->backendPid()}})
+                    .toBool());
+    (void)conn->selectValue(QStringLiteral("select 1"));   // the next statement opens a new session
+    EXPECT_EQ(le(3), QStringLiteral("30"));
+}

@@ -200,6 +200,10 @@ TEST_F(PesquisaTest, TheSearchAsTypedGivesTheFirstRowsOfTheSearch)
     const std::vector<std::function<void(FiltroPesquisa&)>> filtros{
         [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO SEXTAVADO"); },
         [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO"); },
+        // words too short for the trigram index, among them the characters of an array literal
+        [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO 10 M"); },
+        [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("P A"); },
+        [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO 1\" \\ {M,"); },
         [](FiltroPesquisa& f) {
             f.pesquisa = QStringLiteral("PARAFUSO");
             f.incluirAplicacao = false;
