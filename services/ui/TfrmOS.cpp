@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -195,9 +197,6 @@ void TfrmOS::buildUi()
         barra->addWidget(b);
     barra->addStretch();
     raiz->addLayout(barra);
-    // The invoice screens of the order are other areas' and not handed to this screen yet.
-    for (QPushButton* b : {btnNFe, SpeedButton8})
-        b->setEnabled(false);
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -385,6 +384,8 @@ void TfrmOS::buildUi()
     aoClicar(this, SpeedButton5, &TfrmOS::SpeedButton5Click);
     aoClicar(this, SpeedButton10, &TfrmOS::SpeedButton10Click);
     aoClicar(this, SpeedButton9, &TfrmOS::SpeedButton9Click);
+    aoClicar(this, btnNFe, &TfrmOS::btnNFeClick);
+    aoClicar(this, SpeedButton8, &TfrmOS::SpeedButton8Click);
     aoClicar(this, btnPesquisar, &TfrmOS::btnPesquisarClick);
     aoClicar(this, SpeedButton1, &TfrmOS::SpeedButton1Click);
     aoClicar(this, SpeedButton7, &TfrmOS::SpeedButton7Click);
@@ -897,8 +898,17 @@ void TfrmOS::SpeedButton10Click()
 
 void TfrmOS::SpeedButton9Click()
 {
-    mostra(m_sessao->alternaStatus());
+    const os::Resultado r = m_sessao->alternaStatus();
+    mostra(r);
     mostraOrdem();
+    // Once toggled, the list holds every active status.
+    if (!r) {
+        const QSignalBlocker b(dblkcbbStatus);
+        dblkcbbStatus->clear();
+        for (const auto& [id, descricao] : m_sessao->statusAtivos())
+            dblkcbbStatus->addItem(descricao, id);
+        escolhe(dblkcbbStatus, m_sessao->os().id_os_status);
+    }
     libera();
 }
 
@@ -931,6 +941,23 @@ void TfrmOS::btnUltimoClick()
 }
 
 // ---- tool bar
+
+// The invoice screens belong to invoicing: asked for by name from the program's registry.
+void TfrmOS::btnNFeClick()
+{
+    if (QDialog* w = janela(QStringLiteral("TfrmNF_Saida")))
+        (void)shell::ui::mostraModal(*w);
+}
+
+void TfrmOS::SpeedButton8Click()
+{
+    if (!direito(QStringLiteral("A3200"), QStringLiteral("acesso"))) {
+        m_context.dialogs.showMessage(os::kAcessoNegado);
+        return;
+    }
+    if (QDialog* w = janela(QStringLiteral("TfrmNFSe")))
+        (void)shell::ui::mostraModal(*w);
+}
 
 void TfrmOS::SpeedButton2Click()
 {
@@ -1089,8 +1116,29 @@ void TfrmOS::dbedtNumero_controleExit()
     mostra(m_sessao->confereNumeroControle());
 }
 
+bool TfrmOS::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving an empty plate runs its checks too (choosing one already did).
+    if (watched == dblkcbbPlaca && event->type() == QEvent::FocusOut && !m_mostrando && m_sessao->editando()
+        && dblkcbbPlaca->isEnabled() && chaveDe(dblkcbbPlaca) <= 0) {
+        const auto motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            platform::ui::guarded(this, [this] { dblkcbbPlacaExit(); });
+    }
+    return BaseWindow::eventFilter(watched, event);
+}
+
 void TfrmOS::dblkcbbPlacaExit()
 {
+    if (m_saindoPlaca)
+        return;
+    const QScopedValueRollback guarda(m_saindoPlaca, true);
+    // An empty plate: the vehicle search first; a vehicle chosen there is checked by it.
+    if (chaveDe(dblkcbbPlaca) <= 0) {
+        btn1Click();
+        if (m_sessao->os().id_veiculo > 0)
+            return;
+    }
     QList<os::Aviso> avisos;
     const os::Resultado r = m_sessao->defineVeiculo(chaveDe(dblkcbbPlaca), &avisos);
     for (const os::Aviso& a : avisos)
