@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -98,6 +100,42 @@ QString dinheiro(const Decimal& d)
 {
     return d.format(kDinheiro);
 }
+
+// The status pick list of a service line, dropped down as soon as it opens.
+class ListaStatus : public QStyledItemDelegate {
+public:
+    ListaStatus(std::function<QStringList(int linha)> itens, QObject* pai)
+        : QStyledItemDelegate(pai), m_itens(std::move(itens))
+    {
+    }
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override
+    {
+        auto* c = new QComboBox(pai);
+        c->setObjectName(QStringLiteral("cbbStatusServico"));
+        c->addItems(m_itens(indice.row()));
+        auto* self = const_cast<ListaStatus*>(this);
+        connect(c, &QComboBox::activated, self, [self, c] {
+            Q_EMIT self->commitData(c);
+            Q_EMIT self->closeEditor(c);
+        });
+        QTimer::singleShot(0, c, [c] { c->showPopup(); });
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(std::max(0, c->findText(indice.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        const QString texto = static_cast<QComboBox*>(editor)->currentText();
+        if (texto != indice.data().toString())
+            modelo->setData(indice, texto);
+    }
+
+private:
+    std::function<QStringList(int)> m_itens;
+};
 
 // Column numbers of the grids.
 enum ColunaServico { sIt, sCodigo, sDescricao, sLado, sQtd, sPreco, sBox, sTecnico, sEvento, sBotao, sStatus };
@@ -440,6 +478,19 @@ void TfrmOS::buildUi()
     connect(dbgrd3, &QTableWidget::cellChanged, this, [this](int l, int c) {
         if (!m_mostrando)
             platform::ui::guarded(this, [this, l, c] { celulaProduto(Grade::Consumo, l, c); });
+    });
+    // A line with a current event cannot be rejected.
+    dbgrd1->setItemDelegateForColumn(sStatus, new ListaStatus(
+                                                  [this](int linha) {
+                                                      return m_sessao->eventoAtual(linha).isEmpty()
+                                                                 ? QStringList {QStringLiteral("APROVADO"), QStringLiteral("REJEITADO")}
+                                                                 : QStringList {QStringLiteral("APROVADO")};
+                                                  },
+                                                  dbgrd1));
+    connect(dbgrd1, &QTableWidget::cellClicked, this, [this](int l, int c) {
+        if (c == sStatus && m_sessao->editando())
+            if (QTableWidgetItem* item = dbgrd1->item(l, c); item && (item->flags() & Qt::ItemIsEditable))
+                dbgrd1->editItem(item);
     });
     connect(dbgrd1, &QTableWidget::cellDoubleClicked, this, [this](int l, int c) {
         if (!m_sessao->editando())

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -370,5 +371,52 @@ TEST_F(TelaOs, AlterarStsMostraTodosOsStatusAtivos)
     EXPECT_EQ(value("select id_os_status from os"), QStringLiteral("25"));
     EXPECT_EQ(itens(), QStringLiteral("ORCAMENTO,EM SERVICO,AG RETIRADA,ENTREGUE"));
     EXPECT_EQ(w->dblkcbbStatus->currentText(), QStringLiteral("ENTREGUE"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, StatusDaLinhaEscolhidoNaListaQueSeAbreAoClicar)
+{
+    sql("insert into os (id_os, id_cliente, id_veiculo, data_os, previsao_entrega, id_vendedor, id_condicao_pagto,"
+        " id_modalidadepag, id_os_status, situacao) values (5, 1, 1, current_date, current_date, 1, 1, 1, 19, 'ABERTA');"
+        "insert into os_servicos (id_os, item_os, id_servico, descricao, quantidade, preco, status) values"
+        " (5, 1, 1, 'TROCA DE OLEO', 1, 50, 'APROVADO'), (5, 2, 2, 'ALINHAMENTO', 1, 30, 'APROVADO');"
+        "insert into os_eventos (evento, id_os_servico, data, horas, item_os) select 'INICIO', id_os_servico,"
+        " current_date, '08:00', 2 from os_servicos where item_os = 2");
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btnModificar, Qt::LeftButton);
+    ASSERT_TRUE(w->sessao().editando());
+    const auto clica = [w](int linha) -> QComboBox* {
+        const QRect r = w->dbgrd1->visualRect(w->dbgrd1->model()->index(linha, 10));
+        QTest::mouseClick(w->dbgrd1->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        return w->dbgrd1->findChild<QComboBox*>(QStringLiteral("cbbStatusServico"));
+    };
+    const auto itens = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l.join(u',');
+    };
+    // A line with an event may only stay approved.
+    QComboBox* c = clica(1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(itens(c), QStringLiteral("APROVADO"));
+    c->hidePopup();
+    w->dbgrd1->setCurrentCell(0, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    c = clica(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(itens(c), QStringLiteral("APROVADO,REJEITADO"));
+    c->hidePopup();
+    c->setCurrentIndex(1);
+    Q_EMIT c->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w->sessao().servicos()[0].status, QStringLiteral("REJEITADO"));
+    EXPECT_EQ(w->dbgrd1->item(0, 10)->text(), QStringLiteral("REJEITADO"));
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
