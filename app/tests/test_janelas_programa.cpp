@@ -194,8 +194,6 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // "NFC-e" and "Ajuda" on the order-entry tool bar have no action
     {"TfrmTela_Atendimento", "btnNFCe"},
     {"TfrmTela_Atendimento", "btnAjuda"},
-    // The order-entry tool bar's service orders wait, disabled, for the window of an area still to come
-    {"TfrmTela_Atendimento", "btnServicos"},
     // "Ajuda" on the goods-return and warranty screens' tool bars has no action
     {"TfrmDevolucao_Mercadoria", "btnAjuda"},
     {"TfrmDevolucao_Garantia", "btnAjuda"},
@@ -227,11 +225,8 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmNFSe", "btnEnviar"},
     {"TfrmNFSe", "btnAjudaBarra"},
     {"TfrmNFSe", "btnAjuda"},
-    // "Ajuda" of the service-order screen has no action; its NF-e and NFS-e wait, disabled, for the
-    // invoice screens to be handed to it
+    // "Ajuda" of the service-order screen has no action
     {"TfrmOS", "SpeedButton6"},
-    {"TfrmOS", "btnNFe"},
-    {"TfrmOS", "SpeedButton8"},
 };
 
 } // namespace

@@ -709,7 +709,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     QApplication::processEvents();
     EXPECT_FALSE(tela->btnPesquisaVendedor->isEnabled());
     EXPECT_TRUE(tela->btnClientes->isEnabled());
-    EXPECT_FALSE(tela->btnServicos->isEnabled());
+    EXPECT_TRUE(tela->btnServicos->isEnabled());
     // the cash register and the goods return are the program's: open while browsing, not while an order is edited
     EXPECT_TRUE(tela->btnCaixa->isEnabled());
     EXPECT_TRUE(tela->btnDevolucao->isEnabled());
@@ -807,6 +807,26 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     b.abreAcessos();
     tela->btnClientes->click();
     EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Acesso negado para seu usuário!"));
+
+    // "Serviços" opens the service orders; a refused right says so; no rights row, nothing at all.
+    QString servicos;
+    noModal([&servicos](QWidget* m) { servicos = QString::fromLatin1(m->metaObject()->className()); });
+    tela->btnServicos->click();
+    EXPECT_TRUE(servicos.endsWith(QLatin1String("TfrmOS"))) << servicos.toStdString();
+    b.sql("update acesso set acesso = 'NAO' where programa = 'O0100'");
+    b.abreAcessos();
+    const auto chamadas = p.dialogs.calls().size();
+    tela->btnServicos->click();
+    ASSERT_EQ(p.dialogs.calls().size(), chamadas + 1);
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Acesso negado para seu usuário!"));
+    b.sql("delete from acesso where programa = 'O0100'");
+    b.abreAcessos();
+    servicos.clear();
+    noModal([&servicos](QWidget* m) { servicos = QString::fromLatin1(m->metaObject()->className()); });
+    tela->btnServicos->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(servicos.isEmpty()) << servicos.toStdString();
+    EXPECT_EQ(p.dialogs.calls().size(), chamadas + 1);
 
     // Keys: F5 goes to the modality, the wheel moves only the picker that has the focus.
     tela->activateWindow();

@@ -325,8 +325,6 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnNfce = nomeado(QStringLiteral("NFC-e"), "btnNFCe");
     btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
     nomeado(QStringLiteral("Ajuda"), "btnAjuda");
-    // The service orders are a window of an area the program does not have yet.
-    btnServicos->setEnabled(false);
     barra->addStretch();
     raiz->addLayout(barra);
 
@@ -583,6 +581,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
     connect(btnCaixa, &QPushButton::clicked, this, [this] { caixa(); });
     connect(btnDevolucao, &QPushButton::clicked, this, [this] { devolucao(); });
+    connect(btnServicos, &QPushButton::clicked, this, [this] { ordensServico(); });
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(btnNfe, &QPushButton::clicked, this, [this] { nfe(); });
@@ -743,6 +742,7 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnCadFrete->setEnabled(sim && tem("TfrmCad_Frete"));
     btnCadEndereco->setEnabled(sim && tem("TfrmCad_Clientes"));
     btnPedidos->setEnabled(!sim && tem("TfrmConsulta_Pedidos"));
+    btnServicos->setEnabled(tem("TfrmOS"));
     btnExpedicao->setEnabled(!sim && tem("TfrmConsulta_Expedicao"));
     // "Clientes" keeps its state whether browsing or editing.
     btnClientes->setEnabled(tem("TfrmCad_Clientes"));
@@ -907,6 +907,20 @@ void TfrmTela_Atendimento::devolucao()
     if (m_sessao->editando())
         return;
     (void)abreJanela(QStringLiteral("TfrmDevolucao_Mercadoria"), {});
+}
+
+void TfrmTela_Atendimento::ordensServico()
+{
+    // A user without a rights row for the workshop gets nothing, not even the refusal.
+    const QString programa = QStringLiteral("O0100");
+    if (!m_servicos.dm || !m_servicos.dm->qryPermissao.isActive()
+        || !m_servicos.dm->qryPermissao.locate(QStringLiteral("programa"), programa))
+        return;
+    if (!m_servicos.acesso || !m_servicos.acesso(programa)) {
+        alerta(Recusa {QString(), QStringLiteral("Acesso negado para seu usuário!"), {}});
+        return;
+    }
+    (void)abreJanela(QStringLiteral("TfrmOS"), {});
 }
 
 void TfrmTela_Atendimento::listaPedidos()

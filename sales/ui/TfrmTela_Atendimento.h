@@ -175,6 +175,7 @@ public:
     // "Caixa": the cash register, then the list read again on the same order.
     void caixa();
     void devolucao();
+    void ordensServico();   // "Serviços"
     // Navigation over the header list, newest first: "&Último" is the newest order.
     void primeiro();
     void anterior();

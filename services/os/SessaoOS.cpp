@@ -568,6 +568,15 @@ QList<std::pair<int, QString>> SessaoOS::statusOferecidos() const
     return lista;
 }
 
+QList<std::pair<int, QString>> SessaoOS::statusAtivos() const
+{
+    QList<std::pair<int, QString>> lista;
+    for (const auto& r : platform::db::textRows(
+             m_conn, QStringLiteral("select id_os_status, descricao from os_status where ativo = 'SIM' order by ordem")))
+        lista.append({inteiro(r.value(QStringLiteral("id_os_status"))), r.value(QStringLiteral("descricao")).trimmed()});
+    return lista;
+}
+
 Resultado SessaoOS::alternaStatus()
 {
     if (!temOrdem() || editando() || !podeRecuperar())

@@ -217,6 +217,8 @@ public:
 
     // The statuses offered now (id, description), in their order.
     [[nodiscard]] QList<std::pair<int, QString>> statusOferecidos() const;
+    // Every active status, in their order (the list after "Alterar Sts").
+    [[nodiscard]] QList<std::pair<int, QString>> statusAtivos() const;
     // "Alterar Sts" on a closed order: 25 ↔ 22, stored at once.
     Resultado alternaStatus();
 

@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -96,6 +100,42 @@ QString dinheiro(const Decimal& d)
 {
     return d.format(kDinheiro);
 }
+
+// The status pick list of a service line, dropped down as soon as it opens.
+class ListaStatus : public QStyledItemDelegate {
+public:
+    ListaStatus(std::function<QStringList(int linha)> itens, QObject* pai)
+        : QStyledItemDelegate(pai), m_itens(std::move(itens))
+    {
+    }
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override
+    {
+        auto* c = new QComboBox(pai);
+        c->setObjectName(QStringLiteral("cbbStatusServico"));
+        c->addItems(m_itens(indice.row()));
+        auto* self = const_cast<ListaStatus*>(this);
+        connect(c, &QComboBox::activated, self, [self, c] {
+            Q_EMIT self->commitData(c);
+            Q_EMIT self->closeEditor(c);
+        });
+        QTimer::singleShot(0, c, [c] { c->showPopup(); });
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(std::max(0, c->findText(indice.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        const QString texto = static_cast<QComboBox*>(editor)->currentText();
+        if (texto != indice.data().toString())
+            modelo->setData(indice, texto);
+    }
+
+private:
+    std::function<QStringList(int)> m_itens;
+};
 
 // Column numbers of the grids.
 enum ColunaServico { sIt, sCodigo, sDescricao, sLado, sQtd, sPreco, sBox, sTecnico, sEvento, sBotao, sStatus };
@@ -195,9 +235,6 @@ void TfrmOS::buildUi()
         barra->addWidget(b);
     barra->addStretch();
     raiz->addLayout(barra);
-    // The invoice screens of the order are other areas' and not handed to this screen yet.
-    for (QPushButton* b : {btnNFe, SpeedButton8})
-        b->setEnabled(false);
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -385,6 +422,8 @@ void TfrmOS::buildUi()
     aoClicar(this, SpeedButton5, &TfrmOS::SpeedButton5Click);
     aoClicar(this, SpeedButton10, &TfrmOS::SpeedButton10Click);
     aoClicar(this, SpeedButton9, &TfrmOS::SpeedButton9Click);
+    aoClicar(this, btnNFe, &TfrmOS::btnNFeClick);
+    aoClicar(this, SpeedButton8, &TfrmOS::SpeedButton8Click);
     aoClicar(this, btnPesquisar, &TfrmOS::btnPesquisarClick);
     aoClicar(this, SpeedButton1, &TfrmOS::SpeedButton1Click);
     aoClicar(this, SpeedButton7, &TfrmOS::SpeedButton7Click);
@@ -439,6 +478,19 @@ void TfrmOS::buildUi()
     connect(dbgrd3, &QTableWidget::cellChanged, this, [this](int l, int c) {
         if (!m_mostrando)
             platform::ui::guarded(this, [this, l, c] { celulaProduto(Grade::Consumo, l, c); });
+    });
+    // A line with a current event cannot be rejected.
+    dbgrd1->setItemDelegateForColumn(sStatus, new ListaStatus(
+                                                  [this](int linha) {
+                                                      return m_sessao->eventoAtual(linha).isEmpty()
+                                                                 ? QStringList {QStringLiteral("APROVADO"), QStringLiteral("REJEITADO")}
+                                                                 : QStringList {QStringLiteral("APROVADO")};
+                                                  },
+                                                  dbgrd1));
+    connect(dbgrd1, &QTableWidget::cellClicked, this, [this](int l, int c) {
+        if (c == sStatus && m_sessao->editando())
+            if (QTableWidgetItem* item = dbgrd1->item(l, c); item && (item->flags() & Qt::ItemIsEditable))
+                dbgrd1->editItem(item);
     });
     connect(dbgrd1, &QTableWidget::cellDoubleClicked, this, [this](int l, int c) {
         if (!m_sessao->editando())
@@ -897,8 +949,17 @@ void TfrmOS::SpeedButton10Click()
 
 void TfrmOS::SpeedButton9Click()
 {
-    mostra(m_sessao->alternaStatus());
+    const os::Resultado r = m_sessao->alternaStatus();
+    mostra(r);
     mostraOrdem();
+    // Once toggled, the list holds every active status.
+    if (!r) {
+        const QSignalBlocker b(dblkcbbStatus);
+        dblkcbbStatus->clear();
+        for (const auto& [id, descricao] : m_sessao->statusAtivos())
+            dblkcbbStatus->addItem(descricao, id);
+        escolhe(dblkcbbStatus, m_sessao->os().id_os_status);
+    }
     libera();
 }
 
@@ -931,6 +992,23 @@ void TfrmOS::btnUltimoClick()
 }
 
 // ---- tool bar
+
+// The invoice screens belong to invoicing: asked for by name from the program's registry.
+void TfrmOS::btnNFeClick()
+{
+    if (QDialog* w = janela(QStringLiteral("TfrmNF_Saida")))
+        (void)shell::ui::mostraModal(*w);
+}
+
+void TfrmOS::SpeedButton8Click()
+{
+    if (!direito(QStringLiteral("A3200"), QStringLiteral("acesso"))) {
+        m_context.dialogs.showMessage(os::kAcessoNegado);
+        return;
+    }
+    if (QDialog* w = janela(QStringLiteral("TfrmNFSe")))
+        (void)shell::ui::mostraModal(*w);
+}
 
 void TfrmOS::SpeedButton2Click()
 {
@@ -1089,8 +1167,29 @@ void TfrmOS::dbedtNumero_controleExit()
     mostra(m_sessao->confereNumeroControle());
 }
 
+bool TfrmOS::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving an empty plate runs its checks too (choosing one already did).
+    if (watched == dblkcbbPlaca && event->type() == QEvent::FocusOut && !m_mostrando && m_sessao->editando()
+        && dblkcbbPlaca->isEnabled() && chaveDe(dblkcbbPlaca) <= 0) {
+        const auto motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            platform::ui::guarded(this, [this] { dblkcbbPlacaExit(); });
+    }
+    return BaseWindow::eventFilter(watched, event);
+}
+
 void TfrmOS::dblkcbbPlacaExit()
 {
+    if (m_saindoPlaca)
+        return;
+    const QScopedValueRollback guarda(m_saindoPlaca, true);
+    // An empty plate: the vehicle search first; a vehicle chosen there is checked by it.
+    if (chaveDe(dblkcbbPlaca) <= 0) {
+        btn1Click();
+        if (m_sessao->os().id_veiculo > 0)
+            return;
+    }
     QList<os::Aviso> avisos;
     const os::Resultado r = m_sessao->defineVeiculo(chaveDe(dblkcbbPlaca), &avisos);
     for (const os::Aviso& a : avisos)

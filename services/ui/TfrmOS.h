@@ -53,6 +53,8 @@ public:
     void SpeedButton5Click();    // "Tecnicos"
     void SpeedButton10Click();   // "Recupera"
     void SpeedButton9Click();    // "Alterar Sts"
+    void btnNFeClick();          // "NF-e"
+    void SpeedButton8Click();    // "NFS-e"
     void btnPesquisarClick();
     void SpeedButton1Click();    // "Impressão"
     void SpeedButton7Click();    // "Fecha OS"
@@ -173,6 +175,7 @@ protected:
     void onShow() override;
     void onClose(platform::ui::CloseAction& action) override;
     bool onKeyDown(QKeyEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
@@ -198,6 +201,7 @@ private:
     QList<FotoOS> m_fotos;
     std::unique_ptr<os::SessaoOS> m_sessao;
     bool m_mostrando = false;
+    bool m_saindoPlaca = false;
 };
 
 } // namespace kiv::services::ui

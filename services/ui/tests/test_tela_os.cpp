@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -246,5 +248,175 @@ TEST_F(TelaOs, BotaoDeEventosSoNaLinhaQueOsAceita)
     dialogs.answer(DialogButton::Yes);
     QTest::mouseClick(w->btnCancela, Qt::LeftButton);
     EXPECT_FALSE(w->sessao().editando());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, NotasDaOrdemAbremAsTelasDoFaturamentoPeloNome)
+{
+    // The invoicing screens as the program's registry hands them out by name.
+    for (const char* classe : {"TfrmNFSe", "TfrmNF_Saida"})
+        fabricas.insert(QString::fromLatin1(classe), [classe] {
+            auto d = std::make_unique<QDialog>();
+            d->setObjectName(QString::fromLatin1(classe));
+            return d;
+        });
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    QString aberta;
+    const auto observa = [&] {
+        aberta.clear();
+        QTimer::singleShot(0, w, [&] {
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                aberta = m->objectName();
+                m->reject();
+            }
+        });
+    };
+    // "NFS-e" asks for its own right; "NF-e" for none.
+    observa();
+    QTest::mouseClick(w->SpeedButton8, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ultimo(), QStringLiteral("Acesso negado para seu usuário!"));
+    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
+    observa();
+    QTest::mouseClick(w->btnNFe, Qt::LeftButton);
+    EXPECT_EQ(aberta, QStringLiteral("TfrmNF_Saida"));
+
+    sql("insert into acesso (usuarioid, programa, acesso) values (1, 'A3200', 'SIM')");
+    banco->abreAcessos();
+    observa();
+    QTest::mouseClick(w->SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(aberta, QStringLiteral("TfrmNFSe"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, PlacaVaziaAoSairAbreAConsultaDeVeiculos)
+{
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btnNovo, Qt::LeftButton);
+    ASSERT_TRUE(w->sessao().editando());
+    escolhe(w->dblkcbbid_cliente, 1);
+    w->dblkcbbid_clienteExit();
+    ASSERT_EQ(w->dblkcbbPlaca->currentData().toInt(), 0);
+    const auto sai = [w] {
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w->dblkcbbPlaca, &saida);
+    };
+    // Cancelled: the plate stays empty and says so.
+    QString aberta;
+    QTimer::singleShot(0, w, [&] {
+        auto* c = dynamic_cast<TfrmConsulta_veiculos*>(QApplication::activeModalWidget());
+        aberta = c ? QStringLiteral("veiculos") : QString();
+        if (c)
+            QTest::mouseClick(c->btnCancelar, Qt::LeftButton);
+    });
+    sai();
+    EXPECT_EQ(aberta, QStringLiteral("veiculos"));
+    EXPECT_EQ(ultimo(), QStringLiteral("O campo placa não pode ser vazio"));
+    EXPECT_EQ(w->sessao().os().id_veiculo, 0);
+    // Chosen: the vehicle is the order's.
+    QTimer::singleShot(0, w, [] {
+        auto* c = dynamic_cast<TfrmConsulta_veiculos*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        c->qryConsulta_veiculos.locate(QStringLiteral("id_veiculo"), 1);
+        QTest::mouseClick(c->btnSelecionar, Qt::LeftButton);
+    });
+    sai();
+    EXPECT_EQ(w->sessao().os().id_veiculo, 1);
+    EXPECT_EQ(w->dblkcbbPlaca->currentText(), QStringLiteral("ABC1234"));
+    EXPECT_EQ(w->edtModelo->text(), QStringLiteral("GOL"));
+    // A plate shown is not searched again on leaving.
+    aberta.clear();
+    QTimer::singleShot(0, w, [&] {
+        if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            aberta = m->objectName();
+            m->reject();
+        }
+    });
+    sai();
+    QApplication::processEvents();
+    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, AlterarStsMostraTodosOsStatusAtivos)
+{
+    sql("insert into os_status (id_os_status, descricao, ativo, ordem) values (22, 'AG RETIRADA', 'SIM', 6),"
+        " (30, 'VELHO', 'NAO', 2);"
+        "insert into os (id_os, id_cliente, id_veiculo, data_os, previsao_entrega, id_vendedor, id_condicao_pagto,"
+        " id_modalidadepag, id_os_status, situacao, data_fechamento) values (7, 1, 1, current_date, current_date, 1, 1,"
+        " 1, 22, 'FECHADA', current_date)");
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->dbedtId_os->text(), QStringLiteral("7"));
+    const auto itens = [w] {
+        QStringList l;
+        for (int i = 0; i < w->dblkcbbStatus->count(); ++i)
+            l << w->dblkcbbStatus->itemText(i);
+        return l.join(u',');
+    };
+    EXPECT_EQ(itens(), QStringLiteral("AG RETIRADA,ENTREGUE"));
+    ASSERT_TRUE(w->SpeedButton9->isEnabled());
+    // Answered No: nothing changes.
+    dialogs.answer(DialogButton::No);
+    QTest::mouseClick(w->SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(ultimo(), QStringLiteral("Deseja alterar o status dessa OS para Entregue?"));
+    EXPECT_EQ(value("select id_os_status from os"), QStringLiteral("22"));
+    EXPECT_EQ(itens(), QStringLiteral("AG RETIRADA,ENTREGUE"));
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(value("select id_os_status from os"), QStringLiteral("25"));
+    EXPECT_EQ(itens(), QStringLiteral("ORCAMENTO,EM SERVICO,AG RETIRADA,ENTREGUE"));
+    EXPECT_EQ(w->dblkcbbStatus->currentText(), QStringLiteral("ENTREGUE"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, StatusDaLinhaEscolhidoNaListaQueSeAbreAoClicar)
+{
+    sql("insert into os (id_os, id_cliente, id_veiculo, data_os, previsao_entrega, id_vendedor, id_condicao_pagto,"
+        " id_modalidadepag, id_os_status, situacao) values (5, 1, 1, current_date, current_date, 1, 1, 1, 19, 'ABERTA');"
+        "insert into os_servicos (id_os, item_os, id_servico, descricao, quantidade, preco, status) values"
+        " (5, 1, 1, 'TROCA DE OLEO', 1, 50, 'APROVADO'), (5, 2, 2, 'ALINHAMENTO', 1, 30, 'APROVADO');"
+        "insert into os_eventos (evento, id_os_servico, data, horas, item_os) select 'INICIO', id_os_servico,"
+        " current_date, '08:00', 2 from os_servicos where item_os = 2");
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btnModificar, Qt::LeftButton);
+    ASSERT_TRUE(w->sessao().editando());
+    const auto clica = [w](int linha) -> QComboBox* {
+        const QRect r = w->dbgrd1->visualRect(w->dbgrd1->model()->index(linha, 10));
+        QTest::mouseClick(w->dbgrd1->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        return w->dbgrd1->findChild<QComboBox*>(QStringLiteral("cbbStatusServico"));
+    };
+    const auto itens = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l.join(u',');
+    };
+    // A line with an event may only stay approved.
+    QComboBox* c = clica(1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(itens(c), QStringLiteral("APROVADO"));
+    c->hidePopup();
+    w->dbgrd1->setCurrentCell(0, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    c = clica(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(itens(c), QStringLiteral("APROVADO,REJEITADO"));
+    c->hidePopup();
+    c->setCurrentIndex(1);
+    Q_EMIT c->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w->sessao().servicos()[0].status, QStringLiteral("REJEITADO"));
+    EXPECT_EQ(w->dbgrd1->item(0, 10)->text(), QStringLiteral("REJEITADO"));
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
