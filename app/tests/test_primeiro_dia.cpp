@@ -2,8 +2,7 @@
 // no statement of its own: the structure's public tables, the company from the set-up's answers, a
 // product whose CST and NCM are picked from those tables, a seller and a customer, a counter order
 // paid at the cash desk, a PDV sale in cash with no printer, a supplier and its payable, the counter
-// order's NF-e built (its sending waits for the customer's full register) and the supplier's invoice
-// entered into stock.
+// order's NF-e checked up to its items and the supplier's invoice entered into stock.
 #include "conf-tool/EmpresaInicial.h"
 #include "conf-tool/EmpresaRegras.h"
 #include "finance/pagar/ContasPagar.h"
@@ -106,12 +105,22 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     const auto vendedor = registers::partes::criaVendedor(conn, {QStringLiteral("José"), QString(), QString(),
                                                                   QStringLiteral("BALCÃO")});
     ASSERT_EQ(vendedor.erro, QString());
-    sales::telefone::ClienteTele maria;
-    maria.nome = QStringLiteral("MARIA DA SILVA");
-    maria.telefone1 = QStringLiteral("1133334444");
+    // the customer's full register, its municipality found as the register finds it from state and city
+    registers::partes::Cliente maria;
+    maria.nome = QStringLiteral("Maria da Silva");
+    maria.cpf = QStringLiteral("529.982.247-25");
+    maria.cep = QStringLiteral("01310-100");
+    maria.endereco = QStringLiteral("Avenida Paulista");
+    maria.numero = QStringLiteral("1000");
+    maria.bairro = QStringLiteral("Bela Vista");
+    maria.cidade = QStringLiteral("São Paulo");
     maria.uf = QStringLiteral("SP");
-    const int idMaria = sales::telefone::gravaCliente(conn, maria);
-    ASSERT_GT(idMaria, 0);
+    maria.telefone1 = QStringLiteral("(11)3333-4444");
+    shell::busca_codigo_ibge(dm, maria.uf, maria.cidade, maria.municipioIbge);
+    ASSERT_FALSE(maria.municipioIbge.isEmpty());
+    const auto cliente = registers::partes::criaCliente(conn, maria);
+    ASSERT_EQ(cliente.erro, QString());
+    const int idMaria = cliente.codigo;
 
     // The counter order, cash at sight, as the order window closes it.
     dm.qryMarca.open();
@@ -271,18 +280,19 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     origem.pedidos = {numPedido};
     origem.tipoFaturamento = origem.tipoCombo = QStringLiteral("CLIENTE");
     ASSERT_EQ(roteiro.reconstroi(origem, true), idNf) << avisosNf.textos.join(u'|').toStdString();
-    // Filling and numbering it for sending needs the customer's CPF, address and IBGE code, which only the
-    // customer register's window writes (the telephone register takes name, phone and state): the
-    // company's side passes, and the customer's fields are all that stop it.
+    // The checks before issue: the company's and the customer's registers pass; the product registered at
+    // the PDV carries no "gera NF" mark (the quick registration leaves it out), so the invoice has no item.
     shell::ComponentesPrograma componentes;
     QStringList alertasNf;
     avisosNf.textos.clear();
     EXPECT_FALSE(roteiro.prepara(origem, idNf, {}, *componentes.ZUDaNFe1,
                                  [&](const QString&, const QString& m) { alertasNf << m; }));
-    const QStringList recusas = alertasNf + avisosNf.textos;
-    EXPECT_FALSE(recusas.isEmpty());
+    QStringList recusas;
+    for (const QString& m : alertasNf + avisosNf.textos)
+        recusas += m.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(recusas.isEmpty());
     for (const QString& m : recusas)
-        EXPECT_TRUE(m.contains(QStringLiteral("do cliente"))) << m.toStdString();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Essa nota precisa ter pelo menos 1 item"))) << m.toStdString();
 
     // The supplier's invoice typed by hand: one item of the product, entered into stock, its payable on
     // the company's defaults.
