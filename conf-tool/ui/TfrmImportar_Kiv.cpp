@@ -20,7 +20,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTabWidget>
@@ -35,7 +34,7 @@ using importa::Rotina;
 using platform::ui::DialogButton;
 
 namespace {
-QString agora() { return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat); }
+QString agora() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 } // namespace
 
 TfrmImportar_Kiv::TfrmImportar_Kiv(ContextoConf& contexto, QWidget* parent) : BaseWindow(parent), m_ctx(contexto)
