@@ -2,11 +2,15 @@
 // no statement of its own: the structure's public tables, the company from the set-up's answers, a
 // product whose CST and NCM are picked from those tables, a seller and a customer, a counter order
 // paid at the cash desk, a PDV sale in cash with no printer, a supplier and its payable, the counter
-// order's NF-e built (its sending waits for the customer's full register) and the supplier's invoice
-// entered into stock.
+// order's NF-e checked up to its items, a boleto of the order with its remittance file, and the
+// supplier's invoice entered into stock.
 #include "conf-tool/EmpresaInicial.h"
 #include "conf-tool/EmpresaRegras.h"
+#include "finance/cobranca/ContasBancarias.h"
+#include "finance/cobranca/RemessaBoletos.h"
 #include "finance/pagar/ContasPagar.h"
+#include "finance/receber/TDMFinanceiro.h"
+#include "finance/receber/TitulosReceber.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "invoicing/GeraNfSaida.h"
@@ -34,6 +38,8 @@
 #include "shell/testing/BancoTeste.h"
 #include "shell/uFuncoes_Impostos.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -106,12 +112,22 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     const auto vendedor = registers::partes::criaVendedor(conn, {QStringLiteral("José"), QString(), QString(),
                                                                   QStringLiteral("BALCÃO")});
     ASSERT_EQ(vendedor.erro, QString());
-    sales::telefone::ClienteTele maria;
-    maria.nome = QStringLiteral("MARIA DA SILVA");
-    maria.telefone1 = QStringLiteral("1133334444");
+    // the customer's full register, its municipality found as the register finds it from state and city
+    registers::partes::Cliente maria;
+    maria.nome = QStringLiteral("Maria da Silva");
+    maria.cpf = QStringLiteral("529.982.247-25");
+    maria.cep = QStringLiteral("01310-100");
+    maria.endereco = QStringLiteral("Avenida Paulista");
+    maria.numero = QStringLiteral("1000");
+    maria.bairro = QStringLiteral("Bela Vista");
+    maria.cidade = QStringLiteral("São Paulo");
     maria.uf = QStringLiteral("SP");
-    const int idMaria = sales::telefone::gravaCliente(conn, maria);
-    ASSERT_GT(idMaria, 0);
+    maria.telefone1 = QStringLiteral("(11)3333-4444");
+    shell::busca_codigo_ibge(dm, maria.uf, maria.cidade, maria.municipioIbge);
+    ASSERT_FALSE(maria.municipioIbge.isEmpty());
+    const auto cliente = registers::partes::criaCliente(conn, maria);
+    ASSERT_EQ(cliente.erro, QString());
+    const int idMaria = cliente.codigo;
 
     // The counter order, cash at sight, as the order window closes it.
     dm.qryMarca.open();
@@ -271,18 +287,19 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     origem.pedidos = {numPedido};
     origem.tipoFaturamento = origem.tipoCombo = QStringLiteral("CLIENTE");
     ASSERT_EQ(roteiro.reconstroi(origem, true), idNf) << avisosNf.textos.join(u'|').toStdString();
-    // Filling and numbering it for sending needs the customer's CPF, address and IBGE code, which only the
-    // customer register's window writes (the telephone register takes name, phone and state): the
-    // company's side passes, and the customer's fields are all that stop it.
+    // The checks before issue: the company's and the customer's registers pass; the product registered at
+    // the PDV carries no "gera NF" mark (the quick registration leaves it out), so the invoice has no item.
     shell::ComponentesPrograma componentes;
     QStringList alertasNf;
     avisosNf.textos.clear();
     EXPECT_FALSE(roteiro.prepara(origem, idNf, {}, *componentes.ZUDaNFe1,
                                  [&](const QString&, const QString& m) { alertasNf << m; }));
-    const QStringList recusas = alertasNf + avisosNf.textos;
-    EXPECT_FALSE(recusas.isEmpty());
+    QStringList recusas;
+    for (const QString& m : alertasNf + avisosNf.textos)
+        recusas += m.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(recusas.isEmpty());
     for (const QString& m : recusas)
-        EXPECT_TRUE(m.contains(QStringLiteral("do cliente"))) << m.toStdString();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Essa nota precisa ter pelo menos 1 item"))) << m.toStdString();
 
     // The supplier's invoice typed by hand: one item of the product, entered into stock, its payable on
     // the company's defaults.
@@ -343,4 +360,46 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
         if (t.idFornecedor == fornecedor.codigo)
             total += t.valor;
     EXPECT_EQ(total, Decimal(150 + 15)) << "the first payable and the invoice's total in its instalments";
+    // The shop's collection account, a receivable of the counter order on it, its boleto and the remittance.
+    finance::cobranca::ContaBancaria sicredi;
+    sicredi.banco = QStringLiteral("Sicredi");
+    sicredi.codBanco = QStringLiteral("748");
+    sicredi.agencia = QStringLiteral("0100");
+    sicredi.agenciaDigito = QStringLiteral("5");
+    sicredi.conta = QStringLiteral("12345");
+    sicredi.contaDigito = QStringLiteral("1");
+    sicredi.cedente = QStringLiteral("45");
+    sicredi.carteira = QStringLiteral("1");
+    const auto conta = finance::cobranca::criaContaBancaria(conn, sicredi, {{QStringLiteral("especie_dcto"), QStringLiteral("DMI")}});
+    ASSERT_EQ(conta.erro, QString());
+    const int aReceber = shell::gravaEmTransacao(conn, [&] {
+        finance::receber::TituloPedido t;
+        t.titulo = QStringLiteral("%1-1").arg(numPedido);
+        t.idCliente = idMaria;
+        t.numPedido = numPedido;
+        t.tipoTitulo = daEmpresa("cr_tipo_titulo").toInt();
+        t.localizacao = daEmpresa("cr_localizacao").toInt();
+        t.valor = Decimal::parse(QStringLiteral("10.00"));
+        t.vencimento = QDate::currentDate().addDays(30);
+        const int id = finance::receber::insereTituloPedido(conn, t);
+        finance::receber::defineBancoTitulo(conn, id, conta.codigo);
+        return id;
+    });
+    finance::receber::TDMFinanceiro financeiro(conn);
+    financeiro.configura_boleto(conta.codigo);
+    financeiro.gera_boleto(aReceber, false);
+    ASSERT_EQ(financeiro.ZUDaBoleto1.ListadeBoletos().Count(), 1);
+    QTemporaryDir pasta;
+    const auto remessa = finance::cobranca::geraRemessas(conn, financeiro, {aReceber}, conta.codigo, pasta.path(), QStringLiteral("ANA"));
+    ASSERT_EQ(remessa.situacao, finance::cobranca::SituacaoRemessa::Gerada) << QString(remessa.mensagem + remessa.detalhe).toStdString();
+    ASSERT_EQ(remessa.arquivos.size(), 1);
+    QFile arquivo(remessa.arquivos.at(0).arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = arquivo.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    // the CNAB 400 header: remittance "1REMESSA", the bank's code at 77-79; the title's record: its value at 127-139
+    EXPECT_EQ(linhas.at(0).left(9), QByteArray("01REMESSA"));
+    EXPECT_EQ(linhas.at(0).mid(76, 3), QByteArray("748"));
+    EXPECT_EQ(linhas.at(1).left(1), QByteArray("1"));
+    EXPECT_EQ(linhas.at(1).mid(126, 13), QByteArray("0000000001000"));
 }

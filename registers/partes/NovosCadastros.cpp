@@ -1,6 +1,7 @@
 #include "registers/partes/NovosCadastros.h"
 
 #include "platform/db/Connection.h"
+#include "registers/clientes/ClientesRegras.h"
 #include "registers/partes/PartesRegras.h"
 #include "shell/Gravacao.h"
 
@@ -18,7 +19,8 @@ QString obrigatorio(const QString& rotulo)
 }
 
 // The columns and bound names of an insert of `valores`, its code returned.
-int insere(Connection& conn, const QString& tabela, const QVariantMap& valores)
+int insere(Connection& conn, const QString& tabela, const QVariantMap& valores,
+           const QString& chave = QStringLiteral("codigo"))
 {
     QStringList colunas, nomes;
     platform::db::Params params;
@@ -29,8 +31,8 @@ int insere(Connection& conn, const QString& tabela, const QVariantMap& valores)
     }
     // `tabela` and the keys are this file's own names, never typed text
     return conn
-        .selectValue(QStringLiteral("insert into %1 (%2) values (%3) returning codigo")
-                         .arg(tabela, colunas.join(u','), nomes.join(u',')),
+        .selectValue(QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                         .arg(tabela, colunas.join(u','), nomes.join(u','), chave),
                      params)
         .toInt();
 }
@@ -59,7 +61,7 @@ QString acrescenta(Connection& conn, const QString& tabela, const QVariantMap& d
         const QString coluna = it.key().toLower();
         if (!colunas.contains(coluna))
             return QStringLiteral("Campo desconhecido: %1").arg(it.key());
-        if (coluna != QLatin1String("codigo") && !it.value().isNull())
+        if (coluna != QLatin1String("codigo") && coluna != QLatin1String("id_cliente") && !it.value().isNull())
             valores.insert(coluna, it.value());
     }
     return {};
@@ -180,6 +182,94 @@ NovoCadastro criaFornecedor(Connection& conn, const Fornecedor& f, const QVarian
         valores.insert(QStringLiteral("inscricao"), ouNulo(f.inscricao.toUpper()));
     }
     return grava(conn, QStringLiteral("fornecedores"), valores);
+}
+
+QVariantMap padroesCliente(const QDate& hoje, const QString& uf)
+{
+    return {{QStringLiteral("tipo_cliente"), QStringLiteral("FISICA")},
+            {QStringLiteral("mala_direta"), QStringLiteral("NAO")},
+            {QStringLiteral("uf"), uf},
+            {QStringLiteral("preco_padrao"), QStringLiteral("VAREJO")},
+            {QStringLiteral("indicador_ie"), clientes::kNaoContribuinte},
+            {QStringLiteral("inscricao"), QStringLiteral("ISENTO")},
+            {QStringLiteral("optante_simples"), QStringLiteral("SIM")},
+            {QStringLiteral("mva"), QStringLiteral("NAO")},
+            {QStringLiteral("subs_tributario"), QStringLiteral("NAO")},
+            {QStringLiteral("dest_desc_nfe"), QStringLiteral("NAO")},
+            {QStringLiteral("consumidor_final"), QStringLiteral("SIM")},
+            {QStringLiteral("ativo"), QStringLiteral("SIM")},
+            {QStringLiteral("data_cadastro"), hoje}};
+}
+
+NovoCadastro criaCliente(Connection& conn, const Cliente& c, const QVariantMap& demais)
+{
+    const bool fisica = c.tipo == QLatin1String("FISICA");
+    if (!fisica && c.tipo != QLatin1String("JURIDICA"))
+        return {QStringLiteral("Tipo de cliente inválido"), 0, QStringLiteral("clientes.tipo_cliente")};
+    QVariantMap valores = padroesCliente(
+        QDate::currentDate(), conn.selectValue(QStringLiteral("select uf from empresa order by id_empresa limit 1")).toString());
+    if (const QString erro = acrescenta(conn, QStringLiteral("clientes"), demais, valores); !erro.isEmpty())
+        return {erro, 0};
+    valores.insert(QStringLiteral("tipo_cliente"), c.tipo);
+    struct Texto {
+        const char* coluna;
+        const char* rotulo;
+        QString valor;
+        int limite;
+    };
+    const QString inscricao = c.inscricao.trimmed().isEmpty() ? QStringLiteral("ISENTO") : c.inscricao.trimmed().toUpper();
+    const Texto textos[] = {
+        {"nome", "Nome", c.nome.trimmed().toUpper(), 65},
+        {"cep", "CEP", apenas_digitos(c.cep), 8},
+        {"endereco", "Endereço", c.endereco.trimmed().toUpper(), 40},
+        {"numero", "Número", c.numero.trimmed().toUpper(), 6},
+        {"bairro", "Bairro", c.bairro.trimmed().toUpper(), 30},
+        {"cidade", "Cidade", c.cidade.trimmed().toUpper(), 30},
+        {"uf", "UF", c.uf.trimmed().isEmpty() ? valores.value(QStringLiteral("uf")).toString() : c.uf.trimmed().toUpper(), 2},
+        {"telefone1", "Fone 1", apenas_digitos(c.telefone1), 14},
+        {"codigo_municipio_ibge", "Cód. Mun. IBGE", apenas_digitos(c.municipioIbge), 15},
+        {"cpf", "CPF", fisica ? apenas_digitos(c.cpf) : QString(), 14},
+        {"cgc", "CNPJ", fisica ? QString() : apenas_digitos(c.cnpj), 18},
+        {"inscricao", "Inscrição Estadual", fisica ? QString() : inscricao, 16},
+    };
+    // the register's chain over the record as its editors would hold it
+    clientes::Ficha ficha;
+    ficha.texto.insert(QStringLiteral("clientes.tipo_cliente"), c.tipo);
+    for (const Texto& t : textos)
+        ficha.texto.insert(QStringLiteral("clientes.") + QString::fromLatin1(t.coluna), t.valor);
+    if (const auto aviso = clientes::cadeiaGravacao(ficha, {}))
+        return {aviso->mensagem, 0, aviso->campo};
+    for (const Texto& t : textos) {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        if (t.valor.size() > t.limite)
+            return {QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(QString::fromUtf8(t.rotulo)).arg(t.limite), 0,
+                    QStringLiteral("clientes.") + coluna};
+        if (!t.valor.isEmpty())
+            valores.insert(coluna, t.valor);
+    }
+    try {
+        const int id = shell::gravaEmTransacao(conn, [&] {
+            const int novo = insere(conn, QStringLiteral("clientes"), valores, QStringLiteral("id_cliente"));
+            // the rows the register opens with every new customer
+            insere(conn, QStringLiteral("clientes_cobranca"), {{QStringLiteral("id_cliente"), novo}}, QStringLiteral("id_cliente"));
+            insere(conn, QStringLiteral("clientes_credito"),
+                   {{QStringLiteral("id_cliente"), novo}, {QStringLiteral("estado_civil"), QStringLiteral("CASADO")},
+                    {QStringLiteral("sexo"), QStringLiteral("M")}},
+                   QStringLiteral("id_cliente"));
+            insere(conn, QStringLiteral("clientes_valor_credito"),
+                   {{QStringLiteral("id_cliente"), novo},
+                    {QStringLiteral("status"),
+                     conn.selectValue(QStringLiteral("select codigo from statuscliente where trim(descricao) = :d order by codigo limit 1"),
+                                      {{QStringLiteral("d"), QStringLiteral("NORMAL")}})},
+                    {QStringLiteral("num_max_dias"), 0},
+                    {QStringLiteral("limite"), 0}},
+                   QStringLiteral("id_cliente"));
+            return novo;
+        });
+        return {QString(), id};
+    } catch (const std::exception& e) {
+        return {shell::mensagemErro(e), 0};
+    }
 }
 
 } // namespace kiv::registers::partes

@@ -16,6 +16,7 @@ namespace kiv::registers::partes {
 struct NovoCadastro {
     QString erro;
     int codigo = 0;
+    QString campo;   // the refused field ("clientes.cpf"), when the message does not name it
 };
 
 // ---- sellers
@@ -50,5 +51,21 @@ struct Fornecedor {
 // Writes the supplier with the register's defaults after those checks; `demais` as for a seller.
 [[nodiscard]] NovoCadastro criaFornecedor(platform::db::Connection& conn, const Fornecedor& f,
                                           const QVariantMap& demais = {});
+
+// ---- customers
+// Column -> value a new customer starts with in its register; `uf` is the company's state.
+[[nodiscard]] QVariantMap padroesCliente(const QDate& hoje, const QString& uf);
+
+struct Cliente {
+    QString tipo = QStringLiteral("FISICA");   // or "JURIDICA"
+    QString nome;
+    QString cpf, cnpj, inscricao;              // digits; no state registration: "ISENTO"
+    QString cep, endereco, numero, bairro, cidade, uf, telefone1;
+    QString municipioIbge;                     // as the register finds it from the state and city
+};
+// Writes the customer, with its billing, credit and limit rows, after the register's save checks
+// (the same messages, `campo` naming the field); `demais` as for a seller, over the customer's row.
+[[nodiscard]] NovoCadastro criaCliente(platform::db::Connection& conn, const Cliente& c,
+                                       const QVariantMap& demais = {});
 
 } // namespace kiv::registers::partes

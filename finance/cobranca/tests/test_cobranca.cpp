@@ -4,6 +4,7 @@
 #include "finance/cobranca/RetornoBoletos.h"
 #include "sales/caixa/GravadorCaixa.h"
 #include "finance/cobranca/BoletosTitulo.h"
+#include "finance/cobranca/ContasBancarias.h"
 #include "finance/cobranca/tests/BaseCobranca.h"
 
 #include <QDir>
@@ -640,3 +641,55 @@ TEST_F(Cobranca, StatusVazioLimpaOsTitulosEGravaUmLogCada)
 }
 
 } // namespace
+
+// A bank account written without the register's window: each refusal its message and no row; a sound
+// account configures its boleto layout.
+TEST_F(BaseCobranca, ContaBancariaRecusadaNaoGravaNada)
+{
+    const QString antes = valor(QStringLiteral("select string_agg(b::text, E'\\n' order by codigo) from bancos as b"));
+    ContaBancaria base;
+    base.banco = QStringLiteral("Banco do Brasil");
+    base.codBanco = QStringLiteral("001");
+    base.agencia = QStringLiteral("1234");
+    base.agenciaDigito = QStringLiteral("3");
+    base.conta = QStringLiteral("56789");
+    base.contaDigito = QStringLiteral("0");
+    base.convenio = QStringLiteral("1234567");
+    base.carteira = QStringLiteral("17");
+    struct Caso {
+        void (*muda)(ContaBancaria&);
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {[](ContaBancaria& c) { c.banco = QStringLiteral("   "); }, "O campo Banco é obrigatório"},
+        {[](ContaBancaria& c) { c.banco = QString(41, u'B'); }, "O campo Banco aceita no máximo 40 caracteres."},
+        {[](ContaBancaria& c) { c.codBanco = QStringLiteral("00001"); }, "O campo Cod. Bco. aceita no máximo 4 caracteres."},
+        {[](ContaBancaria& c) { c.agencia = QStringLiteral("123456"); }, "O campo Agência aceita no máximo 5 caracteres."},
+        {[](ContaBancaria& c) { c.agenciaDigito = QStringLiteral("123"); }, "O campo DV aceita no máximo 2 caracteres."},
+        {[](ContaBancaria& c) { c.conta = QString(16, u'9'); }, "O campo Conta aceita no máximo 15 caracteres."},
+        {[](ContaBancaria& c) { c.contaDigito = QStringLiteral("123"); }, "O campo DV aceita no máximo 2 caracteres."},
+        {[](ContaBancaria& c) { c.carteira = QStringLiteral("123456"); }, "O campo Carteira aceita no máximo 5 caracteres."},
+        {[](ContaBancaria& c) { c.tipoBoleto = QStringLiteral("CNAB_240"); }, "Tipo Boleto inválido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro);
+        ContaBancaria conta = base;
+        c.muda(conta);
+        EXPECT_EQ(criaContaBancaria(conn, conta).erro, QString::fromUtf8(c.erro));
+    }
+    EXPECT_EQ(criaContaBancaria(conn, base, {{QStringLiteral("api_clientsecret"), QStringLiteral("claro")}}).erro,
+              QStringLiteral("Campo desconhecido: api_clientsecret"));
+    EXPECT_EQ(criaContaBancaria(conn, base, {{QStringLiteral("nao_existe"), 1}}).erro, QStringLiteral("Campo desconhecido: nao_existe"));
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(b::text, E'\\n' order by codigo) from bancos as b")), antes);
+
+    // the fixture's accounts took their codes by hand
+    (void)valor(QStringLiteral("select setval('bancos_codigo_seq', 3)"));
+    const auto nova = criaContaBancaria(conn, base, {{QStringLiteral("multa"), 2}});
+    ASSERT_EQ(nova.erro, QString()) << nova.erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select banco || '|' || cod_banco || '|' || agencia || '-' || agencia_digito || '|' || conta || '-'"
+                                   " || conta_digito || '|' || carteira || '|' || tipo_boleto || '|' || multa::text from bancos"
+                                   " where codigo = %1")
+                        .arg(nova.codigo)),
+              QStringLiteral("BANCO DO BRASIL|001|1234-3|56789-0|17|CNAB_400|2.0000"));
+    fin->configura_boleto(nova.codigo);
+}

@@ -1,4 +1,4 @@
-// A seller or supplier written without its window: the register's checks refuse, by the field's
+// A seller, supplier or customer written without its window: the register's checks refuse, by the field's
 // caption, and write nothing; a sound record starts with the register's defaults.
 #include "registers/partes/NovosCadastros.h"
 #include "registers/partes/tests/PartesTeste.h"
@@ -81,6 +81,66 @@ TEST_F(NovosCadastrosTest, FornecedorRecusadoNaoGravaNada)
                                    " || '|' || contribuinte || '|' || tipo_fornecedor from fornecedores where codigo = %1")
                         .arg(novo.codigo)),
               QStringLiteral("ATACADO CENTRAL LTDA|11444777000161|01001000|1133334444|SIM|SIM|JURIDICA"));
+}
+
+TEST_F(NovosCadastrosTest, ClienteRecusadoNaoGravaNada)
+{
+    auto& conn = dm->dmgeral->UniConnection1;
+    Cliente base;
+    base.nome = QStringLiteral("Maria da Silva");
+    base.cpf = QStringLiteral("529.982.247-25");
+    base.cep = QStringLiteral("01001-000");
+    base.endereco = QStringLiteral("Rua das Flores");
+    base.numero = QStringLiteral("12");
+    base.bairro = QStringLiteral("Centro");
+    base.cidade = QStringLiteral("São Paulo");
+    base.uf = QStringLiteral("SP");
+    base.telefone1 = QStringLiteral("(11)3333-4444");
+    base.municipioIbge = QStringLiteral("3550308");
+    const QString vazio = QStringLiteral("O preenchimento deste campo é obrigatório");
+    struct Caso {
+        std::function<void(Cliente&)> muda;
+        QString erro;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {[](Cliente& c) { c.nome = QStringLiteral("  "); }, vazio, "clientes.nome"},
+        {[](Cliente& c) { c.cep = QStringLiteral("_____-___"); }, vazio, "clientes.cep"},
+        {[](Cliente& c) { c.telefone1 = QStringLiteral("(__)____-____"); }, vazio, "clientes.telefone1"},
+        {[](Cliente& c) { c.cpf = QStringLiteral("529.982.247-24"); }, QStringLiteral("Número do CPF inválido"), "clientes.cpf"},
+        {[](Cliente& c) { c.tipo = QStringLiteral("JURIDICA"); c.cnpj = QStringLiteral("11.444.777/0001-62"); },
+         QStringLiteral("Número do CNPJ inválido"), "clientes.cgc"},
+        {[](Cliente& c) { c.tipo = QStringLiteral("OUTRO"); }, QStringLiteral("Tipo de cliente inválido"), "clientes.tipo_cliente"},
+        {[](Cliente& c) { c.nome = QString(66, u'A'); }, QStringLiteral("O campo Nome aceita no máximo 65 caracteres."), "clientes.nome"},
+        {[](Cliente& c) { c.numero = QStringLiteral("1234567"); }, QStringLiteral("O campo Número aceita no máximo 6 caracteres."),
+         "clientes.numero"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro.toStdString() + " " + c.campo);
+        Cliente cliente = base;
+        c.muda(cliente);
+        const auto r = criaCliente(conn, cliente);
+        EXPECT_EQ(r.erro, c.erro);
+        EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+    }
+    EXPECT_EQ(value("select count(*) from clientes"), QStringLiteral("0"));
+    EXPECT_EQ(criaCliente(conn, base, {{QStringLiteral("nao_existe"), 1}}).erro, QStringLiteral("Campo desconhecido: nao_existe"));
+
+    const auto novo = criaCliente(conn, base, {{QStringLiteral("email"), QStringLiteral("maria@exemplo.com.br")}});
+    ASSERT_EQ(novo.erro, QString());
+    EXPECT_EQ(value(QStringLiteral("select nome || '|' || trim(cpf) || '|' || trim(cep) || '|' || cidade || '|' || uf || '|'"
+                                   " || codigo_municipio_ibge || '|' || trim(telefone1) || '|' || tipo_cliente || '|' || ativo"
+                                   " || '|' || consumidor_final || '|' || email || '|' || (data_cadastro = current_date)"
+                                   " from clientes where id_cliente = %1")
+                        .arg(novo.codigo)),
+              QStringLiteral("MARIA DA SILVA|52998224725|01001000|SÃO PAULO|SP|3550308|1133334444|FISICA|SIM|SIM|"
+                             "maria@exemplo.com.br|true"));
+    // the rows the register opens beside every customer
+    EXPECT_EQ(value(QStringLiteral("select (select count(*) from clientes_cobranca where id_cliente = %1)"
+                                   " + (select count(*) from clientes_credito where id_cliente = %1)"
+                                   " + (select count(*) from clientes_valor_credito where id_cliente = %1)")
+                        .arg(novo.codigo)),
+              QStringLiteral("3"));
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+// A new bank account of the bank register written without its window: the register's checks (the
+// account name it requires, each field within the width the register edits), then the row.
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::finance::cobranca {
+
+struct ContaBancaria {
+    QString banco;                       // the account's name; it also picks the boleto layout
+    QString codBanco;                    // "Cod. Bco.", the clearing code
+    QString agencia, agenciaDigito, conta, contaDigito;
+    QString cedente, carteira, convenio;
+    QString local;                       // place of payment
+    QString tipoBoleto = QStringLiteral("CNAB_400");   // or "API"
+};
+
+// A refusal (the user's message, nothing written) or the new account's code.
+struct NovaConta {
+    QString erro;
+    int codigo = 0;
+};
+
+// Writes the account after the register's checks. `demais`: the register's other columns (fine,
+// interest, instructions...); a name that is not a column of `bancos` is refused, and so is an API
+// secret, which only the register writes in its protected form.
+[[nodiscard]] NovaConta criaContaBancaria(platform::db::Connection& conn, const ContaBancaria& c,
+                                          const QVariantMap& demais = {});
+
+} // namespace kiv::finance::cobranca
