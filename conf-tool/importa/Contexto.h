@@ -77,6 +77,10 @@ private:
 [[nodiscard]] QVariant data(const TabelaDbf& t, int linha, QStringView campo);
 [[nodiscard]] QVariant semNulo(const std::optional<Decimal>& d); // the number or 0
 [[nodiscard]] Decimal centavos(const Decimal& d);            // two places, halves to the even cent
+// The old tax burden split into the three shares of a classification: 47 % state, 34 % import, 19 % federal.
+[[nodiscard]] Colunas parcelasDaCarga(const std::optional<Decimal>& carga);
+// The brand of a product's first stock row; null when it has none.
+[[nodiscard]] QVariant marcaDoEstoque(Contexto& c, const QVariant& produto);
 
 // The routines, by group (one file each).
 void impEmpresa(Contexto& c);

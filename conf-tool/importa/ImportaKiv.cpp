@@ -362,4 +362,18 @@ QVariant semNulo(const std::optional<Decimal>& d) { return QVariant::fromValue(d
 
 Decimal centavos(const Decimal& d) { return d.round(2); }
 
+Colunas parcelasDaCarga(const std::optional<Decimal>& carga)
+{
+    const Decimal c = carga.value_or(Decimal(0));
+    return {{QStringLiteral("imposto_estadual"), QVariant::fromValue(c * Decimal::parse(u"0.47"))},
+            {QStringLiteral("imposto_importado"), QVariant::fromValue(c * Decimal::parse(u"0.34"))},
+            {QStringLiteral("imposto_federal"), QVariant::fromValue(c * Decimal::parse(u"0.19"))}};
+}
+
+QVariant marcaDoEstoque(Contexto& c, const QVariant& produto)
+{
+    return c.valor(QStringLiteral("select codigo_marca from estoque where codigo = :p order by codigo_marca limit 1"),
+                   Params{{QStringLiteral("p"), produto}});
+}
+
 } // namespace kiv::conf_tool::importa

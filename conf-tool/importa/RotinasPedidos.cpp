@@ -132,9 +132,7 @@ void impPedidos2(Contexto& c)
                         throw std::runtime_error("produto não importado");
                     bruto += centavos(qtd * original);
                     descontoItens += centavos(qtd * original) - total;
-                    const QVariant marca =
-                        c.valor(QStringLiteral("select codigo_marca from estoque where codigo = :p order by codigo_marca limit 1"),
-                                Params{{QStringLiteral("p"), id}});
+                    const QVariant marca = marcaDoEstoque(c, id);
                     Params chave{{QStringLiteral("n"), num}, {QStringLiteral("p"), id}};
                     QString onde = QStringLiteral("num_pedido = :n and id_produto = :p");
                     if (marca.toInt() > 0) {

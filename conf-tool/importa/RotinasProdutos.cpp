@@ -14,7 +14,6 @@ namespace {
 QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
 QString tr(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo).trimmed(); }
 QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 bool titulo(const TabelaDbf& t, int i)
 {
@@ -230,10 +229,7 @@ void impCodBarras(Contexto& c)
         c.protegida(
             [&] {
                 const QVariant id = produtoPorCodAnt(c, tr(t, i, u"fcodig"));
-                const QVariant marca =
-                    id.isNull() ? QVariant()
-                                : c.valor(QStringLiteral("select codigo_marca from estoque where codigo = :p order by codigo_marca limit 1"),
-                                          Params{{QStringLiteral("p"), id}});
+                const QVariant marca = id.isNull() ? QVariant() : marcaDoEstoque(c, id);
                 const QVariant idp = id.isNull() ? QVariant(0) : id;
                 const QVariant idm = marca.isNull() ? QVariant(0) : marca;
                 if (!c.valor(QStringLiteral("select 1 from produtos_codigo_barras where id_produto = :p and id_marca = :m"
@@ -284,10 +280,7 @@ void impEstoqueMovimentacao(Contexto& c)
         c.protegida(
             [&] {
                 const QVariant produto = c.porCodAnt(QStringLiteral("produtos"), QStringLiteral("id_produto"), s(t, i, u"fcodig"));
-                const QVariant marca = produto.isNull() ? QVariant()
-                                                        : c.valor(QStringLiteral("select codigo_marca from estoque where codigo = :p"
-                                                                                 " order by codigo_marca limit 1"),
-                                                                  Params{{QStringLiteral("p"), produto}});
+                const QVariant marca = produto.isNull() ? QVariant() : marcaDoEstoque(c, produto);
                 if (produto.toInt() <= 0 || marca.toInt() <= 0)
                     return;
                 QString tipo = s(t, i, u"ftipod");
@@ -333,11 +326,6 @@ void ajuste(platform::db::Connection& conn, const OpcoesImportacao& op, const Sa
     tx.commit();
 }
 
-QVariant primeiroEstoque(Contexto& c, const QVariant& produto)
-{
-    return c.valor(QStringLiteral("select codigo_marca from estoque where codigo = :p order by codigo_marca limit 1"),
-                   Params{{QStringLiteral("p"), produto}});
-}
 } // namespace
 
 void Importacao::ajusteRto()
@@ -354,7 +342,7 @@ void Importacao::ajusteRto()
                     const QVariant produto = c.porCodAnt(QStringLiteral("produtos"), QStringLiteral("id_produto"), tr(t, i, u"fcodigo"));
                     if (produto.isNull())
                         return;
-                    const QVariant marca = primeiroEstoque(c, produto);
+                    const QVariant marca = marcaDoEstoque(c, produto);
                     if (marca.isNull())
                         return;
                     const QString origem = s(t, i, u"fcodsit").left(1);
@@ -387,7 +375,7 @@ void Importacao::ajusteRto2()
             const bool ok = c.protegida(
                 [&] {
                     const QVariant produto = c.porCodAnt(QStringLiteral("produtos"), QStringLiteral("id_produto"), tr(t, i, u"fcodigo"));
-                    const QVariant marca = produto.isNull() ? QVariant() : primeiroEstoque(c, produto);
+                    const QVariant marca = produto.isNull() ? QVariant() : marcaDoEstoque(c, produto);
                     if (marca.isNull() || s(t, i, u"forigem") != u"3")
                         return;
                     c.conn.execSql(QStringLiteral("update estoque set origem = '0' where codigo = :p and codigo_marca = :m"),
@@ -429,13 +417,10 @@ void Importacao::ajusteNcm()
             for (int i = 0; i < classes.linhas(); ++i) {
                 if (s(classes, i, u"fclasf") != ncm)
                     continue;
-                const std::optional<Decimal> carga = numero(classes, i, u"fperci");
-                const Decimal cg = carga.value_or(Decimal(0));
-                c.insere(QStringLiteral("classificacao_fiscal"),
-                         {{QStringLiteral("classificacao"), ncm},
-                          {QStringLiteral("imposto_estadual"), dec(cg * Decimal::parse(u"0.47"))},
-                          {QStringLiteral("imposto_importado"), dec(cg * Decimal::parse(u"0.34"))},
-                          {QStringLiteral("imposto_federal"), dec(cg * Decimal::parse(u"0.19"))},
+                Colunas col{{QStringLiteral("classificacao"), ncm}};
+                for (auto& parcela : parcelasDaCarga(numero(classes, i, u"fperci")))
+                    col.push_back(parcela);
+                col.insert(col.end(), {
                           {QStringLiteral("entrada_aliq_ipi"), v(classes, i, u"faliqt")},
                           {QStringLiteral("saida_aliq_ipi"), v(classes, i, u"faliqt")},
                           {QStringLiteral("entrada_cst_ipi"), v(classes, i, u"fcstip")},
@@ -451,6 +436,7 @@ void Importacao::ajusteNcm()
                           {QStringLiteral("cest"), v(classes, i, u"fcestp")},
                           {QStringLiteral("aliquota_importacao"), 0},
                           {QStringLiteral("mod_det_bc_st"), QStringLiteral("4")}});
+                c.insere(QStringLiteral("classificacao_fiscal"), col);
                 break;
             }
         }

@@ -10,18 +10,8 @@ using platform::db::Params;
 
 namespace {
 QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
-QString tr(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo).trimmed(); }
 QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
-// The legacy burden split 47 % state, 34 % import, 19 % federal.
-Colunas parcelasDaCarga(const std::optional<Decimal>& carga)
-{
-    const Decimal c = carga.value_or(Decimal(0));
-    return {{QStringLiteral("imposto_estadual"), dec(c * Decimal::parse(u"0.47"))},
-            {QStringLiteral("imposto_importado"), dec(c * Decimal::parse(u"0.34"))},
-            {QStringLiteral("imposto_federal"), dec(c * Decimal::parse(u"0.19"))}};
-}
 } // namespace
 
 void impClassificacaoFiscal(Contexto& c)
