@@ -169,6 +169,14 @@ void Importacao::roda(Rotina rotina)
 {
     Contexto c(m_conn, m_opcoes, m_saida, aposLinha, rotina);
     platform::db::Transaction tx(m_conn);
+    // Two workstations running the same import would both find a row missing and both add it: one waits
+    // for nothing and is told instead.
+    if (!m_conn.selectValue(QStringLiteral("select pg_try_advisory_xact_lock(:classe, :rotina)"),
+                            Params{{QStringLiteral("classe"), 0x4B49},
+                                   {QStringLiteral("rotina"), static_cast<int>(rotina)}})
+             .toBool())
+        throw ErroImportacao(caixa(rotina).legenda.toString(),
+                             QStringLiteral("Outra estação está fazendo esta importação agora. Tente de novo quando ela terminar."));
     chama(c);
     tx.commit();
     if (!c.errosNaCaixa().isEmpty())

@@ -664,3 +664,29 @@ TEST_F(Importa, ARowTheDatabaseRefusesIsShownAfterItsRoutineAndTheOthersStay)
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas.first().startsWith(QStringLiteral("Erro ao importar técnicos"))) << caixas.first().toStdString();
 }
+
+TEST_F(Importa, TwoWorkstationsNeverRunTheSameImportAtOnce)
+{
+    tabela("dkiv176", {C("FCODIG", 3), C("FDESCR")}).linha({"01", "A"}).linha({"02", "B"});
+    grava();
+    auto outra = kiv::shell::testing::conexaoTeste(*s_banco);
+    OpcoesImportacao op;
+    op.pasta = pasta.path();
+    Importacao segunda(*outra, op);
+    auto primeira = importacao();
+    QString recusa;
+    primeira.aposLinha = [&](Rotina, int linha) {
+        if (linha != 1)
+            return;
+        try {
+            segunda.executa(Rotina::Segmento);
+        } catch (const ErroImportacao& e) {
+            recusa = e.mensagem();
+        }
+    };
+    primeira.executa(Rotina::Segmento);
+    EXPECT_EQ(recusa, QStringLiteral("Outra estação está fazendo esta importação agora. Tente de novo quando ela terminar."));
+    EXPECT_EQ(valor("select count(*) from segmercado"), QStringLiteral("2")) << "each segment once";
+    segunda.executa(Rotina::Segmento);
+    EXPECT_EQ(valor("select count(*) from segmercado"), QStringLiteral("2")) << "the later run finds them";
+}
