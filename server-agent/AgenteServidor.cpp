@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ini/IniFile.h"
+#include "shell/AtualizacaoEstrutura.h"
 #include "shell/Gravacao.h"
 
 #include <QDir>
@@ -65,19 +66,12 @@ QString mensagemBackupAusente(const QString& caminho)
     return QStringLiteral("O executável de backup não foi encontrado em: ") + QDir::toNativeSeparators(caminho);
 }
 
-int conexoesDoSistema(platform::db::Connection& conexao)
-{
-    return conexao
-        .selectValue(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
-                                    " and application_name like 'KIV%' and pid <> pg_backend_pid()"))
-        .toInt();
-}
-
 ResultadoManutencao vacuumReindex(platform::db::Connection& conexao)
 {
     ResultadoManutencao r;
     // Rebuilding every table locks it whole: never under a workstation that is working.
-    if (const int abertas = conexoesDoSistema(conexao); abertas > 0) {
+    if (const int abertas = shell::AtualizacaoEstrutura::outrasSessoes(conexao, {conexao.backendPid()}, true);
+        abertas > 0) {
         r.mensagens << QStringLiteral("Vacuum não realizado: há %1 conexão(ões) de programas do sistema abertas no banco."
                                       " Feche os programas e tente de novo.")
                            .arg(abertas);

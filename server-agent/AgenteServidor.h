@@ -48,8 +48,6 @@ struct ResultadoManutencao {
     QStringList mensagens;
 };
 [[nodiscard]] ResultadoManutencao vacuumReindex(platform::db::Connection& conexao);
-// Connections of the system's programs to the database, the agent's own left out.
-[[nodiscard]] int conexoesDoSistema(platform::db::Connection& conexao);
 
 } // namespace kiv::server_agent
 
