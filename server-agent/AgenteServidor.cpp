@@ -1,8 +1,10 @@
 #include "server-agent/AgenteServidor.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/MySqlConnection.h"
 #include "platform/ini/IniFile.h"
 #include "shell/AtualizacaoEstrutura.h"
+#include "shell/CentralDb.h"
 #include "shell/Gravacao.h"
 
 #include <QDir>
@@ -111,7 +113,8 @@ platform::db::Connection& novaConexao()
 } // namespace
 
 TDMServidor::TDMServidor(QString pastaAgente, QObject* parent)
-    : QObject(parent), conLocal(novaConexao()), m_pasta(std::move(pastaAgente))
+    : QObject(parent), conLocal(novaConexao()), conServidor(*new platform::db::MySqlConnection()),
+      m_pasta(std::move(pastaAgente))
 {
     tmr_1hr = new QTimer(this);
     tmr_1hr->setInterval(3'600'000);
@@ -140,7 +143,13 @@ TDMServidor::TDMServidor(QString pastaAgente, QObject* parent)
     };
 }
 
-TDMServidor::~TDMServidor() { delete &conLocal; }
+TDMServidor::~TDMServidor()
+{
+    delete &conServidor;
+    delete &conLocal;
+}
+
+QString TDMServidor::abreServidor() { return shell::abreCentral(conServidor, m_pasta + u'/'); }
 
 QString TDMServidor::arquivoIni() const { return QDir(m_pasta).filePath(QStringLiteral("conf.ini")); }
 

@@ -13,6 +13,7 @@ class QTimer;
 
 namespace kiv::platform::db {
 class Connection;
+class MySqlConnection;
 }
 
 namespace kiv::server_agent {
@@ -66,6 +67,11 @@ public:
 
     bool em_bandeja = false;
     platform::db::Connection& conLocal;
+    // The maker's central database, opened on first use from the "CENTRAL" settings.
+    platform::db::MySqlConnection& conServidor;
+    // Opens it when it is not open: empty when open, else why not (this installation names none). Throws
+    // when the server cannot be reached.
+    [[nodiscard]] QString abreServidor();
     QTimer* tmr_1hr = nullptr;
     QTimer* tmr_10min = nullptr;
     std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
