@@ -474,3 +474,71 @@ TEST_F(Atualizar, TheNoticesAtualizarEndsTheAgentOnlyOnceTheUpdateStarted)
 }
 
 } // namespace
+
+#ifdef KIV_COM_XCB
+#include "server-agent/ui/JanelasDesktop.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A virtual X screen of its own, with no window manager: the titles come from the root's children.
+TEST(JanelasDesktop, TheTitlesOfTheDesktopsWindowsAreReadInEitherEncoding)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QProcess servidor;
+    servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24")});
+    ASSERT_TRUE(servidor.waitForStarted(10000));
+    QByteArray tela;
+    while (!tela.contains('\n') && servidor.waitForReadyRead(20000))
+        tela += servidor.readAllStandardOutput();
+    ASSERT_TRUE(tela.contains('\n')) << "the virtual screen did not say its number";
+    const QByteArray antes = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":" + tela.trimmed());
+
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const auto janela = [&](const QByteArray& titulo, bool utf8) {
+        const xcb_window_t j = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, j, s->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          s->root_visual, 0, nullptr);
+        xcb_atom_t nome = XCB_ATOM_WM_NAME;
+        xcb_atom_t tipo = XCB_ATOM_STRING;
+        if (utf8) {
+            xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 12, "_NET_WM_NAME"), nullptr);
+            xcb_intern_atom_reply_t* u = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "UTF8_STRING"), nullptr);
+            nome = a->atom;
+            tipo = u->atom;
+            free(a);
+            free(u);
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, j, nome, tipo, 8, uint32_t(titulo.size()), titulo.constData());
+        xcb_map_window(c, j);
+    };
+    janela("Sistema KIV - Loja", false);
+    janela("Relatório do KIV Configurador", true);
+    // A round trip: the server has made both before the agent looks.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+
+    const QStringList titulos = ui::titulosJanelasDesktop();
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Sistema KIV - Loja"))) << titulos.join(u'|').toStdString();
+    EXPECT_TRUE(titulos.contains(QStringLiteral("Relatório do KIV Configurador"))) << titulos.join(u'|').toStdString();
+    EXPECT_TRUE(janela_aberta(titulos, QStringLiteral("sistema kiv")));
+
+    xcb_disconnect(c);
+    if (antes.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", antes);
+    servidor.terminate();
+    servidor.waitForFinished(10000);
+}
+
+} // namespace
+#endif

@@ -57,6 +57,15 @@ struct Conexao {
         const std::vector<char> bytes = propriedade(raiz, atomo("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
         std::vector<xcb_window_t> out(bytes.size() / sizeof(xcb_window_t));
         std::memcpy(out.data(), bytes.data(), out.size() * sizeof(xcb_window_t));
+        if (!out.empty())
+            return out;
+        // No window manager keeps the list: the root's own children are the top-level windows.
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
+            xcb_query_tree_reply(c, xcb_query_tree(c, raiz), nullptr), &std::free);
+        if (r) {
+            const xcb_window_t* filhos = xcb_query_tree_children(r.get());
+            out.assign(filhos, filhos + xcb_query_tree_children_length(r.get()));
+        }
         return out;
     }
     QString titulo(xcb_window_t janela) const
