@@ -56,9 +56,10 @@ struct Conexao {
     {
         const std::vector<char> bytes = propriedade(raiz, atomo("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
         std::vector<xcb_window_t> out(bytes.size() / sizeof(xcb_window_t));
-        std::memcpy(out.data(), bytes.data(), out.size() * sizeof(xcb_window_t));
-        if (!out.empty())
+        if (!out.empty()) {
+            std::memcpy(out.data(), bytes.data(), out.size() * sizeof(xcb_window_t));
             return out;
+        }
         // No window manager keeps the list: the root's own children are the top-level windows.
         std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
             xcb_query_tree_reply(c, xcb_query_tree(c, raiz), nullptr), &std::free);
