@@ -3,6 +3,7 @@
 // something, and the menu page's list of missing entries is the registry's.
 #include "app/JanelasPrograma.h"
 #include "app/PreparacaoBanco.h"
+#include "app/tests/ProgramaTeste.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -60,34 +61,17 @@ using namespace kiv;
 
 namespace {
 
-// A program set up as app/main.cpp sets it up, on a test database where user 1 holds every code.
-struct Programa {
-    shell::testing::BancoTeste banco {QStringLiteral("programa")};
-    platform::ui::testing::FakeDialogService dialogs;
-    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::ui::MenuJanelas janelas;
-    QStringList erros;
-    std::unique_ptr<programa::ContextoJanelas> contexto;
-
+// The program on its test database; the payables screen works on the branch its menu entry chose.
+struct Programa : programa::testing::ProgramaTeste {
     Programa()
+        : ProgramaTeste(QStringLiteral("programa"), [](shell::testing::BancoTeste& b) {
+              b.sql("insert into filiais (id_filial, filial) values (1, 'MATRIZ')");
+              auto& dm = *b.dm->dmgeral;
+              dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
+              dm.qryFiliais.open();
+          })
     {
-        banco.usuarioComTodosOsAcessos();
-        banco.abreLogin();
-        banco.abreAcessos();
-        banco.dm->DMExtra->qryProgramas.open();
-        auto& dm = *banco.dm->dmgeral;
-        // The payables screen works on the branch its menu entry chose.
-        banco.sql("insert into filiais (id_filial, filial) values (1, 'MATRIZ')");
-        dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
-        dm.qryFiliais.open();
-        contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
-            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
-            [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
-            {}, {}, {}, {}, {}});
-        programa::registraJanelasPrograma(janelas, *contexto);
-        platform::ui::setUnhandledErrorHandler([this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     }
-    ~Programa() { platform::ui::setUnhandledErrorHandler({}); }
 };
 
 QString fonte(const QString& relativo)
