@@ -13,6 +13,7 @@
 #include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TemPermissao.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -69,6 +70,25 @@ QComboBox* lista(QWidget* pai, const char* nome)
 // The lowest date stands for "no date" and shows blank, so no date is shown before an order is.
 const QDate kSemData(1752, 9, 14);
 
+// An empty date's calendar opens on today's month, not on the stand-in for "no date".
+class CalendarioNoMesAtual : public QObject {
+public:
+    explicit CalendarioNoMesAtual(QDateEdit* d) : QObject(d), m_data(d) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_data->date() == kSemData) {
+            const QDate hoje = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(hoje.year(), hoje.month());
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_data;
+};
+
 QDateEdit* campoData(QWidget* pai, const char* nome)
 {
     auto* d = new QDateEdit(pai);
@@ -78,6 +98,7 @@ QDateEdit* campoData(QWidget* pai, const char* nome)
     d->setMinimumDate(kSemData);
     d->setSpecialValueText(QStringLiteral(" "));
     d->setDate(kSemData);
+    d->calendarWidget()->installEventFilter(new CalendarioNoMesAtual(d));
     return d;
 }
 

@@ -10,9 +10,11 @@
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMap>
@@ -542,6 +544,12 @@ TEST_F(TelaOs, DatasVaziasAteUmaOrdemSerMostrada)
     EXPECT_EQ(textos(w), QStringLiteral("02/03/2026|"));
     QTest::mouseClick(w->btnModificar, Qt::LeftButton);
     ASSERT_TRUE(w->sessao().editando());
+    // The blank forecast's calendar opens on the current month.
+    QCalendarWidget* calendario = w->dbedtPrevisao_entrega->calendarWidget();
+    QShowEvent mostra;
+    QApplication::sendEvent(calendario, &mostra);
+    EXPECT_EQ(QDate(calendario->yearShown(), calendario->monthShown(), 1),
+              QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     EXPECT_EQ(ultimo(), QStringLiteral("Campo previsão de entrega é obrigatório"));
     EXPECT_EQ(value("select data_os || '|' || coalesce(previsao_entrega::text, '') from os"), QStringLiteral("2026-03-02|"));
