@@ -3,6 +3,7 @@
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
+#include "reports/ui/TfrmRel_Gerenciais.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
 
 #include "platform/report/Report.h"
@@ -84,7 +85,7 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Aniversariantes", "R3700"}, {"TfrmRel_Produtos", "R3100"},
                              {"TfrmRel_Representantes", "R2800"}, {"TfrmRel_Vendedores", "R3000"},
                              {"TfrmRel_Transportadoras", "R3200"}, {"TfrmRel_Servicos", "R3300"}, {"TfrmRel_Tecnicos", "R3400"},
-                             {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}};
+                             {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -102,6 +103,59 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
             w->close();
         }
     }
+}
+
+TEST_F(JanelasRelatorios, CurvaAbcHabilitaOsFiltrosDeCadaRelatorioEPedeUmNoDeClientesProdutos)
+{
+    banco.sql("insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM');"
+              "insert into produtos (id_produto, codigo_produto, descricao) values (1, 'P1', 'PARAFUSO');"
+              "insert into estoque (codigo, codigo_marca, ativo) values (1, 1, 'SIM');"
+              "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, total) values (7, 1, 1, 1, 2, 12.50);"
+              "update pedidos set tipo_venda = 'VENDA'");
+    auto w = abre<TfrmRel_Gerenciais>("TfrmRel_Gerenciais");
+    ASSERT_TRUE(w);
+    QStringList titulos;
+    w->mostra = [&](platform::report::Report& r) { titulos << texto(r); };
+    w->show();
+    QApplication::processEvents();
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(w->medt1->date(), hoje);
+    EXPECT_EQ(w->medt2->date(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+    EXPECT_EQ(w->cbb1->currentIndex(), 0);
+    EXPECT_EQ(w->cbbTIPO_VENDA->currentText(), QStringLiteral("VENDA"));
+    struct Estado {
+        int relatorio;
+        bool pesquisa, marca, clienteEProduto;
+    };
+    for (const Estado& e : {Estado {0, false, false, false}, Estado {1, false, false, false}, Estado {2, false, true, false},
+                            Estado {3, true, true, false}, Estado {4, false, true, true}}) {
+        w->cbb1->setCurrentIndex(e.relatorio);
+        EXPECT_EQ(w->edtPesquisa->isEnabled(), e.pesquisa) << e.relatorio;
+        EXPECT_EQ(w->rbInicia->isEnabled(), e.pesquisa) << e.relatorio;
+        EXPECT_EQ(w->dblkcbbMarca->isEnabled(), e.marca) << e.relatorio;
+        EXPECT_EQ(w->btn5->isEnabled(), e.marca) << e.relatorio;
+        EXPECT_EQ(w->dblkcbbCliente->isEnabled(), e.clienteEProduto) << e.relatorio;
+        EXPECT_EQ(w->btn1->isEnabled(), e.clienteEProduto) << e.relatorio;
+    }
+    // Clients/products with no look-up holding a value: asked for one, nothing runs.
+    w->btnVisualizar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Você precisa escolher um filtro!")});
+    EXPECT_TRUE(titulos.isEmpty());
+    // A client, then a product: only the product stays.
+    w->dblkcbbCliente->setCurrentIndex(w->dblkcbbCliente->findText(QStringLiteral("ANA")));
+    Q_EMIT w->dblkcbbCliente->activated(w->dblkcbbCliente->currentIndex());
+    w->dblkcbbProduto->setCurrentIndex(w->dblkcbbProduto->findText(QStringLiteral("P1")));
+    Q_EMIT w->dblkcbbProduto->activated(w->dblkcbbProduto->currentIndex());
+    EXPECT_TRUE(w->dblkcbbCliente->currentText().isEmpty());
+    EXPECT_EQ(w->dblkcbbProduto->currentText(), QStringLiteral("P1"));
+    dialogs.clear();
+    w->btnVisualizar->click();
+    ASSERT_EQ(titulos.size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("P1 - PARAFUSO"))) << titulos.first().toStdString();
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("ANA"))) << titulos.first().toStdString();
+    // Another report empties the look-ups.
+    w->cbb1->setCurrentIndex(2);
+    EXPECT_TRUE(w->dblkcbbProduto->currentText().isEmpty());
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)
