@@ -3,6 +3,7 @@
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
+#include "reports/ui/TfrmComissao_Vendedor.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
 
@@ -85,7 +86,7 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Aniversariantes", "R3700"}, {"TfrmRel_Produtos", "R3100"},
                              {"TfrmRel_Representantes", "R2800"}, {"TfrmRel_Vendedores", "R3000"},
                              {"TfrmRel_Transportadoras", "R3200"}, {"TfrmRel_Servicos", "R3300"}, {"TfrmRel_Tecnicos", "R3400"},
-                             {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}};
+                             {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}, {"TfrmComissao_Vendedor", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -156,6 +157,37 @@ TEST_F(JanelasRelatorios, CurvaAbcHabilitaOsFiltrosDeCadaRelatorioEPedeUmNoDeCli
     // Another report empties the look-ups.
     w->cbb1->setCurrentIndex(2);
     EXPECT_TRUE(w->dblkcbbProduto->currentText().isEmpty());
+}
+
+TEST_F(JanelasRelatorios, ComissaoTrocaAConsultaPeloTipoEVoltaAosVendedoresAoMostrar)
+{
+    banco.sql("insert into representacoes (codigo, razao_social, ativo) values (1, 'REPA', 'SIM')");
+    auto w = abre<TfrmComissao_Vendedor>("TfrmComissao_Vendedor");
+    ASSERT_TRUE(w);
+    QStringList titulos;
+    w->mostra = [&](platform::report::Report& r) { titulos << texto(r); };
+    w->show();
+    QApplication::processEvents();
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(w->dtp1->date(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(w->dtp2->date(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+    EXPECT_TRUE(w->rb1->isChecked());
+    EXPECT_TRUE(w->dblkcbbNOME->isVisible());
+    EXPECT_FALSE(w->dblkcbb1->isVisible());
+    w->rb2->setChecked(true);
+    EXPECT_EQ(w->lbl2->text(), QStringLiteral("Nome do Representante"));
+    EXPECT_TRUE(w->dblkcbb1->isVisible());
+    EXPECT_FALSE(w->dblkcbbNOME->isVisible());
+    EXPECT_GE(w->dblkcbb1->findText(QStringLiteral("REPA")), 0);
+    w->btnVisualizar->click();
+    ASSERT_EQ(titulos.size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("RELATÓRIO DE COMISSÃO DE REPRESENTANTES DE"))) << titulos.first().toStdString();
+    w->rb4->setChecked(true);
+    EXPECT_EQ(w->lbl2->text(), QStringLiteral("Nome do Vendedor"));
+    w->hide();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->rb1->isChecked());
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TypedWindow.h"
 #include "reports/ui/JanelasCadastros.h"
+#include "reports/ui/TfrmComissao_Vendedor.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
 #include "reports/ui/TfrmRel_Devolucao.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
@@ -31,6 +32,7 @@ void registraJanelasRelatorios(
     registraUma<TfrmRel_Produtos>(registra, QStringLiteral("TfrmRel_Produtos"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Produtos_CST_00>(registra, QStringLiteral("TfrmRel_Produtos_CST_00"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Gerenciais>(registra, QStringLiteral("TfrmRel_Gerenciais"), contexto, pastaPrograma, loading);
+    registraUma<TfrmComissao_Vendedor>(registra, QStringLiteral("TfrmComissao_Vendedor"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
