@@ -6,6 +6,7 @@
 #include "reports/ui/TfrmComissao_Vendedor.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
+#include "reports/ui/TfrmRel_Vendas_Marcas.h"
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
@@ -86,7 +87,8 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Aniversariantes", "R3700"}, {"TfrmRel_Produtos", "R3100"},
                              {"TfrmRel_Representantes", "R2800"}, {"TfrmRel_Vendedores", "R3000"},
                              {"TfrmRel_Transportadoras", "R3200"}, {"TfrmRel_Servicos", "R3300"}, {"TfrmRel_Tecnicos", "R3400"},
-                             {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}, {"TfrmComissao_Vendedor", ""}};
+                             {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}, {"TfrmComissao_Vendedor", ""}, {"TfrmRel_Vendas_Marcas", ""},
+                             {"TfrmRel_Custo_Venda", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -188,6 +190,40 @@ TEST_F(JanelasRelatorios, ComissaoTrocaAConsultaPeloTipoEVoltaAosVendedoresAoMos
     w->show();
     QApplication::processEvents();
     EXPECT_TRUE(w->rb1->isChecked());
+}
+
+TEST_F(JanelasRelatorios, VendasPorMarcaECustoDaVenda)
+{
+    auto marcas = abre<TfrmRel_Vendas_Marcas>("TfrmRel_Vendas_Marcas");
+    ASSERT_TRUE(marcas);
+    marcas->show();
+    QApplication::processEvents();
+    const QDate mes = QDate::currentDate().addMonths(-1);
+    EXPECT_EQ(marcas->JvDateEdit1->date(), QDate(mes.year(), mes.month(), 1));
+    EXPECT_EQ(marcas->JvDateEdit2->date(), QDate(mes.year(), mes.month(), mes.daysInMonth()));
+    EXPECT_EQ(marcas->cbb1->currentText(), QStringLiteral("SINTETICO"));
+    EXPECT_EQ(marcas->cbb2->currentText(), QStringLiteral("Total de Venda"));
+    EXPECT_TRUE(marcas->cbb2->isEnabled());
+    marcas->cbb1->setCurrentText(QStringLiteral("ANALITICO"));
+    EXPECT_FALSE(marcas->cbb2->isEnabled());
+
+    auto custo = abre<TfrmRel_Custo_Venda>("TfrmRel_Custo_Venda");
+    ASSERT_TRUE(custo);
+    QStringList titulos;
+    custo->mostra = [&](platform::report::Report& r) { titulos << texto(r); };
+    custo->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(custo->rbAmbas->isChecked());
+    EXPECT_EQ(custo->dtp1->date(), QDate::currentDate());
+    custo->rbSemNota->setChecked(true);
+    custo->btnVisualizar->click();
+    ASSERT_EQ(titulos.size(), 1);
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("- Sem Nota"))) << titulos.first().toStdString();
+    // Any failure while it is built: only the plain message.
+    banco.sql("alter table estoque_movimentacao rename to estoque_movimentacao_fora");
+    custo->btnVisualizar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Relatório não pode ser gerado!")});
+    EXPECT_EQ(titulos.size(), 1);
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

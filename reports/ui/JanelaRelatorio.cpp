@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/Controls.h"
@@ -29,9 +30,9 @@ using platform::report::Report;
 Report montaRelatorio(const Relatorio& r, const QString& pastaPrograma)
 {
     const auto& d = r.dados;
-    Report report = r.embutido.isEmpty()
-                        ? Report::fromFile(platform::report::TemplateLocator(pastaPrograma).chooseByName(r.area, d.modelo))
-                        : Report::fromFile(r.embutido);
+    Report report = !r.xml.isEmpty()        ? Report(platform::report::ReportTemplate::parse(r.xml, d.modelo))
+                    : r.embutido.isEmpty() ? Report::fromFile(platform::report::TemplateLocator(pastaPrograma).chooseByName(r.area, d.modelo))
+                                           : Report::fromFile(r.embutido);
     for (const auto& c : d.conjuntos)
         report.setDataSource(c.alias, c.dados.get());
     // A customised layout may leave objects out; what it lacks is not written.

@@ -7,6 +7,7 @@
 #include "reports/ui/TfrmRel_Devolucao.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
+#include "reports/ui/TfrmRel_Vendas_Marcas.h"
 
 namespace kiv::reports::ui {
 
@@ -33,6 +34,8 @@ void registraJanelasRelatorios(
     registraUma<TfrmRel_Produtos_CST_00>(registra, QStringLiteral("TfrmRel_Produtos_CST_00"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Gerenciais>(registra, QStringLiteral("TfrmRel_Gerenciais"), contexto, pastaPrograma, loading);
     registraUma<TfrmComissao_Vendedor>(registra, QStringLiteral("TfrmComissao_Vendedor"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Vendas_Marcas>(registra, QStringLiteral("TfrmRel_Vendas_Marcas"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Custo_Venda>(registra, QStringLiteral("TfrmRel_Custo_Venda"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
