@@ -1,6 +1,7 @@
 // The report windows as the program registers them: the right of each window, the kind that locks
 // the order, and the run button handing the report with its title.
 #include "reports/ui/JanelasCadastros.h"
+#include "reports/ui/JanelasNotas.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
 #include "reports/ui/TfrmComissao_Vendedor.h"
@@ -88,7 +89,8 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Representantes", "R2800"}, {"TfrmRel_Vendedores", "R3000"},
                              {"TfrmRel_Transportadoras", "R3200"}, {"TfrmRel_Servicos", "R3300"}, {"TfrmRel_Tecnicos", "R3400"},
                              {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}, {"TfrmComissao_Vendedor", ""}, {"TfrmRel_Vendas_Marcas", ""},
-                             {"TfrmRel_Custo_Venda", ""}};
+                             {"TfrmRel_Custo_Venda", ""}, {"TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce", ""}, {"TfrmRel_Notas_Cfop", ""},
+                             {"TfrmRel_Transportadora_Fretes", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -224,6 +226,34 @@ TEST_F(JanelasRelatorios, VendasPorMarcaECustoDaVenda)
     custo->btnVisualizar->click();
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Relatório não pode ser gerado!")});
     EXPECT_EQ(titulos.size(), 1);
+}
+
+TEST_F(JanelasRelatorios, NotasEFretesAbremComOPeriodoDoDia)
+{
+    auto notas = abre<TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce>("TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce");
+    ASSERT_TRUE(notas);
+    QStringList titulos;
+    notas->mostra = [&](platform::report::Report& r) { titulos << texto(r); };
+    notas->show();
+    QApplication::processEvents();
+    EXPECT_EQ(notas->Mdt1->date(), QDate::currentDate());
+    EXPECT_EQ(notas->cbb1->currentText(), QStringLiteral("NF-e"));
+    EXPECT_EQ(notas->cbb2->currentText(), QStringLiteral("SIM"));
+    EXPECT_TRUE(notas->rb1->isChecked());
+    notas->cbb1->setCurrentText(QStringLiteral("NFC-e"));
+    notas->rb2->setChecked(true);
+    notas->btnVisualizar->click();
+    ASSERT_EQ(titulos.size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("RELATÓRIO DE NFC-e CANCELADAS - PERÍODO DE"))) << titulos.first().toStdString();
+
+    auto fretes = abre<TfrmRel_Transportadora_Fretes>("TfrmRel_Transportadora_Fretes");
+    ASSERT_TRUE(fretes);
+    fretes->show();
+    QApplication::processEvents();
+    const QDate hoje = QDate::currentDate();
+    const QDate antes = hoje.addMonths(-1);
+    EXPECT_EQ(fretes->JvDateEdit2->date(), hoje);
+    EXPECT_EQ(fretes->JvDateEdit1->date(), QDate(antes.year(), antes.month(), 1));
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

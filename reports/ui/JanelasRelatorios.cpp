@@ -2,6 +2,7 @@
 
 #include "platform/ui/TypedWindow.h"
 #include "reports/ui/JanelasCadastros.h"
+#include "reports/ui/JanelasNotas.h"
 #include "reports/ui/TfrmComissao_Vendedor.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
 #include "reports/ui/TfrmRel_Devolucao.h"
@@ -36,6 +37,10 @@ void registraJanelasRelatorios(
     registraUma<TfrmComissao_Vendedor>(registra, QStringLiteral("TfrmComissao_Vendedor"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Vendas_Marcas>(registra, QStringLiteral("TfrmRel_Vendas_Marcas"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Custo_Venda>(registra, QStringLiteral("TfrmRel_Custo_Venda"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce>(registra, QStringLiteral("TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce"), contexto,
+                                                         pastaPrograma, loading);
+    registraUma<TfrmRel_Notas_Cfop>(registra, QStringLiteral("TfrmRel_Notas_Cfop"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Transportadora_Fretes>(registra, QStringLiteral("TfrmRel_Transportadora_Fretes"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
