@@ -5,6 +5,7 @@
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
 #include "reports/ui/TfrmComissao_Vendedor.h"
+#include "reports/ui/TfrmGerenciais_Arquivos.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
 #include "reports/ui/TfrmRel_Vendas_Marcas.h"
@@ -90,7 +91,7 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Transportadoras", "R3200"}, {"TfrmRel_Servicos", "R3300"}, {"TfrmRel_Tecnicos", "R3400"},
                              {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}, {"TfrmComissao_Vendedor", ""}, {"TfrmRel_Vendas_Marcas", ""},
                              {"TfrmRel_Custo_Venda", ""}, {"TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce", ""}, {"TfrmRel_Notas_Cfop", ""},
-                             {"TfrmRel_Transportadora_Fretes", ""}};
+                             {"TfrmRel_Transportadora_Fretes", ""}, {"TfrmGerenciais_Arquivos", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -254,6 +255,27 @@ TEST_F(JanelasRelatorios, NotasEFretesAbremComOPeriodoDoDia)
     const QDate antes = hoje.addMonths(-1);
     EXPECT_EQ(fretes->JvDateEdit2->date(), hoje);
     EXPECT_EQ(fretes->JvDateEdit1->date(), QDate(antes.year(), antes.month(), 1));
+}
+
+TEST_F(JanelasRelatorios, ArquivoRegistroKGeradoOuRecusadoComAMensagem)
+{
+    auto w = abre<TfrmGerenciais_Arquivos>("TfrmGerenciais_Arquivos");
+    ASSERT_TRUE(w);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("registro.txt"));
+    w->escolheArquivo = [&](QWidget*) { return arquivo; };
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->medt1->date(), QDate::currentDate());
+    EXPECT_TRUE(w->edt1->text().isEmpty());
+    w->btnVisualizar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Informe o nome do arquivo em \"Local\".")});
+    dialogs.clear();
+    w->btn1->click();
+    EXPECT_EQ(w->edt1->text(), arquivo);
+    w->btnVisualizar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Arquivo gerado com sucesso")});
+    EXPECT_TRUE(QFile::exists(arquivo));
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

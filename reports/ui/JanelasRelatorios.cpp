@@ -4,6 +4,7 @@
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/JanelasNotas.h"
 #include "reports/ui/TfrmComissao_Vendedor.h"
+#include "reports/ui/TfrmGerenciais_Arquivos.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
 #include "reports/ui/TfrmRel_Devolucao.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
@@ -41,6 +42,7 @@ void registraJanelasRelatorios(
                                                          pastaPrograma, loading);
     registraUma<TfrmRel_Notas_Cfop>(registra, QStringLiteral("TfrmRel_Notas_Cfop"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Transportadora_Fretes>(registra, QStringLiteral("TfrmRel_Transportadora_Fretes"), contexto, pastaPrograma, loading);
+    registraUma<TfrmGerenciais_Arquivos>(registra, QStringLiteral("TfrmGerenciais_Arquivos"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
