@@ -1,6 +1,7 @@
 // The report windows as the program registers them: the right of each window, the kind that locks
 // the order, and the run button handing the report with its title.
 #include "reports/ui/JanelasCadastros.h"
+#include "reports/ui/JanelasImpostos.h"
 #include "reports/ui/JanelasNotas.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
@@ -91,7 +92,9 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Transportadoras", "R3200"}, {"TfrmRel_Servicos", "R3300"}, {"TfrmRel_Tecnicos", "R3400"},
                              {"TfrmRel_Produtos_CST_00", ""}, {"TfrmProdutos_Vendedor", ""}, {"TfrmRel_Gerenciais", ""}, {"TfrmComissao_Vendedor", ""}, {"TfrmRel_Vendas_Marcas", ""},
                              {"TfrmRel_Custo_Venda", ""}, {"TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce", ""}, {"TfrmRel_Notas_Cfop", ""},
-                             {"TfrmRel_Transportadora_Fretes", ""}, {"TfrmGerenciais_Arquivos", ""}};
+                             {"TfrmRel_Transportadora_Fretes", ""}, {"TfrmGerenciais_Arquivos", ""},
+                             {"TfrmNF_CST_Piscofins", ""}, {"TfrmRel_NF_CST_ICM", ""}, {"TfrmRel_Notas_Emitidas_NCM", ""},
+                             {"TfrmRel_Fat_Produtos_Monofasicos", ""}, {"TfrmProdutos_cst_00_icm_0", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -276,6 +279,40 @@ TEST_F(JanelasRelatorios, ArquivoRegistroKGeradoOuRecusadoComAMensagem)
     w->btnVisualizar->click();
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Arquivo gerado com sucesso")});
     EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+TEST_F(JanelasRelatorios, JanelasDosImpostos)
+{
+    auto ncm = abre<TfrmRel_Notas_Emitidas_NCM>("TfrmRel_Notas_Emitidas_NCM");
+    ASSERT_TRUE(ncm);
+    ncm->show();
+    QApplication::processEvents();
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(ncm->Mdt1->date(), QDate(hoje.year(), hoje.month(), 1));
+    EXPECT_EQ(ncm->Mdt2->date(), hoje);
+    EXPECT_TRUE(ncm->rbEmitidas->isChecked());
+    // Digits and commas only, eight at most.
+    for (const auto& [digitado, fica] : {std::pair {"7318a", "7318"}, std::pair {"12,34567890", "12,34567"}}) {
+        ncm->edtNcm->clear();
+        ncm->edtNcm->setFocus();
+        for (const QChar c : QString::fromLatin1(digitado))
+            ncm->edtNcm->insert(QString(c));
+        EXPECT_EQ(ncm->edtNcm->text(), QString::fromLatin1(fica)) << digitado;
+    }
+    auto mono = abre<TfrmRel_Fat_Produtos_Monofasicos>("TfrmRel_Fat_Produtos_Monofasicos");
+    ASSERT_TRUE(mono);
+    mono->show();
+    QApplication::processEvents();
+    EXPECT_EQ(mono->cbbCst->currentText(), QStringLiteral("04"));
+    auto cst = abre<TfrmRel_NF_CST_ICM>("TfrmRel_NF_CST_ICM");
+    ASSERT_TRUE(cst);
+    cst->show();
+    QApplication::processEvents();
+    cst->dtp1->setDate(QDate(2026, 1, 1));
+    cst->hide();
+    cst->show();
+    QApplication::processEvents();
+    EXPECT_EQ(cst->dtp1->date(), QDate(2026, 1, 1));
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TypedWindow.h"
 #include "reports/ui/JanelasCadastros.h"
+#include "reports/ui/JanelasImpostos.h"
 #include "reports/ui/JanelasNotas.h"
 #include "reports/ui/TfrmComissao_Vendedor.h"
 #include "reports/ui/TfrmGerenciais_Arquivos.h"
@@ -43,6 +44,11 @@ void registraJanelasRelatorios(
     registraUma<TfrmRel_Notas_Cfop>(registra, QStringLiteral("TfrmRel_Notas_Cfop"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Transportadora_Fretes>(registra, QStringLiteral("TfrmRel_Transportadora_Fretes"), contexto, pastaPrograma, loading);
     registraUma<TfrmGerenciais_Arquivos>(registra, QStringLiteral("TfrmGerenciais_Arquivos"), contexto, pastaPrograma, loading);
+    registraUma<TfrmNF_CST_Piscofins>(registra, QStringLiteral("TfrmNF_CST_Piscofins"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_NF_CST_ICM>(registra, QStringLiteral("TfrmRel_NF_CST_ICM"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Notas_Emitidas_NCM>(registra, QStringLiteral("TfrmRel_Notas_Emitidas_NCM"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Fat_Produtos_Monofasicos>(registra, QStringLiteral("TfrmRel_Fat_Produtos_Monofasicos"), contexto, pastaPrograma, loading);
+    registraUma<TfrmProdutos_cst_00_icm_0>(registra, QStringLiteral("TfrmProdutos_cst_00_icm_0"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
