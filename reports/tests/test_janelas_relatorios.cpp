@@ -2,6 +2,7 @@
 // the order, and the run button handing the report with its title.
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/JanelasImpostos.h"
+#include "reports/ui/JanelasListasPreco.h"
 #include "reports/ui/JanelasNotas.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
@@ -94,7 +95,8 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Custo_Venda", ""}, {"TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce", ""}, {"TfrmRel_Notas_Cfop", ""},
                              {"TfrmRel_Transportadora_Fretes", ""}, {"TfrmGerenciais_Arquivos", ""},
                              {"TfrmNF_CST_Piscofins", ""}, {"TfrmRel_NF_CST_ICM", ""}, {"TfrmRel_Notas_Emitidas_NCM", ""},
-                             {"TfrmRel_Fat_Produtos_Monofasicos", ""}, {"TfrmProdutos_cst_00_icm_0", ""}};
+                             {"TfrmRel_Fat_Produtos_Monofasicos", ""}, {"TfrmProdutos_cst_00_icm_0", ""},
+                             {"TfrmRel_ProdutosCusto", ""}, {"TfrmRel_Lista_Preco", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -313,6 +315,28 @@ TEST_F(JanelasRelatorios, JanelasDosImpostos)
     cst->show();
     QApplication::processEvents();
     EXPECT_EQ(cst->dtp1->date(), QDate(2026, 1, 1));
+}
+
+TEST_F(JanelasRelatorios, ListaDePrecosAbreComOsPadroesEAOrdemDaEmpresa)
+{
+    banco.sql("update empresa set ordem_preferencial_impressao = 'COD INTERNO'");
+    auto w = abre<TfrmRel_ProdutosCusto>("TfrmRel_ProdutosCusto");
+    ASSERT_TRUE(w);
+    QStringList titulos;
+    w->mostra = [&](platform::report::Report& r) { titulos << texto(r); };
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->rb2->isChecked());
+    EXPECT_TRUE(w->rb4->isChecked());
+    EXPECT_TRUE(w->rb9->isChecked());
+    EXPECT_TRUE(w->rb7->isChecked());
+    EXPECT_EQ(w->medt1->value(), 0);
+    EXPECT_EQ(w->cbb1->currentText(), QStringLiteral("CODIGO_PRODUTO"));
+    w->rb5->setChecked(true);
+    EXPECT_FALSE(w->medt1->isEnabled());
+    w->btnVisualizar->click();
+    ASSERT_EQ(titulos.size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titulos.first().contains(QStringLiteral("LISTA DE PREÇO LÍQUIDA"))) << titulos.first().toStdString();
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

@@ -3,6 +3,7 @@
 #include "platform/ui/TypedWindow.h"
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/JanelasImpostos.h"
+#include "reports/ui/JanelasListasPreco.h"
 #include "reports/ui/JanelasNotas.h"
 #include "reports/ui/TfrmComissao_Vendedor.h"
 #include "reports/ui/TfrmGerenciais_Arquivos.h"
@@ -49,6 +50,8 @@ void registraJanelasRelatorios(
     registraUma<TfrmRel_Notas_Emitidas_NCM>(registra, QStringLiteral("TfrmRel_Notas_Emitidas_NCM"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Fat_Produtos_Monofasicos>(registra, QStringLiteral("TfrmRel_Fat_Produtos_Monofasicos"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_cst_00_icm_0>(registra, QStringLiteral("TfrmProdutos_cst_00_icm_0"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_ProdutosCusto>(registra, QStringLiteral("TfrmRel_ProdutosCusto"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Lista_Preco>(registra, QStringLiteral("TfrmRel_Lista_Preco"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
