@@ -1,5 +1,6 @@
 // The report windows as the program registers them: the right of each window, the kind that locks
 // the order, and the run button handing the report with its title.
+#include "reports/ui/JanelasAnalise.h"
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/JanelasImpostos.h"
 #include "reports/ui/JanelasListasPreco.h"
@@ -96,7 +97,9 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Transportadora_Fretes", ""}, {"TfrmGerenciais_Arquivos", ""},
                              {"TfrmNF_CST_Piscofins", ""}, {"TfrmRel_NF_CST_ICM", ""}, {"TfrmRel_Notas_Emitidas_NCM", ""},
                              {"TfrmRel_Fat_Produtos_Monofasicos", ""}, {"TfrmProdutos_cst_00_icm_0", ""},
-                             {"TfrmRel_ProdutosCusto", ""}, {"TfrmRel_Lista_Preco", ""}};
+                             {"TfrmRel_ProdutosCusto", ""}, {"TfrmRel_Lista_Preco", ""},
+                             {"TfrmRel_Faturamento_Grupo", ""}, {"TfrmRel_Clientes_Movimento_Compra", ""},
+                             {"TfrmRel_Pedidos_Abaixo_Margem_Min", ""}, {"TfrmRel_Resumo_Fisico_Vendas", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -337,6 +340,33 @@ TEST_F(JanelasRelatorios, ListaDePrecosAbreComOsPadroesEAOrdemDaEmpresa)
     w->btnVisualizar->click();
     ASSERT_EQ(titulos.size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(titulos.first().contains(QStringLiteral("LISTA DE PREÇO LÍQUIDA"))) << titulos.first().toStdString();
+}
+
+TEST_F(JanelasRelatorios, JanelasDaAnaliseDeVendas)
+{
+    auto margem = abre<TfrmRel_Pedidos_Abaixo_Margem_Min>("TfrmRel_Pedidos_Abaixo_Margem_Min");
+    ASSERT_TRUE(margem);
+    margem->show();
+    QApplication::processEvents();
+    EXPECT_EQ(margem->edt1->text(), QStringLiteral("000,00"));
+    margem->edt1->setText(QStringLiteral("1.5"));
+    Q_EMIT margem->edt1->editingFinished();
+    EXPECT_EQ(margem->edt1->text(), QStringLiteral("15,00"));
+    auto clientes = abre<TfrmRel_Clientes_Movimento_Compra>("TfrmRel_Clientes_Movimento_Compra");
+    ASSERT_TRUE(clientes);
+    clientes->show();
+    QApplication::processEvents();
+    EXPECT_EQ(clientes->edt1->text(), QStringLiteral("30"));
+    EXPECT_EQ(clientes->cbb2->currentText(), QStringLiteral("CIDADE"));
+    // A failing build of the service groups report is told, not thrown.
+    auto grupos = abre<TfrmRel_Faturamento_Grupo>("TfrmRel_Faturamento_Grupo");
+    ASSERT_TRUE(grupos);
+    grupos->show();
+    QApplication::processEvents();
+    banco.sql("alter table os_servicos rename to os_servicos_fora");
+    grupos->btnVisualizar->click();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Erro ao gerar relatório:\n"))) << dialogs.texts().first().toStdString();
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

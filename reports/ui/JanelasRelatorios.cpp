@@ -1,6 +1,7 @@
 #include "reports/ui/JanelasRelatorios.h"
 
 #include "platform/ui/TypedWindow.h"
+#include "reports/ui/JanelasAnalise.h"
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/JanelasImpostos.h"
 #include "reports/ui/JanelasListasPreco.h"
@@ -52,6 +53,10 @@ void registraJanelasRelatorios(
     registraUma<TfrmProdutos_cst_00_icm_0>(registra, QStringLiteral("TfrmProdutos_cst_00_icm_0"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_ProdutosCusto>(registra, QStringLiteral("TfrmRel_ProdutosCusto"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Lista_Preco>(registra, QStringLiteral("TfrmRel_Lista_Preco"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Faturamento_Grupo>(registra, QStringLiteral("TfrmRel_Faturamento_Grupo"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Clientes_Movimento_Compra>(registra, QStringLiteral("TfrmRel_Clientes_Movimento_Compra"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Pedidos_Abaixo_Margem_Min>(registra, QStringLiteral("TfrmRel_Pedidos_Abaixo_Margem_Min"), contexto, pastaPrograma, loading);
+    registraUma<TfrmRel_Resumo_Fisico_Vendas>(registra, QStringLiteral("TfrmRel_Resumo_Fisico_Vendas"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
