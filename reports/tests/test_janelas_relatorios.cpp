@@ -99,7 +99,7 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Fat_Produtos_Monofasicos", ""}, {"TfrmProdutos_cst_00_icm_0", ""},
                              {"TfrmRel_ProdutosCusto", ""}, {"TfrmRel_Lista_Preco", ""},
                              {"TfrmRel_Faturamento_Grupo", ""}, {"TfrmRel_Clientes_Movimento_Compra", ""},
-                             {"TfrmRel_Pedidos_Abaixo_Margem_Min", ""}, {"TfrmRel_Resumo_Fisico_Vendas", ""}};
+                             {"TfrmRel_Pedidos_Abaixo_Margem_Min", ""}, {"TfrmRel_Resumo_Fisico_Vendas", ""}, {"TfrmRel_Apuracao", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
