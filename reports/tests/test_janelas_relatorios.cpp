@@ -8,6 +8,7 @@
 #include "reports/ui/JanelasRelatorios.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
 #include "reports/ui/TfrmComissao_Vendedor.h"
+#include "reports/ui/TfrmMarketplace.h"
 #include "reports/ui/TfrmGerenciais_Arquivos.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
@@ -99,7 +100,7 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Fat_Produtos_Monofasicos", ""}, {"TfrmProdutos_cst_00_icm_0", ""},
                              {"TfrmRel_ProdutosCusto", ""}, {"TfrmRel_Lista_Preco", ""},
                              {"TfrmRel_Faturamento_Grupo", ""}, {"TfrmRel_Clientes_Movimento_Compra", ""},
-                             {"TfrmRel_Pedidos_Abaixo_Margem_Min", ""}, {"TfrmRel_Resumo_Fisico_Vendas", ""}, {"TfrmRel_Apuracao", ""}};
+                             {"TfrmRel_Pedidos_Abaixo_Margem_Min", ""}, {"TfrmRel_Resumo_Fisico_Vendas", ""}, {"TfrmRel_Apuracao", ""}, {"TfrmMarketplace", ""}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -367,6 +368,24 @@ TEST_F(JanelasRelatorios, JanelasDaAnaliseDeVendas)
     grupos->btnVisualizar->click();
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Erro ao gerar relatório:\n"))) << dialogs.texts().first().toStdString();
+}
+
+TEST_F(JanelasRelatorios, MarketplaceComOCustoDoProduto)
+{
+    auto w = abre<TfrmMarketplace>("TfrmMarketplace");
+    ASSERT_TRUE(w);
+    w->setProperty("preco_custo", QStringLiteral("12.5000"));
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->edit(CampoMarketplace::C)->text(), QStringLiteral("12,50"));
+    w->edit(CampoMarketplace::M)->setText(QStringLiteral("100"));
+    w->sai(CampoMarketplace::M);
+    EXPECT_EQ(w->edit(CampoMarketplace::P)->text(), QStringLiteral("25,00"));
+    EXPECT_TRUE(w->edit(CampoMarketplace::Ra)->isReadOnly());
+    w->edit(CampoMarketplace::Cp)->setText(QStringLiteral("1,2,3"));
+    w->sai(CampoMarketplace::Cp);
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("'1,2,3' não é um valor válido")});
+    EXPECT_EQ(w->edit(CampoMarketplace::P)->text(), QStringLiteral("25,00"));
 }
 
 TEST_F(JanelasRelatorios, FornecedoresConfereODireitoAoRodar)

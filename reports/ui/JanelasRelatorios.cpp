@@ -9,6 +9,7 @@
 #include "reports/ui/TfrmComissao_Vendedor.h"
 #include "reports/ui/TfrmGerenciais_Arquivos.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
+#include "reports/ui/TfrmMarketplace.h"
 #include "reports/ui/TfrmRel_Apuracao.h"
 #include "reports/ui/TfrmRel_Devolucao.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
@@ -59,6 +60,7 @@ void registraJanelasRelatorios(
     registraUma<TfrmRel_Pedidos_Abaixo_Margem_Min>(registra, QStringLiteral("TfrmRel_Pedidos_Abaixo_Margem_Min"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Resumo_Fisico_Vendas>(registra, QStringLiteral("TfrmRel_Resumo_Fisico_Vendas"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Apuracao>(registra, QStringLiteral("TfrmRel_Apuracao"), contexto, pastaPrograma, loading);
+    registraUma<TfrmMarketplace>(registra, QStringLiteral("TfrmMarketplace"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
