@@ -1061,8 +1061,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 constexpr QStringView kAreasFuturas[] = {
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
-    // store synchronisation and marketplace
-    u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
+    // store synchronisation
+    u"TfrmSincronizacao_Resumo",
 };
 
 // Transmission of outgoing invoices and its events.
