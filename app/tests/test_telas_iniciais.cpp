@@ -351,3 +351,26 @@ TEST(TelasIniciais, ProductLookUpListsTheProductInEachOpenersLayout)
     }
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
+
+// The customer register's store button runs the program's store push: without a store-API row it warns
+// and says why, and never reports success.
+TEST(TelasIniciais, BotaoDaLojaDoCadastroDeClientesUsaOEnvioDoPrograma)
+{
+    Programa p;
+    auto* w = p.abre<registers::clientes::ui::TfrmCad_Clientes>("TfrmCad_Clientes");
+    ASSERT_NE(w, nullptr);
+    auto& clientes = p.banco.dm->dmgeral->qryClientes;
+    if (!clientes.isActive() || clientes.isEmpty()) {
+        clientes.close();
+        clientes.setSql(QStringLiteral("select * from clientes where id_cliente = 1"));
+        clientes.open();
+    }
+    ASSERT_FALSE(clientes.isEmpty());
+    p.dialogs.answer(platform::ui::DialogButton::No);
+    w->btn17Click();
+    const QStringList textos = p.dialogs.texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Nenhuma API configurada"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textos.last(), QStringLiteral("API não configurada"));
+    EXPECT_FALSE(textos.contains(QStringLiteral("Atualizado com sucesso")));
+    w->hide();
+}
