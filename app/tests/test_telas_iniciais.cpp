@@ -13,6 +13,7 @@
 #include "registers/estoque/ui/TfrmManutencao_Precos.h"
 #include "registers/produtos/ui/TfrmCad_Produtos.h"
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "reports/ui/TfrmRel_Pedidos.h"
 #include "sales/ui/TfrmTela_Atendimento.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -21,6 +22,10 @@
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -372,5 +377,45 @@ TEST(TelasIniciais, BotaoDaLojaDoCadastroDeClientesUsaOEnvioDoPrograma)
     EXPECT_TRUE(textos.contains(QStringLiteral("Nenhuma API configurada"))) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(textos.last(), QStringLiteral("API não configurada"));
     EXPECT_FALSE(textos.contains(QStringLiteral("Atualizado com sucesso")));
+    w->hide();
+}
+
+// The look-up buttons of the orders report open the program's look-ups and take the row each was left on
+// (the sellers' look-up forgets its row unless one is chosen).
+TEST(TelasIniciais, BotoesDeConsultaDoRelatorioDePedidos)
+{
+    Programa p;
+    auto* w = p.abre<reports::ui::TfrmRel_Pedidos>("TfrmRel_Pedidos");
+    ASSERT_NE(w, nullptr);
+    struct Caso {
+        const char* botao;
+        const char* escolhe;  // the look-up's button that chooses the row; "": closed
+        std::function<QString()> lido;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"btnVendedor", "btn2", [w] { return w->cbbVendedor->currentText(); }, QStringLiteral("PEDRO")},
+        {"btnCliente", "", [w] { return w->cbbCliente->currentText(); }, QStringLiteral("ANA SILVA")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        bool aberta = false;
+        QTimer::singleShot(0, [&aberta, &c] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                aberta = true;
+                auto* escolhe = *c.escolhe ? modal->findChild<QPushButton*>(QLatin1String(c.escolhe)) : nullptr;
+                if (escolhe)
+                    escolhe->click();
+                else
+                    modal->close();
+            }
+        });
+        auto* b = w->findChild<QPushButton*>(QLatin1String(c.botao));
+        ASSERT_NE(b, nullptr);
+        b->click();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(c.lido(), c.esperado);
+    }
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
     w->hide();
 }
