@@ -14,6 +14,7 @@
 #include "registers/produtos/ui/TfrmCad_Produtos.h"
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
+#include "store-sync/ui/TfrmVarnel.h"
 #include "sales/ui/TfrmTela_Atendimento.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -22,6 +23,7 @@
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -416,6 +418,31 @@ TEST(TelasIniciais, BotoesDeConsultaDoRelatorioDePedidos)
         EXPECT_TRUE(aberta);
         EXPECT_EQ(c.lido(), c.esperado);
     }
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+    w->hide();
+}
+
+// The store list's "Cadastro" opens the program's product register on the listed product.
+TEST(TelasIniciais, CadastroDaListaDaLojaAbreNoProduto)
+{
+    Programa p;
+    p.banco.sql("insert into produtos (id_produto, codigo_produto, descricao, local_estoque) values (2, 'P200', 'PORCA', 'LOJA');"
+                "insert into estoque (codigo, codigo_marca, ativo, site) values (2, 1, 'SIM', 'SIM')");
+    auto* w = p.abre<store_sync::ui::TfrmVarnel>("TfrmVarnel");
+    ASSERT_NE(w, nullptr);
+    w->chk1->setChecked(false);
+    w->edt1->setText(QStringLiteral("P200"));
+    w->btn1->click();
+    ASSERT_EQ(w->qryProdutos.recordCount(), 1);
+    int mostrado = 0;
+    QTimer::singleShot(0, [&p, &mostrado] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            mostrado = p.banco.dm->dmgeral->qryProdutos.fieldByName(QStringLiteral("id_produto")).asInteger();
+            modal->close();
+        }
+    });
+    w->btnCadastro->click();
+    EXPECT_EQ(mostrado, 2);
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
     w->hide();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
+#include "shell/Globals.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 
@@ -32,7 +33,7 @@ class CadastroFalso : public QDialog {
 public:
     int exec() override
     {
-        abertoCom = property("codigo_selecionado").toInt();
+        abertoCom = shell::globals().codigo_localizar.toInt();
         return Accepted;
     }
     int abertoCom = 0;

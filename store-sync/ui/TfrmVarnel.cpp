@@ -5,6 +5,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "shell/Globals.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TemPermissao.h"
@@ -237,7 +238,8 @@ void TfrmVarnel::btnCadastroClick()
     QDialog* cadastro = m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmCad_Produtos")) : nullptr;
     if (!cadastro || cadastro->isVisible())
         return;
-    cadastro->setProperty("codigo_selecionado", id);
+    // The product register opens on the product this names.
+    shell::globals().codigo_localizar = QString::number(id);
     (void)shell::ui::mostraModal(*cadastro);
     if (m_filtrado) {
         abreLista();
