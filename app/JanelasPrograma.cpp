@@ -39,6 +39,7 @@
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "reports/ui/JanelasRelatorios.h"
+#include "store-sync/ui/JanelasLoja.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
@@ -1061,8 +1062,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 constexpr QStringView kAreasFuturas[] = {
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
-    // store synchronisation
-    u"TfrmSincronizacao_Resumo",
 };
 
 // Transmission of outgoing invoices and its events.
@@ -1722,6 +1721,10 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     registers::consultas::ui::registraJanelasConsultas(registra, cadastro);
     registers::clientes::ui::ServicosClientes servicosClientes;
     servicosClientes.solicitaLiberacao = c.supervisor;
+    servicosClientes.enviaLoja = [cadastro](int id_cliente, bool enviaSenha) {
+        auto contexto = cadastro();
+        return store_sync::ui::enviaClienteLoja(contexto, id_cliente, enviaSenha);
+    };
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
     services::ui::registraJanelasOficina(registra, cadastro, [&c, cadastro] {
@@ -1767,6 +1770,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
+    store_sync::ui::registraJanelasLoja(registra, cadastro);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                        &gravadorCaixa(),
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));

@@ -14,8 +14,10 @@
 #include "reports/ui/TfrmRel_Pedidos.h"
 #include "reports/ui/TfrmRel_Vendas_Marcas.h"
 
+#include "platform/db/MemDataset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
@@ -31,6 +34,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
@@ -49,6 +53,41 @@ QString texto(platform::report::Report& r)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// Stands for a register window: its list (dsTabela) is left on the row the test chose.
+class CadastroFalso : public QDialog {
+public:
+    explicit CadastroFalso(const char* chave = "codigo") : m_chave(QLatin1String(chave))
+    {
+        lista.addField(m_chave, platform::db::FieldType::Integer);
+        lista.createDataset();
+        auto* ds = new platform::ui::DataSource(this);
+        ds->setObjectName(QStringLiteral("dsTabela"));
+        ds->setDataset(&lista);
+    }
+    // Leaves the list on `codigo` (0: an empty list) and closes as the user did.
+    void deixaEm(int codigo, int fecha)
+    {
+        lista.emptyDataset();
+        if (codigo) {
+            lista.append();
+            lista.fieldByName(m_chave).setAsInteger(codigo);
+            lista.post();
+        }
+        resultado = fecha;
+    }
+    int exec() override
+    {
+        ++aberturas;
+        return resultado;
+    }
+    platform::db::MemDataset lista;
+    int resultado = Accepted;
+    int aberturas = 0;
+
+private:
+    QString m_chave;
+};
+
 class JanelasRelatorios : public ::testing::Test {
 protected:
     void SetUp() override
@@ -66,6 +105,7 @@ protected:
                 c.tem_permissao = [this](const QString& codigo, const QString& coluna) {
                     return coluna == QLatin1String("ACESSO") && direitos.contains(codigo);
                 };
+                c.janela = [this](const QString& classe) { return janelas.value(classe); };
                 return c;
             },
             qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources"));
@@ -81,6 +121,7 @@ protected:
     platform::ui::testing::FakeDialogService dialogs;
     QMap<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
     QSet<QString> direitos;
+    QMap<QString, QDialog*> janelas;
 };
 
 TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
@@ -449,6 +490,93 @@ TEST_F(JanelasRelatorios, ProdutosVendedorPesquisaEDataInvalida)
     w->btnPesquisar->click();
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Data Inválida")});
     EXPECT_EQ(w->grdPesquisa->rowCount(), 1);
+}
+
+TEST_F(JanelasRelatorios, BotaoDeConsultaCopiaAChaveDaLinhaDeixada)
+{
+    direitos.insert(QStringLiteral("R2700"));
+    CadastroFalso vendedores;
+    CadastroFalso clientes("id_cliente");
+    janelas.insert(QStringLiteral("TfrmCad_Vendedores"), &vendedores);
+    janelas.insert(QStringLiteral("TfrmCad_Clientes"), &clientes);
+    auto w = abre<TfrmRel_Clientes>("TfrmRel_Clientes");
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    banco.sql("insert into vendedores (codigo, nome, ativo) values (2, 'WALTER', 'SIM')");
+    auto* botao = w->findChild<QPushButton*>(QStringLiteral("btnVendedor"));
+    ASSERT_TRUE(botao);
+    struct Caso {
+        const char* nome;
+        int codigo;
+        int fecha;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"chosen", 1, QDialog::Accepted, QStringLiteral("VERA")},
+        {"added in the register meanwhile", 2, QDialog::Accepted, QStringLiteral("WALTER")},
+        {"closed without choosing still copies", 1, QDialog::Rejected, QStringLiteral("VERA")},
+        {"an empty list leaves the combo", 0, QDialog::Accepted, QStringLiteral("VERA")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vendedores.deixaEm(c.codigo, c.fecha);
+        botao->click();
+        EXPECT_EQ(w->cbbVendedor->currentText(), c.esperado);
+    }
+    EXPECT_EQ(vendedores.aberturas, 4);
+
+    // The customer combo counts only for the record card, and so does its button.
+    clientes.deixaEm(1, QDialog::Accepted);
+    auto* cliente = w->findChild<QPushButton*>(QStringLiteral("btnCliente"));
+    cliente->click();
+    EXPECT_EQ(clientes.aberturas, 0);
+    w->cbbTipo->setCurrentText(QStringLiteral("FICHA"));
+    cliente->click();
+    EXPECT_EQ(clientes.aberturas, 1);
+    EXPECT_EQ(w->cbbCliente->currentText(), QStringLiteral("ANA"));
+
+    // A window this version lacks is said so.
+    w->findChild<QPushButton*>(QStringLiteral("btnRepresentante"))->click();
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Esta tela não está disponível nesta versão do sistema.")});
+    w->close();
+}
+
+TEST_F(JanelasRelatorios, DataQueNaoEDataRecusadaAoSair)
+{
+    direitos << QStringLiteral("R3600") << QStringLiteral("R3300");
+    struct Caso {
+        const char* classe;
+        int apagados;  // digits of the day rubbed out before leaving
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"TfrmRel_Devolucao", 2, {QStringLiteral("Data inválida")}},
+        {"TfrmRel_Devolucao", 0, {}},
+        {"TfrmRel_Servicos", 2, {QStringLiteral("Data Invalida!")}},
+        {"TfrmRel_Servicos", 0, {}},
+        {"TfrmRel_Pedidos", 2, {}},  // no check there: the last date stays
+    };
+    direitos << QStringLiteral("R3500");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + std::to_string(c.apagados));
+        dialogs.clear();
+        auto w = fabricas.value(QLatin1String(c.classe))();
+        w->show();
+        QApplication::processEvents();
+        auto* d = w->findChild<QDateEdit*>(QStringLiteral("dtp1"));
+        ASSERT_TRUE(d);
+        d->setEnabled(true);
+        auto* texto = d->findChild<QLineEdit*>();
+        ASSERT_TRUE(texto);
+        texto->setCursorPosition(2);
+        for (int i = 0; i < c.apagados; ++i)
+            QTest::keyClick(d, Qt::Key_Backspace);
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(d, &saida);
+        EXPECT_EQ(dialogs.texts(), c.mensagens);
+        w->close();
+    }
 }
 
 } // namespace
