@@ -45,6 +45,14 @@ void liberaPedido(Connection& conn, int numPedido);
 [[nodiscard]] Decimal creditoDisponivel(Connection& conn, int idCliente);
 
 // A discount typed as a value or as a percentage of the order total; refusal or the value.
+// The sale's CPF/CNPJ at the recording: a run of zeros counts as none; a sale whose presence indicator is not 1
+// (in person) needs one, of a customer in the register. The document to use, or the refusal.
+struct DocumentoVenda {
+    QString documento;
+    QString erro;
+};
+[[nodiscard]] DocumentoVenda confereDocumentoVenda(Connection& conn, int indicadorPresenca, const QString& digitado);
+
 struct Desconto {
     QString erro;
     Decimal valor;

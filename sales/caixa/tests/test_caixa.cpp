@@ -524,6 +524,35 @@ TEST_F(CaixaTest, PesquisaDoPedidoNoCaixa)
     EXPECT_EQ(pesquisaPedido(*conn, 1, 5807).erro, QStringLiteral("Pedido já passou pelo caixa"));
 }
 
+// The recording's CPF/CNPJ by the presence indicator: in person none is needed; otherwise one of a customer in the
+// register; a run of zeros counts as none.
+TEST_F(CaixaTest, DocumentoDaVendaPelaPresenca)
+{
+    sql("insert into clientes (id_cliente, nome, ativo, cpf, cgc) values"
+        " (6, 'JOSE', 'SIM', '12345678909', null), (7, 'OFICINA', 'SIM', null, '11222333000181')");
+    struct Caso {
+        int presenca;
+        const char* digitado;
+        const char* documento;
+        const char* erro;
+    } casos[] = {
+        {1, "", "", ""},
+        {1, "99999999999", "99999999999", ""},
+        {1, "00000000000", "", ""},
+        {0, "", "", "Esta venda exige CFP/ CNPJ"},
+        {2, " 00000000000000 ", "", "Esta venda exige CFP/ CNPJ"},
+        {2, " 12345678909 ", "12345678909", ""},
+        {4, "11222333000181", "11222333000181", ""},
+        {5, "99999999999", "99999999999", "Este cliente precisa estar no cadastro de clientes"},
+        {3, "11222333000182", "11222333000182", "Este cliente precisa estar no cadastro de clientes"},
+    };
+    for (const auto& k : casos) {
+        const auto d = confereDocumentoVenda(*conn, k.presenca, QString::fromUtf8(k.digitado));
+        EXPECT_EQ(d.documento, QString::fromUtf8(k.documento)) << k.presenca << " " << k.digitado;
+        EXPECT_EQ(d.erro, QString::fromUtf8(k.erro)) << k.presenca << " " << k.digitado;
+    }
+}
+
 TEST_F(CaixaTest, ConferenciaDeCreditoEVencidosComLiberacao)
 {
     abre(1, "0");
