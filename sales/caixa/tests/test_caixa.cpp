@@ -3,6 +3,7 @@
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "sales/caixa/BalcaoCaixa.h"
+#include "sales/caixa/ModalidadesCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/LancamentosCaixa.h"
@@ -522,6 +523,31 @@ TEST_F(CaixaTest, PesquisaDoPedidoNoCaixa)
     }
     ASSERT_EQ(gravaVenda(*conn, vendaDuasLinhas(c), {}).erro, QString());
     EXPECT_EQ(pesquisaPedido(*conn, 1, 5807).erro, QStringLiteral("Pedido já passou pelo caixa"));
+}
+
+// How the desk takes each modality's line, from the modality's register row.
+TEST_F(CaixaTest, CobrancaPelaModalidade)
+{
+    sql("insert into modalidadepag (codigo, descricao, cheque, tef, tipo_modalidade, controla_recebiveis, ativo) values"
+        " (20, 'CHEQUE ', 'SIM', null, 'NORMAL', 'NAO', 'SIM'), (21, 'CREDITO TEF', 'NAO', 'SIM ', 'NORMAL', 'SIM', 'SIM'),"
+        " (22, 'DEBITO SEM TEF', null, 'NAO', null, null, 'SIM'), (23, 'PIX', 'NAO', '', 'PIX ', 'NAO', 'SIM'),"
+        " (24, 'POS', 'NAO', 'PAYGO', 'NORMAL', 'SIM', 'SIM')");
+    struct Caso {
+        int modalidade;
+        const char* esperado;   // cheque, card, PIX, voucher, receivables, description
+    } casos[] = {
+        {20, "cheque . . . . CHEQUE"}, {21, ". cartao . . recebiveis CREDITO TEF"}, {22, ". . . . . DEBITO SEM TEF"},
+        {23, ". . pix . . PIX"},       {3, ". . . vale . VALE"},                   {24, ". cartao . . recebiveis POS"},
+        {99, ". . . . . "},
+    };
+    for (const auto& k : casos) {
+        const CobrancaModalidade c = cobrancaModalidade(*conn, k.modalidade);
+        const auto marca = [](bool sim, const char* nome) { return QString::fromLatin1(sim ? nome : "."); };
+        const QString visto = QStringList {marca(c.cheque, "cheque"), marca(c.cartao, "cartao"), marca(c.pix, "pix"),
+                                           marca(c.vale, "vale"), marca(c.controlaRecebiveis, "recebiveis"), c.descricao}
+                                  .join(QLatin1Char(' '));
+        EXPECT_EQ(visto, QString::fromLatin1(k.esperado)) << k.modalidade;
+    }
 }
 
 // The recording's CPF/CNPJ by the presence indicator: in person none is needed; otherwise one of a customer in the

@@ -182,6 +182,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void buildUi();
     // Undoes the approved charges of lines not recorded (one line, or all with -1); false, with
     // the alert, when one could not be undone.
     bool desfazCobrancas(int indice = -1);

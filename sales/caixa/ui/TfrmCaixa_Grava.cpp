@@ -85,12 +85,7 @@ void TfrmCaixa_Grava::grava()
     bool okGravar = true;
     // The cheques are typed before anything is charged or written; a line keeps its cheques for a retry.
     for (auto& linha : m_venda.linhas) {
-        if (!linha.cheques.isEmpty()
-            || m_s.conn->selectValue(QStringLiteral("select coalesce(cheque, '') from modalidadepag where codigo = :c"),
-                                     {{QStringLiteral("c"), linha.idModalidade}})
-                       .toString()
-                       .trimmed()
-                   != QLatin1String("SIM"))
+        if (!linha.cheques.isEmpty() || !cobrancaModalidade(*m_s.conn, linha.idModalidade).cheque)
             continue;
         m_s.alerta(kAlerta, QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
         TfrmCaixa_Cheque cheque(m_s, this);
@@ -106,14 +101,11 @@ void TfrmCaixa_Grava::grava()
     for (auto& linha : m_venda.linhas) {
         if (linha.ok == QLatin1String("SIM"))
             continue;
-        const auto m = m_s.conn->exec(QStringLiteral("select coalesce(tef, ''), coalesce(tipo_modalidade, ''),"
-                                                     " coalesce(controla_recebiveis, ''), descricao from modalidadepag where codigo = :c"),
-                                      {{QStringLiteral("c"), linha.idModalidade}}, platform::db::Repeat::IfSafe);
-        const QString tef = m.rows() ? m.text(0, 0).trimmed() : QString();
-        const bool pix = m.rows() && m.text(0, 1).trimmed() == QLatin1String("PIX");
-        const bool cartao = !tef.isEmpty() && tef != QLatin1String("NAO");
-        if (m.rows() && m.text(0, 2).trimmed() == QLatin1String("SIM")) {
-            const auto escolha = escolheCartao(m_s, m.text(0, 3).trimmed(), linha.valor, m_venda.numPedido, this);
+        const CobrancaModalidade m = cobrancaModalidade(*m_s.conn, linha.idModalidade);
+        const bool pix = m.pix;
+        const bool cartao = m.cartao;
+        if (m.controlaRecebiveis) {
+            const auto escolha = escolheCartao(m_s, m.descricao, linha.valor, m_venda.numPedido, this);
             if (!escolha) {
                 okGravar = false;
                 if (m_s.gravaLog)

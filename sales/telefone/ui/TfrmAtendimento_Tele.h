@@ -242,6 +242,7 @@ public:
     QPushButton* btnFechar;
 
 private:
+    void buildUi();
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void carregaListas();
