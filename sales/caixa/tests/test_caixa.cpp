@@ -525,6 +525,39 @@ TEST_F(CaixaTest, PesquisaDoPedidoNoCaixa)
     EXPECT_EQ(pesquisaPedido(*conn, 1, 5807).erro, QStringLiteral("Pedido já passou pelo caixa"));
 }
 
+// The desk's settings from the company row, the TEF start only with an active TEF modality, and the closing's warning
+// from the fourth invoice in error on.
+TEST_F(CaixaTest, AjustesDoCaixaPelaEmpresaEModalidades)
+{
+    struct Caso {
+        const char* altera;
+        const char* semNota;
+        bool alteraModalidade;
+        bool vendeSemNota;
+    } casos[] = {{nullptr, nullptr, true, true}, {"NAO", "NAO ", false, false}, {"SIM", "NAO", true, false}, {"", "S", true, true}};
+    for (const auto& k : casos) {
+        const auto texto = [](const char* t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+        (void)conn->exec(QStringLiteral("update empresa set altera_modalidade_caixa = :a, vende_sem_nota = :s"),
+                         {{QStringLiteral("a"), texto(k.altera)}, {QStringLiteral("s"), texto(k.semNota)}},
+                         kiv::platform::db::Repeat::Never);
+        const PreferenciasCaixa pref = preferenciasCaixa(*conn);
+        EXPECT_EQ(pref.alteraModalidade, k.alteraModalidade) << (k.altera ? k.altera : "null");
+        EXPECT_EQ(pref.vendeSemNota, k.vendeSemNota) << (k.semNota ? k.semNota : "null");
+    }
+
+    EXPECT_FALSE(temModalidadeTef(*conn));
+    sql("insert into modalidadepag (codigo, descricao, tef, ativo) values (30, 'SEM TEF', ' NAO ', 'SIM'), (31, 'TEF INATIVO', 'SIM', 'NAO')");
+    EXPECT_FALSE(temModalidadeTef(*conn));
+    sql("insert into modalidadepag (codigo, descricao, tef, ativo) values (32, 'CREDITO', 'SIM', 'SIM')");
+    EXPECT_TRUE(temModalidadeTef(*conn));
+
+    sql("insert into nf_saida (id_nf_saida) values (1);"
+        "insert into nf_saida_envios (id_nf_saida, status) values (1, 'ERRO'), (1, 'ERRO'), (1, 'ERRO'), (1, 'AUTORIZADA')");
+    EXPECT_EQ(avisoNotasComErro(*conn), QString());
+    sql("insert into nf_saida_envios (id_nf_saida, status) values (1, 'ERRO')");
+    EXPECT_EQ(avisoNotasComErro(*conn), QStringLiteral("Existem 4 notas com erro, corrija os erros antes de continuar"));
+}
+
 // How the desk takes each modality's line, from the modality's register row.
 TEST_F(CaixaTest, CobrancaPelaModalidade)
 {
@@ -647,6 +680,24 @@ TEST_F(CaixaTest, LancamentosEEstorno)
                 " join caixa_modalidades cm on cm.id_caixa = c.id_caixa where c.tipo_registro = 'ESTORNO'"),
               QStringLiteral("50.00 20.00"));
     EXPECT_EQ(gravaLancamento(*conn, c, 1, estorno).erro, QStringLiteral("Este pedido ja foi extornado anteriormente."));
+    // The order typed into a reversal: attended, with the amount of its sale's entry; else refused.
+    sql("insert into pedidos (num_pedido, situacao) values (7001, 'ATENDIDO '), (7002, 'NAO ATENDIDO'), (7003, 'EXCLUIDO')");
+    struct Caso {
+        int pedido;
+        const char* erro;
+        std::optional<Decimal> valor;
+    } casos[] = {
+        {5807, "", d("65")},
+        {7001, "", std::nullopt},
+        {7002, "Pedido não atendido não pode ser recuperado", std::nullopt},
+        {7003, "Pedido não atendido não pode ser recuperado", std::nullopt},
+        {9999, "Pedido não atendido não pode ser recuperado", std::nullopt},
+    };
+    for (const auto& k : casos) {
+        const PedidoEstorno p = pedidoDoEstorno(*conn, k.pedido);
+        EXPECT_EQ(p.erro, QString::fromUtf8(k.erro)) << k.pedido;
+        EXPECT_EQ(p.valor, k.valor) << k.pedido;
+    }
 
     Lancamento credito;
     credito.tipo = kCrCliente;

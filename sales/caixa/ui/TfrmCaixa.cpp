@@ -37,10 +37,9 @@ void TfrmCaixa::showEvent(QShowEvent* e)
     auto& c = *m_s.conn;
     carregaCodigos(dblkcbbModalidade, c, QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
     carregaCodigos(dblkcbbcondicao, c, QStringLiteral("select codigo, descricao from condicaopag order by descricao"));
-    const auto emp = c.exec(QStringLiteral("select coalesce(altera_modalidade_caixa, ''), coalesce(vende_sem_nota, '') from empresa limit 1"),
-                            {}, platform::db::Repeat::IfSafe);
-    const bool altera = !(emp.rows() && emp.text(0, 0).trimmed() == QLatin1String("NAO"));
-    m_vendeSemNota = !(emp.rows() && emp.text(0, 1).trimmed() == QLatin1String("NAO"));
+    const PreferenciasCaixa pref = preferenciasCaixa(c);
+    const bool altera = pref.alteraModalidade;
+    m_vendeSemNota = pref.vendeSemNota;
     dblkcbbModalidade->setEnabled(altera);
     dblkcbbcondicao->setEnabled(altera);
     painel[3]->setText(!m_vendeSemNota ? QStringLiteral("Conectado")
@@ -66,10 +65,7 @@ void TfrmCaixa::conectaTef()
 {
     if (!m_s.tef)
         return;
-    if (m_s.conn
-            ->selectValue(QStringLiteral("select 1 from modalidadepag where ativo = 'SIM'"
-                                         " and coalesce(trim(tef), '') not in ('', 'NAO') limit 1"))
-            .isNull())
+    if (!temModalidadeTef(*m_s.conn))
         return;
     if (m_s.ocupado)
         m_s.ocupado(true);
@@ -471,9 +467,8 @@ void TfrmCaixa::lancamento()
 
 void TfrmCaixa::fechamento()
 {
-    const int erros = m_s.conn->selectValue(QStringLiteral("select count(*) from nf_saida_envios where status = 'ERRO'")).toInt();
-    if (erros > 3)
-        m_s.alerta(kAlerta, QStringLiteral("Existem %1 notas com erro, corrija os erros antes de continuar").arg(erros));
+    if (const QString aviso = avisoNotasComErro(*m_s.conn); !aviso.isEmpty())
+        m_s.alerta(kAlerta, aviso);
     const auto aberto = caixaAberto(*m_s.conn, m_s.usuario().idusuario);
     if (!aberto) {
         m_s.alerta(kAlerta, QStringLiteral("Caixa está fechado"));

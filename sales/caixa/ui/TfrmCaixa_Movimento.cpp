@@ -193,17 +193,13 @@ TfrmCaixa_Lancamentos::TfrmCaixa_Lancamentos(ServicosCaixa servicos, Caixa caixa
     connect(edt3, &QLineEdit::editingFinished, this, [this] {
         if (cbbTipo->currentText() != kEstorno || edt3->text().isEmpty())
             return;
-        const int n = edt3->text().toInt();
-        const auto atendido = m_s.conn->selectValue(
-            QStringLiteral("select num_pedido from pedidos where num_pedido = :n and trim(situacao) = 'ATENDIDO'"), {{QStringLiteral("n"), n}});
-        if (atendido.isNull()) {
-            m_s.alerta(kAlerta, QStringLiteral("Pedido não atendido não pode ser recuperado"));
+        const PedidoEstorno p = pedidoDoEstorno(*m_s.conn, edt3->text().toInt());
+        if (!p.erro.isEmpty()) {
+            m_s.alerta(kAlerta, p.erro);
             edt3->clear();
             return;
         }
-        const auto total = m_s.conn->selectValue(QStringLiteral("select total from caixa where num_pedido = :n order by id_caixa limit 1"),
-                                                 {{QStringLiteral("n"), n}});
-        edt1->setText(total.isNull() ? QString() : fmt(Decimal::parse(total.toString())));
+        edt1->setText(p.valor ? fmt(*p.valor) : QString());
     });
     mudaTipo();
 }
