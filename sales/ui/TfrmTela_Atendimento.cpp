@@ -17,12 +17,10 @@
 #include "shell/uFuncoes_Pedidos.h"
 
 #include <QAbstractItemView>
-#include <QChartView>
 #include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
