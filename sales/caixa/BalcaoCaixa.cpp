@@ -250,6 +250,11 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
     return c;
 }
 
+SaldoVenda saldoVenda(const Decimal& liquido, const Decimal& pago)
+{
+    return {pago > liquido ? pago - liquido : Decimal(), liquido > pago ? liquido - pago : Decimal()};
+}
+
 DocumentoVenda confereDocumentoVenda(Connection& conn, int indicadorPresenca, const QString& digitado)
 {
     DocumentoVenda d {digitado.trimmed(), {}};

@@ -583,6 +583,23 @@ TEST_F(CaixaTest, CobrancaPelaModalidade)
     }
 }
 
+// The change and what is left to pay as payment lines are added against the net total.
+TEST(SaldoVendaTest, TrocoERestante)
+{
+    struct Caso {
+        const char* liquido;
+        const char* pago;
+        const char* troco;
+        const char* restante;
+    } casos[] = {{"65", "0", "0", "65"}, {"65", "50", "0", "15"}, {"65", "65", "0", "0"}, {"65", "70", "5", "0"},
+                 {"0.10", "0.05", "0", "0.05"}, {"0", "0", "0", "0"}};
+    for (const auto& k : casos) {
+        const SaldoVenda s = saldoVenda(d(k.liquido), d(k.pago));
+        EXPECT_EQ(s.troco, d(k.troco)) << k.liquido << " " << k.pago;
+        EXPECT_EQ(s.restante, d(k.restante)) << k.liquido << " " << k.pago;
+    }
+}
+
 // The recording's CPF/CNPJ by the presence indicator: in person none is needed; otherwise one of a customer in the
 // register; a run of zeros counts as none.
 TEST_F(CaixaTest, DocumentoDaVendaPelaPresenca)

@@ -129,8 +129,14 @@ void TfrmCaixa::proposta()
     const Decimal liquido = m_pedido.totalLiquido - m_desconto;
     const bool vale = cobrancaModalidade(*m_s.conn, dblkcbbModalidade->currentData().toInt()).vale;
     Edit5->setEnabled(!vale);
-    const Decimal resto = liquido - m_parcial;
-    Edit5->setText(vale || resto <= Decimal() ? QStringLiteral("0,00") : fmt(resto, u"0.00"));
+    Edit5->setText(vale ? QStringLiteral("0,00") : fmt(saldoVenda(liquido, m_parcial).restante, u"0.00"));
+}
+
+void TfrmCaixa::mostraSaldo(const Decimal& liquido)
+{
+    const SaldoVenda saldo = saldoVenda(liquido, m_parcial);
+    Edit6->setText(fmt(saldo.troco));
+    Edit5->setText(fmt(saldo.restante));
 }
 
 void TfrmCaixa::pesquisaPedido()
@@ -253,8 +259,7 @@ void TfrmCaixa::adiciona()
     m_parcial += valor;
     const Decimal liquido = m_pedido.totalLiquido - m_desconto;
     Edit4->setText(fmt(m_parcial, u"0.00"));
-    Edit6->setText(m_parcial - liquido > Decimal() ? fmt(m_parcial - liquido) : QStringLiteral("0,00"));
-    Edit5->setText(liquido - m_parcial > Decimal() ? fmt(liquido - m_parcial) : QStringLiteral("0,00"));
+    mostraSaldo(liquido);
     mostraLinhas();
     if (dblkcbbModalidade->isEnabled()) {
         dblkcbbModalidade->setCurrentIndex(-1);
@@ -275,8 +280,7 @@ void TfrmCaixa::exclui()
     m_linhas.removeAt(i);
     const Decimal liquido = m_pedido.totalLiquido - m_desconto;
     Edit4->setText(fmt(m_parcial, u"###0.00"));
-    Edit6->setText(m_parcial - liquido > Decimal() ? fmt(m_parcial - liquido) : QStringLiteral("0,00"));
-    Edit5->setText(liquido - m_parcial > Decimal() ? fmt(liquido - m_parcial) : QStringLiteral("0,00"));
+    mostraSaldo(liquido);
     mostraLinhas();
 }
 
@@ -323,7 +327,7 @@ void TfrmCaixa::confirma()
     venda.desconto = m_desconto;
     venda.totalLiquido = m_pedido.totalLiquido - m_desconto;
     venda.totalParcial = m_parcial;
-    venda.troco = m_parcial > venda.totalLiquido ? m_parcial - venda.totalLiquido : Decimal();
+    venda.troco = saldoVenda(venda.totalLiquido, m_parcial).troco;
     venda.idCondicao = dblkcbbcondicao->currentData().toInt();
     venda.linhas = m_linhas;
     venda.identificadorTef = m_identificadorTef;
@@ -367,8 +371,7 @@ void TfrmCaixa::confirma()
     Edit3->setText(fmt(liquido, u"###0.00"));
     edtTotal_Liquido->setText(fmt(liquido, u"###0.00"));
     Edit4->setText(fmt(m_parcial, u"0.00"));
-    Edit6->setText(m_parcial - liquido > Decimal() ? fmt(m_parcial - liquido) : QStringLiteral("0,00"));
-    Edit5->setText(liquido - m_parcial > Decimal() ? fmt(liquido - m_parcial) : QStringLiteral("0,00"));
+    mostraSaldo(liquido);
     m_s.alerta(kAlerta, QStringLiteral("O pedido %1 foi alterado no balcão: o total passou de R$ %2 para R$ %3. Os pagamentos"
                                        " da lista foram mantidos; ajuste os outros pagamentos e grave de novo.")
                             .arg(m_pedido.numPedido)

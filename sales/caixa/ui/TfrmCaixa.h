@@ -193,6 +193,8 @@ private:
     int m_reservado = 0;
     void limpa();
     void mostraLinhas();
+    // "Troco" and the amount box: the change and what is left to pay of the net total.
+    void mostraSaldo(const Decimal& liquido);
     void proposta();
     ServicosCaixa m_s;
     PedidoCaixa m_pedido;
