@@ -1061,8 +1061,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 constexpr QStringView kAreasFuturas[] = {
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
-    // store synchronisation and marketplace
-    u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
+    // store synchronisation
+    u"TfrmSincronizacao_Resumo",
 };
 
 // Transmission of outgoing invoices and its events.
@@ -1652,7 +1652,7 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
     };
     invoicing::nfse::ui::registraJanelasNfse(
         registra,
-        [&c, &janelas, faturamento, cliente]() {
+        [&c, &janelas, faturamento, cliente, cadastro]() {
             auto& dm = *c.modules.dmgeral;
             invoicing::nfse::ui::ServicosNfse s;
             s.conn = &dm.UniConnection1;
@@ -1670,6 +1670,8 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
                 return st.escolha();
             };
             s.escolheCliente = cliente;
+            // The workshop's list of the latest service orders.
+            s.escolheOs = [cadastro](QWidget*) { return services::ui::consultaOS(services::ui::ContextoOS {cadastro()}); };
             s.imprime = [&c, faturamento] {
                 auto& n = componenteNfse(*faturamento, c);
                 faturamento->danfse->MostraPreview = true;
@@ -1786,6 +1788,8 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                                                     c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading,
                                                     c.supervisor);
     }, cadastro);
+    // Made at start and kept for the run: the service-order search keeps its filters between uses.
+    (void)janelas.instancia(QStringLiteral("TfrmOS_Pesquisa"));
     return [&c, faturamento] {
         // Manifests the authority authorised whose row could not be written.
         const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));

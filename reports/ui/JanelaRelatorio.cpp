@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/Controls.h"
@@ -29,9 +30,16 @@ using platform::report::Report;
 Report montaRelatorio(const Relatorio& r, const QString& pastaPrograma)
 {
     const auto& d = r.dados;
-    Report report = r.embutido.isEmpty()
-                        ? Report::fromFile(platform::report::TemplateLocator(pastaPrograma).chooseByName(r.area, d.modelo))
-                        : Report::fromFile(r.embutido);
+    const auto arquivo = [&] {
+        const platform::report::TemplateLocator locator(pastaPrograma);
+        if (!r.embutido.isEmpty())
+            return r.embutido;
+        if (r.personalizado.isEmpty())
+            return locator.chooseByName(r.area, d.modelo);
+        return locator.choose(QStringLiteral("relatorios/personalizados/") + r.personalizado + QStringLiteral(".fr3"),
+                              QStringLiteral("relatorios/") + r.area + QLatin1Char('/') + d.modelo + QStringLiteral(".fr3"));
+    };
+    Report report = r.xml.isEmpty() ? Report::fromFile(arquivo()) : Report(platform::report::ReportTemplate::parse(r.xml, d.modelo));
     for (const auto& c : d.conjuntos)
         report.setDataSource(c.alias, c.dados.get());
     // A customised layout may leave objects out; what it lacks is not written.
