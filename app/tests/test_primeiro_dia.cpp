@@ -17,6 +17,7 @@
 #include "invoicing/telas/RoteiroNfe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 #include "platform/schema/ReferenceData.h"
 #include "purchasing/GravaNfEntrada.h"
 #include "purchasing/custos/ItemManualNf.h"
@@ -74,19 +75,21 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     EXPECT_EQ(dm.qryEmpresa.fieldByName(QStringLiteral("razaosocial")).asString(), QStringLiteral("MERCADINHO BOM PREÇO"));
 
     // The CST and the NCM as the product register's lists offer them.
-    dm.qryCodigo_Situacao_Tributaria.open();
-    ASSERT_TRUE(dm.qryCodigo_Situacao_Tributaria.locate(QStringLiteral("descricao"),
+    platform::db::Query cstLista(conn, QStringLiteral("select * from codsituacaotrib"));
+    cstLista.open();
+    ASSERT_TRUE(cstLista.locate(QStringLiteral("descricao"),
                                                         QStringLiteral("TRIBUTADA SEM PERMISSÃO DE CRÉDITO")));
-    const QString cst = dm.qryCodigo_Situacao_Tributaria.fieldByName(QStringLiteral("codigo")).asString().trimmed();
+    const QString cst = cstLista.fieldByName(QStringLiteral("codigo")).asString().trimmed();
     EXPECT_EQ(cst, QStringLiteral("102"));
-    EXPECT_EQ(dm.qryCodigo_Situacao_Tributaria.fieldByName(QStringLiteral("simples")).asString(), QStringLiteral("SIM"));
-    dm.qryClassificacao_Fiscal.open();
+    EXPECT_EQ(cstLista.fieldByName(QStringLiteral("simples")).asString(), QStringLiteral("SIM"));
+    platform::db::Query ncmLista(conn, QStringLiteral("select * from classificacao_fiscal"));
+    ncmLista.open();
     platform::db::LocateOptions comeco;
     comeco.partialKey = true;   // the column is fixed-width
-    ASSERT_TRUE(dm.qryClassificacao_Fiscal.locate(QStringLiteral("classificacao"), QStringLiteral("22021000"), comeco));
-    const QString ncm = dm.qryClassificacao_Fiscal.fieldByName(QStringLiteral("classificacao")).asString().trimmed();
+    ASSERT_TRUE(ncmLista.locate(QStringLiteral("classificacao"), QStringLiteral("22021000"), comeco));
+    const QString ncm = ncmLista.fieldByName(QStringLiteral("classificacao")).asString().trimmed();
     // a Simples shop's output PIS and COFINS
-    EXPECT_EQ(dm.qryClassificacao_Fiscal.fieldByName(QStringLiteral("saida_cst_pis")).asString(), QStringLiteral("49"));
+    EXPECT_EQ(ncmLista.fieldByName(QStringLiteral("saida_cst_pis")).asString(), QStringLiteral("49"));
 
     const auto produto = sales::pdv::gravaProdutoRapido(
         conn, {QStringLiteral("7891000100103"), QStringLiteral("AGUA MINERAL 500ML"), QStringLiteral("2,50"), 0, 0, cst, ncm});

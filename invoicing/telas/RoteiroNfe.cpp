@@ -5,10 +5,12 @@
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/telas/AcoesNfSaida.h"
+#include "finance/liquidacao/LancamentosCaixa.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -69,7 +71,39 @@ int comAvisosRetidos(AvisosFaturamento& destino, Corpo&& corpo)
     return r;
 }
 
+// The sale's entry in register 1 today with its one payment row (the order's total, modality and condition), for an
+// order invoiced without passing the cash desk.
+void lancaCaixaDoPedido(platform::db::Connection& conn, finance::liquidacao::LancamentosCaixa& caixa,
+                        const platform::db::PgResult& pedido, int idUsuario)
+{
+    const auto campo = [&pedido](int c) { return pedido.isNull(0, c) ? QVariant() : QVariant(pedido.text(0, c)); };
+    finance::liquidacao::LancamentoCaixa l;
+    l.tipoRegistro = QStringLiteral("VENDA");
+    l.numCaixa = 1;
+    l.numPedido = campo(0);
+    l.idCliente = campo(1);
+    l.dataDoServidor = true;
+    l.idUsuario = idUsuario;
+    l.total = campo(2);
+    l.totalRecebido = campo(2);
+    l.operacao = QStringLiteral("+");
+    l.pagamentos.append({campo(3), campo(2), campo(4)});
+    (void)caixa.lanca(conn, l);
+}
+
 } // namespace
+
+QString recusaNovaNfce(platform::db::Connection& conn, int numPedido)
+{
+    const QList<transmissao::DocumentoNota> docs = transmissao::RegistroEnvios(conn).documentosDoPedido(numPedido, {});
+    if (std::any_of(docs.begin(), docs.end(),
+                    [](const transmissao::DocumentoNota& d) { return d.estado == transmissao::EstadoDocumento::Autorizado; }))
+        return QStringLiteral("NFCe já transmitida");
+    if (std::any_of(docs.begin(), docs.end(),
+                    [](const transmissao::DocumentoNota& d) { return d.estado != transmissao::EstadoDocumento::Cancelado; }))
+        return QStringLiteral("Este pedido já teve uma tentativa de transmissão, selecione-o no grid e retransmita ou exclua");
+    return {};
+}
 
 RoteiroNfe::RoteiroNfe(platform::db::Connection& conn, AvisosFaturamento& avisos, Ambiente ambiente)
     : m_conn(conn), m_avisos(avisos), m_ambiente(std::move(ambiente))
@@ -121,6 +155,33 @@ int RoteiroNfe::geraDosPedidos(const PedidoFaturamento& pedido, const EntradasTe
     return comAvisosRetidos(m_avisos, [&](AvisosFaturamento& avisos) {
         return gera_nf_saida_pedido(m_conn, pedido, m_ambiente.configuracao, telas, avisos);
     });
+}
+
+RoteiroNfe::GeracaoNfce RoteiroNfe::geraNfce(const PedidoFaturamento& pedido, const EntradasTela& telas,
+                                              finance::liquidacao::LancamentosCaixa* caixaProprio)
+{
+    GeracaoNfce g;
+    const int numPedido = pedido.pedidos.value(0).toInt();
+    g.idNfSaida = comAvisosRetidos(m_avisos, [&](AvisosFaturamento& avisos) {
+        platform::db::Transaction t(m_conn);
+        // The order's row locked first: a second workstation waits here, then finds what the first wrote.
+        const auto ordem = m_conn.exec(QStringLiteral("select num_pedido, codigo_cliente, total_liquido, codigo_modalidade,"
+                                                      " codigo_cond_pag from pedidos where num_pedido = :p for update"),
+                                       {{QStringLiteral("p"), numPedido}}, platform::db::Repeat::Never);
+        g.recusa = recusaNovaNfce(m_conn, numPedido);
+        if (!g.recusa.isEmpty())
+            return 0;
+        if (caixaProprio && ordem.rows() > 0
+            && m_conn.selectValue(QStringLiteral("select 1 from caixa where num_pedido = :p limit 1"), {{QStringLiteral("p"), numPedido}})
+                   .isNull())
+            lancaCaixaDoPedido(m_conn, *caixaProprio, ordem, pedido.idUsuario);
+        const int id = gera_nf_saida_pedido(m_conn, pedido, m_ambiente.configuracao, telas, avisos);
+        if (id <= 0)
+            return 0;   // the guard takes the cash entry back with the rest
+        t.commit();
+        return id;
+    });
+    return g;
 }
 
 bool RoteiroNfe::confere(int numPedido, const QString& tipo, const QString& tipoCombo, const QStringList& chavesDevolucao,

@@ -25,8 +25,15 @@ namespace kiv::invoicing {
 struct PedidoFaturamento;
 struct CargaNfe;
 }
+namespace kiv::finance::liquidacao {
+class LancamentosCaixa;
+}
 
 namespace kiv::invoicing::telas {
+
+// Why the order may not be issued as an NFC-e again, from its invoices as a whole: an authorised one, or an attempt
+// (a linked invoice never sent is one too) that was not cancelled; empty when it may.
+[[nodiscard]] QString recusaNovaNfce(platform::db::Connection& conn, int numPedido);
 
 class RoteiroNfe {
 public:
@@ -68,6 +75,16 @@ public:
     // Step 1 of the order counter and the NFC-e: the invoice the order's latest row of the model completed from
     // the orders (gera_nf_saida_pedido), in one transaction; its id, 0 when it was refused.
     [[nodiscard]] int geraDosPedidos(const PedidoFaturamento& pedido, const EntradasTela& telas);
+    // Step 1 of the NFC-e screen, once its questions are answered: under the order's lock, the order checked again
+    // (another workstation may have issued it meanwhile), then, with `caixaProprio` and no cash entry of the order,
+    // the sale's entry written through the cash register's writer, then the invoice; all in one transaction, all
+    // or nothing.
+    struct GeracaoNfce {
+        int idNfSaida = 0;   // 0: nothing was written
+        QString recusa;      // the order was issued meanwhile: why it may not be again
+    };
+    [[nodiscard]] GeracaoNfce geraNfce(const PedidoFaturamento& pedido, const EntradasTela& telas,
+                                       finance::liquidacao::LancamentosCaixa* caixaProprio);
     // Step 2 in two halves: the checks before issue (false when it may not be sent, the reason through `alerta`)...
     [[nodiscard]] bool confere(int numPedido, const QString& tipo, const QString& tipoCombo, const QStringList& chavesDevolucao,
                                const std::function<void(const QString& titulo, const QString& texto)>& alerta);

@@ -813,7 +813,7 @@ TEST_F(Registro, ComissaoEFaixasDeFaturamento)
     abre(descritorAuxiliar("TfrmCad_Comissao_Produto"));
     auto* c = dynamic_cast<TfrmCad_Comissao_Produto*>(w.get());
     ASSERT_NE(c, nullptr);
-    auto& faixas = dm->dmgeral->qryComissao_Prod_Faixas;
+    auto& faixas = c->faixas();
     auto valores = [&]() -> QString {
         QStringList out;
         for (faixas.first(); !faixas.eof(); faixas.next())
@@ -935,7 +935,7 @@ TEST_F(Registro, IcmsExternoParUnicoENovoEstadoNasClassificacoes)
     abre(descritorAuxiliar("TfrmCad_Icms_Externo"));
     auto* e = dynamic_cast<TfrmCad_Icms_Externo*>(w.get());
     ASSERT_NE(e, nullptr);
-    auto& origens = dm->dmgeral->qryIcms_Externo_Origem;
+    auto& origens = e->origens();
     auto localiza = [&](const char* destino) {
         for (w->query().first(); !w->query().eof(); w->query().next())
             if (w->query().fieldByName(QStringLiteral("ufdestino")).asString().trimmed() == QLatin1String(destino))

@@ -149,7 +149,7 @@ TEST_F(GrupoRegistro, CodigoDoNivel3PodeSerTrocadoEExclusaoSemLog)
     w->pgcOpcoes->setCurrentWidget(w->tsGeral);
     w->cbxNivel->setCurrentIndex(1);
     w->edtPesquisa->setText(QStringLiteral("ELET"));
-    EXPECT_EQ(banco->dm->dmgeral->qryPesquisa.recordCount(), 1);
+    EXPECT_EQ(w->qryPesquisa.recordCount(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

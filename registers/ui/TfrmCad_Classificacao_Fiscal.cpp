@@ -115,11 +115,16 @@ QFormLayout* novoForm()
 
 TfrmCad_Classificacao_Fiscal::TfrmCad_Classificacao_Fiscal(shell::ui::CadastroContext context, QWidget* parent,
                                                            shell::ui::TfrmLoading* loading)
-    : TfrmCad_Modelo(context, parent), m_loading(loading)
+    : TfrmCad_Modelo(context, parent),
+      qryClassificacao_Fiscal(context.dmgeral.UniConnection1, QStringLiteral("select * from classificacao_fiscal")),
+      qryClassificacao_Fiscal_UF(context.dmgeral.UniConnection1, QStringLiteral("select * from classificacao_fiscal_uf")),
+      m_loading(loading)
 {
+    qryClassificacao_Fiscal.setName(QStringLiteral("qryClassificacao_Fiscal"));
+    qryClassificacao_Fiscal_UF.setName(QStringLiteral("qryClassificacao_Fiscal_UF"));
     setObjectName(QStringLiteral("frmCad_Classificacao_Fiscal"));
     setWindowTitle(QStringLiteral("Manutenção de Tabela Auxiliar - Classificação Fiscal"));
-    dsTabela->setDataset(&context.dmgeral.qryClassificacao_Fiscal);
+    dsTabela->setDataset(&qryClassificacao_Fiscal);
     pgcOpcoes->setTabText(0, QStringLiteral("Classificação"));
     buildEditors();
 
@@ -127,7 +132,7 @@ TfrmCad_Classificacao_Fiscal::TfrmCad_Classificacao_Fiscal(shell::ui::CadastroCo
     tsUF->setObjectName(QStringLiteral("tsUF"));
     pgcOpcoes->insertTab(1, tsUF, QStringLiteral("UF"));
     dsUF = new DataSource(this);
-    dsUF->setDataset(&context.dmgeral.qryClassificacao_Fiscal_UF);
+    dsUF->setDataset(&qryClassificacao_Fiscal_UF);
     auto* paginaUF = new QVBoxLayout(tsUF);
     paginaUF->setContentsMargins(10, 10, 10, 10);
     dbgrdUF = new DbGrid(tsUF);
@@ -286,12 +291,12 @@ void TfrmCad_Classificacao_Fiscal::buildEditors()
 
 platform::db::Query& TfrmCad_Classificacao_Fiscal::query() const
 {
-    return context().dmgeral.qryClassificacao_Fiscal;
+    return qryClassificacao_Fiscal;
 }
 
 platform::db::Query& TfrmCad_Classificacao_Fiscal::queryUF() const
 {
-    return context().dmgeral.qryClassificacao_Fiscal_UF;
+    return qryClassificacao_Fiscal_UF;
 }
 
 void TfrmCad_Classificacao_Fiscal::aplicaFormatos()

@@ -2,6 +2,7 @@
 // destination state on the "UF" tab, and the update of the table from the central database.
 #pragma once
 
+#include "platform/db/Query.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
 #include <functional>
@@ -9,10 +10,6 @@
 
 class QPushButton;
 class QToolButton;
-
-namespace kiv::platform::db {
-class Query;
-}
 
 namespace kiv::platform::ui {
 class DbComboBox;
@@ -80,6 +77,9 @@ private:
     // user when there is none to use ("" when it is open).
     [[nodiscard]] QString conectaCentral();
 
+    // The register's own lists: the classifications and the margins per state of the current one.
+    mutable platform::db::Query qryClassificacao_Fiscal;
+    mutable platform::db::Query qryClassificacao_Fiscal_UF;
     std::unique_ptr<TfrmCad_Classificacao_Fiscal_UF> m_janelaUF;
     std::unique_ptr<shell::ui::TfrmLoading> m_loadingProprio;
     shell::ui::TfrmLoading* m_loading = nullptr;

@@ -19,7 +19,9 @@ namespace kiv::registers::ui {
 using namespace platform::ui;
 
 TfrmCad_Comissao_Produto::TfrmCad_Comissao_Produto(shell::ui::CadastroContext context, QWidget* parent)
-    : TfrmCad_Auxiliar(descritorAuxiliar("TfrmCad_Comissao_Produto"), std::move(context), parent)
+    : TfrmCad_Auxiliar(descritorAuxiliar("TfrmCad_Comissao_Produto"), std::move(context), parent),
+      // The ranges live in their window's own dataset, the grid here shows it.
+      m_janelaFaixa(std::make_unique<TfrmCad_Faixa_Faturamento_Produto>(this->context(), this))
 {
     dsFaixas = new DataSource(this);
     dsFaixas->setDataset(&faixas());
@@ -73,7 +75,7 @@ TfrmCad_Comissao_Produto::~TfrmCad_Comissao_Produto() = default;
 
 platform::db::Query& TfrmCad_Comissao_Produto::faixas() const
 {
-    return context().dmgeral.qryComissao_Prod_Faixas;
+    return m_janelaFaixa->query();
 }
 
 void TfrmCad_Comissao_Produto::pesq()
@@ -138,10 +140,6 @@ void TfrmCad_Comissao_Produto::btnUltimoClick()
 
 void TfrmCad_Comissao_Produto::editaFaixa()
 {
-    if (!m_janelaFaixa) {
-        shell::ui::CadastroContext ctx = context();
-        m_janelaFaixa = std::make_unique<TfrmCad_Faixa_Faturamento_Produto>(std::move(ctx), this);
-    }
     m_janelaFaixa->habilita_navegacao(false);
     m_janelaFaixa->habilita(true);
     if (mostraFaixa)

@@ -25,6 +25,8 @@ public:
 
     // Shows the range window modally; tests drive it instead.
     std::function<void(TfrmCad_Faixa_Faturamento_Produto& janela)> mostraFaixa;
+    // The detail rows of the current record, the detail window's own dataset.
+    [[nodiscard]] platform::db::Query& faixas() const;
 
     void FormShow() override;
     void btnNovoClick() override;
@@ -46,7 +48,6 @@ public:
     QPushButton* btnExcluirFaixa = nullptr;
 
 private:
-    [[nodiscard]] platform::db::Query& faixas() const;
     void editaFaixa();
 
     std::unique_ptr<TfrmCad_Faixa_Faturamento_Produto> m_janelaFaixa;

@@ -68,9 +68,10 @@ DbEdit* editor(QWidget* pai, DataSource* ds, const char* nomeObjeto, const char*
 } // namespace
 
 TfrmCad_Grupo_Produtos::TfrmCad_Grupo_Produtos(shell::ui::CadastroContext context, QWidget* parent)
-    : TfrmCad_Modelo(context, parent)
+    : TfrmCad_Modelo(context, parent), qryPesquisa(context.dmgeral.UniConnection1)
 {
     setObjectName(QStringLiteral("frmCad_Grupo_Produtos"));
+    qryPesquisa.setName(QStringLiteral("qryPesquisa"));
     setWindowTitle(QStringLiteral("Manutenção de Tabela Auxiliar - Grupos de Produtos"));
     auto& dm = context.dmgeral;
     dsTabela->setDataset(&dm.qryGrupo1);
@@ -150,7 +151,7 @@ TfrmCad_Grupo_Produtos::TfrmCad_Grupo_Produtos(shell::ui::CadastroContext contex
     grpPesquisa->layout()->addWidget(cbxNivel);
 
     dsPesquisa = new DataSource(this);
-    dsPesquisa->setDataset(&dm.qryPesquisa);
+    dsPesquisa->setDataset(&qryPesquisa);
     dbgrdDBGrd1->setColumns({{QStringLiteral("codigo_grupo1"), QStringLiteral("Código"), 80},
                              {QStringLiteral("grupo1"), QStringLiteral("Grupo"), 400},
                              {QStringLiteral("venda_sem_estoque"), QStringLiteral("Vende sem estoque"), 130}});
@@ -373,7 +374,7 @@ void TfrmCad_Grupo_Produtos::edtPesquisaChange()
         return;
     }
     const int nivel = cbxNivel->currentIndex() + 1;
-    platform::db::Query& q = context().dmgeral.qryPesquisa;
+    platform::db::Query& q = qryPesquisa;
     q.close();
     q.setSql(QStringLiteral("select * from %1 where %2 like :texto order by %2")
                  .arg(s(kTabelas[nivel - 1]), s(kNomes[nivel - 1])));

@@ -52,6 +52,8 @@ public:
     platform::ui::DbLookupComboBox* cbxGrupo2 = nullptr;
     platform::ui::DbEdit* edtGrupo3 = nullptr;
     QComboBox* cbxNivel = nullptr;   // level searched on "Grade"
+    // The rows of the level searched on "Grade".
+    platform::db::Query qryPesquisa;
 
 private:
     [[nodiscard]] platform::db::Query& dataset(int nivel) const;

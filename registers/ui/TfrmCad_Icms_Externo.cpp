@@ -20,6 +20,9 @@ using platform::db::DatasetState;
 TfrmCad_Icms_Externo::TfrmCad_Icms_Externo(shell::ui::CadastroContext context, QWidget* parent)
     : TfrmCad_Auxiliar(descritorAuxiliar("TfrmCad_Icms_Externo"), std::move(context), parent)
 {
+    // The rates by origin live in their window's own dataset, the grid here shows it.
+    m_janelaOrigem = std::make_unique<TfrmCad_Auxiliar>(descritorAuxiliar("TfrmCad_Icms_Externo_Origem"),
+                                                        this->context(), this);
     auto* dsOrigem = new DataSource(this);
     dsOrigem->setDataset(&origens());
     auto* page = qobject_cast<QBoxLayout*>(tsDetalhe->layout());
@@ -58,11 +61,15 @@ TfrmCad_Icms_Externo::TfrmCad_Icms_Externo(shell::ui::CadastroContext context, Q
     dsTabela->onDataChange = [this](platform::db::Field*) { abreOrigens(); };
 }
 
-TfrmCad_Icms_Externo::~TfrmCad_Icms_Externo() = default;
+TfrmCad_Icms_Externo::~TfrmCad_Icms_Externo()
+{
+    // The list closes after the origin window is gone: nothing may follow it then.
+    dsTabela->onDataChange = {};
+}
 
 platform::db::Query& TfrmCad_Icms_Externo::origens() const
 {
-    return context().dmgeral.qryIcms_Externo_Origem;
+    return m_janelaOrigem->query();
 }
 
 void TfrmCad_Icms_Externo::abreOrigens()
@@ -120,11 +127,6 @@ void TfrmCad_Icms_Externo::btnSalvarClick()
 
 void TfrmCad_Icms_Externo::editaOrigem()
 {
-    if (!m_janelaOrigem) {
-        shell::ui::CadastroContext ctx = context();
-        m_janelaOrigem = std::make_unique<TfrmCad_Auxiliar>(descritorAuxiliar("TfrmCad_Icms_Externo_Origem"),
-                                                            std::move(ctx), this);
-    }
     m_janelaOrigem->habilita(true);
     m_janelaOrigem->habilita_navegacao(false);
     if (mostraOrigem)

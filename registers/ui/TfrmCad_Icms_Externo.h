@@ -23,6 +23,8 @@ public:
 
     // Shows the "ICMS por Origem" window modally; tests drive it instead.
     std::function<void(TfrmCad_Auxiliar& janela)> mostraOrigem;
+    // The detail rows of the current record, the detail window's own dataset.
+    [[nodiscard]] platform::db::Query& origens() const;
 
     void btnModificarClick() override;
     void btnSalvarClick() override;
@@ -36,7 +38,6 @@ public:
     QPushButton* btnExcluirOrigem = nullptr;
 
 private:
-    [[nodiscard]] platform::db::Query& origens() const;
     void abreOrigens();
     void editaOrigem();
 

@@ -84,14 +84,11 @@ void TfrmLista_CST_NCM::FormShow()
 {
     // The choice stays between showings when its code still exists.
     const QString escolhido = cbxCST->currentText();
-    platform::db::Query& cst = m_dmgeral.qryCodigo_Situacao_Tributaria;
-    cst.close();
-    cst.setSql(QStringLiteral("select * from codsituacaotrib order by codigo"));
+    platform::db::Query cst(m_dmgeral.UniConnection1, QStringLiteral("select codigo from codsituacaotrib order by codigo"));
     cst.open();
     cbxCST->clear();
     for (cst.first(); !cst.eof(); cst.next())
         cbxCST->addItem(cst.fieldByName(QStringLiteral("codigo")).asString().trimmed());
-    cst.first();
     cbxCST->setCurrentIndex(cbxCST->findText(escolhido));
 }
 

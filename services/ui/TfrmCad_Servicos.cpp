@@ -51,13 +51,24 @@ const char* const kSemTela = "Esta tela não está disponível nesta versão do 
 } // namespace
 
 TfrmCad_Servicos::TfrmCad_Servicos(shell::ui::CadastroContext context, QWidget* parent)
-    : TfrmCad_Modelo(std::move(context), parent), qryTabelas(this->context().dmgeral.UniConnection1)
+    : TfrmCad_Modelo(std::move(context), parent),
+      qryTabelas(this->context().dmgeral.UniConnection1),
+      qryServicos(this->context().dmgeral.UniConnection1, QStringLiteral("select * from servicos")),
+      qryComissao_Servico(this->context().dmgeral.UniConnection1, QStringLiteral("select * from comissao_servico"))
 {
+    qryServicos.setName(QStringLiteral("qryServicos"));
+    qryComissao_Servico.setName(QStringLiteral("qryComissao_Servico"));
     setObjectName(QStringLiteral("frmCad_Servicos"));
     setWindowTitle(QStringLiteral("Cadastro de Serviços"));
     qryTabelas.setName(QStringLiteral("qryTabelas"));
-    dsTabela->setDataset(&this->context().dmgeral.qryServicos);
+    dsTabela->setDataset(&qryServicos);
     buildUi();
+}
+
+TfrmCad_Servicos::~TfrmCad_Servicos()
+{
+    // The service list closes with the window: nothing may follow it then.
+    dsTabela->onDataChange = {};
 }
 
 void TfrmCad_Servicos::buildUi()
@@ -202,7 +213,7 @@ void TfrmCad_Servicos::buildUi()
     });
     onExit(dbedtPreco, [this] { zeraSeVazio(dbedtCusto, "custo"); });
     onExit(dbedtHoras, [this] {
-        if (!context().dmgeral.qryServicos.isEditing())
+        if (!qryServicos.isEditing())
             return;
         // Sixty minutes or more are for the hours: the focus goes there, nothing else refuses them.
         if (dbedtMinutos->text().toInt() >= 60)
@@ -227,7 +238,7 @@ void TfrmCad_Servicos::buildUi()
 
 void TfrmCad_Servicos::zeraSeVazio(DbEdit* e, const char* campo)
 {
-    auto& s = context().dmgeral.qryServicos;
+    auto& s = qryServicos;
     if (s.isEditing() && e->text().trimmed().isEmpty())
         s.fieldByName(QString::fromLatin1(campo)).setAsInteger(0);
 }
@@ -244,7 +255,7 @@ void TfrmCad_Servicos::FormShow()
     dm.qryGrupos_servicos.setSql(QStringLiteral("select * from grupos_servicos where ativo=:ativo"));
     dm.qryGrupos_servicos.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
     dm.qryGrupos_servicos.open();
-    auto& s = dm.qryServicos;
+    auto& s = qryServicos;
     s.close();
     s.setSql(QStringLiteral("select * from servicos"));
     s.open();
@@ -276,7 +287,7 @@ void TfrmCad_Servicos::faixasDe(const QVariant& idComissaoServ)
 
 void TfrmCad_Servicos::pesq()
 {
-    auto& s = context().dmgeral.qryServicos;
+    auto& s = qryServicos;
     qryTabelas.close();
     qryTabelas.setSql(QStringLiteral("select * from comissao_servico as c, comissao_serv as cs"
                                      " where c.id_servico= :codigo and c.id_comissao_serv=cs.id_comissao_serv"));
@@ -319,7 +330,7 @@ void TfrmCad_Servicos::btnUltimoClick()
 void TfrmCad_Servicos::btnNovoClick()
 {
     TfrmCad_Modelo::btnNovoClick();
-    auto& s = context().dmgeral.qryServicos;
+    auto& s = qryServicos;
     if (!s.isEditing())
         return;
     s.fieldByName(QStringLiteral("data_cadastro")).setValue(QDate::currentDate());
@@ -336,7 +347,7 @@ void TfrmCad_Servicos::btnNovoClick()
 void TfrmCad_Servicos::btnModificarClick()
 {
     TfrmCad_Modelo::btnModificarClick();
-    if (!context().dmgeral.qryServicos.isEditing())
+    if (!qryServicos.isEditing())
         return;
     pgcOpcoes->setCurrentWidget(tsDetalhe);
     pgcServico->setCurrentWidget(tsServico);
@@ -363,9 +374,8 @@ void TfrmCad_Servicos::btn1Click()
 
 void TfrmCad_Servicos::btnNovoFaixaClick()
 {
-    auto& dm = context().dmgeral;
     // A link names a saved service: one still being typed has no row to point to yet.
-    if (!dm.qryServicos.isActive() || dm.qryServicos.isEmpty() || dm.qryServicos.isEditing()) {
+    if (!qryServicos.isActive() || qryServicos.isEmpty() || qryServicos.isEditing()) {
         dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Grave ou cancela a operação atual"));
         return;
     }
@@ -379,13 +389,13 @@ void TfrmCad_Servicos::btnNovoFaixaClick()
     platform::db::Dataset* tabela = shell::ui::tabelaCadastro(*comissao);
     if (!tabela || !tabela->isActive() || tabela->isEmpty())
         return;
-    auto& link = dm.qryComissao_Servico;
+    auto& link = qryComissao_Servico;
     link.close();
     link.setSql(QStringLiteral("select * from comissao_servico where 1=0"));
     link.open();
     link.append();
     link.fieldByName(QStringLiteral("id_comissao_serv")).setValue(tabela->fieldByName(QStringLiteral("id_comissao_serv")).value());
-    link.fieldByName(QStringLiteral("id_servico")).setValue(dm.qryServicos.fieldByName(QStringLiteral("codigo")).value());
+    link.fieldByName(QStringLiteral("id_servico")).setValue(qryServicos.fieldByName(QStringLiteral("codigo")).value());
     link.post();
     pesq();
 }
@@ -398,7 +408,7 @@ void TfrmCad_Servicos::btnExcluirFaixaClick()
                       DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    auto& link = context().dmgeral.qryComissao_Servico;
+    auto& link = qryComissao_Servico;
     link.close();
     link.setSql(QStringLiteral("select * from comissao_servico where id_comissao_servico= :id_comissao_servico"));
     link.setParam(QStringLiteral("id_comissao_servico"), qryTabelas.fieldByName(QStringLiteral("id_comissao_servico")).value());

@@ -1,4 +1,4 @@
-// The service register over the shared qryServicos: description, group, price, cost, standard time,
+// The service register over its qryServicos: description, group, price, cost, standard time,
 // type and active flag, and on "Comissão e Desconto" the service's commission tables with their bands.
 #pragma once
 
@@ -28,6 +28,7 @@ class TfrmCad_Servicos : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
 public:
     explicit TfrmCad_Servicos(shell::ui::CadastroContext context, QWidget* parent = nullptr);
+    ~TfrmCad_Servicos() override;
 
     void FormShow() override;
     void FormClose(platform::ui::CloseAction& action) override;
@@ -75,6 +76,9 @@ public:
     QPushButton* btnReimprime = nullptr;
 
     platform::db::Query qryTabelas;
+    // The services, and the link row of a service to a commission table being written.
+    platform::db::Query qryServicos;
+    platform::db::Query qryComissao_Servico;
 
 private:
     void buildUi();

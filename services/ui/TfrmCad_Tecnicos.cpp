@@ -59,12 +59,20 @@ DbEdit* editor(QWidget* pai, DataSource* ds, const char* nome, const char* campo
 } // namespace
 
 TfrmCad_Tecnicos::TfrmCad_Tecnicos(shell::ui::CadastroContext context, QWidget* parent)
-    : TfrmCad_Modelo(std::move(context), parent)
+    : TfrmCad_Modelo(std::move(context), parent),
+      qryTecnicos(this->context().dmgeral.UniConnection1, QStringLiteral("select * from tecnicos"))
 {
     setObjectName(QStringLiteral("frmCad_Tecnicos"));
     setWindowTitle(QStringLiteral("Cadastro de Técnicos"));
-    dsTabela->setDataset(&this->context().dmgeral.qryTecnicos);
+    qryTecnicos.setName(QStringLiteral("qryTecnicos"));
+    dsTabela->setDataset(&qryTecnicos);
     buildUi();
+}
+
+TfrmCad_Tecnicos::~TfrmCad_Tecnicos()
+{
+    // The list closes with the window: nothing may follow it then.
+    dsTabela->onDataChange = {};
 }
 
 void TfrmCad_Tecnicos::buildUi()
@@ -173,7 +181,7 @@ void TfrmCad_Tecnicos::buildUi()
     aoClicar(this, btnCepDadosPessoais, &TfrmCad_Tecnicos::btnCepDadosPessoaisClick);
     aoClicar(this, btnTabComissao, &TfrmCad_Tecnicos::btnTabComissaoClick);
     dsTabela->onDataChange = [this, codigo](platform::db::Field* f) {
-        auto& t = context().dmgeral.qryTecnicos;
+        auto& t = qryTecnicos;
         if (!f && t.isActive())
             codigo->setText(t.isEmpty() ? QString() : t.fieldByName(QStringLiteral("codigo")).asString());
     };
@@ -181,12 +189,12 @@ void TfrmCad_Tecnicos::buildUi()
 
 bool TfrmCad_Tecnicos::editando() const
 {
-    return context().dmgeral.qryTecnicos.isEditing();
+    return qryTecnicos.isEditing();
 }
 
 void TfrmCad_Tecnicos::mascaras()
 {
-    auto& t = context().dmgeral.qryTecnicos;
+    auto& t = qryTecnicos;
     t.fieldByName(QStringLiteral("cep")).setEditMask(QStringLiteral("99999-999;0;_"));
     t.fieldByName(QStringLiteral("cpf")).setEditMask(QStringLiteral("999.999.999-99;0;_"));
     for (const char* campo : {"telefone", "celular"})
@@ -203,10 +211,10 @@ void TfrmCad_Tecnicos::FormShow()
     }
     auto& dm = context().dmgeral;
     registers::partes::reabre(dm.qryComissao_Serv, QStringLiteral("select * from comissao_serv"));
-    registers::partes::reabre(dm.qryTecnicos, QStringLiteral("select * from tecnicos"));
+    registers::partes::reabre(qryTecnicos, QStringLiteral("select * from tecnicos"));
     mascaras();
-    dm.qryTecnicos.setIndexFieldNames(QStringLiteral("nome"));
-    dm.qryTecnicos.first();
+    qryTecnicos.setIndexFieldNames(QStringLiteral("nome"));
+    qryTecnicos.first();
     TfrmCad_Modelo::FormShow();
 }
 
@@ -217,7 +225,7 @@ void TfrmCad_Tecnicos::btnNovoClick()
         return;
     pgcOpcoes->setCurrentWidget(tsDetalhe);
     pgcTecnico->setCurrentWidget(tsDadosPessoais);
-    auto& t = context().dmgeral.qryTecnicos;
+    auto& t = qryTecnicos;
     t.fieldByName(QStringLiteral("data_cadastro")).setValue(QDate::currentDate());
     t.fieldByName(QStringLiteral("ativo")).setAsString(QStringLiteral("SIM"));
     dbedtNOME->setFocus();
@@ -251,7 +259,7 @@ void TfrmCad_Tecnicos::btnCepDadosPessoaisClick()
     }
     (void)shell::ui::mostraModal(*consulta);
     // The state is not copied on this path.
-    (void)shell::copiaCepConsultado(context().dmgeral.qryCep, context().dmgeral.qryTecnicos, {.uf = QString()},
+    (void)shell::copiaCepConsultado(context().dmgeral.qryCep, qryTecnicos, {.uf = QString()},
                                     shell::ValorCep::Aparado);
 }
 
@@ -265,7 +273,7 @@ void TfrmCad_Tecnicos::dbedtCEPExit()
         bringToFront(dbedtCEP);
         return;
     }
-    (void)shell::preencheEndereco(context().dmgeral.UniConnection1, digitos, context().dmgeral.qryTecnicos, {},
+    (void)shell::preencheEndereco(context().dmgeral.UniConnection1, digitos, qryTecnicos, {},
                                   shell::ValorCep::Aparado);
 }
 
@@ -300,7 +308,7 @@ void TfrmCad_Tecnicos::btnTabComissaoClick()
     // Whatever way it closed: the table it stands on, "0" when there is none.
     platform::db::Dataset* tabela = shell::ui::tabelaCadastro(*comissao);
     const bool tem = tabela && tabela->isActive() && !tabela->isEmpty();
-    context().dmgeral.qryTecnicos.fieldByName(QStringLiteral("tabela_comissao"))
+    qryTecnicos.fieldByName(QStringLiteral("tabela_comissao"))
         .setAsString(tem ? tabela->fieldByName(QStringLiteral("id_comissao_serv")).asString() : QStringLiteral("0"));
 }
 

@@ -1,7 +1,8 @@
-// The technician register over the shared qryTecnicos: name, address with its postal code, phones,
+// The technician register over its qryTecnicos: name, address with its postal code, phones,
 // CPF, service commission table, e-mail, dates, notes and active flag.
 #pragma once
 
+#include "platform/db/Query.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
 class QPushButton;
@@ -21,6 +22,7 @@ class TfrmCad_Tecnicos : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
 public:
     explicit TfrmCad_Tecnicos(shell::ui::CadastroContext context, QWidget* parent = nullptr);
+    ~TfrmCad_Tecnicos() override;
 
     void FormShow() override;
     void btnNovoClick() override;
@@ -55,6 +57,8 @@ public:
     platform::ui::DbMemo* dbmmoOBSERVACAO = nullptr;
     QPushButton* btnCepDadosPessoais = nullptr;
     QPushButton* btnTabComissao = nullptr;
+    // The technicians.
+    platform::db::Query qryTecnicos;
 
 private:
     void buildUi();

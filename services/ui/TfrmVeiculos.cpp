@@ -60,12 +60,17 @@ DbEdit* editor(QWidget* pai, DataSource* ds, const char* nome, const char* campo
 } // namespace
 
 TfrmVeiculos::TfrmVeiculos(shell::ui::CadastroContext context, QWidget* parent)
-    : TfrmCad_Modelo(std::move(context), parent), qryVeiculos_Pecas(this->context().dmgeral.UniConnection1)
+    : TfrmCad_Modelo(std::move(context), parent),
+      qryVeiculos_Pecas(this->context().dmgeral.UniConnection1),
+      qryOS(this->context().dmgeral.UniConnection1),
+      qryVeiculos(this->context().dmgeral.UniConnection1, QStringLiteral("select * from veiculos"))
 {
+    qryOS.setName(QStringLiteral("qryOS"));
+    qryVeiculos.setName(QStringLiteral("qryVeiculos"));
     setObjectName(QStringLiteral("frmVeiculos"));
     setWindowTitle(QStringLiteral("Cadastro de Veiculos"));
     qryVeiculos_Pecas.setName(QStringLiteral("qryVeiculos_Pecas"));
-    dsTabela->setDataset(&this->context().dmgeral.qryVeiculos);
+    dsTabela->setDataset(&qryVeiculos);
     buildUi();
 }
 
@@ -218,7 +223,7 @@ void TfrmVeiculos::reabre(platform::db::Query& q, const QString& sql, const Para
 
 bool TfrmVeiculos::editando() const
 {
-    return context().dmgeral.qryVeiculos.isEditing();
+    return qryVeiculos.isEditing();
 }
 
 void TfrmVeiculos::limpaCaixas()
@@ -236,7 +241,7 @@ void TfrmVeiculos::FormShow()
         return;
     }
     auto& dm = context().dmgeral;
-    reabre(dm.qryVeiculos, QStringLiteral("select * from veiculos order by placa"));
+    reabre(qryVeiculos, QStringLiteral("select * from veiculos order by placa"));
     TfrmCad_Modelo::FormShow();
     reabre(dm.qryClientes, QStringLiteral("select * from clientes order by nome"));
     atualiza();
@@ -249,12 +254,12 @@ void TfrmVeiculos::FormClose(CloseAction& action)
 {
     TfrmCad_Modelo::FormClose(action);
     if (action != CloseAction::None)
-        context().dmgeral.qryVeiculos.close();
+        qryVeiculos.close();
 }
 
 void TfrmVeiculos::atualiza()
 {
-    auto& v = context().dmgeral.qryVeiculos;
+    auto& v = qryVeiculos;
     const QVariant id = v.isActive() && !v.isEmpty() ? v.fieldByName(QStringLiteral("id_veiculo")).value() : QVariant();
     reabre(qryVeiculos_Pecas, QStringLiteral("select * from veiculos_pecas where id_veiculo= :id"),
            {{QStringLiteral("id"), id}});
@@ -291,7 +296,7 @@ void TfrmVeiculos::btnNovoClick()
         return;
     pgcOpcoes->setCurrentWidget(tsDetalhe);
     pgcVeiculo->setCurrentWidget(tsVeiculo);
-    context().dmgeral.qryVeiculos.fieldByName(QStringLiteral("ativo")).setAsString(QStringLiteral("SIM"));
+    qryVeiculos.fieldByName(QStringLiteral("ativo")).setAsString(QStringLiteral("SIM"));
     dbedtPlaca->setFocus();
     cbbPesquisa->setCurrentText(QStringLiteral("PLACA"));
 }
@@ -301,9 +306,8 @@ void TfrmVeiculos::btnModificarClick()
     TfrmCad_Modelo::btnModificarClick();
     if (!editando())
         return;
-    auto& dm = context().dmgeral;
-    reabre(dm.qryOS, QStringLiteral("select * from os where id_veiculo=:id_veiculo"),
-           {{QStringLiteral("id_veiculo"), dm.qryVeiculos.fieldByName(QStringLiteral("id_veiculo")).value()}});
+    reabre(qryOS, QStringLiteral("select * from os where id_veiculo=:id_veiculo"),
+           {{QStringLiteral("id_veiculo"), qryVeiculos.fieldByName(QStringLiteral("id_veiculo")).value()}});
     dbedtPlaca->setFocus();
     cbbPesquisa->setCurrentText(QStringLiteral("PLACA"));
 }
@@ -318,7 +322,7 @@ void TfrmVeiculos::obrigatorioExit(DbEdit* e)
 
 void TfrmVeiculos::dbedtPlacaExit()
 {
-    auto& v = context().dmgeral.qryVeiculos;
+    auto& v = qryVeiculos;
     if (!v.isActive())
         return;
     const QString placa = v.isEmpty() && !v.isEditing() ? QString()
@@ -341,7 +345,7 @@ void TfrmVeiculos::dbedtPlacaExit()
 
 void TfrmVeiculos::btnSalvarClick()
 {
-    auto& v = context().dmgeral.qryVeiculos;
+    auto& v = qryVeiculos;
     if (!v.isEditing())
         return;
     const auto texto = [&v](const char* campo) { return v.fieldByName(QString::fromLatin1(campo)).asString(); };
@@ -364,16 +368,15 @@ void TfrmVeiculos::btnSalvarClick()
 
 void TfrmVeiculos::btnExcluirClick()
 {
-    auto& dm = context().dmgeral;
-    if (!dm.qryVeiculos.isActive() || dm.qryVeiculos.isEmpty())
+    if (!qryVeiculos.isActive() || qryVeiculos.isEmpty())
         return;
     if (!direito(QStringLiteral("exclui"))) {
         dialogs().alert(QString::fromLatin1(kErro), QStringLiteral("Acesso negado para seu usuário!"));
         return;
     }
-    const QVariant id = dm.qryVeiculos.fieldByName(QStringLiteral("id_veiculo")).value();
-    reabre(dm.qryOS, QStringLiteral("select * from os where id_veiculo=:id_veiculo"), {{QStringLiteral("id_veiculo"), id}});
-    if (!dm.qryOS.isEmpty()) {
+    const QVariant id = qryVeiculos.fieldByName(QStringLiteral("id_veiculo")).value();
+    reabre(qryOS, QStringLiteral("select * from os where id_veiculo=:id_veiculo"), {{QStringLiteral("id_veiculo"), id}});
+    if (!qryOS.isEmpty()) {
         dialogs().alert(QString::fromLatin1(kErro), QStringLiteral("O veiculo esta ligado a uma ou mais OS"));
         return;
     }
@@ -381,13 +384,13 @@ void TfrmVeiculos::btnExcluirClick()
                       DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
-    dm.qryVeiculos.del();
+    qryVeiculos.del();
     atualiza();
 }
 
 void TfrmVeiculos::edtPesquisaChange()
 {
-    auto& v = context().dmgeral.qryVeiculos;
+    auto& v = qryVeiculos;
     // The column only from the fixed list; the text always a parameter.
     const QString coluna = kColunasPesquisa.contains(cbbPesquisa->currentText()) ? cbbPesquisa->currentText().toLower()
                                                                                  : QStringLiteral("placa");
@@ -407,12 +410,12 @@ void TfrmVeiculos::btnCepIndetificacaoClick()
         return;
     }
     // The look-up opens on the customer of the vehicle's first service order, when Modificar read one.
-    if (dm.qryOS.isActive() && !dm.qryOS.isEmpty())
-        shell::globals().codigo_localizar = dm.qryOS.fieldByName(QStringLiteral("id_cliente")).asString();
+    if (qryOS.isActive() && !qryOS.isEmpty())
+        shell::globals().codigo_localizar = qryOS.fieldByName(QStringLiteral("id_cliente")).asString();
     (void)shell::ui::mostraModal(*consulta);
     const std::optional<QVariant> id = registers::consultas::ui::clienteAtual(consulta);
     if (id && !id->isNull() && clienteAtivo(dm.UniConnection1, *id))
-        dm.qryVeiculos.fieldByName(QStringLiteral("id_cliente")).setValue(*id);
+        qryVeiculos.fieldByName(QStringLiteral("id_cliente")).setValue(*id);
     reabre(dm.qryClientes, QStringLiteral("select * from clientes where ativo = :ativo order by nome"),
            {{QStringLiteral("ativo"), QStringLiteral("SIM")}});
     dblkcbbCliente->setFocus();
@@ -438,7 +441,7 @@ void TfrmVeiculos::Button3Click()
         dialogs().showMessage(QStringLiteral("Um produto precisa ser selecionado"));
         return;
     }
-    auto& v = context().dmgeral.qryVeiculos;
+    auto& v = qryVeiculos;
     if (!v.isActive() || v.isEmpty())
         return;
     if (!qryVeiculos_Pecas.isActive())

@@ -1,4 +1,4 @@
-// The vehicle register over the shared qryVeiculos: plate, model, maker, colour, year, chassis, fuel,
+// The vehicle register over its qryVeiculos: plate, model, maker, colour, year, chassis, fuel,
 // power, owner and active flag on "Veículo", and the vehicle's parts list on "Manutenção".
 #pragma once
 
@@ -72,6 +72,10 @@ public:
     QPushButton* Button2 = nullptr;
 
     platform::db::Query qryVeiculos_Pecas;
+    // The service orders of the vehicle shown.
+    platform::db::Query qryOS;
+    // The vehicles.
+    platform::db::Query qryVeiculos;
 
 private:
     void buildUi();

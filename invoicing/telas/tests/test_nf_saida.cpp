@@ -6,6 +6,7 @@
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
+#include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/telas/SenhaEspecial.h"
 #include "platform/ini/IniFile.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "sales/caixa/GravadorCaixa.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -552,6 +554,65 @@ TEST(RoteiroNfe, FromTheOrderToTheAfterStepOnce)
     EXPECT_TRUE(estrada.retomaPendentes().isEmpty());
     EXPECT_FALSE(estrada.concluiAutorizada(1));
     EXPECT_EQ(passos, QList<int> {1});
+}
+
+// The NFC-e's own cash entry, for an order invoiced without the cash desk, goes with its invoice: a build the builder
+// refuses leaves neither, and a second workstation that passed the screen's checks before the first one issued finds
+// the order issued and writes nothing.
+TEST(RoteiroNfe, TheNfceOwnCashEntryGoesWithItsInvoiceOnce)
+{
+    struct Avisos : invoicing::AvisosFaturamento {
+        QStringList textos;
+        void alerta(const QString&, const QString& m) override { textos << m; }
+        void mensagem(const QString& m) override { textos << m; }
+    } avisos;
+    Programa p;
+    p.sql("update empresa set fatura_sem_caixa = 'SIM'");
+    sales::caixa::GravadorCaixa caixa;
+    auto outra = shell::testing::conexaoTeste(p.banco.db);
+    RoteiroNfe::Ambiente a;
+    a.idUsuario = 1;
+    a.hoje = QDate::currentDate();
+    RoteiroNfe estacao1(p.conn, avisos, a);
+    RoteiroNfe estacao2(*outra, avisos, a);
+    invoicing::PedidoFaturamento pedido;
+    pedido.pedidos = {QStringLiteral("43")};
+    pedido.tipo = QStringLiteral("NFCE");
+    pedido.tipoFaturamento = QStringLiteral("CLIENTE");
+    pedido.idUsuario = 1;
+    pedido.hoje = a.hoje;
+    const auto caixaDo43 = [&] {
+        return p.valor(QStringLiteral("select coalesce(string_agg(c.tipo_registro || '|' || c.num_caixa || '|' || c.id_cliente"
+                                      " || '|' || c.total || '|' || c.total_recebido || '|' || c.operacao || '|' || m.valor"
+                                      " || '|' || m.id_modalidade_pagamento || '|' || m.id_prazo_pagamento || '|' || c.id_usuario"
+                                      " || '|' || (c.data = current_date), ' '), '')"
+                                      " from caixa c join caixa_modalidades m on m.id_caixa = c.id_caixa where c.num_pedido = 43"));
+    };
+    const auto notas = [&] { return p.valor(QStringLiteral("select count(*) from nf_saida")); };
+
+    // A product the builder refuses: the entry goes back with the invoice.
+    p.sql("update produtos set ncm = '99999999' where id_produto = 10");
+    const RoteiroNfe::GeracaoNfce recusada = estacao1.geraNfce(pedido, {}, &caixa);
+    EXPECT_EQ(recusada.idNfSaida, 0);
+    EXPECT_EQ(recusada.recusa, QString());
+    EXPECT_FALSE(avisos.textos.isEmpty());
+    EXPECT_EQ(caixaDo43(), QString());
+    EXPECT_EQ(notas(), QStringLiteral("0"));
+    p.sql("update produtos set ncm = '73181500' where id_produto = 10");
+
+    avisos.textos.clear();
+    const RoteiroNfe::GeracaoNfce emitida = estacao1.geraNfce(pedido, {}, &caixa);
+    ASSERT_GT(emitida.idNfSaida, 0) << avisos.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(caixaDo43(), QStringLiteral("VENDA|1|5|60.00|60.00|+|60.00|2|4|1|true"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_pedidos where num_pedido = 43")), QStringLiteral("1"));
+
+    // The other workstation, its dialog answered before the first issued, finds the order issued.
+    const RoteiroNfe::GeracaoNfce segunda = estacao2.geraNfce(pedido, {}, &caixa);
+    EXPECT_EQ(segunda.idNfSaida, 0);
+    EXPECT_EQ(segunda.recusa,
+              QStringLiteral("Este pedido já teve uma tentativa de transmissão, selecione-o no grid e retransmita ou exclua"));
+    EXPECT_EQ(caixaDo43(), QStringLiteral("VENDA|1|5|60.00|60.00|+|60.00|2|4|1|true"));
+    EXPECT_EQ(notas(), QStringLiteral("1"));
 }
 
 TEST(NfSaida, ActionsOnTransmissionsAndTheirRefusals)

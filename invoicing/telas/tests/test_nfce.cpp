@@ -112,7 +112,9 @@ TEST(TelaNfce, IssueRefusalsByTheOrdersLastTransmissionAndTheCashDesk)
     EXPECT_EQ(p.valor("select count(*) from caixa"), QStringLiteral("0"));
 }
 
-TEST(TelaNfce, OwnCashEntryIsWrittenBeforeTheDialogAndRemovedWhenItIsCancelled)
+// The issue's own cash entry is written with the invoice, after the identification: a dialog cancelled, or an
+// identification the issue refuses after the dialog let it through, leaves no cash entry behind.
+TEST(TelaNfce, AnIdentificationCancelledOrRefusedLeavesNoCashEntry)
 {
     Programa p(QStringLiteral("nfce_caixa"));
     p.sql("update empresa set fatura_sem_caixa = 'SIM'");
@@ -122,23 +124,40 @@ TEST(TelaNfce, OwnCashEntryIsWrittenBeforeTheDialogAndRemovedWhenItIsCancelled)
     // The earlier cash entry of another order stays.
     p.sql("insert into caixa (tipo_registro, num_pedido, total) values ('VENDA', 59, 1)");
     auto& w = p.janela<TfrmNfce>("TfrmNfce");
-    QStringList noDialogo;
-    QTimer::singleShot(0, &w, [&] {
-        noDialogo = p.linhas("select c.tipo_registro, c.num_caixa, c.id_cliente, c.total::text, c.total_recebido::text, c.operacao,"
-                             " m.valor::text, m.id_modalidade_pagamento, m.id_prazo_pagamento, c.id_usuario,"
-                             " (c.data = current_date)::text"
-                             " from caixa c join caixa_modalidades m on m.id_caixa = c.id_caixa where c.num_pedido = 60");
-        ASSERT_TRUE(w.gera());
-        EXPECT_EQ(w.gera()->edtCpfCnpj->text(), QStringLiteral("52998224725"));
-        EXPECT_EQ(w.gera()->cbbPresenca->currentIndex(), 1);
-        w.gera()->btnCancelar->click();
-    });
-    EXPECT_FALSE(w.faz_nfce(60));
-    EXPECT_EQ(noDialogo, QStringList {QStringLiteral("VENDA|1|5|123.45|123.45|+|123.45|2|3|1|true")});
-    EXPECT_EQ(p.valor("select count(*) from caixa where num_pedido = 60"), QStringLiteral("0"));
-    EXPECT_EQ(p.valor("select count(*) from caixa_modalidades"), QStringLiteral("0"));
-    EXPECT_EQ(p.valor("select count(*) from caixa"), QStringLiteral("1"));
-    EXPECT_EQ(p.valor("select count(*) from nf_saida"), QStringLiteral("0"));
+    struct Caso {
+        const char* nome;
+        const char* aceito;  // what the dialog hands back on OK; null: "Cancelar"
+        const char* alerta;  // the last thing said
+    };
+    const Caso casos[] = {
+        {"cancelled", nullptr, ""},
+        // the issue checks the identification again itself, whatever the dialog let through
+        {"invalid CPF after the dialog", "52998224726", "Campo CPF/ CNPJ inválido"},
+        {"invalid CNPJ after the dialog", "11222333000182", "Campo CPF/ CNPJ inválido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        p.dialogs.clear();
+        QString noDialogo;
+        QTimer::singleShot(0, &w, [&] {
+            noDialogo = p.valor("select count(*) from caixa");
+            ASSERT_TRUE(w.gera());
+            EXPECT_EQ(w.gera()->edtCpfCnpj->text(), QStringLiteral("52998224725"));
+            EXPECT_EQ(w.gera()->cbbPresenca->currentIndex(), 1);
+            if (!c.aceito) {
+                w.gera()->btnCancelar->click();
+                return;
+            }
+            w.gera()->edtCpfCnpj->setText(QString::fromLatin1(c.aceito));
+            w.gera()->accept();
+        });
+        EXPECT_FALSE(w.faz_nfce(60));
+        EXPECT_EQ(noDialogo, QStringLiteral("1")) << "nothing is written while the dialog asks";
+        EXPECT_EQ(ultimoTexto(p), QString::fromUtf8(c.alerta));
+        EXPECT_EQ(p.valor("select count(*) from caixa_modalidades"), QStringLiteral("0"));
+        EXPECT_EQ(p.linhas("select num_pedido from caixa"), QStringList {QStringLiteral("59")});
+        EXPECT_EQ(p.valor("select count(*) from nf_saida"), QStringLiteral("0"));
+    }
 }
 
 TEST(TelaNfce, IdentificationDialogRules)

@@ -10,7 +10,6 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/ui/GradeFerramentas.h"
-#include "invoicing/telas/CaixaNfce.h"
 #include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
@@ -391,27 +390,12 @@ bool TfrmNfce::faz_nfce(int numPedido)
 {
     auto& conn = *m_s.conn;
     const Params pedido {{QStringLiteral("p"), numPedido}};
-    {
-        // Every invoice of the order weighed as a whole: an authorised one on any row, or an attempt (a linked
-        // invoice never sent is one too), stops a second issue.
-        const QList<transmissao::DocumentoNota> docs = transmissao::RegistroEnvios(conn).documentosDoPedido(numPedido, {});
-        const auto estado = [&docs](transmissao::EstadoDocumento e) {
-            return std::any_of(docs.begin(), docs.end(), [e](const transmissao::DocumentoNota& d) { return d.estado == e; });
-        };
-        if (estado(transmissao::EstadoDocumento::Autorizado)) {
-            alerta(QStringLiteral("NFCe já transmitida"));
-            return false;
-        }
-        if (std::any_of(docs.begin(), docs.end(), [](const transmissao::DocumentoNota& d) {
-                return d.estado != transmissao::EstadoDocumento::Cancelado;
-            })) {
-            alerta(QStringLiteral("Este pedido já teve uma tentativa de transmissão, selecione-o no grid e retransmita ou exclua"));
-            return false;
-        }
+    if (const QString recusa = recusaNovaNfce(conn, numPedido); !recusa.isEmpty()) {
+        alerta(recusa);
+        return false;
     }
 
-    // The cash entry this issue writes itself, removed again when the identification is cancelled.
-    int caixaProprio = 0;
+    // Without a cash entry of the order the issue writes one itself, with the invoice, once the questions are answered.
     const bool temCaixa = !conn.selectValue(QStringLiteral("select 1 from caixa where num_pedido= :p limit 1"), pedido).isNull();
     if (!temCaixa) {
         const QString semCaixa = conn.selectValue(QStringLiteral("select fatura_sem_caixa from empresa limit 1"))
@@ -421,8 +405,6 @@ bool TfrmNfce::faz_nfce(int numPedido)
             alerta(QStringLiteral("NFCe não passou no caixa"));
             return false;
         }
-        const int usuario = m_s.usuario ? m_s.usuario().id : 0;
-        caixaProprio = lancaCaixaNfce(conn, *m_s.caixa, numPedido, usuario);
     }
 
     if (!m_gera)
@@ -437,11 +419,8 @@ bool TfrmNfce::faz_nfce(int numPedido)
                                                    : q.isEmpty() ? QString()
                                                                  : q.fieldByName(QStringLiteral("cpf")).asString().trimmed());
     }
-    if (m_gera->exec() != QDialog::Accepted) {
-        if (caixaProprio > 0)
-            desfazCaixaNfce(conn, *m_s.caixa, caixaProprio);
+    if (m_gera->exec() != QDialog::Accepted)
         return false;
-    }
     const QString documento = m_gera->edtCpfCnpj->text().trimmed();
     if (!documento.isEmpty()) {
         const QString erro = documento.size() == 14 ? fiscal::ValidarCNPJ(documento) : fiscal::ValidarCPF(documento);
@@ -470,7 +449,12 @@ bool TfrmNfce::faz_nfce(int numPedido)
         transmissao::ui::emiteNfce(ts, e.idNfSaida, e.numPedido, this);
     };
     RoteiroNfe estrada(conn, *m_s.avisos, std::move(a));
-    const int id = estrada.geraDosPedidos(p, telas);
+    const RoteiroNfe::GeracaoNfce gerada = estrada.geraNfce(p, telas, temCaixa ? nullptr : m_s.caixa);
+    if (!gerada.recusa.isEmpty()) {
+        alerta(gerada.recusa);
+        return false;
+    }
+    const int id = gerada.idNfSaida;
     if (id == 0) {
         m_s.dialogs->showMessage(QStringLiteral("Erro ao salvar a nota"));
         return false;

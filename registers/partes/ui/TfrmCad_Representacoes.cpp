@@ -55,7 +55,9 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
     dsContatos = new DataSource(this);
     dsContatos->setDataset(&dm.qryRepresentacoes_Contatos);
     dsComissao = new DataSource(this);
-    dsComissao->setDataset(&dm.qryComissao_prod);
+    qryComissao_prod.setConnection(dm.UniConnection1);
+    qryComissao_prod.setName(QStringLiteral("qryComissao_prod"));
+    dsComissao->setDataset(&qryComissao_prod);
 
     QGridLayout* g = montaFicha(tsDadosGerais, QStringLiteral("Dados Gerais"));
     QWidget* p = tsDadosGerais;
@@ -207,7 +209,11 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
     ligaCampos({dbedtTELEFONE1, dbedtTELEFONE2, dbedtFAX}, dbedtCONTA);
 }
 
-TfrmCad_Representacoes::~TfrmCad_Representacoes() = default;
+TfrmCad_Representacoes::~TfrmCad_Representacoes()
+{
+    // The data sources outlive the window's own list.
+    dsComissao->setDataset(nullptr);
+}
 
 void TfrmCad_Representacoes::aposAbrir()
 {
@@ -232,7 +238,7 @@ void TfrmCad_Representacoes::FormShow()
 {
     codigo_acesso = QStringLiteral("A0200");
     chk1->setChecked(false);
-    reabre(context().dmgeral.qryComissao_prod, QStringLiteral("select * from comissao_prod"));
+    reabre(qryComissao_prod, QStringLiteral("select * from comissao_prod"));
     recarrega(QStringLiteral("SIM"));
     localiza();
     carregaContatos();

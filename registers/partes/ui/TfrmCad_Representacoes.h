@@ -2,6 +2,7 @@
 // table, percentages and contact persons.
 #pragma once
 
+#include "platform/db/Query.h"
 #include "registers/partes/ui/TfrmCad_Partes.h"
 
 #include <memory>
@@ -54,6 +55,8 @@ public:
     QPushButton* btnCepDadosGerais = nullptr;
     platform::ui::DataSource* dsContatos = nullptr;
     platform::ui::DataSource* dsComissao = nullptr;
+    // The product commission tables to choose from, read again at show and after their register.
+    platform::db::Query qryComissao_prod;
     platform::ui::DbGrid* dbgrdContatos = nullptr;
     QToolButton* btnNovoContato = nullptr;
     QToolButton* btnModificarContato = nullptr;

@@ -56,7 +56,9 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     dsUsuarios = new DataSource(this);
     dsUsuarios->setDataset(&dm.qryUsuarios);
     dsComissao = new DataSource(this);
-    dsComissao->setDataset(&dm.qryComissao_prod);
+    qryComissao_prod.setConnection(dm.UniConnection1);
+    qryComissao_prod.setName(QStringLiteral("qryComissao_prod"));
+    dsComissao->setDataset(&qryComissao_prod);
     dsComissaoServ = new DataSource(this);
     dsComissaoServ->setDataset(&dm.qryComissao_Serv);
 
@@ -187,7 +189,11 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     ligaCampos({dbedtTELEFONE, dbedtCELULAR}, dbedtANIVERSARIO);
 }
 
-TfrmCad_Vendedores::~TfrmCad_Vendedores() = default;
+TfrmCad_Vendedores::~TfrmCad_Vendedores()
+{
+    // The data sources outlive the window's own list.
+    dsComissao->setDataset(nullptr);
+}
 
 void TfrmCad_Vendedores::aposAbrir()
 {
@@ -202,7 +208,7 @@ void TfrmCad_Vendedores::FormShow()
     chk1->setChecked(false);
     auto& dm = context().dmgeral;
     reabre(dm.qryComissao_Serv, QStringLiteral("select * from comissao_serv"));
-    reabre(dm.qryComissao_prod, QStringLiteral("select * from comissao_prod"));
+    reabre(qryComissao_prod, QStringLiteral("select * from comissao_prod"));
     recarrega(QStringLiteral("SIM"));
     localiza();
     reabre(dm.qryUsuarios, QStringLiteral("select * from usuarios"));

@@ -2,6 +2,7 @@
 // permissions, sales origin and bank data.
 #pragma once
 
+#include "platform/db/Query.h"
 #include "registers/partes/ui/TfrmCad_Partes.h"
 
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     QPushButton* btnCepDadosPessoais = nullptr;
     platform::ui::DataSource* dsUsuarios = nullptr;
     platform::ui::DataSource* dsComissao = nullptr;
+    // The product commission tables to choose from, read again at show and after their register.
+    platform::db::Query qryComissao_prod;
     platform::ui::DataSource* dsComissaoServ = nullptr;
 
 protected:

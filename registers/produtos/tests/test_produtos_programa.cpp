@@ -12,6 +12,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/uPermissoes.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -69,13 +70,12 @@ TEST(ProdutosNoPrograma, EscolhaNoCadastroVoltaParaOProduto)
         };
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.botao);
-            platform::db::Query* lista = QString::fromLatin1(c.botao) == QStringLiteral("btnCST")
-                                             ? &dm.qryCodigo_Situacao_Tributaria
-                                             : &dm.qryUnidade_Produtos;
             QTimer::singleShot(0, [&] {
                 auto* aberta = dynamic_cast<platform::ui::BaseWindow*>(QApplication::activeModalWidget());
                 ASSERT_NE(aberta, nullptr);
                 EXPECT_NE(aberta, w);
+                platform::db::Dataset* lista = shell::ui::tabelaCadastro(*aberta);
+                ASSERT_NE(lista, nullptr);
                 // The user settles on a row of the register and closes it.
                 for (lista->first(); !lista->eof(); lista->next())
                     if (lista->fieldByName(QString::fromLatin1(c.lista)).asString().trimmed() == c.escolhe.toString())

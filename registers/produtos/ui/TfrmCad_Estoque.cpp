@@ -686,9 +686,10 @@ void TfrmCad_Estoque::SpeedButton2Click()
     (void)shell::ui::mostraModal(*w);
     qryAnp.close();
     qryAnp.open();
-    auto& anp = context().dmgeral.qryAnp;
-    if (anp.isActive() && !anp.isEmpty())
-        qryEstoque.fieldByName(QStringLiteral("id_anp")).setAsInteger(anp.fieldByName(QStringLiteral("id_anp")).asInteger());
+    // The row the user last stood on in the register.
+    const platform::db::Dataset* anp = shell::ui::tabelaCadastro(*w);
+    if (anp && anp->isActive() && !anp->isEmpty())
+        qryEstoque.fieldByName(QStringLiteral("id_anp")).setAsInteger(anp->fieldByName(QStringLiteral("id_anp")).asInteger());
     dblkcbbAnp->reload();
 }
 

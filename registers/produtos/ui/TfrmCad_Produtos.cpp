@@ -84,7 +84,9 @@ TfrmCad_Produtos::TfrmCad_Produtos(shell::ui::CadastroContext context, ServicosP
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     auto& conn = this->context().dmgeral.UniConnection1;
     for (Query* q : {&qryEstoque_Grade, &qryFornecedores_Itens, &qrySimilares, &qryCampos, &qryImagens,
-                     &qryPesquisa_Grade, &qryGrupo2_Lista, &qryGrupo3_Lista, &m_empresa})
+                     &qryPesquisa_Grade, &qryGrupo2_Lista, &qryGrupo3_Lista, &m_empresa, &qryUnidade_Produtos,
+                     &qryCodigo_Situacao_Tributaria, &qryClassificacao_Fiscal, &qryReducao_Base_Calculo, &qryIcms_Interno,
+                     &qryCclasstribs})
         q->setConnection(conn);
     qryEstoque_Grade.setName(QStringLiteral("qryEstoque_Grade"));
     qryEstoque_Grade.setReadOnly(true);
@@ -183,7 +185,7 @@ void TfrmCad_Produtos::abreListas()
         q.open();
     };
     reabre(dm.qryGrupo1, QStringLiteral("select * from nivel_grupo1 order by grupo1"));
-    reabre(dm.qryCclasstribs, QStringLiteral("select * from cclasstribs order by cclasstrib"));
+    reabre(qryCclasstribs, QStringLiteral("select * from cclasstribs order by cclasstrib"));
     auto& produtos = dm.qryProdutos;
     reabre(produtos, QStringLiteral("select * from produtos order by codigo_produto, id_produto"));
     QString& localizar = shell::globals().codigo_localizar;
@@ -201,9 +203,8 @@ void TfrmCad_Produtos::abreListas()
 
 void TfrmCad_Produtos::abreListasFiscais()
 {
-    auto& dm = context().dmgeral;
     const QString regime = empresa(QStringLiteral("regime_icms"));
-    auto& cst = dm.qryCodigo_Situacao_Tributaria;
+    auto& cst = qryCodigo_Situacao_Tributaria;
     cst.close();
     cst.setSql(QStringLiteral("select rtrim(codigo) as codigo, descricao, simples from codsituacaotrib"
                               " where simples = :simples order by codigo"));
@@ -211,12 +212,12 @@ void TfrmCad_Produtos::abreListasFiscais()
                  regime == QStringLiteral("1") || regime == QStringLiteral("4") ? QStringLiteral("SIM")
                                                                                  : QStringLiteral("NAO"));
     cst.open();
-    auto& ncm = dm.qryClassificacao_Fiscal;
+    auto& ncm = qryClassificacao_Fiscal;
     ncm.close();
     ncm.setSql(QStringLiteral("select codigo, rtrim(classificacao) as classificacao, descricao from classificacao_fiscal"
                               " order by classificacao"));
     ncm.open();
-    auto& reducao = dm.qryReducao_Base_Calculo;
+    auto& reducao = qryReducao_Base_Calculo;
     reducao.close();
     reducao.setSql(QStringLiteral("select * from reducao order by descricao"));
     reducao.open();
@@ -225,14 +226,14 @@ void TfrmCad_Produtos::abreListasFiscais()
         q.setSql(sql);
         q.open();
     };
-    reabre(dm.qryUnidade_Produtos, QStringLiteral("select * from unidadeprod order by descricao"));
-    reabre(dm.qryIcms_Interno, QStringLiteral("select * from icminterno order by aliquota"));
+    reabre(qryUnidade_Produtos, QStringLiteral("select * from unidadeprod order by descricao"));
+    reabre(qryIcms_Interno, QStringLiteral("select * from icminterno order by aliquota"));
     for (DbLookupComboBox* c : {cbbUnidadeEntrada, cbbUnidadeSaida, cbbCST, cbbNCM, cbbReducao, cbbIcmsInterno})
         c->reload();
 }
 
-void TfrmCad_Produtos::escolheNoCadastro(const QString& classe, Query& lista, const QString& coluna,
-                                         const QString& campo, bool soPreenchido)
+void TfrmCad_Produtos::escolheNoCadastro(const QString& classe, const QString& coluna, const QString& campo,
+                                         bool soPreenchido)
 {
     auto* ds = tabela();
     if (!ds || !ds->isEditing())
@@ -241,9 +242,11 @@ void TfrmCad_Produtos::escolheNoCadastro(const QString& classe, Query& lista, co
     if (!w)
         return;
     (void)shell::ui::mostraModal(*w);
-    const platform::db::Field* f = lista.isActive() && !lista.isEmpty() ? lista.findField(coluna) : nullptr;
+    // The row the user last stood on in the register's own list.
+    const platform::db::Dataset* lista = shell::ui::tabelaCadastro(*w);
+    const platform::db::Field* f = lista && lista->isActive() && !lista->isEmpty() ? lista->findField(coluna) : nullptr;
     const QVariant escolhido = f ? QVariant(f->asString().trimmed()) : QVariant();
-    // The register may have left its own rows in the shared list.
+    // The register may have added or changed rows of the lists.
     abreListasFiscais();
     if (escolhido.isNull() || (soPreenchido && escolhido.toString().isEmpty()))
         return;
@@ -477,15 +480,15 @@ void TfrmCad_Produtos::btnNovoClick()
     cbbGeraNF->setEnabled(false);
     auto& dm = context().dmgeral;
     auto put = [ds](const char* campo, const QVariant& v) { ds->fieldByName(QString::fromLatin1(campo)).setValue(v); };
-    if (const QVariant icm = dm.qryIcms_Interno.lookup(QStringLiteral("aliquota"), 0, QStringLiteral("codigo"));
+    if (const QVariant icm = qryIcms_Interno.lookup(QStringLiteral("aliquota"), 0, QStringLiteral("codigo"));
         !icm.isNull())
         put("tabela_icm", icm);
-    for (dm.qryUnidade_Produtos.first(); !dm.qryUnidade_Produtos.eof(); dm.qryUnidade_Produtos.next()) {
-        if (dm.qryUnidade_Produtos.fieldByName(QStringLiteral("abreviatura")).asString().trimmed().compare(
+    for (qryUnidade_Produtos.first(); !qryUnidade_Produtos.eof(); qryUnidade_Produtos.next()) {
+        if (qryUnidade_Produtos.fieldByName(QStringLiteral("abreviatura")).asString().trimmed().compare(
                 QStringLiteral("un"), Qt::CaseInsensitive)
             == 0) {
-            put("unidade_entrada", dm.qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
-            put("unidade_saida", dm.qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
+            put("unidade_entrada", qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
+            put("unidade_saida", qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
             break;
         }
     }

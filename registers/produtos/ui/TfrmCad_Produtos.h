@@ -70,8 +70,7 @@ public:
     void btnGruposClick();
     // The tax and unit registers beside their lists: the register's current row comes back into
     // the product field, only while inserting or changing.
-    void escolheNoCadastro(const QString& classe, platform::db::Query& lista, const QString& coluna,
-                           const QString& campo, bool soPreenchido = false);
+    void escolheNoCadastro(const QString& classe, const QString& coluna, const QString& campo, bool soPreenchido);
 
     // Stock rows (program code A0550 for the rights of each action).
     void btnNovoEstoqueClick();
@@ -117,6 +116,13 @@ public:
     platform::db::Query qryPesquisa_Grade;
     platform::db::Query qryGrupo2_Lista;
     platform::db::Query qryGrupo3_Lista;
+    // The fiscal and unit choice lists, read again after their register was opened from here.
+    platform::db::Query qryUnidade_Produtos;
+    platform::db::Query qryCodigo_Situacao_Tributaria;
+    platform::db::Query qryClassificacao_Fiscal;
+    platform::db::Query qryReducao_Base_Calculo;
+    platform::db::Query qryIcms_Interno;
+    platform::db::Query qryCclasstribs;
 
     // Ficha page.
     platform::ui::DbLookupComboBox* cbbGrupo1 = nullptr;

@@ -161,7 +161,7 @@ void TfrmCad_Produtos::buildUi()
     g.add(2, 4, 1, QStringLiteral("Peso Líquido"), edtPesoLiquido);
     edtPesoBruto = editor<DbEdit>(dados, "edtPesoBruto", dsTabela, "peso_bruto");
     g.add(2, 5, 1, QStringLiteral("Peso Bruto"), edtPesoBruto);
-    auto* dsUnidades = fonte(this, dm.qryUnidade_Produtos);
+    auto* dsUnidades = fonte(this, qryUnidade_Produtos);
     cbbUnidadeEntrada =
         lista(dados, "cbbUnidadeEntrada", dsTabela, "unidade_entrada", dsUnidades, "codigo", "descricao;abreviatura");
     setTag(cbbUnidadeEntrada, 1);
@@ -180,21 +180,21 @@ void TfrmCad_Produtos::buildUi()
     auto* tributacao = new QGroupBox(QStringLiteral("Tributação"), tsDetalhe);
     tributacao->setObjectName(QStringLiteral("grpTributacao"));
     registers::ui::GradeRotulada t(tributacao);
-    cbbCST = lista(tributacao, "cbbCST", dsTabela, "tabela_sit_tributaria", fonte(this, dm.qryCodigo_Situacao_Tributaria),
+    cbbCST = lista(tributacao, "cbbCST", dsTabela, "tabela_sit_tributaria", fonte(this, qryCodigo_Situacao_Tributaria),
                    "codigo", "codigo");
     g.layout();
     t.add(0, 0, 2, QStringLiteral("CST do ICMS"), cbbCST, reticencias(tributacao, "btnCST"));
-    cbbNCM = lista(tributacao, "cbbNCM", dsTabela, "ncm", fonte(this, dm.qryClassificacao_Fiscal), "classificacao",
+    cbbNCM = lista(tributacao, "cbbNCM", dsTabela, "ncm", fonte(this, qryClassificacao_Fiscal), "classificacao",
                    "classificacao");
     t.add(0, 2, 3, QStringLiteral("Código NCM/SH"), cbbNCM, reticencias(tributacao, "btnNCM"));
     cbbReducao = lista(tributacao, "cbbReducao", dsTabela, "tabela_red_base_calc",
-                       fonte(this, dm.qryReducao_Base_Calculo), "codigo", "descricao");
+                       fonte(this, qryReducao_Base_Calculo), "codigo", "descricao");
     t.add(0, 5, 3, QStringLiteral("Tab. Red. Base Calculo"), cbbReducao, reticencias(tributacao, "btnReducao"));
     cbbIcmsInterno =
-        lista(tributacao, "cbbIcmsInterno", dsTabela, "tabela_icm", fonte(this, dm.qryIcms_Interno), "codigo", "aliquota");
+        lista(tributacao, "cbbIcmsInterno", dsTabela, "tabela_icm", fonte(this, qryIcms_Interno), "codigo", "aliquota");
     setTag(cbbIcmsInterno, 1);
     t.add(0, 8, 2, QStringLiteral("% Icms Interno"), cbbIcmsInterno, reticencias(tributacao, "btnIcmsInterno"));
-    cbbCclasstrib = lista(tributacao, "cbbCclasstrib", dsTabela, "cclasstrib", fonte(this, dm.qryCclasstribs),
+    cbbCclasstrib = lista(tributacao, "cbbCclasstrib", dsTabela, "cclasstrib", fonte(this, qryCclasstribs),
                           "cclasstrib", "cclasstrib");
     t.add(0, 10, 2, QStringLiteral("Cclasstrib"), cbbCclasstrib);
     ficha->addWidget(tributacao);
@@ -406,24 +406,22 @@ void TfrmCad_Produtos::buildUi()
     geral->addWidget(grdPesquisa, 1);
 
     // Wiring.
-    auto escolhe = [this](const char* botao, const char* classe, Query& lista, const char* coluna, const char* campo,
+    auto escolhe = [this](const char* botao, const char* classe, const char* coluna, const char* campo,
                           bool soPreenchido) {
         auto* b = findChild<QToolButton*>(QString::fromLatin1(botao));
-        connect(b, &QToolButton::clicked, this, [=, this, &lista] {
+        connect(b, &QToolButton::clicked, this, [=, this] {
             guarded(this, [&] {
-                escolheNoCadastro(QString::fromLatin1(classe), lista, QString::fromLatin1(coluna),
-                                  QString::fromLatin1(campo), soPreenchido);
+                escolheNoCadastro(QString::fromLatin1(classe), QString::fromLatin1(coluna), QString::fromLatin1(campo),
+                                  soPreenchido);
             });
         });
     };
-    escolhe("btnCST", "TfrmCad_Cod_Situacao_Tributaria", dm.qryCodigo_Situacao_Tributaria, "codigo",
-            "tabela_sit_tributaria", false);
-    escolhe("btnNCM", "TfrmCad_Classificacao_Fiscal", dm.qryClassificacao_Fiscal, "classificacao", "ncm", false);
-    escolhe("btnReducao", "TfrmCad_Reducao_Base_Calculo", dm.qryReducao_Base_Calculo, "codigo", "tabela_red_base_calc",
-            true);
-    escolhe("btnIcmsInterno", "TfrmCad_Icms_Interno", dm.qryIcms_Interno, "codigo", "tabela_icm", false);
-    escolhe("btnUnidadeEntrada", "TfrmCad_Unidade_Produtos", dm.qryUnidade_Produtos, "codigo", "unidade_entrada", false);
-    escolhe("btnUnidadeSaida", "TfrmCad_Unidade_Produtos", dm.qryUnidade_Produtos, "codigo", "unidade_saida", false);
+    escolhe("btnCST", "TfrmCad_Cod_Situacao_Tributaria", "codigo", "tabela_sit_tributaria", false);
+    escolhe("btnNCM", "TfrmCad_Classificacao_Fiscal", "classificacao", "ncm", false);
+    escolhe("btnReducao", "TfrmCad_Reducao_Base_Calculo", "codigo", "tabela_red_base_calc", true);
+    escolhe("btnIcmsInterno", "TfrmCad_Icms_Interno", "codigo", "tabela_icm", false);
+    escolhe("btnUnidadeEntrada", "TfrmCad_Unidade_Produtos", "codigo", "unidade_entrada", false);
+    escolhe("btnUnidadeSaida", "TfrmCad_Unidade_Produtos", "codigo", "unidade_saida", false);
     connect(btnGrupos, &QToolButton::clicked, this, [this] { guarded(this, [this] { btnGruposClick(); }); });
     // The Delete key empties a group level and the levels under it.
     const std::pair<DbLookupComboBox*, QStringList> niveis[] = {

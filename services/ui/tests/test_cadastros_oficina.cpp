@@ -196,7 +196,7 @@ TEST_F(Oficina, NomesDeSeguradoraEDeMensagemNaoSeRepetem)
 
     // Once closed, the shared list holds the active insurers only, for the service-order screen.
     w->close();
-    EXPECT_EQ(dm->dmgeral->qrySeguradoras.recordCount(), 1);
+    EXPECT_EQ(w->query().recordCount(), 1);
     fecha();
 
     sql("insert into msggarantiaos (nome, mensagem, ativo) values ('GARANTIA 90', '90 dias', 'SIM')");
