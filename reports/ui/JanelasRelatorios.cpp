@@ -4,6 +4,7 @@
 #include "reports/ui/JanelasCadastros.h"
 #include "reports/ui/TfrmProdutos_Vendedor.h"
 #include "reports/ui/TfrmRel_Devolucao.h"
+#include "reports/ui/TfrmRel_OS.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
 
 namespace kiv::reports::ui {
@@ -30,6 +31,10 @@ void registraJanelasRelatorios(
     registraUma<TfrmRel_Produtos>(registra, QStringLiteral("TfrmRel_Produtos"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Produtos_CST_00>(registra, QStringLiteral("TfrmRel_Produtos_CST_00"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
+    for (const DefinicaoOs& d : definicoesOs())
+        registra(QLatin1String(d.classe), [tipo = d.tipo, contexto, pastaPrograma, loading] {
+            return platform::ui::makeWindow<TfrmRel_OS>(tipo, contexto(), pastaPrograma, loading ? loading() : nullptr);
+        });
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
             return platform::ui::makeWindow<TfrmRel_Cadastro>(c, contexto(), pastaPrograma, loading ? loading() : nullptr);
