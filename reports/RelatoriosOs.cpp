@@ -399,6 +399,8 @@ void ficha(platform::db::Connection& conn, DadosRelatorio& d, const Contexto& x,
                           "frxDBRodOs"})
         d.conjuntos << Conjunto {QLatin1String(a), fichaOs};
     d.conjuntos << Conjunto {QStringLiteral("frxDBTextos"), textosDasOrdens(os, x.def.tipo == RelatorioOs::Fechadas)};
+    // The closed-order sheet rules off each text.
+    d.visiveis.insert(QStringLiteral("linTexto"), x.def.tipo == RelatorioOs::Fechadas);
     d.conjuntos << Conjunto {QStringLiteral("frxDBservicos"), servicos};
     d.conjuntos << Conjunto {QStringLiteral("frxDBPedidos"), pecas};
     d.conjuntos << Conjunto {QStringLiteral("frxDBMateriais"), consumo};

@@ -297,11 +297,13 @@ void TfrmRel_OS::executa()
     std::unique_ptr<shell::ui::LoadingScope> aguarde;
     if (m_aguarde)
         aguarde = std::make_unique<shell::ui::LoadingScope>(*m_aguarde);
+    // The rows stay with the report until the preview closes.
+    ResultadoOs r;
     std::optional<Report> report;
     try {
         FiltroOs f = filtro();
         f.fantasia = fantasia();
-        const ResultadoOs r = relatorioOs(m_ctx.dmgeral.UniConnection1, m_def.tipo, f);
+        r = relatorioOs(m_ctx.dmgeral.UniConnection1, m_def.tipo, f);
         if (!r.aviso.isEmpty()) {
             aguarde.reset();
             m_ctx.dialogs.showMessage(r.aviso);
