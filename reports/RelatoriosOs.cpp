@@ -534,24 +534,38 @@ ResultadoOs listagens(platform::db::Connection& conn, const Contexto& x)
 
 // --- work time ---
 
-// The time of a line's row (the line with one start and one finish event, or with none): the
-// measured time, else the standard time less the pauses that were taken up again, never below 0.
+// The time of a line, on the rows of the line and each of its start events (or the one row of a line
+// never started): with a start and a finish, every start-to-finish pair; otherwise, on its first row
+// only, the standard time less the pauses that were taken up again, never below 0.
+const char* const kTemPar = "(i.id_os_evento is not null and exists (select 1 from os_eventos f0"
+                            " where f0.id_os_servico=s.id_os_servico and f0.evento=:fim0))";
+
 const char* const kMinutosLinha
-    = "case when i.id_os_evento is not null and f.id_os_evento is not null then"
-      " (f.data-i.data)*24*60 + extract(hour from f.horas-i.horas)*60 + extract(minute from f.horas-i.horas)"
+    = "case when %1 then"
+      " (select sum((f.data-i.data)*24*60 + extract(hour from f.horas-i.horas)*60 + extract(minute from f.horas-i.horas))"
+      " from os_eventos f where f.id_os_servico=s.id_os_servico and f.evento=:fim)"
       " else greatest(coalesce(sv.horas,0)*60 + coalesce(sv.minutos,0) - coalesce((select sum(floor(extract(epoch from"
       " (select min(r.data+r.horas) from os_eventos r where r.id_os_servico=p.id_os_servico and r.evento=:reinicio"
       " and r.data+r.horas>=p.data+p.horas) - (p.data+p.horas))/60)) from os_eventos p"
       " where p.id_os_servico=s.id_os_servico and p.evento=:parada), 0), 0) end";
+
+QString minutosLinha() { return QString::fromLatin1(kMinutosLinha).arg(QLatin1String(kTemPar)); }
 
 void juncoesMinutos(Sentenca& s)
 {
     s.linha(QStringLiteral("from os_servicos s join servicos sv on sv.codigo=s.id_servico"));
     s.linha(QStringLiteral("left join os o on o.id_os=s.id_os"));
     s.linha(QStringLiteral("left join os_eventos i on i.id_os_servico=s.id_os_servico and i.evento=:inicio"));
-    s.linha(QStringLiteral("left join os_eventos f on f.id_os_servico=s.id_os_servico and f.evento=:fim"));
+    s.linha(QStringLiteral("where s.status is distinct from :rejeitado"));
+    // A line without a finish counts once, on its first start.
+    s.linha(QStringLiteral("and (%1 or i.id_os_evento is null or i.id_os_evento=(select min(i2.id_os_evento) from os_eventos i2"
+                           " where i2.id_os_servico=s.id_os_servico and i2.evento=:inicio2))")
+                .arg(QString::fromLatin1(kTemPar).replace(QLatin1String(":fim0"), QLatin1String(":fim1"))));
     s.valor(QStringLiteral("inicio"), QStringLiteral("INICIO"));
+    s.valor(QStringLiteral("inicio2"), QStringLiteral("INICIO"));
     s.valor(QStringLiteral("fim"), QStringLiteral("FINALIZADO"));
+    s.valor(QStringLiteral("fim0"), QStringLiteral("FINALIZADO"));
+    s.valor(QStringLiteral("fim1"), QStringLiteral("FINALIZADO"));
     s.valor(QStringLiteral("parada"), QStringLiteral("PARADA"));
     s.valor(QStringLiteral("reinicio"), QStringLiteral("REINICIO"));
     s.valor(QStringLiteral("rejeitado"), QStringLiteral("REJEITADO"));
@@ -579,9 +593,8 @@ ResultadoOs horas(platform::db::Connection& conn, const Contexto& x)
     d.modelo = QStringLiteral("os_horas");
     const Dados os = ordens(conn, x);
     Sentenca s;
-    s.linha(QStringLiteral("select s.id_os, sum(%1) as minutos").arg(QLatin1String(kMinutosLinha)));
+    s.linha(QStringLiteral("select s.id_os, sum(%1) as minutos").arg(minutosLinha()));
     juncoesMinutos(s);
-    s.linha(QStringLiteral("where s.status is distinct from :rejeitado"));
     ordensDaCondicao(s, x, QStringLiteral("s.id_os"));
     s.linha(QStringLiteral("group by s.id_os order by s.id_os"));
     const Dados minutos = comTempo(leLinhas(conn, s));
@@ -597,9 +610,8 @@ ResultadoOs horasDia(platform::db::Connection& conn, const Contexto& x)
     DadosRelatorio& d = out.relatorio.dados;
     d.modelo = QStringLiteral("os_horas_dia");
     Sentenca s;
-    s.linha(QStringLiteral("select coalesce(i.data, o.data_os) as dat, sum(%1) as minutos").arg(QLatin1String(kMinutosLinha)));
+    s.linha(QStringLiteral("select coalesce(i.data, o.data_os) as dat, sum(%1) as minutos").arg(minutosLinha()));
     juncoesMinutos(s);
-    s.linha(QStringLiteral("where s.status is distinct from :rejeitado"));
     s.linha(QStringLiteral("and ((i.data>=:data_inicio and i.data<=:data_fim)"
                            " or (i.id_os_evento is null and o.data_os>=:data_inicio2 and o.data_os<=:data_fim2))"));
     s.data(QStringLiteral("data_inicio"), x.f.inicio);

@@ -88,7 +88,7 @@ protected:
                   " (51, 5, 1, 2, 'ALINHAMENTO', 1, 0, 2, 'APROVADO')");
         banco.sql("insert into os_eventos (id_os_evento, id_os_servico, evento, data, horas) values"
                   " (1, 12, 'INICIO', '2026-01-05', '23:30'), (2, 12, 'FINALIZADO', '2026-01-06', '00:15'),"
-                  " (3, 21, 'INICIO', '2026-01-08', '08:00'),"
+                  " (3, 21, 'INICIO', '2026-01-08', '08:00'), (10, 21, 'INICIO', '2026-01-09', '08:00'),"
                   " (4, 41, 'INICIO', '2026-01-12', '10:00'), (5, 41, 'PARADA', '2026-01-12', '10:10'),"
                   " (6, 41, 'REINICIO', '2026-01-12', '10:40'), (7, 41, 'FINALIZADO', '2026-01-12', '11:00'),"
                   " (8, 42, 'PARADA', '2026-01-13', '09:00'), (9, 42, 'REINICIO', '2026-01-13', '09:20')");
@@ -278,6 +278,7 @@ TEST_F(RelatoriosOs, TempoPorOrdemEPorDia)
     EXPECT_EQ(linhas(h, "frxDBMinutos", {QStringLiteral("id_os"), QStringLiteral("minutos"), QStringLiteral("tempo")}),
               (QStringList {"1|45.00|0 horas 45 minutos", "4|100.00|1 horas 40 minutos", "5|45.00|0 horas 45 minutos"}));
     EXPECT_EQ(h.dados.textos.value(QStringLiteral("memTempoTotal")), QStringLiteral("3 horas 10 minutos"));
+    // Order 2: a line started twice and never finished counts its standard 135 once.
     const Relatorio fech = rel(RelatorioOs::Horas, [](FiltroOs& f) { f.fechamento = true; });
     EXPECT_EQ(linhas(fech, "frxDBMinutos", {QStringLiteral("id_os"), QStringLiteral("minutos")}),
               (QStringList {"2|195.00", "4|100.00", "5|45.00"}));
