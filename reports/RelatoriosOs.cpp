@@ -6,8 +6,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QRegularExpression>
-#include <QSet>
 
 namespace kiv::reports {
 

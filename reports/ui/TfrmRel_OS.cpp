@@ -76,13 +76,13 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     const auto t = m_def.tipo;
     if (t == RelatorioOs::Tecnicos) {
         dblkcbbCODIGO_CLIENTE = consulta("dblkcbbCODIGO_CLIENTE");
-        btnServicos = busca("btnServicos", dblkcbbCODIGO_CLIENTE);
+        btnServicos = busca("btnServicos");
         auto* l1 = new QHBoxLayout;
         l1->addWidget(dblkcbbCODIGO_CLIENTE);
         l1->addWidget(btnServicos);
         m_form->addRow(QStringLiteral("Serviço"), l1);
         dblkcbbCODIGO_VENDEDOR = consulta("dblkcbbCODIGO_VENDEDOR");
-        btnTecnicos = busca("btnTecnicos", dblkcbbCODIGO_VENDEDOR);
+        btnTecnicos = busca("btnTecnicos");
         auto* l2 = new QHBoxLayout;
         l2->addWidget(dblkcbbCODIGO_VENDEDOR);
         l2->addWidget(btnTecnicos);
@@ -96,7 +96,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     }
     if (m_def.cliente) {
         dblkcbbCODIGO_CLIENTE = consulta("dblkcbbCODIGO_CLIENTE");
-        btnClientes = busca("btnClientes", dblkcbbCODIGO_CLIENTE);
+        btnClientes = busca("btnClientes");
         auto* l = new QHBoxLayout;
         l->addWidget(dblkcbbCODIGO_CLIENTE);
         l->addWidget(btnClientes);
@@ -114,7 +114,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     }
     if (m_def.vendedor) {
         dblkcbbCODIGO_VENDEDOR = consulta("dblkcbbCODIGO_VENDEDOR");
-        btnVendedores = busca("btnVendedores", dblkcbbCODIGO_VENDEDOR);
+        btnVendedores = busca("btnVendedores");
         auto* l = new QHBoxLayout;
         l->addWidget(dblkcbbCODIGO_VENDEDOR);
         l->addWidget(btnVendedores);
@@ -132,7 +132,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     }
     if (t == RelatorioOs::Placas) {
         dblkcbbPlaca = consulta("dblkcbbPlaca");
-        btnPlaca = busca("btnPlaca", dblkcbbPlaca);
+        btnPlaca = busca("btnPlaca");
         auto* l = new QHBoxLayout;
         l->addWidget(dblkcbbPlaca);
         l->addWidget(btnPlaca);
@@ -146,7 +146,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     }
     if (t == RelatorioOs::ResumoServicos) {
         dblkcbbSERVICO = consulta("dblkcbbSERVICO");
-        btnServicos = busca("btnServicos", dblkcbbSERVICO);
+        btnServicos = busca("btnServicos");
         auto* l = new QHBoxLayout;
         l->addWidget(dblkcbbSERVICO);
         l->addWidget(btnServicos);
@@ -174,7 +174,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     }
 }
 
-QPushButton* TfrmRel_OS::busca(const char* nome, QComboBox*)
+QPushButton* TfrmRel_OS::busca(const char* nome)
 {
     auto* b = new QPushButton(QStringLiteral("..."), this);
     b->setObjectName(QLatin1String(nome));

@@ -47,7 +47,7 @@ protected:
 
 private:
     void refazStatus();
-    QPushButton* busca(const char* nome, QComboBox* combo);
+    QPushButton* busca(const char* nome);
     void escolhe(QComboBox* combo, const std::optional<int>& chave);
     [[nodiscard]] QDialog* janela(const char* classe);
 
