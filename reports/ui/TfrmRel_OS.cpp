@@ -47,6 +47,11 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     periodo->addWidget(new QLabel(QStringLiteral("até"), this));
     periodo->addWidget(dtp2);
     m_form->addRow(QStringLiteral("Periodo de Apuração"), periodo);
+    // The services summary has no date check.
+    if (tipo != RelatorioOs::ResumoServicos) {
+        confereAoSair(dtp1, QStringLiteral("Data Invalida!"));
+        confereAoSair(dtp2, QStringLiteral("Data Invalida!"));
+    }
     if (m_def.escolheData) {
         rb1 = new QRadioButton(QStringLiteral("Abertura OS"), this);
         rb1->setObjectName(QStringLiteral("rb1"));
@@ -88,10 +93,10 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
         l2->addWidget(btnTecnicos);
         m_form->addRow(QStringLiteral("Técnico"), l2);
         connect(btnServicos, &QPushButton::clicked, this, [this] {
-            platform::ui::guarded(this, [this] { escolhe(dblkcbbCODIGO_CLIENTE, services::ui::escolheServico(janela("TfrmConsulta_Servicos"))); });
+            platform::ui::guarded(this, [this] { escolhe(dblkcbbCODIGO_CLIENTE, services::ui::escolheServico(janela(QStringLiteral("TfrmConsulta_Servicos")))); });
         });
         connect(btnTecnicos, &QPushButton::clicked, this, [this] {
-            platform::ui::guarded(this, [this] { escolhe(dblkcbbCODIGO_VENDEDOR, services::ui::escolheTecnico(janela("TfrmConsulta_tecnicos"))); });
+            platform::ui::guarded(this, [this] { escolhe(dblkcbbCODIGO_VENDEDOR, services::ui::escolheTecnico(janela(QStringLiteral("TfrmConsulta_tecnicos")))); });
         });
     }
     if (m_def.cliente) {
@@ -103,7 +108,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
         m_form->addRow(QStringLiteral("Cliente"), l);
         connect(btnClientes, &QPushButton::clicked, this, [this] {
             platform::ui::guarded(this, [this] {
-                QDialog* w = janela("TfrmConsulta_Clientes");
+                QDialog* w = janela(QStringLiteral("TfrmConsulta_Clientes"));
                 if (!registers::consultas::ui::clienteAtual(w))
                     return;
                 (void)shell::ui::mostraModal(*w);
@@ -121,7 +126,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
         m_form->addRow(QStringLiteral("Consultor"), l);
         connect(btnVendedores, &QPushButton::clicked, this, [this] {
             platform::ui::guarded(this, [this] {
-                QDialog* w = janela("TfrmConsulta_Vendedores");
+                QDialog* w = janela(QStringLiteral("TfrmConsulta_Vendedores"));
                 if (!registers::consultas::ui::vendedorAtual(w))
                     return;
                 (void)shell::ui::mostraModal(*w);
@@ -139,7 +144,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
         m_form->addRow(QStringLiteral("Placa"), l);
         connect(btnPlaca, &QPushButton::clicked, this, [this] {
             platform::ui::guarded(this, [this] {
-                const auto v = services::ui::escolheVeiculo(janela("TfrmConsulta_veiculos"), 0, 0);
+                const auto v = services::ui::escolheVeiculo(janela(QStringLiteral("TfrmConsulta_veiculos")), 0, 0);
                 escolhe(dblkcbbPlaca, v ? std::optional<int>(v->idVeiculo) : std::nullopt);
             });
         });
@@ -152,7 +157,7 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
         l->addWidget(btnServicos);
         m_form->addRow(QStringLiteral("Serviço"), l);
         connect(btnServicos, &QPushButton::clicked, this, [this] {
-            platform::ui::guarded(this, [this] { escolhe(dblkcbbSERVICO, services::ui::escolheServico(janela("TfrmConsulta_Servicos"))); });
+            platform::ui::guarded(this, [this] { escolhe(dblkcbbSERVICO, services::ui::escolheServico(janela(QStringLiteral("TfrmConsulta_Servicos")))); });
         });
     }
     if (t == RelatorioOs::ServicosGrupo) {
@@ -180,11 +185,6 @@ QPushButton* TfrmRel_OS::busca(const char* nome)
     b->setObjectName(QLatin1String(nome));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QDialog* TfrmRel_OS::janela(const char* classe)
-{
-    return m_ctx.janela ? m_ctx.janela(QLatin1String(classe)) : nullptr;
 }
 
 void TfrmRel_OS::escolhe(QComboBox* combo, const std::optional<int>& chave)

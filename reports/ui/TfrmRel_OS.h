@@ -49,7 +49,6 @@ private:
     void refazStatus();
     QPushButton* busca(const char* nome);
     void escolhe(QComboBox* combo, const std::optional<int>& chave);
-    [[nodiscard]] QDialog* janela(const char* classe);
 
     const DefinicaoOs& m_def;
     QString m_pastaOs;
