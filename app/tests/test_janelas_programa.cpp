@@ -687,6 +687,64 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
 }
 
 // The purchase order's supplier, carrier and freight buttons open the program's look-ups and freight table.
+// The service-order report menu entries open their windows under "O0200", refuse without it, and
+// the customer search button takes the look-up's row.
+TEST(Programa, OsReportsOpenUnderTheirRightAndTakeTheLookUpsCustomer)
+{
+    Programa p;
+    p.banco.sql("insert into clientes (id_cliente, nome, ativo) values (5, 'MARIA', 'SIM'), (6, 'JOSE', 'SIM')");
+    QStringList entradas;
+    for (const shell::ItemMenu& i : shell::itensMenu())
+        if (i.codigo == u"O0200")
+            entradas << i.janela.toString();
+    ASSERT_EQ(entradas.size(), 14);
+    for (const bool comDireito : {true, false}) {
+        if (!comDireito) {
+            p.banco.sql("update acesso set acesso = 'NAO' where programa = 'O0200'");
+            p.banco.abreAcessos();
+        }
+        for (const QString& classe : entradas) {
+            SCOPED_TRACE(classe.toStdString());
+            QDialog* w = p.janelas.instancia(classe);
+            ASSERT_NE(w, nullptr);
+            p.dialogs.clear();
+            w->show();
+            QApplication::processEvents();
+            EXPECT_EQ(p.dialogs.texts(), comDireito ? QStringList {} : QStringList {QStringLiteral("Acesso negado para seu usuário!")});
+            EXPECT_EQ(w->isVisible(), comDireito);
+            w->close();
+            QApplication::processEvents();
+        }
+    }
+    p.banco.sql("update acesso set acesso = 'SIM' where programa = 'O0200'");
+    p.banco.abreAcessos();
+    QDialog* w = p.janelas.instancia(QStringLiteral("TfrmRel_OS"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* btnClientes = w->findChild<QPushButton*>(QStringLiteral("btnClientes"));
+    auto* combo = w->findChild<QComboBox*>(QStringLiteral("dblkcbbCODIGO_CLIENTE"));
+    ASSERT_NE(btnClientes, nullptr);
+    ASSERT_NE(combo, nullptr);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(QApplication::activeModalWidget());
+        if (!c)
+            return;
+        visto = true;
+        if (c->qryConsulta_Clientes.isActive() && c->qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), 6))
+            c->BitBtn1->click();
+        else
+            c->close();
+    });
+    btnClientes->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("JOSE"));
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
 {
     Programa p;

@@ -11,6 +11,7 @@
 #include "reports/ui/TfrmMarketplace.h"
 #include "reports/ui/TfrmGerenciais_Arquivos.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
+#include "reports/ui/TfrmRel_OS.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
 #include "reports/ui/TfrmRel_Vendas_Marcas.h"
 
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -141,7 +143,13 @@ TEST_F(JanelasRelatorios, DireitoDeCadaJanela)
                              {"TfrmRel_Fat_Produtos_Monofasicos", ""}, {"TfrmProdutos_cst_00_icm_0", ""},
                              {"TfrmRel_ProdutosCusto", ""}, {"TfrmRel_Lista_Preco", ""},
                              {"TfrmRel_Faturamento_Grupo", ""}, {"TfrmRel_Clientes_Movimento_Compra", ""},
-                             {"TfrmRel_Pedidos_Abaixo_Margem_Min", ""}, {"TfrmRel_Resumo_Fisico_Vendas", ""}, {"TfrmRel_Apuracao", ""}, {"TfrmMarketplace", ""}};
+                             {"TfrmRel_Pedidos_Abaixo_Margem_Min", ""}, {"TfrmRel_Resumo_Fisico_Vendas", ""}, {"TfrmRel_Apuracao", ""}, {"TfrmMarketplace", ""},
+                             {"TfrmRel_OS", "O0200"}, {"TfrmRel_OS_Abertas", "O0200"}, {"TfrmRel_OS_Fechadas", "O0200"},
+                             {"TfrmRel_os_horas", "O0200"}, {"TfrmRel_OS_Total_Horas_Dia", "O0200"}, {"TfrmRel_OS_Clientes", "O0200"},
+                             {"TfrmRel_OS_Placas", "O0200"}, {"TfrmRel_Resumo_Servicos", "O0200"}, {"TfrmRel_OS_Tecnicos", "O0200"},
+                             {"TfrmRel_OS_Nao_Faturadas", "O0200"}, {"TfrmRel_OS_Previsao_Entrega", "O0200"},
+                             {"TfrmRel_OS_Compras_por_OS", "O0200"}, {"TfrmRel_OS_Rentabilidade", "O0200"},
+                             {"TfrmRel_OS_Servicos_por_Grupo", "O0200"}};
     for (const auto& c : casos) {
         for (const bool com : {false, true}) {
             direitos.clear();
@@ -492,6 +500,74 @@ TEST_F(JanelasRelatorios, ProdutosVendedorPesquisaEDataInvalida)
     EXPECT_EQ(w->grdPesquisa->rowCount(), 1);
 }
 
+TEST_F(JanelasRelatorios, OsListaDeStatusPeloTipoDeData)
+{
+    direitos.insert(QStringLiteral("O0200"));
+    auto w = abre<TfrmRel_OS>("TfrmRel_OS");
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    auto itens = [&] {
+        QStringList out;
+        for (int i = 0; i < w->cbb4->count(); ++i)
+            out << w->cbb4->itemText(i);
+        return out;
+    };
+    EXPECT_TRUE(w->rb1->isChecked());
+    EXPECT_EQ(itens().size(), 11);
+    EXPECT_EQ(w->dtp1->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    w->cbb4->setCurrentText(QStringLiteral("GARANTIA"));
+    w->rb2->click();
+    EXPECT_EQ(itens(), (QStringList {"TODOS", "ENTREGUE", "AG RETIRADA"}));
+    EXPECT_EQ(w->cbb4->currentText(), QStringLiteral("TODOS"));
+    w->cbb4->setCurrentText(QStringLiteral("ENTREGUE"));
+    w->rb1->click();
+    EXPECT_EQ(itens().size(), 11);
+    EXPECT_EQ(w->cbb4->currentText(), QStringLiteral("TODOS"));
+    // Only active customers; the window opens with none chosen.
+    EXPECT_EQ(w->dblkcbbCODIGO_CLIENTE->findText(QStringLiteral("INATIVO")), -1);
+    EXPECT_EQ(w->dblkcbbCODIGO_CLIENTE->currentIndex(), -1);
+    w->cbb1->setCurrentText(QStringLiteral("RESUMO"));
+    QString impresso;
+    w->mostra = [&](platform::report::Report& r) { impresso = texto(r); };
+    w->btnVisualizar->click();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Relação de OS Geradas     Periodo: "))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("LOJA KIV")));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(JanelasRelatorios, OsMensagensDaJanela)
+{
+    direitos.insert(QStringLiteral("O0200"));
+    struct Caso {
+        const char* classe;
+        std::function<void(TfrmRel_OS&)> ajusta;
+        const char* mensagem;   // "": the report shows
+    };
+    const QList<Caso> casos {
+        {"TfrmRel_OS_Clientes", {}, "Escolha um cliente para gerar o relatório"},
+        {"TfrmRel_OS_Placas", {}, "Escolha uma placa para gerar o relatório"},
+        {"TfrmRel_OS_Servicos_por_Grupo", {}, "Escolha um grupo de serviços para gerar o relatório"},
+        {"TfrmRel_OS_Rentabilidade", [](TfrmRel_OS& w) { w.edt1->setText(QStringLiteral("12,5")); }, "Relátório não pode ser gerado!"},
+        {"TfrmRel_OS_Rentabilidade", {}, ""},
+        {"TfrmRel_OS_Clientes", [](TfrmRel_OS& w) { w.dblkcbbCODIGO_CLIENTE->setCurrentText(QStringLiteral("ANA")); }, ""},
+    };
+    for (const auto& c : casos) {
+        auto w = abre<TfrmRel_OS>(c.classe);
+        ASSERT_TRUE(w) << c.classe;
+        w->show();
+        QApplication::processEvents();
+        if (c.ajusta)
+            c.ajusta(*w);
+        bool mostrou = false;
+        w->mostra = [&](platform::report::Report&) { mostrou = true; };
+        dialogs.clear();
+        w->btnVisualizar->click();
+        EXPECT_EQ(dialogs.texts(), *c.mensagem ? QStringList {QString::fromUtf8(c.mensagem)} : QStringList {}) << c.classe;
+        EXPECT_EQ(mostrou, !*c.mensagem) << c.classe;
+    }
+}
+
 TEST_F(JanelasRelatorios, BotaoDeConsultaCopiaAChaveDaLinhaDeixada)
 {
     direitos.insert(QStringLiteral("R2700"));
@@ -556,8 +632,11 @@ TEST_F(JanelasRelatorios, DataQueNaoEDataRecusadaAoSair)
         {"TfrmRel_Servicos", 2, {QStringLiteral("Data Invalida!")}},
         {"TfrmRel_Servicos", 0, {}},
         {"TfrmRel_Pedidos", 2, {}},  // no check there: the last date stays
+        {"TfrmRel_OS_Tecnicos", 2, {QStringLiteral("Data Invalida!")}},
+        {"TfrmRel_OS_Tecnicos", 0, {}},
+        {"TfrmRel_Resumo_Servicos", 2, {}},  // the services summary checks no date
     };
-    direitos << QStringLiteral("R3500");
+    direitos << QStringLiteral("R3500") << QStringLiteral("O0200");
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.classe) + " " + std::to_string(c.apagados));
         dialogs.clear();

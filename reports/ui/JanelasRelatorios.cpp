@@ -13,6 +13,7 @@
 #include "reports/ui/TfrmRel_Apuracao.h"
 #include "reports/ui/TfrmRel_Devolucao.h"
 #include "reports/ui/TfrmRel_Gerenciais.h"
+#include "reports/ui/TfrmRel_OS.h"
 #include "reports/ui/TfrmRel_Pedidos.h"
 #include "reports/ui/TfrmRel_Vendas_Marcas.h"
 
@@ -62,6 +63,10 @@ void registraJanelasRelatorios(
     registraUma<TfrmRel_Apuracao>(registra, QStringLiteral("TfrmRel_Apuracao"), contexto, pastaPrograma, loading);
     registraUma<TfrmMarketplace>(registra, QStringLiteral("TfrmMarketplace"), contexto, pastaPrograma, loading);
     registraUma<TfrmProdutos_Vendedor>(registra, QStringLiteral("TfrmProdutos_Vendedor"), contexto, pastaPrograma, loading);
+    for (const DefinicaoOs& d : definicoesOs())
+        registra(QLatin1String(d.classe), [tipo = d.tipo, contexto, pastaPrograma, loading] {
+            return platform::ui::makeWindow<TfrmRel_OS>(tipo, contexto(), pastaPrograma, loading ? loading() : nullptr);
+        });
     for (const Cadastro& c : cadastros())
         registra(c.classe, [c, contexto, pastaPrograma, loading] {
             return platform::ui::makeWindow<TfrmRel_Cadastro>(c, contexto(), pastaPrograma, loading ? loading() : nullptr);

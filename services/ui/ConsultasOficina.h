@@ -4,6 +4,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
+#include "services/ui/EscolhasOficina.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
 #include <QStringList>
@@ -121,17 +122,5 @@ protected:
     void onShow() override { FormShow(); }
     bool onKeyPress(QKeyEvent& event) override { return cancelaComEsc(event); }
 };
-
-// The vehicle chosen with OK, for an order of `cliente` standing on `veiculo`; nothing when cancelled or
-// `consulta` is not the vehicle look-up.
-struct VeiculoEscolhido {
-    int idVeiculo = 0;
-    int idCliente = 0;
-};
-[[nodiscard]] std::optional<VeiculoEscolhido> escolheVeiculo(QDialog* consulta, int cliente, int veiculo);
-// The service (its code) chosen with OK.
-[[nodiscard]] std::optional<int> escolheServico(QDialog* consulta);
-// The technician under the look-up's cursor when it closed (its code).
-[[nodiscard]] std::optional<int> escolheTecnico(QDialog* consulta);
 
 } // namespace kiv::services::ui
