@@ -1,6 +1,7 @@
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "platform/ui/TypedWindow.h"
 #include "registers/clientes/ClientesGravacao.h"
+#include "registers/partes/NovosCadastros.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Autorizados.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Contatos.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Credito_Compra.h"
@@ -86,64 +87,12 @@ const std::array<std::pair<const char*, QStringList>, 4> kReferencias = {{
     {"referenciap2", {QStringLiteral("telefonep2"), QStringLiteral("ramalp2")}},
 }};
 
-// The search grid's column entries and the customer column each searches.
-const QHash<QString, QString>& colunasPesquisa()
-{
-    static const QHash<QString, QString> c = {
-        {QStringLiteral("NOME"), QStringLiteral("c.nome")},
-        {QStringLiteral("FANTASIA"), QStringLiteral("c.fantasia")},
-        {QStringLiteral("CNPJ"), QStringLiteral("c.cgc")},
-        {QStringLiteral("CPF"), QStringLiteral("c.cpf")},
-        {QStringLiteral("TELEFONE"), QStringLiteral("c.telefone1")},
-        {QStringLiteral("VENDEDOR"), QStringLiteral("vd.nome")},
-        {QStringLiteral("REPRESENTANTES"), QStringLiteral("rp.razao_social")},
-        {QStringLiteral("SEGMENTO"), QStringLiteral("sg.descricao")},
-        {QStringLiteral("ENDEREÇO"), QStringLiteral("c.endereco")},
-        {QStringLiteral("NÚMERO"), QStringLiteral("c.numero")},
-        {QStringLiteral("BAIRRO"), QStringLiteral("c.bairro")},
-        {QStringLiteral("UF"), QStringLiteral("c.uf")},
-        {QStringLiteral("CIDADE"), QStringLiteral("c.cidade")},
-    };
-    return c;
-}
-
-const char* const kConsultaCliente =
-    "select c.id_cliente, c.nome, c.fantasia, c.cep, c.endereco, c.numero, c.complemento, c.bairro, c.cidade, c.uf, "
-    "c.cpf, c.identidade, c.emissor, c.data_emissao, c.cgc, c.inscricao, c.telefone1, c.telefone2, "
-    "c.data_nascimento, c.mala_direta, c.email, c.data_cadastro, c.codigo_municipio_ibge, c.optante_simples, "
-    "c.tipo_cliente, c.frete, c.ativo, c.preco_padrao, v.limite, v.valor_compra1, v.valor_compra2, "
-    "v.valor_compra3, v.num_max_dias, v.localizacao, v.status, v.desconto_produto, v.desconto_servico, "
-    "v.prazo_inatividade, cp1.descricao as condicao1, cp2.descricao as condicao2, cp3.descricao as condicao3, "
-    "sg.descricao as segmento, vd.nome as vendedor, rp.razao_social as representante, st.cor as cor_status "
-    "from clientes c "
-    "left join clientes_valor_credito v on v.id_cliente = c.id_cliente "
-    "left join condicaopag cp1 on cp1.codigo = v.condicao1 "
-    "left join condicaopag cp2 on cp2.codigo = v.condicao2 "
-    "left join condicaopag cp3 on cp3.codigo = v.condicao3 "
-    "left join segmercado sg on sg.codigo = c.segmento "
-    "left join vendedores vd on vd.codigo = c.vendedor "
-    "left join representacoes rp on rp.codigo = c.representante "
-    "left join statuscliente st on st.codigo = v.status ";
-
 // "Deseja realmente excluir", answered Ok.
 bool confirmaExclusao(DialogService& dialogs)
 {
     return dialogs.ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
                        DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
            == DialogButton::Ok;
-}
-
-bool inteiroEntre0e100(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('%'));
-    t = t.trimmed();
-    if (t.isEmpty())
-        return true;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v >= 0 && v <= 100 && std::floor(v) == v;
 }
 
 } // namespace
@@ -938,7 +887,47 @@ bool TfrmCad_Clientes::contasEmAberto()
                 .isNull();
 }
 
-bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
+namespace {
+
+// The customer as the register's routine takes it, from the record being typed.
+partes::Cliente clienteDaFicha(const platform::db::Dataset& ds)
+{
+    const auto texto = [&ds](const char* coluna) {
+        const platform::db::Field* f = ds.findField(QString::fromLatin1(coluna));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    partes::Cliente c;
+    c.tipo = texto("tipo_cliente").trimmed().toUpper();
+    c.nome = texto("nome");
+    c.cpf = texto("cpf");
+    c.cnpj = texto("cgc");
+    c.inscricao = texto("inscricao");
+    c.cep = texto("cep");
+    c.endereco = texto("endereco");
+    c.numero = texto("numero");
+    c.bairro = texto("bairro");
+    c.cidade = texto("cidade");
+    c.uf = texto("uf");
+    c.telefone1 = texto("telefone1");
+    c.municipioIbge = texto("codigo_municipio_ibge");
+    return c;
+}
+
+// Every stored column of a row being typed.
+QVariantMap colunasDe(const platform::db::Dataset& ds)
+{
+    QVariantMap campos;
+    if (!ds.isActive() || !ds.isEditing())
+        return campos;
+    for (const platform::db::Field* f : ds.fields())
+        if (!f->isCalculated())
+            campos.insert(f->fieldName(), f->value());
+    return campos;
+}
+
+} // namespace
+
+bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
 {
     QString nome;
     platform::ui::clearInvalid(this);
@@ -955,9 +944,32 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
     // meanwhile at another workstation is not written over: the edit is dropped and the record shown
     // as it is now), then the record and its satellites, all or nothing.
     auto& dm = context().dmgeral;
+    if (m_operacao != u"modifica") {
+        // a new customer is written by the register's own routine, as the first day's set-up writes it
+        const partes::NovoCadastro novo = partes::criaCliente(
+            dm.UniConnection1, clienteDaFicha(ds), colunasDe(ds),
+            {{QStringLiteral("clientes_cobranca"), colunasDe(dm.qryClientes_Cobranca)},
+             {QStringLiteral("clientes_credito"), colunasDe(dm.qryClientes_Credito)},
+             {QStringLiteral("clientes_valor_credito"), colunasDe(dm.qryClientes_Valor_Credito)}});
+        if (!novo.erro.isEmpty()) {
+            mostra(Aviso{QStringLiteral("Erro"), novo.erro, novo.campo, false});
+            return false;
+        }
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                         &dm.qryClientes_entrega})
+            if (q->isActive() && q->isEditing())
+                q->cancel();
+        ds.cancel();
+        // nothing of the window's is left to post: this only ends the edit
+        m_edicao.grava(true, [] {});
+        id = novo.codigo;
+        habilita(false);
+        habilita_navegacao(true);
+        return true;
+    }
     bool fichaPostada = false;
     try {
-        m_edicao.grava(m_operacao != u"modifica", [&] {
+        m_edicao.grava(false, [&] {
             ds.post();
             fichaPostada = true;
             for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito})
@@ -1047,7 +1059,7 @@ void TfrmCad_Clientes::btnSalvarClick()
         return;
     }
     ds->fieldByName(QStringLiteral("atualizado_site")).clear();
-    const QVariant id = idCliente();
+    QVariant id = idCliente();
     if (!gravaFicha(*ds, id))
         return;
     if (ds->state() == DatasetState::Browse) {
@@ -1089,15 +1101,14 @@ void TfrmCad_Clientes::btnSalvarClick()
                 entrega.post();
             };
             if (!entrega.isEmpty()) {
-                bool igual = false;
-                for (int r = 0; r < entrega.recordCount() && !igual; ++r) {
-                    const int fc = entrega.fieldByName(QStringLiteral("cep")).index();
-                    const int fn = entrega.fieldByName(QStringLiteral("numero")).index();
-                    const int fo = entrega.fieldByName(QStringLiteral("complemento")).index();
-                    igual = somenteDigitos(entrega.valueAt(r, fc).toString()) == cep
-                            && entrega.valueAt(r, fn).toString().trimmed() == numero
-                            && entrega.valueAt(r, fo).toString().trimmed() == complemento;
-                }
+                QList<EnderecoEntrega> entregas;
+                const int fc = entrega.fieldByName(QStringLiteral("cep")).index();
+                const int fn = entrega.fieldByName(QStringLiteral("numero")).index();
+                const int fo = entrega.fieldByName(QStringLiteral("complemento")).index();
+                for (int r = 0; r < entrega.recordCount(); ++r)
+                    entregas.append({entrega.valueAt(r, fc).toString(), entrega.valueAt(r, fn).toString(),
+                                     entrega.valueAt(r, fo).toString()});
+                const bool igual = enderecoJaEntrega(entregas, {cep, numero, complemento});
                 if (!igual
                     && dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja alterar o endereço de entrega do cliente?"),
                                      MessageIcon::Question, DialogButtons(DialogButton::Yes) | DialogButton::No)
@@ -1360,31 +1371,21 @@ void TfrmCad_Clientes::dbedtLIMITEExit()
     auto& v = context().dmgeral.qryClientes_Valor_Credito;
     if (!v.isActive() || (v.isEmpty() && !v.isEditing()))
         return;
-    if (dbedtLIMITE->text().trimmed().isEmpty()) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este campo não pode estar vazio"), false);
-        dbedtLIMITE->setFocus();
-        return;
-    }
     const platform::db::Field& limite = v.fieldByName(QStringLiteral("limite"));
-    const bool zero = limite.isNull() || limite.asDecimal().isZero();
-    auto limpa = [&v](std::initializer_list<const char*> campos) {
-        if (!v.isEditing())
-            return;
-        for (const char* c : campos)
-            v.fieldByName(QString::fromLatin1(c)).clear();
-    };
-    if (edtVenda->text() == u"NAO" && !zero) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este cliente  não pode ter limite de crédito"), false);
+    const SaidaLimite saida =
+        saidaLimite(dbedtLIMITE->text(), limite.isNull() || limite.asDecimal().isZero(), edtVenda->text() != u"NAO");
+    if (saida.aviso) {
+        exibe_alerta(dialogs(), saida.aviso->titulo, saida.aviso->mensagem, false);
         dbedtLIMITE->setFocus();
-        limpa({"valor_compra1", "valor_compra2", "valor_compra3"});
-    } else if (zero) {
-        limpa({"valor_compra1", "valor_compra2", "valor_compra3", "localizacao"});
     }
+    if (v.isEditing())
+        for (const QString& c : saida.limpa)
+            v.fieldByName(c).clear();
 }
 
 void TfrmCad_Clientes::dbedtDescontoExit(DbEdit* e)
 {
-    if (!inteiroEntre0e100(e->text())) {
+    if (!descontoInteiroValido(e->text())) {
         exibe_alerta(dialogs(), QStringLiteral("Campo Inválido"), QStringLiteral("Por favor insira um valor entre 0 e 100"),
                      false);
         e->setFocus();
@@ -1868,7 +1869,7 @@ void TfrmCad_Clientes::btn17Click()
 void TfrmCad_Clientes::configura_grid()
 {
     if (!qryConsultaCliente.isActive()) {
-        qryConsultaCliente.setSql(QString::fromLatin1(kConsultaCliente) + QStringLiteral("where 1=0"));
+        qryConsultaCliente.setSql(consultaClientesVazia());
         qryConsultaCliente.open();
     }
     Query telas(context().dmgeral.UniConnection1,
@@ -1893,31 +1894,17 @@ void TfrmCad_Clientes::configura_grid()
 
 void TfrmCad_Clientes::btn12Click()
 {
-    const QString coluna = cbbColuna->currentText();
-    const QString texto = edtPesquisa->text().trimmed();
-    QString condicao;
-    QVariant valor;
-    if (coluna == u"CODIGO") {
-        bool ok = false;
-        const int codigo = texto.toInt(&ok);
-        if (!ok) {
-            dialogs().showMessage(QStringLiteral("Apenas números nesse tipo de Pesquisa"));
-            edtPesquisa->setFocus();
-            return;
-        }
-        condicao = QStringLiteral("c.id_cliente = :texto");
-        valor = codigo;
-    } else {
-        const QString expressao = colunasPesquisa().value(coluna, QStringLiteral("c.nome"));
-        condicao = expressao + QStringLiteral(" like :texto");
-        const bool inicia = coluna == u"NOME" && rbInicia->isChecked();
-        valor = QString((inicia ? QString() : QStringLiteral("%")) + texto + QStringLiteral("%"));
+    const ConsultaClientes consulta =
+        consultaClientes(cbbColuna->currentText(), edtPesquisa->text(), rbInicia->isChecked(), chk1->isChecked());
+    if (!consulta.erro.isEmpty()) {
+        dialogs().showMessage(consulta.erro);
+        edtPesquisa->setFocus();
+        return;
     }
     qryConsultaCliente.close();
-    qryConsultaCliente.setSql(QString::fromLatin1(kConsultaCliente) + QStringLiteral("where ") + condicao
-                              + QStringLiteral(" and c.ativo = :ativo order by c.nome"));
-    qryConsultaCliente.setParam(QStringLiteral("texto"), valor);
-    qryConsultaCliente.setParam(QStringLiteral("ativo"), chk1->isChecked() ? QStringLiteral("NAO") : QStringLiteral("SIM"));
+    qryConsultaCliente.setSql(consulta.sql);
+    qryConsultaCliente.setParam(QStringLiteral("texto"), consulta.texto);
+    qryConsultaCliente.setParam(QStringLiteral("ativo"), consulta.ativo);
     qryConsultaCliente.open();
     if (qryConsultaCliente.isEmpty())
         dialogs().showMessage(QStringLiteral("Nenhum Cliente Encontrado"));

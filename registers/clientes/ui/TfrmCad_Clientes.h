@@ -281,7 +281,7 @@ private:
     void iniciaEdicao();
     void terminaEdicao();
     // The record posted after its question and the stale check; false when refused or not asked.
-    bool gravaFicha(platform::db::Dataset& ds, const QVariant& id);
+    bool gravaFicha(platform::db::Dataset& ds, QVariant& id);   // `id`: the new record's, once written
     void habilitaSatelites(bool valor);
     void habilitaContatos();
     void habilitaGrupos();
