@@ -114,9 +114,7 @@ public:
     platform::db::Query qryTecnicos;
     platform::db::Query qryComissao_Serv_faixas;
     platform::db::Query qryComissao_Prod_Faixas;
-    platform::db::Query qryClientes_TeleMarketing;
     platform::db::Query qryClientes_Contatos;
-    platform::db::Query qryClientes_Credito;
     platform::db::Query qryClientes_Valor_Credito;
     platform::db::Query qryRepresentacoes_Contatos;
     platform::db::Query qryFornecedores_Contatos;
@@ -124,7 +122,6 @@ public:
     platform::db::Query qryMunicipio_Ibge;
     platform::db::Query qryUf_Ibge;
     platform::db::Query qryClientes_entrega;
-    platform::db::Query qryClientes_Cobranca;
     platform::db::Query qryPermissao;
     platform::db::Query qryEmpresa;
     platform::db::Query qryComissao_prod;
@@ -158,7 +155,6 @@ public:
     platform::db::Query qryTipo_Historico;
     platform::db::Query qryTimer;
     platform::db::Query qryAtualizacao_FTP;
-    platform::db::Query qryClientes_Anexo;
     platform::db::Query qryMsg_Nfse;
     platform::db::Query qryCodigo_Trib_Mun;
     platform::db::Query qryItem_Lista_Servico;

@@ -694,7 +694,7 @@ TEST_F(Clientes, CepEIbgePreenchemOEndereco)
 
     // The spouse's address comes from the spouse's own postal code; an employer's CEP not found
     // empties the employer's address.
-    auto& credito = dm->dmgeral->qryClientes_Credito;
+    auto& credito = form->qryClientes_Credito;
     credito.fieldByName(QStringLiteral("cep_empresa")).setAsString(QStringLiteral("99999999"));
     credito.fieldByName(QStringLiteral("endereco_empresa")).setAsString(QStringLiteral("RUA VELHA"));
     credito.fieldByName(QStringLiteral("cep_conjuge")).setAsString(QStringLiteral("01310100"));
@@ -889,7 +889,7 @@ TEST_F(Clientes, AnexoExcluidoSoSomeComOArquivoQuandoAEdicaoEGravada)
         form->btnModificarClick();
         dialogs.answer(DialogButton::Ok);
         form->SpeedButton2Click();
-        EXPECT_TRUE(dm->dmgeral->qryClientes_Anexo.isEmpty());
+        EXPECT_TRUE(form->qryClientes_Anexo.isEmpty());
         EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_anexo")), QStringLiteral("0"))
             << "the row goes at once, the file only with the save";
         EXPECT_TRUE(QFile::exists(arquivo.fileName()));
@@ -1195,7 +1195,7 @@ TEST_F(Clientes, FalhaDaCadeiaMostraAAbaDoCampoENadaGrava)
     campo("cidade", QStringLiteral("SAO PAULO"));
     campo("telefone1", QStringLiteral("1133334444"));
     campo("cpf", QStringLiteral("52998224725"));
-    dm->dmgeral->qryClientes_Credito.fieldByName(QStringLiteral("empresa")).setAsString(QStringLiteral("ACME"));
+    form->qryClientes_Credito.fieldByName(QStringLiteral("empresa")).setAsString(QStringLiteral("ACME"));
     form->btnSalvarClick();
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("Alerta|O preenchimento deste campo é obrigatório")});
     EXPECT_EQ(form->pgcOpcoes->currentWidget(), form->tsCredito);

@@ -112,6 +112,20 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
     qryTrib_Nfse.setName(QStringLiteral("qryTrib_Nfse"));
     qryTrib_Nfse.setConnection(dm.UniConnection1);
     qryTrib_Nfse.setReadOnly(true);
+    // the customer rows only this window shows
+    const std::pair<Query*, const char*> proprias[] = {
+        {&qryClientes_TeleMarketing, "select * from clientes_telemarketing where 1=0"},
+        {&qryClientes_Credito, "select * from clientes_credito where 1=0"},
+        {&qryClientes_Cobranca, "select * from clientes_cobranca"},
+        {&qryClientes_Anexo, "select * from clientes_anexo"}};
+    for (const auto& [q, sql] : proprias) {
+        q->setConnection(dm.UniConnection1);
+        q->setSql(QString::fromLatin1(sql));
+    }
+    qryClientes_TeleMarketing.setName(QStringLiteral("qryClientes_TeleMarketing"));
+    qryClientes_Credito.setName(QStringLiteral("qryClientes_Credito"));
+    qryClientes_Cobranca.setName(QStringLiteral("qryClientes_Cobranca"));
+    qryClientes_Anexo.setName(QStringLiteral("qryClientes_Anexo"));
 
     auto fonte = [this](DataSource*& ds, platform::db::Dataset& q, const char* name) {
         ds = new DataSource(this);
@@ -119,14 +133,14 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
         ds->setDataset(&q);
     };
     dsTabela->setDataset(&dm.qryClientes);
-    fonte(dsCredito, dm.qryClientes_Credito, "dsCredito");
+    fonte(dsCredito, qryClientes_Credito, "dsCredito");
     fonte(dsValor_Credito, dm.qryClientes_Valor_Credito, "dsValor_Credito");
-    fonte(dsCobranca, dm.qryClientes_Cobranca, "dsCobranca");
+    fonte(dsCobranca, qryClientes_Cobranca, "dsCobranca");
     fonte(dsEntrega, dm.qryClientes_entrega, "dsEntrega");
     fonte(dsClientes_Contatos, dm.qryClientes_Contatos, "dsClientes_Contatos");
     fonte(dsAutorizados, dm.qryClientes_Autorizados, "dsAutorizados");
     fonte(dsCredito_Compra, dm.qryClientes_Credito_Compra, "dsCredito_Compra");
-    fonte(dsAnexo, dm.qryClientes_Anexo, "dsAnexo");
+    fonte(dsAnexo, qryClientes_Anexo, "dsAnexo");
     fonte(dsCondicao, qryClientes_Condicao, "dsCondicao");
     fonte(dsConsultaCliente, qryConsultaCliente, "dsConsultaCliente");
     // Satellite rows change only through the register's buttons and windows.
@@ -268,13 +282,13 @@ void TfrmCad_Clientes::configuraCampos()
         mascara(c, "data_emissao", "!99/99/9999;1;_");
         mascara(c, "data_nascimento", "!99/99/9999;1;_");
     }
-    auto& b = dm.qryClientes_Cobranca;
+    auto& b = qryClientes_Cobranca;
     if (b.isActive()) {
         mascara(b, "cep", "99999-999;0;_");
         for (const char* f : {"telefone1", "telefone2", "fax"})
             mascara(b, f, "(99)9999-9999;0;_");
     }
-    auto& cr = dm.qryClientes_Credito;
+    auto& cr = qryClientes_Credito;
     if (cr.isActive()) {
         for (const char* f : {"cep_empresa", "cep_conjuge"})
             mascara(cr, f, "99999-999;0;_");
@@ -297,8 +311,8 @@ void TfrmCad_Clientes::conecta(bool emEdicao)
 {
     auto& dm = context().dmgeral;
     platform::db::Connection& c = dm.UniConnection1;
-    for (Query* q : {&dm.qryClientes, &dm.qryClientes_Credito, &dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca,
-                     &dm.qryClientes_entrega, &dm.qryClientes_Autorizados, &dm.qryClientes_Anexo, &qryClientes_Condicao})
+    for (Query* q : {&dm.qryClientes, &qryClientes_Credito, &dm.qryClientes_Valor_Credito, &qryClientes_Cobranca,
+                     &dm.qryClientes_entrega, &dm.qryClientes_Autorizados, &qryClientes_Anexo, &qryClientes_Condicao})
         if (q->connection() != &c)
             q->setConnection(c);
     m_emEdicao = emEdicao;
@@ -504,7 +518,7 @@ void TfrmCad_Clientes::FormShow()
     lista(dm.qryMsg_Nfse, QStringLiteral("select * from msg_nfse"));
     lista(qryTrib_Nfse, QStringLiteral("select * from trib_nfse order by nome"));
     lista(dm.qryClientes_Condicao, QStringLiteral("select * from clientes_condicao where 1=0"));
-    lista(dm.qryClientes_TeleMarketing, QStringLiteral("select * from clientes_telemarketing"));
+    lista(qryClientes_TeleMarketing, QStringLiteral("select * from clientes_telemarketing"));
     lista(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega"));
 
     reabreClientes({});
@@ -559,15 +573,15 @@ void TfrmCad_Clientes::pesq()
                  QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
                                 "cp.codigo = cc.id_condicao where cc.id_cliente = :id order by cc.id_cliente_condicao"),
                  id);
-    abreSatelite(dm.qryClientes_TeleMarketing,
+    abreSatelite(qryClientes_TeleMarketing,
                  QStringLiteral("select * from clientes_telemarketing where id_cliente = :id order by data desc"), id);
     abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
-    abreSatelite(dm.qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
+    abreSatelite(qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
     abreSatelite(dm.qryClientes_Valor_Credito,
                  QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
     abreSatelite(dm.qryClientes_entrega,
                  QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"), id);
-    abreSatelite(dm.qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
+    abreSatelite(qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
     abreSatelite(dm.qryClientes_Autorizados,
                  QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
                  id);
@@ -575,7 +589,7 @@ void TfrmCad_Clientes::pesq()
                  QStringLiteral("select * from clientes_credito_compra where id_cliente = :id "
                                 "order by id_cliente_credito_compra"),
                  id);
-    abreSatelite(dm.qryClientes_Anexo,
+    abreSatelite(qryClientes_Anexo,
                  QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
     configuraCampos();
     const std::pair<const char*, DbEdit*> fones[] = {
@@ -715,14 +729,14 @@ void TfrmCad_Clientes::btnNovoClick()
         dbedtCGC->setEnabled(false);
 
         const QVariant id = idCliente();
-        abreSatelite(dm.qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
-        dm.qryClientes_Cobranca.append();
-        dm.qryClientes_Cobranca.fieldByName(QStringLiteral("id_cliente")).setValue(id);
-        abreSatelite(dm.qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
-        dm.qryClientes_Credito.append();
-        dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
-        dm.qryClientes_Credito.fieldByName(QStringLiteral("estado_civil")).setAsString(QStringLiteral("CASADO"));
-        dm.qryClientes_Credito.fieldByName(QStringLiteral("sexo")).setAsString(QStringLiteral("M"));
+        abreSatelite(qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
+        qryClientes_Cobranca.append();
+        qryClientes_Cobranca.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        abreSatelite(qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
+        qryClientes_Credito.append();
+        qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        qryClientes_Credito.fieldByName(QStringLiteral("estado_civil")).setAsString(QStringLiteral("CASADO"));
+        qryClientes_Credito.fieldByName(QStringLiteral("sexo")).setAsString(QStringLiteral("M"));
         abreSatelite(dm.qryClientes_Valor_Credito,
                      QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
         dm.qryClientes_Valor_Credito.append();
@@ -734,7 +748,7 @@ void TfrmCad_Clientes::btnNovoClick()
         dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(0);
         dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(0);
         configuraCampos();
-        abreSatelite(dm.qryClientes_TeleMarketing,
+        abreSatelite(qryClientes_TeleMarketing,
                      QStringLiteral("select * from clientes_telemarketing where id_cliente = :id"), id);
         abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
         abreSatelite(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega where id_cliente = :id"), id);
@@ -744,13 +758,13 @@ void TfrmCad_Clientes::btnNovoClick()
                      id);
         abreSatelite(dm.qryClientes_Autorizados,
                      QStringLiteral("select * from clientes_autorizados where id_cliente = :id"), id);
-        abreSatelite(dm.qryClientes_Anexo, QStringLiteral("select * from clientes_anexo where id_cliente = :id"), id);
+        abreSatelite(qryClientes_Anexo, QStringLiteral("select * from clientes_anexo where id_cliente = :id"), id);
         abreSatelite(dm.qryClientes_Credito_Compra,
                      QStringLiteral("select * from clientes_credito_compra where id_cliente = :id"), id);
     } catch (...) {
         // A new customer whose defaults could not all be set (the server went away half-way) is
         // dropped: saved later, it would lack them.
-        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_Valor_Credito})
             if (q->isActive() && q->isEditing())
                 q->cancel();
@@ -790,10 +804,10 @@ void TfrmCad_Clientes::btnModificarClick()
         const QVariant id = idCliente();
         // Each of these rows must exist while the customer is changed; missing ones are made here,
         // and "Cancelar" takes them away again.
-        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Valor_Credito,
-                         &dm.qryClientes_Credito}) {
+        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &dm.qryClientes_Valor_Credito,
+                         &qryClientes_Credito}) {
             const QString tabelaSat = q == &dm.qryClientes_entrega       ? QStringLiteral("clientes_entrega")
-                                      : q == &dm.qryClientes_Cobranca    ? QStringLiteral("clientes_cobranca")
+                                      : q == &qryClientes_Cobranca    ? QStringLiteral("clientes_cobranca")
                                       : q == &dm.qryClientes_Valor_Credito ? QStringLiteral("clientes_valor_credito")
                                                                          : QStringLiteral("clientes_credito");
             abreSatelite(*q, QStringLiteral("select * from ") + tabelaSat + QStringLiteral(" where id_cliente = :id"), id);
@@ -812,7 +826,7 @@ void TfrmCad_Clientes::btnModificarClick()
         abreSatelite(dm.qryClientes_Autorizados,
                      QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
                      id);
-        abreSatelite(dm.qryClientes_Anexo,
+        abreSatelite(qryClientes_Anexo,
                      QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
     } else {
         m_edicao.desfaz();
@@ -948,14 +962,14 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         // a new customer is written by the register's own routine, as the first day's set-up writes it
         const partes::NovoCadastro novo = partes::criaCliente(
             dm.UniConnection1, clienteDaFicha(ds), colunasDe(ds),
-            {{QStringLiteral("clientes_cobranca"), colunasDe(dm.qryClientes_Cobranca)},
-             {QStringLiteral("clientes_credito"), colunasDe(dm.qryClientes_Credito)},
+            {{QStringLiteral("clientes_cobranca"), colunasDe(qryClientes_Cobranca)},
+             {QStringLiteral("clientes_credito"), colunasDe(qryClientes_Credito)},
              {QStringLiteral("clientes_valor_credito"), colunasDe(dm.qryClientes_Valor_Credito)}});
         if (!novo.erro.isEmpty()) {
             mostra(Aviso{QStringLiteral("Erro"), novo.erro, novo.campo, false});
             return false;
         }
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_entrega})
             if (q->isActive() && q->isEditing())
                 q->cancel();
@@ -972,12 +986,12 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         m_edicao.grava(false, [&] {
             ds.post();
             fichaPostada = true;
-            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito})
+            for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito})
                 if (q->isEditing())
                     q->post();
         });
     } catch (const shell::RegistroAlterado& e) {
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_entrega})
             if (q->isActive() && q->isEditing())
                 q->cancel();
@@ -995,8 +1009,8 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         shell::LogRecord log;
         log.tipo = QStringLiteral("ERRO");
         log.tabela = QStringLiteral("CLIENTES");
-        const QString credito = dm.qryClientes_Credito.isActive() && !dm.qryClientes_Credito.isEmpty()
-                                    ? dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).asString()
+        const QString credito = qryClientes_Credito.isActive() && !qryClientes_Credito.isEmpty()
+                                    ? qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).asString()
                                     : QString();
         log.descricao = QStringLiteral("id_cliente ") + id.toString() + QStringLiteral(" id_cliente no credito")
                         + credito + QStringLiteral(" (aquele erro bizonho do cliente");
@@ -1009,7 +1023,7 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         } catch (const std::exception&) {
             // the alert below still tells the user
         }
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_entrega})
             if (q->isEditing())
                 q->cancel();
@@ -1137,7 +1151,7 @@ void TfrmCad_Clientes::btnCancelaClick()
     TfrmCad_Modelo::btnCancelaClick();
     platform::db::Dataset* ds = tabela();
     if (ds && ds->state() == DatasetState::Browse && m_emEdicao) {
-        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_Valor_Credito})
             if (q->isActive() && q->isEditing())
                 q->cancel();
@@ -1440,7 +1454,7 @@ void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString
 
 void TfrmCad_Clientes::dbedtCEP2Exit()
 {
-    auto& b = context().dmgeral.qryClientes_Cobranca;
+    auto& b = qryClientes_Cobranca;
     if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
         return;
     const QString cep = somenteDigitos(b.fieldByName(QStringLiteral("cep")).asString());
@@ -1482,7 +1496,7 @@ void TfrmCad_Clientes::saidaCepCredito(const QString& sufixo, bool limpaSemCep)
 {
     if (!inserindoOuAlterando())
         return;
-    auto& c = context().dmgeral.qryClientes_Credito;
+    auto& c = qryClientes_Credito;
     const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep") + sufixo).asString());
     if (cep.isEmpty())
         exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
@@ -1503,7 +1517,7 @@ void TfrmCad_Clientes::dbedtNOME_CONJUGEExit()
         return;
     for (const QString& c : kEmpregadorConjuge)
         editor(QStringLiteral("credito.") + c)->setEnabled(false);
-    auto& cr = context().dmgeral.qryClientes_Credito;
+    auto& cr = qryClientes_Credito;
     if (!cr.isEditing())
         return;
     for (const QStringList* lista : {&kConjuge, &kEmpregadorConjuge})
@@ -1516,7 +1530,7 @@ void TfrmCad_Clientes::dbedtCPF_CONJUGEExit()
     if (!inserindoOuAlterando())
         return;
     auto* e = editor(QStringLiteral("credito.cpf_conjuge"));
-    const QString cpf = somenteDigitos(context().dmgeral.qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
+    const QString cpf = somenteDigitos(qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
     if (cpf == kCpfSemDocumento)
         return;
     if (cpf.isEmpty()) {
@@ -1532,7 +1546,7 @@ void TfrmCad_Clientes::dbedtEMPRESA_CONJUGEExit()
 {
     if (liberaCampos(QStringLiteral("empresa_conjuge"), kEmpregadorConjuge))
         return;
-    auto& cr = context().dmgeral.qryClientes_Credito;
+    auto& cr = qryClientes_Credito;
     if (cr.isEditing())
         for (const QString& c : kEmpregadorConjuge)
             cr.fieldByName(c).clear();
@@ -1742,12 +1756,12 @@ void TfrmCad_Clientes::SpeedButton5Click()
     if (!w)
         return;
     w->exec();
-    context().dmgeral.qryClientes_Anexo.refresh();
+    qryClientes_Anexo.refresh();
 }
 
 void TfrmCad_Clientes::SpeedButton4Click()
 {
-    auto& ds = context().dmgeral.qryClientes_Anexo;
+    auto& ds = qryClientes_Anexo;
     if (!ds.isActive() || ds.isEmpty())
         return;
     // Only the name part counts (a stored "../x" or "/etc/x" stays in the folder), and only a document
@@ -1777,7 +1791,7 @@ void TfrmCad_Clientes::SpeedButton2Click()
     }
     if (!exigeMasterB0200())
         return;
-    auto& ds = context().dmgeral.qryClientes_Anexo;
+    auto& ds = qryClientes_Anexo;
     if (!ds.isActive() || ds.isEmpty())
         return;
     if (!confirmaExclusao(dialogs()))

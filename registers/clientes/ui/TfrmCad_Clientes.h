@@ -151,6 +151,10 @@ public:
     platform::db::Query qryConsultaCliente;
     platform::db::Query qryClientes_Condicao;
     platform::db::Query qryTrib_Nfse;
+    platform::db::Query qryClientes_TeleMarketing;
+    platform::db::Query qryClientes_Credito;
+    platform::db::Query qryClientes_Cobranca;
+    platform::db::Query qryClientes_Anexo;
 
     // Tool bar.
     QWidget* pnlBarra = nullptr;
