@@ -99,9 +99,7 @@ public:
     platform::db::Query qryProdutos;
     platform::db::Query qryTransportadoras;
     platform::db::Query qryComissao_Serv_faixas;
-    platform::db::Query qryClientes_TeleMarketing;
     platform::db::Query qryClientes_Contatos;
-    platform::db::Query qryClientes_Credito;
     platform::db::Query qryClientes_Valor_Credito;
     platform::db::Query qryRepresentacoes_Contatos;
     platform::db::Query qryFornecedores_Contatos;
@@ -109,7 +107,6 @@ public:
     platform::db::Query qryMunicipio_Ibge;
     platform::db::Query qryUf_Ibge;
     platform::db::Query qryClientes_entrega;
-    platform::db::Query qryClientes_Cobranca;
     platform::db::Query qryPermissao;
     platform::db::Query qryEmpresa;
     platform::db::Query qryClientes_Autorizados;
@@ -123,7 +120,6 @@ public:
     platform::db::Query qryNotificacoes;
     platform::db::Query qryTimer;
     platform::db::Query qryAtualizacao_FTP;
-    platform::db::Query qryClientes_Anexo;
     platform::db::Query qryMsg_Nfse;
     platform::db::Query qryCodigo_Trib_Mun;
     platform::db::Query qryItem_Lista_Servico;

@@ -2,7 +2,7 @@
 // no statement of its own: the structure's public tables, the company from the set-up's answers, a
 // product whose CST and NCM are picked from those tables, a seller and a customer, a counter order
 // paid at the cash desk, a PDV sale in cash with no printer, a supplier and its payable, the counter
-// order's NF-e checked up to its items, a boleto of the order with its remittance file, and the
+// order's NF-e filled and numbered for sending, a boleto of the order with its remittance file, and the
 // supplier's invoice entered into stock.
 #include "conf-tool/EmpresaInicial.h"
 #include "conf-tool/EmpresaRegras.h"
@@ -24,6 +24,7 @@
 #include "purchasing/custos/NovaNfEntrada.h"
 #include "registers/partes/NovosCadastros.h"
 #include "registers/produtos/MovimentoEstoque.h"
+#include "registers/produtos/NovoProduto.h"
 #include "sales/SessaoPedido.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
@@ -91,10 +92,21 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     // a Simples shop's output PIS and COFINS
     EXPECT_EQ(ncmLista.fieldByName(QStringLiteral("saida_cst_pis")).asString(), QStringLiteral("49"));
 
-    const auto produto = sales::pdv::gravaProdutoRapido(
+    // One product at the PDV's quick registration, one through the product register and its first stock row.
+    const auto rapido = sales::pdv::gravaProdutoRapido(
         conn, {QStringLiteral("7891000100103"), QStringLiteral("AGUA MINERAL 500ML"), QStringLiteral("2,50"), 0, 0, cst, ncm});
+    ASSERT_EQ(rapido.erro, QString());
+    EXPECT_GT(rapido.idProduto, 0);
+    // the register requires an internal ICMS rate, and a new database holds none: the shop's first, as its
+    // register saves it
+    platform::db::Query icms(conn, QStringLiteral("select * from icminterno"));
+    icms.open();
+    icms.append();
+    icms.fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("SIMPLES NACIONAL"));
+    icms.fieldByName(QStringLiteral("aliquota")).setAsDecimal(Decimal(0));
+    icms.post();
+    const auto produto = registers::produtos::criaProduto(conn, {QStringLiteral("2"), QStringLiteral("Água com gás 500ml"), ncm, cst});
     ASSERT_EQ(produto.erro, QString());
-    EXPECT_GT(produto.idProduto, 0);
 
     // The PDV opens: the carrier with the shop's CNPJ and the default customer are there.
     QStringList alertas;
@@ -136,6 +148,15 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     dm.qryMarca.open();
     ASSERT_TRUE(dm.qryMarca.locate(QStringLiteral("marca"), QStringLiteral("DIVERSOS"), comeco));
     const int marca = dm.qryMarca.fieldByName(QStringLiteral("codigo")).asInteger();
+    registers::produtos::LinhaEstoque linhaEstoque;
+    linhaEstoque.idProduto = produto.idProduto;
+    linhaEstoque.codigoMarca = marca;
+    linhaEstoque.precoVarejo = linhaEstoque.precoAtacado = Decimal::parse(QStringLiteral("2.50"));
+    linhaEstoque.precoCusto = Decimal::parse(QStringLiteral("1.25"));
+    linhaEstoque.codigoBarras = QStringLiteral("7891000100110");
+    linhaEstoque.idUsuario = 1;
+    linhaEstoque.agora = QDateTime::currentDateTime();
+    ASSERT_EQ(registers::produtos::criaLinhaEstoque(conn, linhaEstoque), QString());
     // the morning's count, as the stock sheet saves it
     ASSERT_TRUE(shell::gravaEmTransacao(conn, [&] {
                     return registers::produtos::acertaEstoque(conn, produto.idProduto, marca, Decimal(24), 1,
@@ -290,19 +311,19 @@ TEST(PrimeiroDia, DaInstalacaoAoCaixaSemCadastroManual)
     origem.pedidos = {numPedido};
     origem.tipoFaturamento = origem.tipoCombo = QStringLiteral("CLIENTE");
     ASSERT_EQ(roteiro.reconstroi(origem, true), idNf) << avisosNf.textos.join(u'|').toStdString();
-    // The checks before issue: the company's and the customer's registers pass; the product registered at
-    // the PDV carries no "gera NF" mark (the quick registration leaves it out), so the invoice has no item.
+    // The checks before issue pass (the company's, the customer's and the product register's "Gera NF"), and the
+    // document is filled for sending with its number.
     shell::ComponentesPrograma componentes;
     QStringList alertasNf;
     avisosNf.textos.clear();
-    EXPECT_FALSE(roteiro.prepara(origem, idNf, {}, *componentes.ZUDaNFe1,
-                                 [&](const QString&, const QString& m) { alertasNf << m; }));
-    QStringList recusas;
-    for (const QString& m : alertasNf + avisosNf.textos)
-        recusas += m.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_FALSE(recusas.isEmpty());
-    for (const QString& m : recusas)
-        EXPECT_TRUE(m.startsWith(QStringLiteral("Essa nota precisa ter pelo menos 1 item"))) << m.toStdString();
+    ASSERT_TRUE(roteiro.prepara(origem, idNf, {}, *componentes.ZUDaNFe1,
+                                [&](const QString&, const QString& m) { alertasNf << m; }))
+        << (alertasNf + avisosNf.textos).join(u'|').toStdString();
+    ASSERT_EQ(componentes.ZUDaNFe1->NotasFiscais().Count(), 1);
+    const auto& documento = componentes.ZUDaNFe1->NotasFiscais().Items(0).NFe;
+    EXPECT_GT(documento.Ide.nNF, 0);
+    ASSERT_EQ(documento.Det.Count(), 1);
+    EXPECT_EQ(documento.Dest.CNPJCPF, QStringLiteral("52998224725"));
 
     // The supplier's invoice typed by hand: one item of the product, entered into stock, its payable on
     // the company's defaults.

@@ -1,5 +1,6 @@
 #include "finance/cobranca/ContasBancarias.h"
 
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "shell/Gravacao.h"
 
@@ -33,9 +34,9 @@ NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVar
         {"tipo_boleto", "Tipo Boleto", c.tipoBoleto.trimmed(), 8},
     };
     if (textos[0].valor.isEmpty())
-        return {QStringLiteral("O campo Banco é obrigatório"), 0};
+        return {QStringLiteral("O campo Banco é obrigatório"), 0, QStringLiteral("banco")};
     if (c.tipoBoleto != QLatin1String("CNAB_400") && c.tipoBoleto != QLatin1String("API"))
-        return {QStringLiteral("Tipo Boleto inválido"), 0};
+        return {QStringLiteral("Tipo Boleto inválido"), 0, QStringLiteral("tipo_boleto")};
     QVariantMap valores;
     if (!demais.isEmpty()) {
         const auto r = conn.exec(QStringLiteral("select column_name from information_schema.columns"
@@ -48,15 +49,18 @@ NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVar
                                             QStringLiteral("api_senhacertificado")};
         for (auto it = demais.begin(); it != demais.end(); ++it) {
             const QString coluna = it.key().toLower();
-            if (!colunas.contains(coluna) || segredos.contains(coluna))
-                return {QStringLiteral("Campo desconhecido: %1").arg(it.key()), 0};
+            const bool emClaro = segredos.contains(coluna) && !it.value().isNull() && !it.value().toString().isEmpty()
+                                 && !platform::crypto::SecretProtector::isProtected(it.value().toString());
+            if (!colunas.contains(coluna) || emClaro)
+                return {QStringLiteral("Campo desconhecido: %1").arg(it.key()), 0, coluna};
             if (coluna != QLatin1String("codigo") && !it.value().isNull())
                 valores.insert(coluna, it.value());
         }
     }
     for (const Texto& t : textos) {
         if (t.valor.size() > t.limite)
-            return {QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(QString::fromUtf8(t.rotulo)).arg(t.limite), 0};
+            return {QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(QString::fromUtf8(t.rotulo)).arg(t.limite), 0,
+                    QString::fromLatin1(t.coluna)};
         if (!t.valor.isEmpty())
             valores.insert(QString::fromLatin1(t.coluna), t.valor);
     }
@@ -76,9 +80,9 @@ NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVar
                              params)
                 .toInt();
         });
-        return {QString(), codigo};
+        return {QString(), codigo, {}};
     } catch (const std::exception& e) {
-        return {shell::mensagemErro(e), 0};
+        return {shell::mensagemErro(e), 0, {}};
     }
 }
 

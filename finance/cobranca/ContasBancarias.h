@@ -24,11 +24,12 @@ struct ContaBancaria {
 struct NovaConta {
     QString erro;
     int codigo = 0;
+    QString campo;   // the refused column ("cod_banco"), when there is one
 };
 
 // Writes the account after the register's checks. `demais`: the register's other columns (fine,
 // interest, instructions...); a name that is not a column of `bancos` is refused, and so is an API
-// secret, which only the register writes in its protected form.
+// secret that is not in its protected form (the register protects it before it saves).
 [[nodiscard]] NovaConta criaContaBancaria(platform::db::Connection& conn, const ContaBancaria& c,
                                           const QVariantMap& demais = {});
 

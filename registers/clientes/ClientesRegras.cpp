@@ -6,6 +6,8 @@
 #include "platform/decimal/Decimal.h"
 #include "shell/Valores.h"
 
+#include <cmath>
+
 namespace kiv::registers::clientes {
 
 using fiscal::TZUDaValTipoDocto;
@@ -317,6 +319,118 @@ void excluiSatelites(platform::db::Connection& conexao, int idCliente)
         const platform::db::Params p{{QStringLiteral("id"), idCliente}};
         conexao.execSql(QStringLiteral("delete from %1 where id_cliente = :id").arg(QLatin1String(tabela)), p);
     }
+}
+
+namespace {
+
+// The search grid's column entries and the customer column each searches.
+const QHash<QString, QString>& colunasPesquisa()
+{
+    static const QHash<QString, QString> c = {
+        {QStringLiteral("NOME"), QStringLiteral("c.nome")},
+        {QStringLiteral("FANTASIA"), QStringLiteral("c.fantasia")},
+        {QStringLiteral("CNPJ"), QStringLiteral("c.cgc")},
+        {QStringLiteral("CPF"), QStringLiteral("c.cpf")},
+        {QStringLiteral("TELEFONE"), QStringLiteral("c.telefone1")},
+        {QStringLiteral("VENDEDOR"), QStringLiteral("vd.nome")},
+        {QStringLiteral("REPRESENTANTES"), QStringLiteral("rp.razao_social")},
+        {QStringLiteral("SEGMENTO"), QStringLiteral("sg.descricao")},
+        {QStringLiteral("ENDEREÇO"), QStringLiteral("c.endereco")},
+        {QStringLiteral("NÚMERO"), QStringLiteral("c.numero")},
+        {QStringLiteral("BAIRRO"), QStringLiteral("c.bairro")},
+        {QStringLiteral("UF"), QStringLiteral("c.uf")},
+        {QStringLiteral("CIDADE"), QStringLiteral("c.cidade")},
+    };
+    return c;
+}
+
+const char* const kConsultaCliente =
+    "select c.id_cliente, c.nome, c.fantasia, c.cep, c.endereco, c.numero, c.complemento, c.bairro, c.cidade, c.uf, "
+    "c.cpf, c.identidade, c.emissor, c.data_emissao, c.cgc, c.inscricao, c.telefone1, c.telefone2, "
+    "c.data_nascimento, c.mala_direta, c.email, c.data_cadastro, c.codigo_municipio_ibge, c.optante_simples, "
+    "c.tipo_cliente, c.frete, c.ativo, c.preco_padrao, v.limite, v.valor_compra1, v.valor_compra2, "
+    "v.valor_compra3, v.num_max_dias, v.localizacao, v.status, v.desconto_produto, v.desconto_servico, "
+    "v.prazo_inatividade, cp1.descricao as condicao1, cp2.descricao as condicao2, cp3.descricao as condicao3, "
+    "sg.descricao as segmento, vd.nome as vendedor, rp.razao_social as representante, st.cor as cor_status "
+    "from clientes c "
+    "left join clientes_valor_credito v on v.id_cliente = c.id_cliente "
+    "left join condicaopag cp1 on cp1.codigo = v.condicao1 "
+    "left join condicaopag cp2 on cp2.codigo = v.condicao2 "
+    "left join condicaopag cp3 on cp3.codigo = v.condicao3 "
+    "left join segmercado sg on sg.codigo = c.segmento "
+    "left join vendedores vd on vd.codigo = c.vendedor "
+    "left join representacoes rp on rp.codigo = c.representante "
+    "left join statuscliente st on st.codigo = v.status ";
+
+} // namespace
+
+ConsultaClientes consultaClientes(const QString& coluna, const QString& texto, bool inicia, bool inativos)
+{
+    ConsultaClientes c;
+    const QString t = texto.trimmed();
+    QString condicao;
+    if (coluna == u"CODIGO") {
+        bool ok = false;
+        const int codigo = t.toInt(&ok);
+        if (!ok) {
+            c.erro = QStringLiteral("Apenas números nesse tipo de Pesquisa");
+            return c;
+        }
+        condicao = QStringLiteral("c.id_cliente = :texto");
+        c.texto = codigo;
+    } else {
+        // the expression comes from the list above, never from the typed text
+        condicao = colunasPesquisa().value(coluna, QStringLiteral("c.nome")) + QStringLiteral(" like :texto");
+        const bool doComeco = coluna == u"NOME" && inicia;
+        c.texto = QString((doComeco ? QString() : QStringLiteral("%")) + t + QStringLiteral("%"));
+    }
+    c.sql = QString::fromLatin1(kConsultaCliente) + QStringLiteral("where ") + condicao
+            + QStringLiteral(" and c.ativo = :ativo order by c.nome");
+    c.ativo = inativos ? QStringLiteral("NAO") : QStringLiteral("SIM");
+    return c;
+}
+
+QString consultaClientesVazia()
+{
+    return QString::fromLatin1(kConsultaCliente) + QStringLiteral("where 1=0");
+}
+
+bool descontoInteiroValido(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('%'));
+    t = t.trimmed();
+    if (t.isEmpty())
+        return true;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v >= 0 && v <= 100 && std::floor(v) == v;
+}
+
+
+SaidaLimite saidaLimite(const QString& digitado, bool limiteZero, bool vendeAPrazo)
+{
+    if (digitado.trimmed().isEmpty())
+        return {Aviso{QStringLiteral("Alerta"), QStringLiteral("Este campo não pode estar vazio"), QStringLiteral("valor.limite")}, {}};
+    if (!vendeAPrazo && !limiteZero)
+        return {Aviso{QStringLiteral("Alerta"), QStringLiteral("Este cliente  não pode ter limite de crédito"),
+                      QStringLiteral("valor.limite")},
+                {QStringLiteral("valor_compra1"), QStringLiteral("valor_compra2"), QStringLiteral("valor_compra3")}};
+    if (limiteZero)
+        return {std::nullopt,
+                {QStringLiteral("valor_compra1"), QStringLiteral("valor_compra2"), QStringLiteral("valor_compra3"),
+                 QStringLiteral("localizacao")}};
+    return {};
+}
+
+bool enderecoJaEntrega(const QList<EnderecoEntrega>& entregas, const EnderecoEntrega& principal)
+{
+    for (const EnderecoEntrega& e : entregas)
+        if (somenteDigitos(e.cep) == somenteDigitos(principal.cep) && e.numero.trimmed() == principal.numero.trimmed()
+            && e.complemento.trimmed() == principal.complemento.trimmed())
+            return true;
+    return false;
 }
 
 } // namespace kiv::registers::clientes

@@ -6,8 +6,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -82,5 +84,39 @@ struct ConsultasGravacao {
 [[nodiscard]] std::optional<Aviso> recusaExclusao(platform::db::Connection& conexao, int idCliente);
 // The satellites that go with the customer (run inside the caller's transaction).
 void excluiSatelites(platform::db::Connection& conexao, int idCliente);
+
+// ---- the register's search grid
+// The statement the grid searches with: the customer, its limit, conditions, segment, seller,
+// representative and status colour, by the grid's column entry ("CODIGO", "NOME", "CPF", ...; an
+// unknown one searches the name) and text ("NOME" may match from the start only); `erro` when a code
+// search holds more than digits. `sql` binds :texto and :ativo.
+struct ConsultaClientes {
+    QString sql;
+    QVariant texto;
+    QString ativo;
+    QString erro;
+};
+[[nodiscard]] ConsultaClientes consultaClientes(const QString& coluna, const QString& texto, bool inicia, bool inativos);
+// The same statement with no row, for laying the grid's columns out.
+[[nodiscard]] QString consultaClientesVazia();
+// A discount typed on the credit page: empty, or a whole number from 0 to 100 ("%" and a comma allowed).
+[[nodiscard]] bool descontoInteiroValido(const QString& texto);
+
+// Leaving the credit limit: the alert (an empty box; a limit for a customer whose status sells
+// nothing on credit) and the credit columns it empties (the value bands, and the location with a
+// limit of 0).
+struct SaidaLimite {
+    std::optional<Aviso> aviso;
+    QStringList limpa;
+};
+[[nodiscard]] SaidaLimite saidaLimite(const QString& digitado, bool limiteZero, bool vendeAPrazo);
+
+// A delivery address as compared with the main one.
+struct EnderecoEntrega {
+    QString cep, numero, complemento;
+};
+// Whether one of the delivery addresses already is the main one: the same postal code digits,
+// number and complement (trimmed).
+[[nodiscard]] bool enderecoJaEntrega(const QList<EnderecoEntrega>& entregas, const EnderecoEntrega& principal);
 
 } // namespace kiv::registers::clientes

@@ -201,7 +201,8 @@ QVariantMap padroesCliente(const QDate& hoje, const QString& uf)
             {QStringLiteral("data_cadastro"), hoje}};
 }
 
-NovoCadastro criaCliente(Connection& conn, const Cliente& c, const QVariantMap& demais)
+NovoCadastro criaCliente(Connection& conn, const Cliente& c, const QVariantMap& demais,
+                         const QMap<QString, QVariantMap>& satelites)
 {
     const bool fisica = c.tipo == QLatin1String("FISICA");
     if (!fisica && c.tipo != QLatin1String("JURIDICA"))
@@ -247,23 +248,34 @@ NovoCadastro criaCliente(Connection& conn, const Cliente& c, const QVariantMap& 
         if (!t.valor.isEmpty())
             valores.insert(coluna, t.valor);
     }
+    QVariantMap cobranca, credito{{QStringLiteral("estado_civil"), QStringLiteral("CASADO")}, {QStringLiteral("sexo"), QStringLiteral("M")}},
+        limite{{QStringLiteral("status"),
+                conn.selectValue(QStringLiteral("select codigo from statuscliente where trim(descricao) = :d order by codigo limit 1"),
+                                 {{QStringLiteral("d"), QStringLiteral("NORMAL")}})},
+               {QStringLiteral("num_max_dias"), 0},
+               {QStringLiteral("limite"), 0}};
+    const std::pair<QString, QVariantMap*> linhas[] = {{QStringLiteral("clientes_cobranca"), &cobranca},
+                                                      {QStringLiteral("clientes_credito"), &credito},
+                                                      {QStringLiteral("clientes_valor_credito"), &limite}};
+    for (auto it = satelites.begin(); it != satelites.end(); ++it) {
+        QVariantMap* destino = nullptr;
+        for (const auto& [tabela, valoresLinha] : linhas)
+            if (tabela == it.key())
+                destino = valoresLinha;
+        if (!destino)
+            return {QStringLiteral("Campo desconhecido: %1").arg(it.key()), 0};
+        if (const QString erro = acrescenta(conn, it.key(), it.value(), *destino); !erro.isEmpty())
+            return {erro, 0};
+    }
     try {
         const int id = shell::gravaEmTransacao(conn, [&] {
             const int novo = insere(conn, QStringLiteral("clientes"), valores, QStringLiteral("id_cliente"));
             // the rows the register opens with every new customer
-            insere(conn, QStringLiteral("clientes_cobranca"), {{QStringLiteral("id_cliente"), novo}}, QStringLiteral("id_cliente"));
-            insere(conn, QStringLiteral("clientes_credito"),
-                   {{QStringLiteral("id_cliente"), novo}, {QStringLiteral("estado_civil"), QStringLiteral("CASADO")},
-                    {QStringLiteral("sexo"), QStringLiteral("M")}},
-                   QStringLiteral("id_cliente"));
-            insere(conn, QStringLiteral("clientes_valor_credito"),
-                   {{QStringLiteral("id_cliente"), novo},
-                    {QStringLiteral("status"),
-                     conn.selectValue(QStringLiteral("select codigo from statuscliente where trim(descricao) = :d order by codigo limit 1"),
-                                      {{QStringLiteral("d"), QStringLiteral("NORMAL")}})},
-                    {QStringLiteral("num_max_dias"), 0},
-                    {QStringLiteral("limite"), 0}},
-                   QStringLiteral("id_cliente"));
+            for (const auto& [tabela, valoresLinha] : linhas) {
+                QVariantMap linha = *valoresLinha;
+                linha.insert(QStringLiteral("id_cliente"), novo);
+                insere(conn, tabela, linha, QStringLiteral("id_cliente"));
+            }
             return novo;
         });
         return {QString(), id};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QVariantMap>
 
@@ -64,8 +65,11 @@ struct Cliente {
     QString municipioIbge;                     // as the register finds it from the state and city
 };
 // Writes the customer, with its billing, credit and limit rows, after the register's save checks
-// (the same messages, `campo` naming the field); `demais` as for a seller, over the customer's row.
+// (the same messages, `campo` naming the field); `demais` as for a seller, over the customer's row;
+// `satelites`: the window's values of those three rows by table ("clientes_cobranca",
+// "clientes_credito", "clientes_valor_credito"), over their defaults, each name checked the same way.
 [[nodiscard]] NovoCadastro criaCliente(platform::db::Connection& conn, const Cliente& c,
-                                       const QVariantMap& demais = {});
+                                       const QVariantMap& demais = {},
+                                       const QMap<QString, QVariantMap>& satelites = {});
 
 } // namespace kiv::registers::partes

@@ -102,4 +102,72 @@ void defineAtivoUsuario(platform::db::Connection& conn, int idUsuario, const QSt
                  {{QStringLiteral("ativo"), ativo}, {QStringLiteral("id"), idUsuario}});
 }
 
+Duplicado fornecedorDuplicado(platform::db::Connection& conn, const QString& coluna, const QString& valor, int codigoAtual)
+{
+    static const QStringList permitidas = {QStringLiteral("razao_social"), QStringLiteral("cgc"), QStringLiteral("cpf")};
+    if (!permitidas.contains(coluna))
+        return {};
+    // the column is one of the list above; the values are bound
+    const auto r = conn.exec(QStringLiteral("select ativo from fornecedores where ") + coluna
+                                 + QStringLiteral(" = :valor and codigo <> :codigo order by codigo limit 1"),
+                             {{QStringLiteral("valor"), valor}, {QStringLiteral("codigo"), codigoAtual}},
+                             platform::db::Repeat::IfSafe);
+    if (r.rows() == 0)
+        return {};
+    return {true, r.text(0, 0) == QLatin1String("NAO")};
+}
+
+QString inscricaoDigitada(const QString& inscricao)
+{
+    const QString t = inscricao.trimmed();
+    return t == QLatin1String("NAO CONTRIBUINTE") ? QStringLiteral("NÃO CONTRIBUINTE") : t;
+}
+
+QString saidaInscricaoFornecedor(const QString& inscricao, const QString& uf)
+{
+    const QString texto = inscricaoDigitada(inscricao);
+    if (texto.isEmpty() || texto == QStringLiteral("NÃO CONTRIBUINTE") || texto == QLatin1String("ISENTO"))
+        return {};
+    if (uf.trimmed().isEmpty())
+        return QStringLiteral("Informe a UF (aba Endereço e contato) para validar a inscrição estadual");
+    if (!valida_documento(texto, Documento::IE, uf.trimmed()))
+        return QStringLiteral("Campo inscrição estadual inválido para a UF ") + uf.trimmed();
+    return {};
+}
+
+QList<AvisoDocumento> confereDocumentosFornecedor(platform::db::Connection& conn, bool fisica, const QString& cpf,
+                                                  const QString& cnpj, const QString& inscricao, const QString& uf,
+                                                  int codigoAtual)
+{
+    QList<AvisoDocumento> avisos;
+    if (fisica) {
+        const QString digitos = apenas_digitos(cpf);
+        if (digitos == QLatin1String("00000000000"))
+            return avisos;
+        if (!valida_documento(digitos, Documento::CPF))
+            return {{QStringLiteral("Número do CPF inválido"), QStringLiteral("cpf"), true}};
+        if (const Duplicado d = fornecedorDuplicado(conn, QStringLiteral("cpf"), digitos, codigoAtual); d.existe)
+            avisos.append({d.inativo ? QStringLiteral("CPF já cadastrado (fornecedor INATIVO).")
+                                     : QStringLiteral("CPF já cadastrado em outro fornecedor."),
+                           QStringLiteral("cpf")});
+        return avisos;
+    }
+    const QString digitos = apenas_digitos(cnpj);
+    if (digitos != QLatin1String("00000000000000")) {
+        if (!valida_documento(digitos, Documento::CNPJ))
+            return {{QStringLiteral("Campo CNPJ inválido"), QStringLiteral("cgc"), true}};
+        if (const Duplicado d = fornecedorDuplicado(conn, QStringLiteral("cgc"), digitos, codigoAtual); d.existe)
+            avisos.append({d.inativo ? QStringLiteral("CNPJ já cadastrado (fornecedor INATIVO).")
+                                     : QStringLiteral("CNPJ já cadastrado em outro fornecedor."),
+                           QStringLiteral("cgc")});
+    }
+    const QString ie = inscricaoDigitada(inscricao);
+    if (ie.isEmpty() || ie == QLatin1String("ISENTO") || ie == QStringLiteral("NÃO CONTRIBUINTE"))
+        return avisos;
+    if (!uf.trimmed().isEmpty() && !valida_documento(ie, Documento::IE, uf.trimmed()))
+        avisos.append({QStringLiteral("Inscrição estadual inválida para a UF ") + uf.trimmed() + QLatin1Char('.'),
+                       QStringLiteral("inscricao")});
+    return avisos;
+}
+
 } // namespace kiv::registers::partes

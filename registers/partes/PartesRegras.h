@@ -2,6 +2,7 @@
 // caller asked for.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -41,6 +42,35 @@ void vinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, 
 // A brand of a group no longer bought from the supplier.
 void desvinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
                      const QVariant& idGrupo);
+
+// ---- the supplier register's document checks
+// Another supplier than `codigoAtual` holds the value in `coluna` ("razao_social", "cgc" or "cpf";
+// any other column finds none); `inativo` when the first one found is inactive.
+struct Duplicado {
+    bool existe = false;
+    bool inativo = false;
+};
+[[nodiscard]] Duplicado fornecedorDuplicado(platform::db::Connection& conn, const QString& coluna, const QString& valor,
+                                            int codigoAtual);
+// "NAO CONTRIBUINTE" as typed becomes "NÃO CONTRIBUINTE"; anything else is kept (trimmed).
+[[nodiscard]] QString inscricaoDigitada(const QString& inscricao);
+// Leaving the state registration: "" when it passes (empty, "ISENTO", "NÃO CONTRIBUINTE", valid for
+// the state), else the alert.
+[[nodiscard]] QString saidaInscricaoFornecedor(const QString& inscricao, const QString& uf);
+
+// One finding of the save's document checks, in their order: a refusal stops the save; a question
+// ("… Deseja salvar mesmo assim?") lets the user save all the same. `campo`: the column to focus.
+struct AvisoDocumento {
+    QString texto;
+    QString campo;
+    bool recusa = false;
+};
+// The save's checks of the CPF (natural person) or of the CNPJ and the state registration; eleven
+// or fourteen zeros stand for none. Stops after a refusal.
+[[nodiscard]] QList<AvisoDocumento> confereDocumentosFornecedor(platform::db::Connection& conn, bool fisica,
+                                                                const QString& cpf, const QString& cnpj,
+                                                                const QString& inscricao, const QString& uf,
+                                                                int codigoAtual);
 
 // A seller's user made active or inactive with the seller ("SIM"/"NAO").
 void defineAtivoUsuario(platform::db::Connection& conn, int idUsuario, const QString& ativo);

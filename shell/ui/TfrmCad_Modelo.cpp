@@ -500,12 +500,21 @@ void TfrmCad_Modelo::btnSalvarClick()
                       DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
-    ds->post();
+    if (ds->state() != DatasetState::Insert)
+        ds->post();
+    else if (!insereNovo(*ds))
+        return;
     const platform::db::Bookmark marca = ds->bookmark();
     ds->refresh();
     ds->gotoBookmark(marca);
     habilita(false);
     habilita_navegacao(true);
+}
+
+bool TfrmCad_Modelo::insereNovo(platform::db::Dataset& ds)
+{
+    ds.post();
+    return true;
 }
 
 void TfrmCad_Modelo::btnCancelaClick()

@@ -138,6 +138,9 @@ protected:
     // The first required editor (tag 1) that is empty, in the window's creation order, with the
     // name the message gives it; null when all are filled.
     [[nodiscard]] QWidget* campoObrigatorioVazio(QString& nome) const;
+    // "Gravar" of a new record, after its question: false when it was refused (shown, the edit kept).
+    // Posts the dataset; a register whose area writes its new records through a routine replaces it.
+    virtual bool insereNovo(platform::db::Dataset& ds);
 
 private:
     bool m_acessoConferido = false;  // within the FormShow being run

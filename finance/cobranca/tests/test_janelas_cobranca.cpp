@@ -13,6 +13,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "shell/ChaveSite.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QFile>
@@ -131,6 +132,58 @@ TEST_F(JanelasCobranca, CodigoDoBancoEscolhidoDaListaPublica)
     w->btnSalvarClick();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(value("select cod_banco from bancos"), QStringLiteral("748"));
+}
+
+// A new account is written by the collection area's routine: a refusal names and marks the field and
+// writes nothing, the edit kept; an account another workstation saved meanwhile is left as it was.
+TEST_F(JanelasCobranca, NovaContaPelaRotinaDaCobranca)
+{
+    const struct {
+        const char* caso;
+        const char* campo;
+        const char* valor;
+        const char* erro;   // null: written
+    } casos[] = {
+        {"boleto type outside the list", "tipo_boleto", "CNAB_240", "Tipo Boleto inválido"},
+        {"branch over the column", "agencia", "123456", "O campo Agência aceita no máximo 5 caracteres."},
+        {"written", "agencia", "0100", nullptr},
+    };
+    auto w = abre<TfrmCad_Bancos>("TfrmCad_Bancos");
+    ASSERT_TRUE(w);
+    w->show();
+    auto& q = w->query();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (q.state() != kiv::platform::db::DatasetState::Insert)
+            w->btnNovoClick();
+        q.fieldByName(QStringLiteral("banco")).setValue(QStringLiteral("SICREDI"));
+        q.fieldByName(QStringLiteral("tipo_boleto")).setValue(QStringLiteral("CNAB_400"));
+        q.fieldByName(QStringLiteral("multa")).setValue(2);
+        q.fieldByName(QStringLiteral("api_clientsecret")).setValue(QStringLiteral("Segr3do-Api"));
+        q.fieldByName(QString::fromLatin1(c.campo)).setValue(QString::fromLatin1(c.valor));
+        // another workstation saves its account while this one types
+        kiv::shell::testing::conexaoTeste(banco->db)->execSql(
+            QStringLiteral("delete from bancos where banco = 'OUTRA';"
+                           "insert into bancos (banco, agencia) values ('OUTRA', '9999')"));
+        dialogs.clear();
+        dialogs.answer(DialogButton::Yes);
+        w->btnSalvarClick();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(value("select agencia from bancos where banco = 'OUTRA'"), QStringLiteral("9999"));
+        if (c.erro) {
+            EXPECT_EQ(dialogs.last().title + u'|' + dialogs.last().text, QStringLiteral("Erro|") + QString::fromUtf8(c.erro));
+            EXPECT_TRUE(w->editor(QString::fromLatin1(c.campo))->property("kivInvalido").toBool());
+            EXPECT_EQ(value("select count(*) from bancos where banco <> 'OUTRA'"), QStringLiteral("0"));
+            EXPECT_EQ(q.state(), kiv::platform::db::DatasetState::Insert) << "the edit stays for mending";
+            continue;
+        }
+        EXPECT_EQ(q.state(), kiv::platform::db::DatasetState::Browse);
+        EXPECT_EQ(value("select banco || '|' || agencia || '|' || multa || '|' || tipo_boleto from bancos where banco = 'SICREDI'"),
+                  QStringLiteral("SICREDI|0100|2.0000|CNAB_400"));
+        EXPECT_EQ(segredos->unprotect(value("select api_clientsecret from bancos where banco = 'SICREDI'")),
+                  QStringLiteral("Segr3do-Api"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("banco")).asString(), QStringLiteral("SICREDI")) << "the list shows the new one";
+    }
 }
 
 TEST_F(JanelasCobranca, StatusDeUmaListaPerguntaAntes)

@@ -1,6 +1,7 @@
 #include "finance/cobranca/ui/TfrmCad_Bancos.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/cobranca/ContasBancarias.h"
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "finance/receber/TitulosReceber.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/FieldMarks.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/DialogService.h"
 #include "shell/Tdmgeral.h"
@@ -198,6 +200,44 @@ void TfrmCad_Bancos::btnSalvarClick()
                 f->setValue(m_segredos->protect(v, platform::crypto::SecretKind::DatabaseValue));
         }
     shell::ui::TfrmCad_Auxiliar::btnSalvarClick();
+}
+
+bool TfrmCad_Bancos::insereNovo(platform::db::Dataset& ds)
+{
+    // a new account is written by the collection area's routine, as the first day's set-up writes it
+    const auto texto = [&ds](const char* coluna) {
+        const platform::db::Field* f = ds.findField(QString::fromLatin1(coluna));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    ContaBancaria c;
+    c.banco = texto("banco");
+    c.codBanco = texto("cod_banco");
+    c.agencia = texto("agencia");
+    c.agenciaDigito = texto("agencia_digito");
+    c.conta = texto("conta");
+    c.contaDigito = texto("conta_digito");
+    c.cedente = texto("cedente");
+    c.carteira = texto("carteira");
+    c.convenio = texto("convenio");
+    c.local = texto("local");
+    // none chosen: the remittance file, as the boleto routines read an empty type
+    if (const QString tipo = texto("tipo_boleto").trimmed(); !tipo.isEmpty())
+        c.tipoBoleto = tipo;
+    QVariantMap demais;
+    for (const platform::db::Field* f : ds.fields())
+        if (!f->isCalculated())
+            demais.insert(f->fieldName(), f->value());
+    const NovaConta nova = criaContaBancaria(context().dmgeral.UniConnection1, c, demais);
+    if (!nova.erro.isEmpty()) {
+        dialogs().alert(QStringLiteral("Erro"), nova.erro);
+        if (QWidget* w = editor(nova.campo))
+            platform::ui::markInvalid(w);
+        return false;
+    }
+    ds.cancel();
+    ds.refresh();
+    (void)ds.locate(QStringLiteral("codigo"), nova.codigo);
+    return true;
 }
 
 void TfrmCad_Bancos::btnboletoClick()

@@ -34,6 +34,9 @@ public:
     // The columns kept in the protected form.
     static constexpr const char* kSegredos[] = {"api_clientsecret", "api_keyuser", "api_senhacertificado"};
 
+protected:
+    bool insereNovo(platform::db::Dataset& ds) override;
+
 private:
     ServicosCobranca m_s;
     const platform::crypto::SecretProtector* m_segredos;

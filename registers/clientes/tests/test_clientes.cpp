@@ -174,6 +174,63 @@ TEST_F(Clientes, NovoClienteGravaSeusSatelitesEUmEnderecoDeEntregaIgualAoPrincip
     EXPECT_TRUE(form->btn6->isEnabled());
 }
 
+// A new customer is written by the registers' routine: a refused one writes nothing, keeps the edit and
+// names the field; a customer another workstation saved meanwhile is left as it was.
+TEST_F(Clientes, NovoClientePelaRotinaDoCadastro)
+{
+    const struct {
+        const char* caso;
+        const char* cpf;
+        QStringList avisos;
+    } casos[] = {
+        {"wrong CPF", "52998224726", {QStringLiteral("Alerta|Número do CPF inválido")}},
+        {"written", "52998224725", {}},
+    };
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (clientes().state() != DatasetState::Insert)
+            form->btnNovoClick();
+        ASSERT_EQ(clientes().state(), DatasetState::Insert);
+        campo("nome", QStringLiteral("MARIA DA SILVA"));
+        campo("cep", QStringLiteral("01310100"));
+        campo("endereco", QStringLiteral("AV PAULISTA"));
+        campo("numero", QStringLiteral("1000"));
+        campo("bairro", QStringLiteral("BELA VISTA"));
+        campo("cidade", QStringLiteral("SAO PAULO"));
+        campo("telefone1", QStringLiteral("11933334444"));
+        campo("cpf", QString::fromLatin1(c.cpf));
+        campo("email", QStringLiteral("maria@exemplo.com.br"));
+        dm->dmgeral->qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(15);
+        // another workstation saves its customer while this one types
+        auto outra = kiv::shell::testing::conexaoTeste(banco->db);
+        outra->execSql(QStringLiteral("delete from clientes where nome = 'OUTRA ESTACAO';"
+                                      "insert into clientes (tipo_cliente, nome, ativo) values ('FISICA', 'OUTRA ESTACAO', 'SIM')"));
+        dialogs.clear();
+        dialogs.answer(DialogButton::Yes);
+        form->btnSalvarClick();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        QStringList vistos = avisos();
+        vistos.removeAll(QStringLiteral("Alerta|Deseja alterar o endereço de entrega do cliente?"));
+        EXPECT_EQ(vistos, c.avisos);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from clientes where nome = 'OUTRA ESTACAO' and email is null")),
+                  QStringLiteral("1"));
+        if (!c.avisos.isEmpty()) {
+            EXPECT_EQ(clientes().state(), DatasetState::Insert) << "the edit stays for mending";
+            EXPECT_EQ(value(QStringLiteral("select count(*) from clientes where nome <> 'OUTRA ESTACAO'")), QStringLiteral("0"));
+            EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_valor_credito")), QStringLiteral("0"));
+            continue;
+        }
+        EXPECT_EQ(clientes().state(), DatasetState::Browse);
+        EXPECT_FALSE(form->edicao().ativa());
+        EXPECT_EQ(value(QStringLiteral("select email || '/' || v.num_max_dias || '/' || v.status from clientes c"
+                                       " join clientes_valor_credito v using (id_cliente) where c.nome = 'MARIA DA SILVA'")),
+                  QStringLiteral("maria@exemplo.com.br/15/2"));
+        EXPECT_EQ(clientes().fieldByName(QStringLiteral("nome")).asString().trimmed(), QStringLiteral("MARIA DA SILVA"))
+            << "the list shows the new one";
+    }
+}
+
 // The server restarts under a running program: both connections' sessions are cut, "Novo" while
 // it is down leaves nothing half-begun, and once it is back a new customer is saved whole, with
 // the log row written through the second connection.
@@ -637,7 +694,7 @@ TEST_F(Clientes, CepEIbgePreenchemOEndereco)
 
     // The spouse's address comes from the spouse's own postal code; an employer's CEP not found
     // empties the employer's address.
-    auto& credito = dm->dmgeral->qryClientes_Credito;
+    auto& credito = form->qryClientes_Credito;
     credito.fieldByName(QStringLiteral("cep_empresa")).setAsString(QStringLiteral("99999999"));
     credito.fieldByName(QStringLiteral("endereco_empresa")).setAsString(QStringLiteral("RUA VELHA"));
     credito.fieldByName(QStringLiteral("cep_conjuge")).setAsString(QStringLiteral("01310100"));
@@ -832,7 +889,7 @@ TEST_F(Clientes, AnexoExcluidoSoSomeComOArquivoQuandoAEdicaoEGravada)
         form->btnModificarClick();
         dialogs.answer(DialogButton::Ok);
         form->SpeedButton2Click();
-        EXPECT_TRUE(dm->dmgeral->qryClientes_Anexo.isEmpty());
+        EXPECT_TRUE(form->qryClientes_Anexo.isEmpty());
         EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_anexo")), QStringLiteral("0"))
             << "the row goes at once, the file only with the save";
         EXPECT_TRUE(QFile::exists(arquivo.fileName()));
@@ -1138,7 +1195,7 @@ TEST_F(Clientes, FalhaDaCadeiaMostraAAbaDoCampoENadaGrava)
     campo("cidade", QStringLiteral("SAO PAULO"));
     campo("telefone1", QStringLiteral("1133334444"));
     campo("cpf", QStringLiteral("52998224725"));
-    dm->dmgeral->qryClientes_Credito.fieldByName(QStringLiteral("empresa")).setAsString(QStringLiteral("ACME"));
+    form->qryClientes_Credito.fieldByName(QStringLiteral("empresa")).setAsString(QStringLiteral("ACME"));
     form->btnSalvarClick();
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("Alerta|O preenchimento deste campo é obrigatório")});
     EXPECT_EQ(form->pgcOpcoes->currentWidget(), form->tsCredito);

@@ -203,3 +203,68 @@ TEST(ClientesRegras, SaidaDosCampos)
         }
     }
 }
+
+TEST(ClientesRegras, PesquisaDaGradeEDescontos)
+{
+    const struct {
+        const char* coluna;
+        const char* texto;
+        bool inicia;
+        QVariant valor;      // what :texto is bound to
+        const char* erro;
+    } casos[] = {
+        {"NOME", " MAR ", true, QStringLiteral("MAR%"), ""},
+        {"NOME", "MAR", false, QStringLiteral("%MAR%"), ""},
+        {"CIDADE", "SAO", true, QStringLiteral("%SAO%"), ""},   // only the name matches from the start
+        {"CODIGO", "12", false, 12, ""},
+        {"CODIGO", "12A", false, QVariant(), "Apenas números nesse tipo de Pesquisa"},
+        {"CODIGO", "1 or 1=1", false, QVariant(), "Apenas números nesse tipo de Pesquisa"},
+        {"NOME' or '1", "X", false, QStringLiteral("%X%"), ""},   // an unknown entry searches the name
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const ConsultaClientes r = consultaClientes(QString::fromUtf8(c.coluna), QString::fromUtf8(c.texto), c.inicia, true);
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro));
+        if (!r.erro.isEmpty())
+            continue;
+        EXPECT_EQ(r.texto, c.valor);
+        EXPECT_EQ(r.ativo, QStringLiteral("NAO"));
+        EXPECT_FALSE(r.sql.contains(QString::fromUtf8(c.coluna).left(4) + u'\'')) << "the entry never reaches the statement";
+    }
+    EXPECT_EQ(consultaClientes(QStringLiteral("NOME"), QStringLiteral("A"), true, false).ativo, QStringLiteral("SIM"));
+
+    const std::pair<const char*, bool> descontos[] = {{"", true},     {"0", true},   {"100", true}, {"10 %", true},
+                                                      {"10,0", true}, {"101", false}, {"-1", false}, {"10,5", false},
+                                                      {"dez", false}};
+    for (const auto& [texto, valido] : descontos)
+        EXPECT_EQ(descontoInteiroValido(QString::fromUtf8(texto)), valido) << texto;
+}
+
+TEST(ClientesRegras, SaidaDoLimiteEEnderecoDeEntrega)
+{
+    const QStringList faixas{QStringLiteral("valor_compra1"), QStringLiteral("valor_compra2"), QStringLiteral("valor_compra3")};
+    const struct {
+        const char* digitado;
+        bool zero;
+        bool aPrazo;
+        const char* aviso;   // "" none
+        QStringList limpa;
+    } casos[] = {
+        {" ", true, true, "Este campo não pode estar vazio", {}},
+        {"500,00", false, false, "Este cliente  não pode ter limite de crédito", faixas},
+        {"0", true, false, "", faixas + QStringList{QStringLiteral("localizacao")}},
+        {"500,00", false, true, "", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const SaidaLimite s = saidaLimite(QString::fromUtf8(c.digitado), c.zero, c.aPrazo);
+        EXPECT_EQ(s.aviso ? s.aviso->mensagem : QString(), QString::fromUtf8(c.aviso));
+        EXPECT_EQ(s.limpa, c.limpa);
+    }
+    const QList<EnderecoEntrega> entregas{{QStringLiteral("01310-100"), QStringLiteral("1000 "), QStringLiteral("AP 1")},
+                                          {QStringLiteral("01001000"), QStringLiteral("10"), QString()}};
+    EXPECT_TRUE(enderecoJaEntrega(entregas, {QStringLiteral("01310100"), QStringLiteral("1000"), QStringLiteral("AP 1")}));
+    EXPECT_TRUE(enderecoJaEntrega(entregas, {QStringLiteral("01001000"), QStringLiteral("10"), QStringLiteral(" ")}));
+    EXPECT_FALSE(enderecoJaEntrega(entregas, {QStringLiteral("01310100"), QStringLiteral("1000"), QString()}));
+    EXPECT_FALSE(enderecoJaEntrega({}, {QStringLiteral("01310100"), QStringLiteral("1000"), QString()}));
+}

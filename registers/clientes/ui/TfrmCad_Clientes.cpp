@@ -1,6 +1,7 @@
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "platform/ui/TypedWindow.h"
 #include "registers/clientes/ClientesGravacao.h"
+#include "registers/partes/NovosCadastros.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Autorizados.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Contatos.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Credito_Compra.h"
@@ -86,64 +87,12 @@ const std::array<std::pair<const char*, QStringList>, 4> kReferencias = {{
     {"referenciap2", {QStringLiteral("telefonep2"), QStringLiteral("ramalp2")}},
 }};
 
-// The search grid's column entries and the customer column each searches.
-const QHash<QString, QString>& colunasPesquisa()
-{
-    static const QHash<QString, QString> c = {
-        {QStringLiteral("NOME"), QStringLiteral("c.nome")},
-        {QStringLiteral("FANTASIA"), QStringLiteral("c.fantasia")},
-        {QStringLiteral("CNPJ"), QStringLiteral("c.cgc")},
-        {QStringLiteral("CPF"), QStringLiteral("c.cpf")},
-        {QStringLiteral("TELEFONE"), QStringLiteral("c.telefone1")},
-        {QStringLiteral("VENDEDOR"), QStringLiteral("vd.nome")},
-        {QStringLiteral("REPRESENTANTES"), QStringLiteral("rp.razao_social")},
-        {QStringLiteral("SEGMENTO"), QStringLiteral("sg.descricao")},
-        {QStringLiteral("ENDEREÇO"), QStringLiteral("c.endereco")},
-        {QStringLiteral("NÚMERO"), QStringLiteral("c.numero")},
-        {QStringLiteral("BAIRRO"), QStringLiteral("c.bairro")},
-        {QStringLiteral("UF"), QStringLiteral("c.uf")},
-        {QStringLiteral("CIDADE"), QStringLiteral("c.cidade")},
-    };
-    return c;
-}
-
-const char* const kConsultaCliente =
-    "select c.id_cliente, c.nome, c.fantasia, c.cep, c.endereco, c.numero, c.complemento, c.bairro, c.cidade, c.uf, "
-    "c.cpf, c.identidade, c.emissor, c.data_emissao, c.cgc, c.inscricao, c.telefone1, c.telefone2, "
-    "c.data_nascimento, c.mala_direta, c.email, c.data_cadastro, c.codigo_municipio_ibge, c.optante_simples, "
-    "c.tipo_cliente, c.frete, c.ativo, c.preco_padrao, v.limite, v.valor_compra1, v.valor_compra2, "
-    "v.valor_compra3, v.num_max_dias, v.localizacao, v.status, v.desconto_produto, v.desconto_servico, "
-    "v.prazo_inatividade, cp1.descricao as condicao1, cp2.descricao as condicao2, cp3.descricao as condicao3, "
-    "sg.descricao as segmento, vd.nome as vendedor, rp.razao_social as representante, st.cor as cor_status "
-    "from clientes c "
-    "left join clientes_valor_credito v on v.id_cliente = c.id_cliente "
-    "left join condicaopag cp1 on cp1.codigo = v.condicao1 "
-    "left join condicaopag cp2 on cp2.codigo = v.condicao2 "
-    "left join condicaopag cp3 on cp3.codigo = v.condicao3 "
-    "left join segmercado sg on sg.codigo = c.segmento "
-    "left join vendedores vd on vd.codigo = c.vendedor "
-    "left join representacoes rp on rp.codigo = c.representante "
-    "left join statuscliente st on st.codigo = v.status ";
-
 // "Deseja realmente excluir", answered Ok.
 bool confirmaExclusao(DialogService& dialogs)
 {
     return dialogs.ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
                        DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
            == DialogButton::Ok;
-}
-
-bool inteiroEntre0e100(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('%'));
-    t = t.trimmed();
-    if (t.isEmpty())
-        return true;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v >= 0 && v <= 100 && std::floor(v) == v;
 }
 
 } // namespace
@@ -163,6 +112,20 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
     qryTrib_Nfse.setName(QStringLiteral("qryTrib_Nfse"));
     qryTrib_Nfse.setConnection(dm.UniConnection1);
     qryTrib_Nfse.setReadOnly(true);
+    // the customer rows only this window shows
+    const std::pair<Query*, const char*> proprias[] = {
+        {&qryClientes_TeleMarketing, "select * from clientes_telemarketing where 1=0"},
+        {&qryClientes_Credito, "select * from clientes_credito where 1=0"},
+        {&qryClientes_Cobranca, "select * from clientes_cobranca"},
+        {&qryClientes_Anexo, "select * from clientes_anexo"}};
+    for (const auto& [q, sql] : proprias) {
+        q->setConnection(dm.UniConnection1);
+        q->setSql(QString::fromLatin1(sql));
+    }
+    qryClientes_TeleMarketing.setName(QStringLiteral("qryClientes_TeleMarketing"));
+    qryClientes_Credito.setName(QStringLiteral("qryClientes_Credito"));
+    qryClientes_Cobranca.setName(QStringLiteral("qryClientes_Cobranca"));
+    qryClientes_Anexo.setName(QStringLiteral("qryClientes_Anexo"));
 
     auto fonte = [this](DataSource*& ds, platform::db::Dataset& q, const char* name) {
         ds = new DataSource(this);
@@ -170,14 +133,14 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
         ds->setDataset(&q);
     };
     dsTabela->setDataset(&dm.qryClientes);
-    fonte(dsCredito, dm.qryClientes_Credito, "dsCredito");
+    fonte(dsCredito, qryClientes_Credito, "dsCredito");
     fonte(dsValor_Credito, dm.qryClientes_Valor_Credito, "dsValor_Credito");
-    fonte(dsCobranca, dm.qryClientes_Cobranca, "dsCobranca");
+    fonte(dsCobranca, qryClientes_Cobranca, "dsCobranca");
     fonte(dsEntrega, dm.qryClientes_entrega, "dsEntrega");
     fonte(dsClientes_Contatos, dm.qryClientes_Contatos, "dsClientes_Contatos");
     fonte(dsAutorizados, dm.qryClientes_Autorizados, "dsAutorizados");
     fonte(dsCredito_Compra, dm.qryClientes_Credito_Compra, "dsCredito_Compra");
-    fonte(dsAnexo, dm.qryClientes_Anexo, "dsAnexo");
+    fonte(dsAnexo, qryClientes_Anexo, "dsAnexo");
     fonte(dsCondicao, qryClientes_Condicao, "dsCondicao");
     fonte(dsConsultaCliente, qryConsultaCliente, "dsConsultaCliente");
     // Satellite rows change only through the register's buttons and windows.
@@ -319,13 +282,13 @@ void TfrmCad_Clientes::configuraCampos()
         mascara(c, "data_emissao", "!99/99/9999;1;_");
         mascara(c, "data_nascimento", "!99/99/9999;1;_");
     }
-    auto& b = dm.qryClientes_Cobranca;
+    auto& b = qryClientes_Cobranca;
     if (b.isActive()) {
         mascara(b, "cep", "99999-999;0;_");
         for (const char* f : {"telefone1", "telefone2", "fax"})
             mascara(b, f, "(99)9999-9999;0;_");
     }
-    auto& cr = dm.qryClientes_Credito;
+    auto& cr = qryClientes_Credito;
     if (cr.isActive()) {
         for (const char* f : {"cep_empresa", "cep_conjuge"})
             mascara(cr, f, "99999-999;0;_");
@@ -348,8 +311,8 @@ void TfrmCad_Clientes::conecta(bool emEdicao)
 {
     auto& dm = context().dmgeral;
     platform::db::Connection& c = dm.UniConnection1;
-    for (Query* q : {&dm.qryClientes, &dm.qryClientes_Credito, &dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca,
-                     &dm.qryClientes_entrega, &dm.qryClientes_Autorizados, &dm.qryClientes_Anexo, &qryClientes_Condicao})
+    for (Query* q : {&dm.qryClientes, &qryClientes_Credito, &dm.qryClientes_Valor_Credito, &qryClientes_Cobranca,
+                     &dm.qryClientes_entrega, &dm.qryClientes_Autorizados, &qryClientes_Anexo, &qryClientes_Condicao})
         if (q->connection() != &c)
             q->setConnection(c);
     m_emEdicao = emEdicao;
@@ -555,7 +518,7 @@ void TfrmCad_Clientes::FormShow()
     lista(dm.qryMsg_Nfse, QStringLiteral("select * from msg_nfse"));
     lista(qryTrib_Nfse, QStringLiteral("select * from trib_nfse order by nome"));
     lista(dm.qryClientes_Condicao, QStringLiteral("select * from clientes_condicao where 1=0"));
-    lista(dm.qryClientes_TeleMarketing, QStringLiteral("select * from clientes_telemarketing"));
+    lista(qryClientes_TeleMarketing, QStringLiteral("select * from clientes_telemarketing"));
     lista(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega"));
 
     reabreClientes({});
@@ -610,15 +573,15 @@ void TfrmCad_Clientes::pesq()
                  QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
                                 "cp.codigo = cc.id_condicao where cc.id_cliente = :id order by cc.id_cliente_condicao"),
                  id);
-    abreSatelite(dm.qryClientes_TeleMarketing,
+    abreSatelite(qryClientes_TeleMarketing,
                  QStringLiteral("select * from clientes_telemarketing where id_cliente = :id order by data desc"), id);
     abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
-    abreSatelite(dm.qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
+    abreSatelite(qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
     abreSatelite(dm.qryClientes_Valor_Credito,
                  QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
     abreSatelite(dm.qryClientes_entrega,
                  QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"), id);
-    abreSatelite(dm.qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
+    abreSatelite(qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
     abreSatelite(dm.qryClientes_Autorizados,
                  QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
                  id);
@@ -626,7 +589,7 @@ void TfrmCad_Clientes::pesq()
                  QStringLiteral("select * from clientes_credito_compra where id_cliente = :id "
                                 "order by id_cliente_credito_compra"),
                  id);
-    abreSatelite(dm.qryClientes_Anexo,
+    abreSatelite(qryClientes_Anexo,
                  QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
     configuraCampos();
     const std::pair<const char*, DbEdit*> fones[] = {
@@ -766,14 +729,14 @@ void TfrmCad_Clientes::btnNovoClick()
         dbedtCGC->setEnabled(false);
 
         const QVariant id = idCliente();
-        abreSatelite(dm.qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
-        dm.qryClientes_Cobranca.append();
-        dm.qryClientes_Cobranca.fieldByName(QStringLiteral("id_cliente")).setValue(id);
-        abreSatelite(dm.qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
-        dm.qryClientes_Credito.append();
-        dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
-        dm.qryClientes_Credito.fieldByName(QStringLiteral("estado_civil")).setAsString(QStringLiteral("CASADO"));
-        dm.qryClientes_Credito.fieldByName(QStringLiteral("sexo")).setAsString(QStringLiteral("M"));
+        abreSatelite(qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
+        qryClientes_Cobranca.append();
+        qryClientes_Cobranca.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        abreSatelite(qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
+        qryClientes_Credito.append();
+        qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        qryClientes_Credito.fieldByName(QStringLiteral("estado_civil")).setAsString(QStringLiteral("CASADO"));
+        qryClientes_Credito.fieldByName(QStringLiteral("sexo")).setAsString(QStringLiteral("M"));
         abreSatelite(dm.qryClientes_Valor_Credito,
                      QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
         dm.qryClientes_Valor_Credito.append();
@@ -785,7 +748,7 @@ void TfrmCad_Clientes::btnNovoClick()
         dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(0);
         dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(0);
         configuraCampos();
-        abreSatelite(dm.qryClientes_TeleMarketing,
+        abreSatelite(qryClientes_TeleMarketing,
                      QStringLiteral("select * from clientes_telemarketing where id_cliente = :id"), id);
         abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
         abreSatelite(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega where id_cliente = :id"), id);
@@ -795,13 +758,13 @@ void TfrmCad_Clientes::btnNovoClick()
                      id);
         abreSatelite(dm.qryClientes_Autorizados,
                      QStringLiteral("select * from clientes_autorizados where id_cliente = :id"), id);
-        abreSatelite(dm.qryClientes_Anexo, QStringLiteral("select * from clientes_anexo where id_cliente = :id"), id);
+        abreSatelite(qryClientes_Anexo, QStringLiteral("select * from clientes_anexo where id_cliente = :id"), id);
         abreSatelite(dm.qryClientes_Credito_Compra,
                      QStringLiteral("select * from clientes_credito_compra where id_cliente = :id"), id);
     } catch (...) {
         // A new customer whose defaults could not all be set (the server went away half-way) is
         // dropped: saved later, it would lack them.
-        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_Valor_Credito})
             if (q->isActive() && q->isEditing())
                 q->cancel();
@@ -841,10 +804,10 @@ void TfrmCad_Clientes::btnModificarClick()
         const QVariant id = idCliente();
         // Each of these rows must exist while the customer is changed; missing ones are made here,
         // and "Cancelar" takes them away again.
-        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Valor_Credito,
-                         &dm.qryClientes_Credito}) {
+        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &dm.qryClientes_Valor_Credito,
+                         &qryClientes_Credito}) {
             const QString tabelaSat = q == &dm.qryClientes_entrega       ? QStringLiteral("clientes_entrega")
-                                      : q == &dm.qryClientes_Cobranca    ? QStringLiteral("clientes_cobranca")
+                                      : q == &qryClientes_Cobranca    ? QStringLiteral("clientes_cobranca")
                                       : q == &dm.qryClientes_Valor_Credito ? QStringLiteral("clientes_valor_credito")
                                                                          : QStringLiteral("clientes_credito");
             abreSatelite(*q, QStringLiteral("select * from ") + tabelaSat + QStringLiteral(" where id_cliente = :id"), id);
@@ -863,7 +826,7 @@ void TfrmCad_Clientes::btnModificarClick()
         abreSatelite(dm.qryClientes_Autorizados,
                      QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
                      id);
-        abreSatelite(dm.qryClientes_Anexo,
+        abreSatelite(qryClientes_Anexo,
                      QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
     } else {
         m_edicao.desfaz();
@@ -938,7 +901,47 @@ bool TfrmCad_Clientes::contasEmAberto()
                 .isNull();
 }
 
-bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
+namespace {
+
+// The customer as the register's routine takes it, from the record being typed.
+partes::Cliente clienteDaFicha(const platform::db::Dataset& ds)
+{
+    const auto texto = [&ds](const char* coluna) {
+        const platform::db::Field* f = ds.findField(QString::fromLatin1(coluna));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    partes::Cliente c;
+    c.tipo = texto("tipo_cliente").trimmed().toUpper();
+    c.nome = texto("nome");
+    c.cpf = texto("cpf");
+    c.cnpj = texto("cgc");
+    c.inscricao = texto("inscricao");
+    c.cep = texto("cep");
+    c.endereco = texto("endereco");
+    c.numero = texto("numero");
+    c.bairro = texto("bairro");
+    c.cidade = texto("cidade");
+    c.uf = texto("uf");
+    c.telefone1 = texto("telefone1");
+    c.municipioIbge = texto("codigo_municipio_ibge");
+    return c;
+}
+
+// Every stored column of a row being typed.
+QVariantMap colunasDe(const platform::db::Dataset& ds)
+{
+    QVariantMap campos;
+    if (!ds.isActive() || !ds.isEditing())
+        return campos;
+    for (const platform::db::Field* f : ds.fields())
+        if (!f->isCalculated())
+            campos.insert(f->fieldName(), f->value());
+    return campos;
+}
+
+} // namespace
+
+bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
 {
     QString nome;
     platform::ui::clearInvalid(this);
@@ -955,17 +958,40 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
     // meanwhile at another workstation is not written over: the edit is dropped and the record shown
     // as it is now), then the record and its satellites, all or nothing.
     auto& dm = context().dmgeral;
+    if (m_operacao != u"modifica") {
+        // a new customer is written by the register's own routine, as the first day's set-up writes it
+        const partes::NovoCadastro novo = partes::criaCliente(
+            dm.UniConnection1, clienteDaFicha(ds), colunasDe(ds),
+            {{QStringLiteral("clientes_cobranca"), colunasDe(qryClientes_Cobranca)},
+             {QStringLiteral("clientes_credito"), colunasDe(qryClientes_Credito)},
+             {QStringLiteral("clientes_valor_credito"), colunasDe(dm.qryClientes_Valor_Credito)}});
+        if (!novo.erro.isEmpty()) {
+            mostra(Aviso{QStringLiteral("Erro"), novo.erro, novo.campo, false});
+            return false;
+        }
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
+                         &dm.qryClientes_entrega})
+            if (q->isActive() && q->isEditing())
+                q->cancel();
+        ds.cancel();
+        // nothing of the window's is left to post: this only ends the edit
+        m_edicao.grava(true, [] {});
+        id = novo.codigo;
+        habilita(false);
+        habilita_navegacao(true);
+        return true;
+    }
     bool fichaPostada = false;
     try {
-        m_edicao.grava(m_operacao != u"modifica", [&] {
+        m_edicao.grava(false, [&] {
             ds.post();
             fichaPostada = true;
-            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito})
+            for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito})
                 if (q->isEditing())
                     q->post();
         });
     } catch (const shell::RegistroAlterado& e) {
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_entrega})
             if (q->isActive() && q->isEditing())
                 q->cancel();
@@ -983,8 +1009,8 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
         shell::LogRecord log;
         log.tipo = QStringLiteral("ERRO");
         log.tabela = QStringLiteral("CLIENTES");
-        const QString credito = dm.qryClientes_Credito.isActive() && !dm.qryClientes_Credito.isEmpty()
-                                    ? dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).asString()
+        const QString credito = qryClientes_Credito.isActive() && !qryClientes_Credito.isEmpty()
+                                    ? qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).asString()
                                     : QString();
         log.descricao = QStringLiteral("id_cliente ") + id.toString() + QStringLiteral(" id_cliente no credito")
                         + credito + QStringLiteral(" (aquele erro bizonho do cliente");
@@ -997,7 +1023,7 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, const QVariant& id)
         } catch (const std::exception&) {
             // the alert below still tells the user
         }
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_entrega})
             if (q->isEditing())
                 q->cancel();
@@ -1047,7 +1073,7 @@ void TfrmCad_Clientes::btnSalvarClick()
         return;
     }
     ds->fieldByName(QStringLiteral("atualizado_site")).clear();
-    const QVariant id = idCliente();
+    QVariant id = idCliente();
     if (!gravaFicha(*ds, id))
         return;
     if (ds->state() == DatasetState::Browse) {
@@ -1089,15 +1115,14 @@ void TfrmCad_Clientes::btnSalvarClick()
                 entrega.post();
             };
             if (!entrega.isEmpty()) {
-                bool igual = false;
-                for (int r = 0; r < entrega.recordCount() && !igual; ++r) {
-                    const int fc = entrega.fieldByName(QStringLiteral("cep")).index();
-                    const int fn = entrega.fieldByName(QStringLiteral("numero")).index();
-                    const int fo = entrega.fieldByName(QStringLiteral("complemento")).index();
-                    igual = somenteDigitos(entrega.valueAt(r, fc).toString()) == cep
-                            && entrega.valueAt(r, fn).toString().trimmed() == numero
-                            && entrega.valueAt(r, fo).toString().trimmed() == complemento;
-                }
+                QList<EnderecoEntrega> entregas;
+                const int fc = entrega.fieldByName(QStringLiteral("cep")).index();
+                const int fn = entrega.fieldByName(QStringLiteral("numero")).index();
+                const int fo = entrega.fieldByName(QStringLiteral("complemento")).index();
+                for (int r = 0; r < entrega.recordCount(); ++r)
+                    entregas.append({entrega.valueAt(r, fc).toString(), entrega.valueAt(r, fn).toString(),
+                                     entrega.valueAt(r, fo).toString()});
+                const bool igual = enderecoJaEntrega(entregas, {cep, numero, complemento});
                 if (!igual
                     && dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja alterar o endereço de entrega do cliente?"),
                                      MessageIcon::Question, DialogButtons(DialogButton::Yes) | DialogButton::No)
@@ -1126,7 +1151,7 @@ void TfrmCad_Clientes::btnCancelaClick()
     TfrmCad_Modelo::btnCancelaClick();
     platform::db::Dataset* ds = tabela();
     if (ds && ds->state() == DatasetState::Browse && m_emEdicao) {
-        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
                          &dm.qryClientes_Valor_Credito})
             if (q->isActive() && q->isEditing())
                 q->cancel();
@@ -1360,31 +1385,21 @@ void TfrmCad_Clientes::dbedtLIMITEExit()
     auto& v = context().dmgeral.qryClientes_Valor_Credito;
     if (!v.isActive() || (v.isEmpty() && !v.isEditing()))
         return;
-    if (dbedtLIMITE->text().trimmed().isEmpty()) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este campo não pode estar vazio"), false);
-        dbedtLIMITE->setFocus();
-        return;
-    }
     const platform::db::Field& limite = v.fieldByName(QStringLiteral("limite"));
-    const bool zero = limite.isNull() || limite.asDecimal().isZero();
-    auto limpa = [&v](std::initializer_list<const char*> campos) {
-        if (!v.isEditing())
-            return;
-        for (const char* c : campos)
-            v.fieldByName(QString::fromLatin1(c)).clear();
-    };
-    if (edtVenda->text() == u"NAO" && !zero) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este cliente  não pode ter limite de crédito"), false);
+    const SaidaLimite saida =
+        saidaLimite(dbedtLIMITE->text(), limite.isNull() || limite.asDecimal().isZero(), edtVenda->text() != u"NAO");
+    if (saida.aviso) {
+        exibe_alerta(dialogs(), saida.aviso->titulo, saida.aviso->mensagem, false);
         dbedtLIMITE->setFocus();
-        limpa({"valor_compra1", "valor_compra2", "valor_compra3"});
-    } else if (zero) {
-        limpa({"valor_compra1", "valor_compra2", "valor_compra3", "localizacao"});
     }
+    if (v.isEditing())
+        for (const QString& c : saida.limpa)
+            v.fieldByName(c).clear();
 }
 
 void TfrmCad_Clientes::dbedtDescontoExit(DbEdit* e)
 {
-    if (!inteiroEntre0e100(e->text())) {
+    if (!descontoInteiroValido(e->text())) {
         exibe_alerta(dialogs(), QStringLiteral("Campo Inválido"), QStringLiteral("Por favor insira um valor entre 0 e 100"),
                      false);
         e->setFocus();
@@ -1439,7 +1454,7 @@ void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString
 
 void TfrmCad_Clientes::dbedtCEP2Exit()
 {
-    auto& b = context().dmgeral.qryClientes_Cobranca;
+    auto& b = qryClientes_Cobranca;
     if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
         return;
     const QString cep = somenteDigitos(b.fieldByName(QStringLiteral("cep")).asString());
@@ -1481,7 +1496,7 @@ void TfrmCad_Clientes::saidaCepCredito(const QString& sufixo, bool limpaSemCep)
 {
     if (!inserindoOuAlterando())
         return;
-    auto& c = context().dmgeral.qryClientes_Credito;
+    auto& c = qryClientes_Credito;
     const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep") + sufixo).asString());
     if (cep.isEmpty())
         exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
@@ -1502,7 +1517,7 @@ void TfrmCad_Clientes::dbedtNOME_CONJUGEExit()
         return;
     for (const QString& c : kEmpregadorConjuge)
         editor(QStringLiteral("credito.") + c)->setEnabled(false);
-    auto& cr = context().dmgeral.qryClientes_Credito;
+    auto& cr = qryClientes_Credito;
     if (!cr.isEditing())
         return;
     for (const QStringList* lista : {&kConjuge, &kEmpregadorConjuge})
@@ -1515,7 +1530,7 @@ void TfrmCad_Clientes::dbedtCPF_CONJUGEExit()
     if (!inserindoOuAlterando())
         return;
     auto* e = editor(QStringLiteral("credito.cpf_conjuge"));
-    const QString cpf = somenteDigitos(context().dmgeral.qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
+    const QString cpf = somenteDigitos(qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
     if (cpf == kCpfSemDocumento)
         return;
     if (cpf.isEmpty()) {
@@ -1531,7 +1546,7 @@ void TfrmCad_Clientes::dbedtEMPRESA_CONJUGEExit()
 {
     if (liberaCampos(QStringLiteral("empresa_conjuge"), kEmpregadorConjuge))
         return;
-    auto& cr = context().dmgeral.qryClientes_Credito;
+    auto& cr = qryClientes_Credito;
     if (cr.isEditing())
         for (const QString& c : kEmpregadorConjuge)
             cr.fieldByName(c).clear();
@@ -1741,12 +1756,12 @@ void TfrmCad_Clientes::SpeedButton5Click()
     if (!w)
         return;
     w->exec();
-    context().dmgeral.qryClientes_Anexo.refresh();
+    qryClientes_Anexo.refresh();
 }
 
 void TfrmCad_Clientes::SpeedButton4Click()
 {
-    auto& ds = context().dmgeral.qryClientes_Anexo;
+    auto& ds = qryClientes_Anexo;
     if (!ds.isActive() || ds.isEmpty())
         return;
     // Only the name part counts (a stored "../x" or "/etc/x" stays in the folder), and only a document
@@ -1776,7 +1791,7 @@ void TfrmCad_Clientes::SpeedButton2Click()
     }
     if (!exigeMasterB0200())
         return;
-    auto& ds = context().dmgeral.qryClientes_Anexo;
+    auto& ds = qryClientes_Anexo;
     if (!ds.isActive() || ds.isEmpty())
         return;
     if (!confirmaExclusao(dialogs()))
@@ -1868,7 +1883,7 @@ void TfrmCad_Clientes::btn17Click()
 void TfrmCad_Clientes::configura_grid()
 {
     if (!qryConsultaCliente.isActive()) {
-        qryConsultaCliente.setSql(QString::fromLatin1(kConsultaCliente) + QStringLiteral("where 1=0"));
+        qryConsultaCliente.setSql(consultaClientesVazia());
         qryConsultaCliente.open();
     }
     Query telas(context().dmgeral.UniConnection1,
@@ -1893,31 +1908,17 @@ void TfrmCad_Clientes::configura_grid()
 
 void TfrmCad_Clientes::btn12Click()
 {
-    const QString coluna = cbbColuna->currentText();
-    const QString texto = edtPesquisa->text().trimmed();
-    QString condicao;
-    QVariant valor;
-    if (coluna == u"CODIGO") {
-        bool ok = false;
-        const int codigo = texto.toInt(&ok);
-        if (!ok) {
-            dialogs().showMessage(QStringLiteral("Apenas números nesse tipo de Pesquisa"));
-            edtPesquisa->setFocus();
-            return;
-        }
-        condicao = QStringLiteral("c.id_cliente = :texto");
-        valor = codigo;
-    } else {
-        const QString expressao = colunasPesquisa().value(coluna, QStringLiteral("c.nome"));
-        condicao = expressao + QStringLiteral(" like :texto");
-        const bool inicia = coluna == u"NOME" && rbInicia->isChecked();
-        valor = QString((inicia ? QString() : QStringLiteral("%")) + texto + QStringLiteral("%"));
+    const ConsultaClientes consulta =
+        consultaClientes(cbbColuna->currentText(), edtPesquisa->text(), rbInicia->isChecked(), chk1->isChecked());
+    if (!consulta.erro.isEmpty()) {
+        dialogs().showMessage(consulta.erro);
+        edtPesquisa->setFocus();
+        return;
     }
     qryConsultaCliente.close();
-    qryConsultaCliente.setSql(QString::fromLatin1(kConsultaCliente) + QStringLiteral("where ") + condicao
-                              + QStringLiteral(" and c.ativo = :ativo order by c.nome"));
-    qryConsultaCliente.setParam(QStringLiteral("texto"), valor);
-    qryConsultaCliente.setParam(QStringLiteral("ativo"), chk1->isChecked() ? QStringLiteral("NAO") : QStringLiteral("SIM"));
+    qryConsultaCliente.setSql(consulta.sql);
+    qryConsultaCliente.setParam(QStringLiteral("texto"), consulta.texto);
+    qryConsultaCliente.setParam(QStringLiteral("ativo"), consulta.ativo);
     qryConsultaCliente.open();
     if (qryConsultaCliente.isEmpty())
         dialogs().showMessage(QStringLiteral("Nenhum Cliente Encontrado"));

@@ -151,6 +151,10 @@ public:
     platform::db::Query qryConsultaCliente;
     platform::db::Query qryClientes_Condicao;
     platform::db::Query qryTrib_Nfse;
+    platform::db::Query qryClientes_TeleMarketing;
+    platform::db::Query qryClientes_Credito;
+    platform::db::Query qryClientes_Cobranca;
+    platform::db::Query qryClientes_Anexo;
 
     // Tool bar.
     QWidget* pnlBarra = nullptr;
@@ -281,7 +285,7 @@ private:
     void iniciaEdicao();
     void terminaEdicao();
     // The record posted after its question and the stale check; false when refused or not asked.
-    bool gravaFicha(platform::db::Dataset& ds, const QVariant& id);
+    bool gravaFicha(platform::db::Dataset& ds, QVariant& id);   // `id`: the new record's, once written
     void habilitaSatelites(bool valor);
     void habilitaContatos();
     void habilitaGrupos();

@@ -1,6 +1,7 @@
 // A seller, supplier or customer written without its window: the register's checks refuse, by the field's
 // caption, and write nothing; a sound record starts with the register's defaults.
 #include "registers/partes/NovosCadastros.h"
+#include "registers/partes/PartesRegras.h"
 #include "registers/partes/tests/PartesTeste.h"
 #include "shell/Tdmgeral.h"
 
@@ -141,6 +142,106 @@ TEST_F(NovosCadastrosTest, ClienteRecusadoNaoGravaNada)
                                    " + (select count(*) from clientes_valor_credito where id_cliente = %1)")
                         .arg(novo.codigo)),
               QStringLiteral("3"));
+}
+
+} // namespace
+} // namespace kiv::registers::partes::teste
+
+namespace kiv::registers::partes::teste {
+namespace {
+
+class DocumentosFornecedorTest : public PartesTeste {};
+
+// The supplier register's save checks of the documents, in their order: a refusal stops, a question
+// lets the user save all the same; another supplier holding the document is found, active or not, but
+// never the supplier being changed.
+TEST_F(DocumentosFornecedorTest, NaOrdemDoCadastro)
+{
+    auto& conn = dm->dmgeral->UniConnection1;
+    sql("insert into fornecedores (codigo, razao_social, cpf, cgc, ativo) values"
+        " (1, 'ATIVO', '52998224725', '11444777000161', 'SIM'), (2, 'INATIVO', '39053344705', '11222333000181', 'NAO')");
+    const struct {
+        const char* caso;
+        bool fisica;
+        const char* cpf;
+        const char* cnpj;
+        const char* inscricao;
+        const char* uf;
+        int codigo;
+        QStringList esperado;   // "texto|campo|R" for a refusal, "texto|campo|?" for a question
+    } casos[] = {
+        {"no CPF", true, "000.000.000-00", "", "", "SP", 0, {}},
+        {"CPF of nobody else", true, "111.444.777-35", "", "", "SP", 0, {}},
+        {"wrong CPF", true, "111.444.777-36", "", "", "SP", 0, {QStringLiteral("Número do CPF inválido|cpf|R")}},
+        {"empty CPF", true, "", "", "", "SP", 0, {QStringLiteral("Número do CPF inválido|cpf|R")}},
+        {"CPF of an active one", true, "529.982.247-25", "", "", "SP", 0,
+         {QStringLiteral("CPF já cadastrado em outro fornecedor.|cpf|?")}},
+        {"CPF of an inactive one", true, "390.533.447-05", "", "", "SP", 0,
+         {QStringLiteral("CPF já cadastrado (fornecedor INATIVO).|cpf|?")}},
+        {"its own CPF", true, "529.982.247-25", "", "", "SP", 1, {}},
+        {"wrong CNPJ stops before the registration", false, "", "11.444.777/0001-62", "110042490115", "SP", 0,
+         {QStringLiteral("Campo CNPJ inválido|cgc|R")}},
+        {"CNPJ of another and a wrong registration: two questions", false, "", "11.444.777/0001-61", "110042490115", "SP", 0,
+         {QStringLiteral("CNPJ já cadastrado em outro fornecedor.|cgc|?"),
+          QStringLiteral("Inscrição estadual inválida para a UF SP.|inscricao|?")}},
+        {"no CNPJ, sound registration", false, "", "00.000.000/0000-00", "110.042.490.114", "SP", 0, {}},
+        {"registration without a state is not judged", false, "", "", "110042490115", "", 0,
+         {QStringLiteral("Campo CNPJ inválido|cgc|R")}},
+        {"typed without the accent", false, "", "00000000000000", "NAO CONTRIBUINTE", "SP", 0, {}},
+        {"exempt", false, "", "00000000000000", "ISENTO", "", 0, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList vistos;
+        for (const AvisoDocumento& a :
+             confereDocumentosFornecedor(conn, c.fisica, QString::fromUtf8(c.cpf), QString::fromUtf8(c.cnpj),
+                                         QString::fromUtf8(c.inscricao), QString::fromUtf8(c.uf), c.codigo))
+            vistos << a.texto + u'|' + a.campo + u'|' + (a.recusa ? u'R' : u'?');
+        EXPECT_EQ(vistos, c.esperado);
+    }
+    // leaving the field: the same verdicts on the registration alone
+    EXPECT_EQ(saidaInscricaoFornecedor(QStringLiteral("110042490115"), QString()),
+              QStringLiteral("Informe a UF (aba Endereço e contato) para validar a inscrição estadual"));
+    EXPECT_EQ(saidaInscricaoFornecedor(QStringLiteral("110042490115"), QStringLiteral("SP")),
+              QStringLiteral("Campo inscrição estadual inválido para a UF SP"));
+    EXPECT_EQ(saidaInscricaoFornecedor(QStringLiteral("NAO CONTRIBUINTE"), QString()), QString());
+    EXPECT_EQ(inscricaoDigitada(QStringLiteral(" NAO CONTRIBUINTE ")), QStringLiteral("NÃO CONTRIBUINTE"));
+    EXPECT_FALSE(fornecedorDuplicado(conn, QStringLiteral("cpf or true"), QStringLiteral("x"), 0).existe)
+        << "only the register's own columns";
+}
+
+TEST_F(DocumentosFornecedorTest, ClienteComAsLinhasDaJanela)
+{
+    auto& conn = dm->dmgeral->UniConnection1;
+    sql("insert into statuscliente (codigo, descricao) values (2, 'NORMAL')");
+    Cliente c;
+    c.nome = QStringLiteral("Ana Souza");
+    c.cpf = QStringLiteral("529.982.247-25");
+    c.cep = QStringLiteral("01310-100");
+    c.endereco = QStringLiteral("Avenida Paulista");
+    c.numero = QStringLiteral("1000");
+    c.bairro = QStringLiteral("Bela Vista");
+    c.cidade = QStringLiteral("São Paulo");
+    c.uf = QStringLiteral("SP");
+    c.telefone1 = QStringLiteral("(11)3333-4444");
+    // an unknown row or column of the window's rows writes nothing
+    EXPECT_EQ(criaCliente(conn, c, {}, {{QStringLiteral("clientes_contatos"), {{QStringLiteral("nome"), QStringLiteral("X")}}}}).erro,
+              QStringLiteral("Campo desconhecido: clientes_contatos"));
+    EXPECT_EQ(criaCliente(conn, c, {}, {{QStringLiteral("clientes_credito"), {{QStringLiteral("nao_existe"), 1}}}}).erro,
+              QStringLiteral("Campo desconhecido: nao_existe"));
+    EXPECT_EQ(value("select count(*) from clientes"), QStringLiteral("0"));
+    // the window's values over the defaults; what it leaves null keeps them
+    const auto novo = criaCliente(conn, c, {},
+                                  {{QStringLiteral("clientes_credito"),
+                                    {{QStringLiteral("sexo"), QStringLiteral("F")}, {QStringLiteral("estado_civil"), QVariant()}}},
+                                   {QStringLiteral("clientes_valor_credito"), {{QStringLiteral("num_max_dias"), 30}}}});
+    ASSERT_EQ(novo.erro, QString());
+    EXPECT_EQ(value(QStringLiteral("select trim(c.estado_civil) || '/' || c.sexo || '/' || v.num_max_dias || '/' || v.status"
+                                   " || '/' || (select count(*) from clientes_cobranca where id_cliente = %1)"
+                                   " from clientes_credito c join clientes_valor_credito v using (id_cliente)"
+                                   " where id_cliente = %1")
+                        .arg(novo.codigo)),
+              QStringLiteral("CASADO/F/30/2/1"));
 }
 
 } // namespace

@@ -608,21 +608,9 @@ void TfrmCad_Fornecedores::dbcTipoFornecedorChange()
 
 bool TfrmCad_Fornecedores::ExisteDuplicado(const QString& coluna, const QString& valor, bool& inativo) const
 {
-    inativo = false;
-    // The column is one of the window's own; the values are bound.
-    static const QStringList permitidas = {QStringLiteral("razao_social"), QStringLiteral("cgc"), QStringLiteral("cpf")};
-    if (!permitidas.contains(coluna))
-        return false;
-    Query q(m_context.dmgeral.UniConnection1,
-            QStringLiteral("select codigo, ativo from fornecedores where ") + coluna
-                + QStringLiteral(" = :valor and codigo <> :codigo order by codigo"));
-    q.setParam(QStringLiteral("valor"), valor);
-    q.setParam(QStringLiteral("codigo"), codigoAtual());
-    q.open();
-    if (q.isEmpty())
-        return false;
-    inativo = q.fieldByName(QStringLiteral("ativo")).asString() == QLatin1String("NAO");
-    return true;
+    const Duplicado d = fornecedorDuplicado(m_context.dmgeral.UniConnection1, coluna, valor, codigoAtual());
+    inativo = d.inativo;
+    return d.existe;
 }
 
 void TfrmCad_Fornecedores::dbeRazaoExit()
@@ -676,22 +664,11 @@ void TfrmCad_Fornecedores::dbeIEExit()
         return;
     Query& t = Tabela();
     platform::db::Field& ie = t.fieldByName(QStringLiteral("inscricao"));
-    QString texto = ie.asString().trimmed();
-    if (texto.isEmpty())
-        return;
-    if (texto == QLatin1String("NAO CONTRIBUINTE")) {
-        ie.setValue(QStringLiteral("NÃO CONTRIBUINTE"));
-        texto = QStringLiteral("NÃO CONTRIBUINTE");
-    }
-    if (texto == QStringLiteral("NÃO CONTRIBUINTE") || texto == QLatin1String("ISENTO"))
-        return;
-    const QString uf = t.fieldByName(QStringLiteral("uf")).asString().trimmed();
-    if (uf.isEmpty()) {
-        alerta(QStringLiteral("Informe a UF (aba Endereço e contato) para validar a inscrição estadual"));
-        return;
-    }
-    if (!valida_documento(texto, Documento::IE, uf))
-        alerta(QStringLiteral("Campo inscrição estadual inválido para a UF ") + uf);
+    if (const QString texto = inscricaoDigitada(ie.asString()); texto != ie.asString().trimmed())
+        ie.setValue(texto);
+    if (const QString aviso = saidaInscricaoFornecedor(ie.asString(), t.fieldByName(QStringLiteral("uf")).asString());
+        !aviso.isEmpty())
+        alerta(aviso);
 }
 
 void TfrmCad_Fornecedores::TelefoneEnter(DbEdit* editor)
@@ -819,59 +796,38 @@ bool TfrmCad_Fornecedores::ValidaObrigatorios()
 bool TfrmCad_Fornecedores::ValidaDocumentos()
 {
     Query& t = Tabela();
-    auto pergunta = [this](const QString& linha, QWidget* foco) {
-        if (confirma(m_context.dialogs, linha + kCrLf + QStringLiteral("Deseja salvar mesmo assim?")))
-            return true;
-        FocaControle(foco);
-        return false;
-    };
-    bool inativo = false;
-    if (t.fieldByName(QStringLiteral("tipo_fornecedor")).asString().compare(QLatin1String("FISICA"), Qt::CaseInsensitive)
-        == 0) {
+    const bool fisica =
+        t.fieldByName(QStringLiteral("tipo_fornecedor")).asString().compare(QLatin1String("FISICA"), Qt::CaseInsensitive) == 0;
+    // the other person type's documents go
+    if (fisica) {
         t.fieldByName(QStringLiteral("cgc")).clear();
         t.fieldByName(QStringLiteral("inscricao")).clear();
-        const QString cpf = apenas_digitos(t.fieldByName(QStringLiteral("cpf")).asString());
-        if (cpf == QLatin1String("00000000000"))
-            return true;
-        if (!valida_documento(cpf, Documento::CPF)) {
-            alerta(QStringLiteral("Número do CPF inválido"));
-            FocaControle(dbeCPF);
+    } else {
+        for (const char* campo : {"cpf", "identidade", "emissor", "data_emissao"})
+            t.fieldByName(QString::fromLatin1(campo)).clear();
+        // saved without leaving the editor: the same rewrite as on leaving it
+        platform::db::Field& ie = t.fieldByName(QStringLiteral("inscricao"));
+        if (const QString texto = inscricaoDigitada(ie.asString()); texto != ie.asString().trimmed())
+            ie.setValue(texto);
+    }
+    const auto texto = [&t](const char* coluna) { return t.fieldByName(QString::fromLatin1(coluna)).asString(); };
+    const QList<AvisoDocumento> avisos = confereDocumentosFornecedor(
+        m_context.dmgeral.UniConnection1, fisica, texto("cpf"), texto("cgc"), texto("inscricao"), texto("uf"), codigoAtual());
+    const auto controle = [this](const QString& campo) -> QWidget* {
+        return campo == QLatin1String("cpf") ? dbeCPF : campo == QLatin1String("cgc") ? static_cast<QWidget*>(dbeCNPJ) : dbeIE;
+    };
+    for (const AvisoDocumento& a : avisos) {
+        if (a.recusa) {
+            alerta(a.texto);
+            FocaControle(controle(a.campo));
             return false;
         }
-        if (ExisteDuplicado(QStringLiteral("cpf"), cpf, inativo))
-            return pergunta(inativo ? QStringLiteral("CPF já cadastrado (fornecedor INATIVO).")
-                                    : QStringLiteral("CPF já cadastrado em outro fornecedor."),
-                            dbeCPF);
-        return true;
-    }
-    for (const char* campo : {"cpf", "identidade", "emissor", "data_emissao"})
-        t.fieldByName(QString::fromLatin1(campo)).clear();
-    const QString cgc = apenas_digitos(t.fieldByName(QStringLiteral("cgc")).asString());
-    if (cgc != QLatin1String("00000000000000")) {
-        if (!valida_documento(cgc, Documento::CNPJ)) {
-            alerta(QStringLiteral("Campo CNPJ inválido"));
-            FocaControle(dbeCNPJ);
+        if (!confirma(m_context.dialogs, a.texto + kCrLf + QStringLiteral("Deseja salvar mesmo assim?"))) {
+            FocaControle(controle(a.campo));
             return false;
         }
-        if (ExisteDuplicado(QStringLiteral("cgc"), cgc, inativo)
-            && !pergunta(inativo ? QStringLiteral("CNPJ já cadastrado (fornecedor INATIVO).")
-                                 : QStringLiteral("CNPJ já cadastrado em outro fornecedor."),
-                         dbeCNPJ))
-            return false;
     }
-    platform::db::Field& ie = t.fieldByName(QStringLiteral("inscricao"));
-    QString inscricao = ie.asString().trimmed();
-    // Saved without leaving the editor: the same rewrite as on leaving it.
-    if (inscricao == QLatin1String("NAO CONTRIBUINTE")) {
-        inscricao = QStringLiteral("NÃO CONTRIBUINTE");
-        ie.setValue(inscricao);
-    }
-    if (inscricao.isEmpty() || inscricao == QLatin1String("ISENTO") || inscricao == QStringLiteral("NÃO CONTRIBUINTE"))
-        return true;
-    const QString uf = t.fieldByName(QStringLiteral("uf")).asString().trimmed();
-    if (uf.isEmpty() || valida_documento(inscricao, Documento::IE, uf))
-        return true;
-    return pergunta(QStringLiteral("Inscrição estadual inválida para a UF ") + uf + QLatin1Char('.'), dbeIE);
+    return true;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/produtos/NovoProduto.h"
 #include "registers/produtos/CodigosProduto.h"
 #include "registers/produtos/FichaEstoque.h"
 #include "registers/produtos/MovimentoEstoque.h"
@@ -111,19 +112,8 @@ void poe(platform::db::Dataset& ds, const char* campo, const Decimal& v)
 
 void novaLinha(platform::db::Dataset& ds, int idProduto, const QString& situTribEspecial, const QDate& hoje)
 {
-    ds.fieldByName(QStringLiteral("codigo")).setAsInteger(idProduto);
-    for (const char* c : {"estoque", "preco_varejo", "preco_atacado", "preco_custo", "preco_compra", "qtd_comprada",
-                          "desconto_varejo", "desconto_atacado", "desconto_varejo_max", "desconto_atacado_max",
-                          "desconto_site", "qtde_desconto", "est_minimo", "ponto_reposicao"})
-        ds.fieldByName(QString::fromLatin1(c)).setAsDecimal(Decimal(0));
-    ds.fieldByName(QStringLiteral("tipo_produto")).setAsString(QStringLiteral("NORMAL"));
-    for (const char* c : {"comprar", "site", "ativo"})
-        ds.fieldByName(QString::fromLatin1(c)).setAsString(QStringLiteral("SIM"));
-    ds.fieldByName(QStringLiteral("origem")).setAsString(QStringLiteral("0"));
-    ds.fieldByName(QStringLiteral("tributa_ipi")).setAsString(QStringLiteral("NAO"));
-    ds.fieldByName(QStringLiteral("st_especial")).setAsString(QStringLiteral("NAO"));
-    ds.fieldByName(QStringLiteral("situ_trib_especial")).setAsString(situTribEspecial);
-    ds.fieldByName(QStringLiteral("data_cadastro")).setAsDate(hoje);
+    for (const auto& [coluna, valor] : padroesLinhaEstoque(idProduto, situTribEspecial, hoje))
+        ds.fieldByName(coluna).setValue(valor);
 }
 
 void formatos(platform::db::Dataset& ds)

@@ -17,6 +17,7 @@
 #include "registers/produtos/CodigosProduto.h"
 #include "registers/produtos/FotosProduto.h"
 #include "registers/produtos/LinhasEstoque.h"
+#include "registers/produtos/NovoProduto.h"
 #include "registers/produtos/PesquisaProdutos.h"
 #include "registers/produtos/PrecosEstoque.h"
 #include "registers/produtos/Similares.h"
@@ -59,7 +60,6 @@ using platform::db::Query;
 namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
-const QString kObrigatorio = QStringLiteral("Campo obrigatório");
 const QString kSemPermissao = QStringLiteral("Sem permissão para o seu usuário");
 const QString kAcessoNegado = QStringLiteral("Acesso negado para seu usuário!");
 const QString kNaoDisponivel = QStringLiteral("Esta tela não está disponível nesta versão do sistema.");
@@ -480,24 +480,9 @@ void TfrmCad_Produtos::btnNovoClick()
     cbbGeraNF->setEnabled(false);
     auto& dm = context().dmgeral;
     auto put = [ds](const char* campo, const QVariant& v) { ds->fieldByName(QString::fromLatin1(campo)).setValue(v); };
-    if (const QVariant icm = qryIcms_Interno.lookup(QStringLiteral("aliquota"), 0, QStringLiteral("codigo"));
-        !icm.isNull())
-        put("tabela_icm", icm);
-    for (qryUnidade_Produtos.first(); !qryUnidade_Produtos.eof(); qryUnidade_Produtos.next()) {
-        if (qryUnidade_Produtos.fieldByName(QStringLiteral("abreviatura")).asString().trimmed().compare(
-                QStringLiteral("un"), Qt::CaseInsensitive)
-            == 0) {
-            put("unidade_entrada", qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
-            put("unidade_saida", qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
-            break;
-        }
-    }
-    put("paga_comissao", QStringLiteral("SIM"));
-    put("peso_liquido", 1);
-    put("peso_bruto", 1);
-    put("multiplo_entrada", 1);
-    put("local_estoque", QStringLiteral("LOJA"));
-    put("gera_nf", QStringLiteral("SIM"));
+    const QVariantMap padroes = padroesProduto(dm.UniConnection1);
+    for (auto it = padroes.begin(); it != padroes.end(); ++it)
+        ds->fieldByName(it.key()).setValue(it.value());
     if (empresa(QStringLiteral("autonumera")) == QStringLiteral("SIM")) {
         // Only a proposal: the save takes the code again under the numbering lock.
         platform::db::Transaction tr(dm.UniConnection1);
@@ -575,42 +560,29 @@ void TfrmCad_Produtos::btnSalvarClick()
     auto& conn = context().dmgeral.UniConnection1;
     auto texto = [ds](const char* campo) { return ds->fieldByName(QString::fromLatin1(campo)).asString().trimmed(); };
     const bool inserindo = ds->state() == DatasetState::Insert;
-    if (inserindo) {
-        Query q(conn, QStringLiteral("select 1 from produtos where codigo_produto = :codigo"
-                                     " and codigo_grupo1 is not distinct from :g1 and codigo_grupo2 is not distinct from :g2"
-                                     " and codigo_grupo3 is not distinct from :g3 limit 1"));
-        q.setParam(QStringLiteral("codigo"), texto("codigo_produto"));
-        for (const char* g : {"g1", "g2", "g3"}) {
-            const platform::db::Field& f = ds->fieldByName(QStringLiteral("codigo_grupo") + QChar(g[1]));
-            q.paramByName(QString::fromLatin1(g)).setValue(f.isNull() ? QVariant(QMetaType(QMetaType::Int)) : f.value());
-        }
-        q.open();
-        if (!q.isEmpty()) {
-            dialogs().alert(kAlerta, QStringLiteral("Este produto já deu entrada"));
-            edtCodigo->setFocus();
-            return;
-        }
-    }
-    const struct {
-        const char* campo;
-        QWidget* editor;
-        QString texto;
-    } checagens[] = {
-        {"codigo_produto", edtCodigo, kObrigatorio},
-        {"descricao", edtDescricao, kObrigatorio},
-        {"tabela_icm", cbbIcmsInterno, kObrigatorio},
-        {"ncm", cbbNCM, QStringLiteral("Campo NCM obrigatório")},
-        {"tabela_sit_tributaria", cbbCST, kObrigatorio},
-        {"unidade_entrada", cbbUnidadeEntrada, kObrigatorio},
-        {"unidade_saida", cbbUnidadeSaida, kObrigatorio},
-        {"multiplo_entrada", edtMultiploEntrada, kObrigatorio},
+    const auto valorDe = [ds](const QString& campo) {
+        const platform::db::Field& f = ds->fieldByName(campo);
+        return f.isNull() ? QVariant() : f.value();
     };
-    for (const auto& c : checagens) {
-        if (texto(c.campo).isEmpty()) {
-            dialogs().alert(kAlerta, c.texto);
-            bringToFront(c.editor);
-            return;
-        }
+    if (inserindo
+        && produtoJaCadastrado(conn, texto("codigo_produto"), valorDe(QStringLiteral("codigo_grupo1")),
+                               valorDe(QStringLiteral("codigo_grupo2")), valorDe(QStringLiteral("codigo_grupo3")))) {
+        dialogs().alert(kAlerta, QStringLiteral("Este produto já deu entrada"));
+        edtCodigo->setFocus();
+        return;
+    }
+    const std::pair<const char*, QWidget*> editores[] = {
+        {"codigo_produto", edtCodigo},           {"descricao", edtDescricao},
+        {"tabela_icm", cbbIcmsInterno},          {"ncm", cbbNCM},
+        {"tabela_sit_tributaria", cbbCST},       {"unidade_entrada", cbbUnidadeEntrada},
+        {"unidade_saida", cbbUnidadeSaida},      {"multiplo_entrada", edtMultiploEntrada},
+    };
+    if (const auto recusa = confereProduto([ds](const QString& c) { return ds->fieldByName(c).asString(); })) {
+        dialogs().alert(kAlerta, recusa->mensagem);
+        for (const auto& [campo, editor] : editores)
+            if (recusa->campo == QLatin1String(campo))
+                bringToFront(editor);
+        return;
     }
     // Every question before the transaction: the numbering lock is held only while the row is
     // written, never while a question is open ("Novo" on the other workstations waits for it).
