@@ -63,10 +63,11 @@ void confereTamanho(const QString& texto, qsizetype maximo, const QString& campo
         erros << naLinha(linha, QStringLiteral("o campo %1 passa de %2 caracteres.").arg(campo).arg(maximo));
 }
 
-// Postgres' own error at a row, for the user, naming the line; nothing of the file stays.
+// The database's error at a row, for the user, naming the line; nothing of the file stays.
 [[noreturn]] void falhaNaLinha(int linha, const std::exception& e)
 {
-    throw ErroImportacaoPlanilha({naLinha(linha, shell::mensagemErro(e))});
+    // Before the first row (the lock, the unit) there is no line to name.
+    throw ErroImportacaoPlanilha({linha > 0 ? naLinha(linha, shell::mensagemErro(e)) : shell::mensagemErro(e)});
 }
 
 struct LinhaProduto {

@@ -310,7 +310,8 @@ Grade leXlsx(const QString& caminho)
                     if (!idxOk || i < 0 || i >= compartilhados.size())
                         falha(caminho, QStringLiteral("a célula %1 aponta um texto que não existe").arg(ref));
                     texto = compartilhados[i];
-                } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str") || tipo == QLatin1String("e"))
+                } else if (tipo == QLatin1String("inlineStr") || tipo == QLatin1String("str") || tipo == QLatin1String("e")
+                         || tipo == QLatin1String("d"))
                     texto = v;
                 else if (tipo == QLatin1String("b"))
                     texto = v.trimmed() == QLatin1String("1") ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO");
