@@ -39,6 +39,7 @@
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "reports/ui/JanelasRelatorios.h"
+#include "store-sync/ui/JanelasLoja.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
@@ -1061,8 +1062,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 constexpr QStringView kAreasFuturas[] = {
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
-    // store synchronisation and marketplace
-    u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
 };
 
 // Transmission of outgoing invoices and its events.
@@ -1652,7 +1651,7 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
     };
     invoicing::nfse::ui::registraJanelasNfse(
         registra,
-        [&c, &janelas, faturamento, cliente]() {
+        [&c, &janelas, faturamento, cliente, cadastro]() {
             auto& dm = *c.modules.dmgeral;
             invoicing::nfse::ui::ServicosNfse s;
             s.conn = &dm.UniConnection1;
@@ -1670,6 +1669,8 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
                 return st.escolha();
             };
             s.escolheCliente = cliente;
+            // The workshop's list of the latest service orders.
+            s.escolheOs = [cadastro](QWidget*) { return services::ui::consultaOS(services::ui::ContextoOS {cadastro()}); };
             s.imprime = [&c, faturamento] {
                 auto& n = componenteNfse(*faturamento, c);
                 faturamento->danfse->MostraPreview = true;
@@ -1720,6 +1721,10 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     registers::consultas::ui::registraJanelasConsultas(registra, cadastro);
     registers::clientes::ui::ServicosClientes servicosClientes;
     servicosClientes.solicitaLiberacao = c.supervisor;
+    servicosClientes.enviaLoja = [cadastro](int id_cliente, bool enviaSenha) {
+        auto contexto = cadastro();
+        return store_sync::ui::enviaClienteLoja(contexto, id_cliente, enviaSenha);
+    };
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
     services::ui::registraJanelasOficina(registra, cadastro, [&c, cadastro] {
@@ -1765,6 +1770,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
+    store_sync::ui::registraJanelasLoja(registra, cadastro);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                        &gravadorCaixa(),
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));
@@ -1786,6 +1792,8 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                                                     c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading,
                                                     c.supervisor);
     }, cadastro);
+    // Made at start and kept for the run: the service-order search keeps its filters between uses.
+    (void)janelas.instancia(QStringLiteral("TfrmOS_Pesquisa"));
     return [&c, faturamento] {
         // Manifests the authority authorised whose row could not be written.
         const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));

@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools unzip openssl
   fonts-dejavu-core fonts-liberation
-  xvfb x11vnc openbox
+  xvfb x11vnc openbox libxcb1-dev
   softhsm2 libengine-pkcs11-openssl opensc
   python3-pyftpdlib python3-openssl
   # the fuzzing build of fuzz/ only (libFuzzer, sanitizers); the normal gcc build does not use them
