@@ -29,7 +29,7 @@ QPushButton* botaoConsulta(QWidget* pai, const char* nome)
     return b;
 }
 
-QHBoxLayout* comBotao(QWidget* campo, QPushButton* botao)
+QHBoxLayout* campoComBotao(QWidget* campo, QPushButton* botao)
 {
     auto* l = new QHBoxLayout;
     l->addWidget(campo, 1);
@@ -93,9 +93,9 @@ TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce
     SpeedButton1 = botaoConsulta(this, "SpeedButton1");
     btn1 = botaoConsulta(this, "btn1");
     btn5 = botaoConsulta(this, "btn5");
-    m_form->addRow(QStringLiteral("Cliente"), comBotao(dblkcbbCliente, SpeedButton1));
-    m_form->addRow(QStringLiteral("Produto"), comBotao(dblkcbbID_PRODUTO, btn1));
-    m_form->addRow(QStringLiteral("Fornecedor"), comBotao(dblkcbbFornecedores, btn5));
+    m_form->addRow(QStringLiteral("Cliente"), campoComBotao(dblkcbbCliente, SpeedButton1));
+    m_form->addRow(QStringLiteral("Produto"), campoComBotao(dblkcbbID_PRODUTO, btn1));
+    m_form->addRow(QStringLiteral("Fornecedor"), campoComBotao(dblkcbbFornecedores, btn5));
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
     connect(btn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn1Click(); }); });
     connect(btn5, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn5Click(); }); });
@@ -200,7 +200,7 @@ TfrmRel_Transportadora_Fretes::TfrmRel_Transportadora_Fretes(shell::ui::Cadastro
     btnCancelar->setText(QStringLiteral("Fechar"));
     dblkcbbTransportadora = consulta("dblkcbbTransportadora");
     btnCadTransportadora = botaoConsulta(this, "btnCadTransportadora");
-    m_form->addRow(QStringLiteral("Transportadora"), comBotao(dblkcbbTransportadora, btnCadTransportadora));
+    m_form->addRow(QStringLiteral("Transportadora"), campoComBotao(dblkcbbTransportadora, btnCadTransportadora));
     JvDateEdit1 = data("JvDateEdit1");
     JvDateEdit2 = data("JvDateEdit2");
     m_form->addRow(QStringLiteral("De"), periodo(this, JvDateEdit1, QStringLiteral("Até"), JvDateEdit2));
