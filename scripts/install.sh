@@ -9,7 +9,7 @@ packages=(
   libpq-dev postgresql postgresql-contrib libmariadb-dev mariadb-server
   libcurl4-openssl-dev libssl-dev
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1
-  libzip-dev zlib1g-dev libjpeg-dev nlohmann-json3-dev
+  libzip-dev zlib1g-dev libjpeg-dev nlohmann-json3-dev libfreexl-dev
   libzint-dev libqrencode-dev libxlsxwriter-dev libqpdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools unzip openssl

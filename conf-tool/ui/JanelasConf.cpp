@@ -15,6 +15,7 @@
 #include "conf-tool/ui/TfrmCons_Produtos.h"
 #include "conf-tool/ui/TfrmCons_Tipo_Titulo.h"
 #include "conf-tool/ui/TfrmConsulta_usuario.h"
+#include "conf-tool/ui/TfrmImportar.h"
 #include "conf-tool/ui/TfrmImportar_Kiv.h"
 #include "conf-tool/ui/TfrmLimpa_Tabela.h"
 #include "conf-tool/ui/TfrmRel_Personalizados.h"
@@ -42,6 +43,7 @@ JanelasConf::JanelasConf(ContextoConf& contexto) : m_ctx(contexto)
     registra("TfrmAdmin", [&c](QWidget* d) { return new TfrmAdmin(c, d); });
     registra("TfrmLimpa_Tabela", [&c](QWidget* d) { return new TfrmLimpa_Tabela(c, d); });
     registra("TfrmImportar_Kiv", [&c](QWidget* d) { return new TfrmImportar_Kiv(c, d); });
+    registra("TfrmImportar", [&c](QWidget* d) { return new TfrmImportar(c, d); });
     registra("TfrmTabelas_Padrao_filtro", [](QWidget* d) { return new TfrmTabelas_Padrao_filtro(d); });
     registra("TfrmTabelas_Padrao", [this, &c](QWidget* d) {
         auto* filtro = dynamic_cast<TfrmTabelas_Padrao_filtro*>(janela(QStringLiteral("TfrmTabelas_Padrao_filtro")));

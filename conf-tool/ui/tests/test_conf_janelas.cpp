@@ -10,6 +10,7 @@
 #include "conf-tool/ui/TfrmAtualiza.h"
 #include "conf-tool/ui/TfrmCad_Usuarios.h"
 #include "conf-tool/ui/TfrmConf_Empresa.h"
+#include "conf-tool/ui/TfrmImportar.h"
 #include "conf-tool/ui/TfrmImportar_Kiv.h"
 #include "conf-tool/importa/testing/EscritorDbf.h"
 #include "conf-tool/ui/TfrmLimpa_Tabela.h"
@@ -28,6 +29,9 @@
 #include "shell/uPermissoes.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QDate>
@@ -62,13 +66,12 @@ protected:
     ContextoConf ctx {*b.dm, dialogs};
 };
 
-TEST_F(JanelasConfTest, EveryEntryOpensAWindowOfTheToolButTheSpreadsheetImport)
+TEST_F(JanelasConfTest, EveryEntryOpensAWindowOfTheTool)
 {
     JanelasConf janelas(ctx);
     for (const kiv::shell::ItemConfigurador& item : kiv::shell::itensConfigurador()) {
         SCOPED_TRACE(item.janela.toString().toStdString());
-        const bool importacao = item.janela == u"TfrmImportar";
-        EXPECT_EQ(janelas.janela(item.janela.toString()) != nullptr, !importacao);
+        EXPECT_NE(janelas.janela(item.janela.toString()), nullptr);
     }
     for (const char* classe : {"TfrmAltera_Permissao", "TfrmConsulta_usuario", "TfrmTabelas_Padrao_filtro", "TfrmCons_CEP",
                                "TfrmCons_Municipio_IBGE", "TfrmCons_Clientes", "TfrmCons_Tipo_Titulo", "TfrmCons_Produtos"})
@@ -479,4 +482,80 @@ TEST_F(JanelasConfTest, TheOldSystemsImportRunsFromItsMenuEntryAsksFirstAndRepor
     EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("Banco"))) << dialogs.last().text.toStdString();
     EXPECT_NE(w->stat1.at(0)->text(), QStringLiteral("Importação finalizada"));
     EXPECT_TRUE(w->stat1.at(2)->text().isEmpty()) << "no end time for a run that stopped";
+}
+
+TEST_F(JanelasConfTest, TheSpreadsheetImportOpensFromItsMenuEntryAndImportsWhatItsGridsHold)
+{
+    JanelasConf janelas(ctx);
+    b.acesso(2, QStringLiteral("Y5100"), QStringLiteral("SIM"));
+    b.loga(2);
+    ASSERT_TRUE(kiv::shell::carregaUsuarioSenha(b.dm->qryLogin, 2, QStringLiteral("ana123")));
+    TfrmPrincipal menu(ctx, [] { return true; });
+    auto* w = dynamic_cast<TfrmImportar*>(janelas.janela(QStringLiteral("TfrmImportar")));
+    ASSERT_TRUE(w);
+    ctx.janela = [&](const QString& classe) -> QDialog* {
+        EXPECT_EQ(classe, QStringLiteral("TfrmImportar"));
+        return nullptr; // opened below without a modal loop
+    };
+    dialogs.answerInput(QStringLiteral("root"));
+    (void)menu.click(u"Importar1");
+    EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("Digite a senha root"));
+
+    w->FormShow();
+    EXPECT_EQ(w->pgc1->currentWidget(), w->ts1) << "first shown on \"ncm\"";
+    EXPECT_EQ(w->StringGrid2->rowCount(), 5);
+    EXPECT_EQ(w->StringGrid2->columnCount(), 5);
+    const QDir dados(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/conf-tool/importa/tests/dados"));
+    b.sql(QStringLiteral("delete from unidadeprod"));
+    b.sql(QStringLiteral("insert into unidadeprod (codigo, descricao, abreviatura) values (41, 'UNIDADE', 'UN')"));
+
+    // A file that is no spreadsheet says so and leaves the grid as it was.
+    QTemporaryDir pasta;
+    QFile ruim(pasta.filePath(QStringLiteral("ruim.xlsx")));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("texto");
+    ruim.close();
+    dialogs.clear();
+    w->escolheArquivo = [&] { return ruim.fileName(); };
+    w->btn3Click();
+    EXPECT_TRUE(dialogs.last().text.startsWith(QStringLiteral("Não foi possível ler a planilha ruim.xlsx"))) << dialogs.last().text.toStdString();
+    EXPECT_EQ(w->StringGrid2->rowCount(), 5);
+
+    w->escolheArquivo = [&] { return dados.filePath(QStringLiteral("produtos.xlsx")); };
+    w->btn3Click();
+    ASSERT_EQ(w->StringGrid2->rowCount(), 7);
+    EXPECT_EQ(w->StringGrid2->columnCount(), 11);
+    EXPECT_EQ(w->StringGrid2->item(0, 0), nullptr) << "the titles row is not copied";
+    EXPECT_EQ(w->StringGrid2->item(1, 0)->text(), QStringLiteral("P001"));
+    EXPECT_EQ(w->StringGrid2->item(1, 3)->text(), QStringLiteral("1,5"));
+    dialogs.clear();
+    w->btn2Click();
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(b.value(QStringLiteral("select string_agg(codigo_produto || ':' || unidade_saida, ',' order by id_produto) from produtos")),
+              QStringLiteral("P001:41,P002:41,EXISTE:41,P003:41"));
+    EXPECT_EQ(b.value(QStringLiteral("select string_agg(distinct id_usuario::text, ',') from estoque_movimentacao")), QStringLiteral("2"))
+        << "the quantities are corrections by the user logged in";
+
+    // A value refused names its line and writes nothing.
+    w->StringGrid2->item(2, 3)->setText(QStringLiteral("-1"));
+    w->StringGrid2->item(1, 0)->setText(QStringLiteral("P010"));
+    w->btn2Click();
+    EXPECT_TRUE(dialogs.last().text.startsWith(QStringLiteral("Linha 3: "))) << dialogs.last().text.toStdString();
+    EXPECT_EQ(b.value(QStringLiteral("select count(*) from produtos where codigo_produto = 'P010'")), QStringLiteral("0"));
+
+    b.sql(QStringLiteral("insert into classificacao_fiscal (codigo, classificacao) values (901, '73181500')"));
+    w->escolheArquivo = [&] { return dados.filePath(QStringLiteral("ncm.xls")); };
+    dialogs.clear();
+    w->btn1Click();
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(b.value(QStringLiteral("select saida_original from classificacao_fiscal_uf where classificacao_fiscal = 901 and uf = 'RS'")),
+              QStringLiteral("12.5000"));
+    // Cancelling the dialog imports the grid loaded before again.
+    b.sql(QStringLiteral("update classificacao_fiscal_uf set saida_original = 0"));
+    b.sql(QStringLiteral("update classificacao_fiscal set cest = null"));
+    w->escolheArquivo = [] { return QString(); };
+    w->btn1Click();
+    EXPECT_EQ(b.value(QStringLiteral("select saida_original from classificacao_fiscal_uf where classificacao_fiscal = 901 and uf = 'RS'")),
+              QStringLiteral("12.5000"));
+    EXPECT_EQ(b.value(QStringLiteral("select cest from classificacao_fiscal where codigo = 901")), QStringLiteral("0100100"));
 }
