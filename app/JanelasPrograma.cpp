@@ -38,6 +38,7 @@
 #include "sales/BoletosFinanceiro.h"
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
+#include "reports/personalizados/ui/JanelasPersonalizadas.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
@@ -1059,8 +1060,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // reports and customisation
-    u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
 };
@@ -1765,6 +1764,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
+    reports::personalizados::ui::registraJanelasPersonalizadas(registra, cadastro, c.pastaPrograma);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                        &gravadorCaixa(),
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));

@@ -121,6 +121,7 @@ ExecutorPython::Resultado ExecutorPython::executa(const QString& codigo, const Q
     Resultado r;
     QString erro;
     if (!inicia(erro)) {
+        r.semInterpretador = true;
         r.saida = erro;
         return r;
     }

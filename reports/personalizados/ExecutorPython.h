@@ -34,7 +34,8 @@ public:
     ExecutorPython& operator=(const ExecutorPython&) = delete;
 
     struct Resultado {
-        bool executou = false; // false: the interpreter could not be started or was lost (`saida` says why)
+        bool executou = false;        // false: the interpreter could not be started or was lost (`saida` says why)
+        bool semInterpretador = false; // it could not be started: `saida` is the message for the user
         QString saida;         // what the run printed, its error at the end
     };
 

@@ -107,6 +107,7 @@ TEST(PythonAusente, AMissingInterpreterGivesAMessage)
     ExecutorPython executor(QStringLiteral("/nao/existe/python3"));
     const auto r = executor.executa(QStringLiteral("print(1)"), {}, {});
     EXPECT_FALSE(r.executou);
+    EXPECT_TRUE(r.semInterpretador);
     EXPECT_TRUE(r.saida.startsWith(QStringLiteral("Não foi possível iniciar o Python"))) << r.saida.toStdString();
 }
 
