@@ -25,6 +25,7 @@
 #include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
+#include <array>
 #include <QFileDialog>
 #include "platform/report/ReportExport.h"
 #include "platform/report/ui/ReportPreview.h"
@@ -40,6 +41,7 @@
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "reports/personalizados/ui/JanelasPersonalizadas.h"
 #include "reports/ui/JanelasRelatorios.h"
+#include "store-sync/ui/JanelasLoja.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
@@ -1059,10 +1061,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
     return servicos;
 }
 
-constexpr QStringView kAreasFuturas[] = {
-    // store synchronisation and marketplace
-    u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
-};
+// Windows the code asks for whose area is not built yet: none at present.
+constexpr std::array<QStringView, 0> kAreasFuturas {};
 
 // Transmission of outgoing invoices and its events.
 // Returns the windows' services, which the cash desk's NFC-e road uses as well.
@@ -1651,7 +1651,7 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
     };
     invoicing::nfse::ui::registraJanelasNfse(
         registra,
-        [&c, &janelas, faturamento, cliente]() {
+        [&c, &janelas, faturamento, cliente, cadastro]() {
             auto& dm = *c.modules.dmgeral;
             invoicing::nfse::ui::ServicosNfse s;
             s.conn = &dm.UniConnection1;
@@ -1669,6 +1669,8 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
                 return st.escolha();
             };
             s.escolheCliente = cliente;
+            // The workshop's list of the latest service orders.
+            s.escolheOs = [cadastro](QWidget*) { return services::ui::consultaOS(services::ui::ContextoOS {cadastro()}); };
             s.imprime = [&c, faturamento] {
                 auto& n = componenteNfse(*faturamento, c);
                 faturamento->danfse->MostraPreview = true;
@@ -1719,6 +1721,10 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     registers::consultas::ui::registraJanelasConsultas(registra, cadastro);
     registers::clientes::ui::ServicosClientes servicosClientes;
     servicosClientes.solicitaLiberacao = c.supervisor;
+    servicosClientes.enviaLoja = [cadastro](int id_cliente, bool enviaSenha) {
+        auto contexto = cadastro();
+        return store_sync::ui::enviaClienteLoja(contexto, id_cliente, enviaSenha);
+    };
     registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::ui::registraJanelasPartes(registra, cadastro);
     services::ui::registraJanelasOficina(registra, cadastro, [&c, cadastro] {
@@ -1765,6 +1771,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
     reports::personalizados::ui::registraJanelasPersonalizadas(registra, cadastro, c.pastaPrograma);
+    store_sync::ui::registraJanelasLoja(registra, cadastro);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                        &gravadorCaixa(),
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));
@@ -1786,6 +1793,8 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                                                     c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading,
                                                     c.supervisor);
     }, cadastro);
+    // Made at start and kept for the run: the service-order search keeps its filters between uses.
+    (void)janelas.instancia(QStringLiteral("TfrmOS_Pesquisa"));
     return [&c, faturamento] {
         // Manifests the authority authorised whose row could not be written.
         const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));

@@ -44,7 +44,8 @@ bool guardadaProtegida(const QString& n)
 {
     static const QStringList nomes {QStringLiteral("BANCO/SENHA"), QStringLiteral("BANCO/SENHA_EXPORTACAO"), QStringLiteral("BANCO/SENHA_CONSULTA"),
                                     QStringLiteral("CENTRAL/SENHA"), QStringLiteral("NFSE/SENHA"),
-                                    QStringLiteral("EMAIL/SENHA"), QStringLiteral("NFCE/CSC")};
+                                    QStringLiteral("EMAIL/SENHA"), QStringLiteral("NFCE/CSC"),
+                                    QStringLiteral("LOJA/SENHA_API")};
     return nomes.contains(n);
 }
 

@@ -343,6 +343,12 @@ Relatorio relatorioProdutos(platform::db::Connection& conn, const FiltroProdutos
         texto(s, QStringLiteral("AND p.local_estoque="), QStringLiteral("local_estoque"), f.localEstoque);
     if (f.site != QLatin1String("TODOS"))
         texto(s, QStringLiteral("AND e.site="), QStringLiteral("site"), f.site);
+    // Own production is the stock row's kind, as the legacy import and the invoice rules read it.
+    if (f.producaoPropria == QLatin1String("SIM"))
+        texto(s, QStringLiteral("AND e.tipo_produto="), QStringLiteral("producao_propria"), QStringLiteral("PRODUÇÃO PRÓPRIA"));
+    else if (f.producaoPropria == QLatin1String("NAO"))
+        texto(s, QStringLiteral("AND e.tipo_produto is distinct from "), QStringLiteral("producao_propria"),
+              QStringLiteral("PRODUÇÃO PRÓPRIA"));
     if (f.origem != QLatin1String("TODOS"))
         texto(s, QStringLiteral("AND e.origem="), QStringLiteral("origem"), f.origem);
     s.linha(QStringLiteral("ORDER BY ") + ordem + QStringLiteral(", m.marca"));

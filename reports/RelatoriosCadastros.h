@@ -66,6 +66,7 @@ struct FiltroProdutos {
     int grupo1 = -1, grupo2 = -1, grupo3 = -1, marca = -1, fornecedor = -1;
     QString localEstoque = QStringLiteral("TODOS");
     QString site = QStringLiteral("TODOS");
+    QString producaoPropria = QStringLiteral("TODOS");  // "SIM": stock rows of kind "PRODUÇÃO PRÓPRIA"; "NAO": the others
     QString origem = QStringLiteral("TODOS");
     QString ordem = QStringLiteral("DESCRICAO");   // "MARCA", "LOCAL_ESTOQUE"
     QString fantasia;

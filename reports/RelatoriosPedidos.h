@@ -21,6 +21,8 @@ struct Relatorio {
     DadosRelatorio dados;
     QString area;       // relatorios/personalizados/<modelo>.fr3 first, else relatorios/<area>/<modelo>.fr3
     QString embutido;   // a layout inside the program (no customised copy); empty: a file beside it
+    QString personalizado;   // the customised copy's name, where it is not the standard's
+    QString xml;        // a layout the report draws itself (a table with a column per month); first when set
     bool tituloLargo = false;   // memo12 widens to the whole title
 };
 

@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools unzip openssl
   fonts-dejavu-core fonts-liberation
-  xvfb x11vnc openbox
+  xvfb x11vnc openbox libxcb1-dev
   softhsm2 libengine-pkcs11-openssl opensc
   python3-pyftpdlib python3-openssl
   # the shop's own Python scripts run in Debian's python3, reading the database through psycopg2

@@ -1,7 +1,10 @@
 #include "server-agent/AgenteServidor.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/MySqlConnection.h"
 #include "platform/ini/IniFile.h"
+#include "shell/AtualizacaoEstrutura.h"
+#include "shell/CentralDb.h"
 #include "shell/Gravacao.h"
 
 #include <QDir>
@@ -65,19 +68,12 @@ QString mensagemBackupAusente(const QString& caminho)
     return QStringLiteral("O executável de backup não foi encontrado em: ") + QDir::toNativeSeparators(caminho);
 }
 
-int conexoesDoSistema(platform::db::Connection& conexao)
-{
-    return conexao
-        .selectValue(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
-                                    " and application_name like 'KIV%' and pid <> pg_backend_pid()"))
-        .toInt();
-}
-
 ResultadoManutencao vacuumReindex(platform::db::Connection& conexao)
 {
     ResultadoManutencao r;
     // Rebuilding every table locks it whole: never under a workstation that is working.
-    if (const int abertas = conexoesDoSistema(conexao); abertas > 0) {
+    if (const int abertas = shell::AtualizacaoEstrutura::outrasSessoes(conexao, {conexao.backendPid()}, true);
+        abertas > 0) {
         r.mensagens << QStringLiteral("Vacuum não realizado: há %1 conexão(ões) de programas do sistema abertas no banco."
                                       " Feche os programas e tente de novo.")
                            .arg(abertas);
@@ -117,7 +113,8 @@ platform::db::Connection& novaConexao()
 } // namespace
 
 TDMServidor::TDMServidor(QString pastaAgente, QObject* parent)
-    : QObject(parent), conLocal(novaConexao()), m_pasta(std::move(pastaAgente))
+    : QObject(parent), conLocal(novaConexao()), conServidor(*new platform::db::MySqlConnection()),
+      m_pasta(std::move(pastaAgente))
 {
     tmr_1hr = new QTimer(this);
     tmr_1hr->setInterval(3'600'000);
@@ -146,7 +143,13 @@ TDMServidor::TDMServidor(QString pastaAgente, QObject* parent)
     };
 }
 
-TDMServidor::~TDMServidor() { delete &conLocal; }
+TDMServidor::~TDMServidor()
+{
+    delete &conServidor;
+    delete &conLocal;
+}
+
+QString TDMServidor::abreServidor() { return shell::abreCentral(conServidor, m_pasta + u'/'); }
 
 QString TDMServidor::arquivoIni() const { return QDir(m_pasta).filePath(QStringLiteral("conf.ini")); }
 

@@ -13,6 +13,7 @@ class QTimer;
 
 namespace kiv::platform::db {
 class Connection;
+class MySqlConnection;
 }
 
 namespace kiv::server_agent {
@@ -48,8 +49,6 @@ struct ResultadoManutencao {
     QStringList mensagens;
 };
 [[nodiscard]] ResultadoManutencao vacuumReindex(platform::db::Connection& conexao);
-// Connections of the system's programs to the database, the agent's own left out.
-[[nodiscard]] int conexoesDoSistema(platform::db::Connection& conexao);
 
 } // namespace kiv::server_agent
 
@@ -68,6 +67,11 @@ public:
 
     bool em_bandeja = false;
     platform::db::Connection& conLocal;
+    // The maker's central database, opened on first use from the "CENTRAL" settings.
+    platform::db::MySqlConnection& conServidor;
+    // Opens it when it is not open: empty when open, else why not (this installation names none). Throws
+    // when the server cannot be reached.
+    [[nodiscard]] QString abreServidor();
     QTimer* tmr_1hr = nullptr;
     QTimer* tmr_10min = nullptr;
     std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };

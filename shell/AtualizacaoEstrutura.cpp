@@ -13,9 +13,12 @@
 
 #include <libpq-fe.h>
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace kiv::shell {
 
@@ -109,14 +112,22 @@ void AtualizacaoEstrutura::progress(int posicao, int maximo) const
 
 int AtualizacaoEstrutura::outrasSessoes(const QList<int>& proprias) const
 {
+    return outrasSessoes(m_local, proprias);
+}
+
+int AtualizacaoEstrutura::outrasSessoes(platform::db::Connection& local, const QList<int>& proprias,
+                                        bool todosOsProgramas)
+{
     QStringList pids;
     for (int pid : proprias)
         pids.append(QString::number(pid));
-    const QVariant n = m_local.selectValue(
+    const QVariant n = local.selectValue(
         QStringLiteral("select count(*) as cont from pg_stat_activity\n"
-                       "where datname = current_database() and application_name = :app\n"
-                       "and pid <> all (cast(string_to_array(:pids, ',') as integer[]))"),
-        {{QStringLiteral("app"), QStringLiteral("KIV")}, {QStringLiteral("pids"), pids.join(u',')}});
+                       "where datname = current_database() and application_name %1 :app\n"
+                       "and pid <> all (cast(string_to_array(:pids, ',') as integer[]))")
+            .arg(todosOsProgramas ? QStringLiteral("like") : QStringLiteral("=")),
+        {{QStringLiteral("app"), todosOsProgramas ? QStringLiteral("KIV%") : QStringLiteral("KIV")},
+         {QStringLiteral("pids"), pids.join(u',')}});
     return n.toInt();
 }
 
@@ -362,7 +373,11 @@ constexpr TabelaSemComandos kTabelasSemComandosCentral[] = {
     {"modalidadepag", "payment modalities and where they post"},
     {"cartao_credito", "card operators and their fees"},
     {"condicaopag", "payment terms"},
+    {"comandos_central_aplicados", "which central commands already ran"},
 };
+
+// The advisory lock key that keeps two updates from running the central commands at once.
+constexpr const char* kTravaComandosCentral = "7302104";
 
 // The text with its string literals blanked ('it''s' becomes ''), so that words inside values are
 // not read as SQL; empty optional when a literal is left open.
@@ -484,13 +499,30 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
             return 1;
         }
     }
+    // Whatever ends this pass early (a callback that throws) leaves no transaction open behind it.
+    struct Desfaz {
+        PGconn* conn;
+        bool ativo = true;
+        ~Desfaz()
+        {
+            if (ativo)
+                PQclear(PQexec(conn, "rollback"));
+        }
+    } desfaz {conn};
     // One statement through the extended protocol; empty when it ran, else the server's message.
-    const auto roda = [conn](const QString& sql, const QString& parametro = {}) -> QString {
-        const QByteArray p = parametro.toUtf8();
-        const char* valores[] = {p.constData()};
-        PGresult* r = PQexecParams(conn, sql.toUtf8().constData(), parametro.isNull() ? 0 : 1, nullptr,
-                                   parametro.isNull() ? nullptr : valores, nullptr, nullptr, 0);
+    const auto roda = [conn](const QString& sql, const QStringList& parametros = {}, QStringList* linhas = nullptr) -> QString {
+        QList<QByteArray> textos;
+        std::vector<const char*> valores;
+        for (const QString& p : parametros)
+            textos.append(p.toUtf8());
+        for (const QByteArray& t : std::as_const(textos))
+            valores.push_back(t.constData());
+        PGresult* r = PQexecParams(conn, sql.toUtf8().constData(), int(valores.size()), nullptr,
+                                   valores.empty() ? nullptr : valores.data(), nullptr, nullptr, 0);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (ok && linhas)
+            for (int i = 0; i < PQntuples(r); ++i)
+                linhas->append(QString::fromUtf8(PQgetvalue(r, i, 0)));
         PQclear(r);
         return ok ? QString() : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     };
@@ -503,10 +535,21 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
                                    .arg(papel));
         !e.isEmpty()) {
         log(e);
-        PQclear(PQexec(conn, "rollback"));
         resultado.erros += 1;
         return 1;
     }
+    // One update at a time reads and fills the record of what ran: another workstation's update waits
+    // here for this one to end and then finds these commands done.
+    QStringList jaAplicados;
+    QString erroRegistro = roda(QStringLiteral("select pg_catalog.pg_advisory_xact_lock(%1)").arg(kTravaComandosCentral));
+    if (erroRegistro.isEmpty())
+        erroRegistro = roda(QStringLiteral("select hash from comandos_central_aplicados"), {}, &jaAplicados);
+    if (!erroRegistro.isEmpty()) {
+        log(erroRegistro);
+        resultado.erros += 1;
+        return 1;
+    }
+    QSet<QString> aplicados(jaAplicados.cbegin(), jaAplicados.cend());
     const auto comoPapel = [&](const QString& comando) -> QString {
         static const QRegularExpression alvo(QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -552,23 +595,36 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
                 erro = e;
         return erro;
     };
+    QStringList executados;
     for (int i = 0; i < comandos.size(); ++i) {
         const QString& comando = comandos.at(i);
-        QString erro = verificaComandoDados(comando, tabelas);
-        if (erro.isEmpty())
-            erro = comoPapel(comando);
-        if (!erro.isEmpty()) {
-            log(QString());
-            log(QStringLiteral("Comando ") + comando + QStringLiteral(" - ") + erro);
-            ++erros;
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(comando.toUtf8(), QCryptographicHash::Sha256).toHex());
+        if (!aplicados.contains(hash)) {
+            QString erro = verificaComandoDados(comando, tabelas);
+            if (erro.isEmpty())
+                erro = comoPapel(comando);
+            // Recorded in the same transaction as the command: both stand or neither does.
+            if (erro.isEmpty())
+                erro = roda(QStringLiteral("insert into comandos_central_aplicados (hash, comando, aplicado_em) "
+                                           "values ($1, $2, localtimestamp)"),
+                            {hash, comando});
+            if (!erro.isEmpty()) {
+                log(QString());
+                log(QStringLiteral("Comando ") + comando + QStringLiteral(" - ") + erro);
+                ++erros;
+            } else {
+                aplicados.insert(hash);
+                executados.append(comando);
+            }
         }
         progress(i + 1, int(comandos.size()));
     }
     log(QString());
     if (erros != 0) {
-        PQclear(PQexec(conn, "rollback"));
         log(QStringLiteral("Ocorreram %1 erros(s) na atualização").arg(erros));
     } else {
+        desfaz.ativo = false;
         PGresult* r = PQexec(conn, "commit");
         const bool committed = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
@@ -576,7 +632,7 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
             log(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
             ++erros;
         } else {
-            resultado.aplicados.append(comandos);
+            resultado.aplicados.append(executados);
             log(QStringLiteral("Atualização realizada com sucesso"));
         }
     }

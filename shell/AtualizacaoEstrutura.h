@@ -82,6 +82,9 @@ public:
     // Sessions of the main program ("KIV") on the database this connection is on, apart from
     // the given backend ids (the caller's own connections).
     [[nodiscard]] int outrasSessoes(const QList<int>& proprias) const;
+    // The same on any connection; `todosOsProgramas` counts every program of the system ("KIV...").
+    [[nodiscard]] static int outrasSessoes(platform::db::Connection& local, const QList<int>& proprias,
+                                           bool todosOsProgramas = false);
     // Every client session on this database but the given ones, whatever program opened it.
     [[nodiscard]] QList<SessaoAberta> sessoesAbertas(const QList<int>& proprias) const;
     // "Existe(m) N computadores com o KIV aberto"; each main program holds `porEstacao` sessions.

@@ -200,13 +200,14 @@ TrabalhoFtp TrabalhoFtp::fromDataset(const platform::db::Dataset& d)
     return t;
 }
 
-QString nomeArquivoFtp(const QString& prefixo, const QDateTime& quando)
+QString nomeArquivoFtp(const QString& prefixo, const QDateTime& quando, bool agendado)
 {
     // The name part only: a prefix "../x" or "/etc/x" never places the file outside the folder.
     QString nome = prefixo;
     nome.replace(u'\\', u'/');
     nome = nome.section(u'/', -1);
-    return nome + u'_' + quando.toString(QStringLiteral("ddMMyyyyHm")) + QStringLiteral(".txt");
+    return nome + u'_' + quando.toString(agendado ? QStringLiteral("ddMMyyyyHHmm") : QStringLiteral("ddMMyyyyHm"))
+        + QStringLiteral(".txt");
 }
 
 QString nomeLivre(const QString& nome, const std::function<bool(const QString&)>& ocupado)
@@ -221,14 +222,6 @@ QString nomeLivre(const QString& nome, const std::function<bool(const QString&)>
         if (!ocupado(candidato))
             return candidato;
     }
-}
-
-QString nomeArquivoAgendado(const QString& prefixo, const QDateTime& quando)
-{
-    QString nome = prefixo;
-    nome.replace(u'\\', u'/');
-    nome = nome.section(u'/', -1);
-    return nome + u'_' + quando.toString(QStringLiteral("ddMMyyyyHHmm")) + QStringLiteral(".txt");
 }
 
 QString linhaExportacao(const platform::db::Dataset& linhas, bool escapa)
@@ -325,7 +318,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     const QDir pasta(m_pasta.isEmpty() ? QDir::currentPath() : m_pasta);
     // Two runs can give the same name (01:15 and 11:05 both end in "115"): a file already
     // there is never replaced; the new one gets the next free name.
-    m_arquivoLocal = nomeLivre(m_hooks.agendado ? nomeArquivoAgendado(trabalho.arquivo, agora) : nomeArquivoFtp(trabalho.arquivo, agora),
+    m_arquivoLocal = nomeLivre(nomeArquivoFtp(trabalho.arquivo, agora, m_hooks.agendado),
                                 [&](const QString& n) { return pasta.exists(n); });
     m_arquivoEnviado.clear();
     if (m_hooks.legenda)

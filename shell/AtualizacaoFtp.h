@@ -65,15 +65,15 @@ enum class ResultadoFtp {
     SemLinhas,          // a scheduled run whose query had no row: nothing written, nothing sent
 };
 
-// prefix + "_" + day, month, year (2, 2, 4 digits), hour and minutes without leading zeros + ".txt"
-[[nodiscard]] QString nomeArquivoFtp(const QString& prefixo, const QDateTime& quando);
+// prefix + "_" + day, month, year (2, 2, 4 digits), hour and minutes without leading zeros + ".txt";
+// `agendado` (the server agent's runs): hour and minutes in two digits each, so 01:15 and 11:05 differ.
+// Only the prefix's name part counts.
+[[nodiscard]] QString nomeArquivoFtp(const QString& prefixo, const QDateTime& quando, bool agendado = false);
 // `nome` when `ocupado` says it is free, else the same with "_2", "_3" ... before the extension.
 [[nodiscard]] QString nomeLivre(const QString& nome, const std::function<bool(const QString&)>& ocupado);
 // One exported row: each column's text followed by ",", then ";" (`escapa`: a value holding "," ";" a
 // quote or a line break in quotes, its quotes doubled).
 [[nodiscard]] QString linhaExportacao(const platform::db::Dataset& linhas, bool escapa = false);
-// The scheduled runs' name: prefix + "_" + ddMMyyyyHHmm + ".txt".
-[[nodiscard]] QString nomeArquivoAgendado(const QString& prefixo, const QDateTime& quando);
 
 class AtualizacaoFtp {
 public:

@@ -77,7 +77,7 @@ int comparaVersoes(const QString& a, const QString& b)
     return 0;
 }
 
-void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino)
+void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino, const QString& caminho)
 {
     if (!opcoes.site.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         throw AtualizadorError(QStringLiteral("Endereço de atualização não configurado"));
@@ -93,7 +93,7 @@ void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino)
     QString base = opcoes.site;
     while (base.endsWith(u'/'))
         base.chop(1);
-    const QString url = base + QString::fromLatin1(OpcoesAtualizador::kCaminho);
+    const QString url = base + caminho;
     platform::net::HttpsClient http(opcoes.http);
     const QByteArray manifesto = baixa(http, url + QStringLiteral(".manifest"));
     const QByteArray assinatura = baixa(http, url + QStringLiteral(".manifest.sig"));

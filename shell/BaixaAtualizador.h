@@ -53,6 +53,8 @@ struct ManifestoAtualizador {
 // than the one installed (kept in `destino` + ".versao", written with the file). Throws AtualizadorError:
 // "Erro ao baixar: " + the error's text; a missing certificate, a bad signature or an older version
 // say so, and nothing is written then.
-void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino);
+// `caminho` is the file's path on the site (the updater's by default).
+void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino,
+                      const QString& caminho = QString::fromLatin1(OpcoesAtualizador::kCaminho));
 
 } // namespace kiv::shell

@@ -1,15 +1,9 @@
 // Offscreen pictures of the MDF-e screen and its registers for the documentation: mdfe_screens <folder>
-#include "app/JanelasPrograma.h"
+#include "app/tests/ProgramaTeste.h"
 #include "invoicing/mdfe/ui/TfrmCad_Mdfe_Condutores.h"
 #include "invoicing/mdfe/ui/TfrmCad_Mdfe_Veiculos.h"
 #include "invoicing/mdfe/ui/TfrmMdfe.h"
-#include "platform/crypto/SecretProtector.h"
-#include "platform/ui/testing/FakeDialogService.h"
-#include "shell/TDMExtra.h"
-#include "shell/Tdmgeral.h"
-#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
-#include "shell/uPermissoes.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -22,12 +16,8 @@ int main(int argc, char** argv)
     usaOffscreen();
     QApplication app(argc, argv);
     const QDir pasta = pastaDestino(argc, argv);
-    shell::testing::BancoTeste banco(QStringLiteral("grab_mdfe"));
-    banco.usuarioComTodosOsAcessos();
-    banco.abreLogin();
-    banco.abreAcessos();
-    banco.dm->DMExtra->qryProgramas.open();
-    banco.sql("insert into empresa (razaosocial, cnpj, uf) values ('EMPRESA TESTE LTDA', '11222333000181', 'RS');"
+    programa::testing::ProgramaTeste p(QStringLiteral("grab_mdfe"), [](shell::testing::BancoTeste& b) {
+        b.sql("insert into empresa (razaosocial, cnpj, uf) values ('EMPRESA TESTE LTDA', '11222333000181', 'RS');"
               "insert into mdfe_veiculos (placa, renavan, tara, capkg, capm3, tprod, tpcar, uf) values"
               " ('ABC1D23', '12345678901', 8500, 14000, 60, '01', '02', 'RS'), ('IJK4L56', '10987654321', 12500, 27000, 90, '03', '05', 'SC');"
               "insert into mdfe_condutores (nome, cpf) values ('JOAO DA SILVA', '52998224725'), ('MARIA SOUZA', '11144477735');"
@@ -39,16 +29,8 @@ int main(int argc, char** argv)
               " (1, '43241211222333000181550010000004521000004520', 3509502, 'Campinas', 800, 2150);"
               "insert into mdfe_envios (id_mdfe, numero, status, chave, data, hora, id_usuario) values"
               " (1, 21, 'AUTORIZADA', '43241211222333000181580010000000211123456785', date '2026-12-21', time '08:31:12', 1)");
-    platform::ui::testing::FakeDialogService dialogs;
-    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::ui::MenuJanelas janelas;
-    auto& dm = *banco.dm->dmgeral;
-    programa::ContextoJanelas contexto {*banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
-                                        [&dm](const QString& codigo, const QString& coluna) {
-                                            return shell::tem_permissao(dm.qryPermissao, codigo, coluna);
-                                        },
-                                        {}, {}, {}, {}, {}};
-    programa::registraJanelasPrograma(janelas, contexto);
+    });
+    auto& janelas = p.janelas;
 
     auto* mdfe = dynamic_cast<invoicing::mdfe::ui::TfrmMdfe*>(janelas.instancia(QStringLiteral("TfrmMdfe")));
     mdfe->show();
@@ -66,5 +48,8 @@ int main(int argc, char** argv)
         gravaComBarra(*w, pasta.filePath(QString::fromLatin1(nome)), nome);
         w->close();
     }
-    return 0;
+    // Errors the windows did not handle fail the run, as a picture of a broken window would mislead.
+    for (const QString& e : p.erros)
+        qWarning("%s", qPrintable(e));
+    return p.erros.isEmpty() ? 0 : 1;
 }

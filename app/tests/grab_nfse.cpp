@@ -1,13 +1,7 @@
 // Offscreen pictures of the NFS-e screen for the documentation: nfse_screens <folder>
-#include "app/JanelasPrograma.h"
+#include "app/tests/ProgramaTeste.h"
 #include "invoicing/nfse/ui/TfrmNFSe.h"
-#include "platform/crypto/SecretProtector.h"
-#include "platform/ui/testing/FakeDialogService.h"
-#include "shell/TDMExtra.h"
-#include "shell/Tdmgeral.h"
-#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
-#include "shell/uPermissoes.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -20,12 +14,8 @@ int main(int argc, char** argv)
     usaOffscreen();
     QApplication app(argc, argv);
     const QDir pasta = pastaDestino(argc, argv);
-    shell::testing::BancoTeste banco(QStringLiteral("grab_nfse"));
-    banco.usuarioComTodosOsAcessos();
-    banco.abreLogin();
-    banco.abreAcessos();
-    banco.dm->DMExtra->qryProgramas.open();
-    banco.sql("insert into empresa (razaosocial, cnpj, uf, nfse_inicial, provedor_nfse) values"
+    programa::testing::ProgramaTeste p(QStringLiteral("grab_nfse"), [](shell::testing::BancoTeste& b) {
+        b.sql("insert into empresa (razaosocial, cnpj, uf, nfse_inicial, provedor_nfse) values"
               " ('OFICINA TESTE LTDA', '11222333000181', 'RS', 100, 'PROPADRAONACIONAL');"
               "insert into trib_nfse (id_trib_nfse, nome, irpj, csll, pis, cofins, issqn, inss) values (1, 'LUCRO PRESUMIDO', 1.5, 1, 0.65, 3, 2, 0);"
               "insert into codigo_trib_mun (id_codigo_trib_mun, codigo, descricao, codigo_nacional) values (1, '001', 'MANUTENCAO DE VEICULOS', '140101');"
@@ -46,16 +36,8 @@ int main(int argc, char** argv)
               " (126, 'TROCA DE OLEO', 1, 1, 'Tributação no município', 180, 0, 0, 0, 0, 2.70, 1.17, 5.40, 1.80, 0.65, 3, 1, 0, 1.5,"
               " 3.60, 2, 'NAO TRANSMITIDA', null, null, null, null, 'JOAO PEREIRA', 'CPF', '52998224725', 'AV IPIRANGA', '2000',"
               " 'AZENHA', '90160093', 'PORTO ALEGRE', 'RS', '4314902', 'NAO', 1, '120011000', '000001')");
-    platform::ui::testing::FakeDialogService dialogs;
-    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::ui::MenuJanelas janelas;
-    auto& dm = *banco.dm->dmgeral;
-    programa::ContextoJanelas contexto {*banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
-                                        [&dm](const QString& codigo, const QString& coluna) {
-                                            return shell::tem_permissao(dm.qryPermissao, codigo, coluna);
-                                        },
-                                        {}, {}, {}, {}, {}};
-    programa::registraJanelasPrograma(janelas, contexto);
+    });
+    auto& janelas = p.janelas;
 
     auto* nfse = dynamic_cast<invoicing::nfse::ui::TfrmNFSe*>(janelas.instancia(QStringLiteral("TfrmNFSe")));
     nfse->resize(980, 720);
@@ -64,5 +46,8 @@ int main(int argc, char** argv)
     nfse->pgcPrincipal->setCurrentWidget(nfse->tsGrade);
     gravaComBarra(*nfse, pasta.filePath(QStringLiteral("nfse-grade.png")), "nfse-grade.png");
     nfse->close();
-    return 0;
+    // Errors the windows did not handle fail the run, as a picture of a broken window would mislead.
+    for (const QString& e : p.erros)
+        qWarning("%s", qPrintable(e));
+    return p.erros.isEmpty() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // something, and the menu page's list of missing entries is the registry's.
 #include "app/JanelasPrograma.h"
 #include "app/PreparacaoBanco.h"
+#include "app/tests/ProgramaTeste.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -26,6 +27,10 @@
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "registers/consultas/ui/TfrmConsulta_Marcas.h"
+#include "invoicing/nfse/ui/DialogosNfse.h"
+#include "invoicing/nfse/ui/TfrmNFSe.h"
+#include "services/ui/TfrmConsulta_Os.h"
+#include <QTest>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,34 +61,17 @@ using namespace kiv;
 
 namespace {
 
-// A program set up as app/main.cpp sets it up, on a test database where user 1 holds every code.
-struct Programa {
-    shell::testing::BancoTeste banco {QStringLiteral("programa")};
-    platform::ui::testing::FakeDialogService dialogs;
-    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::ui::MenuJanelas janelas;
-    QStringList erros;
-    std::unique_ptr<programa::ContextoJanelas> contexto;
-
+// The program on its test database; the payables screen works on the branch its menu entry chose.
+struct Programa : programa::testing::ProgramaTeste {
     Programa()
+        : ProgramaTeste(QStringLiteral("programa"), [](shell::testing::BancoTeste& b) {
+              b.sql("insert into filiais (id_filial, filial) values (1, 'MATRIZ')");
+              auto& dm = *b.dm->dmgeral;
+              dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
+              dm.qryFiliais.open();
+          })
     {
-        banco.usuarioComTodosOsAcessos();
-        banco.abreLogin();
-        banco.abreAcessos();
-        banco.dm->DMExtra->qryProgramas.open();
-        auto& dm = *banco.dm->dmgeral;
-        // The payables screen works on the branch its menu entry chose.
-        banco.sql("insert into filiais (id_filial, filial) values (1, 'MATRIZ')");
-        dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
-        dm.qryFiliais.open();
-        contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
-            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
-            [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
-            {}, {}, {}, {}, {}});
-        programa::registraJanelasPrograma(janelas, *contexto);
-        platform::ui::setUnhandledErrorHandler([this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     }
-    ~Programa() { platform::ui::setUnhandledErrorHandler({}); }
 };
 
 QString fonte(const QString& relativo)
@@ -1010,6 +998,50 @@ TEST(Programa, MenuPageListsTheEntriesNotAvailable)
             listadas << linha.trimmed();
     EXPECT_EQ(listadas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString())
         << "docs/menu.md should list the rows above, in menu order";
+}
+
+// The service-order search is made with the program, before anyone asks for it, and is the one the
+// registry hands out. The new-NFS-e dialog's order search opens the workshop's list of orders and takes
+// the chosen order.
+TEST(Programa, PesquisaDeOsNoInicioEConsultaDeOsNaNovaNfse)
+{
+    Programa p;
+    QList<QWidget*> pesquisas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QLatin1String(w->metaObject()->className()) == QLatin1String("kiv::services::ui::TfrmOS_Pesquisa"))
+            pesquisas << w;
+    ASSERT_EQ(pesquisas.size(), 1);
+    EXPECT_EQ(p.janelas.instancia(QStringLiteral("TfrmOS_Pesquisa")), pesquisas.first());
+
+    p.banco.sql("insert into clientes (id_cliente, nome, ativo) values (1, 'JOAO', 'SIM');"
+                "insert into os (id_os, id_cliente, data_os, situacao, liquido_geral) values"
+                " (41, 1, current_date, 'FECHADA', 80), (42, 1, current_date, 'ABERTA', 30)");
+    auto* tela = dynamic_cast<invoicing::nfse::ui::TfrmNFSe*>(p.janelas.instancia(QStringLiteral("TfrmNFSe")));
+    ASSERT_NE(tela, nullptr);
+    invoicing::nfse::ui::TfrmNfse_Novo novo(*tela, tela);
+    novo.show();
+    QApplication::processEvents();
+    struct Caso {
+        int linha;          // the list's row chosen, newest first
+        bool seleciona;     // "Selecionar", else "Cancelar": either way the current row is taken
+        const char* os;
+    };
+    for (const Caso c : {Caso {1, true, "41"}, Caso {0, false, "42"}}) {
+        SCOPED_TRACE(c.os);
+        novo.edtOS->clear();
+        QString lista;
+        QTimer::singleShot(0, tela, [&] {
+            auto* d = dynamic_cast<services::ui::TfrmConsulta_Os*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            lista = d->windowTitle();
+            d->dbgrd1->selectRow(c.linha);
+            QTest::mouseClick(c.seleciona ? d->btn2 : d->btn4, Qt::LeftButton);
+        });
+        QTest::mouseClick(novo.btnOS, Qt::LeftButton);
+        EXPECT_EQ(lista, QStringLiteral("Consulta da Os"));
+        EXPECT_EQ(novo.edtOS->text(), QString::fromLatin1(c.os));
+    }
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(u'\n').toStdString();
 }
 
 // The start-up makes sure of the stock sheet's program code, and waits on no lock another workstation holds:

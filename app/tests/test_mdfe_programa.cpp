@@ -1,6 +1,7 @@
 // The MDF-e windows in the real program: the menu opens them by their own program codes, the screen takes a key
 // from the invoice key picker and keeps its buttons to the user's rights, the registers save through their routine.
 #include "app/JanelasPrograma.h"
+#include "app/tests/ProgramaTeste.h"
 #include "fiscal/mdfe/document/tests/MDFeFixtures.h"
 #include "fiscal/mdfe/webservices/TManifestos.h"
 #include "fiscal/mdfe/webservices/TZUDaMDFe.h"
@@ -37,35 +38,17 @@ using namespace kiv;
 
 namespace {
 
-struct Programa {
-    shell::testing::BancoTeste banco {QStringLiteral("programamdfe")};
-    platform::ui::testing::FakeDialogService dialogs;
-    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::ui::MenuJanelas janelas;
-    QStringList erros;
-    std::unique_ptr<programa::ContextoJanelas> contexto;
-    std::function<void()> aposLogin;
-
+struct Programa : programa::testing::ProgramaTeste {
     Programa()
+        : ProgramaTeste(QStringLiteral("programamdfe"), [](shell::testing::BancoTeste& b) {
+              b.sql("insert into empresa (razaosocial, cnpj, uf) values ('EMPRESA TESTE LTDA', '11222333000181', 'RS');"
+                    "insert into clientes (id_cliente, nome, cidade, codigo_municipio_ibge) values (5, 'MARIA', 'São Paulo', '3550308');"
+                    "insert into pedidos (num_pedido, codigo_cliente) values (800, 5);"
+                    "insert into nf_saida (id_nf_saida, modelo, num_pedido, pesol, vnf, demi) values (1, '55', 800, 1250.5, 3000.25, current_date);"
+                    "insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'AUTORIZADA', '43240111222333000181550010000000011000000017')");
+          })
     {
-        banco.usuarioComTodosOsAcessos();
-        banco.abreLogin();
-        banco.abreAcessos();
-        banco.dm->DMExtra->qryProgramas.open();
-        auto& dm = *banco.dm->dmgeral;
-        banco.sql("insert into empresa (razaosocial, cnpj, uf) values ('EMPRESA TESTE LTDA', '11222333000181', 'RS');"
-                  "insert into clientes (id_cliente, nome, cidade, codigo_municipio_ibge) values (5, 'MARIA', 'São Paulo', '3550308');"
-                  "insert into pedidos (num_pedido, codigo_cliente) values (800, 5);"
-                  "insert into nf_saida (id_nf_saida, modelo, num_pedido, pesol, vnf, demi) values (1, '55', 800, 1250.5, 3000.25, current_date);"
-                  "insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'AUTORIZADA', '43240111222333000181550010000000011000000017')");
-        contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
-            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
-            [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
-            {}, {}, {}, {}, {}});
-        aposLogin = programa::registraJanelasPrograma(janelas, *contexto);
-        platform::ui::setUnhandledErrorHandler([this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     }
-    ~Programa() { platform::ui::setUnhandledErrorHandler({}); }
 
     void direitos(const char* codigo, const char* valor)
     {

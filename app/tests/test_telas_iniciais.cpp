@@ -13,6 +13,8 @@
 #include "registers/estoque/ui/TfrmManutencao_Precos.h"
 #include "registers/produtos/ui/TfrmCad_Produtos.h"
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "reports/ui/TfrmRel_Pedidos.h"
+#include "store-sync/ui/TfrmVarnel.h"
 #include "sales/ui/TfrmTela_Atendimento.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -21,6 +23,11 @@
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -350,4 +357,92 @@ TEST(TelasIniciais, ProductLookUpListsTheProductInEachOpenersLayout)
         EXPECT_EQ(g.primeiraLinha, c.linha);
     }
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The customer register's store button runs the program's store push: without a store-API row it warns
+// and says why, and never reports success.
+TEST(TelasIniciais, BotaoDaLojaDoCadastroDeClientesUsaOEnvioDoPrograma)
+{
+    Programa p;
+    auto* w = p.abre<registers::clientes::ui::TfrmCad_Clientes>("TfrmCad_Clientes");
+    ASSERT_NE(w, nullptr);
+    auto& clientes = p.banco.dm->dmgeral->qryClientes;
+    if (!clientes.isActive() || clientes.isEmpty()) {
+        clientes.close();
+        clientes.setSql(QStringLiteral("select * from clientes where id_cliente = 1"));
+        clientes.open();
+    }
+    ASSERT_FALSE(clientes.isEmpty());
+    p.dialogs.answer(platform::ui::DialogButton::No);
+    w->btn17Click();
+    const QStringList textos = p.dialogs.texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Nenhuma API configurada"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textos.last(), QStringLiteral("API não configurada"));
+    EXPECT_FALSE(textos.contains(QStringLiteral("Atualizado com sucesso")));
+    w->hide();
+}
+
+// The look-up buttons of the orders report open the program's look-ups and take the row each was left on
+// (the sellers' look-up forgets its row unless one is chosen).
+TEST(TelasIniciais, BotoesDeConsultaDoRelatorioDePedidos)
+{
+    Programa p;
+    auto* w = p.abre<reports::ui::TfrmRel_Pedidos>("TfrmRel_Pedidos");
+    ASSERT_NE(w, nullptr);
+    struct Caso {
+        const char* botao;
+        const char* escolhe;  // the look-up's button that chooses the row; "": closed
+        std::function<QString()> lido;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"btnVendedor", "btn2", [w] { return w->cbbVendedor->currentText(); }, QStringLiteral("PEDRO")},
+        {"btnCliente", "", [w] { return w->cbbCliente->currentText(); }, QStringLiteral("ANA SILVA")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        bool aberta = false;
+        QTimer::singleShot(0, [&aberta, &c] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                aberta = true;
+                auto* escolhe = *c.escolhe ? modal->findChild<QPushButton*>(QLatin1String(c.escolhe)) : nullptr;
+                if (escolhe)
+                    escolhe->click();
+                else
+                    modal->close();
+            }
+        });
+        auto* b = w->findChild<QPushButton*>(QLatin1String(c.botao));
+        ASSERT_NE(b, nullptr);
+        b->click();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(c.lido(), c.esperado);
+    }
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+    w->hide();
+}
+
+// The store list's "Cadastro" opens the program's product register on the listed product.
+TEST(TelasIniciais, CadastroDaListaDaLojaAbreNoProduto)
+{
+    Programa p;
+    p.banco.sql("insert into produtos (id_produto, codigo_produto, descricao, local_estoque) values (2, 'P200', 'PORCA', 'LOJA');"
+                "insert into estoque (codigo, codigo_marca, ativo, site) values (2, 1, 'SIM', 'SIM')");
+    auto* w = p.abre<store_sync::ui::TfrmVarnel>("TfrmVarnel");
+    ASSERT_NE(w, nullptr);
+    w->chk1->setChecked(false);
+    w->edt1->setText(QStringLiteral("P200"));
+    w->btn1->click();
+    ASSERT_EQ(w->qryProdutos.recordCount(), 1);
+    int mostrado = 0;
+    QTimer::singleShot(0, [&p, &mostrado] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            mostrado = p.banco.dm->dmgeral->qryProdutos.fieldByName(QStringLiteral("id_produto")).asInteger();
+            modal->close();
+        }
+    });
+    w->btnCadastro->click();
+    EXPECT_EQ(mostrado, 2);
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+    w->hide();
 }

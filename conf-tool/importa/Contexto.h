@@ -71,6 +71,10 @@ private:
 [[nodiscard]] QString semPrimeiroPonto(const QString& valor); // the CFOP "5.102" → "5102"
 // The value as the legacy field holds it (a number, date, text or null), for the column to convert.
 [[nodiscard]] QVariant comoEsta(const TabelaDbf& t, int linha, QStringView campo);
+// The readers every routine uses on a row: the text as stored, the text trimmed, the value as the field holds it.
+[[nodiscard]] inline QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
+[[nodiscard]] inline QString tr(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo).trimmed(); }
+[[nodiscard]] inline QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
 // The value as a number; none when it is blank or not a number.
 [[nodiscard]] std::optional<Decimal> numero(const TabelaDbf& t, int linha, QStringView campo);
 // The value as a date; null when it is blank; the text when it is not a date (the column refuses it).

@@ -10,9 +10,6 @@ namespace kiv::conf_tool::importa {
 using platform::db::Params;
 
 namespace {
-QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
-QString tr(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo).trimmed(); }
-QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
 QVariant vazioNulo(const QVariant& x) { return x.isNull() || x.toString().isEmpty() ? QVariant() : x; }
 QVariant inteiroOuZero(const QVariant& x) { return x.isNull() ? QVariant(0) : x; }
 

@@ -8,8 +8,6 @@ namespace kiv::conf_tool::importa {
 using platform::db::Params;
 
 namespace {
-QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
-QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
 QVariant zeroSeNulo(const QVariant& x) { return x.isNull() ? QVariant(0) : x; }
 
 QVariant obrigatorio(const QVariant& x, const QString& oque, const QString& cod)

@@ -7,8 +7,6 @@ namespace kiv::conf_tool::importa {
 using platform::db::Params;
 
 namespace {
-QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
-QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
 QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 std::vector<int> pedidosDaEmpresa(Contexto& c, const TabelaDbf& t)

@@ -11,9 +11,6 @@ namespace kiv::conf_tool::importa {
 using platform::db::Params;
 
 namespace {
-QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
-QString tr(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo).trimmed(); }
-QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
 
 bool titulo(const TabelaDbf& t, int i)
 {

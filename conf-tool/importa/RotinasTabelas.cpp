@@ -8,12 +8,6 @@ namespace kiv::conf_tool::importa {
 
 using platform::db::Params;
 
-namespace {
-QString s(const TabelaDbf& t, int i, QStringView campo) { return t.texto(i, campo); }
-QVariant v(const TabelaDbf& t, int i, QStringView campo) { return comoEsta(t, i, campo); }
-
-} // namespace
-
 void impClassificacaoFiscal(Contexto& c)
 {
     const TabelaDbf& t = c.tabela(QStringLiteral("dkiv197"));

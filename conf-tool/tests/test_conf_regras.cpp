@@ -101,7 +101,7 @@ TEST_F(IniTest, SecretsAreNeverShownAndAnUnchangedSaveWritesTheSameFile)
 
 TEST_F(IniTest, ASecretTypedOrLeftInClearIsWrittenProtectedAndOthersAsTyped)
 {
-    const QString caminho = grava("[BANCO]\nSENHA=antiga\n[CENTRAL]\nSENHA=x\n[LOJA]\nTOKEN=abc\n");
+    const QString caminho = grava("[BANCO]\nSENHA=antiga\n[CENTRAL]\nSENHA=x\n[LOJA]\nTOKEN=abc\nSENHA_API=loja469\n");
     const TextoIni lido = leArquivoIni(caminho);
     EXPECT_FALSE(lido.texto.contains(QStringLiteral("antiga")));
     EXPECT_FALSE(lido.texto.contains(QStringLiteral("abc"))) << "any secret key is masked";
@@ -116,6 +116,10 @@ TEST_F(IniTest, ASecretTypedOrLeftInClearIsWrittenProtectedAndOthersAsTyped)
     EXPECT_EQ(segredos.unprotect(banco), QStringLiteral("antiga"));
     EXPECT_TRUE(kiv::platform::crypto::SecretProtector::isProtected(central));
     EXPECT_EQ(segredos.unprotect(central), QStringLiteral("nova"));
+    // the store's access code, which the store push reads back
+    const QString loja = ini.readString(QStringLiteral("LOJA"), QStringLiteral("SENHA_API"));
+    EXPECT_TRUE(kiv::platform::crypto::SecretProtector::isProtected(loja)) << loja.toStdString();
+    EXPECT_EQ(segredos.unprotect(loja), QStringLiteral("loja469"));
     // a key the programs read as written is written as it was
     EXPECT_EQ(ini.readString(QStringLiteral("LOJA"), QStringLiteral("TOKEN")), QStringLiteral("abc"));
     EXPECT_FALSE(le(caminho).contains("\r\n")) << "the file keeps its line breaks";

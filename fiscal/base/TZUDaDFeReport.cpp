@@ -1,10 +1,37 @@
 #include "fiscal/base/TZUDaDFeReport.h"
 
+#include "platform/report/ReportDocument.h"
+
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
 namespace kiv::fiscal {
+
+QString SaidaImpressao::mostra(platform::report::ReportDocument& doc, bool previa, const OpcoesImpressao& o) const
+{
+    if (previa) {
+        if (!previsualizar)
+            return QStringLiteral("Visualização de impressão não disponível.");
+        previsualizar(doc, doc.title());
+        return {};
+    }
+    if (!imprimir)
+        return QStringLiteral("Impressão não disponível.");
+    imprimir(doc, o);
+    return {};
+}
+
+OpcoesImpressao opcoesImpressao(const QString& impressora, int copias, bool mostraSetup, const QString& documento)
+{
+    OpcoesImpressao o;
+    o.impressora = impressora.trimmed();
+    o.copias = std::max(1, copias);
+    o.mostraDialogo = mostraSetup;
+    o.documento = documento;
+    return o;
+}
 
 using platform::Decimal;
 

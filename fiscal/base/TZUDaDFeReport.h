@@ -1,13 +1,41 @@
-// Settings shared by every printed fiscal form, and the formatting of quantities, unit values and rates.
+// Settings shared by every printed fiscal form, the formatting of quantities, unit values and rates, and the way a
+// prepared form reaches the program's preview or printer.
 #pragma once
 
 #include "platform/decimal/Decimal.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+namespace kiv::platform::report {
+class ReportDocument;
+enum class PrintMode;
+}
+
 namespace kiv::fiscal {
+
+// The program's preview and printer (windows live above this layer).
+struct OpcoesImpressao {
+    QString impressora;  // empty: the default printer
+    int copias = 1;
+    bool mostraDialogo = false;
+    QString documento;
+    platform::report::PrintMode modo {};   // Default: each page on a sheet of its own size
+    int folha = 0;
+};
+struct SaidaImpressao {
+    std::function<void(platform::report::ReportDocument&, const QString& titulo)> previsualizar;
+    std::function<void(platform::report::ReportDocument&, const OpcoesImpressao&)> imprimir;
+    // A prepared form to the preview (under its title) or to the printer; the refusal when the program gave
+    // no such output, empty when done.
+    [[nodiscard]] QString mostra(platform::report::ReportDocument& doc, bool previa, const OpcoesImpressao& o) const;
+};
+// A form printer's settings as the printer's options: the named printer (blanks around it dropped; empty: the
+// default one) and at least one copy.
+[[nodiscard]] OpcoesImpressao opcoesImpressao(const QString& impressora, int copias, bool mostraSetup,
+                                              const QString& documento);
 
 enum class TDetFormato : std::uint8_t { tdetInteger, tdetMascara };
 

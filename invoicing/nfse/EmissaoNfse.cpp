@@ -279,6 +279,17 @@ QString provedorNfse(Connection& conn)
     return conn.selectValue(QStringLiteral("select upper(trim(coalesce(provedor_nfse, ''))) from empresa limit 1")).toString();
 }
 
+QString recusaProvedorMunicipal(Connection& conn)
+{
+    const QString provedor = provedorNfse(conn);
+    if (provedor == QLatin1String(kPadraoNacional))
+        return {};
+    const QString qual = provedor.isEmpty() ? QStringLiteral("O provedor de NFS-e da empresa não está informado")
+                                            : QStringLiteral("O provedor de NFS-e da empresa (%1) é municipal").arg(provedor);
+    return qual + QStringLiteral(": esta versão do sistema só emite, reimprime e cancela NFS-e do padrão nacional"
+                                 " (PROPADRAONACIONAL). Nada foi enviado nem alterado.");
+}
+
 QString codigoRetencaoPisCofins(const QString& pis, const QString& cofins, const QString& csll)
 {
     const struct {
@@ -598,6 +609,10 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
     const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico= :id"), {{QStringLiteral("id"), id}});
     if (nota.value(QStringLiteral("status")) != QLatin1String(kAutorizada)) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Somente Nota autorizada pode ser cancelada"));
+        return false;
+    }
+    if (const QString recusa = recusaProvedorMunicipal(conn); !recusa.isEmpty()) {
+        alerta(ui, QStringLiteral("Alerta"), recusa);
         return false;
     }
     if (!QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/") + txt(nota, "numero") + QStringLiteral("-nfse.xml"))) {

@@ -99,4 +99,8 @@ void reimprimeNfse(platform::db::Connection& conn, fiscal::nfse::TZUDaNFSeX& nfs
 // The company's provider value (empresa.provedor_nfse).
 [[nodiscard]] QString provedorNfse(platform::db::Connection& conn);
 
+// Why the company's notes cannot be generated, transmitted, reprinted, fetched again or cancelled here: only
+// the national standard is served, municipal providers are not. Empty for the national standard.
+[[nodiscard]] QString recusaProvedorMunicipal(platform::db::Connection& conn);
+
 } // namespace kiv::invoicing::nfse

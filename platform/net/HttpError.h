@@ -15,6 +15,7 @@ enum class HttpErrorKind {
     ConnectionLost,     // the peer closed or broke the connection before a whole reply
     HttpStatus,         // a reply came, with a status the caller does not accept
     Aborted,            // the caller broke off the exchange
+    TooLarge,           // the reply body passed the bound the caller set
     Other,
 };
 

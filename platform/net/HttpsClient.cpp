@@ -56,11 +56,18 @@ HttpErrorKind kindOf(CURLcode code)
 struct Exchange {
     HttpResponse response;
     const std::atomic<bool>* abort = nullptr;
+    qint64 maxBody = 0;
+    bool tooLarge = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Exchange*>(user)->response.body.append(data, qsizetype(size * count));
+    auto* ex = static_cast<Exchange*>(user);
+    if (ex->maxBody > 0 && ex->response.body.size() + qint64(size * count) > ex->maxBody) {
+        ex->tooLarge = true;
+        return 0;  // curl stops the transfer
+    }
+    ex->response.body.append(data, qsizetype(size * count));
     return size * count;
 }
 
@@ -127,6 +134,7 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Exchange ex;
     ex.abort = &m_abort;
+    ex.maxBody = m_options.maxBodyBytes;
 
     const QByteArray url = request.url.toUtf8();
     // Envelopes, tokens and client certificates never travel in clear: nothing but https is spoken.
@@ -238,6 +246,9 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
     ex.response.status = int(status);
+    if (rc != CURLE_OK && ex.tooLarge)
+        throw HttpError(HttpErrorKind::TooLarge, QStringLiteral("Resposta maior que %1 bytes").arg(ex.maxBody), request.url,
+                        int(rc), 0, int(status));
     if (rc != CURLE_OK) {
         const QString text = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
         throw HttpError(kindOf(rc), text, request.url, int(rc), int(osError), int(status));

@@ -36,6 +36,8 @@ struct HttpsOptions {
     TlsVersion minimumTls = TlsVersion::Tls1_2;  // SSLv2 and SSLv3 are never offered
     ProxySettings proxy;
     int timeoutMs = 5000;  // connection and whole exchange
+    // The longest reply body read; a longer one ends the exchange with HttpError (TooLarge). 0: no bound.
+    qint64 maxBodyBytes = 0;
     QByteArray userAgent = "Kiv/1.0";
 };
 

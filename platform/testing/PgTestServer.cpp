@@ -62,10 +62,15 @@ void PgTestServer::initdb(const QString& dataDir, const ServerAccount& account) 
         throw std::runtime_error("test cluster: initdb failed: " + initdb.readAll().toStdString());
 }
 
-bool PgTestServer::copiaModelo(const QString& modelo, const ServerAccount& account)
+QString PgTestServer::pastaModelos() const
 {
     // One folder per server version: binaries of another version make their own.
-    const QString pasta = modelo + u'-' + QFileInfo(m_bindir).dir().dirName();
+    return qEnvironmentVariable("KIV_TEST_PG_TEMPLATE") + u'-' + QFileInfo(m_bindir).dir().dirName();
+}
+
+bool PgTestServer::copiaModelo(const ServerAccount& account)
+{
+    const QString pasta = pastaModelos();
     if (!QDir().mkpath(QFileInfo(pasta).path()))
         return false;
     {
@@ -144,16 +149,21 @@ void PgTestServer::start()
                                  + std::strerror(errno));
 
     // A cluster made once for the whole run and copied is much faster than initdb in every test process.
-    const QString modelo = qEnvironmentVariable("KIV_TEST_PG_TEMPLATE");
-    if (modelo.isEmpty() || !copiaModelo(modelo, account))
+    if (qEnvironmentVariableIsEmpty("KIV_TEST_PG_TEMPLATE") || !copiaModelo(account))
         initdb(m_dataDir, account);
 
+    m_port = freePort();
+    serve();
+}
+
+void PgTestServer::serve()
+{
     // The free port is only free when it is asked for: another test process may take it before
     // the server binds it, so a port found taken is replaced by another.
     for (int tentativa = 0;; ++tentativa) {
-        m_port = freePort();
         if (launch(tentativa < 4))
             return;
+        m_port = freePort();
     }
 }
 
@@ -174,7 +184,7 @@ bool PgTestServer::launch(bool portaPodeMudar)
                     QStringLiteral("-c"), QStringLiteral("max_connections=60")});
     if (!m_server.waitForStarted(10000))
         throw std::runtime_error("test cluster: postgres did not start");
-    const QByteArray ping = conninfo(QStringLiteral("postgres")).toUtf8();
+    const QByteArray ping = endereco(QStringLiteral("postgres"), false).toUtf8();
     QElapsedTimer t;
     t.start();
     while (PQping(ping.constData()) != PQPING_OK) {
@@ -197,6 +207,14 @@ bool PgTestServer::restart(const std::function<void()>& whileDown)
 {
     if (!m_own || m_server.state() == QProcess::NotRunning)
         return false;
+    m_used = true;
+    stopClean(whileDown);
+    (void)launch(false);
+    return true;
+}
+
+void PgTestServer::stopClean(const std::function<void()>& whileDown)
+{
     // SIGINT is the fast shutdown: every session is cut, and what was committed is kept (the
     // cluster commits asynchronously, so an immediate stop could lose the last rows).
     ::kill(static_cast<pid_t>(m_server.processId()), SIGINT);
@@ -204,8 +222,98 @@ bool PgTestServer::restart(const std::function<void()>& whileDown)
         throw std::runtime_error("test cluster: the server did not stop");
     if (whileDown)
         whileDown();
-    (void)launch(false);
-    return true;
+}
+
+namespace {
+
+// An flock held for the scope; released by the kernel too when the process dies.
+class Trava {
+public:
+    explicit Trava(const QString& arquivo)
+        : m_fd(::open(QFile::encodeName(arquivo).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0644))
+    {
+    }
+    ~Trava()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Trava(const Trava&) = delete;
+    Trava& operator=(const Trava&) = delete;
+    [[nodiscard]] bool trava(int modo) { return m_fd >= 0 && ::flock(m_fd, modo) == 0; }
+
+private:
+    int m_fd;
+};
+
+bool copiaPasta(const QString& de, const QString& para)
+{
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de, para});
+    return cp.waitForFinished(120000) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
+}
+
+} // namespace
+
+QString PgTestServer::bancoModelo(const QString& nome, const QString& versao,
+                                  const std::function<void(const QString&)>& prepara)
+{
+    const bool compartilhado = m_own && !m_used && !qEnvironmentVariableIsEmpty("KIV_TEST_PG_TEMPLATE");
+    if (!compartilhado) {
+        const QString banco = createDatabase(nome);
+        prepara(banco);
+        return banco;
+    }
+    const QString raiz = pastaModelos() + u'-' + nome + u'-';
+    const QString pasta = raiz + versao;
+    // Copiers hold it shared; the one that makes a cluster, or removes an old one, holds it alone.
+    Trava trava(pastaModelos() + u'-' + nome + QStringLiteral(".lock"));
+    const auto copia = [&] {
+        const QString nova = m_dir->path() + QStringLiteral("/data.modelo");
+        if (!copiaPasta(pasta, nova)) {
+            QDir(nova).removeRecursively();
+            return false;
+        }
+        // The server is bare (nothing used it), so nothing is lost when it starts again on the copy.
+        ::kill(static_cast<pid_t>(m_server.processId()), SIGQUIT);
+        m_server.waitForFinished(20000);
+        QDir(m_dataDir).removeRecursively();
+        if (!QDir().rename(nova, m_dataDir))
+            throw std::runtime_error("test cluster: the copy of the template cluster could not be moved in place");
+        serve();
+        return true;
+    };
+    if (trava.trava(LOCK_SH) && QFile::exists(pasta + QStringLiteral("/PG_VERSION")) && copia()) {
+        m_used = true;
+        return nome;
+    }
+    if (!trava.trava(LOCK_EX)) {
+        m_used = true;
+        const QString banco = createDatabase(nome);
+        prepara(banco);
+        return banco;
+    }
+    // Another process may have made it while the lock was let go.
+    if (QFile::exists(pasta + QStringLiteral("/PG_VERSION")) && copia()) {
+        m_used = true;
+        return nome;
+    }
+    execAdmin(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(nome));
+    prepara(nome);
+    m_used = true;
+    // Other versions, and halves left by a process that died making one, go.
+    const QFileInfo prefixo(raiz);
+    for (const QFileInfo& outra : prefixo.dir().entryInfoList({prefixo.fileName() + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (outra.filePath() != pasta)
+            QDir(outra.filePath()).removeRecursively();
+    }
+    const QString nova = raiz + QStringLiteral(".novo-") + QString::number(::getpid());
+    bool feito = false;
+    stopClean([&] { feito = copiaPasta(m_dataDir, nova) && QDir().rename(nova, pasta); });
+    if (!feito)
+        QDir(nova).removeRecursively();
+    serve();
+    return nome;
 }
 
 void PgTestServer::stop()
@@ -229,6 +337,12 @@ PgTestServer::~PgTestServer()
 
 QString PgTestServer::conninfo(const QString& dbname, bool tcp) const
 {
+    m_used = true;
+    return endereco(dbname, tcp);
+}
+
+QString PgTestServer::endereco(const QString& dbname, bool tcp) const
+{
     return QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
         .arg(tcp ? QStringLiteral("127.0.0.1") : m_host)
         .arg(m_port)
@@ -237,7 +351,8 @@ QString PgTestServer::conninfo(const QString& dbname, bool tcp) const
 
 void PgTestServer::execAdmin(const QString& sql)
 {
-    PGconn* c = PQconnectdb(conninfo(QStringLiteral("postgres")).toUtf8().constData());
+    m_used = true;
+    PGconn* c = PQconnectdb(endereco(QStringLiteral("postgres"), false).toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK) {
         std::string err = PQerrorMessage(c);
         PQfinish(c);

@@ -30,6 +30,12 @@ public:
     // than building the same structure again in every test.
     QString createDatabase(const QString& prefix, const QString& templateName);
     void dropDatabase(const QString& name);
+    // A database `nome` that `prepara` fills once, for tests to copy with createDatabase(prefix, the name
+    // returned). With KIV_TEST_PG_TEMPLATE the first test process of the run keeps its cluster holding it under
+    // `versao` (what its contents depend on: another version makes it again and the old one goes), and a
+    // process whose cluster nothing used yet starts again on a copy instead of running `prepara`. Otherwise (an
+    // outside server, a cluster already used) `prepara` runs here on a new database of a unique name.
+    QString bancoModelo(const QString& nome, const QString& versao, const std::function<void(const QString&)>& prepara);
     // libpq conninfo for a database on the socket, or over TCP when `tcp` is set.
     QString conninfo(const QString& dbname, bool tcp = false) const;
     // Runs one statement as superuser on the "postgres" database; throws on error.
@@ -48,9 +54,16 @@ private:
     void initdb(const QString& dataDir, const ServerAccount& account) const;
     // The run's template cluster (KIV_TEST_PG_TEMPLATE), made by the first test process that needs it, copied to
     // this server's folder; false when it could not be had (initdb then runs here).
-    [[nodiscard]] bool copiaModelo(const QString& modelo, const ServerAccount& account);
+    [[nodiscard]] bool copiaModelo(const ServerAccount& account);
+    // The folder of the run's template clusters for this server version.
+    QString pastaModelos() const;
+    // The server on this folder's cluster, on its port while free, else on another one.
+    void serve();
+    // Stops the server cleanly (what was committed is on disk) and runs `whileDown`.
+    void stopClean(const std::function<void()>& whileDown);
     // The server process, until it answers; false when its port was taken first and may change.
     [[nodiscard]] bool launch(bool portaPodeMudar);
+    QString endereco(const QString& dbname, bool tcp) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_server;
@@ -61,6 +74,7 @@ private:
     int m_port = 0;
     int m_counter = 0;
     bool m_own = false;
+    mutable bool m_used = false;   // a database, a statement or a conninfo was handed out: the cluster is no longer bare
 };
 
 } // namespace kiv::testing

@@ -67,6 +67,8 @@ protected:
         banco.sql("insert into estoque (codigo, codigo_marca, estoque, preco_custo, desconto_varejo, desconto_atacado, site, ativo) values"
                   " (1, 1, 10, 2.50, 0, 0, 'SIM', 'SIM'), (1, 2, 0, 3.00, 5, 0, 'NAO', 'SIM'),"
                   " (2, 1, 4, 1.00, 0, 0, 'SIM', 'SIM'), (3, 2, 3, 1.10, 0, 2, 'NAO', 'SIM')");
+        banco.sql("update estoque set tipo_produto = 'PRODUÇÃO PRÓPRIA' where codigo = 1 and codigo_marca = 1;"
+                  "update estoque set tipo_produto = 'NORMAL' where codigo = 2");
         banco.sql("insert into fornecedores (codigo, razao_social) values (9, 'FORNECEDOR')");
         banco.sql("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor) values (1, 2, 9), (3, 2, 9)");
     }
@@ -244,6 +246,9 @@ TEST_F(RelatoriosCadastros, Produtos)
          {"PARAFUSO/ACME", "PORCA/ACME"}},
         {"brand", [](FiltroProdutos& f) { f.marca = 1; }, {"PARAFUSO/ACME", "PORCA/ACME"}},
         {"stock place", [](FiltroProdutos& f) { f.localEstoque = QStringLiteral("DEPOSITO"); }, {"PORCA/ACME"}},
+        {"own production", [](FiltroProdutos& f) { f.producaoPropria = QStringLiteral("SIM"); }, {"PARAFUSO/ACME"}},
+        {"not own production, kind unset included", [](FiltroProdutos& f) { f.producaoPropria = QStringLiteral("NAO"); },
+         {"ARRUELA/BETA", "PARAFUSO/BETA", "PORCA/ACME"}},
         {"brand order", [](FiltroProdutos& f) { f.ordem = QStringLiteral("MARCA"); },
          {"PARAFUSO/ACME", "PORCA/ACME", "ARRUELA/BETA", "PARAFUSO/BETA"}},
     };

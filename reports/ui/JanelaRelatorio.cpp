@@ -3,12 +3,15 @@
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TemPermissao.h"
 #include "shell/ui/TfrmLoading.h"
 
@@ -17,7 +20,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -29,9 +34,16 @@ using platform::report::Report;
 Report montaRelatorio(const Relatorio& r, const QString& pastaPrograma)
 {
     const auto& d = r.dados;
-    Report report = r.embutido.isEmpty()
-                        ? Report::fromFile(platform::report::TemplateLocator(pastaPrograma).chooseByName(r.area, d.modelo))
-                        : Report::fromFile(r.embutido);
+    const auto arquivo = [&] {
+        const platform::report::TemplateLocator locator(pastaPrograma);
+        if (!r.embutido.isEmpty())
+            return r.embutido;
+        if (r.personalizado.isEmpty())
+            return locator.chooseByName(r.area, d.modelo);
+        return locator.choose(QStringLiteral("relatorios/personalizados/") + r.personalizado + QStringLiteral(".fr3"),
+                              QStringLiteral("relatorios/") + r.area + QLatin1Char('/') + d.modelo + QStringLiteral(".fr3"));
+    };
+    Report report = r.xml.isEmpty() ? Report::fromFile(arquivo()) : Report(platform::report::ReportTemplate::parse(r.xml, d.modelo));
     for (const auto& c : d.conjuntos)
         report.setDataSource(c.alias, c.dados.get());
     // A customised layout may leave objects out; what it lacks is not written.
@@ -134,12 +146,91 @@ QComboBox* JanelaRelatorio::consulta(const char* nome)
 
 void JanelaRelatorio::carrega(QComboBox* combo, const QString& sql)
 {
+    m_listas.insert(combo, sql);
     const QVariant antes = combo->currentData();
     combo->clear();
     const auto r = m_ctx.dmgeral.UniConnection1.exec(sql, {}, platform::db::Repeat::IfSafe);
     for (int i = 0; i < r.rows(); ++i)
         combo->addItem(r.text(i, 1).trimmed(), r.text(i, 0).toInt());
     combo->setCurrentIndex(antes.isValid() ? combo->findData(antes) : -1);
+}
+
+QDialog* JanelaRelatorio::janela(const QString& classe)
+{
+    QDialog* w = m_ctx.janela ? m_ctx.janela(classe) : nullptr;
+    if (!w)
+        m_ctx.dialogs.showMessage(shell::kTelaIndisponivel.toString());
+    return w;
+}
+
+QWidget* JanelaRelatorio::comBotao(QWidget* campo, const char* botao, const std::function<void()>& aoClicar)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QLatin1String(botao));
+    b->setFixedWidth(32);
+    connect(b, &QPushButton::clicked, this, [this, aoClicar] { guarded(this, aoClicar); });
+    auto* lado = new QWidget(this);
+    auto* h = new QHBoxLayout(lado);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(campo, 1);
+    h->addWidget(b);
+    return lado;
+}
+
+QWidget* JanelaRelatorio::comConsulta(QComboBox* combo, const char* botao, const QString& classe, LeChave leChave)
+{
+    return comBotao(combo, botao, [this, combo, classe, leChave = std::move(leChave)] {
+        if (!combo->isEnabled())
+            return;
+        QDialog* w = janela(classe);
+        if (!w)
+            return;
+        (void)shell::ui::mostraModal(*w);
+        const std::optional<QVariant> k = leChave(w);
+        if (k && k->isValid() && !k->isNull())
+            poeChave(combo, *k);
+    });
+}
+
+JanelaRelatorio::LeChave JanelaRelatorio::chaveCadastro(const char* campo)
+{
+    return [campo](QDialog* w) -> std::optional<QVariant> {
+        platform::db::Dataset* d = w ? shell::ui::tabelaCadastro(*w) : nullptr;
+        if (!d)
+            return std::nullopt;
+        if (!d->isActive() || d->isEmpty())
+            return QVariant();
+        return d->fieldByName(QLatin1String(campo)).value();
+    };
+}
+
+void JanelaRelatorio::poeChave(QComboBox* combo, const QVariant& chave)
+{
+    const int k = chave.toInt();
+    if (combo->findData(k) < 0 && m_listas.contains(combo))
+        carrega(combo, m_listas.value(combo));
+    const int i = combo->findData(k);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+}
+
+void JanelaRelatorio::confereAoSair(QDateEdit* d, const QString& mensagem)
+{
+    m_datasConferidas.insert(d, mensagem);
+    d->installEventFilter(this);
+}
+
+bool JanelaRelatorio::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* d = qobject_cast<QDateEdit*>(objeto);
+    if (d && evento->type() == QEvent::FocusOut && m_datasConferidas.contains(d)) {
+        const auto* texto = d->findChild<QLineEdit*>();
+        if (texto && !QDate::fromString(texto->text(), d->displayFormat()).isValid()) {
+            m_ctx.dialogs.showMessage(m_datasConferidas.value(d));
+            QTimer::singleShot(0, d, [d] { d->setFocus(); });
+        }
+    }
+    return BaseWindow::eventFilter(objeto, evento);
 }
 
 int JanelaRelatorio::chave(const QComboBox* combo)

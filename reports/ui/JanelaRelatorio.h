@@ -6,10 +6,14 @@
 #include "reports/RelatoriosPedidos.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
+#include <QHash>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
+class QDialog;
 class QFormLayout;
 class QPushButton;
 
@@ -54,12 +58,31 @@ protected:
     QComboBox* consulta(const char* nome);
     void carrega(QComboBox* combo, const QString& sql);
     [[nodiscard]] static int chave(const QComboBox* combo);
+    // What a look-up button reads from the window it opened: the key of its current row (invalid or null:
+    // none); nothing when the window is not the one expected.
+    using LeChave = std::function<std::optional<QVariant>(QDialog*)>;
+    // The look-up button beside `combo`, the two side by side for the form: opens the program's window
+    // `classe` modally and, however it was closed, puts the key of its current row into the combo.
+    QWidget* comConsulta(QComboBox* combo, const char* botao, const QString& classe, LeChave leChave);
+    // A button beside `campo` (the two side by side) that runs `aoClicar`.
+    QWidget* comBotao(QWidget* campo, const char* botao, const std::function<void()>& aoClicar);
+    // The program's window `classe` (kept for the run); nullptr, after saying so, when this version has none.
+    QDialog* janela(const QString& classe);
+    // Reads `campo` of the row a register window's list was left on.
+    [[nodiscard]] static LeChave chaveCadastro(const char* campo);
+    // Puts `chave` into `combo`, reading its list again when the key is not in it (a row added meanwhile).
+    void poeChave(QComboBox* combo, const QVariant& chave);
+    // A date box whose text is no date when it is left shows `mensagem` and takes the focus back.
+    void confereAoSair(QDateEdit* d, const QString& mensagem);
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     [[nodiscard]] QString fantasia();
     [[nodiscard]] QString mascaraQtd();
 
     shell::ui::CadastroContext m_ctx;
     QFormLayout* m_form = nullptr;
     QList<QComboBox*> m_consultas;
+    QHash<QComboBox*, QString> m_listas;   // the statement each look-up combo was filled from
+    QHash<QDateEdit*, QString> m_datasConferidas;
 
 private:
     QString m_pasta;

@@ -1,5 +1,6 @@
 #include "reports/ui/JanelasCadastros.h"
 
+#include "platform/db/Dataset.h"
 #include "shell/Tdmgeral.h"
 
 #include <QCheckBox>
@@ -71,6 +72,10 @@ TfrmRel_Cadastro::TfrmRel_Cadastro(const Cadastro& c, shell::ui::CadastroContext
     dtp1 = data("dtp1");
     dtp2 = data("dtp2");
     m_form->addRow(chkData, intervalo(this, dtp1, dtp2));
+    if (c.tabela == QLatin1String("servicos")) {
+        confereAoSair(dtp1, QStringLiteral("Data Invalida!"));
+        confereAoSair(dtp2, QStringLiteral("Data Invalida!"));
+    }
 }
 
 void TfrmRel_Cadastro::aoMostrar()
@@ -139,10 +144,14 @@ TfrmRel_Clientes::TfrmRel_Clientes(shell::ui::CadastroContext ctx, QString pasta
     chkData->setObjectName(QStringLiteral("chkData"));
     dtp1 = data("dtp1");
     dtp2 = data("dtp2");
-    m_form->addRow(QStringLiteral("Vendedor"), cbbVendedor);
-    m_form->addRow(QStringLiteral("Representante"), cbbRepresentante);
-    m_form->addRow(QStringLiteral("Segmento"), cbbSegmento);
-    m_form->addRow(QStringLiteral("Cliente"), cbbCliente);
+    const auto codigo = chaveCadastro("codigo");
+    m_form->addRow(QStringLiteral("Vendedor"), comConsulta(cbbVendedor, "btnVendedor", QStringLiteral("TfrmCad_Vendedores"), codigo));
+    m_form->addRow(QStringLiteral("Representante"),
+                   comConsulta(cbbRepresentante, "btnRepresentante", QStringLiteral("TfrmCad_Representacoes"), codigo));
+    m_form->addRow(QStringLiteral("Segmento"),
+                   comConsulta(cbbSegmento, "btnSegmento", QStringLiteral("TfrmCad_Segmento_Mercado"), codigo));
+    m_form->addRow(QStringLiteral("Cliente"),
+                   comConsulta(cbbCliente, "btnCliente", QStringLiteral("TfrmCad_Clientes"), chaveCadastro("id_cliente")));
     m_form->addRow(QStringLiteral("Ativo"), cbbAtivo);
     m_form->addRow(QStringLiteral("Ordem do relatório"), cbbOrdem);
     m_form->addRow(QStringLiteral("Cidade"), edtCidade);
@@ -255,17 +264,30 @@ TfrmRel_Produtos::TfrmRel_Produtos(shell::ui::CadastroContext ctx, QString pasta
     cbbLocalEstoque = lista("cbbLocalEstoque", {QStringLiteral("TODOS"), QStringLiteral("LOJA"), QStringLiteral("DEPOSITO"),
                                                 QStringLiteral("OUTROS")});
     cbbSite = lista("cbbSite", kTodosSimNao);
+    cbbProducaoPropria = lista("cbbProducaoPropria", kTodosSimNao);
     cbbOrigem = lista("cbbOrigem", {QStringLiteral("TODOS"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     cbbOrdem = lista("cbbOrdem", {QStringLiteral("DESCRICAO"), QStringLiteral("MARCA"), QStringLiteral("LOCAL_ESTOQUE")});
     cbbTipo = lista("cbbTipo", {QStringLiteral("SINTETICO"), QStringLiteral("COMPLETO"), QStringLiteral("COM DESCONTO"),
                                 QStringLiteral("DO SITE")});
-    m_form->addRow(QStringLiteral("Grupo"), cbbGrupo1);
-    m_form->addRow(QStringLiteral("Sub Grupo"), cbbGrupo2);
-    m_form->addRow(QStringLiteral("Sub Grupo 2"), cbbGrupo3);
-    m_form->addRow(QStringLiteral("Marca"), cbbMarca);
-    m_form->addRow(QStringLiteral("Fornecedor"), cbbFornecedor);
+    // The group register leaves the shared group lists on the rows the user left.
+    const auto grupo = [](platform::db::Dataset& lista, const char* campo) -> LeChave {
+        return [&lista, campo](QDialog*) -> std::optional<QVariant> {
+            if (!lista.isActive() || lista.isEmpty())
+                return QVariant();
+            return lista.fieldByName(QLatin1String(campo)).value();
+        };
+    };
+    auto& dm = m_ctx.dmgeral;
+    const QString grupos = QStringLiteral("TfrmCad_Grupo_Produtos");
+    m_form->addRow(QStringLiteral("Grupo"), comConsulta(cbbGrupo1, "btnGrupo1", grupos, grupo(dm.qryGrupo1, "codigo_grupo1")));
+    m_form->addRow(QStringLiteral("Sub Grupo"), comConsulta(cbbGrupo2, "btnGrupo2", grupos, grupo(dm.qryGrupo2, "codigo_grupo2")));
+    m_form->addRow(QStringLiteral("Sub Grupo 2"), comConsulta(cbbGrupo3, "btnGrupo3", grupos, grupo(dm.qryGrupo3, "codigo_grupo3")));
+    m_form->addRow(QStringLiteral("Marca"), comConsulta(cbbMarca, "btnMarca", QStringLiteral("TfrmCad_Marca"), chaveCadastro("codigo")));
+    m_form->addRow(QStringLiteral("Fornecedor"),
+                   comConsulta(cbbFornecedor, "btnFornecedor", QStringLiteral("TfrmCad_Fornecedores"), chaveCadastro("codigo")));
     m_form->addRow(QStringLiteral("Local Estoque"), cbbLocalEstoque);
     m_form->addRow(QStringLiteral("Atualiza site"), cbbSite);
+    m_form->addRow(QStringLiteral("Prod Própria"), cbbProducaoPropria);
     m_form->addRow(QStringLiteral("Origem"), cbbOrigem);
     m_form->addRow(QStringLiteral("Ordem do relatório"), cbbOrdem);
     m_form->addRow(QStringLiteral("Tipo de Relatório"), cbbTipo);
@@ -291,6 +313,7 @@ FiltroProdutos TfrmRel_Produtos::filtro() const
     f.fornecedor = chave(cbbFornecedor);
     f.localEstoque = cbbLocalEstoque->currentText();
     f.site = cbbSite->currentText();
+    f.producaoPropria = cbbProducaoPropria->currentText();
     f.origem = cbbOrigem->currentText();
     f.ordem = cbbOrdem->currentText();
     return f;

@@ -90,6 +90,7 @@ public:
     QComboBox* cbbFornecedor = nullptr;
     QComboBox* cbbLocalEstoque = nullptr;
     QComboBox* cbbSite = nullptr;
+    QComboBox* cbbProducaoPropria = nullptr;
     QComboBox* cbbOrigem = nullptr;
     QComboBox* cbbOrdem = nullptr;
     QComboBox* cbbTipo = nullptr;

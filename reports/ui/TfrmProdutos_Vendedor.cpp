@@ -5,6 +5,8 @@
 #include "platform/report/ReportExport.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 
@@ -43,7 +45,13 @@ TfrmProdutos_Vendedor::TfrmProdutos_Vendedor(shell::ui::CadastroContext ctx, QSt
     });
     dtp1 = data("dtp1");
     dtp2 = data("dtp2");
-    m_form->addRow(QStringLiteral("Informe um Produto"), cbbProduto);
+    m_form->addRow(QStringLiteral("Informe um Produto"), comBotao(cbbProduto, "btnProduto", [this] {
+                       QDialog* w = janela(QStringLiteral("TfrmConsulta_Produtos"));
+                       if (!w || !registers::produtos::ui::mostraConsultaProdutos(w))
+                           return;
+                       if (const auto p = registers::produtos::ui::produtoAtual(w); p && p->idProduto > 0)
+                           poeChave(cbbProduto, p->idProduto);
+                   }));
     m_form->addRow(QStringLiteral("Marca"), cbbMarca);
     m_form->addRow(QStringLiteral("Descrição do produto"), edtDescricao);
     auto* datas = new QHBoxLayout;

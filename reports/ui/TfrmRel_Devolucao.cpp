@@ -1,5 +1,7 @@
 #include "reports/ui/TfrmRel_Devolucao.h"
 
+#include "registers/consultas/ui/EscolhasCadastros.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
@@ -28,10 +30,19 @@ TfrmRel_Devolucao::TfrmRel_Devolucao(shell::ui::CadastroContext ctx, QString pas
     dtp2 = data("dtp2");
     cbbOrdem = lista("cbbOrdem", {QStringLiteral("NUM_PEDIDO"), QStringLiteral("DATA"), QStringLiteral("VENDEDOR"),
                                   QStringLiteral("CLIENTE"), QStringLiteral("MARCA")});
-    m_form->addRow(QStringLiteral("Produto"), edtProduto);
-    m_form->addRow(QStringLiteral("Cliente"), cbbCliente);
-    m_form->addRow(QStringLiteral("Vendedor"), cbbVendedor);
-    m_form->addRow(QStringLiteral("Marca"), cbbMarca);
+    namespace consultas = registers::consultas::ui;
+    m_form->addRow(QStringLiteral("Produto"), comBotao(edtProduto, "btnProduto", [this] {
+                       QDialog* w = janela(QStringLiteral("TfrmConsulta_Produtos"));
+                       if (!w || !registers::produtos::ui::mostraConsultaProdutos(w))
+                           return;
+                       if (const auto p = registers::produtos::ui::produtoAtual(w); p && p->idProduto > 0)
+                           edtProduto->setText(p->descricao);
+                   }));
+    m_form->addRow(QStringLiteral("Cliente"),
+                   comConsulta(cbbCliente, "btnCliente", QStringLiteral("TfrmConsulta_Clientes"), consultas::clienteAtual));
+    m_form->addRow(QStringLiteral("Vendedor"),
+                   comConsulta(cbbVendedor, "btnVendedor", QStringLiteral("TfrmConsulta_Vendedores"), consultas::vendedorAtual));
+    m_form->addRow(QStringLiteral("Marca"), comConsulta(cbbMarca, "btnMarca", QStringLiteral("TfrmConsulta_Marcas"), consultas::marcaAtual));
     m_form->addRow(QStringLiteral("Modalidade"), cbbModalidade);
     m_form->addRow(QStringLiteral("Motivo"), cbbMotivo);
     m_form->addRow(QStringLiteral("Responsável"), cbbResponsavel);
@@ -41,6 +52,8 @@ TfrmRel_Devolucao::TfrmRel_Devolucao(shell::ui::CadastroContext ctx, QString pas
     datas->addWidget(dtp2);
     m_form->addRow(QStringLiteral("Data"), datas);
     m_form->addRow(QStringLiteral("Ordem do relatório"), cbbOrdem);
+    confereAoSair(dtp1, QStringLiteral("Data inválida"));
+    confereAoSair(dtp2, QStringLiteral("Data inválida"));
 }
 
 void TfrmRel_Devolucao::aoMostrar()

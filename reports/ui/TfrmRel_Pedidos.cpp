@@ -1,6 +1,8 @@
 #include "reports/ui/TfrmRel_Pedidos.h"
 
 #include <QCheckBox>
+#include "registers/consultas/ui/EscolhasCadastros.h"
+#include "sales/telefone/ui/EscolhaPedido.h"
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
@@ -45,11 +47,23 @@ TfrmRel_Pedidos::TfrmRel_Pedidos(shell::ui::CadastroContext ctx, QString pastaPr
     chkNaoMostrarValores = new QCheckBox(QStringLiteral("Não mostrar valores"), this);
     chkNaoMostrarValores->setObjectName(QStringLiteral("chkNaoMostrarValores"));
 
-    m_form->addRow(QStringLiteral("Número Pedido"), edtNumPedido);
-    m_form->addRow(QStringLiteral("Vendedor"), cbbVendedor);
-    m_form->addRow(QStringLiteral("Cliente"), cbbCliente);
-    m_form->addRow(QStringLiteral("Representante"), cbbRepresentante);
-    m_form->addRow(QStringLiteral("Marca"), cbbMarca);
+    namespace consultas = registers::consultas::ui;
+    m_form->addRow(QStringLiteral("Número Pedido"), comBotao(edtNumPedido, "btnPedido", [this] {
+                       QDialog* w = janela(QStringLiteral("TfrmConsulta_Pedidos"));
+                       const std::optional<int> n = w ? sales::telefone::ui::escolhePedido(w) : std::nullopt;
+                       if (n)
+                           edtNumPedido->setText(QString::number(*n));
+                       else
+                           edtNumPedido->setFocus();
+                   }));
+    m_form->addRow(QStringLiteral("Vendedor"),
+                   comConsulta(cbbVendedor, "btnVendedor", QStringLiteral("TfrmConsulta_Vendedores"), consultas::vendedorAtual));
+    m_form->addRow(QStringLiteral("Cliente"),
+                   comConsulta(cbbCliente, "btnCliente", QStringLiteral("TfrmConsulta_Clientes"), consultas::clienteAtual));
+    m_form->addRow(QStringLiteral("Representante"), comConsulta(cbbRepresentante, "btnRepresentante",
+                                                                QStringLiteral("TfrmConsulta_Representantes"),
+                                                                consultas::representanteAtual));
+    m_form->addRow(QStringLiteral("Marca"), comConsulta(cbbMarca, "btnMarca", QStringLiteral("TfrmConsulta_Marcas"), consultas::marcaAtual));
     m_form->addRow(QStringLiteral("Tipo"), cbbTipo);
     m_form->addRow(QStringLiteral("Ordem do relatório"), cbbOrdem);
     m_form->addRow(QStringLiteral("Status"), cbbStatus);

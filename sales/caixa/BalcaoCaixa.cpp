@@ -250,4 +250,28 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
     return c;
 }
 
+SaldoVenda saldoVenda(const Decimal& liquido, const Decimal& pago)
+{
+    return {pago > liquido ? pago - liquido : Decimal(), liquido > pago ? liquido - pago : Decimal()};
+}
+
+DocumentoVenda confereDocumentoVenda(Connection& conn, int indicadorPresenca, const QString& digitado)
+{
+    DocumentoVenda d {digitado.trimmed(), {}};
+    if (d.documento.contains(QLatin1String("000000")))
+        d.documento.clear();
+    if (indicadorPresenca == 1)
+        return d;
+    if (d.documento.isEmpty()) {
+        d.erro = QStringLiteral("Esta venda exige CFP/ CNPJ");
+        return d;
+    }
+    const auto achado = conn.selectValue(d.documento.size() == 11 ? QStringLiteral("select id_cliente from clientes where cpf = :d")
+                                                                  : QStringLiteral("select id_cliente from clientes where cgc = :d"),
+                                         {{QStringLiteral("d"), d.documento}});
+    if (achado.isNull())
+        d.erro = QStringLiteral("Este cliente precisa estar no cadastro de clientes");
+    return d;
+}
+
 } // namespace kiv::sales::caixa

@@ -45,6 +45,22 @@ void liberaPedido(Connection& conn, int numPedido);
 [[nodiscard]] Decimal creditoDisponivel(Connection& conn, int idCliente);
 
 // A discount typed as a value or as a percentage of the order total; refusal or the value.
+// The payment lines against the sale's net total: the change (paid over the total) and what is left to pay, each
+// zero at least.
+struct SaldoVenda {
+    Decimal troco;
+    Decimal restante;
+};
+[[nodiscard]] SaldoVenda saldoVenda(const Decimal& liquido, const Decimal& pago);
+
+// The sale's CPF/CNPJ at the recording: a run of zeros counts as none; a sale whose presence indicator is not 1
+// (in person) needs one, of a customer in the register. The document to use, or the refusal.
+struct DocumentoVenda {
+    QString documento;
+    QString erro;
+};
+[[nodiscard]] DocumentoVenda confereDocumentoVenda(Connection& conn, int indicadorPresenca, const QString& digitado);
+
 struct Desconto {
     QString erro;
     Decimal valor;

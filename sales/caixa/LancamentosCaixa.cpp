@@ -53,6 +53,22 @@ QString confereEstorno(Connection& conn, int numPedido)
     return {};
 }
 
+PedidoEstorno pedidoDoEstorno(Connection& conn, int numPedido)
+{
+    PedidoEstorno p;
+    if (conn.selectValue(QStringLiteral("select num_pedido from pedidos where num_pedido = :n and trim(situacao) = 'ATENDIDO'"),
+                         {{QStringLiteral("n"), numPedido}})
+            .isNull()) {
+        p.erro = QStringLiteral("Pedido não atendido não pode ser recuperado");
+        return p;
+    }
+    const auto total = conn.selectValue(QStringLiteral("select total from caixa where num_pedido = :n order by id_caixa limit 1"),
+                                        {{QStringLiteral("n"), numPedido}});
+    if (!total.isNull())
+        p.valor = Decimal::parse(total.toString());
+    return p;
+}
+
 ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int idUsuario, const Lancamento& l)
 {
     ResultadoLancamento r;

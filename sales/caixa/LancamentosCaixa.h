@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kiv::sales::caixa {
 
@@ -35,6 +36,13 @@ struct ResultadoLancamento {
 
 // The reversal's order checks: the sale must have passed the register and not be reversed yet.
 [[nodiscard]] QString confereEstorno(Connection& conn, int numPedido);
+// The order typed into a reversal: refused unless it is attended; the amount of its first cash entry, none when
+// it has none.
+struct PedidoEstorno {
+    QString erro;
+    std::optional<Decimal> valor;
+};
+[[nodiscard]] PedidoEstorno pedidoDoEstorno(Connection& conn, int numPedido);
 
 // Writes the entry and its payment rows (a reversal copies the sale's) and, for customer credit,
 // the credit row, in one transaction; the register must still be open. A reversal is checked

@@ -7,6 +7,25 @@ namespace kiv::sales::caixa {
 
 using namespace detalhe;
 
+CobrancaModalidade cobrancaModalidade(Connection& conn, int idModalidade)
+{
+    const auto m = conn.exec(QStringLiteral("select coalesce(cheque, ''), coalesce(tef, ''), coalesce(tipo_modalidade, ''),"
+                                            " coalesce(controla_recebiveis, ''), descricao from modalidadepag where codigo = :c"),
+                             {{QStringLiteral("c"), idModalidade}}, platform::db::Repeat::IfSafe);
+    CobrancaModalidade c;
+    if (m.rows() == 0)
+        return c;
+    const QString tef = m.text(0, 1).trimmed();
+    const QString tipo = m.text(0, 2).trimmed();
+    c.cheque = m.text(0, 0).trimmed() == QLatin1String("SIM");
+    c.cartao = !tef.isEmpty() && tef != QLatin1String("NAO");
+    c.pix = tipo == QLatin1String("PIX");
+    c.vale = tipo == QLatin1String("VALE");
+    c.controlaRecebiveis = m.text(0, 3).trimmed() == QLatin1String("SIM");
+    c.descricao = m.text(0, 4).trimmed();
+    return c;
+}
+
 QList<CartaoOperadora> cartoesCredito(Connection& conn)
 {
     QList<CartaoOperadora> out;

@@ -19,6 +19,18 @@ namespace kiv::sales::caixa {
 using platform::Decimal;
 using platform::db::Connection;
 
+// How the desk takes a modality's line: the cheque typed first, a card through TEF, a PIX charge, a voucher, the
+// card operator and instalments asked when the modality controls receivables. All false for no such modality.
+struct CobrancaModalidade {
+    bool cheque = false;
+    bool cartao = false;
+    bool pix = false;
+    bool vale = false;
+    bool controlaRecebiveis = false;
+    QString descricao;
+};
+[[nodiscard]] CobrancaModalidade cobrancaModalidade(Connection& conn, int idModalidade);
+
 struct CartaoOperadora {
     int idCartaoCredito = 0;
     QString cartao;

@@ -87,6 +87,29 @@ int modalidadeDinheiro(Connection& conn)
         .toInt();
 }
 
+PreferenciasCaixa preferenciasCaixa(Connection& conn)
+{
+    const auto emp = conn.exec(QStringLiteral("select coalesce(altera_modalidade_caixa, ''), coalesce(vende_sem_nota, '') from empresa limit 1"),
+                               {}, platform::db::Repeat::IfSafe);
+    PreferenciasCaixa p;
+    p.alteraModalidade = !(emp.rows() && emp.text(0, 0).trimmed() == QLatin1String("NAO"));
+    p.vendeSemNota = !(emp.rows() && emp.text(0, 1).trimmed() == QLatin1String("NAO"));
+    return p;
+}
+
+bool temModalidadeTef(Connection& conn)
+{
+    return !conn.selectValue(QStringLiteral("select 1 from modalidadepag where ativo = 'SIM'"
+                                            " and coalesce(trim(tef), '') not in ('', 'NAO') limit 1"))
+                .isNull();
+}
+
+QString avisoNotasComErro(Connection& conn)
+{
+    const int erros = conn.selectValue(QStringLiteral("select count(*) from nf_saida_envios where status = 'ERRO'")).toInt();
+    return erros > 3 ? QStringLiteral("Existem %1 notas com erro, corrija os erros antes de continuar").arg(erros) : QString();
+}
+
 QString confereCadastrosAbertura(Connection& conn)
 {
     const auto semCliente = conn.selectValue(

@@ -75,6 +75,18 @@ struct ResultadoAbertura {
 // The first active modality whose description begins with "DINHEIRO" (any case), or 0.
 [[nodiscard]] int modalidadeDinheiro(Connection& conn);
 
+// The company's desk settings: the order's modality and condition may be changed at the desk, and it sells without
+// an invoice; each unless set to "NAO".
+struct PreferenciasCaixa {
+    bool alteraModalidade = true;
+    bool vendeSemNota = true;
+};
+[[nodiscard]] PreferenciasCaixa preferenciasCaixa(Connection& conn);
+// Whether an active modality goes through TEF (the desk then starts the component).
+[[nodiscard]] bool temModalidadeTef(Connection& conn);
+// Before the closing: the warning when more than three invoice transmissions ended in error; empty otherwise.
+[[nodiscard]] QString avisoNotasComErro(Connection& conn);
+
 // Locks the register's header for the caller's transaction and tells whether it is still open,
 // so a closing and an entry never cross.
 [[nodiscard]] bool travaCaixaAberto(Connection& conn, int idCaixa);

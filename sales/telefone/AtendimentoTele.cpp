@@ -508,6 +508,36 @@ void recalculaItem(ItemTele& item)
     item.total = round2((item.quantidade - item.quantidadeDevolvida) * item.preco);
 }
 
+QStringList titulosItensTele()
+{
+    return {QStringLiteral("It"),   QStringLiteral("Codigo"),     QStringLiteral("Descricao"), QStringLiteral("Marca"),
+            QStringLiteral("Qtde"), QStringLiteral("Pr Liquido"), QStringLiteral("Total")};
+}
+
+QStringList textosItemTele(const ItemTele& item, int linha)
+{
+    return {QString::number(item.itemPedido > 0 ? item.itemPedido : linha + 1),
+            item.codigoProduto,
+            item.descricao,
+            item.marca,
+            item.quantidade.format(u"#,##0.###"),
+            item.preco.format(u"0.00"),
+            item.total.format(u"###,##0.00")};
+}
+
+QString alteraItemTele(ItemTele& item, int coluna, const QString& texto)
+{
+    using C = ColunaItemTele;
+    if (coluna != C::Qtde && coluna != C::PrLiquido)
+        return {};
+    const auto v = coluna == C::Qtde ? shell::leValor(shell::TipoValor::Quantidade, QStringLiteral("Qtde"), texto)
+                                     : shell::leValor(shell::TipoValor::PrecoUnitario, QStringLiteral("Pr. Liquido"), texto);
+    if (v.ok())
+        (coluna == C::Qtde ? item.quantidade : item.preco) = *v.valor;
+    recalculaItem(item);
+    return v.mensagem;
+}
+
 void calculaTotais(PedidoTele& pedido)
 {
     Decimal soma(0);

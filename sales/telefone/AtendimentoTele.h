@@ -164,6 +164,15 @@ struct PedidoTele {
 
 // (quantity − returned) × price, round2.
 void recalculaItem(ItemTele& item);
+// The window's item grid: its columns, the texts of the item on row `linha` (numbered from 0), and a text typed
+// into the quantity or the net price, read by the column's caption: the item recalculated, or the refusal with
+// the item as it was.
+struct ColunaItemTele {
+    enum : int { It, Codigo, Descricao, Marca, Qtde, PrLiquido, Total };
+};
+[[nodiscard]] QStringList titulosItensTele();
+[[nodiscard]] QStringList textosItemTele(const ItemTele& item, int linha);
+[[nodiscard]] QString alteraItemTele(ItemTele& item, int coluna, const QString& texto);
 // Gross total: a raised price counts unrounded, else the original price rounded; net = gross +
 // freight (the typed percentage is stored but does not enter).
 void calculaTotais(PedidoTele& pedido);

@@ -2,6 +2,7 @@
 // stock postings, titles, failures, two workstations, delete and recover.
 #include "platform/db/Connection.h"
 #include "sales/CreditoCliente.h"
+#include "sales/FichaAtendimento.h"
 #include "sales/ImpressaoPedido.h"
 #include "sales/NotaPedido.h"
 #include "platform/report/ReportExport.h"
@@ -1021,6 +1022,103 @@ TEST_F(SessaoPedidoTest, ValoresAbsurdosNaoFecham)
     EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
     EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
     EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 40"), QStringLiteral("NAO ATENDIDO"));
+}
+
+// A text typed into the order grid's columns, one after the other on the first line: read by the column's
+// caption, handed to the session's rule, or ignored where the column is not typed into; the line shows the outcome.
+TEST_F(SessaoPedidoTest, ValorDigitadoNaGradeDeItens)
+{
+    const QString naoNumero = QStringLiteral(
+        "\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.");
+    struct Caso {
+        int coluna;
+        const char* texto;
+        QString mensagem;
+        const char* depois;   // the column's text afterwards
+    } casos[] = {
+        {ColunaItem::Qtd, "3", {}, "3"},
+        {ColunaItem::Qtd, "abc", QStringLiteral("O campo Qtd: \"abc") + naoNumero, "3"},
+        {ColunaItem::Qtd, "0", QStringLiteral("Quantidade precisa ser maior que zero"), "1"},
+        {ColunaItem::Qtd, "1e3", QStringLiteral("O campo Qtd: \"1e3") + naoNumero, "1"},
+        {ColunaItem::Qtd, "2,5", {}, "2,5"},
+        {ColunaItem::PercDesc, "3", {}, "3,0000"},
+        {ColunaItem::PercDesc, "150", QStringLiteral("O campo %Desc não pode passar de 100%."), "3,0000"},
+        {ColunaItem::PrLiquido, "-1", QStringLiteral("O campo Pr Liquido não pode ser negativo."), "58,20"},
+        {ColunaItem::PrUnitario, "-5", QStringLiteral("O campo Pr Unitário não pode ser negativo."), "60,00"},
+        {ColunaItem::InfAdicionais, "ENTREGAR DE MANHÃ", {}, "ENTREGAR DE MANHÃ"},
+        {ColunaItem::Total, "999", {}, "145,50"},
+    };
+    pedidoDeCem(*sessao);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(titulosItens().at(c.coluna).toStdString() + " " + c.texto);
+        const Resultado r = alteraItem(*sessao, 0, c.coluna, QString::fromUtf8(c.texto));
+        EXPECT_EQ(r ? r->mensagem : QString(), c.mensagem);
+        EXPECT_EQ(textosItem(sessao->itens().at(0)).at(c.coluna), QString::fromUtf8(c.depois));
+    }
+    EXPECT_EQ(textosItem(sessao->itens().at(1)).at(ColunaItem::Qtd), QStringLiteral("1")) << "the other line is untouched";
+}
+
+// The "Grade" page's cells as the user reads them.
+TEST(FichaAtendimento, TextoDaCelulaDaGrade)
+{
+    using kiv::platform::db::FieldType;
+    struct Caso {
+        const char* texto;
+        FieldType tipo;
+        const char* mascara;
+        const char* esperado;
+    } casos[] = {
+        {"2026-12-20", FieldType::Date, "", "20/12/2026"},
+        {"2026-12-20 14:03:05.25-03", FieldType::DateTime, "", "20/12/2026 14:03:05"},
+        {"1234.5", FieldType::Decimal, "#,##0.00", "1.234,50"},
+        {"1234.5", FieldType::Decimal, "", "1234.5"},
+        {"BALCÃO", FieldType::String, "#,##0.00", "BALCÃO"},
+        {"", FieldType::Date, "", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(textoCelulaGrade(QString::fromUtf8(c.texto), c.tipo, QString::fromUtf8(c.mascara)), QString::fromUtf8(c.esperado))
+            << c.texto;
+}
+
+// The freight picker's row of an order: by amount, and none when the order chose none.
+TEST(FichaAtendimento, LinhaDoFrete)
+{
+    const QStringList valores = {QStringLiteral("10.00"), QStringLiteral("25.5"), QStringLiteral("0")};
+    struct Caso {
+        bool escolhido;
+        const char* valor;
+        int linha;
+    } casos[] = {{true, "25.50", 2}, {true, "10", 1}, {true, "0", 3}, {true, "7", 0}, {false, "10", 0}};
+    for (const Caso& c : casos) {
+        CabecalhoPedido cab;
+        cab.freteEscolhido = c.escolhido;
+        cab.valor_frete = d(c.valor);
+        EXPECT_EQ(linhaFrete(valores, cab), c.linha) << c.valor;
+    }
+    EXPECT_EQ(mascaraTelefone(QStringLiteral("1133334444")), QStringLiteral("(99)9999-9999;0;_"));
+    EXPECT_EQ(mascaraTelefone(QStringLiteral("11999998888")), QStringLiteral("(99)99999-9999;0;_"));
+}
+
+// The layout's columns over the orders: titles, widths (none when unset), the mask, a field the orders do
+// not have left empty, newest first.
+TEST_F(SessaoPedidoTest, GradeNoLeiauteDaLoja)
+{
+    b->sql("insert into pedidos (num_pedido, situacao, data_pedido, codigo_cliente, total_liquido) values"
+           " (30, 'ATENDIDO', '2026-12-01', 5, 1234.5), (31, 'ATENDIDO', '2026-12-02', 5, null);"
+           "insert into telas (tabela, campo, campo_exibicao, largura, mascara, posicao) values"
+           " ('ATENDIMENTO_GRADE', 'NUM_PEDIDO', null, 60, null, 0),"
+           " ('ATENDIMENTO_GRADE', 'total_liquido', 'Total', null, '#,##0.00', 1),"
+           " ('ATENDIMENTO_GRADE', 'nao_existe', 'Nada', 40, null, 2),"
+           " ('ATENDIMENTO_GRADE', 'cliente', 'Cliente', 200, null, 3)");
+    const GradePedidos g = gradePedidos(principal(), {30, 31});
+    EXPECT_EQ(g.titulos, (QStringList {QStringLiteral("NUM_PEDIDO"), QStringLiteral("Total"), QStringLiteral("Nada"),
+                                       QStringLiteral("Cliente")}));
+    EXPECT_EQ(g.larguras, (QList<int> {60, -1, 40, 200}));
+    EXPECT_EQ(g.numeros, (QList<int> {31, 30}));
+    ASSERT_EQ(g.linhas.size(), 2);
+    EXPECT_EQ(g.linhas[0], (QStringList {QStringLiteral("31"), QString(), QString(), QStringLiteral("MARIA")}));
+    EXPECT_EQ(g.linhas[1], (QStringList {QStringLiteral("30"), QStringLiteral("1.234,50"), QString(), QStringLiteral("MARIA")}));
+    EXPECT_TRUE(gradePedidos(principal(), {}).linhas.isEmpty());
 }
 
 } // namespace

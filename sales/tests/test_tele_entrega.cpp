@@ -458,6 +458,52 @@ TEST_F(TeleEntregaTest, JanelaDesatualizadaNaoReabrePedido)
     }
 }
 
+// A text typed into the item grid, one after the other on one item: the quantity and the net price are read by
+// their captions and give the total; a refused text and the other columns leave the item as it was.
+TEST(TeleEntregaGrade, ValorDigitadoNoItem)
+{
+    using C = ColunaItemTele;
+    ItemTele item;
+    item.codigoProduto = QStringLiteral("P10");
+    item.quantidade = d("2");
+    item.preco = d("10");
+    item.precoOriginal = d("10");
+    item.quantidadeDevolvida = d("0.5");
+    struct Caso {
+        int coluna;
+        const char* texto;
+        QString mensagem;
+        const char* quantidade;
+        const char* preco;
+        const char* total;
+    } casos[] = {
+        {C::Qtde, "3", {}, "3", "10,00", "25,00"},
+        {C::Qtde, "1.234,5", {}, "1.234,5", "10,00", "12.340,00"},
+        {C::Qtde, "-2", QStringLiteral("O campo Qtde não pode ser negativo."), "1.234,5", "10,00", "12.340,00"},
+        {C::Qtde, "0", QStringLiteral("O campo Qtde precisa ser maior que zero."), "1.234,5", "10,00", "12.340,00"},
+        {C::Qtde, "4", {}, "4", "10,00", "35,00"},
+        {C::PrLiquido, "12,345", {}, "4", "12,35", "43,21"},
+        {C::PrLiquido, "doze", QStringLiteral("O campo Pr. Liquido: \"doze\" não é um número: use algarismos, a vírgula para os"
+                                             " decimais e o ponto para os milhares."),
+         "4", "12,35", "43,21"},
+        {C::Total, "1", {}, "4", "12,35", "43,21"},
+        {C::Codigo, "X", {}, "4", "12,35", "43,21"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(titulosItensTele().at(c.coluna).toStdString() + " " + c.texto);
+        EXPECT_EQ(alteraItemTele(item, c.coluna, QString::fromUtf8(c.texto)), c.mensagem);
+        const QStringList textos = textosItemTele(item, 0);
+        EXPECT_EQ(textos.at(C::Qtde), QString::fromUtf8(c.quantidade));
+        EXPECT_EQ(textos.at(C::PrLiquido), QString::fromUtf8(c.preco));
+        EXPECT_EQ(textos.at(C::Total), QString::fromUtf8(c.total));
+        EXPECT_EQ(textos.at(C::Codigo), QStringLiteral("P10"));
+    }
+    item.itemPedido = 7;
+    EXPECT_EQ(textosItemTele(item, 0).at(C::It), QStringLiteral("7")) << "a stored item keeps its number";
+    item.itemPedido = 0;
+    EXPECT_EQ(textosItemTele(item, 2).at(C::It), QStringLiteral("3")) << "a new item is numbered by its row";
+}
+
 // Absurd input at the telephone order: what the field reads (as the window reads it) and what the
 // save refuses, naming the field; nothing is written.
 TEST_F(TeleEntregaTest, ValoresAbsurdosNaoGravam)

@@ -1,110 +1,52 @@
+// The order-entry window's handlers: browsing, editing through the order session, the pickers and the hand-offs
+// to the program's other windows. Its controls and keys are built in TfrmTela_AtendimentoUi.cpp.
 #include "sales/ui/TfrmTela_Atendimento.h"
-
-#include "shell/Gravacao.h"
-#include "shell/Valores.h"
-#include <QColor>
-#include <QPalette>
-#include <QEvent>
-#include <QTimer>
-#include <QAbstractItemView>
-#include "platform/db/ResultRows.h"
-#include "sales/CreditoCliente.h"
-#include "sales/ui/TfrmTela_Atendimento_Nfe.h"
-#include "sales/NotaPedido.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/Edit.h"
+#include "sales/CreditoCliente.h"
+#include "sales/FichaAtendimento.h"
+#include "sales/NotaPedido.h"
 #include "sales/PedidoExclusao.h"
 #include "sales/ui/TfrmConsulta_Cliente_Credito.h"
 #include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
+#include "sales/ui/TfrmTela_Atendimento_Nfe.h"
+#include "shell/Gravacao.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 #include "shell/uFuncoes_Pedidos.h"
 
-#include "platform/report/ui/ReportPreview.h"
-#include "platform/report/ui/ReportPrinter.h"
-#include "sales/ImpressaoPedido.h"
-
-#include <QAbstractButton>
-#include <QFocusEvent>
-#include <QPainter>
-#include <algorithm>
-#include <QCheckBox>
-#include <QChart>
-#include <QChartView>
-#include <QKeyEvent>
-#include <QLegend>
-#include <QPieSeries>
-#include <QRegularExpressionValidator>
-#include <QWheelEvent>
-#include <QShortcut>
-#include <QSizePolicy>
+#include <QAbstractItemView>
+#include <QColor>
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QDateTime>
-#include <QPlainTextEdit>
-#include <QTabWidget>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPieSeries>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
-#include <libpq-fe.h>
+
+#include <algorithm>
 
 namespace kiv::sales::ui {
 
-using platform::db::Repeat;
-
 namespace {
-
-const QStringList kTiposVenda = {QStringLiteral("ORÇAMENTO"), QStringLiteral("VENDA"), QStringLiteral("INDUSTRIALIZACAO"),
-                                 QStringLiteral("GARANTIA"), QStringLiteral("BRINDE"), QStringLiteral("TRANSFERENCIA")};
-
-enum Coluna { It, Codigo, Descricao, Marca, Qtd, QtdDev, PrUnitario, PercDesc, PrLiquido, Ipi, St, Total, InfAdicionais };
 
 QString dinheiro(const Decimal& d) { return d.format(u"###,##0.00"); }
 
 // The look-ups open on the order's own customer, representative or carrier, when it has one.
 QVariant chaveAtual(int codigo) { return codigo > 0 ? QVariant(codigo) : QVariant(); }
 
-QLineEdit* leitura(QWidget* pai)
-{
-    auto* e = new QLineEdit(pai);
-    e->setReadOnly(true);
-    return e;
-}
-
-void enche(QComboBox* c, platform::db::Connection& conn, const QString& sql)
+void enche(QComboBox* c, const QList<std::pair<int, QString>>& opcoes)
 {
     c->clear();
     c->addItem(QString(), 0);
-    const auto r = conn.exec(sql, {}, Repeat::IfSafe);
-    for (int i = 0; i < r.rows(); ++i)
-        c->addItem(r.text(i, 1).trimmed(), r.text(i, 0).toInt());
-}
-
-const QString kSqlClientes = QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome");
-const QString kSqlVendedores = QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome");
-const QString kSqlRepresentantes =
-    QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social");
-const QString kSqlCondicoes =
-    QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao, codigo");
-const QString kSqlTransportadoras =
-    QStringLiteral("select codigo, razao_social from transportadoras where ativo = 'SIM' order by razao_social");
-const QString kSqlModalidades =
-    QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao");
-
-// A telephone of more than ten characters is a mobile number.
-QString mascaraTelefone(const QString& numero)
-{
-    return numero.size() > 10 ? QStringLiteral("(99)99999-9999;0;_") : QStringLiteral("(99)9999-9999;0;_");
+    for (const auto& [codigo, nome] : opcoes)
+        c->addItem(nome, codigo);
 }
 
 void posiciona(QComboBox* c, int codigo)
@@ -114,169 +56,6 @@ void posiciona(QComboBox* c, int codigo)
 }
 
 } // namespace
-
-void imprimePedido(platform::db::Connection& conn, int numPedido, const QString& tipo, const QString& impressora,
-                   QWidget* pai)
-{
-    if (tipo != QLatin1String("VIDEO") && tipo != QLatin1String("IMPRESSORA"))
-        return;
-    const ImpressaoPedido dados(conn, numPedido);
-    auto report = dados.monta(QDir::currentPath());
-    report.prepare();
-    if (tipo == QLatin1String("VIDEO")) {
-        platform::report::ReportPreview previa(report, pai);
-        previa.exec();
-        return;
-    }
-    platform::report::PrintOptions opcoes;
-    opcoes.printerName = impressora;
-    opcoes.showDialog = impressora.isEmpty();
-    opcoes.documentName = QStringLiteral("Pedido %1").arg(numPedido);
-    (void)platform::report::printReport(report, opcoes, pai);
-}
-
-TfrmReimprime_Pedido::TfrmReimprime_Pedido(platform::db::Connection& conn, int numPedido, const ServicosVendas& servicos,
-                                           const QString& impressaoPadrao, QWidget* parent)
-    : QDialog(parent), m_conn(conn), m_num(numPedido), m_servicos(servicos)
-{
-    setObjectName(QStringLiteral("frmReimprime_Pedido"));
-    setWindowTitle(QStringLiteral("Reimprimir Pedido"));
-    auto* form = new QFormLayout(this);
-    cbbTipo = new QComboBox(this);
-    cbbTipo->addItems({QString(), QStringLiteral("IMPRESSORA"), QStringLiteral("VIDEO")});
-    cbbTipo->setCurrentIndex(std::max(0, static_cast<int>(cbbTipo->findText(impressaoPadrao))));
-    form->addRow(QStringLiteral("Tipo"), cbbTipo);
-    auto* botoes = new QHBoxLayout;
-    btnConfirma = new QPushButton(QStringLiteral("Confirma"), this);
-    btnConfirma->setDefault(true);
-    btnCancela = new QPushButton(QStringLiteral("Cancela"), this);
-    botoes->addWidget(btnConfirma);
-    botoes->addWidget(btnCancela);
-    form->addRow(botoes);
-    connect(btnConfirma, &QPushButton::clicked, this, [this] { confirma(); });
-    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
-    cbbTipo->setFocus();
-}
-
-void TfrmReimprime_Pedido::confirma()
-{
-    const QString tipo = cbbTipo->currentText();
-    try {
-        imprimePedido(m_conn, m_num, tipo, m_servicos.impressoraPedido ? m_servicos.impressoraPedido() : QString(), this);
-    } catch (const std::exception& e) {
-        if (m_servicos.alerta)
-            m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido.") + shell::mensagemErro(e));
-        reject();
-        return;
-    }
-    // The preview leaves the dialog open; a print closes it.
-    if (tipo == QLatin1String("IMPRESSORA"))
-        accept();
-}
-
-TfrmTela_Atendimento_Filltro::TfrmTela_Atendimento_Filltro(platform::db::Connection& conn, QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmTela_Atendimento_Filltro"));
-    setWindowTitle(QStringLiteral("Tela Atendimento Filltro"));
-    auto* form = new QFormLayout(this);
-    cbbOrigem = new QComboBox(this);
-    cbbOrigem->addItems({QStringLiteral("TODOS"), QStringLiteral("BALCÃO"), QStringLiteral("PDV"), QStringLiteral("SITE"),
-                         QStringLiteral("TELEMARKETING"), QStringLiteral("OS")});
-    cbbTipo = new QComboBox(this);
-    cbbTipo->addItem(QStringLiteral("TODOS"));
-    cbbTipo->addItems(kTiposVenda);
-    cbbStatus = new QComboBox(this);
-    cbbStatus->addItems({QStringLiteral("TODOS"), QStringLiteral("ATENDIDO"), QStringLiteral("NAO ATENDIDO"),
-                         QStringLiteral("RECUPERADO"), QStringLiteral("EXCLUIDO")});
-    cbbVendedor = new QComboBox(this);
-    enche(cbbVendedor, conn, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
-    form->addRow(QStringLiteral("Origem"), cbbOrigem);
-    form->addRow(QStringLiteral("Tipo"), cbbTipo);
-    form->addRow(QStringLiteral("Status"), cbbStatus);
-    form->addRow(QStringLiteral("Vendedor"), cbbVendedor);
-    auto* botoes = new QHBoxLayout;
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), this);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    botoes->addWidget(btnFiltrar);
-    botoes->addWidget(btnFechar);
-    form->addRow(botoes);
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
-        m_filtrou = true;
-        accept();
-    });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    cbbTipo->setFocus();
-}
-
-FiltroPedidos TfrmTela_Atendimento_Filltro::filtro() const
-{
-    return {cbbStatus->currentText(), cbbTipo->currentText(), cbbOrigem->currentText(), cbbVendedor->currentData().toInt()};
-}
-
-TfrmGrava_Pedido::TfrmGrava_Pedido(SessaoPedido& sessao, const ServicosVendas& servicos, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao), m_servicos(servicos)
-{
-    setObjectName(QStringLiteral("frmGrava_Pedido"));
-    setWindowTitle(QStringLiteral("Grava Pedido"));
-    auto* form = new QFormLayout(this);
-    cbb1 = new QComboBox(this);
-    cbb1->addItems({QString(), QStringLiteral("IMPRESSORA"), QStringLiteral("VIDEO")});
-    const QString padrao = sessao.empresa("impressao_padrao");
-    cbb1->setCurrentIndex(std::max(0, static_cast<int>(cbb1->findText(padrao))));
-    form->addRow(QStringLiteral("Tipo"), cbb1);
-    CheckBox1 = new QCheckBox(QStringLiteral("Envia por Email?"), this);
-    form->addRow(CheckBox1);
-    auto* botoes = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("Grava"), this);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancela"), this);
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    form->addRow(botoes);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { grava(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    cbb1->setFocus();
-}
-
-void TfrmGrava_Pedido::grava()
-{
-    BitBtn1->setEnabled(false);
-    if (const auto r = m_sessao.fecha()) {
-        if (m_servicos.alerta)
-            m_servicos.alerta(r->titulo, r->mensagem);
-        reject();
-        return;
-    }
-    m_gravou = true;
-    // Printing comes after the commit: a print error leaves the order stored.
-    const QString impressora = m_servicos.impressoraPedido ? m_servicos.impressoraPedido() : QString();
-    try {
-        imprimePedido(m_sessao.conexao(), m_sessao.cabecalho().num_pedido, cbb1->currentText(), impressora, this);
-    } catch (const std::exception& e) {
-        if (m_servicos.alerta)
-            m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido! Impressora ") + impressora
-                                                            + QStringLiteral(" n o funcionou! \r") + shell::mensagemErro(e));
-    }
-    if (CheckBox1->isChecked())
-        enviaEmail();
-    accept();
-}
-
-void TfrmGrava_Pedido::enviaEmail()
-{
-    // Only a stored order is mailed; a mail error leaves it stored.
-    const int cliente = m_sessao.cabecalho().codigo_cliente;
-    const auto contato = m_servicos.escolheContato ? m_servicos.escolheContato(cliente, this) : std::nullopt;
-    QTemporaryDir pasta;
-    try {
-        (void)enviaPedidoPorEmail(m_sessao.conexao(), m_sessao.cabecalho().num_pedido, cliente, contato,
-                                  QDir::currentPath(), pasta.path(), m_servicos.enviaEmail);
-    } catch (const std::exception& e) {
-        if (m_servicos.alerta)
-            m_servicos.alerta(QStringLiteral("Alerta"), shell::mensagemErro(e));
-    }
-}
 
 TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* parent)
     : QDialog(parent), m_servicos(std::move(servicos))
@@ -298,361 +77,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
                                               m_servicos.separado->ConSeparado,
                                               m_servicos.usuario ? m_servicos.usuario() : UsuarioPedido {}, std::move(sp));
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* barra = new QHBoxLayout;
-    auto botao = [this](QBoxLayout* l, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        l->addWidget(b);
-        return b;
-    };
-    const auto nomeado = [&botao, barra](const QString& texto, const char* nome) {
-        QPushButton* b = botao(barra, texto);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    btnFiltro = nomeado(QStringLiteral("Filtro"), "btnFiltro");
-    btnServicos = nomeado(QStringLiteral("Serviços"), "btnServicos");
-    btnProduto = nomeado(QStringLiteral("Produto"), "btnProduto");
-    btnClientes = nomeado(QStringLiteral("Clientes"), "btnClientes");
-    btnPedidos = nomeado(QStringLiteral("Pedidos"), "btnPedidos");
-    btnExpedicao = nomeado(QStringLiteral("Expedição"), "btnExpedicao");
-    btnCopia = nomeado(QStringLiteral("Copia"), "btnCopia");
-    btnImprimir = nomeado(QStringLiteral("Imprimir"), "btnImprimir");
-    btnRecupera = nomeado(QStringLiteral("Recupera"), "btnRecupera");
-    btnCaixa = nomeado(QStringLiteral("Caixa"), "btnCaixa");
-    btnImprimirNf = nomeado(QStringLiteral("Imprimir NF"), "btnImprimirNF");
-    btnNfe = nomeado(QStringLiteral("NF-e"), "btnNFe");
-    btnNfce = nomeado(QStringLiteral("NFC-e"), "btnNFCe");
-    btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
-    nomeado(QStringLiteral("Ajuda"), "btnAjuda");
-    barra->addStretch();
-    raiz->addLayout(barra);
-
-    pgcPrincipal = new QTabWidget(this);
-    auto* ficha = new QWidget(pgcPrincipal);
-    auto* raizFicha = new QVBoxLayout(ficha);
-    raizFicha->setContentsMargins(0, 0, 0, 0);
-    pgcFicha = new QTabWidget(ficha);
-    auto* pedido = new QWidget(pgcFicha);
-    auto* grade = new QGridLayout(pedido);
-    edtNum = leitura(pedido);
-    edtStatus = leitura(pedido);
-    edtData = leitura(pedido);
-    edtHora = leitura(pedido);
-    edtOrigem = leitura(pedido);
-    cbbCliente = new QComboBox(pedido);
-    cbbVendedor = new QComboBox(pedido);
-    cbbRepresentante = new QComboBox(pedido);
-    cbbRepresentante->setObjectName(QStringLiteral("cbbRepresentante"));
-    grade->addWidget(new QLabel(QStringLiteral("Nº Pedido"), pedido), 0, 0);
-    auto* linhaNumero = new QHBoxLayout;
-    linhaNumero->addWidget(edtNum);
-    btnBuscaNumero = new QPushButton(QStringLiteral("..."), pedido);
-    btnBuscaNumero->setObjectName(QStringLiteral("btnBuscaNumero"));
-    btnBuscaNumero->setMaximumWidth(30);
-    linhaNumero->addWidget(btnBuscaNumero);
-    grade->addLayout(linhaNumero, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Status do Pedido"), pedido), 0, 2);
-    grade->addWidget(edtStatus, 0, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Data do Pedido"), pedido), 0, 4);
-    grade->addWidget(edtData, 0, 5);
-    grade->addWidget(new QLabel(QStringLiteral("Hora do Pedido"), pedido), 0, 6);
-    grade->addWidget(edtHora, 0, 7);
-    // A picker with its button beside it.
-    const auto comBotao = [](QWidget* pai, QComboBox* c, QPushButton*& b, const char* nome) {
-        auto* l = new QHBoxLayout;
-        l->addWidget(c, 1);
-        b = new QPushButton(QStringLiteral("..."), pai);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setMaximumWidth(30);
-        b->setFocusPolicy(Qt::NoFocus);
-        l->addWidget(b);
-        return l;
-    };
-    grade->addWidget(new QLabel(QStringLiteral("Cliente"), pedido), 1, 0);
-    grade->addLayout(comBotao(pedido, cbbCliente, btnPesquisaCliente, "btnPesquisaCliente"), 1, 1, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Vendedor"), pedido), 1, 4);
-    grade->addLayout(comBotao(pedido, cbbVendedor, btnPesquisaVendedor, "btnPesquisaVendedor"), 1, 5);
-    grade->addWidget(new QLabel(QStringLiteral("Origem"), pedido), 1, 6);
-    grade->addWidget(edtOrigem, 1, 7);
-    grade->addWidget(new QLabel(QStringLiteral("Representante"), pedido), 2, 0);
-    grade->addLayout(comBotao(pedido, cbbRepresentante, btnPesquisaRepresentante, "btnPesquisaRepresentante"), 2, 1, 1, 3);
-    // The order's latest invoice when authorised, and the day of its cash-desk entry.
-    edtNumNf = leitura(pedido);
-    edtNumNf->setEnabled(false);
-    edtModelo = leitura(pedido);
-    edtModelo->setEnabled(false);
-    edtCaixa = leitura(pedido);
-    auto* linhaNota = new QHBoxLayout;
-    linhaNota->addWidget(edtNumNf, 2);
-    linhaNota->addWidget(new QLabel(QStringLiteral("Modelo"), pedido));
-    linhaNota->addWidget(edtModelo, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Num. NF"), pedido), 2, 4);
-    grade->addLayout(linhaNota, 2, 5);
-    grade->addWidget(new QLabel(QStringLiteral("Caixa"), pedido), 2, 6);
-    grade->addWidget(edtCaixa, 2, 7);
-    lblFiltro = new QLabel(pedido);
-    grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 3, 0);
-    grade->addWidget(lblFiltro, 3, 1, 1, 7);
-    pgcFicha->addTab(pedido, QStringLiteral("Pedido"));
-    auto* entrega = new QWidget(pgcFicha);
-    auto* fe = new QFormLayout(entrega);
-    cbbEntrega = new QComboBox(entrega);
-    edtDataEntrega = new QDateEdit(entrega);
-    edtDataEntrega->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtDataEntrega->setCalendarPopup(true);
-    cbbTransportadora = new QComboBox(entrega);
-    fe->addRow(QStringLiteral("Endereço"), comBotao(entrega, cbbEntrega, btnCadEndereco, "btnCadEndereco"));
-    {
-        edtEntEndereco = leitura(entrega);
-        edtEntNumero = leitura(entrega);
-        edtEntComplemento = leitura(entrega);
-        edtEntBairro = leitura(entrega);
-        edtEntCidade = leitura(entrega);
-        edtEntUf = leitura(entrega);
-        edtEntCep = leitura(entrega);
-        edtEntTelefone1 = new platform::ui::Edit(entrega);
-        edtEntTelefone1->setReadOnly(true);
-        edtEntTelefone2 = new platform::ui::Edit(entrega);
-        edtEntTelefone2->setReadOnly(true);
-        auto* detalhe = new QGridLayout;
-        const QList<std::pair<QString, QLineEdit*>> campos = {
-            {QStringLiteral("Endereço"), edtEntEndereco}, {QStringLiteral("Nº"), edtEntNumero},
-            {QStringLiteral("Complemento"), edtEntComplemento}, {QStringLiteral("Bairro"), edtEntBairro},
-            {QStringLiteral("Cidade"), edtEntCidade}, {QStringLiteral("UF"), edtEntUf}, {QStringLiteral("CEP"), edtEntCep},
-            {QStringLiteral("Telefone (1)"), edtEntTelefone1}, {QStringLiteral("Telefone (2)"), edtEntTelefone2}};
-        for (int i = 0; i < campos.size(); ++i) {
-            detalhe->addWidget(new QLabel(campos[i].first, entrega), (i / 3) * 2, i % 3);
-            detalhe->addWidget(campos[i].second, (i / 3) * 2 + 1, i % 3);
-            campos[i].second->setFocusPolicy(Qt::ClickFocus);
-        }
-        fe->addRow(detalhe);
-    }
-    fe->addRow(QStringLiteral("Data de Entrega"), edtDataEntrega);
-    fe->addRow(QStringLiteral("Transportadora"),
-               comBotao(entrega, cbbTransportadora, btnPesquisaTransportadora, "btnPesquisaTransportadora"));
-    pgcFicha->addTab(entrega, QStringLiteral("Endereço Entrega"));
-    auto* observacao = new QWidget(pgcFicha);
-    auto* fo = new QFormLayout(observacao);
-    mmoMensagem = new QPlainTextEdit(observacao);
-    mmoInterna = new QPlainTextEdit(observacao);
-    fo->addRow(QStringLiteral("Mensagem Pedido"), mmoMensagem);
-    fo->addRow(QStringLiteral("Observação Interna"), mmoInterna);
-    pgcFicha->addTab(observacao, QStringLiteral("Observação"));
-    if (m_servicos.acessoMarkup && m_servicos.acessoMarkup()) {
-        auto* markup = new QWidget(pgcFicha);
-        auto* fm = new QVBoxLayout(markup);
-        grdMarkup = new QTableWidget(0, 4, markup);
-        grdMarkup->setHorizontalHeaderLabels(
-            {QStringLiteral("Descrição"), QStringLiteral("Pr.Custo"), QStringLiteral("Markup"), QStringLiteral("Pr.Venda")});
-        grdMarkup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grdMarkup->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        auto* grafico = new QChart;
-        grafico->setTitle(QStringLiteral("Gráfico de Markup do Pedido"));
-        serieMarkup = new QPieSeries(grafico);
-        serieMarkup->setName(QStringLiteral("% Na venda"));
-        grafico->addSeries(serieMarkup);
-        grafico->legend()->setAlignment(Qt::AlignBottom);
-        grfMarkup = new QChartView(grafico, markup);
-        grfMarkup->setObjectName(QStringLiteral("grfMarkup"));
-        grfMarkup->setRenderHint(QPainter::Antialiasing);
-        // The chart takes the height the 400-pixel page leaves it.
-        grfMarkup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-        grdMarkup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-        auto* corpoMarkup = new QHBoxLayout;
-        corpoMarkup->addWidget(grfMarkup, 1);
-        corpoMarkup->addWidget(grdMarkup, 1);
-        fm->addLayout(corpoMarkup, 1);
-        auto* rodapeMarkup = new QHBoxLayout;
-        lblPrecoCusto = new QLabel(markup);
-        lblMarkupPedido = new QLabel(markup);
-        rodapeMarkup->addWidget(new QLabel(QStringLiteral("Preço Custo"), markup));
-        rodapeMarkup->addWidget(lblPrecoCusto);
-        rodapeMarkup->addWidget(new QLabel(QStringLiteral("Markup do Pedido"), markup));
-        rodapeMarkup->addWidget(lblMarkupPedido);
-        rodapeMarkup->addStretch();
-        fm->addLayout(rodapeMarkup);
-        pgcFicha->addTab(markup, QStringLiteral("Markup"));
-        // Showing the markup page makes the sub-page area 400 pixels high; leaving it, 185.
-        connect(pgcFicha, &QTabWidget::currentChanged, this, [this, markup](int) {
-            pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185);
-            // A window too short for the taller page grows to fit it.
-            const int falta = pgcPrincipal->minimumSizeHint().height() - pgcPrincipal->height();
-            if (falta > 0)
-                resize(width(), height() + falta);
-        });
-    }
-    // Showing the delivery page while editing gives an order without a carrier the first one.
-    connect(pgcFicha, &QTabWidget::currentChanged, this, [this, entrega](int) {
-        if (pgcFicha->currentWidget() != entrega || !m_sessao->editando() || m_preenchendo
-            || cbbTransportadora->currentData().toInt() != 0 || cbbTransportadora->count() < 2)
-            return;
-        cbbTransportadora->setCurrentIndex(1);
-        m_sessao->cabecalho().codigo_transportadora = cbbTransportadora->currentData().toInt();
-    });
-    // The sub-page area is 185 pixels high; the items grid takes the rest.
-    pgcFicha->setFixedHeight(185);
-    mmoMensagem->setMaximumHeight(60);
-    mmoInterna->setMaximumHeight(60);
-    raizFicha->addWidget(pgcFicha);
-
-    grdItens = new QTableWidget(0, 13, this);
-    grdItens->setHorizontalHeaderLabels({QStringLiteral("It"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
-                                         QStringLiteral("Marca"), QStringLiteral("Qtd"), QStringLiteral("Qtd Dev"),
-                                         QStringLiteral("Pr Unitário"), QStringLiteral("%Desc"), QStringLiteral("Pr Liquido"),
-                                         QStringLiteral("IPI"), QStringLiteral("ST"), QStringLiteral("Total"),
-                                         QStringLiteral("Inf Adicionais")});
-    grdItens->horizontalHeader()->setSectionResizeMode(Descricao, QHeaderView::Stretch);
-    grdItens->verticalHeader()->hide();
-    raizFicha->addWidget(grdItens, 1);
-
-    auto* rodape = new QHBoxLayout;
-    auto* pagamento = new QFormLayout;
-    cbbCondicao = new QComboBox(this);
-    cbbModalidade = new QComboBox(this);
-    cbbTipo = new QComboBox(this);
-    cbbTipo->addItem(QString());
-    cbbTipo->addItems(kTiposVenda);
-    pagamento->addRow(QStringLiteral("Prazo de Faturamento"), comBotao(this, cbbCondicao, btnCadCondicao, "btnCadCondicao"));
-    pagamento->addRow(QStringLiteral("Modalidade de Pagamento"),
-                      comBotao(this, cbbModalidade, btnCadModalidade, "btnCadModalidade"));
-    pagamento->addRow(QStringLiteral("&Tipo de Pedido"), cbbTipo);
-    rodape->addLayout(pagamento, 1);
-    auto* totais = new QGroupBox(QStringLiteral("Totais do Fechamento"), this);
-    auto* ft = new QFormLayout(totais);
-    edtBruto = leitura(totais);
-    edtDescProd = leitura(totais);
-    edtPercDesc = new QLineEdit(totais);
-    cbbFrete = new QComboBox(totais);
-    edtSt = leitura(totais);
-    edtIpi = leitura(totais);
-    edtLiquido = leitura(totais);
-    ft->addRow(QStringLiteral("Total Bruto"), edtBruto);
-    ft->addRow(QStringLiteral("Desc Prod (R$)"), edtDescProd);
-    auto* linhaDesconto = new QHBoxLayout;
-    linhaDesconto->addWidget(edtPercDesc, 1);
-    btnDescontoValor = new QPushButton(QStringLiteral("..."), totais);
-    btnDescontoValor->setObjectName(QStringLiteral("btnDescontoValor"));
-    btnDescontoValor->setMaximumWidth(30);
-    linhaDesconto->addWidget(btnDescontoValor);
-    ft->addRow(QStringLiteral("Desc Pedido (%)"), linhaDesconto);
-    ft->addRow(QStringLiteral("Valor do Frete"), comBotao(totais, cbbFrete, btnCadFrete, "btnCadFrete"));
-    // Only digits and the comma are typed into the discount boxes.
-    for (QLineEdit* e : {edtPercDesc, edtDescProd})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
-    ft->addRow(QStringLiteral("ST"), edtSt);
-    ft->addRow(QStringLiteral("IPI"), edtIpi);
-    ft->addRow(QStringLiteral("Total Liquido"), edtLiquido);
-    rodape->addWidget(totais);
-    raizFicha->addLayout(rodape);
-    pgcPrincipal->addTab(ficha, QStringLiteral("Ficha"));
-    grdLista = new QTableWidget(0, 0, pgcPrincipal);
-    grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdLista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    pgcPrincipal->addTab(grdLista, QStringLiteral("Grade"));
-    raiz->addWidget(pgcPrincipal, 1);
-    connect(grdLista, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { abreDaGrade(linha); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Return), grdLista, nullptr, nullptr, Qt::WidgetShortcut),
-            &QShortcut::activated, this, [this] { abreDaGrade(grdLista->currentRow()); });
-
-    auto* comandos = new QHBoxLayout;
-    btnNovo = botao(comandos, QStringLiteral("&Novo"));
-    btnModificar = botao(comandos, QStringLiteral("&Modificar"));
-    btnExcluirPedido = botao(comandos, QStringLiteral("&Excluir Pedido"));
-    btnGravar = botao(comandos, QStringLiteral("&Gravar"));
-    btnCancelar = botao(comandos, QStringLiteral("&Cancelar"));
-    btnExcluirItem = botao(comandos, QStringLiteral("Excluir &Item"));
-    btnAtualizar = botao(comandos, QStringLiteral("A&tualizar"));
-    comandos->addStretch();
-    btnPrimeiro = botao(comandos, QStringLiteral("&Primeiro"));
-    btnAnterior = botao(comandos, QStringLiteral("&Anterior"));
-    btnProximo = botao(comandos, QStringLiteral("P&róximo"));
-    btnUltimo = botao(comandos, QStringLiteral("&Último"));
-    btnFechar = botao(comandos, QStringLiteral("&Fechar"));
-    raiz->addLayout(comandos);
-
-    connect(btnNovo, &QPushButton::clicked, this, [this] { novo(); });
-    connect(btnModificar, &QPushButton::clicked, this, [this] { modifica(); });
-    connect(btnGravar, &QPushButton::clicked, this, [this] { gravar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
-    connect(btnExcluirItem, &QPushButton::clicked, this, [this] { excluirItem(); });
-    connect(btnExcluirPedido, &QPushButton::clicked, this, [this] { excluirPedido(); });
-    connect(btnProduto, &QPushButton::clicked, this, [this] { produto(); });
-    connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
-    connect(btnCaixa, &QPushButton::clicked, this, [this] { caixa(); });
-    connect(btnDevolucao, &QPushButton::clicked, this, [this] { devolucao(); });
-    connect(btnServicos, &QPushButton::clicked, this, [this] { ordensServico(); });
-    connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(btnNfe, &QPushButton::clicked, this, [this] { nfe(); });
-    connect(btnImprimirNf, &QPushButton::clicked, this, [this] { imprimirNf(); });
-    connect(btnFiltro, &QPushButton::clicked, this, [this] { filtrar(); });
-    connect(btnClientes, &QPushButton::clicked, this, [this] { clientes(); });
-    connect(btnPedidos, &QPushButton::clicked, this, [this] { buscaNaConsulta(QStringLiteral("TfrmConsulta_Pedidos")); });
-    connect(btnExpedicao, &QPushButton::clicked, this,
-            [this] { buscaNaConsulta(QStringLiteral("TfrmConsulta_Expedicao")); });
-    connect(btnPesquisaCliente, &QPushButton::clicked, this, [this] { pesquisaCliente(); });
-    connect(btnPesquisaVendedor, &QPushButton::clicked, this, [this] { pesquisaVendedor(); });
-    connect(btnPesquisaRepresentante, &QPushButton::clicked, this, [this] { pesquisaRepresentante(); });
-    connect(btnPesquisaTransportadora, &QPushButton::clicked, this, [this] { pesquisaTransportadora(); });
-    connect(btnCadCondicao, &QPushButton::clicked, this, [this] { cadastroCondicao(); });
-    connect(btnCadModalidade, &QPushButton::clicked, this, [this] { cadastroModalidade(); });
-    connect(btnCadFrete, &QPushButton::clicked, this, [this] { cadastroFrete(); });
-    connect(btnCadEndereco, &QPushButton::clicked, this, [this] { cadastroEndereco(); });
-    connect(cbbEntrega, &QComboBox::activated, this, [this] {
-        if (m_sessao->editando() && !m_preenchendo)
-            m_sessao->cabecalho().codigo_entrega = cbbEntrega->currentData().toInt();
-        mostraEndereco();
-    });
-    for (QComboBox* c : seletores())
-        c->installEventFilter(this);
-    for (QWidget* w : std::initializer_list<QWidget*> {mmoMensagem, mmoInterna, cbbTipo})
-        w->installEventFilter(this);
-    // The window's keys. A focused picker keeps keys from the window's shortcuts, so the pickers
-    // hand them over through the event filter too.
-    for (const int tecla : {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12})
-        connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this,
-                [this, tecla] { (void)teclaDeFuncao(tecla); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnPrimeiro, &QPushButton::clicked, this, [this] { primeiro(); });
-    connect(btnAnterior, &QPushButton::clicked, this, [this] { anterior(); });
-    connect(btnProximo, &QPushButton::clicked, this, [this] { proximo(); });
-    connect(btnUltimo, &QPushButton::clicked, this, [this] { ultimo(); });
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { atualizar(); });
-    connect(btnBuscaNumero, &QPushButton::clicked, this, [this] { buscaNumero(); });
-    connect(btnDescontoValor, &QPushButton::clicked, this, [this] { descontoPorValor(); });
-    connect(cbbRepresentante, &QComboBox::activated, this, [this] {
-        if (m_sessao->editando() && !m_preenchendo)
-            m_sessao->defineRepresentante(cbbRepresentante->currentData().toInt());
-    });
-    connect(cbbCliente, &QComboBox::activated, this, [this] {
-        if (m_sessao->editando() && !m_preenchendo)
-            escolheCliente(cbbCliente->currentData().toInt());
-    });
-    connect(cbbFrete, &QComboBox::activated, this, [this](int i) {
-        if (!m_sessao->editando() || m_preenchendo)
-            return;
-        leCabecalhoDaTela();
-        m_sessao->defineFrete(i <= 0 ? std::optional<Decimal>()
-                                     : Decimal::tryParse(cbbFrete->itemData(i).toString()).value_or(Decimal()));
-        atualizaTela();
-    });
-    connect(grdItens, &QTableWidget::cellChanged, this, [this](int l, int c) { itemEditado(l, c); });
-    connect(edtPercDesc, &QLineEdit::editingFinished, this, [this] {
-        if (!m_sessao->editando())
-            return;
-        const QString texto = edtPercDesc->text().trimmed();
-        const auto v = texto.isEmpty() ? shell::ValorLido {Decimal(0), {}}
-                                       : shell::leValor(shell::TipoValor::DescontoPercentual, QStringLiteral("Desc Pedido (%)"), texto);
-        if (!v.ok()) {
-            alerta(Recusa {QStringLiteral("Alerta"), v.mensagem, {}});
-            edtPercDesc->setText(m_sessao->cabecalho().perc_desconto.format(u"0.0000"));
-            return;
-        }
-        m_sessao->cabecalho().perc_desconto = *v.valor;
-        m_sessao->calcula();
-        atualizaTela();
-    });
+    buildUi();
 
     carregaListas();
     if (m_servicos.alerta)
@@ -676,27 +101,17 @@ TfrmTela_Atendimento::~TfrmTela_Atendimento()
 void TfrmTela_Atendimento::carregaListas()
 {
     auto& c = m_servicos.dm->UniConnection1;
-    enche(cbbCliente, c, kSqlClientes);
-    enche(cbbVendedor, c, kSqlVendedores);
-    enche(cbbRepresentante, c, kSqlRepresentantes);
-    enche(cbbCondicao, c, kSqlCondicoes);
-    m_condicoes.clear();
-    for (int i = 1; i < cbbCondicao->count(); ++i)
-        m_condicoes.append({cbbCondicao->itemData(i).toInt(), cbbCondicao->itemText(i)});
-    enche(cbbTransportadora, c, kSqlTransportadoras);
+    enche(cbbCliente, opcoesFicha(c, ListaFicha::Clientes));
+    enche(cbbVendedor, opcoesFicha(c, ListaFicha::Vendedores));
+    enche(cbbRepresentante, opcoesFicha(c, ListaFicha::Representantes));
+    m_condicoes = opcoesFicha(c, ListaFicha::Condicoes);
+    enche(cbbCondicao, m_condicoes);
+    enche(cbbTransportadora, opcoesFicha(c, ListaFicha::Transportadoras));
     cbbFrete->clear();
     cbbFrete->addItem(QString());
-    {
-        const auto r = c.exec(QStringLiteral("select descricao, valor from frete order by descricao"), {}, Repeat::IfSafe);
-        for (int i = 0; i < r.rows(); ++i)
-            cbbFrete->addItem(r.text(i, 0).trimmed(), r.isNull(i, 1) ? QStringLiteral("0") : r.text(i, 1));
-    }
-    enche(cbbModalidade, c, kSqlModalidades);
-}
-
-QList<QComboBox*> TfrmTela_Atendimento::seletores() const
-{
-    return {cbbVendedor, cbbRepresentante, cbbModalidade, cbbCondicao, cbbFrete, cbbTransportadora, cbbEntrega, cbbCliente};
+    for (const auto& [descricao, valor] : fretesFicha(c))
+        cbbFrete->addItem(descricao, valor);
+    enche(cbbModalidade, opcoesFicha(c, ListaFicha::Modalidades));
 }
 
 void TfrmTela_Atendimento::habilita(bool sim)
@@ -804,70 +219,21 @@ void TfrmTela_Atendimento::filtrar()
 void TfrmTela_Atendimento::carregaGrade()
 {
     auto& conn = m_servicos.dm->UniConnection1;
-    const QList<int> numeros = sales::listaPedidos(conn, filtro, true);
-    // Only the columns the layout names, in its order, with its titles and widths.
-    const auto layout = conn.exec(QStringLiteral("select campo, campo_exibicao, largura, mascara from telas"
-                                                 " where tabela = 'ATENDIMENTO_GRADE' order by posicao"),
-                                  {}, Repeat::IfSafe);
-    QStringList campos;
-    QStringList titulos;
-    for (int i = 0; i < layout.rows(); ++i) {
-        campos << layout.text(i, 0).trimmed().toLower();
-        titulos << (layout.isNull(i, 1) ? layout.text(i, 0).trimmed() : layout.text(i, 1).trimmed());
-    }
+    const GradePedidos g = gradePedidos(conn, sales::listaPedidos(conn, filtro, true));
     grdLista->clear();
-    grdLista->setColumnCount(static_cast<int>(campos.size()));
-    grdLista->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < layout.rows(); ++i)
-        if (!layout.isNull(i, 2))
-            grdLista->setColumnWidth(i, layout.text(i, 2).toInt());
-    grdLista->setRowCount(0);
-    if (campos.isEmpty() || numeros.isEmpty())
-        return;
-    platform::db::Params p;
-    QStringList lista;
-    for (int n : numeros)
-        lista << QString::number(n);
-    p.add(QStringLiteral("numeros")).setValue(QString(QStringLiteral("{") + lista.join(QLatin1Char(',')) + QStringLiteral("}")));
-    const auto r = conn.exec(QStringLiteral("select p.*, v.nome as vendedor, c.nome as cliente from pedidos p"
-                                            " left join vendedores v on v.codigo = p.codigo_vendedor"
-                                            " left join clientes c on c.id_cliente = p.codigo_cliente"
-                                            " where p.num_pedido = any(:numeros::int[]) order by p.num_pedido desc"),
-                             p, Repeat::IfSafe);
-    const QList<platform::db::ResultColumn> doResultado = platform::db::resultColumns(r);
-    QList<int> colunas;
-    for (const QString& campo : std::as_const(campos)) {
-        int achada = -1;
-        for (int c = 0; c < doResultado.size(); ++c)
-            if (doResultado.at(c).name == campo)
-                achada = c;
-        colunas << achada;
-    }
-    grdLista->setRowCount(r.rows());
-    for (int i = 0; i < r.rows(); ++i) {
-        for (int k = 0; k < colunas.size(); ++k) {
-            const int c = colunas[k];
-            QString texto = c < 0 || r.isNull(i, c) ? QString() : r.text(i, c).trimmed();
-            // Dates as the user reads them everywhere else, not the server's ISO text.
-            const platform::db::FieldType tipo = c >= 0 ? doResultado.at(c).type : platform::db::FieldType::Unknown;
-            if (!texto.isEmpty() && tipo == platform::db::FieldType::Date)
-                texto = QDate::fromString(texto, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
-            else if (!texto.isEmpty() && tipo == platform::db::FieldType::DateTime)
-                texto = QDateTime::fromString(texto.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                            .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            const QString mascara = layout.isNull(k, 3) ? QString() : layout.text(k, 3).trimmed();
-            if (!mascara.isEmpty() && !texto.isEmpty())
-                if (const auto d = Decimal::tryParse(texto))
-                    texto = d->format(mascara);
-            auto* cel = new QTableWidgetItem(texto);
-            cel->setData(Qt::UserRole, r.text(i, 0).toInt());
+    grdLista->setColumnCount(static_cast<int>(g.titulos.size()));
+    grdLista->setHorizontalHeaderLabels(g.titulos);
+    for (int i = 0; i < g.larguras.size(); ++i)
+        if (g.larguras[i] >= 0)
+            grdLista->setColumnWidth(i, g.larguras[i]);
+    grdLista->setRowCount(static_cast<int>(g.linhas.size()));
+    // The order number rides on every cell, whatever columns the layout shows.
+    for (int i = 0; i < g.linhas.size(); ++i)
+        for (int k = 0; k < g.linhas[i].size(); ++k) {
+            auto* cel = new QTableWidgetItem(g.linhas[i][k]);
+            cel->setData(Qt::UserRole, g.numeros[i]);
             grdLista->setItem(i, k, cel);
         }
-    }
-    // The order number rides on every cell, whatever columns the layout shows.
-    for (int i = 0; i < r.rows(); ++i)
-        if (auto* cel = grdLista->item(i, 0))
-            cel->setData(Qt::UserRole, r.text(i, 0).toInt());
 }
 
 void TfrmTela_Atendimento::abreDaGrade(int linha)
@@ -970,25 +336,11 @@ void TfrmTela_Atendimento::atualizaTela()
     edtData->setText(c.data_pedido.toString(QStringLiteral("dd/MM/yyyy")));
     edtHora->setText(c.hora_pedido.toString(QStringLiteral("HH:mm:ss")));
     edtOrigem->setText(c.origem);
-    {
-        platform::db::Params pn;
-        pn.add(QStringLiteral("n")).setValue(c.num_pedido);
-        auto& conn = m_servicos.dm->UniConnection1;
-        const auto nota = conn.exec(QStringLiteral("select e.nnf, n.modelo from nf_saida n"
-                                                   " left join nf_saida_envios e on e.id_nf_saida = n.id_nf_saida"
-                                                   " and e.status = 'AUTORIZADA'"
-                                                   " where n.num_pedido = :n order by n.id_nf_saida desc,"
-                                                   " e.id_nf_saida_envio desc limit 1"),
-                                    pn, Repeat::IfSafe);
-        edtNumNf->setText(nota.rows() > 0 && !nota.isNull(0, 0) ? nota.text(0, 0).trimmed() : QString());
-        // The latest invoice's model shows even before it is authorised.
-        edtModelo->setText(nota.rows() > 0 && !nota.isNull(0, 1) ? nota.text(0, 1).trimmed() : QString());
-        const auto caixa = conn.exec(QStringLiteral("select data from caixa where num_pedido = :n order by id_caixa limit 1"),
-                                     pn, Repeat::IfSafe);
-        edtCaixa->setText(caixa.rows() > 0 && !caixa.isNull(0, 0)
-                              ? QDate::fromString(caixa.text(0, 0), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))
-                              : QString());
-    }
+    const NotaCaixaPedido nota = notaCaixaPedido(m_servicos.dm->UniConnection1, c.num_pedido);
+    edtNumNf->setText(nota.numNf);
+    // The latest invoice's model shows even before it is authorised.
+    edtModelo->setText(nota.modelo);
+    edtCaixa->setText(nota.caixa);
     posiciona(cbbCliente, c.codigo_cliente);
     posiciona(cbbVendedor, c.codigo_vendedor);
     posiciona(cbbRepresentante, c.codigo_representante);
@@ -1007,27 +359,13 @@ void TfrmTela_Atendimento::atualizaTela()
     edtDescProd->setText(dinheiro(c.desconto_produtos));
     edtPercDesc->setText(c.perc_desconto.format(u"0.0000"));
     // The freight picker's key is the amount: the row whose VALOR is the order's freight.
-    int frete = 0;
-    for (int i = 1; i < cbbFrete->count() && c.freteEscolhido; ++i)
-        if (Decimal::tryParse(cbbFrete->itemData(i).toString()) == c.valor_frete) {
-            frete = i;
-            break;
-        }
-    cbbFrete->setCurrentIndex(frete);
-    {
-        cbbEntrega->clear();
-        cbbEntrega->addItem(QString(), 0);
-        platform::db::Params pe;
-        pe.add(QStringLiteral("c")).setValue(c.codigo_cliente);
-        const auto r = m_servicos.dm->UniConnection1.exec(
-            QStringLiteral("select id_cliente_entrega, endereco from clientes_entrega"
-                           " where id_cliente = :c order by id_cliente_entrega"),
-            pe, Repeat::IfSafe);
-        for (int i = 0; i < r.rows(); ++i)
-            cbbEntrega->addItem(r.text(i, 1).trimmed(), r.text(i, 0).toInt());
-        posiciona(cbbEntrega, c.codigo_entrega);
-        mostraEndereco();
-    }
+    QStringList valoresFrete;
+    for (int i = 1; i < cbbFrete->count(); ++i)
+        valoresFrete << cbbFrete->itemData(i).toString();
+    cbbFrete->setCurrentIndex(linhaFrete(valoresFrete, c));
+    enche(cbbEntrega, enderecosEntrega(m_servicos.dm->UniConnection1, c.codigo_cliente));
+    posiciona(cbbEntrega, c.codigo_entrega);
+    mostraEndereco();
     posiciona(cbbTransportadora, c.codigo_transportadora);
     edtDataEntrega->setDate(c.data_entrega.isValid() ? c.data_entrega : QDate::currentDate());
     mmoMensagem->setPlainText(c.mensagem);
@@ -1039,17 +377,12 @@ void TfrmTela_Atendimento::atualizaTela()
     grdItens->setRowCount(static_cast<int>(itens.size()));
     for (int l = 0; l < itens.size(); ++l) {
         const ItemPedido& i = itens[l];
-        const QStringList textos = {QString::number(i.item_pedido), i.codigo_produto, i.descricao, i.marca,
-                                    i.quantidade.format(u"0.###"), i.quantidade_devolvida.format(u"0.###"),
-                                    i.preco_original.format(u"#,##0.00"), i.desconto.format(u"##0.0000"),
-                                    i.preco.format(u"#,##0.00"), dinheiro(i.ipi), dinheiro(i.st), dinheiro(i.total),
-                                    i.inf_adicionais};
+        const QStringList textos = textosItem(i);
         for (int col = 0; col < textos.size(); ++col) {
             auto* cel = new QTableWidgetItem(textos[col]);
-            const bool editavel = col == Qtd || col == PrUnitario || col == PercDesc || col == PrLiquido || col == InfAdicionais;
-            if (!editavel)
+            if (!colunaItemEditavel(col))
                 cel->setFlags(cel->flags() & ~Qt::ItemIsEditable);
-            if (col != Descricao && col != Marca && col != Codigo && col != InfAdicionais)
+            if (!colunaItemTexto(col))
                 cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // Discounts above the seller's limit are shown in red.
             cel->setForeground(i.desc_maior ? Qt::red : Qt::black);
@@ -1156,217 +489,24 @@ void TfrmTela_Atendimento::descontoPorValor()
     }
 }
 
-bool TfrmTela_Atendimento::eventFilter(QObject* objeto, QEvent* evento)
-{
-    switch (evento->type()) {
-    case QEvent::Wheel:
-        // The wheel moves the picker that has the focus, never one the mouse merely passes over.
-        if (seletores().contains(qobject_cast<QComboBox*>(objeto))) {
-            const int y = static_cast<QWheelEvent*>(evento)->angleDelta().y();
-            moveSeletor(y < 0 ? 1 : y > 0 ? -1 : 0);
-            return true;
-        }
-        break;
-    case QEvent::KeyPress: {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (teclaDeFuncao(tecla))
-            return true;
-        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
-            break;
-        if (auto* c = qobject_cast<QComboBox*>(objeto); c && !c->view()->isVisible()) {
-            if (!teclaEnter(c))
-                focusNextChild();
-            return true;
-        }
-        if (objeto == mmoMensagem) {
-            mmoInterna->setFocus();
-            return true;
-        }
-        if (objeto == mmoInterna) {
-            if (btnGravar->isEnabled())
-                gravar();
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusOut:
-        // Leaving the sale type by the keyboard goes on to the modality.
-        if (objeto == cbbTipo && static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason
-            && cbbModalidade->isEnabled())
-            QTimer::singleShot(0, cbbModalidade, [this] { cbbModalidade->setFocus(); });
-        break;
-    default:
-        break;
-    }
-    if (objeto == cbbRepresentante)
-        return filtroRepresentante(evento);
-    return QDialog::eventFilter(objeto, evento);
-}
-
-bool TfrmTela_Atendimento::filtroRepresentante(QEvent* evento)
-{
-    // Entering the representative needs the master right or a supervisor's release, asked once
-    // per visit whether it comes by the keyboard or the mouse.
-    const auto libera = [this] {
-        if (m_representanteLiberado || !m_sessao->editando() || m_preenchendo || !m_servicos.liberacao)
-            return true;
-        m_representanteLiberado = m_servicos.liberacao(QStringLiteral("master"), QString());
-        return m_representanteLiberado;
-    };
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-        if (!cbbRepresentante->hasFocus() && !libera()) {
-            cbbCliente->setFocus();
-            return true;
-        }
-        break;
-    case QEvent::FocusIn:
-        if (!libera())
-            QTimer::singleShot(0, cbbCliente, [this] { cbbCliente->setFocus(); });
-        break;
-    case QEvent::FocusOut:
-        if (!cbbRepresentante->view()->isVisible())
-            m_representanteLiberado = false;
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(cbbRepresentante, evento);
-}
-
-void TfrmTela_Atendimento::moveSeletor(int passo)
-{
-    QComboBox* alvo = nullptr;
-    for (QComboBox* c : seletores())
-        if (c->hasFocus())
-            alvo = c;
-    if (!alvo || !alvo->isEnabled() || passo == 0 || alvo->count() == 0)
-        return;
-    const int i = std::clamp(alvo->currentIndex() + passo, 0, static_cast<int>(alvo->count()) - 1);
-    if (i == alvo->currentIndex())
-        return;
-    alvo->setCurrentIndex(i);
-    Q_EMIT alvo->activated(i);
-}
-
-void TfrmTela_Atendimento::wheelEvent(QWheelEvent* evento)
-{
-    // A turn of the wheel that no control took still moves the focused picker.
-    const int y = evento->angleDelta().y();
-    moveSeletor(y < 0 ? 1 : y > 0 ? -1 : 0);
-    evento->accept();
-}
-
-void TfrmTela_Atendimento::keyPressEvent(QKeyEvent* evento)
-{
-    QWidget* foco = focusWidget();
-    if ((evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) || qobject_cast<QAbstractButton*>(foco)) {
-        QDialog::keyPressEvent(evento);
-        return;
-    }
-    evento->accept();
-    if (!teclaEnter(foco))
-        focusNextChild();
-}
-
-bool TfrmTela_Atendimento::teclaEnter(QWidget* foco)
-{
-    const auto paraObservacao = [this] {
-        for (int i = 0; i < pgcFicha->count(); ++i)
-            if (pgcFicha->tabText(i) == u"Observação")
-                pgcFicha->setCurrentIndex(i);
-        mmoMensagem->setFocus();
-    };
-    if (foco == cbbEntrega) {
-        paraObservacao();
-        return true;
-    }
-    if (foco == cbbFrete) {
-        if (m_sessao->empresa("exige_transportadora") != QLatin1String("SIM")) {
-            if (btnGravar->isEnabled())
-                gravar();
-        } else if (cbbTransportadora->currentData().toInt() != 0) {
-            paraObservacao();
-        } else {
-            for (int i = 0; i < pgcFicha->count(); ++i)
-                if (pgcFicha->tabText(i) == u"Endereço Entrega")
-                    pgcFicha->setCurrentIndex(i);
-        }
-        return true;
-    }
-    // Enter on an item's code adds a product, up to the company's item limit (none when unset).
-    if (foco == grdItens && m_sessao->editando() && grdItens->currentColumn() == Codigo) {
-        const int limite = m_sessao->empresa("numitensorcam").toInt();
-        if (limite > 0 && m_sessao->itens().size() >= limite) {
-            alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Pedido excedeu número máximo de itens"), {}});
-            return true;
-        }
-        produto();
-        return true;
-    }
-    // The grids keep Enter for themselves.
-    return foco == grdItens || foco == grdLista || foco == grdMarkup;
-}
-
-bool TfrmTela_Atendimento::teclaDeFuncao(int tecla)
-{
-    switch (tecla) {
-    case Qt::Key_F5:
-        focoPagamento();
-        return true;
-    case Qt::Key_F8:
-        // Printing only while browsing.
-        if (!m_sessao->editando())
-            imprimir();
-        return true;
-    case Qt::Key_F9:
-        produto();
-        return true;
-    case Qt::Key_F10:
-        clientes();
-        return true;
-    case Qt::Key_F12:
-        if (!m_sessao->editando())
-            filtrar();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TfrmTela_Atendimento::focoPagamento()
-{
-    if (cbbModalidade->isEnabled())
-        cbbModalidade->setFocus();
-    else if (cbbCondicao->isEnabled())
-        cbbCondicao->setFocus();
-}
-
 void TfrmTela_Atendimento::mostraEndereco()
 {
-    const int id = cbbEntrega->currentData().toInt();
-    platform::db::Params p;
-    p.add(QStringLiteral("id")).setValue(id);
-    const auto r = m_servicos.dm->UniConnection1.exec(
-        QStringLiteral("select endereco, numero, complemento, bairro, cidade, uf, cep, telefone1, telefone2"
-                       " from clientes_entrega where id_cliente_entrega = :id"),
-        p, Repeat::IfSafe);
-    const auto texto = [&r](int c) { return r.rows() > 0 && !r.isNull(0, c) ? r.text(0, c).trimmed() : QString(); };
+    const QStringList texto = enderecoEntrega(m_servicos.dm->UniConnection1, cbbEntrega->currentData().toInt());
     const QList<QLineEdit*> caixas = {edtEntEndereco, edtEntNumero, edtEntComplemento, edtEntBairro,
                                       edtEntCidade,   edtEntUf,     edtEntCep};
     for (int i = 0; i < caixas.size(); ++i)
-        caixas[i]->setText(texto(i));
+        caixas[i]->setText(texto[i]);
     for (auto [caixa, coluna] : {std::pair {edtEntTelefone1, 7}, std::pair {edtEntTelefone2, 8}}) {
         auto* e = static_cast<platform::ui::Edit*>(caixa);
-        const QString numero = texto(coluna);
+        const QString& numero = texto[coluna];
         e->setEditMask(numero.isEmpty() ? QString() : mascaraTelefone(numero));
         e->setValue(numero);
     }
 }
 
-void TfrmTela_Atendimento::recarregaLista(QComboBox* c, const QString& sql)
+void TfrmTela_Atendimento::recarregaLista(QComboBox* c, ListaFicha lista)
 {
-    enche(c, m_servicos.dm->UniConnection1, sql);
+    enche(c, opcoesFicha(m_servicos.dm->UniConnection1, lista));
 }
 
 std::optional<EscolhaJanela> TfrmTela_Atendimento::abreJanela(const QString& classe, const QVariant& localizar)
@@ -1384,7 +524,7 @@ void TfrmTela_Atendimento::pesquisaCliente()
     const auto e = abreJanela(QStringLiteral("TfrmConsulta_Clientes"), chaveAtual(m_sessao->cabecalho().codigo_cliente));
     if (!e)
         return;
-    recarregaLista(cbbCliente, kSqlClientes);
+    recarregaLista(cbbCliente, ListaFicha::Clientes);
     if (e->ok && e->chave.isValid() && !e->chave.isNull()) {
         if (!e->ativo) {
             alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Este cliente não está ativo"), {}});
@@ -1409,7 +549,7 @@ void TfrmTela_Atendimento::pesquisaVendedor()
     // Whatever closed the look-up, its current row is taken.
     if (e->chave.isValid() && !e->chave.isNull())
         m_sessao->defineVendedor(e->chave.toInt());
-    recarregaLista(cbbVendedor, kSqlVendedores);
+    recarregaLista(cbbVendedor, ListaFicha::Vendedores);
     m_sessao->atualizaCondicao();
     atualizaTela();
 }
@@ -1428,7 +568,7 @@ void TfrmTela_Atendimento::pesquisaRepresentante()
         return;
     if (e->chave.isValid() && !e->chave.isNull())
         m_sessao->defineRepresentante(e->chave.toInt());
-    recarregaLista(cbbRepresentante, kSqlRepresentantes);
+    recarregaLista(cbbRepresentante, ListaFicha::Representantes);
     atualizaTela();
 }
 
@@ -1443,7 +583,7 @@ void TfrmTela_Atendimento::pesquisaTransportadora()
         return;
     if (e->chave.isValid() && !e->chave.isNull())
         m_sessao->cabecalho().codigo_transportadora = e->chave.toInt();
-    recarregaLista(cbbTransportadora, kSqlTransportadoras);
+    recarregaLista(cbbTransportadora, ListaFicha::Transportadoras);
     atualizaTela();
 }
 
@@ -1473,7 +613,7 @@ void TfrmTela_Atendimento::cadastroModalidade()
         return;
     if (e->chave.isValid() && !e->chave.isNull())
         m_sessao->cabecalho().codigo_modalidade = e->chave.toInt();
-    recarregaLista(cbbModalidade, kSqlModalidades);
+    recarregaLista(cbbModalidade, ListaFicha::Modalidades);
     atualizaTela();
 }
 
@@ -1524,7 +664,7 @@ void TfrmTela_Atendimento::clientes()
     const int cliente = m_sessao->cabecalho().codigo_cliente;
     if (!abreJanela(QStringLiteral("TfrmCad_Clientes"), cliente > 0 ? QVariant(cliente) : QVariant()))
         return;
-    recarregaLista(cbbCliente, kSqlClientes);
+    recarregaLista(cbbCliente, ListaFicha::Clientes);
     if (m_sessao->editando())
         m_sessao->atualizaCondicao();
     atualizaTela();
@@ -1558,30 +698,7 @@ void TfrmTela_Atendimento::itemEditado(int linha, int coluna)
 {
     if (m_preenchendo || !m_sessao->editando())
         return;
-    const QString texto = grdItens->item(linha, coluna)->text();
-    Resultado r;
-    if (coluna == InfAdicionais) {
-        m_sessao->alteraInformacao(linha, texto);
-    } else if (coluna == Qtd || coluna == PercDesc || coluna == PrLiquido || coluna == PrUnitario) {
-        using shell::TipoValor;
-        const TipoValor tipo = coluna == Qtd ? TipoValor::Quantidade
-            : coluna == PercDesc             ? TipoValor::DescontoPercentual
-                                             : TipoValor::PrecoUnitario;
-        // A zero quantity keeps the session's own rule (back to 1 with its message).
-        const auto v = coluna == Qtd && shell::leNumero(texto).valor == Decimal(0)
-            ? shell::ValorLido {Decimal(0), {}}
-            : shell::leValor(tipo, grdItens->horizontalHeaderItem(coluna)->text(), texto);
-        if (!v.ok())
-            r = Recusa {QStringLiteral("Alerta"), v.mensagem, {}};
-        else if (coluna == Qtd)
-            r = m_sessao->alteraQuantidade(linha, *v.valor);
-        else if (coluna == PercDesc)
-            r = m_sessao->alteraDesconto(linha, *v.valor);
-        else if (coluna == PrLiquido)
-            r = m_sessao->alteraPreco(linha, *v.valor);
-        else
-            r = m_sessao->alteraPrecoOriginal(linha, *v.valor);
-    }
+    const Resultado r = alteraItem(*m_sessao, linha, coluna, grdItens->item(linha, coluna)->text());
     atualizaTela();
     alerta(r);
 }
@@ -1734,13 +851,7 @@ void TfrmTela_Atendimento::recupera()
 void TfrmTela_Atendimento::escolheCliente(int idCliente)
 {
     if (m_sessao->novoPedido()) {
-        platform::db::Params p;
-        p.add(QStringLiteral("c")).setValue(idCliente);
-        const bool temAutorizados =
-            m_servicos.dm->UniConnection1
-                .exec(QStringLiteral("select 1 from clientes_autorizados where id_cliente = :c limit 1"), p, Repeat::IfSafe)
-                .rows()
-            > 0;
+        const bool temAutorizados = temCompradoresAutorizados(m_servicos.dm->UniConnection1, idCliente);
         if (temAutorizados) {
             if (!m_validacao)
                 m_validacao = std::make_unique<TfrmValidacao_Cliente>(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sales/EmailPedido.h"
+#include "sales/FichaAtendimento.h"
 #include "sales/SessaoPedido.h"
 
 #include <QDialog>
@@ -292,6 +293,7 @@ protected:
     void reject() override;
 
 private:
+    void buildUi();
     void habilita(bool sim);
     void atualizaTela();
     void carregaListas();
@@ -305,7 +307,7 @@ private:
     bool teclaDeFuncao(int tecla);
     void mostraSomente(int numPedido);
     void mostraEndereco();
-    void recarregaLista(QComboBox* c, const QString& sql);
+    void recarregaLista(QComboBox* c, ListaFicha lista);
     void keyPressEvent(QKeyEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
     void moveSeletor(int passo);

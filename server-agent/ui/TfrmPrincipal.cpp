@@ -6,6 +6,9 @@
 #include "platform/net/FtpClient.h"
 #include "server-agent/AgenteServidor.h"
 #include "server-agent/ExportacaoFtp.h"
+#include "server-agent/ui/JanelasDesktop.h"
+#include "server-agent/ui/TfrmAlerta_Atualizacao.h"
+#include "server-agent/ui/TfrmAtualizacao.h"
 #include "server-agent/ui/TfrmConsultas.h"
 #include "shell/Tdmgeral.h"
 
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -67,8 +71,11 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
     connect(fazer, &QPushButton::clicked, this, &TfrmPrincipal::btnBackupClick);
     auto* vacuum = new QPushButton(QStringLiteral("Vacuum/ Reindex"), opcoes);
     connect(vacuum, &QPushButton::clicked, this, &TfrmPrincipal::btnVacuumClick);
+    auto* atualizar = new QPushButton(QStringLiteral("Atualizar"), opcoes);
+    connect(atualizar, &QPushButton::clicked, this, &TfrmPrincipal::btnAtualizarClick);
     lo->addWidget(fazer);
     lo->addWidget(vacuum);
+    lo->addWidget(atualizar);
     lo->addStretch();
     pgc->addTab(opcoes, QStringLiteral("Opções"));
 
@@ -123,6 +130,14 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
         };
         (void)server_agent::exporta_ftp(m_dm.conLocal, *m_ftp, h, QDir::currentPath());
     };
+    m_dm.mostra_alerta_atualizacao = [this] { mostra_alerta_atualizacao(); };
+    ganchosAtualizar.titulosJanelas = &titulosJanelasDesktop;
+    ganchosAtualizar.fechaJanela = &fechaJanelaDesktop;
+    ganchosAtualizar.baixa = [this](const QString& caminho, const QString& destino) {
+        shell::baixaAtualizador(shell::leOpcoesAtualizador(platform::IniFile(m_dm.arquivoIni()), m_dm.pasta()), destino,
+                                caminho);
+    };
+    ganchosAtualizar.inicia = [](const QString& programa) { return QProcess::startDetached(programa, {}); };
 }
 
 TfrmPrincipal::~TfrmPrincipal() = default;
@@ -201,6 +216,35 @@ void TfrmPrincipal::btnBackupClick()
     } catch (const std::exception& e) {
         avisa(QString::fromUtf8(e.what()));
     }
+}
+
+void TfrmPrincipal::btnAtualizarClick()
+{
+    if (!atualizacao) {
+        atualizacao = new TfrmAtualizacao(m_dm, this);
+        atualizacao->avisa = avisa;
+    }
+    atualizacao->exec();
+}
+
+void TfrmPrincipal::mostra_alerta_atualizacao()
+{
+    if (alerta && alerta->isVisible())
+        return;
+    // No central database named: there is no release to tell about.
+    if (!m_dm.abreServidor().isEmpty())
+        return;
+    const QDateTime agora = m_dm.relogio();
+    const AlertaDevido devido = alertaDevido(m_dm.arquivoIni(), agora, m_dm.conLocal, m_dm.conServidor);
+    if (!devido.mostrar)
+        return;
+    if (!alerta) {
+        alerta = new TfrmAlerta_Atualizacao(m_dm, ganchosAtualizar, this);
+        alerta->avisa = avisa;
+    }
+    alerta->mostraVersao(devido.versao);
+    marcaAvisado(m_dm.arquivoIni(), agora);
+    alerta->exec();
 }
 
 void TfrmPrincipal::btnVacuumClick()

@@ -2,6 +2,8 @@
 // agent connects. Its close box hides it in the notification area, where the timed jobs run.
 #pragma once
 
+#include "server-agent/AtualizacaoAgente.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -25,6 +27,8 @@ class FtpClient;
 
 namespace kiv::server_agent::ui {
 
+class TfrmAlerta_Atualizacao;
+class TfrmAtualizacao;
 class TfrmConsultas;
 
 class TfrmPrincipal : public QDialog {
@@ -39,6 +43,9 @@ public:
     void btnGravarClick();
     void btnBackupClick();
     void btnVacuumClick();
+    void btnAtualizarClick();   // the update window, modal
+    // The hourly cycle's release notice.
+    void mostra_alerta_atualizacao();
     void mostra();   // the icon's double-click
 
     std::function<void(const QString&)> avisa;
@@ -54,6 +61,10 @@ public:
     QLabel* lblBanco = nullptr;
     QSystemTrayIcon* trycn1 = nullptr;
     TfrmConsultas* consultas = nullptr;
+    TfrmAtualizacao* atualizacao = nullptr;           // created on first use and kept
+    TfrmAlerta_Atualizacao* alerta = nullptr;         // created on the first notice and kept
+    // What the notice's "Atualizar" uses of the desktop, the maker's site and the system.
+    GanchosAtualizar ganchosAtualizar;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

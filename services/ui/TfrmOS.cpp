@@ -13,6 +13,7 @@
 #include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TemPermissao.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -66,13 +67,49 @@ QComboBox* lista(QWidget* pai, const char* nome)
     return c;
 }
 
+// The lowest date stands for "no date" and shows blank, so no date is shown before an order is.
+const QDate kSemData(1752, 9, 14);
+
+// An empty date's calendar opens on today's month, not on the stand-in for "no date".
+class CalendarioNoMesAtual : public QObject {
+public:
+    explicit CalendarioNoMesAtual(QDateEdit* d) : QObject(d), m_data(d) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_data->date() == kSemData) {
+            const QDate hoje = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(hoje.year(), hoje.month());
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_data;
+};
+
 QDateEdit* campoData(QWidget* pai, const char* nome)
 {
     auto* d = new QDateEdit(pai);
     d->setObjectName(QString::fromLatin1(nome));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMinimumDate(kSemData);
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(kSemData);
+    d->calendarWidget()->installEventFilter(new CalendarioNoMesAtual(d));
     return d;
+}
+
+void poeData(QDateEdit* d, const QDate& data)
+{
+    d->setDate(data.isValid() ? data : kSemData);
+}
+
+QDate dataDe(const QDateEdit* d)
+{
+    return d->date() == kSemData ? QDate() : d->date();
 }
 
 QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos)
@@ -101,19 +138,22 @@ QString dinheiro(const Decimal& d)
     return d.format(kDinheiro);
 }
 
-// The status pick list of a service line, dropped down as soon as it opens.
-class ListaStatus : public QStyledItemDelegate {
+// A cell's pick list (the line's status, its technician), dropped down as soon as it opens. The choice's
+// key goes into `papel`: the text itself for the status, the technician's code for the technician.
+class ListaDaCelula : public QStyledItemDelegate {
 public:
-    ListaStatus(std::function<QStringList(int linha)> itens, QObject* pai)
-        : QStyledItemDelegate(pai), m_itens(std::move(itens))
+    using Itens = QList<std::pair<QString, QVariant>>;
+    ListaDaCelula(const char* nome, int papel, std::function<Itens(int linha)> itens, QObject* pai)
+        : QStyledItemDelegate(pai), m_nome(QString::fromLatin1(nome)), m_papel(papel), m_itens(std::move(itens))
     {
     }
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override
     {
         auto* c = new QComboBox(pai);
-        c->setObjectName(QStringLiteral("cbbStatusServico"));
-        c->addItems(m_itens(indice.row()));
-        auto* self = const_cast<ListaStatus*>(this);
+        c->setObjectName(m_nome);
+        for (const auto& [texto, chave] : m_itens(indice.row()))
+            c->addItem(texto, chave);
+        auto* self = const_cast<ListaDaCelula*>(this);
         connect(c, &QComboBox::activated, self, [self, c] {
             Q_EMIT self->commitData(c);
             Q_EMIT self->closeEditor(c);
@@ -124,17 +164,20 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
     {
         auto* c = static_cast<QComboBox*>(editor);
-        c->setCurrentIndex(std::max(0, c->findText(indice.data().toString())));
+        // A key not in the list (a technician no longer active) selects nothing, so leaving changes nothing.
+        c->setCurrentIndex(c->findData(indice.data(m_papel)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
-        const QString texto = static_cast<QComboBox*>(editor)->currentText();
-        if (texto != indice.data().toString())
-            modelo->setData(indice, texto);
+        auto* c = static_cast<QComboBox*>(editor);
+        if (c->currentIndex() >= 0 && c->currentData() != indice.data(m_papel))
+            modelo->setData(indice, c->currentData(), m_papel);
     }
 
 private:
-    std::function<QStringList(int)> m_itens;
+    QString m_nome;
+    int m_papel;
+    std::function<Itens(int)> m_itens;
 };
 
 // Column numbers of the grids.
@@ -480,15 +523,23 @@ void TfrmOS::buildUi()
             platform::ui::guarded(this, [this, l, c] { celulaProduto(Grade::Consumo, l, c); });
     });
     // A line with a current event cannot be rejected.
-    dbgrd1->setItemDelegateForColumn(sStatus, new ListaStatus(
-                                                  [this](int linha) {
-                                                      return m_sessao->eventoAtual(linha).isEmpty()
-                                                                 ? QStringList {QStringLiteral("APROVADO"), QStringLiteral("REJEITADO")}
-                                                                 : QStringList {QStringLiteral("APROVADO")};
-                                                  },
-                                                  dbgrd1));
+    dbgrd1->setItemDelegateForColumn(sStatus, new ListaDaCelula("cbbStatusServico", Qt::EditRole, [this](int linha) {
+        ListaDaCelula::Itens l {{QStringLiteral("APROVADO"), QStringLiteral("APROVADO")}};
+        if (m_sessao->eventoAtual(linha).isEmpty())
+            l.append({QStringLiteral("REJEITADO"), QStringLiteral("REJEITADO")});
+        return l;
+    }, dbgrd1));
+    dbgrd1->setItemDelegateForColumn(sTecnico, new ListaDaCelula("cbbTecnicoServico", Qt::UserRole, [this](int) {
+        ListaDaCelula::Itens l;
+        for (const auto& r : platform::db::textRows(m_sessao->conexao(),
+                                                    QStringLiteral("select codigo, nome from tecnicos where ativo = :ativo order by nome"),
+                                                    {{QStringLiteral("ativo"), QStringLiteral("SIM")}}))
+            l.append({r.value(QStringLiteral("nome")).trimmed(), r.value(QStringLiteral("codigo")).toInt()});
+        return l;
+    }, dbgrd1));
+    // The status and, on an approved line, the technician open their list on a click.
     connect(dbgrd1, &QTableWidget::cellClicked, this, [this](int l, int c) {
-        if (c == sStatus && m_sessao->editando())
+        if ((c == sStatus || c == sTecnico) && m_sessao->editando())
             if (QTableWidgetItem* item = dbgrd1->item(l, c); item && (item->flags() & Qt::ItemIsEditable))
                 dbgrd1->editItem(item);
     });
@@ -639,6 +690,11 @@ bool TfrmOS::onKeyDown(QKeyEvent& event)
             btnSalvarClick();
             return true;
         }
+        // Enter on an empty plate searches for the vehicle, staying on the plate.
+        if (foco == dblkcbbPlaca && m_sessao->editando() && chaveDe(dblkcbbPlaca) <= 0 && m_sessao->os().id_cliente > 0) {
+            btn1Click();
+            return true;
+        }
         for (auto [g, coluna] : {std::pair {dbgrd1, int(sCodigo)}, std::pair {dbgrd2, int(pCodigo)},
                                  std::pair {dbgrd3, int(pCodigo)}}) {
             if (foco != g)
@@ -721,8 +777,8 @@ void TfrmOS::mostraOrdem()
     dbedtSituacao->setText(o.situacao);
     dbedtnum_pedido_pecas->setText(o.num_pedido_pecas > 0 ? QString::number(o.num_pedido_pecas) : QString());
     dbedtnum_pedido_consumo->setText(o.num_pedido_consumo > 0 ? QString::number(o.num_pedido_consumo) : QString());
-    dbedtData_os->setDate(o.data_os.isValid() ? o.data_os : QDate(2000, 1, 1));
-    dbedtPrevisao_entrega->setDate(o.previsao_entrega.isValid() ? o.previsao_entrega : QDate(2000, 1, 1));
+    poeData(dbedtData_os, o.data_os);
+    poeData(dbedtPrevisao_entrega, o.previsao_entrega);
     dbedtData_fechamento->setText(o.data_fechamento.isValid() ? o.data_fechamento.toString(QStringLiteral("dd/MM/yyyy"))
                                                               : QString());
     dbedtKilometragem->setText(QString::number(o.kilometragem));
@@ -780,7 +836,8 @@ void TfrmOS::mostraGrades()
         poeCelula(dbgrd1, l, sQtd, QString::number(s.quantidade), aberta);
         poeCelula(dbgrd1, l, sPreco, s.preco.format(u"#####0.00"), aberta);
         poeCelula(dbgrd1, l, sBox, s.box, aberta);
-        poeCelula(dbgrd1, l, sTecnico, tecnico, false);
+        poeCelula(dbgrd1, l, sTecnico, tecnico, aberta);
+        dbgrd1->item(l, sTecnico)->setData(Qt::UserRole, s.id_tecnico);
         poeCelula(dbgrd1, l, sEvento, m_sessao->eventoAtual(l), false);
         poeCelula(dbgrd1, l, sBotao, QStringLiteral("Eventos"), false);
         poeCelula(dbgrd1, l, sStatus, s.status, edita);
@@ -874,8 +931,8 @@ void TfrmOS::coleta()
     o.id_mens_garantia = chaveDe(dblkcbbMensagem);
     o.id_condicao_pagto = chaveDe(dblkcbbCondicao);
     o.id_modalidadepag = chaveDe(dblkcbbModalidade);
-    o.data_os = dbedtData_os->date();
-    o.previsao_entrega = dbedtPrevisao_entrega->date();
+    o.data_os = dataDe(dbedtData_os);
+    o.previsao_entrega = dataDe(dbedtPrevisao_entrega);
     o.numero_controle = dbedtNumero_controle->text().trimmed().toUpper();
     o.ocorrencia = dbmmoOcorrencia->toPlainText();
     o.laudo_tecnico = dbmmoLaudo->toPlainText();
@@ -1206,13 +1263,13 @@ void TfrmOS::dblkcbbid_vendedorExit()
 
 void TfrmOS::dbedtData_osExit()
 {
-    m_sessao->osEditavel().data_os = dbedtData_os->date();
+    m_sessao->osEditavel().data_os = dataDe(dbedtData_os);
     mostra(m_sessao->confereDataOs());
 }
 
 void TfrmOS::dbedtPrevisao_entregaExit()
 {
-    m_sessao->osEditavel().previsao_entrega = dbedtPrevisao_entrega->date();
+    m_sessao->osEditavel().previsao_entrega = dataDe(dbedtPrevisao_entrega);
     mostra(m_sessao->conferePrevisao());
 }
 
@@ -1429,6 +1486,12 @@ void TfrmOS::celulaServico(int linha, int coluna)
     case sQtd: r = m_sessao->alteraQuantidadeServico(linha, texto); break;
     case sPreco: r = m_sessao->alteraPrecoServico(linha, texto); break;
     case sStatus: r = m_sessao->alteraStatusServico(linha, texto.trimmed().toUpper()); break;
+    case sTecnico: {
+        os::LinhaServico s = m_sessao->servicos()[linha];
+        s.id_tecnico = dbgrd1->item(linha, coluna)->data(Qt::UserRole).toInt();
+        r = m_sessao->alteraServico(linha, s);
+        break;
+    }
     case sDescricao:
     case sLado:
     case sBox: {

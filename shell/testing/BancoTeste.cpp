@@ -8,7 +8,9 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -27,34 +29,64 @@ QString pastaFontes()
     return source;
 }
 
-// The structure is applied once, into a database no test connects to, which every test copies.
+// What the structure is made from: the schema files, the applier and the server-side rights.
+QString versaoEstrutura()
+{
+    const QDir fontes(pastaFontes());
+    QStringList arquivos;
+    QDirIterator esquema(fontes.filePath(QStringLiteral("schema")), QDir::Files, QDirIterator::Subdirectories);
+    while (esquema.hasNext())
+        arquivos << esquema.next();
+    for (const QFileInfo& f : QDir(fontes.filePath(QStringLiteral("platform/schema"))).entryInfoList(
+             {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+        arquivos << f.filePath();
+    for (const char* f : {"shell/DireitosServidor.cpp", "shell/DireitosServidor.h", "shell/PapelPrograma.h",
+                          "platform/crypto/PasswordHash.h"})
+        arquivos << fontes.filePath(QString::fromLatin1(f));
+    arquivos.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& arquivo : arquivos) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + arquivo.toStdString());
+        hash.addData(QByteArray(fontes.relativeFilePath(arquivo).toUtf8() + '\0'));
+        hash.addData(QByteArray(QByteArray::number(f.size()) + '\0'));
+        hash.addData(f.readAll());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+void aplicaEstrutura(const QString& name)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    PGconn* c = PQconnectdb(pg.conninfo(name).toUtf8().constData());
+    const bool conectado = PQstatus(c) == CONNECTION_OK;
+    const std::string erro = conectado ? std::string() : PQerrorMessage(c);
+    if (!conectado) {
+        PQfinish(c);
+        throw std::runtime_error(erro);
+    }
+    const auto aplicado = kiv::platform::schema::SchemaApplier(c).apply(
+        kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")));
+    PQfinish(c);
+    if (!aplicado.ok()) {
+        QStringList erros;
+        for (const auto& e : aplicado.errors)
+            erros << e.object + QStringLiteral(": ") + e.message;
+        throw std::runtime_error("the structure was not applied: " + erros.join(QLatin1Char('\n')).toStdString());
+    }
+    // The release functions the set-up makes; the tests' superuser calls them as the program's login would.
+    platform::db::Connection superusuario;
+    conectaTeste(superusuario, name);
+    preparaDireitosServidor(superusuario, pg.user());
+}
+
+// The structure is applied once, into a database no test connects to, which every test copies; the
+// test processes of a run share it through the throwaway server's template cluster.
 QString modeloComEstrutura()
 {
-    static const QString modelo = [] {
-        auto& pg = kiv::testing::PgTestServer::instance();
-        const QString name = pg.createDatabase(QStringLiteral("modelo"));
-        PGconn* c = PQconnectdb(pg.conninfo(name).toUtf8().constData());
-        const bool conectado = PQstatus(c) == CONNECTION_OK;
-        const std::string erro = conectado ? std::string() : PQerrorMessage(c);
-        if (!conectado) {
-            PQfinish(c);
-            throw std::runtime_error(erro);
-        }
-        const auto aplicado = kiv::platform::schema::SchemaApplier(c).apply(
-            kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")));
-        PQfinish(c);
-        if (!aplicado.ok()) {
-            QStringList erros;
-            for (const auto& e : aplicado.errors)
-                erros << e.object + QStringLiteral(": ") + e.message;
-            throw std::runtime_error("the structure was not applied: " + erros.join(QLatin1Char('\n')).toStdString());
-        }
-        // The release functions the set-up makes; the tests' superuser calls them as the program's login would.
-        platform::db::Connection superusuario;
-        conectaTeste(superusuario, name);
-        preparaDireitosServidor(superusuario, pg.user());
-        return name;
-    }();
+    static const QString modelo = kiv::testing::PgTestServer::instance().bancoModelo(
+        QStringLiteral("estrutura"), versaoEstrutura(), aplicaEstrutura);
     return modelo;
 }
 

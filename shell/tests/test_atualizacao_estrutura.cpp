@@ -4,8 +4,13 @@
 #include "shell/tests/OutsideFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/schema/DdlParser.h"
+#include "platform/schema/SchemaApplier.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace kiv::shell;
 using kiv::platform::db::Connection;
@@ -30,6 +35,19 @@ protected:
         estrutura(QStringLiteral("itens"), QStringLiteral("ITEM"), QStringLiteral("integer"), true);
         estrutura(QStringLiteral("itens"), QStringLiteral("descricao"), QStringLiteral("text"));
         estrutura(QStringLiteral("outro"), QStringLiteral("x"), QStringLiteral("integer"), false, QStringLiteral("CONF"));
+    }
+    // The record of the central commands that ran, as the shipped structure makes it.
+    void registroDeComandos()
+    {
+        kiv::platform::schema::SchemaModel modelo;
+        kiv::platform::schema::DdlParser(modelo).parseFile(QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR"))
+                                                            + QStringLiteral("/schema/0045_comandos_central.sql"));
+        ASSERT_TRUE(kiv::platform::schema::SchemaApplier(local.native()).apply(modelo).ok());
+    }
+    void comando(const QString& sql)
+    {
+        central.execSql(QStringLiteral("insert into atualizacoes_banco (banco, comando) values ('KIV', :c)"),
+                        {{QStringLiteral("c"), sql}});
     }
     QStringList memo;
     QList<std::pair<int, int>> progresso;
@@ -142,6 +160,7 @@ TEST_F(Estrutura, ConfigurationToolFormReadsEveryRowWithDefaults)
 
 TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
 {
+    registroDeComandos();
     estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
     const auto comando = [this](const QString& sql) {
         central.execSql(QStringLiteral("insert into atualizacoes_banco (banco, comando) values ('KIV', :c)"),
@@ -180,6 +199,7 @@ TEST_F(Estrutura, UnderAProgramRoleThatMayNotCreateRolesTheUpdateAndItsDataComma
     configureLocal(local);
     local.setUsername(papel.papel);
     local.connect();
+    registroDeComandos();
 
     estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("serial"), true);
     estrutura(QStringLiteral("t"), QStringLiteral("nome"), QStringLiteral("text"));
@@ -194,6 +214,145 @@ TEST_F(Estrutura, UnderAProgramRoleThatMayNotCreateRolesTheUpdateAndItsDataComma
                                                "where grantee = 'kiv_comandos_central'"))
                   .toInt(),
               0);
+}
+
+TEST_F(Estrutura, ACentralCommandRunsOnceHoweverOftenTheUpdateRuns)
+{
+    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    estrutura(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("integer"));
+    comando(QStringLiteral("insert into t (id, n) values (1, 0)"));
+    comando(QStringLiteral("update t set n = n + 1 where id = 1"));
+    OpcoesEstrutura o;
+    o.comandosDados = true;
+
+    // Without the record nothing can tell what ran before: nothing runs.
+    EXPECT_FALSE(roda(o).ok);
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 0);
+
+    registroDeComandos();
+    memo.clear();
+    ResultadoEstrutura r = roda(o);
+    ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(r.aplicados.size(), 2);
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1);
+
+    memo.clear();
+    r = roda(o);
+    ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
+    EXPECT_TRUE(r.aplicados.isEmpty());
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1) << "not run again";
+
+    // A command the central adds later runs at the next update, alone.
+    comando(QStringLiteral("update t set n = n + 10 where id = 1"));
+    r = roda(o);
+    ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(r.aplicados, QStringList {QStringLiteral("update t set n = n + 10 where id = 1")});
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 11);
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from comandos_central_aplicados")).toInt(), 3);
+}
+
+TEST_F(Estrutura, AnUpdateStoppedBetweenTwoCommandsLeavesNeitherAndTheNextRunDoesBothOnce)
+{
+    registroDeComandos();
+    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    estrutura(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("integer"));
+    comando(QStringLiteral("insert into t (id, n) values (1, 0)"));
+    comando(QStringLiteral("update t set n = n + 1 where id = 1"));
+    OpcoesEstrutura o;
+    o.comandosDados = true;
+
+    // The program is killed once the first command ran: its server session ends there.
+    Connection outra;
+    configureLocal(outra);
+    outra.setApplicationName(QStringLiteral("teste"));
+    outra.connect();
+    bool dados = false;
+    AtualizacaoEstrutura a(local, central, o);
+    a.onLog = [&](const QString& l) { dados = dados || l == QStringLiteral("Atualização dos dados"); };
+    a.onProgress = [&](int posicao, int) {
+        if (dados && posicao == 1)
+            (void)outra.selectValue(QStringLiteral("select pg_terminate_backend(:pid, 10000)"),
+                                    {{QStringLiteral("pid"), local.backendPid()}});
+    };
+    EXPECT_FALSE(a.executa().ok);
+    EXPECT_EQ(outra.selectValue(QStringLiteral("select count(*) from t")).toInt(), 0);
+    EXPECT_EQ(outra.selectValue(QStringLiteral("select count(*) from comandos_central_aplicados")).toInt(), 0);
+
+    local.disconnect();
+    local.connect();
+    for (int vez = 0; vez < 2; ++vez) {
+        memo.clear();
+        ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
+        EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1) << "run " << vez;
+    }
+}
+
+TEST_F(Estrutura, TwoWorkstationsUpdatingAtOnceRunEachCommandOnce)
+{
+    registroDeComandos();
+    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    estrutura(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("integer"));
+    ASSERT_TRUE(roda().ok) << memo.join(u'\n').toStdString();
+    comando(QStringLiteral("insert into t (id, n) values (1, 0)"));
+    comando(QStringLiteral("update t set n = n + 1 where id = 1"));
+    OpcoesEstrutura o;
+    o.comandosDados = true;
+
+    Connection observa;
+    configureLocal(observa);
+    observa.setApplicationName(QStringLiteral("teste"));
+    observa.connect();
+    std::atomic<bool> segundaNosDados {false};
+    ResultadoEstrutura segunda;
+    QString erroSegunda;
+    std::thread estacao2;
+    bool dados = false;
+    bool esperou = false;
+    AtualizacaoEstrutura a(local, central, o);
+    a.onLog = [&](const QString& l) { dados = dados || l == QStringLiteral("Atualização dos dados"); };
+    a.onProgress = [&](int posicao, int) {
+        if (!dados || posicao != 1 || estacao2.joinable())
+            return;
+        // The other workstation starts while this one is between its two commands.
+        estacao2 = std::thread([&] {
+            try {
+                kiv::platform::db::MySqlConnection central2;
+                kiv::testing::MariaDbTestServer::instance().configure(central2, centralDb);
+                central2.connect();
+                Connection local2;
+                configureLocal(local2);
+                local2.setApplicationName(QStringLiteral("KIV2"));
+                local2.connect();
+                AtualizacaoEstrutura b(local2, central2, o);
+                b.onLog = [&](const QString& l) {
+                    if (l == QStringLiteral("Atualização dos dados"))
+                        segundaNosDados = true;
+                };
+                segunda = b.executa();
+            } catch (const std::exception& e) {
+                erroSegunda = QString::fromUtf8(e.what());
+            }
+        });
+        // Until it waits for this one inside its data commands.
+        const QDeadlineTimer prazo(20000);
+        while (!prazo.hasExpired() && !esperou)
+            esperou = segundaNosDados
+                      && observa.selectValue(QStringLiteral("select count(*) from pg_stat_activity where "
+                                                            "application_name = 'KIV2' and wait_event_type = 'Lock'"))
+                                 .toInt()
+                             == 1;
+    };
+    memo.clear();
+    const ResultadoEstrutura primeira = a.executa();
+    ASSERT_TRUE(estacao2.joinable());
+    estacao2.join();
+    EXPECT_TRUE(esperou) << "the second update never waited for the first";
+    EXPECT_TRUE(primeira.ok);
+    EXPECT_TRUE(segunda.ok) << erroSegunda.toStdString();
+    EXPECT_EQ(primeira.aplicados.size(), 2);
+    EXPECT_TRUE(segunda.aplicados.isEmpty());
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1);
 }
 
 TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)

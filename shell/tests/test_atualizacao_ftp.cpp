@@ -40,6 +40,25 @@ TEST(NomeArquivoFtp, DayMonthYearThenHourAndMinutesWithoutLeadingZeros)
     }
 }
 
+TEST(NomeArquivoFtp, ScheduledRunsPadHourAndMinutesAndKeepOnlyTheNamePart)
+{
+    const struct {
+        const char* prefixo;
+        QDateTime quando;
+        const char* esperado;
+    } casos[] = {
+        {"vendas", QDateTime(QDate(2026, 1, 1), QTime(1, 15)), "vendas_010120260115.txt"},
+        {"vendas", QDateTime(QDate(2026, 1, 1), QTime(11, 5)), "vendas_010120261105.txt"},
+        {"vendas", QDateTime(QDate(2026, 3, 7), QTime(0, 0)), "vendas_070320260000.txt"},
+        {"../../etc/vendas", QDateTime(QDate(2026, 3, 7), QTime(9, 5)), "vendas_070320260905.txt"},
+        {"C:\\saida\\vendas", QDateTime(QDate(2026, 3, 7), QTime(9, 5)), "vendas_070320260905.txt"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        EXPECT_EQ(nomeArquivoFtp(QString::fromLatin1(c.prefixo), c.quando, true), QString::fromLatin1(c.esperado));
+    }
+}
+
 class Exportacao : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/TZUDaDFeReport.h"
 #include "fiscal/base/lookups/TZUDaExtenso.h"
+#include "platform/report/ReportDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,61 @@ TEST(TZUDaDFeReport, NumberFormatsAndSettings)
     r.setNomeDocumento("/srv/pdf/x.pdf");
     EXPECT_EQ(r.PathPDF(), QStringLiteral("/srv/pdf/"));
     EXPECT_EQ(r.NomeDocumento(), QStringLiteral("x.pdf"));
+}
+
+namespace {
+struct FormularioPronto final : kiv::platform::report::ReportDocument {
+    int pageCount() override { return 1; }
+    QSizeF pageSize(int) override { return {210, 297}; }
+    kiv::platform::report::RenderedPage renderPage(int) override { return {}; }
+    QString title() override { return QStringLiteral("DANFE 123"); }
+};
+} // namespace
+
+// A prepared form goes to the preview under its title or to the printer with the printer's options, and is
+// refused, naming what is missing, when the program gave no such output.
+TEST(TZUDaDFeReport, FormToThePreviewOrThePrinter)
+{
+    struct Caso {
+        bool previa;
+        bool comPrevia;
+        bool comImpressora;
+        const char* erro;
+        const char* chamada;
+    } casos[] = {
+        {true, true, true, "", "previa DANFE 123"},
+        {true, false, true, "Visualização de impressão não disponível.", ""},
+        {false, true, true, "", "imprime HP|2|DANFE"},
+        {false, true, false, "Impressão não disponível.", ""},
+    };
+    for (const Caso& c : casos) {
+        QString chamada;
+        SaidaImpressao saida;
+        if (c.comPrevia)
+            saida.previsualizar = [&](kiv::platform::report::ReportDocument&, const QString& t) { chamada = QStringLiteral("previa ") + t; };
+        if (c.comImpressora)
+            saida.imprimir = [&](kiv::platform::report::ReportDocument&, const OpcoesImpressao& o) {
+                chamada = QStringLiteral("imprime %1|%2|%3").arg(o.impressora).arg(o.copias).arg(o.documento);
+            };
+        FormularioPronto doc;
+        EXPECT_EQ(saida.mostra(doc, c.previa, opcoesImpressao(QStringLiteral("HP"), 2, false, QStringLiteral("DANFE"))),
+                  QString::fromUtf8(c.erro))
+            << c.previa << c.comPrevia << c.comImpressora;
+        EXPECT_EQ(chamada, QString::fromUtf8(c.chamada));
+    }
+
+    // The printer's name without the blanks a setting kept, and never fewer than one copy.
+    struct Opcoes {
+        const char* impressora;
+        int copias;
+        const char* nome;
+        int vias;
+    } opcoes[] = {{" HP LaserJet ", 0, "HP LaserJet", 1}, {"", -3, "", 1}, {"PDF", 3, "PDF", 3}};
+    for (const Opcoes& o : opcoes) {
+        const OpcoesImpressao x = opcoesImpressao(QString::fromLatin1(o.impressora), o.copias, true, QStringLiteral("NF 1"));
+        EXPECT_EQ(x.impressora, QString::fromLatin1(o.nome));
+        EXPECT_EQ(x.copias, o.vias);
+        EXPECT_TRUE(x.mostraDialogo);
+        EXPECT_EQ(x.documento, QStringLiteral("NF 1"));
+    }
 }

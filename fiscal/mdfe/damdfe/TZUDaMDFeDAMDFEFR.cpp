@@ -589,22 +589,10 @@ ReportDocument* TZUDaMDFeDAMDFEFR::PreparedReportEvento()
 
 void TZUDaMDFeDAMDFEFR::mostra(ReportDocument& d, bool evento)
 {
-    if (MostraPreview) {
-        if (!Saida.previsualizar)
-            throw EZUDaMDFeDAMDFEFR(QStringLiteral("Visualização de impressão não disponível."));
-        Saida.previsualizar(d, d.title());
-        return;
-    }
-    if (!Saida.imprimir)
-        throw EZUDaMDFeDAMDFEFR(QStringLiteral("Impressão não disponível."));
-    nfe::OpcoesImpressao o;
-    o.impressora = Impressora.trimmed();
-    o.copias = std::max(1, NumCopias);
-    o.mostraDialogo = MostraSetup;
     // The document name names the manifest's job only.
-    if (!evento)
-        o.documento = NomeDocumento.trimmed();
-    Saida.imprimir(d, o);
+    const auto o = opcoesImpressao(Impressora, NumCopias, MostraSetup, evento ? QString() : NomeDocumento.trimmed());
+    if (const QString erro = Saida.mostra(d, MostraPreview, o); !erro.isEmpty())
+        throw EZUDaMDFeDAMDFEFR(erro);
 }
 
 void TZUDaMDFeDAMDFEFR::ImprimirDAMDFe(const TMDFe* AMDFe)

@@ -1213,22 +1213,11 @@ ReportDocument* TZUDaNFeFRClass::GetPreparedReportInutilizacao()
 
 void TZUDaNFeFRClass::Mostra(ReportDocument& doc)
 {
-    if (FOwner->MostraPreview) {
-        if (!Saida.previsualizar)
-            throw EZUDaNFeDANFEFR(QStringLiteral("Visualização de impressão não disponível."));
-        Saida.previsualizar(doc, doc.title());
-        return;
-    }
-    if (!Saida.imprimir)
-        throw EZUDaNFeDANFEFR(QStringLiteral("Impressão não disponível."));
-    OpcoesImpressao o;
-    o.impressora = FOwner->Impressora;
-    o.copias = FOwner->NumCopias();
-    o.mostraDialogo = FOwner->MostraSetup;
-    o.documento = FOwner->NomeDocumento();
+    OpcoesImpressao o = opcoesImpressao(FOwner->Impressora, FOwner->NumCopias(), FOwner->MostraSetup, FOwner->NomeDocumento());
     o.modo = PrintMode;
     o.folha = PrintOnSheet;
-    Saida.imprimir(doc, o);
+    if (const QString erro = Saida.mostra(doc, FOwner->MostraPreview, o); !erro.isEmpty())
+        throw EZUDaNFeDANFEFR(erro);
 }
 
 void TZUDaNFeFRClass::ImprimirDANFE(const TNFe* ANFE)

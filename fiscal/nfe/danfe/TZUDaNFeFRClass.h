@@ -63,19 +63,8 @@ private:
     QList<QVariantList> m_linhas;
 };
 
-// The program's preview and printer (windows live above this layer).
-struct OpcoesImpressao {
-    QString impressora;  // empty: the default printer
-    int copias = 1;
-    bool mostraDialogo = false;
-    QString documento;
-    platform::report::PrintMode modo = platform::report::PrintMode::Default;
-    int folha = 0;
-};
-struct SaidaImpressao {
-    std::function<void(platform::report::ReportDocument&, const QString& titulo)> previsualizar;
-    std::function<void(platform::report::ReportDocument&, const OpcoesImpressao&)> imprimir;
-};
+using fiscal::OpcoesImpressao;
+using fiscal::SaidaImpressao;
 
 enum class TfrxZoomMode : std::uint8_t { zmDefault, zmWholePage, zmPageWidth, zmManyPages };
 

@@ -444,6 +444,16 @@ TEST_F(EmissaoNfse, CancelamentoEnviaAJustificativaEUmaRecusaNaoMudaNada)
     EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, QStringLiteral("14 caracteres."), cfg, ui));
     EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: Justificativa precisa ter pelo menos 15 caracteres"));
 
+    // A municipal provider is not served here: said so, nothing sent, nothing changed.
+    b->sql("update empresa set provedor_nfse = 'PROOUTRO'");
+    EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, QStringLiteral("Serviço lançado"), cfg, ui));
+    EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: O provedor de NFS-e da empresa (PROOUTRO) é municipal: esta versão do"
+                                                 " sistema só emite, reimprime e cancela NFS-e do padrão nacional"
+                                                 " (PROPADRAONACIONAL). Nada foi enviado nem alterado."));
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+    EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("AUTORIZADA"));
+    b->sql("update empresa set provedor_nfse = 'PROPADRAONACIONAL'");
+
     const QString servico = QStringLiteral("EnviarEvento/nfse/") + k + QStringLiteral("/eventos");
     servidor.responder(servico, Transporte::Json,
                        json({{"erros", QJsonArray {QJsonObject {{"Codigo", QStringLiteral("E1235")},

@@ -285,8 +285,10 @@ TfrmTransmite_Nfse::TfrmTransmite_Nfse(TfrmNFSe& tela, QWidget* parent) : QDialo
 void TfrmTransmite_Nfse::btn1Click()
 {
     const auto& s = m_tela.servicos();
-    if (provedorNfse(*s.conn) != QLatin1String(kPadraoNacional))
+    if (const QString recusa = recusaProvedorMunicipal(*s.conn); !recusa.isEmpty()) {
+        s.dialogs->alert(QStringLiteral("Alerta"), recusa);
         return;
+    }
     bool ok = false;
     (void)lblLote->text().toInt(&ok);
     if (!ok) {
@@ -347,8 +349,8 @@ void TfrmNfse_Cancelamento::btn1Click()
         s.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Justificativa precisa ter pelo menos 15 caracteres"));
         return;
     }
-    if (provedorNfse(*s.conn) != QLatin1String(kPadraoNacional)) {
-        s.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Nota não cancelada"));
+    if (const QString recusa = recusaProvedorMunicipal(*s.conn); !recusa.isEmpty()) {
+        s.dialogs->alert(QStringLiteral("Alerta"), recusa);
         return;
     }
     InteracaoNfse ui;

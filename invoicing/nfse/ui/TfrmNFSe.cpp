@@ -665,7 +665,9 @@ void TfrmNFSe::btnNFSeClick()
     int n = 0;
     if (const QString falha = valida_nfse(*m_s.conn, id); !falha.isEmpty())
         alerta(falha);
-    else if (provedorNfse(*m_s.conn) == QLatin1String(kPadraoNacional))
+    else if (const QString recusa = recusaProvedorMunicipal(*m_s.conn); !recusa.isEmpty())
+        alerta(recusa);
+    else
         n = gera_nfse(*m_s.conn, m_s.componente(), id, configuracao(), interacao());
     if (n > 0) {
         TfrmTransmite_Nfse dlg(*this, this);
@@ -683,12 +685,13 @@ void TfrmNFSe::btnImprimirClick()
         alerta(QStringLiteral("Somente Nota autorizada pode ser reimpressa"));
         return;
     }
-    if (provedorNfse(*m_s.conn) != QLatin1String(kPadraoNacional)) {
+    if (const QString recusa = recusaProvedorMunicipal(*m_s.conn); !recusa.isEmpty()) {
+        // A DANFSe already kept opens as it is; none can be made for such a note.
         const QString pdf = configuracao().caminhoDfe + QStringLiteral("nfse/") + valor(QStringLiteral("numero")) + QStringLiteral("-nfse.pdf");
         if (QFile::exists(pdf) && m_s.abreArquivo)
             m_s.abreArquivo(pdf);
         else
-            alerta(QStringLiteral("Não foi possível localizar nota para impressão"));
+            alerta(recusa);
         return;
     }
     reimprimeNfse(*m_s.conn, m_s.componente(), idAtual(), configuracao(), interacao());
@@ -699,6 +702,10 @@ void TfrmNFSe::btnSegundaViaClick()
     const int id = idAtual();
     if (id == 0)
         return;
+    if (const QString recusa = recusaProvedorMunicipal(*m_s.conn); !recusa.isEmpty()) {
+        alerta(recusa);
+        return;
+    }
     QString chave = valor(QStringLiteral("chave"));
     if (chave.isEmpty() && !m_s.dialogs->inputQuery(QStringLiteral("Chave XML"), QStringLiteral("Chave XML"), chave))
         return;
@@ -715,6 +722,10 @@ void TfrmNFSe::btnCancelarNotaClick()
         return;
     if (m_status != QLatin1String(kAutorizada)) {
         alerta(QStringLiteral("Somente Nota autorizada pode ser cancelada"));
+        return;
+    }
+    if (const QString recusa = recusaProvedorMunicipal(*m_s.conn); !recusa.isEmpty()) {
+        alerta(recusa);
         return;
     }
     if (!QFile::exists(configuracao().caminhoDfe + QStringLiteral("nfse/") + valor(QStringLiteral("numero")) + QStringLiteral("-nfse.xml"))) {

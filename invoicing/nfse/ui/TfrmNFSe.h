@@ -41,7 +41,7 @@ struct ServicosNfse {
     std::function<void(const QString& texto)> toast;
     std::function<std::optional<QString>()> statusSandbox;     // TfrmNf_Status
     std::function<std::optional<int>(QWidget* pai)> escolheCliente;
-    std::function<std::optional<int>(QWidget* pai)> escolheOs; // TfrmConsulta_Os; empty until it exists
+    std::function<std::optional<int>(QWidget* pai)> escolheOs; // TfrmConsulta_Os
     std::function<void()> imprime;                             // the local DANFSe printer's preview
     std::function<void()> imprimePdf;
     std::function<std::optional<QString>()> escolheBanco;      // the bank picker: the account's `banco`

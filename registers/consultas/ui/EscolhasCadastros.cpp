@@ -3,6 +3,7 @@
 #include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "registers/consultas/ui/TfrmConsulta_Marcas.h"
+#include "registers/consultas/ui/TfrmConsulta_Representantes.h"
 #include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
 #include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
@@ -61,6 +62,12 @@ std::optional<QVariant> marcaAtual(QDialog* consulta)
 {
     auto* w = platform::ui::windowAs<TfrmConsulta_Marcas>(consulta);
     return w ? std::optional<QVariant>(atual(w->qryMarcas, "codigo")) : std::nullopt;
+}
+
+std::optional<QVariant> representanteAtual(QDialog* consulta)
+{
+    auto* w = platform::ui::windowAs<TfrmConsulta_Representantes>(consulta);
+    return w ? std::optional<QVariant>(atual(w->qryConsulta_Representantes, "codigo")) : std::nullopt;
 }
 
 std::optional<QStringList> escolheEmailsFornecedor(QDialog* picker, const QString& fornecedor, std::optional<int> idFornecedor)

@@ -19,6 +19,7 @@ namespace kiv::registers::consultas::ui {
 [[nodiscard]] std::optional<QVariant> fornecedorAtual(QDialog* consulta);     // TfrmConsulta_fornecedor: codigo
 [[nodiscard]] std::optional<QVariant> transportadoraAtual(QDialog* consulta); // TfrmConsulta_Transportadoras: codigo
 [[nodiscard]] std::optional<QVariant> marcaAtual(QDialog* consulta);          // TfrmConsulta_Marcas: codigo
+[[nodiscard]] std::optional<QVariant> representanteAtual(QDialog* consulta);  // TfrmConsulta_Representantes: codigo
 
 // The customer look-up shown modally: the chosen customer when it closed with Ok on a row; nothing
 // otherwise or when `consulta` is not that look-up.

@@ -3,6 +3,7 @@
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "sales/caixa/BalcaoCaixa.h"
+#include "sales/caixa/ModalidadesCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/LancamentosCaixa.h"
@@ -524,6 +525,110 @@ TEST_F(CaixaTest, PesquisaDoPedidoNoCaixa)
     EXPECT_EQ(pesquisaPedido(*conn, 1, 5807).erro, QStringLiteral("Pedido já passou pelo caixa"));
 }
 
+// The desk's settings from the company row, the TEF start only with an active TEF modality, and the closing's warning
+// from the fourth invoice in error on.
+TEST_F(CaixaTest, AjustesDoCaixaPelaEmpresaEModalidades)
+{
+    struct Caso {
+        const char* altera;
+        const char* semNota;
+        bool alteraModalidade;
+        bool vendeSemNota;
+    } casos[] = {{nullptr, nullptr, true, true}, {"NAO", "NAO ", false, false}, {"SIM", "NAO", true, false}, {"", "S", true, true}};
+    for (const auto& k : casos) {
+        const auto texto = [](const char* t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+        (void)conn->exec(QStringLiteral("update empresa set altera_modalidade_caixa = :a, vende_sem_nota = :s"),
+                         {{QStringLiteral("a"), texto(k.altera)}, {QStringLiteral("s"), texto(k.semNota)}},
+                         kiv::platform::db::Repeat::Never);
+        const PreferenciasCaixa pref = preferenciasCaixa(*conn);
+        EXPECT_EQ(pref.alteraModalidade, k.alteraModalidade) << (k.altera ? k.altera : "null");
+        EXPECT_EQ(pref.vendeSemNota, k.vendeSemNota) << (k.semNota ? k.semNota : "null");
+    }
+
+    EXPECT_FALSE(temModalidadeTef(*conn));
+    sql("insert into modalidadepag (codigo, descricao, tef, ativo) values (30, 'SEM TEF', ' NAO ', 'SIM'), (31, 'TEF INATIVO', 'SIM', 'NAO')");
+    EXPECT_FALSE(temModalidadeTef(*conn));
+    sql("insert into modalidadepag (codigo, descricao, tef, ativo) values (32, 'CREDITO', 'SIM', 'SIM')");
+    EXPECT_TRUE(temModalidadeTef(*conn));
+
+    sql("insert into nf_saida (id_nf_saida) values (1);"
+        "insert into nf_saida_envios (id_nf_saida, status) values (1, 'ERRO'), (1, 'ERRO'), (1, 'ERRO'), (1, 'AUTORIZADA')");
+    EXPECT_EQ(avisoNotasComErro(*conn), QString());
+    sql("insert into nf_saida_envios (id_nf_saida, status) values (1, 'ERRO')");
+    EXPECT_EQ(avisoNotasComErro(*conn), QStringLiteral("Existem 4 notas com erro, corrija os erros antes de continuar"));
+}
+
+// How the desk takes each modality's line, from the modality's register row.
+TEST_F(CaixaTest, CobrancaPelaModalidade)
+{
+    sql("insert into modalidadepag (codigo, descricao, cheque, tef, tipo_modalidade, controla_recebiveis, ativo) values"
+        " (20, 'CHEQUE ', 'SIM', null, 'NORMAL', 'NAO', 'SIM'), (21, 'CREDITO TEF', 'NAO', 'SIM ', 'NORMAL', 'SIM', 'SIM'),"
+        " (22, 'DEBITO SEM TEF', null, 'NAO', null, null, 'SIM'), (23, 'PIX', 'NAO', '', 'PIX ', 'NAO', 'SIM'),"
+        " (24, 'POS', 'NAO', 'PAYGO', 'NORMAL', 'SIM', 'SIM')");
+    struct Caso {
+        int modalidade;
+        const char* esperado;   // cheque, card, PIX, voucher, receivables, description
+    } casos[] = {
+        {20, "cheque . . . . CHEQUE"}, {21, ". cartao . . recebiveis CREDITO TEF"}, {22, ". . . . . DEBITO SEM TEF"},
+        {23, ". . pix . . PIX"},       {3, ". . . vale . VALE"},                   {24, ". cartao . . recebiveis POS"},
+        {99, ". . . . . "},
+    };
+    for (const auto& k : casos) {
+        const CobrancaModalidade c = cobrancaModalidade(*conn, k.modalidade);
+        const auto marca = [](bool sim, const char* nome) { return QString::fromLatin1(sim ? nome : "."); };
+        const QString visto = QStringList {marca(c.cheque, "cheque"), marca(c.cartao, "cartao"), marca(c.pix, "pix"),
+                                           marca(c.vale, "vale"), marca(c.controlaRecebiveis, "recebiveis"), c.descricao}
+                                  .join(QLatin1Char(' '));
+        EXPECT_EQ(visto, QString::fromLatin1(k.esperado)) << k.modalidade;
+    }
+}
+
+// The change and what is left to pay as payment lines are added against the net total.
+TEST(SaldoVendaTest, TrocoERestante)
+{
+    struct Caso {
+        const char* liquido;
+        const char* pago;
+        const char* troco;
+        const char* restante;
+    } casos[] = {{"65", "0", "0", "65"}, {"65", "50", "0", "15"}, {"65", "65", "0", "0"}, {"65", "70", "5", "0"},
+                 {"0.10", "0.05", "0", "0.05"}, {"0", "0", "0", "0"}};
+    for (const auto& k : casos) {
+        const SaldoVenda s = saldoVenda(d(k.liquido), d(k.pago));
+        EXPECT_EQ(s.troco, d(k.troco)) << k.liquido << " " << k.pago;
+        EXPECT_EQ(s.restante, d(k.restante)) << k.liquido << " " << k.pago;
+    }
+}
+
+// The recording's CPF/CNPJ by the presence indicator: in person none is needed; otherwise one of a customer in the
+// register; a run of zeros counts as none.
+TEST_F(CaixaTest, DocumentoDaVendaPelaPresenca)
+{
+    sql("insert into clientes (id_cliente, nome, ativo, cpf, cgc) values"
+        " (6, 'JOSE', 'SIM', '12345678909', null), (7, 'OFICINA', 'SIM', null, '11222333000181')");
+    struct Caso {
+        int presenca;
+        const char* digitado;
+        const char* documento;
+        const char* erro;
+    } casos[] = {
+        {1, "", "", ""},
+        {1, "99999999999", "99999999999", ""},
+        {1, "00000000000", "", ""},
+        {0, "", "", "Esta venda exige CFP/ CNPJ"},
+        {2, " 00000000000000 ", "", "Esta venda exige CFP/ CNPJ"},
+        {2, " 12345678909 ", "12345678909", ""},
+        {4, "11222333000181", "11222333000181", ""},
+        {5, "99999999999", "99999999999", "Este cliente precisa estar no cadastro de clientes"},
+        {3, "11222333000182", "11222333000182", "Este cliente precisa estar no cadastro de clientes"},
+    };
+    for (const auto& k : casos) {
+        const auto d = confereDocumentoVenda(*conn, k.presenca, QString::fromUtf8(k.digitado));
+        EXPECT_EQ(d.documento, QString::fromUtf8(k.documento)) << k.presenca << " " << k.digitado;
+        EXPECT_EQ(d.erro, QString::fromUtf8(k.erro)) << k.presenca << " " << k.digitado;
+    }
+}
+
 TEST_F(CaixaTest, ConferenciaDeCreditoEVencidosComLiberacao)
 {
     abre(1, "0");
@@ -592,6 +697,24 @@ TEST_F(CaixaTest, LancamentosEEstorno)
                 " join caixa_modalidades cm on cm.id_caixa = c.id_caixa where c.tipo_registro = 'ESTORNO'"),
               QStringLiteral("50.00 20.00"));
     EXPECT_EQ(gravaLancamento(*conn, c, 1, estorno).erro, QStringLiteral("Este pedido ja foi extornado anteriormente."));
+    // The order typed into a reversal: attended, with the amount of its sale's entry; else refused.
+    sql("insert into pedidos (num_pedido, situacao) values (7001, 'ATENDIDO '), (7002, 'NAO ATENDIDO'), (7003, 'EXCLUIDO')");
+    struct Caso {
+        int pedido;
+        const char* erro;
+        std::optional<Decimal> valor;
+    } casos[] = {
+        {5807, "", d("65")},
+        {7001, "", std::nullopt},
+        {7002, "Pedido não atendido não pode ser recuperado", std::nullopt},
+        {7003, "Pedido não atendido não pode ser recuperado", std::nullopt},
+        {9999, "Pedido não atendido não pode ser recuperado", std::nullopt},
+    };
+    for (const auto& k : casos) {
+        const PedidoEstorno p = pedidoDoEstorno(*conn, k.pedido);
+        EXPECT_EQ(p.erro, QString::fromUtf8(k.erro)) << k.pedido;
+        EXPECT_EQ(p.valor, k.valor) << k.pedido;
+    }
 
     Lancamento credito;
     credito.tipo = kCrCliente;

@@ -1,5 +1,7 @@
 #include "sales/caixa/ui/ControlesCaixa.h"
 
+#include "platform/db/Connection.h"
+
 #include <QHeaderView>
 
 namespace kiv::sales::caixa::ui {
@@ -22,6 +24,22 @@ QTableWidget* grade(QWidget* pai, const QStringList& colunas)
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->hide();
     return g;
+}
+
+QLineEdit* campoTexto(QWidget* pai, bool leitura)
+{
+    auto* e = new QLineEdit(pai);
+    e->setReadOnly(leitura);
+    return e;
+}
+
+void carregaCodigos(QComboBox* combo, platform::db::Connection& conn, const QString& sql)
+{
+    combo->clear();
+    const auto r = conn.exec(sql, {}, platform::db::Repeat::IfSafe);
+    for (int i = 0; i < r.rows(); ++i)
+        combo->addItem(r.text(i, 1).trimmed(), r.text(i, 0).trimmed());
+    combo->setCurrentIndex(-1);
 }
 
 platform::Decimal valorDigitado(const QString& texto)

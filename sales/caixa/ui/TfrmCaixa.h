@@ -182,6 +182,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void buildUi();
     // Undoes the approved charges of lines not recorded (one line, or all with -1); false, with
     // the alert, when one could not be undone.
     bool desfazCobrancas(int indice = -1);
@@ -192,6 +193,8 @@ private:
     int m_reservado = 0;
     void limpa();
     void mostraLinhas();
+    // "Troco" and the amount box: the change and what is left to pay of the net total.
+    void mostraSaldo(const Decimal& liquido);
     void proposta();
     ServicosCaixa m_s;
     PedidoCaixa m_pedido;

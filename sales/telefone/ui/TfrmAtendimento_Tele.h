@@ -35,6 +35,14 @@ struct ServicosTele {
     std::function<void(int numPedido, QWidget*)> imprimePedido;               // the order print's preview
     // Shows a dialog modally; tests answer it in place.
     std::function<int(QDialog&)> executa;
+
+    [[nodiscard]] int idUsuario() const { return vendas.usuario ? vendas.usuario().idusuario : 0; }
+    [[nodiscard]] QString nomeUsuario() const { return vendas.usuario ? vendas.usuario().nome : QString(); }
+    void alerta(const QString& titulo, const QString& texto) const
+    {
+        if (vendas.alerta)
+            vendas.alerta(titulo, texto);
+    }
 };
 
 class TfrmAtendimento_Tele;
@@ -234,6 +242,7 @@ public:
     QPushButton* btnFechar;
 
 private:
+    void buildUi();
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void carregaListas();

@@ -663,3 +663,26 @@ TEST_F(Os, AlterarStatusDeOsFechada)
         EXPECT_EQ(os->os().id_os_status, c.depois);
     }
 }
+
+TEST_F(Os, OsFechadaSoOfereceOsStatusDeEntregaAtivos)
+{
+    sql("insert into os (id_os, id_cliente, id_veiculo, situacao, id_os_status) values (1, 1, 1, 'FECHADA', 22)");
+    // Neither delivery status is offered once it is inactive, whichever of the two it is.
+    const struct {
+        const char* inativo;
+        const char* oferecidos;
+    } casos[] = {{"", "AG RETIRADA,ENTREGUE"}, {"AG RETIRADA", "ENTREGUE"}, {"ENTREGUE", "AG RETIRADA"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inativo);
+        sql(QStringLiteral("update os_status set ativo = case when descricao = '%1' then 'NAO' else 'SIM' end"
+                           " where id_os_status in (22, 25)")
+                .arg(QLatin1String(c.inativo))
+                .toUtf8()
+                .constData());
+        ASSERT_TRUE(os->abre(1));
+        QStringList oferecidos;
+        for (const auto& [id, descricao] : os->statusOferecidos())
+            oferecidos << descricao;
+        EXPECT_EQ(oferecidos.join(u','), QString::fromLatin1(c.oferecidos));
+    }
+}

@@ -10,9 +10,11 @@
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMap>
@@ -416,6 +418,141 @@ TEST_F(TelaOs, StatusDaLinhaEscolhidoNaListaQueSeAbreAoClicar)
     QApplication::processEvents();
     EXPECT_EQ(w->sessao().servicos()[0].status, QStringLiteral("REJEITADO"));
     EXPECT_EQ(w->dbgrd1->item(0, 10)->text(), QStringLiteral("REJEITADO"));
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, TecnicoDaLinhaAprovadaEscolhidoNaListaQueSeAbreAoClicar)
+{
+    sql("insert into tecnicos (codigo, nome, ativo) values (1, 'CARLOS', 'SIM'), (2, 'BRUNO', 'SIM'), (3, 'ANTIGO', 'NAO');"
+        "insert into os (id_os, id_cliente, id_veiculo, data_os, previsao_entrega, id_vendedor, id_condicao_pagto,"
+        " id_modalidadepag, id_os_status, situacao) values (5, 1, 1, current_date, current_date, 1, 1, 1, 19, 'ABERTA');"
+        "insert into os_servicos (id_os, item_os, id_servico, descricao, quantidade, preco, status, id_tecnico) values"
+        " (5, 1, 1, 'TROCA DE OLEO', 1, 50, 'APROVADO', 3), (5, 2, 2, 'ALINHAMENTO', 1, 30, 'REJEITADO', 1)");
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btnModificar, Qt::LeftButton);
+    ASSERT_TRUE(w->sessao().editando());
+    const auto clica = [w](int linha) -> QComboBox* {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QRect r = w->dbgrd1->visualRect(w->dbgrd1->model()->index(linha, 7));
+        QTest::mouseClick(w->dbgrd1->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        return w->dbgrd1->findChild<QComboBox*>(QStringLiteral("cbbTecnicoServico"));
+    };
+    // A rejected line keeps its technician: no list.
+    EXPECT_EQ(clica(1), nullptr);
+    EXPECT_EQ(w->dbgrd1->item(1, 7)->text(), QStringLiteral("CARLOS"));
+    // An approved line: the active technicians by name, dropped down; the inactive one it has is not chosen.
+    QComboBox* c = clica(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    QStringList nomes;
+    for (int i = 0; i < c->count(); ++i)
+        nomes << c->itemText(i);
+    EXPECT_EQ(nomes.join(u','), QStringLiteral("BRUNO,CARLOS"));
+    EXPECT_EQ(c->currentIndex(), -1);
+    c->hidePopup();
+    c->setCurrentIndex(1);
+    Q_EMIT c->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w->sessao().servicos()[0].id_tecnico, 1);
+    EXPECT_EQ(w->dbgrd1->item(0, 7)->text(), QStringLiteral("CARLOS"));
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(value("select string_agg(id_tecnico::text, ',' order by item_os) from os_servicos"), QStringLiteral("1,1"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, EnterNaPlacaVaziaAbreAConsultaDeVeiculos)
+{
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btnNovo, Qt::LeftButton);
+    ASSERT_TRUE(w->sessao().editando());
+    escolhe(w->dblkcbbid_cliente, 1);
+    w->dblkcbbid_clienteExit();
+    w->activateWindow();
+    w->dblkcbbPlaca->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w->dblkcbbPlaca->currentData().toInt(), 0);
+    QString aberta;
+    const auto consulta = [&](bool escolhe) {
+        aberta.clear();
+        QTimer::singleShot(0, w, [&, escolhe] {
+            auto* c = dynamic_cast<TfrmConsulta_veiculos*>(QApplication::activeModalWidget());
+            aberta = c ? QStringLiteral("veiculos") : QString();
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget()); m && !c)
+                m->reject();
+            if (!c)
+                return;
+            if (escolhe)
+                c->qryConsulta_veiculos.locate(QStringLiteral("id_veiculo"), 1);
+            QTest::mouseClick(escolhe ? c->btnSelecionar : c->btnCancelar, Qt::LeftButton);
+        });
+    };
+    // Enter searches; cancelled, the user is still on the plate, not told it is empty.
+    dialogs.clear();
+    consulta(false);
+    QTest::keyClick(w->dblkcbbPlaca, Qt::Key_Return);
+    EXPECT_EQ(aberta, QStringLiteral("veiculos"));
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(w->sessao().os().id_veiculo, 0);
+    // Chosen: the vehicle is the order's.
+    w->dblkcbbPlaca->setFocus();
+    consulta(true);
+    QTest::keyClick(w->dblkcbbPlaca, Qt::Key_Return);
+    EXPECT_EQ(aberta, QStringLiteral("veiculos"));
+    EXPECT_EQ(w->sessao().os().id_veiculo, 1);
+    EXPECT_EQ(w->dblkcbbPlaca->currentText(), QStringLiteral("ABC1234"));
+    // With a plate Enter searches nothing.
+    w->dblkcbbPlaca->setFocus();
+    consulta(false);
+    QTest::keyClick(w->dblkcbbPlaca, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(aberta.isEmpty()) << aberta.toStdString();
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaOs, DatasVaziasAteUmaOrdemSerMostrada)
+{
+    const auto textos = [](TfrmOS* w) -> QString {
+        return w->dbedtData_os->text().trimmed() + QLatin1Char('|') + w->dbedtPrevisao_entrega->text().trimmed();
+    };
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    // No order yet: both boxes blank.
+    EXPECT_EQ(textos(w), QStringLiteral("|"));
+    // A new order takes today; cancelled, the boxes are blank again.
+    QTest::mouseClick(w->btnNovo, Qt::LeftButton);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(textos(w), QString(hoje + QLatin1Char('|') + hoje));
+    dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnCancela, Qt::LeftButton);
+    EXPECT_EQ(textos(w), QStringLiteral("|"));
+    w->close();
+    janelas.clear();
+    // A stored order without a delivery forecast shows its date and a blank forecast; saved, the forecast is asked
+    // for, never taken from what the box showed.
+    sql("insert into os (id_os, id_cliente, id_veiculo, data_os, id_vendedor, id_condicao_pagto, id_modalidadepag,"
+        " id_os_status, situacao) values (5, 1, 1, date '2026-03-02', 1, 1, 1, 19, 'ABERTA')");
+    w = abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(textos(w), QStringLiteral("02/03/2026|"));
+    QTest::mouseClick(w->btnModificar, Qt::LeftButton);
+    ASSERT_TRUE(w->sessao().editando());
+    // The blank forecast's calendar opens on the current month.
+    QCalendarWidget* calendario = w->dbedtPrevisao_entrega->calendarWidget();
+    QShowEvent mostra;
+    QApplication::sendEvent(calendario, &mostra);
+    EXPECT_EQ(QDate(calendario->yearShown(), calendario->monthShown(), 1),
+              QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(ultimo(), QStringLiteral("Campo previsão de entrega é obrigatório"));
+    EXPECT_EQ(value("select data_os || '|' || coalesce(previsao_entrega::text, '') from os"), QStringLiteral("2026-03-02|"));
     dialogs.answer(DialogButton::Yes);
     QTest::mouseClick(w->btnCancela, Qt::LeftButton);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();

@@ -240,6 +240,61 @@ TEST_F(TelaNfse, GravarDeJanelaVelhaRecarregaERecusasNaoMudamNada)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+TEST_F(TelaNfse, ProvedorMunicipalDizPorQueNadaSeFaz)
+{
+    // Note 1 passes its checks, so only the provider stands in the way of its generation.
+    sql("insert into codigo_trib_mun (id_codigo_trib_mun, codigo, descricao) values (1, '001', 'MANUTENCAO');"
+        "insert into item_lista_servico (id_lista_item_servico, codigo, descricao) values (1, '14.01', 'LUBRIFICACAO');"
+        "update nf_servico set id_codigo_trib_mun = 1, id_item_lista_servico = 1,"
+        " natureza_operacao = 'Tributação no município' where id_nf_servico = 1");
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    const QString servido = QStringLiteral(": esta versão do sistema só emite, reimprime e cancela NFS-e do padrão nacional"
+                                           " (PROPADRAONACIONAL). Nada foi enviado nem alterado.");
+    const struct {
+        const char* provedor;
+        QString mensagem;
+    } provedores[] = {{"PROOUTRO", QStringLiteral("O provedor de NFS-e da empresa (PROOUTRO) é municipal") + servido},
+                      {"", QStringLiteral("O provedor de NFS-e da empresa não está informado") + servido}};
+    // Each path alerts once with the reason; none reaches the component (the screen was given none).
+    const struct {
+        const char* caminho;
+        int nota;
+        std::function<void()> acao;
+    } caminhos[] = {
+        {"NFS-e", 1, [w] { w->btnNFSeClick(); }},
+        {"Imprimir", 2, [w] { w->btnImprimirClick(); }},
+        {"2a via", 2, [w] { w->btnSegundaViaClick(); }},
+        {"Cancelar", 2, [w] { w->btnCancelarNotaClick(); }},
+        {"Transmitir", 1, [w] {
+             TfrmTransmite_Nfse d(*w, w);
+             d.lblLote->setText(QStringLiteral("101"));
+             d.btn1Click();
+             EXPECT_NE(d.result(), QDialog::Accepted);
+         }},
+        {"Cancelamento", 2, [w] {
+             TfrmNfse_Cancelamento d(*w, w);
+             d.mmo1->setPlainText(QStringLiteral("Serviço lançado em duplicidade"));
+             d.btn1Click();
+             EXPECT_NE(d.result(), QDialog::Accepted);
+         }},
+    };
+    for (const auto& p : provedores) {
+        sql(QStringLiteral("update empresa set provedor_nfse = '%1'").arg(QLatin1String(p.provedor)));
+        for (const auto& c : caminhos) {
+            SCOPED_TRACE(std::string(p.provedor) + " " + c.caminho);
+            ASSERT_TRUE(w->localiza(c.nota));
+            dialogs.clear();
+            c.acao();
+            ASSERT_EQ(dialogs.calls().size(), 1) << dialogs.texts().join(u'\n').toStdString();
+            EXPECT_EQ(ultimo(), p.mensagem);
+        }
+    }
+    EXPECT_EQ(value("select string_agg(status, ',' order by id_nf_servico) from nf_servico"),
+              QStringLiteral("NAO TRANSMITIDA,AUTORIZADA,CANCELADA"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(TelaNfse, ConsultaPorOsENumero)
 {
     TfrmNfse_Consulta c(dm->dmgeral->UniConnection1);
