@@ -25,6 +25,7 @@
 #include "platform/ui/TypedWindow.h"
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
+#include <array>
 #include <QFileDialog>
 #include "platform/report/ReportExport.h"
 #include "platform/report/ui/ReportPreview.h"
@@ -38,6 +39,7 @@
 #include "sales/BoletosFinanceiro.h"
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
+#include "reports/personalizados/ui/JanelasPersonalizadas.h"
 #include "reports/ui/JanelasRelatorios.h"
 #include "store-sync/ui/JanelasLoja.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
@@ -1059,10 +1061,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
     return servicos;
 }
 
-constexpr QStringView kAreasFuturas[] = {
-    // reports and customisation
-    u"TfrmCad_Relatorios_Personalizados",
-};
+// Windows the code asks for whose area is not built yet: none at present.
+constexpr std::array<QStringView, 0> kAreasFuturas {};
 
 // Transmission of outgoing invoices and its events.
 // Returns the windows' services, which the cash desk's NFC-e road uses as well.
@@ -1770,6 +1770,7 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
+    reports::personalizados::ui::registraJanelasPersonalizadas(registra, cadastro, c.pastaPrograma);
     store_sync::ui::registraJanelasLoja(registra, cadastro);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                        &gravadorCaixa(),

@@ -42,7 +42,7 @@ QString nome(const QString& sec, const QString& chave)
 // The secrets the programs read back from the protected form; others are read as written.
 bool guardadaProtegida(const QString& n)
 {
-    static const QStringList nomes {QStringLiteral("BANCO/SENHA"), QStringLiteral("BANCO/SENHA_EXPORTACAO"),
+    static const QStringList nomes {QStringLiteral("BANCO/SENHA"), QStringLiteral("BANCO/SENHA_EXPORTACAO"), QStringLiteral("BANCO/SENHA_CONSULTA"),
                                     QStringLiteral("CENTRAL/SENHA"), QStringLiteral("NFSE/SENHA"),
                                     QStringLiteral("EMAIL/SENHA"), QStringLiteral("NFCE/CSC"),
                                     QStringLiteral("LOJA/SENHA_API")};

@@ -51,11 +51,6 @@ private:
     platform::db::Transaction m_tx;   // rolled back: nothing to keep
 };
 
-// Tables whose rows are the shop's secrets or rights: never given to the export login, whatever a job names.
-constexpr const char* kTabelasSemExportacao[] = {"usuarios",       "acesso",      "programas",       "liberacao_master",
-                                                 "tentativas_senha", "configuracao", "atualizacao_ftp", "empresa_bd",
-                                                 "chave_site"};
-
 // The relations a statement names (tables and views, as written: a view reads with its owner's rights), asked of
 // a temporary view made of it in a transaction that is rolled back: nothing of the statement runs, and the
 // extended protocol takes one statement only.
@@ -98,7 +93,7 @@ void concedeLeitura(platform::db::Connection& principal, const QString& papel, c
         if (comando.trimmed().isEmpty())
             continue;
         for (const auto& [relacao, nome] : relacoesDoComando(principal, comando)) {
-            if (std::any_of(std::begin(kTabelasSemExportacao), std::end(kTabelasSemExportacao),
+            if (std::any_of(std::begin(kTabelasSemLeitura), std::end(kTabelasSemLeitura),
                             [&nome](const char* t) { return nome == QLatin1String(t); }))
                 continue;
             QStringList segredos;

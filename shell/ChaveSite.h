@@ -33,6 +33,12 @@ inline constexpr SegredoDoBanco kSegredosDoBanco[] = {
     {"bancos", "codigo", "api_senhacertificado"},
 };
 
+// Tables whose rows are the shop's secrets or rights: no read-only login (exports, the shop's own reports and
+// scripts) is ever given them.
+inline constexpr const char* kTabelasSemLeitura[] = {"usuarios",         "acesso",        "programas",
+                                                     "liberacao_master", "tentativas_senha", "configuracao",
+                                                     "atualizacao_ftp",  "empresa_bd",    "chave_site"};
+
 enum class EstadoChaveSite {
     Criada,   // the database had none: this workstation's file is now its key
     Presente, // the database has one and this workstation holds it

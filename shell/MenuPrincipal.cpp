@@ -236,7 +236,7 @@ constexpr ItemMenu kItens[] = {
     {u"Extras", u"Notificações", u"Notificaes1", u"", u"TfrmNotificacoes", Acao::Janela, true, false},
     {u"Extras", u"FTP", u"FTP1", u"", u"TfrmAtualizacao_FTP", Acao::Janela, false, false},
     {u"Extras", u"Sincronização", u"Sincronizao1", u"", u"TfrmSincronizacao_Resumo", Acao::Especial, false, false},
-    {u"Extras", u"Python", u"testye1", u"", u"Tfrmpython", Acao::Janela, false, false},
+    {u"Extras", u"Python", u"testye1", u"A2600", u"Tfrmpython", Acao::Janela, false, false},
     {u"Ajuda", u"Mensagens", u"Mensagens2", u"", u"TfrmNoticias", Acao::Janela, false, false},
     {u"Ajuda", u"Pedir Suporte", u"PedirSuporte2", u"", u"TfrmSuporte", Acao::Janela, false, true},
     {u"Ajuda", u"Ultimas Atualizações", u"v1", u"", u"", Acao::Especial, false, false},
@@ -246,6 +246,7 @@ constexpr ItemMenu kItens[] = {
 // Codes checked by windows (their own code, not their menu entry's) and by the login.
 constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"A0550", u"Cadastro de Estoque"},
+    {u"A3500", u"Relatórios Personalizados"},
     {u"A1100", u"Motivos de Devolução"},
     {u"A1700", u"Prazos de Faturamento"},
     {u"A1800", u"Modalidades de Pagamento"},

@@ -78,6 +78,13 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
     criaOuCorrige(c, comandosCentral, QStringLiteral("nologin noinherit %1 password null").arg(limites));
     criaOuCorrige(c, exportacao, QStringLiteral("login noinherit %1 password %2")
                                       .arg(limites, literalDoVerificador(c, exportacao, p.senhaExportacao)));
+    const QString consulta = QString::fromLatin1(kPapelConsulta);
+    criaOuCorrige(c, consulta, p.senhaConsulta.isEmpty()
+                                   ? QStringLiteral("nologin noinherit %1 password null").arg(limites)
+                                   : QStringLiteral("login noinherit %1 password %2")
+                                         .arg(limites, literalDoVerificador(c, consulta, p.senhaConsulta)));
+    // Whatever a script sends, its transactions start read-only.
+    c.execSql(QStringLiteral("alter role %1 set default_transaction_read_only = on").arg(consulta));
 
     // No membership but the one the update switches through: a grant of pg_read_server_files or the like made
     // by hand is taken back, the run-time roles hold none, and nobody is a member of the owner role.
@@ -85,7 +92,7 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
              "select pg_catalog.format('revoke %I from %I cascade', g.rolname, m.rolname) from pg_catalog.pg_auth_members a "
              "join pg_catalog.pg_roles g on g.oid OPERATOR(pg_catalog.=) a.roleid "
              "join pg_catalog.pg_roles m on m.oid OPERATOR(pg_catalog.=) a.member "
-             "where (m.rolname OPERATOR(pg_catalog.=) any (array[:papel, 'kiv_comandos_central', 'kiv_exportacao', "
+             "where (m.rolname OPERATOR(pg_catalog.=) any (array[:papel, 'kiv_comandos_central', 'kiv_exportacao', 'kiv_consulta', "
              "  'kiv_dono']::pg_catalog.name[]) or g.rolname OPERATOR(pg_catalog.=) 'kiv_dono'::pg_catalog.name) "
              "and not (m.rolname OPERATOR(pg_catalog.=) :papel "
              "  and g.rolname OPERATOR(pg_catalog.=) 'kiv_comandos_central'::pg_catalog.name)"), p.papel))

@@ -22,10 +22,16 @@ inline constexpr const char* kPapelExportacao = "kiv_exportacao";
 // a new password at each run, which needs a login allowed to change roles.
 inline constexpr const char* kEntradaSenhaExportacao = "SENHA_EXPORTACAO";
 
+// The login the shop's own SQL reports and Python scripts read through: SELECT on the business tables, granted
+// by the program's role, and every transaction read-only. Its protected password is the conf.ini [BANCO] entry.
+inline constexpr const char* kPapelConsulta = "kiv_consulta";
+inline constexpr const char* kEntradaSenhaConsulta = "SENHA_CONSULTA";
+
 struct PapelPrograma {
     QString papel = QStringLiteral("kiv");
     QString senha;              // of `papel`
     QString senhaExportacao;    // of kiv_exportacao
+    QString senhaConsulta;      // of kiv_consulta; empty: the login is made unable to log in
 };
 
 // Run by a superuser on the program's database, over a connection whose search_path is pinned to pg_catalog in

@@ -210,6 +210,10 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
         p.senhaExportacao = secrets.unprotect(conf.readString(banco, entradaExportacao));
         if (p.senhaExportacao.isEmpty())
             p.senhaExportacao = senhaAleatoria();
+        const QString entradaConsulta = QString::fromLatin1(kiv::shell::kEntradaSenhaConsulta);
+        p.senhaConsulta = secrets.unprotect(conf.readString(banco, entradaConsulta));
+        if (p.senhaConsulta.isEmpty())
+            p.senhaConsulta = senhaAleatoria();
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
         kiv::shell::preparaPapelPrograma(db, p);
@@ -223,6 +227,7 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
         grava(QStringLiteral("USUARIO"), p.papel, false);
         grava(QStringLiteral("SENHA"), p.senha, true);
         grava(entradaExportacao, p.senhaExportacao, true);
+        grava(entradaConsulta, p.senhaConsulta, true);
         if (conf.isModified())
             kiv::platform::writeFileAtomically(caminho, kiv::platform::encodeLocalText(conf.toText(), conf.encoding()),
                                                kiv::platform::FileAccess::OwnerOnly);

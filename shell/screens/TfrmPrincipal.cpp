@@ -682,10 +682,9 @@ void TfrmPrincipal::especial(const ItemMenu& item)
     } else if (i == u"SQL2") {
         administrador(QStringLiteral("TfrmSQL"), false);
     } else if (i == u"RelatriosPersonalizados3") {
+        // The administrator password of the shell, checked against its salted hash: none is built into the program.
         const auto senha = m_ctx.pedeSenha(QStringLiteral("Acesso restrito a ORV"), QStringLiteral("Digite a senha de acesso"));
-        const QString esperada = m_ctx.senhaRelatoriosPersonalizados ? m_ctx.senhaRelatoriosPersonalizados() : QString();
-        // No password set means the register stays closed: none is built into the program.
-        if (!senha || esperada.isEmpty() || *senha != esperada)
+        if (!senha || !m_ctx.confere_senha_root || !m_ctx.confere_senha_root(*senha))
             return;
         (void)abreJanela(QStringLiteral("TfrmCad_Relatorios_Personalizados"));
     } else if (i == u"PDV2") {

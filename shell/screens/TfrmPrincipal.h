@@ -53,7 +53,6 @@ struct PrincipalContexto {
     // The administrator code check; empty: the administrator tools stay closed.
     std::function<bool(const QString& senha)> confere_senha_root;
     // Settings read by the special commands.
-    std::function<QString()> senhaRelatoriosPersonalizados;
     std::function<QString()> caminhoKivRel;
     std::function<QString()> enderecoSuporte;
 

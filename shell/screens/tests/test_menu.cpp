@@ -93,7 +93,7 @@ TEST(Menu, EveryEntryHasItsCodeAndIsInTheMenuBar)
         {u"AlquotasICMSInternas2", u"1700", u""},
         {u"ManutenoBalana1", u"A0500", u"TfrmBalanca"},
         {u"MDFe1", u"N0200", u"TfrmMdfe"},
-        {u"testye1", u"", u"Tfrmpython"},
+        {u"testye1", u"A2600", u"Tfrmpython"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString::fromUtf16(c.item).toStdString());
@@ -318,10 +318,22 @@ TEST(Menu, AdministratorCodeIsAskedInTheMaskedPrompt)
     EXPECT_EQ(dialogs.calls().size(), 1);
 }
 
-TEST(Menu, CustomReportRegisterStaysClosedWithoutItsPassword)
+TEST(Menu, CustomReportRegisterOpensWithTheAdministratorPasswordOnly)
 {
-    for (const QString& configurada : {QString(), QStringLiteral("orv")}) {
-        SCOPED_TRACE(configurada.toStdString());
+    struct Caso {
+        std::optional<QString> digitada;
+        bool confere;   // the shell's administrator check is wired
+        bool abre;
+    };
+    const Caso casos[] = {
+        {QString(), true, false},
+        {QStringLiteral("orv"), true, false},
+        {std::nullopt, true, false},
+        {QStringLiteral("4711"), false, false},
+        {QStringLiteral("4711"), true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitada.value_or(QStringLiteral("<cancel>")).toStdString());
         FakeDialogService dialogs;
         MenuJanelas janelas;
         janelas.registra(QStringLiteral("TfrmCad_Relatorios_Personalizados"), [] { return std::make_unique<QDialog>(); });
@@ -330,15 +342,16 @@ TEST(Menu, CustomReportRegisterStaysClosedWithoutItsPassword)
         ctx.dialogs = &dialogs;
         ctx.janelas = &janelas;
         ctx.tem_permissao = [](const QString&, const QString&) { return false; };
-        ctx.pedeSenha = [](const QString& titulo, const QString&) -> std::optional<QString> {
+        ctx.pedeSenha = [&](const QString& titulo, const QString&) -> std::optional<QString> {
             EXPECT_EQ(titulo, QStringLiteral("Acesso restrito a ORV"));
-            return QString();
+            return c.digitada;
         };
-        ctx.senhaRelatoriosPersonalizados = [&] { return configurada; };
+        if (c.confere)
+            ctx.confere_senha_root = [](const QString& s) { return s == u"4711"; };
         ctx.mostraModal = [&](QDialog&) { ++abertas; };
         TfrmPrincipal principal(std::move(ctx));
-        principal.click(u"RelatriosPersonalizados3"); // empty typed text
-        EXPECT_EQ(abertas, 0);
+        principal.click(u"RelatriosPersonalizados3");
+        EXPECT_EQ(abertas, c.abre ? 1 : 0);
         EXPECT_TRUE(dialogs.calls().isEmpty());
     }
 }
