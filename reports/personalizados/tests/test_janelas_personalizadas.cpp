@@ -164,7 +164,7 @@ TEST_F(Janelas, TheCustomFieldSearchIgnoresTheCase)
               "('produtos', 'COR', 10, ''), ('PRODUTOS', 'VOLTAGEM', 5, ''), ('clientes', 'TIME', 20, '')");
     TfrmCad_Campo_Personalizado w(contexto());
     w.show();
-    auto& q = banco.dm->dmgeral->qryCampos_personalizados;
+    auto& q = w.qryCampos_personalizados;
     ASSERT_TRUE(q.isActive());
     EXPECT_EQ(q.recordCount(), 3);
     w.edtPesquisa->setText(QStringLiteral("PROD"));

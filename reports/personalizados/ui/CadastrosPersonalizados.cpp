@@ -58,9 +58,10 @@ void rotulo(QGridLayout* g, int linha, const QString& texto, QWidget* w, int col
 TfrmCad_Campo_Personalizado::TfrmCad_Campo_Personalizado(shell::ui::CadastroContext context, QWidget* parent)
     : TfrmCad_Modelo(std::move(context), parent)
 {
+    qryCampos_personalizados.setConnection(this->context().dmgeral.UniConnection1);
     setObjectName(QStringLiteral("frmCad_Campo_Personalizado"));
     setWindowTitle(QStringLiteral("Cadastros de Campo Personalizado"));
-    dsTabela->setDataset(&this->context().dmgeral.qryCampos_personalizados);
+    dsTabela->setDataset(&qryCampos_personalizados);
     auto* g = new QGridLayout(tsDetalhe);
     dbedtTabela = editor(tsDetalhe, dsTabela, "dbedtTabela", "tabela", 25);
     dbedtCampo = editor(tsDetalhe, dsTabela, "dbedtCampo", "campo", 25);
@@ -85,7 +86,7 @@ void TfrmCad_Campo_Personalizado::FormShow()
         TfrmCad_Modelo::FormShow();
         return;
     }
-    auto& q = context().dmgeral.qryCampos_personalizados;
+    auto& q = qryCampos_personalizados;
     reabre(q, QStringLiteral("select * from campos_personalizado"));
     q.setIndexFieldNames(QStringLiteral("tabela"));
     q.first();
@@ -95,7 +96,7 @@ void TfrmCad_Campo_Personalizado::FormShow()
 void TfrmCad_Campo_Personalizado::btnNovoClick()
 {
     TfrmCad_Modelo::btnNovoClick();
-    if (context().dmgeral.qryCampos_personalizados.isEditing())
+    if (qryCampos_personalizados.isEditing())
         dbedtTabela->setFocus();
 }
 
@@ -103,7 +104,7 @@ void TfrmCad_Campo_Personalizado::edtPesquisaChange()
 {
     // The table name in any case it was stored in.
     filtro_pesquisa = filtroLike(QStringLiteral("tabela"), edtPesquisa->text());
-    auto& q = context().dmgeral.qryCampos_personalizados;
+    auto& q = qryCampos_personalizados;
     q.setFilterOptions({.caseInsensitive = true});
     TfrmCad_Modelo::edtPesquisaChange();
 }
@@ -159,9 +160,10 @@ void TfrmCad_Relatorios_Personalizados::edtPesquisaChange()
 TfrmCad_Scripts::TfrmCad_Scripts(shell::ui::CadastroContext context, QWidget* parent)
     : TfrmCad_Modelo(std::move(context), parent)
 {
+    qryPython.setConnection(this->context().dmgeral.UniConnection1);
     setObjectName(QStringLiteral("frmCad_Scripts"));
     setWindowTitle(QStringLiteral("Cadastro de Scripts"));
-    dsTabela->setDataset(&this->context().dmgeral.qryPython);
+    dsTabela->setDataset(&qryPython);
     auto* g = new QGridLayout(tsDetalhe);
     dbedtNome = editor(tsDetalhe, dsTabela, "dbedtNome", "nome", 40);
     dbmmoScript = memo(tsDetalhe, dsTabela, "dbmmoScript", "codigo");
@@ -182,7 +184,7 @@ void TfrmCad_Scripts::FormShow()
         TfrmCad_Modelo::FormShow();
         return;
     }
-    auto& q = context().dmgeral.qryPython;
+    auto& q = qryPython;
     reabre(q, QStringLiteral("select * from python"));
     q.setIndexFieldNames(QStringLiteral("codigo"));
     q.first();

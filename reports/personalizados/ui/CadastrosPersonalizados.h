@@ -2,6 +2,7 @@
 // scripts, each on the base register window.
 #pragma once
 
+#include "platform/db/Query.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
 namespace kiv::platform::ui {
@@ -19,6 +20,8 @@ public:
     void btnNovoClick() override;
     void edtPesquisaChange() override;
 
+    // This register's own list (no other window reads it).
+    platform::db::Query qryCampos_personalizados;
     platform::ui::DbEdit* dbedtTabela = nullptr;
     platform::ui::DbEdit* dbedtCampo = nullptr;
     platform::ui::DbEdit* dbedtTamanho = nullptr;
@@ -43,6 +46,8 @@ class TfrmCad_Scripts : public shell::ui::TfrmCad_Modelo {
 public:
     explicit TfrmCad_Scripts(shell::ui::CadastroContext context, QWidget* parent = nullptr);
     void FormShow() override;
+
+    platform::db::Query qryPython;
 
     platform::ui::DbEdit* dbedtNome = nullptr;
     platform::ui::DbMemo* dbmmoScript = nullptr;

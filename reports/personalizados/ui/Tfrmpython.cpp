@@ -27,7 +27,8 @@ namespace kiv::reports::personalizados::ui {
 
 Tfrmpython::Tfrmpython(shell::ui::CadastroContext context, ConexaoDosScripts conexao,
                        std::shared_ptr<ExecutorPython> executor, QWidget* parent)
-    : BaseWindow(parent), m_context(std::move(context)), m_conexao(std::move(conexao)), m_executor(std::move(executor))
+    : BaseWindow(parent), m_context(std::move(context)), qryPython(m_context.dmgeral.UniConnection1), m_conexao(std::move(conexao)),
+      m_executor(std::move(executor))
 {
     setObjectName(QStringLiteral("frmpython"));
     setWindowTitle(QStringLiteral("Python"));
@@ -80,7 +81,7 @@ Tfrmpython::Tfrmpython(shell::ui::CadastroContext context, ConexaoDosScripts con
 
 void Tfrmpython::FormShow()
 {
-    auto& q = m_context.dmgeral.qryPython;
+    auto& q = qryPython;
     lstScripts->clear();
     try {
         q.close();

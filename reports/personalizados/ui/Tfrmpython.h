@@ -1,6 +1,8 @@
 // The runner of the shop's Python scripts: pick a script, fill its parameter page, run it, read its output.
 #pragma once
 
+#include "platform/db/Query.h"
+
 #include "platform/ui/BaseWindow.h"
 #include "reports/personalizados/ExecutorPython.h"
 #include "shell/ui/TfrmCad_Modelo.h"
@@ -49,6 +51,7 @@ protected:
 private:
     [[nodiscard]] QString colunaAtual(const char* coluna) const;
     shell::ui::CadastroContext m_context;
+    platform::db::Query qryPython;
     ConexaoDosScripts m_conexao;
     std::shared_ptr<ExecutorPython> m_executor;
 };
