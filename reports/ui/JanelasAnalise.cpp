@@ -114,7 +114,7 @@ TfrmRel_Pedidos_Abaixo_Margem_Min::TfrmRel_Pedidos_Abaixo_Margem_Min(shell::ui::
     margem->addWidget(edt1);
     margem->addWidget(new QLabel(QStringLiteral("%"), this));
     m_form->addRow(QStringLiteral("Margem pra Cálculo"), margem);
-    connect(edt1, &QLineEdit::editingFinished, this, [this] { edt1->setText(formataMargem(edt1->text())); });
+    connect(edt1, &QLineEdit::editingFinished, edt1, [e = edt1] { e->setText(formataMargem(e->text())); });
 }
 
 void TfrmRel_Pedidos_Abaixo_Margem_Min::aoMostrar()

@@ -89,6 +89,13 @@ TfrmMarketplace::TfrmMarketplace(shell::ui::CadastroContext ctx, QString, shell:
     }
 }
 
+TfrmMarketplace::~TfrmMarketplace()
+{
+    // An edit losing its focus while the window goes would still report leaving it.
+    for (QLineEdit* e : m_edits)
+        disconnect(e, nullptr, this, nullptr);
+}
+
 void TfrmMarketplace::onShow()
 {
     // The register hands the cost as its column's text; shown without formatting.

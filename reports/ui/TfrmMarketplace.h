@@ -19,6 +19,7 @@ class TfrmMarketplace : public platform::ui::BaseWindow {
 public:
     explicit TfrmMarketplace(shell::ui::CadastroContext ctx, QString pastaPrograma = {}, shell::ui::TfrmLoading* loading = nullptr,
                              QWidget* parent = nullptr);
+    ~TfrmMarketplace() override;
 
     [[nodiscard]] QLineEdit* edit(CampoMarketplace c) const { return m_edits[static_cast<int>(c)]; }
     // Leaving an input edit.
