@@ -1,5 +1,7 @@
 #include "reports/Apuracao.h"
 
+#include "reports/Sentencas.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
@@ -18,25 +20,16 @@ namespace {
 
 Decimal dec(const MemoryDataSource& d, int linha, int coluna)
 {
-    const QVariant v = d.value(linha, coluna);
-    return v.isNull() ? Decimal() : v.value<Decimal>();
+    return decimalDe(d.value(linha, coluna));
 }
 
 QString moeda(const Decimal& d) { return d.format(u"R$ #,##0.00"); }
-
-void periodo(Sentenca& s, const QString& coluna, const QDate& inicio, const QDate& fim)
-{
-    s.linha(QStringLiteral("and %1 >= :datai and %1 <= :dataf").arg(coluna));
-    s.data(QStringLiteral("datai"), inicio);
-    s.data(QStringLiteral("dataf"), fim);
-}
 
 } // namespace
 
 Relatorio apuracaoResultado(platform::db::Connection& conn, const QDate& inicio, const QDate& fim, const QString& fantasia)
 {
-    if (!inicio.isValid() || !fim.isValid())
-        throw platform::report::ReportError(QStringLiteral("Data inválida"));
+    validaPeriodo(inicio, fim, QStringLiteral("Data inválida"));
     Sentenca sv;
     sv.linha(QStringLiteral("select sum(total_liquido) from pedidos as p where p.tipo_venda = 'VENDA'"));
     periodo(sv, QStringLiteral("p.data_pedido"), inicio, fim);
@@ -138,8 +131,7 @@ Relatorio apuracaoResultado(platform::db::Connection& conn, const QDate& inicio,
     t.insert(QStringLiteral("memTotalDespesas"), moeda(totalDespesas));
     t.insert(QStringLiteral("memPercDespesas"), textoPerc(s.isZero() ? QVariant() : QVariant::fromValue(percContas + percRetirada)));
     t.insert(QStringLiteral("memResultado"), moeda(totalReceitas - totalDespesas));
-    t.insert(QStringLiteral("memo18"), QStringLiteral("RELATÓRIO DE APURAÇÃO DE RESULTADO DE ") + inicio.toString(QStringLiteral("dd/MM/yyyy"))
-                                           + QStringLiteral(" ATÉ ") + fim.toString(QStringLiteral("dd/MM/yyyy")));
+    t.insert(QStringLiteral("memo18"), QStringLiteral("RELATÓRIO DE APURAÇÃO DE RESULTADO DE ") + dma(inicio) + QStringLiteral(" ATÉ ") + dma(fim));
     t.insert(QStringLiteral("memo20"), fantasia);
     return r;
 }

@@ -1,5 +1,7 @@
 #include "reports/Comissoes.h"
 
+#include "reports/Sentencas.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
@@ -20,10 +22,7 @@ const QString kAtendido = QStringLiteral("ATENDIDO");
 
 Decimal dec(const MemoryDataSource& d, int linha, const QString& campo)
 {
-    const QVariant v = d.value(linha, d.fieldIndex(campo));
-    if (v.isNull())
-        return {};
-    return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>() : Decimal(v.toLongLong());
+    return decimalDe(d.value(linha, d.fieldIndex(campo)));
 }
 
 QVariant valor(const MemoryDataSource& d, int linha, const QString& campo) { return d.value(linha, d.fieldIndex(campo)); }
@@ -53,9 +52,7 @@ FaixaComissao faixa(const MemoryDataSource& d, int linha)
 
 void periodo(Sentenca& s, const QString& coluna, const FiltroComissao& f)
 {
-    s.linha(QStringLiteral("and %1 >= :datai and %1 <= :dataf").arg(coluna));
-    s.data(QStringLiteral("datai"), f.inicio);
-    s.data(QStringLiteral("dataf"), f.fim);
+    reports::periodo(s, coluna, f.inicio, f.fim);
 }
 
 void vendedorEscolhido(Sentenca& s, const QString& coluna, const FiltroComissao& f)
@@ -68,7 +65,7 @@ void vendedorEscolhido(Sentenca& s, const QString& coluna, const FiltroComissao&
 
 QString textoPeriodo(const FiltroComissao& f)
 {
-    return f.inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" até ") + f.fim.toString(QStringLiteral("dd/MM/yyyy"));
+    return dma(f.inicio) + QStringLiteral(" até ") + dma(f.fim);
 }
 
 // The order's discount: the items' discounts as a share of the gross total plus the order's own.

@@ -1,5 +1,7 @@
 #include "reports/CurvasAbc.h"
 
+#include "reports/Sentencas.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
@@ -16,11 +18,7 @@ const QString kSituacao = QStringLiteral("ATENDIDO");
 
 Decimal dec(const std::shared_ptr<MemoryDataSource>& d, int linha, int coluna)
 {
-    const QVariant v = d->value(linha, coluna);
-    if (v.isNull())
-        return {};
-    // Counts come as integers, sums of numeric columns as decimals.
-    return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>() : Decimal(v.toLongLong());
+    return decimalDe(d->value(linha, coluna));
 }
 
 QString texto(const std::shared_ptr<MemoryDataSource>& d, int linha, int coluna, int tamanho)
@@ -38,9 +36,7 @@ Decimal soma(platform::db::Connection& conn, const Sentenca& s)
 
 void periodo(Sentenca& s, const FiltroAbc& f)
 {
-    s.linha(QStringLiteral("and p.data_pedido >= :datai and p.data_pedido <= :dataf"));
-    s.data(QStringLiteral("datai"), f.inicio);
-    s.data(QStringLiteral("dataf"), f.fim);
+    reports::periodo(s, QStringLiteral("p.data_pedido"), f.inicio, f.fim);
 }
 
 // Every curve but the sellers': a type other than "TODOS" must match, and "VENDA" counts served
@@ -57,10 +53,7 @@ void condicaoTipo(Sentenca& s, const FiltroAbc& f)
     }
 }
 
-QString periodoTexto(const FiltroAbc& f, const QString& entre)
-{
-    return f.inicio.toString(QStringLiteral("dd/MM/yyyy")) + entre + f.fim.toString(QStringLiteral("dd/MM/yyyy"));
-}
+QString periodoTexto(const FiltroAbc& f, const QString& entre) { return dma(f.inicio) + entre + dma(f.fim); }
 
 // The clients, financial and physical curves keep the share unrounded and run the sum of the shares.
 std::shared_ptr<MemoryDataSource> comPercentuais(const QStringList& campos, const std::shared_ptr<MemoryDataSource>& ranking,

@@ -1,5 +1,7 @@
 #include "reports/ImpostosNotas.h"
 
+#include "reports/Sentencas.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
@@ -8,25 +10,6 @@ namespace kiv::reports {
 
 using finance::relatorios::Conjunto;
 using finance::relatorios::leLinhas;
-
-namespace {
-
-QString dma(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-void validaPeriodo(const QDate& inicio, const QDate& fim)
-{
-    if (!inicio.isValid() || !fim.isValid())
-        throw platform::report::ReportError(QStringLiteral("Data Inválida"));
-}
-
-void periodo(Sentenca& s, const QString& coluna, const QDate& inicio, const QDate& fim)
-{
-    s.linha(QStringLiteral("and %1 >= :datai and %1 <= :dataf").arg(coluna));
-    s.data(QStringLiteral("datai"), inicio);
-    s.data(QStringLiteral("dataf"), fim);
-}
-
-} // namespace
 
 Relatorio notasPorCst(platform::db::Connection& conn, const FiltroCst& f)
 {

@@ -1,5 +1,7 @@
 #include "reports/NotasEmitidas.h"
 
+#include "reports/Sentencas.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
@@ -14,21 +16,6 @@ using platform::Decimal;
 using platform::report::MemoryDataSource;
 
 namespace {
-
-QString dma(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-void validaPeriodo(const QDate& inicio, const QDate& fim)
-{
-    if (!inicio.isValid() || !fim.isValid())
-        throw platform::report::ReportError(QStringLiteral("Data Inválida"));
-}
-
-void periodo(Sentenca& s, const QString& coluna, const QDate& inicio, const QDate& fim)
-{
-    s.linha(QStringLiteral("and %1 >= :datai and %1 <= :dataf").arg(coluna));
-    s.data(QStringLiteral("datai"), inicio);
-    s.data(QStringLiteral("dataf"), fim);
-}
 
 // Only the masters that kept a detail row print, as the layouts show an invoice with its lines.
 std::shared_ptr<MemoryDataSource> comDetalhe(const MemoryDataSource& mestres, const MemoryDataSource& detalhes, const QString& chave)

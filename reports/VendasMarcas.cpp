@@ -1,5 +1,7 @@
 #include "reports/VendasMarcas.h"
 
+#include "reports/Sentencas.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
@@ -18,19 +20,10 @@ namespace {
 
 Decimal dec(const MemoryDataSource& d, int linha, int coluna)
 {
-    const QVariant v = d.value(linha, coluna);
-    return v.isNull() ? Decimal() : v.value<Decimal>();
+    return decimalDe(d.value(linha, coluna));
 }
 
 QVariant numero(const Decimal& d) { return QVariant::fromValue(d); }
-
-QString dma(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-void validaPeriodo(const QDate& inicio, const QDate& fim)
-{
-    if (!inicio.isValid() || !fim.isValid())
-        throw platform::report::ReportError(QStringLiteral("Data Inválida"));
-}
 
 // Items of served orders of the type in the period, net of returns; the brand, when chosen, is the item's.
 void condicoesVendas(Sentenca& s, const FiltroVendasMarcas& f)

@@ -145,11 +145,9 @@ void TfrmRel_ProdutosCusto::carregaGrupo3()
 void TfrmRel_ProdutosCusto::abreCadastro(QComboBox* combo)
 {
     const bool marca = combo == dblkcbbMarca;
-    QDialog* w = m_ctx.janela ? m_ctx.janela(marca ? QStringLiteral("TfrmCad_Marca") : QStringLiteral("TfrmCad_Grupo_Produtos")) : nullptr;
-    if (!w) {
-        m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
+    QDialog* w = janela(marca ? QStringLiteral("TfrmCad_Marca") : QStringLiteral("TfrmCad_Grupo_Produtos"));
+    if (!w)
         return;
-    }
     (void)shell::ui::mostraModal(*w);
     auto& dm = m_ctx.dmgeral;
     platform::db::Query* q = marca                             ? &dm.qryMarca
@@ -165,7 +163,7 @@ void TfrmRel_ProdutosCusto::abreCadastro(QComboBox* combo)
     else if (combo == dblkcbbCODIGO_GRUPO1)
         carrega(dblkcbbCODIGO_GRUPO1, QStringLiteral("select codigo_grupo1, grupo1 from nivel_grupo1 order by grupo1"));
     if (q->isActive() && !q->isEmpty())
-        combo->setCurrentIndex(combo->findData(q->fieldValue(campo).toInt()));
+        poeChave(combo, q->fieldValue(campo));
 }
 
 FiltroListaPreco TfrmRel_ProdutosCusto::filtro()

@@ -21,22 +21,6 @@ using platform::ui::guarded;
 
 namespace {
 
-QPushButton* botaoConsulta(QWidget* pai, const char* nome)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setFixedWidth(32);
-    return b;
-}
-
-QHBoxLayout* campoComBotao(QWidget* campo, QPushButton* botao)
-{
-    auto* l = new QHBoxLayout;
-    l->addWidget(campo, 1);
-    l->addWidget(botao);
-    return l;
-}
-
 QHBoxLayout* periodo(QWidget* pai, QDateEdit* de, const QString& entre, QDateEdit* ate)
 {
     auto* l = new QHBoxLayout;
@@ -44,20 +28,6 @@ QHBoxLayout* periodo(QWidget* pai, QDateEdit* de, const QString& entre, QDateEdi
     l->addWidget(new QLabel(entre, pai));
     l->addWidget(ate);
     return l;
-}
-
-QDialog* janelaDe(shell::ui::CadastroContext& ctx, const QString& classe)
-{
-    QDialog* w = ctx.janela ? ctx.janela(classe) : nullptr;
-    if (!w)
-        ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
-    return w;
-}
-
-void escolhe(QComboBox* combo, const std::optional<QVariant>& chave)
-{
-    if (chave && chave->isValid() && !chave->isNull())
-        combo->setCurrentIndex(combo->findData(chave->toInt()));
 }
 
 } // namespace
@@ -90,15 +60,20 @@ TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce
     dblkcbbCliente = consulta("dblkcbbCliente");
     dblkcbbID_PRODUTO = consulta("dblkcbbID_PRODUTO");
     dblkcbbFornecedores = consulta("dblkcbbFornecedores");
-    SpeedButton1 = botaoConsulta(this, "SpeedButton1");
-    btn1 = botaoConsulta(this, "btn1");
-    btn5 = botaoConsulta(this, "btn5");
-    m_form->addRow(QStringLiteral("Cliente"), campoComBotao(dblkcbbCliente, SpeedButton1));
-    m_form->addRow(QStringLiteral("Produto"), campoComBotao(dblkcbbID_PRODUTO, btn1));
-    m_form->addRow(QStringLiteral("Fornecedor"), campoComBotao(dblkcbbFornecedores, btn5));
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
-    connect(btn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn1Click(); }); });
-    connect(btn5, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn5Click(); }); });
+    m_form->addRow(QStringLiteral("Cliente"), comConsulta(dblkcbbCliente, "SpeedButton1", QStringLiteral("TfrmConsulta_Clientes"),
+                                                          registers::consultas::ui::clienteAtual));
+    m_form->addRow(QStringLiteral("Produto"), comBotao(dblkcbbID_PRODUTO, "btn1", [this] {
+                       QDialog* w = janela(QStringLiteral("TfrmConsulta_Produtos"));
+                       if (!w || !registers::produtos::ui::mostraConsultaProdutos(w))
+                           return;
+                       if (const auto p = registers::produtos::ui::produtoAtual(w))
+                           poeChave(dblkcbbID_PRODUTO, p->idProduto);
+                   }));
+    m_form->addRow(QStringLiteral("Fornecedor"), comConsulta(dblkcbbFornecedores, "btn5", QStringLiteral("TfrmConsulta_fornecedor"),
+                                                             registers::consultas::ui::fornecedorAtual));
+    SpeedButton1 = findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    btn1 = findChild<QPushButton*>(QStringLiteral("btn1"));
+    btn5 = findChild<QPushButton*>(QStringLiteral("btn5"));
 }
 
 void TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::aoMostrar()
@@ -111,31 +86,6 @@ void TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::aoMostrar()
     dblkcbbCliente->setCurrentIndex(-1);
     dblkcbbID_PRODUTO->setCurrentIndex(-1);
     rb1->setChecked(true);
-}
-
-void TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::SpeedButton1Click()
-{
-    if (QDialog* w = janelaDe(m_ctx, QStringLiteral("TfrmConsulta_Clientes"))) {
-        (void)shell::ui::mostraModal(*w);
-        escolhe(dblkcbbCliente, registers::consultas::ui::clienteAtual(w));
-    }
-}
-
-void TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::btn1Click()
-{
-    QDialog* w = janelaDe(m_ctx, QStringLiteral("TfrmConsulta_Produtos"));
-    if (!w || !registers::produtos::ui::mostraConsultaProdutos(w))
-        return;
-    if (const auto p = registers::produtos::ui::produtoAtual(w))
-        escolhe(dblkcbbID_PRODUTO, QVariant(p->idProduto));
-}
-
-void TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::btn5Click()
-{
-    if (QDialog* w = janelaDe(m_ctx, QStringLiteral("TfrmConsulta_fornecedor"))) {
-        (void)shell::ui::mostraModal(*w);
-        escolhe(dblkcbbFornecedores, registers::consultas::ui::fornecedorAtual(w));
-    }
 }
 
 FiltroNotasEmitidas TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce::filtro()
@@ -199,12 +149,13 @@ TfrmRel_Transportadora_Fretes::TfrmRel_Transportadora_Fretes(shell::ui::Cadastro
     btnVisualizar->setText(QStringLiteral("Confirmar"));
     btnCancelar->setText(QStringLiteral("Fechar"));
     dblkcbbTransportadora = consulta("dblkcbbTransportadora");
-    btnCadTransportadora = botaoConsulta(this, "btnCadTransportadora");
-    m_form->addRow(QStringLiteral("Transportadora"), campoComBotao(dblkcbbTransportadora, btnCadTransportadora));
+    m_form->addRow(QStringLiteral("Transportadora"), comConsulta(dblkcbbTransportadora, "btnCadTransportadora",
+                                                                 QStringLiteral("TfrmConsulta_Transportadoras"),
+                                                                 registers::consultas::ui::transportadoraAtual));
+    btnCadTransportadora = findChild<QPushButton*>(QStringLiteral("btnCadTransportadora"));
     JvDateEdit1 = data("JvDateEdit1");
     JvDateEdit2 = data("JvDateEdit2");
     m_form->addRow(QStringLiteral("De"), periodo(this, JvDateEdit1, QStringLiteral("Até"), JvDateEdit2));
-    connect(btnCadTransportadora, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCadTransportadoraClick(); }); });
 }
 
 void TfrmRel_Transportadora_Fretes::aoMostrar()
@@ -214,14 +165,6 @@ void TfrmRel_Transportadora_Fretes::aoMostrar()
     const QDate antes = fim.addMonths(-1);
     JvDateEdit2->setDate(fim);
     JvDateEdit1->setDate(QDate(antes.year(), antes.month(), 1));
-}
-
-void TfrmRel_Transportadora_Fretes::btnCadTransportadoraClick()
-{
-    if (QDialog* w = janelaDe(m_ctx, QStringLiteral("TfrmConsulta_Transportadoras"))) {
-        (void)shell::ui::mostraModal(*w);
-        escolhe(dblkcbbTransportadora, registers::consultas::ui::transportadoraAtual(w));
-    }
 }
 
 Relatorio TfrmRel_Transportadora_Fretes::monta()

@@ -14,9 +14,6 @@ public:
     TfrmRel_Notas_Fiscais_Emitidas_Nfe_Nfce(shell::ui::CadastroContext ctx, QString pastaPrograma,
                                             shell::ui::TfrmLoading* loading = nullptr, QWidget* parent = nullptr);
 
-    void SpeedButton1Click();   // client look-up
-    void btn1Click();           // product look-up
-    void btn5Click();           // supplier look-up
     [[nodiscard]] FiltroNotasEmitidas filtro();
 
     QDateEdit* Mdt1 = nullptr;
@@ -58,8 +55,6 @@ class TfrmRel_Transportadora_Fretes : public JanelaRelatorio {
 public:
     TfrmRel_Transportadora_Fretes(shell::ui::CadastroContext ctx, QString pastaPrograma, shell::ui::TfrmLoading* loading = nullptr,
                                   QWidget* parent = nullptr);
-
-    void btnCadTransportadoraClick();
 
     QComboBox* dblkcbbTransportadora = nullptr;
     QPushButton* btnCadTransportadora = nullptr;

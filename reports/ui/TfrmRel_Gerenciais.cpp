@@ -139,16 +139,8 @@ void TfrmRel_Gerenciais::escolhe(QComboBox* combo, const QVariant& chave)
 {
     if (!chave.isValid() || chave.isNull())
         return;
-    combo->setCurrentIndex(combo->findData(chave.toInt()));
+    poeChave(combo, chave);
     soUmaConsulta(combo);
-}
-
-QDialog* TfrmRel_Gerenciais::janela(const QString& classe)
-{
-    QDialog* w = m_ctx.janela ? m_ctx.janela(classe) : nullptr;
-    if (!w)
-        m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
-    return w;
 }
 
 void TfrmRel_Gerenciais::btn3Click()

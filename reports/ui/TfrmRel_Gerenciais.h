@@ -46,7 +46,6 @@ private:
     // The clients/products curve takes one of the three: a chosen one empties the other two.
     void soUmaConsulta(QComboBox* escolhida);
     void escolhe(QComboBox* combo, const QVariant& chave);
-    QDialog* janela(const QString& classe);
 
     QLabel* lblCliente = nullptr;
     QLabel* lblProduto = nullptr;

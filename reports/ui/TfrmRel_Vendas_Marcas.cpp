@@ -70,16 +70,14 @@ void TfrmRel_Vendas_Marcas::aoMostrar()
 
 void TfrmRel_Vendas_Marcas::btn1Click()
 {
-    QDialog* w = m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmCad_Marca")) : nullptr;
-    if (!w) {
-        m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
+    QDialog* w = janela(QStringLiteral("TfrmCad_Marca"));
+    if (!w)
         return;
-    }
     (void)shell::ui::mostraModal(*w);
     carrega(dblkcbbMarca, kMarcas);
     auto& q = m_ctx.dmgeral.qryMarca;
     if (q.isActive() && !q.isEmpty())
-        dblkcbbMarca->setCurrentIndex(dblkcbbMarca->findData(q.fieldValue(QStringLiteral("codigo")).toInt()));
+        poeChave(dblkcbbMarca, q.fieldValue(QStringLiteral("codigo")));
 }
 
 FiltroVendasMarcas TfrmRel_Vendas_Marcas::filtro()
