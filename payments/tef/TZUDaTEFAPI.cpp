@@ -1,6 +1,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 
 #include "payments/tef/EZUDaTEFErro.h"
+#include "payments/tef/destaxa/TZUDaTEFAPIClassDestaxa.h"
 #include "payments/tef/directpin/TZUDaTEFAPIDirectPin.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "platform/report/Barcode.h"
@@ -37,6 +38,8 @@ void TZUDaTEFAPI::setModelo(TZUDaTEFAPITipo modelo)
         cliente = std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
     else if (modelo == TZUDaTEFAPITipo::tefDirectPin)
         cliente = std::make_unique<directpin::TZUDaTEFAPIDirectPin>(this);
+    else if (modelo == TZUDaTEFAPITipo::tefDestaxaAPI)
+        cliente = std::make_unique<destaxa::TZUDaTEFAPIClassDestaxa>(this);
     else
         cliente = std::make_unique<TZUDaTEFAPIClass>(this);
     // The stored responses are the journal of charges not yet settled: the list starts again
