@@ -35,6 +35,18 @@ int codigoDe(QAbstractSocket::SocketError e)
     }
 }
 
+// The texts the service's messages show for the codes above.
+QString descricaoDe(int codigo, const QTcpSocket& s)
+{
+    switch (codigo) {
+    case kErroConexaoReiniciada: return QStringLiteral("Connection reset by peer");
+    case kErroNaoConectado: return QStringLiteral("Socket is not connected");
+    case kErroTempoEsgotado: return QStringLiteral("Connection timed out");
+    case kErroRecusada: return QStringLiteral("Connection refused");
+    default: return s.errorString();
+    }
+}
+
 } // namespace
 
 // ---- socket ----
@@ -66,7 +78,7 @@ int TZUDaTEFDestaxaSocket::Conectar()
             m_ultimoErro = 0;
         } else {
             m_ultimoErro = codigoDe(m_socket->error());
-            m_ultimaDescricao = m_socket->errorString();
+            m_ultimaDescricao = descricaoDe(m_ultimoErro, *m_socket);
             m_socket->abort();
         }
     }
@@ -99,7 +111,7 @@ void TZUDaTEFDestaxaSocket::Transmitir(const QByteArray& mensagem, bool oculto)
         m_ultimaDescricao = QStringLiteral("Socket is not connected");
     } else if (m_socket->write(mensagem) != mensagem.size() || !m_socket->waitForBytesWritten(kTempoConexao)) {
         m_ultimoErro = codigoDe(m_socket->error());
-        m_ultimaDescricao = m_socket->errorString();
+        m_ultimaDescricao = descricaoDe(m_ultimoErro, *m_socket);
     } else {
         m_ultimoErro = 0;
     }
@@ -151,7 +163,7 @@ int TZUDaTEFDestaxaSocket::receber(QByteArray& texto)
                 if (m_buffer.contains(fim))
                     continue;
                 m_ultimoErro = codigoDe(m_socket->error());
-                m_ultimaDescricao = m_socket->errorString();
+                m_ultimaDescricao = descricaoDe(m_ultimoErro, *m_socket);
                 return m_ultimoErro;
             }
             m_ultimoErro = kErroTempoEsgotado;

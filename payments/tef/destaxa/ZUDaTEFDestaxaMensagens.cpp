@@ -472,6 +472,7 @@ QString mensagemParaLog(const QByteArray& mensagem, bool ocultarInformacao)
             l = l.left(igual) + QStringLiteral("=\"") + mascararPAN(valor) + QLatin1Char('"');
         else if (chave == QLatin1String("transacao_cartao_validade")
                  || chave == QLatin1String("transacao_cartao_codigo_seguranca")
+                 || chave == QLatin1String("transacao_informacao")
                  || (ocultarInformacao && chave == QLatin1String("automacao_coleta_informacao")))
             l = l.left(igual) + QStringLiteral("=\"***\"");
     }

@@ -178,8 +178,8 @@ public:
 // The default end marker of a message from the service.
 [[nodiscard]] QByteArray terminadorDestaxa();
 
-// The message as the log may show it: card number masked, expiry, security code and (when
-// `ocultarInformacao`) a collected secret replaced.
+// The message as the log may show it: card number masked; expiry, security code, what the
+// pin-pad collected and (when `ocultarInformacao`) a typed secret replaced.
 [[nodiscard]] QString mensagemParaLog(const QByteArray& mensagem, bool ocultarInformacao = false);
 
 } // namespace kiv::payments::tef::destaxa
