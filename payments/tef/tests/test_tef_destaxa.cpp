@@ -556,6 +556,19 @@ TEST(DestaxaCliente, DeclineCancelTimeOutAndBrokenReplies)
              c.cancelarEspera = true;
              c.cliente().DestaxaClient().TimeOut = 30;
          }, "", "OPERACAO CANCELADA (0)", false},
+        {"service times the step out", [](Servico& s, Caixa&) {
+             s.passos = {msg({{"servico", QStringLiteral("executar")}, {"retorno", QStringLiteral("1")},
+                              {"automacao_coleta_sequencial", QStringLiteral("1")},
+                              {"automacao_coleta_retorno", QStringLiteral("8")},
+                              {"automacao_coleta_mensagem", QStringLiteral("TEMPO ESGOTADO")}})};
+         }, "", "TEMPO ESGOTADO (0)", false},
+        {"service cancels the step", [](Servico& s, Caixa&) {
+             // the answer to its own cancel is not awaited: it comes while "finalizar" waits
+             s.passos = {msg({{"servico", QStringLiteral("executar")}, {"retorno", QStringLiteral("1")},
+                              {"automacao_coleta_sequencial", QStringLiteral("1")},
+                              {"automacao_coleta_retorno", QStringLiteral("9")},
+                              {"automacao_coleta_mensagem", QStringLiteral("CANCELADA NO PINPAD")}})};
+         }, "", "CANCELADA NO PINPAD (0)", true},
         {"service drops the connection", [](Servico& s, Caixa&) {
              bool primeira = true;
              s.antes = [primeira](const Pedido& p) mutable -> QList<QByteArray> {
@@ -599,6 +612,13 @@ TEST(DestaxaCliente, DeclineCancelTimeOutAndBrokenReplies)
             EXPECT_GE(caixa.esperas, 1);
             const QStringList r = servico->resumo();
             EXPECT_TRUE(r.contains(QStringLiteral("coleta 2 9"))) << r.join(QLatin1Char('/')).toStdString();
+        }
+        const QString nome = QString::fromLatin1(c.nome);
+        if (nome == QLatin1String("service times the step out") || nome == QLatin1String("service cancels the step")) {
+            const QStringList r = servico->resumo();
+            EXPECT_EQ(r.mid(1), (QStringList{QStringLiteral("executar Cartao Vender"), QStringLiteral("coleta 1 9"),
+                                             QStringLiteral("finalizar")}))
+                << r.join(QLatin1Char('/')).toStdString();
         }
         if (QString::fromLatin1(c.nome) == QLatin1String("operator cancels the menu")) {
             EXPECT_TRUE(servico->resumo().contains(QStringLiteral("coleta 1 9")));
@@ -853,4 +873,60 @@ TEST(DestaxaCliente, SettingsMenuAndPinPad)
                                     .arg(livre)))
         << erro.toStdString();
     EXPECT_FALSE(semServico.tef.Inicializado());
+}
+
+TEST(DestaxaCliente, WalletShowsItsQrCode)
+{
+    const QByteArray passoQr = msg({{"servico", QStringLiteral("executar")}, {"retorno", QStringLiteral("1")},
+                                    {"automacao_coleta_sequencial", QStringLiteral("1")},
+                                    {"automacao_coleta_retorno", QStringLiteral("0")},
+                                    {"automacao_coleta_mensagem", QStringLiteral("QRCODE;PIX;00020126580014BR.GOV")}});
+    for (bool comEvento : {true, false}) {
+        SCOPED_TRACE(comEvento);
+        QTemporaryDir pasta;
+        Servico s;
+        s.passos = {passoQr};
+        ServicoDestaxa servico(std::ref(s));
+        Caixa caixa(pasta.path(), servico.porta());
+        if (!comEvento)
+            caixa.tef.QuandoExibirQRCode = nullptr;
+        caixa.tef.Inicializar();
+        const auto pagar = [&] {
+            return caixa.tef.EfetuarPagamento(QStringLiteral("V"), Decimal(20), TZUDaTEFModalidadePagamento::tefmpCarteiraVirtual);
+        };
+        if (!comEvento) {
+            EXPECT_EQ(erroDe([&] { pagar(); }), QStringLiteral("Evento QuandoExibirQRCode não foi implementado na sua aplicação"));
+            EXPECT_EQ(servico.resumo().back(), QStringLiteral("finalizar"));
+            continue;
+        }
+        EXPECT_TRUE(pagar());
+        EXPECT_EQ(servico.pedidos().at(1).v("transacao"), QStringLiteral("Digital Pagar"));
+        // shown while the customer pays, taken down with the next reply
+        EXPECT_EQ(caixa.qrcodes, (QStringList{QStringLiteral("00020126580014BR.GOV"), QString()}));
+        EXPECT_TRUE(caixa.tef.UltimaRespostaTEF().Sucesso);
+    }
+}
+
+TEST(DestaxaCliente, StatementForAPeriod)
+{
+    QTemporaryDir pasta;
+    Servico s;
+    s.antes = [](const Pedido& p) -> QList<QByteArray> {
+        if (p.v("transacao") == QLatin1String("Administracao Extrato Transacao"))
+            return {msg({{"sequencial", p.v("sequencial")}, {"servico", QStringLiteral("executar")},
+                         {"retorno", QStringLiteral("1")}, {"transacao_comprovante_1via", QStringLiteral("EXTRATO")}})};
+        return {};
+    };
+    ServicoDestaxa servico(std::ref(s));
+    Caixa caixa(pasta.path(), servico.porta());
+    caixa.respostas = {QStringLiteral("01/03/2024 00:00;10/03/2024 23:59")};
+    caixa.tef.Inicializar();
+    EXPECT_TRUE(caixa.tef.EfetuarAdministrativa(QStringLiteral("Extrato por Periodo"), QStringLiteral("ADM")));
+    ASSERT_EQ(caixa.campos.size(), 1);
+    EXPECT_EQ(caixa.campos.front().TituloPergunta, QStringLiteral("Informe o periodo \r(dd/MM/yyyy HH:mm;dd/MM/yyyy HH:mm)"));
+    const Pedido extrato = servico.pedidos().at(1);
+    EXPECT_EQ(extrato.v("tipo_extrato"), QStringLiteral("Periodo"));
+    EXPECT_TRUE(extrato.bruto.contains("transacao_data=\"01/03/2024 00:00\";\"10/03/2024 23:59\"\r\n"))
+        << extrato.bruto.constData();
+    EXPECT_EQ(caixa.tef.UltimaRespostaTEF().ImagemComprovante1aVia, QStringList{QStringLiteral("EXTRATO")});
 }
