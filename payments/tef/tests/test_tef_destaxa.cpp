@@ -642,13 +642,13 @@ TEST(DestaxaCliente, SequenceNumbers)
     Caixa caixa(pasta.path(), servico.porta());
     caixa.tef.Inicializar();
     ASSERT_TRUE(caixa.pagar());
-    const QList<Pedido> p = servico.pedidos();
-    ASSERT_GE(p.size(), 5);
-    EXPECT_EQ(p.at(1).v("sequencial"), QStringLiteral("2"));
-    EXPECT_EQ(p.at(2).resumo(), QStringLiteral("executar Cartao Vender"));
-    EXPECT_EQ(p.at(2).v("sequencial"), QStringLiteral("9"));
-    EXPECT_EQ(p.at(3).v("sequencial"), QStringLiteral("9")); // the confirmation
-    EXPECT_EQ(p.at(4).v("sequencial"), QStringLiteral("10"));
+    const QList<Pedido> enviados = servico.pedidos();
+    ASSERT_GE(enviados.size(), 5);
+    EXPECT_EQ(enviados.at(1).v("sequencial"), QStringLiteral("2"));
+    EXPECT_EQ(enviados.at(2).resumo(), QStringLiteral("executar Cartao Vender"));
+    EXPECT_EQ(enviados.at(2).v("sequencial"), QStringLiteral("9"));
+    EXPECT_EQ(enviados.at(3).v("sequencial"), QStringLiteral("9")); // the confirmation
+    EXPECT_EQ(enviados.at(4).v("sequencial"), QStringLiteral("10"));
     EXPECT_EQ(caixa.cliente().DestaxaClient().UltimoSequencial(), 10);
 
     // A reply without a number leaves the last one sent.
