@@ -1,11 +1,14 @@
 #include "payments/tef/directpin/TDPAPI.h"
 
+#include "payments/tef/TZUDaTEFResp.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -356,7 +359,8 @@ void TDPPayloadResponseTransaction::setAsJSON(const QString& json)
         amount = deCentavos(o.value(QLatin1String("amount")));
     nsu = o.value(QLatin1String("nsu")).toString();
     nsuAcquirer = o.value(QLatin1String("nsuAcquirer")).toString();
-    panMasked = o.value(QLatin1String("panMasked")).toString();
+    // Whatever the terminal sends, only the masked form is kept.
+    panMasked = mascararPAN(o.value(QLatin1String("panMasked")).toString());
     const qint64 ms = static_cast<qint64>(o.value(QLatin1String("date")).toDouble());
     if (ms > 0)
         date = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
@@ -620,7 +624,13 @@ QString TDPAPI::ReadSerialResponse(int timeOut)
         throw EDPException(QStringLiteral("Sem resposta do DirectPin"));
     TDPSerialMessage m;
     m.setMessage(lido);
-    WriteLog(QStringLiteral("  Payload: ") + m.PayLoad());
+    static const QRegularExpression pan(QStringLiteral("(\"panMasked\"\\s*:\\s*\")([^\"]*)\""));
+    QString registro = m.PayLoad();
+    for (auto it = pan.globalMatch(m.PayLoad()); it.hasNext();) {
+        const QRegularExpressionMatch c = it.next();
+        registro.replace(c.captured(0), c.captured(1) + mascararPAN(c.captured(2)) + QLatin1Char('"'));
+    }
+    WriteLog(QStringLiteral("  Payload: ") + registro);
     return m.PayLoad();
 }
 

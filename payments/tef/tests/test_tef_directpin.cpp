@@ -158,7 +158,7 @@ private:
 };
 
 const QByteArray kAprovada = R"({"type":"transaction","result":true,"message":"APROVADA","amount":1050,"nsu":"000777",)"
-                             R"("nsuAcquirer":"AUT123","panMasked":"476173******0010","date":1704890400000,)"
+                             R"("nsuAcquirer":"AUT123","panMasked":"4761731234560010","date":1704890400000,)"
                              R"("typeCard":"credit","finalResult":"00","codeResult":0,)"
                              R"("receiptContent":"VIA LOJA@CARTAO 476173******0010"})";
 
@@ -391,6 +391,10 @@ TEST(DirectPinCliente, ApprovedAnswerBecomesTheStoredResponse)
     const QByteArray texto = log.readAll();
     EXPECT_TRUE(texto.contains("Serial.SendString( [SYN]ey")) << texto.constData();
     EXPECT_TRUE(texto.contains("    ret: ACK"));
+    EXPECT_TRUE(texto.contains("\"panMasked\":\"476173******0010\"")) << texto.constData();
+    // A terminal that sends the whole card number leaves it in no file.
+    EXPECT_EQ(arquivosCom(pasta.path(), "4761731234560010"), QStringList());
+    EXPECT_FALSE(arquivosCom(pasta.path() + QStringLiteral("/tef"), "476173******0010").isEmpty());
 }
 
 TEST(DirectPinCliente, DeclineNakTimeOutAndBrokenAnswers)
