@@ -930,3 +930,60 @@ TEST(DestaxaCliente, StatementForAPeriod)
         << extrato.bruto.constData();
     EXPECT_EQ(caixa.tef.UltimaRespostaTEF().ImagemComprovante1aVia, QStringList{QStringLiteral("EXTRATO")});
 }
+
+TEST(DestaxaCliente, AdministrativeExchangesAndEarlierNumbers)
+{
+    struct Caso {
+        const char* nome;
+        std::function<bool(TZUDaTEFDestaxaClient&)> operacao;
+        QStringList sequenciais; // of the first request and of its confirmation
+    };
+    const Caso casos[] = {
+        {"cancellation confirmed under the reply's number", [](TZUDaTEFDestaxaClient& c) { return c.AdministracaoCancelar(); },
+         {QStringLiteral("4"), QStringLiteral("7")}},
+        {"reprint confirmed under the next number", [](TZUDaTEFDestaxaClient& c) { return c.AdministracaoReimprimir(); },
+         {QStringLiteral("4"), QStringLiteral("8")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Servico s;
+        s.antes = [](const Pedido& p) -> QList<QByteArray> {
+            if (!p.v("transacao").startsWith(QLatin1String("Administracao")))
+                return {};
+            // the first request needs a confirmation; the confirmation is final
+            const bool confirmacao = p.v("retorno") == QLatin1String("0");
+            return {msg({{"sequencial", confirmacao ? p.v("sequencial") : QStringLiteral("7")},
+                         {"servico", QStringLiteral("executar")},
+                         {"retorno", confirmacao ? QStringLiteral("1") : QStringLiteral("0")}})};
+        };
+        ServicoDestaxa servico(std::ref(s));
+        TZUDaTEFDestaxaClient cliente;
+        cliente.EnderecoIP = QStringLiteral("127.0.0.1");
+        cliente.Porta = QString::number(servico.porta());
+        cliente.Aguardar = [](int) {};
+        ASSERT_TRUE(cliente.IniciarRequisicao());
+        (void)cliente.FinalizarRequisicao();
+        ASSERT_TRUE(cliente.IniciarRequisicao());
+        EXPECT_EQ(cliente.UltimoSequencial(), 3);
+        servico.limpar();
+        EXPECT_TRUE(c.operacao(cliente));
+        const QList<Pedido> enviados = servico.pedidos();
+        ASSERT_EQ(enviados.size(), 2);
+        EXPECT_EQ(enviados.at(0).v("sequencial"), c.sequenciais.at(0));
+        EXPECT_EQ(enviados.at(1).v("sequencial"), c.sequenciais.at(1));
+        EXPECT_EQ(enviados.at(1).v("retorno"), QStringLiteral("0"));
+
+        // An earlier transaction addressed by its own number leaves the count where it was.
+        const int antes = cliente.UltimoSequencial();
+        s.antes = [](const Pedido&) -> QList<QByteArray> {
+            return {msg({{"sequencial", QStringLiteral("40")}, {"servico", QStringLiteral("executar")},
+                         {"retorno", QStringLiteral("1")}})};
+        };
+        cliente.Requisicao().sequencial = 2;
+        cliente.Requisicao().retorno = TZUDaTEFDestaxaRetornoRequisicao::drqConfirmarTransacao;
+        EXPECT_TRUE(cliente.ExecutarTransacaoAnterior(QStringLiteral("Cartao Vender")));
+        EXPECT_EQ(cliente.UltimoSequencial(), antes);
+        s.antes = nullptr;
+        EXPECT_TRUE(cliente.FinalizarRequisicao());
+    }
+}
