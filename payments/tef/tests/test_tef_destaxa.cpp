@@ -987,3 +987,22 @@ TEST(DestaxaCliente, AdministrativeExchangesAndEarlierNumbers)
         EXPECT_TRUE(cliente.FinalizarRequisicao());
     }
 }
+
+TEST(DestaxaCliente, ServiceGoneBeforeThePayment)
+{
+    QTemporaryDir pasta;
+    Servico s;
+    auto servico = std::make_unique<ServicoDestaxa>(std::ref(s));
+    const quint16 porta = servico->porta();
+    Caixa caixa(pasta.path(), porta);
+    caixa.tef.Inicializar();
+    servico.reset(); // the service stops between the start and the sale
+    const QString erro = erroDe([&] { caixa.pagar(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao conectar Destaxa Client\r\nEndereço: 127.0.0.1\r\nPorta: %1\r\nErro: 10061-")
+                                    .arg(porta)))
+        << erro.toStdString();
+    // No operation is left open: the next one is refused for the same reason, not as busy.
+    EXPECT_FALSE(caixa.tef.EmTransacao());
+    EXPECT_TRUE(caixa.finalizadas.isEmpty());
+    EXPECT_EQ(respostasGravadas(pasta.path()), QStringList());
+}
