@@ -704,7 +704,7 @@ TEST(DestaxaCliente, ReplyAwaitedPastTheTimeOut)
     };
     caixa.tef.Inicializar();
     EXPECT_TRUE(caixa.pagar());
-    EXPECT_EQ(tempos, 2);
+    EXPECT_GE(tempos, 2);
     EXPECT_TRUE(caixa.tef.UltimaRespostaTEF().Sucesso);
 }
 

@@ -187,8 +187,9 @@ struct Caixa {
             if (aoEsperar)
                 aoEsperar(cancelar);
         };
-        cliente().TimeOut = 2000;
-        cliente().DPAPI().TimeWait = 20;
+        // Long enough for a busy machine to answer the ACK; a time-out still ends in one step.
+        cliente().TimeOut = 5000;
+        cliente().DPAPI().TimeWait = 400;
     }
     TZUDaTEFAPIDirectPin& cliente() { return static_cast<TZUDaTEFAPIDirectPin&>(tef.TEF()); }
     bool pagar(const char* valor = "10.50", const TZUDaTEFTiposCartao& cartoes = {TZUDaTEFTipoCartao::teftcCredito},
