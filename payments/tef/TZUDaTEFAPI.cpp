@@ -1,6 +1,8 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 
 #include "payments/tef/EZUDaTEFErro.h"
+#include "payments/tef/destaxa/TZUDaTEFAPIClassDestaxa.h"
+#include "payments/tef/directpin/TZUDaTEFAPIDirectPin.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "platform/report/Barcode.h"
 
@@ -31,6 +33,8 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
 {
     switch (modelo) {
     case TZUDaTEFAPITipo::tefApiPayGoWeb: return std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
+    case TZUDaTEFAPITipo::tefDirectPin: return std::make_unique<directpin::TZUDaTEFAPIDirectPin>(this);
+    case TZUDaTEFAPITipo::tefDestaxaAPI: return std::make_unique<destaxa::TZUDaTEFAPIClassDestaxa>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }
 }
