@@ -9,6 +9,7 @@
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoCaixa.h"
 #include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoMercantil.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
 #include "fiscal/base/DFeTexto.h"
@@ -44,6 +45,7 @@ const Entrada kLayouts[] = {
     {T::cobBancoob, &criar<TZUDaBancoSicoob>},
     {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
     {T::cobCaixaEconomica, &criar<TZUDaCaixaEconomica>},
+    {T::cobBancoMercantil, &criar<TZUDaBancoMercantil>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -52,6 +54,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BRADESCO", T::cobBradesco, 237},
     {"CAIXA", T::cobCaixaEconomica, 104},
     {"ITAU", T::cobItau, 341},
+    {"MERCANTIL", T::cobBancoMercantil, 389},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
