@@ -6,6 +6,7 @@
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
+#include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoCaixa.h"
 #include "banks/TZUDaBancoItau.h"
@@ -46,10 +47,12 @@ const Entrada kLayouts[] = {
     {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
     {T::cobCaixaEconomica, &criar<TZUDaCaixaEconomica>},
     {T::cobBancoMercantil, &criar<TZUDaBancoMercantil>},
+    {T::cobBanestes, &criar<TZUDaBancoBanestes>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
+    {"BANESTES", T::cobBanestes, 21},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BRADESCO", T::cobBradesco, 237},
     {"CAIXA", T::cobCaixaEconomica, 104},
