@@ -9,6 +9,7 @@
 #include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoCaixa.h"
+#include "banks/TZUDaBancoCaixaSicob.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoMercantil.h"
 #include "banks/TZUDaBancoSantander.h"
@@ -48,6 +49,7 @@ const Entrada kLayouts[] = {
     {T::cobCaixaEconomica, &criar<TZUDaCaixaEconomica>},
     {T::cobBancoMercantil, &criar<TZUDaBancoMercantil>},
     {T::cobBanestes, &criar<TZUDaBancoBanestes>},
+    {T::cobCaixaSicob, &criar<TZUDaCaixaEconomicaSICOB>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -56,6 +58,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANRISUL", T::cobBanrisul, 41},
     {"BRADESCO", T::cobBradesco, 237},
     {"CAIXA", T::cobCaixaEconomica, 104},
+    {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"ITAU", T::cobItau, 341},
     {"MERCANTIL", T::cobBancoMercantil, 389},
     {"SANTANDER", T::cobSantander, 33},
