@@ -6,6 +6,7 @@
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
+#include "banks/TZUDaBancoAmazonia.h"
 #include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoCaixa.h"
@@ -50,9 +51,11 @@ const Entrada kLayouts[] = {
     {T::cobBancoMercantil, &criar<TZUDaBancoMercantil>},
     {T::cobBanestes, &criar<TZUDaBancoBanestes>},
     {T::cobCaixaSicob, &criar<TZUDaCaixaEconomicaSICOB>},
+    {T::cobBancoDaAmazonia, &criar<TZUDaBancoAmazonia>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
+    {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANESTES", T::cobBanestes, 21},
     {"BANRISUL", T::cobBanrisul, 41},
