@@ -2,10 +2,12 @@
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoletoFCFR.h"
 #include "finance/boleto/banks/ChaveAsbace.h"
 #include "finance/boleto/banks/TZUDaBancoBanestes.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -379,4 +381,20 @@ TEST(Banestes, Retorno400)
     const QString m = mensagemDe([&] { q.ler(ruim); });
     EXPECT_TRUE(m.contains(QStringLiteral("Linha 3"))) << m.toStdString();
     EXPECT_EQ(q.b.ListadeBoletos().Count(), 0);
+}
+
+TEST(Banestes, ImpressaoTrazAChave)
+{
+    QTemporaryDir dir;
+    Banestes r;
+    TZUDaBoletoFCFR fr;
+    r.b.setZUDaBoletoFC(&fr);
+    fr.PastaPrograma = dir.path();
+    fr.PastaModelos = QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")) + QStringLiteral("/resources");
+    fr.FastReportFile = QStringLiteral("dfe\\boleto.fr3");
+    r.titulo();
+    (void)fr.PreparedReport();
+    ASSERT_EQ(fr.DadosTitulo().rowCount(), 1);
+    const int asbace = int(fr.DadosTitulo().fieldNames().indexOf(QStringLiteral("Asbace")));
+    EXPECT_EQ(fr.DadosTitulo().value(0, asbace).toString(), QStringLiteral("0000000100000012345402163"));
 }
