@@ -6,8 +6,13 @@
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
+#include "banks/TZUDaBancoAmazonia.h"
+#include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBradesco.h"
+#include "banks/TZUDaBancoCaixa.h"
+#include "banks/TZUDaBancoCaixaSicob.h"
 #include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoMercantil.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
 #include "fiscal/base/DFeTexto.h"
@@ -42,13 +47,23 @@ const Entrada kLayouts[] = {
     {T::cobSantander, &criar<TZUDaBancoSantander>},
     {T::cobBancoob, &criar<TZUDaBancoSicoob>},
     {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
+    {T::cobCaixaEconomica, &criar<TZUDaCaixaEconomica>},
+    {T::cobBancoMercantil, &criar<TZUDaBancoMercantil>},
+    {T::cobBanestes, &criar<TZUDaBancoBanestes>},
+    {T::cobCaixaSicob, &criar<TZUDaCaixaEconomicaSICOB>},
+    {T::cobBancoDaAmazonia, &criar<TZUDaBancoAmazonia>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
+    {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
+    {"BANESTES", T::cobBanestes, 21},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BRADESCO", T::cobBradesco, 237},
+    {"CAIXA", T::cobCaixaEconomica, 104},
+    {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"ITAU", T::cobItau, 341},
+    {"MERCANTIL", T::cobBancoMercantil, 389},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},

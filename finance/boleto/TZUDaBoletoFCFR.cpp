@@ -2,6 +2,7 @@
 
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
+#include "banks/TZUDaBancoBanestes.h"
 
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportExport.h"
@@ -118,6 +119,7 @@ void TZUDaBoletoFCFR::preencherDados()
         QStringList mensagem = t.Mensagem;
         b.AdicionarMensagensPadroes(t, mensagem);
         const QString codBarras = layout.MontarCodigoBarras(t);
+        const auto* banestes = dynamic_cast<const TZUDaBancoBanestes*>(&layout);
         const QString linha = layout.MontarLinhaDigitavel(codBarras, t);
         const TZUDaSacado& s = t.Sacado;
         const TZUDaSacadoAvalista& a = s.SacadoAvalista;
@@ -132,8 +134,8 @@ void TZUDaBoletoFCFR::preencherDados()
                          dataOuNulo(t.DataAbatimento), dataOuNulo(t.DataProtesto()), t.PercentualMulta,
                          ate(mensagem.join(QStringLiteral("\r\n")), 600), int(t.OcorrenciaOriginal.Tipo),
                          ate(t.Instrucao1, 300), ate(t.Instrucao2, 300), ate(t.Instrucao3, 300), ate(t.TextoLivre, 2000),
-                         // Only Banestes (021) prints an ASBACE key; its layout is not in this group of banks.
-                         QString(), ate(t.GetQrCode().emv, 500), ate(t.ArquivoLogoEmp, 300), ate(s.NomeSacado, 100),
+                         // Only Banestes (021) prints an ASBACE key.
+                         banestes ? banestes->CalcularCampoASBACE(t) : QString(), ate(t.GetQrCode().emv, 500), ate(t.ArquivoLogoEmp, 300), ate(s.NomeSacado, 100),
                          ate(s.CNPJCPF, 18), ate(s.Logradouro, 100), ate(s.Complemento, 100), ate(s.Numero, 10),
                          ate(s.Bairro, 100), ate(s.Cidade, 100), ate(s.UF, 2), ate(s.CEP, 9), ate(s.Fone, 100),
                          ate(s.Avalista(), 100), ate(a.NomeAvalista, 100), ate(a.CNPJCPF, 18), ate(a.Logradouro, 100),

@@ -180,7 +180,7 @@ TEST_F(BoletoWS, ContaSemApiNaoChamaOBanco)
     EXPECT_EQ(campo("numero_no_banco"), QStringLiteral("13"));
     EXPECT_TRUE(server->requests().isEmpty());
     // A bank the program does not serve leaves the title as it was.
-    sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'CAIXA')"));
+    sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'BANCO SEM BOLETO')"));
     const QString antes = titulos();
     EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 8, Decimal(), {}), boleto::EZUDaBoleto);
     EXPECT_EQ(titulos(), antes);

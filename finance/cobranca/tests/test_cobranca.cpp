@@ -507,7 +507,7 @@ TEST_F(Cobranca, RemessaRecusas)
     sql(QStringLiteral("update contas_receber set id_banco=null where id_contas_receber=101"));
     EXPECT_EQ(geraRemessas(conn, *fin, {101}, 0, pasta, {}).mensagem, QStringLiteral("Escolha um banco"));
     // A bank the program does not serve stops before any file or mark.
-    sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'CAIXA');"
+    sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'BANCO SEM BOLETO');"
                        "update contas_receber set id_banco=8 where id_contas_receber=102"));
     EXPECT_THROW((void)geraRemessas(conn, *fin, {102}, 0, pasta, {}), kiv::finance::boleto::EZUDaBoleto);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=102")), QStringLiteral("REMESSA"));

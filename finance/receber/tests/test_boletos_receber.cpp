@@ -66,7 +66,12 @@ protected:
             " 'Pagável em qualquer banco', 'cli', :segredo),"
             " (2, 'Caixa', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
             " (3, 'sicredi', '0101', '', '12345', '1', '', '888', '1', 'DMI', 1, 6, 0, 0, 'CNAB', '', '', '', ''),"
-            " (4, 'Itaú', '0057', '', '12345', '6', '', '', '109', 'DM', 0, 0, 0, 0, 'CNAB', '', '', '', '');"
+            " (4, 'Itaú', '0057', '', '12345', '6', '', '', '109', 'DM', 0, 0, 0, 0, 'CNAB', '', '', '', ''),"
+            " (5, 'Banco Sem Boleto', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
+            " (6, 'Caixa Sicob', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
+            " (7, 'Banestes', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
+            " (8, 'Banco da Amazônia', '1', '', '2', '', '1234', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
+            " (9, 'mercantil', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', '');"
             "insert into pedidos (num_pedido, data_pedido) values (5678, '2026-11-30');"
             "insert into contas_receber (id_contas_receber, id_cliente, num_pedido, titulo, valor, despesa_bancaria,"
             " data_vencimento, status, boleto, numero_no_banco, id_banco) values"
@@ -122,18 +127,26 @@ TEST_F(BoletosReceber, ConfiguraBoletoAceitaOsTresBancosEmQualquerCaixa)
     EXPECT_EQ(dm->ZUDaBoleto1.Configuracoes().WebService.TimeOut, 60000);
 
     try {
-        dm->configura_boleto(2);
-        FAIL() << "Caixa aceito";
+        dm->configura_boleto(5);
+        FAIL() << "a bank without boletos accepted";
     } catch (const EZUDaBoleto& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Banco com erro de configuração, abortando geração"));
     }
     EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobBancoDoBrasil);
     EXPECT_EQ(c.Nome, QStringLiteral("LOJA LTDA"));
 
+    dm->configura_boleto(2);
+    EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobCaixaEconomica);
     dm->configura_boleto(3);
     EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobSicred);
     dm->configura_boleto(4);
     EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobItau);
+    const std::pair<int, TZUDaTipoCobranca> outros[] = {{6, TZUDaTipoCobranca::cobCaixaSicob}, {7, TZUDaTipoCobranca::cobBanestes},
+                                                        {8, TZUDaTipoCobranca::cobBancoDaAmazonia}, {9, TZUDaTipoCobranca::cobBancoMercantil}};
+    for (const auto& [id, tipo] : outros) {
+        dm->configura_boleto(id);
+        EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), tipo) << id;
+    }
 }
 
 TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)

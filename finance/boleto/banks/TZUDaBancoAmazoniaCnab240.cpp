@@ -1,0 +1,510 @@
+// Banco da Amazônia CNAB 240 remittance, and the 240 and 400 return readers.
+
+#include "TZUDaBancoAmazonia.h"
+
+#include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/Remessa240_p.h"
+#include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
+#include "fiscal/base/DFeTexto.h"
+
+#include <array>
+
+namespace kiv::finance::boleto {
+
+namespace {
+
+using namespace cnab;
+using F = CnabFill;
+using O = TZUDaTipoOcorrencia;
+using platform::Decimal;
+
+constexpr std::array kHeaderArquivo{
+    CnabField{1, 8, F::NumericConst, "00300000"},
+    CnabField{9, 9, F::AlphaConst, ""},
+    CnabField{18, 1, F::Numeric, "TipoInscricao"},
+    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
+    CnabField{33, 20, F::Alpha, "Convenio"},
+    CnabField{53, 5, F::Numeric, "Agencia"},
+    CnabField{58, 1, F::Alpha, "AgenciaDigito"},
+    CnabField{59, 12, F::ZeroText, "Conta"},
+    CnabField{71, 1, F::ZeroText, "ContaDigito"},
+    CnabField{72, 1, F::AlphaConst, ""},
+    CnabField{73, 30, F::Alpha, "Nome"},
+    CnabField{103, 30, F::AlphaConst, "BANCO DA AMAZONIA"},
+    CnabField{133, 10, F::AlphaConst, ""},
+    CnabField{143, 1, F::NumericConst, "1"},
+    CnabField{144, 8, F::Numeric, "Data"},
+    CnabField{152, 6, F::Numeric, "Hora"},
+    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
+    CnabField{164, 8, F::NumericConst, "09000000"},
+    CnabField{172, 20, F::AlphaConst, ""},
+    CnabField{192, 20, F::Alpha, "Literal"},
+    CnabField{212, 29, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kHeaderLote{
+    CnabField{1, 8, F::NumericConst, "00300011"},
+    CnabField{9, 1, F::AlphaConst, "R"},
+    CnabField{10, 2, F::NumericConst, "01"},
+    CnabField{12, 2, F::AlphaConst, ""},
+    CnabField{14, 3, F::NumericConst, "047"},
+    CnabField{17, 1, F::AlphaConst, ""},
+    CnabField{18, 1, F::Numeric, "TipoInscricao"},
+    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
+    CnabField{34, 20, F::Alpha, "Convenio"},
+    CnabField{54, 5, F::Numeric, "Agencia"},
+    CnabField{59, 1, F::Alpha, "AgenciaDigito"},
+    CnabField{60, 12, F::ZeroText, "Conta"},
+    CnabField{72, 1, F::Alpha, "ContaDigito"},
+    CnabField{73, 1, F::AlphaConst, ""},
+    CnabField{74, 30, F::Alpha, "Nome"},
+    CnabField{104, 80, F::AlphaConst, ""},
+    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
+    CnabField{192, 8, F::Numeric, "Data"},
+    CnabField{200, 8, F::NumericConst, "00000000"},
+    CnabField{208, 33, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
+
+#define KIV_AMAZONIA240_INICIO(letra)                                                              \
+    CnabField{1, 8, F::NumericConst, "00300013"}, CnabField{9, 5, F::Numeric, "Sequencial"},      \
+        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
+        CnabField{16, 2, F::Numeric, "Movimento"}
+
+constexpr std::array kSegmentoP{
+    KIV_AMAZONIA240_INICIO("P"),
+    CnabField{18, 5, F::ZeroText, "Agencia"},
+    CnabField{23, 1, F::Alpha, "AgenciaDigito"},
+    CnabField{24, 12, F::ZeroText, "Conta"},
+    CnabField{36, 1, F::Alpha, "ContaDigito"},
+    CnabField{37, 1, F::AlphaConst, ""},
+    CnabField{38, 20, F::Alpha, "NossoNumero"},
+    CnabField{58, 1, F::Numeric, "Carteira"},
+    CnabField{59, 1, F::NumericConst, "1"},
+    CnabField{60, 1, F::Numeric, "TipoDocumento"},
+    CnabField{61, 2, F::Numeric, "Emissao"},
+    CnabField{63, 15, F::Alpha, "NumeroDocumento"},
+    CnabField{78, 8, F::Numeric, "Vencimento"},
+    CnabField{86, 15, F::Numeric, "Valor"},
+    CnabField{101, 5, F::ZeroText, "Agencia"},
+    CnabField{106, 1, F::Alpha, "AgenciaDigito"},
+    CnabField{107, 2, F::Alpha, "Especie"},
+    CnabField{109, 1, F::Alpha, "Aceite"},
+    CnabField{110, 8, F::Numeric, "DataDocumento"},
+    CnabField{118, 1, F::Numeric, "CodigoMora"},
+    CnabField{119, 8, F::Numeric, "DataMora"},
+    CnabField{127, 15, F::Numeric, "Mora"},
+    CnabField{142, 1, F::Numeric, "CodigoDesconto"},
+    CnabField{143, 8, F::Numeric, "DataDesconto"},
+    CnabField{151, 15, F::Numeric, "Desconto"},
+    CnabField{166, 15, F::Numeric, "IOF"},
+    CnabField{181, 15, F::Numeric, "Abatimento"},
+    CnabField{196, 25, F::Alpha, "SeuNumero"},
+    CnabField{221, 1, F::Numeric, "CodigoProtesto"},
+    CnabField{222, 2, F::Numeric, "DiasProtesto"},
+    CnabField{224, 1, F::Numeric, "CodigoBaixa"},
+    CnabField{225, 3, F::Numeric, "DiasBaixa"},
+    CnabField{228, 12, F::NumericConst, "090000000000"},
+    CnabField{240, 1, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kSegmentoQ{
+    KIV_AMAZONIA240_INICIO("Q"),
+    CnabField{18, 1, F::Numeric, "TipoSacado"},
+    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
+    CnabField{34, 40, F::BlankPadded, "Nome"},
+    CnabField{74, 40, F::BlankPadded, "Endereco"},
+    CnabField{114, 15, F::BlankPadded, "Bairro"},
+    CnabField{129, 8, F::BlankPadded, "CEP"},
+    CnabField{137, 15, F::BlankPadded, "Cidade"},
+    CnabField{152, 2, F::BlankPadded, "UF"},
+    CnabField{154, 16, F::NumericConst, "0000000000000000"},
+    CnabField{170, 40, F::AlphaConst, ""},
+    CnabField{210, 3, F::NumericConst, "000"},
+    CnabField{213, 28, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kSegmentoR{
+    KIV_AMAZONIA240_INICIO("R"),
+    CnabField{18, 48, F::NumericConst, "000000000000000000000000000000000000000000000000"},
+    CnabField{66, 1, F::Numeric, "CodigoMulta"},
+    CnabField{67, 8, F::Numeric, "DataMulta"},
+    CnabField{75, 15, F::Numeric, "Multa"},
+    CnabField{90, 110, F::AlphaConst, ""},
+    CnabField{200, 16, F::NumericConst, "0000000000000000"},
+    CnabField{216, 1, F::NumericConst, "0"},
+    CnabField{217, 15, F::NumericConst, "000000000000000"},
+    CnabField{232, 9, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
+#undef KIV_AMAZONIA240_INICIO
+
+constexpr std::array kTrailerLote{
+    CnabField{1, 8, F::NumericConst, "00300015"},
+    CnabField{9, 9, F::AlphaConst, ""},
+    CnabField{18, 6, F::Numeric, "Registros"},
+    CnabField{24, 92, F::NumericConst,
+              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+    CnabField{116, 125, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kTrailerArquivo{
+    CnabField{1, 8, F::NumericConst, "00399999"},
+    CnabField{9, 9, F::AlphaConst, ""},
+    CnabField{18, 6, F::NumericConst, "000001"},
+    CnabField{24, 6, F::Numeric, "Registros"},
+    CnabField{30, 6, F::Alpha, "Contas"},
+    CnabField{36, 205, F::AlphaConst, ""},
+};
+static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
+
+QString comando(TZUDaTipoOcorrencia tipo)
+{
+    switch (tipo) {
+    case O::toRemessaBaixar: return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case O::toRemessaConcederDesconto: return QStringLiteral("07");
+    case O::toRemessaCancelarDesconto: return QStringLiteral("08");
+    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case O::toRemessaProtestar: return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case O::toRemessaDispensarJuros: return QStringLiteral("31");
+    case O::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
+    default: return QStringLiteral("01");
+    }
+}
+
+QString especie(const QString& e)
+{
+    static const std::pair<const char*, const char*> kEspecies[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"},
+                                                                     {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
+    for (const auto& [sigla, codigo] : kEspecies)
+        if (e == QLatin1String(sigla))
+            return QLatin1String(codigo);
+    return e;
+}
+
+QString semAcentos(const QString& t) { return fiscal::RemoverAcentos(t); }
+
+QString dataOuZeros(bool condicao, const QDate& d) { return condicao && d.isValid() ? ddmmaaaa(d) : QStringLiteral("0"); }
+
+} // namespace
+
+QString TZUDaBancoAmazonia::GerarRegistroHeader240(int numeroRemessa)
+{
+    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Banco da Amazônia"), kHeaderArquivo, 240);
+    static const CnabRecord lote(QStringLiteral("header de lote 240 Banco da Amazônia"), kHeaderLote, 240);
+    const TZUDaBoleto& b = boleto();
+    const TZUDaCedente& c = b.Cedente();
+    const QDateTime agora = b.Relogio();
+    CnabValues v{
+        {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2")},
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
+        {QStringLiteral("Convenio"), digitosDe(c.Convenio)},
+        {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
+        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.isEmpty() ? QStringLiteral("0") : c.AgenciaDigito},
+        {QStringLiteral("Conta"), c.Conta()},
+        {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito},
+        {QStringLiteral("Nome"), semAcentos(c.Nome)},
+        {QStringLiteral("Data"), ddmmaaaa(agora.date())},
+        {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
+        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
+        {QStringLiteral("Literal"), b.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
+    };
+    return arquivo.write(v) + QStringLiteral("\r\n") + lote.write(v);
+}
+
+QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
+{
+    static const CnabRecord segP(QStringLiteral("segmento P 240 Banco da Amazônia"), kSegmentoP, 240);
+    static const CnabRecord segQ(QStringLiteral("segmento Q 240 Banco da Amazônia"), kSegmentoQ, 240);
+    static const CnabRecord segR(QStringLiteral("segmento R 240 Banco da Amazônia"), kSegmentoR, 240);
+    const TZUDaCedente& c = cedente();
+    const TZUDaSacado& s = t.Sacado;
+    const Decimal zero(0);
+    const QDate venc = t.Vencimento();
+    const QString movimento = comando(t.OcorrenciaOriginal.Tipo);
+
+    const int tamanho = CalcularTamMaximoNossoNumero(t.Carteira, t.NossoNumero, c.Convenio);
+    const qlonglong carteira = inteiroOuZero(t.Carteira);
+    const bool bancoNumera = (carteira == 11 || carteira == 31 || carteira == 51 || carteira == 12 || carteira == 15 || carteira == 17)
+        && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && inteiroOuZero(t.NossoNumero) == 0;
+    QString numero = bancoNumera ? QString(20, QLatin1Char('0')) : FormataNossoNumero(t);
+    const QString digito = bancoNumera ? QStringLiteral(" ")
+        : (tamanho == 20 || c.Convenio.size() == 7) ? QString()
+                                                    : CalcularDigitoVerificador(t);
+    while (numero.size() > 1 && numero.at(0) == u'0')
+        numero.remove(0, 1);
+    while (numero.endsWith(QLatin1Char(' ')))
+        numero.chop(1);
+    // Seven places: a longer number would lose its last digits.
+    const QString nossoNumero = exato(numero + digito, 7, "Nosso número");
+
+    const bool protesto = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc;
+    const int diasProtesto = protesto ? int(venc.daysTo(t.DataProtesto())) : 0;
+    const bool baixa = t.DataBaixa.isValid() && venc.isValid() && t.DataBaixa > venc;
+    QString codigoBaixa = QStringLiteral("2");
+    if (movimento == QLatin1String("31") && baixa)
+        codigoBaixa = QStringLiteral("3");
+    else if (!t.DataProtesto().isValid() || !protesto || baixa)
+        codigoBaixa = QStringLiteral("1");
+    QString emissao = QStringLiteral("11");
+    if (c.ResponEmissao == TZUDaResponEmissao::tbCliEmite)
+        emissao = QStringLiteral("22");
+    else if (c.ResponEmissao == TZUDaResponEmissao::tbBancoReemite)
+        emissao = QStringLiteral("41");
+    else if (c.ResponEmissao == TZUDaResponEmissao::tbBancoNaoReemite)
+        emissao = QStringLiteral("52");
+    const bool mora = t.ValorMoraJuros > 0;
+    const bool desconto = t.ValorDesconto > zero;
+    const bool multa = t.PercentualMulta > 0;
+
+    const int primeiro = proximoRegistroLote();
+    const int segundo = proximoRegistroLote();
+    const int terceiro = proximoRegistroLote();
+    const auto inicio = [&](int sequencia) {
+        return CnabValues{{QStringLiteral("Sequencial"), QString::number(sequencia)}, {QStringLiteral("Movimento"), movimento}};
+    };
+    CnabValues p = inicio(primeiro);
+    p.insert({
+        {QStringLiteral("Agencia"), c.Agencia()},
+        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.isEmpty() ? QStringLiteral("0") : c.AgenciaDigito},
+        {QStringLiteral("Conta"), c.Conta()},
+        {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito},
+        {QStringLiteral("NossoNumero"), nossoNumero},
+        {QStringLiteral("Carteira"), QString::number(carteira).left(1)},
+        {QStringLiteral("TipoDocumento"), QString::number(c.TipoDocumento == 0 ? 1 : c.TipoDocumento)},
+        {QStringLiteral("Emissao"), emissao},
+        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
+        {QStringLiteral("Vencimento"), ddmmaaaa(venc)},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        // The species code the record carries; the title keeps its own.
+        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
+        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
+        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
+        {QStringLiteral("CodigoMora"), mora ? QStringLiteral("1") : QStringLiteral("3")},
+        {QStringLiteral("DataMora"), dataOuZeros(mora, t.DataMoraJuros)},
+        {QStringLiteral("Mora"), mora ? escalado(t.ValorMoraJuros) : QStringLiteral("0")},
+        {QStringLiteral("CodigoDesconto"), !desconto ? QStringLiteral("0") : t.DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3")},
+        {QStringLiteral("DataDesconto"), dataOuZeros(desconto, t.DataDesconto)},
+        {QStringLiteral("Desconto"), desconto ? centavos(t.ValorDesconto) : QStringLiteral("0")},
+        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
+        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("SeuNumero"), t.SeuNumero},
+        {QStringLiteral("CodigoProtesto"), !protesto ? QStringLiteral("3") : diasProtesto > 5 ? QStringLiteral("1") : QStringLiteral("2")},
+        {QStringLiteral("DiasProtesto"), QString::number(diasProtesto)},
+        {QStringLiteral("CodigoBaixa"), codigoBaixa},
+        {QStringLiteral("DiasBaixa"), baixa ? QString::number(venc.daysTo(t.DataBaixa)) : QStringLiteral("0")},
+    });
+    CnabValues q = inicio(segundo);
+    q.insert({
+        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("Nome"), semAcentos(s.NomeSacado)},
+        {QStringLiteral("Endereco"), semAcentos(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)},
+        {QStringLiteral("Bairro"), semAcentos(s.Bairro)},
+        // Digits only: with its hyphen a CEP does not fit eight places.
+        {QStringLiteral("CEP"), digitosDe(s.CEP)},
+        {QStringLiteral("Cidade"), semAcentos(s.Cidade)},
+        {QStringLiteral("UF"), semAcentos(s.UF)},
+    });
+    CnabValues r = inicio(terceiro);
+    r.insert({
+        {QStringLiteral("CodigoMulta"), multa ? QStringLiteral("2") : QStringLiteral("0")},
+        {QStringLiteral("DataMulta"), dataOuZeros(multa, t.DataMoraJuros)},
+        {QStringLiteral("Multa"), multa ? escalado(t.PercentualMulta) : QStringLiteral("0")},
+    });
+    return QStringList{segP.write(p), segQ.write(q), segR.write(r)}.join(QStringLiteral("\r\n"));
+}
+
+QString TZUDaBancoAmazonia::GerarRegistroTrailler240(const QStringList& remessa)
+{
+    static const CnabRecord lote(QStringLiteral("trailer de lote 240 Banco da Amazônia"), kTrailerLote, 240);
+    static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 Banco da Amazônia"), kTrailerArquivo, 240);
+    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
+    return lote.write({{QStringLiteral("Registros"), QString::number(r.registrosLote)}}) + QStringLiteral("\r\n")
+        + arquivo.write({{QStringLiteral("Registros"), QString::number(r.registrosArquivo)},
+                         {QStringLiteral("Contas"), TamanhoMaximoNossoNum == 20 ? QStringLiteral("000003") : QString()}});
+}
+
+void TZUDaBancoAmazonia::LerRetorno240(const QStringList& retorno)
+{
+    TZUDaBoleto& b = boleto();
+    TZUDaCedente& c = b.Cedente();
+    bool ok = false;
+    if (retorno.isEmpty() || retorno.at(0).left(3).toInt(&ok) != Numero || !ok)
+        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
+    const QString& h = retorno.at(0);
+    const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(143, 8)}, {QStringLiteral("Numero"), h.mid(157, 6)}};
+    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
+    const QString nome = h.mid(72, 30).trimmed();
+    const QString documento = letrasEDigitos(h.mid(18, 14));
+    QString convenio = h.mid(32, 20);
+    while (convenio.startsWith(QLatin1Char('0')))
+        convenio.remove(0, 1);
+    convenio = convenio.trimmed();
+    if (!b.LeCedenteRetorno && documento != letrasEDigitos(c.CNPJCPF()))
+        throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+    b.DataArquivo = lh.data("Data");
+    b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
+    if (b.LeCedenteRetorno) {
+        c.Nome = nome;
+        c.setCNPJCPF(documento);
+        c.Convenio = convenio;
+        c.setAgencia(h.mid(52, 5).trimmed());
+        c.AgenciaDigito = h.mid(57, 1).trimmed();
+        c.setConta(h.mid(58, 12).trimmed());
+        c.ContaDigito = h.mid(70, 1).trimmed();
+        c.TipoInscricao = h.mid(17, 1) == QLatin1String("1") ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    }
+    b.ListadeBoletos().Clear();
+    // The number is read at its own width; the layout's size is left as it is.
+    const int inicioNossoNumero = c.Convenio.size() == 6 ? 43 : 37;
+    TZUDaTitulo* atual = nullptr;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (linha.mid(7, 1) != QLatin1String("3"))
+            continue;
+        const QString segmento = linha.mid(13, 1);
+        const int numeroLinha = i + 1;
+        if (segmento == QLatin1String("T")) {
+            const CnabValues v{{QStringLiteral("Ocorrencia"), linha.mid(15, 2)},
+                               {QStringLiteral("Vencimento"), linha.mid(73, 8)},
+                               {QStringLiteral("ValorDocumento"), linha.mid(81, 15)},
+                               {QStringLiteral("Despesa"), linha.mid(198, 15)}};
+            const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
+            TZUDaTitulo& t = b.CriarTituloNaLista();
+            atual = &t;
+            t.SeuNumero = linha.mid(105, 25);
+            t.NumeroDocumento = linha.mid(58, 15);
+            t.Carteira = linha.mid(57, 1);
+            t.setVencimento(l.data("Vencimento"));
+            t.setValorDocumento(l.valor("ValorDocumento"));
+            t.NossoNumero = linha.mid(inicioNossoNumero, 20).trimmed();
+            t.ValorDespesaCobranca = l.valor("Despesa");
+            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
+            for (int k = 0; k < 5; ++k) {
+                const QString motivo = linha.mid(213 + 2 * k, 2);
+                if (motivo.trimmed().isEmpty())
+                    continue;
+                const CnabValues m{{QStringLiteral("Motivo"), motivo}};
+                const LeitorCamposCnab lm(m, numeroLinha, b.ErrosRetorno);
+                t.MotivoRejeicaoComando << motivo;
+                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(lm.inteiro("Motivo").value_or(0)));
+            }
+        } else if (segmento == QLatin1String("U") && atual) {
+            const CnabValues v{{QStringLiteral("Mora"), linha.mid(17, 15)},       {QStringLiteral("Desconto"), linha.mid(32, 15)},
+                               {QStringLiteral("Abatimento"), linha.mid(47, 15)}, {QStringLiteral("IOF"), linha.mid(62, 15)},
+                               {QStringLiteral("Recebido"), linha.mid(77, 15)},   {QStringLiteral("OutrasDespesas"), linha.mid(107, 15)},
+                               {QStringLiteral("OutrosCreditos"), linha.mid(122, 15)}, {QStringLiteral("DataOcorrencia"), linha.mid(137, 8)},
+                               {QStringLiteral("DataCredito"), linha.mid(145, 8)}};
+            const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
+            atual->ValorMoraJuros = l.valor("Mora").toDouble();
+            atual->ValorDesconto = l.valor("Desconto");
+            atual->ValorAbatimento = l.valor("Abatimento");
+            atual->ValorIOF = l.valor("IOF");
+            atual->ValorRecebido = l.valor("Recebido");
+            atual->ValorOutrasDespesas = l.valor("OutrasDespesas");
+            atual->ValorOutrosCreditos = l.valor("OutrosCreditos");
+            atual->DataOcorrencia = l.data("DataOcorrencia");
+            atual->DataCredito = l.data("DataCredito");
+        }
+    }
+}
+
+void TZUDaBancoAmazonia::LerRetorno400(const QStringList& retorno)
+{
+    if (cedente().Convenio.trimmed().size() < 7)
+        LerRetorno400Convenio6(retorno);
+    else
+        LerRetorno400Convenio7(retorno);
+}
+
+void TZUDaBancoAmazonia::LerRetorno400Convenio6(const QStringList& retorno) { lerRetorno400(retorno, false); }
+
+void TZUDaBancoAmazonia::LerRetorno400Convenio7(const QStringList& retorno) { lerRetorno400(retorno, true); }
+
+void TZUDaBancoAmazonia::lerRetorno400(const QStringList& retorno, bool convenio7)
+{
+    TZUDaBoleto& b = boleto();
+    TZUDaCedente& c = b.Cedente();
+    bool ok = false;
+    if (retorno.isEmpty() || retorno.at(0).mid(76, 3).toInt(&ok) != Numero || !ok)
+        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
+    const QString& h = retorno.at(0);
+    const QString nome = h.mid(46, 30).trimmed();
+    const QString agencia = h.mid(26, 4).trimmed();
+    const QString agenciaDigito = h.mid(30, 1);
+    const QString conta = h.mid(31, 8).trimmed();
+    const QString contaDigito = h.mid(39, 1);
+    const QString codigo = convenio7 ? h.mid(149, 7) : h.mid(40, 6);
+    const CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(100, 7)}, {QStringLiteral("Data"), h.mid(94, 6)}};
+    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
+    b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
+    b.DataArquivo = lh.data("Data");
+    ValidarDadosRetorno(agencia, conta, QString(), false);
+    if (b.LeCedenteRetorno) {
+        c.Nome = nome;
+        c.setAgencia(agencia);
+        c.AgenciaDigito = agenciaDigito;
+        c.setConta(conta);
+        c.ContaDigito = contaDigito;
+        c.CodigoCedente = codigo;
+        c.Convenio = codigo;
+    }
+    b.ListadeBoletos().Clear();
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')) && !(convenio7 && linha.startsWith(QLatin1Char('7'))))
+            continue;
+        const int numeroLinha = i + 1;
+        const CnabValues v{
+            {QStringLiteral("Ocorrencia"), linha.mid(108, 2)},     {QStringLiteral("Motivo"), linha.mid(convenio7 ? 86 : 80, 2)},
+            {QStringLiteral("DataOcorrencia"), linha.mid(110, 6)},  {QStringLiteral("Vencimento"), linha.mid(146, 6)},
+            {QStringLiteral("ValorDocumento"), linha.mid(152, 13)}, {QStringLiteral("IOF"), linha.mid(214, 13)},
+            {QStringLiteral("Abatimento"), linha.mid(227, 13)},     {QStringLiteral("Desconto"), linha.mid(240, 13)},
+            {QStringLiteral("Recebido"), linha.mid(253, 13)},       {QStringLiteral("Mora"), linha.mid(266, 13)},
+            {QStringLiteral("OutrosCreditos"), linha.mid(279, 13)}, {QStringLiteral("Despesa"), linha.mid(181, 7)},
+            {QStringLiteral("OutrasDespesas"), linha.mid(188, 13)}, {QStringLiteral("DataCredito"), linha.mid(175, 6)},
+        };
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.SeuNumero = linha.mid(convenio7 ? 38 : 37, 25);
+        t.NumeroDocumento = linha.mid(116, 10);
+        const int ocorrencia = l.codigo("Ocorrencia");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 || ocorrencia == 46) {
+            t.CodigoLiquidacao = convenio7 ? linha.mid(108, 2) : QString::number(ocorrencia);
+            t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+        }
+        if (ocorrencia >= 2 && ocorrencia <= 10) {
+            t.MotivoRejeicaoComando << linha.mid(convenio7 ? 86 : 80, 2);
+            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(l.inteiro("Motivo").value_or(0)));
+        }
+        t.DataOcorrencia = l.data("DataOcorrencia");
+        t.setVencimento(l.data("Vencimento"));
+        t.setValorDocumento(l.valor("ValorDocumento"));
+        t.ValorIOF = l.valor("IOF");
+        t.ValorAbatimento = l.valor("Abatimento");
+        t.ValorDesconto = l.valor("Desconto");
+        t.ValorRecebido = l.valor("Recebido");
+        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorOutrosCreditos = l.valor("OutrosCreditos");
+        t.Carteira = linha.mid(106, 2);
+        t.NossoNumero = convenio7 ? linha.mid(70, 10) : linha.mid(62, 11);
+        t.ValorDespesaCobranca = l.valor("Despesa");
+        t.ValorOutrasDespesas = l.valor("OutrasDespesas");
+        if (inteiroOuZero(linha.mid(175, 6)) != 0)
+            t.DataCredito = l.data("DataCredito");
+    }
+}
+
+} // namespace kiv::finance::boleto

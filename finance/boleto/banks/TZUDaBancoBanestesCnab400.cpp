@@ -1,0 +1,277 @@
+// Banestes CNAB 400: header, detail, trailer and the return reader.
+
+#include "TZUDaBancoBanestes.h"
+
+#include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
+
+#include <array>
+
+namespace kiv::finance::boleto {
+
+namespace {
+
+using namespace cnab;
+using F = CnabFill;
+using platform::Decimal;
+
+constexpr std::array kHeader{
+    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
+    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
+    CnabField{27, 11, F::Numeric, "Conta"},
+    CnabField{38, 9, F::AlphaConst, ""},
+    CnabField{47, 30, F::Alpha, "Nome"},
+    CnabField{77, 3, F::NumericConst, "021"},
+    CnabField{80, 15, F::AlphaConst, "BANESTES"},
+    CnabField{95, 6, F::Numeric, "Data"},
+    CnabField{101, 294, F::AlphaConst, ""},
+    CnabField{395, 6, F::NumericConst, "000001"},
+};
+static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kDetalhe{
+    CnabField{1, 1, F::NumericConst, "1"},
+    CnabField{2, 2, F::Numeric, "TipoInscricao"},
+    CnabField{4, 14, F::ZeroText, "CNPJCPF"},
+    CnabField{18, 11, F::Numeric, "Conta"},
+    CnabField{29, 9, F::AlphaConst, ""},
+    CnabField{38, 25, F::Alpha, "SeuNumero"},
+    CnabField{63, 10, F::Numeric, "NossoNumero"},
+    CnabField{73, 1, F::Numeric, "CodigoMulta"},
+    CnabField{74, 9, F::Numeric, "Multa"},
+    CnabField{83, 6, F::AlphaConst, ""},
+    CnabField{89, 4, F::NumericConst, "0000"},
+    CnabField{93, 1, F::Numeric, "TipoAvalista"},
+    CnabField{94, 14, F::ZeroText, "CNPJCPFAvalista"},
+    CnabField{108, 1, F::Numeric, "Carteira"},
+    CnabField{109, 2, F::Numeric, "Ocorrencia"},
+    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+    CnabField{121, 6, F::Numeric, "Vencimento"},
+    CnabField{127, 3, F::NumericConst, "000"},
+    CnabField{130, 10, F::Numeric, "Valor"},
+    CnabField{140, 3, F::NumericConst, "021"},
+    CnabField{143, 5, F::Numeric, "Emissor"},
+    CnabField{148, 2, F::Numeric, "Especie"},
+    CnabField{150, 1, F::Alpha, "Aceite"},
+    CnabField{151, 6, F::Numeric, "DataDocumento"},
+    CnabField{157, 4, F::ZeroText, "Instrucao"},
+    CnabField{161, 1, F::Numeric, "CodigoMora"},
+    CnabField{162, 12, F::Numeric, "Mora"},
+    CnabField{174, 6, F::Numeric, "DataDesconto"},
+    CnabField{180, 13, F::Numeric, "Desconto"},
+    CnabField{193, 13, F::Numeric, "IOF"},
+    CnabField{206, 13, F::Numeric, "Abatimento"},
+    CnabField{219, 2, F::Numeric, "TipoSacado"},
+    CnabField{221, 14, F::ZeroText, "CNPJCPFSacado"},
+    CnabField{235, 40, F::Alpha, "Nome"},
+    CnabField{275, 40, F::Alpha, "Endereco"},
+    CnabField{315, 12, F::Alpha, "Bairro"},
+    CnabField{327, 8, F::Alpha, "CEP"},
+    CnabField{335, 15, F::Alpha, "Cidade"},
+    CnabField{350, 2, F::Alpha, "UF"},
+    CnabField{352, 40, F::Alpha, "Mensagem"},
+    CnabField{392, 3, F::NumericConst, "000"},
+    CnabField{395, 6, F::Numeric, "Sequencial"},
+};
+static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kTrailer{
+    CnabField{1, 1, F::NumericConst, "9"},
+    CnabField{2, 393, F::AlphaConst, ""},
+    CnabField{395, 6, F::Numeric, "Sequencial"},
+};
+static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
+
+// The account from its second digit, then its digit; 11 characters.
+QString contaDoArquivo(const TZUDaCedente& c)
+{
+    return digitosDe(c.Conta().trimmed().mid(1, 11) + c.ContaDigito.trimmed());
+}
+
+QString especieLida(const QString& campo)
+{
+    if (campo.trimmed().isEmpty())
+        return QStringLiteral("99");
+    const int codigo = int(inteiroOuZero(campo));
+    switch (codigo) {
+    case 1: case 21: return QStringLiteral("DM");
+    case 2: case 22: return QStringLiteral("NP");
+    case 3: case 23: return QStringLiteral("NS");
+    case 4: case 24: return QStringLiteral("CS");
+    case 5: case 25: return QStringLiteral("RC");
+    case 10: case 30: return QStringLiteral("LC");
+    case 11: case 31: return QStringLiteral("DS");
+    default: return QStringLiteral("DV");
+    }
+}
+
+} // namespace
+
+void TZUDaBancoBanestes::GerarRegistroHeader400(int, QStringList& remessa)
+{
+    static const CnabRecord registro(QStringLiteral("header 400 Banestes"), kHeader, 400);
+    const TZUDaBoleto& b = boleto();
+    const TZUDaCedente& c = b.Cedente();
+    remessa << maiusculasAscii(registro.write({
+        {QStringLiteral("Conta"), contaDoArquivo(c)},
+        {QStringLiteral("Nome"), c.Nome},
+        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
+    }));
+}
+
+void TZUDaBancoBanestes::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
+{
+    static const CnabRecord registro(QStringLiteral("detalhe 400 Banestes"), kDetalhe, 400);
+    const TZUDaCedente& c = cedente();
+    const TZUDaSacado& s = t.Sacado;
+    const TZUDaSacadoAvalista& g = s.SacadoAvalista;
+    const QDate venc = t.Vencimento();
+    const QString instrucao = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc
+        ? QStringLiteral("P6") + exato(QString::number(venc.daysTo(t.DataProtesto())), 2, "Dias de protesto")
+        : exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
+    // A boleto the bank printed beforehand is the bank's to issue.
+    const bool clienteEmite = c.ResponEmissao == TZUDaResponEmissao::tbCliEmite || c.ResponEmissao == TZUDaResponEmissao::tbBancoNaoReemite;
+    QString tipoAvalista = QStringLiteral("0");
+    if (!g.CNPJCPF.isEmpty())
+        tipoAvalista = g.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("1") : g.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+    // The wallet codes of the 240 file: 1 and 11 are "1", 13 is "3"; any other must fit one digit.
+    const qlonglong numeroCarteira = inteiroOuZero(t.Carteira);
+    const QString carteira = numeroCarteira == 11 ? QStringLiteral("1") : numeroCarteira == 13 ? QStringLiteral("3") : QString::number(numeroCarteira);
+    QString tipoSacado = QStringLiteral("99");
+    if (s.Pessoa == TZUDaPessoa::pFisica)
+        tipoSacado = QStringLiteral("01");
+    else if (s.Pessoa == TZUDaPessoa::pJuridica)
+        tipoSacado = QStringLiteral("02");
+    remessa << maiusculasAscii(registro.write({
+        {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
+        // Padded on the left like every number: zeros behind a CPF make another number.
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
+        {QStringLiteral("Conta"), contaDoArquivo(c)},
+        {QStringLiteral("SeuNumero"), t.SeuNumero},
+        {QStringLiteral("NossoNumero"), QString(t.NossoNumero.left(8) + CalcularDigitoVerificador(t)).leftJustified(10, QLatin1Char('0'))},
+        {QStringLiteral("CodigoMulta"), t.PercentualMulta > 0 ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
+        {QStringLiteral("TipoAvalista"), tipoAvalista},
+        {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(g.CNPJCPF)},
+        {QStringLiteral("Carteira"), carteira},
+        {QStringLiteral("Ocorrencia"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
+        {QStringLiteral("Vencimento"), ddmmaa(venc)},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Emissor"), clienteEmite ? QStringLiteral("00501") : QStringLiteral("0")},
+        {QStringLiteral("Especie"), clienteEmite ? QStringLiteral("01") : QStringLiteral("21")},
+        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
+        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Instrucao"), instrucao},
+        {QStringLiteral("CodigoMora"), t.CodigoMoraJuros == TZUDaCodigoJuros::cjValorDia ? QStringLiteral("0") : QStringLiteral("1")},
+        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
+        {QStringLiteral("DataDesconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? ddmmaa(t.DataDesconto) : QStringLiteral("0")},
+        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
+        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
+        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("TipoSacado"), tipoSacado},
+        {QStringLiteral("CNPJCPFSacado"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("Nome"), s.NomeSacado},
+        {QStringLiteral("Endereco"), s.Logradouro + s.Numero},
+        {QStringLiteral("Bairro"), s.Bairro},
+        // Digits only: with its hyphen a CEP does not fit eight places.
+        {QStringLiteral("CEP"), digitosDe(s.CEP)},
+        {QStringLiteral("Cidade"), s.Cidade},
+        {QStringLiteral("UF"), s.UF},
+        {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    }));
+}
+
+void TZUDaBancoBanestes::GerarRegistroTrailler400(QStringList& remessa)
+{
+    static const CnabRecord registro(QStringLiteral("trailer 400 Banestes"), kTrailer, 400);
+    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
+}
+
+void TZUDaBancoBanestes::LerRetorno400(const QStringList& retorno)
+{
+    TZUDaBoleto& b = boleto();
+    TZUDaCedente& c = b.Cedente();
+    bool ok = false;
+    if (retorno.isEmpty() || retorno.at(0).mid(76, 3).toInt(&ok) != Numero || !ok)
+        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
+    if (retorno.size() < 2)
+        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+    const QString& h = retorno.at(0);
+    const QString& primeira = retorno.at(1);
+    const QString nome = h.mid(46, 30).trimmed();
+    const QString conta = h.mid(26, 11).trimmed();
+    const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};
+    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
+    b.DataArquivo = lh.data("Data");
+    const bool fisica = inteiroOuZero(primeira.mid(1, 2)) == 1;
+    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    if (!b.LeCedenteRetorno) {
+        if (documento != letrasEDigitos(c.CNPJCPF()))
+            throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        if (conta != ultimos(digitosDe(c.Conta()), int(conta.size())))
+            throw EZUDaBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
+    } else {
+        c.TipoInscricao = fisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.Nome = nome;
+        c.setCNPJCPF(documento);
+        c.setConta(conta);
+    }
+    b.ListadeBoletos().Clear();
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const int numeroLinha = i + 1;
+        const CnabValues v{
+            {QStringLiteral("Ocorrencia"), linha.mid(108, 2)},      {QStringLiteral("DataOcorrencia"), linha.mid(110, 6)},
+            {QStringLiteral("Vencimento"), linha.mid(146, 6)},      {QStringLiteral("ValorDocumento"), linha.mid(155, 10)},
+            {QStringLiteral("IOF"), linha.mid(214, 13)},            {QStringLiteral("Abatimento"), linha.mid(227, 13)},
+            {QStringLiteral("Desconto"), linha.mid(240, 13)},       {QStringLiteral("Pago"), linha.mid(253, 13)},
+            {QStringLiteral("Mora"), linha.mid(266, 13)},           {QStringLiteral("OutrosCreditos"), linha.mid(279, 13)},
+            {QStringLiteral("Despesa"), linha.mid(175, 13)},
+        };
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.SeuNumero = linha.mid(37, 25);
+        t.NumeroDocumento = linha.mid(116, 10);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
+        for (int k = 0; k < 5; ++k) {
+            QString motivo = linha.mid(318 + 2 * k, 2);
+            if (motivo == QLatin1String("  "))
+                motivo = QStringLiteral("00");
+            t.MotivoRejeicaoComando << motivo;
+            if (motivo == QLatin1String("00"))
+                continue;
+            const CnabValues m{{QStringLiteral("Motivo"), motivo}};
+            const LeitorCamposCnab lm(m, numeroLinha, b.ErrosRetorno);
+            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(lm.inteiro("Motivo").value_or(0)));
+        }
+        const QDate ocorrencia = l.data("DataOcorrencia");
+        t.DataOcorrencia = ocorrencia;
+        t.EspecieDoc = especieLida(linha.mid(173, 2));
+        t.setVencimento(l.data("Vencimento"));
+        t.setValorDocumento(l.valor("ValorDocumento"));
+        t.ValorIOF = l.valor("IOF");
+        t.ValorAbatimento = l.valor("Abatimento");
+        t.ValorDesconto = l.valor("Desconto");
+        t.ValorPago = l.valor("Pago");
+        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorOutrosCreditos = l.valor("OutrosCreditos");
+        t.ValorDespesaCobranca = l.valor("Despesa");
+        t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
+        t.NossoNumero = linha.mid(62, 8);
+        t.Carteira = linha.mid(107, 1);
+        if (ocorrencia.isValid()) {
+            t.DataCredito = ocorrencia;
+            t.DataBaixa = ocorrencia;
+        }
+        t.CodigoLiquidacao = linha.mid(82, 2);
+    }
+}
+
+} // namespace kiv::finance::boleto
