@@ -2,6 +2,7 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
+#include "payments/tef/stone/TZUDaTEFAPIClassStoneAutoTEF.h"
 #include "platform/report/Barcode.h"
 
 #include <QBuffer>
@@ -31,6 +32,7 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
 {
     switch (modelo) {
     case TZUDaTEFAPITipo::tefApiPayGoWeb: return std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
+    case TZUDaTEFAPITipo::tefStoneAutoTEF: return std::make_unique<stone::TZUDaTEFAPIClassStoneAutoTEF>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }
 }
