@@ -1,6 +1,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 
 #include "payments/tef/EZUDaTEFErro.h"
+#include "payments/tef/aditum/TZUDaTEFAPIClassAditum.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "payments/tef/stone/TZUDaTEFAPIClassStoneAutoTEF.h"
 #include "platform/report/Barcode.h"
@@ -32,6 +33,7 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
 {
     switch (modelo) {
     case TZUDaTEFAPITipo::tefApiPayGoWeb: return std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
+    case TZUDaTEFAPITipo::tefAditumAPI: return std::make_unique<aditum::TZUDaTEFAPIClassAditum>(this);
     case TZUDaTEFAPITipo::tefStoneAutoTEF: return std::make_unique<stone::TZUDaTEFAPIClassStoneAutoTEF>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }

@@ -2,8 +2,8 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFResp.h"
-#include "platform/net/HttpsClient.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringDecoder>
@@ -43,7 +43,8 @@ bool estaMaquina(const QString& host)
 }
 
 RespostaHttpLocal http(const QByteArray& metodo, const QString& url, const QByteArray& corpo,
-                       const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int timeoutMs)
+                       const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int timeoutMs, bool https,
+                       const QString& certificado)
 {
     static std::once_flag uma;
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -57,7 +58,16 @@ RespostaHttpLocal http(const QByteArray& metodo, const QString& url, const QByte
     char erro[CURL_ERROR_SIZE] = {};
     const QByteArray u = url.toLatin1();
     curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
+    const QByteArray ca = QFile::encodeName(certificado.trimmed());
+    if (https) {
+        // The service is always verified: chain and host name.
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        if (!ca.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    }
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
@@ -140,29 +150,13 @@ RespostaHttpLocal transmitirHttpLocal(const QByteArray& metodo, const QString& u
         if (!estaMaquina(u.host()))
             throw EZUDaTEFAPIErro(QStringLiteral("Endereço %1: sem HTTPS, o serviço TEF só é aceito nesta máquina")
                                       .arg(url));
-        return http(metodo, url, corpo, cabecalhos, timeoutMs);
+        return http(metodo, url, corpo, cabecalhos, timeoutMs, false, {});
     }
     if (esquema != QLatin1String("https"))
         throw EZUDaTEFAPIErro(QStringLiteral("Endereço %1 não é HTTP nem HTTPS").arg(url));
-    platform::net::HttpsOptions o;
-    o.caFile = certificado.trimmed();
-    o.timeoutMs = timeoutMs;
-    platform::net::HttpsClient cliente(o);
-    platform::net::HttpRequest req;
-    req.method = metodo;
-    req.url = url;
-    req.body = corpo;
-    for (const auto& c : cabecalhos)
-        req.headers.append(c);
-    RespostaHttpLocal r;
-    try {
-        const platform::net::HttpResponse resp = cliente.execute(req);
-        r.status = resp.status;
-        r.corpo = resp.body;
-    } catch (const platform::net::HttpError& e) {
-        r.erro = e.message();
-    }
-    return r;
+    // libcurl directly rather than the shared HTTPS client: some requests of these services are a
+    // GET with a body, which that client does not send.
+    return http(metodo, url, corpo, cabecalhos, timeoutMs, true, certificado);
 }
 
 QJsonObject objetoJson(const QByteArray& corpo, bool* valido)

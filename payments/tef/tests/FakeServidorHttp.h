@@ -31,6 +31,10 @@ struct PedidoHttp {
 };
 
 struct RespostaHttp {
+    RespostaHttp(int s = 200, QByteArray c = {}, bool sem = false, QByteArray b = {})
+        : status(s), corpo(std::move(c)), semResposta(sem), bruto(std::move(b))
+    {
+    }
     int status = 200;
     QByteArray corpo;
     bool semResposta = false; // keeps the connection open without a word until the client gives up
