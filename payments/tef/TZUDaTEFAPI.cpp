@@ -4,6 +4,7 @@
 #include "payments/tef/aditum/TZUDaTEFAPIClassAditum.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "payments/tef/stone/TZUDaTEFAPIClassStoneAutoTEF.h"
+#include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
 #include "platform/report/Barcode.h"
 
 #include <QBuffer>
@@ -34,6 +35,7 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
     switch (modelo) {
     case TZUDaTEFAPITipo::tefApiPayGoWeb: return std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
     case TZUDaTEFAPITipo::tefAditumAPI: return std::make_unique<aditum::TZUDaTEFAPIClassAditum>(this);
+    case TZUDaTEFAPITipo::tefTXT: return std::make_unique<txt::TZUDaTEFAPIClassTXT>(this);
     case TZUDaTEFAPITipo::tefStoneAutoTEF: return std::make_unique<stone::TZUDaTEFAPIClassStoneAutoTEF>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }
