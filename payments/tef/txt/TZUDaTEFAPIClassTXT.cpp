@@ -122,8 +122,9 @@ void TZUDaTEFAPIClassTXT::CarregarPendentes(TZUDaTEFAPIRespostas& respostas)
     if (!QFileInfo::exists(arq))
         return;
     auto r = TEFRespClass()();
+    TZUDaTEFTXTArquivo lido;
     try {
-        r->LeArquivo(arq);
+        lido.LerArquivo(arq);
     } catch (const EZUDaTEFArquivo& e) {
         // Kept for the operator: a copy in the work folder outlives the manager's next exchange.
         respostas.prepararDiretorio();
@@ -139,6 +140,13 @@ void TZUDaTEFAPIClassTXT::CarregarPendentes(TZUDaTEFAPIRespostas& respostas)
             facade().QuandoAvisoOperador(m);
         return;
     }
+    for (int i = 0; i < lido.Count(); ++i)
+        r->Conteudo().GravaInformacao(lido.GetItem(i).Nome, lido.GetItem(i).AsString());
+    r->ConteudoToProperty();
+    // what every stored response carries: its header and the sale it was made for
+    r->Conteudo().GravaInformacao(899, 100, r->Header());
+    r->Conteudo().GravaInformacao(899, 102, r->DocumentoVinculado);
+    r->ConteudoToProperty();
     // The journal keeps its own copy, so that the manager's next exchange, which removes this
     // file, cannot take the pending transaction with it.
     respostas.AdicionarRespostaTEF(*r);
