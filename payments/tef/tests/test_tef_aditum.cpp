@@ -293,6 +293,8 @@ TEST(AditumTEF, InitialisationChecksSettingsMerchantAndCertificate)
     Pasta d;
     Servico s;
     Caixa caixa(d.p(), s);
+    // the model chosen in the settings makes this client
+    ASSERT_NE(dynamic_cast<TZUDaTEFAPIClassAditum*>(&caixa.tef.TEF()), nullptr);
     caixa.tef.DadosAutomacao.MensagemPinPad = QStringLiteral("BEM VINDO");
     caixa.tef.DadosTerminal.ParamComunicacao = QStringLiteral(R"({"secondMessage":"CAIXA 1"})");
     caixa.tef.Inicializar();

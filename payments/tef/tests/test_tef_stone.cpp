@@ -227,6 +227,8 @@ TEST(StoneAutoTEF, ActivationNeedsItsSettingsAndSendsThem)
     Servico s;
     Caixa caixa(d.p(), s);
     // the address without its final slash still reaches the paths
+    // the model chosen in the settings makes this client
+    ASSERT_NE(dynamic_cast<TZUDaTEFAPIClassStoneAutoTEF*>(&caixa.tef.TEF()), nullptr);
     caixa.tef.DadosTerminal.EnderecoServidor = s.servidor.url().chopped(1);
     caixa.tef.Inicializar();
     ASSERT_EQ(s.servidor.caminhos(), QStringList{QStringLiteral("POST api/Activate")});

@@ -255,6 +255,8 @@ TEST(TefTxtCliente, AdministrativeAndPinPadOperations)
     GerenteTxtFalso g;
     Caixa caixa(d.p(), g);
     caixa.iniciar();
+    // the model chosen in the settings makes this client
+    ASSERT_NE(dynamic_cast<TZUDaTEFAPIClassTXT*>(&caixa.tef.TEF()), nullptr);
     // the test ends when the status comes, and reads as approved
     EXPECT_TRUE(caixa.tef.EfetuarAdministrativa(TZUDaTEFOperacao::tefopTesteComunicacao, QStringLiteral("A")));
     EXPECT_EQ(g.cabecalhos(), QStringList{QStringLiteral("ATV")});
