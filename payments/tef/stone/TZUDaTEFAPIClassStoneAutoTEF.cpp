@@ -67,11 +67,10 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
     const TZUDaTEFArquivo conteudo = Conteudo();
     const QString arq = ArqBackup();
     Clear();
-    Conteudo() = conteudo;
     setArqBackup(arq);
     setHeader(cabecalho);
     setCNFEnviado(cnf);
-    Conteudo() = conteudo;
+    Conteudo() = conteudo; // as read: setting the flag above wrote its line
     if (!documento.isEmpty())
         DocumentoVinculado = documento;
     SerialPOS = serial;
