@@ -3,7 +3,10 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/destaxa/TZUDaTEFAPIClassDestaxa.h"
 #include "payments/tef/directpin/TZUDaTEFAPIDirectPin.h"
+#include "payments/tef/aditum/TZUDaTEFAPIClassAditum.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
+#include "payments/tef/stone/TZUDaTEFAPIClassStoneAutoTEF.h"
+#include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
 #include "platform/report/Barcode.h"
 
 #include <QBuffer>
@@ -35,6 +38,9 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
     case TZUDaTEFAPITipo::tefApiPayGoWeb: return std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
     case TZUDaTEFAPITipo::tefDirectPin: return std::make_unique<directpin::TZUDaTEFAPIDirectPin>(this);
     case TZUDaTEFAPITipo::tefDestaxaAPI: return std::make_unique<destaxa::TZUDaTEFAPIClassDestaxa>(this);
+    case TZUDaTEFAPITipo::tefAditumAPI: return std::make_unique<aditum::TZUDaTEFAPIClassAditum>(this);
+    case TZUDaTEFAPITipo::tefTXT: return std::make_unique<txt::TZUDaTEFAPIClassTXT>(this);
+    case TZUDaTEFAPITipo::tefStoneAutoTEF: return std::make_unique<stone::TZUDaTEFAPIClassStoneAutoTEF>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }
 }

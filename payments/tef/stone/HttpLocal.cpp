@@ -1,0 +1,231 @@
+#include "payments/tef/stone/HttpLocal.h"
+
+#include "payments/tef/EZUDaTEFErro.h"
+#include "payments/tef/TZUDaTEFResp.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace kiv::payments::tef {
+
+namespace {
+
+size_t aoReceber(char* dados, size_t tamanho, size_t n, void* user)
+{
+    static_cast<QByteArray*>(user)->append(dados, qsizetype(tamanho * n));
+    return tamanho * n;
+}
+
+bool estaMaquina(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (host == QLatin1String("::1"))
+        return true;
+    const QStringList partes = host.split(QLatin1Char('.'));
+    if (partes.size() != 4 || partes.first() != QLatin1String("127"))
+        return false;
+    for (const QString& p : partes) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        if (!ok || n < 0 || n > 255)
+            return false;
+    }
+    return true;
+}
+
+RespostaHttpLocal http(const QByteArray& metodo, const QString& url, const QByteArray& corpo,
+                       const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int timeoutMs, bool https,
+                       const QString& certificado)
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    RespostaHttpLocal r;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        r.erro = QStringLiteral("Erro ao iniciar libcurl");
+        return r;
+    }
+    CURL* c = curl.get();
+    char erro[CURL_ERROR_SIZE] = {};
+    const QByteArray u = url.toLatin1();
+    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
+    const QByteArray ca = QFile::encodeName(certificado.trimmed());
+    if (https) {
+        // The service is always verified: chain and host name.
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        if (!ca.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, aoReceber);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.constData());
+    if (metodo == "POST" || !corpo.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, corpo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(corpo.size()));
+    }
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> lista(nullptr, curl_slist_free_all);
+    curl_slist* l = curl_slist_append(nullptr, "Expect:");
+    for (const auto& [nome, valor] : cabecalhos)
+        l = curl_slist_append(l, QByteArray(nome + ": " + valor).constData());
+    lista.reset(l);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, l);
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        r.erro = QString::fromLatin1(erro[0] ? erro : curl_easy_strerror(rc));
+        r.corpo.clear();
+        return r;
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    r.status = int(status);
+    return r;
+}
+
+const QStringList& chavesOcultas()
+{
+    static const QStringList k = {
+        QStringLiteral("expirationdate"), QStringLiteral("expirydate"), QStringLiteral("expdate"),
+        QStringLiteral("cvv"), QStringLiteral("cvc"), QStringLiteral("securitycode"), QStringLiteral("password"),
+        QStringLiteral("senha"), QStringLiteral("pin"), QStringLiteral("output"), QStringLiteral("cardholderdata"),
+        QStringLiteral("track1"), QStringLiteral("track2"), QStringLiteral("activationcode")};
+    return k;
+}
+
+bool chavePAN(const QString& chave)
+{
+    const QString k = chave.toLower();
+    return k.contains(QLatin1String("primaryaccountnumber")) || k == QLatin1String("cardnumber")
+           || k == QLatin1String("pan");
+}
+
+QJsonValue protegerValor(const QString& chave, const QJsonValue& v);
+
+QJsonArray protegerArray(const QString& chave, const QJsonArray& a)
+{
+    QJsonArray r;
+    for (const QJsonValue& v : a)
+        r.append(protegerValor(chave, v));
+    return r;
+}
+
+QJsonValue protegerValor(const QString& chave, const QJsonValue& v)
+{
+    if (v.isObject())
+        return protegerJson(v.toObject());
+    if (v.isArray())
+        return protegerArray(chave, v.toArray());
+    if (chavesOcultas().contains(chave.toLower()))
+        return v.isNull() ? v : QJsonValue(QStringLiteral("****"));
+    if (chavePAN(chave) && v.isString())
+        return mascararPAN(v.toString());
+    return v;
+}
+
+} // namespace
+
+RespostaHttpLocal transmitirHttpLocal(const QByteArray& metodo, const QString& url, const QByteArray& corpo,
+                                      const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int timeoutMs,
+                                      const QString& certificado)
+{
+    const QUrl u(url);
+    const QString esquema = u.scheme().toLower();
+    if (esquema == QLatin1String("http")) {
+        if (!estaMaquina(u.host()))
+            throw EZUDaTEFAPIErro(QStringLiteral("Endereço %1: sem HTTPS, o serviço TEF só é aceito nesta máquina")
+                                      .arg(url));
+        return http(metodo, url, corpo, cabecalhos, timeoutMs, false, {});
+    }
+    if (esquema != QLatin1String("https"))
+        throw EZUDaTEFAPIErro(QStringLiteral("Endereço %1 não é HTTP nem HTTPS").arg(url));
+    // libcurl directly rather than the shared HTTPS client: some requests of these services are a
+    // GET with a body, which that client does not send.
+    return http(metodo, url, corpo, cabecalhos, timeoutMs, true, certificado);
+}
+
+QJsonObject objetoJson(const QByteArray& corpo, bool* valido)
+{
+    QJsonParseError erro{};
+    QJsonDocument d = QJsonDocument::fromJson(corpo, &erro);
+    if (erro.error != QJsonParseError::NoError) {
+        auto decodificar = QStringDecoder(QStringDecoder::Utf8);
+        (void)decodificar(corpo);
+        if (decodificar.hasError())
+            d = QJsonDocument::fromJson(QString::fromLatin1(corpo).toUtf8(), &erro);
+    }
+    if (valido)
+        *valido = erro.error == QJsonParseError::NoError && d.isObject();
+    return d.object();
+}
+
+QString textoJson(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::String: return v.toString();
+    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    default: return {};
+    }
+}
+
+QJsonObject protegerJson(const QJsonObject& o)
+{
+    QJsonObject r;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        r.insert(it.key(), protegerValor(it.key(), it.value()));
+    return r;
+}
+
+QByteArray protegerJson(const QByteArray& corpo)
+{
+    bool valido = false;
+    const QJsonObject o = objetoJson(corpo, &valido);
+    if (!valido)
+        return corpo;
+    return QJsonDocument(protegerJson(o)).toJson(QJsonDocument::Compact);
+}
+
+QStringList linhasPinPad(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    t.remove(QLatin1Char('\r'));
+    QStringList linhas;
+    for (const QString& trecho : t.split(QLatin1Char('\n'))) {
+        int i = 0;
+        do {
+            linhas << trecho.mid(i, 16).leftJustified(16, QLatin1Char(' '));
+            i += 16;
+        } while (i < trecho.size() && linhas.size() < 2);
+        if (linhas.size() >= 2)
+            break;
+    }
+    while (linhas.size() < 2)
+        linhas << QString(16, QLatin1Char(' '));
+    return linhas.mid(0, 2);
+}
+
+} // namespace kiv::payments::tef
