@@ -1,6 +1,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 
 #include "payments/tef/EZUDaTEFErro.h"
+#include "payments/tef/clisitef/TZUDaTEFAPIClassCliSiTef.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "platform/report/Barcode.h"
 
@@ -34,6 +35,8 @@ void TZUDaTEFAPI::setModelo(TZUDaTEFAPITipo modelo)
     std::unique_ptr<TZUDaTEFAPIClass> cliente;
     if (modelo == TZUDaTEFAPITipo::tefApiPayGoWeb)
         cliente = std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
+    else if (modelo == TZUDaTEFAPITipo::tefApiCliSiTEF)
+        cliente = std::make_unique<clisitef::TZUDaTEFAPIClassCliSiTef>(this);
     else
         cliente = std::make_unique<TZUDaTEFAPIClass>(this);
     // The stored responses are the journal of charges not yet settled: the list starts again
