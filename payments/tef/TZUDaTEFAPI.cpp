@@ -2,6 +2,7 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/clisitef/TZUDaTEFAPIClassCliSiTef.h"
+#include "payments/tef/elgin/TZUDaTEFAPIClassElgin.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "platform/report/Barcode.h"
 
@@ -37,6 +38,8 @@ void TZUDaTEFAPI::setModelo(TZUDaTEFAPITipo modelo)
         cliente = std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
     else if (modelo == TZUDaTEFAPITipo::tefApiCliSiTEF)
         cliente = std::make_unique<clisitef::TZUDaTEFAPIClassCliSiTef>(this);
+    else if (modelo == TZUDaTEFAPITipo::tefApiElgin)
+        cliente = std::make_unique<elgin::TZUDaTEFAPIClassElgin>(this);
     else
         cliente = std::make_unique<TZUDaTEFAPIClass>(this);
     // The stored responses are the journal of charges not yet settled: the list starts again
