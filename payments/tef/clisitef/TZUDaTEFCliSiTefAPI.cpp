@@ -117,6 +117,12 @@ void TZUDaTEFCliSiTefAPI::GravarLog(const QString& linha)
         OnGravarLog(linha, tratado);
 }
 
+int TZUDaTEFCliSiTefAPI::logRet(int r)
+{
+    GravarLog(QStringLiteral("  Ret: ") + QString::number(r));
+    return r;
+}
+
 void TZUDaTEFCliSiTefAPI::GerarErro(const QString& msg)
 {
     GravarLog(QStringLiteral("EZUDaTEFCliSiTef: ") + msg);
@@ -241,7 +247,7 @@ int TZUDaTEFCliSiTefAPI::EscreveMensagemPinPad(const QString& mensagem)
     GravarLog(QStringLiteral("- EscreveMensagemPinPad( ") + mensagem + QStringLiteral(" )"));
     if (!m_f.EscreveMensagemPinPad)
         return -1;
-    return m_f.EscreveMensagemPinPad(ansi(mensagem).constData());
+    return logRet(m_f.EscreveMensagemPinPad(ansi(mensagem).constData()));
 }
 
 int TZUDaTEFCliSiTefAPI::DefineMensagemPermanentePinPad(const QString& mensagem)
@@ -250,7 +256,7 @@ int TZUDaTEFCliSiTefAPI::DefineMensagemPermanentePinPad(const QString& mensagem)
     GravarLog(QStringLiteral("- EscreveMensagemPermanentePinPad( ") + mensagem + QStringLiteral(" )"));
     if (!m_f.EscreveMensagemPermanentePinPad)
         return -1;
-    return m_f.EscreveMensagemPermanentePinPad(ansi(mensagem).constData());
+    return logRet(m_f.EscreveMensagemPermanentePinPad(ansi(mensagem).constData()));
 }
 
 int TZUDaTEFCliSiTefAPI::ObtemQuantidadeTransacoesPendentes(const QDate& data, const QString& cupomFiscal)
@@ -261,7 +267,7 @@ int TZUDaTEFCliSiTefAPI::ObtemQuantidadeTransacoesPendentes(const QDate& data, c
               + QStringLiteral(" )"));
     if (!m_f.ObtemQuantidadeTransacoesPendentes)
         return -1;
-    return m_f.ObtemQuantidadeTransacoesPendentes(ansi(d).constData(), ansi(cupomFiscal).constData());
+    return logRet(m_f.ObtemQuantidadeTransacoesPendentes(ansi(d).constData(), ansi(cupomFiscal).constData()));
 }
 
 int TZUDaTEFCliSiTefAPI::EnviaRecebeSiTefDireto(qint16 redeDestino, qint16 funcaoSiTef, qint16 offsetCartao,
@@ -380,7 +386,7 @@ int TZUDaTEFCliSiTefAPI::LeSimNaoPinPad(const QString& mensagemDisplay)
     GravarLog(QStringLiteral("- LeSimNaoPinPad(") + mensagemDisplay + QStringLiteral(")"));
     if (!m_f.LeSimNaoPinPad)
         return -1;
-    return m_f.LeSimNaoPinPad(ansi(mensagemDisplay).constData());
+    return logRet(m_f.LeSimNaoPinPad(ansi(mensagemDisplay).constData()));
 }
 
 int TZUDaTEFCliSiTefAPI::ObtemInformacoesPinPad(QString& infoPinPad)

@@ -91,6 +91,7 @@ private:
     void descarregar();
     void garantirCarregada();
     void GravarLog(const QString& linha);
+    int logRet(int r);
     [[noreturn]] void GerarErro(const QString& msg);
 
     QLibrary m_lib;

@@ -383,6 +383,20 @@ TEST(CliSiTef, SaleDialogueThroughTheOperatorEvents)
     EXPECT_TRUE(chamada(lidas, QStringLiteral("Finaliza")).startsWith(QStringLiteral("1,VENDA-1,"))) << lidas.toStdString();
     EXPECT_EQ(caixa.finalizadas, QList<bool>{true});
     EXPECT_EQ(arquivosTef(b), QStringList{QStringLiteral("ZUDa_000.tef")}) << "the temporary copy is gone";
+    // The TEF log shows the library's calls in their order.
+    const QString log = caixa.log();
+    int anterior = -1;
+    for (const char* linha : {"- IniciaFuncaoSiTefInterativo - Modalidade:3, Valor:10,50, NumeroCuponFiscal:VENDA-1",
+                              "- ContinuaFuncaoSiTefInterativo - Buffer: [], TamMaxBuffer: 20480, ContinuaNavegacao: 0",
+                              "  Ret: 10000, ProximoComando: 21, TipoCampo: 0",
+                              "- ContinuaFuncaoSiTefInterativo - Buffer: [********]",
+                              "*** Finalizando ContinuaFuncaoSiTefInterativo: STS = 0",
+                              "TZUDaTEFAPIClassCliSiTef.InterpretarRespostaAPI",
+                              "- FinalizaFuncaoSiTefInterativo - Confirma:1, CupomFiscal:VENDA-1"}) {
+        const int p = log.indexOf(QString::fromLatin1(linha), anterior + 1);
+        EXPECT_GT(p, anterior) << linha;
+        anterior = std::max(p, anterior);
+    }
     // No card number, expiry, password or security code in the log or the work folder.
     for (const QByteArray& segredo : {QByteArray(kPAN), QByteArray(kSenha), QByteArray("737,"), QByteArray("1230")})
         EXPECT_EQ(arquivosCom(b.pasta(), segredo), QStringList()) << segredo.constData();

@@ -275,6 +275,18 @@ TEST(Elgin, SaleWithTheCollectionDialogue)
     EXPECT_EQ(arquivosTef(b).size(), 1);
     for (const QByteArray& segredo : {QByteArray(kPAN), QByteArray(kSenha)})
         EXPECT_EQ(arquivosCom(b.pasta(), segredo), QStringList()) << segredo.constData();
+    QFile arquivoLog(b.pasta() + QStringLiteral("tef.log"));
+    ASSERT_TRUE(arquivoLog.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(arquivoLog.readAll());
+    int anterior = -1;
+    for (const char* linha : {"IniciarOperacaoTEF : ", "Vender: 42", "RealizarPagamentoTEF: ", "--> codigoOperacao : 1",
+                              "--> dadosCaptura : {\"automacao_coleta_informacao\":\"********\"",
+                              "TRANSAÇÃO OK, INICIANDO CONFIRMAÇÃO...", "ConfirmarOperacaoTEF :", "--> id: 42",
+                              "FinalizarOperacaoTEF : "}) {
+        const int p = log.indexOf(QString::fromUtf8(linha), anterior + 1);
+        EXPECT_GT(p, anterior) << linha;
+        anterior = std::max(p, anterior);
+    }
     // Every library operation opened was closed again.
     EXPECT_GE(b.de("FinalizarOperacaoTEF").size(), 1);
 }
