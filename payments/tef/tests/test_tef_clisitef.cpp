@@ -764,3 +764,50 @@ TEST(CliSiTefResposta, StoredFileWithANonIntegerPaymentNumberIsReportedAndKept)
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_FALSE(b.lidas().contains(QStringLiteral("Finaliza(")));
 }
+
+TEST(CliSiTefBiblioteca, DirectExchangeAndPinPadReadings)
+{
+    Biblioteca b;
+    TZUDaTEFCliSiTefAPI api;
+    QStringList log;
+    api.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+    api.PathDLL = b.pasta();
+    QString rx;
+    qint16 codigo = 0;
+    b.texto("EnviaRecebeSiTefDireto", "RESPOSTA   ");
+    EXPECT_EQ(api.EnviaRecebeSiTefDireto(1, 2, 0, QStringLiteral("DADOS"), rx, codigo, 30, QStringLiteral("C1"), true,
+                                         QStringLiteral("OP")),
+              11);
+    EXPECT_EQ(rx, QStringLiteral("RESPOSTA"));
+    EXPECT_TRUE(b.lidas().contains(QStringLiteral("Direto(1,2,0,DADOS,6,20001,30,C1,8,6,OP,1);"))) << b.lidas().toStdString();
+    b.retorno("EnviaRecebeSiTefDireto", -3);
+    EXPECT_EQ(api.EnviaRecebeSiTefDireto(1, 2, 0, QStringLiteral("DADOS"), rx, codigo, 30, QString(), false, QString()), -3);
+    EXPECT_EQ(rx, QString()) << "nothing read on an error";
+
+    struct Leitura {
+        int tipo;
+        const char* saida;
+        QString esperado;
+        const char* entrada;
+    };
+    const Leitura leituras[] = {
+        {1, "ABCD12345678909", QStringLiteral("12345678909"), "011111DIGITE O CPF"},
+        {2, "ABCD11222333XY000181", QStringLiteral("11222333000181"), "020808CNPJ Entre os 8 digitos iniciais"},
+        {3, "ABCD(11)98765-4321", QStringLiteral("(11)98765-4321"), "011111NUMERO CELULAR"},
+        {9, "ABCD1", QString(), nullptr},
+    };
+    for (const Leitura& l : leituras) {
+        SCOPED_TRACE(l.tipo);
+        b.limparChamadas();
+        b.texto("ObtemDadoPinPadDiretoEx", l.saida);
+        EXPECT_EQ(api.ObtemDadoPinPadDiretoEx(l.tipo, QStringLiteral("K"), QStringLiteral("I")), l.esperado);
+        if (l.entrada)
+            EXPECT_TRUE(b.lidas().startsWith(QStringLiteral("DadoDireto(K,I,") + QString::fromLatin1(l.entrada)));
+        else
+            EXPECT_EQ(b.lidas(), QString());
+    }
+    EXPECT_EQ(TZUDaTEFCliSiTefAPI::TraduzirErroInicializacao(0), QString());
+    EXPECT_EQ(TZUDaTEFCliSiTefAPI::TraduzirErroInicializacao(13), QStringLiteral("Caminho da Biblioteca é inválido"));
+    api.setInicializada(false);
+    EXPECT_EQ(log.last(), QStringLiteral("TZUDaTEFCliSiTefAPI.UnLoadDLLFunctions"));
+}
