@@ -811,3 +811,36 @@ TEST(CliSiTefBiblioteca, DirectExchangeAndPinPadReadings)
     api.setInicializada(false);
     EXPECT_EQ(log.last(), QStringLiteral("TZUDaTEFCliSiTefAPI.UnLoadDLLFunctions"));
 }
+
+TEST(CliSiTef, QRCodeDialogueAndFunctionParameters)
+{
+    Biblioteca b;
+    Caixa caixa(b);
+    caixa.tef.ExibicaoQRCode = TZUDaTEFAPIExibicaoQRCode::qrapiExibirAplicacao;
+    caixa.tef.DadosAutomacao.AutoAtendimento = true;
+    QList<TZUDaTEFAPIOperacaoAPI> esperas;
+    caixa.tef.QuandoEsperarOperacao = [&](TZUDaTEFAPIOperacaoAPI op, bool& cancelar) {
+        esperas << op;
+        cancelar = true;
+    };
+    caixa.iniciar();
+    b.cmd(122, 50, 0, "00020101@QR");
+    b.cmd(122, 1, 5005, "LEIA O QR");
+    b.cmd(122, 0, 107, "1");
+    b.cmd(122, 3, 0, "AGUARDANDO PAGAMENTO");
+    b.cmd(122, 51, 0, "");
+    b.cmd(122, 23, 0, "");
+    (void)caixa.pagar("V", "1", {}, TZUDaTEFModalidadeFinanciamento::tefmfNaoDefinido,
+                      TZUDaTEFModalidadePagamento::tefmpCarteiraVirtual);
+    const QString lidas = b.lidas();
+    EXPECT_TRUE(chamada(lidas, QStringLiteral("Inicia"))
+                    .endsWith(QStringLiteral(",[10];ExibeMsgOperadorPinpad=1;{DevolveStringQRCode=1;}")))
+        << lidas.toStdString();
+    EXPECT_EQ(caixa.qrcodes, (QStringList{QStringLiteral("00020101\nQR"), QString()}));
+    EXPECT_TRUE(caixa.mensagens.contains(QStringLiteral("1|5000|LEIA O QR")));
+    EXPECT_EQ(esperas, (QList<TZUDaTEFAPIOperacaoAPI>{TZUDaTEFAPIOperacaoAPI::opapiLeituraQRCode,
+                                                      TZUDaTEFAPIOperacaoAPI::opapiPinPad}));
+    // A wait the operator cancelled goes back with -1.
+    EXPECT_EQ(chamada(lidas, QStringLiteral("Continua"), 4), QStringLiteral(",-1"));
+    EXPECT_EQ(chamada(lidas, QStringLiteral("Continua"), 6), QStringLiteral(",-1"));
+}
