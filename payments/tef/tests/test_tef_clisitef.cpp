@@ -185,6 +185,11 @@ QString chamada(const QString& lidas, const QString& nome, int ocorrencia = 0)
 
 TEST(CliSiTef, LoadingNeedsAFullPathAndEveryRequiredEntryPoint)
 {
+    // the name the local settings carry picks this client
+    TZUDaTEFAPI escolhido;
+    escolhido.setModelo(modeloDeNome(QStringLiteral("tefApiCliSiTEF")).value());
+    EXPECT_NE(dynamic_cast<TZUDaTEFAPIClassCliSiTef*>(&escolhido.TEF()), nullptr);
+
     Biblioteca b;
     Biblioteca incompleta(KIV_FAKE_CLISITEF_INCOMPLETA);
     struct Caso {

@@ -161,6 +161,11 @@ QJsonObject enviado(const QString& argumentos)
 
 TEST(Elgin, LoadingNeedsAFullPathAndEveryFunction)
 {
+    // the name the local settings carry picks this client
+    TZUDaTEFAPI escolhido;
+    escolhido.setModelo(modeloDeNome(QStringLiteral("tefApiElgin")).value());
+    EXPECT_NE(dynamic_cast<TZUDaTEFAPIClassElgin*>(&escolhido.TEF()), nullptr);
+
     Biblioteca b;
     Biblioteca incompleta(KIV_FAKE_ELGIN_INCOMPLETA);
     struct Caso {
