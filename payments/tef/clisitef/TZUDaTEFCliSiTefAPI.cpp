@@ -68,14 +68,15 @@ QString trimDireita(const QString& s)
     return t;
 }
 
-// The card number, its expiry and the manager's password never reach the log whole.
+// The card number, its expiry, the manager's password and what the customer typed on the pin-pad
+// never reach the log whole.
 QString bufferParaLog(int tipoCampo, const QString& texto)
 {
     if (texto.isEmpty())
         return texto;
     if (tipoCampo == 193 || tipoCampo == 2021)
         return mascararPAN(texto);
-    if (tipoCampo == 194 || tipoCampo == 500)
+    if (tipoCampo == 194 || tipoCampo == 500 || tipoCampo == 2971)
         return QStringLiteral("********");
     return texto;
 }

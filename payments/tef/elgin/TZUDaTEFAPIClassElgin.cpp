@@ -456,7 +456,7 @@ QString TZUDaTEFAPIClassElgin::ObterDadoPinPad(TZUDaTEFAPIDadoPinPad tipoDado, i
             retorno = -1;
         if (retorno == 1) {
             valor = str(r, "tef.resultadoCapturaPinPad");
-            f.GravarLog(QStringLiteral("  tef.resultadoCapturaPinPad: ") + valor);
+            f.GravarLog(QStringLiteral("  tef.resultadoCapturaPinPad: (%1 caracteres)").arg(valor.size()));
         } else {
             f.GravarLog(retorno <= 0 ? str(r, "tef.mensagemResultado") : str(r, "mensagem"));
         }
@@ -470,7 +470,7 @@ QString TZUDaTEFAPIClassElgin::ObterDadoPinPad(TZUDaTEFAPIDadoPinPad tipoDado, i
             const int rc = str(c, "tef.retorno").toInt();
             if (rc == 1) {
                 valor = str(c, "tef.resultadoCapturaPinPad");
-                f.GravarLog(QStringLiteral("  ConfirmarCapturaPinPad: ") + resposta);
+                f.GravarLog(QStringLiteral("  ConfirmarCapturaPinPad: (%1 caracteres)").arg(valor.size()));
             } else {
                 f.GravarLog(rc > 1 ? str(c, "mensagem") : str(c, "tef.mensagemResultado"));
                 valor.clear();

@@ -45,6 +45,18 @@ QString texto(const char* r)
     return decoder.hasError() ? QString::fromLatin1(bytes) : utf8;
 }
 
+// What the customer typed on the pin-pad (a CPF, a phone) stays out of the log.
+QString semCaptura(const QString& resposta)
+{
+    QJsonObject j = TZUDaTEFElginUtils::jsonify(resposta);
+    QJsonObject tef = j.value(QStringLiteral("tef")).toObject();
+    if (!tef.contains(QStringLiteral("resultadoCapturaPinPad")))
+        return resposta;
+    tef.insert(QStringLiteral("resultadoCapturaPinPad"), QStringLiteral("********"));
+    j.insert(QStringLiteral("tef"), tef);
+    return TZUDaTEFElginUtils::stringify(j);
+}
+
 QString booleano(bool v)
 {
     return v ? QStringLiteral("-1") : QStringLiteral("0");
@@ -228,7 +240,7 @@ QString TZUDaTEFElginAPI::RealizarColetaPinPad(int tipoColeta, bool confirmar)
 {
     garantir();
     const QString r = texto(m_f.RealizarColetaPinPad(tipoColeta, confirmar ? 1 : 0));
-    log(QStringLiteral("RealizarColetaPinPad: ") + r);
+    log(QStringLiteral("RealizarColetaPinPad: ") + semCaptura(r));
     log(QStringLiteral("--> tipoColeta: ") + QString::number(tipoColeta));
     log(QStringLiteral("--> confirmar: ") + booleano(confirmar));
     return r;
@@ -238,9 +250,9 @@ QString TZUDaTEFElginAPI::ConfirmarCapturaPinPad(int tipoCaptura, const QString&
 {
     garantir();
     const QString r = texto(m_f.ConfirmarCapturaPinPad(tipoCaptura, ansi(dadosCaptura).constData()));
-    log(QStringLiteral("ConfirmarCapturaPinPad: ") + r);
+    log(QStringLiteral("ConfirmarCapturaPinPad: ") + semCaptura(r));
     log(QStringLiteral("--> tipoCaptura: ") + QString::number(tipoCaptura));
-    log(QStringLiteral("--> dadosCaptura: ") + dadosCaptura);
+    log(QStringLiteral("--> dadosCaptura: ") + QString(dadosCaptura.size(), QLatin1Char('*')));
     return r;
 }
 

@@ -667,6 +667,7 @@ TEST(CliSiTef, PinPadDatum)
         for (int i = 1; i <= 4; ++i)
             enviados << chamada(b.lidas(), QStringLiteral("Continua"), i).section(QLatin1Char(','), 0, 0);
         EXPECT_EQ(enviados.join(QLatin1Char('|')), c.enviados);
+        EXPECT_FALSE(caixa.log().contains(QStringLiteral("12345678909"))) << "the customer's datum stays out of the log";
     }
     Biblioteca b;
     Caixa caixa(b);

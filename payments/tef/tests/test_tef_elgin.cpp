@@ -482,6 +482,9 @@ TEST(Elgin, PinPadDatumReleasesTheLibrary)
     EXPECT_EQ(caixa.tef.ObterDadoPinPad(TZUDaTEFAPIDadoPinPad::dpCPF), QStringLiteral("12345678909"));
     EXPECT_EQ(b.de("RealizarColetaPinPad"), QStringList{QStringLiteral("2|0")});
     EXPECT_EQ(b.de("ConfirmarCapturaPinPad"), QStringList{QStringLiteral("2|123.456.789-09")});
+    // what the customer typed stays out of the log
+    EXPECT_EQ(arquivosCom(b.pasta(), "12345678909"), QStringList());
+    EXPECT_EQ(arquivosCom(b.pasta(), "123.456.789-09"), QStringList());
     EXPECT_FALSE(caixa.tef.Inicializado());
     EXPECT_EQ(erroDe([&] { caixa.pagar("V"); }), QStringLiteral("Componente não está inicializado"));
     caixa.tef.Inicializar();
