@@ -4,6 +4,8 @@
 #include "payments/tef/destaxa/TZUDaTEFAPIClassDestaxa.h"
 #include "payments/tef/directpin/TZUDaTEFAPIDirectPin.h"
 #include "payments/tef/aditum/TZUDaTEFAPIClassAditum.h"
+#include "payments/tef/clisitef/TZUDaTEFAPIClassCliSiTef.h"
+#include "payments/tef/elgin/TZUDaTEFAPIClassElgin.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "payments/tef/stone/TZUDaTEFAPIClassStoneAutoTEF.h"
 #include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
@@ -41,6 +43,8 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
     case TZUDaTEFAPITipo::tefAditumAPI: return std::make_unique<aditum::TZUDaTEFAPIClassAditum>(this);
     case TZUDaTEFAPITipo::tefTXT: return std::make_unique<txt::TZUDaTEFAPIClassTXT>(this);
     case TZUDaTEFAPITipo::tefStoneAutoTEF: return std::make_unique<stone::TZUDaTEFAPIClassStoneAutoTEF>(this);
+    case TZUDaTEFAPITipo::tefApiCliSiTEF: return std::make_unique<clisitef::TZUDaTEFAPIClassCliSiTef>(this);
+    case TZUDaTEFAPITipo::tefApiElgin: return std::make_unique<elgin::TZUDaTEFAPIClassElgin>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }
 }

@@ -223,10 +223,15 @@ void TZUDaTEFAPIRespostas::CarregarRespostasDoDiretorioTrabalho()
     for (const QString& n : nomes) {
         const QString arq = dir.filePath(n);
         auto r = m_respClass();
-        r->LeArquivo(arq);
+        bool valido = true;
+        try {
+            r->LeArquivo(arq);
+        } catch (const EZUDaTEFErro&) {
+            valido = false; // a field the client cannot read (a payment number that is no number)
+        }
         // A stored response is numbered fields only and always has its header; anything else
         // was not written by us whole, so it is left for the operator to look at.
-        bool valido = r->Conteudo().Count() > 0 && r->Conteudo().AchaLinha(899, 100) >= 0;
+        valido = valido && r->Conteudo().Count() > 0 && r->Conteudo().AchaLinha(899, 100) >= 0;
         for (int i = 0; valido && i < r->Conteudo().Count(); ++i) {
             const TZUDaTEFLinha& l = r->Conteudo().Linha(i);
             // field 0 (a client's result code) is a numbered field too
