@@ -25,6 +25,8 @@ public:
     [[nodiscard]] QString PathDLL() { return TEF().PathDLL; }
     void setPathDLL(const QString& v) { TEF().PathDLL = v; }
     TZUDaTEFAPIExibicaoQRCode ExibicaoQRCode = TZUDaTEFAPIExibicaoQRCode::qrapiAuto;
+    // Absolute path of the vendor library the client loads.
+    QString CaminhoBiblioteca;
 
     std::function<void(TZUDaTEFAPIOperacaoAPI operacao, bool& cancelar)> QuandoEsperarOperacao;
     std::function<void(const QString& mensagem, TZUDaTEFAPITela terminal, int milissegundos)> QuandoExibirMensagem;
