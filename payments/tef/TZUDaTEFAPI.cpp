@@ -3,6 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "payments/tef/scope/TZUDaTEFAPIClassScope.h"
+#include "payments/tef/tpag/TZUDaTEFAPIClassTPag.h"
 #include "platform/report/Barcode.h"
 
 #include <QBuffer>
@@ -37,6 +38,8 @@ void TZUDaTEFAPI::setModelo(TZUDaTEFAPITipo modelo)
         cliente = std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
     else if (modelo == TZUDaTEFAPITipo::tefScopeAPI)
         cliente = std::make_unique<scope::TZUDaTEFAPIClassScope>(this);
+    else if (modelo == TZUDaTEFAPITipo::tefTPag)
+        cliente = std::make_unique<tpag::TZUDaTEFAPIClassTPag>(this);
     else
         cliente = std::make_unique<TZUDaTEFAPIClass>(this);
     // The stored responses are the journal of charges not yet settled: the list starts again

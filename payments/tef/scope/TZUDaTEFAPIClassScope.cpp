@@ -94,7 +94,11 @@ TZUDaTEFAPIClassScope::TZUDaTEFAPIClassScope(TZUDaTEFAPI* owner)
     api.OnExibeQRCode = [this](const QString& dados) { exibirQRCode(dados); };
 }
 
-TZUDaTEFAPIClassScope::~TZUDaTEFAPIClassScope() = default;
+TZUDaTEFAPIClassScope::~TZUDaTEFAPIClassScope()
+{
+    m_api->OnGravarLog = nullptr;
+    m_api->LiberarSessaoPendente();
+}
 
 void TZUDaTEFAPIClassScope::setDiretorioTrabalho(const QString& v)
 {
@@ -140,6 +144,9 @@ void TZUDaTEFAPIClassScope::Inicializar()
 
 void TZUDaTEFAPIClassScope::DesInicializar()
 {
+    // A session still open holds a payment the component has not finalised: its stored response
+    // settles it at the next start, so it is not confirmed here behind the journal's back.
+    m_api->LiberarSessaoPendente();
     m_api->DesInicializar();
     TZUDaTEFAPIClass::DesInicializar();
 }

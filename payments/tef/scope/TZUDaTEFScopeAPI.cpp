@@ -686,6 +686,14 @@ void TZUDaTEFScopeAPI::AbrirSessaoTEF()
     m_sessaoAberta = true;
 }
 
+void TZUDaTEFScopeAPI::LiberarSessaoPendente()
+{
+    if (!m_sessaoAberta)
+        return;
+    GravarLog(QStringLiteral("LiberarSessaoPendente"));
+    m_sessaoAberta = false;
+}
+
 void TZUDaTEFScopeAPI::FecharSessaoTEF()
 {
     bool desfeita = false;

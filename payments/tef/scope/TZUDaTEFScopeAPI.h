@@ -170,6 +170,9 @@ public:
     void Inicializar();
     void DesInicializar();
     void AbrirSessaoTEF();
+    // Forgets the open session without closing it: the library keeps its transactions pending
+    // for the next start to settle.
+    void LiberarSessaoPendente();
     void FecharSessaoTEF();
     void FecharSessaoTEF(bool confirmar, bool& transacaoFoiDesfeita, bool verificaSessaoAberta);
     QString ObterVersaoScope();
