@@ -120,10 +120,10 @@ void TZUDaTEFAPIClassScope::Inicializar()
         !m_diretorioTrabalho.isEmpty() ? m_diretorioTrabalho : comBarraFinal(f.DiretorioTrabalho()) + QStringLiteral("scope");
     const QString endereco = f.DadosTerminal.EnderecoServidor;
     const int doisPontos = endereco.indexOf(QLatin1Char(':'));
-    // The library comes only from the full path in the settings.
-    const QString biblioteca = f.CaminhoBiblioteca.trimmed();
-    api.setPathLib(biblioteca);
-    api.setNomeLib(biblioteca.isEmpty() ? QString() : QFileInfo(biblioteca).fileName());
+    // The library comes only from the folder in the settings; a folder named without its last
+    // separator is still that folder.
+    const QString pasta = PathDLL.trimmed();
+    api.setPathLib(pasta.isEmpty() ? QString() : comBarraFinal(pasta));
     api.setDiretorioTrabalho(dir);
     api.setEnderecoIP(doisPontos < 0 ? endereco : endereco.left(doisPontos));
     api.setPortaTCP(doisPontos < 0 ? QString() : endereco.mid(doisPontos + 1));

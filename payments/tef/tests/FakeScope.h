@@ -27,7 +27,7 @@ struct ScopeFalso {
     explicit ScopeFalso(const char* origem = KIV_FAKE_SCOPE)
     {
         QDir().mkpath(dir.filePath(QStringLiteral("vendor")));
-        biblioteca = dir.filePath(QStringLiteral("vendor/libscopeapi.so"));
+        biblioteca = dir.filePath(QStringLiteral("vendor/scopeapi.dll"));
         EXPECT_TRUE(QFile::copy(QString::fromLocal8Bit(origem), biblioteca));
         controle.setFileName(biblioteca);
         // Kept mapped for the whole run, so that no later copy reuses the file and its state.

@@ -17,7 +17,6 @@ struct Objeto {
     explicit Objeto(ScopeFalso& falso) : f(falso), api(falso.pasta())
     {
         api.setPathLib(f.biblioteca);
-        api.setNomeLib(QFileInfo(f.biblioteca).fileName());
         api.setEnderecoIP(QStringLiteral("10.0.0.5"));
         api.OnGravarLog = [this](const QString& l, bool&) { log << l; };
         api.OnExibeMensagem = [this](const QString& m, TZUDaTEFScopeTerminalMensagem t, int ms) {
@@ -164,8 +163,8 @@ TEST(ScopeAPI, LoadingOnlyFromTheFullPathAndEveryMandatoryEntry)
         Objeto o(f);
         o.api.setPathLib(QString());
         EXPECT_EQ(erroScope<Erro>([&] { o.api.Inicializar(); }),
-                  QStringLiteral("Caminho completo da biblioteca libscopeapi.so não informado nas configurações do TEF"));
-        o.api.setPathLib(QStringLiteral("vendor/libscopeapi.so"));
+                  QStringLiteral("Caminho completo da biblioteca scopeapi.dll não informado nas configurações do TEF"));
+        o.api.setPathLib(QStringLiteral("vendor/scopeapi.dll"));
         EXPECT_FALSE(erroScope<Erro>([&] { o.api.Inicializar(); }).isEmpty()) << "a relative folder is refused";
         EXPECT_FALSE(o.api.Carregada());
     }

@@ -24,7 +24,7 @@ struct Caixa {
     explicit Caixa(ScopeFalso& falso, bool confirmarAutomaticamente = true) : f(falso), tef(falso.pasta())
     {
         tef.setModelo(TZUDaTEFAPITipo::tefScopeAPI);
-        tef.CaminhoBiblioteca = f.biblioteca;
+        tef.setPathDLL(f.pasta() + QStringLiteral("vendor"));
         tef.setDiretorioTrabalho(f.pasta() + QStringLiteral("tef"));
         tef.ArqLOG = f.pasta() + QStringLiteral("tef.log");
         tef.DadosTerminal.EnderecoServidor = QStringLiteral("10.0.0.5:2046");
@@ -467,7 +467,7 @@ TEST(ScopeCliente, SettingsHandedToTheLibraryObject)
     EXPECT_FALSE(caixa.api().Carregada());
     // No path in the settings: nothing is looked for elsewhere.
     Caixa semCaminho(f);
-    semCaminho.tef.CaminhoBiblioteca.clear();
+    semCaminho.tef.setPathDLL(QString());
     EXPECT_EQ(erroScope<EZUDaTEFScopeAPI>([&] { semCaminho.tef.Inicializar(); }),
               QStringLiteral("Caminho completo da biblioteca scopeapi.dll não informado nas configurações do TEF"));
 }

@@ -40,7 +40,7 @@ struct TPagFalso {
     explicit TPagFalso(const char* origem = KIV_FAKE_TPAG)
     {
         QDir().mkpath(dir.filePath(QStringLiteral("vendor")));
-        biblioteca = dir.filePath(QStringLiteral("vendor/libDM_SDK.so"));
+        biblioteca = dir.filePath(QStringLiteral("vendor/libDM_SDK.dll"));
         EXPECT_TRUE(QFile::copy(QString::fromLocal8Bit(origem), biblioteca));
         controle.setFileName(biblioteca);
         // Kept mapped for the whole run, so that no later copy reuses the file and its state.
@@ -102,7 +102,7 @@ struct Caixa {
     explicit Caixa(TPagFalso& falso, bool confirmarAutomaticamente = true) : f(falso), tef(falso.pasta())
     {
         tef.setModelo(TZUDaTEFAPITipo::tefTPag);
-        tef.CaminhoBiblioteca = f.biblioteca;
+        tef.setPathDLL(f.pasta() + QStringLiteral("vendor"));
         tef.setDiretorioTrabalho(f.pasta() + QStringLiteral("tef"));
         tef.ArqLOG = f.pasta() + QStringLiteral("tef.log");
         tef.DadosEstabelecimento.CNPJ = QStringLiteral("12.345.678/0001-99");
@@ -152,7 +152,6 @@ struct Objeto {
     explicit Objeto(TPagFalso& falso) : f(falso), api(TEFTPagAPI())
     {
         api.setPathLib(f.biblioteca);
-        api.setNomeLib(QStringLiteral("libDM_SDK.so"));
         api.setIdentification(QStringLiteral("12.345.678/0001-99"));
         api.OnGravarLog = [this](const QString& l, bool&) { log << l; };
         api.OnExibeMensagem = [](const QString&) {};
@@ -162,6 +161,7 @@ struct Objeto {
     ~Objeto()
     {
         api.DesInicializar();
+        api.setNomeLib(QString());
         api.OnGravarLog = nullptr;
     }
     TPagFalso& f;

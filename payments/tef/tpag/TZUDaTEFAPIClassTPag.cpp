@@ -3,7 +3,6 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/tpag/TZUDaTEFRespTPag.h"
 
-#include <QFileInfo>
 
 namespace kiv::payments::tef::tpag {
 
@@ -76,10 +75,10 @@ void TZUDaTEFAPIClassTPag::Inicializar()
     if (Inicializado())
         return;
     TPagAPI& api = TEFTPagAPI();
-    // The library comes only from the full path in the settings.
-    const QString biblioteca = facade().CaminhoBiblioteca.trimmed();
-    api.setPathLib(biblioteca);
-    api.setNomeLib(biblioteca.isEmpty() ? QString() : QFileInfo(biblioteca).fileName());
+    // The library comes only from the folder in the settings; a folder named without its last
+    // separator is still that folder.
+    const QString pasta = PathDLL.trimmed();
+    api.setPathLib(pasta.isEmpty() ? QString() : comBarraFinal(pasta));
     api.setIdentification(facade().DadosEstabelecimento.CNPJ);
     api.Inicializar();
     TZUDaTEFAPIClass::Inicializar();
