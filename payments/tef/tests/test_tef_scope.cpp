@@ -494,3 +494,39 @@ TEST(ScopeAPI, PinPad)
     EXPECT_EQ(erroScope<Erro>([&] { o.api.CarregarImagemPinPad(QStringLiteral("X"), f.pasta() + QStringLiteral("nao.png")); }),
               QStringLiteral("Arquivo: %1nao.png não encontrado").arg(f.pasta()));
 }
+
+TEST(ScopeAPI, PinPadOpeningAndAFailedStart)
+{
+    {
+        // A port the library names by text goes into "scope.ini" as the one serial port.
+        ScopeFalso f;
+        f.texto("ScopePPGetCOMPort", "/dev/ttyACM0");
+        Objeto o(f);
+        o.api.Inicializar();
+        EXPECT_TRUE(ini(f.pasta() + QStringLiteral("vendor/scope.ini")).contains(QStringLiteral("SerialNumPorts=1\r\nSerialPort0=/dev/ttyACM0")));
+        EXPECT_TRUE(f.lidas().contains(QStringLiteral("ScopePPOpenSecure(1,1);"))) << f.lidas();
+    }
+    {
+        // A shared pin-pad that is not configured: secure mode on the port the settings give.
+        ScopeFalso f;
+        f.retorno("ScopeConsultaPP", 65431);
+        Objeto o(f);
+        o.api.PinPadSeguro = false;
+        o.api.PortaPinPad = QStringLiteral("3");
+        o.api.Inicializar();
+        EXPECT_TRUE(f.lidas().contains(QStringLiteral("ScopePPOpenSecure(1,3);"))) << f.lidas();
+        EXPECT_TRUE(o.api.PinPadSeguro);
+    }
+    // A start that fails after the loading keeps the library loaded for the next try.
+    ScopeFalso f;
+    f.retorno("ScopeValidaInterfacePP", 15);
+    Objeto o(f);
+    EXPECT_EQ(erroScope<Erro>([&] { o.api.Inicializar(); }), QStringLiteral("Pinpad nao foi aberto."));
+    EXPECT_TRUE(o.api.Carregada());
+    EXPECT_FALSE(o.api.Inicializada());
+    f.retorno("ScopeValidaInterfacePP", 0);
+    o.log.clear();
+    o.api.Inicializar();
+    EXPECT_TRUE(o.api.Inicializada());
+    EXPECT_TRUE(o.log.filter(QStringLiteral("LoadLibFunctions")).isEmpty());
+}

@@ -544,3 +544,44 @@ TEST(ScopeCliente, ResponseReadFromTheTransactionLines)
         c.conferir(r);
     }
 }
+
+TEST(ScopeCliente, QRCodeOfACollectionStep)
+{
+    struct Caso {
+        const char* nome;
+        TZUDaTEFAPIExibicaoQRCode exibicao;
+        bool evento;
+        QString erro;
+        bool noPinPad;
+    };
+    const Caso casos[] = {
+        {"shown by the application", TZUDaTEFAPIExibicaoQRCode::qrapiExibirAplicacao, true, QString(), false},
+        {"also drawn on the pin-pad", TZUDaTEFAPIExibicaoQRCode::qrapiAuto, true, QString(), true},
+        {"no event for it", TZUDaTEFAPIExibicaoQRCode::qrapiExibirAplicacao, false,
+         QStringLiteral("Evento QuandoExibirQRCode não foi implementado na sua aplicação"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScopeFalso f;
+        Caixa caixa(f);
+        if (!c.evento)
+            caixa.tef.QuandoExibirQRCode = nullptr;
+        caixa.iniciar();
+        caixa.tef.ExibicaoQRCode = c.exibicao;
+        QByteArray info(130, ' ');
+        info.replace(114, 8, "01500150");
+        f.texto("ScopePPGetInfoEx", info);
+        f.param(64755, 4, "LEIA O QR CODE");
+        f.campo(4, 0x20, "pix-qr-dados");
+        f.statuses({64755, 0});
+        if (c.erro.isEmpty()) {
+            EXPECT_TRUE(caixa.pagar("V"));
+            EXPECT_EQ(caixa.qrcodes, (QStringList{QStringLiteral("pix-qr-dados"), QString()}));
+            EXPECT_EQ(caixa.tef.UltimaRespostaTEF().QRCode, QStringLiteral("pix-qr-dados"));
+        } else {
+            EXPECT_EQ(erroScope<EZUDaTEFErro>([&] { caixa.pagar("V"); }), c.erro);
+            EXPECT_FALSE(caixa.api().EmTransacao());
+        }
+        EXPECT_EQ(f.lidas().contains(QStringLiteral("ScopePPMMDisplayImage(00010010);")), c.noPinPad) << f.lidas();
+    }
+}

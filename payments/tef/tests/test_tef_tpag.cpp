@@ -490,3 +490,25 @@ TEST(TPagCliente, ResponseReadFromTheLines)
     EXPECT_EQ(r.TextoEspecialOperador, QStringLiteral("FALHA"));
     EXPECT_FALSE(r.Conteudo().texto().contains(QStringLiteral("5555666677778884")));
 }
+
+TEST(TPagCliente, StoredTransactionsQuery)
+{
+    TPagFalso f;
+    Caixa caixa(f);
+    caixa.iniciar();
+    f.lista("nsuResponse=NSU5;nsuAcquirer=ACQ0;amount=100;transactionStatus=0");
+    f.lista("nsuResponse=NSU6;nsuAcquirer=ACQ1;amount=250;transactionStatus=6");
+    TZUDaTEFRespostas lista;
+    caixa.cliente().ObterListaDeTransacoes(lista, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 1, 2), QTime(0, 0)),
+                                           {TPagTransactionStatus::TRANSACTION_STATUS_REJECTED,
+                                            TPagTransactionStatus::TRANSACTION_STATUS_CONFIRMED},
+                                           {TPagReadCardType::READ_CARD_TYPE_TYPED});
+    EXPECT_TRUE(f.lidas().contains(QStringLiteral("listTransactionsStore(1767225600000,1767312000000,status 0 6,read 7);"
+                                                  "freeTransactionPartialList(2);")))
+        << f.lidas();
+    ASSERT_EQ(lista.size(), 2U);
+    EXPECT_EQ(lista[0]->Finalizacao, QStringLiteral("NSU5"));
+    EXPECT_TRUE(lista[0]->Sucesso);
+    EXPECT_EQ(lista[1]->ValorTotal, Decimal::parse(u"2.50"));
+    EXPECT_FALSE(lista[1]->Sucesso);
+}
