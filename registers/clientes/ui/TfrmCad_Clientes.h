@@ -5,6 +5,7 @@
 
 #include "platform/db/Query.h"
 #include "registers/clientes/ClientesEdicao.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ClientesRegras.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/TfrmCad_Modelo.h"
@@ -147,14 +148,16 @@ public:
     [[nodiscard]] QWidget* editor(const QString& campo) const { return m_editores.value(campo); }
     // The record as the save chain reads it.
     [[nodiscard]] Ficha ficha() const;
+    // The register's own satellites, shared with its detail windows.
+    [[nodiscard]] DadosClientes& dados() const { return DadosClientes::de(context().dmgeral); }
 
     platform::db::Query qryConsultaCliente;
-    platform::db::Query qryClientes_Condicao;
-    platform::db::Query qryTrib_Nfse;
-    platform::db::Query qryClientes_TeleMarketing;
-    platform::db::Query qryClientes_Credito;
-    platform::db::Query qryClientes_Cobranca;
-    platform::db::Query qryClientes_Anexo;
+    platform::db::Query& qryClientes_Condicao;
+    platform::db::Query& qryTrib_Nfse;
+    platform::db::Query& qryClientes_TeleMarketing;
+    platform::db::Query& qryClientes_Credito;
+    platform::db::Query& qryClientes_Cobranca;
+    platform::db::Query& qryClientes_Anexo;
 
     // Tool bar.
     QWidget* pnlBarra = nullptr;
@@ -281,7 +284,6 @@ private:
     void configuraCampos();
     void conecta(bool emEdicao);
     void reabreClientes(const QVariant& idCliente);
-    void abreSatelite(platform::db::Query& q, const QString& sql, const QVariant& id);
     void iniciaEdicao();
     void terminaEdicao();
     // The record posted after its question and the stale check; false when refused or not asked.
