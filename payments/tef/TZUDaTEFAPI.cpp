@@ -9,6 +9,8 @@
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "payments/tef/stone/TZUDaTEFAPIClassStoneAutoTEF.h"
 #include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
+#include "payments/tef/scope/TZUDaTEFAPIClassScope.h"
+#include "payments/tef/tpag/TZUDaTEFAPIClassTPag.h"
 #include "platform/report/Barcode.h"
 
 #include <QBuffer>
@@ -45,6 +47,8 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
     case TZUDaTEFAPITipo::tefStoneAutoTEF: return std::make_unique<stone::TZUDaTEFAPIClassStoneAutoTEF>(this);
     case TZUDaTEFAPITipo::tefApiCliSiTEF: return std::make_unique<clisitef::TZUDaTEFAPIClassCliSiTef>(this);
     case TZUDaTEFAPITipo::tefApiElgin: return std::make_unique<elgin::TZUDaTEFAPIClassElgin>(this);
+    case TZUDaTEFAPITipo::tefScopeAPI: return std::make_unique<scope::TZUDaTEFAPIClassScope>(this);
+    case TZUDaTEFAPITipo::tefTPag: return std::make_unique<tpag::TZUDaTEFAPIClassTPag>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }
 }

@@ -236,7 +236,7 @@ void TZUDaTEFAPIRespostas::CarregarRespostasDoDiretorioTrabalho()
             const TZUDaTEFLinha& l = r->Conteudo().Linha(i);
             // field 0 (a client's result code) is a numbered field too
             static const QRegularExpression numerada(QStringLiteral("^\\d{3,}-\\d{3}$"));
-            valido = numerada.match(l.Chave()).hasMatch();
+            valido = numerada.match(l.Chave()).hasMatch() || r->ChaveLivreValida(l.Chave());
         }
         if (!valido) {
             m_invalidos << QStringLiteral("A resposta TEF gravada em %1 não pôde ser lida e foi mantida no "

@@ -74,6 +74,8 @@ public:
     virtual void Clear();
     // The fields of this client's content that hold card data or typed secrets.
     [[nodiscard]] virtual QList<CampoProtegido> CamposProtegidos() const { return {}; }
+    // Whether a stored file's line with this non-numbered key is one this client writes.
+    [[nodiscard]] virtual bool ChaveLivreValida(const QString& /*chave*/) const { return false; }
 
     // Masks the card number and drops the expiry and typed secrets from the content and the
     // properties, so that what is stored or logged holds none of them.
