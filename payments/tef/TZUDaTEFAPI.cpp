@@ -2,6 +2,7 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
+#include "payments/tef/paykit/TZUDaTEFAPIClassPayKit.h"
 #include "platform/report/Barcode.h"
 
 #include <QBuffer>
@@ -34,6 +35,8 @@ void TZUDaTEFAPI::setModelo(TZUDaTEFAPITipo modelo)
     std::unique_ptr<TZUDaTEFAPIClass> cliente;
     if (modelo == TZUDaTEFAPITipo::tefApiPayGoWeb)
         cliente = std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
+    else if (modelo == TZUDaTEFAPITipo::tefEquals)
+        cliente = std::make_unique<paykit::TZUDaTEFAPIClassPayKit>(this);
     else
         cliente = std::make_unique<TZUDaTEFAPIClass>(this);
     // The stored responses are the journal of charges not yet settled: the list starts again
