@@ -1,6 +1,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 
 #include "payments/tef/EZUDaTEFErro.h"
+#include "payments/tef/auttar/TZUDaTEFAPIClassAuttar.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "payments/tef/paykit/TZUDaTEFAPIClassPayKit.h"
 #include "platform/report/Barcode.h"
@@ -37,6 +38,8 @@ void TZUDaTEFAPI::setModelo(TZUDaTEFAPITipo modelo)
         cliente = std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
     else if (modelo == TZUDaTEFAPITipo::tefEquals)
         cliente = std::make_unique<paykit::TZUDaTEFAPIClassPayKit>(this);
+    else if (modelo == TZUDaTEFAPITipo::tefAuttar)
+        cliente = std::make_unique<auttar::TZUDaTEFAPIClassAuttar>(this);
     else
         cliente = std::make_unique<TZUDaTEFAPIClass>(this);
     // The stored responses are the journal of charges not yet settled: the list starts again
