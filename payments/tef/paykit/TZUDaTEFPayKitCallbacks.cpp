@@ -14,6 +14,8 @@ namespace {
 using TM = TZUDaTEFPayKitTipoMensagem;
 using TE = TZUDaTEFPayKitTiposEntrada;
 
+constexpr int kRespostaMaxima = 128;
+
 TZUDaTEFPayKitAPI& api()
 {
     return GetTEFPayKitAPI();
@@ -77,8 +79,9 @@ int perguntar(TZUDaTEFPayKitDefinicaoCampo d, char* buffer, QString& resposta)
     int acao = 0;
     api().PerguntarCampo(d, resposta, acao);
     if (acao == 0) {
-        if (d.TamanhoMaximo > 0)
-            resposta = resposta.left(d.TamanhoMaximo);
+        // The library's buffers are small and their size is not told: an answer without a
+        // maximum is still kept short.
+        resposta = resposta.left(d.TamanhoMaximo > 0 ? d.TamanhoMaximo : kRespostaMaxima);
         escrever(buffer, resposta);
     }
     return acao;
@@ -164,7 +167,7 @@ int cbEntraDataValidade(const char* titulo, char* buffer)
     int acao = 0;
     api().PerguntarCampo(d, r, acao);
     if (acao == 0)
-        escrever(buffer, soDigitos(r));
+        escrever(buffer, soDigitos(r).left(8));
     logRet(acao, "DataValidade", QStringLiteral("****"));
     return acao;
 }

@@ -268,7 +268,8 @@ TEST(PayKit, SaleCallsDialogueAndResponse)
     p.cb("EntraCodigoSeguranca", "COD SEGURANCA", "", "3");
     p.cb("SelecionaOpcao", "PARCELAMENTO", R"( 1,"A VISTA"# 2,"2-PARCELADO")", "2");
     p.cb("EntraValor", "VALOR DO SAQUE", "", "100", "50000");
-    caixa.respostas = {QString::fromLatin1(kPAN), QStringLiteral("12/30"), QString::fromLatin1(kCVV),
+    // The code is typed with two digits too many: only the field's size reaches the library.
+    caixa.respostas = {QString::fromLatin1(kPAN), QStringLiteral("12/30"), QString::fromLatin1(kCVV) + QStringLiteral("99"),
                        QStringLiteral("1.234,56")};
     caixa.escolhas = {0};
     ASSERT_TRUE(caixa.pagar("123", "10.50"));
