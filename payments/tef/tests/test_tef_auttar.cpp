@@ -565,3 +565,49 @@ TEST(Auttar, ResponseFieldsReadBack)
         EXPECT_FALSE(n.Sucesso) << resultado;
     }
 }
+
+TEST(Auttar, CancellationPinPadDataQrCodeAndAbort)
+{
+    Instalacao p;
+    Caixa caixa(p);
+    caixa.iniciar();
+    p.resposta({{"7000", "0"}});
+    EXPECT_TRUE(caixa.tef.CancelarTransacao(QStringLiteral("777"), QStringLiteral("AUT1"), QDateTime(QDate(2024, 1, 10), QTime(12, 30)),
+                                            Decimal::parse(u"10.50"), QStringLiteral("1"), QStringLiteral("REDE X")));
+    EXPECT_TRUE(p.lidas().startsWith(QStringLiteral("iniciaTransacaoCTFext(128|000000001050|AUT1                |%1|01|"
+                                                    "[7012=000777;7161=10012024]);")
+                                         .arg(hoje())))
+        << p.lidas().toStdString();
+
+    p.limparChamadas();
+    p.resposta({{"7000", "0"}, {"7029", " 12345678901 "}});
+    EXPECT_EQ(caixa.tef.ObterDadoPinPad(TZUDaTEFAPIDadoPinPad::dpCPF), QStringLiteral("12345678901"));
+    EXPECT_TRUE(p.lidas().startsWith(QStringLiteral("iniciaTransacaoCTFext(908|000000000000|")));
+    EXPECT_TRUE(p.lidas().contains(QStringLiteral("|[7924=07;7944=0;7945=11;7946=11]);"))) << p.lidas().toStdString();
+
+    // A wallet payment whose code the application shows: the code, a second run that waits for
+    // the customer, and the code removed.
+    caixa.tef.ExibicaoQRCode = TZUDaTEFAPIExibicaoQRCode::qrapiExibirAplicacao;
+    p.limparChamadas();
+    p.resposta({{"7000", "0"}, {"7029", "pix-qr"}, {"7390", "ID9"}});
+    p.aprovar();
+    EXPECT_TRUE(caixa.pagar("V5", "10.50", {}, TZUDaTEFModalidadeFinanciamento::tefmfNaoDefinido, 0,
+                            TZUDaTEFModalidadePagamento::tefmpCarteiraVirtual));
+    const QString lidas = p.lidas();
+    EXPECT_TRUE(lidas.startsWith(QStringLiteral("iniciaTransacaoCTFext(422|000000001050|V5"))) << lidas.toStdString();
+    EXPECT_TRUE(lidas.contains(QStringLiteral("|[7391=1]);"))) << lidas.toStdString();
+    EXPECT_TRUE(lidas.contains(QStringLiteral("|[7390=ID9]);"))) << lidas.toStdString();
+    EXPECT_EQ(caixa.qrcodes, (QStringList{QStringLiteral("pix-qr"), QString()}));
+
+    // Aborting from an event: the next step carries the cancel back.
+    p.limparChamadas();
+    caixa.tef.QuandoExibirMensagem = [&](const QString& m, TZUDaTEFAPITela, int) {
+        if (m == QLatin1String("AGUARDE"))
+            caixa.tef.AbortarTransacaoEmAndamento();
+    };
+    p.cmd("01", "0000", "AGUARDE");
+    p.resposta({{"7000", "6"}});
+    EXPECT_FALSE(caixa.pagar());
+    EXPECT_TRUE(p.lidas().contains(QStringLiteral("continua(00|0000||0);continua(08|0000|AGUARDE|0);")))
+        << p.lidas().toStdString();
+}

@@ -626,3 +626,52 @@ TEST(PayKit, PendingAlertFromTheLibraryIsResolved)
     EXPECT_EQ(lidas.count(QStringLiteral("ConfirmaCartao(")), 2);
     EXPECT_TRUE(caixa.mensagens.contains(QStringLiteral("Outra pendente!!! sem numero|1|0")));
 }
+
+TEST(PayKit, AdministrativeOperations)
+{
+    using O = TZUDaTEFOperacao;
+    struct Caso {
+        O operacao;
+        QString chamadas;
+        bool resultado;
+    };
+    const Caso casos[] = {
+        {O::tefopPagamento, QStringLiteral("ForcaAtualizacaoTabelasPinpad();"), true},
+        {O::tefopTesteComunicacao, QStringLiteral("InicializaDPOS();"), true},
+        {O::tefopVersao, QStringLiteral("VersaoDPOS();"), true},
+        {O::tefopFechamento, QStringLiteral("FinalizaDPOS();"), true},
+        {O::tefopRelatResumido, QStringLiteral("TransacaoResumoVendas();"), true},
+        {O::tefopCancelamento, QStringLiteral("TransacaoFuncoesAdministrativas(000000000000|000000|") + espacos(128)
+                                   + QStringLiteral(");"),
+         true},
+        {O::tefopNenhuma, QString(), false},
+    };
+    Instalacao p;
+    Caixa caixa(p);
+    caixa.iniciar();
+    p.texto("VersaoDPOS", "  8.1.2  ");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(nomeEnum(c.operacao).toStdString());
+        p.limparChamadas();
+        caixa.mensagens.clear();
+        EXPECT_EQ(caixa.tef.EfetuarAdministrativa(c.operacao, QStringLiteral("ADM")), c.resultado);
+        EXPECT_EQ(p.lidas(), c.chamadas);
+    }
+    EXPECT_TRUE(caixa.mensagens.isEmpty());
+    p.limparChamadas();
+    EXPECT_TRUE(caixa.tef.EfetuarAdministrativa(QStringLiteral("4"), QStringLiteral("ADM")));
+    EXPECT_EQ(p.lidas(), QStringLiteral("VersaoDPOS();"));
+    EXPECT_TRUE(caixa.mensagens.contains(QStringLiteral("8.1.2|1|0")));
+
+    // The day already opened today is not opened again unless forced.
+    QFile ini(p.pasta() + QStringLiteral("Bin/dposlocal.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("[Movimento_ZUDa]\r\nData=%1\r\nFechado=False\r\n")
+                  .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
+                  .toLatin1());
+    ini.close();
+    p.limparChamadas();
+    EXPECT_TRUE(caixa.tef.EfetuarAdministrativa(O::tefopTesteComunicacao, QStringLiteral("ADM")));
+    EXPECT_EQ(p.lidas(), QString());
+    EXPECT_TRUE(caixa.mensagens.contains(QStringLiteral("InicializaDPOS executado com sucesso|1|0")));
+}
