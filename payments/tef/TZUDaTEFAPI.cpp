@@ -11,6 +11,9 @@
 #include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
 #include "payments/tef/scope/TZUDaTEFAPIClassScope.h"
 #include "payments/tef/tpag/TZUDaTEFAPIClassTPag.h"
+#include "payments/tef/auttar/TZUDaTEFAPIClassAuttar.h"
+#include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
+#include "payments/tef/paykit/TZUDaTEFAPIClassPayKit.h"
 #include "platform/report/Barcode.h"
 
 #include <QBuffer>
@@ -49,6 +52,8 @@ std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo model
     case TZUDaTEFAPITipo::tefApiElgin: return std::make_unique<elgin::TZUDaTEFAPIClassElgin>(this);
     case TZUDaTEFAPITipo::tefScopeAPI: return std::make_unique<scope::TZUDaTEFAPIClassScope>(this);
     case TZUDaTEFAPITipo::tefTPag: return std::make_unique<tpag::TZUDaTEFAPIClassTPag>(this);
+    case TZUDaTEFAPITipo::tefEquals: return std::make_unique<paykit::TZUDaTEFAPIClassPayKit>(this);
+    case TZUDaTEFAPITipo::tefAuttar: return std::make_unique<auttar::TZUDaTEFAPIClassAuttar>(this);
     default: return std::make_unique<TZUDaTEFAPIClass>(this);
     }
 }
