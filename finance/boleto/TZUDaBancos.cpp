@@ -8,6 +8,7 @@
 #include "TZUDaBanrisul.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoBradescoSicoob.h"
+#include "banks/TZUDaBancoSafraBradesco.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
@@ -44,6 +45,7 @@ const Entrada kLayouts[] = {
     {T::cobBancoob, &criar<TZUDaBancoSicoob>},
     {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
     {T::cobBradescoSICOOB, &criar<TZUDaBancoBradescoSICOOB>},
+    {T::cobSafraBradesco, &criar<TZUDaBancoSafraBradesco>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -51,6 +53,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANRISUL", T::cobBanrisul, 41},
     {"BRADESCO", T::cobBradesco, 237},
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
+    {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
     {"ITAU", T::cobItau, 341},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
