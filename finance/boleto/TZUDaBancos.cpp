@@ -6,6 +6,7 @@
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
+#include "banks/TZUDaBancoBic.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoBradescoSicoob.h"
 #include "banks/TZUDaBancoSafraBradesco.h"
@@ -46,11 +47,13 @@ const Entrada kLayouts[] = {
     {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
     {T::cobBradescoSICOOB, &criar<TZUDaBancoBradescoSICOOB>},
     {T::cobSafraBradesco, &criar<TZUDaBancoSafraBradesco>},
+    {T::cobBicBanco, &criar<TZUDaBancoBic>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANRISUL", T::cobBanrisul, 41},
+    {"BIC", T::cobBicBanco, 237},
     {"BRADESCO", T::cobBradesco, 237},
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SAFRA BRADESCO", T::cobSafraBradesco, 237},

@@ -13,6 +13,7 @@
 namespace febraban {
 
 inline QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
+inline QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 template <typename F>
 QString mensagemDe(F&& f)
