@@ -9,6 +9,7 @@
 #include "banks/TZUDaBancoBic.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoBradescoSicoob.h"
+#include "banks/TZUDaBancoSafra.h"
 #include "banks/TZUDaBancoSafraBradesco.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoSantander.h"
@@ -48,6 +49,7 @@ const Entrada kLayouts[] = {
     {T::cobBradescoSICOOB, &criar<TZUDaBancoBradescoSICOOB>},
     {T::cobSafraBradesco, &criar<TZUDaBancoSafraBradesco>},
     {T::cobBicBanco, &criar<TZUDaBancoBic>},
+    {T::cobBancoSafra, &criar<TZUDaBancoSafra>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -58,6 +60,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
     {"ITAU", T::cobItau, 341},
+    {"SAFRA", T::cobBancoSafra, 422},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
