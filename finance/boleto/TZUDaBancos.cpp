@@ -12,6 +12,7 @@
 #include "banks/TZUDaBancoSafra.h"
 #include "banks/TZUDaBancoSafraBradesco.h"
 #include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoNordeste.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
 #include "fiscal/base/DFeTexto.h"
@@ -50,10 +51,12 @@ const Entrada kLayouts[] = {
     {T::cobSafraBradesco, &criar<TZUDaBancoSafraBradesco>},
     {T::cobBicBanco, &criar<TZUDaBancoBic>},
     {T::cobBancoSafra, &criar<TZUDaBancoSafra>},
+    {T::cobBancoDoNordeste, &criar<TZUDaBancoNordeste>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
+    {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BIC", T::cobBicBanco, 237},
     {"BRADESCO", T::cobBradesco, 237},

@@ -3,6 +3,7 @@
 #include "finance/boleto/TextoCnab_p.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kiv::finance::boleto::layoutbradesco {
 
@@ -37,6 +38,90 @@ QString motivo(TZUDaTipoOcorrencia tipo, const QString& codigo);
 } // namespace kiv::finance::boleto::bradesco
 
 namespace kiv::finance::boleto::layoutbradesco {
+
+namespace {
+
+using O = TZUDaTipoOcorrencia;
+using ocorrencias::Texto;
+
+constexpr int kOutrosDados[] = {1, 4, 5, 8, 15, 16, 17, 18, 24, 26, 27, 28, 29, 30, 31, 32, 33,
+                                34, 38, 39, 40, 42, 46, 48, 53, 54, 57, 58, 60, 79, 80, 85, 88, 91};
+constexpr Texto kOutrosDadosTextos[] = {
+    {1, "01-Código do Banco inválido"}, {88, "88-E-mail Sacado não lido no prazo 5 dias"}, {91, "91-E-mail sacado não recebido"}};
+constexpr int kBaixadoAgencia[] = {0, 14, 15, 16, 20};
+constexpr Texto kBaixadoAgenciaTextos[] = {
+    {0, "00-Baixado conforme instrucoes na agencia"}, {14, "14-Titulo protestado"}, {15, "15-Titulo excluido"},
+    {16, "16-Titulo baixado pelo banco por decurso de prazo"}, {20, "20-Titulo baixado e transferido para desconto"}};
+constexpr int kViaArquivo[] = {0, 10};
+constexpr Texto kViaArquivoTextos[] = {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}};
+constexpr int kBaixaRejeitada[] = {4, 7, 8, 10, 15, 40, 42, 60, 77, 85};
+constexpr Texto kBaixaRejeitadaTextos[] = {
+    {7, "07-Agencia\\Conta\\Digito invalidos"},
+    {42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+    {77, "70-Transferencia para desconto nao permitido para a carteira"}};
+constexpr int kComandoRecusado[] = {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31,
+                                    33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86, 94};
+constexpr Texto kComandoRecusadoTextos[] = {
+    {28, "28-Código de desconto via Telebradesco inválido"}, {94, "94-Título Penhorado – Instrução Não Liberada pela Agência"}};
+// 02 to 06, 08, 12 to 107 and 110.
+constexpr std::array<int, 103> kTarifas = [] {
+    std::array<int, 103> a{};
+    int n = 0;
+    for (int c : {2, 3, 4, 5, 6, 8})
+        a[std::size_t(n++)] = c;
+    for (int c = 12; c <= 107; ++c)
+        a[std::size_t(n++)] = c;
+    a[std::size_t(n)] = 110;
+    return a;
+}();
+constexpr Texto kTarifasTextos[] = {
+    {2, "02-Tarifa de permanência título cadastrado"}, {55, "55-BIFAX"}, {85, "85-Sem uso"}, {110, "110-Tarifa reg/pagto Bradesco Expresso"}};
+constexpr int kDesagendamento[] = {81, 82, 83, 84};
+constexpr Texto kDesagendamentoTextos[] = {
+    {81, "81-Tentativas esgotadas, baixado"}, {82, "82-Tentativas esgotadas, pendente"},
+    {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+    {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}};
+constexpr int kCep[] = {48};
+constexpr Texto kCepTextos[] = {{48, "48-CEP invalido"}};
+constexpr int kLiquidado[] = {0, 15, 42};
+constexpr Texto kLiquidadoTextos[] = {{0, "00-Titulo pago com dinheiro"}, {15, "15-Titulo pago com cheque"}, {42, "42-Rateio nao efetuado"}};
+constexpr int kLiquidadoCartorio[] = {0, 15};
+constexpr Texto kLiquidadoCartorioTextos[] = {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}};
+constexpr int kSacado[] = {78, 116};
+constexpr Texto kSacadoTextos[] = {{78, "78-Sacado alega que faturamento e indevido"}, {116, "116-Sacado aceita/reconhece o faturamento"}};
+constexpr int kConfirmado[] = {0, 1, 4, 15, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50, 53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86, 89, 90};
+constexpr Texto kConfirmadoTextos[] = {
+    {0, "00-Ocorrencia aceita"}, {67, "67-Débito automático agendado"},
+    {90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"}};
+constexpr int kRecusado[] = {2,  3,  4,  5,  7,  8,  9,  10, 13, 16, 18, 20, 21, 22, 24, 28, 38,
+                             44, 45, 46, 47, 48, 50, 63, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75};
+constexpr Texto kRecusadoTextos[] = {
+    {2, "02-Codigo do registro detalhe invalido"}, {8, "Nosso numero invalido"},
+    {13, "Idetificacao da emissao do boleto invalida"}, {74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"}};
+
+const GrupoMotivos kMotivosComuns[] = {
+    {O::toRetornoAlteracaoOutrosDadosRejeitada, kOutrosDados, kOutrosDadosTextos},
+    {O::toRetornoBaixadoInstAgencia, kBaixadoAgencia, kBaixadoAgenciaTextos},
+    {O::toRetornoBaixadoViaArquivo, kViaArquivo, kViaArquivoTextos},
+    {O::toRetornoBaixaRejeitada, kBaixaRejeitada, kBaixaRejeitadaTextos},
+    {O::toRetornoComandoRecusado, kComandoRecusado, kComandoRecusadoTextos},
+    {O::toRetornoDebitoTarifas, kTarifas, kTarifasTextos},
+    {O::toRetornoDesagendamentoDebitoAutomatico, kDesagendamento, kDesagendamentoTextos},
+    {O::toRetornoEntradaRejeitaCEPIrregular, kCep, kCepTextos},
+    {O::toRetornoLiquidado, kLiquidado, kLiquidadoTextos},
+    {O::toRetornoLiquidadoAposBaixaOuNaoRegistro, kLiquidadoCartorio, kLiquidadoCartorioTextos},
+    {O::toRetornoLiquidadoEmCartorio, kLiquidadoCartorio, kLiquidadoCartorioTextos},
+    {O::toRetornoOcorrenciasDoSacado, kSacado, kSacadoTextos},
+    {O::toRetornoRegistroConfirmado, kConfirmado, kConfirmadoTextos},
+    {O::toRetornoRegistroRecusado, kRecusado, kRecusadoTextos},
+};
+
+} // namespace
+
+QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo)
+{
+    return motivo(kMotivosComuns, tipo, codigo);
+}
 
 CnabValues camposDe(const QString& linha, std::initializer_list<CampoLido> campos)
 {

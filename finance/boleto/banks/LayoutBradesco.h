@@ -53,4 +53,7 @@ struct GrupoMotivos {
 // occurrence's table does not list it.
 [[nodiscard]] QString motivo(std::span<const GrupoMotivos> grupos, TZUDaTipoOcorrencia tipo, int codigo, int digitos = 2);
 
+// The reason table of the CNAB 400 returns of this family, shared by Bic, Nordeste and Uniprime.
+[[nodiscard]] QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo);
+
 } // namespace kiv::finance::boleto::layoutbradesco
