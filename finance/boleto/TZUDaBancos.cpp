@@ -15,6 +15,7 @@
 #include "banks/TZUDaBancoNordeste.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
+#include "banks/TZUDaBancoUniprime.h"
 #include "fiscal/base/DFeTexto.h"
 
 namespace kiv::finance::boleto {
@@ -52,6 +53,7 @@ const Entrada kLayouts[] = {
     {T::cobBicBanco, &criar<TZUDaBancoBic>},
     {T::cobBancoSafra, &criar<TZUDaBancoSafra>},
     {T::cobBancoDoNordeste, &criar<TZUDaBancoNordeste>},
+    {T::cobUniprime, &criar<TZUDaBancoUniprime>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -67,6 +69,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
+    {"UNIPRIME", T::cobUniprime, 99},
 };
 
 } // namespace

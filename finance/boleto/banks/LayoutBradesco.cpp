@@ -1,6 +1,8 @@
 #include "LayoutBradesco.h"
 
+#include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaTitulo.h"
 
 #include <algorithm>
 #include <array>
@@ -147,6 +149,37 @@ QString motivo(std::span<const GrupoMotivos> grupos, TZUDaTipoOcorrencia tipo, i
         return codigoTexto + QStringLiteral("-Motivo ") + codigoTexto;
     }
     return codigoTexto + QStringLiteral(" - Outros Motivos");
+}
+
+} // namespace kiv::finance::boleto::layoutbradesco
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& t,
+                   const std::function<QString(int)>& descricao)
+{
+    if (ocorrencia == 19) {
+        const QString aceite = linha.mid(294, 1);
+        t.MotivoRejeicaoComando << aceite;
+        t.DescricaoMotivoRejeicaoComando << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
+    const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
+    const CnabValues v = camposDe(linha, {{"Motivo1", 319, 2}, {"Motivo2", 321, 2}, {"Motivo3", 323, 2}, {"Motivo4", 325, 2}, {"Motivo5", 327, 2}});
+    const LeitorCamposCnab lm(v, numeroLinha, erros);
+    for (int k = 1; k <= 5; ++k) {
+        const QByteArray nome = "Motivo" + QByteArray::number(k);
+        const int motivo = int(lm.inteiro(nome.constData()).value_or(0));
+        const QString texto = QString::number(motivo).rightJustified(2, QLatin1Char('0'));
+        if (k == 1 && !sempre && motivo == 0) {
+            t.MotivoRejeicaoComando << QStringLiteral("00");
+            t.DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
+        } else if (k == 1 || motivo != 0) {
+            t.MotivoRejeicaoComando << texto;
+            t.DescricaoMotivoRejeicaoComando << descricao(motivo);
+        }
+    }
 }
 
 } // namespace kiv::finance::boleto::layoutbradesco

@@ -28,6 +28,11 @@ namespace kiv::finance::boleto::layoutbradesco {
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 
+namespace kiv::finance::boleto {
+class TZUDaTitulo;
+} // namespace kiv::finance::boleto
+
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -55,5 +60,20 @@ struct GrupoMotivos {
 
 // The reason table of the CNAB 400 returns of this family, shared by Bic, Nordeste and Uniprime.
 [[nodiscard]] QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo);
+
+
+
+
+} // namespace kiv::finance::boleto::layoutbradesco
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+// The reasons of a CNAB 400 return detail of this family: with occurrence 19 the acceptance at
+// 295; otherwise the five pairs at 319-328 (a blank pair is 00, letters are the line's error).
+// The first is always kept, with its text for the occurrences that carry one even at 00, else
+// as "Sem Motivo" at 00; the others only when not 00.
+// Errors go to `erros` under line number `numeroLinha`.
+void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& titulo,
+                   const std::function<QString(int)>& descricao);
 
 } // namespace kiv::finance::boleto::layoutbradesco

@@ -233,8 +233,7 @@ void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
                     {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13},
                     {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
                     {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6},
-                    {"NossoNumero", 76, 6}, {"Motivo1", 319, 2}, {"Motivo2", 321, 2}, {"Motivo3", 323, 2},
-                    {"Motivo4", 325, 2}, {"Motivo5", 327, 2}});
+                    {"NossoNumero", 76, 6}});
         const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.SeuNumero = linha.mid(37, 25);
@@ -258,28 +257,8 @@ void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
         t.DataCredito = l.data("DataCredito");
 
-        if (ocorrencia == 19) {
-            const QString aceite = linha.mid(294, 1);
-            t.MotivoRejeicaoComando << aceite;
-            t.DescricaoMotivoRejeicaoComando
-                << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
-            continue;
-        }
-        // A blank reason is no reason: read as 00.
-        static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
-        const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
-        for (int k = 1; k <= 5; ++k) {
-            const QByteArray nomeCampo = "Motivo" + QByteArray::number(k);
-            const int motivo = int(l.inteiro(nomeCampo.constData()).value_or(0));
-            const QString texto = QString::number(motivo).rightJustified(2, QLatin1Char('0'));
-            if (k == 1 && !sempre && motivo == 0) {
-                t.MotivoRejeicaoComando << QStringLiteral("00");
-                t.DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
-            } else if (k == 1 || motivo != 0) {
-                t.MotivoRejeicaoComando << texto;
-                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
-            }
-        }
+        layoutbradesco::lerMotivos400(linha, i + 1, b.ErrosRetorno, ocorrencia, t,
+                                      [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
     }
 }
 
