@@ -6,6 +6,7 @@
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
+#include "banks/TZUDaBancoAilos.h"
 #include "banks/TZUDaBancoBic.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoBradescoSicoob.h"
@@ -54,9 +55,12 @@ const Entrada kLayouts[] = {
     {T::cobBancoSafra, &criar<TZUDaBancoSafra>},
     {T::cobBancoDoNordeste, &criar<TZUDaBancoNordeste>},
     {T::cobUniprime, &criar<TZUDaBancoUniprime>},
+    {T::cobBancoCECRED, &criar<TZUDaBancoAilos>},
+    {T::cobBancoAilos, &criar<TZUDaBancoAilos>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
+    {"AILOS", T::cobBancoAilos, 85},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
     {"BANRISUL", T::cobBanrisul, 41},
