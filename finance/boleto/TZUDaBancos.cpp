@@ -16,6 +16,7 @@
 #include "banks/TZUDaBancoNordeste.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
+#include "banks/TZUDaBancoSicoobBB.h"
 #include "banks/TZUDaBancoUniprime.h"
 #include "fiscal/base/DFeTexto.h"
 
@@ -57,6 +58,7 @@ const Entrada kLayouts[] = {
     {T::cobUniprime, &criar<TZUDaBancoUniprime>},
     {T::cobBancoCECRED, &criar<TZUDaBancoAilos>},
     {T::cobBancoAilos, &criar<TZUDaBancoAilos>},
+    {T::cobBancoDoBrasilSICOOB, &criar<TZUDaBancoBrasilSICOOB>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -66,6 +68,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANRISUL", T::cobBanrisul, 41},
     {"BIC", T::cobBicBanco, 237},
     {"BRADESCO", T::cobBradesco, 237},
+    {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1},
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
     {"ITAU", T::cobItau, 341},
