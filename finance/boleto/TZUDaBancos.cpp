@@ -12,6 +12,7 @@
 #include "banks/TZUDaBancoBradescoSicoob.h"
 #include "banks/TZUDaBancoSafra.h"
 #include "banks/TZUDaBancoSafraBradesco.h"
+#include "banks/TZUDaBancoCresolSCRS.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoNordeste.h"
 #include "banks/TZUDaBancoSantander.h"
@@ -59,6 +60,7 @@ const Entrada kLayouts[] = {
     {T::cobBancoCECRED, &criar<TZUDaBancoAilos>},
     {T::cobBancoAilos, &criar<TZUDaBancoAilos>},
     {T::cobBancoDoBrasilSICOOB, &criar<TZUDaBancoBrasilSICOOB>},
+    {T::cobBancoCresolSCRS, &criar<TZUDaBancoCresolSCRS>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -71,6 +73,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1},
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
+    {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"ITAU", T::cobItau, 341},
     {"SAFRA", T::cobBancoSafra, 422},
     {"SANTANDER", T::cobSantander, 33},

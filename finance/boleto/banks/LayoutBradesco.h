@@ -58,6 +58,12 @@ struct GrupoMotivos {
 // occurrence's table does not list it.
 [[nodiscard]] QString motivo(std::span<const GrupoMotivos> grupos, TZUDaTipoOcorrencia tipo, int codigo, int digitos = 2);
 
+// The return occurrence codes of this family by layout (Uniprime, Cresol): the layout's own
+// rows first, then the common ones; "other" and "02" for what neither lists.
+[[nodiscard]] TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo);
+[[nodiscard]] QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
+[[nodiscard]] QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
+
 // The reason table of the CNAB 400 returns of this family, shared by Bic, Nordeste and Uniprime.
 [[nodiscard]] QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo);
 

@@ -299,6 +299,8 @@ TEST_F(BoletosReceber, ConfiguraBoletoDosBancosNoEstiloBradescoESafra)
         {21, "Sicoob Bradesco", TZUDaTipoCobranca::cobBradescoSICOOB}, {22, "Safra Bradesco", TZUDaTipoCobranca::cobSafraBradesco},
         {23, "Bic", TZUDaTipoCobranca::cobBicBanco}, {24, "Safra", TZUDaTipoCobranca::cobBancoSafra},
         {25, "Banco do Nordeste", TZUDaTipoCobranca::cobBancoDoNordeste}, {26, "Uniprime", TZUDaTipoCobranca::cobUniprime},
+        {27, "Ailos", TZUDaTipoCobranca::cobBancoAilos}, {28, "Sicoob Banco do Brasil", TZUDaTipoCobranca::cobBancoDoBrasilSICOOB},
+        {29, "Cresol SC/RS", TZUDaTipoCobranca::cobBancoCresolSCRS},
     };
     for (const Banco& b : bancos) {
         kiv::platform::db::Params p;
