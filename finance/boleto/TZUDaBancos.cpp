@@ -12,6 +12,7 @@
 #include "banks/TZUDaBancoBradescoSicoob.h"
 #include "banks/TZUDaBancoSafra.h"
 #include "banks/TZUDaBancoSafraBradesco.h"
+#include "banks/TZUDaBancoCrediSIS.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoNordeste.h"
@@ -61,6 +62,7 @@ const Entrada kLayouts[] = {
     {T::cobBancoAilos, &criar<TZUDaBancoAilos>},
     {T::cobBancoDoBrasilSICOOB, &criar<TZUDaBancoBrasilSICOOB>},
     {T::cobBancoCresolSCRS, &criar<TZUDaBancoCresolSCRS>},
+    {T::cobCrediSIS, &criar<TZUDaBancoCredisis>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -73,6 +75,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1},
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
+    {"CREDISIS", T::cobCrediSIS, 97},
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"ITAU", T::cobItau, 341},
     {"SAFRA", T::cobBancoSafra, 422},
