@@ -25,6 +25,10 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
+    [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
+    [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
+    void LerRetorno240(const QStringList& retorno) override;
 
     // The agreement and the number as the CNAB 400 detail carries them.
     [[nodiscard]] QString MontarNossoNumeroComConvenio(const TZUDaTitulo& titulo) const;

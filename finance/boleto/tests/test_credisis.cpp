@@ -179,3 +179,83 @@ TEST(CrediSIS, Retorno400)
     EXPECT_TRUE(mensagemDe([&] { x.ler(ruim); }).contains(QStringLiteral("Linha 3")));
     EXPECT_EQ(x.b.ListadeBoletos().Count(), 1);
 }
+
+TEST(CrediSIS, Remessa240)
+{
+    CrediSIS r("567890", TZUDaLayoutRemessa::c240);
+    TZUDaTitulo& um = r.titulo();
+    um.EspecieDoc = QStringLiteral("ME");
+    um.ValorMoraJuros = 1.5;
+    um.DataMoraJuros = QDate(2025, 3, 11);
+    um.ValorDesconto = Decimal(2);
+    um.CodigoNegativacao = TZUDaCodigoNegativacao::cnNegativar;
+    um.setTipoDiasNegativacao(TZUDaTipoDiasIntrucao::diUteis);
+    um.Sacado.CEP = QStringLiteral("87654-321");
+    TZUDaTitulo& dois = r.titulo("458");
+    dois.EspecieDoc = QStringLiteral("DM");
+    dois.PercentualMulta = 2;
+    dois.DataMulta = QDate(2025, 3, 11);
+    dois.Sacado.CEP = QStringLiteral("12345");
+
+    const QByteArray primeira = r.remessa();
+    const QStringList l = r.linhas();
+    ASSERT_EQ(l.size(), 10);
+    for (const QString& x : l)
+        EXPECT_EQ(x.size(), 240);
+    const char* segmentos = "PQRPQR";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(campo(l[2 + i], 1, 14), QStringLiteral("09700013") + num(i + 1, 5) + QLatin1Char(segmentos[i]));
+    mesmaLinha(l[0], registro(240, {{1, "09700000"}, {18, "211222333000181" + num(567890, 20) + "00042 000000098765" "4"},
+                                    {73, txt("LOJA EXEMPLO", 30) + "097CENTRALCREDI"}, {143, "1" "01032025" "093015" "000007" "101"}, {223, "CSP"}}));
+    mesmaLinha(l[1], registro(240, {{1, "09700011R01  060 2" "011222333000181" + num(567890, 20) + "00042 000000098765" "4"},
+                                    {74, txt("Loja Exemplo", 30)}, {184, "00000007" "01032025"}}));
+    mesmaLinha(l[2], registro(240, {{1, "0970001300001P 01" "00042 000000098765" "4"}, {38, "09700042567890000457" "11 22" + txt("NF1", 15)},
+                                    {78, "10032025" + num(15000, 15) + "00042 " "21" "N" "01032025"},
+                                    {118, "1" "11032025" + num(150, 15) + "3" "00000000" + num(200, 15) + zeros(30)},
+                                    {196, txt("S-1", 25) + "5" "00" " " "000" "09"}}));
+    EXPECT_EQ(um.EspecieDoc, QStringLiteral("ME")) << "the title keeps its species";
+    EXPECT_EQ(campo(l[3], 129, 8), QStringLiteral("87654321"));
+    EXPECT_EQ(campo(l[4], 18, 24), QStringLiteral("0") + zeros(8) + zeros(15)) << "no blanks in numeric fields";
+    EXPECT_EQ(campo(l[4], 66, 24), QStringLiteral("1") + zeros(8) + zeros(15));
+    EXPECT_EQ(campo(l[5], 107, 2), QStringLiteral("DM"));
+    EXPECT_EQ(campo(l[5], 118, 48), QStringLiteral("3") + zeros(8) + zeros(15) + QStringLiteral("0") + zeros(8) + zeros(15)) << "no interest, no discount";
+    EXPECT_EQ(campo(l[5], 221, 1), QStringLiteral("3"));
+    EXPECT_EQ(campo(l[6], 129, 8), QStringLiteral("12345000"));
+    EXPECT_EQ(campo(l[7], 66, 24), QStringLiteral("2") + QStringLiteral("11032025") + num(200, 15));
+    mesmaLinha(l[8], registro(240, {{1, "09700015"}, {18, "000008" + zeros(92)}}));
+    mesmaLinha(l[9], registro(240, {{1, "09799999"}, {18, "000001" "000010"}}));
+    EXPECT_EQ(r.remessa(), primeira) << "a second run gives the same file";
+}
+
+TEST(CrediSIS, Retorno240)
+{
+    using O = TZUDaTipoOcorrencia;
+    const QString header = registro(240, {{1, "09700000"}, {18, "211222333000181" "000567890"}, {73, txt("LOJA EXEMPLO", 30)},
+                                          {143, "205032025093015000012"}});
+    const QString u0 = registro(240, {{1, "0970001300001U 06"}, {78, num(1, 15)}});
+    const QString t1 = registro(240, {{1, "0970001300002T 06"}, {52, "000457" "1"}, {74, "10032025" + num(15000, 15)},
+                                      {106, txt("S-1", 25)}, {214, "  00"}});
+    const QString u1 = registro(240, {{1, "0970001300003U 06"}, {18, num(35, 15)}, {63, num(12, 15) + num(14820, 15)}, {138, "0503202506032025"}});
+    const QStringList linhas{header, registro(240, {{1, "09700011"}}), u0, t1, u1, registro(240, {{1, "09700015"}}), registro(240, {{1, "09799999"}})};
+
+    CrediSIS r("567890", TZUDaLayoutRemessa::c240);
+    r.ler(linhas);
+    EXPECT_EQ(r.b.NumeroArquivo, 12);
+    ASSERT_EQ(r.b.ListadeBoletos().Count(), 1) << "a U before any T is ignored";
+    const TZUDaTitulo& t = r.b.ListadeBoletos().Objects(0);
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("000457"));
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("000457")) << "a blank document number takes the nosso número";
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, O::toRetornoLiquidado);
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringList{QStringLiteral("00")}) << "two blanks add nothing, 00 adds 00";
+    EXPECT_EQ(t.ValorIOF, Decimal::parse(u"0.12"));
+    EXPECT_EQ(t.ValorRecebido, Decimal::parse(u"148.2"));
+    EXPECT_EQ(t.DataCredito, QDate(2025, 3, 6));
+
+    CrediSIS cnpj("567890", TZUDaLayoutRemessa::c240);
+    cnpj.b.Cedente().setCNPJCPF(QStringLiteral("11.444.777/0001-61"));
+    EXPECT_EQ(mensagemDe([&] { cnpj.ler(linhas); }), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+    CrediSIS cedente("567890", TZUDaLayoutRemessa::c240);
+    cedente.b.LeCedenteRetorno = true;
+    cedente.ler(linhas);
+    EXPECT_EQ(cedente.b.Cedente().Convenio, QStringLiteral("567890"));
+}
