@@ -51,6 +51,94 @@ constexpr CodigoTipo kRemessa[] = {
     {32, O::toRemessaCancelarDesconto},
 };
 
+constexpr CodigoTipo kRetorno240[] = {
+    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {6, O::toRetornoLiquidado}, {76, O::toRetornoLiquidado},
+    {7, O::toRetornoRecebimentoInstrucaoConcederDesconto}, {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {9, O::toRetornoBaixado}, {12, O::toRetornoAbatimentoConcedido}, {13, O::toRetornoAbatimentoCancelado},
+    {14, O::toRetornoVencimentoAlterado}, {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+    {77, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {19, O::toRetornoRecebimentoInstrucaoProtestar},
+    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto}, {22, O::toRetornoEntradaEmCartorio},
+    {23, O::toRetornoEncaminhadoACartorio}, {24, O::toRetornoRetiradoDeCartorio}, {25, O::toRetornoBaixaPorProtesto},
+    {26, O::toRetornoInstrucaoRejeitada}, {27, O::toRetornoAlteracaoUsoCedente}, {28, O::toRetornoDebitoTarifas},
+    {36, O::toRetornoConfirmacaoEmailSMS}, {95, O::toRetornoConfirmacaoEmailSMS}, {37, O::toRetornoEmailSMSRejeitado},
+    {96, O::toRetornoEmailSMSRejeitado}, {42, O::toRetornoRecebimentoInstrucaoAlterarNomeSacado},
+    {46, O::toRetornoProtestoOuSustacaoEstornado}, {51, O::toRetornoTituloDDAReconhecidoPagador},
+    {52, O::toRetornoTituloDDANaoReconhecidoPagador}, {89, O::toRetornoDevolvidoPeloCartorio}, {91, O::toRetornoPagadorDDA},
+    {92, O::toRetornoEntradaNegativacaoRejeitada}, {93, O::toRetornoInclusaoNegativacao}, {94, O::toRetornoExclusaoNegativacao},
+    {97, O::toRetornoConfirmacaoInstrucaoAnuencia},
+};
+constexpr Texto kTextos240[] = {
+    {2, "02-Entrada Confirmada"},
+    {3, "03-Entrada Rejeitada"},
+    {6, "06-Liquidação"},
+    {7, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {9, "09-Baixa"},
+    {12, "12-Confirmação Recebimento Instrução de Abatimento"},
+    {13, "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {17, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {22, "22-Título Enviado ao Cartório"},
+    {23, "23-Remessa a Cartório (Aponte em Cartório)"},
+    {24, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, "25-Protestado e Baixado (Baixa por Ter Sido Protestado)"},
+    {26, "26-Instrução Rejeitada"},
+    {27, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, "28-Débito de Tarifas/Custas"},
+    {36, "36-Confirmação de envio de e-mail e SMS"},
+    {37, "37-Envio de e-mail/SMS rejeitado"},
+    {42, "42-Confirmação da alteração dos dados do Sacado"},
+    {46, "46-Instrução para cancelar protesto confirmada"},
+    {51, "51-Título DDA reconhecido pelo Pagador"},
+    {52, "52-Título DDA não reconhecido pelo Pagador"},
+    {89, "89-Rejeição cartorária"},
+    {91, "91-Título em aberto não enviado ao pagador"},
+    {92, "92-Inconsistência Negativação Serasa"},
+    {93, "93-Inclusão Negativação via Serasa"},
+    {94, "94-Exclusão Negativação Serasa"},
+    {97, "97-Confirmação de instrução automática de anuência"},
+};
+constexpr CodigoTipo kRemessa240[] = {
+    {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
+    {6, O::toRemessaAlterarVencimento}, {7, O::toRemessaConcederDesconto}, {8, O::toRemessaCancelarDesconto},
+    {9, O::toRemessaProtestar}, {10, O::toRemessaCancelarInstrucaoProtestoBaixa}, {11, O::toRemessaCancelarInstrucaoProtesto},
+    {31, O::toRemessaAlterarNomeEnderecoSacado}, {93, O::toRemessaNegativacaoSerasa}, {94, O::toRemessaExcluirNegativacaoSerasa},
+};
+constexpr Texto kTabelaA[] = {
+    {1, "01-Código do Banco Inválido"}, {8, "08-Nosso Número Inválido"},
+    {19, "19-Título a Cargo de Bancos Correspondentes com Vencimento Inferior a XX Dias"}, {45, "45-Nome do Sacado Não Informado"},
+    {63, "63-Entrada para Título já Cadastrado"}, {87, "87-e-mail/SMS enviado"}, {94, "94-Código da Carteira inválido para envio e-mail."},
+    {95, "95-Contrato não permite o envio de e-mail"},
+};
+constexpr Texto kTabelaB[] = {
+    {1, "01-Tarifa de Extrato de Posição"}, {2, "02-Tarifa de Manutenção de Título Vencido"}, {3, "03-Tarifa de Sustação"},
+    {4, "04-Tarifa de Protesto"}, {5, "05-Tarifa de Outras Instruções"}, {6, "06-Tarifa de Outras Ocorrências"},
+    {7, "07-Tarifa de Envio de Duplicata ao Sacado"}, {8, "08-Custas de Protesto"}, {9, "09-Custas de Sustação de Protesto"},
+    {10, "10-Custas de Cartório Distribuidor"}, {11, "11-Custas de Edital"}, {12, "12-Tarifa Sobre Devolução de Título Vencido"},
+    {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"}, {14, "14-Tarifa Sobre Reapresentação Automática"},
+    {15, "15-Tarifa Sobre Rateio de Crédito"}, {16, "16-Tarifa Sobre Informações Via Fax"},
+    {17, "17-Tarifa Sobre Prorrogação de Vencimento"}, {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"}, {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+};
+constexpr Texto kTabelaC[] = {
+    {1, "01-Por Saldo"}, {2, "02-Por Conta"}, {3, "03-Liquidação no Guichê de Caixa em Dinheiro"}, {4, "04-Compensação Eletrônica"},
+    {5, "05-Compensação Convencional"}, {6, "06-Por Meio Eletrônico"}, {7, "07-Após Feriado Local"}, {8, "08-Em Cartório"},
+    {9, "09-Comandada Banco"}, {10, "10-Comandada Cliente Arquivo"}, {11, "11-Comandada Cliente On-line"},
+    {12, "12-Decurso Prazo - Cliente"}, {13, "13-Decurso Prazo - Banco"}, {14, "14-Protestado"}, {15, "15-Título Excluído"},
+    {30, "30-Liquidação no Guichê de Caixa em Cheque"}, {31, "31-Liquidação em banco correspondente"},
+    {32, "32-Liquidação Terminal de Auto-Atendimento"}, {33, "33-Liquidação na Internet (Home banking)"},
+    {34, "34-Liquidado Office Banking"}, {35, "35-Liquidado Correspondente em Dinheiro"}, {36, "36-Liquidado Correspondente em Cheque"},
+    {37, "37-Liquidado por meio de Central de Atendimento (Telefone)"},
+};
+constexpr Texto kTabelaD[] = {
+    {1, "01-Data da apresentação inferior à data de vencimento"}, {8, "08-CNPJ/CPF incompatível c/ o nome do sacado/sacador avalista"},
+    {37, "37-Confirmar se são 2 emitentes. Se sim, indicar os dados dos 2"},
+    {44, "44-Protesto de cheque proibido - motivo 20/25/28/30 ou 35"}, {70, "70-Dados do cedente em branco ou inválido"},
+    {89, "89-Comarca bloqueada"}, {90, "90-Rejeição cartorária"}, {99, "99-Estorno por rejeição cartorária"},
+};
+
 struct Motivos {
     O tipo;
     std::span<const Texto> textos;
@@ -181,29 +269,46 @@ QString TZUDaBancoAilos::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 
 TZUDaTipoOcorrencia TZUDaBancoAilos::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    return tipoRetorno(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>() : kRetorno400, {}, codOcorrencia);
+    return tipoRetorno(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kRetorno240) : kRetorno400, {}, codOcorrencia);
 }
 
 QString TZUDaBancoAilos::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    // A type the layout does not list has no code.
-    const CodigoTipo* e = porTipo(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>() : kRetorno400, tipo);
+    // A type the layout does not list has no code; a type read from two codes is written with its first.
+    const CodigoTipo* e = porTipo(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kRetorno240) : kRetorno400, tipo);
     return e ? esquerda(QString::number(e->codigo), 2) : QString();
 }
 
 QString TZUDaBancoAilos::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
     const QString codigo = TipoOcorrenciaToCod(tipo);
-    if (codigo.isEmpty() || layoutRemessa() == TZUDaLayoutRemessa::c240)
+    if (codigo.isEmpty())
         return {};
-    const char* t = textoDe(kTextos400, codigo.toInt());
+    const char* t = layoutRemessa() == TZUDaLayoutRemessa::c240 ? textoDe(kTextos240, codigo.toInt()) : textoDe(kTextos400, codigo.toInt());
     return t ? QString::fromUtf8(t) : QString();
 }
 
 QString TZUDaBancoAilos::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, int codMotivo) const
 {
-    if (layoutRemessa() == TZUDaLayoutRemessa::c240)
+    if (layoutRemessa() == TZUDaLayoutRemessa::c240) {
+        const QString dois = QString::number(codMotivo).rightJustified(2, QLatin1Char('0'));
+        const auto de = [&](std::span<const Texto> tabela, bool listado, const char* outro) {
+            if (const char* t = textoDe(tabela, codMotivo))
+                return QString::fromUtf8(t);
+            // The bank's other reasons of the table, named by their number.
+            return listado ? dois + QStringLiteral("-Motivo ") + dois : QString::fromUtf8(outro);
+        };
+        if (tipo == O::toRetornoInstrucaoRejeitada || tipo == O::toRetornoRegistroConfirmado || tipo == O::toRetornoRegistroRecusado)
+            return de(kTabelaA, codMotivo >= 1 && codMotivo <= 95, "Ocorrencia(02,03,26)- retorno não mapeado");
+        if (tipo == O::toRetornoDebitoTarifas)
+            return de(kTabelaB, false, "Tarifas, retorno não mapeado");
+        if (tipo == O::toRetornoBaixado || tipo == O::toRetornoLiquidado || tipo == O::toRetornoLiquidadoAposBaixaOuNaoRegistro)
+            return de(kTabelaC, false, "Liquidado, retorno não mapeado");
+        if (tipo == O::toRetornoDevolvidoPeloCartorio)
+            return de(kTabelaD, (codMotivo >= 1 && codMotivo <= 68) || codMotivo == 70 || codMotivo == 89 || codMotivo == 90 || codMotivo == 99,
+                      "Devolvido Cartorio, retorno não mapeado");
         return {};
+    }
     for (const Motivos& m : kMotivos400) {
         if (m.tipo != tipo)
             continue;
@@ -216,6 +321,22 @@ QString TZUDaBancoAilos::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, 
 TZUDaTipoOcorrencia TZUDaBancoAilos::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
     return tipoRemessa(kRemessa, codOcorrencia);
+}
+
+QString TZUDaBancoAilos::CodigoRemessa240(TZUDaTipoOcorrencia tipo) const
+{
+    const CodigoTipo* e = porTipo(kRemessa240, tipo);
+    return esquerda(QString::number(e ? e->codigo : 1), 2);
+}
+
+TZUDaBancoAilos::ProtestoNegativacao TZUDaBancoAilos::DefinirDadosProtestoNegativacao(const TZUDaTitulo& titulo) const
+{
+    const QString codigo = DefineCodigoProtestoNegativacao(titulo);
+    if (codigo == QLatin1String("1"))
+        return {titulo.DataProtesto(), QString::number(titulo.DiasDeProtesto())};
+    if (codigo == QLatin1String("2"))
+        return {titulo.DataNegativacao(), QString::number(titulo.DiasDeNegativacao())};
+    return {QDate(), QStringLiteral("3")};
 }
 
 QString TZUDaBancoAilos::CodigoRemessa(TZUDaTipoOcorrencia tipo) const

@@ -32,10 +32,22 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
+    [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
+    [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
+    void LerRetorno240(const QStringList& retorno) override;
 
     // Account with its digit (8) and the title's number (9), both without leading zeros first.
     [[nodiscard]] QString FormatarNossoNumero(const TZUDaTitulo& titulo) const;
     [[nodiscard]] QString CodigoRemessa(TZUDaTipoOcorrencia tipo) const;
+    [[nodiscard]] QString CodigoRemessa240(TZUDaTipoOcorrencia tipo) const;
+
+    // The protest or negativation date and days of a title: by its negativation code.
+    struct ProtestoNegativacao {
+        QDate data;
+        QString dias;
+    };
+    [[nodiscard]] ProtestoNegativacao DefinirDadosProtestoNegativacao(const TZUDaTitulo& titulo) const;
 };
 
 } // namespace kiv::finance::boleto

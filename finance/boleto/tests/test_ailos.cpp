@@ -205,3 +205,75 @@ TEST(Ailos, Retorno400)
     EXPECT_TRUE(mensagemDe([&] { x.ler(ruim); }).contains(QStringLiteral("Linha 3")));
     EXPECT_EQ(x.b.ListadeBoletos().Count(), 1);
 }
+
+TEST(Ailos, Remessa240)
+{
+    Ailos r(TZUDaLayoutRemessa::c240);
+    TZUDaTitulo& um = r.titulo();
+    um.PercentualMulta = 2;
+    um.DataMoraJuros = QDate(2025, 3, 11);
+    um.ValorMoraJuros = 1.5;
+    um.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
+    um.CodigoNegativacao = TZUDaCodigoNegativacao::cnProtestarCorrido;
+    um.setDataProtesto(QDate(2025, 3, 15));
+    um.setDiasDeProtesto(5);
+    TZUDaTitulo& dois = r.titulo("78");
+    dois.EspecieDoc = QStringLiteral("NP");
+    dois.ValorMoraJuros = 1.5;
+    dois.Mensagem = QStringList{QStringLiteral("  primeira "), QStringLiteral(" segunda  ")};
+
+    const QByteArray primeira = r.remessa();
+    const QStringList l = r.linhas();
+    ASSERT_EQ(l.size(), 10);
+    for (const QString& x : l)
+        EXPECT_EQ(x.size(), 240);
+    const char* segmentos = "PQRPQS";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(campo(l[2 + i], 1, 14), QStringLiteral("08500013") + num(i + 1, 5) + QLatin1Char(segmentos[i]));
+    mesmaLinha(l[0], registro(240, {{1, "08500000"}, {18, "211222333000181" + txt("10203", 20) + "00101" "5" "000000002345" "6" " "},
+                                    {73, txt("LOJA EXEMPLO", 30) + txt("AILOS", 30)}, {143, "1" "01032025" "093015" "000007" "087" "00000"}}));
+    mesmaLinha(l[2], registro(240, {{1, "0850001300001P 01" "00101" "5" "000000002345" "6"}, {38, txt("00023456000000077", 20) + "1" "11" "22"},
+                                    {63, txt("NF1", 15) + "10032025" + num(15000, 15) + "00000"}, {107, "02" "N" "01032025" "1" "11032025" + num(150, 15)},
+                                    {142, "0" "00000000" + zeros(45)}, {196, txt("S-1", 25) + "1" "05" "2"}, {228, "09" + zeros(10)}}));
+    mesmaLinha(l[4], registro(240, {{1, "0850001300003R 01" + zeros(48) + "2" "11032025" + num(200, 15)}, {200, zeros(16)}, {217, zeros(12)}, {231, "0"}}));
+    EXPECT_EQ(campo(l[5], 107, 2), QStringLiteral("04"));
+    EXPECT_EQ(campo(l[5], 118, 24), QStringLiteral("3") + zeros(8) + num(150, 15)) << "no mora date: code 3";
+    EXPECT_EQ(campo(l[7], 18, 201), QStringLiteral("3") + txt("primeira segunda", 200));
+    mesmaLinha(l[8], registro(240, {{1, "08500015"}, {18, "000008" "000002" + num(30000, 17) + zeros(69)}}));
+    mesmaLinha(l[9], registro(240, {{1, "08599999"}, {18, "000001" "000010" "000000"}}));
+    EXPECT_EQ(r.remessa(), primeira) << "a second file sums from zero again";
+}
+
+TEST(Ailos, Retorno240)
+{
+    using O = TZUDaTipoOcorrencia;
+    const QString header = registro(240, {{1, "08500000"}, {18, "211222333000181"}, {73, txt("LOJA EXEMPLO", 30)}, {143, "205032025093015000012"}});
+    const QString u0 = registro(240, {{1, "0850001300001U 06"}, {78, num(1, 15)}});
+    const QString t1 = registro(240, {{1, "0850001300002T 76"}, {38, txt("00023456000000077", 20) + "1NF1"}, {74, "10032025" + num(15000, 15)},
+                                      {214, "03"}});
+    const QString y1 = registro(240, {{1, "0850001300003Y 76"}, {78, num(14820, 15)}, {138, "0503202506032025"}});
+    const QString t2 = registro(240, {{1, "0850001300004T 03"}, {38, txt("00023456000000078", 20)}, {214, "08XA"}});
+    const QStringList linhas{header, registro(240, {{1, "08500011"}}), u0, t1, y1, t2, registro(240, {{1, "08500015"}}), registro(240, {{1, "08599999"}})};
+
+    Ailos r(TZUDaLayoutRemessa::c240);
+    r.ler(linhas);
+    EXPECT_EQ(r.b.NumeroArquivo, 12);
+    ASSERT_EQ(r.b.ListadeBoletos().Count(), 2);
+    const TZUDaTitulo& pago = r.b.ListadeBoletos().Objects(0);
+    EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, O::toRetornoLiquidado) << "76 reads as 06";
+    EXPECT_EQ(r.l().TipoOcorrenciaToCod(pago.OcorrenciaOriginal.Tipo), QStringLiteral("06"));
+    EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("03-Liquidação no Guichê de Caixa em Dinheiro")});
+    EXPECT_EQ(pago.ValorRecebido, Decimal::parse(u"148.2")) << "any segment after a T completes it";
+    EXPECT_EQ(pago.DataCredito, QDate(2025, 3, 6));
+    const TZUDaTitulo& recusado = r.b.ListadeBoletos().Objects(1);
+    EXPECT_EQ(recusado.MotivoRejeicaoComando, (QStringList{QStringLiteral("08"), QStringLiteral("XA")}));
+    EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("08-Nosso Número Inválido"), QStringLiteral("Ocorrencia(02,03,26)- retorno não mapeado")}));
+    EXPECT_EQ(r.b.Banco().TamanhoMaximoNossoNum(), 17);
+    EXPECT_EQ(r.l().TipoOcorrenciaToDescricao(O::toRetornoComandoRecusado), QString()) << "no such code in 240";
+    EXPECT_EQ(r.l().CodMotivoRejeicaoToDescricao(O::toRetornoDebitoTarifas, 21), QStringLiteral("Tarifas, retorno não mapeado"));
+
+    Ailos cnpj(TZUDaLayoutRemessa::c240);
+    cnpj.b.Cedente().setCNPJCPF(QStringLiteral("11.444.777/0001-61"));
+    EXPECT_TRUE(mensagemDe([&] { cnpj.ler(linhas); }).contains(QStringLiteral("não corresponde aos dados do Cedente")));
+}
