@@ -13,8 +13,20 @@
 #include "banks/TZUDaBancoCaixaSicob.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoMercantil.h"
+#include "banks/TZUDaBancoAilos.h"
+#include "banks/TZUDaBancoBic.h"
+#include "banks/TZUDaBancoBradesco.h"
+#include "banks/TZUDaBancoBradescoSicoob.h"
+#include "banks/TZUDaBancoSafra.h"
+#include "banks/TZUDaBancoSafraBradesco.h"
+#include "banks/TZUDaBancoCrediSIS.h"
+#include "banks/TZUDaBancoCresolSCRS.h"
+#include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoNordeste.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
+#include "banks/TZUDaBancoSicoobBB.h"
+#include "banks/TZUDaBancoUniprime.h"
 #include "fiscal/base/DFeTexto.h"
 
 namespace kiv::finance::boleto {
@@ -58,15 +70,41 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANESTES", T::cobBanestes, 21},
+    {T::cobBradescoSICOOB, &criar<TZUDaBancoBradescoSICOOB>},
+    {T::cobSafraBradesco, &criar<TZUDaBancoSafraBradesco>},
+    {T::cobBicBanco, &criar<TZUDaBancoBic>},
+    {T::cobBancoSafra, &criar<TZUDaBancoSafra>},
+    {T::cobBancoDoNordeste, &criar<TZUDaBancoNordeste>},
+    {T::cobUniprime, &criar<TZUDaBancoUniprime>},
+    {T::cobBancoCECRED, &criar<TZUDaBancoAilos>},
+    {T::cobBancoAilos, &criar<TZUDaBancoAilos>},
+    {T::cobBancoDoBrasilSICOOB, &criar<TZUDaBancoBrasilSICOOB>},
+    {T::cobBancoCresolSCRS, &criar<TZUDaBancoCresolSCRS>},
+    {T::cobCrediSIS, &criar<TZUDaBancoCredisis>},
+};
+
+constexpr BancoSelecionavel kSelecionaveis[] = {
+    {"AILOS", T::cobBancoAilos, 85},
+    {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
+    {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
     {"BANRISUL", T::cobBanrisul, 41},
+    {"BIC", T::cobBicBanco, 237},
     {"BRADESCO", T::cobBradesco, 237},
     {"CAIXA", T::cobCaixaEconomica, 104},
     {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"ITAU", T::cobItau, 341},
     {"MERCANTIL", T::cobBancoMercantil, 389},
+    {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1},
+    {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
+    {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
+    {"CREDISIS", T::cobCrediSIS, 97},
+    {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
+    {"ITAU", T::cobItau, 341},
+    {"SAFRA", T::cobBancoSafra, 422},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
+    {"UNIPRIME", T::cobUniprime, 99},
 };
 
 } // namespace

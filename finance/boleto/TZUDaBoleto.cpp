@@ -64,8 +64,9 @@ void conferirNumeracao(const QStringList& linhas, bool c240)
     if (n < 4)
         return;
     int esperado = 0;
-    for (int i = 2; i < n - 2; ++i) {
-        if (linhas[i].at(7) != u'3')
+    // Segments are found by their record type, so a layout without a file header is counted too.
+    for (int i = 0; i < n; ++i) {
+        if (linhas[i].size() < 13 || linhas[i].at(7) != u'3')
             continue;
         const QString numero = linhas[i].mid(8, 5);
         if (numero != QString::number(++esperado).rightJustified(5, QLatin1Char('0')))

@@ -1,5 +1,7 @@
 #include "TZUDaBancoBradesco.h"
 
+#include "LayoutBradesco.h"
+
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBanco.h"
@@ -182,14 +184,13 @@ TZUDaBancoBradesco::TZUDaBancoBradesco(TZUDaBanco* banco)
 
 QString TZUDaBancoBradesco::DefineDigitoCalculado() const
 {
-    return Modulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(Modulo.DigitoFinal());
+    return layoutbradesco::digitoPDoResultado(Modulo);
 }
 
 QString TZUDaBancoBradesco::DefineCampoLivreCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const TZUDaCedente& c = cedente();
-    return exato(digitosDe(c.Agencia()), TamanhoAgencia, "Agência") + exato(titulo.Carteira, 2, "Carteira")
-        + exato(titulo.NossoNumero, 11, "Nosso número") + exato(ultimos(c.Conta(), 7), 7, "Conta") + QLatin1Char('0');
+    return layoutbradesco::campoLivre(c.Agencia(), titulo.Carteira, titulo.NossoNumero, c.Conta());
 }
 
 TZUDaBancoClass::NossoNumeroEDigito TZUDaBancoBradesco::DefineNossoNumeroEDigito(const TZUDaTitulo& titulo) const

@@ -305,4 +305,28 @@ TEST_F(BoletosReceber, BoletoDaNotaGravadoEmPdf)
               QStringLiteral("ACEITO"));
 }
 
+TEST_F(BoletosReceber, ConfiguraBoletoDosBancosNoEstiloBradescoESafra)
+{
+    struct Banco { int codigo; const char* nome; TZUDaTipoCobranca tipo; };
+    const Banco bancos[] = {
+        {21, "Sicoob Bradesco", TZUDaTipoCobranca::cobBradescoSICOOB}, {22, "Safra Bradesco", TZUDaTipoCobranca::cobSafraBradesco},
+        {23, "Bic", TZUDaTipoCobranca::cobBicBanco}, {24, "Safra", TZUDaTipoCobranca::cobBancoSafra},
+        {25, "Banco do Nordeste", TZUDaTipoCobranca::cobBancoDoNordeste}, {26, "Uniprime", TZUDaTipoCobranca::cobUniprime},
+        {27, "Ailos", TZUDaTipoCobranca::cobBancoAilos}, {28, "Sicoob Banco do Brasil", TZUDaTipoCobranca::cobBancoDoBrasilSICOOB},
+        {29, "Cresol SC/RS", TZUDaTipoCobranca::cobBancoCresolSCRS},
+    };
+    for (const Banco& b : bancos) {
+        kiv::platform::db::Params p;
+        p.add(QStringLiteral("codigo")).setValue(b.codigo);
+        p.add(QStringLiteral("banco")).setValue(QString::fromUtf8(b.nome));
+        conn.execSql(QStringLiteral("insert into bancos (codigo, banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+                                    " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto, ambiente, local,"
+                                    " api_clientid, api_clientsecret) values (:codigo, :banco, '0057', '', '12345', '6', '', '', '09', 'DM',"
+                                    " 0, 0, 0, 0, 'CNAB', '', '', '', '')"),
+                     p);
+        dm->configura_boleto(b.codigo);
+        EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), b.tipo) << b.nome;
+    }
+}
+
 } // namespace

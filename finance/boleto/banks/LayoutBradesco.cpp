@@ -1,0 +1,313 @@
+#include "LayoutBradesco.h"
+
+#include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaTitulo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+using namespace cnab;
+
+QString digitoPDoResultado(const fiscal::TZUDaCalcDigito& modulo)
+{
+    return modulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(modulo.DigitoFinal());
+}
+
+QString digitoP(fiscal::TZUDaCalcDigito& modulo, const QString& documento)
+{
+    if (documento.isEmpty() || digitosDe(documento) != documento)
+        throw EZUDaBoleto(QStringLiteral("Nosso número \"%1\" tem caracteres que não são dígitos").arg(documento));
+    modulo.CalculoPadrao();
+    modulo.MultiplicadorFinal = 7;
+    modulo.Documento = documento;
+    modulo.Calcular();
+    return digitoPDoResultado(modulo);
+}
+
+QString campoLivre(const QString& agencia, const QString& carteira, const QString& nossoNumero11, const QString& conta)
+{
+    return exato(digitosDe(agencia), 4, "Agência") + exato(carteira, 2, "Carteira") + exato(nossoNumero11, 11, "Nosso número")
+        + exato(ultimos(conta, 7), 7, "Conta") + QLatin1Char('0');
+}
+
+} // namespace kiv::finance::boleto::layoutbradesco
+
+namespace kiv::finance::boleto::bradesco {
+QString motivo(TZUDaTipoOcorrencia tipo, const QString& codigo);
+} // namespace kiv::finance::boleto::bradesco
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+namespace {
+
+using O = TZUDaTipoOcorrencia;
+using ocorrencias::CodigoTipo;
+using ocorrencias::Texto;
+
+constexpr int kOutrosDados[] = {1, 4, 5, 8, 15, 16, 17, 18, 24, 26, 27, 28, 29, 30, 31, 32, 33,
+                                34, 38, 39, 40, 42, 46, 48, 53, 54, 57, 58, 60, 79, 80, 85, 88, 91};
+constexpr Texto kOutrosDadosTextos[] = {
+    {1, "01-Código do Banco inválido"}, {88, "88-E-mail Sacado não lido no prazo 5 dias"}, {91, "91-E-mail sacado não recebido"}};
+constexpr int kBaixadoAgencia[] = {0, 14, 15, 16, 20};
+constexpr Texto kBaixadoAgenciaTextos[] = {
+    {0, "00-Baixado conforme instrucoes na agencia"}, {14, "14-Titulo protestado"}, {15, "15-Titulo excluido"},
+    {16, "16-Titulo baixado pelo banco por decurso de prazo"}, {20, "20-Titulo baixado e transferido para desconto"}};
+constexpr int kViaArquivo[] = {0, 10};
+constexpr Texto kViaArquivoTextos[] = {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}};
+constexpr int kBaixaRejeitada[] = {4, 7, 8, 10, 15, 40, 42, 60, 77, 85};
+constexpr Texto kBaixaRejeitadaTextos[] = {
+    {7, "07-Agencia\\Conta\\Digito invalidos"},
+    {42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+    {77, "70-Transferencia para desconto nao permitido para a carteira"}};
+constexpr int kComandoRecusado[] = {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31,
+                                    33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86, 94};
+constexpr Texto kComandoRecusadoTextos[] = {
+    {28, "28-Código de desconto via Telebradesco inválido"}, {94, "94-Título Penhorado – Instrução Não Liberada pela Agência"}};
+// 02 to 06, 08, 12 to 107 and 110.
+constexpr std::array<int, 103> kTarifas = [] {
+    std::array<int, 103> a{};
+    int n = 0;
+    for (int c : {2, 3, 4, 5, 6, 8})
+        a[std::size_t(n++)] = c;
+    for (int c = 12; c <= 107; ++c)
+        a[std::size_t(n++)] = c;
+    a[std::size_t(n)] = 110;
+    return a;
+}();
+constexpr Texto kTarifasTextos[] = {
+    {2, "02-Tarifa de permanência título cadastrado"}, {55, "55-BIFAX"}, {85, "85-Sem uso"}, {110, "110-Tarifa reg/pagto Bradesco Expresso"}};
+constexpr int kDesagendamento[] = {81, 82, 83, 84};
+constexpr Texto kDesagendamentoTextos[] = {
+    {81, "81-Tentativas esgotadas, baixado"}, {82, "82-Tentativas esgotadas, pendente"},
+    {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+    {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}};
+constexpr int kCep[] = {48};
+constexpr Texto kCepTextos[] = {{48, "48-CEP invalido"}};
+constexpr int kLiquidado[] = {0, 15, 42};
+constexpr Texto kLiquidadoTextos[] = {{0, "00-Titulo pago com dinheiro"}, {15, "15-Titulo pago com cheque"}, {42, "42-Rateio nao efetuado"}};
+constexpr int kLiquidadoCartorio[] = {0, 15};
+constexpr Texto kLiquidadoCartorioTextos[] = {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}};
+constexpr int kSacado[] = {78, 116};
+constexpr Texto kSacadoTextos[] = {{78, "78-Sacado alega que faturamento e indevido"}, {116, "116-Sacado aceita/reconhece o faturamento"}};
+constexpr int kConfirmado[] = {0, 1, 4, 15, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50, 53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86, 89, 90};
+constexpr Texto kConfirmadoTextos[] = {
+    {0, "00-Ocorrencia aceita"}, {67, "67-Débito automático agendado"},
+    {90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"}};
+constexpr int kRecusado[] = {2,  3,  4,  5,  7,  8,  9,  10, 13, 16, 18, 20, 21, 22, 24, 28, 38,
+                             44, 45, 46, 47, 48, 50, 63, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75};
+constexpr Texto kRecusadoTextos[] = {
+    {2, "02-Codigo do registro detalhe invalido"}, {8, "Nosso numero invalido"},
+    {13, "Idetificacao da emissao do boleto invalida"}, {74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"}};
+
+const GrupoMotivos kMotivosComuns[] = {
+    {O::toRetornoAlteracaoOutrosDadosRejeitada, kOutrosDados, kOutrosDadosTextos},
+    {O::toRetornoBaixadoInstAgencia, kBaixadoAgencia, kBaixadoAgenciaTextos},
+    {O::toRetornoBaixadoViaArquivo, kViaArquivo, kViaArquivoTextos},
+    {O::toRetornoBaixaRejeitada, kBaixaRejeitada, kBaixaRejeitadaTextos},
+    {O::toRetornoComandoRecusado, kComandoRecusado, kComandoRecusadoTextos},
+    {O::toRetornoDebitoTarifas, kTarifas, kTarifasTextos},
+    {O::toRetornoDesagendamentoDebitoAutomatico, kDesagendamento, kDesagendamentoTextos},
+    {O::toRetornoEntradaRejeitaCEPIrregular, kCep, kCepTextos},
+    {O::toRetornoLiquidado, kLiquidado, kLiquidadoTextos},
+    {O::toRetornoLiquidadoAposBaixaOuNaoRegistro, kLiquidadoCartorio, kLiquidadoCartorioTextos},
+    {O::toRetornoLiquidadoEmCartorio, kLiquidadoCartorio, kLiquidadoCartorioTextos},
+    {O::toRetornoOcorrenciasDoSacado, kSacado, kSacadoTextos},
+    {O::toRetornoRegistroConfirmado, kConfirmado, kConfirmadoTextos},
+    {O::toRetornoRegistroRecusado, kRecusado, kRecusadoTextos},
+};
+
+constexpr CodigoTipo kComum[] = {
+    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {6, O::toRetornoLiquidado},
+    {9, O::toRetornoBaixadoViaArquivo}, {11, O::toRetornoTituloEmSer}, {12, O::toRetornoAbatimentoConcedido},
+    {13, O::toRetornoAbatimentoCancelado}, {14, O::toRetornoVencimentoAlterado},
+    {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {19, O::toRetornoRecebimentoInstrucaoProtestar},
+    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto}, {23, O::toRetornoEncaminhadoACartorio},
+    {28, O::toRetornoDebitoTarifas}, {29, O::toRetornoOcorrenciasDoSacado},
+    {30, O::toRetornoAlteracaoOutrosDadosRejeitada}, {35, O::toRetornoDesagendamentoDebitoAutomatico},
+    {73, O::toRetornoConfirmacaoRecebPedidoNegativacao},
+};
+constexpr CodigoTipo k400[] = {
+    {10, O::toRetornoBaixadoInstAgencia}, {15, O::toRetornoLiquidadoEmCartorio}, {16, O::toRetornoTituloPagoEmCheque},
+    {18, O::toRetornoAcertoDepositaria}, {21, O::toRetornoAcertoControleParticipante},
+    {22, O::toRetornoTituloPagamentoCancelado}, {24, O::toRetornoEntradaRejeitaCEPIrregular},
+    {25, O::toRetornoProtestoImediatoFalencia}, {27, O::toRetornoBaixaRejeitada}, {32, O::toRetornoComandoRecusado},
+    {33, O::toRetornoRecebimentoInstrucaoAlterarDados}, {34, O::toRetornoRetiradoDeCartorio},
+    {40, O::toRetornoEstornoPagamento}, {55, O::toRetornoTituloSustadoJudicialmente},
+    {68, O::toRetornoAcertoDadosRateioCredito}, {69, O::toRetornoCancelamentoDadosRateio},
+    {74, O::toRetornoConfirmacaoPedidoExclNegativacao},
+};
+constexpr CodigoTipo k240[] = {
+    {4, O::toRetornoTransferenciaCarteiraEntrada}, {5, O::toRetornoTransferenciaCarteiraBaixa},
+    {7, O::toRetornoRecebimentoInstrucaoConcederDesconto}, {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {15, O::toRetornoBaixadoFrancoPagamento}, {24, O::toRetornoRetiradoDeCartorio}, {25, O::toRetornoBaixaPorProtesto},
+    {26, O::toRetornoComandoRecusado}, {27, O::toRetornoRecebimentoInstrucaoAlterarDados},
+    {33, O::toRetornoAcertoDadosRateioCredito}, {34, O::toRetornoCancelamentoDadosRateio},
+    {36, O::toRetornoConfirmacaoEmailSMS}, {37, O::toRetornoEmailSMSRejeitado},
+    {38, O::toRetornoAlterarPrazoLimiteRecebimento}, {39, O::toRetornoDispensarPrazoLimiteRecebimento},
+    {40, O::toRetornoAlteracaoSeuNumero}, {41, O::toRetornoAcertoControleParticipante},
+    {42, O::toRetornoRecebimentoInstrucaoAlterarNomeSacado}, {43, O::toRetornoAlterarSacadorAvalista},
+    {44, O::toRetornoChequeDevolvido}, {45, O::toRetornoChequeCompensado},
+    {46, O::toRetornoRecebimentoInstrucaoSustarProtesto}, {47, O::toRetornoProtestoImediatoFalencia},
+    {48, O::toRemessaTransferenciaCarteira}, {49, O::toRetornoTipoCobrancaAlterado},
+    {50, O::toRetornoChequePendenteCompensacao}, {51, O::toRetornoTituloDDAReconhecidoPagador},
+    {52, O::toRetornoTituloDDANaoReconhecidoPagador}, {53, O::toRetornoTituloDDARecusadoCIP},
+    {54, O::toRetornoBaixaTituloNegativadoSemProtesto},
+};
+constexpr Texto kTextoComum[] = {
+    {2, "02-Entrada Confirmada"},
+    {3, "03-Entrada Rejeitada"},
+    {6, "06-Liquidação Normal"},
+    {9, "09-Baixado Automaticamente via Arquivo"},
+    {11, "11-Em Ser - Arquivo de Títulos Pendentes"},
+    {12, "12-Abatimento Concedido"},
+    {13, "13-Abatimento Cancelado"},
+    {14, "14-Vencimento Alterado"},
+    {17, "17-Liquidação após baixa ou Título não registrado"},
+    {19, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {23, "23-Entrada do Título em Cartório"},
+    {28, "28-Débito de tarifas/custas"},
+    {29, "29-Ocorrências do Pagador"},
+    {30, "30-Alteração de Outros Dados Rejeitados"},
+    {35, "35-Desagendamento do débito automático"},
+    {73, "73-Confirmação Recebimento Pedido de Negativação"},
+};
+constexpr Texto kTexto400[] = {
+    {10, "10-Baixado Conforme Instruções da Agência"},
+    {15, "15-Liquidação em Cartório"},
+    {16, "16-Titulo Pago em Cheque - Vinculado"},
+    {18, "18-Acerto de Depositária"},
+    {21, "21-Acerto do Controle do Participante"},
+    {22, "22-Titulo com Pagamento Cancelado"},
+    {24, "24-Entrada Rejeitada por CEP Irregular"},
+    {25, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
+    {27, "27-Baixa Rejeitada"},
+    {32, "32-Instrução Rejeitada"},
+    {33, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, "34-Retirado de Cartório e Manutenção Carteira"},
+    {40, "40-Estorno de Pagamento"},
+    {55, "55-Sustado Judicial"},
+    {68, "68-Acerto dos Dados do Rateio de Crédito"},
+    {69, "69-Cancelamento dos Dados do Rateio"},
+    {74, "74-Confirmação Pedido de Exclusão de Negatativação"},
+};
+constexpr Texto kTexto240[] = {
+    {4, "04-Transferência de Carteira/Entrada"},
+    {5, "05-Transferência de Carteira/Baixa"},
+    {7, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {15, "15-Franco de Pagamento"},
+    {24, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, "25-Protestado e Baixado"},
+    {26, "26-Instrução Rejeitada"},
+    {27, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {33, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+    {34, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+    {36, "36-Confirmação de Envio de E-mail/SMS"},
+    {37, "37-Envio de E-mail/SMS Rejeitado"},
+    {38, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
+    {39, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
+    {40, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
+    {41, "41-Confirmação da Alteração do Número Controle do Participante"},
+    {42, "42-Confirmação da Alteração dos Dados do Pagador"},
+    {43, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
+    {44, "44-Título Pago com Cheque Devolvido"},
+    {45, "45-Título Pago com Cheque Compensado"},
+    {46, "46-Instrução para Cancelar Protesto Confirmada"},
+    {47, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
+    {48, "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
+    {49, "49-Alteração de Contrato de Cobrança"},
+    {50, "50-Título Pago com Cheque Pendente de Liquidação"},
+    {51, "51-Título DDA Reconhecido pelo Pagador"},
+    {52, "52-Título DDA não Reconhecido pelo Pagador"},
+    {53, "53-Título DDA recusado pela CIP"},
+    {54, "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
+};
+} // namespace
+
+TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo)
+{
+    return ocorrencias::tipoRetorno(c240 ? std::span<const ocorrencias::CodigoTipo>(k240) : k400, kComum, codigo);
+}
+
+QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
+{
+    const auto doLayout = c240 ? std::span<const ocorrencias::CodigoTipo>(k240) : k400;
+    return cnab::esquerda(QString::number(ocorrencias::codigoDoTipo(doLayout, kComum, tipo)), 2);
+}
+
+QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
+{
+    const int codigo = codigoDoTipo(c240, tipo).toInt();
+    const char* t = c240 ? ocorrencias::textoDe(kTexto240, codigo) : ocorrencias::textoDe(kTexto400, codigo);
+    if (!t)
+        t = ocorrencias::textoDe(kTextoComum, codigo);
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo)
+{
+    return motivo(kMotivosComuns, tipo, codigo);
+}
+
+CnabValues camposDe(const QString& linha, std::initializer_list<CampoLido> campos)
+{
+    CnabValues v;
+    for (const CampoLido& c : campos)
+        v.insert(QLatin1String(c.nome), linha.mid(c.pos - 1, c.tamanho).leftJustified(c.tamanho, QLatin1Char(' ')));
+    return v;
+}
+
+QString motivo(std::span<const GrupoMotivos> grupos, TZUDaTipoOcorrencia tipo, int codigo, int digitos)
+{
+    const QString codigoTexto = QString::number(codigo).rightJustified(digitos, QLatin1Char('0'));
+    for (const GrupoMotivos& g : grupos) {
+        if (g.tipo != tipo)
+            continue;
+        if (const char* t = ocorrencias::textoDe(g.textos, codigo))
+            return QString::fromUtf8(t);
+        if (std::find(g.codigos.begin(), g.codigos.end(), codigo) == g.codigos.end())
+            break;
+        const QString deBradesco = bradesco::motivo(tipo, QString::number(codigo).rightJustified(2, QLatin1Char('0')));
+        if (!deBradesco.endsWith(QLatin1String(" - Outros Motivos")))
+            return deBradesco;
+        return codigoTexto + QStringLiteral("-Motivo ") + codigoTexto;
+    }
+    return codigoTexto + QStringLiteral(" - Outros Motivos");
+}
+
+} // namespace kiv::finance::boleto::layoutbradesco
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& t,
+                   const std::function<QString(int)>& descricao)
+{
+    if (ocorrencia == 19) {
+        const QString aceite = linha.mid(294, 1);
+        t.MotivoRejeicaoComando << aceite;
+        t.DescricaoMotivoRejeicaoComando << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
+    const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
+    const CnabValues v = camposDe(linha, {{"Motivo1", 319, 2}, {"Motivo2", 321, 2}, {"Motivo3", 323, 2}, {"Motivo4", 325, 2}, {"Motivo5", 327, 2}});
+    const LeitorCamposCnab lm(v, numeroLinha, erros);
+    for (int k = 1; k <= 5; ++k) {
+        const QByteArray nome = "Motivo" + QByteArray::number(k);
+        const int motivo = int(lm.inteiro(nome.constData()).value_or(0));
+        const QString texto = QString::number(motivo).rightJustified(2, QLatin1Char('0'));
+        if (k == 1 && !sempre && motivo == 0) {
+            t.MotivoRejeicaoComando << QStringLiteral("00");
+            t.DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
+        } else if (k == 1 || motivo != 0) {
+            t.MotivoRejeicaoComando << texto;
+            t.DescricaoMotivoRejeicaoComando << descricao(motivo);
+        }
+    }
+}
+
+} // namespace kiv::finance::boleto::layoutbradesco

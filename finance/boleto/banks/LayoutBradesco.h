@@ -1,0 +1,85 @@
+#pragma once
+
+// The Bradesco nosso-número digit and barcode free field, shared by Bradesco and by every bank
+// whose boletos go through Bradesco's form (its correspondents and look-alikes).
+
+#include "fiscal/base/TZUDaCalcDigito.h"
+
+#include <QString>
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+// Modulo 11 with weights 2 to 7 from the right: remainder 1 gives "P", 0 gives "0", else 11
+// minus the remainder. A non-digit in the text is refused, naming it.
+[[nodiscard]] QString digitoP(fiscal::TZUDaCalcDigito& modulo, const QString& documento);
+
+// The digit of a calculator that has just run with the 2-to-7 weights.
+[[nodiscard]] QString digitoPDoResultado(const fiscal::TZUDaCalcDigito& modulo);
+
+// Agency (4), wallet (2), nosso número (11), account (7) and "0": 25 characters. The agency's
+// digits and the account's last seven are zero-filled; a part that does not fit is refused.
+// The caller reduces wallet and number as its bank asks.
+[[nodiscard]] QString campoLivre(const QString& agencia, const QString& carteira, const QString& nossoNumero11,
+                                 const QString& conta);
+
+} // namespace kiv::finance::boleto::layoutbradesco
+
+#include "finance/boleto/BoletoEnums.h"
+#include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/TabelaOcorrencias_p.h"
+
+namespace kiv::finance::boleto {
+class TZUDaTitulo;
+} // namespace kiv::finance::boleto
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+// The fields of a return line by 1-based position, for LeitorCamposCnab; a short line reads
+// blanks past its end.
+struct CampoLido {
+    const char* nome;
+    int pos;
+    int tamanho;
+};
+[[nodiscard]] CnabValues camposDe(const QString& linha, std::initializer_list<CampoLido> campos);
+
+// A bank's reason table for one occurrence: the codes it lists and the texts it words itself.
+// A listed code without its own text takes Bradesco's wording of it.
+struct GrupoMotivos {
+    TZUDaTipoOcorrencia tipo;
+    std::span<const int> codigos;
+    std::span<const ocorrencias::Texto> textos;
+};
+// The reason's text, or the code (with `digitos` digits) and " - Outros Motivos" when the
+// occurrence's table does not list it.
+[[nodiscard]] QString motivo(std::span<const GrupoMotivos> grupos, TZUDaTipoOcorrencia tipo, int codigo, int digitos = 2);
+
+// The return occurrence codes of this family by layout (Uniprime, Cresol): the layout's own
+// rows first, then the common ones; "other" and "02" for what neither lists.
+[[nodiscard]] TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo);
+[[nodiscard]] QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
+[[nodiscard]] QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
+
+// The reason table of the CNAB 400 returns of this family, shared by Bic, Nordeste and Uniprime.
+[[nodiscard]] QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo);
+
+
+
+
+} // namespace kiv::finance::boleto::layoutbradesco
+
+namespace kiv::finance::boleto::layoutbradesco {
+
+// The reasons of a CNAB 400 return detail of this family: with occurrence 19 the acceptance at
+// 295; otherwise the five pairs at 319-328 (a blank pair is 00, letters are the line's error).
+// The first is always kept, with its text for the occurrences that carry one even at 00, else
+// as "Sem Motivo" at 00; the others only when not 00.
+// Errors go to `erros` under line number `numeroLinha`.
+void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& titulo,
+                   const std::function<QString(int)>& descricao);
+
+} // namespace kiv::finance::boleto::layoutbradesco

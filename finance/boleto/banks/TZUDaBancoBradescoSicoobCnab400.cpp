@@ -1,0 +1,265 @@
+// Sicoob through Bradesco, CNAB 400: header, detail of type 1, message record of type 2, and the
+// return reader. The trailer is the generic one.
+
+#include "TZUDaBancoBradescoSicoob.h"
+
+#include "LayoutBradesco.h"
+
+#include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
+
+#include <array>
+
+namespace kiv::finance::boleto {
+
+namespace {
+
+using namespace cnab;
+using F = CnabFill;
+
+constexpr std::array kHeader{
+    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
+    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
+    CnabField{27, 13, F::ZeroText, "AgenciaDigito"},
+    CnabField{40, 7, F::ZeroText, "CodigoCedente"},
+    CnabField{47, 30, F::Alpha, "Nome"},
+    CnabField{77, 3, F::NumericConst, "756"},
+    CnabField{80, 15, F::AlphaConst, "BANCOOB"},
+    CnabField{95, 6, F::Numeric, "Data"},
+    CnabField{101, 8, F::AlphaConst, ""},
+    CnabField{109, 2, F::AlphaConst, "SX"},
+    CnabField{111, 7, F::Numeric, "NumeroRemessa"},
+    CnabField{118, 277, F::AlphaConst, ""},
+    CnabField{395, 6, F::NumericConst, "000001"},
+};
+static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kDetalhe{
+    CnabField{1, 1, F::NumericConst, "1"},
+    CnabField{2, 19, F::NumericConst, "0000000000000000000"},
+    CnabField{21, 10, F::ZeroText, "AgenciaDigito"},
+    CnabField{31, 7, F::ZeroText, "CodigoCedente"},
+    CnabField{38, 25, F::Alpha, "SeuNumero"},
+    CnabField{63, 8, F::NumericConst, "00000000"},
+    CnabField{71, 11, F::Numeric, "NossoNumero"},
+    CnabField{82, 1, F::Alpha, "Digito"},
+    CnabField{83, 10, F::Numeric, "DescontoDia"},
+    CnabField{93, 1, F::Numeric, "Emissao"},
+    CnabField{94, 1, F::AlphaConst, "N"},
+    CnabField{95, 14, F::AlphaConst, ""},
+    CnabField{109, 2, F::Numeric, "Ocorrencia"},
+    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+    CnabField{121, 6, F::Numeric, "Vencimento"},
+    CnabField{127, 13, F::Numeric, "Valor"},
+    CnabField{140, 8, F::NumericConst, "00000000"},
+    CnabField{148, 2, F::Alpha, "Especie"},
+    CnabField{150, 1, F::AlphaConst, "N"},
+    CnabField{151, 6, F::Numeric, "DataDocumento"},
+    CnabField{157, 4, F::Numeric, "Instrucoes"},
+    CnabField{161, 13, F::Numeric, "Mora"},
+    CnabField{174, 6, F::Numeric, "DataDesconto"},
+    CnabField{180, 13, F::Numeric, "Desconto"},
+    CnabField{193, 13, F::NumericConst, "0000000000000"},
+    CnabField{206, 13, F::Numeric, "Abatimento"},
+    CnabField{219, 2, F::Numeric, "TipoSacado"},
+    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
+    CnabField{235, 40, F::Alpha, "NomeSacado"},
+    CnabField{275, 40, F::Alpha, "Endereco"},
+    CnabField{315, 12, F::Alpha, "Mensagem"},
+    CnabField{327, 8, F::Alpha, "CEP"},
+    CnabField{335, 1, F::AlphaConst, ""},
+    CnabField{336, 14, F::ZeroText, "CNPJCPFAvalista"},
+    CnabField{350, 2, F::Numeric, "TipoAvalista"},
+    CnabField{352, 43, F::Alpha, "NomeAvalista"},
+    CnabField{395, 6, F::Numeric, "Sequencial"},
+};
+static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kMensagem{
+    CnabField{1, 1, F::NumericConst, "2"},
+    CnabField{2, 80, F::Alpha, "Mensagem1"},
+    CnabField{82, 80, F::Alpha, "Mensagem2"},
+    CnabField{162, 80, F::Alpha, "Mensagem3"},
+    CnabField{242, 80, F::Alpha, "Mensagem4"},
+    CnabField{322, 45, F::AlphaConst, ""},
+    CnabField{367, 3, F::Numeric, "Carteira"},
+    CnabField{370, 25, F::NumericConst, "0000000000000000000000000"},
+    CnabField{395, 6, F::Numeric, "Sequencial"},
+};
+static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
+
+QString tipoPessoa(TZUDaPessoa p)
+{
+    return p == TZUDaPessoa::pFisica ? QStringLiteral("01") : p == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");
+}
+
+QString especie(const QString& e)
+{
+    static constexpr std::pair<const char*, const char*> kEspecies[] = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
+    const QString sigla = e.trimmed();
+    for (const auto& [de, para] : kEspecies)
+        if (sigla == QLatin1String(de))
+            return QLatin1String(para);
+    if (e.size() > 2)
+        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
+    return e;
+}
+
+} // namespace
+
+void TZUDaBancoBradescoSICOOB::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
+{
+    static const CnabRecord registro(QStringLiteral("header 400 Sicoob/Bradesco"), kHeader, 400);
+    const TZUDaBoleto& b = boleto();
+    const TZUDaCedente& c = b.Cedente();
+    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
+    remessa << maiusculasAscii(registro.write({
+        {QStringLiteral("AgenciaDigito"), c.Agencia() + c.AgenciaDigito},
+        {QStringLiteral("CodigoCedente"), c.CodigoCedente},
+        {QStringLiteral("Nome"), c.Nome},
+        {QStringLiteral("Data"), ddmmaa(data)},
+        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
+    }));
+}
+
+void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
+{
+    static const CnabRecord detalhe(QStringLiteral("detalhe 400 Sicoob/Bradesco"), kDetalhe, 400);
+    static const CnabRecord mensagem(QStringLiteral("mensagem 400 Sicoob/Bradesco"), kMensagem, 400);
+    const TZUDaCedente& c = cedente();
+    const TZUDaSacado& s = t.Sacado;
+    const QString codigo = CodigoRemessa(t.OcorrenciaOriginal.Tipo);
+    QString instrucoes;
+    if (t.DataProtesto().isValid() && t.Vencimento().isValid() && t.DataProtesto() > t.Vencimento())
+        instrucoes = QStringLiteral("06") + exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
+    else if (codigo == QLatin1String("31"))
+        instrucoes = QStringLiteral("9999");
+    else
+        instrucoes = exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
+    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
+    const QString nn = NossoNumeroSemDigito(t);
+    const QString linha = detalhe.write({
+        {QStringLiteral("AgenciaDigito"), c.Agencia() + c.AgenciaDigito},
+        {QStringLiteral("CodigoCedente"), c.CodigoCedente},
+        {QStringLiteral("SeuNumero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
+        {QStringLiteral("NossoNumero"), nn},
+        {QStringLiteral("Digito"), CalcularDigitoVerificador(t)},
+        {QStringLiteral("DescontoDia"), centavos(t.ValorDescontoAntDia)},
+        {QStringLiteral("Emissao"), c.ResponEmissao == TZUDaResponEmissao::tbCliEmite ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("Ocorrencia"), codigo},
+        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
+        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
+        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Instrucoes"), instrucoes},
+        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
+        {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
+        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
+        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("TipoSacado"), tipoPessoa(s.Pessoa)},
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("NomeSacado"), s.NomeSacado},
+        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Bairro + QLatin1Char(' ') + s.Cidade
+                                         + QLatin1Char(' ') + s.UF},
+        {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
+        {QStringLiteral("CEP"), s.CEP},
+        {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(s.SacadoAvalista.CNPJCPF)},
+        {QStringLiteral("TipoAvalista"), tipoPessoa(s.SacadoAvalista.Pessoa)},
+        {QStringLiteral("NomeAvalista"), s.SacadoAvalista.NomeAvalista},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    });
+    remessa << maiusculasAscii(linha);
+    if (t.Mensagem.size() < 2)
+        return;
+    CnabValues v{
+        {QStringLiteral("Carteira"), QString::number(inteiroOuZero(t.Carteira))},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    };
+    for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)
+        v.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
+    remessa << maiusculasAscii(mensagem.write(v));
+}
+
+void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
+{
+    TZUDaBoleto& b = boleto();
+    if (retorno.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
+    const QString& header = retorno.at(0);
+    bool ok = false;
+    const int banco = header.mid(76, 3).toInt(&ok);
+    if (!ok || banco != int(NumeroCorrespondente))
+        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
+    if (retorno.size() < 2)
+        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+
+    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}});
+    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
+    const QString nome = header.mid(46, 30).trimmed();
+    const QString agencia = header.mid(100, TamanhoAgencia).trimmed();
+    const QString agenciaDigito = header.mid(104, 1);
+    const QString conta = header.mid(105, TamanhoConta).trimmed();
+    const QString contaDigito = header.mid(112, 1);
+    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    b.DataArquivo = lh.data("DataArquivo");
+    const QString& primeiro = retorno.at(1);
+    const QString cnpjcpf = primeiro.mid(3, 14);
+    const int tipoInscricao = int(inteiroOuZero(primeiro.mid(1, 2)));
+
+    (void)ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
+    // The file's beneficiary replaces ours only when asked for.
+    if (b.LeCedenteRetorno) {
+        TZUDaCedente& c = b.Cedente();
+        c.Nome = nome;
+        c.TipoInscricao = tipoInscricao == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.setCNPJCPF(cnpjcpf);
+        c.setAgencia(agencia);
+        c.AgenciaDigito = agenciaDigito;
+        c.setConta(conta);
+        c.ContaDigito = contaDigito;
+    }
+
+    b.ListadeBoletos().Clear();
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabValues v = layoutbradesco::camposDe(
+            linha, {{"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13},
+                    {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13},
+                    {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
+                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6},
+                    {"NossoNumero", 76, 6}});
+        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.SeuNumero = linha.mid(37, 25);
+        const int ocorrencia = l.codigo("Ocorrencia");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t.DataOcorrencia = l.data("DataOcorrencia");
+        t.NumeroDocumento = linha.mid(116, 10);
+        if (linha.mid(146, 2) != QLatin1String("00"))
+            t.setVencimento(l.data("Vencimento"));
+        t.setValorDocumento(l.valor("ValorDocumento"));
+        t.ValorIOF = l.valor("ValorIOF");
+        t.ValorAbatimento = l.valor("ValorAbatimento");
+        t.ValorDesconto = l.valor("ValorDesconto");
+        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+        t.ValorRecebido = l.valor("ValorRecebido");
+        t.setCarteira(linha.mid(107, 1));
+        (void)l.inteiro("NossoNumero");
+        t.setNossoNumero(digitosDe(linha.mid(75, 6)));
+        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
+        t.DataCredito = l.data("DataCredito");
+
+        layoutbradesco::lerMotivos400(linha, i + 1, b.ErrosRetorno, ocorrencia, t,
+                                      [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
+    }
+}
+
+} // namespace kiv::finance::boleto

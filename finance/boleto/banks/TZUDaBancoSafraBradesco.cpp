@@ -1,0 +1,427 @@
+// Safra through Bradesco: digit, barcode, printed fields, occurrence tables and the CNAB 400
+// records and reader.
+
+#include "TZUDaBancoSafraBradesco.h"
+
+#include "LayoutBradesco.h"
+
+#include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/TabelaOcorrencias_p.h"
+#include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
+
+#include <array>
+
+namespace kiv::finance::boleto {
+
+namespace {
+
+using namespace cnab;
+using namespace ocorrencias;
+using O = TZUDaTipoOcorrencia;
+using F = CnabFill;
+using platform::Decimal;
+
+constexpr CodigoTipo kRetorno[] = {
+    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {6, O::toRetornoLiquidado},
+    {7, O::toRetornoLiquidadoParcialmente}, {9, O::toRetornoBaixaAutomatica}, {10, O::toRetornoBaixadoInstAgencia},
+    {11, O::toRetornoTituloEmSer}, {12, O::toRetornoAbatimentoConcedido}, {13, O::toRetornoAbatimentoCancelado},
+    {14, O::toRetornoVencimentoAlterado}, {15, O::toRetornoLiquidadoEmCartorio}, {16, O::toRetornoBaixadoFrancoPagamento},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar}, {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, O::toRetornoEncaminhadoACartorio}, {40, O::toRetornoBaixaPorProtesto},
+    {41, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {42, O::toRetornoRetiradoDeCartorio},
+    {43, O::toRetornoDespesasProtesto},
+};
+constexpr Texto kTextos[] = {
+    {2, "02-Entrada Confirmada"},
+    {3, "03-Entrada Rejeitada"},
+    {6, "06-Liquidacao Normal"},
+    {7, "07-Liquidacao Parcial"},
+    {9, "09-Baixado Automaticamente"},
+    {10, "10-Baixado Conforme Instrucoes"},
+    {11, "11-Titulos em Ser (Para Arquivo Mensal)"},
+    {12, "12-Abatimento Concedido"},
+    {13, "13-Abatimento Cancelado"},
+    {14, "14-Vencimento Alterado"},
+    {15, "15-Liquidacao em Cartorio"},
+    {16, "16-Baixado por Entrega Franco de Pagamento"},
+    {19, "19-Confirmacao de Instrucao de Protesto"},
+    {20, "20-Confirmacao de Instrucao de Sustacao de Protesto"},
+    {23, "23-Titulo Enviado a Cartorio"},
+    {40, "40-Baixa de Titulo Protestado"},
+    {41, "41-Liquidacao de Titulo Baixado"},
+    {42, "42-Titulo Retirado do Cartorio"},
+    {43, "43-Despesa de Cartorio"},
+};
+// The movement codes the detail writes; a return's code 31 is not read back.
+constexpr CodigoTipo kMovimento[] = {
+    {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
+    {6, O::toRemessaAlterarVencimento}, {7, O::toRemessaAlterarUsoEmpresa}, {8, O::toRemessaAlterarSeuNumero},
+    {9, O::toRemessaProtestar}, {10, O::toRemessaNaoProtestar}, {11, O::toRemessaDispensarJuros},
+    {16, O::toRemessaCobrarJurosMora}, {31, O::toRemessaAlterarValorTitulo},
+};
+constexpr CodigoTipo kRemessaLida[] = {
+    {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
+    {6, O::toRemessaAlterarVencimento}, {7, O::toRemessaAlterarUsoEmpresa}, {8, O::toRemessaAlterarSeuNumero},
+    {9, O::toRemessaProtestar}, {10, O::toRemessaNaoProtestar}, {11, O::toRemessaDispensarJuros},
+};
+
+// The bank's own wording; the codes it lists without a text here are named by their number.
+constexpr Texto kMotivos[] = {
+    {1, "001-Moeda Invalida"},
+    {8, "008-Valor Juros ao Dia Maior que 5% do Valor do Titulo"},
+    {16, "016-CEP Nao Consta na Tabela Safra"},
+    {17, "017-CEP Nao Consta na Tabela Banco Correspondente"},
+    {22, "022-Segunda Instr. (10) e Terceira Instr. Invalida"},
+    {29, "029-Nosso Numero Com Digito de Controle Errado"},
+    {50, "050-Abatimento Com Valor Para Operacao \"01\" (Entrada de Título)"},
+    {57, "057-Cliente Bloqueado (Quando Operacao de Desconto e Cliente Sem Numero de Bordero Disponivel)"},
+    {99, "099-Inclusao de Terceira Moeda Invalida"},
+    {115, "115-Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
+};
+
+constexpr std::array kHeader{
+    CnabField{1, 19, F::AlphaConst, "01REMESSA01COBRANCA"},
+    CnabField{20, 7, F::AlphaConst, ""},
+    CnabField{27, 14, F::ZeroText, "CodigoCedente"},
+    CnabField{41, 6, F::AlphaConst, ""},
+    CnabField{47, 30, F::Alpha, "Nome"},
+    CnabField{77, 3, F::NumericConst, "422"},
+    CnabField{80, 11, F::AlphaConst, "BANCO SAFRA"},
+    CnabField{91, 4, F::AlphaConst, ""},
+    CnabField{95, 6, F::Numeric, "Data"},
+    CnabField{101, 291, F::AlphaConst, ""},
+    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
+    CnabField{395, 6, F::NumericConst, "000001"},
+};
+static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kDetalhe{
+    CnabField{1, 1, F::NumericConst, "1"},
+    CnabField{2, 2, F::Numeric, "TipoCedente"},
+    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
+    CnabField{18, 14, F::ZeroText, "CodigoCedente"},
+    CnabField{32, 31, F::AlphaConst, ""},
+    CnabField{63, 9, F::Numeric, "NossoNumero"},
+    CnabField{72, 30, F::AlphaConst, ""},
+    CnabField{102, 3, F::NumericConst, "000"},
+    CnabField{105, 1, F::AlphaConst, ""},
+    CnabField{106, 2, F::Numeric, "DiasProtesto"},
+    CnabField{108, 1, F::Numeric, "Cobranca"},
+    CnabField{109, 2, F::Numeric, "Movimento"},
+    CnabField{111, 10, F::Alpha, "SeuNumero"},
+    CnabField{121, 6, F::Numeric, "Vencimento"},
+    CnabField{127, 13, F::Numeric, "Valor"},
+    CnabField{140, 3, F::NumericConst, "237"},
+    CnabField{143, 5, F::ZeroText, "Agencia"},
+    CnabField{148, 2, F::BlankPadded, "Especie"},
+    CnabField{150, 1, F::Alpha, "Aceite"},
+    CnabField{151, 6, F::Numeric, "DataDocumento"},
+    CnabField{157, 2, F::Numeric, "Instrucao1"},
+    CnabField{159, 2, F::Numeric, "Instrucao2"},
+    CnabField{161, 13, F::Numeric, "Mora"},
+    CnabField{174, 6, F::Numeric, "DataDesconto"},
+    CnabField{180, 13, F::Numeric, "Desconto"},
+    CnabField{193, 13, F::NumericConst, "0000000000000"},
+    CnabField{206, 6, F::Numeric, "DataMulta"},
+    CnabField{212, 4, F::Numeric, "Multa"},
+    CnabField{216, 3, F::NumericConst, "000"},
+    CnabField{219, 2, F::Numeric, "TipoSacado"},
+    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
+    CnabField{235, 40, F::Alpha, "NomeSacado"},
+    CnabField{275, 40, F::Alpha, "Endereco"},
+    CnabField{315, 10, F::Alpha, "Bairro"},
+    CnabField{325, 2, F::AlphaConst, ""},
+    CnabField{327, 8, F::Numeric, "CEP"},
+    CnabField{335, 15, F::Alpha, "Cidade"},
+    CnabField{350, 2, F::Alpha, "UF"},
+    CnabField{352, 30, F::Alpha, "Avalista"},
+    CnabField{382, 7, F::AlphaConst, ""},
+    CnabField{389, 3, F::NumericConst, "422"},
+    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
+    CnabField{395, 6, F::Numeric, "Sequencial"},
+};
+static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
+
+constexpr std::array kTrailer{
+    CnabField{1, 1, F::NumericConst, "9"},
+    CnabField{2, 367, F::AlphaConst, ""},
+    CnabField{369, 8, F::Numeric, "Quantidade"},
+    CnabField{377, 15, F::Numeric, "Total"},
+    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
+    CnabField{395, 6, F::Numeric, "Sequencial"},
+};
+static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
+
+QString especie(const QString& e)
+{
+    static constexpr std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+    for (const auto& [de, para] : kEspecies)
+        if (e.compare(QLatin1String(de), Qt::CaseInsensitive) == 0)
+            return QLatin1String(para);
+    if (e.size() > 2)
+        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
+    return e;
+}
+
+QString cobranca(TZUDaCaracTitulo c)
+{
+    switch (c) {
+    case TZUDaCaracTitulo::tcSimples: return QStringLiteral("1");
+    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("2");
+    default: break;
+    }
+    throw EZUDaBoleto(QStringLiteral("Característica do título sem código na cobrança Safra: use simples ou vinculada"));
+}
+
+} // namespace
+
+TZUDaBancoSafraBradesco::TZUDaBancoSafraBradesco(TZUDaBanco* banco)
+    : TZUDaBancoClass(banco)
+{
+    Digito = 2;
+    Nome = QStringLiteral("Banco Safra");
+    Numero = 237;
+    TamanhoMaximoNossoNum = 9;
+    TamanhoAgencia = 4;
+    TamanhoConta = 7;
+    TamanhoCarteira = 2;
+    NumeroCorrespondente = 422;
+}
+
+QString TZUDaBancoSafraBradesco::ano(const TZUDaTitulo& titulo)
+{
+    if (!titulo.DataDocumento.isValid())
+        throw EZUDaBoleto(QStringLiteral("Data do documento não informada: o nosso número leva o ano"));
+    return titulo.DataDocumento.toString(QStringLiteral("yy"));
+}
+
+QString TZUDaBancoSafraBradesco::CalcularDigitoVerificador(const TZUDaTitulo& titulo) const
+{
+    return layoutbradesco::digitoP(Modulo, titulo.Carteira + ano(titulo) + titulo.NossoNumero);
+}
+
+QString TZUDaBancoSafraBradesco::DefineCampoLivreCodigoBarras(const TZUDaTitulo& titulo) const
+{
+    const TZUDaCedente& c = cedente();
+    return layoutbradesco::campoLivre(letrasEDigitos(c.Agencia()), titulo.Carteira, ano(titulo) + exato(titulo.NossoNumero, 9, "Nosso número"),
+                                      c.Conta());
+}
+
+QString TZUDaBancoSafraBradesco::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const
+{
+    return titulo.Carteira + QLatin1Char('/') + ano(titulo) + QLatin1Char(' ') + titulo.NossoNumero + QLatin1Char('-')
+        + CalcularDigitoVerificador(titulo);
+}
+
+QString TZUDaBancoSafraBradesco::MontarCampoCodigoCedente(const TZUDaTitulo&) const
+{
+    const TZUDaCedente& c = cedente();
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-') + c.ContaDigito;
+}
+
+TZUDaTipoOcorrencia TZUDaBancoSafraBradesco::CodOcorrenciaToTipo(int codOcorrencia) const
+{
+    return tipoRetorno(kRetorno, {}, codOcorrencia);
+}
+
+QString TZUDaBancoSafraBradesco::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
+{
+    return esquerda(QString::number(codigoDoTipo(kRetorno, {}, tipo)), 2);
+}
+
+QString TZUDaBancoSafraBradesco::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
+{
+    const char* t = textoDe(kTextos, TipoOcorrenciaToCod(tipo).toInt());
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+QString TZUDaBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia, int codMotivo) const
+{
+    const QString codigo = QString::number(codMotivo).rightJustified(3, QLatin1Char('0'));
+    if (const char* t = textoDe(kMotivos, codMotivo))
+        return QString::fromUtf8(t);
+    if (codMotivo >= 1 && codMotivo <= 99)
+        return codigo + QStringLiteral("-Motivo de rejeição ") + codigo;
+    return codigo + QStringLiteral(" - Outros Motivos");
+}
+
+TZUDaTipoOcorrencia TZUDaBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
+{
+    return tipoRemessa(kRemessaLida, codOcorrencia);
+}
+
+QString TZUDaBancoSafraBradesco::CodigoRemessa(TZUDaTipoOcorrencia tipo) const
+{
+    const CodigoTipo* e = porTipo(kMovimento, tipo);
+    return esquerda(QString::number(e ? e->codigo : 1), 2);
+}
+
+void TZUDaBancoSafraBradesco::IniciarRemessa()
+{
+    TZUDaBancoClass::IniciarRemessa();
+    m_quantidade = 0;
+    m_total = Decimal(0);
+}
+
+void TZUDaBancoSafraBradesco::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
+{
+    static const CnabRecord registro(QStringLiteral("header 400 Safra/Bradesco"), kHeader, 400);
+    const TZUDaBoleto& b = boleto();
+    m_numeroRemessa = numeroRemessa;
+    m_quantidade = 0;
+    m_total = Decimal(0);
+    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
+    remessa << maiusculasAscii(registro.write({
+        {QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente},
+        {QStringLiteral("Nome"), b.Cedente().Nome},
+        {QStringLiteral("Data"), ddmmaa(data)},
+        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
+    }));
+}
+
+void TZUDaBancoSafraBradesco::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
+{
+    static const CnabRecord registro(QStringLiteral("detalhe 400 Safra/Bradesco"), kDetalhe, 400);
+    const TZUDaCedente& c = cedente();
+    const TZUDaSacado& s = t.Sacado;
+    QString dias = QStringLiteral("00");
+    if (t.Instrucao2.compare(QLatin1String("10"), Qt::CaseInsensitive) == 0 && t.DataProtesto().isValid() && t.Vencimento().isValid()
+        && t.DataProtesto() > t.Vencimento())
+        dias = exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
+    const auto pessoa = [](TZUDaPessoa p) {
+        return p == TZUDaPessoa::pFisica ? QStringLiteral("01") : p == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("03");
+    };
+    const QString linha = registro.write({
+        {QStringLiteral("TipoCedente"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
+        {QStringLiteral("CNPJCedente"), letrasEDigitos(c.CNPJCPF())},
+        {QStringLiteral("CodigoCedente"), c.CodigoCedente},
+        {QStringLiteral("NossoNumero"), t.NossoNumero},
+        {QStringLiteral("DiasProtesto"), dias},
+        {QStringLiteral("Cobranca"), cobranca(t.CaracTitulo)},
+        {QStringLiteral("Movimento"), CodigoRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("SeuNumero"), t.SeuNumero},
+        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Agencia"), exatoADireita(c.Agencia() + c.AgenciaDigito, 5, "Agência e dígito")},
+        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
+        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
+        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Instrucao1"), exato(t.Instrucao1, 2, "Instrução 1")},
+        {QStringLiteral("Instrucao2"), exato(t.Instrucao2, 2, "Instrução 2")},
+        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
+        {QStringLiteral("DataDesconto"), ddmmaa(t.DataDesconto)},
+        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
+        {QStringLiteral("DataMulta"), ddmmaa(t.DataMulta)},
+        {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
+        {QStringLiteral("TipoSacado"), pessoa(s.Pessoa)},
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("NomeSacado"), s.NomeSacado},
+        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero},
+        {QStringLiteral("Bairro"), s.Bairro},
+        {QStringLiteral("CEP"), exatoADireita(letrasEDigitos(s.CEP), 8, "CEP")},
+        {QStringLiteral("Cidade"), s.Cidade},
+        {QStringLiteral("UF"), s.UF},
+        {QStringLiteral("Avalista"), s.SacadoAvalista.NomeAvalista},
+        {QStringLiteral("NumeroRemessa"), QString::number(m_numeroRemessa)},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    });
+    remessa << maiusculasAscii(linha);
+    ++m_quantidade;
+    m_total = m_total + t.ValorDocumento();
+}
+
+void TZUDaBancoSafraBradesco::GerarRegistroTrailler400(QStringList& remessa)
+{
+    static const CnabRecord registro(QStringLiteral("trailer 400 Safra/Bradesco"), kTrailer, 400);
+    remessa << registro.write({
+        {QStringLiteral("Quantidade"), QString::number(m_quantidade)},
+        {QStringLiteral("Total"), centavos(m_total)},
+        {QStringLiteral("NumeroRemessa"), QString::number(m_numeroRemessa)},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    });
+}
+
+void TZUDaBancoSafraBradesco::LerRetorno400(const QStringList& retorno)
+{
+    TZUDaBoleto& b = boleto();
+    if (retorno.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
+    const QString& header = retorno.at(0);
+    bool ok = false;
+    const int banco = header.mid(76, 3).toInt(&ok);
+    if (!ok || banco != int(NumeroCorrespondente))
+        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
+    if (retorno.size() < 2)
+        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+
+    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 392, 3}, {"DataArquivo", 95, 6}});
+    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
+    const QString codigoEmpresa = header.mid(26, 14).trimmed();
+    const QString nome = header.mid(46, 30).trimmed();
+    const QString agencia = header.mid(26, TamanhoAgencia).trimmed();
+    const QString conta = header.mid(31, TamanhoConta).trimmed();
+    const QString contaDigito = header.mid(39, 1).trimmed();
+    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    b.DataArquivo = lh.data("DataArquivo");
+    const QString& primeiro = retorno.at(1);
+    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
+    const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
+
+    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
+    if (!b.LeCedenteRetorno && codigoEmpresa != esquerda(b.Cedente().CodigoCedente, 14))
+        throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido."));
+    // The file's beneficiary replaces ours only when asked for, its registration kind included.
+    if (b.LeCedenteRetorno) {
+        TZUDaCedente& c = b.Cedente();
+        c.TipoInscricao = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.setCNPJCPF(cnpjcpf);
+        c.CodigoCedente = codigoEmpresa;
+        c.Nome = nome;
+        c.setAgencia(agencia);
+        c.setConta(conta);
+        c.ContaDigito = contaDigito;
+    }
+
+    b.ListadeBoletos().Clear();
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabValues v = layoutbradesco::camposDe(
+            linha, {{"NossoNumero", 63, 9}, {"Motivo", 105, 3}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
+                    {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13},
+                    {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13},
+                    {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13}, {"ValorMoraJuros", 267, 13},
+                    {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
+        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.SeuNumero = linha.mid(37, 25);
+        t.NumeroDocumento = linha.mid(116, 10);
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
+        const int motivo = int(l.inteiro("Motivo").value_or(0));
+        if (motivo > 0) {
+            t.MotivoRejeicaoComando << linha.mid(104, 3);
+            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
+        }
+        t.DataOcorrencia = l.data("DataOcorrencia");
+        if (linha.mid(146, 2) != QLatin1String("00"))
+            t.setVencimento(l.data("Vencimento"));
+        t.setValorDocumento(l.valor("ValorDocumento"));
+        t.ValorIOF = l.valor("ValorIOF");
+        t.ValorAbatimento = l.valor("ValorAbatimento");
+        t.ValorDesconto = l.valor("ValorDesconto");
+        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+        t.ValorRecebido = l.valor("ValorRecebido");
+        (void)l.inteiro("NossoNumero");
+        t.setNossoNumero(digitosDe(linha.mid(62, 9)));
+        t.setCarteira(linha.mid(107, 1));
+        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
+        t.DataCredito = l.data("DataCredito");
+    }
+}
+
+} // namespace kiv::finance::boleto
