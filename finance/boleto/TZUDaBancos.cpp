@@ -7,6 +7,7 @@
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
 #include "banks/TZUDaBancoBradesco.h"
+#include "banks/TZUDaBancoDaycoval.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
@@ -42,12 +43,14 @@ const Entrada kLayouts[] = {
     {T::cobSantander, &criar<TZUDaBancoSantander>},
     {T::cobBancoob, &criar<TZUDaBancoSicoob>},
     {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
+    {T::cobDaycoval, &criar<TZUDaBancoDaycoval>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BRADESCO", T::cobBradesco, 237},
+    {"DAYCOVAL", T::cobDaycoval, 707},
     {"ITAU", T::cobItau, 341},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
