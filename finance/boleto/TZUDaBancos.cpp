@@ -6,11 +6,14 @@
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
+#include "banks/TZUDaBancoBS2.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoDaycoval.h"
+#include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
+#include "banks/TZUDaBancoVortx.h"
 #include "fiscal/base/DFeTexto.h"
 
 namespace kiv::finance::boleto {
@@ -44,17 +47,23 @@ const Entrada kLayouts[] = {
     {T::cobBancoob, &criar<TZUDaBancoSicoob>},
     {T::cobBancoSicoob, &criar<TZUDaBancoSicoob>},
     {T::cobDaycoval, &criar<TZUDaBancoDaycoval>},
+    {T::cobBancoInter, &criar<TZUDaBancoInter>},
+    {T::cobBS2, &criar<TZUDaBancoBS2>},
+    {T::cobBancoVortx, &criar<TZUDaBancoVortx>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BRADESCO", T::cobBradesco, 237},
+    {"BS2", T::cobBS2, 218},
     {"DAYCOVAL", T::cobDaycoval, 707},
+    {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
+    {"VORTX", T::cobBancoVortx, 310},
 };
 
 } // namespace
