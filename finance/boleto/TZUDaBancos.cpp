@@ -11,6 +11,7 @@
 #include "banks/TZUDaBancoDaycoval.h"
 #include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoMoneyPlus.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
 #include "banks/TZUDaBancoVortx.h"
@@ -50,6 +51,7 @@ const Entrada kLayouts[] = {
     {T::cobBancoInter, &criar<TZUDaBancoInter>},
     {T::cobBS2, &criar<TZUDaBancoBS2>},
     {T::cobBancoVortx, &criar<TZUDaBancoVortx>},
+    {T::cobMoneyPlus, &criar<TZUDaBancoBradescoMoneyPlus>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -60,6 +62,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"DAYCOVAL", T::cobDaycoval, 707},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
+    {"MONEY PLUS", T::cobMoneyPlus, 274},
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
