@@ -7,6 +7,7 @@
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
 #include "banks/TZUDaBancoBS2.h"
+#include "banks/TZUDaBancoBTG.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoDaycoval.h"
 #include "banks/TZUDaBancoInter.h"
@@ -52,6 +53,7 @@ const Entrada kLayouts[] = {
     {T::cobBS2, &criar<TZUDaBancoBS2>},
     {T::cobBancoVortx, &criar<TZUDaBancoVortx>},
     {T::cobMoneyPlus, &criar<TZUDaBancoBradescoMoneyPlus>},
+    {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -59,6 +61,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANRISUL", T::cobBanrisul, 41},
     {"BRADESCO", T::cobBradesco, 237},
     {"BS2", T::cobBS2, 218},
+    {"BTG PACTUAL", T::cobBTGPactual, 208},
     {"DAYCOVAL", T::cobDaycoval, 707},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
