@@ -15,6 +15,7 @@
 #include "banks/TZUDaBancoMoneyPlus.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
+#include "banks/TZUDaBancoSulcredi.h"
 #include "banks/TZUDaBancoVortx.h"
 #include "fiscal/base/DFeTexto.h"
 
@@ -54,6 +55,7 @@ const Entrada kLayouts[] = {
     {T::cobBancoVortx, &criar<TZUDaBancoVortx>},
     {T::cobMoneyPlus, &criar<TZUDaBancoBradescoMoneyPlus>},
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
+    {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -69,6 +71,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SANTANDER", T::cobSantander, 33},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
+    {"SULCREDI", T::cobBancoSulcredi, 322},
     {"VORTX", T::cobBancoVortx, 310},
 };
 
