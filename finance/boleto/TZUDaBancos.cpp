@@ -9,6 +9,7 @@
 #include "banks/TZUDaBancoBS2.h"
 #include "banks/TZUDaBancoBTG.h"
 #include "banks/TZUDaBancoBradesco.h"
+#include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoDaycoval.h"
 #include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
@@ -56,6 +57,7 @@ const Entrada kLayouts[] = {
     {T::cobMoneyPlus, &criar<TZUDaBancoBradescoMoneyPlus>},
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
     {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
+    {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -64,6 +66,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BRADESCO", T::cobBradesco, 237},
     {"BS2", T::cobBS2, 218},
     {"BTG PACTUAL", T::cobBTGPactual, 208},
+    {"CRESOL", T::cobBancoCresol, 133},
     {"DAYCOVAL", T::cobDaycoval, 707},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},

@@ -302,7 +302,7 @@ TEST_F(BoletosReceber, ConfiguraBoletoDosBancosDoTerceiroGrupo)
         {20, "Daycoval", TZUDaTipoCobranca::cobDaycoval},     {21, "inter", TZUDaTipoCobranca::cobBancoInter},
         {22, "BS2", TZUDaTipoCobranca::cobBS2},               {23, "Vórtx", TZUDaTipoCobranca::cobBancoVortx},
         {24, "BTG Pactual", TZUDaTipoCobranca::cobBTGPactual}, {25, "Money Plus", TZUDaTipoCobranca::cobMoneyPlus},
-        {26, "Sulcredi", TZUDaTipoCobranca::cobBancoSulcredi},
+        {26, "Sulcredi", TZUDaTipoCobranca::cobBancoSulcredi}, {27, "CRESOL", TZUDaTipoCobranca::cobBancoCresol},
     };
     for (const auto& c : casos) {
         kiv::platform::db::Params p;
