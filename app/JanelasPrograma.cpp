@@ -561,11 +561,8 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             ambiente.hoje = [] { return QDate::currentDate(); };
             ambiente.componente = &dmf.ZUDaNFe1;
             ambiente.transmissao = [&janelas](const invoicing::telas::RoteiroNfe::Envio& e) {
-                if (auto* w = dynamic_cast<invoicing::transmissao::ui::TfrmGera_NFe*>(
-                        janelas.instancia(QStringLiteral("TfrmGera_NFe")))) {
-                    w->idNfSaida = e.idNfSaida;
-                    w->showModal();
-                }
+                (void)invoicing::transmissao::ui::transmiteNfe(janelas.instancia(QStringLiteral("TfrmGera_NFe")),
+                                                               e.idNfSaida, e.idCondicaoPagamento);
             };
             s.faturamento = std::make_shared<invoicing::telas::FaturamentoBalcao>(dm.UniConnection1, std::move(ambiente),
                                                                                 *faturamento->avisos);

@@ -76,8 +76,6 @@ const SharedQuery kSharedQueries[] = {
         {&Tdmgeral::qryTimer, "qryTimer", ""},
         {&Tdmgeral::qryAtualizacao_FTP, "qryAtualizacao_FTP", "select * from atualizacao_ftp where 1=0"},
         {&Tdmgeral::qryMsg_Nfse, "qryMsg_Nfse", "select * from msg_nfse where 1=0"},
-        {&Tdmgeral::qryCodigo_Trib_Mun, "qryCodigo_Trib_Mun", "select * from codigo_trib_mun where 1=0"},
-        {&Tdmgeral::qryItem_Lista_Servico, "qryItem_Lista_Servico", "select * from item_lista_servico where 1=0"},
         {&Tdmgeral::qryTrib_Nfse, "qryTrib_Nfse", "select * from trib_nfse where 1=0"},
         {&Tdmgeral::qryGarantias, "qryGarantias", "select * from garantias"},
         {&Tdmgeral::qryClientes_Condicao, "qryClientes_Condicao", "select * from clientes_condicao where 1=0"},
@@ -87,7 +85,6 @@ const SharedQuery kSharedQueries[] = {
         {&Tdmgeral::qryMdfe_Envios, "qryMdfe_Envios", "select * from mdfe_envios where 1=0"},
         {&Tdmgeral::qryMdfe_NFe, "qryMdfe_NFe", "select * from mdfe_nfe where 1=0"},
         {&Tdmgeral::qryMdfe_Percurso, "qryMdfe_Percurso", "select * from mdfe_percurso where 1=0"},
-        {&Tdmgeral::qryNbs, "qryNbs", "select * from nbs"},
         {&Tdmgeral::qryConfiguracao, "qryConfiguracao", "select * from configuracao"},
 };
 

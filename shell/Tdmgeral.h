@@ -121,8 +121,6 @@ public:
     platform::db::Query qryTimer;
     platform::db::Query qryAtualizacao_FTP;
     platform::db::Query qryMsg_Nfse;
-    platform::db::Query qryCodigo_Trib_Mun;
-    platform::db::Query qryItem_Lista_Servico;
     platform::db::Query qryTrib_Nfse;
     platform::db::Query qryGarantias;
     platform::db::Query qryClientes_Condicao;
@@ -132,7 +130,6 @@ public:
     platform::db::Query qryMdfe_Envios;
     platform::db::Query qryMdfe_NFe;
     platform::db::Query qryMdfe_Percurso;
-    platform::db::Query qryNbs;
     platform::db::Query qryConfiguracao;
 
     // On the maker's central database.

@@ -19,6 +19,22 @@ QString nomeEnum(TZUDaTEFAPITipo v)
     return QString::fromLatin1(nomes[static_cast<int>(v)]);
 }
 
+std::optional<TZUDaTEFAPITipo> modeloDeNome(const QString& nome)
+{
+    for (int i = 0; i <= static_cast<int>(TZUDaTEFAPITipo::tefAuttar); ++i)
+        if (nomeEnum(static_cast<TZUDaTEFAPITipo>(i)).compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+            return static_cast<TZUDaTEFAPITipo>(i);
+    return std::nullopt;
+}
+
+std::unique_ptr<TZUDaTEFAPIClass> TZUDaTEFAPI::criaCliente(TZUDaTEFAPITipo modelo)
+{
+    switch (modelo) {
+    case TZUDaTEFAPITipo::tefApiPayGoWeb: return std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
+    default: return std::make_unique<TZUDaTEFAPIClass>(this);
+    }
+}
+
 TZUDaTEFAPI::TZUDaTEFAPI(QString pastaPrograma) : TZUDaTEFAPIComum(std::move(pastaPrograma))
 {
     setCliente(std::make_unique<TZUDaTEFAPIClass>(this));
@@ -31,11 +47,7 @@ void TZUDaTEFAPI::setModelo(TZUDaTEFAPITipo modelo)
     GravarLog(QStringLiteral("SetModelo( ") + nomeEnum(modelo) + QStringLiteral(" )"));
     if (Inicializado())
         DoException(QStringLiteral("%1 não pode ser modificado após TEF Inicializado").arg(QStringLiteral("Modelo")));
-    std::unique_ptr<TZUDaTEFAPIClass> cliente;
-    if (modelo == TZUDaTEFAPITipo::tefApiPayGoWeb)
-        cliente = std::make_unique<paygo::TZUDaTEFAPIClassPayGoWeb>(this);
-    else
-        cliente = std::make_unique<TZUDaTEFAPIClass>(this);
+    std::unique_ptr<TZUDaTEFAPIClass> cliente = criaCliente(modelo);
     // The stored responses are the journal of charges not yet settled: the list starts again
     // for the new client, but no file in the work folder is deleted.
     setCliente(std::move(cliente));

@@ -5,6 +5,9 @@
 #include "payments/tef/TZUDaTEFAPIClass.h"
 #include "payments/tef/TZUDaTEFAPIComum.h"
 
+#include <memory>
+#include <optional>
+
 namespace kiv::payments::tef {
 
 enum class TZUDaTEFAPITipo {
@@ -12,6 +15,8 @@ enum class TZUDaTEFAPITipo {
     tefDestaxaAPI, tefTPag, tefEquals, tefDirectPin, tefTXT, tefAuttar
 };
 [[nodiscard]] QString nomeEnum(TZUDaTEFAPITipo v);
+// The model whose name (as nomeEnum prints it) is `nome`, case aside; none for any other text.
+[[nodiscard]] std::optional<TZUDaTEFAPITipo> modeloDeNome(const QString& nome);
 
 class TZUDaTEFAPI : public TZUDaTEFAPIComum {
 public:
@@ -56,6 +61,7 @@ public:
     [[nodiscard]] static QString NormalizarNomeImagemPinPad(const QString& nome);
 
 private:
+    std::unique_ptr<TZUDaTEFAPIClass> criaCliente(TZUDaTEFAPITipo modelo);
     TZUDaTEFAPITipo m_modelo = TZUDaTEFAPITipo::tefApiNenhum;
 };
 

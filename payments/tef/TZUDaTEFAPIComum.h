@@ -38,6 +38,8 @@ public:
     TZUDaTEFAPIDadosAutomacao DadosAutomacao;
     TZUDaTEFAPIDadosEstabelecimento DadosEstabelecimento;
     TZUDaTEFAPIDadosTerminal DadosTerminal;
+    // The certificate (PEM) a client's local HTTPS service must present; empty trusts the system's CAs.
+    QString CertificadoServidor;
 
     // events
     std::function<void(const QString& linha, bool& tratado)> QuandoGravarLog;

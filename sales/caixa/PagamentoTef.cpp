@@ -67,13 +67,37 @@ ConfiguracaoTef leConfiguracaoTef(const QString& confIni)
     c.inicializacao = posicao({QStringLiteral("Não Fazer nada"), QStringLiteral("Processar Pendentes"),
                                QStringLiteral("Cancelar/Estornar")},
                               ini.readString(u"TEF", u"INICIALIZACAO", QStringLiteral("Processar Pendentes")));
+    c.modelo = ini.readString(u"TEF", u"MODELO", c.modelo);
+    c.servidor = ini.readString(u"TEF", u"SERVIDOR");
+    c.portaPinPad = ini.readString(u"TEF", u"PORTA_PINPAD");
+    c.empresa = ini.readString(u"TEF", u"EMPRESA");
+    c.filial = ini.readString(u"TEF", u"FILIAL");
+    c.terminal = ini.readString(u"TEF", u"TERMINAL");
+    c.pastaBiblioteca = ini.readString(u"TEF", u"BIBLIOTECA");
+    c.certificado = ini.readString(u"TEF", u"CERTIFICADO");
     return c;
 }
 
 void configura_tef(ServicosTef& s)
 {
     TZUDaTEFAPI& tef = *s.tef;
-    tef.setModelo(payments::tef::TZUDaTEFAPITipo::tefApiPayGoWeb);
+    const ConfiguracaoTef c = s.configuracao ? s.configuracao() : ConfiguracaoTef();
+    const auto modelo = payments::tef::modeloDeNome(c.modelo);
+    if (!modelo || *modelo == payments::tef::TZUDaTEFAPITipo::tefApiNenhum)
+        throw payments::tef::EZUDaTEFErro(
+            QStringLiteral("Modelo de TEF desconhecido: \"%1\" (Configuração Local, TEF)").arg(c.modelo));
+    tef.setModelo(*modelo);
+    // The client keeps the library folder: set after the model (a new client starts without one).
+    if (!c.pastaBiblioteca.isEmpty())
+        tef.setPathDLL(c.pastaBiblioteca);
+    if (!tef.Inicializado()) {
+        tef.DadosTerminal.EnderecoServidor = c.servidor;
+        tef.DadosTerminal.PortaPinPad = c.portaPinPad;
+        tef.DadosTerminal.CodEmpresa = c.empresa;
+        tef.DadosTerminal.CodFilial = c.filial;
+        tef.DadosTerminal.CodTerminal = c.terminal;
+        tef.CertificadoServidor = c.certificado;
+    }
     // In the program's folder from the first line on (the component places a bare name only when it starts).
     QString pasta = tef.pastaPrograma().isEmpty() ? QCoreApplication::applicationDirPath() : tef.pastaPrograma();
     if (!pasta.endsWith(QLatin1Char('/')))
@@ -81,7 +105,6 @@ void configura_tef(ServicosTef& s)
     tef.ArqLOG = pasta + QStringLiteral("log_tef.txt");
     if (!tef.Inicializado())
         tef.ExibicaoQRCode = payments::tef::TZUDaTEFAPIExibicaoQRCode::qrapiNaoSuportado;
-    const ConfiguracaoTef c = s.configuracao ? s.configuracao() : ConfiguracaoTef();
     // Position -1 (a text of no item) acts as "Confirmar" and as "Não Fazer nada".
     using P = payments::tef::TZUDaTEFTratamentoTransacaoPendente;
     using I = payments::tef::TZUDaTEFTratamentoTransacaoInicializacao;

@@ -29,6 +29,10 @@ struct ConfiguracaoTef {
     int transacaoPendente = 0;   // "Confirmar", "Estornar", "Perguntar"
     int inicializacao = 1;       // "Não Fazer nada", "Processar Pendentes", "Cancelar/Estornar"
     bool confirmar = true;
+    QString modelo = QStringLiteral("tefApiPayGoWeb");  // the client, by its model name
+    QString servidor, portaPinPad, empresa, filial, terminal;
+    QString pastaBiblioteca;  // absolute folder of the vendor library
+    QString certificado;      // certificate a local HTTPS service is checked against
 };
 [[nodiscard]] ConfiguracaoTef leConfiguracaoTef(const QString& confIni);
 

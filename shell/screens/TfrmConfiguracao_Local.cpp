@@ -116,6 +116,14 @@ constexpr Leitura kLeituras[] = {
     {"TEF", "CONFIRMAR", Tipo::Flag, "1", "chkConfirmarAutomaticamente"},
     {"TEF", "TRANSACAO", Tipo::Lista, "Confirmar", "cbbTransacaoPendente"},
     {"TEF", "INICIALIZACAO", Tipo::Lista, "Processar Pendentes", "cbbTransacaoPendenteInicializacao"},
+    {"TEF", "MODELO", Tipo::Lista, "tefApiPayGoWeb", "cbbTef_Modelo"},
+    {"TEF", "SERVIDOR", Tipo::Texto, "", "edtTef_Servidor"},
+    {"TEF", "PORTA_PINPAD", Tipo::Texto, "", "edtTef_PortaPinPad"},
+    {"TEF", "EMPRESA", Tipo::Texto, "", "edtTef_Empresa"},
+    {"TEF", "FILIAL", Tipo::Texto, "", "edtTef_Filial"},
+    {"TEF", "TERMINAL", Tipo::Texto, "", "edtTef_Terminal"},
+    {"TEF", "BIBLIOTECA", Tipo::Texto, "", "edtTef_Biblioteca"},
+    {"TEF", "CERTIFICADO", Tipo::Texto, "", "edtTef_Certificado"},
     {"PIX", "AMBIENTE", Tipo::Lista, "HOMOLOGAÇÃO", "cbbPix_Ambiente"},
     {"PIX", "PSP", Tipo::Texto, "", "edtPix_PSP"},
     {"MDFE", "AMBIENTE", Tipo::Indice, "0", "rgAmbiente_MDFe"},
@@ -194,6 +202,14 @@ constexpr Gravacao kGravacoes[] = {
     {"TEF", "CONFIRMAR", "chkConfirmarAutomaticamente"},
     {"TEF", "TRANSACAO", "cbbTransacaoPendente"},
     {"TEF", "INICIALIZACAO", "cbbTransacaoPendenteInicializacao"},
+    {"TEF", "MODELO", "cbbTef_Modelo"},
+    {"TEF", "SERVIDOR", "edtTef_Servidor"},
+    {"TEF", "PORTA_PINPAD", "edtTef_PortaPinPad"},
+    {"TEF", "EMPRESA", "edtTef_Empresa"},
+    {"TEF", "FILIAL", "edtTef_Filial"},
+    {"TEF", "TERMINAL", "edtTef_Terminal"},
+    {"TEF", "BIBLIOTECA", "edtTef_Biblioteca"},
+    {"TEF", "CERTIFICADO", "edtTef_Certificado"},
     {"PIX", "AMBIENTE", "cbbPix_Ambiente"},
     {"PIX", "PSP", "edtPix_PSP"},
 };
@@ -239,6 +255,9 @@ const QHash<QString, QStringList>& entradasListas()
         {QStringLiteral("cbbTransacaoPendente"), lista({"Confirmar", "Estornar", "Perguntar"})},
         {QStringLiteral("cbbTransacaoPendenteInicializacao"),
          lista({"Não Fazer nada", "Processar Pendentes", "Cancelar/Estornar"})},
+        {QStringLiteral("cbbTef_Modelo"),
+         lista({"tefApiPayGoWeb", "tefApiCliSiTEF", "tefApiElgin", "tefStoneAutoTEF", "tefAditumAPI", "tefScopeAPI",
+                "tefDestaxaAPI", "tefTPag", "tefEquals", "tefDirectPin", "tefTXT", "tefAuttar"})},
         {QStringLiteral("cbbPix_Ambiente"), lista({"PRODUÇÃO", "HOMOLOGAÇÃO"})},
     };
     return listas;
@@ -695,7 +714,15 @@ void TfrmConfiguracao_Local::buildCaixa()
     lay->addWidget(pix);
     auto* tef = new QGroupBox(QStringLiteral("TEF"), w);
     auto* ft = new QFormLayout(tef);
+    ft->addRow(QStringLiteral("Modelo"), controle("cbbTef_Modelo"));
     ft->addRow(QStringLiteral("Autorizador"), controle("edtTef_Autorizador"));
+    ft->addRow(QStringLiteral("Servidor"), controle("edtTef_Servidor"));
+    ft->addRow(QStringLiteral("Porta do pin-pad"), controle("edtTef_PortaPinPad"));
+    ft->addRow(QStringLiteral("Empresa"), controle("edtTef_Empresa"));
+    ft->addRow(QStringLiteral("Filial"), controle("edtTef_Filial"));
+    ft->addRow(QStringLiteral("Terminal"), controle("edtTef_Terminal"));
+    ft->addRow(QStringLiteral("Pasta da biblioteca"), controle("edtTef_Biblioteca"));
+    ft->addRow(QStringLiteral("Certificado do serviço"), controle("edtTef_Certificado"));
     ft->addRow(QStringLiteral("Transação pendente"), controle("cbbTransacaoPendente"));
     ft->addRow(QStringLiteral("Na inicialização"), controle("cbbTransacaoPendenteInicializacao"));
     ft->addRow(QString(), controle("chkConfirmarAutomaticamente"));

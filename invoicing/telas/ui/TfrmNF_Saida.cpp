@@ -157,12 +157,8 @@ RoteiroNfe TfrmNF_Saida::roteiro()
     a.hoje = QDate::currentDate();
     a.posAutorizacao = m_s.posAutorizacao;
     a.transmissao = [this](const RoteiroNfe::Envio& e) {
-        if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmGera_NFe>(
-                m_s.instancia ? m_s.instancia(QStringLiteral("TfrmGera_NFe")) : nullptr)) {
-            w->idNfSaida = e.idNfSaida;
-            w->idCondicaoPagamento = e.idCondicaoPagamento;
-            (void)w->showModal();
-        }
+        (void)transmissao::ui::transmiteNfe(m_s.instancia ? m_s.instancia(QStringLiteral("TfrmGera_NFe")) : nullptr,
+                                            e.idNfSaida, e.idCondicaoPagamento);
     };
     return RoteiroNfe(m_conn, *m_s.avisos, std::move(a));
 }

@@ -264,11 +264,8 @@ void TfrmNF_Saida_Devolucao::btnGerarClick()
         m_s.dialogs->alert(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
     }
     if (carregada) {
-        if (auto* w = platform::ui::windowAs<transmissao::ui::TfrmGera_NFe>(
-                m_s.janela ? m_s.janela(QStringLiteral("TfrmGera_NFe")) : nullptr)) {
-            w->idNfSaida = idNfSaida;
-            w->showModal();
-        }
+        (void)transmissao::ui::transmiteNfe(m_s.janela ? m_s.janela(QStringLiteral("TfrmGera_NFe")) : nullptr,
+                                            idNfSaida);
     }
     accept();
 }

@@ -474,6 +474,17 @@ void TfrmInutilizacao_Num::btnEnviarClick()
     m_s.dialogs->showMessage(inutilizaNumeracao(m_s.dm->conexao(), m_s.dm->ZUDaNFe1, p, usuario));
 }
 
+bool transmiteNfe(QDialog* janela, int idNfSaida, int idCondicaoPagamento)
+{
+    auto* w = platform::ui::windowAs<TfrmGera_NFe>(janela);
+    if (!w)
+        return false;
+    w->idNfSaida = idNfSaida;
+    w->idCondicaoPagamento = idCondicaoPagamento;
+    (void)w->showModal();
+    return true;
+}
+
 void registraJanelasTransmissao(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosJanelasTransmissao()> servicos)

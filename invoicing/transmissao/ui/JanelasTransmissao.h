@@ -160,6 +160,9 @@ private:
 // The NFC-e road of a sale (the cash desk, the PDV closing, the NFC-e screen): the invoice's document loaded and,
 // when it was filled completely, transmitted; the ticket fallback prints the order's sale receipt.
 void emiteNfce(const ServicosJanelasTransmissao& s, int idNfSaida, int numPedido, QWidget* parent);
+// "Gera NFe" shown on an invoice already loaded into the component, with the screen's payment condition (0: the
+// invoice's own); `janela` is what the window registry holds for "TfrmGera_NFe". False when it holds none.
+bool transmiteNfe(QDialog* janela, int idNfSaida, int idCondicaoPagamento = 0);
 // The work after an NF-e's authorisation over the windows: receivables, boletos and e-mail.
 [[nodiscard]] PassoPosAutorizacao passoPosAutorizacao(const ServicosJanelasTransmissao& s);
 

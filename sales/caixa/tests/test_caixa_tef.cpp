@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace kiv::sales::caixa;
@@ -853,4 +855,55 @@ TEST_F(CaixaTefTest, PdvHooksChargeKeepAndUndo)
     programa.info(pw::INFO_AUTEXTREF, "000999");
     EXPECT_TRUE(s.desfazCobranca(linha));
     EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+}
+
+// The local settings choose the client and its terminal data; a model name nobody knows stops the
+// start with a message naming it, instead of running the wrong client.
+TEST(ConfiguracaoTefLocal, ModelChosenBySettingsAndUnknownNameRefused)
+{
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("conf.ini"));
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TEF]\nMODELO=tefDirectPin\nSERVIDOR=127.0.0.1:60906\nPORTA_PINPAD=/dev/ttyS3\nEMPRESA=E1\n"
+                "FILIAL=F2\nTERMINAL=T3\nBIBLIOTECA=/opt/tef\nCERTIFICADO=/etc/kiv/tef.pem\n");
+    }
+    const ConfiguracaoTef lida = leConfiguracaoTef(conf);
+    EXPECT_EQ(lida.modelo, QStringLiteral("tefDirectPin"));
+    EXPECT_EQ(leConfiguracaoTef(dir.filePath(QStringLiteral("nenhum.ini"))).modelo, QStringLiteral("tefApiPayGoWeb"));
+
+    struct Caso {
+        const char* modelo;
+        std::optional<TZUDaTEFAPITipo> esperado;
+    };
+    for (const Caso& c : {Caso {"tefDirectPin", TZUDaTEFAPITipo::tefDirectPin}, Caso {"TEFTXT", TZUDaTEFAPITipo::tefTXT},
+                          Caso {"tefApiPayGoWeb", TZUDaTEFAPITipo::tefApiPayGoWeb}, Caso {"Rede X", std::nullopt},
+                          Caso {"", std::nullopt}, Caso {"tefApiNenhum", std::nullopt}}) {
+        SCOPED_TRACE(c.modelo);
+        TZUDaTEFAPI tef(dir.path());
+        ConfiguracaoTef cfg = lida;
+        cfg.modelo = QString::fromLatin1(c.modelo);
+        ServicosTef s;
+        s.tef = &tef;
+        s.configuracao = [&] { return cfg; };
+        if (!c.esperado) {
+            try {
+                configura_tef(s);
+                ADD_FAILURE() << "an unknown model was accepted";
+            } catch (const EZUDaTEFErro& e) {
+                EXPECT_TRUE(e.mensagem().contains(QStringLiteral("\"%1\"").arg(cfg.modelo))) << e.what();
+            }
+            EXPECT_EQ(tef.Modelo(), TZUDaTEFAPITipo::tefApiNenhum);
+            continue;
+        }
+        configura_tef(s);
+        EXPECT_EQ(tef.Modelo(), *c.esperado);
+        EXPECT_EQ(tef.PathDLL(), QStringLiteral("/opt/tef")) << "set after the model, on the new client";
+        EXPECT_EQ(tef.DadosTerminal.EnderecoServidor, QStringLiteral("127.0.0.1:60906"));
+        EXPECT_EQ(tef.DadosTerminal.PortaPinPad, QStringLiteral("/dev/ttyS3"));
+        EXPECT_EQ(tef.DadosTerminal.CodEmpresa + tef.DadosTerminal.CodFilial + tef.DadosTerminal.CodTerminal,
+                  QStringLiteral("E1F2T3"));
+        EXPECT_EQ(tef.CertificadoServidor, QStringLiteral("/etc/kiv/tef.pem"));
+    }
 }
