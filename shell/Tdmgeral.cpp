@@ -41,7 +41,6 @@ const SharedQuery kSharedQueries[] = {
         {&Tdmgeral::qryPrazo_Faturamento, "qryPrazo_Faturamento", "select * from condicaopag"},
         {&Tdmgeral::qryModalidade_Pagamento, "qryModalidade_Pagamento", "select * from modalidadepag"},
         {&Tdmgeral::qryFrete, "qryFrete", "select * from frete"},
-        {&Tdmgeral::qryStatus_Cliente, "qryStatus_Cliente", "select * from statuscliente"},
         {&Tdmgeral::qrySegmento_Mercado, "qrySegmento_Mercado", "select * from segmercado"},
         {&Tdmgeral::qryComissao_Serv, "qryComissao_Serv", "select * from comissao_serv"},
         {&Tdmgeral::qryGrupo1, "qryGrupo1", "select * from nivel_grupo1"},
@@ -55,30 +54,24 @@ const SharedQuery kSharedQueries[] = {
         {&Tdmgeral::qryTransportadoras, "qryTransportadoras", "select * from transportadoras"},
         {&Tdmgeral::qryComissao_Serv_faixas, "qryComissao_Serv_faixas", "select * from comissao_serv_faixas"},
         {&Tdmgeral::qryClientes_Contatos, "qryClientes_Contatos", "select * from clientes_contatos where 1=0"},
-        {&Tdmgeral::qryClientes_Valor_Credito, "qryClientes_Valor_Credito", "select * from clientes_valor_credito where 1=0"},
         {&Tdmgeral::qryRepresentacoes_Contatos, "qryRepresentacoes_Contatos", "select * from representacoes_contatos"},
         {&Tdmgeral::qryFornecedores_Contatos, "qryFornecedores_Contatos", "select * from fornecedores_contatos"},
         {&Tdmgeral::qryCep, "qryCep", "select * from cep"},
         {&Tdmgeral::qryMunicipio_Ibge, "qryMunicipio_Ibge", "select * from municipio_ibge where 1=0"},
         {&Tdmgeral::qryUf_Ibge, "qryUf_Ibge", "select * from uf_ibge where 1=0"},
-        {&Tdmgeral::qryClientes_entrega, "qryClientes_entrega", "select * from clientes_entrega"},
         {&Tdmgeral::qryPermissao, "qryPermissao", "select * from acesso where 1=0"},
         {&Tdmgeral::qryEmpresa, "qryEmpresa", "select * from empresa"},
-        {&Tdmgeral::qryClientes_Autorizados, "qryClientes_Autorizados", "select * from clientes_autorizados where 1=0"},
         {&Tdmgeral::qryTelas, "qryTelas", "select * from telas where 1=0"},
-        {&Tdmgeral::qryClientes_Credito_Compra, "qryClientes_Credito_Compra", "select * from clientes_credito_compra where 1=0"},
         {&Tdmgeral::qryFiliais, "qryFiliais", "select * from filiais"},
         {&Tdmgeral::qryEmpresa_BD, "qryEmpresa_BD", "select * from empresa_bd"},
         {&Tdmgeral::qryUsuarios, "qryUsuarios", "select * from usuarios"},
         {&Tdmgeral::qryGrupos_servicos, "qryGrupos_servicos", "select * from grupos_servicos"},
-        {&Tdmgeral::qryFornecedores_Marcas, "qryFornecedores_Marcas", "select * from fornecedores_marcas"},
         {&Tdmgeral::qryNotificacoes, "qryNotificacoes", "select * from notificacoes"},
         {&Tdmgeral::qryTimer, "qryTimer", ""},
         {&Tdmgeral::qryAtualizacao_FTP, "qryAtualizacao_FTP", "select * from atualizacao_ftp where 1=0"},
         {&Tdmgeral::qryMsg_Nfse, "qryMsg_Nfse", "select * from msg_nfse where 1=0"},
         {&Tdmgeral::qryTrib_Nfse, "qryTrib_Nfse", "select * from trib_nfse where 1=0"},
         {&Tdmgeral::qryGarantias, "qryGarantias", "select * from garantias"},
-        {&Tdmgeral::qryClientes_Condicao, "qryClientes_Condicao", "select * from clientes_condicao where 1=0"},
         {&Tdmgeral::qryMdfe, "qryMdfe", "select * from mdfe where 1=0"},
         {&Tdmgeral::qryMdfe_Veiculos, "qryMdfe_Veiculos", "select * from mdfe_veiculos where 1=0"},
         {&Tdmgeral::qryMdfe_Condutores, "qryMdfe_Condutores", "select * from mdfe_condutores where 1=0"},
@@ -186,8 +179,6 @@ void Tdmgeral::setupDatasets()
         = [this](Field& f, const QString& t) { qryClientesDATA_NASCIMENTOSetText(f, t); };
     qryClientes_Contatos.addField(QStringLiteral("data_nascimento"), FieldType::Date).onSetText
         = [this](Field& f, const QString& t) { qryClientes_Contatosdata_nascimentoSetText(f, t); };
-    qryClientes_Credito_Compra.addField(QStringLiteral("DATA"), FieldType::DateTime).onSetText
-        = [this](Field& f, const QString& t) { qryClientes_Credito_CompraDATASetText(f, t); };
 
     qryMdfe.addCalculatedField(QStringLiteral("condutor"), FieldType::String, 80);
     qryMdfe.addCalculatedField(QStringLiteral("placa"), FieldType::String, 20);
@@ -425,11 +416,6 @@ void Tdmgeral::qryClientes_Contatosdata_nascimentoSetText(Field& sender, const Q
         platform::db::abortOperation();
     }
     sender.setAsDateTime(dt);
-}
-
-void Tdmgeral::qryClientes_Credito_CompraDATASetText(Field& sender, const QString& text)
-{
-    qryClientes_Contatosdata_nascimentoSetText(sender, text);
 }
 
 void Tdmgeral::qryMdfeCalcFields(Dataset& dataset)

@@ -11,6 +11,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
 namespace kiv::platform {
 class IniFile;
 }
@@ -63,7 +67,6 @@ public:
 
     void qryClientesDATA_NASCIMENTOSetText(platform::db::Field& sender, const QString& text);
     void qryClientes_Contatosdata_nascimentoSetText(platform::db::Field& sender, const QString& text);
-    void qryClientes_Credito_CompraDATASetText(platform::db::Field& sender, const QString& text);
     void qryMdfeCalcFields(platform::db::Dataset& dataset);
 
     [[nodiscard]] int contador() const { return m_contador; }
@@ -86,7 +89,6 @@ public:
     platform::db::Query qryPrazo_Faturamento;
     platform::db::Query qryModalidade_Pagamento;
     platform::db::Query qryFrete;
-    platform::db::Query qryStatus_Cliente;
     platform::db::Query qrySegmento_Mercado;
     platform::db::Query qryComissao_Serv;
     platform::db::Query qryGrupo1;
@@ -100,30 +102,24 @@ public:
     platform::db::Query qryTransportadoras;
     platform::db::Query qryComissao_Serv_faixas;
     platform::db::Query qryClientes_Contatos;
-    platform::db::Query qryClientes_Valor_Credito;
     platform::db::Query qryRepresentacoes_Contatos;
     platform::db::Query qryFornecedores_Contatos;
     platform::db::Query qryCep;
     platform::db::Query qryMunicipio_Ibge;
     platform::db::Query qryUf_Ibge;
-    platform::db::Query qryClientes_entrega;
     platform::db::Query qryPermissao;
     platform::db::Query qryEmpresa;
-    platform::db::Query qryClientes_Autorizados;
     platform::db::Query qryTelas;
-    platform::db::Query qryClientes_Credito_Compra;
     platform::db::Query qryFiliais;
     platform::db::Query qryEmpresa_BD;
     platform::db::Query qryUsuarios;
     platform::db::Query qryGrupos_servicos;
-    platform::db::Query qryFornecedores_Marcas;
     platform::db::Query qryNotificacoes;
     platform::db::Query qryTimer;
     platform::db::Query qryAtualizacao_FTP;
     platform::db::Query qryMsg_Nfse;
     platform::db::Query qryTrib_Nfse;
     platform::db::Query qryGarantias;
-    platform::db::Query qryClientes_Condicao;
     platform::db::Query qryMdfe;
     platform::db::Query qryMdfe_Veiculos;
     platform::db::Query qryMdfe_Condutores;
@@ -144,6 +140,17 @@ public:
     platform::db::MemDataset cdsCertificados;
     platform::db::MemDataset cdsApi;
 
+    // An area's own data module, made over this one on first use and kept while it lives: the datasets only that
+    // area's windows share (the shell knows nothing of them but the type).
+    template <class T>
+    T& dadosArea()
+    {
+        auto& p = m_areas[std::type_index(typeid(T))];
+        if (!p)
+            p = std::make_shared<T>(*this);
+        return *static_cast<T*>(p.get());
+    }
+
 private:
     void setupDatasets();
     void end();
@@ -157,6 +164,8 @@ private:
     QString m_versaoEmpresa;
     int m_contador = 1;
     bool m_terminated = false;
+    // Last, so the areas' datasets go before the connections they use.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_areas;
 };
 
 } // namespace kiv::shell

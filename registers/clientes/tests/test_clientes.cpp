@@ -8,6 +8,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/testing/PgTestServer.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/JanelasClientes.h"
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "shell/Globals.h"
@@ -201,7 +202,7 @@ TEST_F(Clientes, NovoClientePelaRotinaDoCadastro)
         campo("telefone1", QStringLiteral("11933334444"));
         campo("cpf", QString::fromLatin1(c.cpf));
         campo("email", QStringLiteral("maria@exemplo.com.br"));
-        dm->dmgeral->qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(15);
+        kiv::registers::clientes::DadosClientes::de(*dm->dmgeral).qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(15);
         // another workstation saves its customer while this one types
         auto outra = kiv::shell::testing::conexaoTeste(banco->db);
         outra->execSql(QStringLiteral("delete from clientes where nome = 'OUTRA ESTACAO';"
@@ -404,7 +405,7 @@ TEST_F(Clientes, ValoresAbsurdosNaoGravam)
         SCOPED_TRACE(c.digitado);
         ASSERT_TRUE(vai(1));
         form->btnModificarClick();
-        auto& valor = dm->dmgeral->qryClientes_Valor_Credito;
+        auto& valor = kiv::registers::clientes::DadosClientes::de(*dm->dmgeral).qryClientes_Valor_Credito;
         ASSERT_TRUE(valor.isEditing());
         dialogs.clear();
         if (!c.mensagem) {
@@ -545,7 +546,7 @@ TEST_F(Clientes, AumentoDeLimiteDeCadastroDefasado)
         ASSERT_TRUE(vai(1));
         form->pesq();
         form->btnModificarClick();
-        dm->dmgeral->qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(c.limite);
+        kiv::registers::clientes::DadosClientes::de(*dm->dmgeral).qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(c.limite);
         if (QString::fromUtf8(c.gravado) != u"50.00")
             dialogs.answer(DialogButton::Yes);
         form->btnSalvarClick();
@@ -992,7 +993,7 @@ TEST_F(Clientes, EnderecosDeEntregaECreditosDeCompra)
     for (const Credito& c : creditos) {
         SCOPED_TRACE(c.nome);
         dialogs.clear();
-        auto& q = dm->dmgeral->qryClientes_Credito_Compra;
+        auto& q = kiv::registers::clientes::DadosClientes::de(*dm->dmgeral).qryClientes_Credito_Compra;
         ASSERT_TRUE(q.locate(QStringLiteral("id_cliente_credito_compra"), c.id));
         // The question comes first, whatever the credit.
         dialogs.answer(DialogButton::Ok);
@@ -1143,7 +1144,7 @@ TEST_F(Clientes, StatusSemVendaAPrazoEDescontos)
     ASSERT_TRUE(vai(1));
     form->pesq();
     form->btnModificarClick();
-    auto& v = dm->dmgeral->qryClientes_Valor_Credito;
+    auto& v = kiv::registers::clientes::DadosClientes::de(*dm->dmgeral).qryClientes_Valor_Credito;
     v.fieldByName(QStringLiteral("status")).setAsInteger(1);
     form->dblkcbbSTATUSClick();
     EXPECT_EQ(form->edtVenda->text(), QStringLiteral("NAO"));

@@ -7,6 +7,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Autorizados.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Contatos.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Credito_Compra.h"
@@ -147,7 +148,7 @@ TEST_F(Satelites, StatusRegisterColourAndRequiredFields)
     TfrmCad_Status_Cliente w(contexto());
     mostra(&w);
     EXPECT_EQ(TfrmCad_Modelo::codigo_acesso, QStringLiteral("A2500"));
-    auto& q = geral().qryStatus_Cliente;
+    auto& q = kiv::registers::clientes::DadosClientes::de(geral()).qryStatus_Cliente;
     EXPECT_EQ(coluna(q, "descricao"), QStringList({"ATIVO", "BLOQUEADO"}));
     // A colour text that names no colour shows the window colour; saving replaces it by the box's colour.
     const QString janela = kiv::platform::ui::colorToText(w.palette().color(QPalette::Window));
@@ -244,7 +245,7 @@ TEST_F(Satelites, AuthorisedBuyersNeedOneValidDocument)
         {"no CPF, RG zero", "", "0", false},
         {"no CPF, RG with letters", "", "12.345-X", false},
     };
-    auto& q = geral().qryClientes_Autorizados;
+    auto& q = kiv::registers::clientes::DadosClientes::de(geral()).qryClientes_Autorizados;
     abre(q, "clientes_autorizados");
     TfrmCad_Clientes_Autorizados w(contexto());
     for (const Caso& c : casos) {
@@ -285,7 +286,7 @@ TEST_F(Satelites, DeliveryAddressLookUpsAndRequiredFields)
         " (2, 'SANTA CATARINA', 'SC', '42');"
         "insert into municipio_ibge (id_uf_ibge, municipio, codigo) values (1, 'PORTO ALEGRE', '4314902'),"
         " (2, 'FLORIANOPOLIS', '4205407')");
-    auto& q = geral().qryClientes_entrega;
+    auto& q = kiv::registers::clientes::DadosClientes::de(geral()).qryClientes_entrega;
     abre(q, "clientes_entrega");
     q.append();
     q.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(87);
@@ -353,7 +354,7 @@ TEST_F(Satelites, DeliveryAddressLookUpsAndRequiredFields)
 
 TEST_F(Satelites, PurchaseCreditWindow)
 {
-    auto& q = geral().qryClientes_Credito_Compra;
+    auto& q = kiv::registers::clientes::DadosClientes::de(geral()).qryClientes_Credito_Compra;
     abre(q, "clientes_credito_compra");
     direitos << QStringLiteral("A3100/ACESSO");
     q.append();
@@ -426,7 +427,7 @@ protected:
         Satelites::SetUp();
         sql("insert into clientes_valor_credito (id_cliente, limite, localizacao, id_operacao_cobranca) values"
             " (87, 100, 1, 2), (88, 100, 0, 2)");
-        auto& credito = geral().qryClientes_Valor_Credito;
+        auto& credito = kiv::registers::clientes::DadosClientes::de(geral()).qryClientes_Valor_Credito;
         credito.close();
         credito.setSql(QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"));
         posiciona(87);
@@ -435,7 +436,7 @@ protected:
     }
     void posiciona(int id)
     {
-        auto& credito = geral().qryClientes_Valor_Credito;
+        auto& credito = kiv::registers::clientes::DadosClientes::de(geral()).qryClientes_Valor_Credito;
         credito.close();
         credito.setParam(QStringLiteral("id"), id);
         credito.open();
@@ -498,7 +499,7 @@ TEST_F(Limite, RefusalsAndTheLimitWithItsHistory)
         EXPECT_EQ(value("select id_cliente || '/' || id_usuario || '/' || data || '/' || hora || '/' || valor || '/'"
                         " || observacao from clientes_historico_credito"),
                   QStringLiteral("87/1/2026-12-20/14:30:05/1500.75/AUMENTO"));
-        EXPECT_EQ(geral().qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).asString(),
+        EXPECT_EQ(kiv::registers::clientes::DadosClientes::de(geral()).qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).asString(),
                   QStringLiteral("1500,75"));
         EXPECT_EQ(w->qryHistorico.recordCount(), 1);
     }

@@ -1,12 +1,13 @@
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "platform/ui/TypedWindow.h"
 #include "registers/clientes/ClientesGravacao.h"
-#include "registers/partes/NovosCadastros.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Autorizados.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Contatos.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Credito_Compra.h"
 #include "registers/clientes/ui/TfrmCad_Clientes_Entrega.h"
 #include "registers/consultas/ui/JanelaConsulta.h"
+#include "registers/partes/NovosCadastros.h"
 
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Transaction.h"
@@ -134,12 +135,12 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
     };
     dsTabela->setDataset(&dm.qryClientes);
     fonte(dsCredito, qryClientes_Credito, "dsCredito");
-    fonte(dsValor_Credito, dm.qryClientes_Valor_Credito, "dsValor_Credito");
+    fonte(dsValor_Credito, dados().qryClientes_Valor_Credito, "dsValor_Credito");
     fonte(dsCobranca, qryClientes_Cobranca, "dsCobranca");
-    fonte(dsEntrega, dm.qryClientes_entrega, "dsEntrega");
+    fonte(dsEntrega, dados().qryClientes_entrega, "dsEntrega");
     fonte(dsClientes_Contatos, dm.qryClientes_Contatos, "dsClientes_Contatos");
-    fonte(dsAutorizados, dm.qryClientes_Autorizados, "dsAutorizados");
-    fonte(dsCredito_Compra, dm.qryClientes_Credito_Compra, "dsCredito_Compra");
+    fonte(dsAutorizados, dados().qryClientes_Autorizados, "dsAutorizados");
+    fonte(dsCredito_Compra, dados().qryClientes_Credito_Compra, "dsCredito_Compra");
     fonte(dsAnexo, qryClientes_Anexo, "dsAnexo");
     fonte(dsCondicao, qryClientes_Condicao, "dsCondicao");
     fonte(dsConsultaCliente, qryConsultaCliente, "dsConsultaCliente");
@@ -166,7 +167,7 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
                                         && !dsValor_Credito->dataset()->isEmpty()
                                     ? dsValor_Credito->dataset()->fieldByName(QStringLiteral("status")).value()
                                     : QVariant();
-        auto& st = context().dmgeral.qryStatus_Cliente;
+        auto& st = dados().qryStatus_Cliente;
         QString venda;
         if (!status.isNull() && st.isActive() && st.findField(QStringLiteral("venda")))
             venda = st.lookup(QStringLiteral("codigo"), status, QStringLiteral("venda")).toString().trimmed();
@@ -300,7 +301,7 @@ void TfrmCad_Clientes::configuraCampos()
                               "data_admissao_conjuge"})
             mascara(cr, f, "!99/99/9999;1;_");
     }
-    auto& v = dm.qryClientes_Valor_Credito;
+    auto& v = dados().qryClientes_Valor_Credito;
     if (v.isActive()) {
         if (platform::db::Field* f = v.findField(QStringLiteral("limite")))
             f->setDisplayFormat(QStringLiteral("#,##0.00"));
@@ -311,8 +312,8 @@ void TfrmCad_Clientes::conecta(bool emEdicao)
 {
     auto& dm = context().dmgeral;
     platform::db::Connection& c = dm.UniConnection1;
-    for (Query* q : {&dm.qryClientes, &qryClientes_Credito, &dm.qryClientes_Valor_Credito, &qryClientes_Cobranca,
-                     &dm.qryClientes_entrega, &dm.qryClientes_Autorizados, &qryClientes_Anexo, &qryClientes_Condicao})
+    for (Query* q : {&dm.qryClientes, &qryClientes_Credito, &dados().qryClientes_Valor_Credito, &qryClientes_Cobranca,
+                     &dados().qryClientes_entrega, &dados().qryClientes_Autorizados, &qryClientes_Anexo, &qryClientes_Condicao})
         if (q->connection() != &c)
             q->setConnection(c);
     m_emEdicao = emEdicao;
@@ -511,15 +512,14 @@ void TfrmCad_Clientes::FormShow()
     reabreReferencias();
     lista(dm.qrySegmento_Mercado, QStringLiteral("select * from segmercado order by descricao"));
     lista(dm.qryOperacoes_Cob, QStringLiteral("select * from operacaocobranca order by descricao"));
-    lista(dm.qryStatus_Cliente, QStringLiteral("select * from statuscliente"));
+    lista(dados().qryStatus_Cliente, QStringLiteral("select * from statuscliente"));
     lista(dm.qryPrazo_Faturamento, QStringLiteral("select * from condicaopag where ativo = 'SIM' order by descricao"));
     lista(dm.qryLocalizacao_Titulos, QStringLiteral("select * from localizatitulo"));
     lista(dm.qryMunicipio_Ibge, QStringLiteral("select * from municipio_ibge"));
     lista(dm.qryMsg_Nfse, QStringLiteral("select * from msg_nfse"));
     lista(qryTrib_Nfse, QStringLiteral("select * from trib_nfse order by nome"));
-    lista(dm.qryClientes_Condicao, QStringLiteral("select * from clientes_condicao where 1=0"));
     lista(qryClientes_TeleMarketing, QStringLiteral("select * from clientes_telemarketing"));
-    lista(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega"));
+    lista(dados().qryClientes_entrega, QStringLiteral("select * from clientes_entrega"));
 
     reabreClientes({});
     qryConsultaCliente.close();
@@ -577,15 +577,15 @@ void TfrmCad_Clientes::pesq()
                  QStringLiteral("select * from clientes_telemarketing where id_cliente = :id order by data desc"), id);
     abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
     abreSatelite(qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
-    abreSatelite(dm.qryClientes_Valor_Credito,
+    abreSatelite(dados().qryClientes_Valor_Credito,
                  QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
-    abreSatelite(dm.qryClientes_entrega,
+    abreSatelite(dados().qryClientes_entrega,
                  QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"), id);
     abreSatelite(qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
-    abreSatelite(dm.qryClientes_Autorizados,
+    abreSatelite(dados().qryClientes_Autorizados,
                  QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
                  id);
-    abreSatelite(dm.qryClientes_Credito_Compra,
+    abreSatelite(dados().qryClientes_Credito_Compra,
                  QStringLiteral("select * from clientes_credito_compra where id_cliente = :id "
                                 "order by id_cliente_credito_compra"),
                  id);
@@ -737,35 +737,35 @@ void TfrmCad_Clientes::btnNovoClick()
         qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
         qryClientes_Credito.fieldByName(QStringLiteral("estado_civil")).setAsString(QStringLiteral("CASADO"));
         qryClientes_Credito.fieldByName(QStringLiteral("sexo")).setAsString(QStringLiteral("M"));
-        abreSatelite(dm.qryClientes_Valor_Credito,
+        abreSatelite(dados().qryClientes_Valor_Credito,
                      QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
-        dm.qryClientes_Valor_Credito.append();
-        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
-        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("status"))
+        dados().qryClientes_Valor_Credito.append();
+        dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("status"))
             .setValue(dm.UniConnection1.selectValue(
                 QStringLiteral("select codigo from statuscliente where trim(descricao) = :d order by codigo limit 1"),
                 {{QStringLiteral("d"), QStringLiteral("NORMAL")}}));
-        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(0);
-        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(0);
+        dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(0);
+        dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(0);
         configuraCampos();
         abreSatelite(qryClientes_TeleMarketing,
                      QStringLiteral("select * from clientes_telemarketing where id_cliente = :id"), id);
         abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
-        abreSatelite(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega where id_cliente = :id"), id);
+        abreSatelite(dados().qryClientes_entrega, QStringLiteral("select * from clientes_entrega where id_cliente = :id"), id);
         abreSatelite(qryClientes_Condicao,
                      QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
                                     "cp.codigo = cc.id_condicao where cc.id_cliente = :id"),
                      id);
-        abreSatelite(dm.qryClientes_Autorizados,
+        abreSatelite(dados().qryClientes_Autorizados,
                      QStringLiteral("select * from clientes_autorizados where id_cliente = :id"), id);
         abreSatelite(qryClientes_Anexo, QStringLiteral("select * from clientes_anexo where id_cliente = :id"), id);
-        abreSatelite(dm.qryClientes_Credito_Compra,
+        abreSatelite(dados().qryClientes_Credito_Compra,
                      QStringLiteral("select * from clientes_credito_compra where id_cliente = :id"), id);
     } catch (...) {
         // A new customer whose defaults could not all be set (the server went away half-way) is
         // dropped: saved later, it would lack them.
-        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
-                         &dm.qryClientes_Valor_Credito})
+        for (Query* q : {&dados().qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
+                         &dados().qryClientes_Valor_Credito})
             if (q->isActive() && q->isEditing())
                 q->cancel();
         abandonaEdicao();
@@ -804,11 +804,11 @@ void TfrmCad_Clientes::btnModificarClick()
         const QVariant id = idCliente();
         // Each of these rows must exist while the customer is changed; missing ones are made here,
         // and "Cancelar" takes them away again.
-        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &dm.qryClientes_Valor_Credito,
+        for (Query* q : {&dados().qryClientes_entrega, &qryClientes_Cobranca, &dados().qryClientes_Valor_Credito,
                          &qryClientes_Credito}) {
-            const QString tabelaSat = q == &dm.qryClientes_entrega       ? QStringLiteral("clientes_entrega")
+            const QString tabelaSat = q == &dados().qryClientes_entrega       ? QStringLiteral("clientes_entrega")
                                       : q == &qryClientes_Cobranca    ? QStringLiteral("clientes_cobranca")
-                                      : q == &dm.qryClientes_Valor_Credito ? QStringLiteral("clientes_valor_credito")
+                                      : q == &dados().qryClientes_Valor_Credito ? QStringLiteral("clientes_valor_credito")
                                                                          : QStringLiteral("clientes_credito");
             abreSatelite(*q, QStringLiteral("select * from ") + tabelaSat + QStringLiteral(" where id_cliente = :id"), id);
             if (q->isEmpty()) {
@@ -823,7 +823,7 @@ void TfrmCad_Clientes::btnModificarClick()
                      QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
                                     "cp.codigo = cc.id_condicao where cc.id_cliente = :id order by cc.id_cliente_condicao"),
                      id);
-        abreSatelite(dm.qryClientes_Autorizados,
+        abreSatelite(dados().qryClientes_Autorizados,
                      QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
                      id);
         abreSatelite(qryClientes_Anexo,
@@ -852,7 +852,7 @@ void TfrmCad_Clientes::btnModificarClick()
 std::optional<Aviso> TfrmCad_Clientes::regraLimite()
 {
     auto& dm = context().dmgeral;
-    auto& v = dm.qryClientes_Valor_Credito;
+    auto& v = dados().qryClientes_Valor_Credito;
     if (!v.isActive() || (v.isEmpty() && !v.isEditing()))
         return std::nullopt;
     platform::db::Field& limite = v.fieldByName(QStringLiteral("limite"));
@@ -964,13 +964,13 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
             dm.UniConnection1, clienteDaFicha(ds), colunasDe(ds),
             {{QStringLiteral("clientes_cobranca"), colunasDe(qryClientes_Cobranca)},
              {QStringLiteral("clientes_credito"), colunasDe(qryClientes_Credito)},
-             {QStringLiteral("clientes_valor_credito"), colunasDe(dm.qryClientes_Valor_Credito)}});
+             {QStringLiteral("clientes_valor_credito"), colunasDe(dados().qryClientes_Valor_Credito)}});
         if (!novo.erro.isEmpty()) {
             mostra(Aviso{QStringLiteral("Erro"), novo.erro, novo.campo, false});
             return false;
         }
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
-                         &dm.qryClientes_entrega})
+        for (Query* q : {&dados().qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
+                         &dados().qryClientes_entrega})
             if (q->isActive() && q->isEditing())
                 q->cancel();
         ds.cancel();
@@ -986,13 +986,13 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         m_edicao.grava(false, [&] {
             ds.post();
             fichaPostada = true;
-            for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito})
+            for (Query* q : {&dados().qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito})
                 if (q->isEditing())
                     q->post();
         });
     } catch (const shell::RegistroAlterado& e) {
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
-                         &dm.qryClientes_entrega})
+        for (Query* q : {&dados().qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
+                         &dados().qryClientes_entrega})
             if (q->isActive() && q->isEditing())
                 q->cancel();
         abandonaEdicao();
@@ -1023,8 +1023,8 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         } catch (const std::exception&) {
             // the alert below still tells the user
         }
-        for (Query* q : {&dm.qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
-                         &dm.qryClientes_entrega})
+        for (Query* q : {&dados().qryClientes_Valor_Credito, &qryClientes_Cobranca, &qryClientes_Credito,
+                         &dados().qryClientes_entrega})
             if (q->isEditing())
                 q->cancel();
         m_edicao.desfaz();
@@ -1035,8 +1035,8 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         habilita_navegacao(true);
         return true;
     }
-    if (dm.qryClientes_entrega.isEditing())
-        dm.qryClientes_entrega.cancel();
+    if (dados().qryClientes_entrega.isEditing())
+        dados().qryClientes_entrega.cancel();
     for (const QString& arquivo : std::as_const(m_anexosExcluidos))
         QFile::remove(arquivo);
     m_anexosExcluidos.clear();
@@ -1086,7 +1086,7 @@ void TfrmCad_Clientes::btnSalvarClick()
                                                            {{QStringLiteral("id"), id}})
                                  .isNull();
         if (existe) {
-            auto& entrega = dm.qryClientes_entrega;
+            auto& entrega = dados().qryClientes_entrega;
             abreSatelite(entrega,
                          QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"),
                          id);
@@ -1151,8 +1151,8 @@ void TfrmCad_Clientes::btnCancelaClick()
     TfrmCad_Modelo::btnCancelaClick();
     platform::db::Dataset* ds = tabela();
     if (ds && ds->state() == DatasetState::Browse && m_emEdicao) {
-        for (Query* q : {&dm.qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
-                         &dm.qryClientes_Valor_Credito})
+        for (Query* q : {&dados().qryClientes_entrega, &qryClientes_Cobranca, &qryClientes_Credito,
+                         &dados().qryClientes_Valor_Credito})
             if (q->isActive() && q->isEditing())
                 q->cancel();
         const QVariant id = m_operacao == u"modifica" ? idCliente() : QVariant();
@@ -1375,14 +1375,14 @@ void TfrmCad_Clientes::btn1Click()
 void TfrmCad_Clientes::dblkcbbSTATUSClick()
 {
     dsValor_Credito->onDataChange(nullptr);
-    auto& v = context().dmgeral.qryClientes_Valor_Credito;
+    auto& v = dados().qryClientes_Valor_Credito;
     if (v.isEditing() && edtVenda->text() == u"NAO")
         v.fieldByName(QStringLiteral("limite")).setAsInteger(0);
 }
 
 void TfrmCad_Clientes::dbedtLIMITEExit()
 {
-    auto& v = context().dmgeral.qryClientes_Valor_Credito;
+    auto& v = dados().qryClientes_Valor_Credito;
     if (!v.isActive() || (v.isEmpty() && !v.isEditing()))
         return;
     const platform::db::Field& limite = v.fieldByName(QStringLiteral("limite"));
@@ -1615,20 +1615,20 @@ bool TfrmCad_Clientes::abreJanelaEdicao(const QString& classe, platform::db::Dat
 
 void TfrmCad_Clientes::btn6Click()
 {
-    auto& ds = context().dmgeral.qryClientes_entrega;
+    auto& ds = dados().qryClientes_entrega;
     abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, true, "ID_CLIENTE");
 }
 
 void TfrmCad_Clientes::btn5Click()
 {
-    auto& ds = context().dmgeral.qryClientes_entrega;
+    auto& ds = dados().qryClientes_entrega;
     if (ds.isActive() && !ds.isEmpty())
         abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, false, nullptr);
 }
 
 void TfrmCad_Clientes::btn2Click()
 {
-    auto& ds = context().dmgeral.qryClientes_entrega;
+    auto& ds = dados().qryClientes_entrega;
     const int linhas = ds.isActive() ? ds.recordCount() : 0;
     if (linhas == 0) {
         exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Nenhum endereço para ser excluído"), false);
@@ -1669,20 +1669,20 @@ void TfrmCad_Clientes::btnExcluirContatoClick()
 
 void TfrmCad_Clientes::btn8Click()
 {
-    auto& ds = context().dmgeral.qryClientes_Autorizados;
+    auto& ds = dados().qryClientes_Autorizados;
     abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, true, "id_cliente");
 }
 
 void TfrmCad_Clientes::btn7Click()
 {
-    auto& ds = context().dmgeral.qryClientes_Autorizados;
+    auto& ds = dados().qryClientes_Autorizados;
     if (ds.isActive() && !ds.isEmpty())
         abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, false, nullptr);
 }
 
 void TfrmCad_Clientes::btn9Click()
 {
-    auto& ds = context().dmgeral.qryClientes_Autorizados;
+    auto& ds = dados().qryClientes_Autorizados;
     if (!ds.isActive() || ds.isEmpty())
         return;
     if (confirmaExclusao(dialogs()))
@@ -1693,7 +1693,7 @@ void TfrmCad_Clientes::SpeedButton3Click()
 {
     if (!exigeMasterB0200())
         return;
-    auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+    auto& ds = dados().qryClientes_Credito_Compra;
     abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, true, "ID_CLIENTE");
 }
 
@@ -1701,7 +1701,7 @@ void TfrmCad_Clientes::btnModificar_CreditoClick()
 {
     if (!exigeMasterB0200())
         return;
-    auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+    auto& ds = dados().qryClientes_Credito_Compra;
     if (!ds.isActive() || ds.isEmpty())
         return;
     if (!ds.fieldByName(QStringLiteral("exclusao")).asString().trimmed().isEmpty()) {
@@ -1715,7 +1715,7 @@ void TfrmCad_Clientes::btnExclui_CreditoClick()
 {
     if (!exigeMasterB0200())
         return;
-    auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+    auto& ds = dados().qryClientes_Credito_Compra;
     if (!ds.isActive() || ds.isEmpty())
         return;
     if (!confirmaExclusao(dialogs()))

@@ -5,6 +5,7 @@
 
 #include "platform/db/Query.h"
 #include "registers/clientes/ClientesEdicao.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ClientesRegras.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/TfrmCad_Modelo.h"
@@ -147,6 +148,8 @@ public:
     [[nodiscard]] QWidget* editor(const QString& campo) const { return m_editores.value(campo); }
     // The record as the save chain reads it.
     [[nodiscard]] Ficha ficha() const;
+    // The register's own satellites, shared with its detail windows.
+    [[nodiscard]] DadosClientes& dados() const { return DadosClientes::de(context().dmgeral); }
 
     platform::db::Query qryConsultaCliente;
     platform::db::Query qryClientes_Condicao;

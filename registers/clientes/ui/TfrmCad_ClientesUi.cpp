@@ -1,4 +1,5 @@
 // The customer register's controls, built in code page by page.
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
 
 #include "platform/ui/ColorText.h"
@@ -573,7 +574,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
     grpCredito->setObjectName(QStringLiteral("grpCredito"));
     esquerda->addWidget(grpCredito);
     registers::ui::GradeRotulada cr(grpCredito);
-    dblkcbbSTATUS = valor.lookup(grpCredito, "dblkcbbSTATUS", "status", dm.qryStatus_Cliente);
+    dblkcbbSTATUS = valor.lookup(grpCredito, "dblkcbbSTATUS", "status", dados().qryStatus_Cliente);
     m.btnStatusCli = reticencias(grpCredito, "m.btnStatusCli");
     cr.add(0, 0, 6, QStringLiteral("Status do Cliente"), dblkcbbSTATUS, m.btnStatusCli);
     edtVenda = new QLineEdit(grpCredito);
@@ -823,7 +824,7 @@ void TfrmCad_Clientes::ligaCredito(const CreditoMontado& m)
                       dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.profissao_empresa")))})
         onExit(e, [this, e] { dbedtObrigatorioExit(e); });
 
-    ligaRegistro(m.btnStatusCli, QStringLiteral("TfrmCad_Status_Cliente"), dm.qryStatus_Cliente, dsValor_Credito,
+    ligaRegistro(m.btnStatusCli, QStringLiteral("TfrmCad_Status_Cliente"), dados().qryStatus_Cliente, dsValor_Credito,
                  QStringLiteral("status"));
     ligaRegistro(m.btnLocTit, QStringLiteral("TfrmCad_Localizacao_Titulos"), dm.qryLocalizacao_Titulos, dsValor_Credito,
                  QStringLiteral("localizacao"));
@@ -981,7 +982,7 @@ void TfrmCad_Clientes::buildSatelites()
                 return;
             if (!master(QStringLiteral("B0200")))
                 return;
-            auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+            auto& ds = dados().qryClientes_Credito_Compra;
             if (ds.isActive() && !ds.isEmpty())
                 abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, false, nullptr);
         });

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/SatelitesFicha.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -29,7 +30,7 @@ TfrmCad_Clientes_Autorizados::TfrmCad_Clientes_Autorizados(shell::ui::CadastroCo
 {
     setObjectName(QStringLiteral("frmCad_Clientes_Autorizados"));
     setWindowTitle(QStringLiteral("Cadastro de Clientes Autorizados"));
-    dsTabela->setDataset(&this->context().dmgeral.qryClientes_Autorizados);
+    dsTabela->setDataset(&DadosClientes::de(this->context().dmgeral).qryClientes_Autorizados);
 
     FichaSatelite ficha(tsDetalhe, dsTabela, QStringLiteral("Autorizado a comprar"));
     edtNome = ficha.campo<DbEdit>("edtNome", "nome", QStringLiteral("Nome"), 0, 0, 2);
@@ -53,7 +54,7 @@ TfrmCad_Clientes_Autorizados::TfrmCad_Clientes_Autorizados(shell::ui::CadastroCo
 
 void TfrmCad_Clientes_Autorizados::FormShow()
 {
-    auto& q = context().dmgeral.qryClientes_Autorizados;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_Autorizados;
     if (q.isActive())
         q.fieldByName(QStringLiteral("nome")).setDisplayLabel(QStringLiteral("Nome"));
     TfrmCad_Modelo::FormShow();
@@ -64,13 +65,13 @@ void TfrmCad_Clientes_Autorizados::FormShow()
 
 void TfrmCad_Clientes_Autorizados::edtCpfExit()
 {
-    if (context().dmgeral.qryClientes_Autorizados.isEditing())
+    if (DadosClientes::de(context().dmgeral).qryClientes_Autorizados.isEditing())
         btnSalvarClick();
 }
 
 void TfrmCad_Clientes_Autorizados::btnSalvarClick()
 {
-    auto& q = context().dmgeral.qryClientes_Autorizados;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_Autorizados;
     if (!q.isEditing())
         return;
     if (!documentoAutorizadoValido(q.fieldByName(QStringLiteral("cpf")).asString(),
@@ -87,7 +88,7 @@ void TfrmCad_Clientes_Autorizados::btnSalvarClick()
 void TfrmCad_Clientes_Autorizados::btnCancelaClick()
 {
     TfrmCad_Modelo::btnCancelaClick();
-    if (!context().dmgeral.qryClientes_Autorizados.isEditing())
+    if (!DadosClientes::de(context().dmgeral).qryClientes_Autorizados.isEditing())
         close();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/SatelitesFicha.h"
 #include "shell/Tdmgeral.h"
 
@@ -34,7 +35,7 @@ TfrmCad_Clientes_Credito_Compra::TfrmCad_Clientes_Credito_Compra(shell::ui::Cada
 {
     setObjectName(QStringLiteral("frmCad_Clientes_Credito_Compra"));
     setWindowTitle(QStringLiteral("Crédito Compra"));
-    dsTabela->setDataset(&this->context().dmgeral.qryClientes_Credito_Compra);
+    dsTabela->setDataset(&DadosClientes::de(this->context().dmgeral).qryClientes_Credito_Compra);
 
     FichaSatelite ficha(tsDetalhe, dsTabela, QStringLiteral("Crédito de compra"));
     dtData = ficha.campo<DbDateEdit>("dtData", "DATA", QStringLiteral("Data"), 0, 0);
@@ -62,7 +63,7 @@ void TfrmCad_Clientes_Credito_Compra::FormShow()
         TfrmCad_Modelo::FormShow();
         return;
     }
-    auto& q = context().dmgeral.qryClientes_Credito_Compra;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_Credito_Compra;
     if (q.isActive())
         q.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
     TfrmCad_Modelo::FormShow();
@@ -77,7 +78,7 @@ void TfrmCad_Clientes_Credito_Compra::habilita(bool valor)
 
 void TfrmCad_Clientes_Credito_Compra::edtDescricaoExit()
 {
-    if (context().dmgeral.qryClientes_Credito_Compra.isEditing())
+    if (DadosClientes::de(context().dmgeral).qryClientes_Credito_Compra.isEditing())
         btnSalvarClick();
 }
 

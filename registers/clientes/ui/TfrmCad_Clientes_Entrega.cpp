@@ -8,6 +8,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/clientes/ClientesRegras.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/SatelitesFicha.h"
 #include "registers/consultas/ui/JanelaConsulta.h"
 #include "shell/Cep.h"
@@ -34,7 +35,7 @@ TfrmCad_Clientes_Entrega::TfrmCad_Clientes_Entrega(shell::ui::CadastroContext co
 {
     setObjectName(QStringLiteral("frmCad_Clientes_Entrega"));
     setWindowTitle(QStringLiteral("Cadastro de Endereços de Entrega"));
-    dsTabela->setDataset(&this->context().dmgeral.qryClientes_entrega);
+    dsTabela->setDataset(&DadosClientes::de(this->context().dmgeral).qryClientes_entrega);
 
     FichaSatelite ficha(tsDetalhe, dsTabela, QStringLiteral("Endereço de entrega"));
     edtCep = ficha.campo<DbEdit>("edtCep", "CEP", QStringLiteral("CEP"), 0, 0);
@@ -92,7 +93,7 @@ TfrmCad_Clientes_Entrega::TfrmCad_Clientes_Entrega(shell::ui::CadastroContext co
 
 void TfrmCad_Clientes_Entrega::FormShow()
 {
-    auto& q = context().dmgeral.qryClientes_entrega;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_entrega;
     if (q.isActive())
         q.fieldByName(QStringLiteral("referencia")).setDisplayLabel(QStringLiteral("PONTO DE REFERÊNCIA"));
     TfrmCad_Modelo::FormShow();
@@ -114,7 +115,7 @@ QString TfrmCad_Clientes_Entrega::codigoIbge(const QString& uf, const QString& c
 
 QString TfrmCad_Clientes_Entrega::codigoIbgeEntrega()
 {
-    auto& q = context().dmgeral.qryClientes_entrega;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_entrega;
     return codigoIbge(q.fieldByName(QStringLiteral("UF")).asString().trimmed(),
                       q.fieldByName(QStringLiteral("CIDADE")).asString().trimmed());
 }
@@ -122,7 +123,7 @@ QString TfrmCad_Clientes_Entrega::codigoIbgeEntrega()
 
 void TfrmCad_Clientes_Entrega::edtCepExit()
 {
-    auto& q = context().dmgeral.qryClientes_entrega;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_entrega;
     if (!q.isActive() || !q.isEditing())
         return;
     if (shell::preencheEndereco(context().dmgeral.UniConnection1, q.fieldByName(QStringLiteral("CEP")).asString().trimmed(),
@@ -133,7 +134,7 @@ void TfrmCad_Clientes_Entrega::edtCepExit()
 
 void TfrmCad_Clientes_Entrega::btnCepClick()
 {
-    auto& q = context().dmgeral.qryClientes_entrega;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_entrega;
     if (!q.isEditing())
         return;
     QDialog* janela = context().janela ? context().janela(QStringLiteral("TfrmConsulta_CEP")) : nullptr;
@@ -149,7 +150,7 @@ void TfrmCad_Clientes_Entrega::btnCepClick()
 
 void TfrmCad_Clientes_Entrega::btnIbgeClick()
 {
-    auto& q = context().dmgeral.qryClientes_entrega;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_entrega;
     if (!q.isEditing())
         return;
     const QString codigo = codigoIbgeEntrega();
@@ -160,13 +161,13 @@ void TfrmCad_Clientes_Entrega::btnIbgeClick()
 
 void TfrmCad_Clientes_Entrega::edtReferenciaExit()
 {
-    if (context().dmgeral.qryClientes_entrega.isEditing())
+    if (DadosClientes::de(context().dmgeral).qryClientes_entrega.isEditing())
         btnSalvarClick();
 }
 
 void TfrmCad_Clientes_Entrega::btnSalvarClick()
 {
-    auto& q = context().dmgeral.qryClientes_entrega;
+    auto& q = DadosClientes::de(context().dmgeral).qryClientes_entrega;
     if (!q.isEditing())
         return;
     const std::pair<const char*, QWidget*> obrigatorios[] = {
@@ -189,7 +190,7 @@ void TfrmCad_Clientes_Entrega::btnSalvarClick()
 void TfrmCad_Clientes_Entrega::btnCancelaClick()
 {
     TfrmCad_Modelo::btnCancelaClick();
-    if (!context().dmgeral.qryClientes_entrega.isEditing())
+    if (!DadosClientes::de(context().dmgeral).qryClientes_entrega.isEditing())
         close();
 }
 

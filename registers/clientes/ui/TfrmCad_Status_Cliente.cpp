@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/SatelitesFicha.h"
 #include "shell/Tdmgeral.h"
 
@@ -34,7 +35,7 @@ TfrmCad_Status_Cliente::TfrmCad_Status_Cliente(shell::ui::CadastroContext contex
 {
     setObjectName(QStringLiteral("frmCad_Status_Cliente"));
     setWindowTitle(QStringLiteral("Manutenção de Tabela Auxiliar - Status de Cliente"));
-    dsTabela->setDataset(&this->context().dmgeral.qryStatus_Cliente);
+    dsTabela->setDataset(&DadosClientes::de(this->context().dmgeral).qryStatus_Cliente);
 
     FichaSatelite ficha(tsDetalhe, dsTabela, QStringLiteral("Status de cliente"));
     edtCodigo = ficha.campo<DbEdit>("edtCodigo", "codigo", QStringLiteral("Código"), 0, 0);
@@ -69,7 +70,7 @@ TfrmCad_Status_Cliente::TfrmCad_Status_Cliente(shell::ui::CadastroContext contex
 
 void TfrmCad_Status_Cliente::mostraCor()
 {
-    auto& q = context().dmgeral.qryStatus_Cliente;
+    auto& q = DadosClientes::de(context().dmgeral).qryStatus_Cliente;
     const std::optional<QColor> cor = q.isActive() && !q.isEmpty()
                                           ? colorFromText(q.fieldByName(QStringLiteral("cor")).asString().trimmed())
                                           : std::nullopt;
@@ -91,7 +92,7 @@ void TfrmCad_Status_Cliente::FormShow()
         TfrmCad_Modelo::FormShow();
         return;
     }
-    auto& q = context().dmgeral.qryStatus_Cliente;
+    auto& q = DadosClientes::de(context().dmgeral).qryStatus_Cliente;
     q.close();
     q.setSql(QStringLiteral("select * from statuscliente"));
     q.open();
@@ -132,7 +133,7 @@ void TfrmCad_Status_Cliente::habilita(bool valor)
 
 void TfrmCad_Status_Cliente::btnSalvarClick()
 {
-    auto& q = context().dmgeral.qryStatus_Cliente;
+    auto& q = DadosClientes::de(context().dmgeral).qryStatus_Cliente;
     if (q.isEditing() && cbbCor->currentIndex() >= 0)
         q.fieldByName(QStringLiteral("cor")).setAsString(colorToText(cbbCor->currentData().value<QColor>()));
     TfrmCad_Modelo::btnSalvarClick();

@@ -8,6 +8,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/clientes/ClientesGravacao.h"
+#include "registers/clientes/DadosClientes.h"
 #include "registers/clientes/ui/TfrmHistorico_Clientes_Credito.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -153,7 +154,7 @@ void TfrmLimite_Credito::btnIncluirClick()
         edtObservacao->setFocus();
         return;
     }
-    auto& credito = m_context.dmgeral.qryClientes_Valor_Credito;
+    auto& credito = DadosClientes::de(m_context.dmgeral).qryClientes_Valor_Credito;
     const auto vazio = [&credito](const char* campo) {
         const platform::db::Field* f = credito.isActive() && !credito.isEmpty()
                                            ? credito.findField(QString::fromLatin1(campo))
