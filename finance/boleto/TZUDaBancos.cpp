@@ -27,6 +27,18 @@
 #include "banks/TZUDaBancoSicoob.h"
 #include "banks/TZUDaBancoSicoobBB.h"
 #include "banks/TZUDaBancoUniprime.h"
+#include "banks/TZUDaBancoBS2.h"
+#include "banks/TZUDaBancoBTG.h"
+#include "banks/TZUDaBancoBradesco.h"
+#include "banks/TZUDaBancoCresol.h"
+#include "banks/TZUDaBancoDaycoval.h"
+#include "banks/TZUDaBancoInter.h"
+#include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoMoneyPlus.h"
+#include "banks/TZUDaBancoSantander.h"
+#include "banks/TZUDaBancoSicoob.h"
+#include "banks/TZUDaBancoSulcredi.h"
+#include "banks/TZUDaBancoVortx.h"
 #include "fiscal/base/DFeTexto.h"
 
 namespace kiv::finance::boleto {
@@ -64,6 +76,14 @@ const Entrada kLayouts[] = {
     {T::cobBanestes, &criar<TZUDaBancoBanestes>},
     {T::cobCaixaSicob, &criar<TZUDaCaixaEconomicaSICOB>},
     {T::cobBancoDaAmazonia, &criar<TZUDaBancoAmazonia>},
+    {T::cobDaycoval, &criar<TZUDaBancoDaycoval>},
+    {T::cobBancoInter, &criar<TZUDaBancoInter>},
+    {T::cobBS2, &criar<TZUDaBancoBS2>},
+    {T::cobBancoVortx, &criar<TZUDaBancoVortx>},
+    {T::cobMoneyPlus, &criar<TZUDaBancoBradescoMoneyPlus>},
+    {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
+    {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
+    {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -105,6 +125,18 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
     {"UNIPRIME", T::cobUniprime, 99},
+    {"BS2", T::cobBS2, 218},
+    {"BTG PACTUAL", T::cobBTGPactual, 208},
+    {"CRESOL", T::cobBancoCresol, 133},
+    {"DAYCOVAL", T::cobDaycoval, 707},
+    {"INTER", T::cobBancoInter, 77},
+    {"ITAU", T::cobItau, 341},
+    {"MONEY PLUS", T::cobMoneyPlus, 274},
+    {"SANTANDER", T::cobSantander, 33},
+    {"SICOOB", T::cobBancoob, 756},
+    {"SICREDI", T::cobSicred, 748},
+    {"SULCREDI", T::cobBancoSulcredi, 322},
+    {"VORTX", T::cobBancoVortx, 310},
 };
 
 } // namespace

@@ -659,7 +659,10 @@ QString TZUDaBoleto::GravarArqIni(const QString& DirIniRetorno, const QString& N
             w(sec, "SeuNumero", t.SeuNumero);
             w(sec, "EMV", t.GetQrCode().emv);
             w(sec, "CodTipoOcorrencia", NomeTipoOcorrencia(t.OcorrenciaOriginal.Tipo));
-            w(sec, "DescricaoTipoOcorrencia", banco.BancoClass().TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo));
+            // A code the bank does not list is shown as the file gave it, beside the text.
+            const QString& lido = t.OcorrenciaOriginal.CodigoLido;
+            w(sec, "DescricaoTipoOcorrencia", (lido.isEmpty() ? QString() : lido + QLatin1Char(' '))
+                                                  + banco.BancoClass().TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo));
             for (int k = 0; k < t.DescricaoMotivoRejeicaoComando.size(); ++k)
                 ini.writeString(sec, QStringLiteral("MotivoRejeicao%1").arg(k + 1),
                                 umaLinha(t.DescricaoMotivoRejeicaoComando.at(k)));

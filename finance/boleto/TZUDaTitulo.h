@@ -76,6 +76,7 @@ struct TZUDaOcorrencia {
     TZUDaTipoOcorrencia Tipo = TZUDaTipoOcorrencia::toRemessaRegistrar;
     TZUDaComplementoOcorrenciaOutrosDados ComplementoOutrosDados =
         TZUDaComplementoOcorrenciaOutrosDados::TCompDesconto;
+    QString CodigoLido; // the code as a return file gave it, for kinds the bank does not list
 };
 
 class TZUDaTitulo {

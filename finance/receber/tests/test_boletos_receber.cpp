@@ -326,6 +326,28 @@ TEST_F(BoletosReceber, ConfiguraBoletoDosBancosNoEstiloBradescoESafra)
                      p);
         dm->configura_boleto(b.codigo);
         EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), b.tipo) << b.nome;
+TEST_F(BoletosReceber, ConfiguraBoletoDosBancosDoTerceiroGrupo)
+{
+    const struct {
+        int codigo;
+        const char* nome;
+        TZUDaTipoCobranca tipo;
+    } casos[] = {
+        {20, "Daycoval", TZUDaTipoCobranca::cobDaycoval},     {21, "inter", TZUDaTipoCobranca::cobBancoInter},
+        {22, "BS2", TZUDaTipoCobranca::cobBS2},               {23, "Vórtx", TZUDaTipoCobranca::cobBancoVortx},
+        {24, "BTG Pactual", TZUDaTipoCobranca::cobBTGPactual}, {25, "Money Plus", TZUDaTipoCobranca::cobMoneyPlus},
+        {26, "Sulcredi", TZUDaTipoCobranca::cobBancoSulcredi}, {27, "CRESOL", TZUDaTipoCobranca::cobBancoCresol},
+    };
+    for (const auto& c : casos) {
+        kiv::platform::db::Params p;
+        p.add(QStringLiteral("codigo")).setValue(c.codigo);
+        p.add(QStringLiteral("banco")).setValue(QString::fromUtf8(c.nome));
+        conn.execSql(QStringLiteral("insert into bancos (codigo, banco, agencia, agencia_digito, conta, conta_digito, carteira)"
+                                    " values (:codigo, :banco, '0001', '9', '12345', '6', '09')"),
+                     p);
+        dm->configura_boleto(c.codigo);
+        EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), c.tipo) << c.nome;
+        EXPECT_EQ(dm->ZUDaBoleto1.Cedente().Agencia().right(4), QStringLiteral("0001")) << c.nome;
     }
 }
 
