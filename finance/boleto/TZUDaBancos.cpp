@@ -2,44 +2,38 @@
 // joins by its lines here; nothing registers itself.
 
 #include "TZUDaBanco.h"
+#include "banks/TZUDaBancoAilos.h"
+#include "banks/TZUDaBancoAmazonia.h"
+#include "banks/TZUDaBancoBanestes.h"
+#include "banks/TZUDaBancoBic.h"
+#include "banks/TZUDaBancoBradesco.h"
+#include "banks/TZUDaBancoBradescoSicoob.h"
+#include "banks/TZUDaBancoBS2.h"
+#include "banks/TZUDaBancoBTG.h"
+#include "banks/TZUDaBancoCaixa.h"
+#include "banks/TZUDaBancoCaixaSicob.h"
+#include "banks/TZUDaBancoCrediSIS.h"
+#include "banks/TZUDaBancoCresol.h"
+#include "banks/TZUDaBancoCresolSCRS.h"
+#include "banks/TZUDaBancoDaycoval.h"
+#include "banks/TZUDaBancoInter.h"
+#include "banks/TZUDaBancoItau.h"
+#include "banks/TZUDaBancoMercantil.h"
+#include "banks/TZUDaBancoMoneyPlus.h"
+#include "banks/TZUDaBancoNordeste.h"
+#include "banks/TZUDaBancoSafra.h"
+#include "banks/TZUDaBancoSafraBradesco.h"
+#include "banks/TZUDaBancoSantander.h"
+#include "banks/TZUDaBancoSicoob.h"
+#include "banks/TZUDaBancoSicoobBB.h"
+#include "banks/TZUDaBancoSulcredi.h"
+#include "banks/TZUDaBancoUniprime.h"
+#include "banks/TZUDaBancoVortx.h"
+#include "fiscal/base/DFeTexto.h"
 #include "TZUDaBancoBrasil.h"
 #include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
-#include "banks/TZUDaBancoAmazonia.h"
-#include "banks/TZUDaBancoBanestes.h"
-#include "banks/TZUDaBancoBradesco.h"
-#include "banks/TZUDaBancoCaixa.h"
-#include "banks/TZUDaBancoCaixaSicob.h"
-#include "banks/TZUDaBancoItau.h"
-#include "banks/TZUDaBancoMercantil.h"
-#include "banks/TZUDaBancoAilos.h"
-#include "banks/TZUDaBancoBic.h"
-#include "banks/TZUDaBancoBradesco.h"
-#include "banks/TZUDaBancoBradescoSicoob.h"
-#include "banks/TZUDaBancoSafra.h"
-#include "banks/TZUDaBancoSafraBradesco.h"
-#include "banks/TZUDaBancoCrediSIS.h"
-#include "banks/TZUDaBancoCresolSCRS.h"
-#include "banks/TZUDaBancoItau.h"
-#include "banks/TZUDaBancoNordeste.h"
-#include "banks/TZUDaBancoSantander.h"
-#include "banks/TZUDaBancoSicoob.h"
-#include "banks/TZUDaBancoSicoobBB.h"
-#include "banks/TZUDaBancoUniprime.h"
-#include "banks/TZUDaBancoBS2.h"
-#include "banks/TZUDaBancoBTG.h"
-#include "banks/TZUDaBancoBradesco.h"
-#include "banks/TZUDaBancoCresol.h"
-#include "banks/TZUDaBancoDaycoval.h"
-#include "banks/TZUDaBancoInter.h"
-#include "banks/TZUDaBancoItau.h"
-#include "banks/TZUDaBancoMoneyPlus.h"
-#include "banks/TZUDaBancoSantander.h"
-#include "banks/TZUDaBancoSicoob.h"
-#include "banks/TZUDaBancoSulcredi.h"
-#include "banks/TZUDaBancoVortx.h"
-#include "fiscal/base/DFeTexto.h"
 
 namespace kiv::finance::boleto {
 
@@ -76,20 +70,6 @@ const Entrada kLayouts[] = {
     {T::cobBanestes, &criar<TZUDaBancoBanestes>},
     {T::cobCaixaSicob, &criar<TZUDaCaixaEconomicaSICOB>},
     {T::cobBancoDaAmazonia, &criar<TZUDaBancoAmazonia>},
-    {T::cobDaycoval, &criar<TZUDaBancoDaycoval>},
-    {T::cobBancoInter, &criar<TZUDaBancoInter>},
-    {T::cobBS2, &criar<TZUDaBancoBS2>},
-    {T::cobBancoVortx, &criar<TZUDaBancoVortx>},
-    {T::cobMoneyPlus, &criar<TZUDaBancoBradescoMoneyPlus>},
-    {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
-    {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
-    {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
-};
-
-constexpr BancoSelecionavel kSelecionaveis[] = {
-    {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
-    {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
-    {"BANESTES", T::cobBanestes, 21},
     {T::cobBradescoSICOOB, &criar<TZUDaBancoBradescoSICOOB>},
     {T::cobSafraBradesco, &criar<TZUDaBancoSafraBradesco>},
     {T::cobBicBanco, &criar<TZUDaBancoBic>},
@@ -101,41 +81,46 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {T::cobBancoDoBrasilSICOOB, &criar<TZUDaBancoBrasilSICOOB>},
     {T::cobBancoCresolSCRS, &criar<TZUDaBancoCresolSCRS>},
     {T::cobCrediSIS, &criar<TZUDaBancoCredisis>},
+    {T::cobDaycoval, &criar<TZUDaBancoDaycoval>},
+    {T::cobBancoInter, &criar<TZUDaBancoInter>},
+    {T::cobBS2, &criar<TZUDaBancoBS2>},
+    {T::cobBancoVortx, &criar<TZUDaBancoVortx>},
+    {T::cobMoneyPlus, &criar<TZUDaBancoBradescoMoneyPlus>},
+    {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
+    {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
+    {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"AILOS", T::cobBancoAilos, 85},
+    {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
+    {"BANESTES", T::cobBanestes, 21},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BIC", T::cobBicBanco, 237},
     {"BRADESCO", T::cobBradesco, 237},
-    {"CAIXA", T::cobCaixaEconomica, 104},
-    {"CAIXA SICOB", T::cobCaixaSicob, 104},
-    {"ITAU", T::cobItau, 341},
-    {"MERCANTIL", T::cobBancoMercantil, 389},
-    {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1},
-    {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
-    {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
-    {"CREDISIS", T::cobCrediSIS, 97},
-    {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
-    {"ITAU", T::cobItau, 341},
-    {"SAFRA", T::cobBancoSafra, 422},
-    {"SANTANDER", T::cobSantander, 33},
-    {"SICOOB", T::cobBancoob, 756},
-    {"SICREDI", T::cobSicred, 748},
-    {"UNIPRIME", T::cobUniprime, 99},
     {"BS2", T::cobBS2, 218},
     {"BTG PACTUAL", T::cobBTGPactual, 208},
+    {"CAIXA SICOB", T::cobCaixaSicob, 104},
+    {"CAIXA", T::cobCaixaEconomica, 104},
+    {"CREDISIS", T::cobCrediSIS, 97},
+    {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},
     {"DAYCOVAL", T::cobDaycoval, 707},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
+    {"MERCANTIL", T::cobBancoMercantil, 389},
     {"MONEY PLUS", T::cobMoneyPlus, 274},
+    {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
+    {"SAFRA", T::cobBancoSafra, 422},
     {"SANTANDER", T::cobSantander, 33},
+    {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1},
+    {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
     {"SULCREDI", T::cobBancoSulcredi, 322},
+    {"UNIPRIME", T::cobUniprime, 99},
     {"VORTX", T::cobBancoVortx, 310},
 };
 

@@ -326,6 +326,9 @@ TEST_F(BoletosReceber, ConfiguraBoletoDosBancosNoEstiloBradescoESafra)
                      p);
         dm->configura_boleto(b.codigo);
         EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), b.tipo) << b.nome;
+    }
+}
+
 TEST_F(BoletosReceber, ConfiguraBoletoDosBancosDoTerceiroGrupo)
 {
     const struct {
