@@ -813,8 +813,8 @@ std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& es
     auto s = std::make_shared<sales::caixa::ServicosTef>();
     s->tef = &dmf.ZUDaTEFAPI1;
     s->conn = &dmf.conexao();
-    s->configuracao = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
-        return sales::caixa::leConfiguracaoTef(confIni);
+    s->configuracao = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini")), segredos = &c.protector] {
+        return sales::caixa::leConfiguracaoTef(confIni, segredos);
     };
     s->confirma = [&c](const QString& pergunta) { return c.dialogs.askYesNo(QStringLiteral("Alerta"), pergunta); };
     s->mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };

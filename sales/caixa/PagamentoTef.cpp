@@ -2,6 +2,7 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/ReportTemplate.h"
@@ -56,7 +57,7 @@ void mostraPinPad(TZUDaTEFAPI& tef, const QString& texto)
 
 } // namespace
 
-ConfiguracaoTef leConfiguracaoTef(const QString& confIni)
+ConfiguracaoTef leConfiguracaoTef(const QString& confIni, const platform::crypto::SecretProtector* segredos)
 {
     const platform::IniFile ini(confIni);
     ConfiguracaoTef c;
@@ -71,6 +72,8 @@ ConfiguracaoTef leConfiguracaoTef(const QString& confIni)
     c.servidor = ini.readString(u"TEF", u"SERVIDOR");
     c.portaPinPad = ini.readString(u"TEF", u"PORTA_PINPAD");
     c.empresa = ini.readString(u"TEF", u"EMPRESA");
+    if (segredos && platform::crypto::SecretProtector::isProtected(c.empresa))
+        c.empresa = segredos->unprotect(c.empresa);
     c.filial = ini.readString(u"TEF", u"FILIAL");
     c.terminal = ini.readString(u"TEF", u"TERMINAL");
     c.pastaBiblioteca = ini.readString(u"TEF", u"BIBLIOTECA");

@@ -17,6 +17,9 @@
 namespace kiv::platform::db {
 class Connection;
 }
+namespace kiv::platform::crypto {
+class SecretProtector;
+}
 
 namespace kiv::sales::caixa {
 
@@ -34,7 +37,9 @@ struct ConfiguracaoTef {
     QString pastaBiblioteca;  // absolute folder of the vendor library
     QString certificado;      // certificate a local HTTPS service is checked against
 };
-[[nodiscard]] ConfiguracaoTef leConfiguracaoTef(const QString& confIni);
+// `segredos` opens the company code the local settings window keeps protected (a partner token at some services).
+[[nodiscard]] ConfiguracaoTef leConfiguracaoTef(const QString& confIni,
+                                                const platform::crypto::SecretProtector* segredos = nullptr);
 
 // What the routines use of the program.
 struct ServicosTef {

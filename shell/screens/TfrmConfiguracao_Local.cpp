@@ -217,8 +217,9 @@ constexpr Gravacao kGravacoes[] = {
 // Passwords, tokens and the consumer security code: written protected, shown masked.
 const QStringList& protegidos()
 {
+    // The TEF company code is a partner token at some card services.
     static const QStringList nomes{QStringLiteral("edtCSC"), QStringLiteral("edtnfseSenha"),
-                                   QStringLiteral("edtSMTPSenha")};
+                                   QStringLiteral("edtSMTPSenha"), QStringLiteral("edtTef_Empresa")};
     return nomes;
 }
 

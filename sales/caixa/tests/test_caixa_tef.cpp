@@ -6,7 +6,9 @@
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/tests/FakePGWeb.h"
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/ini/IniFile.h"
 #include "platform/db/Transaction.h"
 #include "shell/Gravacao.h"
 #include "sales/caixa/BalcaoCaixa.h"
@@ -872,6 +874,18 @@ TEST(ConfiguracaoTefLocal, ModelChosenBySettingsAndUnknownNameRefused)
     const ConfiguracaoTef lida = leConfiguracaoTef(conf);
     EXPECT_EQ(lida.modelo, QStringLiteral("tefDirectPin"));
     EXPECT_EQ(leConfiguracaoTef(dir.filePath(QStringLiteral("nenhum.ini"))).modelo, QStringLiteral("tefApiPayGoWeb"));
+    {
+        // The company code as the settings window keeps it: protected, and read back in clear.
+        const kiv::platform::crypto::SecretProtector segredos(dir.path());
+        kiv::platform::ini::IniFile ini(conf);
+        ini.writeString(u"TEF", u"EMPRESA", segredos.protect(QStringLiteral("token-parceiro"),
+                                                               kiv::platform::crypto::SecretKind::LocalSetting));
+        ini.save();
+        EXPECT_EQ(leConfiguracaoTef(conf, &segredos).empresa, QStringLiteral("token-parceiro"));
+        EXPECT_NE(leConfiguracaoTef(conf).empresa, QStringLiteral("token-parceiro"));
+        ini.writeString(u"TEF", u"EMPRESA", QStringLiteral("E1"));
+        ini.save();
+    }
 
     struct Caso {
         const char* modelo;

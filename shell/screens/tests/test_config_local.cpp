@@ -120,6 +120,7 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
     EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("edtCaminho_Salvar_Nfse"))->isReadOnly());
 
     w->setTexto(QStringLiteral("edtSMTPSenha"), QStringLiteral("smtp-segredo"));
+    w->setTexto(QStringLiteral("edtTef_Empresa"), QStringLiteral("token-parceiro"));
     w->setIndice(QStringLiteral("rgNfcePreview"), 1);
     w->setTexto(QStringLiteral("cbbBalanca_Modelo"), QStringLiteral("toledo"));
     w->btn1Click();
@@ -146,7 +147,8 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
     EXPECT_EQ(salvo.readString(u"BALANCA", u"PORTA", QStringLiteral("x")), QString());
     for (const auto& [secao, chave, valor] : {std::tuple{u"NFCE", u"CSC", "CSC-123"},
                                               std::tuple{u"NFSE", u"SENHA", "senha-plana"},
-                                              std::tuple{u"EMAIL", u"SENHA", "smtp-segredo"}}) {
+                                              std::tuple{u"EMAIL", u"SENHA", "smtp-segredo"},
+                                              std::tuple{u"TEF", u"EMPRESA", "token-parceiro"}}) {
         const QString gravado = salvo.readString(secao, chave);
         SCOPED_TRACE(gravado.toStdString());
         EXPECT_TRUE(SecretProtector::isProtected(gravado));
