@@ -3,6 +3,9 @@
 #include "platform/crypto/Pfx.h"
 
 #include <QFile>
+#include <QUrl>
+
+#include <algorithm>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -10,6 +13,20 @@
 namespace kiv::platform::net {
 
 namespace {
+
+bool estaMaquina(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1"))
+        return true;
+    const QStringList partes = host.split(QLatin1Char('.'));
+    if (partes.size() != 4 || partes.first() != QLatin1String("127"))
+        return false;
+    return std::all_of(partes.begin(), partes.end(), [](const QString& p) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        return ok && n >= 0 && n <= 255;
+    });
+}
 
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -137,12 +154,15 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     ex.maxBody = m_options.maxBodyBytes;
 
     const QByteArray url = request.url.toUtf8();
-    // Envelopes, tokens and client certificates never travel in clear: nothing but https is spoken.
-    if (!request.url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    // Envelopes, tokens and client certificates never travel in clear: nothing but https is spoken, save
+    // to a service of this machine when the options allow it.
+    const bool claro = m_options.loopbackHttp && request.url.trimmed().startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                       && estaMaquina(QUrl(request.url.trimmed()).host());
+    if (!claro && !request.url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         throw HttpError(HttpErrorKind::Other, QStringLiteral("Somente HTTPS é aceito: ") + request.url, request.url);
     const QByteArray method = request.method.toUpper();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, claro ? "http" : "https");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
@@ -205,7 +225,7 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
         curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
     }
 
-    if (method == "GET") {
+    if (method == "GET" && request.body.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {
         if (method != "POST")

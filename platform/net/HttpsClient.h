@@ -39,6 +39,8 @@ struct HttpsOptions {
     // The longest reply body read; a longer one ends the exchange with HttpError (TooLarge). 0: no bound.
     qint64 maxBodyBytes = 0;
     QByteArray userAgent = "Kiv/1.0";
+    // Plain http:// allowed to this machine only (a service of the workstation, such as a card terminal's).
+    bool loopbackHttp = false;
 };
 
 struct HttpRequest {
@@ -67,7 +69,8 @@ public:
     [[nodiscard]] const HttpsOptions& options() const { return m_options; }
 
     // One exchange on the calling thread. Transport failures throw HttpError; any HTTP status is returned.
-    // A URL that is not https:// throws HttpError (Other) before anything is sent.
+    // A URL that is not https:// (nor, with loopbackHttp, http:// to this machine) throws HttpError (Other)
+    // before anything is sent. A GET with a body sends it.
     // A client PFX that does not open with its password throws crypto::PfxError before anything is sent.
     [[nodiscard]] HttpResponse execute(const HttpRequest& request);
     // As execute, and a status outside 200-299 throws HttpError (HttpStatus) carrying the reply body.

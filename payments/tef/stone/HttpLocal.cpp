@@ -2,6 +2,7 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFResp.h"
+#include "platform/net/HttpsClient.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,20 +10,10 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
 
 namespace kiv::payments::tef {
 
 namespace {
-
-size_t aoReceber(char* dados, size_t tamanho, size_t n, void* user)
-{
-    static_cast<QByteArray*>(user)->append(dados, qsizetype(tamanho * n));
-    return tamanho * n;
-}
 
 bool estaMaquina(const QString& host)
 {
@@ -43,58 +34,26 @@ bool estaMaquina(const QString& host)
 }
 
 RespostaHttpLocal http(const QByteArray& metodo, const QString& url, const QByteArray& corpo,
-                       const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int timeoutMs, bool https,
-                       const QString& certificado)
+                       const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int timeoutMs, const QString& certificado)
 {
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    platform::net::HttpsOptions o;
+    o.caFile = certificado.trimmed();
+    o.timeoutMs = timeoutMs;
+    o.loopbackHttp = true;
+    platform::net::HttpsClient cliente(o);
+    platform::net::HttpRequest pedido;
+    pedido.method = metodo;
+    pedido.url = url;
+    pedido.body = corpo;
+    pedido.headers = cabecalhos;
     RespostaHttpLocal r;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
-        r.erro = QStringLiteral("Erro ao iniciar libcurl");
-        return r;
+    try {
+        const platform::net::HttpResponse resposta = cliente.execute(pedido);
+        r.status = resposta.status;
+        r.corpo = resposta.body;
+    } catch (const platform::net::HttpError& e) {
+        r.erro = QString::fromUtf8(e.what());
     }
-    CURL* c = curl.get();
-    char erro[CURL_ERROR_SIZE] = {};
-    const QByteArray u = url.toLatin1();
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
-    const QByteArray ca = QFile::encodeName(certificado.trimmed());
-    if (https) {
-        // The service is always verified: chain and host name.
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-        if (!ca.isEmpty())
-            curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    }
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutMs));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, aoReceber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.constData());
-    if (metodo == "POST" || !corpo.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, corpo.constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(corpo.size()));
-    }
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> lista(nullptr, curl_slist_free_all);
-    curl_slist* l = curl_slist_append(nullptr, "Expect:");
-    for (const auto& [nome, valor] : cabecalhos)
-        l = curl_slist_append(l, QByteArray(nome + ": " + valor).constData());
-    lista.reset(l);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, l);
-    const CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
-        r.erro = QString::fromLatin1(erro[0] ? erro : curl_easy_strerror(rc));
-        r.corpo.clear();
-        return r;
-    }
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    r.status = int(status);
     return r;
 }
 
@@ -150,13 +109,11 @@ RespostaHttpLocal transmitirHttpLocal(const QByteArray& metodo, const QString& u
         if (!estaMaquina(u.host()))
             throw EZUDaTEFAPIErro(QStringLiteral("Endereço %1: sem HTTPS, o serviço TEF só é aceito nesta máquina")
                                       .arg(url));
-        return http(metodo, url, corpo, cabecalhos, timeoutMs, false, {});
+        return http(metodo, url, corpo, cabecalhos, timeoutMs, {});
     }
     if (esquema != QLatin1String("https"))
         throw EZUDaTEFAPIErro(QStringLiteral("Endereço %1 não é HTTP nem HTTPS").arg(url));
-    // libcurl directly rather than the shared HTTPS client: some requests of these services are a
-    // GET with a body, which that client does not send.
-    return http(metodo, url, corpo, cabecalhos, timeoutMs, true, certificado);
+    return http(metodo, url, corpo, cabecalhos, timeoutMs, certificado);
 }
 
 QJsonObject objetoJson(const QByteArray& corpo, bool* valido)

@@ -110,6 +110,14 @@ TEST(HttpsClient, GetWithoutClientCertificateAndAnyStatusFromExecute)
     EXPECT_EQ(requests[0].path, QByteArray("/consulta?chave=1"));
     EXPECT_EQ(requests[0].header("Authorization"), QByteArray("Bearer abc"));
     EXPECT_TRUE(requests[0].clientCertificateDer.isEmpty());
+
+    // Some services take a GET with a body: it goes with the GET.
+    server.enqueue({200, {}, {}});
+    (void)client.execute({"GET", server.url(QStringLiteral("/cancela")), "{\"id\":7}", {}});
+    const auto todos = server.requests();
+    ASSERT_EQ(todos.size(), 3);
+    EXPECT_EQ(todos[2].method, QByteArray("GET"));
+    EXPECT_EQ(todos[2].body, QByteArray("{\"id\":7}"));
 }
 
 TEST(HttpsClient, FailuresComeAsErrorsOfTheirKind)
@@ -177,6 +185,21 @@ TEST(HttpsClient, UrlsOtherThanHttpsAreRefusedBeforeConnecting)
                                QStringLiteral("127.0.0.1:%1/ws").arg(porta)}) {
         SCOPED_TRACE(url.toStdString());
         HttpsClient client(trustingOptions());
+        try {
+            (void)client.postSoap(url, "<x/>", QStringLiteral("acao"));
+            ADD_FAILURE() << "sent without TLS";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpErrorKind::Other);
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Somente HTTPS"))) << e.message().toStdString();
+        }
+    }
+    // A service of this machine may be spoken to in clear when the options say so; another machine never.
+    HttpsOptions local = trustingOptions();
+    local.loopbackHttp = true;
+    for (const QString& url : {QStringLiteral("http://10.0.0.7:%1/ws").arg(porta), QStringLiteral("http://loja.exemplo/ws"),
+                               QStringLiteral("ftp://127.0.0.1:%1/ws").arg(porta)}) {
+        SCOPED_TRACE(url.toStdString());
+        HttpsClient client(local);
         try {
             (void)client.postSoap(url, "<x/>", QStringLiteral("acao"));
             ADD_FAILURE() << "sent without TLS";
