@@ -78,6 +78,8 @@ ConfiguracaoTef leConfiguracaoTef(const QString& confIni, const platform::crypto
     c.terminal = ini.readString(u"TEF", u"TERMINAL");
     c.pastaBiblioteca = ini.readString(u"TEF", u"BIBLIOTECA");
     c.certificado = ini.readString(u"TEF", u"CERTIFICADO");
+    c.ambiente = ini.readString(u"TEF", u"AMBIENTE");
+    c.paramComunicacao = ini.readString(u"TEF", u"PARAM_COMUNICACAO");
     return c;
 }
 
@@ -100,6 +102,28 @@ void configura_tef(ServicosTef& s)
         tef.DadosTerminal.CodFilial = c.filial;
         tef.DadosTerminal.CodTerminal = c.terminal;
         tef.CertificadoServidor = c.certificado;
+        using A = payments::tef::TZUDaTEFAPIAmbiente;
+        tef.DadosTerminal.Ambiente = c.ambiente.startsWith(QStringLiteral("Produ"), Qt::CaseInsensitive) ? A::ambProducao
+                                     : c.ambiente.startsWith(QStringLiteral("Homolog"), Qt::CaseInsensitive)
+                                         ? A::ambHomologacao
+                                         : A::ambNaoDefinido;
+        tef.DadosTerminal.ParamComunicacao = c.paramComunicacao;
+        // The services identify the program and the shop: its name and version, the company's CNPJ and name.
+        if (tef.DadosAutomacao.NomeAplicacao().isEmpty())
+            tef.DadosAutomacao.setNomeAplicacao(QCoreApplication::applicationName().isEmpty()
+                                                    ? QStringLiteral("Kiv")
+                                                    : QCoreApplication::applicationName());
+        if (tef.DadosAutomacao.VersaoAplicacao().isEmpty())
+            tef.DadosAutomacao.setVersaoAplicacao(QCoreApplication::applicationVersion().isEmpty()
+                                                      ? QStringLiteral("1")
+                                                      : QCoreApplication::applicationVersion());
+        if (s.conn && tef.DadosEstabelecimento.CNPJ.isEmpty()) {
+            const auto empresa = linhas(*s.conn, QStringLiteral("select cnpj, razaosocial from empresa limit 1"), {});
+            if (!empresa.isEmpty()) {
+                tef.DadosEstabelecimento.CNPJ = empresa.first().value(QStringLiteral("cnpj")).trimmed();
+                tef.DadosEstabelecimento.setRazaoSocial(empresa.first().value(QStringLiteral("razaosocial")));
+            }
+        }
     }
     // In the program's folder from the first line on (the component places a bare name only when it starts).
     QString pasta = tef.pastaPrograma().isEmpty() ? QCoreApplication::applicationDirPath() : tef.pastaPrograma();

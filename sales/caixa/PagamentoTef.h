@@ -36,6 +36,8 @@ struct ConfiguracaoTef {
     QString servidor, portaPinPad, empresa, filial, terminal;
     QString pastaBiblioteca;  // absolute folder of the vendor library
     QString certificado;      // certificate a local HTTPS service is checked against
+    QString ambiente;         // "Produção", "Homologação" or empty: the client's own default
+    QString paramComunicacao; // the vendor's communication parameters, as its client takes them
 };
 // `segredos` opens the company code the local settings window keeps protected (a partner token at some services).
 [[nodiscard]] ConfiguracaoTef leConfiguracaoTef(const QString& confIni,

@@ -124,6 +124,8 @@ constexpr Leitura kLeituras[] = {
     {"TEF", "TERMINAL", Tipo::Texto, "", "edtTef_Terminal"},
     {"TEF", "BIBLIOTECA", Tipo::Texto, "", "edtTef_Biblioteca"},
     {"TEF", "CERTIFICADO", Tipo::Texto, "", "edtTef_Certificado"},
+    {"TEF", "AMBIENTE", Tipo::Lista, "", "cbbTef_Ambiente"},
+    {"TEF", "PARAM_COMUNICACAO", Tipo::Texto, "", "edtTef_ParamComunicacao"},
     {"PIX", "AMBIENTE", Tipo::Lista, "HOMOLOGAÇÃO", "cbbPix_Ambiente"},
     {"PIX", "PSP", Tipo::Texto, "", "edtPix_PSP"},
     {"MDFE", "AMBIENTE", Tipo::Indice, "0", "rgAmbiente_MDFe"},
@@ -210,6 +212,8 @@ constexpr Gravacao kGravacoes[] = {
     {"TEF", "TERMINAL", "edtTef_Terminal"},
     {"TEF", "BIBLIOTECA", "edtTef_Biblioteca"},
     {"TEF", "CERTIFICADO", "edtTef_Certificado"},
+    {"TEF", "AMBIENTE", "cbbTef_Ambiente"},
+    {"TEF", "PARAM_COMUNICACAO", "edtTef_ParamComunicacao"},
     {"PIX", "AMBIENTE", "cbbPix_Ambiente"},
     {"PIX", "PSP", "edtPix_PSP"},
 };
@@ -256,6 +260,7 @@ const QHash<QString, QStringList>& entradasListas()
         {QStringLiteral("cbbTransacaoPendente"), lista({"Confirmar", "Estornar", "Perguntar"})},
         {QStringLiteral("cbbTransacaoPendenteInicializacao"),
          lista({"Não Fazer nada", "Processar Pendentes", "Cancelar/Estornar"})},
+        {QStringLiteral("cbbTef_Ambiente"), lista({"", "Homologação", "Produção"})},
         {QStringLiteral("cbbTef_Modelo"),
          lista({"tefApiPayGoWeb", "tefApiCliSiTEF", "tefApiElgin", "tefStoneAutoTEF", "tefAditumAPI", "tefScopeAPI",
                 "tefDestaxaAPI", "tefTPag", "tefEquals", "tefDirectPin", "tefTXT", "tefAuttar"})},
@@ -724,6 +729,8 @@ void TfrmConfiguracao_Local::buildCaixa()
     ft->addRow(QStringLiteral("Terminal"), controle("edtTef_Terminal"));
     ft->addRow(QStringLiteral("Pasta da biblioteca"), controle("edtTef_Biblioteca"));
     ft->addRow(QStringLiteral("Certificado do serviço"), controle("edtTef_Certificado"));
+    ft->addRow(QStringLiteral("Ambiente"), controle("cbbTef_Ambiente"));
+    ft->addRow(QStringLiteral("Parâmetros de comunicação"), controle("edtTef_ParamComunicacao"));
     ft->addRow(QStringLiteral("Transação pendente"), controle("cbbTransacaoPendente"));
     ft->addRow(QStringLiteral("Na inicialização"), controle("cbbTransacaoPendenteInicializacao"));
     ft->addRow(QString(), controle("chkConfirmarAutomaticamente"));

@@ -869,7 +869,8 @@ TEST(ConfiguracaoTefLocal, ModelChosenBySettingsAndUnknownNameRefused)
         QFile f(conf);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[TEF]\nMODELO=tefDirectPin\nSERVIDOR=127.0.0.1:60906\nPORTA_PINPAD=/dev/ttyS3\nEMPRESA=E1\n"
-                "FILIAL=F2\nTERMINAL=T3\nBIBLIOTECA=/opt/tef\nCERTIFICADO=/etc/kiv/tef.pem\n");
+                "FILIAL=F2\nTERMINAL=T3\nBIBLIOTECA=/opt/tef\nCERTIFICADO=/etc/kiv/tef.pem\nAMBIENTE=Produção\n"
+                "PARAM_COMUNICACAO=[ParmsClient=1=11222333000181]\n");
     }
     const ConfiguracaoTef lida = leConfiguracaoTef(conf);
     EXPECT_EQ(lida.modelo, QStringLiteral("tefDirectPin"));
@@ -919,5 +920,9 @@ TEST(ConfiguracaoTefLocal, ModelChosenBySettingsAndUnknownNameRefused)
         EXPECT_EQ(tef.DadosTerminal.CodEmpresa + tef.DadosTerminal.CodFilial + tef.DadosTerminal.CodTerminal,
                   QStringLiteral("E1F2T3"));
         EXPECT_EQ(tef.CertificadoServidor, QStringLiteral("/etc/kiv/tef.pem"));
+        EXPECT_EQ(tef.DadosTerminal.Ambiente, TZUDaTEFAPIAmbiente::ambProducao);
+        EXPECT_EQ(tef.DadosTerminal.ParamComunicacao, QStringLiteral("[ParmsClient=1=11222333000181]"));
+        EXPECT_FALSE(tef.DadosAutomacao.NomeAplicacao().isEmpty());
+        EXPECT_FALSE(tef.DadosAutomacao.VersaoAplicacao().isEmpty());
     }
 }
