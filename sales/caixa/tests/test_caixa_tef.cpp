@@ -8,8 +8,8 @@
 #include "payments/tef/tests/FakePGWeb.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
-#include "platform/ini/IniFile.h"
 #include "platform/db/Transaction.h"
+#include "platform/ini/IniFile.h"
 #include "shell/Gravacao.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
@@ -878,7 +878,7 @@ TEST(ConfiguracaoTefLocal, ModelChosenBySettingsAndUnknownNameRefused)
     {
         // The company code as the settings window keeps it: protected, and read back in clear.
         const kiv::platform::crypto::SecretProtector segredos(dir.path());
-        kiv::platform::ini::IniFile ini(conf);
+        kiv::platform::IniFile ini(conf);
         ini.writeString(u"TEF", u"EMPRESA", segredos.protect(QStringLiteral("token-parceiro"),
                                                                kiv::platform::crypto::SecretKind::LocalSetting));
         ini.save();
