@@ -737,6 +737,23 @@ TEST(DestaxaCliente, ConfirmedLaterOrUndone)
         EXPECT_TRUE(caixa.tef.RespostasTEF().Items(0).CNFEnviado());
     }
 
+    {
+        // Confirmed after another operation replaced the last response: the exchange opened for
+        // the confirmation is closed again.
+        QTemporaryDir pasta;
+        Servico s;
+        ServicoDestaxa servico(std::ref(s));
+        Caixa caixa(pasta.path(), servico.porta(), false);
+        caixa.tef.Inicializar();
+        ASSERT_TRUE(caixa.pagar());
+        ASSERT_TRUE(caixa.tef.EfetuarAdministrativa(TZUDaTEFOperacao::tefopTesteComunicacao, QStringLiteral("VENDA-1")));
+        servico.limpar();
+        caixa.tef.FinalizarTransacoesPendentes(TZUDaTEFStatusTransacao::tefstsSucessoManual);
+        EXPECT_EQ(servico.resumo(), (QStringList{QStringLiteral("iniciar"), QStringLiteral("executar Cartao Vender retorno 0"),
+                                                 QStringLiteral("finalizar")}));
+        EXPECT_FALSE(caixa.cliente().DestaxaClient().Socket().EmTransacao());
+    }
+
     // With the automatic confirmation on, nothing is sent outside an exchange.
     QTemporaryDir pasta;
     Servico s;
