@@ -96,6 +96,53 @@ void desvinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedo
                   {QStringLiteral("grupo"), idGrupo}});
 }
 
+void abreVinculos(platform::db::Query& vinculos, platform::db::Query& grupos, int idFornecedor)
+{
+    vinculos.close();
+    vinculos.setSql(QStringLiteral("select fm.*, m.marca from fornecedores_marcas fm join marca m on m.codigo = fm.id_marcas"
+                                   " where fm.id_fornecedores = :codigo"));
+    vinculos.setParam(QStringLiteral("codigo"), idFornecedor);
+    vinculos.open();
+    grupos.close();
+    grupos.setSql(QStringLiteral("select distinct fm.id_grupos, g.grupo1, g.codigo_grupo1 from nivel_grupo1 g"
+                                 " join fornecedores_marcas fm on fm.id_grupos = g.codigo_grupo1"
+                                 " where fm.id_fornecedores = :codigo order by g.grupo1"));
+    grupos.setParam(QStringLiteral("codigo"), idFornecedor);
+    grupos.open();
+}
+
+void abreMarcasDoGrupo(platform::db::Query& marcas, int idFornecedor, int idGrupo)
+{
+    marcas.close();
+    QString sql = QStringLiteral("select fm.id_fornecedores_marcas, fm.id_marcas, fm.id_grupos, m.marca"
+                                 " from fornecedores_marcas fm join marca m on m.codigo = fm.id_marcas"
+                                 " where fm.id_fornecedores = :codigo");
+    if (idGrupo > 0)
+        sql += QStringLiteral(" and fm.id_grupos = :grupo");
+    marcas.setSql(sql + QStringLiteral(" order by m.marca"));
+    marcas.setParam(QStringLiteral("codigo"), idFornecedor);
+    if (idGrupo > 0)
+        marcas.setParam(QStringLiteral("grupo"), idGrupo);
+    marcas.open();
+}
+
+void abreFornecedoresDaMarca(platform::db::Query& fornecedores, const QVariant& idMarca, const QVariant& idGrupo)
+{
+    QString sql = QStringLiteral("select distinct f.codigo, f.razao_social, f.fantasia, f.telefone1 from fornecedores f"
+                                 " join fornecedores_marcas fm on fm.id_fornecedores = f.codigo where 1 = 1");
+    if (!valor_vazio(idMarca))
+        sql += QStringLiteral(" and fm.id_marcas = :marca");
+    if (!valor_vazio(idGrupo))
+        sql += QStringLiteral(" and fm.id_grupos = :grupo");
+    fornecedores.close();
+    fornecedores.setSql(sql + QStringLiteral(" order by f.fantasia"));
+    if (!valor_vazio(idMarca))
+        fornecedores.setParam(QStringLiteral("marca"), idMarca);
+    if (!valor_vazio(idGrupo))
+        fornecedores.setParam(QStringLiteral("grupo"), idGrupo);
+    fornecedores.open();
+}
+
 void defineAtivoUsuario(platform::db::Connection& conn, int idUsuario, const QString& ativo)
 {
     conn.execSql(QStringLiteral("update usuarios set ativo = :ativo where idusuario = :id"),

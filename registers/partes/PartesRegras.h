@@ -42,6 +42,12 @@ void vinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, 
 // A brand of a group no longer bought from the supplier.
 void desvinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
                      const QVariant& idGrupo);
+// The supplier's brand links with the brand's name (`vinculos`) and the groups they are in (`grupos`).
+void abreVinculos(platform::db::Query& vinculos, platform::db::Query& grupos, int idFornecedor);
+// The supplier's brands in the group, by name; all its brands for group 0.
+void abreMarcasDoGrupo(platform::db::Query& marcas, int idFornecedor, int idGrupo);
+// The suppliers linked to the brand and/or the group (either may be empty), by trade name.
+void abreFornecedoresDaMarca(platform::db::Query& fornecedores, const QVariant& idMarca, const QVariant& idGrupo);
 
 // ---- the supplier register's document checks
 // Another supplier than `codigoAtual` holds the value in `coluna` ("razao_social", "cgc" or "cpf";

@@ -1,4 +1,5 @@
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_p.h"
 #include "platform/ui/TypedWindow.h"
 #include "registers/clientes/ClientesGravacao.h"
 #include "registers/clientes/DadosClientes.h"
@@ -59,47 +60,17 @@ using platform::db::DatasetState;
 using platform::db::Query;
 using namespace platform::ui;
 using shell::exibe_alerta;
+using namespace detail;
 
-namespace {
-
-const QString kObrigatorio = QStringLiteral("O preenchimento deste campo é obrigatório");
-const QString kNaoDisponivel = QStringLiteral("Esta tela não está disponível nesta versão do sistema.");
-const QString kAcessoNegado = QStringLiteral("Acesso negado para seu usuário!");
-
-const QStringList kEmpregador = {
-    QStringLiteral("data_admissao"), QStringLiteral("cep_empresa"), QStringLiteral("endereco_empresa"),
-    QStringLiteral("numero_empresa"), QStringLiteral("bairro_empresa"), QStringLiteral("cidade_empresa"),
-    QStringLiteral("telefone_empresa"), QStringLiteral("cargo_empresa"), QStringLiteral("profissao_empresa"),
-    QStringLiteral("salario_empresa"), QStringLiteral("carteira_empresa"), QStringLiteral("serie_empresa"),
-    QStringLiteral("ramal_empresa"), QStringLiteral("complemento_empresa"), QStringLiteral("uf_empresa")};
-const QStringList kConjuge = {QStringLiteral("data_nascimento_conjuge"), QStringLiteral("cpf_conjuge"),
-                              QStringLiteral("identidade_conjuge"), QStringLiteral("emissor_conjuge"),
-                              QStringLiteral("data_emissao_conjuge"), QStringLiteral("empresa_conjuge")};
-const QStringList kEmpregadorConjuge = {
-    QStringLiteral("data_admissao_conjuge"), QStringLiteral("cep_conjuge"), QStringLiteral("endereco_conjuge"),
-    QStringLiteral("numero_conjuge"), QStringLiteral("complemento_conjuge"), QStringLiteral("bairro_conjuge"),
-    QStringLiteral("cidade_conjuge"), QStringLiteral("telefone_conjuge"), QStringLiteral("ramal_conjuge"),
-    QStringLiteral("cargo_conjuge"), QStringLiteral("salario_conjuge"), QStringLiteral("uf_conjuge")};
-// Each reference's name and the fields it opens.
-const std::array<std::pair<const char*, QStringList>, 4> kReferencias = {{
-    {"referencia1", {QStringLiteral("telefone_r1"), QStringLiteral("ramal_r1"), QStringLiteral("conceito_r1")}},
-    {"referencia2", {QStringLiteral("telefone_r2"), QStringLiteral("ramal_r2"), QStringLiteral("conceito_r2")}},
-    {"referenciap1", {QStringLiteral("telefonep1"), QStringLiteral("ramalp1")}},
-    {"referenciap2", {QStringLiteral("telefonep2"), QStringLiteral("ramalp2")}},
-}};
-
-// "Deseja realmente excluir", answered Ok.
-bool confirmaExclusao(DialogService& dialogs)
-{
-    return dialogs.ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
-                       DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-           == DialogButton::Ok;
-}
-
-} // namespace
 
 TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, ServicosClientes servicos, QWidget* parent)
     : TfrmCad_Modelo(std::move(contexto), parent),
+      qryClientes_Condicao(dados().qryClientes_Condicao),
+      qryTrib_Nfse(dados().qryTrib_Nfse),
+      qryClientes_TeleMarketing(dados().qryClientes_TeleMarketing),
+      qryClientes_Credito(dados().qryClientes_Credito),
+      qryClientes_Cobranca(dados().qryClientes_Cobranca),
+      qryClientes_Anexo(dados().qryClientes_Anexo),
       m_servicos(std::move(servicos)),
       m_edicao(context().dmgeral.UniConnection1)
 {
@@ -107,26 +78,6 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
     qryConsultaCliente.setName(QStringLiteral("qryConsultaCliente"));
     qryConsultaCliente.setConnection(dm.UniConnection1);
     qryConsultaCliente.setReadOnly(true);
-    qryClientes_Condicao.setName(QStringLiteral("qryClientes_Condicao"));
-    qryClientes_Condicao.setConnection(dm.UniConnection1);
-    qryClientes_Condicao.setReadOnly(true);
-    qryTrib_Nfse.setName(QStringLiteral("qryTrib_Nfse"));
-    qryTrib_Nfse.setConnection(dm.UniConnection1);
-    qryTrib_Nfse.setReadOnly(true);
-    // the customer rows only this window shows
-    const std::pair<Query*, const char*> proprias[] = {
-        {&qryClientes_TeleMarketing, "select * from clientes_telemarketing where 1=0"},
-        {&qryClientes_Credito, "select * from clientes_credito where 1=0"},
-        {&qryClientes_Cobranca, "select * from clientes_cobranca"},
-        {&qryClientes_Anexo, "select * from clientes_anexo"}};
-    for (const auto& [q, sql] : proprias) {
-        q->setConnection(dm.UniConnection1);
-        q->setSql(QString::fromLatin1(sql));
-    }
-    qryClientes_TeleMarketing.setName(QStringLiteral("qryClientes_TeleMarketing"));
-    qryClientes_Credito.setName(QStringLiteral("qryClientes_Credito"));
-    qryClientes_Cobranca.setName(QStringLiteral("qryClientes_Cobranca"));
-    qryClientes_Anexo.setName(QStringLiteral("qryClientes_Anexo"));
 
     auto fonte = [this](DataSource*& ds, platform::db::Dataset& q, const char* name) {
         ds = new DataSource(this);
@@ -258,14 +209,6 @@ void TfrmCad_Clientes::mostra(const Aviso& aviso)
     if (aviso.campo.startsWith(QStringLiteral("valor.")) && !tsLiberacao->isEnabled())
         return;
     bringToFront(w);
-}
-
-void TfrmCad_Clientes::abreSatelite(Query& q, const QString& sql, const QVariant& id)
-{
-    q.close();
-    q.setSql(sql);
-    q.setParam(QStringLiteral("id"), id.isNull() ? QVariant(-1) : id);
-    q.open();
 }
 
 void TfrmCad_Clientes::configuraCampos()
@@ -457,9 +400,7 @@ void TfrmCad_Clientes::guardaSenha()
 
 QString TfrmCad_Clientes::caminhoAnexo() const
 {
-    return context().dmgeral.UniConnection1.selectValue(QStringLiteral("select caminho_anexo from empresa limit 1"))
-        .toString()
-        .trimmed();
+    return dados().caminhoAnexos();
 }
 
 Ficha TfrmCad_Clientes::ficha() const
@@ -503,23 +444,7 @@ void TfrmCad_Clientes::FormShow()
         chk1->setChecked(false);
     }
 
-    auto lista = [](Query& q, const QString& sql) {
-        q.close();
-        q.setSql(sql);
-        q.open();
-    };
-    lista(dm.qryVendedores, QStringLiteral("select * from vendedores where ativo = 'SIM' order by nome"));
-    reabreReferencias();
-    lista(dm.qrySegmento_Mercado, QStringLiteral("select * from segmercado order by descricao"));
-    lista(dm.qryOperacoes_Cob, QStringLiteral("select * from operacaocobranca order by descricao"));
-    lista(dados().qryStatus_Cliente, QStringLiteral("select * from statuscliente"));
-    lista(dm.qryPrazo_Faturamento, QStringLiteral("select * from condicaopag where ativo = 'SIM' order by descricao"));
-    lista(dm.qryLocalizacao_Titulos, QStringLiteral("select * from localizatitulo"));
-    lista(dm.qryMunicipio_Ibge, QStringLiteral("select * from municipio_ibge"));
-    lista(dm.qryMsg_Nfse, QStringLiteral("select * from msg_nfse"));
-    lista(qryTrib_Nfse, QStringLiteral("select * from trib_nfse order by nome"));
-    lista(qryClientes_TeleMarketing, QStringLiteral("select * from clientes_telemarketing"));
-    lista(dados().qryClientes_entrega, QStringLiteral("select * from clientes_entrega"));
+    dados().abreListas();
 
     reabreClientes({});
     qryConsultaCliente.close();
@@ -545,17 +470,7 @@ void TfrmCad_Clientes::FormShow()
     mostraSenha();
 }
 
-void TfrmCad_Clientes::reabreReferencias()
-{
-    auto& dm = context().dmgeral;
-    for (auto [q, sql] : {std::pair<Query*, const char*>{&dm.qryRepresentacoes,
-                                                          "select * from representacoes where ativo = 'SIM' order by razao_social"},
-                          {&dm.qryTransportadoras, "select * from transportadoras where ativo = 'SIM' order by razao_social"}}) {
-        q->close();
-        q->setSql(QString::fromLatin1(sql));
-        q->open();
-    }
-}
+void TfrmCad_Clientes::reabreReferencias() { dados().abreReferencias(); }
 
 void TfrmCad_Clientes::FormClose(CloseAction& action)
 {
@@ -569,28 +484,16 @@ void TfrmCad_Clientes::pesq()
         return;
     auto& dm = context().dmgeral;
     const QVariant id = idCliente();
-    abreSatelite(qryClientes_Condicao,
-                 QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
-                                "cp.codigo = cc.id_condicao where cc.id_cliente = :id order by cc.id_cliente_condicao"),
-                 id);
-    abreSatelite(qryClientes_TeleMarketing,
-                 QStringLiteral("select * from clientes_telemarketing where id_cliente = :id order by data desc"), id);
-    abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
-    abreSatelite(qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
-    abreSatelite(dados().qryClientes_Valor_Credito,
-                 QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
-    abreSatelite(dados().qryClientes_entrega,
-                 QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"), id);
-    abreSatelite(qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
-    abreSatelite(dados().qryClientes_Autorizados,
-                 QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
-                 id);
-    abreSatelite(dados().qryClientes_Credito_Compra,
-                 QStringLiteral("select * from clientes_credito_compra where id_cliente = :id "
-                                "order by id_cliente_credito_compra"),
-                 id);
-    abreSatelite(qryClientes_Anexo,
-                 QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
+    dados().abreDoCliente(qryClientes_Condicao, id);
+    dados().abreDoCliente(qryClientes_TeleMarketing, id);
+    dados().abreDoCliente(dm.qryClientes_Contatos, id);
+    dados().abreDoCliente(qryClientes_Credito, id);
+    dados().abreDoCliente(dados().qryClientes_Valor_Credito, id);
+    dados().abreDoCliente(dados().qryClientes_entrega, id);
+    dados().abreDoCliente(qryClientes_Cobranca, id);
+    dados().abreDoCliente(dados().qryClientes_Autorizados, id);
+    dados().abreDoCliente(dados().qryClientes_Credito_Compra, id);
+    dados().abreDoCliente(qryClientes_Anexo, id);
     configuraCampos();
     const std::pair<const char*, DbEdit*> fones[] = {
         {"telefone1", dbedtTELEFONE1}, {"telefone2", dbedtTELEFONE2}, {"celular", dbedtFAX}};
@@ -712,7 +615,7 @@ void TfrmCad_Clientes::btnNovoClick()
         auto valor = [&c](const char* campo, const QVariant& v) { c.fieldByName(QString::fromLatin1(campo)).setValue(v); };
         valor("tipo_cliente", QStringLiteral("FISICA"));
         valor("mala_direta", QStringLiteral("NAO"));
-        valor("uf", dm.UniConnection1.selectValue(QStringLiteral("select uf from empresa limit 1")));
+        valor("uf", dados().ufDaEmpresa());
         valor("preco_padrao", QStringLiteral("VAREJO"));
         valor("indicador_ie", kNaoContribuinte);
         valor("inscricao", QStringLiteral("ISENTO"));
@@ -729,38 +632,29 @@ void TfrmCad_Clientes::btnNovoClick()
         dbedtCGC->setEnabled(false);
 
         const QVariant id = idCliente();
-        abreSatelite(qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
+        dados().abreDoCliente(qryClientes_Cobranca, id);
         qryClientes_Cobranca.append();
         qryClientes_Cobranca.fieldByName(QStringLiteral("id_cliente")).setValue(id);
-        abreSatelite(qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
+        dados().abreDoCliente(qryClientes_Credito, id);
         qryClientes_Credito.append();
         qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
         qryClientes_Credito.fieldByName(QStringLiteral("estado_civil")).setAsString(QStringLiteral("CASADO"));
         qryClientes_Credito.fieldByName(QStringLiteral("sexo")).setAsString(QStringLiteral("M"));
-        abreSatelite(dados().qryClientes_Valor_Credito,
-                     QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
+        dados().abreDoCliente(dados().qryClientes_Valor_Credito, id);
         dados().qryClientes_Valor_Credito.append();
         dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
         dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("status"))
-            .setValue(dm.UniConnection1.selectValue(
-                QStringLiteral("select codigo from statuscliente where trim(descricao) = :d order by codigo limit 1"),
-                {{QStringLiteral("d"), QStringLiteral("NORMAL")}}));
+            .setValue(dados().statusNormal());
         dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(0);
         dados().qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(0);
         configuraCampos();
-        abreSatelite(qryClientes_TeleMarketing,
-                     QStringLiteral("select * from clientes_telemarketing where id_cliente = :id"), id);
-        abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
-        abreSatelite(dados().qryClientes_entrega, QStringLiteral("select * from clientes_entrega where id_cliente = :id"), id);
-        abreSatelite(qryClientes_Condicao,
-                     QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
-                                    "cp.codigo = cc.id_condicao where cc.id_cliente = :id"),
-                     id);
-        abreSatelite(dados().qryClientes_Autorizados,
-                     QStringLiteral("select * from clientes_autorizados where id_cliente = :id"), id);
-        abreSatelite(qryClientes_Anexo, QStringLiteral("select * from clientes_anexo where id_cliente = :id"), id);
-        abreSatelite(dados().qryClientes_Credito_Compra,
-                     QStringLiteral("select * from clientes_credito_compra where id_cliente = :id"), id);
+        dados().abreDoCliente(qryClientes_TeleMarketing, id);
+        dados().abreDoCliente(dm.qryClientes_Contatos, id);
+        dados().abreDoCliente(dados().qryClientes_entrega, id);
+        dados().abreDoCliente(qryClientes_Condicao, id);
+        dados().abreDoCliente(dados().qryClientes_Autorizados, id);
+        dados().abreDoCliente(qryClientes_Anexo, id);
+        dados().abreDoCliente(dados().qryClientes_Credito_Compra, id);
     } catch (...) {
         // A new customer whose defaults could not all be set (the server went away half-way) is
         // dropped: saved later, it would lack them.
@@ -806,11 +700,7 @@ void TfrmCad_Clientes::btnModificarClick()
         // and "Cancelar" takes them away again.
         for (Query* q : {&dados().qryClientes_entrega, &qryClientes_Cobranca, &dados().qryClientes_Valor_Credito,
                          &qryClientes_Credito}) {
-            const QString tabelaSat = q == &dados().qryClientes_entrega       ? QStringLiteral("clientes_entrega")
-                                      : q == &qryClientes_Cobranca    ? QStringLiteral("clientes_cobranca")
-                                      : q == &dados().qryClientes_Valor_Credito ? QStringLiteral("clientes_valor_credito")
-                                                                         : QStringLiteral("clientes_credito");
-            abreSatelite(*q, QStringLiteral("select * from ") + tabelaSat + QStringLiteral(" where id_cliente = :id"), id);
+            dados().abreDoCliente(*q, id);
             if (q->isEmpty()) {
                 q->append();
                 q->fieldByName(QStringLiteral("id_cliente")).setValue(id);
@@ -819,15 +709,9 @@ void TfrmCad_Clientes::btnModificarClick()
             q->edit();
         }
         configuraCampos();
-        abreSatelite(qryClientes_Condicao,
-                     QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
-                                    "cp.codigo = cc.id_condicao where cc.id_cliente = :id order by cc.id_cliente_condicao"),
-                     id);
-        abreSatelite(dados().qryClientes_Autorizados,
-                     QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
-                     id);
-        abreSatelite(qryClientes_Anexo,
-                     QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
+        dados().abreDoCliente(qryClientes_Condicao, id);
+        dados().abreDoCliente(dados().qryClientes_Autorizados, id);
+        dados().abreDoCliente(qryClientes_Anexo, id);
     } else {
         m_edicao.desfaz();
         terminaEdicao();
@@ -862,22 +746,10 @@ std::optional<Aviso> TfrmCad_Clientes::regraLimite()
     if (!(novo > antigo))
         return std::nullopt;
     const QVariant id = idCliente();
-    const QVariant venda = dm.UniConnection1.selectValue(
-        QStringLiteral("select data_pedido from pedidos where codigo_cliente = :id and tipo_venda = :tipo and "
-                       "trim(situacao) = :situacao order by data_pedido desc limit 1"),
-        {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), QStringLiteral("VENDA")},
-         {QStringLiteral("situacao"), QStringLiteral("ATENDIDO")}});
-    // The newest history row decides: a recent review of the limit keeps the register current.
-    const QVariant historico = dm.UniConnection1.selectValue(
-        QStringLiteral("select data from clientes_historico_credito where id_cliente = :id order by data desc limit 1"),
-        {{QStringLiteral("id"), id}});
+    const auto datas = dados().datasCredito(id);
     const int prazo = v.fieldByName(QStringLiteral("prazo_inatividade")).asInteger();
-    std::optional<QDate> ultimaVenda;
-    std::optional<QDate> primeiroHistorico;
-    if (!venda.isNull())
-        ultimaVenda = venda.toDate();
-    if (!historico.isNull())
-        primeiroHistorico = historico.toDate();
+    const std::optional<QDate>& ultimaVenda = datas.ultimaVenda;
+    const std::optional<QDate>& primeiroHistorico = datas.ultimoHistorico;
     if (!cadastroDefasado(ultimaVenda, primeiroHistorico, prazo, hoje()))
         return std::nullopt;
     exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Cliente com cadastro defasado"), false);
@@ -891,15 +763,7 @@ std::optional<Aviso> TfrmCad_Clientes::regraLimite()
                  QStringLiteral("valor.limite"), false};
 }
 
-bool TfrmCad_Clientes::contasEmAberto()
-{
-    return !context()
-                .dmgeral.UniConnection1
-                .selectValue(QStringLiteral("select 1 from contas_receber where id_cliente = :id and data_pagamento is "
-                                            "null and coalesce(trim(status), '') <> :status limit 1"),
-                             {{QStringLiteral("id"), idCliente()}, {QStringLiteral("status"), QStringLiteral("EXCLUIDO")}})
-                .isNull();
-}
+bool TfrmCad_Clientes::contasEmAberto() { return dados().contasEmAberto(idCliente()); }
 
 namespace {
 
@@ -1082,23 +946,11 @@ void TfrmCad_Clientes::btnSalvarClick()
             dm.qryClientes.locate(QStringLiteral("id_cliente"), id);
 
         // The main address becomes a delivery address unless one of them already is it.
-        const bool existe = !dm.UniConnection1.selectValue(QStringLiteral("select 1 from clientes where id_cliente = :id"),
-                                                           {{QStringLiteral("id"), id}})
-                                 .isNull();
-        if (existe) {
+        const std::optional<QVariantList> principal = dados().enderecoPrincipal(id);
+        if (principal) {
             auto& entrega = dados().qryClientes_entrega;
-            abreSatelite(entrega,
-                         QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"),
-                         id);
-            const QVariantList cliente = [&] {
-                QVariantList l;
-                for (const char* c : {"endereco", "numero", "complemento", "bairro", "cep", "cidade", "uf",
-                                      "codigo_municipio_ibge"})
-                    l << dm.UniConnection1.selectValue(
-                        QStringLiteral("select %1 from clientes where id_cliente = :id").arg(QLatin1String(c)),
-                        {{QStringLiteral("id"), id}});
-                return l;
-            }();
+            dados().abreDoCliente(entrega, id);
+            const QVariantList& cliente = *principal;
             const QString cep = somenteDigitos(cliente[4].toString());
             const QString numero = cliente[1].toString().trimmed();
             const QString complemento = cliente[2].toString().trimmed();
@@ -1194,757 +1046,6 @@ void TfrmCad_Clientes::btnExcluirClick()
         exibe_alerta(dialogs(), QStringLiteral("Alerta"), QString::fromUtf8(e.what()), false);
     }
     pesq();
-}
-
-// ---- field exits
-
-void TfrmCad_Clientes::dbedtNOMEExit()
-{
-    platform::db::Dataset* ds = tabela();
-    if (!ds || !ds->isActive())
-        return;
-    const QString nome = dbedtNOME->text();
-    if (inserindoOuAlterando() && vazio(nome)) {
-        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
-        dbedtNOME->setFocus();
-        return;
-    }
-    const bool novo = m_operacao == u"novo";
-    if (!novo && ds->state() != DatasetState::Edit)
-        return;
-    if (auto a = duplicado(context().dmgeral.UniConnection1, QStringLiteral("nome"), nome.trimmed(), novo,
-                           idCliente().toInt()))
-        a->simples ? dialogs().showMessage(a->mensagem) : exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-}
-
-void TfrmCad_Clientes::dbedtObrigatorioExit(DbEdit* e)
-{
-    if (!inserindoOuAlterando() || !e || !e->isEnabled())
-        return;
-    if (vazio(e->text())) {
-        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
-        e->setFocus();
-    }
-}
-
-void TfrmCad_Clientes::preencheMunicipio()
-{
-    platform::db::Dataset* ds = tabela();
-    QString codigo;
-    shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
-                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
-                             consultas::ui::consultaMunicipio(context()));
-    ds->fieldByName(QStringLiteral("codigo_municipio_ibge")).setAsString(codigo);
-}
-
-void TfrmCad_Clientes::dbedtCEPExit()
-{
-    if (!inserindoOuAlterando())
-        return;
-    platform::db::Dataset* ds = tabela();
-    const QString cep = somenteDigitos(ds->fieldByName(QStringLiteral("cep")).asString());
-    if (auto a = saidaCep(cep)) {
-        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-        dbedtCEP->setFocus();
-        return;
-    }
-    if (cep == u"00000000")
-        return;
-    if (!shell::preencheEndereco(context().dmgeral.UniConnection1, cep, *ds, {}, shell::ValorCep::Aparado))
-        return;
-    preencheMunicipio();
-}
-
-void TfrmCad_Clientes::dbedtCPFExit()
-{
-    if (!inserindoOuAlterando())
-        return;
-    platform::db::Dataset* ds = tabela();
-    const QString cpf = somenteDigitos(ds->fieldByName(QStringLiteral("cpf")).asString());
-    if (cpf == kCpfSemDocumento)
-        return;
-    if (auto a = saidaCpf(cpf, ds->fieldByName(QStringLiteral("tipo_cliente")).asString())) {
-        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-        dbedtCPF->setFocus();
-        return;
-    }
-    avisaDuplicado(QStringLiteral("cpf"), cpf, dbedtCPF);
-}
-
-void TfrmCad_Clientes::dbedtCGCExit()
-{
-    if (!inserindoOuAlterando())
-        return;
-    platform::db::Dataset* ds = tabela();
-    const QString cgc = somenteDigitos(ds->fieldByName(QStringLiteral("cgc")).asString());
-    if (cgc == kCnpjSemDocumento)
-        return;
-    if (auto a = saidaCnpj(cgc)) {
-        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-        dbedtCGC->setFocus();
-    }
-    avisaDuplicado(QStringLiteral("cgc"), cgc, dbedtCGC);
-}
-
-void TfrmCad_Clientes::avisaDuplicado(const QString& coluna, const QString& valor, QWidget* foco)
-{
-    const bool novo = m_operacao == u"novo";
-    if (auto a = duplicado(context().dmgeral.UniConnection1, coluna, valor, novo, idCliente().toInt())) {
-        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-        foco->setFocus();
-    }
-}
-
-void TfrmCad_Clientes::dbedtINSCRICAOExit()
-{
-    if (!inserindoOuAlterando())
-        return;
-    platform::db::Dataset* ds = tabela();
-    platform::db::Field& f = ds->fieldByName(QStringLiteral("inscricao"));
-    if (f.asString().trimmed() == u"NAO CONTRIBUINTE")
-        f.setAsString(kNaoContribuinte);
-    if (auto a = saidaInscricao(f.asString(), ds->fieldByName(QStringLiteral("uf")).asString())) {
-        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-        dbedtINSCRICAO->setFocus();
-    }
-}
-
-void TfrmCad_Clientes::dbedtTelefoneEnter(DbEdit* e)
-{
-    if (platform::db::Field* f = e->field()) {
-        f->setEditMask(QString());
-        e->reload();
-    }
-}
-
-void TfrmCad_Clientes::dbedtTelefoneExit(DbEdit* e, bool principal)
-{
-    platform::db::Field* f = e->field();
-    if (!f)
-        return;
-    const QString digitos = somenteDigitos(f->asString());
-    if (inserindoOuAlterando()) {
-        if (auto a = saidaTelefone(digitos, principal)) {
-            exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-            e->setFocus();
-        }
-    }
-    f->setEditMask(shell::mascara_telefone(digitos));
-    e->reload();
-}
-
-void TfrmCad_Clientes::comboObrigatorioExit(DbComboBox* box, const QString& mensagem)
-{
-    if (box->currentText().trimmed().isEmpty())
-        dialogs().showMessage(mensagem);
-}
-
-void TfrmCad_Clientes::dblkcbbVENDEDORExit()
-{
-    if (dblkcbbVENDEDOR->keyValue().isNull())
-        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
-}
-
-void TfrmCad_Clientes::btnCepIndetificacaoClick()
-{
-    if (!inserindoOuAlterando() || !m_servicos.consultaCep || !m_servicos.consultaCep())
-        return;
-    if (!shell::copiaCepConsultado(context().dmgeral.qryCep, *tabela(), {}, shell::ValorCep::Aparado))
-        return;
-    preencheMunicipio();
-}
-
-void TfrmCad_Clientes::btn1Click()
-{
-    if (!inserindoOuAlterando())
-        return;
-    platform::db::Dataset* ds = tabela();
-    QString codigo;
-    shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
-                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
-                             consultas::ui::consultaMunicipio(context()));
-    if (codigo.isEmpty()) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Município não cadastrado"), false);
-        return;
-    }
-    ds->fieldByName(QStringLiteral("codigo_municipio_ibge")).setAsString(codigo);
-}
-
-// ---- credit page
-
-void TfrmCad_Clientes::dblkcbbSTATUSClick()
-{
-    dsValor_Credito->onDataChange(nullptr);
-    auto& v = dados().qryClientes_Valor_Credito;
-    if (v.isEditing() && edtVenda->text() == u"NAO")
-        v.fieldByName(QStringLiteral("limite")).setAsInteger(0);
-}
-
-void TfrmCad_Clientes::dbedtLIMITEExit()
-{
-    auto& v = dados().qryClientes_Valor_Credito;
-    if (!v.isActive() || (v.isEmpty() && !v.isEditing()))
-        return;
-    const platform::db::Field& limite = v.fieldByName(QStringLiteral("limite"));
-    const SaidaLimite saida =
-        saidaLimite(dbedtLIMITE->text(), limite.isNull() || limite.asDecimal().isZero(), edtVenda->text() != u"NAO");
-    if (saida.aviso) {
-        exibe_alerta(dialogs(), saida.aviso->titulo, saida.aviso->mensagem, false);
-        dbedtLIMITE->setFocus();
-    }
-    if (v.isEditing())
-        for (const QString& c : saida.limpa)
-            v.fieldByName(c).clear();
-}
-
-void TfrmCad_Clientes::dbedtDescontoExit(DbEdit* e)
-{
-    if (!descontoInteiroValido(e->text())) {
-        exibe_alerta(dialogs(), QStringLiteral("Campo Inválido"), QStringLiteral("Por favor insira um valor entre 0 e 100"),
-                     false);
-        e->setFocus();
-    }
-}
-
-void TfrmCad_Clientes::btn18Click()
-{
-    if (!inserindoOuAlterando())
-        return;
-    if (dblkcbbCONDICAO->keyValue().isNull() || edt1->text().trimmed().isEmpty() || edt3->text().trimmed().isEmpty()) {
-        dialogs().showMessage(QStringLiteral("Não pode haver campos em branco!"));
-        dblkcbbCONDICAO->setFocus();
-        return;
-    }
-    const Decimal inicial = Decimal::parse(edt1->text().trimmed(), QLatin1Char(','));
-    const Decimal final_ = Decimal::parse(edt3->text().trimmed(), QLatin1Char(','));
-    // On the edit's connection: "Cancelar" takes the row away with the rest of the edit.
-    insereCondicao(*qryClientes_Condicao.connection(), idCliente(), dblkcbbCONDICAO->keyValue(), inicial, final_);
-    qryClientes_Condicao.refresh();
-    edt1->setText(QStringLiteral("0"));
-    edt3->setText(QStringLiteral("99999,99"));
-}
-
-void TfrmCad_Clientes::btn19Click()
-{
-    if (!inserindoOuAlterando() || !qryClientes_Condicao.isActive() || qryClientes_Condicao.isEmpty())
-        return;
-    if (!confirmaExclusao(dialogs()))
-        return;
-    apagaCondicao(*qryClientes_Condicao.connection(), qryClientes_Condicao.fieldByName(QStringLiteral("id_cliente_condicao")).value());
-    qryClientes_Condicao.refresh();
-}
-
-void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString& cep, const QStringList& campos,
-                                   bool limpaSemCep)
-{
-    Query q(context().dmgeral.UniConnection1);
-    shell::abreCep(q, somenteDigitos(cep));
-    if (q.isEmpty() && !limpaSemCep)
-        return;
-    if (!destino.isEditing())
-        return;
-    if (q.isEmpty()) {
-        for (const QString& campo : campos.mid(0, 4))
-            destino.fieldByName(campo).setValue(QVariant());
-        return;
-    }
-    const shell::CamposEndereco onde {QString(), campos.value(0), campos.value(1), campos.value(2), campos.value(3)};
-    shell::copiaEndereco(q, destino, onde, shell::ValorCep::Aparado);
-}
-
-void TfrmCad_Clientes::dbedtCEP2Exit()
-{
-    auto& b = qryClientes_Cobranca;
-    if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
-        return;
-    const QString cep = somenteDigitos(b.fieldByName(QStringLiteral("cep")).asString());
-    const QStringList campos = {QStringLiteral("endereco"), QStringLiteral("numero"), QStringLiteral("complemento"),
-                                QStringLiteral("cidade"), QStringLiteral("bairro"), QStringLiteral("uf"),
-                                QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("fax")};
-    if (cep.isEmpty()) {
-        for (const QString& c : campos)
-            editor(QStringLiteral("cobranca.") + c)->setEnabled(false);
-        btnSalvarClick();
-        return;
-    }
-    preencheCep(b, cep, {QStringLiteral("endereco"), QStringLiteral("bairro"), QStringLiteral("cidade"), QStringLiteral("uf")},
-                false);
-    for (const QString& c : campos)
-        editor(QStringLiteral("cobranca.") + c)->setEnabled(inserindoOuAlterando());
-    if (inserindoOuAlterando())
-        editor(QStringLiteral("cobranca.endereco"))->setFocus();
-}
-
-bool TfrmCad_Clientes::liberaCampos(const QString& campo, const QStringList& campos)
-{
-    auto* e = static_cast<DbEdit*>(editor(QStringLiteral("credito.") + campo));
-    const bool filled = e && !vazio(e->text());
-    for (const QString& c : campos)
-        editor(QStringLiteral("credito.") + c)->setEnabled(filled && inserindoOuAlterando());
-    if (filled)
-        editor(QStringLiteral("credito.") + campos.first())->setFocus();
-    return filled;
-}
-
-void TfrmCad_Clientes::dbedtEMPRESAExit()
-{
-    if (!liberaCampos(QStringLiteral("empresa"), kEmpregador))
-        pgcCredito->setCurrentWidget(tsConjuge);
-}
-
-void TfrmCad_Clientes::saidaCepCredito(const QString& sufixo, bool limpaSemCep)
-{
-    if (!inserindoOuAlterando())
-        return;
-    auto& c = qryClientes_Credito;
-    const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep") + sufixo).asString());
-    if (cep.isEmpty())
-        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
-    preencheCep(c, cep,
-                {QStringLiteral("endereco") + sufixo, QStringLiteral("bairro") + sufixo,
-                 QStringLiteral("cidade") + sufixo, QStringLiteral("uf") + sufixo},
-                limpaSemCep);
-}
-
-void TfrmCad_Clientes::dbedtCEP_EMPRESAExit()
-{
-    saidaCepCredito(QStringLiteral("_empresa"), true);
-}
-
-void TfrmCad_Clientes::dbedtNOME_CONJUGEExit()
-{
-    if (liberaCampos(QStringLiteral("nome_conjuge"), kConjuge))
-        return;
-    for (const QString& c : kEmpregadorConjuge)
-        editor(QStringLiteral("credito.") + c)->setEnabled(false);
-    auto& cr = qryClientes_Credito;
-    if (!cr.isEditing())
-        return;
-    for (const QStringList* lista : {&kConjuge, &kEmpregadorConjuge})
-        for (const QString& c : *lista)
-            cr.fieldByName(c).clear();
-}
-
-void TfrmCad_Clientes::dbedtCPF_CONJUGEExit()
-{
-    if (!inserindoOuAlterando())
-        return;
-    auto* e = editor(QStringLiteral("credito.cpf_conjuge"));
-    const QString cpf = somenteDigitos(qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
-    if (cpf == kCpfSemDocumento)
-        return;
-    if (cpf.isEmpty()) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Campo com preenchimento obrigatório"), false);
-        e->setFocus();
-    } else if (!cpfValido(cpf)) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Campo CPF inválido"), false);
-        e->setFocus();
-    }
-}
-
-void TfrmCad_Clientes::dbedtEMPRESA_CONJUGEExit()
-{
-    if (liberaCampos(QStringLiteral("empresa_conjuge"), kEmpregadorConjuge))
-        return;
-    auto& cr = qryClientes_Credito;
-    if (cr.isEditing())
-        for (const QString& c : kEmpregadorConjuge)
-            cr.fieldByName(c).clear();
-    pgcCredito->setCurrentWidget(tsReferencias);
-}
-
-void TfrmCad_Clientes::dbedtCEP_CONJUGEExit()
-{
-    // The spouse's own postal code, never the employer's.
-    saidaCepCredito(QStringLiteral("_conjuge"), false);
-}
-
-void TfrmCad_Clientes::dbedtReferenciaExit(int referencia)
-{
-    const auto& [nome, campos] = kReferencias[static_cast<size_t>(referencia - 1)];
-    auto* e = static_cast<DbEdit*>(editor(QStringLiteral("credito.") + QString::fromLatin1(nome)));
-    if (vazio(e->text()))
-        return;
-    for (const QString& c : campos)
-        editor(QStringLiteral("credito.") + c)->setEnabled(inserindoOuAlterando());
-    editor(QStringLiteral("credito.") + campos[0])->setFocus();
-}
-
-// ---- satellite pages and tool bar
-
-namespace {
-
-// The customer's satellite registers, as the register windows they are.
-shell::ui::TfrmCad_Modelo* cadastroSatelite(QDialog* w)
-{
-    if (auto* j = platform::ui::windowAs<TfrmCad_Clientes_Entrega>(w))
-        return j;
-    if (auto* j = platform::ui::windowAs<TfrmCad_Clientes_Contatos>(w))
-        return j;
-    if (auto* j = platform::ui::windowAs<TfrmCad_Clientes_Autorizados>(w))
-        return j;
-    return platform::ui::windowAs<TfrmCad_Clientes_Credito_Compra>(w);
-}
-
-} // namespace
-
-bool TfrmCad_Clientes::abreJanelaEdicao(const QString& classe, platform::db::Dataset& ds, bool novo, const char* campoId)
-{
-    QDialog* w = janela(classe);
-    if (!w)
-        return false;
-    if (novo) {
-        ds.append();
-        ds.fieldByName(QString::fromLatin1(campoId)).setValue(idCliente());
-        if (auto* cadastro = cadastroSatelite(w)) {
-            cadastro->habilita_navegacao(false);
-            cadastro->habilita(true);
-        }
-    } else {
-        ds.edit();
-    }
-    w->exec();
-    // A window that closed without storing leaves nothing half-done behind.
-    if (ds.isEditing())
-        ds.cancel();
-    // A new row shows among the others with what the database gave it.
-    if (novo)
-        ds.refresh();
-    return true;
-}
-
-void TfrmCad_Clientes::btn6Click()
-{
-    auto& ds = dados().qryClientes_entrega;
-    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, true, "ID_CLIENTE");
-}
-
-void TfrmCad_Clientes::btn5Click()
-{
-    auto& ds = dados().qryClientes_entrega;
-    if (ds.isActive() && !ds.isEmpty())
-        abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, false, nullptr);
-}
-
-void TfrmCad_Clientes::btn2Click()
-{
-    auto& ds = dados().qryClientes_entrega;
-    const int linhas = ds.isActive() ? ds.recordCount() : 0;
-    if (linhas == 0) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Nenhum endereço para ser excluído"), false);
-        return;
-    }
-    if (linhas == 1) {
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este endereço não pode ser excluído"), false);
-        return;
-    }
-    if (confirmaExclusao(dialogs()))
-        ds.del();
-}
-
-void TfrmCad_Clientes::btnNovoContatoClick()
-{
-    if (idCliente().toInt() <= 0)
-        return;
-    auto& ds = context().dmgeral.qryClientes_Contatos;
-    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Contatos"), ds, true, "id_cliente");
-}
-
-void TfrmCad_Clientes::btnModificarContatoClick()
-{
-    auto& ds = context().dmgeral.qryClientes_Contatos;
-    if (idCliente().toInt() <= 0 || !ds.isActive() || ds.isEmpty())
-        return;
-    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Contatos"), ds, false, nullptr);
-}
-
-void TfrmCad_Clientes::btnExcluirContatoClick()
-{
-    auto& ds = context().dmgeral.qryClientes_Contatos;
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    if (confirmaExclusao(dialogs()))
-        ds.del();
-}
-
-void TfrmCad_Clientes::btn8Click()
-{
-    auto& ds = dados().qryClientes_Autorizados;
-    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, true, "id_cliente");
-}
-
-void TfrmCad_Clientes::btn7Click()
-{
-    auto& ds = dados().qryClientes_Autorizados;
-    if (ds.isActive() && !ds.isEmpty())
-        abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, false, nullptr);
-}
-
-void TfrmCad_Clientes::btn9Click()
-{
-    auto& ds = dados().qryClientes_Autorizados;
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    if (confirmaExclusao(dialogs()))
-        ds.del();
-}
-
-void TfrmCad_Clientes::SpeedButton3Click()
-{
-    if (!exigeMasterB0200())
-        return;
-    auto& ds = dados().qryClientes_Credito_Compra;
-    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, true, "ID_CLIENTE");
-}
-
-void TfrmCad_Clientes::btnModificar_CreditoClick()
-{
-    if (!exigeMasterB0200())
-        return;
-    auto& ds = dados().qryClientes_Credito_Compra;
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    if (!ds.fieldByName(QStringLiteral("exclusao")).asString().trimmed().isEmpty()) {
-        dialogs().showMessage(QStringLiteral("Não pode modificar um crédito já excluído!"));
-        return;
-    }
-    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, false, nullptr);
-}
-
-void TfrmCad_Clientes::btnExclui_CreditoClick()
-{
-    if (!exigeMasterB0200())
-        return;
-    auto& ds = dados().qryClientes_Credito_Compra;
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    if (!confirmaExclusao(dialogs()))
-        return;
-    if (!ds.fieldByName(QStringLiteral("exclusao")).asString().trimmed().isEmpty()) {
-        dialogs().showMessage(QStringLiteral("Credito já excluido!"));
-        return;
-    }
-    if (!ds.fieldByName(QStringLiteral("DATA_UTILIZACAO")).isNull()) {
-        dialogs().showMessage(QStringLiteral("Credito já utilizado, não pode ser excluido!"));
-        return;
-    }
-    QVariant motivo;
-    shell::entrada_valor(dialogs(), QStringLiteral("Digite o motivo de exclusão"), QStringLiteral("Motivo: "), 3, motivo,
-                         340, QString());
-    const QString texto = motivo.toString().trimmed();
-    if (texto.isEmpty())
-        return;
-    ds.edit();
-    ds.fieldByName(QStringLiteral("DATA_UTILIZACAO")).setAsDateTime(QDateTime::currentDateTime());
-    ds.fieldByName(QStringLiteral("exclusao")).setAsString(texto.toUpper());
-    ds.post();
-}
-
-void TfrmCad_Clientes::SpeedButton5Click()
-{
-    if (caminhoAnexo().isEmpty()) {
-        exibe_alerta(dialogs(), QStringLiteral("Atenção"),
-                     QStringLiteral("Antes de anexar um arquivo é preciso configurar o caminho dos anexos no configurador"),
-                     false);
-        return;
-    }
-    if (!inserindoOuAlterando()) {
-        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Somente no modo de modificação ou inserção"), false);
-        return;
-    }
-    QDialog* w = janela(QStringLiteral("TfrmNovo_Anexo"));
-    if (!w)
-        return;
-    w->exec();
-    qryClientes_Anexo.refresh();
-}
-
-void TfrmCad_Clientes::SpeedButton4Click()
-{
-    auto& ds = qryClientes_Anexo;
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    // Only the name part counts (a stored "../x" or "/etc/x" stays in the folder), and only a document
-    // type is handed to the desktop: a script or launcher in the folder is never run by a click.
-    const QString nome = QFileInfo(ds.fieldByName(QStringLiteral("documento")).asString().trimmed()).fileName();
-    static const QStringList tipos{
-        QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-        QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("txt"),
-        QStringLiteral("csv"), QStringLiteral("xml"),  QStringLiteral("rtf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
-        QStringLiteral("odt"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ods"),  QStringLiteral("zip")};
-    if (nome.isEmpty() || !tipos.contains(QFileInfo(nome).suffix().toLower())) {
-        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Tipo de arquivo não permitido: ") + nome, false);
-        return;
-    }
-    const QString arquivo = caminhoAnexo() + nome;
-    if (m_servicos.abreArquivo)
-        (void)m_servicos.abreArquivo(arquivo);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
-}
-
-void TfrmCad_Clientes::SpeedButton2Click()
-{
-    if (!inserindoOuAlterando()) {
-        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Somente no modo de modificação ou inserção"), false);
-        return;
-    }
-    if (!exigeMasterB0200())
-        return;
-    auto& ds = qryClientes_Anexo;
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    if (!confirmaExclusao(dialogs()))
-        return;
-    // The row goes inside the edit; its file only once "Gravar" commits it.
-    const QString arquivo = caminhoAnexo() + ds.fieldByName(QStringLiteral("documento")).asString().trimmed();
-    ds.del();
-    m_anexosExcluidos << arquivo;
-}
-
-namespace {
-
-// The windows that are filled for a customer before they are shown; a window of another area is
-// reached by its invokable `atualiza`.
-void atualiza(QDialog* w, const QVariant& id)
-{
-    if (auto* pedidos = platform::ui::windowAs<kiv::registers::clientes::ui::TfrmConsulta_PedidosClientes>(w))
-        pedidos->atualiza(id);
-    else if (auto* historico = platform::ui::windowAs<kiv::registers::clientes::ui::TfrmHistorico_Clientes_Credito>(w))
-        historico->atualiza(id);
-    else
-        QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, id));
-}
-
-} // namespace
-
-void TfrmCad_Clientes::mostraDoCliente(const QString& classe)
-{
-    QDialog* w = janela(classe);
-    if (!w)
-        return;
-    atualiza(w, idCliente());
-    w->exec();
-}
-
-void TfrmCad_Clientes::btn14Click()
-{
-    mostraDoCliente(QStringLiteral("TfrmConsulta_Cliente_Credito"));
-}
-
-void TfrmCad_Clientes::btn15Click()
-{
-    if (QDialog* w = janela(QStringLiteral("TfrmLimite_Credito")))
-        w->exec();
-}
-
-void TfrmCad_Clientes::btn16Click()
-{
-    mostraDoCliente(QStringLiteral("TfrmConsulta_PedidosClientes"));
-}
-
-void TfrmCad_Clientes::btn10Click()
-{
-    mostraDoCliente(QStringLiteral("TfrmHistorico_Clientes_Credito"));
-}
-
-void TfrmCad_Clientes::btn17Click()
-{
-    const QVariant id = idCliente();
-    if (id.isNull())
-        return;
-    QStringList resposta;
-    QString erro;
-    {
-        static QPointer<shell::ui::TfrmLoading> loading;
-        if (!loading)
-            loading = new shell::ui::TfrmLoading(this);
-        shell::ui::LoadingScope aguarde(*loading);
-        const bool senha = dialogs().ask(QStringLiteral("Atenção"), QStringLiteral("Deseja atualizar a senha?"),
-                                         MessageIcon::Question, DialogButtons(DialogButton::Yes) | DialogButton::No)
-                           == DialogButton::Yes;
-        try {
-            resposta = m_servicos.enviaLoja ? m_servicos.enviaLoja(id.toInt(), senha)
-                                            : envia_cliente_loja(context().dmgeral, id.toInt(), senha);
-        } catch (const std::exception& e) {
-            erro = QString::fromUtf8(e.what());
-        }
-    }
-    if (!erro.isEmpty())
-        dialogs().showMessage(erro);
-    else if (!resposta.isEmpty() && resposta.first() == u"ERRO")
-        dialogs().showMessage(resposta.value(1));
-    else
-        dialogs().showMessage(QStringLiteral("Atualizado com sucesso"));
-}
-
-// ---- search grid
-
-void TfrmCad_Clientes::configura_grid()
-{
-    if (!qryConsultaCliente.isActive()) {
-        qryConsultaCliente.setSql(consultaClientesVazia());
-        qryConsultaCliente.open();
-    }
-    Query telas(context().dmgeral.UniConnection1,
-                QStringLiteral("select * from telas where tabela = :tabela order by posicao"));
-    telas.setParam(QStringLiteral("tabela"), QStringLiteral("CLIENTES"));
-    telas.open();
-    QList<DbGrid::Column> colunas;
-    const int letra = fontMetrics().averageCharWidth();
-    for (telas.first(); !telas.eof(); telas.next()) {
-        platform::db::Field& f = qryConsultaCliente.fieldByName(telas.fieldByName(QStringLiteral("campo")).asString().trimmed());
-        const QString mascara = telas.fieldByName(QStringLiteral("mascara")).asString().trimmed();
-        if (!mascara.isEmpty()
-            && (f.dataType() == platform::db::FieldType::Integer || f.dataType() == platform::db::FieldType::Float
-                || f.dataType() == platform::db::FieldType::Decimal || f.dataType() == platform::db::FieldType::LargeInt
-                || f.dataType() == platform::db::FieldType::SmallInt))
-            f.setDisplayFormat(mascara);
-        colunas.append({f.fieldName(), telas.fieldByName(QStringLiteral("campo_exibicao")).asString().trimmed(),
-                        telas.fieldByName(QStringLiteral("largura")).asInteger() * letra, true});
-    }
-    dbgrdDBGrd1->setColumns(colunas);
-}
-
-void TfrmCad_Clientes::btn12Click()
-{
-    const ConsultaClientes consulta =
-        consultaClientes(cbbColuna->currentText(), edtPesquisa->text(), rbInicia->isChecked(), chk1->isChecked());
-    if (!consulta.erro.isEmpty()) {
-        dialogs().showMessage(consulta.erro);
-        edtPesquisa->setFocus();
-        return;
-    }
-    qryConsultaCliente.close();
-    qryConsultaCliente.setSql(consulta.sql);
-    qryConsultaCliente.setParam(QStringLiteral("texto"), consulta.texto);
-    qryConsultaCliente.setParam(QStringLiteral("ativo"), consulta.ativo);
-    qryConsultaCliente.open();
-    if (qryConsultaCliente.isEmpty())
-        dialogs().showMessage(QStringLiteral("Nenhum Cliente Encontrado"));
-}
-
-void TfrmCad_Clientes::dbgrdDBGrd1DblClick()
-{
-    if (!qryConsultaCliente.isActive() || qryConsultaCliente.isEmpty())
-        return;
-    const QVariant id = qryConsultaCliente.fieldByName(QStringLiteral("id_cliente")).value();
-    if (id.toInt() <= 0)
-        return;
-    if (!context().dmgeral.qryClientes.locate(QStringLiteral("id_cliente"), id))
-        return;
-    pesq();
-    DBGrd1DblClick();
-}
-
-void TfrmCad_Clientes::abreDaGrade()
-{
-    if (!qryConsultaCliente.isActive() || qryConsultaCliente.isEmpty())
-        return;
-    context().dmgeral.qryClientes.locate(QStringLiteral("id_cliente"),
-                                         qryConsultaCliente.fieldByName(QStringLiteral("id_cliente")).value());
-    pesq();
-    DBGrd1DblClick();
 }
 
 } // namespace kiv::registers::clientes::ui

@@ -152,12 +152,12 @@ public:
     [[nodiscard]] DadosClientes& dados() const { return DadosClientes::de(context().dmgeral); }
 
     platform::db::Query qryConsultaCliente;
-    platform::db::Query qryClientes_Condicao;
-    platform::db::Query qryTrib_Nfse;
-    platform::db::Query qryClientes_TeleMarketing;
-    platform::db::Query qryClientes_Credito;
-    platform::db::Query qryClientes_Cobranca;
-    platform::db::Query qryClientes_Anexo;
+    platform::db::Query& qryClientes_Condicao;
+    platform::db::Query& qryTrib_Nfse;
+    platform::db::Query& qryClientes_TeleMarketing;
+    platform::db::Query& qryClientes_Credito;
+    platform::db::Query& qryClientes_Cobranca;
+    platform::db::Query& qryClientes_Anexo;
 
     // Tool bar.
     QWidget* pnlBarra = nullptr;
@@ -284,7 +284,6 @@ private:
     void configuraCampos();
     void conecta(bool emEdicao);
     void reabreClientes(const QVariant& idCliente);
-    void abreSatelite(platform::db::Query& q, const QString& sql, const QVariant& id);
     void iniciaEdicao();
     void terminaEdicao();
     // The record posted after its question and the stale check; false when refused or not asked.
