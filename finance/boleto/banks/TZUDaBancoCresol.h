@@ -4,12 +4,12 @@
 // with "P", barcode, CNAB 400 and occurrence tables) with its own identity, printed nosso
 // número and CNAB 240 headers, segments P, Q and R, and reader positions.
 
-#include "TZUDaBancoBradesco.h"
+#include "TZUDaBancoCresolSCRS.h"
 
 namespace kiv::finance::boleto {
 
 // The layout this one builds on; the Cresol SC/RS layout follows Bradesco's rules.
-using TZUDaBancoCresolBase = TZUDaBancoBradesco;
+using TZUDaBancoCresolBase = TZUDaBancoCresolSCRS;
 
 class TZUDaBancoCresol : public TZUDaBancoCresolBase {
 public:
