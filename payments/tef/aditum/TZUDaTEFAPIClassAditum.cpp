@@ -15,15 +15,8 @@ namespace {
 
 const QString kNaoSuportada = QStringLiteral("Modalidade %1 não suportada em TEF Aditum");
 
-QString txt(const QJsonObject& o, const char* chave)
-{
-    return textoJson(o.value(QLatin1String(chave)));
-}
-
-bool verdade(const QJsonObject& o, const char* chave)
-{
-    return txt(o, chave).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
+QString txt(const QJsonObject& o, const char* chave) { return textoJson(o, chave); }
+bool verdade(const QJsonObject& o, const char* chave) { return verdadeJson(o, chave); }
 
 bool falso(const QJsonObject& o, const char* chave)
 {
@@ -35,13 +28,7 @@ Decimal centavos(const QJsonObject& o, const char* chave)
     return Decimal::divide(Decimal(txt(o, chave).toLongLong()), Decimal(100), 2);
 }
 
-QDateTime dataIso(const QString& t)
-{
-    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(t, Qt::ISODate);
-    return d;
-}
+QDateTime dataIso(const QString& t) { return dataIsoJson(t); }
 
 // "errorCode", or "code" when that is 0 or missing.
 int codigoErro(const QJsonObject& e)

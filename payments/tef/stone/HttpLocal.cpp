@@ -148,6 +148,21 @@ QString textoJson(const QJsonValue& v)
     }
 }
 
+QString textoJson(const QJsonObject& o, const char* chave) { return textoJson(o.value(QLatin1String(chave))); }
+
+bool verdadeJson(const QJsonObject& o, const char* chave)
+{
+    return textoJson(o, chave).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QDateTime dataIsoJson(const QString& texto)
+{
+    QDateTime d = QDateTime::fromString(texto, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(texto, Qt::ISODate);
+    return d;
+}
+
 QJsonObject protegerJson(const QJsonObject& o)
 {
     QJsonObject r;

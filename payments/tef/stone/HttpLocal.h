@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -29,6 +30,11 @@ struct RespostaHttpLocal {
 [[nodiscard]] QJsonObject objetoJson(const QByteArray& corpo, bool* valido = nullptr);
 // A member as text: strings as they are, numbers without a needless fraction, true/false.
 [[nodiscard]] QString textoJson(const QJsonValue& v);
+[[nodiscard]] QString textoJson(const QJsonObject& o, const char* chave);
+// A member that reads "true", case aside.
+[[nodiscard]] bool verdadeJson(const QJsonObject& o, const char* chave);
+// An ISO date and time, with or without milliseconds; invalid for any other text.
+[[nodiscard]] QDateTime dataIsoJson(const QString& texto);
 // The same JSON text with card numbers masked and expiry dates, security codes, typed data and
 // passwords blanked, for the log and the stored responses.
 [[nodiscard]] QByteArray protegerJson(const QByteArray& corpo);

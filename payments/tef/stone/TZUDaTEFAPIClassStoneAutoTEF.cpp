@@ -14,15 +14,8 @@ namespace {
 
 const QString kNaoSuportada = QStringLiteral("%1 não suportada em Stone AutoTEF Slim");
 
-QString txt(const QJsonObject& o, const char* chave)
-{
-    return textoJson(o.value(QLatin1String(chave)));
-}
-
-bool verdade(const QJsonObject& o, const char* chave)
-{
-    return txt(o, chave).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
+QString txt(const QJsonObject& o, const char* chave) { return textoJson(o, chave); }
+bool verdade(const QJsonObject& o, const char* chave) { return verdadeJson(o, chave); }
 
 Decimal valorJson(const QJsonObject& o, const char* chave)
 {
@@ -32,13 +25,7 @@ Decimal valorJson(const QJsonObject& o, const char* chave)
     return Decimal::tryParse(v.toString()).value_or(Decimal());
 }
 
-QDateTime dataIso(const QString& t)
-{
-    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(t, Qt::ISODate);
-    return d;
-}
+QDateTime dataIso(const QString& t) { return dataIsoJson(t); }
 
 QJsonValue reais(const Decimal& v)
 {
