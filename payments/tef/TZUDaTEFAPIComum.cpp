@@ -214,7 +214,8 @@ void TZUDaTEFAPIComum::recuperarPelaVenda()
             ResolverTransacaoPendente(status);
             desfecho = QString::fromLatin1(statusConfirma(status) ? TZUDaTEFResp::kDesfechoConfirmada
                                                                   : TZUDaTEFResp::kDesfechoDesfeita);
-        } else if (r->Confirmar && desfecho.isEmpty()) {
+        } else if ((r->Confirmar || pagamento) && desfecho.isEmpty()) {
+            // A charge that needs no confirmation is final as it came: it stands as confirmed.
             desfecho = QString::fromLatin1(TZUDaTEFResp::kDesfechoConfirmada);
         }
         if (pagamento && !venda && desfecho == QLatin1String(TZUDaTEFResp::kDesfechoConfirmada)) {

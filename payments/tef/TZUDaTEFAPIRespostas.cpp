@@ -111,7 +111,10 @@ void TZUDaTEFAPIRespostas::gravarArquivoResposta(int index, bool sobrescrever)
     if (index < 0 || index >= Count())
         return;
     TZUDaTEFResp& r = Items(index);
-    if (!r.Confirmar && r.ImagemComprovante1aVia.isEmpty() && r.ImagemComprovante2aVia.isEmpty())
+    // An approved charge is journaled even when it needs no confirmation and prints nothing (a PIX paid at
+    // the terminal): a stop before its sale is recorded must still find it and undo it.
+    const bool cobranca = r.Sucesso && r.ValorTotal > platform::Decimal(0);
+    if (!r.Confirmar && !cobranca && r.ImagemComprovante1aVia.isEmpty() && r.ImagemComprovante2aVia.isEmpty())
         return;
     prepararDiretorio();
     QString nome = r.ArqBackup();

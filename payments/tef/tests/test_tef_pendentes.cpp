@@ -83,7 +83,7 @@ public:
         m_resposta.GravaInformacao(2, 0, QString::fromLatin1(kPan));
         m_resposta.GravaInformacao(3, 0, QStringLiteral("1229"));
         m_resposta.GravaInformacao(899, 104, QStringLiteral("REDE"));
-        m_resposta.GravaInformacao(899, 105, QStringLiteral("True"));
+        m_resposta.GravaInformacao(899, 105, pedeConfirmacao ? QStringLiteral("True") : QStringLiteral("False"));
         TZUDaInformacao v;
         v.setAsFloat(valor);
         m_resposta.GravaInformacao(899, 103, v);
@@ -113,6 +113,7 @@ public:
 
     QString proximoNSU = QStringLiteral("1");
     bool cancelamentoAprovado = true;
+    bool pedeConfirmacao = true;  // false: a final charge with nothing to print, such as a PIX
 
 private:
     Chamadas& m_chamadas;
@@ -364,7 +365,7 @@ TEST(TefComponente, UnreadableStoredFileIsReportedAndLeft)
 // undone exactly once, nothing is left in the work folder, and no file holds the card number.
 TEST(TefDiario, ChargeIsSettledExactlyOnceAfterACrash)
 {
-    enum class Parada { AntesDeConfirmar, ConfirmadaSemVenda, DepoisDaVenda, VendaSemConfirmar };
+    enum class Parada { AntesDeConfirmar, ConfirmadaSemVenda, DepoisDaVenda, VendaSemConfirmar, FinalSemVenda };
     struct Caso {
         const char* nome;
         Parada parada;
@@ -378,6 +379,8 @@ TEST(TefDiario, ChargeIsSettledExactlyOnceAfterACrash)
         {"stopped after the sale was recorded", Parada::DepoisDaVenda, {}},
         {"sale recorded, confirmation not yet sent", Parada::VendaSemConfirmar,
          {QStringLiteral("confirmar 7 tefstsSucessoManual")}},
+        {"a final charge with no receipt, stopped before the sale was recorded", Parada::FinalSemVenda,
+         {QStringLiteral("cancelar 7")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -387,6 +390,7 @@ TEST(TefDiario, ChargeIsSettledExactlyOnceAfterACrash)
             Chamadas antes;
             Tef tef(dir.path(), antes);
             tef.cliente->proximoNSU = QStringLiteral("7");
+            tef.cliente->pedeConfirmacao = c.parada != Parada::FinalSemVenda;
             tef.componente.ConfirmarTransacaoAutomaticamente =
                 c.parada == Parada::ConfirmadaSemVenda || c.parada == Parada::DepoisDaVenda;
             tef.componente.Inicializar();
