@@ -14,19 +14,6 @@ namespace kiv::platform::net {
 
 namespace {
 
-bool estaMaquina(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1"))
-        return true;
-    const QStringList partes = host.split(QLatin1Char('.'));
-    if (partes.size() != 4 || partes.first() != QLatin1String("127"))
-        return false;
-    return std::all_of(partes.begin(), partes.end(), [](const QString& p) {
-        bool ok = false;
-        const int n = p.toInt(&ok);
-        return ok && n >= 0 && n <= 255;
-    });
-}
 
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -118,6 +105,20 @@ long sslVersion(TlsVersion v)
 
 } // namespace
 
+bool hostLocal(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1"))
+        return true;
+    const QStringList partes = host.split(QLatin1Char('.'));
+    if (partes.size() != 4 || partes.first() != QLatin1String("127"))
+        return false;
+    return std::all_of(partes.begin(), partes.end(), [](const QString& p) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        return ok && n >= 0 && n <= 255;
+    });
+}
+
 QByteArray HttpResponse::header(const QByteArray& name) const
 {
     for (const auto& [n, v] : headers)
@@ -157,7 +158,7 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     // Envelopes, tokens and client certificates never travel in clear: nothing but https is spoken, save
     // to a service of this machine when the options allow it.
     const bool claro = m_options.loopbackHttp && request.url.trimmed().startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-                       && estaMaquina(QUrl(request.url.trimmed()).host());
+                       && hostLocal(QUrl(request.url.trimmed()).host());
     if (!claro && !request.url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         throw HttpError(HttpErrorKind::Other, QStringLiteral("Somente HTTPS é aceito: ") + request.url, request.url);
     const QByteArray method = request.method.toUpper();

@@ -59,6 +59,9 @@ struct HttpResponse {
     [[nodiscard]] QByteArray header(const QByteArray& name) const;
 };
 
+// Whether `host` names this machine: "localhost", "::1" or an address 127.x.y.z.
+[[nodiscard]] bool hostLocal(const QString& host);
+
 inline constexpr const char* kSoap12ContentType = "application/soap+xml; charset=utf-8";
 
 class HttpsClient {

@@ -15,24 +15,6 @@ namespace kiv::payments::tef {
 
 namespace {
 
-bool estaMaquina(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (host == QLatin1String("::1"))
-        return true;
-    const QStringList partes = host.split(QLatin1Char('.'));
-    if (partes.size() != 4 || partes.first() != QLatin1String("127"))
-        return false;
-    for (const QString& p : partes) {
-        bool ok = false;
-        const int n = p.toInt(&ok);
-        if (!ok || n < 0 || n > 255)
-            return false;
-    }
-    return true;
-}
-
 RespostaHttpLocal http(const QByteArray& metodo, const QString& url, const QByteArray& corpo,
                        const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int timeoutMs, const QString& certificado)
 {
@@ -106,7 +88,7 @@ RespostaHttpLocal transmitirHttpLocal(const QByteArray& metodo, const QString& u
     const QUrl u(url);
     const QString esquema = u.scheme().toLower();
     if (esquema == QLatin1String("http")) {
-        if (!estaMaquina(u.host()))
+        if (!platform::net::hostLocal(u.host()))
             throw EZUDaTEFAPIErro(QStringLiteral("Endereço %1: sem HTTPS, o serviço TEF só é aceito nesta máquina")
                                       .arg(url));
         return http(metodo, url, corpo, cabecalhos, timeoutMs, {});
