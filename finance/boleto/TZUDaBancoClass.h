@@ -132,6 +132,10 @@ public:
     [[nodiscard]] virtual QString DefineDigitoAgenciaConta() const;
     [[nodiscard]] virtual QString DefineCamposReservadosHeader240() const;
     [[nodiscard]] virtual QString DefineCodigoBeneficiarioRetorno() const { return {}; }
+    // The bank a 400 return file must name at 77-79, and its name in the refusal; a bank whose
+    // files carry another number than its boletos says so here.
+    [[nodiscard]] virtual int DefineNumeroBancoRetorno400() const { return Numero; }
+    [[nodiscard]] virtual QString DefineNomeBancoRetorno400() const { return Nome; }
     [[nodiscard]] virtual QString DefineTipoDocumento() const;
     virtual void EhObrigatorioAgencia() const;
     virtual void EhObrigatorioAgenciaDV() const;

@@ -194,8 +194,8 @@ void TZUDaBancoClass::LerRetorno400(const QStringList& retorno)
     LeitorCamposCnab lh(h.values, 1, b.ErrosRetorno);
     bool ok = false;
     const int banco = lh.texto("NumeroBanco").toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
+    if (!ok || banco != DefineNumeroBancoRetorno400())
+        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, DefineNomeBancoRetorno400()));
     if (retorno.size() < 2)
         throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
 

@@ -4,8 +4,10 @@
 #include "TZUDaBanco.h"
 #include "banks/TZUDaBancoAilos.h"
 #include "banks/TZUDaBancoAmazonia.h"
+#include "banks/TZUDaBancoAthena.h"
 #include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBic.h"
+#include "banks/TZUDaBancoBocomBBM.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoBradescoSicoob.h"
 #include "banks/TZUDaBancoBS2.h"
@@ -21,11 +23,15 @@
 #include "banks/TZUDaBancoMercantil.h"
 #include "banks/TZUDaBancoMoneyPlus.h"
 #include "banks/TZUDaBancoNordeste.h"
+#include "banks/TZUDaBancoPine.h"
+#include "banks/TZUDaBancoPineBradesco.h"
+#include "banks/TZUDaBancoRendimento.h"
 #include "banks/TZUDaBancoSafra.h"
 #include "banks/TZUDaBancoSafraBradesco.h"
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
 #include "banks/TZUDaBancoSicoobBB.h"
+#include "banks/TZUDaBancoSisprime.h"
 #include "banks/TZUDaBancoSulcredi.h"
 #include "banks/TZUDaBancoUniprime.h"
 #include "banks/TZUDaBancoVortx.h"
@@ -89,16 +95,27 @@ const Entrada kLayouts[] = {
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
     {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
     {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
+    {T::cobUniprimeNortePR, &criar<TZUDaBancoSisprime>},
+    {T::cobBancoSisprime, &criar<TZUDaBancoSisprime>},
+    {T::cobBancoPine, &criar<TZUDaBancoPine>},
+    {T::cobBancoPineBradesco, &criar<TZUDaBancoPineBradesco>},
+    {T::cobBancoRendimento, &criar<TZUDaBancoRendimento>},
+    {T::cobBancoBocomBBM, &criar<TZUDaBancoBocomBBM>},
+    {T::cobBancoAthenaBradesco, &criar<TZUDaBancoAthenaBradesco>},
+    {T::cobBancoQITechSCD, &criar<TZUDaBancoQITechSCD>},
+    {T::cobBancoUY3, &criar<TZUDaBancoUY3>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"AILOS", T::cobBancoAilos, 85},
+    {"ATHENA", T::cobBancoAthenaBradesco, 237},
     {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
     {"BANESTES", T::cobBanestes, 21},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BIC", T::cobBicBanco, 237},
+    {"BOCOM BBM", T::cobBancoBocomBBM, 237},
     {"BRADESCO", T::cobBradesco, 237},
     {"BS2", T::cobBS2, 218},
     {"BTG PACTUAL", T::cobBTGPactual, 208},
@@ -112,6 +129,10 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"ITAU", T::cobItau, 341},
     {"MERCANTIL", T::cobBancoMercantil, 389},
     {"MONEY PLUS", T::cobMoneyPlus, 274},
+    {"PINE BRADESCO", T::cobBancoPineBradesco, 237},
+    {"PINE", T::cobBancoPine, 643},
+    {"QI SCD", T::cobBancoQITechSCD, 329},
+    {"RENDIMENTO", T::cobBancoRendimento, 633},
     {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
     {"SAFRA", T::cobBancoSafra, 422},
     {"SANTANDER", T::cobSantander, 33},
@@ -119,8 +140,10 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
+    {"SISPRIME", T::cobBancoSisprime, 84},
     {"SULCREDI", T::cobBancoSulcredi, 322},
     {"UNIPRIME", T::cobUniprime, 99},
+    {"UY3", T::cobBancoUY3, 457},
     {"VORTX", T::cobBancoVortx, 310},
 };
 

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] platform::Decimal CalcularValorMoraDia(const TZUDaTitulo& titulo) const;
     [[nodiscard]] platform::Decimal CalcularPercentualMulta(const TZUDaTitulo& titulo) const;
     // The detail of type 1 (upper case); layouts derived from this one rework it.
-    [[nodiscard]] QString MontarRegistroTransacao400(const TZUDaTitulo& titulo, const QStringList& remessa) const;
+    [[nodiscard]] virtual QString MontarRegistroTransacao400(const TZUDaTitulo& titulo, const QStringList& remessa) const;
 };
 
 } // namespace kiv::finance::boleto

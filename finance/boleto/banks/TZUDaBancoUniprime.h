@@ -27,6 +27,10 @@ public:
     void LerRetorno240(const QStringList& retorno) override;
 
     [[nodiscard]] QString CodigoRemessa(TZUDaTipoOcorrencia tipo) const;
+
+protected:
+    // The company code a 400 return must carry when the beneficiary is not read from it.
+    [[nodiscard]] virtual QString CodigoEmpresaEsperado() const;
 };
 
 } // namespace kiv::finance::boleto

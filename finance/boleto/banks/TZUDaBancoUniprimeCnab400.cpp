@@ -198,6 +198,11 @@ void TZUDaBancoUniprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     remessa << maiusculasAscii(mensagem.write(v));
 }
 
+QString TZUDaBancoUniprime::CodigoEmpresaEsperado() const
+{
+    return esquerda(cedente().CodigoCedente, 20);
+}
+
 void TZUDaBancoUniprime::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
@@ -226,7 +231,7 @@ void TZUDaBancoUniprime::LerRetorno400(const QStringList& retorno)
     const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
 
     (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (!b.LeCedenteRetorno && codigoEmpresa != esquerda(b.Cedente().CodigoCedente, 20))
+    if (!b.LeCedenteRetorno && codigoEmpresa != CodigoEmpresaEsperado())
         throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
     // The file's beneficiary replaces ours only when asked for, its registration kind included.
     if (b.LeCedenteRetorno) {
