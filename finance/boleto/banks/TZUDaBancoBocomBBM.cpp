@@ -1,12 +1,11 @@
-// Banco Bocom BBM: code and reason tables, the CNAB 400 header, detail of type 1 and message
-// record of type 2. The type 7 record, the digit and the return reader are Bradesco's.
+// Banco Bocom BBM: code and reason tables, the CNAB 400 header and the fields of its detail. The
+// rest of the detail, the message and type 7 records, the digit and the return reader are Bradesco's.
 
 #include "TZUDaBancoBocomBBM.h"
 
 #include "CabecalhoRemessaMX.h"
 #include "LayoutBradesco.h"
 
-#include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -22,8 +21,6 @@ namespace {
 using namespace cnab;
 using namespace ocorrencias;
 using O = TZUDaTipoOcorrencia;
-using F = CnabFill;
-using platform::Decimal;
 
 constexpr CodigoTipo kRetorno[] = {
     {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {6, O::toRetornoLiquidado},
@@ -112,75 +109,6 @@ bool listado(O tipo, int codigo)
     return false;
 }
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 20, F::NumericConst, "00000000000000000000"},
-    CnabField{22, 3, F::Numeric, "Carteira"},
-    CnabField{25, 5, F::Numeric, "Agencia"},
-    CnabField{30, 7, F::Numeric, "Conta"},
-    CnabField{37, 1, F::ZeroText, "ContaDigito"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 3, F::NumericConst, "237"},
-    CnabField{66, 1, F::Numeric, "CampoMulta"},
-    CnabField{67, 4, F::Numeric, "PercentualMulta"},
-    CnabField{71, 11, F::Numeric, "NossoNumero"},
-    CnabField{82, 1, F::Alpha, "Digito"},
-    CnabField{83, 10, F::Numeric, "DescontoDia"},
-    CnabField{93, 1, F::Alpha, "CarteiraEnvio"},
-    CnabField{94, 1, F::AlphaConst, "N"},
-    CnabField{95, 14, F::AlphaConst, ""},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "00000000"},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::AlphaConst, "N"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::ZeroText, "Instrucoes"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "MensagemSacado"},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 15, F::ZeroText, "CNPJAvalista"},
-    CnabField{350, 2, F::AlphaConst, ""},
-    CnabField{352, 43, F::Alpha, "Avalista"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kMensagem{
-    CnabField{1, 1, F::NumericConst, "2"},
-    CnabField{2, 80, F::Alpha, "Mensagem1"},
-    CnabField{82, 80, F::Alpha, "Mensagem2"},
-    CnabField{162, 80, F::Alpha, "Mensagem3"},
-    CnabField{242, 80, F::Alpha, "Mensagem4"},
-    CnabField{322, 6, F::Numeric, "DataDesconto2"},
-    CnabField{328, 13, F::Numeric, "Desconto2"},
-    CnabField{341, 6, F::Numeric, "DataDesconto3"},
-    CnabField{347, 13, F::Numeric, "Desconto3"},
-    CnabField{360, 7, F::AlphaConst, ""},
-    CnabField{367, 3, F::Numeric, "Carteira"},
-    CnabField{370, 5, F::Numeric, "Agencia"},
-    CnabField{375, 7, F::Numeric, "Conta"},
-    CnabField{382, 1, F::Alpha, "ContaDigito"},
-    CnabField{383, 11, F::Numeric, "NossoNumero"},
-    CnabField{394, 1, F::Alpha, "Digito"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-
-QString numeroDe(const QString& t) { return QString::number(inteiroOuZero(t)); }
-
-QString dataDesde2000(const QDate& d) { return d.isValid() && d >= QDate(2000, 1, 1) ? ddmmaa(d) : QStringLiteral("000000"); }
-
 } // namespace
 
 TZUDaBancoBocomBBM::TZUDaBancoBocomBBM(TZUDaBanco* banco)
@@ -249,74 +177,29 @@ void TZUDaBancoBocomBBM::LerRetorno240(const QStringList&)
 
 QString TZUDaBancoBocomBBM::MontarRegistroTransacao400(const TZUDaTitulo& t, const QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("detalhe 400 Bocom BBM"), kDetalhe, 400);
-    const TZUDaCedente& c = cedente();
+    // Bradesco's detail with this bank's own fields over it. An NF-e key has no place in a 400
+    // record: the bank refuses a longer line.
+    QString linha = TZUDaBancoBradesco::MontarRegistroTransacao400(t, remessa);
+    const auto em = [&linha](int posicao, int largura, const QString& valor) {
+        linha.replace(posicao - 1, largura, maiusculasAscii(valor.leftJustified(largura, QLatin1Char(' '), true)));
+    };
     const TZUDaSacado& s = t.Sacado;
-    const NossoNumeroEDigito nn = DefineNossoNumeroEDigito(t);
-    // An NF-e key has no place in a 400 record: the bank refuses a longer line.
-    return maiusculasAscii(registro.write({
-        {QStringLiteral("Carteira"), numeroDe(t.Carteira)},
-        {QStringLiteral("Agencia"), numeroDe(digitosDe(c.Agencia()))},
-        {QStringLiteral("Conta"), numeroDe(digitosDe(c.Conta()))},
-        {QStringLiteral("ContaDigito"), c.ContaDigito.trimmed()},
-        {QStringLiteral("SeuNumero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
-        {QStringLiteral("CampoMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
-        {QStringLiteral("PercentualMulta"), (CalcularPercentualMulta(t) * Decimal(100)).round(0).toString()},
-        {QStringLiteral("NossoNumero"), nn.nossoNumero},
-        {QStringLiteral("Digito"), nn.digito},
-        {QStringLiteral("DescontoDia"), centavos(t.ValorDescontoAntDia)},
-        {QStringLiteral("CarteiraEnvio"), DefineCarteiraEnvio(t)},
-        {QStringLiteral("Ocorrencia"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
-        {QStringLiteral("Instrucoes"), DefineInstrucaoProtestoBaixa(t)},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), dataDesde2000(t.DataDesconto)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), DefineTipoSacado(t)},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento + QLatin1Char(' ')
-                                         + s.Bairro},
-        {QStringLiteral("MensagemSacado"), s.Mensagem},
-        {QStringLiteral("CEP"), s.CEP},
-        {QStringLiteral("CNPJAvalista"), letrasEDigitos(s.SacadoAvalista.CNPJCPF)},
-        {QStringLiteral("Avalista"), s.SacadoAvalista.NomeAvalista},
-        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    }));
+    em(38, 25, t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero);
+    em(63, 3, QStringLiteral("237"));
+    em(94, 15, QStringLiteral("N"));
+    em(111, 10, t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento);
+    em(161, 13, exato(escalado(t.ValorMoraJuros), 13, "Juros"));
+    em(327, 8, s.CEP);
+    em(335, 60, exato(letrasEDigitos(s.SacadoAvalista.CNPJCPF), 15, "CNPJ/CPF do avalista") + QStringLiteral("  ") + s.SacadoAvalista.NomeAvalista);
+    return linha;
 }
 
 QString TZUDaBancoBocomBBM::MontaInstrucoesCNAB400(const TZUDaTitulo& t, int nRegistro) const
 {
-    static const CnabRecord registro(QStringLiteral("mensagem 400 Bocom BBM"), kMensagem, 400);
-    if (t.Mensagem.size() <= 1)
-        return {};
-    // A line the record has no room for would be lost without a word.
+    // Lines 2 to 5 have a place; a sixth would be lost without a word.
     if (t.Mensagem.size() > 5)
         throw EZUDaBoleto(QStringLiteral("Mensagem com %1 linhas: o registro leva da 2ª à 5ª").arg(t.Mensagem.size()));
-    const TZUDaCedente& c = cedente();
-    const NossoNumeroEDigito nn = DefineNossoNumeroEDigito(t);
-    CnabValues v{
-        {QStringLiteral("DataDesconto2"), ddmmaa(t.DataDesconto2)},
-        {QStringLiteral("Desconto2"), centavos(t.ValorDesconto2)},
-        {QStringLiteral("DataDesconto3"), ddmmaa(t.DataDesconto3)},
-        {QStringLiteral("Desconto3"), centavos(t.ValorDesconto3)},
-        {QStringLiteral("Carteira"), numeroDe(t.Carteira)},
-        {QStringLiteral("Agencia"), numeroDe(digitosDe(c.Agencia()))},
-        {QStringLiteral("Conta"), numeroDe(digitosDe(c.Conta()))},
-        {QStringLiteral("ContaDigito"), c.ContaDigito},
-        {QStringLiteral("NossoNumero"), nn.nossoNumero},
-        {QStringLiteral("Digito"), nn.digito},
-        {QStringLiteral("Sequencial"), QString::number(nRegistro + 1)},
-    };
-    for (int i = 1; i < t.Mensagem.size(); ++i)
-        v.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
-    return registro.write(v);
+    return TZUDaBancoBradesco::MontaInstrucoesCNAB400(t, nRegistro);
 }
 
 } // namespace kiv::finance::boleto

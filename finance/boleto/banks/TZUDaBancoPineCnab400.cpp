@@ -3,6 +3,7 @@
 
 #include "TZUDaBancoPine.h"
 
+#include "EspecieCnab_p.h"
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -125,15 +126,9 @@ static_assert(checkCnabLayout(kNFe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr EspecieCodigo kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RE", "05"}, {"AS", "08"}, {"DS", "12"}, {"CD", "31"}, {"OU", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (sigla.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(sigla));
-    return sigla;
+    return codigoDaEspecie(kEspecies, e, e.trimmed());
 }
 
 QString especieDoCodigo(int codigo)

@@ -3,8 +3,11 @@
 
 #include "TZUDaBancoRendimento.h"
 
+#include "EspecieCnab_p.h"
 #include "LayoutBradesco.h"
 #include "TZUDaBancoPine.h"
+#include "TZUDaBancoSafraBradesco.h"
+#include "ValoresRetorno400.h"
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -24,16 +27,6 @@ using O = TZUDaTipoOcorrencia;
 using F = CnabFill;
 using platform::Decimal;
 
-constexpr CodigoTipo kRetorno[] = {
-    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {6, O::toRetornoLiquidado},
-    {7, O::toRetornoLiquidadoParcialmente}, {9, O::toRetornoBaixaAutomatica}, {10, O::toRetornoBaixadoInstAgencia},
-    {11, O::toRetornoTituloEmSer}, {12, O::toRetornoAbatimentoConcedido}, {13, O::toRetornoAbatimentoCancelado},
-    {14, O::toRetornoVencimentoAlterado}, {15, O::toRetornoLiquidadoEmCartorio}, {16, O::toRetornoBaixadoFrancoPagamento},
-    {19, O::toRetornoRecebimentoInstrucaoProtestar}, {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
-    {23, O::toRetornoEncaminhadoACartorio}, {40, O::toRetornoBaixaPorProtesto},
-    {41, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {42, O::toRetornoRetiradoDeCartorio},
-    {43, O::toRetornoDespesasProtesto},
-};
 constexpr Texto kTextos[] = {
     {2, "02-Entrada Confirmada"},
     {3, "03-Entrada Rejeitada"},
@@ -128,15 +121,8 @@ static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
+    static constexpr EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
+    return codigoDaEspecie(kEspecies, e, e);
 }
 
 QString caracteristica(TZUDaCaracTitulo c)
@@ -164,14 +150,23 @@ TZUDaBancoRendimento::TZUDaBancoRendimento(TZUDaBanco* banco)
     TamanhoCarteira = 2;
 }
 
+namespace {
+// The return codes are those of the Safra CNAB 400 family; only their texts are this bank's.
+const TZUDaBancoSafraBradesco& codigosSafra()
+{
+    static const TZUDaBancoSafraBradesco safra(nullptr);
+    return safra;
+}
+} // namespace
+
 TZUDaTipoOcorrencia TZUDaBancoRendimento::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    return tipoRetorno(kRetorno, {}, codOcorrencia);
+    return codigosSafra().CodOcorrenciaToTipo(codOcorrencia);
 }
 
 QString TZUDaBancoRendimento::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    return esquerda(QString::number(codigoDoTipo(kRetorno, {}, tipo)), 2);
+    return codigosSafra().TipoOcorrenciaToCod(tipo);
 }
 
 QString TZUDaBancoRendimento::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
@@ -318,11 +313,7 @@ void TZUDaBancoRendimento::LerRetorno400(const QStringList& retorno)
         const QString& linha = retorno.at(i);
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", 63, 9}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
-                    {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorIOF", 215, 13},
-                    {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}, {"Motivo", 378, 8}});
+        const CnabValues v = layoutbradesco::camposDe(linha, {{"NossoNumero", 63, 9}, {"Ocorrencia", 109, 2}, {"Motivo", 378, 8}});
         const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.SeuNumero = linha.mid(37, 25);
@@ -333,22 +324,11 @@ void TZUDaBancoRendimento::LerRetorno400(const QStringList& retorno)
             t.MotivoRejeicaoComando << linha.mid(377, 8);
             t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
         }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
+        // The credit date is the one at 296-301, where its marker is.
+        cnab400::lerValoresPadrao(linha, i + 1, b.ErrosRetorno, t);
         (void)l.inteiro("NossoNumero");
         t.setNossoNumero(digitosDe(linha.mid(62, 9)));
         t.setCarteira(linha.mid(107, 1));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        // The credit date is where its marker is, at 296-301.
-        t.DataCredito = l.data("DataCredito");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TZUDaBancoSisprime.h"
 
 #include "CabecalhoRemessaMX.h"
+#include "EspecieCnab_p.h"
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -77,15 +78,9 @@ static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr EspecieCodigo kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
+    return codigoDaEspecie(kEspecies, e, e);
 }
 
 // Monday to Friday after the due date, up to the protest date itself.

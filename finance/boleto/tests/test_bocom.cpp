@@ -1,4 +1,5 @@
 #include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/banks/TZUDaBancoBocomBBM.h"
 
@@ -16,27 +17,13 @@ struct Bocom : Componente {
     explicit Bocom(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoBocomBBM, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("12345"), QStringLiteral("4567890"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("12345"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("4567890");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "2")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.setCarteira(QStringLiteral("9"));
-        t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(200));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.CEP = QStringLiteral("19800000");
+        TZUDaTitulo& t = tituloPadrao(b.CriarTituloNaLista(), QStringLiteral("9"), QString::fromLatin1(nossoNumero), 200);
         return t;
     }
     TZUDaBancoBocomBBM& l() { return layout<TZUDaBancoBocomBBM>(); }
@@ -98,7 +85,7 @@ TEST(Bocom, Remessa400)
     EXPECT_EQ(campo(l[1], 38, 45), txt("NF1", 25) + QStringLiteral("237" "2" "0250" "00000000002" "P"));
     EXPECT_EQ(campo(l[1], 93, 18), QStringLiteral("2N") + brancos(14) + QStringLiteral("01"));
     EXPECT_EQ(campo(l[1], 335, 60), QStringLiteral("011444777000161") + brancos(2) + txt("FUNDO CESSIONARIO", 43));
-    mesmaLinha(l[2], registro(400, {{1, "2" + txt("DOIS", 80) + txt("TRêS", 80)}, {322, "050325" + num(300, 13) + "000000" + zeros(13)},
+    mesmaLinha(l[2], registro(400, {{1, "2" + txt("DOIS", 80) + txt("TRES", 80)}, {322, "050325" + num(300, 13) + "000000" + zeros(13)},
                                     {367, "009" "01234" "0012345" "6" "00000000002" "P"}, {395, "000003"}}));
     mesmaLinha(l[3], registro(400, {{1, "7" + txt("RUA B 2 VILA", 45) + "19800100" + txt("OURINHOS", 20) + "SP"},
                                     {367, "009" "01234" "0012345" "6" "00000000002" "P"}, {395, "000004"}}));

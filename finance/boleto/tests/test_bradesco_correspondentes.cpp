@@ -1,4 +1,5 @@
 #include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/banks/TZUDaBancoAthena.h"
 
@@ -16,26 +17,13 @@ struct NoBradesco : Componente {
     explicit NoBradesco(TZUDaTipoCobranca tipo) : Componente(tipo)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("12345"), QStringLiteral("4567890"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("12345"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("4567890");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo()
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.setCarteira(QStringLiteral("9"));
-        t.setNossoNumero(QStringLiteral("2"));
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.CEP = QStringLiteral("19800000");
+        TZUDaTitulo& t = tituloPadrao(b.CriarTituloNaLista(), QStringLiteral("9"), QStringLiteral("2"), 150);
         t.Mensagem = QStringList{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres"), QStringLiteral("quatro"),
                                  QStringLiteral("cinco")};
         t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Maria Avalista");

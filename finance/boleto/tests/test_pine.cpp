@@ -1,4 +1,5 @@
 #include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/banks/TZUDaBancoPine.h"
 #include "finance/boleto/banks/TZUDaBancoPineBradesco.h"
@@ -17,34 +18,15 @@ struct Pine : Componente {
     explicit Pine(TZUDaTipoCobranca tipo = TZUDaTipoCobranca::cobBancoPine) : Componente(tipo)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("123456"), QStringLiteral("ABC123"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("123456"));
         c.ContaDigito = QStringLiteral("7");
-        c.CodigoCedente = QStringLiteral("ABC123");
         c.Operacao = QStringLiteral("991234567");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     bool bradesco() const { return b.Banco().TipoCobranca() == TZUDaTipoCobranca::cobBancoPineBradesco; }
     TZUDaTitulo& titulo(const char* nossoNumero = "123")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.setCarteira(bradesco() ? QStringLiteral("9") : QStringLiteral("112"));
-        t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.EspecieDoc = QStringLiteral("DM");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Assis");
-        t.Sacado.UF = QStringLiteral("SP");
+        TZUDaTitulo& t = tituloPadrao(b.CriarTituloNaLista(), bradesco() ? QStringLiteral("9") : QStringLiteral("112"), QString::fromLatin1(nossoNumero), 150);
         t.Sacado.CEP = QStringLiteral("19800-000");
         return t;
     }
