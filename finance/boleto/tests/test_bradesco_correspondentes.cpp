@@ -1,6 +1,7 @@
 #include "ComponenteTeste.h"
 #include "TituloTeste.h"
 
+#include "finance/boleto/TZUDaBanco.h"
 #include "finance/boleto/banks/TZUDaBancoAthena.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +106,25 @@ TEST(BradescoCorrespondentes, MotivosDaQITech)
     EXPECT_EQ(qi.l().CodMotivoRejeicaoToDescricao(O::toRetornoTituloEmSer, QStringLiteral("07")),
               bradesco.l().CodMotivoRejeicaoToDescricao(O::toRetornoTituloEmSer, QStringLiteral("07")))
         << "a reason Bradesco does not list reads as Bradesco gives it";
+}
+
+TEST(BradescoCorrespondentes, BancosDesteGrupoSelecionaveis)
+{
+    // Each name picks its layout, and the number listed is the one its boletos carry.
+    const std::pair<const char*, TZUDaTipoCobranca> casos[] = {
+        {"Athena", TZUDaTipoCobranca::cobBancoAthenaBradesco}, {"Bocom BBM", TZUDaTipoCobranca::cobBancoBocomBBM},
+        {"Pine Bradesco", TZUDaTipoCobranca::cobBancoPineBradesco}, {"Pine", TZUDaTipoCobranca::cobBancoPine},
+        {"QI SCD", TZUDaTipoCobranca::cobBancoQITechSCD}, {"Rendimento", TZUDaTipoCobranca::cobBancoRendimento},
+        {"Sisprime", TZUDaTipoCobranca::cobBancoSisprime}, {"UY3", TZUDaTipoCobranca::cobBancoUY3},
+    };
+    for (const auto& [nome, tipo] : casos) {
+        EXPECT_EQ(TipoCobrancaDoNome(QString::fromLatin1(nome)), tipo) << nome;
+        for (const BancoSelecionavel& s : BancosSelecionaveis()) {
+            if (s.tipo != tipo)
+                continue;
+            TZUDaBoleto b;
+            b.Banco().setTipoCobranca(tipo);
+            EXPECT_EQ(b.Banco().Numero(), s.numero) << nome;
+        }
+    }
 }

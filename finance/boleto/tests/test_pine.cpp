@@ -189,6 +189,10 @@ TEST(Pine, Retorno400)
     codigo.b.Cedente().CodigoCedente = QStringLiteral("XYZ");
     EXPECT_EQ(mensagemDe([&] { codigo.ler(linhas); }), QStringLiteral("Código da Empresa do arquivo inválido ABC123 c:XYZ"));
 
+    Pine outroCnpj;
+    outroCnpj.b.Cedente().setCNPJCPF(QStringLiteral("11.444.777/0001-61"));
+    EXPECT_TRUE(mensagemDe([&] { outroCnpj.ler(linhas); }).contains(QStringLiteral("não corresponde aos dados do Cedente")));
+
     QStringList ruim = linhas;
     ruim[2].replace(152, 13, QStringLiteral("00000001X5000"));
     Pine x;

@@ -179,6 +179,10 @@ TEST(Sisprime, Retorno400)
     codigo.b.Cedente().Convenio = QStringLiteral("4567");
     EXPECT_EQ(mensagemDe([&] { codigo.ler(linhas); }), QStringLiteral("Código da Empresa do arquivo inválido"));
 
+    Sisprime conta;
+    conta.b.Cedente().setConta(QStringLiteral("999"));
+    EXPECT_TRUE(mensagemDe([&] { conta.ler(linhas); }).contains(QStringLiteral("não correspondem aos dados do Cedente")));
+
     // The name read is the header's.
     Sisprime cedente;
     cedente.b.LeCedenteRetorno = true;
