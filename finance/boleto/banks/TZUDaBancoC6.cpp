@@ -37,22 +37,22 @@ constexpr CodigoTipo kRemessa[] = {
     {34, O::toRemessaBaixaporPagtoDiretoCedente}, {90, O::toRemessaOutrasAlteracoes},
 };
 
-// Digits only, zero-filled to n; a longer value or a letter would move every following digit
-// of the barcode, so it is refused naming the field.
-QString numerico(const QString& v, int n, const char* campo)
+} // namespace
+
+namespace c6 {
+// The occurrence texts by return code, shared with Pefisa (TZUDaBancoC6Motivos.cpp).
+QString textoOcorrencia(int codigo);
+// The return codes, under Pefisa's own.
+std::span<const ocorrencias::CodigoTipo> tiposRetorno() { return kTipo; }
+} // namespace c6
+
+QString TZUDaBancoC6::Numerico(const QString& v, int n, const char* campo)
 {
     const QString t = v.trimmed();
     if (digitosDe(t) != t)
         throw EZUDaBoleto(QStringLiteral("%1 \"%2\" deve ser numérico").arg(QString::fromUtf8(campo), v));
     return exato(t, n, campo);
 }
-
-} // namespace
-
-namespace c6 {
-// The occurrence texts by return code, shared with Pefisa (TZUDaBancoC6Motivos.cpp).
-QString textoOcorrencia(int codigo);
-} // namespace c6
 
 TZUDaBancoC6::TZUDaBancoC6(TZUDaBanco* banco)
     : TZUDaBancoClass(banco)
@@ -80,8 +80,8 @@ QString TZUDaBancoC6::DefineDigitoCalculado() const
 QString TZUDaBancoC6::DefineCampoLivreCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const TZUDaCedente& c = cedente();
-    return numerico(digitosDe(c.CodigoCedente), 12, "Código do cedente") + numerico(titulo.NossoNumero, 10, "Nosso número")
-        + numerico(titulo.Carteira, 2, "Carteira")
+    return Numerico(digitosDe(c.CodigoCedente), 12, "Código do cedente") + Numerico(titulo.NossoNumero, 10, "Nosso número")
+        + Numerico(titulo.Carteira, 2, "Carteira")
         + (c.ResponEmissao == TZUDaResponEmissao::tbCliEmite ? QStringLiteral("4") : QStringLiteral("3"));
 }
 

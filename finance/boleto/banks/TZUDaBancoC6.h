@@ -9,6 +9,8 @@
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/TZUDaBancoClass.h"
 
+#include <functional>
+
 namespace kiv::finance::boleto {
 
 class LeitorCamposCnab;
@@ -67,6 +69,17 @@ protected:
     [[nodiscard]] static const CnabRecord& DetalheRetorno();
     // The header's bank must be this one.
     void ConferirBancoRetorno(const QStringList& retorno) const;
+    // Each detail of a return (a line of type "1" between header and trailer) as a new title of
+    // the cleared list, its named fields at hand; a field that cannot be read is that line's fault.
+    using LerDetalhe = std::function<void(const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& titulo)>;
+    void LerDetalhesRetorno(const QStringList& retorno, const LerDetalhe& ler);
+    // The bank and agency a title was paid at.
+    static void LerLiquidacao(const LeitorCamposCnab& l, TZUDaTitulo& titulo);
+    // The payer's fields of a detail, but the CEP.
+    [[nodiscard]] CnabValues ValoresSacado(const TZUDaTitulo& titulo) const;
+    // Digits only, zero-filled to n; a longer value or a letter would move every following digit
+    // of the barcode, so it is refused naming the field.
+    [[nodiscard]] static QString Numerico(const QString& valor, int n, const char* campo);
 };
 
 } // namespace kiv::finance::boleto

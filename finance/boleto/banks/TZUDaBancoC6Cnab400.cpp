@@ -275,13 +275,6 @@ void TZUDaBancoC6::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& 
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("DataMulta"), dataDesde2000(t.DataMulta, QStringLiteral("000000"))},
         {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), DefineTipoSacado(t)},
-        {QStringLiteral("CNPJCPFSacado"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
         {QStringLiteral("TemMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
         {QStringLiteral("DataJuros"), dataDesde2000(t.DataMoraJuros, QStringLiteral("000000"))},
         {QStringLiteral("DiasProtesto"), QString::number(t.DiasDeProtesto())},
@@ -301,11 +294,49 @@ void TZUDaBancoC6::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& 
         {QStringLiteral("Minimo"), limite(t.ValorMinPagamento, t.PercentualMinPagamento)},
         {QStringLiteral("Maximo"), limite(t.ValorMaxPagamento, t.PercentualMaxPagamento)},
     };
+    v.insert(ValoresSacado(t));
     AjustarDetalhe(t, v);
     remessa << NormalizarRegistro(registro.write(v));
     const QString mensagem = MontaInstrucoesCNAB400(t, int(remessa.size()));
     if (!mensagem.isEmpty())
         remessa << NormalizarRegistro(mensagem);
+}
+
+CnabValues TZUDaBancoC6::ValoresSacado(const TZUDaTitulo& t) const
+{
+    const TZUDaSacado& s = t.Sacado;
+    return {
+        {QStringLiteral("TipoSacado"), DefineTipoSacado(t)},
+        {QStringLiteral("CNPJCPFSacado"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("NomeSacado"), s.NomeSacado},
+        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
+        {QStringLiteral("Bairro"), s.Bairro},
+        {QStringLiteral("Cidade"), s.Cidade},
+        {QStringLiteral("UF"), s.UF},
+    };
+}
+
+void TZUDaBancoC6::LerDetalhesRetorno(const QStringList& retorno, const LerDetalhe& ler)
+{
+    TZUDaBoleto& b = boleto();
+    b.ListadeBoletos().Clear();
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecord::Read r = DetalheRetorno().read(linha);
+        b.ErrosRetorno << r.errors;
+        const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
+        ler(linha, l, b.CriarTituloNaLista());
+    }
+}
+
+void TZUDaBancoC6::LerLiquidacao(const LeitorCamposCnab& l, TZUDaTitulo& t)
+{
+    const auto banco = l.inteiro("BancoLiquidacao");
+    t.Liquidacao.Banco = banco ? int(*banco) : -1;
+    t.Liquidacao.Agencia = l.texto("AgenciaLiquidacao");
+    t.Liquidacao.Origem.clear();
 }
 
 void TZUDaBancoC6::ConferirBancoRetorno(const QStringList& retorno) const
@@ -342,7 +373,8 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
     const QString& h = retorno.at(0);
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(124, 6)}, {QStringLiteral("Numero"), h.mid(21, 5)}};
     const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
-    b.DataArquivo = lh.data("Data");
+    if (const QDate d = lh.data("Data"); d.isValid())
+        b.DataArquivo = d;
     b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
     const QString codigo = h.mid(38, 12).trimmed();
     // The second line is a detail only when the file has one; a file of header and trailer has none.
@@ -360,15 +392,8 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
     }
     if (esquerda(c.CodigoCedente.trimmed(), 12) != codigo)
         throw EZUDaBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.").arg(codigo, c.CodigoCedente));
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecord::Read r = DetalheRetorno().read(linha);
-        b.ErrosRetorno << r.errors;
-        const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+    LerDetalhesRetorno(retorno, [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
+        const int i = l.linha() - 1;
         t.setNossoNumero(linha.mid(62, 10));
         if (digitosDe(linha.mid(62, 10)) != linha.mid(62, 10))
             b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(linha.mid(62, 10));
@@ -412,7 +437,7 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
         case u' ': case u'0': case u'5': case u'6': case u'7': case u'8': case u'9': break;
         default: b.ErrosRetorno << QStringLiteral("Linha %1: característica do título não numérica").arg(i + 1);
         }
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -123,16 +123,6 @@ constexpr std::array kAvalista{
 };
 static_assert(checkCnabLayout(kAvalista, 400).check == CnabLayoutCheck::Ok);
 
-// Digits only, zero-filled to n; a longer value or a letter would move every following digit
-// of the barcode, so it is refused naming the field.
-QString numerico(const QString& v, int n, const char* campo)
-{
-    const QString t = v.trimmed();
-    if (digitosDe(t) != t)
-        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" deve ser numérico").arg(QString::fromUtf8(campo), v));
-    return exato(t, n, campo);
-}
-
 } // namespace
 
 TZUDaBancoFibra::TZUDaBancoFibra(TZUDaBanco* banco)
@@ -180,8 +170,8 @@ QString TZUDaBancoFibra::CalcularDigitoVerificador(const TZUDaTitulo& titulo) co
     Modulo.MultiplicadorInicial = 2;
     Modulo.MultiplicadorFinal = 1;
     Modulo.MultiplicadorAtual = 2;
-    Modulo.Documento = numerico(cedente().Agencia(), 4, "Agência") + numerico(DefineCodigoCarteira(titulo), 3, "Carteira")
-        + numerico(titulo.NossoNumero, 10, "Nosso número");
+    Modulo.Documento = Numerico(cedente().Agencia(), 4, "Agência") + Numerico(DefineCodigoCarteira(titulo), 3, "Carteira")
+        + Numerico(titulo.NossoNumero, 10, "Nosso número");
     Modulo.Calcular();
     return QString::number(Modulo.DigitoFinal());
 }
@@ -189,8 +179,8 @@ QString TZUDaBancoFibra::CalcularDigitoVerificador(const TZUDaTitulo& titulo) co
 QString TZUDaBancoFibra::DefineCampoLivreCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const TZUDaCedente& c = cedente();
-    return numerico(c.Agencia(), 4, "Agência") + numerico(DefineCodigoCarteira(titulo), 3, "Carteira")
-        + numerico(c.Operacao, 7, "Operação") + numerico(titulo.NossoNumero, 10, "Nosso número")
+    return Numerico(c.Agencia(), 4, "Agência") + Numerico(DefineCodigoCarteira(titulo), 3, "Carteira")
+        + Numerico(c.Operacao, 7, "Operação") + Numerico(titulo.NossoNumero, 10, "Nosso número")
         + CalcularDigitoVerificador(titulo);
 }
 
@@ -283,7 +273,7 @@ void TZUDaBancoFibra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const qint64 diasMulta = t.DataMulta.isValid() && t.Vencimento().isValid() ? t.Vencimento().daysTo(t.DataMulta) : 0;
-    remessa << maiusculasAscii(registro.write({
+    CnabValues v{
         {QStringLiteral("TipoInscricao"), DefineTipoInscricao()},
         {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
         {QStringLiteral("CodigoCedente"), c.CodigoCedente},
@@ -306,18 +296,13 @@ void TZUDaBancoFibra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("IOF"), centavos(t.ValorIOF)},
         {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), DefineTipoSacado(t)},
-        {QStringLiteral("CNPJCPFSacado"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
         {QStringLiteral("CEP"), s.CEP},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
         {QStringLiteral("Avalista"), s.SacadoAvalista.NomeAvalista},
         {QStringLiteral("DiasProtesto"), QString::number(t.DiasDeProtesto())},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    }));
+    };
+    v.insert(ValoresSacado(t));
+    remessa << maiusculasAscii(registro.write(v));
     (void)MontaInstrucoesCNAB400(t, int(remessa.size()));
     if (t.ListaDadosNFe.Count() > 0)
         GerarRegistroNFe400(t, remessa);
@@ -375,17 +360,10 @@ void TZUDaBancoFibra::LerRetorno400(const QStringList& retorno)
     b.DataArquivo = lh.data("Data");
     if (b.LeCedenteRetorno && retorno.size() > 2)
         c.TipoInscricao = inteiroOuZero(retorno.at(1).mid(1, 2)) == 11 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecord::Read r = DetalheRetorno().read(linha);
-        b.ErrosRetorno << r.errors;
-        const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
+    LerDetalhesRetorno(retorno, [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
+        const int i = l.linha() - 1;
         const CnabValues proprios{{QStringLiteral("Ocorrencia"), linha.mid(89, 2)}, {QStringLiteral("DataCredito"), linha.mid(385, 6)}};
         const LeitorCamposCnab lp(proprios, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
         if (b.LeCedenteRetorno) {
             c.Nome = nome;
             t.setCarteira(linha.mid(82, 3));
@@ -422,11 +400,8 @@ void TZUDaBancoFibra::LerRetorno400(const QStringList& retorno)
         }
         t.DataCredito = lp.data("DataCredito");
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        const auto banco = l.inteiro("BancoLiquidacao");
-        t.Liquidacao.Banco = banco ? int(*banco) : -1;
-        t.Liquidacao.Agencia = l.texto("AgenciaLiquidacao");
-        t.Liquidacao.Origem.clear();
-    }
+        LerLiquidacao(l, t);
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -12,6 +12,7 @@ namespace kiv::finance::boleto {
 
 namespace c6 {
 QString textoOcorrencia(int codigo);
+std::span<const ocorrencias::CodigoTipo> tiposRetorno();
 } // namespace c6
 
 namespace {
@@ -20,21 +21,11 @@ using namespace cnab;
 using namespace ocorrencias;
 using O = TZUDaTipoOcorrencia;
 
+// Where Pefisa's codes mean otherwise than C6's, or C6 has none; the rest are C6's.
 constexpr CodigoTipo kTipo[] = {
-    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado},
-    {4, O::toRetornoAlteracaoDadosNovaEntrada}, {5, O::toRetornoAlteracaoDadosBaixa}, {6, O::toRetornoLiquidado},
-    {7, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {8, O::toRetornoLiquidadoEmCartorio}, {9, O::toRetornoBaixaSimples},
-    {10, O::toRetornoBaixadoViaArquivo}, {12, O::toRetornoAbatimentoConcedido}, {13, O::toRetornoAbatimentoCancelado},
-    {14, O::toRetornoVencimentoAlterado}, {15, O::toRetornoBaixaRejeitada}, {16, O::toRetornoInstrucaoRejeitada},
-    {17, O::toRetornoAlteracaoDadosRejeitados}, {19, O::toRetornoRecebimentoInstrucaoProtestar},
-    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto}, {21, O::toRetornoConfInstrucaoNaoProtestar},
-    {23, O::toRetornoEncaminhadoACartorio}, {32, O::toRetornoBaixaPorProtesto}, {35, O::toRetornoAlegacaoDoSacado},
-    {36, O::toRetornoCustasEdital}, {37, O::toRetornoCustasSustacaoJudicial}, {38, O::toRetornoSustadoJudicial},
-    {65, O::toRetornoChequePendenteCompensacao}, {69, O::toRetornoChequeDevolvido}, {71, O::toRetornoEstornoProtesto},
+    {21, O::toRetornoConfInstrucaoNaoProtestar}, {38, O::toRetornoSustadoJudicial}, {71, O::toRetornoEstornoProtesto},
     {72, O::toRetornoBaixaAutomatica}, {74, O::toRetornoConfirmacaoCancelamentoBaixaAutomatica},
-    {75, O::toRetornoLiquidadoParcialmente}, {90, O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
-    {95, O::toRetornoAlteracaoUsoCedente}, {96, O::toRetornoTarifaExtratoPosicao}, {97, O::toRetornoCustasSustacao},
-    {98, O::toRetornoTarifaInstrucao}, {99, O::toRetornoCustasProtesto},
+    {97, O::toRetornoCustasSustacao}, {98, O::toRetornoTarifaInstrucao},
 };
 
 constexpr CodigoTipo kRemessa[] = {
@@ -98,20 +89,20 @@ QString TZUDaBancoPefisa::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 
 TZUDaTipoOcorrencia TZUDaBancoPefisa::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    const CodigoTipo* e = porCodigo(kTipo, codOcorrencia);
-    return e ? e->tipo : O::toRetornoOutrasOcorrencias;
+    return tipoRetorno(kTipo, c6::tiposRetorno(), codOcorrencia);
 }
 
+// A kind C6 reads from a code Pefisa gives another meaning keeps C6's code.
 QString TZUDaBancoPefisa::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = porTipo(kTipo, tipo);
-    return esquerda(QString::number(e ? e->codigo : 2), 2);
+    return esquerda(QString::number(codigoDoTipo(kTipo, c6::tiposRetorno(), tipo)), 2);
 }
 
-// The C6 texts by code; a kind outside the table, or a code without a text there, is unknown.
+// The C6 texts by code; a kind this layout does not read, or a code without a text there, is unknown.
 QString TZUDaBancoPefisa::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const QString texto = porTipo(kTipo, tipo) ? c6::textoOcorrencia(int(inteiroOuZero(TipoOcorrenciaToCod(tipo)))) : QString();
+    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const QString texto = CodOcorrenciaToTipo(codigo) == tipo ? c6::textoOcorrencia(codigo) : QString();
     return texto.isEmpty() ? QStringLiteral("Ocorrência desconhecida") : texto;
 }
 
@@ -218,15 +209,8 @@ void TZUDaBancoPefisa::LerRetorno400(const QStringList& retorno)
         c.ContaDigito = digito;
         c.CodigoTransmissao = contaArquivo;
     }
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecord::Read r = DetalheRetorno().read(linha);
-        b.ErrosRetorno << r.errors;
-        const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+    LerDetalhesRetorno(retorno, [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
+        const int i = l.linha() - 1;
         const int codigo = l.codigo("Ocorrencia");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
         if (t.OcorrenciaOriginal.Tipo == O::toRetornoOutrasOcorrencias)
@@ -263,11 +247,8 @@ void TZUDaBancoPefisa::LerRetorno400(const QStringList& retorno)
             b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(t.NossoNumero);
         t.setCarteira(linha.mid(DefinePosicaoCarteiraRetorno() - 1, 3));
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        const auto banco = l.inteiro("BancoLiquidacao");
-        t.Liquidacao.Banco = banco ? int(*banco) : -1;
-        t.Liquidacao.Agencia = l.texto("AgenciaLiquidacao");
-        t.Liquidacao.Origem.clear();
-    }
+        LerLiquidacao(l, t);
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -229,6 +229,11 @@ TEST(C6, CamposDoDetalhe)
         ASSERT_EQ(l.size(), 3) << c.nome;
         EXPECT_EQ(campo(l[1], c.pos, c.tam), QString::fromUtf8(c.esperado)) << c.nome;
     }
+    C6 modalidade;
+    modalidade.b.Cedente().Modalidade = QStringLiteral("2");
+    modalidade.titulo();
+    EXPECT_EQ(campo(modalidade.linhas().value(0), 109, 12), zeros(12)) << "the header's account, modality 2";
+
     // A value the field cannot hold refuses the title instead of sending its first digits.
     const std::pair<const char*, std::function<void(TZUDaTitulo&)>> recusas[] = {
         {"Multa", [](TZUDaTitulo& t) { t.MultaValorFixo = true; t.PercentualMulta = 5; }},
