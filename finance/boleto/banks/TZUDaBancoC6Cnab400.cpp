@@ -393,10 +393,10 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
     if (esquerda(c.CodigoCedente.trimmed(), 12) != codigo)
         throw EZUDaBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.").arg(codigo, c.CodigoCedente));
     LerDetalhesRetorno(retorno, [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
-        const int i = l.linha() - 1;
+        const int n = l.linha();
         t.setNossoNumero(linha.mid(62, 10));
         if (digitosDe(linha.mid(62, 10)) != linha.mid(62, 10))
-            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(linha.mid(62, 10));
+            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(n).arg(linha.mid(62, 10));
         t.setCarteira(l.texto("Carteira"));
         const int codigoOcorrencia = l.codigo("Ocorrencia");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigoOcorrencia);
@@ -409,7 +409,7 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
                 if (motivo.trimmed().isEmpty() || motivo == QLatin1String("0000"))
                     continue;
                 if (digitosDe(motivo) != motivo) {
-                    b.ErrosRetorno << QStringLiteral("Linha %1: motivo não numérico: \"%2\"").arg(i + 1).arg(motivo);
+                    b.ErrosRetorno << QStringLiteral("Linha %1: motivo não numérico: \"%2\"").arg(n).arg(motivo);
                     continue;
                 }
                 t.MotivoRejeicaoComando << motivo;
@@ -435,7 +435,7 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
         case u'3': t.CaracTitulo = TZUDaCaracTitulo::tcCaucionada; break;
         case u'4': t.CaracTitulo = TZUDaCaracTitulo::tcDescontada; break;
         case u' ': case u'0': case u'5': case u'6': case u'7': case u'8': case u'9': break;
-        default: b.ErrosRetorno << QStringLiteral("Linha %1: característica do título não numérica").arg(i + 1);
+        default: b.ErrosRetorno << QStringLiteral("Linha %1: característica do título não numérica").arg(n);
         }
     });
 }

@@ -303,7 +303,6 @@ void TZUDaBancoFibra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
     };
     v.insert(ValoresSacado(t));
     remessa << maiusculasAscii(registro.write(v));
-    (void)MontaInstrucoesCNAB400(t, int(remessa.size()));
     if (t.ListaDadosNFe.Count() > 0)
         GerarRegistroNFe400(t, remessa);
     const TZUDaSacadoAvalista& a = s.SacadoAvalista;
@@ -361,9 +360,9 @@ void TZUDaBancoFibra::LerRetorno400(const QStringList& retorno)
     if (b.LeCedenteRetorno && retorno.size() > 2)
         c.TipoInscricao = inteiroOuZero(retorno.at(1).mid(1, 2)) == 11 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     LerDetalhesRetorno(retorno, [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
-        const int i = l.linha() - 1;
+        const int n = l.linha();
         const CnabValues proprios{{QStringLiteral("Ocorrencia"), linha.mid(89, 2)}, {QStringLiteral("DataCredito"), linha.mid(385, 6)}};
-        const LeitorCamposCnab lp(proprios, i + 1, b.ErrosRetorno);
+        const LeitorCamposCnab lp(proprios, n, b.ErrosRetorno);
         if (b.LeCedenteRetorno) {
             c.Nome = nome;
             t.setCarteira(linha.mid(82, 3));
@@ -384,7 +383,7 @@ void TZUDaBancoFibra::LerRetorno400(const QStringList& retorno)
             t.DescricaoMotivoRejeicaoComando << linha.mid(240, 140);
         const QString nosso = linha.mid(DefinePosicaoNossoNumeroRetorno() - 1, TamanhoMaximoNossoNum);
         if (digitosDe(nosso) != nosso)
-            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(nosso);
+            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(n).arg(nosso);
         t.NossoNumero = nosso;
         t.DataOcorrencia = l.data("DataOcorrencia");
         if (const QDate d = l.data("Vencimento"); d.isValid())

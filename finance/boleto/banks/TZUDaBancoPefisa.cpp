@@ -210,7 +210,7 @@ void TZUDaBancoPefisa::LerRetorno400(const QStringList& retorno)
         c.CodigoTransmissao = contaArquivo;
     }
     LerDetalhesRetorno(retorno, [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
-        const int i = l.linha() - 1;
+        const int n = l.linha();
         const int codigo = l.codigo("Ocorrencia");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
         if (t.OcorrenciaOriginal.Tipo == O::toRetornoOutrasOcorrencias)
@@ -226,7 +226,7 @@ void TZUDaBancoPefisa::LerRetorno400(const QStringList& retorno)
                 const QString texto = linha.mid(318 + 2 * k, 2);
                 const QString lido = texto.trimmed().isEmpty() ? QStringLiteral("00") : texto;
                 if (digitosDe(lido) != lido) {
-                    b.ErrosRetorno << QStringLiteral("Linha %1: motivo não numérico: \"%2\"").arg(i + 1).arg(texto);
+                    b.ErrosRetorno << QStringLiteral("Linha %1: motivo não numérico: \"%2\"").arg(n).arg(texto);
                     continue;
                 }
                 const int motivo = lido.toInt();
@@ -244,7 +244,7 @@ void TZUDaBancoPefisa::LerRetorno400(const QStringList& retorno)
         t.ValorPago = t.ValorRecebido;
         t.NossoNumero = DefineNossoNumeroRetorno(linha);
         if (digitosDe(t.NossoNumero) != t.NossoNumero)
-            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(t.NossoNumero);
+            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(n).arg(t.NossoNumero);
         t.setCarteira(linha.mid(DefinePosicaoCarteiraRetorno() - 1, 3));
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
         LerLiquidacao(l, t);
