@@ -9,7 +9,7 @@ QString problemText(const QString& name, CnabLayoutProblem p)
     const QString where = QStringLiteral("Registro %1, campo %2: ").arg(name).arg(p.field + 1);
     switch (p.check) {
     case CnabLayoutCheck::Ok: return {};
-    case CnabLayoutCheck::BadLength: return QStringLiteral("Registro %1: tamanho deve ser 240 ou 400").arg(name);
+    case CnabLayoutCheck::BadLength: return QStringLiteral("Registro %1: tamanho deve ser 240, 400 ou 710").arg(name);
     case CnabLayoutCheck::Empty: return QStringLiteral("Registro %1: sem campos").arg(name);
     case CnabLayoutCheck::BadWidth: return where + QStringLiteral("largura inválida");
     case CnabLayoutCheck::Gap: return where + QStringLiteral("lacuna antes do campo");

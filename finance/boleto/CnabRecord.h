@@ -52,7 +52,8 @@ constexpr int caracteresUtf8(std::string_view texto)
 // constexpr so that each bank's tables can be proven whole at compile time.
 constexpr CnabLayoutProblem checkCnabLayout(std::span<const CnabField> fields, int length)
 {
-    if (length != 240 && length != 400)
+    // 240 and 400, and the 710-character detail some banks extend the 400 one to.
+    if (length != 240 && length != 400 && length != 710)
         return {CnabLayoutCheck::BadLength, -1};
     if (fields.empty())
         return {CnabLayoutCheck::Empty, -1};

@@ -618,6 +618,8 @@ int TZUDaBancoClass::TamanhoRegistroRemessa() const
     return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 240 : 400;
 }
 
+int TZUDaBancoClass::TamanhoDoRegistroRemessa(const QString&) const { return TamanhoRegistroRemessa(); }
+
 void TZUDaBancoClass::IniciarRemessa()
 {
     QtdRegsLote = 0;

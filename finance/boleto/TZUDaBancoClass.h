@@ -154,6 +154,9 @@ public:
     [[nodiscard]] virtual QString NomeArquivoRemessaDaSequencia(int n) const;
     // A remittance record's length without CR LF: 240 or 400 by the layout in use.
     [[nodiscard]] virtual int TamanhoRegistroRemessa() const;
+    // The length one written record must have; a layout whose details are longer than its
+    // header and trailer says so by the record.
+    [[nodiscard]] virtual int TamanhoDoRegistroRemessa(const QString& registro) const;
 
     // Clears the per-file counters; the component calls it before the header.
     virtual void IniciarRemessa();

@@ -12,17 +12,20 @@
 #include "banks/TZUDaBancoBradescoSicoob.h"
 #include "banks/TZUDaBancoBS2.h"
 #include "banks/TZUDaBancoBTG.h"
+#include "banks/TZUDaBancoC6.h"
 #include "banks/TZUDaBancoCaixa.h"
 #include "banks/TZUDaBancoCaixaSicob.h"
 #include "banks/TZUDaBancoCrediSIS.h"
 #include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
 #include "banks/TZUDaBancoDaycoval.h"
+#include "banks/TZUDaBancoFibra.h"
 #include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoMercantil.h"
 #include "banks/TZUDaBancoMoneyPlus.h"
 #include "banks/TZUDaBancoNordeste.h"
+#include "banks/TZUDaBancoPefisa.h"
 #include "banks/TZUDaBancoPine.h"
 #include "banks/TZUDaBancoPineBradesco.h"
 #include "banks/TZUDaBancoRendimento.h"
@@ -104,6 +107,9 @@ const Entrada kLayouts[] = {
     {T::cobBancoAthenaBradesco, &criar<TZUDaBancoAthenaBradesco>},
     {T::cobBancoQITechSCD, &criar<TZUDaBancoQITechSCD>},
     {T::cobBancoUY3, &criar<TZUDaBancoUY3>},
+    {T::cobBancoC6, &criar<TZUDaBancoC6>},
+    {T::cobBancoPefisa, &criar<TZUDaBancoPefisa>},
+    {T::cobBancoFibra, &criar<TZUDaBancoFibra>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -119,16 +125,19 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BRADESCO", T::cobBradesco, 237},
     {"BS2", T::cobBS2, 218},
     {"BTG PACTUAL", T::cobBTGPactual, 208},
+    {"C6", T::cobBancoC6, 336},
     {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"CAIXA", T::cobCaixaEconomica, 104},
     {"CREDISIS", T::cobCrediSIS, 97},
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},
     {"DAYCOVAL", T::cobDaycoval, 707},
+    {"FIBRA", T::cobBancoFibra, 224},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
     {"MERCANTIL", T::cobBancoMercantil, 389},
     {"MONEY PLUS", T::cobMoneyPlus, 274},
+    {"PEFISA", T::cobBancoPefisa, 174},
     {"PINE BRADESCO", T::cobBancoPineBradesco, 237},
     {"PINE", T::cobBancoPine, 643},
     {"QI SCD", T::cobBancoQITechSCD, 329},

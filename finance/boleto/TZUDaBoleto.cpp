@@ -47,7 +47,8 @@ QString identificacao(const TZUDaTitulo& t, int indice)
     return texto;
 }
 
-// The numbers a bank reads to know the file is whole: a 400 record ends with its line number;
+// The numbers a bank reads to know the file is whole: a 400 record has its line number at 395-400
+// (a detail extended past 400 too);
 // a 240 detail segment counts from 1 in its batch and the trailers count the records.
 void conferirNumeracao(const QStringList& linhas, bool c240)
 {
@@ -56,8 +57,8 @@ void conferirNumeracao(const QStringList& linhas, bool c240)
     };
     if (!c240) {
         for (int i = 0; i < linhas.size(); ++i)
-            if (linhas[i].right(6) != QString::number(i + 1).rightJustified(6, QLatin1Char('0')))
-                falha(i + 1, QStringLiteral("o registro tem o número %1").arg(linhas[i].right(6)));
+            if (linhas[i].mid(394, 6) != QString::number(i + 1).rightJustified(6, QLatin1Char('0')))
+                falha(i + 1, QStringLiteral("o registro tem o número %1").arg(linhas[i].mid(394, 6)));
         return;
     }
     const int n = int(linhas.size());
@@ -177,13 +178,13 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
     anotar(-1);
 
     // Each record exactly its layout's length, counted in the bytes the bank receives.
-    const int tamanho = layout.TamanhoRegistroRemessa();
     QByteArray bytes;
     for (int i = 0; i < linhas.size(); ++i) {
         QString linha = linhas[i];
         linha = RemoveAcentosArqRemessa ? fiscal::RemoverAcentos(linha) : cp1252::decodificar(cp1252::codificar(linha));
         linhas[i] = linha;
         const QByteArray registro = cp1252::codificar(linha);
+        const int tamanho = layout.TamanhoDoRegistroRemessa(linha);
         if (registro.size() != tamanho || registro.contains('\r') || registro.contains('\n')) {
             const QString o_que = QStringLiteral("registro da linha %1 com %2 caracteres, o layout tem %3")
                                       .arg(i + 1).arg(registro.size()).arg(tamanho);
