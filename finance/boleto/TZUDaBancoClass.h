@@ -150,6 +150,11 @@ public:
     [[nodiscard]] virtual QString NomeArquivoRemessaDaSequencia(int n) const;
     // A remittance record's length without CR LF: 240 or 400 by the layout in use.
     [[nodiscard]] virtual int TamanhoRegistroRemessa() const;
+    // The length of the record at a line of the file (from 0); a layout whose header is of
+    // another length than its details says so here.
+    [[nodiscard]] virtual int TamanhoRegistroRemessaDaLinha(int) const { return TamanhoRegistroRemessa(); }
+    // Whether every 400 record ends in its line number, which the component then checks.
+    [[nodiscard]] virtual bool RegistrosRemessa400Numerados() const { return true; }
 
     // Clears the per-file counters; the component calls it before the header.
     virtual void IniciarRemessa();

@@ -4,14 +4,17 @@
 #include "TZUDaBanco.h"
 #include "banks/TZUDaBancoAilos.h"
 #include "banks/TZUDaBancoAmazonia.h"
+#include "banks/TZUDaBancoBanese.h"
 #include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBic.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoBradescoSicoob.h"
+#include "banks/TZUDaBancoBRB.h"
 #include "banks/TZUDaBancoBS2.h"
 #include "banks/TZUDaBancoBTG.h"
 #include "banks/TZUDaBancoCaixa.h"
 #include "banks/TZUDaBancoCaixaSicob.h"
+#include "banks/TZUDaBancoCitiBank.h"
 #include "banks/TZUDaBancoCrediSIS.h"
 #include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
@@ -89,6 +92,9 @@ const Entrada kLayouts[] = {
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
     {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
     {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
+    {T::cobBRB, &criar<TZUDaBancoBRB>},
+    {T::cobBanese, &criar<TZUDaBancoBanese>},
+    {T::cobCitiBank, &criar<TZUDaBancoCitiBank>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -96,14 +102,17 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
+    {"BANESE", T::cobBanese, 47},
     {"BANESTES", T::cobBanestes, 21},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BIC", T::cobBicBanco, 237},
     {"BRADESCO", T::cobBradesco, 237},
+    {"BRB", T::cobBRB, 70},
     {"BS2", T::cobBS2, 218},
     {"BTG PACTUAL", T::cobBTGPactual, 208},
     {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"CAIXA", T::cobCaixaEconomica, 104},
+    {"CITIBANK", T::cobCitiBank, 745},
     {"CREDISIS", T::cobCrediSIS, 97},
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},

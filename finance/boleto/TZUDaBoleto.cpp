@@ -177,9 +177,9 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
     anotar(-1);
 
     // Each record exactly its layout's length, counted in the bytes the bank receives.
-    const int tamanho = layout.TamanhoRegistroRemessa();
     QByteArray bytes;
     for (int i = 0; i < linhas.size(); ++i) {
+        const int tamanho = layout.TamanhoRegistroRemessaDaLinha(i);
         QString linha = linhas[i];
         linha = RemoveAcentosArqRemessa ? fiscal::RemoverAcentos(linha) : cp1252::decodificar(cp1252::codificar(linha));
         linhas[i] = linha;
@@ -193,7 +193,8 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
         }
         bytes += registro + "\r\n";
     }
-    conferirNumeracao(linhas, c240);
+    if (c240 || layout.RegistrosRemessa400Numerados())
+        conferirNumeracao(linhas, c240);
     return bytes;
 }
 
