@@ -302,15 +302,7 @@ void TZUDaBancoBRB::LerRetorno400(const QStringList& retorno)
     const CnabValues cabecalho{{QStringLiteral("DataArquivo"), retorno.at(0).mid(94, 8)}};
     b.DataArquivo = LeitorCamposCnab(cabecalho, 1, b.ErrosRetorno).data("DataArquivo");
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecord::Read r = detalhe.read(linha);
-        b.ErrosRetorno << r.errors;
-        const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+    cnab400::lerDetalhes(b, retorno, detalhe, [this](const LeitorCamposCnab& l, TZUDaTitulo& t) {
         t.SeuNumero = l.texto("SeuNumero");
         t.NumeroDocumento = l.texto("NumeroDocumento");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
@@ -322,7 +314,7 @@ void TZUDaBancoBRB::LerRetorno400(const QStringList& retorno)
         t.NossoNumero = l.texto("NossoNumero");
         if (const QDate d = l.data("DataBaixa"); d.isValid())
             t.DataBaixa = d;
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -316,7 +316,11 @@ void TZUDaBancoBanese::LerRetorno240(const QStringList& retorno)
                 t.setVencimento(d);
             t.setValorDocumento(l.valor("ValorDocumento"));
             t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-            t.setNossoNumero(linha.mid(41, 15));
+            // Zeros in front do not change the number: only a longer number is refused.
+            QString nossoNumero = digitosDe(linha.mid(41, 15));
+            while (nossoNumero.size() > TamanhoMaximoNossoNum && nossoNumero.startsWith(QLatin1Char('0')))
+                nossoNumero.remove(0, 1);
+            t.setNossoNumero(nossoNumero);
             t.setCarteira(linha.mid(39, 2));
             if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
                 t.CodigoLiquidacao = linha.mid(213, 2);

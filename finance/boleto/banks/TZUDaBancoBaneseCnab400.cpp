@@ -233,15 +233,7 @@ void TZUDaBancoBanese::LerRetorno400(const QStringList& retorno)
         c.setConta(conta);
     }
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabRecord::Read r = detalhe.read(linha);
-        b.ErrosRetorno << r.errors;
-        const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+    cnab400::lerDetalhes(b, retorno, detalhe, [this, &b](const LeitorCamposCnab& l, TZUDaTitulo& t) {
         t.SeuNumero = l.texto("SeuNumero");
         t.setNossoNumero(l.texto("NossoNumero"));
         t.CodigoLiquidacao = l.texto("CodigoLiquidacao");
@@ -267,10 +259,10 @@ void TZUDaBancoBanese::LerRetorno400(const QStringList& retorno)
             if (motivo == QLatin1String("00"))
                 continue;
             const CnabValues m{{QStringLiteral("Motivo"), motivo}};
-            const LeitorCamposCnab lm(m, i + 1, b.ErrosRetorno);
+            const LeitorCamposCnab lm(m, l.linha(), b.ErrosRetorno);
             t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(lm.inteiro("Motivo").value_or(0)));
         }
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

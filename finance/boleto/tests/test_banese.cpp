@@ -349,6 +349,14 @@ TEST(Banese, Retorno240)
     EXPECT_EQ(r.b.ListadeBoletos().Count(), 2);
     EXPECT_EQ(r.b.ListadeBoletos().Objects(1).ValorDocumento(), Decimal(50));
 
+    // A number padded with zeros to the field is the same number; a tenth digit is refused.
+    QStringList zeros15 = linhas;
+    zeros15[3].replace(41, 15, QStringLiteral("000000045678902"));
+    r.ler(zeros15);
+    EXPECT_EQ(r.b.ListadeBoletos().Objects(0).NossoNumero, QStringLiteral("045678902"));
+    zeros15[3].replace(41, 15, QStringLiteral("000001045678902"));
+    EXPECT_EQ(mensagemDe([&] { r.ler(zeros15); }), QStringLiteral("Tamanho Máximo do Nosso Número é: 9"));
+
     QStringList outro = linhas;
     outro[1].replace(18, 15, QStringLiteral("011444777000161"));
     EXPECT_TRUE(mensagemDe([&] { r.ler(outro); }).startsWith(QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo")));
