@@ -618,7 +618,7 @@ int TZUDaBancoClass::TamanhoRegistroRemessa() const
     return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 240 : 400;
 }
 
-int TZUDaBancoClass::TamanhoDoRegistroRemessa(const QString&) const { return TamanhoRegistroRemessa(); }
+int TZUDaBancoClass::TamanhoDoRegistroRemessa(int, const QString&) const { return TamanhoRegistroRemessa(); }
 
 void TZUDaBancoClass::IniciarRemessa()
 {

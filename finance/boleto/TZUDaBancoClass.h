@@ -154,9 +154,11 @@ public:
     [[nodiscard]] virtual QString NomeArquivoRemessaDaSequencia(int n) const;
     // A remittance record's length without CR LF: 240 or 400 by the layout in use.
     [[nodiscard]] virtual int TamanhoRegistroRemessa() const;
-    // The length one written record must have; a layout whose details are longer than its
-    // header and trailer says so by the record.
-    [[nodiscard]] virtual int TamanhoDoRegistroRemessa(const QString& registro) const;
+    // The length the record at a line of the file (from 0) must have: a layout whose header,
+    // details or NF-e records differ in length from its others says so by the line.
+    [[nodiscard]] virtual int TamanhoDoRegistroRemessa(int linha, const QString& registro) const;
+    // Whether every 400 record ends in its line number, which the component then checks.
+    [[nodiscard]] virtual bool RegistrosRemessa400Numerados() const { return true; }
 
     // Clears the per-file counters; the component calls it before the header.
     virtual void IniciarRemessa();

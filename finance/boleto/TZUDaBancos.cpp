@@ -5,16 +5,19 @@
 #include "banks/TZUDaBancoAilos.h"
 #include "banks/TZUDaBancoAmazonia.h"
 #include "banks/TZUDaBancoAthena.h"
+#include "banks/TZUDaBancoBanese.h"
 #include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBic.h"
 #include "banks/TZUDaBancoBocomBBM.h"
 #include "banks/TZUDaBancoBradesco.h"
 #include "banks/TZUDaBancoBradescoSicoob.h"
+#include "banks/TZUDaBancoBRB.h"
 #include "banks/TZUDaBancoBS2.h"
 #include "banks/TZUDaBancoBTG.h"
 #include "banks/TZUDaBancoC6.h"
 #include "banks/TZUDaBancoCaixa.h"
 #include "banks/TZUDaBancoCaixaSicob.h"
+#include "banks/TZUDaBancoCitiBank.h"
 #include "banks/TZUDaBancoCrediSIS.h"
 #include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
@@ -110,6 +113,9 @@ const Entrada kLayouts[] = {
     {T::cobBancoC6, &criar<TZUDaBancoC6>},
     {T::cobBancoPefisa, &criar<TZUDaBancoPefisa>},
     {T::cobBancoFibra, &criar<TZUDaBancoFibra>},
+    {T::cobBRB, &criar<TZUDaBancoBRB>},
+    {T::cobBanese, &criar<TZUDaBancoBanese>},
+    {T::cobCitiBank, &criar<TZUDaBancoCitiBank>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -118,16 +124,19 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
+    {"BANESE", T::cobBanese, 47},
     {"BANESTES", T::cobBanestes, 21},
     {"BANRISUL", T::cobBanrisul, 41},
     {"BIC", T::cobBicBanco, 237},
     {"BOCOM BBM", T::cobBancoBocomBBM, 237},
     {"BRADESCO", T::cobBradesco, 237},
+    {"BRB", T::cobBRB, 70},
     {"BS2", T::cobBS2, 218},
     {"BTG PACTUAL", T::cobBTGPactual, 208},
     {"C6", T::cobBancoC6, 336},
     {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"CAIXA", T::cobCaixaEconomica, 104},
+    {"CITIBANK", T::cobCitiBank, 745},
     {"CREDISIS", T::cobCrediSIS, 97},
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},

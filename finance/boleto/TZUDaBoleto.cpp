@@ -184,7 +184,7 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
         linha = RemoveAcentosArqRemessa ? fiscal::RemoverAcentos(linha) : cp1252::decodificar(cp1252::codificar(linha));
         linhas[i] = linha;
         const QByteArray registro = cp1252::codificar(linha);
-        const int tamanho = layout.TamanhoDoRegistroRemessa(linha);
+        const int tamanho = layout.TamanhoDoRegistroRemessa(i, linha);
         if (registro.size() != tamanho || registro.contains('\r') || registro.contains('\n')) {
             const QString o_que = QStringLiteral("registro da linha %1 com %2 caracteres, o layout tem %3")
                                       .arg(i + 1).arg(registro.size()).arg(tamanho);
@@ -194,7 +194,8 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
         }
         bytes += registro + "\r\n";
     }
-    conferirNumeracao(linhas, c240);
+    if (c240 || layout.RegistrosRemessa400Numerados())
+        conferirNumeracao(linhas, c240);
     return bytes;
 }
 

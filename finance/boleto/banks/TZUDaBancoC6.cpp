@@ -93,7 +93,7 @@ QString TZUDaBancoC6::MontarCampoCodigoCedente(const TZUDaTitulo&) const
     return c.Agencia() + QStringLiteral(" / ") + QString::number(inteiroOuZero(c.CodigoCedente));
 }
 
-int TZUDaBancoC6::TamanhoDoRegistroRemessa(const QString& registro) const
+int TZUDaBancoC6::TamanhoDoRegistroRemessa(int, const QString& registro) const
 {
     return registro.startsWith(QLatin1Char('1')) ? 710 : 400;
 }

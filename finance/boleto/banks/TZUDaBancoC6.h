@@ -39,7 +39,7 @@ public:
     // Agency, " / " and the code without leading zeros.
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
     // Details are 710 characters; header, message records and trailer 400.
-    [[nodiscard]] int TamanhoDoRegistroRemessa(const QString& registro) const override;
+    [[nodiscard]] int TamanhoDoRegistroRemessa(int linha, const QString& registro) const override;
 
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;

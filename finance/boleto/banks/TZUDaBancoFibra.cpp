@@ -215,9 +215,9 @@ int TZUDaBancoFibra::DefinePosicaoNossoNumeroRetorno() const
     return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 38 : 63;
 }
 
-int TZUDaBancoFibra::TamanhoDoRegistroRemessa(const QString& registro) const
+int TZUDaBancoFibra::TamanhoDoRegistroRemessa(int linha, const QString& registro) const
 {
-    return TZUDaBancoClass::TamanhoDoRegistroRemessa(registro);
+    return TZUDaBancoClass::TamanhoDoRegistroRemessa(linha, registro);
 }
 
 // The text of the return code the kind is read from; a kind the bank does not send is unknown.

@@ -32,7 +32,7 @@ public:
     // Wallet code, "/", nosso número, "-" and digit.
     [[nodiscard]] QString MontarCampoNossoNumero(const TZUDaTitulo& titulo) const override;
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
-    [[nodiscard]] int TamanhoDoRegistroRemessa(const QString& registro) const override;
+    [[nodiscard]] int TamanhoDoRegistroRemessa(int linha, const QString& registro) const override;
 
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
