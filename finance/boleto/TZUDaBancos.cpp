@@ -27,6 +27,9 @@
 #include "banks/TZUDaBancoSicoob.h"
 #include "banks/TZUDaBancoSicoobBB.h"
 #include "banks/TZUDaBancoSulcredi.h"
+#include "banks/TZUDaBancoUnicredES.h"
+#include "banks/TZUDaBancoUnicredRS.h"
+#include "banks/TZUDaBancoUnicredSC.h"
 #include "banks/TZUDaBancoUniprime.h"
 #include "banks/TZUDaBancoVortx.h"
 #include "fiscal/base/DFeTexto.h"
@@ -89,6 +92,9 @@ const Entrada kLayouts[] = {
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
     {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
     {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
+    {T::cobUnicredRS, &criar<TZUDaBancoUnicredRS>},
+    {T::cobUnicredES, &criar<TZUDaBancoUnicredES>},
+    {T::cobUnicredSC, &criar<TZUDaBancoUnicredSC>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -120,6 +126,9 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
     {"SULCREDI", T::cobBancoSulcredi, 322},
+    {"UNICRED DO BRASIL", T::cobUnicredES, 136},
+    {"UNICRED SC", T::cobUnicredSC, 237},
+    {"UNICRED", T::cobUnicredRS, 91},
     {"UNIPRIME", T::cobUniprime, 99},
     {"VORTX", T::cobBancoVortx, 310},
 };
