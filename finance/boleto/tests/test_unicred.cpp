@@ -495,6 +495,17 @@ TEST(UnicredES, Retornos)
     outro.b.Cedente().CodigoCedente = QStringLiteral("4822");
     EXPECT_EQ(mensagemDe([&] { outro.ler(linhas); }), QStringLiteral("Código da Empresa do arquivo inválido"));
     EXPECT_EQ(outro.b.Cedente().CodigoCedente, QStringLiteral("4822"));
+    // Asked for, the file's beneficiary is taken whole.
+    Unicred novo(TZUDaTipoCobranca::cobUnicredES);
+    novo.b.LeCedenteRetorno = true;
+    novo.b.Cedente().CodigoCedente = QStringLiteral("4822");
+    novo.ler(linhas);
+    const TZUDaCedente& c4 = novo.b.Cedente();
+    EXPECT_EQ(c4.CodigoCedente, QStringLiteral("00000000004821"));
+    EXPECT_EQ(c4.Nome, QStringLiteral("LOJA EXEMPLO"));
+    EXPECT_EQ(c4.Conta().right(8), QStringLiteral("00098765"));
+    EXPECT_EQ(c4.ContaDigito, QStringLiteral("4"));
+    EXPECT_EQ(c4.TipoInscricao, TZUDaPessoa::pJuridica);
 
     // CNAB 240: numbers at 59-73, the 19-character nosso número, the motive and the channel.
     const QString t240 = registro(240, {{1, "13600013"}, {9, "00001T 02"}, {39, "0000000052300000000" "0" + txt("DOC-77", 15)},
