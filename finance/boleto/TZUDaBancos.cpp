@@ -39,6 +39,9 @@
 #include "banks/TZUDaBancoSicoobBB.h"
 #include "banks/TZUDaBancoSisprime.h"
 #include "banks/TZUDaBancoSulcredi.h"
+#include "banks/TZUDaBancoUnicredES.h"
+#include "banks/TZUDaBancoUnicredRS.h"
+#include "banks/TZUDaBancoUnicredSC.h"
 #include "banks/TZUDaBancoUniprime.h"
 #include "banks/TZUDaBancoVortx.h"
 #include "fiscal/base/DFeTexto.h"
@@ -116,6 +119,9 @@ const Entrada kLayouts[] = {
     {T::cobBRB, &criar<TZUDaBancoBRB>},
     {T::cobBanese, &criar<TZUDaBancoBanese>},
     {T::cobCitiBank, &criar<TZUDaBancoCitiBank>},
+    {T::cobUnicredRS, &criar<TZUDaBancoUnicredRS>},
+    {T::cobUnicredES, &criar<TZUDaBancoUnicredES>},
+    {T::cobUnicredSC, &criar<TZUDaBancoUnicredSC>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -160,6 +166,9 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICREDI", T::cobSicred, 748},
     {"SISPRIME", T::cobBancoSisprime, 84},
     {"SULCREDI", T::cobBancoSulcredi, 322},
+    {"UNICRED DO BRASIL", T::cobUnicredES, 136},
+    {"UNICRED SC", T::cobUnicredSC, 237},
+    {"UNICRED", T::cobUnicredRS, 91},
     {"UNIPRIME", T::cobUniprime, 99},
     {"UY3", T::cobBancoUY3, 457},
     {"VORTX", T::cobBancoVortx, 310},
