@@ -618,6 +618,11 @@ int TZUDaBancoClass::TamanhoRegistroRemessa() const
     return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 240 : 400;
 }
 
+bool TZUDaBancoClass::TamanhoRegistroRemessaAceito(const QString&, int tamanho) const
+{
+    return tamanho == TamanhoRegistroRemessa();
+}
+
 void TZUDaBancoClass::IniciarRemessa()
 {
     QtdRegsLote = 0;

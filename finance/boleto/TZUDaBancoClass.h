@@ -150,6 +150,9 @@ public:
     [[nodiscard]] virtual QString NomeArquivoRemessaDaSequencia(int n) const;
     // A remittance record's length without CR LF: 240 or 400 by the layout in use.
     [[nodiscard]] virtual int TamanhoRegistroRemessa() const;
+    // Whether a record written has its layout's length; a layout whose details carry a tail
+    // after the 400 positions (an NF-e key) accepts that length for them.
+    [[nodiscard]] virtual bool TamanhoRegistroRemessaAceito(const QString& registro, int tamanho) const;
 
     // Clears the per-file counters; the component calls it before the header.
     virtual void IniciarRemessa();

@@ -12,6 +12,8 @@
 #include "banks/TZUDaBancoBTG.h"
 #include "banks/TZUDaBancoCaixa.h"
 #include "banks/TZUDaBancoCaixaSicob.h"
+#include "banks/TZUDaBancoCoraAsaas.h"
+#include "banks/TZUDaBancoCredisan.h"
 #include "banks/TZUDaBancoCrediSIS.h"
 #include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
@@ -26,6 +28,9 @@
 #include "banks/TZUDaBancoSantander.h"
 #include "banks/TZUDaBancoSicoob.h"
 #include "banks/TZUDaBancoSicoobBB.h"
+#include "banks/TZUDaBancoSofisa.h"
+#include "banks/TZUDaBancoSofisaItau.h"
+#include "banks/TZUDaBancoSofisaSantander.h"
 #include "banks/TZUDaBancoSulcredi.h"
 #include "banks/TZUDaBancoUniprime.h"
 #include "banks/TZUDaBancoVortx.h"
@@ -89,6 +94,12 @@ const Entrada kLayouts[] = {
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
     {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
     {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
+    {T::cobBancoSofisa, &criar<TZUDaBancoSofisa>},
+    {T::cobBancoSofisaSantander, &criar<TZUDaBancoSofisaSantander>},
+    {T::cobBancoSofisaItau, &criar<TZUDaBancoSofisaItau>},
+    {T::cobBancoCredisan, &criar<TZUDaBancoCredisan>},
+    {T::cobBancoCora, &criar<TZUDaBancoCora>},
+    {T::cobBancoAsaas, &criar<TZUDaBancoAsaas>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -104,6 +115,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"BTG PACTUAL", T::cobBTGPactual, 208},
     {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"CAIXA", T::cobCaixaEconomica, 104},
+    {"CREDISAN", T::cobBancoCredisan, 89},
     {"CREDISIS", T::cobCrediSIS, 97},
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},
@@ -119,6 +131,9 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
+    {"SOFISA ITAU", T::cobBancoSofisaItau, 341},
+    {"SOFISA SANTANDER", T::cobBancoSofisaSantander, 33},
+    {"SOFISA", T::cobBancoSofisa, 637},
     {"SULCREDI", T::cobBancoSulcredi, 322},
     {"UNIPRIME", T::cobUniprime, 99},
     {"VORTX", T::cobBancoVortx, 310},
