@@ -126,19 +126,8 @@ QString ocorrenciaRemessa(TZUDaTipoOcorrencia tipo)
     }
 }
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
-        {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OU", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr sofisa::Especie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
+                                         {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OU", "99"}};
 
 QString codigoCarteira(const QString& carteira)
 {
@@ -165,6 +154,15 @@ void header400(const TZUDaBoleto& b, QStringList& remessa)
         {QStringLiteral("Nome"), c.Nome},
         {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
     }));
+}
+
+QString especie(std::span<const Especie> tabela, const QString& e)
+{
+    const QString sigla = e.trimmed();
+    for (const Especie& x : tabela)
+        if (sigla == QLatin1String(x.sigla))
+            return QLatin1String(x.codigo);
+    return semCorte(e, 2, "Espécie");
 }
 
 int diasApos(const QDate& vencimento, const QDate& data)
@@ -258,7 +256,7 @@ void TZUDaBancoSofisa::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
     v.insert(QStringLiteral("Carteira"), codigoCarteira(CarteiraEfetiva(t)));
     v.insert(QStringLiteral("NumeroDocumento"), t.NumeroDocumento);
     v.insert(QStringLiteral("BancoAgencia"), QStringLiteral("63700000"));
-    v.insert(QStringLiteral("Especie"), especie(t.EspecieDoc));
+    v.insert(QStringLiteral("Especie"), sofisa::especie(kEspecies, t.EspecieDoc));
     v.insert(QStringLiteral("Instrucao1"), instrucoes.primeira);
     v.insert(QStringLiteral("Instrucao2"), instrucoes.segunda);
     v.insert(QStringLiteral("DataDesconto"), ddmmaa(t.DataDesconto));

@@ -59,18 +59,8 @@ constexpr Texto kTextos[] = {
     {99, "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
 };
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"}, {"AP", "08"}, {"DS", "12"}, {"99", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr sofisa::Especie kEspecies[] = {
+    {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"}, {"AP", "08"}, {"DS", "12"}, {"99", "99"}};
 
 QString documentoValido(const QString& documento)
 {
@@ -129,7 +119,7 @@ void TZUDaBancoSofisaItau::GerarRegistroTransacao400(const TZUDaTitulo& t, QStri
     v.insert(QStringLiteral("Carteira"), QStringLiteral("4"));
     v.insert(QStringLiteral("NumeroDocumento"), t.NumeroDocumento);
     v.insert(QStringLiteral("BancoAgencia"), QStringLiteral("34100000"));
-    v.insert(QStringLiteral("Especie"), especie(t.EspecieDoc));
+    v.insert(QStringLiteral("Especie"), sofisa::especie(kEspecies, t.EspecieDoc));
     v.insert(QStringLiteral("Instrucao1"), instrucoes.primeira);
     v.insert(QStringLiteral("Instrucao2"), instrucoes.segunda);
     v.insert(QStringLiteral("DataDesconto"), ddmmaa(desconto));

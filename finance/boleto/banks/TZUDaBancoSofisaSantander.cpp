@@ -15,18 +15,8 @@ using namespace cnab;
 
 namespace {
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr sofisa::Especie kEspecies[] = {
+    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
 
 // 102, 201 and 101 are the bank's 5, 6 and 4; any other wallet is written as its number.
 QString codigoCarteira(const QString& carteira)
@@ -133,7 +123,7 @@ void TZUDaBancoSofisaSantander::GerarRegistroTransacao400(const TZUDaTitulo& t, 
     v.insert(QStringLiteral("Carteira"), carteira);
     v.insert(QStringLiteral("NumeroDocumento"), letrasEDigitos(t.NumeroDocumento));
     v.insert(QStringLiteral("BancoAgencia"), QStringLiteral("033") + agencia);
-    v.insert(QStringLiteral("Especie"), especie(t.EspecieDoc));
+    v.insert(QStringLiteral("Especie"), sofisa::especie(kEspecies, t.EspecieDoc));
     v.insert(QStringLiteral("Instrucao1"), instrucoes.primeira);
     v.insert(QStringLiteral("Instrucao2"), instrucoes.segunda);
     v.insert(QStringLiteral("DataDesconto"), ddmmaa(desconto));

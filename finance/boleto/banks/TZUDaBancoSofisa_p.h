@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 namespace kiv::finance::boleto {
 
 class TZUDaBoleto;
@@ -29,6 +31,14 @@ void header400(const TZUDaBoleto& boleto, QStringList& remessa);
 // The detail (upper case) with the tail after position 400, then the title's message record.
 // More message lines than the record holds are refused, not dropped.
 void gravarDetalhe(const TZUDaTitulo& titulo, CnabValues valores, const QString& cauda, QStringList& remessa);
+
+// A species' code from the variant's table (the species trimmed); any other species is written
+// as it is, and refused when longer than its two positions.
+struct Especie {
+    const char* sigla;
+    const char* codigo;
+};
+[[nodiscard]] QString especie(std::span<const Especie> tabela, const QString& especie);
 
 // Whole days from the due date to a later date; 0 when there is none.
 [[nodiscard]] int diasApos(const QDate& vencimento, const QDate& data);
