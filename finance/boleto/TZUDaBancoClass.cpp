@@ -619,6 +619,10 @@ int TZUDaBancoClass::TamanhoRegistroRemessa() const
 }
 
 int TZUDaBancoClass::TamanhoDoRegistroRemessa(int, const QString&) const { return TamanhoRegistroRemessa(); }
+bool TZUDaBancoClass::TamanhoRegistroRemessaAceito(const QString&, int tamanho) const
+{
+    return tamanho == TamanhoRegistroRemessa();
+}
 
 void TZUDaBancoClass::IniciarRemessa()
 {

@@ -18,6 +18,8 @@
 #include "banks/TZUDaBancoCaixa.h"
 #include "banks/TZUDaBancoCaixaSicob.h"
 #include "banks/TZUDaBancoCitiBank.h"
+#include "banks/TZUDaBancoCoraAsaas.h"
+#include "banks/TZUDaBancoCredisan.h"
 #include "banks/TZUDaBancoCrediSIS.h"
 #include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
@@ -38,6 +40,9 @@
 #include "banks/TZUDaBancoSicoob.h"
 #include "banks/TZUDaBancoSicoobBB.h"
 #include "banks/TZUDaBancoSisprime.h"
+#include "banks/TZUDaBancoSofisa.h"
+#include "banks/TZUDaBancoSofisaItau.h"
+#include "banks/TZUDaBancoSofisaSantander.h"
 #include "banks/TZUDaBancoSulcredi.h"
 #include "banks/TZUDaBancoUnicredES.h"
 #include "banks/TZUDaBancoUnicredRS.h"
@@ -122,6 +127,12 @@ const Entrada kLayouts[] = {
     {T::cobUnicredRS, &criar<TZUDaBancoUnicredRS>},
     {T::cobUnicredES, &criar<TZUDaBancoUnicredES>},
     {T::cobUnicredSC, &criar<TZUDaBancoUnicredSC>},
+    {T::cobBancoSofisa, &criar<TZUDaBancoSofisa>},
+    {T::cobBancoSofisaSantander, &criar<TZUDaBancoSofisaSantander>},
+    {T::cobBancoSofisaItau, &criar<TZUDaBancoSofisaItau>},
+    {T::cobBancoCredisan, &criar<TZUDaBancoCredisan>},
+    {T::cobBancoCora, &criar<TZUDaBancoCora>},
+    {T::cobBancoAsaas, &criar<TZUDaBancoAsaas>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
@@ -143,6 +154,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"CAIXA SICOB", T::cobCaixaSicob, 104},
     {"CAIXA", T::cobCaixaEconomica, 104},
     {"CITIBANK", T::cobCitiBank, 745},
+    {"CREDISAN", T::cobBancoCredisan, 89},
     {"CREDISIS", T::cobCrediSIS, 97},
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},
@@ -165,6 +177,9 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SICOOB", T::cobBancoob, 756},
     {"SICREDI", T::cobSicred, 748},
     {"SISPRIME", T::cobBancoSisprime, 84},
+    {"SOFISA ITAU", T::cobBancoSofisaItau, 341},
+    {"SOFISA SANTANDER", T::cobBancoSofisaSantander, 33},
+    {"SOFISA", T::cobBancoSofisa, 637},
     {"SULCREDI", T::cobBancoSulcredi, 322},
     {"UNICRED DO BRASIL", T::cobUnicredES, 136},
     {"UNICRED SC", T::cobUnicredSC, 237},

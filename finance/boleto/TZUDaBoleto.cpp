@@ -56,6 +56,7 @@ void conferirNumeracao(const QStringList& linhas, bool c240)
         throw EZUDaBoleto(QStringLiteral("A remessa gerada está inconsistente na linha %1: %2").arg(linha).arg(o_que));
     };
     if (!c240) {
+        // The number sits at 395-400 also in a detail with a tail after the 400 positions.
         for (int i = 0; i < linhas.size(); ++i)
             if (linhas[i].mid(394, 6) != QString::number(i + 1).rightJustified(6, QLatin1Char('0')))
                 falha(i + 1, QStringLiteral("o registro tem o número %1").arg(linhas[i].mid(394, 6)));
@@ -186,6 +187,7 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
         const QByteArray registro = cp1252::codificar(linha);
         const int tamanho = layout.TamanhoDoRegistroRemessa(i, linha);
         if (registro.size() != tamanho || registro.contains('\r') || registro.contains('\n')) {
+        if (!layout.TamanhoRegistroRemessaAceito(linha, int(registro.size())) || registro.contains('\r') || registro.contains('\n')) {
             const QString o_que = QStringLiteral("registro da linha %1 com %2 caracteres, o layout tem %3")
                                       .arg(i + 1).arg(registro.size()).arg(tamanho);
             const int indice = dono.value(i, -1);

@@ -76,6 +76,14 @@ inline QString exatoADireita(const QString& v, int n, const char* campo)
     return v.leftJustified(n, QLatin1Char('0'));
 }
 
+// As it is when it fits in n; a longer value is refused, never cut.
+inline QString semCorte(const QString& v, int n, const char* campo)
+{
+    if (v.size() > n)
+        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
+    return v;
+}
+
 // The integer a text reads as, 0 when it is none.
 inline qlonglong inteiroOuZero(const QString& texto)
 {

@@ -49,6 +49,8 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
+    // The bank number the header of a 400 return must carry: a correspondent's files carry its own.
+    [[nodiscard]] virtual int NumeroBancoRetorno400() const { return Numero; }
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
 
     [[nodiscard]] static QString CodigoLiquidacao_Descricao(const QString& codigo);

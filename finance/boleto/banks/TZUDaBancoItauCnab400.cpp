@@ -423,7 +423,7 @@ void TZUDaBancoItau::LerRetorno400(const QStringList& retorno)
     b.ErrosRetorno << h.errors;
     const LeitorCamposCnab lh(h.values, 1, b.ErrosRetorno);
     bool ok = false;
-    if (lh.texto("Banco").toInt(&ok) != Numero || !ok)
+    if (lh.texto("Banco").toInt(&ok) != NumeroBancoRetorno400() || !ok)
         throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     if (retorno.size() < 2)
         throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));

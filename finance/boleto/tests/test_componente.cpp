@@ -108,7 +108,7 @@ TEST(TZUDaBanco, SelecaoENeutro)
     // A bank not built refuses and keeps what was selected.
     int avisos = 0;
     b.OnQuandoAlterarBanco = [&avisos](TZUDaBanco&) { ++avisos; };
-    EXPECT_EQ(mensagemDe([&] { b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoAsaas); }),
+    EXPECT_EQ(mensagemDe([&] { b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobHSBC); }),
               QStringLiteral("Banco não definido ou não implementado no ZUDaBoleto!"));
     EXPECT_EQ(b.Banco().TipoCobranca(), TZUDaTipoCobranca::cobNenhum);
     b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobNenhum);
