@@ -3,6 +3,7 @@
 
 #include "TZUDaBanco.h"
 #include "banks/TZUDaBancoAilos.h"
+#include "banks/TZUDaBancoAlfa.h"
 #include "banks/TZUDaBancoAmazonia.h"
 #include "banks/TZUDaBancoBanestes.h"
 #include "banks/TZUDaBancoBic.h"
@@ -16,11 +17,13 @@
 #include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
 #include "banks/TZUDaBancoDaycoval.h"
+#include "banks/TZUDaBancoIndustrialBrasil.h"
 #include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoMercantil.h"
 #include "banks/TZUDaBancoMoneyPlus.h"
 #include "banks/TZUDaBancoNordeste.h"
+#include "banks/TZUDaBancoOriginal.h"
 #include "banks/TZUDaBancoSafra.h"
 #include "banks/TZUDaBancoSafraBradesco.h"
 #include "banks/TZUDaBancoSantander.h"
@@ -28,6 +31,7 @@
 #include "banks/TZUDaBancoSicoobBB.h"
 #include "banks/TZUDaBancoSulcredi.h"
 #include "banks/TZUDaBancoUniprime.h"
+#include "banks/TZUDaBancoVotorantim.h"
 #include "banks/TZUDaBancoVortx.h"
 #include "fiscal/base/DFeTexto.h"
 #include "TZUDaBancoBrasil.h"
@@ -89,10 +93,15 @@ const Entrada kLayouts[] = {
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
     {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
     {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
+    {T::cobBancoOriginal, &criar<TZUDaBancoOriginal>},
+    {T::cobBancoIndustrialBrasil, &criar<TZUDaBancoIndustrialBrasil>},
+    {T::cobBancoVotorantim, &criar<TZUDaBancoVotorantim>},
+    {T::cobBancoAlfa, &criar<TZUDaBancoAlfa>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"AILOS", T::cobBancoAilos, 85},
+    {"ALFA", T::cobBancoAlfa, 25},
     {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
     {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
@@ -108,10 +117,12 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},
     {"DAYCOVAL", T::cobDaycoval, 707},
+    {"INDUSTRIAL DO BRASIL", T::cobBancoIndustrialBrasil, 604},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
     {"MERCANTIL", T::cobBancoMercantil, 389},
     {"MONEY PLUS", T::cobMoneyPlus, 274},
+    {"ORIGINAL", T::cobBancoOriginal, 212},
     {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
     {"SAFRA", T::cobBancoSafra, 422},
     {"SANTANDER", T::cobSantander, 33},
@@ -122,6 +133,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"SULCREDI", T::cobBancoSulcredi, 322},
     {"UNIPRIME", T::cobUniprime, 99},
     {"VORTX", T::cobBancoVortx, 310},
+    {"VOTORANTIM", T::cobBancoVotorantim, 655},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "BoletoEnums.h"
 
+#include <QString>
+
 #include <span>
 
 namespace kiv::finance::boleto::ocorrencias {
@@ -65,6 +67,14 @@ inline TZUDaTipoOcorrencia tipoRemessa(std::span<const CodigoTipo> t, int codigo
 {
     const CodigoTipo* e = porCodigo(t, codigo);
     return e ? e->tipo : TZUDaTipoOcorrencia::toRemessaRegistrar;
+}
+
+// A remittance kind's code as the records carry it, two digits; "01" (a new registration) when
+// the list has none.
+inline QString codigoRemessa(std::span<const CodigoTipo> t, TZUDaTipoOcorrencia tipo)
+{
+    const CodigoTipo* e = porTipo(t, tipo);
+    return QString::number(e ? e->codigo : 1).rightJustified(2, QLatin1Char('0'));
 }
 
 } // namespace kiv::finance::boleto::ocorrencias
