@@ -77,4 +77,13 @@ inline QString codigoRemessa(std::span<const CodigoTipo> t, TZUDaTipoOcorrencia 
     return QString::number(e ? e->codigo : 1).rightJustified(2, QLatin1Char('0'));
 }
 
+// A reason read as text, answered by the layout's table of numbers; one of letters is no code of it.
+template <typename PorNumero>
+QString motivoLido(const QString& codigo, PorNumero porNumero)
+{
+    bool numero = false;
+    const int n = codigo.trimmed().toInt(&numero);
+    return numero ? porNumero(n) : codigo + QStringLiteral(" - Outros Motivos");
+}
+
 } // namespace kiv::finance::boleto::ocorrencias

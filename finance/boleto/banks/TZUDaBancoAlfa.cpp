@@ -222,9 +222,7 @@ QString TZUDaBancoAlfa::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, i
 
 QString TZUDaBancoAlfa::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, const QString& codMotivo) const
 {
-    bool numero = false;
-    const int n = codMotivo.trimmed().toInt(&numero);
-    return numero ? CodMotivoRejeicaoToDescricao(tipo, n) : codMotivo + QStringLiteral(" - Outros Motivos");
+    return motivoLido(codMotivo, [&](int n) { return CodMotivoRejeicaoToDescricao(tipo, n); });
 }
 
 TZUDaTipoOcorrencia TZUDaBancoAlfa::CodOcorrenciaToTipoRemessa(int codOcorrencia) const

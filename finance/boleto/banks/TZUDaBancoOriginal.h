@@ -27,7 +27,6 @@ public:
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
-    void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
 
     // "090", agency (4), agency digit (1) and operation (7).

@@ -1,5 +1,5 @@
-// Original CNAB 400: header, detail with its message record, trailer and the reader. Industrial
-// do Brasil writes and reads through the same records.
+// Original CNAB 400: header, detail with its message record and the reader; the trailer is the
+// base one. Industrial do Brasil writes and reads through the same records.
 
 #include "TZUDaBancoOriginal.h"
 
@@ -91,13 +91,6 @@ constexpr std::array kMensagem{
 };
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 constexpr int kLinhasMensagem = 5;
-
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 62, F::Alpha, "_"},
@@ -242,12 +235,6 @@ void TZUDaBancoOriginal::MontarRegistroMensagem400(const TZUDaTitulo& t, QString
     for (int i = 0; i < t.Informativo.size(); ++i)
         v.insert(QStringLiteral("Linha%1").arg(i + 1), semAcentos(t.Informativo.at(i)));
     remessa << maiusculasAscii(registro.write(v));
-}
-
-void TZUDaBancoOriginal::GerarRegistroTrailler400(QStringList& remessa)
-{
-    const CnabRecord registro(QStringLiteral("trailer 400 ") + Nome, kTrailer, 400);
-    remessa << maiusculasAscii(registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}}));
 }
 
 TZUDaBancoOriginal::LeituraRetorno TZUDaBancoOriginal::leituraRetorno() const { return {117, 38, false, "Outros"}; }

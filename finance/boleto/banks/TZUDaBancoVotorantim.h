@@ -27,7 +27,6 @@ public:
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
-    void GerarRegistroTrailler400(QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
     void LerRetorno240(const QStringList& retorno) override;

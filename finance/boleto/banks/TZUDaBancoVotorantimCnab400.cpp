@@ -1,10 +1,11 @@
-// Votorantim CNAB 400: header, detail, trailer and the reader; CNAB 240 is refused.
+// Votorantim CNAB 400: header, detail and the reader (the trailer is the base one); CNAB 240 is refused.
 
 #include "TZUDaBancoVotorantim.h"
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
@@ -77,13 +78,6 @@ constexpr std::array kDetalhe{
     CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 62, F::Alpha, "_"},
@@ -184,12 +178,6 @@ void TZUDaBancoVotorantim::GerarRegistroTransacao400(const TZUDaTitulo& t, QStri
     });
 }
 
-void TZUDaBancoVotorantim::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Votorantim"), kTrailer, 400);
-    remessa << maiusculasAscii(registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}}));
-}
-
 QString TZUDaBancoVotorantim::GerarRegistroHeader240(int) { sem240(); }
 QString TZUDaBancoVotorantim::GerarRegistroTransacao240(const TZUDaTitulo&) { sem240(); }
 QString TZUDaBancoVotorantim::GerarRegistroTrailler240(const QStringList&) { sem240(); }
@@ -248,11 +236,9 @@ void TZUDaBancoVotorantim::LerRetorno400(const QStringList& retorno)
                 const QString motivo = linha.mid(p, 2);
                 if (motivo == QLatin1String("00"))
                     continue;
-                bool numero = false;
-                const int n = motivo.toInt(&numero);
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando
-                    << (numero ? CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, n) : motivo + QStringLiteral(" - Outros Motivos"));
+                    << ocorrencias::motivoLido(motivo, [&](int n) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, n); });
             }
         }
         t.NumeroDocumento = linha.mid(116, 10);
