@@ -205,7 +205,7 @@ void TZUDaBancoClass::LerRetorno400(const QStringList& retorno)
     const QString nomeCedente = lh.texto("NomeCedente").trimmed();
     const bool cpf = d.values.value(QStringLiteral("TipoInscricao")) == QLatin1String("11");
     const QString cnpjcpf = cpf ? detalhe.mid(6, 11) : detalhe.mid(3, 14);
-    const QString agencia = detalhe.mid(DefinePosicaoAgenciaRetorno() - 1, TamanhoAgencia).trimmed();
+    const QString agencia = detalhe.mid(DefinePosicaoAgenciaRetorno() - 1, DefineTamanhoAgenciaRetorno()).trimmed();
     const int posConta = DefinePosicaoContaRetorno() - 1;
     const QString conta = detalhe.mid(posConta, DefineTamanhoContaRetorno()).trimmed();
     const QString contaDigito = detalhe.mid(posConta + DefineTamanhoContaRetorno(), 1);

@@ -3,6 +3,7 @@
 
 #include "TZUDaBanco.h"
 #include "banks/TZUDaBancoAilos.h"
+#include "banks/TZUDaBancoAlfa.h"
 #include "banks/TZUDaBancoAmazonia.h"
 #include "banks/TZUDaBancoAthena.h"
 #include "banks/TZUDaBancoBanese.h"
@@ -25,11 +26,13 @@
 #include "banks/TZUDaBancoCresolSCRS.h"
 #include "banks/TZUDaBancoDaycoval.h"
 #include "banks/TZUDaBancoFibra.h"
+#include "banks/TZUDaBancoIndustrialBrasil.h"
 #include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoMercantil.h"
 #include "banks/TZUDaBancoMoneyPlus.h"
 #include "banks/TZUDaBancoNordeste.h"
+#include "banks/TZUDaBancoOriginal.h"
 #include "banks/TZUDaBancoPefisa.h"
 #include "banks/TZUDaBancoPine.h"
 #include "banks/TZUDaBancoPineBradesco.h"
@@ -49,6 +52,7 @@
 #include "banks/TZUDaBancoUnicredSC.h"
 #include "banks/TZUDaBancoUniprime.h"
 #include "banks/TZUDaBancoVortx.h"
+#include "banks/TZUDaBancoVotorantim.h"
 #include "fiscal/base/DFeTexto.h"
 #include "TZUDaBancoBrasil.h"
 #include "TZUDaBancoPenseBank.h"
@@ -133,10 +137,15 @@ const Entrada kLayouts[] = {
     {T::cobBancoCredisan, &criar<TZUDaBancoCredisan>},
     {T::cobBancoCora, &criar<TZUDaBancoCora>},
     {T::cobBancoAsaas, &criar<TZUDaBancoAsaas>},
+    {T::cobBancoOriginal, &criar<TZUDaBancoOriginal>},
+    {T::cobBancoIndustrialBrasil, &criar<TZUDaBancoIndustrialBrasil>},
+    {T::cobBancoVotorantim, &criar<TZUDaBancoVotorantim>},
+    {T::cobBancoAlfa, &criar<TZUDaBancoAlfa>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
     {"AILOS", T::cobBancoAilos, 85},
+    {"ALFA", T::cobBancoAlfa, 25},
     {"ATHENA", T::cobBancoAthenaBradesco, 237},
     {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
@@ -160,10 +169,12 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"CRESOL", T::cobBancoCresol, 133},
     {"DAYCOVAL", T::cobDaycoval, 707},
     {"FIBRA", T::cobBancoFibra, 224},
+    {"INDUSTRIAL DO BRASIL", T::cobBancoIndustrialBrasil, 604},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
     {"MERCANTIL", T::cobBancoMercantil, 389},
     {"MONEY PLUS", T::cobMoneyPlus, 274},
+    {"ORIGINAL", T::cobBancoOriginal, 212},
     {"PEFISA", T::cobBancoPefisa, 174},
     {"PINE BRADESCO", T::cobBancoPineBradesco, 237},
     {"PINE", T::cobBancoPine, 643},
@@ -187,6 +198,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"UNIPRIME", T::cobUniprime, 99},
     {"UY3", T::cobBancoUY3, 457},
     {"VORTX", T::cobBancoVortx, 310},
+    {"VOTORANTIM", T::cobBancoVotorantim, 655},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "BoletoEnums.h"
 
+#include <QString>
+
 #include <span>
 
 namespace kiv::finance::boleto::ocorrencias {
@@ -65,6 +67,23 @@ inline TZUDaTipoOcorrencia tipoRemessa(std::span<const CodigoTipo> t, int codigo
 {
     const CodigoTipo* e = porCodigo(t, codigo);
     return e ? e->tipo : TZUDaTipoOcorrencia::toRemessaRegistrar;
+}
+
+// A remittance kind's code as the records carry it, two digits; "01" (a new registration) when
+// the list has none.
+inline QString codigoRemessa(std::span<const CodigoTipo> t, TZUDaTipoOcorrencia tipo)
+{
+    const CodigoTipo* e = porTipo(t, tipo);
+    return QString::number(e ? e->codigo : 1).rightJustified(2, QLatin1Char('0'));
+}
+
+// A reason read as text, answered by the layout's table of numbers; one of letters is no code of it.
+template <typename PorNumero>
+QString motivoLido(const QString& codigo, PorNumero porNumero)
+{
+    bool numero = false;
+    const int n = codigo.trimmed().toInt(&numero);
+    return numero ? porNumero(n) : codigo + QStringLiteral(" - Outros Motivos");
 }
 
 } // namespace kiv::finance::boleto::ocorrencias

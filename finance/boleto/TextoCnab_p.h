@@ -98,6 +98,19 @@ inline QString ddmmaaaa(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
 }
 
+// A number for a field of n digits: zero-filled on the left, leading zeros beyond n dropped. A
+// letter, or a significant digit beyond n, is refused naming the field: it would give another number.
+inline QString digitosNoCampo(const QString& v, int n, const char* campo)
+{
+    const QString t = v.trimmed();
+    if (digitosDe(t) != t)
+        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" deve ser numérico").arg(QString::fromUtf8(campo), v));
+    const qsizetype sobra = t.size() - n;
+    if (sobra > 0 && t.left(sobra).count(QLatin1Char('0')) != sobra)
+        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
+    return sobra > 0 ? t.right(n) : t.rightJustified(n, QLatin1Char('0'));
+}
+
 // The last n characters (the whole text when shorter).
 inline QString ultimos(const QString& v, int n) { return v.size() > n ? v.right(n) : v; }
 

@@ -95,4 +95,35 @@ inline QString digitoP(const QString& documento)
     return r == 1 ? QStringLiteral("P") : r == 0 ? QStringLiteral("0") : QString::number(11 - r);
 }
 
+// A return line broken at a 1-based position; without a text, one character past its record.
+struct Quebra {
+    int linha; // index in the file, from 0
+    int pos;
+    const char* texto;
+};
+
+inline QStringList quebrar(QStringList linhas, const Quebra& q)
+{
+    QString& l = linhas[q.linha];
+    if (q.texto)
+        l.replace(q.pos - 1, int(qstrlen(q.texto)), QString::fromLatin1(q.texto));
+    else
+        l += QLatin1Char('X');
+    return linhas;
+}
+
+// A file with a broken line is refused naming that line, and the titles held before stay.
+inline void conferirNadaLido(Componente& c, const QStringList& linhas, const Quebra& q)
+{
+    QStringList antes;
+    for (int i = 0; i < c.b.ListadeBoletos().Count(); ++i)
+        antes << c.b.ListadeBoletos().Objects(i).NossoNumero;
+    const QString m = mensagemDe([&] { c.ler(quebrar(linhas, q)); });
+    EXPECT_TRUE(m.contains(QStringLiteral("Linha %1").arg(q.linha + 1))) << m.toStdString();
+    QStringList depois;
+    for (int i = 0; i < c.b.ListadeBoletos().Count(); ++i)
+        depois << c.b.ListadeBoletos().Objects(i).NossoNumero;
+    EXPECT_EQ(depois, antes);
+}
+
 } // namespace febraban
