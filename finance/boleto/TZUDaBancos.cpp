@@ -2,6 +2,7 @@
 // joins by its lines here; nothing registers itself.
 
 #include "TZUDaBanco.h"
+#include "banks/TZUDaBancoABCBrasil.h"
 #include "banks/TZUDaBancoAilos.h"
 #include "banks/TZUDaBancoAmazonia.h"
 #include "banks/TZUDaBancoBanestes.h"
@@ -16,6 +17,7 @@
 #include "banks/TZUDaBancoCresol.h"
 #include "banks/TZUDaBancoCresolSCRS.h"
 #include "banks/TZUDaBancoDaycoval.h"
+#include "banks/TZUDaBancoHSBC.h"
 #include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
 #include "banks/TZUDaBancoMercantil.h"
@@ -89,9 +91,12 @@ const Entrada kLayouts[] = {
     {T::cobBTGPactual, &criar<TZUDaBancoBTGPactual>},
     {T::cobBancoSulcredi, &criar<TZUDaBancoSulcredi>},
     {T::cobBancoCresol, &criar<TZUDaBancoCresol>},
+    {T::cobHSBC, &criar<TZUDaBancoHSBC>},
+    {T::cobBancoABCBrasil, &criar<TZUDaBancoABCBrasil>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
+    {"ABC BRASIL", T::cobBancoABCBrasil, 246},
     {"AILOS", T::cobBancoAilos, 85},
     {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
     {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
@@ -108,6 +113,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
     {"CRESOL", T::cobBancoCresol, 133},
     {"DAYCOVAL", T::cobDaycoval, 707},
+    {"HSBC", T::cobHSBC, 399},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},
     {"MERCANTIL", T::cobBancoMercantil, 389},
