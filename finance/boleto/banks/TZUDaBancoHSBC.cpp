@@ -207,6 +207,9 @@ QString TZUDaBancoHSBC::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) cons
 
 QString TZUDaBancoHSBC::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, int codMotivo) const
 {
+    // The family's table, but for the tariff this bank words its own way.
+    if (tipo == O::toRetornoDebitoTarifas && codMotivo == 104)
+        return QStringLiteral("104-TR Crédito on-line");
     return layoutbradesco::motivoDaTabelaComum(tipo, codMotivo);
 }
 

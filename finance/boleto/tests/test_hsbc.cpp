@@ -245,6 +245,10 @@ TEST(Hsbc, CodigosEMotivos)
         {O::toRetornoComandoRecusado, 94, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
         {O::toRetornoRegistroRecusado, 2, "02-Codigo do registro detalhe invalido"},
         {O::toRetornoRegistroRecusado, 8, "Nosso numero invalido"},
+        {O::toRetornoRegistroRecusado, 65, "Limite excedido"},
+        {O::toRetornoDebitoTarifas, 104, "104-TR Crédito on-line"},
+        {O::toRetornoEntradaRejeitaCEPIrregular, 48, "48-CEP invalido"},
+        {O::toRetornoDesagendamentoDebitoAutomatico, 81, "81-Tentativas esgotadas, baixado"},
         {O::toRetornoTituloEmSer, 3, "03 - Outros Motivos"},
     };
     for (const Motivo& m : motivos)
@@ -409,4 +413,11 @@ TEST(Hsbc, Retorno240)
 
     Hsbc outra(TZUDaLayoutRemessa::c240);
     EXPECT_TRUE(mensagemDe([&] { outra.ler(linhas); }).startsWith(QStringLiteral("Agencia: 00123")));
+    outra.b.LeCedenteRetorno = true;
+    outra.ler(linhas);
+    const TZUDaCedente& c = outra.b.Cedente();
+    EXPECT_EQ(c.CodigoCedente, QStringLiteral("0000000456789"));
+    EXPECT_EQ(c.AgenciaDigito, QStringLiteral("0"));
+    EXPECT_EQ(c.Nome, QStringLiteral("LOJA EXEMPLO"));
+    EXPECT_EQ(c.TipoInscricao, TZUDaPessoa::pJuridica);
 }
