@@ -61,6 +61,19 @@ public:
         }
         return int(inteiro(nome).value_or(0));
     }
+    // A number kept as text, such as a nosso número taken from the line: its digits, blanks
+    // trimmed; any other character is the line's fault.
+    [[nodiscard]] QString digitos(const QString& campo, const char* nome) const
+    {
+        const QString t = campo.trimmed();
+        QString d;
+        for (const QChar c : t)
+            if (c >= u'0' && c <= u'9')
+                d += c;
+        if (d.size() != t.size())
+            m_erros << QStringLiteral("Linha %1: campo %2 não numérico: \"%3\"").arg(m_linha).arg(QLatin1String(nome), t);
+        return d;
+    }
     [[nodiscard]] int linha() const { return m_linha; }
 
 private:

@@ -16,15 +16,17 @@ struct ResumoLote {
     platform::Decimal total;  // the face values of the segments P (positions 86-100)
 };
 
-// The lines so far: file header, batch header and every detail segment.
-inline ResumoLote resumirLote(const QStringList& linhas)
+// The lines so far: file header, batch header and every detail segment. With a filter, the
+// titles and total count only the segments P it accepts (a bank's count by wallet or kind).
+template <typename Filtro>
+inline ResumoLote resumirLote(const QStringList& linhas, Filtro aceita)
 {
     ResumoLote r;
     const int detalhes = std::max<int>(int(linhas.size()) - 2, 0);
     r.registrosLote = detalhes + 2;
     r.registrosArquivo = detalhes + 4;
     for (const QString& l : linhas) {
-        if (l.size() < 100 || l.at(7) != u'3' || l.at(13) != u'P')
+        if (l.size() < 100 || l.at(7) != u'3' || l.at(13) != u'P' || !aceita(l))
             continue;
         ++r.titulos;
         bool ok = false;
@@ -33,6 +35,11 @@ inline ResumoLote resumirLote(const QStringList& linhas)
             r.total = r.total + platform::Decimal(centavos) / platform::Decimal(100);
     }
     return r;
+}
+
+inline ResumoLote resumirLote(const QStringList& linhas)
+{
+    return resumirLote(linhas, [](const QString&) { return true; });
 }
 
 } // namespace kiv::finance::boleto::cnab240

@@ -4,6 +4,7 @@
 
 #include "CnabRecord.h"
 #include "LeitorCamposCnab_p.h"
+#include "TZUDaBoleto.h"
 #include "TZUDaTitulo.h"
 
 #include <array>
@@ -40,6 +41,32 @@ inline void lerValoresSegmentoU(const LeitorCamposCnab& l, TZUDaTitulo& t)
     t.ValorRecebido = l.valor("ValorRecebido");
     t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
     t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+}
+
+// The segments T and U of a return, lines 2 to the last but one, each read with the common
+// layouts above: a T makes a title for `lerT`, a U completes the latest one through `lerU`
+// (a U before any T is passed over); other lines are skipped.
+template <typename LerT, typename LerU>
+void lerSegmentosTU(const QStringList& retorno, TZUDaBoleto& b, LerT lerT, LerU lerU)
+{
+    static const CnabRecord segT(QStringLiteral("segmento T"), kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U"), kSegmentoURetorno, 240);
+    TZUDaTitulo* atual = nullptr;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        const QString segmento = linha.mid(13, 1);
+        if (segmento != QLatin1String("T") && (segmento != QLatin1String("U") || !atual))
+            continue;
+        const CnabRecord::Read rd = (segmento == QLatin1String("T") ? segT : segU).read(linha);
+        b.ErrosRetorno << rd.errors;
+        const LeitorCamposCnab l(rd.values, i + 1, b.ErrosRetorno);
+        if (segmento == QLatin1String("T")) {
+            atual = &b.CriarTituloNaLista();
+            lerT(linha, l, *atual);
+        } else {
+            lerU(linha, l, *atual);
+        }
+    }
 }
 
 } // namespace kiv::finance::boleto::cnab240

@@ -619,10 +619,6 @@ int TZUDaBancoClass::TamanhoRegistroRemessa() const
 }
 
 int TZUDaBancoClass::TamanhoDoRegistroRemessa(int, const QString&) const { return TamanhoRegistroRemessa(); }
-bool TZUDaBancoClass::TamanhoRegistroRemessaAceito(const QString&, int tamanho) const
-{
-    return tamanho == TamanhoRegistroRemessa();
-}
 
 void TZUDaBancoClass::IniciarRemessa()
 {

@@ -159,9 +159,6 @@ public:
     [[nodiscard]] virtual int TamanhoDoRegistroRemessa(int linha, const QString& registro) const;
     // Whether every 400 record ends in its line number, which the component then checks.
     [[nodiscard]] virtual bool RegistrosRemessa400Numerados() const { return true; }
-    // Whether a record written has its layout's length; a layout whose details carry a tail
-    // after the 400 positions (an NF-e key) accepts that length for them.
-    [[nodiscard]] virtual bool TamanhoRegistroRemessaAceito(const QString& registro, int tamanho) const;
 
     // Clears the per-file counters; the component calls it before the header.
     virtual void IniciarRemessa();

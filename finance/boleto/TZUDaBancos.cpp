@@ -2,6 +2,7 @@
 // joins by its lines here; nothing registers itself.
 
 #include "TZUDaBanco.h"
+#include "banks/TZUDaBancoABCBrasil.h"
 #include "banks/TZUDaBancoAilos.h"
 #include "banks/TZUDaBancoAlfa.h"
 #include "banks/TZUDaBancoAmazonia.h"
@@ -26,6 +27,7 @@
 #include "banks/TZUDaBancoCresolSCRS.h"
 #include "banks/TZUDaBancoDaycoval.h"
 #include "banks/TZUDaBancoFibra.h"
+#include "banks/TZUDaBancoHSBC.h"
 #include "banks/TZUDaBancoIndustrialBrasil.h"
 #include "banks/TZUDaBancoInter.h"
 #include "banks/TZUDaBancoItau.h"
@@ -141,9 +143,12 @@ const Entrada kLayouts[] = {
     {T::cobBancoIndustrialBrasil, &criar<TZUDaBancoIndustrialBrasil>},
     {T::cobBancoVotorantim, &criar<TZUDaBancoVotorantim>},
     {T::cobBancoAlfa, &criar<TZUDaBancoAlfa>},
+    {T::cobHSBC, &criar<TZUDaBancoHSBC>},
+    {T::cobBancoABCBrasil, &criar<TZUDaBancoABCBrasil>},
 };
 
 constexpr BancoSelecionavel kSelecionaveis[] = {
+    {"ABC BRASIL", T::cobBancoABCBrasil, 246},
     {"AILOS", T::cobBancoAilos, 85},
     {"ALFA", T::cobBancoAlfa, 25},
     {"ATHENA", T::cobBancoAthenaBradesco, 237},
@@ -169,6 +174,7 @@ constexpr BancoSelecionavel kSelecionaveis[] = {
     {"CRESOL", T::cobBancoCresol, 133},
     {"DAYCOVAL", T::cobDaycoval, 707},
     {"FIBRA", T::cobBancoFibra, 224},
+    {"HSBC", T::cobHSBC, 399},
     {"INDUSTRIAL DO BRASIL", T::cobBancoIndustrialBrasil, 604},
     {"INTER", T::cobBancoInter, 77},
     {"ITAU", T::cobItau, 341},

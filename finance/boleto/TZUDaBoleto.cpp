@@ -187,7 +187,6 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
         const QByteArray registro = cp1252::codificar(linha);
         const int tamanho = layout.TamanhoDoRegistroRemessa(i, linha);
         if (registro.size() != tamanho || registro.contains('\r') || registro.contains('\n')) {
-        if (!layout.TamanhoRegistroRemessaAceito(linha, int(registro.size())) || registro.contains('\r') || registro.contains('\n')) {
             const QString o_que = QStringLiteral("registro da linha %1 com %2 caracteres, o layout tem %3")
                                       .arg(i + 1).arg(registro.size()).arg(tamanho);
             const int indice = dono.value(i, -1);

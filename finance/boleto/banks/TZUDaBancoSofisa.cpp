@@ -149,9 +149,10 @@ void TZUDaBancoSofisa::LerRetorno240(const QStringList&)
     throw EZUDaBoleto(MensagemRetorno240());
 }
 
-bool TZUDaBancoSofisa::TamanhoRegistroRemessaAceito(const QString& registro, int tamanho) const
+int TZUDaBancoSofisa::TamanhoDoRegistroRemessa(int, const QString& registro) const
 {
-    return tamanho == 400 || (tamanho == 444 && registro.startsWith(QLatin1Char('1')));
+    // A detail may carry the NF-e key after its 400 positions.
+    return registro.startsWith(QLatin1Char('1')) && registro.size() == 444 ? 444 : 400;
 }
 
 } // namespace kiv::finance::boleto

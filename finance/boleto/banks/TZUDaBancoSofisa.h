@@ -27,7 +27,7 @@ public:
     [[nodiscard]] QString MontarCampoNossoNumero(const TZUDaTitulo& titulo) const override;
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
     // A detail carrying an NF-e key is 444 long; every other record 400.
-    [[nodiscard]] bool TamanhoRegistroRemessaAceito(const QString& registro, int tamanho) const override;
+    [[nodiscard]] int TamanhoDoRegistroRemessa(int linha, const QString& registro) const override;
 
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;

@@ -88,9 +88,9 @@ QString TZUDaBancoSofisaItau::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo
     return t ? QString::fromUtf8(t) : QString();
 }
 
-bool TZUDaBancoSofisaItau::TamanhoRegistroRemessaAceito(const QString& registro, int tamanho) const
+int TZUDaBancoSofisaItau::TamanhoDoRegistroRemessa(int, const QString& registro) const
 {
-    return tamanho == (registro.startsWith(QLatin1Char('1')) ? 444 : 400);
+    return registro.startsWith(QLatin1Char('1')) ? 444 : 400;
 }
 
 void TZUDaBancoSofisaItau::GerarRegistroHeader400(int, QStringList& remessa)

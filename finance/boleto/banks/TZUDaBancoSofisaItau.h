@@ -16,7 +16,7 @@ public:
     [[nodiscard]] QString TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const override;
     [[nodiscard]] TZUDaTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) const override;
     // Every detail carries the NF-e key (or 44 zeros) after the 400 positions.
-    [[nodiscard]] bool TamanhoRegistroRemessaAceito(const QString& registro, int tamanho) const override;
+    [[nodiscard]] int TamanhoDoRegistroRemessa(int linha, const QString& registro) const override;
     // The return files are Sofisa's: 637 in the header; the layout's own number stays 341.
     [[nodiscard]] int NumeroBancoRetorno400() const override { return int(NumeroCorrespondente); }
 
