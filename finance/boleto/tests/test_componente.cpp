@@ -105,10 +105,10 @@ TEST(TZUDaBanco, SelecaoENeutro)
     b.Banco().setLocalPagamento(QStringLiteral("Em qualquer banco   "));
     EXPECT_EQ(b.Banco().LocalPagamento(), QStringLiteral("Em qualquer banco"));
 
-    // A bank not built refuses and keeps what was selected.
+    // A type no layout answers to refuses and keeps what was selected.
     int avisos = 0;
     b.OnQuandoAlterarBanco = [&avisos](TZUDaBanco&) { ++avisos; };
-    EXPECT_EQ(mensagemDe([&] { b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobHSBC); }),
+    EXPECT_EQ(mensagemDe([&] { b.Banco().setTipoCobranca(static_cast<TZUDaTipoCobranca>(250)); }),
               QStringLiteral("Banco não definido ou não implementado no ZUDaBoleto!"));
     EXPECT_EQ(b.Banco().TipoCobranca(), TZUDaTipoCobranca::cobNenhum);
     b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobNenhum);
