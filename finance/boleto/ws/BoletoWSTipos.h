@@ -49,6 +49,9 @@ using TBoletoWSPares = QList<QPair<QString, QString>>;
 // one value; pairs with an empty key are left out.
 [[nodiscard]] QString FormularioCodificado(const TBoletoWSPares& pares);
 
+// The digits of a text (documents, postal codes, amounts written with separators).
+[[nodiscard]] QString SoDigitos(const QString& texto);
+
 // A fresh identifier for one request (a correlation or idempotency id the bank asks for).
 [[nodiscard]] QString NovoIdRequisicao();
 

@@ -128,6 +128,27 @@ TOperacao TBoletoWSClass::Operacao() const { return FDFeSSL->Operacao; }
 
 void TBoletoWSClass::DoLog(const QString& AMessage, TNivelLog ANivel) const { FBoletoWS.DoLog(AMessage, ANivel); }
 
+bool TBoletoWSClass::ExecutarEnvio(const std::function<void()>& passos, const std::function<bool()>& fim)
+{
+    try {
+        passos();
+    } catch (...) {
+        fim();
+        throw;
+    }
+    return fim();
+}
+
+void TBoletoWSClass::LogRetorno(bool sucesso, int codRetorno) const
+{
+    if (sucesso)
+        DoLog(QStringLiteral("Retorno Envio: ") + FRetornoWS, TNivelLog::logParanoico);
+    else
+        DoLog(QStringLiteral("Retorno Envio: ") + (codRetorno > 0 ? QStringLiteral("\r\nErrorCode=%1").arg(codRetorno) : QString())
+                  + QStringLiteral("\r\nResult=") + FRetornoWS,
+              TNivelLog::logParanoico);
+}
+
 // ---- dispatcher ----
 
 TBoletoWS::TBoletoWS(TZUDaBoleto& AOwner) : FBoleto(AOwner), FLog(AOwner)
@@ -210,20 +231,40 @@ bool TBoletoWS::enviarUm(int indice)
 bool TBoletoWS::enviarTitulo(int indice)
 {
     TZUDaWebService& ws = FBoleto.Configuracoes().WebService;
-    const bool r = enviarUm(indice);
-    if (ws.Operacao != TOperacao::tpInclui || !FBoletoWSClass->ConsultaRegistro() || FRetornoBanco->HTTPResultCode != 0)
+    FBoletoWSClass->FSemResposta = false;
+    bool r = false;
+    std::exception_ptr erro;
+    try {
+        r = enviarUm(indice);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (ws.Operacao != TOperacao::tpInclui || !FBoletoWSClass->ConsultaRegistro() || !FBoletoWSClass->FSemResposta) {
+        if (erro)
+            std::rethrow_exception(erro);
         return r;
+    }
     // No answer: the bank may have registered the title all the same, so it is asked first.
     TZUDaBoletoRetornoWS& retorno = FBoleto.ListadeBoletos().Objects(indice).RetornoWeb;
     DoLog(QStringLiteral("Registro sem resposta: consultando o título antes de reenviar"), TNivelLog::logSimples);
     limparRetorno(retorno);
     {
         OperacaoTemporaria consulta(ws, TOperacao::tpConsultaDetalhe);
-        const bool consultou = enviarUm(indice);
-        if (consultou && FBoletoWSClass->TituloRegistrado(retorno))
+        bool consultou = false;
+        bool falhou = false;
+        try {
+            consultou = enviarUm(indice);
+        } catch (...) {
+            falhou = true;
+        }
+        if (!falhou && consultou && FBoletoWSClass->TituloRegistrado(retorno))
             return true;
-        if (FRetornoBanco->HTTPResultCode == 0)
-            return false;  // the bank could not be asked: nothing is sent twice
+        if (falhou || FBoletoWSClass->FSemResposta) {
+            // The bank could not be asked: nothing is sent twice.
+            if (erro)
+                std::rethrow_exception(erro);
+            return false;
+        }
     }
     limparRetorno(retorno);
     return enviarUm(indice);

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace kiv::finance::boleto {
@@ -97,11 +98,18 @@ public:
     quint32 FQuantidadeMaximoEnvioIntervalo = 0;
     quint32 FIntervaloEnvio = 0;
     fiscal::TGerador FGerador;
+    // The last request went out and no HTTP answer came (time-out, broken connection).
+    bool FSemResposta = false;
 
 protected:
     [[nodiscard]] TZUDaBoleto& Boleto() const { return *FBoleto; }
     [[nodiscard]] TOperacao Operacao() const;
     void DoLog(const QString& AMessage, TNivelLog ANivel) const;
+    // The steps of an exchange, then `fim` also when a step raised (the exception goes on after
+    // it); the result is fim's.
+    static bool ExecutarEnvio(const std::function<void()>& passos, const std::function<bool()>& fim);
+    // "Retorno Envio: " and the reply, or the error code and the reply, at the debug level.
+    void LogRetorno(bool sucesso, int codRetorno) const;
 };
 
 class TBoletoWS : public TZUDaWebService {

@@ -68,6 +68,11 @@ void TBoletoWSHttp::Clear()
     Headers.clear();
     MimeType.clear();
     Document.clear();
+    limparResposta();
+}
+
+void TBoletoWSHttp::limparResposta()
+{
     ResultCode = 0;
     ResultString.clear();
     Resposta.clear();
@@ -88,12 +93,7 @@ void TBoletoWSHttp::LimparCertificadoCliente()
 
 bool TBoletoWSHttp::HTTPMethod(const QByteArray& AMethod, const QString& AURL)
 {
-    ResultCode = 0;
-    ResultString.clear();
-    Resposta.clear();
-    HeadersResposta.clear();
-    SockErrorCode = 0;
-    SockErrorDesc.clear();
+    limparResposta();
 
     net::HttpsOptions o;
     o.caFile = CAFile;

@@ -50,6 +50,9 @@ public:
     // One exchange; false on a transport failure (SockErrorCode and SockErrorDesc say which),
     // true with any HTTP status. Certificate files that cannot be read are a transport failure.
     bool HTTPMethod(const QByteArray& AMethod, const QString& AURL);
+
+private:
+    void limparResposta();
 };
 
 // gzip, zlib or zip bytes (by their first bytes) inflated, at most `limite` bytes; other bytes,

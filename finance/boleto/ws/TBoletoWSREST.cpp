@@ -181,7 +181,7 @@ void TBoletoWSREST::ExecutarRequisicao()
     DoLog(QStringLiteral("URL: [") + metodo + QStringLiteral("] ") + url, TNivelLog::logSimples);
     DoLog(QStringLiteral("Header:") + kCRLF + h.Headers.join(kCRLF), TNivelLog::logParanoico);
 
-    h.HTTPMethod(metodo.toLatin1(), url);
+    FSemResposta = !h.HTTPMethod(metodo.toLatin1(), url) && h.ResultCode == 0;
     FRetornoWS.clear();
     if (!h.Resposta.isEmpty())
         FRetornoWS = decodificar(DescomprimirResposta(h.Resposta).trimmed());
@@ -197,41 +197,32 @@ bool TBoletoWSREST::Enviar()
     TRetornoEnvioClass& leitor = *FBoletoWS.RetornoBanco();
     leitor.Clear();
     leitor.HTTPResultCode = 0;
-    bool sucesso = false;
-    const auto registrar = [&] {
-        sucesso = leitor.HTTPResultCode >= 200 && leitor.HTTPResultCode <= 207;
-        DoLog(QStringLiteral("Retorno Envio: ") + ClassName(), TNivelLog::logSimples);
-        DoLog(QStringLiteral("Código do Envio: %1 ").arg(leitor.HTTPResultCode) + FHTTPSend->Protocol + QLatin1Char(' ')
-                  + FHTTPSend->ResultString,
-              TNivelLog::logSimples);
-        if (sucesso)
-            DoLog(QStringLiteral("Retorno Envio: ") + FRetornoWS, TNivelLog::logParanoico);
-        else
-            DoLog(QStringLiteral("Retorno Envio: ")
-                      + (leitor.CodRetorno > 0 ? kCRLF + QStringLiteral("ErrorCode=%1").arg(leitor.CodRetorno) : QString())
-                      + kCRLF + QStringLiteral("Result=") + FRetornoWS,
+    FSemResposta = false;
+    return ExecutarEnvio(
+        [this] {
+            ConfigurarProxy();
+            DefinirAutorizacao();
+            DefinirURL();
+            DefinirTipoConteudo();
+            ConfigurarCertificadoHTTP();
+            DoLog(QStringLiteral("Comando Enviar: ") + ClassName(), TNivelLog::logSimples);
+            // The body holds the payer's data: only at the debug level.
+            DoLog(QStringLiteral("Comando Enviar: ") + FPDadosMsg, TNivelLog::logParanoico);
+            ExecutarRequisicao();
+        },
+        [this, &leitor] {
+            const bool sucesso = leitor.HTTPResultCode >= 200 && leitor.HTTPResultCode <= 207;
+            DoLog(QStringLiteral("Retorno Envio: ") + ClassName(), TNivelLog::logSimples);
+            DoLog(QStringLiteral("Código do Envio: %1 ").arg(leitor.HTTPResultCode) + FHTTPSend->Protocol + QLatin1Char(' ')
+                      + FHTTPSend->ResultString,
+                  TNivelLog::logSimples);
+            LogRetorno(sucesso, leitor.CodRetorno);
+            DoLog(QStringLiteral("Cookies:") + FHTTPSend->Cookies.join(kCRLF) + kCRLF + FHTTPSend->CertificateFile + kCRLF
+                      + FHTTPSend->PrivateKeyFile + kCRLF + QStringLiteral("Header:") + FHTTPSend->Headers.join(kCRLF),
                   TNivelLog::logParanoico);
-        DoLog(QStringLiteral("Cookies:") + FHTTPSend->Cookies.join(kCRLF) + kCRLF + FHTTPSend->CertificateFile + kCRLF
-                  + FHTTPSend->PrivateKeyFile + kCRLF + QStringLiteral("Header:") + FHTTPSend->Headers.join(kCRLF),
-              TNivelLog::logParanoico);
-        FPURL->Clear();
-    };
-    try {
-        ConfigurarProxy();
-        DefinirAutorizacao();
-        DefinirURL();
-        DefinirTipoConteudo();
-        ConfigurarCertificadoHTTP();
-        DoLog(QStringLiteral("Comando Enviar: ") + ClassName(), TNivelLog::logSimples);
-        // The body holds the payer's data: only at the debug level.
-        DoLog(QStringLiteral("Comando Enviar: ") + FPDadosMsg, TNivelLog::logParanoico);
-        ExecutarRequisicao();
-    } catch (...) {
-        registrar();
-        throw;
-    }
-    registrar();
-    return sucesso;
+            FPURL->Clear();
+            return sucesso;
+        });
 }
 
 bool TRetornoEnvioREST::RetornoEnvio(int AIndex)

@@ -100,12 +100,14 @@ void TBoletoWSSOAP::ExecutarRequisicao()
     struct Final {
         TRetornoEnvioClass& leitor;
         TZUDaWebService& ws;
+        bool& semResposta;
         ~Final()
         {
             leitor.CodRetorno = ws.InternalErrorCode();
             leitor.Msg = QStringLiteral("HTTP_Code=%1").arg(ws.HTTPResultCode());
+            semResposta = ws.HTTPResultCode() == 0;
         }
-    } final{leitor, ws};
+    } final{leitor, ws, FSemResposta};
     if (FPAuthorization.isEmpty()) {
         FRetornoWS = QString::fromUtf8(static_cast<fiscal::TDFeSSL&>(ws).Enviar(FPEnvelopeSoap.toUtf8(), url, FPSoapAction, FPMimeType, QString(), true));
         return;
@@ -136,35 +138,26 @@ bool TBoletoWSSOAP::Enviar()
     leitor.Msg.clear();
     FPAuthorization.clear();
     FRetornoWS.clear();
-    bool sucesso = false;
-    const auto registrar = [&] {
-        const int status = FDFeSSL->HTTPResultCode();
-        sucesso = status >= 200 && status <= 202;
-        leitor.HTTPResultCode = status;
-        leitor.Msg = QString(QStringLiteral("HTTP_Code=%1 ").arg(status) + FRetornoWS).trimmed();
-        DoLog(QStringLiteral("Retorno Envio: ") + ClassName(), TNivelLog::logSimples);
-        DoLog(QStringLiteral("Código do Envio: %1").arg(leitor.HTTPResultCode), TNivelLog::logSimples);
-        if (sucesso)
-            DoLog(QStringLiteral("Retorno Envio: ") + FRetornoWS, TNivelLog::logParanoico);
-        else
-            DoLog(QStringLiteral("Retorno Envio: ")
-                      + (leitor.CodRetorno > 0 ? QStringLiteral("\r\nErrorCode=%1").arg(leitor.CodRetorno) : QString())
-                      + QStringLiteral("\r\nResult=") + FRetornoWS,
-                  TNivelLog::logParanoico);
-        FPURL->Clear();
-    };
-    try {
-        DefinirURL();
-        DefinirEnvelopeSoap();
-        DoLog(QStringLiteral("Comando Enviar: ") + ClassName(), TNivelLog::logSimples);
-        DoLog(QStringLiteral("Envelope Enviar: ") + FPEnvelopeSoap, TNivelLog::logParanoico);
-        ExecutarRequisicao();
-    } catch (...) {
-        registrar();
-        throw;
-    }
-    registrar();
-    return sucesso;
+    FSemResposta = false;
+    return ExecutarEnvio(
+        [this] {
+            DefinirURL();
+            DefinirEnvelopeSoap();
+            DoLog(QStringLiteral("Comando Enviar: ") + ClassName(), TNivelLog::logSimples);
+            DoLog(QStringLiteral("Envelope Enviar: ") + FPEnvelopeSoap, TNivelLog::logParanoico);
+            ExecutarRequisicao();
+        },
+        [this, &leitor] {
+            const int status = FDFeSSL->HTTPResultCode();
+            const bool sucesso = status >= 200 && status <= 202;
+            leitor.HTTPResultCode = status;
+            leitor.Msg = QString(QStringLiteral("HTTP_Code=%1 ").arg(status) + FRetornoWS).trimmed();
+            DoLog(QStringLiteral("Retorno Envio: ") + ClassName(), TNivelLog::logSimples);
+            DoLog(QStringLiteral("Código do Envio: %1").arg(leitor.HTTPResultCode), TNivelLog::logSimples);
+            LogRetorno(sucesso, leitor.CodRetorno);
+            FPURL->Clear();
+            return sucesso;
+        });
 }
 
 bool TRetornoEnvioSOAP::RetornoEnvio(int AIndex)
@@ -175,6 +168,15 @@ bool TRetornoEnvioSOAP::RetornoEnvio(int AIndex)
     if (lista.Count() == 0)
         return LerListaRetorno();
     return LerRetorno(lista.Objects(AIndex).RetornoWeb);
+}
+
+void TRetornoEnvioSOAP::ManterCorpoSoap()
+{
+    const QString abre = QStringLiteral("<soapenv:Body>");
+    const qsizetype inicio = FRetWS.indexOf(abre);
+    const qsizetype fim = FRetWS.lastIndexOf(QStringLiteral("</soapenv:Body>"));
+    if (inicio >= 0 && fim > inicio)
+        FRetWS = FRetWS.mid(inicio + abre.size(), fim - inicio - abre.size()).trimmed();
 }
 
 QString TRetornoEnvioSOAP::XmlEmbutido(const QString& conteudoEscapado)

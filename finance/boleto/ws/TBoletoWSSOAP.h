@@ -68,6 +68,8 @@ protected:
     // An element whose text is itself escaped XML, decoded once into a text of its own for
     // the reader (for banks that wrap a document in an element).
     [[nodiscard]] static QString XmlEmbutido(const QString& conteudoEscapado);
+    // Keeps only the content of the reply's "soapenv:Body" element.
+    void ManterCorpoSoap();
 };
 
 } // namespace kiv::finance::boleto

@@ -29,15 +29,6 @@ QString texto(const QJsonValue& v) { return v.isDouble() ? QString::number(v.toD
 
 QString valor2(const Decimal& d) { return d.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfEven); }
 
-QString digitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 QString nossoNumeroAPI(const TZUDaBoleto& boleto, const TZUDaTitulo& titulo)
 {
     if (const auto* bb = dynamic_cast<const TZUDaBancoBrasil*>(&boleto.Banco().BancoClass()))
@@ -169,13 +160,13 @@ QByteArray TBoletoW_BancoBrasil_API::CorpoInclusao(const TZUDaTitulo& titulo) co
     const TZUDaSacado& s = titulo.Sacado;
     QJsonObject p;
     p.insert(QStringLiteral("tipoInscricao"), s.Pessoa == TZUDaPessoa::pFisica ? 1 : 2);
-    p.insert(QStringLiteral("numeroInscricao"), digitos(s.CNPJCPF));
+    p.insert(QStringLiteral("numeroInscricao"), SoDigitos(s.CNPJCPF));
     p.insert(QStringLiteral("nome"), s.NomeSacado.trimmed());
     p.insert(QStringLiteral("endereco"), QString(s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed()).trimmed());
     p.insert(QStringLiteral("bairro"), s.Bairro.trimmed());
     p.insert(QStringLiteral("cidade"), s.Cidade.trimmed());
     p.insert(QStringLiteral("uf"), s.UF.trimmed());
-    p.insert(QStringLiteral("cep"), digitos(s.CEP));
+    p.insert(QStringLiteral("cep"), SoDigitos(s.CEP));
     o.insert(QStringLiteral("pagador"), p);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }

@@ -13,17 +13,12 @@ const QString kHost = QStringLiteral("https://barramento.caixa.gov.br");
 const QString kNsSibar = QStringLiteral("http://caixa.gov.br/sibar");
 const QString kEnvelope = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
-QString digitos(const QString& s)
+// "14" and the nosso número padded to 15 (its first 15 when longer); a number of 17 already is
+// that form and is kept, so the elements carry what the digest covers.
+QString nossoNumero17(const QString& n)
 {
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
+    return n.size() == 17 ? n : QStringLiteral("14") + n.rightJustified(15, QLatin1Char('0'), true);
 }
-
-// "14" and the nosso número padded to 15 (its first 15 when longer).
-QString nossoNumero17(const QString& n) { return QStringLiteral("14") + n.rightJustified(15, QLatin1Char('0'), true); }
 
 const struct {
     const char* especie;
@@ -64,7 +59,7 @@ QString operacaoCabecalho(TOperacao op)
     return op == TOperacao::tpConsultaDetalhe ? QStringLiteral("CONSULTA_BOLETO") : TipoOperacaoToStr(op);
 }
 
-bool pessoaJuridica(const QString& documento) { return digitos(documento).size() > 11; }
+bool pessoaJuridica(const QString& documento) { return SoDigitos(documento).size() > 11; }
 
 // Text elements, always written.
 struct TGeradorCampos {
@@ -158,10 +153,10 @@ QString TBoletoW_Caixa::TextoAutenticacao() const
         throw EZUDaBoletoWSException(QStringLiteral("Código do beneficiário inválido: ") + c.CodigoCedente);
     QString texto = QString::number(codigo).rightJustified(7, QLatin1Char('0'));
     const QString nosso = FTitulo->NossoNumero;
-    texto += nosso.size() == 17 ? nosso : nossoNumero17(nosso);
+    texto += nossoNumero17(nosso);
     if (op == TOperacao::tpInclui || op == TOperacao::tpAltera) {
         texto += FTitulo->Vencimento().toString(QStringLiteral("ddMMyyyy"));
-        texto += digitos(dec(FTitulo->ValorDocumento(), 2)).rightJustified(15, QLatin1Char('0'));
+        texto += SoDigitos(dec(FTitulo->ValorDocumento(), 2)).rightJustified(15, QLatin1Char('0'));
     } else {
         texto += QStringLiteral("00000000") + QString(15, QLatin1Char('0'));
     }
@@ -268,20 +263,20 @@ void TBoletoW_Caixa::gerarTitulo()
     const TZUDaSacado& s = t.Sacado;
     FGerador.wGrupo(QStringLiteral("PAGADOR"));
     if (op == TOperacao::tpInclui)
-        FGerador.wCampoCNPJCPF({}, {}, digitos(s.CNPJCPF));
+        FGerador.wCampoCNPJCPF({}, {}, SoDigitos(s.CNPJCPF));
     g.texto(pessoaJuridica(s.CNPJCPF) ? QStringLiteral("RAZAO_SOCIAL") : QStringLiteral("NOME"), 1, 40, s.NomeSacado);
     FGerador.wGrupo(QStringLiteral("ENDERECO"));
     g.texto(QStringLiteral("LOGRADOURO"), 1, 40, s.Logradouro + QLatin1Char(' ') + s.Numero);
     g.texto(QStringLiteral("BAIRRO"), 1, 15, s.Bairro);
     g.texto(QStringLiteral("CIDADE"), 1, 15, s.Cidade);
     g.texto(QStringLiteral("UF"), 2, 2, s.UF);
-    g.texto(QStringLiteral("CEP"), 8, 8, digitos(s.CEP));
+    g.texto(QStringLiteral("CEP"), 8, 8, SoDigitos(s.CEP));
     FGerador.wGrupo(QStringLiteral("/ENDERECO"));
     FGerador.wGrupo(QStringLiteral("/PAGADOR"));
 
-    if (!digitos(s.SacadoAvalista.CNPJCPF).isEmpty()) {
+    if (!SoDigitos(s.SacadoAvalista.CNPJCPF).isEmpty()) {
         FGerador.wGrupo(QStringLiteral("SACADOR_AVALISTA"));
-        FGerador.wCampoCNPJCPF({}, {}, digitos(s.SacadoAvalista.CNPJCPF));
+        FGerador.wCampoCNPJCPF({}, {}, SoDigitos(s.SacadoAvalista.CNPJCPF));
         g.texto(pessoaJuridica(s.SacadoAvalista.CNPJCPF) ? QStringLiteral("RAZAO_SOCIAL") : QStringLiteral("NOME"), 1, 40,
                 s.SacadoAvalista.NomeAvalista);
         FGerador.wGrupo(QStringLiteral("/SACADOR_AVALISTA"));
@@ -356,10 +351,7 @@ bool TBoletoW_Caixa::TituloRegistrado(const TZUDaBoletoRetornoWS& r) const
 
 bool TRetornoEnvio_Caixa::RetornoEnvio(int AIndex)
 {
-    const qsizetype inicio = FRetWS.indexOf(QStringLiteral("<soapenv:Body>"));
-    const qsizetype fim = FRetWS.lastIndexOf(QStringLiteral("</soapenv:Body>"));
-    if (inicio >= 0 && fim > inicio)
-        FRetWS = FRetWS.mid(inicio + 14, fim - inicio - 14).trimmed();
+    ManterCorpoSoap();
     return TRetornoEnvioSOAP::RetornoEnvio(AIndex);
 }
 
@@ -513,10 +505,9 @@ bool TRetornoEnvio_Caixa::LerRetorno(TZUDaBoletoRetornoWS& r)
             const QString mensagens = FLeitor.Grupo;
             for (int i = 1;; ++i) {
                 FLeitor.Grupo = mensagens;
-                const QString m = FLeitor.rExtrai(6, QStringLiteral("MENSAGEM"), {}, i);
-                if (m.isEmpty())
+                if (FLeitor.rExtrai(6, QStringLiteral("MENSAGEM"), {}, i).isEmpty())
                     break;
-                t.Mensagem << fiscal::DecodificarEntidadesXml(m).trimmed();
+                t.Mensagem << texto("MENSAGEM");
             }
         }
         if (subgrupo("RECIBO_PAGADOR") && !FLeitor.rExtrai(5, QStringLiteral("MENSAGENS")).isEmpty()) {
@@ -524,7 +515,7 @@ bool TRetornoEnvio_Caixa::LerRetorno(TZUDaBoletoRetornoWS& r)
             QString* instrucoes[] = {&t.Instrucao1, &t.Instrucao2, &t.Instrucao3};
             for (int i = 0; i < 3; ++i) {
                 FLeitor.Grupo = mensagens;
-                *instrucoes[i] = fiscal::DecodificarEntidadesXml(FLeitor.rExtrai(6, QStringLiteral("MENSAGEM"), {}, i + 1)).trimmed();
+                *instrucoes[i] = FLeitor.rExtrai(6, QStringLiteral("MENSAGEM"), {}, i + 1).isEmpty() ? QString() : texto("MENSAGEM");
             }
         }
         if (subgrupo("PAGAMENTO")) {

@@ -70,10 +70,7 @@ void TBoletoW_Santander::GerarDados()
 
 bool TRetornoEnvio_Santander::RetornoEnvio(int AIndex)
 {
-    const qsizetype inicio = FRetWS.indexOf(QStringLiteral("<soapenv:Body>"));
-    const qsizetype fim = FRetWS.lastIndexOf(QStringLiteral("</soapenv:Body>"));
-    if (inicio >= 0 && fim > inicio)
-        FRetWS = FRetWS.mid(inicio + 14, fim - inicio - 14);
+    ManterCorpoSoap();
     return TRetornoEnvioSOAP::RetornoEnvio(AIndex);
 }
 

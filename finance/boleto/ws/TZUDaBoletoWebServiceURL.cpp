@@ -33,6 +33,15 @@ QString FormularioCodificado(const TBoletoWSPares& pares)
     return partes.join(QLatin1Char('&'));
 }
 
+QString SoDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
 QString NovoIdRequisicao() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 void TZUDaBoletoWebServiceURL::Clear()

@@ -218,7 +218,7 @@ protected:
         for (const QString& s : segredos)
             EXPECT_FALSE(log.contains(s)) << s.toStdString();
         if (!fake.pedidos().isEmpty()) {
-            EXPECT_TRUE(log.contains(QStringLiteral("URL: [POST] "))) << "the exchanges were logged";
+            EXPECT_TRUE(log.contains(QStringLiteral("Comando Enviar: "))) << "the exchanges were logged";
         }
     }
     TZUDaTitulo& titulo(const QString& documento, const QString& nosso)
@@ -387,6 +387,9 @@ TEST_F(BoletoWSBases, RespostasRestStatusCompressaoECodificacao)
          QStringLiteral("00190.00009 01234.567004 00000.017017 1 00000000010000")},
         {"zip falso", FakeBankApi::json(201, "PK\x03\x04 nao e zip {\"linhaDigitavel\":\"x\"}"), true, QString()},
         {"windows-1252", FakeBankApi::json(201, ansi), true, QStringLiteral("João")},
+        // Inflating stops at the bound: the reply is read as it came.
+        {"gzip sem fim", FakeBankApi::json(201, kiv::fiscal::CompactarGzip(QByteArray(40 * 1024 * 1024, ' ') + kAceito)), true,
+         QString()},
     };
     titulo(QStringLiteral("101"), QStringLiteral("17"));
     for (const auto& c : casos) {
@@ -398,6 +401,7 @@ TEST_F(BoletoWSBases, RespostasRestStatusCompressaoECodificacao)
         if (QLatin1String(c.nome) == QLatin1String("zip falso")) {
             EXPECT_TRUE(r.JSON.startsWith(QStringLiteral("PK")));
         }
+        EXPECT_LT(r.JSON.size(), 1024 * 1024);
     }
 }
 

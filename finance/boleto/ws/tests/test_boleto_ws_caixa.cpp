@@ -259,7 +259,7 @@ TEST_F(BoletoWSCaixa, CadaOperacaoComSuaAcaoCaminhoEVersao)
 TEST_F(BoletoWSCaixa, PixHibridoEVinteDigitosNoDigest)
 {
     b.Cedente().CedenteWS.IndicadorPix = true;
-    titulo().NossoNumero = QStringLiteral("14000000000000999");  // 17 characters: into the digest as it is
+    titulo().NossoNumero = QStringLiteral("14000000000000999");  // 17 characters: kept in the digest and the elements
     titulo().ValorDesconto = Decimal::parse(u"5.00");
     titulo().DataDesconto = QDate(2027, 1, 10);
     titulo().TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada;
@@ -323,7 +323,8 @@ TEST_F(BoletoWSCaixa, RegistroSemRespostaEConsultadoNaoReenviado)
     EXPECT_EQ(b.Configuracoes().WebService.Operacao, TOperacao::tpInclui);
 
     // A refusal of the bank's service is the settings object's error.
-    fake.responder("POST", kManutencao, [](const RecordedRequest&) { return FakeBankApi::xml(500, "<erro/>"); });
+    fake.demorar("POST", kManutencao, 0, "INCLUI_BOLETO");
+    fake.responder("POST", kManutencao, [](const RecordedRequest&) { return FakeBankApi::xml(500, "<erro/>"); }, "INCLUI_BOLETO");
     b.Configuracoes().WebService.TimeOut = 4000;
     EXPECT_TRUE(mensagemDe([this] { enviar(); }).contains(QStringLiteral("Erro HTTP: 500")));
 }
