@@ -179,6 +179,17 @@ void TRetornoEnvioSOAP::ManterCorpoSoap()
         FRetWS = FRetWS.mid(inicio + abre.size(), fim - inicio - abre.size()).trimmed();
 }
 
+void TRetornoEnvioSOAP::IniciarRetorno(TZUDaBoletoRetornoWS& r, const QStringList& remover)
+{
+    r.HTTPResultCode = HTTPResultCode;
+    r.JSONEnvio = FEnvWS;
+    r.JSON = FRetWS;
+    r.Header.Operacao = FZUDaBoleto.Configuracoes().WebService.Operacao;
+    for (const QString& texto : remover)
+        FLeitor.Arquivo.remove(texto);
+    FLeitor.Grupo = FLeitor.Arquivo;
+}
+
 QString TRetornoEnvioSOAP::XmlEmbutido(const QString& conteudoEscapado)
 {
     return fiscal::DecodificarEntidadesXml(conteudoEscapado);

@@ -10,6 +10,9 @@
 
 namespace kiv::finance::boleto {
 
+// The SOAP 1.1 envelope namespace the banks' services declare.
+inline constexpr const char* kSoapEnvelope11 = "http://schemas.xmlsoap.org/soap/envelope/";
+
 class TBoletoWSSOAP : public TBoletoWSClass {
 public:
     explicit TBoletoWSSOAP(TBoletoWS& ABoletoWS);
@@ -70,6 +73,9 @@ protected:
     [[nodiscard]] static QString XmlEmbutido(const QString& conteudoEscapado);
     // Keeps only the content of the reply's "soapenv:Body" element.
     void ManterCorpoSoap();
+    // A title's return record takes the status, the request, the reply and the operation; the
+    // reader's text loses each of `remover` (namespace prefixes a bank adds).
+    void IniciarRetorno(TZUDaBoletoRetornoWS& ARetornoWS, const QStringList& remover);
 };
 
 } // namespace kiv::finance::boleto

@@ -11,7 +11,7 @@ using fiscal::TZUDaTipoCampo;
 
 const QString kHost = QStringLiteral("https://barramento.caixa.gov.br");
 const QString kNsSibar = QStringLiteral("http://caixa.gov.br/sibar");
-const QString kEnvelope = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kEnvelope = QString::fromLatin1(kSoapEnvelope11);
 
 // "14" and the nosso número padded to 15 (its first 15 when longer); a number of 17 already is
 // that form and is kept, so the elements carry what the digest covers.
@@ -358,12 +358,7 @@ bool TRetornoEnvio_Caixa::RetornoEnvio(int AIndex)
 bool TRetornoEnvio_Caixa::LerRetorno(TZUDaBoletoRetornoWS& r)
 {
     using T = TZUDaTipoCampo;
-    r.HTTPResultCode = HTTPResultCode;
-    r.JSONEnvio = FEnvWS;
-    r.JSON = FRetWS;
-    r.Header.Operacao = FZUDaBoleto.Configuracoes().WebService.Operacao;
-    FLeitor.Arquivo = QString(FLeitor.Arquivo).remove(QStringLiteral("sibar_base:"));
-    FLeitor.Grupo = FLeitor.Arquivo;
+    IniciarRetorno(r, {QStringLiteral("sibar_base:")});
     const auto texto = [this](const char* tag) { return FLeitor.rCampo(T::tcStr, QString::fromLatin1(tag)).toString(); };
     const auto data = [this](const char* tag) { return FLeitor.rCampo(T::tcDat, QString::fromLatin1(tag)).toDateTime().date(); };
     const auto valor = [this](const char* tag) { return decimal(FLeitor.rCampo(T::tcStr, QString::fromLatin1(tag))); };

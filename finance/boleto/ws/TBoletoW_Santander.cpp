@@ -8,7 +8,7 @@ namespace {
 
 using fiscal::TZUDaTipoCampo;
 
-const QString kEnvelope = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kEnvelope = QString::fromLatin1(kSoapEnvelope11);
 const QString kCobranca = QStringLiteral("https://ymbcash.santander.com.br:443/ymbsrv/CobrancaV3EndpointService");
 const QString kTicket = QStringLiteral("https://ymbdlb.santander.com.br:443/dl-ticket-services/TicketEndpointService");
 const QString kNsCobranca = QStringLiteral("http://impl.webservice.v3.ymb.app.bsbr.altec.com/");
@@ -77,15 +77,8 @@ bool TRetornoEnvio_Santander::RetornoEnvio(int AIndex)
 bool TRetornoEnvio_Santander::LerRetorno(TZUDaBoletoRetornoWS& r)
 {
     using T = TZUDaTipoCampo;
-    r.HTTPResultCode = HTTPResultCode;
-    r.JSONEnvio = FEnvWS;
-    r.JSON = FRetWS;
-    r.Header.Operacao = FZUDaBoleto.Configuracoes().WebService.Operacao;
-    QString texto = FLeitor.Arquivo;
-    texto.remove(QStringLiteral("ns2:"));
-    texto.remove(QStringLiteral("soapenv:Envelope xmlns:soapenv=\"") + kEnvelope + QLatin1Char('"'));
-    FLeitor.Arquivo = texto;
-    FLeitor.Grupo = texto;
+    IniciarRetorno(r, {QStringLiteral("ns2:"), QStringLiteral("soapenv:Envelope xmlns:soapenv=\"") + kEnvelope + QLatin1Char('"')});
+    const QString texto = FLeitor.Arquivo;
     try {
         if (!FLeitor.rExtrai(1, QStringLiteral("registraTituloResponse")).isEmpty()) {
             r.DadosRet.ControleNegocial.NSU = FLeitor.rCampo(T::tcStr, QStringLiteral("NSU")).toString();

@@ -513,6 +513,50 @@ TEST_F(BoletoWSBases, GrantsDeSenhaEJwtNoCorpoCodificado)
     EXPECT_TRUE(fake.pedidos().last().header("Authorization").isEmpty());
 }
 
+TEST_F(BoletoWSBases, EscopoSegredoOpcionalENovoToken)
+{
+    const struct {
+        const char* escopo;
+        bool payload;
+        const char* esperado;
+    } escopos[] = {
+        {"cobranca.read cobranca.write", false, "cobranca.read%20cobranca.write"},
+        {"cobranca.read%20cobranca.write", false, "cobranca.read%20cobranca.write"},
+        {"cobranca.read cobranca.write", true, "cobranca.read cobranca.write"},
+    };
+    TBoletoWSHttp http;
+    http.CAFile = FakeBankApi::caFile();
+    for (const auto& e : escopos) {
+        TOAuth o(&http, b);
+        o.setScope(QString::fromLatin1(e.escopo));
+        o.Payload = e.payload;
+        EXPECT_EQ(o.Scope(), QString::fromLatin1(e.esperado)) << e.escopo;
+    }
+    TOAuth semEscopo(&http, b);
+    EXPECT_EQ(mensagemDe([&] { (void)semEscopo.Scope(); }), QStringLiteral("Scope não Informado"));
+
+    // A client whose secret is not required: "id:" in the Basic value.
+    fake.aceitarCliente(QStringLiteral("cli2"), QString());
+    TOAuth o(&http, b);
+    o.URL().URLHomologacao = QStringLiteral("https://auth.banco-teste.example");
+    o.URL().SetPathURI(QStringLiteral("/oauth/token"));
+    o.setClientID(QStringLiteral("cli2"));
+    o.setClientSecret(QString());
+    o.ParamsOAuth = QStringLiteral("grant_type=client_credentials");
+    EXPECT_EQ(mensagemDe([&] { o.GerarToken(); }), QStringLiteral("Client_Secret não Informado"));
+    o.ExigirClientSecret = false;
+    ASSERT_TRUE(o.GerarToken());
+    EXPECT_EQ(fake.pedidos().last().header("Authorization"), "Basic " + QByteArray("cli2:").toBase64());
+
+    // The component's new token: always asked of the bank, with its validity.
+    QString token;
+    QDateTime validade;
+    DespachoRest ws(b);
+    ASSERT_TRUE(ws.NovoTokenAutenticacao(token, validade));
+    EXPECT_EQ(token, fake.tokensEmitidos().last());
+    EXPECT_GT(validade, QDateTime::currentDateTime().addSecs(3500));
+}
+
 TEST_F(BoletoWSBases, RespostaPerdidaConsultaAntesDeRegistrarDeNovo)
 {
     const struct {
