@@ -20,7 +20,7 @@ const QRegularExpression& cabecalhos()
 {
     static const QRegularExpression re(
         QStringLiteral(R"((?im)^(\s*(?:authorization|proxy-authorization|cookie|set-cookie|x-api-key|apikey|api-key|)"
-                       R"([\w-]*(?:token|secret|senha|password|key|chave)[\w-]*)\s*:\s*)(?:(basic|bearer)\s+)?[^\r\n]*)"));
+                       R"([\w-]*(?:token|secret|senha|password|key|chave)[\w-]*)\s*:\s*(?:(?:basic|bearer)\s+)?)[^\r\n]*)"));
     return re;
 }
 
@@ -60,7 +60,7 @@ QString MascararSegredos(const QString& texto, const QStringList& segredos)
     for (const QString& s : segredos)
         if (s.size() >= 4)
             r.replace(s, kMascara);
-    r.replace(cabecalhos(), QStringLiteral("\\1\\2 ") + kMascara);
+    r.replace(cabecalhos(), QStringLiteral("\\1") + kMascara);
     r.replace(portadores(), QStringLiteral("\\1 ") + kMascara);
     r.replace(campos(), QStringLiteral("\\1") + kMascara);
     r.replace(membrosJson(), QStringLiteral("\\1\"") + kMascara + QLatin1Char('"'));

@@ -333,13 +333,13 @@ TEST_F(BoletoWSBases, RegraDoNivelDeLogEMascaraDeSegredos)
     } mascaras[] = {
         {"Authorization: Basic Y2xpOnNlZ3JlZG8=", "Authorization: Basic ****"},
         {"Authorization: Bearer eyJhbGciOi.x.y\r\nAccept: application/json", "Authorization: Bearer ****\r\nAccept: application/json"},
-        {"x-api-key: 123abc", "x-api-key:  ****"},
-        {"Cookie: sessao=abc123", "Cookie:  ****"},
+        {"x-api-key: 123abc", "x-api-key: ****"},
+        {"Cookie: sessao=abc123", "Cookie: ****"},
         {"grant_type=password&username=loja&password=p%26ss&client_secret=zz",
          "grant_type=password&username=loja&password=****&client_secret=****"},
         {R"({"access_token":"abc.def","expires_in":3600})", R"({"access_token":"****","expires_in":3600})"},
         {"<sib:SENHA>1234</sib:SENHA><NOME>X</NOME>", "<sib:SENHA>****</sib:SENHA><NOME>X</NOME>"},
-        {"Token: valor-conhecido", "Token:  ****"},
+        {"Token: valor-conhecido", "Token: ****"},
     };
     for (const auto& m : mascaras)
         EXPECT_EQ(MascararSegredos(QString::fromLatin1(m.texto)), QString::fromLatin1(m.mascarado)) << m.texto;
