@@ -325,7 +325,21 @@ TEST_F(BoletoWSBases, RegraDoNivelDeLogEMascaraDeSegredos)
         EXPECT_EQ(QFile::exists(log.ArquivoLog()), c.gravado);
     }
     b.Configuracoes().Arquivos.OnGravarLog = nullptr;
-    b.Configuracoes().Arquivos.NomeArquivoLog = QStringLiteral("ws.log");
+    // A missing folder is made only when logging is on; without it the name stands alone.
+    TZUDaArquivos& a = b.Configuracoes().Arquivos;
+    const QString nova = pasta.filePath(QStringLiteral("nova/pasta"));
+    a.PathGravarRegistro = nova;
+    a.NomeArquivoLog = QStringLiteral("/logs/ws.log");
+    a.LogNivel = TNivelLog::logNenhum;
+    EXPECT_EQ(TBoletoWSLog(b).ArquivoLog(), QStringLiteral("/logs/ws.log"));
+    EXPECT_FALSE(QFile::exists(nova));
+    a.LogNivel = TNivelLog::logSimples;
+    EXPECT_EQ(TBoletoWSLog(b).ArquivoLog(), nova + QStringLiteral("/ws.log"));
+    a.NomeArquivoLog.clear();
+    EXPECT_EQ(TBoletoWSLog(b).ArquivoLog(), nova + QStringLiteral("/ArqBoletoWS.log"));
+    a.PathGravarRegistro = pasta.path();
+    a.NomeArquivoLog = QStringLiteral("ws.log");
+    a.LogNivel = TNivelLog::logParanoico;
 
     const struct {
         const char* texto;
