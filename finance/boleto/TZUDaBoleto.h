@@ -52,6 +52,11 @@ public:
     bool LerNossoNumeroCompleto = false;
     QString KeySoftwareHouse;
     std::function<void(TZUDaBanco& banco)> OnQuandoAlterarBanco;
+    // Tokens of the banks' web services kept by the program: asked before a token request, asked
+    // when none is valid, and told the token in use.
+    std::function<void(QString& token, QDateTime& validade)> OnAntesAutenticar;
+    std::function<void(QString& token, QDateTime& validade)> OnPrecisaAutenticar;
+    std::function<void(const QString& token, const QDateTime& validade)> OnDepoisAutenticar;
     // What the last return file had that could not be read (a non-digit in a numeric field, a
     // date that is no date, a line longer than its record), one entry per fault with its line
     // number. The whole file is read to find them all, and then none of it is taken.

@@ -1,7 +1,7 @@
 // The boleto of a title registered at the bank's API through the web-service dispatcher, against a
 // local HTTPS bank; and the written-off boletos the bank reports, settled against their titles.
 #include "finance/boleto/EZUDaBoleto.h"
-#include "finance/boleto/TBoletoWS.h"
+#include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"
 #include "finance/cobranca/BoletosTitulo.h"
 #include "finance/cobranca/tests/BaseCobranca.h"
 #include "platform/crypto/testing/TestPki.h"
@@ -44,9 +44,7 @@ protected:
                            " (107, 2, 'T107', 100.00, 0, '2026-12-01', '2027-01-15', 'NORMAL')"));
         server = std::make_unique<FakeHttpsServer>(pki().server.certificate, pki().server.key);
         const QString base = server->url(QStringLiteral("/")).chopped(1);
-        boleto::TBoletoWS::Enderecos = [base](kiv::finance::boleto::TZUDaTipoCobranca, kiv::finance::boleto::TTipoAmbienteWS) {
-            return boleto::TBoletoWSEnderecos{base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
-        };
+        kiv::finance::boleto::TZUDaBoletoWebServiceURL::Hosts().insert(QStringLiteral("*"), base);
         fin->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = pki().caFile;
         server->setResponder([this](const RecordedRequest& r) {
             if (r.path.startsWith("/oauth/token"))
@@ -54,14 +52,14 @@ protected:
             return boletos(r);
         });
     }
-    void TearDown() override { boleto::TBoletoWS::Enderecos = nullptr; }
+    void TearDown() override { kiv::finance::boleto::TZUDaBoletoWebServiceURL::Hosts().clear(); }
 
     QString campo(const char* c) { return valor(QStringLiteral("select %1 from contas_receber where id_contas_receber=107").arg(QString::fromLatin1(c))); }
     QList<RecordedRequest> registros() const
     {
         QList<RecordedRequest> r;
         for (const RecordedRequest& x : server->requests())
-            if (x.path == "/cobrancas/boletos")
+            if (x.path == "/cobrancas/v2/boletos")
                 r << x;
         return r;
     }
@@ -168,7 +166,7 @@ TEST_F(BoletoWS, TokenRecusadoNaoRegistraEDizOMotivoDoBanco)
     } catch (const boleto::EZUDaBoleto& e) {
         mensagem = e.message();
     }
-    EXPECT_EQ(mensagem, QStringLiteral("Erro: 401\r\nCredenciais invalidas\r\n"));
+    EXPECT_EQ(mensagem, QStringLiteral("Erro: Falha na Autenticação: HTTP_Code=401 Erro=Credenciais invalidas"));
     EXPECT_EQ(campo("boleto"), QStringLiteral("GERADO"));
     EXPECT_TRUE(registros().isEmpty());
 }

@@ -6,6 +6,8 @@
 #include "finance/cobranca/ui/TfrmBoleto_Retorno.h"
 #include "finance/cobranca/ui/TfrmBoletos.h"
 #include "finance/cobranca/ui/TfrmCad_Bancos.h"
+#include "finance/cobranca/ui/TfrmContas_Receber_boleto.h"
+#include "finance/boleto/ws/testing/FakeBankApi.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -16,6 +18,7 @@
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -260,6 +263,48 @@ TEST_F(JanelasCobranca, ProcessarEDesfazerPedemSeusDireitos)
     EXPECT_EQ(ultimo(), QStringLiteral("Acesso negado para seu usuário!"));
     EXPECT_EQ(value("select count(*) from boletos_log"), QStringLiteral("0"));
     EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber=1"), QStringLiteral("GERADO"));
+}
+
+TEST_F(JanelasCobranca, BoletoRegistradoOnlinePelaContaApi)
+{
+    using kiv::finance::boleto::testing::FakeBankApi;
+    const QString segredo = segredos->protect(QStringLiteral("s3gr3d0"), kiv::platform::crypto::SecretKind::DatabaseValue);
+    sql(QStringLiteral(
+            "insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, bairro, cidade, uf, cep) values"
+            " ('LOJA LTDA', 'LOJA', '11222333000181', 'RUA A', '10', 'CENTRO', 'PORTO ALEGRE', 'RS', '90000-000');"
+            "update clientes set cpf='123.456.789-09', endereco='RUA B', numero='5', bairro='BAIRRO', cidade='CANOAS',"
+            " uf='RS', cep='92000-000' where id_cliente=1;"
+            "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+            " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto, ambiente, local,"
+            " api_clientid, api_clientsecret, api_keyuser, modalidade) values (1, 'Banco do Brasil', '001', '1234', '3',"
+            " '56789', '0', '1234567', '999', '17', 'DM', 2, 3, 0, 0, 'API', 'SANDBOX', 'Pagável em qualquer banco',"
+            " 'cli', '%1', '', '19');"
+            "insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria, data_emissao,"
+            " data_vencimento, status) values (9, 1, 'T9', 100.00, 0, '2026-12-01', '2027-01-15', 'NORMAL')")
+            .arg(segredo));
+    FakeBankApi banco;
+    banco.rotaToken("/oauth/token");
+    banco.aceitarCliente(QStringLiteral("cli"), QStringLiteral("s3gr3d0"));
+    banco.responder("POST", "/cobrancas/v2/boletos",
+                    FakeBankApi::json(201, R"({"nossoNumero":"00012345670000000001","linhaDigitavel":"00190.00009"})"));
+    fin = std::make_unique<kiv::finance::receber::TDMFinanceiro>(dm->dmgeral->UniConnection1, segredos.get());
+    fin->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = FakeBankApi::caFile();
+    fin->ZUDaBoletoFCFR1.PastaModelos = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
+    int previas = 0;
+    fin->ZUDaBoletoFCFR1.Previsualizar = [&previas](kiv::platform::report::Report&, const QString&) { ++previas; };
+
+    auto w = abre<TfrmContas_Receber_boleto>("TfrmContas_Receber_boleto");
+    ASSERT_TRUE(w);
+    w->setProperty(kPropTitulo, 9);
+    w->show();
+    w->cmbBanco->setCurrentIndex(w->cmbBanco->findData(1));
+    w->btnGerarClick();
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << ultimo().toStdString();
+    EXPECT_EQ(value("select boleto || '|' || id_banco from contas_receber where id_contas_receber=9"), QStringLiteral("ACEITO|1"));
+    const auto registros = banco.pedidos("POST", "/cobrancas/v2/boletos");
+    ASSERT_EQ(registros.size(), 1);
+    EXPECT_EQ(registros[0].header("Authorization"), QByteArray("Bearer tok-1"));
+    EXPECT_EQ(previas, 1);
 }
 
 TEST(RelatorioDesmembramento, ListaOsTitulosGeradosESuaSoma)

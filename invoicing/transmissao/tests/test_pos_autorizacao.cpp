@@ -4,7 +4,7 @@
 
 #include "invoicing/transmissao/PosAutorizacao.h"
 
-#include "finance/boleto/TBoletoWS.h"
+#include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"
 #include "invoicing/transmissao/BoletosFinanceiro.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
@@ -352,9 +352,7 @@ protected:
         nota = std::make_unique<kiv::invoicing::transmissao::BoletosNotaFinanceiro>(*financeiro);
         banco = std::make_unique<FakeHttpsServer>(pki().server.certificate, pki().server.key);
         const QString base = banco->url(QStringLiteral("/")).chopped(1);
-        kiv::finance::boleto::TBoletoWS::Enderecos = [base](kiv::finance::boleto::TZUDaTipoCobranca, kiv::finance::boleto::TTipoAmbienteWS) {
-            return kiv::finance::boleto::TBoletoWSEnderecos {base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
-        };
+        kiv::finance::boleto::TZUDaBoletoWebServiceURL::Hosts().insert(QStringLiteral("*"), base);
         banco->setResponder([this](const RecordedRequest& r) {
             if (r.path.startsWith("/oauth/token"))
                 return json(200, R"({"access_token":"tok-1","token_type":"Bearer","expires_in":600})");
@@ -362,7 +360,7 @@ protected:
             return recusar.contains(n) ? json(200, kRejeitado.toByteArray()) : json(201, kAceito.toByteArray());
         });
     }
-    void TearDown() override { kiv::finance::boleto::TBoletoWS::Enderecos = nullptr; }
+    void TearDown() override { kiv::finance::boleto::TZUDaBoletoWebServiceURL::Hosts().clear(); }
 
     void Finaliza(const QString& bancoPadrao)
     {
@@ -380,7 +378,7 @@ protected:
     {
         QList<RecordedRequest> r;
         for (const RecordedRequest& x : banco->requests())
-            if (x.path == "/cobrancas/boletos")
+            if (x.path == "/cobrancas/v2/boletos")
                 r << x;
         return r;
     }

@@ -5,6 +5,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -217,8 +218,22 @@ void FakeHttpsServer::serve(int fd)
             reply = m_replies.front();
             m_replies.pop_front();
         }
-        if (reply.delayMs > 0 && m_wake.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stop; }))
-            return;
+    }
+    // The wait ends early when the server stops or the client gives up (closes the connection), so
+    // the next client is served while a late answer is still pending.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
+    while (reply.delayMs > 0 && std::chrono::steady_clock::now() < end) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 20) > 0) {
+            char discard[256];
+            if ((p.revents & (POLLHUP | POLLERR)) != 0 || SSL_read(ssl.get(), discard, sizeof discard) <= 0)
+                return;
+        }
     }
     if (reply.dropConnection)
         return;  // no close_notify: the client sees the connection break

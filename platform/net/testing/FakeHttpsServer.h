@@ -21,7 +21,7 @@ struct ScriptedReply {
     int status = 200;
     QByteArray body;
     HttpHeaders headers;
-    int delayMs = 0;              // wait before answering (a stop of the server ends the wait)
+    int delayMs = 0;              // wait before answering (a stop of the server, or the client leaving, ends the wait)
     bool dropConnection = false;  // close the connection instead of answering
 };
 

@@ -1,20 +1,16 @@
-#include "TBoletoWSBancoBrasilAPI.h"
+#include "TBoletoW_BancoBrasil_API.h"
 
-#include "EZUDaBoleto.h"
-#include "TZUDaBancoBrasil.h"
-#include "TZUDaBoleto.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TZUDaBancoBrasil.h"
+#include "finance/boleto/TZUDaBoleto.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
-#include <QUrlQuery>
 
 namespace kiv::finance::boleto {
 
 using platform::Decimal;
-using platform::net::HttpRequest;
-using platform::net::HttpResponse;
 
 namespace {
 
@@ -32,15 +28,6 @@ Decimal leValor(const QJsonValue& v)
 QString texto(const QJsonValue& v) { return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString(); }
 
 QString valor2(const Decimal& d) { return d.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfEven); }
-
-QString digitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
 
 QString nossoNumeroAPI(const TZUDaBoleto& boleto, const TZUDaTitulo& titulo)
 {
@@ -71,28 +58,75 @@ void lerErros(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno, TRetornoEnvio
 
 } // namespace
 
-HttpRequest TBoletoW_BancoBrasil_API::Token(const TBoletoWSEnderecos& enderecos) const
+TBoletoW_BancoBrasil_API::TBoletoW_BancoBrasil_API(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS)
 {
-    const TZUDaCedenteWS& ws = m_boleto.Cedente().CedenteWS;
-    if (ws.ClientID.isEmpty() || ws.ClientSecret.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("Client ID e Client Secret do banco não informados"));
-    HttpRequest r;
-    r.method = "POST";
-    r.url = enderecos.Token;
-    QUrlQuery corpo;
-    corpo.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("client_credentials"));
-    if (!ws.Scope.trimmed().isEmpty())
-        corpo.addQueryItem(QStringLiteral("scope"), ws.Scope.trimmed());
-    r.body = corpo.toString(QUrl::FullyEncoded).toUtf8();
-    r.headers.append({QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")});
-    const QByteArray credenciais = ws.ClientID.toUtf8() + QByteArray(":") + ws.ClientSecret.toUtf8();
-    r.headers.append({QByteArray("Authorization"), QByteArray("Basic ") + credenciais.toBase64()});
-    return r;
+    FOAuth->URL().URLProducao = QStringLiteral("https://oauth.bb.com.br");
+    FOAuth->URL().URLHomologacao = QStringLiteral("https://oauth.hm.bb.com.br");
+    FOAuth->URL().URLSandBox = FOAuth->URL().URLHomologacao;
+    FOAuth->URL().SetPathURI(QStringLiteral("/oauth/token"));
+}
+
+void TBoletoW_BancoBrasil_API::MontarParamsOAuth()
+{
+    ConfigurarCertificadoHTTP();
+    // The scope only when the account has one.
+    TBoletoWSPares pares{{QStringLiteral("grant_type"), FOAuth->GrantType()}};
+    const QString scope = Boleto().Cedente().CedenteWS.Scope.trimmed();
+    if (!scope.isEmpty())
+        pares.append({QStringLiteral("scope"), scope});
+    FParamsOAuth = FormularioCodificado(pares);
+}
+
+void TBoletoW_BancoBrasil_API::DefinirAutorizacao()
+{
+    FPAuthorization = AutorizacaoBearer();
+    const QString chave = Boleto().Cedente().CedenteWS.KeyUser.trimmed();
+    FPKeyUser = chave.isEmpty() ? QString() : QStringLiteral("X-Developer-Application-Key: ") + chave;
+    FPIdentificador = Operacao() == TOperacao::tpInclui && FTitulo
+                          ? QStringLiteral("X-Idempotency-Key: ") + QString::fromUtf8(ChaveIdempotencia(*FTitulo))
+                          : QString();
+}
+
+void TBoletoW_BancoBrasil_API::DefinirURL()
+{
+    FPURL->URLProducao = QStringLiteral("https://api.bb.com.br/cobrancas/v2");
+    FPURL->URLHomologacao = QStringLiteral("https://api.hm.bb.com.br/cobrancas/v2");
+    FPURL->URLSandBox = FPURL->URLHomologacao;
+    if (Operacao() == TOperacao::tpInclui) {
+        FMetodoHTTP = TMetodoHTTP::htPOST;
+        FPURL->SetPathURI(QStringLiteral("/boletos"));
+        return;
+    }
+    if (Operacao() != TOperacao::tpConsulta)
+        throw EZUDaBoletoWSException(OperacaoNaoImplementada(ClassName(), Operacao()));
+    const TZUDaBoletoWSFiltroConsulta& f = Boleto().Configuracoes().WebService.Filtro;
+    FMetodoHTTP = TMetodoHTTP::htGET;
+    FPURL->SetPathURI(
+        QStringLiteral("/boletos"),
+        {{QStringLiteral("indicadorSituacao"),
+          f.indicadorSituacao == TZUDaIndicadorSituacaoBoleto::isbBaixado ? QStringLiteral("B") : QStringLiteral("A")},
+         {QStringLiteral("numeroConvenio"), Boleto().Cedente().Convenio.trimmed()},
+         {QStringLiteral("dataMovimentoInicial"), data(f.dataMovimento.DataInicio)},
+         {QStringLiteral("dataMovimentoFinal"), data(f.dataMovimento.DataFinal)},
+         {QStringLiteral("indice"), QString::number(static_cast<qint64>(f.indiceContinuidade))}});
+}
+
+void TBoletoW_BancoBrasil_API::DefinirTipoConteudo()
+{
+    FPContentType = Operacao() == TOperacao::tpInclui ? QStringLiteral("application/json") : QString();
+}
+
+void TBoletoW_BancoBrasil_API::GerarHeader() {}
+
+void TBoletoW_BancoBrasil_API::GerarDados()
+{
+    if (Operacao() == TOperacao::tpInclui && FTitulo)
+        FPDadosMsg = QString::fromUtf8(CorpoInclusao(*FTitulo));
 }
 
 QByteArray TBoletoW_BancoBrasil_API::CorpoInclusao(const TZUDaTitulo& titulo) const
 {
-    const TZUDaCedente& c = m_boleto.Cedente();
+    const TZUDaCedente& c = Boleto().Cedente();
     QJsonObject o;
     o.insert(QStringLiteral("numeroConvenio"), c.Convenio.trimmed());
     o.insert(QStringLiteral("numeroCarteira"), titulo.Carteira.trimmed());
@@ -104,7 +138,7 @@ QByteArray TBoletoW_BancoBrasil_API::CorpoInclusao(const TZUDaTitulo& titulo) co
     o.insert(QStringLiteral("especie"), titulo.EspecieDoc.trimmed());
     o.insert(QStringLiteral("numeroTituloBeneficiario"), titulo.SeuNumero.trimmed());
     o.insert(QStringLiteral("numeroDocumento"), titulo.NumeroDocumento.trimmed());
-    o.insert(QStringLiteral("nossoNumero"), nossoNumeroAPI(m_boleto, titulo));
+    o.insert(QStringLiteral("nossoNumero"), nossoNumeroAPI(Boleto(), titulo));
     if (!titulo.Mensagem.isEmpty())
         o.insert(QStringLiteral("mensagem"), titulo.Mensagem.join(QLatin1Char(' ')));
     if (titulo.ValorMoraJuros > 0) {
@@ -126,91 +160,37 @@ QByteArray TBoletoW_BancoBrasil_API::CorpoInclusao(const TZUDaTitulo& titulo) co
     const TZUDaSacado& s = titulo.Sacado;
     QJsonObject p;
     p.insert(QStringLiteral("tipoInscricao"), s.Pessoa == TZUDaPessoa::pFisica ? 1 : 2);
-    p.insert(QStringLiteral("numeroInscricao"), digitos(s.CNPJCPF));
+    p.insert(QStringLiteral("numeroInscricao"), SoDigitos(s.CNPJCPF));
     p.insert(QStringLiteral("nome"), s.NomeSacado.trimmed());
     p.insert(QStringLiteral("endereco"), QString(s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed()).trimmed());
     p.insert(QStringLiteral("bairro"), s.Bairro.trimmed());
     p.insert(QStringLiteral("cidade"), s.Cidade.trimmed());
     p.insert(QStringLiteral("uf"), s.UF.trimmed());
-    p.insert(QStringLiteral("cep"), digitos(s.CEP));
+    p.insert(QStringLiteral("cep"), SoDigitos(s.CEP));
     o.insert(QStringLiteral("pagador"), p);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-HttpRequest TBoletoW_BancoBrasil_API::Inclusao(const TBoletoWSEnderecos& enderecos, const TZUDaTitulo& titulo,
-                                               const QString& token) const
+bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TZUDaBoletoRetornoWS& retorno)
 {
-    HttpRequest r;
-    r.method = "POST";
-    r.url = enderecos.API + QStringLiteral("/boletos");
-    r.body = CorpoInclusao(titulo);
-    r.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
-    r.headers.append({QByteArray("Authorization"), QByteArray("Bearer ") + token.toUtf8()});
-    r.headers.append({QByteArray("X-Idempotency-Key"), ChaveIdempotencia(titulo)});
-    const QString chave = m_boleto.Cedente().CedenteWS.KeyUser.trimmed();
-    if (!chave.isEmpty())
-        r.headers.append({QByteArray("X-Developer-Application-Key"), chave.toUtf8()});
-    return r;
-}
-
-HttpRequest TBoletoW_BancoBrasil_API::Consulta(const TBoletoWSEnderecos& enderecos, const QString& token) const
-{
-    const TZUDaBoletoWSFiltroConsulta& f = m_boleto.Configuracoes().WebService.Filtro;
-    QUrlQuery q;
-    const auto situacao = f.indicadorSituacao == TZUDaIndicadorSituacaoBoleto::isbBaixado ? QStringLiteral("B")
-                                                                                          : QStringLiteral("A");
-    q.addQueryItem(QStringLiteral("indicadorSituacao"), situacao);
-    q.addQueryItem(QStringLiteral("numeroConvenio"), m_boleto.Cedente().Convenio.trimmed());
-    if (f.dataMovimento.DataInicio.isValid())
-        q.addQueryItem(QStringLiteral("dataMovimentoInicial"), data(f.dataMovimento.DataInicio));
-    if (f.dataMovimento.DataFinal.isValid())
-        q.addQueryItem(QStringLiteral("dataMovimentoFinal"), data(f.dataMovimento.DataFinal));
-    q.addQueryItem(QStringLiteral("indice"), QString::number(static_cast<qint64>(f.indiceContinuidade)));
-    HttpRequest r;
-    r.method = "GET";
-    r.url = enderecos.API + QStringLiteral("/boletos?") + q.toString(QUrl::FullyEncoded);
-    r.headers.append({QByteArray("Authorization"), QByteArray("Bearer ") + token.toUtf8()});
-    const QString chave = m_boleto.Cedente().CedenteWS.KeyUser.trimmed();
-    if (!chave.isEmpty())
-        r.headers.append({QByteArray("X-Developer-Application-Key"), chave.toUtf8()});
-    return r;
-}
-
-bool TRetornoEnvio_BancoBrasil_API::LerToken(const HttpResponse& resposta, QString& token, QDateTime& validade)
-{
-    CodRetorno = resposta.status;
-    Msg.clear();
-    const QJsonObject o = QJsonDocument::fromJson(resposta.body).object();
-    if (resposta.status < 200 || resposta.status > 299 || o.value(QStringLiteral("access_token")).toString().isEmpty()) {
-        Msg = o.value(QStringLiteral("error_description")).toString();
-        if (Msg.isEmpty())
-            Msg = o.value(QStringLiteral("error")).toString();
-        if (Msg.isEmpty())
-            Msg = QStringLiteral("HTTP %1").arg(resposta.status);
-        return false;
-    }
-    token = o.value(QStringLiteral("access_token")).toString();
-    validade = QDateTime::currentDateTime().addSecs(o.value(QStringLiteral("expires_in")).toInteger(600));
-    return true;
-}
-
-void TRetornoEnvio_BancoBrasil_API::LerRetorno(const HttpResponse& resposta, TZUDaBoletoRetornoWS& retorno)
-{
+    const QByteArray corpo = FRetWS.toUtf8();
+    const int status = HTTPResultCode;
     CodRetorno = 0;
     Msg.clear();
-    retorno.HTTPResultCode = resposta.status;
-    retorno.JSON = QString::fromUtf8(resposta.body);
-    const QJsonObject o = QJsonDocument::fromJson(resposta.body).object();
+    retorno.HTTPResultCode = status;
+    retorno.JSON = FRetWS;
+    retorno.JSONEnvio = FEnvWS;
+    const QJsonObject o = QJsonDocument::fromJson(corpo).object();
     lerErros(o, retorno, *this);
-    if (resposta.status < 200 || resposta.status > 299) {
+    if (status < 200 || status > 299) {
         if (retorno.ListaRejeicao().Count() == 0) {
             TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
-            r.Codigo = QString::number(resposta.status);
+            r.Codigo = QString::number(status);
             r.Mensagem = o.value(QStringLiteral("mensagem")).toString();
-            CodRetorno = resposta.status;
+            CodRetorno = status;
             Msg = r.Mensagem;
         }
-        return;
+        return true;
     }
     TZUDaBoletoTituloRet& t = retorno.DadosRet.TituloRet;
     TZUDaBoletoIDBoleto& id = retorno.DadosRet.IDBoleto;
@@ -224,21 +204,25 @@ void TRetornoEnvio_BancoBrasil_API::LerRetorno(const HttpResponse& resposta, TZU
     t.EMV = pix.value(QStringLiteral("emv")).toString();
     t.UrlPix = pix.value(QStringLiteral("url")).toString();
     t.TxId = pix.value(QStringLiteral("txId")).toString();
+    return true;
 }
 
-void TRetornoEnvio_BancoBrasil_API::LerListaRetorno(const HttpResponse& resposta, TZUDaBoleto& boleto)
+bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno()
 {
+    TZUDaBoleto& boleto = FZUDaBoleto;
+    const QByteArray corpo = FRetWS.toUtf8();
+    const int status = HTTPResultCode;
     CodRetorno = 0;
     Msg.clear();
-    const QJsonObject o = QJsonDocument::fromJson(resposta.body).object();
-    if (resposta.status < 200 || resposta.status > 299) {
+    const QJsonObject o = QJsonDocument::fromJson(corpo).object();
+    if (status < 200 || status > 299) {
         TZUDaBoletoRetornoWS& r = boleto.CriarRetornoWebNaLista();
-        r.HTTPResultCode = resposta.status;
-        r.JSON = QString::fromUtf8(resposta.body);
+        r.HTTPResultCode = status;
+        r.JSON = QString::fromUtf8(corpo);
         lerErros(o, r, *this);
         if (Msg.isEmpty()) {
-            CodRetorno = resposta.status;
-            Msg = QStringLiteral("HTTP %1").arg(resposta.status);
+            CodRetorno = status;
+            Msg = QStringLiteral("HTTP %1").arg(status);
         }
         throw EZUDaBoleto(Msg);
     }
@@ -248,7 +232,7 @@ void TRetornoEnvio_BancoBrasil_API::LerListaRetorno(const HttpResponse& resposta
     for (const QJsonValue& v : boletos) {
         const QJsonObject b = v.toObject();
         TZUDaBoletoRetornoWS& r = boleto.CriarRetornoWebNaLista();
-        r.HTTPResultCode = resposta.status;
+        r.HTTPResultCode = status;
         r.JSON = QString::fromUtf8(QJsonDocument(b).toJson(QJsonDocument::Compact));
         r.indicadorContinuidade = continua;
         r.proximoIndice = proximo;
@@ -274,6 +258,7 @@ void TRetornoEnvio_BancoBrasil_API::LerListaRetorno(const HttpResponse& resposta
         t.EMV = b.value(QStringLiteral("emv")).toString();
         t.LinhaDig = b.value(QStringLiteral("linhaDigitavel")).toString();
     }
+    return true;
 }
 
 } // namespace kiv::finance::boleto
