@@ -1,11 +1,11 @@
 // The bank clients of the dispatcher, in the order they are tried: a bank type with a version
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
+#include "TBoletoW_BancoBrasil.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
-#include "TBoletoW_Santander.h"
 #include "TBoletoW_Credisis.h"
-#include "TBoletoW_BancoBrasil.h"
+#include "TBoletoW_Santander.h"
 
 namespace kiv::finance::boleto {
 

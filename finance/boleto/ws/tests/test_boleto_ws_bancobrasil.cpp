@@ -98,7 +98,7 @@ TEST_F(BoletoWSBancoBrasil, TokenEDepoisEnvelopeExatoComBearer)
     EXPECT_EQ(p[1].path, kServico);
     EXPECT_EQ(p[1].header("Authorization"), QByteArray("Bearer tok-1"));
     EXPECT_EQ(p[1].header("Content-Type"), QByteArray("text/xml; charset=utf-8"));
-    EXPECT_TRUE(p[1].header("SOAPAction").contains("registrarBoleto")) << p[1].header("SOAPAction").toStdString();
+    EXPECT_EQ(p[1].header("SOAPAction"), QByteArray("\"registrarBoleto\""));
     EXPECT_EQ(QString::fromUtf8(p[1].body).toStdString(),
               QStringLiteral(
                   R"(<soapenv:Envelope xmlns:soapenv="http://schemas.xmlsoap.org/soap/envelope/" )"

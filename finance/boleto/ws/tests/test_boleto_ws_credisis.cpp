@@ -86,6 +86,7 @@ TEST_F(BoletoWSCredisis, InclusaoComEnvelopeExatoERetornoLido)
     EXPECT_EQ(p[0].path, QByteArray("/v2/ws?wsdl"));
     EXPECT_TRUE(p[0].header("Content-Type").startsWith("application/soap+xml; charset=utf-8")) << p[0].header("Content-Type").toStdString();
     EXPECT_TRUE(p[0].header("Authorization").isEmpty());
+    EXPECT_EQ(p[0].header("SOAPAction"), QByteArray("\"INCLUSAO\""));
     EXPECT_EQ(QString::fromUtf8(p[0].body).toStdString(),
               QStringLiteral(
                   R"(<soapenv:Envelope xmlns:soapenv="http://schemas.xmlsoap.org/soap/envelope/" xmlns:urn="urn:CredisisBoletoInterface" )"
