@@ -1,8 +1,10 @@
 // The bank clients of the dispatcher, in the order they are tried: a bank type with a version
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
+#include "TBoletoW_BancoBrasil.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
+#include "TBoletoW_Credisis.h"
 #include "TBoletoW_Santander.h"
 
 namespace kiv::finance::boleto {
@@ -26,6 +28,8 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Caixa, TRetornoEnvio_Caixa>(T::cobCaixaEconomica),
         // Version V1 is the REST client, not built here: it gets the bases.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
+        LinhaBoletoWS<TBoletoW_Credisis, TRetornoEnvio_Credisis>(T::cobCrediSIS),
+        LinhaBoletoWS<TBoletoW_BancoBrasil, TRetornoEnvio_BancoBrasil>(T::cobBancoDoBrasilWS),
     };
     return bancos;
 }

@@ -3,6 +3,7 @@
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace kiv::finance::boleto {
 
@@ -74,6 +75,14 @@ QString TBoletoWSSOAP::CorpoSemDeclaracao() const
             corpo.remove(inicio, fim + 2 - inicio);
     }
     return corpo;
+}
+
+void TRetornoEnvioSOAP::ManterConteudo(const QString& elemento)
+{
+    const QString nome = QRegularExpression::escape(elemento);
+    const QRegularExpression re(QLatin1Char('<') + nome + QStringLiteral("(?:\\s[^>]*)?>(.*)</") + nome + QLatin1Char('>'),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    FRetWS = re.match(FRetWS).captured(1).trimmed();
 }
 
 void TBoletoWSSOAP::GerarRemessa(QString& AText)

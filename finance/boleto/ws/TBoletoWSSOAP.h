@@ -66,6 +66,9 @@ public:
     // The reply goes to the XML reader as it came: each value is decoded once when read, so an
     // escaped name stays text and never becomes markup.
     bool RetornoEnvio(int AIndex) override;
+    // The reply cut to the content of its element, the name in any letter case; empty when the
+    // reply has none.
+    void ManterConteudo(const QString& elemento);
 
 protected:
     // An element whose text is itself escaped XML, decoded once into a text of its own for
