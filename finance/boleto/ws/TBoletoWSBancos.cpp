@@ -2,8 +2,11 @@
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_BancoBrasil_API.h"
+#include "TBoletoW_Banrisul.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Santander.h"
+#include "TBoletoW_Sicredi_APIECOMM.h"
+#include "TBoletoW_Sicredi_APIV2.h"
 
 namespace kiv::finance::boleto {
 
@@ -13,6 +16,7 @@ using T = TZUDaTipoCobranca;
 
 bool v1(const QString& texto, int numero) { return texto == QLatin1String("V1") || numero == 1; }
 bool naoV1(const QString& texto, int numero) { return !v1(texto, numero); }
+bool v2(const QString& texto, int numero) { return texto == QLatin1String("V2") || numero == 2; }
 
 } // namespace
 
@@ -26,6 +30,9 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Caixa, TRetornoEnvio_Caixa>(T::cobCaixaEconomica),
         // Version V1 is the REST client, not built here: it gets the bases.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
+        LinhaBoletoWS<TBoletoW_Sicredi_APIV2, TRetornoEnvio_Sicredi_APIV2>(T::cobSicred, v2),
+        LinhaBoletoWS<TBoletoW_Sicredi_APIECOMM, TRetornoEnvio_Sicredi_APIECOMM>(T::cobSicred),
+        LinhaBoletoWS<TBoletoW_Banrisul, TRetornoEnvio_Banrisul>(T::cobBanrisul),
     };
     return bancos;
 }
