@@ -3,6 +3,7 @@
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Sicredi_APIV2.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
+#include "BoletoWSTeste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,45 +17,16 @@ using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
+using kiv::finance::boleto::testing::linhas;
+using kiv::finance::boleto::testing::mensagemDe;
+using kiv::finance::boleto::testing::so;
 using kiv::platform::Decimal;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {
 
 const QString kSenha = QStringLiteral("s3nh&a=1");
 const QString kChave = QStringLiteral("chave-api-4d3c2b");
 const QByteArray kBase = "/sb/cobranca/boleto/v1";
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-// The header lines a client chooses, in the order sent.
-QStringList linhas(const RecordedRequest& r)
-{
-    static const QList<QByteArray> transporte{"host", "content-length", "connection", "user-agent", "accept-encoding"};
-    QStringList l;
-    for (const auto& [nome, valor] : r.headers)
-        if (!transporte.contains(nome.toLower()))
-            l << QString::fromUtf8(nome + ": " + valor);
-    return l;
-}
-
-// This answer alone from now on (a queued one would wait behind the earlier ones).
-std::function<ScriptedReply(const RecordedRequest&)> so(const ScriptedReply& r)
-{
-    return [r](const RecordedRequest&) { return r; };
-}
 
 class BoletoWSSicrediV2 : public ::testing::Test {
 protected:
@@ -123,15 +95,7 @@ protected:
                 r << p;
         return r;
     }
-    // The nosso número as the layout prints it, in digits.
-    QString nosso(const TZUDaTitulo& t) const
-    {
-        QString d;
-        for (const QChar c : b.Banco().BancoClass().MontarCampoNossoNumero(t))
-            if (c.isDigit())
-                d += c;
-        return d;
-    }
+    QString nosso(const TZUDaTitulo& t) const { return kiv::finance::boleto::testing::nossoImpresso(b, t); }
 
     QTemporaryDir pasta;
     TZUDaBoleto b;
