@@ -1,6 +1,7 @@
 #include "TBoletoWSJson.h"
 
 #include "BoletoWSTipos.h"
+#include "finance/boleto/TZUDaBoleto.h"
 
 #include <cmath>
 
@@ -123,5 +124,33 @@ QString MaiusculasAZ(const QString& s)
 }
 
 QString Data(const QDate& d, const QString& mascara) { return (d.isNull() ? QDate(1899, 12, 30) : d).toString(mascara); }
+
+void RejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status, const QString& versao503, const QString& ocorrencia503)
+{
+    if (status == 404) {
+        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
+        j.Codigo = QStringLiteral("404");
+        j.Mensagem = QStringLiteral("NÃO ENCONTRADO. O servidor não conseguiu encontrar o recurso solicitado.");
+    } else if (status == 503) {
+        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
+        j.Codigo = QStringLiteral("503");
+        j.Versao = versao503;
+        j.Mensagem = QStringLiteral("SERVIÇO INDISPONÍVEL. O servidor está impossibilitado de lidar com a requisição no "
+                                    "momento. Tente mais tarde.");
+        j.Ocorrencia = ocorrencia503;
+    }
+}
+
+TZUDaBoletoRetornoWS& RetornosDaLista::Proximo()
+{
+    if (!m_usado) {
+        m_usado = true;
+        return m_primeiro;
+    }
+    TZUDaBoletoRetornoWS& r = m_boleto.CriarRetornoWebNaLista();
+    r.HTTPResultCode = m_primeiro.HTTPResultCode;
+    r.JSONEnvio = m_primeiro.JSONEnvio;
+    return r;
+}
 
 } // namespace kiv::finance::boleto::wsjson

@@ -2,6 +2,7 @@
 
 // JSON of the REST bank clients: bodies keep their keys in the order written, and replies are
 // read leniently (a missing key, or a key of a missing object, reads as empty, zero or false).
+// Also the pieces of a reply that their readers fill alike.
 
 #include "platform/decimal/Decimal.h"
 
@@ -9,6 +10,11 @@
 
 #include <QDate>
 #include <QString>
+
+namespace kiv::finance::boleto {
+class TZUDaBoleto;
+class TZUDaBoletoRetornoWS;
+} // namespace kiv::finance::boleto
 
 namespace kiv::finance::boleto::wsjson {
 
@@ -38,5 +44,23 @@ using J = nlohmann::ordered_json;
 [[nodiscard]] QString MaiusculasAZ(const QString& s);
 // A null date is written as the date type's zero, 1899-12-30.
 [[nodiscard]] QString Data(const QDate& d, const QString& mascara);
+
+// The rejection of a reply without a body: 404 not found, or 503 with the bank's texts; any other
+// status adds none.
+void RejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status, const QString& versao503, const QString& ocorrencia503);
+
+// The record of the next element of a list reply: the first element fills the record made for
+// the query, each further one a new record of the component's list, with the same status and
+// request.
+class RetornosDaLista {
+public:
+    RetornosDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro) : m_boleto(boleto), m_primeiro(primeiro) {}
+    TZUDaBoletoRetornoWS& Proximo();
+
+private:
+    TZUDaBoleto& m_boleto;
+    TZUDaBoletoRetornoWS& m_primeiro;
+    bool m_usado = false;
+};
 
 } // namespace kiv::finance::boleto::wsjson

@@ -12,6 +12,8 @@ namespace {
 
 const QString kProducao = QStringLiteral("https://api.banrisul.com.br");
 const QString kDesenvolvimento = QStringLiteral("https://api-dev.banrisul.com.br");
+const QString kVersao503 = QStringLiteral("ERRO INTERNO BB");
+const QString kOcorrencia503 = QStringLiteral("ERRO INTERNO nos servidores do Banco Banrisul.");
 
 QString iso(const QDate& d) { return Data(d, QStringLiteral("yyyy-MM-dd")); }
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -55,22 +57,6 @@ QString estado(const QString& codigo)
         {QStringLiteral("P"), QStringLiteral("PROTESTADO")},
     };
     return tabela.value(codigo);
-}
-
-void rejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status)
-{
-    if (status == 404) {
-        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
-        j.Codigo = QStringLiteral("404");
-        j.Mensagem = QStringLiteral("NÃO ENCONTRADO. O servidor não conseguiu encontrar o recurso solicitado.");
-    } else if (status == 503) {
-        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
-        j.Codigo = QStringLiteral("503");
-        j.Versao = QStringLiteral("ERRO INTERNO BB");
-        j.Mensagem = QStringLiteral("SERVIÇO INDISPONÍVEL. O servidor está impossibilitado de lidar com a requisição no "
-                                    "momento. Tente mais tarde.");
-        j.Ocorrencia = QStringLiteral("ERRO INTERNO nos servidores do Banco Banrisul.");
-    }
 }
 
 void ocorrencias(TZUDaBoletoRetornoWS& r, const J& lista)
@@ -369,7 +355,7 @@ bool TRetornoEnvio_Banrisul::LerRetorno(TZUDaBoletoRetornoWS& r)
     r.JSONEnvio = FEnvWS;
     r.Header.Operacao = op;
     if (FRetWS.isEmpty()) {
-        rejeicoesSemCorpo(r, HTTPResultCode);
+        RejeicoesSemCorpo(r, HTTPResultCode, kVersao503, kOcorrencia503);
         return true;
     }
     const J o = Ler(FRetWS);
@@ -408,14 +394,14 @@ bool TRetornoEnvio_Banrisul::LerRetorno(TZUDaBoletoRetornoWS& r)
         situacao(t, ti);
         if (t.CodigoEstadoTituloCobranca == QLatin1String("L")) {
             t.DataMovimento = t.DataDocumento = lerData(ti, "data_emissao");
-            const J& op = Membro(ti, "operacoes");
-            t.DataCredito = lerData(op, "data_credito");
-            t.DataBaixa = lerData(op, "data_pagamento");
-            t.ValorAtual = Real(op, "valor_pagamento");
-            t.ValorPago = Dinheiro(op, "valor_cobrado");
-            t.ValorRecebido = Dinheiro(op, "valor_creditado_debitado");
-            t.ValorMoraJuros = Dinheiro(op, "valor_juros_recebido");
-            t.ValorDesconto = Dinheiro(op, "valor_desconto_utilizado");
+            const J& ops = Membro(ti, "operacoes");
+            t.DataCredito = lerData(ops, "data_credito");
+            t.DataBaixa = lerData(ops, "data_pagamento");
+            t.ValorAtual = Real(ops, "valor_pagamento");
+            t.ValorPago = Dinheiro(ops, "valor_cobrado");
+            t.ValorRecebido = Dinheiro(ops, "valor_creditado_debitado");
+            t.ValorMoraJuros = Dinheiro(ops, "valor_juros_recebido");
+            t.ValorDesconto = Dinheiro(ops, "valor_desconto_utilizado");
             if (t.ValorDocumento > t.ValorRecebido && t.ValorDesconto <= Decimal())
                 t.ValorDesconto = t.ValorDocumento - t.ValorRecebido;
         }
@@ -441,7 +427,7 @@ bool TRetornoEnvio_Banrisul::LerListaRetorno()
     if (FZUDaTitulo)
         primeiro.DadosRet.IDBoleto.NossoNum = nossoAtual;
     if (FRetWS.isEmpty()) {
-        rejeicoesSemCorpo(primeiro, HTTPResultCode);
+        RejeicoesSemCorpo(primeiro, HTTPResultCode, kVersao503, kOcorrencia503);
         return true;
     }
     const J o = Ler(FRetWS);
@@ -452,14 +438,9 @@ bool TRetornoEnvio_Banrisul::LerListaRetorno()
     const J& boletos = Membro(o, "boletos");
     if (primeiro.ListaRejeicao().Count() > 0 || !boletos.is_array())
         return true;
-    bool usado = false;
+    RetornosDaLista lista(FZUDaBoleto, primeiro);
     for (const J& e : boletos) {
-        TZUDaBoletoRetornoWS& r = usado ? FZUDaBoleto.CriarRetornoWebNaLista() : primeiro;
-        if (usado) {
-            r.HTTPResultCode = HTTPResultCode;
-            r.JSONEnvio = FEnvWS;
-        }
-        usado = true;
+        TZUDaBoletoRetornoWS& r = lista.Proximo();
         TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
         TZUDaBoletoIDBoleto& id = r.DadosRet.IDBoleto;
         t.CodBarras = id.CodBarras = Texto(e, "codigo_barras");

@@ -376,16 +376,9 @@ bool TRetornoEnvio_Sicredi_APIECOMM::LerListaRetorno()
     if (primeiro.ListaRejeicao().Count() > 0 || !o.is_array())
         return true;
     try {
-        bool usado = false;
-        for (const J& e : o) {
-            TZUDaBoletoRetornoWS& r = usado ? FZUDaBoleto.CriarRetornoWebNaLista() : primeiro;
-            if (usado) {
-                r.HTTPResultCode = HTTPResultCode;
-                r.JSONEnvio = FEnvWS;
-            }
-            usado = true;
-            lerElemento(r, e, true);
-        }
+        RetornosDaLista lista(FZUDaBoleto, primeiro);
+        for (const J& e : o)
+            lerElemento(lista.Proximo(), e, true);
     } catch (const EZUDaBoletoWSException&) {
         return false;
     }

@@ -13,6 +13,8 @@ using platform::Decimal;
 namespace {
 
 const QString kHost = QStringLiteral("https://api-parceiro.sicredi.com.br");
+const QString kVersao503 = QStringLiteral("ERRO INTERNO SICREDI");
+const QString kOcorrencia503 = QStringLiteral("ERRO INTERNO nos servidores do Sicredi.");
 
 QString iso(const QDate& d) { return Data(d, QStringLiteral("yyyy-MM-dd")); }
 
@@ -59,25 +61,6 @@ QList<Desconto> descontos(const TZUDaTitulo& t)
 // Characters 1-4, 6-7 and 9-10 of an ISO text; anything else is no date.
 QDate lerDataISO(const QString& s) { return QDate(s.mid(0, 4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt()); }
 QString lerHoraISO(const QString& s) { return s.mid(11, 2) + QLatin1Char(':') + s.mid(14, 2) + QLatin1Char(':') + s.mid(17, 2); }
-
-QString naoEncontrado() { return QStringLiteral("NÃO ENCONTRADO. O servidor não conseguiu encontrar o recurso solicitado."); }
-
-// The rejections of a reply with no body.
-void rejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status)
-{
-    if (status == 404) {
-        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
-        j.Codigo = QStringLiteral("404");
-        j.Mensagem = naoEncontrado();
-    } else if (status == 503) {
-        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
-        j.Codigo = QStringLiteral("503");
-        j.Versao = QStringLiteral("ERRO INTERNO SICREDI");
-        j.Mensagem = QStringLiteral("SERVIÇO INDISPONÍVEL. O servidor está impossibilitado de lidar com a requisição no "
-                                    "momento. Tente mais tarde.");
-        j.Ocorrencia = QStringLiteral("ERRO INTERNO nos servidores do Sicredi.");
-    }
-}
 
 void rejeicoes(TZUDaBoletoRetornoWS& r, const J& o, const char* codigo)
 {
@@ -481,7 +464,7 @@ bool TRetornoEnvio_Sicredi_APIV2::LerRetorno(TZUDaBoletoRetornoWS& r)
     r.HTTPResultCode = HTTPResultCode;
     r.Header.Operacao = op;
     if (FRetWS.isEmpty()) {
-        rejeicoesSemCorpo(r, HTTPResultCode);
+        RejeicoesSemCorpo(r, HTTPResultCode, kVersao503, kOcorrencia503);
         return true;
     }
     try {
@@ -537,7 +520,7 @@ bool TRetornoEnvio_Sicredi_APIV2::LerListaRetorno()
             j.Codigo = QStringLiteral("400");
             j.Mensagem = Msg;
         }
-        rejeicoesSemCorpo(primeiro, HTTPResultCode);
+        RejeicoesSemCorpo(primeiro, HTTPResultCode, kVersao503, kOcorrencia503);
         return true;
     }
     static const Liquidacao liquidacoes[] = {{"REDE", "06", "Liquidado via rede sicredi"},
@@ -555,14 +538,9 @@ bool TRetornoEnvio_Sicredi_APIV2::LerListaRetorno()
         if (!itens.is_array())
             return true;
         const bool completo = FZUDaBoleto.LerNossoNumeroCompleto;
-        bool usado = false;
+        RetornosDaLista lista(FZUDaBoleto, primeiro);
         for (const J& e : itens) {
-            TZUDaBoletoRetornoWS& r = usado ? FZUDaBoleto.CriarRetornoWebNaLista() : primeiro;
-            if (usado) {
-                r.HTTPResultCode = HTTPResultCode;
-                r.JSONEnvio = FEnvWS;
-            }
-            usado = true;
+            TZUDaBoletoRetornoWS& r = lista.Proximo();
             TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
             TZUDaBoletoIDBoleto& id = r.DadosRet.IDBoleto;
             id.CodBarras.clear();

@@ -6,8 +6,6 @@
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 #include "BoletoWSTeste.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,69 +18,26 @@ namespace {
 const QString kSegredo = QStringLiteral("b4nr1&s=ul");
 const QByteArray kBase = "/cobranca/v1";
 
-class BoletoWSBanrisul : public ::testing::Test {
+class BoletoWSBanrisul : public ClienteBancoTeste {
 protected:
+    BoletoWSBanrisul() : ClienteBancoTeste(TZUDaTipoCobranca::cobBanrisul, TTipoAmbienteWS::tawsHomologacao, "/auth/") {}
     void SetUp() override
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBanrisul);
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("0100"));
         c.CodigoCedente = QStringLiteral("1234567");
         c.Convenio = QStringLiteral(" 0100123456789 ");
         c.CedenteWS.ClientID = QStringLiteral("cli-banrisul");
         c.CedenteWS.ClientSecret = kSegredo;
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("ws.log");
         fake.rotaToken("/auth/oauth/v2/token");
         fake.aceitarCliente(QStringLiteral("cli-banrisul"), kSegredo);
-    }
-    void TearDown() override
-    {
-        QFile f(pasta.filePath(QStringLiteral("ws.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        QStringList segredos{kSegredo, QString::fromLatin1(QByteArray("cli-banrisul:" + kSegredo.toUtf8()).toBase64())};
-        segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
+        segredos = QStringList{kSegredo, QString::fromLatin1(QByteArray("cli-banrisul:" + kSegredo.toUtf8()).toBase64())};
     }
     TZUDaTitulo& titulo()
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.DataDocumento = QDate(2026, 12, 1);
-        t.NossoNumero = QStringLiteral("00000017");
-        t.NumeroDocumento = QStringLiteral("77");
+        TZUDaTitulo& t = novoTitulo(QStringLiteral("00000017"));
         t.SeuNumero = QStringLiteral(" nf-77 ");
-        t.setVencimento(QDate(2027, 1, 15));
-        t.setValorDocumento(Decimal::parse(u"150.5"));
-        t.Sacado.NomeSacado = QStringLiteral("JOSÉ PAGADOR");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("RUA DAS FLORES");
-        t.Sacado.Numero = QStringLiteral("45");
-        t.Sacado.Cidade = QStringLiteral("PORTO ALEGRE");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("90010-000");
         return t;
-    }
-    bool enviar(TOperacao op)
-    {
-        b.Configuracoes().WebService.Operacao = op;
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    QList<RecordedRequest> servico() const
-    {
-        QList<RecordedRequest> r;
-        for (const RecordedRequest& p : fake.pedidos())
-            if (!p.path.startsWith("/auth/"))
-                r << p;
-        return r;
     }
     QString corpoInclusao()
     {
@@ -90,11 +45,7 @@ protected:
         enviar(TOperacao::tpInclui);
         return QString::fromUtf8(servico().last().body);
     }
-    QByteArray chave(const TZUDaTitulo& t) const { return nossoImpresso(b, t).toLatin1(); }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
+    QByteArray chave(const TZUDaTitulo& t) const { return nosso(t).toLatin1(); }
 };
 
 TEST_F(BoletoWSBanrisul, PedidosDeCadaOperacao)
@@ -274,23 +225,8 @@ TEST_F(BoletoWSBanrisul, RecusasAntesDoEnvio)
 
 TEST_F(BoletoWSBanrisul, RecusasDoToken)
 {
-    const struct {
-        const char* nome;
-        ScriptedReply resposta;
-        const char* mensagem;
-    } casos[] = {
-        {"401", FakeBankApi::json(401, R"({"error":"invalid_client","error_description":"Credenciais invalidas"})"),
-         "Falha na Autenticação: HTTP_Code=401 Erro=Credenciais invalidas"},
-        {"não JSON", {200, "<html/>", {}, 0, false}, "Falha na Autenticação: HTTP_Code=200 Erro=<html/>"},
-        {"sem token", FakeBankApi::json(200, R"({"token_type":"Bearer"})"), "Erro ao gerar token de Autenticação: "},
-    };
     titulo();
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        fake.roteiroToken(c.resposta);
-        EXPECT_EQ(mensagemDe([&] { enviar(TOperacao::tpInclui); }), QString::fromUtf8(c.mensagem));
-        EXPECT_TRUE(servico().isEmpty());
-    }
+    conferirRecusasDoToken();
 }
 
 TEST_F(BoletoWSBanrisul, RespostasDeUmTitulo)

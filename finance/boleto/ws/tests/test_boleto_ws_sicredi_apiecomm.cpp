@@ -6,8 +6,6 @@
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 #include "BoletoWSTeste.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,74 +19,29 @@ const QString kAcesso = QStringLiteral("acesso-7f6e5d4c");
 const QString kChaveTx = QStringLiteral("chave-tx-91a2b3");
 const QByteArray kBase = "/sicredi-cobranca-ws-ecomm-api/ecomm/v1/boleto";
 
-class BoletoWSSicrediEcomm : public ::testing::Test {
+class BoletoWSSicrediEcomm : public ClienteBancoTeste {
 protected:
+    BoletoWSSicrediEcomm() : ClienteBancoTeste(TZUDaTipoCobranca::cobSicred, TTipoAmbienteWS::tawsProducao, kBase + "/autenticacao") {}
     void SetUp() override
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobSicred);
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("0100"));
         c.setConta(QStringLiteral("12345"));
         c.AgenciaDigito = QStringLiteral("02");
         c.CodigoCedente = QStringLiteral("12345");
         c.CedenteWS.ClientID = kAcesso;
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.VersaoDF = QStringLiteral("1.2");
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("ws.log");
+        b.Configuracoes().WebService.VersaoDF = QStringLiteral("1.2");
         fake.responder("POST", kBase + "/autenticacao",
                        FakeBankApi::json(200, R"({"chaveTransacao":")" + kChaveTx.toUtf8() + R"(","dataExpiracao":"2026-12-29"})"));
-    }
-    void TearDown() override
-    {
-        QFile f(pasta.filePath(QStringLiteral("ws.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        for (const QString& s : {kAcesso, kChaveTx})
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
+        segredos = QStringList{kAcesso, kChaveTx};
     }
     TZUDaTitulo& titulo()
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.DataDocumento = QDate(2026, 12, 1);
-        t.NossoNumero = QStringLiteral("00017");
+        TZUDaTitulo& t = novoTitulo(QStringLiteral("00017"));
         t.SeuNumero = QStringLiteral("NF-77");
-        t.setVencimento(QDate(2027, 1, 15));
-        t.setValorDocumento(Decimal::parse(u"150.50"));
         t.CodigoMora = QStringLiteral("A");
-        t.Sacado.NomeSacado = QStringLiteral("JOSÉ PAGADOR");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("RUA DAS FLORES");
-        t.Sacado.Numero = QStringLiteral("45");
-        t.Sacado.Cidade = QStringLiteral("PORTO ALEGRE");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("90010-000");
         return t;
     }
-    bool enviar(TOperacao op)
-    {
-        b.Configuracoes().WebService.Operacao = op;
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    QList<RecordedRequest> servico() const
-    {
-        QList<RecordedRequest> r;
-        for (const RecordedRequest& p : fake.pedidos())
-            if (!p.path.endsWith("/autenticacao"))
-                r << p;
-        return r;
-    }
-    QString nosso(const TZUDaTitulo& t) const { return nossoImpresso(b, t); }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSSicrediEcomm, ChaveDeTransacaoAntesDeCadaEnvio)

@@ -5,8 +5,6 @@
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 #include "BoletoWSTeste.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -14,12 +12,7 @@
 #include <functional>
 
 using namespace kiv::finance::boleto;
-using kiv::finance::boleto::testing::FakeBankApi;
-using kiv::finance::boleto::testing::RecordedRequest;
-using kiv::finance::boleto::testing::ScriptedReply;
-using kiv::finance::boleto::testing::linhas;
-using kiv::finance::boleto::testing::mensagemDe;
-using kiv::finance::boleto::testing::so;
+using namespace kiv::finance::boleto::testing;
 using kiv::platform::Decimal;
 
 namespace {
@@ -28,11 +21,11 @@ const QString kSenha = QStringLiteral("s3nh&a=1");
 const QString kChave = QStringLiteral("chave-api-4d3c2b");
 const QByteArray kBase = "/sb/cobranca/boleto/v1";
 
-class BoletoWSSicrediV2 : public ::testing::Test {
+class BoletoWSSicrediV2 : public ClienteBancoTeste {
 protected:
+    BoletoWSSicrediV2() : ClienteBancoTeste(TZUDaTipoCobranca::cobSicred, TTipoAmbienteWS::tawsHomologacao, "/sb/auth/") {}
     void SetUp() override
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobSicred);
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("0100"));
         c.AgenciaDigito = QStringLiteral("02");
@@ -41,65 +34,17 @@ protected:
         c.CedenteWS.ClientSecret = kSenha;
         c.CedenteWS.KeyUser = kChave;
         c.CedenteWS.Scope = QStringLiteral("cobranca");
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.VersaoDF = QStringLiteral("V2");
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("ws.log");
+        b.Configuracoes().WebService.VersaoDF = QStringLiteral("V2");
         fake.rotaToken("/sb/auth/openapi/token");
         fake.aceitarUsuario(QStringLiteral("123450100"), kSenha);
-    }
-    void TearDown() override
-    {
-        QFile f(pasta.filePath(QStringLiteral("ws.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        QStringList segredos{kSenha, QString::fromLatin1(QUrl::toPercentEncoding(kSenha)), kChave};
-        segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
+        segredos = QStringList{kSenha, QString::fromLatin1(QUrl::toPercentEncoding(kSenha)), kChave};
     }
     TZUDaTitulo& titulo()
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.DataDocumento = QDate(2026, 12, 1);
-        t.NossoNumero = QStringLiteral("00017");
+        TZUDaTitulo& t = novoTitulo(QStringLiteral("00017"));
         t.SeuNumero = QStringLiteral("NF-77");
-        t.NumeroDocumento = QStringLiteral("77");
-        t.setVencimento(QDate(2027, 1, 15));
-        t.setValorDocumento(Decimal::parse(u"150.50"));
-        t.Sacado.NomeSacado = QStringLiteral("JOSÉ PAGADOR");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("RUA DAS FLORES");
-        t.Sacado.Numero = QStringLiteral("45");
-        t.Sacado.Cidade = QStringLiteral("PORTO ALEGRE");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("90010-000");
         return t;
     }
-    bool enviar(TOperacao op)
-    {
-        b.Configuracoes().WebService.Operacao = op;
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    QList<RecordedRequest> servico() const
-    {
-        QList<RecordedRequest> r;
-        for (const RecordedRequest& p : fake.pedidos())
-            if (!p.path.startsWith("/sb/auth/"))
-                r << p;
-        return r;
-    }
-    QString nosso(const TZUDaTitulo& t) const { return kiv::finance::boleto::testing::nossoImpresso(b, t); }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSSicrediV2, PedidoDeTokenComSenhaCodificadaEChaveDaAplicacao)
@@ -321,23 +266,8 @@ TEST_F(BoletoWSSicrediV2, RecusasAntesDoEnvio)
 
 TEST_F(BoletoWSSicrediV2, RecusasDoToken)
 {
-    const struct {
-        const char* nome;
-        ScriptedReply resposta;
-        const char* inicio;
-    } casos[] = {
-        {"401", FakeBankApi::json(401, R"({"error":"invalid_grant","error_description":"Usuario invalido"})"),
-         "Falha na Autenticação: HTTP_Code=401 Erro=Usuario invalido"},
-        {"não JSON", {200, "<html/>", {}, 0, false}, "Falha na Autenticação: HTTP_Code=200 Erro=<html/>"},
-        {"sem token", FakeBankApi::json(200, R"({"token_type":"Bearer"})"), "Erro ao gerar token de Autenticação: "},
-    };
     titulo();
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        fake.roteiroToken(c.resposta);
-        EXPECT_EQ(mensagemDe([&] { enviar(TOperacao::tpInclui); }), QString::fromUtf8(c.inicio));
-        EXPECT_TRUE(servico().isEmpty());
-    }
+    conferirRecusasDoToken();
 }
 
 TEST_F(BoletoWSSicrediV2, RespostasDeUmTitulo)
@@ -511,6 +441,35 @@ TEST_F(BoletoWSSicrediV2, CertificadoDeOutroHostRecusado)
     impostor.aceitarUsuario(QStringLiteral("123450100"), kSenha);
     EXPECT_TRUE(mensagemDe([&] { enviar(TOperacao::tpInclui); }).startsWith(QStringLiteral("Falha na Autenticação: HTTP_Code=0")));
     EXPECT_TRUE(impostor.pedidos().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoletoWSSelecao, SicrediPorVersaoEBanrisul)
+{
+    const struct {
+        TZUDaTipoCobranca tipo;
+        const char* versao;
+        const char* escritor;
+    } casos[] = {
+        {TZUDaTipoCobranca::cobSicred, "V2", "TBoletoW_Sicredi_APIV2"},
+        {TZUDaTipoCobranca::cobSicred, "v2", "TBoletoW_Sicredi_APIV2"},
+        {TZUDaTipoCobranca::cobSicred, "2", "TBoletoW_Sicredi_APIV2"},
+        {TZUDaTipoCobranca::cobSicred, "1.2", "TBoletoW_Sicredi_APIECOMM"},
+        {TZUDaTipoCobranca::cobSicred, "", "TBoletoW_Sicredi_APIECOMM"},
+        {TZUDaTipoCobranca::cobBanrisul, "", "TBoletoW_Banrisul"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versao);
+        TZUDaBoleto b;
+        b.Banco().setTipoCobranca(c.tipo);
+        b.Configuracoes().WebService.VersaoDF = QString::fromLatin1(c.versao);
+        TBoletoWS ws(b);
+        ws.SelecionarBanco(c.tipo);
+        EXPECT_EQ(ws.Escritor()->ClassName(), QString::fromLatin1(c.escritor));
+    }
 }
 
 } // namespace
