@@ -364,3 +364,36 @@ TEST_F(BoletoWSBanrisul, TlsVerificaOBancoEApresentaOCertificadoDaLoja)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoletoWSBanrisul, HomologacaoNoHostDeProducaoESandboxNoDeDesenvolvimento)
+{
+    FakeBankApi desenvolvimento;  // every other host now reaches it
+    desenvolvimento.rotaToken("/auth/oauth/v2/token");
+    desenvolvimento.aceitarCliente(QStringLiteral("cli-banrisul"), kSegredo);
+    desenvolvimento.responder("POST", kBase + "/boletos", FakeBankApi::json(201, "{}"));
+    fake.responder("POST", kBase + "/boletos", FakeBankApi::json(201, "{}"));
+    TZUDaBoletoWebServiceURL::Hosts().insert(QStringLiteral("api.banrisul.com.br"), fake.origem());
+    struct Limpa {
+        ~Limpa() { TZUDaBoletoWebServiceURL::Hosts().remove(QStringLiteral("api.banrisul.com.br")); }
+    } limpa;
+    titulo();
+    const struct {
+        TTipoAmbienteWS ambiente;
+        FakeBankApi* banco;
+        const char* letra;
+    } casos[] = {{TTipoAmbienteWS::tawsProducao, &fake, "P"},
+                 {TTipoAmbienteWS::tawsHomologacao, &fake, "T"},
+                 {TTipoAmbienteWS::tawsSandBox, &desenvolvimento, "T"}};
+    for (const auto& c : casos) {
+        b.Configuracoes().WebService.Ambiente = c.ambiente;
+        const qsizetype antes = c.banco->pedidos().size();
+        EXPECT_TRUE(enviar(TOperacao::tpInclui));
+        ASSERT_EQ(c.banco->pedidos().size(), antes + 2);  // token and registration
+        const QByteArray inicio = QByteArray(R"({"ambiente":")") + c.letra + '"';
+        EXPECT_TRUE(c.banco->pedidos().last().body.startsWith(inicio));
+    }
+}
+
+} // namespace
