@@ -3,9 +3,12 @@
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_BancoBrasil.h"
 #include "TBoletoW_BancoBrasil_API.h"
+#include "TBoletoW_Banrisul.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Credisis.h"
 #include "TBoletoW_Santander.h"
+#include "TBoletoW_Sicredi_APIECOMM.h"
+#include "TBoletoW_Sicredi_APIV2.h"
 
 namespace kiv::finance::boleto {
 
@@ -15,6 +18,7 @@ using T = TZUDaTipoCobranca;
 
 bool v1(const QString& texto, int numero) { return texto == QLatin1String("V1") || numero == 1; }
 bool naoV1(const QString& texto, int numero) { return !v1(texto, numero); }
+bool v2(const QString& texto, int numero) { return texto == QLatin1String("V2") || numero == 2; }
 
 } // namespace
 
@@ -30,6 +34,9 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
         LinhaBoletoWS<TBoletoW_Credisis, TRetornoEnvio_Credisis>(T::cobCrediSIS),
         LinhaBoletoWS<TBoletoW_BancoBrasil, TRetornoEnvio_BancoBrasil>(T::cobBancoDoBrasilWS),
+        LinhaBoletoWS<TBoletoW_Sicredi_APIV2, TRetornoEnvio_Sicredi_APIV2>(T::cobSicred, v2),
+        LinhaBoletoWS<TBoletoW_Sicredi_APIECOMM, TRetornoEnvio_Sicredi_APIECOMM>(T::cobSicred),
+        LinhaBoletoWS<TBoletoW_Banrisul, TRetornoEnvio_Banrisul>(T::cobBanrisul),
     };
     return bancos;
 }

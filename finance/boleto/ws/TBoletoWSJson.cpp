@@ -1,0 +1,156 @@
+#include "TBoletoWSJson.h"
+
+#include "BoletoWSTipos.h"
+#include "finance/boleto/TZUDaBoleto.h"
+
+#include <cmath>
+
+namespace kiv::finance::boleto::wsjson {
+
+using platform::Decimal;
+
+J numero(const Decimal& valor)
+{
+    const Decimal d = valor.normalized();
+    if (d.scale() <= 0)
+        return d.toInt64();
+    return d.toDouble();
+}
+
+QString Gravar(const J& j) { return QString::fromStdString(j.dump(-1, ' ', false, J::error_handler_t::replace)); }
+
+J Ler(const QString& texto)
+{
+    try {
+        return J::parse(texto.toStdString());
+    } catch (const J::exception& e) {
+        throw EZUDaBoletoWSException(QStringLiteral("Resposta não é um JSON válido: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+const J& Membro(const J& o, const char* nome)
+{
+    static const J nulo;
+    if (!o.is_object())
+        return nulo;
+    const auto it = o.find(nome);
+    return it == o.end() ? nulo : *it;
+}
+
+QString Texto(const J& o, const char* nome)
+{
+    const J& v = Membro(o, nome);
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    if (v.is_number_integer())
+        return QString::number(v.get<qint64>());
+    if (v.is_number())
+        return QString::number(v.get<double>(), 'g', 17);
+    if (v.is_boolean())
+        return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+double Real(const J& o, const char* nome)
+{
+    const J& v = Membro(o, nome);
+    if (v.is_number())
+        return v.get<double>();
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>()).toDouble();
+    return 0;
+}
+
+qint64 Inteiro(const J& o, const char* nome)
+{
+    const J& v = Membro(o, nome);
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_number())
+        return static_cast<qint64>(v.get<double>());
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>()).toLongLong();
+    return 0;
+}
+
+bool Logico(const J& o, const char* nome)
+{
+    const J& v = Membro(o, nome);
+    if (v.is_boolean())
+        return v.get<bool>();
+    return v.is_string() && QString::fromStdString(v.get<std::string>()).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+Decimal Dinheiro(const J& o, const char* nome)
+{
+    const J& v = Membro(o, nome);
+    if (v.is_number_integer())
+        return Decimal(static_cast<std::int64_t>(v.get<qint64>()));
+    if (v.is_number())
+        return Decimal::fromDouble(v.get<double>(), 4);
+    if (v.is_string()) {
+        const auto d = Decimal::tryParse(QString::fromStdString(v.get<std::string>()), QLatin1Char('.'));
+        return d ? d->round(4) : Decimal();
+    }
+    return {};
+}
+
+QString Digitos(const QString& s)
+{
+    QString r;
+    for (const QChar c : s)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}
+
+QString LetrasDigitos(const QString& s)
+{
+    QString r;
+    for (const QChar c : s)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            r += c.toUpper();
+    return r;
+}
+
+QString MaiusculasAZ(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = c.toUpper();
+    return r;
+}
+
+QString Data(const QDate& d, const QString& mascara) { return (d.isNull() ? QDate(1899, 12, 30) : d).toString(mascara); }
+
+void RejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status, const QString& versao503, const QString& ocorrencia503)
+{
+    if (status == 404) {
+        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
+        j.Codigo = QStringLiteral("404");
+        j.Mensagem = QStringLiteral("NÃO ENCONTRADO. O servidor não conseguiu encontrar o recurso solicitado.");
+    } else if (status == 503) {
+        TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
+        j.Codigo = QStringLiteral("503");
+        j.Versao = versao503;
+        j.Mensagem = QStringLiteral("SERVIÇO INDISPONÍVEL. O servidor está impossibilitado de lidar com a requisição no "
+                                    "momento. Tente mais tarde.");
+        j.Ocorrencia = ocorrencia503;
+    }
+}
+
+TZUDaBoletoRetornoWS& RetornosDaLista::Proximo()
+{
+    if (!m_usado) {
+        m_usado = true;
+        return m_primeiro;
+    }
+    TZUDaBoletoRetornoWS& r = m_boleto.CriarRetornoWebNaLista();
+    r.HTTPResultCode = m_primeiro.HTTPResultCode;
+    r.JSONEnvio = m_primeiro.JSONEnvio;
+    return r;
+}
+
+} // namespace kiv::finance::boleto::wsjson

@@ -1,0 +1,66 @@
+#pragma once
+
+// JSON of the REST bank clients: bodies keep their keys in the order written, and replies are
+// read leniently (a missing key, or a key of a missing object, reads as empty, zero or false).
+// Also the pieces of a reply that their readers fill alike.
+
+#include "platform/decimal/Decimal.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDate>
+#include <QString>
+
+namespace kiv::finance::boleto {
+class TZUDaBoleto;
+class TZUDaBoletoRetornoWS;
+} // namespace kiv::finance::boleto
+
+namespace kiv::finance::boleto::wsjson {
+
+using J = nlohmann::ordered_json;
+
+[[nodiscard]] inline J texto(const QString& s) { return s.toStdString(); }
+// An amount as a JSON number equal to it ("100", "10.5").
+[[nodiscard]] J numero(const platform::Decimal& valor);
+[[nodiscard]] QString Gravar(const J& j);
+// Raises EZUDaBoletoWSException when the text is not JSON.
+[[nodiscard]] J Ler(const QString& texto);
+
+// The member, or a null value when absent or when `o` is no object.
+[[nodiscard]] const J& Membro(const J& o, const char* nome);
+// Text of a member; a number reads as its shortest decimal text.
+[[nodiscard]] QString Texto(const J& o, const char* nome);
+[[nodiscard]] double Real(const J& o, const char* nome);
+[[nodiscard]] qint64 Inteiro(const J& o, const char* nome);
+[[nodiscard]] bool Logico(const J& o, const char* nome);
+// A reply amount kept with four places, the nearest value taken.
+[[nodiscard]] platform::Decimal Dinheiro(const J& o, const char* nome);
+
+[[nodiscard]] QString Digitos(const QString& s);
+// Letters and digits only, upper-cased.
+[[nodiscard]] QString LetrasDigitos(const QString& s);
+// The letters a to z upper-cased; any other character kept.
+[[nodiscard]] QString MaiusculasAZ(const QString& s);
+// A null date is written as the date type's zero, 1899-12-30.
+[[nodiscard]] QString Data(const QDate& d, const QString& mascara);
+
+// The rejection of a reply without a body: 404 not found, or 503 with the bank's texts; any other
+// status adds none.
+void RejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status, const QString& versao503, const QString& ocorrencia503);
+
+// The record of the next element of a list reply: the first element fills the record made for
+// the query, each further one a new record of the component's list, with the same status and
+// request.
+class RetornosDaLista {
+public:
+    RetornosDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro) : m_boleto(boleto), m_primeiro(primeiro) {}
+    TZUDaBoletoRetornoWS& Proximo();
+
+private:
+    TZUDaBoleto& m_boleto;
+    TZUDaBoletoRetornoWS& m_primeiro;
+    bool m_usado = false;
+};
+
+} // namespace kiv::finance::boleto::wsjson
