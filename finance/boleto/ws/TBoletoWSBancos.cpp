@@ -4,6 +4,7 @@
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Santander.h"
+#include "TBoletoW_Sicoob.h"
 
 namespace kiv::finance::boleto {
 
@@ -26,6 +27,8 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Caixa, TRetornoEnvio_Caixa>(T::cobCaixaEconomica),
         // Version V1 is the REST client, not built here: it gets the bases.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
+        LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoob),
+        LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoSicoob),
     };
     return bancos;
 }

@@ -1,0 +1,354 @@
+// Sicoob's boleto API clients (versions 2 and 3) against the fake bank: golden requests per
+// operation, replies into return records, the token, TLS, and a registration whose answer was lost.
+#include "finance/boleto/BoletoConversoes.h"
+#include "finance/boleto/TZUDaBoleto.h"
+#include "finance/boleto/ws/TBoletoW_Sicoob.h"
+#include "finance/boleto/ws/testing/FakeBankApi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::RecordedRequest;
+using kiv::finance::boleto::testing::ScriptedReply;
+using kiv::platform::Decimal;
+
+namespace {
+
+const QString kSegredoSandbox = QStringLiteral("5b1f0c9e-sandbox-4d2a");
+const QByteArray kToken = "/auth/realms/cooperado/protocol/openid-connect/token";
+const QByteArray kV2 = "/cobranca-bancaria/v2/boletos";
+const QByteArray kIncluido =
+    R"({"resultado":[{"status":{"codigo":200,"mensagem":"ok"},"boleto":{"numeroContrato":123456,"codigoBarras":"75691000000000000000000000000000000000000000",)"
+    R"("linhaDigitavel":"75691.30698 01012.345600 12345.670017 1 00000000015050","nossoNumero":12345678,"pdfBoleto":"JVBERi0=",)"
+    R"("qrCode":"000201pix","dataVencimento":"2027-01-15T00:00:00-03:00","especieDocumento":"DM","dataEmissao":"2026-12-01",)"
+    R"("valor":150.5,"valorPrimeiroDesconto":1.25,"seuNumero":"45","identificacaoBoletoEmpresa":" 45 "}}]})";
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZUDaBoleto& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+class BoletoWSSicoob : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The dates of version 2 carry the local offset: the shops' own zone.
+        setenv("TZ", "America/Sao_Paulo", 1);
+        tzset();
+    }
+    void SetUp() override
+    {
+        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoob);
+        TZUDaCedente& c = b.Cedente();
+        c.setAgencia(QStringLiteral("3069"));
+        c.setConta(QStringLiteral("12345"));
+        c.ContaDigito = QStringLiteral("6");
+        c.CodigoCedente = QStringLiteral("0000123456");
+        c.Modalidade = QStringLiteral("1");
+        c.CedenteWS.ClientID = QStringLiteral("cli-sicoob");
+        c.CedenteWS.Scope = QStringLiteral("cobranca_boletos_incluir cobranca_boletos_consultar");
+        c.CedenteWS.KeyUser = kSegredoSandbox;
+        TZUDaWebService& ws = b.Configuracoes().WebService;
+        ws.ArquivoCA = FakeBankApi::caFile();
+        ws.UseCertificateHTTP = false;
+        ws.TimeOut = 4000;
+        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
+        ws.VersaoDF.clear();
+        TZUDaArquivos& a = b.Configuracoes().Arquivos;
+        a.LogNivel = TNivelLog::logParanoico;
+        a.PathGravarRegistro = pasta.path();
+        a.NomeArquivoLog = QStringLiteral("ws.log");
+        fake.rotaToken(kToken);
+        fake.aceitarCliente(QStringLiteral("cli-sicoob"), QString());
+    }
+    void TearDown() override
+    {
+        QFile f(pasta.filePath(QStringLiteral("ws.log")));
+        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        QStringList segredos = fake.tokensEmitidos();
+        segredos << kSegredoSandbox;
+        for (const QString& s : segredos)
+            EXPECT_FALSE(log.contains(s)) << s.toStdString();
+    }
+    TZUDaTitulo& titulo()
+    {
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.Carteira = QStringLiteral("1");
+        t.NossoNumero = QStringLiteral("1234567");
+        t.NumeroDocumento = QStringLiteral("45");
+        t.DataDocumento = QDate(2026, 12, 1);
+        t.setVencimento(QDate(2027, 1, 15));
+        t.setValorDocumento(Decimal::parse(u"150.50"));
+        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+        t.Sacado.NomeSacado = QStringLiteral("JOSÉ PAGADOR");
+        t.Sacado.Logradouro = QStringLiteral("RUA A");
+        t.Sacado.Numero = QStringLiteral("10");
+        t.Sacado.Bairro = QStringLiteral("CENTRO");
+        t.Sacado.Cidade = QStringLiteral("LAGES");
+        t.Sacado.UF = QStringLiteral("SC");
+        t.Sacado.CEP = QStringLiteral("88500-000");
+        return t;
+    }
+    bool enviar()
+    {
+        TBoletoWS ws(b);
+        return ws.Enviar();
+    }
+    TZUDaBoletoRetornoWS& retorno(int i = 0) { return b.ListadeBoletos().Objects(i).RetornoWeb; }
+    void operacao(TOperacao op) { b.Configuracoes().WebService.Operacao = op; }
+
+    QTemporaryDir pasta;
+    TZUDaBoleto b;
+    FakeBankApi fake;
+};
+
+TEST_F(BoletoWSSicoob, V2InclusaoComTokenEReplyNoRetorno)
+{
+    TZUDaTitulo& t = titulo();
+    t.Instrucao1 = QStringLiteral("NAO RECEBER APOS 30 DIAS");
+    t.Instrucao3 = QStringLiteral("JUROS");
+    t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    t.PercentualMulta = 2;
+    t.DataMoraJuros = QDate(2027, 1, 16);
+    t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
+    t.ValorMoraJuros = 1.5;
+    t.setParcela(0);
+    fake.responder("POST", kV2, FakeBankApi::json(200, kIncluido));
+    ASSERT_TRUE(enviar());
+
+    const RecordedRequest tk = fake.pedidos("POST", kToken).value(0);
+    EXPECT_EQ(tk.body, QByteArray("client_id=cli-sicoob&scope=cobranca_boletos_incluir%20cobranca_boletos_consultar"
+                                  "&grant_type=client_credentials"));
+    const RecordedRequest p = fake.pedidos("POST", kV2).value(0);
+    EXPECT_EQ(p.path, kV2);
+    EXPECT_EQ(p.header("Accept"), QByteArray("application/json"));
+    EXPECT_EQ(p.header("Authorization"), "Bearer " + fake.tokensEmitidos().value(0).toUtf8());
+    EXPECT_EQ(p.header("client_id"), QByteArray("cli-sicoob"));
+    EXPECT_EQ(p.header("Content-Type"), QByteArray("application/json"));
+    EXPECT_EQ(p.body,
+              QByteArray(R"([{"numeroContrato":123456,"modalidade":1,"numeroContaCorrente":123456,"especieDocumento":"DM",)"
+                         R"("dataEmissao":"2026-12-01T00:00:00-03:00","nossoNumero":)")
+                  + SoDigitos(b.Banco().BancoClass().MontarCampoNossoNumero(t)).toUtf8()
+                  + R"(,"seuNumero":"45","identificacaoBoletoEmpresa":")" + SoDigitos(b.Banco().BancoClass().MontarCampoNossoNumero(t)).toUtf8()
+                  + R"(","identificacaoEmissaoBoleto":2,"identificacaoDistribuicaoBoleto":2,"valor":150.5,)"
+                    R"("dataVencimento":"2027-01-15T00:00:00-03:00","numeroParcela":1,"aceite":false,"tipoDesconto":0,)"
+                    R"("tipoJurosMora":2,"dataJurosMora":"2027-01-16T00:00:00-03:00","valorJurosMora":1.5,)"
+                    R"("tipoMulta":2,"dataMulta":"2027-01-16T00:00:00-03:00","valorMulta":2,)"
+                    R"("pagador":{"numeroCpfCnpj":"12345678909","nome":"JOSÉ PAGADOR","endereco":"RUA A 10","bairro":"CENTRO",)"
+                    R"("cidade":"LAGES","cep":"88500000","uf":"SC","email":["jose@exemplo.com.br"]},)"
+                    R"("mensagensInstrucao":{"tipoInstrucao":1,"mensagens":["NAO RECEBER APOS 30 DIAS","JUROS"]},)"
+                    R"("gerarPdf":false,"codigoCadastrarPIX":0}])");
+    EXPECT_EQ(t.CodigoMora, QStringLiteral("2"));
+
+    const TZUDaBoletoRetornoWS& r = retorno();
+    EXPECT_EQ(r.HTTPResultCode, 200);
+    EXPECT_EQ(r.ListaRejeicao().Count(), 0);
+    EXPECT_EQ(r.DadosRet.IDBoleto.CodBarras, QStringLiteral("75691000000000000000000000000000000000000000"));
+    EXPECT_EQ(r.DadosRet.IDBoleto.NossoNum, QStringLiteral("12345678"));
+    EXPECT_EQ(r.DadosRet.IDBoleto.URLPDF, QStringLiteral("JVBERi0="));
+    EXPECT_EQ(r.DadosRet.TituloRet.Contrato, QStringLiteral("123456"));
+    EXPECT_EQ(r.DadosRet.TituloRet.Vencimento, QDate(2027, 1, 15));
+    EXPECT_EQ(r.DadosRet.TituloRet.ValorDocumento, Decimal::parse(u"150.5"));
+    EXPECT_EQ(r.DadosRet.TituloRet.ValorDesconto, Decimal::parse(u"1.25"));
+    EXPECT_EQ(r.DadosRet.TituloRet.SeuNumero, QStringLiteral("45"));
+    EXPECT_EQ(r.DadosRet.TituloRet.EMV, QStringLiteral("000201pix"));
+}
+
+TEST_F(BoletoWSSicoob, V2OperacoesMetodoCaminhoECorpo)
+{
+    using O = TZUDaTipoOcorrencia;
+    const struct {
+        TOperacao op;
+        O ocorrencia;
+        const char* metodo;
+        const char* caminho;
+        const char* extra;  // keys after numeroContrato, modalidade and nossoNumero
+    } casos[] = {
+        {TOperacao::tpBaixa, O::toRemessaRegistrar, "PATCH", "/boletos/baixa", R"(,"seuNumero":"45")"},
+        {TOperacao::tpAltera, O::toRemessaSustarProtesto, "DELETE", "/boletos/protestos", ""},
+        {TOperacao::tpAltera, O::toRemessaProtestar, "POST", "/boletos/protestos", ""},
+        {TOperacao::tpAltera, O::toRemessaAlterarVencimento, "PATCH", "/boletos/prorrogacoes/data-vencimento",
+         R"(,"dataVencimento":"2027-01-15T00:00:00-03:00")"},
+        {TOperacao::tpAltera, O::toRemessaAlterarValorAbatimento, "PATCH", "/boletos/abatimentos", R"(,"valorAbatimento":3.1)"},
+        {TOperacao::tpAltera, O::toRemessaConcederDesconto, "PATCH", "/boletos/descontos", R"(,"tipoDesconto":0)"},
+        {TOperacao::tpAltera, O::toRemessaExcluirNegativacaoBaixar, "PATCH", "/boletos/negativacoes", ""},
+        {TOperacao::tpAltera, O::toRemessaAlterarEspecieTitulo, "PATCH", "/boletos/especie-documento", R"(,"especieDocumento":"DM")"},
+        {TOperacao::tpAltera, O::toRemessaCobrarJurosMora, "PATCH", "/boletos/encargos/juros-mora",
+         R"(,"tipoJurosMora":3,"valorJurosMora":0)"},
+        {TOperacao::tpAltera, O::toRemessaDispensarJuros, "PATCH", "", ""},
+    };
+    TZUDaTitulo& t = titulo();
+    t.SeuNumero = QStringLiteral(" 45 ");
+    t.ValorAbatimento = Decimal::parse(u"3.10");
+    const QByteArray nn = SoDigitos(b.Banco().BancoClass().MontarCampoNossoNumero(t)).toUtf8();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        operacao(c.op);
+        t.OcorrenciaOriginal.Tipo = c.ocorrencia;
+        const QByteArray caminho = "/cobranca-bancaria/v2" + QByteArray(c.caminho);
+        fake.responder(c.metodo, caminho, FakeBankApi::json(200, R"({"resultado":[]})"));
+        ASSERT_TRUE(enviar());
+        const RecordedRequest p = fake.pedidos().last();
+        EXPECT_EQ(p.method, QByteArray(c.metodo));
+        EXPECT_EQ(p.path, caminho);
+        EXPECT_EQ(p.body, R"([{"numeroContrato":123456,"modalidade":1,"nossoNumero":)" + nn + c.extra + "}]");
+    }
+    // The detail query by nosso número and check digit; operations the bank lacks are refused unsent.
+    operacao(TOperacao::tpConsultaDetalhe);
+    fake.responder("GET", kV2, FakeBankApi::json(200, "{}"));
+    enviar();
+    const QString nnConsulta = QString::number(QString(SoDigitos(t.NossoNumero) + b.Banco().BancoClass().CalcularDigitoVerificador(t)).toLongLong());
+    EXPECT_EQ(fake.pedidos().last().path, kV2 + "?numeroContrato=0000123456&modalidade=1&nossoNumero=" + nnConsulta.toUtf8());
+    const qsizetype antes = fake.pedidos().size();
+    const std::pair<TOperacao, const char*> recusadas[] = {
+        {TOperacao::tpConsulta, "CONSULTA_BOLETO"}, {TOperacao::tpPIXCriar, "PIX_CRIAR"}, {TOperacao::tpCancelar, "CANCELAR_BOLETO"}};
+    for (const auto& [op, nome] : recusadas) {
+        operacao(op);
+        EXPECT_EQ(mensagemDe([&] { enviar(); }),
+                  QStringLiteral("TBoletoW_SicoobOperação %1 nao Implementado para este Banco").arg(QLatin1String(nome)));
+    }
+    EXPECT_EQ(fake.pedidos().size(), antes);
+}
+
+TEST_F(BoletoWSSicoob, V2RespostasEmRejeicoesERetorno)
+{
+    const struct {
+        const char* nome;
+        TOperacao op;
+        ScriptedReply resposta;
+        bool resultado;
+        QStringList rejeicoes;  // code=message
+    } casos[] = {
+        {"status 400 no resultado", TOperacao::tpInclui,
+         FakeBankApi::json(207, R"({"resultado":[{"status":{"codigo":400,"mensagem":"Pagador inválido"}}]})"), true,
+         {"400=Pagador inválido"}},
+        {"gateway", TOperacao::tpInclui,
+         FakeBankApi::json(401, R"({"httpCode":"401","httpMessage":"Unauthorized","moreInformation":"token expirado"})"), true,
+         {"401=Unauthorized. token expirado"}},
+        {"mensagens", TOperacao::tpConsultaDetalhe,
+         FakeBankApi::json(400, R"({"resultado":{"mensagens":[{"codigo":"5001","mensagem":"Boleto não encontrado"}]}})"), true,
+         {"5001=Boleto não encontrado"}},
+        {"204 na consulta", TOperacao::tpConsultaDetalhe, {204, "", {}, 0, false}, false,
+         {"400=A requisição foi processada com êxito e não está retornando conteúdo."}},
+        {"não JSON", TOperacao::tpInclui, {502, "<html>Bad gateway</html>", {}, 0, false}, false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        operacao(c.op);
+        b.ListadeBoletos().Clear();
+        titulo();
+        TRetornoEnvio_Sicoob leitor(b);
+        leitor.SetRetWS(QString::fromUtf8(c.resposta.body));
+        leitor.HTTPResultCode = c.resposta.status;
+        EXPECT_EQ(leitor.RetornoEnvio(0), c.resultado);
+        QStringList r;
+        for (int i = 0; i < retorno().ListaRejeicao().Count(); ++i)
+            r << retorno().ListaRejeicao().Objects(i).Codigo + QLatin1Char('=') + retorno().ListaRejeicao().Objects(i).Mensagem;
+        EXPECT_EQ(r, c.rejeicoes);
+        EXPECT_TRUE(retorno().DadosRet.IDBoleto.CodBarras.isEmpty());
+    }
+    b.ListadeBoletos().Clear();
+    titulo();
+    // The detail of a paid title: state, fine, interest and the payment from its history.
+    operacao(TOperacao::tpConsultaDetalhe);
+    fake.responder("GET", kV2, FakeBankApi::json(200, R"({"resultado":{"numeroContaCorrente":"123456","codigoBarras":"7569","linhaDigitavel":"75691",)"
+        R"("nossoNumero":"12345678","situacaoBoleto":"Liquidado","tipoMulta":1,"valorMulta":5.5,"dataMulta":"2027-01-16",)"
+        R"("tipoJurosMora":2,"valorJurosMora":1.25,"dataJurosMora":"2027-01-16","listaHistorico":[{"tipoHistorico":6,)"
+        R"("dataHistorico":"2027-01-20T10:00:00","descricaoHistorico":"Liquidação R$ 2.500,75"}],"pagador":{"nome":"JOSÉ","cep":"88500000"}}})"));
+    ASSERT_TRUE(enviar());
+    const TZUDaBoletoTituloRet& t = retorno().DadosRet.TituloRet;
+    EXPECT_EQ(retorno().Header.ContaCorrente(), QStringLiteral("123456"));
+    EXPECT_EQ(t.CodigoEstadoTituloCobranca, QStringLiteral("6"));
+    EXPECT_EQ(t.CodigoMulta, TZUDaCodigoMulta::cmValorFixo);
+    EXPECT_EQ(t.ValorMulta, Decimal::parse(u"5.5"));
+    EXPECT_EQ(t.CodigoMoraJuros, TZUDaCodigoJuros::cjTaxaMensal);
+    EXPECT_EQ(t.DataMoraJuros, QDate(2027, 1, 16));
+    EXPECT_EQ(t.DataBaixa, QDate(2027, 1, 20));
+    EXPECT_EQ(t.ValorPago, Decimal::parse(u"2500.75"));
+    EXPECT_EQ(t.Sacado.NomeSacado, QStringLiteral("JOSÉ"));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("12345678"));
+}
+
+TEST_F(BoletoWSSicoob, RegistroSemRespostaConsultaAntesDeRegistrarDeNovo)
+{
+    b.Configuracoes().WebService.TimeOut = 400;
+    titulo();
+    fake.demorar("POST", kV2, 3000);
+    fake.responder("GET", kV2, FakeBankApi::json(200, R"({"resultado":{"codigoBarras":"7569","linhaDigitavel":"75691","nossoNumero":"12345678"}})"));
+    EXPECT_TRUE(enviar());
+    EXPECT_EQ(fake.pedidos("POST", kV2).size(), 1);
+    EXPECT_EQ(fake.pedidos("GET", kV2).size(), 1);
+    EXPECT_EQ(retorno().DadosRet.IDBoleto.LinhaDig, QStringLiteral("75691"));
+    EXPECT_EQ(b.Configuracoes().WebService.Operacao, TOperacao::tpInclui);
+}
+
+TEST_F(BoletoWSSicoob, TokenAmbienteETls)
+{
+    titulo();
+    fake.responder("POST", kV2, FakeBankApi::json(200, kIncluido));
+    const struct {
+        const char* nome;
+        ScriptedReply resposta;
+    } recusas[] = {
+        {"401", FakeBankApi::json(401, R"({"error":"invalid_client","error_description":"cliente desconhecido"})")},
+        {"não JSON", {200, "<html>ok</html>", {}, 0, false}},
+        {"sem token", FakeBankApi::json(200, R"({"token_type":"Bearer"})")},
+    };
+    for (const auto& c : recusas) {
+        SCOPED_TRACE(c.nome);
+        fake.roteiroToken(c.resposta);
+        EXPECT_FALSE(mensagemDe([&] { enviar(); }).isEmpty());
+        EXPECT_TRUE(fake.pedidos("POST", kV2).isEmpty());
+    }
+    // Homologação: the sandbox's token from the settings, no token request; none set: refused unsent.
+    b.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsHomologacao;
+    const QByteArray sandbox = "/sicoob/sandbox/cobranca-bancaria/v2/boletos";
+    fake.responder("POST", sandbox, FakeBankApi::json(200, kIncluido));
+    const qsizetype tokens = fake.pedidos("POST", kToken).size();
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ(fake.pedidos("POST", sandbox).value(0).header("Authorization"), "Bearer " + kSegredoSandbox.toUtf8());
+    EXPECT_EQ(fake.pedidos("POST", kToken).size(), tokens);
+    b.Cedente().CedenteWS.KeyUser.clear();
+    EXPECT_EQ(mensagemDe([&] { enviar(); }), QStringLiteral("Token de acesso do ambiente de testes não informado (KeyUser)"));
+    b.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsSandBox;
+    b.Cedente().CedenteWS.KeyUser = kSegredoSandbox;
+    EXPECT_EQ(mensagemDe([&] { enviar(); }), QStringLiteral("A URL SandBox não foi definida para o metodo"));
+    EXPECT_EQ(fake.pedidos("POST", sandbox).size(), 1);
+
+    // Production: a wrong-host certificate is refused; the bank that wants the shop's certificate gets it.
+    b.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsProducao;
+    {
+        FakeBankApi impostor(FakeBankApi::Certificado::OutroHost);
+        impostor.rotaToken(kToken);
+        impostor.aceitarCliente(QStringLiteral("cli-sicoob"), QString());
+        EXPECT_FALSE(mensagemDe([&] { enviar(); }).isEmpty());
+        EXPECT_TRUE(impostor.pedidos().isEmpty());
+    }
+    FakeBankApi mtls(FakeBankApi::Certificado::Valido, true);
+    mtls.rotaToken(kToken);
+    mtls.aceitarCliente(QStringLiteral("cli-sicoob"), QString());
+    mtls.responder("POST", kV2, FakeBankApi::json(200, kIncluido));
+    TZUDaWebService& ws = b.Configuracoes().WebService;
+    ws.setDadosPFX(FakeBankApi::certificadoLoja().pfx("senha-pfx"));
+    ws.setSenha("senha-pfx");
+    ws.UseCertificateHTTP = true;
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ(mtls.pedidos("POST", kToken).value(0).clientCertificateDer, FakeBankApi::certificadoLoja().certificate.der());
+    EXPECT_EQ(mtls.pedidos("POST", kV2).value(0).clientCertificateDer, FakeBankApi::certificadoLoja().certificate.der());
+}
+
+} // namespace
