@@ -5,6 +5,7 @@
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Santander.h"
 #include "TBoletoW_Sicoob.h"
+#include "TBoletoW_Sicoob_V3.h"
 
 namespace kiv::finance::boleto {
 
@@ -14,6 +15,7 @@ using T = TZUDaTipoCobranca;
 
 bool v1(const QString& texto, int numero) { return texto == QLatin1String("V1") || numero == 1; }
 bool naoV1(const QString& texto, int numero) { return !v1(texto, numero); }
+bool v3(const QString& texto, int numero) { return texto == QLatin1String("V3") || numero == 3; }
 
 } // namespace
 
@@ -27,7 +29,9 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Caixa, TRetornoEnvio_Caixa>(T::cobCaixaEconomica),
         // Version V1 is the REST client, not built here: it gets the bases.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
+        LinhaBoletoWS<TBoletoW_Sicoob_V3, TRetornoEnvio_Sicoob_V3>(T::cobBancoob, v3),
         LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoob),
+        LinhaBoletoWS<TBoletoW_Sicoob_V3, TRetornoEnvio_Sicoob_V3>(T::cobBancoSicoob, v3),
         LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoSicoob),
     };
     return bancos;

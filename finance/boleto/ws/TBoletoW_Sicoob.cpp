@@ -285,10 +285,8 @@ void LerBoleto(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno, const TZUDaT
     id.LinhaDig = s("linhaDigitavel");
     id.NossoNum = s("nossoNumero");
     t.NossoNumero = id.NossoNum;
-    if (id.NossoNum.isEmpty() && atual && (v3 || !detalhe))
+    if (id.NossoNum.isEmpty() && atual && v3)
         id.NossoNum = atual->NossoNumero;
-    if (!v3 && !detalhe)
-        t.NossoNumero = id.NossoNum;
     t.CodBarras = id.CodBarras;
     t.LinhaDig = id.LinhaDig;
     t.Vencimento = d("dataVencimento");

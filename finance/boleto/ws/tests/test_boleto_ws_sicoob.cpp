@@ -3,6 +3,7 @@
 #include "finance/boleto/BoletoConversoes.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Sicoob.h"
+#include "finance/boleto/ws/TBoletoW_Sicoob_V3.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QFile>
@@ -349,6 +350,211 @@ TEST_F(BoletoWSSicoob, TokenAmbienteETls)
     ASSERT_TRUE(enviar());
     EXPECT_EQ(mtls.pedidos("POST", kToken).value(0).clientCertificateDer, FakeBankApi::certificadoLoja().certificate.der());
     EXPECT_EQ(mtls.pedidos("POST", kV2).value(0).clientCertificateDer, FakeBankApi::certificadoLoja().certificate.der());
+}
+
+
+TEST_F(BoletoWSSicoob, VersaoEscolheOCliente)
+{
+    const struct {
+        const char* versao;
+        const char* escritor;
+    } casos[] = {{"V3", "TBoletoW_Sicoob_V3"}, {"v3", "TBoletoW_Sicoob_V3"}, {"3", "TBoletoW_Sicoob_V3"},
+                 {"", "TBoletoW_Sicoob"},      {"V2", "TBoletoW_Sicoob"},    {"2", "TBoletoW_Sicoob"},
+                 {"V1", "TBoletoW_Sicoob"}};
+    for (const TZUDaTipoCobranca tipo : {TZUDaTipoCobranca::cobBancoob, TZUDaTipoCobranca::cobBancoSicoob})
+        for (const auto& c : casos) {
+            b.Configuracoes().WebService.VersaoDF = QString::fromLatin1(c.versao);
+            TBoletoWS ws(b);
+            ws.SelecionarBanco(tipo);
+            EXPECT_EQ(ws.Escritor()->ClassName(), QString::fromLatin1(c.escritor)) << c.versao;
+        }
+}
+
+class BoletoWSSicoobV3 : public BoletoWSSicoob {
+protected:
+    void SetUp() override
+    {
+        BoletoWSSicoob::SetUp();
+        b.Configuracoes().WebService.VersaoDF = QStringLiteral("V3");
+        b.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsHomologacao;
+    }
+    const QByteArray base = "/sicoob/sandbox/cobranca-bancaria/v3";
+};
+
+TEST_F(BoletoWSSicoobV3, InclusaoCorpoSimplesEReplySemNossoNumero)
+{
+    b.Cedente().CodigoTransmissao = QStringLiteral("77");
+    b.Cedente().CedenteWS.IndicadorPix = true;
+    TZUDaTitulo& t = titulo();
+    t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    t.Instrucao1 = QStringLiteral("NAO RECEBER APOS 30 DIAS");
+    t.setDataProtesto(QDate(2027, 1, 25));
+    t.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada;
+    t.DataDesconto = QDate(2027, 1, 10);
+    t.ValorDesconto = Decimal::parse(u"5.00");
+    t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA");
+    t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("12.345.678/0001-95");
+    titulo().NossoNumero = QStringLiteral("1234568");
+    fake.responder("POST", base + "/boletos",
+                   FakeBankApi::json(200, R"({"resultado":{"codigoBarras":"7569","linhaDigitavel":"75691","numeroCliente":123456,)"
+                                          R"("codigoEspecieDocumento":"DM","valor":150.5}})"));
+    ASSERT_TRUE(enviar());
+    const QList<RecordedRequest> ps = fake.pedidos("POST", base + "/boletos");
+    ASSERT_EQ(ps.size(), 2);
+    const QByteArray nn = SoDigitos(b.Banco().BancoClass().MontarCampoNossoNumero(t)).toUtf8();
+    EXPECT_EQ(ps[0].header("Authorization"), "Bearer " + kSegredoSandbox.toUtf8());
+    EXPECT_EQ(ps[0].body,
+              R"({"numeroCliente":123456,"codigoModalidade":1,"numeroContaCorrente":123456,"codigoEspecieDocumento":"DM",)"
+              R"("dataEmissao":"2026-12-01","nossoNumero":)" + nn + R"(,"seuNumero":"45","identificacaoBoletoEmpresa":")" + nn
+                  + R"(","identificacaoEmissaoBoleto":2,"identificacaoDistribuicaoBoleto":2,"valor":150.5,"dataVencimento":"2027-01-15",)"
+                    R"("numeroParcela":1,"aceite":false,"codigoProtesto":1,"numeroDiasProtesto":10,"tipoDesconto":1,)"
+                    R"("dataPrimeiroDesconto":"2027-01-10","valorPrimeiroDesconto":5,"tipoJurosMora":3,"valorJurosMora":0,)"
+                    R"("tipoMulta":0,"valorMulta":0,"pagador":{"numeroCpfCnpj":"12345678909","nome":"JOSÉ PAGADOR",)"
+                    R"("endereco":"RUA A 10","bairro":"CENTRO","cidade":"LAGES","cep":"88500000","uf":"SC","email":"jose@exemplo.com.br"},)"
+                    R"("beneficiarioFinal":{"nome":"AVALISTA","numeroCpfCnpj":"12345678000195"},)"
+                    R"("mensagensInstrucao":["NAO RECEBER APOS 30 DIAS"],"gerarPdf":false,"codigoCadastrarPIX":1,"numeroContratoCobranca":77})");
+    for (int i = 0; i < 2; ++i) {
+        const TZUDaBoletoRetornoWS& r = retorno(i);
+        EXPECT_EQ(r.DadosRet.IDBoleto.NossoNum, b.ListadeBoletos().Objects(i).NossoNumero);
+        EXPECT_EQ(r.DadosRet.IDBoleto.LinhaDig, QStringLiteral("75691"));
+        EXPECT_EQ(r.DadosRet.TituloRet.Contrato, QStringLiteral("123456"));
+        EXPECT_EQ(r.DadosRet.TituloRet.ValorDocumento, Decimal::parse(u"150.5"));
+    }
+    // A reply that is no JSON is a rejection carrying it.
+    b.ListadeBoletos().Clear();
+    titulo();
+    TRetornoEnvio_Sicoob_V3 leitor(b);
+    leitor.HTTPResultCode = 500;
+    leitor.SetRetWS(QStringLiteral("Erro interno do gateway"));
+    EXPECT_FALSE(leitor.RetornoEnvio(0));
+    ASSERT_EQ(retorno().ListaRejeicao().Count(), 1);
+    EXPECT_EQ(retorno().ListaRejeicao().Objects(0).Codigo, QString());
+    EXPECT_EQ(retorno().ListaRejeicao().Objects(0).Mensagem, QStringLiteral("Erro interno do gateway"));
+}
+
+TEST_F(BoletoWSSicoobV3, OperacoesComNossoNumeroNoCaminho)
+{
+    using O = TZUDaTipoOcorrencia;
+    const struct {
+        TOperacao op;
+        O ocorrencia;
+        const char* metodo;
+        const char* sufixo;  // after /boletos/N
+        const char* extra;   // after numeroCliente and codigoModalidade
+    } casos[] = {
+        {TOperacao::tpBaixa, O::toRemessaRegistrar, "POST", "/baixar", ""},
+        {TOperacao::tpAltera, O::toRemessaBaixar, "POST", "/baixar", ""},
+        {TOperacao::tpAltera, O::toRemessaConcederAbatimento, "PATCH", "", R"(,"abatimento":{"valorAbatimento":0})"},
+        {TOperacao::tpAltera, O::toRemessaSustarProtesto, "PATCH", "/protestos", ""},
+        {TOperacao::tpAltera, O::toRemessaProtestar, "POST", "/protestos", ""},
+        {TOperacao::tpAltera, O::toRemessaExcluirNegativacaoSerasaBaixar, "DELETE", "/negativacoes", ""},
+        {TOperacao::tpAltera, O::toRemessaAlterarVencimento, "PATCH", "", R"(,"prorrogacaoVencimento":{"dataVencimento":"2027-01-15"})"},
+        {TOperacao::tpAltera, O::toRemessaAlterarDesconto, "PATCH", "", R"(,"desconto":{"tipoDesconto":0})"},
+        {TOperacao::tpAltera, O::toRemessaAlterarSeuNumero, "PATCH", "", R"(,"seuNumero":{"seuNumero":"45","identificacaoBoletoEmpresa":"S45"})"},
+        {TOperacao::tpAltera, O::toRemessaAlterarMulta, "PATCH", "", R"(,"multa":{"tipoMulta":1,"dataMulta":"2027-01-20","valorMulta":3.5})"},
+        {TOperacao::tpAltera, O::toRemessaDispensarJuros, "PATCH", "", ""},
+    };
+    TZUDaTitulo& t = titulo();
+    t.SeuNumero = QStringLiteral("S45");
+    t.PercentualMulta = 3.5;
+    t.MultaValorFixo = true;
+    t.DataMulta = QDate(2027, 1, 20);
+    const QByteArray n = QByteArray::number(
+        QString(SoDigitos(t.NossoNumero) + b.Banco().BancoClass().CalcularDigitoVerificador(t)).toLongLong());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sufixo);
+        operacao(c.op);
+        t.OcorrenciaOriginal.Tipo = c.ocorrencia;
+        const QByteArray caminho = base + "/boletos/" + n + c.sufixo;
+        fake.responder(c.metodo, caminho, FakeBankApi::json(200, "{}"));
+        ASSERT_TRUE(enviar());
+        const RecordedRequest p = fake.pedidos().last();
+        EXPECT_EQ(p.method, QByteArray(c.metodo));
+        EXPECT_EQ(p.path, caminho);
+        EXPECT_EQ(p.body, R"({"numeroCliente":123456,"codigoModalidade":1)" + QByteArray(c.extra) + "}");
+    }
+    operacao(TOperacao::tpConsultaDetalhe);
+    fake.responder("GET", base + "/boletos", FakeBankApi::json(200, "{}"));
+    enviar();
+    EXPECT_EQ(fake.pedidos().last().path, base + "/boletos?numeroCliente=0000123456&codigoModalidade=1&nossoNumero=" + n);
+}
+
+TEST_F(BoletoWSSicoobV3, MovimentacaoEmTresPassosComArquivoZipado)
+{
+    TZUDaWebService& ws = b.Configuracoes().WebService;
+    ws.Operacao = TOperacao::tpConsulta;
+    TZUDaBoletoWSFiltroConsulta& f = ws.Filtro;
+    const QByteArray mov = base + "/boletos/movimentacoes";
+    const QByteArray download = mov + "/download";
+
+    // A pair out of order is refused before anything is sent.
+    f.Identificador = QStringLiteral("7");
+    f.NumeroProtocolo = 0;
+    EXPECT_EQ(mensagemDe([&] { enviar(); }), QStringLiteral("Para sicoob seguir a ordem para o processo de consulta em lista"));
+    EXPECT_TRUE(fake.pedidos().isEmpty());
+
+    // 1: the report is asked for.
+    f.Identificador.clear();
+    f.indicadorSituacao = TZUDaIndicadorSituacaoBoleto::isbAberto;
+    f.boletoVencido = TZUDaIndicadorBoletoVencido::ibvSim;
+    f.dataMovimento.DataInicio = QDate(2027, 1, 1);
+    f.dataMovimento.DataFinal = QDate(2027, 1, 31);
+    fake.responder("POST", mov, FakeBankApi::json(200, R"({"resultado":{"mensagem":"Solicitado","codigoSolicitacao":98765}})"));
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ(fake.pedidos().last().body,
+              QByteArray(R"({"numeroCliente":123456,"tipoMovimento":4,"dataInicial":"2027-01-01","dataFinal":"2027-01-31"})"));
+    ASSERT_EQ(b.ListaConsultaRetornoWeb().Count(), 1);
+    EXPECT_EQ(b.ListaConsultaRetornoWeb().Objects(0).DadosRet.TituloRet.NossoNumeroCorrespondente, QStringLiteral("98765"));
+
+    // 2: the files of the request, one record each.
+    b.ListaConsultaRetornoWeb().Clear();
+    f.NumeroProtocolo = 98765;
+    fake.responder("GET", mov, FakeBankApi::json(200, R"({"resultado":{"mensagem":"Pronto","quantidadeArquivo":3,"idArquivos":[11,12,13]}})"));
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ(fake.pedidos().last().path, mov + "?numeroCliente=0000123456&codigoSolicitacao=98765");
+    ASSERT_EQ(b.ListaConsultaRetornoWeb().Count(), 3);
+    EXPECT_EQ(b.ListaConsultaRetornoWeb().Objects(0).MsgRetorno, QStringLiteral("Pronto-Quantidade de arquivos :3"));
+    EXPECT_EQ(b.ListaConsultaRetornoWeb().Objects(2).DadosRet.TituloRet.NossoNumeroCorrespondente, QStringLiteral("13"));
+
+    // 3: one zipped file of movements.
+    b.ListaConsultaRetornoWeb().Clear();
+    f.Identificador = QStringLiteral("12");
+    fake.responder("GET", download, FakeBankApi::json(200, R"({"resultado":{"arquivo":"UEsDBBQAAAAIANa9nF3jsPEkGwEAABoCAAAIAAAAbW92Lmpzb251kctOwzAQRX8l8rqNbDePlh0EkCK15aHCAsRiSEw1Uuppncem6gfxHfwYsaOEBsT23uPxvTOvR6brnTKUkK4gIWOUrhS78JiQsyCM2MRjGeW4pSswBkrrxGG0EJxz6+VQwbPSGe7ad7TBqi7IMpLLeMrFVIQ9lWrMkFbUdOg5xKWFGijIDBNEyP2wV5d4qDF3crDweS+vyECrcT8eyA0Y/IDzX6QvB/dalRl18jDk8h2qAbZqqeq1W4mNGLj83Yp+2nW7ied9ty4fZDDuPmzo3qgGS6DEqBzH3YWwUInbYpSaLdOHp9RaFe7pbn+LGnSm0BVm7iwHk1DuTtXeQnLBThPv+CfqPI7CYCb/+eVmvXlkvzu/fH2y09s3UEsBAhQDFAAAAAgA1r2cXeOw8SQbAQAAGgIAAAgAAAAAAAAAAAAAAIABAAAAAG1vdi5qc29uUEsFBgAAAAABAAEANgAAAEEBAAAAAA=="}})"));
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ(fake.pedidos().last().path, download + "?numeroCliente=0000123456&codigoSolicitacao=98765&idArquivo=12");
+    ASSERT_EQ(b.ListaConsultaRetornoWeb().Count(), 2);
+    const TZUDaBoletoRetornoWS& m = b.ListaConsultaRetornoWeb().Objects(0);
+    EXPECT_EQ(m.Header.ContaCorrente(), QStringLiteral("123456"));
+    EXPECT_EQ(m.DadosRet.IDBoleto.NossoNum, QStringLiteral("12345678"));
+    EXPECT_EQ(m.DadosRet.TituloRet.EstadoTituloCobranca, QStringLiteral("LIQUIDADO"));
+    EXPECT_EQ(m.DadosRet.TituloRet.CodigoEstadoTituloCobranca, QStringLiteral("6"));
+    EXPECT_EQ(m.DadosRet.TituloRet.ValorPago, Decimal::parse(u"149"));
+    EXPECT_EQ(m.DadosRet.TituloRet.ValorOutrasDespesas, Decimal::parse(u"2.25"));
+    EXPECT_EQ(m.DadosRet.TituloRet.DataBaixa, QDate(2027, 1, 10));
+    EXPECT_EQ(m.DadosRet.TituloRet.DataCredito, QDate(2027, 1, 11));
+    EXPECT_EQ(b.ListaConsultaRetornoWeb().Objects(1).DadosRet.TituloRet.EstadoTituloCobranca, QStringLiteral("EM ABERTO"));
+    EXPECT_EQ(b.ListaConsultaRetornoWeb().Objects(1).DadosRet.TituloRet.SeuNumero, QStringLiteral("Zé"));
+
+    // A file that inflates past the cap is not read; an empty one leaves the message only.
+    const struct {
+        const char* nome;
+        QByteArray arquivo;
+        bool sucesso;
+    } arquivos[] = {
+        {"grande demais", qCompress(QByteArray(40 * 1024 * 1024, ' ')).mid(4).toBase64(), false},
+        {"vazio", QByteArray(), true},
+    };
+    for (const auto& c : arquivos) {
+        SCOPED_TRACE(c.nome);
+        b.ListaConsultaRetornoWeb().Clear();
+        TRetornoEnvio_Sicoob_V3 leitor(b);
+        leitor.HTTPResultCode = 200;
+        leitor.SetRetWS(QString::fromLatin1(R"({"resultado":{"mensagem":"ok","arquivo":")" + c.arquivo + "\"}}"));
+        EXPECT_EQ(leitor.RetornoEnvio(0), c.sucesso);
+        ASSERT_EQ(b.ListaConsultaRetornoWeb().Count(), 1);
+        EXPECT_EQ(b.ListaConsultaRetornoWeb().Objects(0).MsgRetorno, QStringLiteral("ok"));
+        EXPECT_TRUE(b.ListaConsultaRetornoWeb().Objects(0).DadosRet.IDBoleto.NossoNum.isEmpty());
+    }
 }
 
 } // namespace
