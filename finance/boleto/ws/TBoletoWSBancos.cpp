@@ -1,6 +1,7 @@
 // The bank clients of the dispatcher, in the order they are tried: a bank type with a version
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
+#include "TBoletoW_Asaas.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Santander.h"
@@ -33,6 +34,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoob),
         LinhaBoletoWS<TBoletoW_Sicoob_V3, TRetornoEnvio_Sicoob_V3>(T::cobBancoSicoob, v3),
         LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoSicoob),
+        LinhaBoletoWS<TBoletoW_Asaas, TRetornoEnvio_Asaas>(T::cobBancoAsaas),
     };
     return bancos;
 }
