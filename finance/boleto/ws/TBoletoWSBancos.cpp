@@ -4,6 +4,7 @@
 #include "TBoletoW_Asaas.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
+#include "TBoletoW_Kobana.h"
 #include "TBoletoW_Santander.h"
 #include "TBoletoW_Sicoob.h"
 #include "TBoletoW_Sicoob_V3.h"
@@ -37,6 +38,12 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Asaas, TRetornoEnvio_Asaas>(T::cobBancoAsaas),
     };
     return bancos;
+}
+
+const TBoletoWSBanco* IntegradoraBoletoWS(TZUDaIntegradoraBoleto AIntegradora)
+{
+    static const TBoletoWSBanco kobana = LinhaBoletoWS<TBoletoW_Kobana, TRetornoEnvio_Kobana>(TZUDaTipoCobranca::cobNenhum);
+    return AIntegradora == TZUDaIntegradoraBoleto::tibKobana ? &kobana : nullptr;
 }
 
 } // namespace kiv::finance::boleto
