@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include <cstdlib>
@@ -22,16 +21,6 @@ const char* kHostSandbox = "https://sandbox.asaas.com/api";
 const QString kSemId = QStringLiteral("Id Asaas não informado na propriedade Nosso Número Correspondente");
 
 QString data(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
-
-QString decodificar(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return texto;
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
-}
 
 QJsonObject objetoJson(const QString& texto)
 {
@@ -161,7 +150,7 @@ QString TBoletoW_Asaas::ObterCodigoCliente(const TZUDaTitulo& titulo)
     preparar();
     QString cliente;
     if (h.HTTPMethod("GET", consulta) && h.ResultCode == 200 && !h.Resposta.isEmpty()) {
-        const QString resposta = decodificar(h.Resposta);
+        const QString resposta = TextoDaResposta(h.Resposta);
         DoLog(QStringLiteral("Retorno Envio: ") + resposta, TNivelLog::logParanoico);
         const QJsonArray dados = objetoJson(resposta).value(QStringLiteral("data")).toArray();
         if (!dados.isEmpty())
@@ -187,7 +176,7 @@ QString TBoletoW_Asaas::ObterCodigoCliente(const TZUDaTitulo& titulo)
     h.Document = o.toJson();
     DoLog(QStringLiteral("Comando Enviar: ") + o.toString(), TNivelLog::logParanoico);
     if (h.HTTPMethod("POST", url) && h.ResultCode == 200 && !h.Resposta.isEmpty()) {
-        const QString resposta = decodificar(h.Resposta);
+        const QString resposta = TextoDaResposta(h.Resposta);
         DoLog(QStringLiteral("Retorno Envio: ") + resposta, TNivelLog::logParanoico);
         cliente = texto(objetoJson(resposta).value(QStringLiteral("id")));
     }

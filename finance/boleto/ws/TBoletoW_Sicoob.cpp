@@ -262,6 +262,25 @@ QString Texto(const QJsonValue& v)
     return v.toString();
 }
 
+void RejeicoesLista(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno)
+{
+    if (!o.value(QStringLiteral("mensagems")).toString().isEmpty()) {
+        TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
+        r.Codigo = Texto(o.value(QStringLiteral("codigo")));
+        r.Mensagem = o.value(QStringLiteral("mensagem")).toString();
+    }
+    RejeicoesMensagens(o, retorno);
+}
+
+void RejeicoesMensagens(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno)
+{
+    for (const QJsonValue& v : o.value(QStringLiteral("mensagens")).toArray()) {
+        TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
+        r.Codigo = Texto(v.toObject().value(QStringLiteral("codigo")));
+        r.Mensagem = v.toObject().value(QStringLiteral("mensagem")).toString();
+    }
+}
+
 bool Rejeicao204(TRetornoEnvioClass& leitor, TZUDaBoletoRetornoWS& retorno)
 {
     leitor.HTTPResultCode = 400;
@@ -476,13 +495,21 @@ void TBoletoW_Sicoob::DefinirURL()
     }
 }
 
-void TBoletoW_Sicoob::GerarDados()
+TOperacao TBoletoW_Sicoob::IniciarDados()
 {
     if (FBoleto)
         DefinirURL();
     const TOperacao op = Operacao();
-    if (op != TOperacao::tpInclui && op != TOperacao::tpAltera && op != TOperacao::tpBaixa && op != TOperacao::tpConsultaDetalhe)
+    const bool aceita = op == TOperacao::tpInclui || op == TOperacao::tpAltera || op == TOperacao::tpBaixa
+                        || op == TOperacao::tpConsultaDetalhe || (op == TOperacao::tpConsulta && Versao() == QLatin1String("v3"));
+    if (!aceita)
         throw EZUDaBoletoWSException(OperacaoNaoImplementada(ClassName(), op));
+    return op;
+}
+
+void TBoletoW_Sicoob::GerarDados()
+{
+    const TOperacao op = IniciarDados();
     if (!FTitulo)
         return;
     TZUDaTitulo& t = *FTitulo;
@@ -612,11 +639,7 @@ bool TRetornoEnvio_Sicoob::LerRetorno(TZUDaBoletoRetornoWS& retorno)
                      + o.value(QStringLiteral("moreInformation")).toString();
         retorno.MsgRetorno = r.Mensagem;
     }
-    for (const QJsonValue& v : resultadoJson.toObject().value(QStringLiteral("mensagens")).toArray()) {
-        TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
-        r.Codigo = sicoob::Texto(v.toObject().value(QStringLiteral("codigo")));
-        r.Mensagem = v.toObject().value(QStringLiteral("mensagem")).toString();
-    }
+    sicoob::RejeicoesMensagens(resultadoJson.toObject(), retorno);
     if (retorno.ListaRejeicao().Count() > 0)
         return resultado;
     if (op == TOperacao::tpInclui) {
@@ -643,18 +666,8 @@ bool TRetornoEnvio_Sicoob::LerListaRetorno()
     const QJsonObject o = QJsonDocument::fromJson(FRetWS.toUtf8(), &erro).object();
     if (erro.error != QJsonParseError::NoError)
         throw EZUDaBoletoWSException(erro.errorString());
-    if (HTTPResultCode >= 400) {
-        if (!o.value(QStringLiteral("mensagems")).toString().isEmpty()) {
-            TZUDaBoletoRejeicao& r = primeiro.CriarRejeicaoLista();
-            r.Codigo = sicoob::Texto(o.value(QStringLiteral("codigo")));
-            r.Mensagem = o.value(QStringLiteral("mensagem")).toString();
-        }
-        for (const QJsonValue& v : o.value(QStringLiteral("mensagens")).toArray()) {
-            TZUDaBoletoRejeicao& r = primeiro.CriarRejeicaoLista();
-            r.Codigo = sicoob::Texto(v.toObject().value(QStringLiteral("codigo")));
-            r.Mensagem = v.toObject().value(QStringLiteral("mensagem")).toString();
-        }
-    }
+    if (HTTPResultCode >= 400)
+        sicoob::RejeicoesLista(o, primeiro);
     if (primeiro.ListaRejeicao().Count() > 0)
         return true;
     bool usarPrimeiro = true;

@@ -42,6 +42,10 @@ void GerarMulta(TBoletoWSJson& o, const TZUDaTitulo& titulo, bool v3);
 [[nodiscard]] platform::Decimal Valor(const QJsonValue& v);
 [[nodiscard]] QString Texto(const QJsonValue& v);
 
+// The rejections of a refused list reply ("mensagens", or one "codigo" and "mensagem").
+void RejeicoesLista(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno);
+// One rejection per element of the array "mensagens" of the object.
+void RejeicoesMensagens(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno);
 // A detail query answered 204: one rejection, and false.
 bool Rejeicao204(TRetornoEnvioClass& leitor, TZUDaBoletoRetornoWS& retorno);
 // The registered title of an inclusion or detail reply.
@@ -69,6 +73,8 @@ protected:
 
     // The version's base path ("/cobranca-bancaria/v2").
     [[nodiscard]] virtual QString Versao() const { return QStringLiteral("v2"); }
+    // The URL of the operation, or its refusal when the version lacks it; returns the operation.
+    TOperacao IniciarDados();
 };
 
 class TRetornoEnvio_Sicoob : public TRetornoEnvioREST {

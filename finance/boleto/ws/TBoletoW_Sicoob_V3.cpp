@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStringDecoder>
 
 namespace kiv::finance::boleto {
 
@@ -21,16 +20,6 @@ std::pair<qint32, int> passo(const TZUDaBoletoWSFiltroConsulta& f)
     bool ok = false;
     const qint64 i = f.Identificador.trimmed().toLongLong(&ok);
     return {ok ? static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(i) & 0xFFFFFFFFu)) : 0, f.NumeroProtocolo};
-}
-
-QString decodificar(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return texto;
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
 } // namespace
@@ -114,12 +103,7 @@ void TBoletoW_Sicoob_V3::DefinirURL()
 
 void TBoletoW_Sicoob_V3::GerarDados()
 {
-    if (FBoleto)
-        DefinirURL();
-    const TOperacao op = Operacao();
-    if (op != TOperacao::tpInclui && op != TOperacao::tpAltera && op != TOperacao::tpBaixa && op != TOperacao::tpConsultaDetalhe
-        && op != TOperacao::tpConsulta)
-        throw EZUDaBoletoWSException(OperacaoNaoImplementada(ClassName(), op));
+    const TOperacao op = IniciarDados();
     const TZUDaCedente& c = Boleto().Cedente();
     auto chaves = [&c] {
         TBoletoWSJson o;
@@ -260,11 +244,7 @@ bool TRetornoEnvio_Sicoob_V3::LerRetorno(TZUDaBoletoRetornoWS& retorno)
     }
     retorno.JSON = FRetWS;
     const QJsonObject o = doc.object();
-    for (const QJsonValue& v : o.value(QStringLiteral("mensagens")).toArray()) {
-        TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
-        r.Codigo = sicoob::Texto(v.toObject().value(QStringLiteral("codigo")));
-        r.Mensagem = v.toObject().value(QStringLiteral("mensagem")).toString();
-    }
+    sicoob::RejeicoesMensagens(o, retorno);
     if (retorno.ListaRejeicao().Count() > 0)
         return resultado;
     if (op == TOperacao::tpInclui || op == TOperacao::tpConsultaDetalhe)
@@ -291,16 +271,7 @@ bool TRetornoEnvio_Sicoob_V3::LerListaRetorno()
     primeiro.JSON = FRetWS;
     const QJsonObject resultado = o.value(QStringLiteral("resultado")).toObject();
     if (HTTPResultCode >= 400) {
-        if (!o.value(QStringLiteral("mensagems")).toString().isEmpty()) {
-            TZUDaBoletoRejeicao& r = primeiro.CriarRejeicaoLista();
-            r.Codigo = sicoob::Texto(o.value(QStringLiteral("codigo")));
-            r.Mensagem = o.value(QStringLiteral("mensagem")).toString();
-        }
-        for (const QJsonValue& v : o.value(QStringLiteral("mensagens")).toArray()) {
-            TZUDaBoletoRejeicao& r = primeiro.CriarRejeicaoLista();
-            r.Codigo = sicoob::Texto(v.toObject().value(QStringLiteral("codigo")));
-            r.Mensagem = v.toObject().value(QStringLiteral("mensagem")).toString();
-        }
+        sicoob::RejeicoesLista(o, primeiro);
     } else if (HTTPResultCode >= 200) {
         primeiro.MsgRetorno = resultado.value(QStringLiteral("mensagem")).toString();
         if (resultado.contains(QStringLiteral("quantidadeArquivo")))
@@ -339,7 +310,7 @@ bool TRetornoEnvio_Sicoob_V3::lerMovimentos(TZUDaBoletoRetornoWS& primeiro, cons
     if (bytes == zipado && comprimido)
         return false;
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(decodificar(bytes).toUtf8(), &erro);
+    const QJsonDocument doc = QJsonDocument::fromJson(TextoDaResposta(bytes).toUtf8(), &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isArray())
         return false;
     static const QHash<QString, QString> siglas{

@@ -1,17 +1,17 @@
 // Asaas's payments API client against the fake bank: the customer found or created before a
 // charge, golden requests per operation, replies into return records, and the API key kept out
 // of the log.
-#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Asaas.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::ClienteWSTeste;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::platform::Decimal;
 
@@ -21,18 +21,6 @@ const QString kChave = QStringLiteral("$aact_chave&=secreta");
 const QByteArray kPago =
     R"({"id":"pay_1","dateCreated":"2027-01-02","customer":"cus_9","value":150.5,"description":"linha 1","dueDate":"2027-01-31",)"
     R"("nossoNumero":"555","bankSlipUrl":"https://www.asaas.com/b/pdf/pay_1","externalReference":"45"})";
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 // The boleto core has no Asaas layout yet, so the tests use another bank's layout and a
 // dispatcher that makes this client whatever the bank type.
@@ -48,28 +36,17 @@ protected:
     }
 };
 
-class BoletoWSAsaas : public ::testing::Test {
+class BoletoWSAsaas : public ClienteWSTeste {
 protected:
     void SetUp() override
     {
+        ClienteWSTeste::SetUp();
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoInter);
         b.Cedente().CedenteWS.KeyUser = kChave;
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("ws.log");
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ws.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        EXPECT_FALSE(log.contains(kChave));
-        EXPECT_FALSE(log.contains(QStringLiteral("aact_chave")));
+        conferirLog({kChave, QStringLiteral("aact_chave")});
     }
     TZUDaTitulo& titulo()
     {
@@ -90,12 +67,6 @@ protected:
         DespachoAsaas ws(b);
         return ws.Enviar();
     }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
-    void operacao(TOperacao op) { b.Configuracoes().WebService.Operacao = op; }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSAsaas, InclusaoAchaOuCriaOClienteAntes)

@@ -1,19 +1,19 @@
 // The Kobana integration client against the fake service: the account step and the existence
 // query before an inclusion, the boleto id looked up for the requests on one boleto, golden
 // requests, replies into return records, and the API token kept out of the log.
-#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBankBillet.h"
 #include "finance/boleto/ws/TBoletoW_Kobana.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::ClienteWSTeste;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -27,37 +27,17 @@ const QByteArray kIncluido =
     R"({"id":77,"barcode":"07790001","line":"07790.00116","processed_our_number":"00000000123","expire_at":"2027-01-15",)"
     R"("document_type_label":"DM","document_date":"2026-12-01","amount":150.5,"discount_value":0,"document_number":" 45 "})";
 
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-class BoletoWSKobana : public ::testing::Test {
+class BoletoWSKobana : public ClienteWSTeste {
 protected:
     void SetUp() override
     {
+        ClienteWSTeste::SetUp();
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoInter);
         TZUDaCedente& c = b.Cedente();
         c.IntegradoraBoleto = TZUDaIntegradoraBoleto::tibKobana;
         c.Nome = QStringLiteral("LOJA");
         c.CodigoCedente = QStringLiteral("1234");
         c.CedenteWS.ClientSecret = kToken;
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("ws.log");
         fake.responder("POST", kConta, FakeBankApi::json(200, R"({"data":{"bank_billet_account_id":321,"account_uid":"acc-uid-1"}})"));
         fake.responder("GET", kBoletos, [this](const RecordedRequest& r) {
             const QUrlQuery q(QUrl(QString::fromUtf8(r.path)).query());
@@ -70,9 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ws.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        EXPECT_FALSE(log.contains(kToken));
+        conferirLog({kToken});
     }
     TZUDaTitulo& titulo()
     {
@@ -95,13 +73,7 @@ protected:
         TBoletoWS ws(b);
         return ws.Enviar();
     }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
-    void operacao(TOperacao op) { b.Configuracoes().WebService.Operacao = op; }
     QList<RecordedRequest> de(const QByteArray& metodo, const QByteArray& caminho) const { return fake.pedidos(metodo, caminho); }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
     bool existe = false;
     bool idAchado = true;
 };

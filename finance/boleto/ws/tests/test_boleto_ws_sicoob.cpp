@@ -1,13 +1,11 @@
 // Sicoob's boleto API clients (versions 2 and 3) against the fake bank: golden requests per
 // operation, replies into return records, the token, TLS, and a registration whose answer was lost.
 #include "finance/boleto/BoletoConversoes.h"
-#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Sicoob.h"
 #include "finance/boleto/ws/TBoletoW_Sicoob_V3.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +14,8 @@
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::ClienteWSTeste;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -31,19 +31,7 @@ const QByteArray kIncluido =
     R"("qrCode":"000201pix","dataVencimento":"2027-01-15T00:00:00-03:00","especieDocumento":"DM","dataEmissao":"2026-12-01",)"
     R"("valor":150.5,"valorPrimeiroDesconto":1.25,"seuNumero":"45","identificacaoBoletoEmpresa":" 45 "}}]})";
 
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-class BoletoWSSicoob : public ::testing::Test {
+class BoletoWSSicoob : public ClienteWSTeste {
 protected:
     static void SetUpTestSuite()
     {
@@ -53,6 +41,7 @@ protected:
     }
     void SetUp() override
     {
+        ClienteWSTeste::SetUp();
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoob);
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("3069"));
@@ -63,27 +52,13 @@ protected:
         c.CedenteWS.ClientID = QStringLiteral("cli-sicoob");
         c.CedenteWS.Scope = QStringLiteral("cobranca_boletos_incluir cobranca_boletos_consultar");
         c.CedenteWS.KeyUser = kSegredoSandbox;
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        ws.VersaoDF.clear();
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("ws.log");
+        b.Configuracoes().WebService.VersaoDF.clear();
         fake.rotaToken(kToken);
         fake.aceitarCliente(QStringLiteral("cli-sicoob"), QString());
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ws.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        QStringList segredos = fake.tokensEmitidos();
-        segredos << kSegredoSandbox;
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
+        conferirLog(fake.tokensEmitidos() << kSegredoSandbox);
     }
     TZUDaTitulo& titulo()
     {
@@ -109,12 +84,6 @@ protected:
         TBoletoWS ws(b);
         return ws.Enviar();
     }
-    TZUDaBoletoRetornoWS& retorno(int i = 0) { return b.ListadeBoletos().Objects(i).RetornoWeb; }
-    void operacao(TOperacao op) { b.Configuracoes().WebService.Operacao = op; }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSSicoob, V2InclusaoComTokenEReplyNoRetorno)
