@@ -281,8 +281,13 @@ void RejeicoesMensagens(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno)
     }
 }
 
-bool Rejeicao204(TRetornoEnvioClass& leitor, TZUDaBoletoRetornoWS& retorno)
+bool IniciarLeitura(TRetornoEnvioClass& leitor, TZUDaBoletoRetornoWS& retorno, TOperacao op)
 {
+    retorno.HTTPResultCode = leitor.HTTPResultCode;
+    retorno.JSONEnvio = leitor.FEnvWS;
+    retorno.Header.Operacao = op;
+    if (leitor.HTTPResultCode != 204 || op != TOperacao::tpConsultaDetalhe)
+        return true;
     leitor.HTTPResultCode = 400;
     TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
     r.Codigo = QStringLiteral("400");
@@ -609,12 +614,7 @@ bool TBoletoW_Sicoob::Enviar()
 bool TRetornoEnvio_Sicoob::LerRetorno(TZUDaBoletoRetornoWS& retorno)
 {
     const TOperacao op = FZUDaBoleto.Configuracoes().WebService.Operacao;
-    retorno.HTTPResultCode = HTTPResultCode;
-    retorno.JSONEnvio = FEnvWS;
-    retorno.Header.Operacao = op;
-    bool resultado = true;
-    if (HTTPResultCode == 204 && op == TOperacao::tpConsultaDetalhe)
-        resultado = sicoob::Rejeicao204(*this, retorno);
+    const bool resultado = sicoob::IniciarLeitura(*this, retorno, op);
     if (FRetWS.trimmed().isEmpty())
         return resultado;
     QJsonParseError erro{};

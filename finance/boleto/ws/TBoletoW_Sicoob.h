@@ -46,8 +46,9 @@ void GerarMulta(TBoletoWSJson& o, const TZUDaTitulo& titulo, bool v3);
 void RejeicoesLista(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno);
 // One rejection per element of the array "mensagens" of the object.
 void RejeicoesMensagens(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno);
-// A detail query answered 204: one rejection, and false.
-bool Rejeicao204(TRetornoEnvioClass& leitor, TZUDaBoletoRetornoWS& retorno);
+// The status, request and operation into the record; a detail query answered 204 gives one
+// rejection and false.
+bool IniciarLeitura(TRetornoEnvioClass& leitor, TZUDaBoletoRetornoWS& retorno, TOperacao op);
 // The registered title of an inclusion or detail reply.
 void LerBoleto(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno, const TZUDaTitulo* atual, bool detalhe, bool v3);
 

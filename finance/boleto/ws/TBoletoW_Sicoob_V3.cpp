@@ -225,14 +225,9 @@ void TBoletoW_Sicoob_V3::GerarDados()
 bool TRetornoEnvio_Sicoob_V3::LerRetorno(TZUDaBoletoRetornoWS& retorno)
 {
     const TOperacao op = FZUDaBoleto.Configuracoes().WebService.Operacao;
-    retorno.HTTPResultCode = HTTPResultCode;
-    retorno.JSONEnvio = FEnvWS;
     if (FZUDaTitulo)
         retorno.DadosRet.IDBoleto.NossoNum = FZUDaTitulo->NossoNumero;
-    retorno.Header.Operacao = op;
-    bool resultado = true;
-    if (HTTPResultCode == 204 && op == TOperacao::tpConsultaDetalhe)
-        resultado = sicoob::Rejeicao204(*this, retorno);
+    const bool resultado = sicoob::IniciarLeitura(*this, retorno, op);
     if (FRetWS.trimmed().isEmpty())
         return resultado;
     QJsonParseError erro{};
