@@ -176,12 +176,15 @@ void TBoletoWS::SelecionarBanco(TZUDaTipoCobranca ABanco)
     if (!ok)
         numero = 0;
     const TBoletoWSBanco* linha = nullptr;
-    if (FBoleto.Cedente().IntegradoraBoleto == TZUDaIntegradoraBoleto::tibNenhum)
+    if (FBoleto.Cedente().IntegradoraBoleto == TZUDaIntegradoraBoleto::tibNenhum) {
         for (const TBoletoWSBanco& b : BancosBoletoWS())
             if (b.tipo == ABanco && (!b.versao || b.versao(versao, numero))) {
                 linha = &b;
                 break;
             }
+    } else {
+        linha = IntegradoraBoletoWS(FBoleto.Cedente().IntegradoraBoleto);
+    }
     CriarCliente(linha);
     FBoletoWSClass->FBoleto = &FBoleto;
     FBoletoWSClass->Iniciar();

@@ -167,6 +167,8 @@ constexpr TBoletoWSBanco LinhaBoletoWS(TZUDaTipoCobranca tipo, bool (*versao)(co
 
 // The rows in the order they are tried (TBoletoWSBancos.cpp).
 [[nodiscard]] const QList<TBoletoWSBanco>& BancosBoletoWS();
+// The row of an integration service, which serves every bank (none: the bases).
+[[nodiscard]] const TBoletoWSBanco* IntegradoraBoletoWS(TZUDaIntegradoraBoleto AIntegradora);
 
 // The idempotency key of a title: its own numbers, stored with it before the first send, so a
 // send repeated after a lost answer carries the same key.

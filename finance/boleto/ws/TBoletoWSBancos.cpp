@@ -1,12 +1,16 @@
 // The bank clients of the dispatcher, in the order they are tried: a bank type with a version
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
+#include "TBoletoW_Asaas.h"
 #include "TBoletoW_BancoBrasil.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Banrisul.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Credisis.h"
+#include "TBoletoW_Kobana.h"
 #include "TBoletoW_Santander.h"
+#include "TBoletoW_Sicoob.h"
+#include "TBoletoW_Sicoob_V3.h"
 #include "TBoletoW_Sicredi_APIECOMM.h"
 #include "TBoletoW_Sicredi_APIV2.h"
 
@@ -19,6 +23,7 @@ using T = TZUDaTipoCobranca;
 bool v1(const QString& texto, int numero) { return texto == QLatin1String("V1") || numero == 1; }
 bool naoV1(const QString& texto, int numero) { return !v1(texto, numero); }
 bool v2(const QString& texto, int numero) { return texto == QLatin1String("V2") || numero == 2; }
+bool v3(const QString& texto, int numero) { return texto == QLatin1String("V3") || numero == 3; }
 
 } // namespace
 
@@ -37,8 +42,19 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Sicredi_APIV2, TRetornoEnvio_Sicredi_APIV2>(T::cobSicred, v2),
         LinhaBoletoWS<TBoletoW_Sicredi_APIECOMM, TRetornoEnvio_Sicredi_APIECOMM>(T::cobSicred),
         LinhaBoletoWS<TBoletoW_Banrisul, TRetornoEnvio_Banrisul>(T::cobBanrisul),
+        LinhaBoletoWS<TBoletoW_Sicoob_V3, TRetornoEnvio_Sicoob_V3>(T::cobBancoob, v3),
+        LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoob),
+        LinhaBoletoWS<TBoletoW_Sicoob_V3, TRetornoEnvio_Sicoob_V3>(T::cobBancoSicoob, v3),
+        LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoSicoob),
+        LinhaBoletoWS<TBoletoW_Asaas, TRetornoEnvio_Asaas>(T::cobBancoAsaas),
     };
     return bancos;
+}
+
+const TBoletoWSBanco* IntegradoraBoletoWS(TZUDaIntegradoraBoleto AIntegradora)
+{
+    static const TBoletoWSBanco kobana = LinhaBoletoWS<TBoletoW_Kobana, TRetornoEnvio_Kobana>(TZUDaTipoCobranca::cobNenhum);
+    return AIntegradora == TZUDaIntegradoraBoleto::tibKobana ? &kobana : nullptr;
 }
 
 } // namespace kiv::finance::boleto

@@ -9,10 +9,7 @@
 
 namespace kiv::finance::boleto {
 
-namespace {
-
-// UTF-8 when the bytes are UTF-8, else Windows-1252 (the banks' older services).
-QString decodificar(const QByteArray& bytes)
+QString TextoDaResposta(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString texto = utf8.decode(bytes);
@@ -21,6 +18,8 @@ QString decodificar(const QByteArray& bytes)
     QStringDecoder ansi("windows-1252");
     return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
 }
+
+namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -184,7 +183,7 @@ void TBoletoWSREST::ExecutarRequisicao()
     FSemResposta = !h.HTTPMethod(metodo.toLatin1(), url) && h.ResultCode == 0;
     FRetornoWS.clear();
     if (!h.Resposta.isEmpty())
-        FRetornoWS = decodificar(DescomprimirResposta(h.Resposta).trimmed());
+        FRetornoWS = TextoDaResposta(DescomprimirResposta(h.Resposta).trimmed());
     leitor.CodRetorno = h.ResultCode != 0 ? h.ResultCode : h.SockErrorCode;
     leitor.Msg = QString(QStringLiteral("HTTP_Code=%1 ").arg(h.ResultCode) + h.ResultString + QLatin1Char(' ') + FRetornoWS).trimmed()
                  + QString(QStringLiteral("LastError=%1 ").arg(h.SockErrorCode) + h.SockErrorDesc + QLatin1Char(' ') + FRetornoWS)

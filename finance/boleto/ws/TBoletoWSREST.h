@@ -12,6 +12,9 @@
 
 namespace kiv::finance::boleto {
 
+// UTF-8 when the bytes are UTF-8, else Windows-1252 (the banks' older services).
+[[nodiscard]] QString TextoDaResposta(const QByteArray& bytes);
+
 class TBoletoWSREST : public TBoletoWSClass {
 public:
     explicit TBoletoWSREST(TBoletoWS& ABoletoWS);
