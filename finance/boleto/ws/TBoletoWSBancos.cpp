@@ -2,6 +2,7 @@
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_BancoBrasil_API.h"
+#include "TBoletoW_Bradesco.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Itau_API.h"
 #include "TBoletoW_Santander.h"
@@ -29,6 +30,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
         LinhaBoletoWS<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(T::cobItau, VersaoItauAPI),
         LinhaBoletoWS<TBoletoW_Itau_VersaoAntiga, TRetornoEnvioClass>(T::cobItau),
+        LinhaBoletoWS<TBoletoW_Bradesco, TRetornoEnvio_Bradesco>(T::cobBradesco),
     };
     return bancos;
 }

@@ -18,48 +18,6 @@ namespace {
 using TO = TZUDaTipoOcorrencia;
 using TD = TZUDaTipoDesconto;
 
-// A JSON object written in the order its members are added (the bank's examples and checks
-// follow that order; QJsonObject would sort them).
-class JsonOrdem {
-public:
-    JsonOrdem& texto(const QString& chave, const QString& v) { return bruto(chave, citar(v)); }
-    JsonOrdem& inteiro(const QString& chave, qint64 v) { return bruto(chave, QByteArray::number(v)); }
-    JsonOrdem& logico(const QString& chave, bool v) { return bruto(chave, v ? "true" : "false"); }
-    JsonOrdem& objeto(const QString& chave, const JsonOrdem& v) { return bruto(chave, v.json()); }
-    JsonOrdem& lista(const QString& chave, const QList<JsonOrdem>& v)
-    {
-        QByteArray a("[");
-        for (const JsonOrdem& o : v)
-            a += (a.size() > 1 ? "," : "") + o.json();
-        return bruto(chave, a + ']');
-    }
-    [[nodiscard]] QByteArray json() const
-    {
-        QByteArray s("{");
-        for (const auto& [chave, valor] : m_pares)
-            s += (s.size() > 1 ? "," : "") + citar(chave) + ':' + valor;
-        return s + '}';
-    }
-
-private:
-    static QByteArray citar(const QString& v)
-    {
-        const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-        return a.mid(1, a.size() - 2);
-    }
-    JsonOrdem& bruto(const QString& chave, const QByteArray& v)
-    {
-        for (auto& par : m_pares)
-            if (par.first == chave) {
-                par.second = v;
-                return *this;
-            }
-        m_pares.append({chave, v});
-        return *this;
-    }
-    QList<QPair<QString, QByteArray>> m_pares;
-};
-
 const QDate kDataZero(1899, 12, 30);
 
 QDate efetiva(const QDate& d) { return d.isValid() ? d : kDataZero; }
@@ -85,15 +43,6 @@ QString taxa(double v) { return taxa(Decimal::fromDouble(v)); }
 QString duasCasas(const Decimal& v) { return v.toFixed(2, QLatin1Char('.'), RoundingMode::HalfEven); }
 QString duasCasas(double v) { return duasCasas(Decimal::fromDouble(v)); }
 QString cincoCasas(double v) { return Decimal::fromDouble(v).toFixed(5, QLatin1Char('.'), RoundingMode::HalfEven); }
-
-QString letrasEDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
 
 qint64 inteiro(const QString& s)
 {
@@ -153,7 +102,7 @@ QString segmentoAlteracao(TO t)
 JsonOrdem pessoa(const QString& nome, const QString& documento, const QString& logradouro, const QString& numero,
                  const QString& bairro, const QString& cidade, const QString& uf, const QString& cep)
 {
-    const QString doc = letrasEDigitos(documento);
+    const QString doc = LetrasEDigitos(documento);
     JsonOrdem tipo;
     if (doc.size() > 11)
         tipo.texto(QStringLiteral("codigo_tipo_pessoa"), QStringLiteral("J"))
@@ -236,17 +185,6 @@ void TBoletoW_Itau_API::MontarParamsOAuth()
     FParamsOAuth = FormularioCodificado({{QStringLiteral("grant_type"), QStringLiteral("client_credentials")},
                                          {QStringLiteral("client_id"), c.ClientID},
                                          {QStringLiteral("client_secret"), c.ClientSecret}});
-}
-
-void TBoletoW_Itau_API::ObterTokenOAuth(QString& AToken)
-{
-    try {
-        TBoletoWSREST::ObterTokenOAuth(AToken);
-    } catch (const EZUDaBoletoWSOAuthException& e) {
-        if (!e.message().startsWith(QStringLiteral("Erro ao gerar token")))
-            throw;
-        throw EZUDaBoletoWSOAuthException(ClassName() + e.message());
-    }
 }
 
 void TBoletoW_Itau_API::DefinirAutorizacao() { FPAuthorization = AutorizacaoBearer(); }

@@ -20,8 +20,8 @@ protected:
     void DefinirURL() override;
     void GerarHeader() override;
     void GerarDados() override;
-    void ObterTokenOAuth(QString& AToken) override;
     void MontarParamsOAuth() override;
+    [[nodiscard]] QString PrefixoErroToken() const override { return ClassName(); }
 
 private:
     enum class Base : std::uint8_t { Cash, Pix, Consulta, Movimentos };

@@ -398,6 +398,7 @@ TEST_F(BoletoWSItau, RecusasAntesDeQualquerEnvio)
          "TBoletoW_Itau_API Obrigatório informar o DigitoVerificadorAgenciaContaBeneficiario. "},
         {[&](TZUDaTitulo& t) { ws.Operacao = TOperacao::tpBaixa; b.Cedente().setConta(QString()); },
          "TBoletoW_Itau_API Obrigatório informar o contaBeneficiario. "},
+        {[&](TZUDaTitulo&) { b.Cedente().CedenteWS.ClientID.clear(); }, "TBoletoW_Itau_API Obrigatório informar o ClientID. "},
         {[&](TZUDaTitulo& t) { t.TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor; },
          "TBoletoW_Itau_API\r\nQuando TipoPagamento aceitar pagamento parcial,\r\ninformar QtdePagamentoParcial maior que zero !"},
         {[&](TZUDaTitulo& t) { t.ValorMoraJuros = 1; t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal; },
@@ -435,6 +436,7 @@ TEST_F(BoletoWSItau, RecusasAntesDeQualquerEnvio)
         ws.Filtro.Clear();
         b.Cedente().setConta(QStringLiteral("89"));
         b.Cedente().ContaDigito = QStringLiteral("6");
+        b.Cedente().CedenteWS.ClientID = kCliente;
         b.ListadeBoletos().Clear();
         c.preparar(titulo());
         EXPECT_EQ(mensagemDe([&] { enviar(); }), QString::fromUtf8(c.mensagem));
