@@ -486,4 +486,69 @@ TEST_F(BoletoWSBradesco, ListaDePagos)
     EXPECT_FALSE(lista.Objects(1).DadosRet.TituloRet.DataBaixa.isValid());
 }
 
+TEST_F(BoletoWSBradesco, EspecieAgenciaContaEJurosIsentos)
+{
+    TZUDaTitulo& t = titulo();
+    TBoletoWS ws(b);
+    ws.SelecionarBanco(TZUDaTipoCobranca::cobBradesco);
+    auto* w = dynamic_cast<TBoletoW_Bradesco*>(ws.Escritor());
+    ASSERT_NE(w, nullptr);
+    w->FTitulo = &t;
+    const struct {
+        const char* especie;
+        int codigo;
+    } especies[] = {{"dm", 2}, {"CC", 31}, {"OUT", 99}, {"XX", 0}, {"45", 45}};
+    for (const auto& c : especies) {
+        t.EspecieDoc = QString::fromLatin1(c.especie);
+        EXPECT_EQ(w->EspecieDocumento(), c.codigo) << c.especie;
+    }
+    EXPECT_EQ(w->AgenciaContaFormatada(11), QStringLiteral("44010000876"));
+    b.Cedente().setAgencia(QStringLiteral("123456"));
+    b.Cedente().setConta(QStringLiteral("7654321"));
+    EXPECT_EQ(w->AgenciaContaFormatada(11), b.Cedente().Agencia() + QStringLiteral("7654321"));
+    b.Cedente().setAgencia(QStringLiteral("4401"));
+    b.Cedente().setConta(QStringLiteral("00876"));
+
+    // No interest code: the title gets "3" and every interest key is zero.
+    t.EspecieDoc = QStringLiteral("DM");
+    t.ValorMoraJuros = 1;
+    t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
+    EXPECT_TRUE(corpo().contains(QStringLiteral(R"("percentualJuros":0,"vlJurosc":0,"qtdeDiasJuros":0,)")));
+    EXPECT_EQ(t.CodigoMora, QStringLiteral("3"));
+    // A fixed fine in cents, days from the interest date when the fine has none.
+    t.PercentualMulta = 3.5;
+    t.MultaValorFixo = true;
+    t.DataMoraJuros = QDate(2024, 6, 18);
+    EXPECT_TRUE(corpo().contains(QStringLiteral(R"("percentualMulta":0,"vlMulta":350,"qtdeDiasMulta":3,)")));
+    // A discount in value: the amount and the due date in every slot whose kind grants one.
+    t.ValorDesconto = Decimal::parse(u"5.5");
+    t.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada;
+    t.TipoDesconto3 = TZUDaTipoDesconto::tdPercentualAteDataInformada;
+    EXPECT_TRUE(corpo().contains(QStringLiteral(
+        R"("percentualDesconto1":0,"vlDesconto1":5.5,"dataLimiteDesconto1":"15.06.2024","percentualDesconto2":0,"vlDesconto2":0,)"
+        R"("dataLimiteDesconto2":"","percentualDesconto3":5.5,"vlDesconto3":0,"dataLimiteDesconto3":"15.06.2024",)")));
+}
+
+TEST_F(BoletoWSBradesco, HibridoAssinadoEDatasDoModoAssinatura)
+{
+    b.Cedente().CedenteWS.IndicadorPix = true;
+    titulo().setDataNegativacao(QDate(2024, 6, 16));
+    fake.responder("POST", kRegistroAssinado,
+                   FakeBankApi::json(200, R"({"dataEmis10":"2024-06-05","dataVencto10":"sem data","valMoeda10":"150.00"})"));
+    ASSERT_TRUE(enviar());
+    EXPECT_EQ(fake.pedidos("POST", "/auth/server/v1.2/token").size(), 1) << "homologação with PIX uses version 1.2";
+    const RecordedRequest p = pedidosBanco().last();
+    EXPECT_TRUE(assinaturaValida(p));
+    const QString corpo = QString::fromUtf8(p.body);
+    // Signature mode: numbers where certificate mode writes texts, and no negativation or protest group.
+    for (const char* trecho : {R"("cformaEmisPplta":2,)", R"("pdescBonifPgto":0,"vdescBonifPgto":0,)", R"("filler3":"",)",
+                               R"("filler4":""})"})
+        EXPECT_TRUE(corpo.contains(QString::fromLatin1(trecho))) << trecho << "\n" << corpo.toStdString();
+    EXPECT_FALSE(corpo.contains(QStringLiteral("codNegativacao")));
+    const TZUDaBoletoTituloRet& r = retorno().DadosRet.TituloRet;
+    EXPECT_EQ(r.DataDocumento, QDate(2024, 6, 5));
+    EXPECT_FALSE(r.Vencimento.isValid());
+    EXPECT_EQ(r.ValorDocumento, Decimal::parse(u"150"));
+}
+
 } // namespace
