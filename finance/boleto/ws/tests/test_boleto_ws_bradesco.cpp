@@ -89,6 +89,10 @@ protected:
                              QString::fromLatin1(QByteArray((kCliente + QLatin1Char(':') + kSegredo).toUtf8()).toBase64()),
                              QString::fromLatin1(FakeBankApi::certificadoLoja().keyPem().mid(40, 40))};
         segredos << fake.tokensEmitidos();
+        // The signed assertion of a token request gets a token: as secret as the token.
+        for (const RecordedRequest& r : fake.pedidos())
+            if (r.path.startsWith("/auth/server/"))
+                segredos << QUrlQuery(QString::fromUtf8(r.body)).queryItemValue(QStringLiteral("assertion"), QUrl::FullyEncoded);
         for (const QString& s : segredos)
             EXPECT_FALSE(log.contains(s)) << s.toStdString();
     }

@@ -244,6 +244,9 @@ TEST_F(BoletoWSItau, CodificacaoDosValoresDoRegistro)
     t.DataBaixa = QDate(2027, 2, 14);
     EXPECT_TRUE(corpo().contains(QStringLiteral(
         R"("instrucao_cobranca":[{"codigo_instrucao_cobranca":"01"},{"codigo_instrucao_cobranca":"08","quantidade_dias_instrucao_cobranca":30}])")));
+    // A date always written goes as day zero of the date system when unset.
+    t.DataDocumento = QDate();
+    EXPECT_TRUE(corpo().contains(QStringLiteral(R"("data_emissao":"1899-12-30")")));
     // The guarantor only with a name and a document.
     t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA LTDA");
     t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("12.345.678/0001-95");
