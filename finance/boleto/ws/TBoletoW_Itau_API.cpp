@@ -728,8 +728,6 @@ Decimal moeda(const QJsonValue& v)
 }
 Decimal moeda(const QJsonObject& o, const char* chave) { return moeda(o.value(QLatin1String(chave))); }
 
-Decimal decimalTexto(const QJsonObject& o, const char* chave) { return moeda(o, chave); }
-
 Decimal pagamento(const QJsonObject& o, const char* chave)
 {
     const QString t = tx(o, chave).replace(QLatin1Char('.'), QLatin1Char(',')).trimmed();
@@ -828,6 +826,19 @@ void lerBaixa(const QJsonObject& dado, TZUDaBoletoTituloRet& t, bool comHora)
     }
 }
 
+// What a registration reply and a listing give alike of one individual boleto.
+void lerValoresIndividuais(const QJsonObject& i, TZUDaBoletoTituloRet& t)
+{
+    t.DataProcessamento = dataDe(tx(i, "data_processamento")).startOfDay();
+    t.UsoBanco = tx(i, "uso_banco");
+    t.ValorDesconto = moeda(i, "valor_desconto");
+    t.ValorDespesaCobranca = moeda(i, "valor_outra_deducao");
+    t.ValorMoraJuros = moeda(i, "valor_juro_multa");
+    t.ValorOutrosCreditos = moeda(i, "valor_outro_acrescimo");
+    t.Informativo << tx(i, "texto_informacao_cliente_beneficiario");
+    t.Mensagem << tx(i, "local_pagamento");
+}
+
 void lerInclusao(const QJsonObject& o, TZUDaBoletoRetornoWS& r, TZUDaTitulo* titulo)
 {
     TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
@@ -835,7 +846,7 @@ void lerInclusao(const QJsonObject& o, TZUDaBoletoRetornoWS& r, TZUDaTitulo* tit
     const QJsonObject dado = o.contains(QLatin1String("data")) ? objetoDe(objetoDe(o, "data"), "dado_boleto")
                                                                : objetoDe(o, "dado_boleto");
     t.Carteira = tx(dado, "codigo_carteira");
-    t.ValorDocumento = decimalTexto(dado, "valor_total_titulo") / 100;
+    t.ValorDocumento = moeda(dado, "valor_total_titulo") / 100;
     t.EspecieDoc = tx(dado, "codigo_especie");
     t.DataDocumento = dataDe(tx(dado, "data_emissao"));
     t.CodigoCanalTituloCobranca = tx(dado, "descricao_instrumento_cobranca");
@@ -851,16 +862,9 @@ void lerInclusao(const QJsonObject& o, TZUDaBoletoRetornoWS& r, TZUDaTitulo* tit
         id.NossoNum = t.NossoNumero = nosso;
         t.Vencimento = dataDe(tx(i, "data_vencimento"));
         t.SeuNumero = tx(i, "texto_seu_numero");
-        t.DataProcessamento = dataDe(tx(i, "data_processamento")).startOfDay();
-        t.UsoBanco = tx(i, "uso_banco");
-        t.ValorDesconto = decimalTexto(i, "valor_desconto");
-        t.ValorDespesaCobranca = decimalTexto(i, "valor_outra_deducao");
-        t.ValorMoraJuros = decimalTexto(i, "valor_juro_multa");
-        t.ValorOutrosCreditos = decimalTexto(i, "valor_outro_acrescimo");
-        t.ValorPago = decimalTexto(i, "valor_total_cobrado");
-        t.ValorDocumento = decimalTexto(i, "valor_titulo");
-        t.Informativo << tx(i, "texto_informacao_cliente_beneficiario");
-        t.Mensagem << tx(i, "local_pagamento");
+        lerValoresIndividuais(i, t);
+        t.ValorPago = moeda(i, "valor_total_cobrado");
+        t.ValorDocumento = moeda(i, "valor_titulo");
     }
     const QJsonObject qr = objetoDe(objetoDe(o, "data"), "dados_qrcode");
     if (!qr.isEmpty()) {
@@ -888,16 +892,8 @@ void lerIndividuais(const QJsonObject& dado, TZUDaBoletoRetornoWS& r, bool lista
         id.CodBarras = t.CodBarras;
         id.LinhaDig = t.LinhaDig;
         id.NossoNum = t.NossoNumero;
-        if (!listagem)
-            continue;
-        t.DataProcessamento = dataDe(tx(i, "data_processamento")).startOfDay();
-        t.UsoBanco = tx(i, "uso_banco");
-        t.ValorDesconto = moeda(i, "valor_desconto");
-        t.ValorDespesaCobranca = moeda(i, "valor_outra_deducao");
-        t.ValorMoraJuros = moeda(i, "valor_juro_multa");
-        t.ValorOutrosCreditos = moeda(i, "valor_outro_acrescimo");
-        t.Informativo << tx(i, "texto_informacao_cliente_beneficiario");
-        t.Mensagem << tx(i, "local_pagamento");
+        if (listagem)
+            lerValoresIndividuais(i, t);
     }
 }
 
