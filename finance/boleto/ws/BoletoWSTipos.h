@@ -5,7 +5,11 @@
 
 #include "finance/boleto/BoletoEnums.h"
 #include "finance/boleto/EZUDaBoleto.h"
+#include "platform/decimal/Decimal.h"
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -52,7 +56,57 @@ using TBoletoWSPares = QList<QPair<QString, QString>>;
 // The digits of a text (documents, postal codes, amounts written with separators).
 [[nodiscard]] QString SoDigitos(const QString& texto);
 
+// Letters and digits only, upper-cased (a company number may hold letters).
+[[nodiscard]] QString LetrasEDigitos(const QString& texto);
+
 // A fresh identifier for one request (a correlation or idempotency id the bank asks for).
 [[nodiscard]] QString NovoIdRequisicao();
+
+// A JSON object written in the order its members are added (the banks' examples and checks
+// follow that order; QJsonObject would sort them); a member set twice keeps its first place.
+class JsonOrdem {
+public:
+    JsonOrdem& texto(const QString& chave, const QString& v) { return bruto(chave, citar(v)); }
+    JsonOrdem& inteiro(const QString& chave, qint64 v) { return bruto(chave, QByteArray::number(v)); }
+    JsonOrdem& logico(const QString& chave, bool v) { return bruto(chave, v ? "true" : "false"); }
+    // A JSON number from the decimal value, without trailing zeros.
+    JsonOrdem& numero(const QString& chave, const platform::Decimal& v)
+    {
+        return bruto(chave, v.normalized().toString().toLatin1());
+    }
+    JsonOrdem& objeto(const QString& chave, const JsonOrdem& v) { return bruto(chave, v.json()); }
+    JsonOrdem& lista(const QString& chave, const QList<JsonOrdem>& v)
+    {
+        QByteArray a("[");
+        for (const JsonOrdem& o : v)
+            a += (a.size() > 1 ? "," : "") + o.json();
+        return bruto(chave, a + ']');
+    }
+    [[nodiscard]] QByteArray json() const
+    {
+        QByteArray s("{");
+        for (const auto& [chave, valor] : m_pares)
+            s += (s.size() > 1 ? "," : "") + citar(chave) + ':' + valor;
+        return s + '}';
+    }
+
+private:
+    static QByteArray citar(const QString& v)
+    {
+        const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return a.mid(1, a.size() - 2);
+    }
+    JsonOrdem& bruto(const QString& chave, const QByteArray& v)
+    {
+        for (auto& par : m_pares)
+            if (par.first == chave) {
+                par.second = v;
+                return *this;
+            }
+        m_pares.append({chave, v});
+        return *this;
+    }
+    QList<QPair<QString, QByteArray>> m_pares;
+};
 
 } // namespace kiv::finance::boleto

@@ -5,8 +5,10 @@
 #include "TBoletoW_BancoBrasil.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Banrisul.h"
+#include "TBoletoW_Bradesco.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Credisis.h"
+#include "TBoletoW_Itau_API.h"
 #include "TBoletoW_Kobana.h"
 #include "TBoletoW_Santander.h"
 #include "TBoletoW_Sicoob.h"
@@ -47,6 +49,9 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Sicoob_V3, TRetornoEnvio_Sicoob_V3>(T::cobBancoSicoob, v3),
         LinhaBoletoWS<TBoletoW_Sicoob, TRetornoEnvio_Sicoob>(T::cobBancoSicoob),
         LinhaBoletoWS<TBoletoW_Asaas, TRetornoEnvio_Asaas>(T::cobBancoAsaas),
+        LinhaBoletoWS<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(T::cobItau, VersaoItauAPI),
+        LinhaBoletoWS<TBoletoW_Itau_VersaoAntiga, TRetornoEnvioClass>(T::cobItau),
+        LinhaBoletoWS<TBoletoW_Bradesco, TRetornoEnvio_Bradesco>(T::cobBradesco),
     };
     return bancos;
 }

@@ -99,7 +99,8 @@ void TBoletoWSREST::ObterTokenOAuth(QString& AToken)
     if (FOAuth->GerarToken())
         AToken = FOAuth->Token;
     if (AToken.isEmpty()) {
-        const QString erro = QStringLiteral("Erro ao gerar token de Autenticação: %1").arg(FOAuth->ErroComunicacao);
+        const QString erro =
+            PrefixoErroToken() + QStringLiteral("Erro ao gerar token de Autenticação: %1").arg(FOAuth->ErroComunicacao);
         DoLog(erro, TNivelLog::logSimples);
         throw EZUDaBoletoWSOAuthException(erro);
     }

@@ -40,6 +40,9 @@ protected:
     // The token of the token client; raises when none came (nothing is sent with an empty bearer).
     virtual void ObterTokenOAuth(QString& AToken);
     virtual void MontarParamsOAuth();
+    // What stands before "Erro ao gerar token de Autenticação: " when no token came (a bank
+    // client may name itself there).
+    [[nodiscard]] virtual QString PrefixoErroToken() const { return {}; }
 
     void ConfigurarCertificadoHTTP();
     void ConfigurarProxy();

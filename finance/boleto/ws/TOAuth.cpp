@@ -28,11 +28,16 @@ bool pareceJson(const QByteArray& texto)
 
 } // namespace
 
+QString AssinaturaRS256(const QByteArray& chavePem, const QByteArray& dados)
+{
+    const auto chave = platform::crypto::PrivateKey::fromPem(chavePem);
+    return QString::fromLatin1(base64url(chave.sign(platform::crypto::DigestAlgorithm::Sha256, dados)));
+}
+
 QString AssinarJWT(const QByteArray& chavePem, const QByteArray& claims)
 {
     const QByteArray entrada = base64url(R"({"alg": "RS256","typ": "JWT"})") + '.' + base64url(claims);
-    const auto chave = platform::crypto::PrivateKey::fromPem(chavePem);
-    return QString::fromLatin1(entrada + '.' + base64url(chave.sign(platform::crypto::DigestAlgorithm::Sha256, entrada)));
+    return QString::fromLatin1(entrada) + QLatin1Char('.') + AssinaturaRS256(chavePem, entrada);
 }
 
 TOAuth::TOAuth(TBoletoWSHttp* AHTTPSend, TZUDaBoleto& AZUDaBoleto, TBoletoWSLog* ALog)

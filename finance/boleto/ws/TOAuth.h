@@ -82,6 +82,8 @@ private:
     bool FForceNewToken = false;
 };
 
+// The RS256 signature of the bytes with the PEM private key, in Base64url without padding.
+[[nodiscard]] QString AssinaturaRS256(const QByteArray& chavePem, const QByteArray& dados);
 // A compact RS256 JWT of the claims, signed with the PEM private key.
 [[nodiscard]] QString AssinarJWT(const QByteArray& chavePem, const QByteArray& claims);
 

@@ -42,6 +42,15 @@ QString SoDigitos(const QString& texto)
     return r;
 }
 
+QString LetrasEDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            r += c.toUpper();
+    return r;
+}
+
 QString NovoIdRequisicao() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 void TZUDaBoletoWebServiceURL::Clear()
