@@ -3,6 +3,7 @@
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
+#include "TBoletoW_Cresol.h"
 #include "TBoletoW_Safra.h"
 #include "TBoletoW_Santander.h"
 
@@ -28,6 +29,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         // Version V1 is the REST client, not built here: it gets the bases.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
         LinhaBoletoWS<TBoletoW_Safra, TRetornoEnvio_Safra>(T::cobBancoSafra),
+        LinhaBoletoWS<TBoletoW_Cresol, TRetornoEnvio_Cresol>(T::cobBancoCresol),
     };
     return bancos;
 }

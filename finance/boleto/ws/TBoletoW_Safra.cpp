@@ -80,6 +80,32 @@ QString TextoJson(const QJsonValue& valor)
     return valor.toString();
 }
 
+QString LetrasEDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            r += c.toUpper();
+    return r;
+}
+
+bool LerObjetoJson(const QString& texto, QJsonObject& objeto)
+{
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError || !d.isObject())
+        return false;
+    objeto = d.object();
+    return true;
+}
+
+QDate DataAnoMesDia(const QString& texto)
+{
+    if (texto.size() < 10)
+        return {};
+    return QDate(texto.mid(0, 4).toInt(), texto.mid(5, 2).toInt(), texto.mid(8, 2).toInt());
+}
+
 // ---- writer ----
 
 namespace {
@@ -88,24 +114,6 @@ const QString kBase = QStringLiteral("/gateway/cobrancas/v1");
 
 // A date of zero is the first day of the date system, as the bank has always received it.
 QString dataSafra(const QDate& d) { return (d.isValid() ? d : QDate(1899, 12, 30)).toString(Qt::ISODate); }
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c;
-    return r;
-}
-
-// "Safra date": year, month and day at fixed places of the text.
-QDate lerDataSafra(const QJsonValue& v)
-{
-    const QString t = v.toString();
-    if (t.size() < 10)
-        return {};
-    return QDate(t.mid(0, 4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
-}
 
 } // namespace
 
@@ -252,7 +260,7 @@ QString TBoletoW_Safra::CorpoInclusao()
     }
 
     const TZUDaSacado& s = t.Sacado;
-    const QString documento = letrasEDigitos(s.CNPJCPF).toUpper();
+    const QString documento = LetrasEDigitos(s.CNPJCPF);
     JsonOrdenado endereco;
     endereco.texto(QStringLiteral("logradouro"), QString(s.Logradouro + QStringLiteral(", ") + s.Numero + QStringLiteral(", ") + s.Complemento).left(40))
         .texto(QStringLiteral("bairro"), s.Bairro.left(10))
@@ -291,16 +299,16 @@ void lerTitulo(const QJsonObject& e, TZUDaBoletoRetornoWS& r)
     id.NossoNum = TextoJson(e.value(QStringLiteral("nossoNumero")));
     t.NossoNumero = id.NossoNum;
     r.indicadorContinuidade = false;
-    t.Vencimento = lerDataSafra(e.value(QStringLiteral("dataVencimento")));
+    t.Vencimento = DataAnoMesDia(e.value(QStringLiteral("dataVencimento")).toString());
     t.ValorDocumento = ValorJson(e.value(QStringLiteral("valorNominal")));
     t.ValorAtual = t.ValorDocumento.toDouble();
     t.ValorPago = ValorJson(e.value(QStringLiteral("valorTotalRecebimento")));
     t.ValorMoraJuros = ValorJson(e.value(QStringLiteral("mora")).toObject().value(QStringLiteral("valor")));
     t.PercentualMulta = ValorJson(e.value(QStringLiteral("multa")).toObject().value(QStringLiteral("taxa"))).toDouble();
     t.SeuNumero = TextoJson(e.value(QStringLiteral("seuNumero")));
-    t.DataRegistro = lerDataSafra(e.value(QStringLiteral("dataEmissao")));
+    t.DataRegistro = DataAnoMesDia(e.value(QStringLiteral("dataEmissao")).toString());
     t.EstadoTituloCobranca = e.value(QStringLiteral("situacao")).toString();
-    t.DataMovimento = lerDataSafra(e.value(QStringLiteral("dataHoraSituacao")));
+    t.DataMovimento = DataAnoMesDia(e.value(QStringLiteral("dataHoraSituacao")).toString());
     t.DataCredito = t.DataMovimento;
     const QJsonObject p = e.value(QStringLiteral("pagador")).toObject();
     t.Sacado.NomeSacado = p.value(QStringLiteral("nome")).toString();
@@ -326,16 +334,6 @@ void rejeicao(TZUDaBoletoRetornoWS& r, const QString& codigo, const QString& ver
     j.Mensagem = mensagem;
 }
 
-bool lerJson(const QString& texto, QJsonObject& o)
-{
-    QJsonParseError erro{};
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !d.isObject())
-        return false;
-    o = d.object();
-    return true;
-}
-
 } // namespace
 
 bool TRetornoEnvio_Safra::LerRetorno(TZUDaBoletoRetornoWS& r)
@@ -345,7 +343,7 @@ bool TRetornoEnvio_Safra::LerRetorno(TZUDaBoletoRetornoWS& r)
     if (FRetWS.isEmpty())
         return true;
     QJsonObject o;
-    if (!lerJson(FRetWS, o))
+    if (!LerObjetoJson(FRetWS, o))
         return false;
     r.JSON = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     switch (HTTPResultCode) {
@@ -400,7 +398,7 @@ bool TRetornoEnvio_Safra::LerListaRetorno()
     if (FRetWS.isEmpty())
         return true;
     QJsonObject o;
-    if (!lerJson(FRetWS, o))
+    if (!LerObjetoJson(FRetWS, o))
         return false;
     primeiro.JSON = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     const QString codigo = TextoJson(o.value(QStringLiteral("codigo")));

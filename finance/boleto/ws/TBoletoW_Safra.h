@@ -7,6 +7,8 @@
 
 #include "platform/decimal/Decimal.h"
 
+#include <QDate>
+#include <QJsonObject>
 #include <QJsonValue>
 
 namespace kiv::finance::boleto {
@@ -35,6 +37,14 @@ private:
 [[nodiscard]] platform::Decimal ValorJson(const QJsonValue& valor);
 // A member that may come as a number or as a text, as text.
 [[nodiscard]] QString TextoJson(const QJsonValue& valor);
+
+// Letters and digits of a document, upper-cased.
+[[nodiscard]] QString LetrasEDigitos(const QString& texto);
+// A reply that must be one JSON object; false when it is not.
+[[nodiscard]] bool LerObjetoJson(const QString& texto, QJsonObject& objeto);
+// Year, month and day at their places in "YYYY-MM-DD..." (no other date order is guessed);
+// an invalid date when they do not make one.
+[[nodiscard]] QDate DataAnoMesDia(const QString& texto);
 
 class TBoletoW_Safra final : public TBoletoWSREST {
 public:
