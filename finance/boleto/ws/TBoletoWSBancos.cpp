@@ -3,6 +3,7 @@
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
+#include "TBoletoW_Cora.h"
 #include "TBoletoW_Cresol.h"
 #include "TBoletoW_Safra.h"
 #include "TBoletoW_Santander.h"
@@ -30,6 +31,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
         LinhaBoletoWS<TBoletoW_Safra, TRetornoEnvio_Safra>(T::cobBancoSafra),
         LinhaBoletoWS<TBoletoW_Cresol, TRetornoEnvio_Cresol>(T::cobBancoCresol),
+        LinhaBoletoWS<TBoletoW_Cora, TRetornoEnvio_Cora>(T::cobBancoCora),
     };
     return bancos;
 }

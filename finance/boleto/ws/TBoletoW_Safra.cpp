@@ -52,6 +52,14 @@ JsonOrdenado& JsonOrdenado::lista(const QString& chave, const QList<JsonOrdenado
     return bruto(chave, QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']'));
 }
 
+JsonOrdenado& JsonOrdenado::textos(const QString& chave, const QStringList& valores)
+{
+    QStringList partes;
+    for (const QString& v : valores)
+        partes << aspas(v);
+    return bruto(chave, QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']'));
+}
+
 JsonOrdenado& JsonOrdenado::logico(const QString& chave, bool valor)
 {
     return bruto(chave, valor ? QStringLiteral("true") : QStringLiteral("false"));

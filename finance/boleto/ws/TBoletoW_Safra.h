@@ -25,6 +25,8 @@ public:
     // An array of objects.
     JsonOrdenado& lista(const QString& chave, const QList<JsonOrdenado>& itens);
     JsonOrdenado& logico(const QString& chave, bool valor);
+    // A list of texts.
+    JsonOrdenado& textos(const QString& chave, const QStringList& valores);
     [[nodiscard]] QString Compacto() const;
     [[nodiscard]] bool Vazio() const { return m_pares.isEmpty(); }
 
