@@ -1,6 +1,7 @@
 // The bank clients of the dispatcher, in the order they are tried: a bank type with a version
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
+#include "TBoletoW_BTGPactual.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Cora.h"
@@ -32,6 +33,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Safra, TRetornoEnvio_Safra>(T::cobBancoSafra),
         LinhaBoletoWS<TBoletoW_Cresol, TRetornoEnvio_Cresol>(T::cobBancoCresol),
         LinhaBoletoWS<TBoletoW_Cora, TRetornoEnvio_Cora>(T::cobBancoCora),
+        LinhaBoletoWS<TBoletoW_BTGPactual, TRetornoEnvio_BTGPactual>(T::cobBTGPactual),
     };
     return bancos;
 }
