@@ -3,6 +3,7 @@
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_BTGPactual.h"
 #include "TBoletoW_BancoBrasil_API.h"
+#include "TBoletoW_C6.h"
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Cora.h"
 #include "TBoletoW_Cresol.h"
@@ -34,6 +35,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Cresol, TRetornoEnvio_Cresol>(T::cobBancoCresol),
         LinhaBoletoWS<TBoletoW_Cora, TRetornoEnvio_Cora>(T::cobBancoCora),
         LinhaBoletoWS<TBoletoW_BTGPactual, TRetornoEnvio_BTGPactual>(T::cobBTGPactual),
+        LinhaBoletoWS<TBoletoW_C6, TRetornoEnvio_C6>(T::cobBancoC6),
     };
     return bancos;
 }
