@@ -7,6 +7,7 @@
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Cora.h"
 #include "TBoletoW_Cresol.h"
+#include "TBoletoW_PenseBank_API.h"
 #include "TBoletoW_Safra.h"
 #include "TBoletoW_Santander.h"
 
@@ -36,6 +37,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Cora, TRetornoEnvio_Cora>(T::cobBancoCora),
         LinhaBoletoWS<TBoletoW_BTGPactual, TRetornoEnvio_BTGPactual>(T::cobBTGPactual),
         LinhaBoletoWS<TBoletoW_C6, TRetornoEnvio_C6>(T::cobBancoC6),
+        LinhaBoletoWS<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(T::cobPenseBankAPI),
     };
     return bancos;
 }
