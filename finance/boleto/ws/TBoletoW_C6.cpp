@@ -30,31 +30,13 @@ bool letrasOuDigitos(const QString& texto)
 
 } // namespace
 
-TBoletoW_C6::TBoletoW_C6(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS)
+TBoletoW_C6::TBoletoW_C6(TBoletoWS& ABoletoWS) : TBoletoWSRESTCertificado(ABoletoWS)
 {
     FPAccept = QStringLiteral("application/json");
     FOAuth->URL().URLProducao = kProducao;
     FOAuth->URL().URLHomologacao = kSandbox;
     FOAuth->URL().SetPathURI(QStringLiteral("/v1/auth"));
     FOAuth->Payload = true;
-}
-
-void TBoletoW_C6::GerarRemessa(QString& AText)
-{
-    ConfigurarCertificadoHTTP();
-    TBoletoWSREST::GerarRemessa(AText);
-}
-
-bool TBoletoW_C6::Enviar()
-{
-    ConfigurarCertificadoHTTP();
-    return TBoletoWSREST::Enviar();
-}
-
-void TBoletoW_C6::ObterTokenOAuth(QString& AToken)
-{
-    FOAuth->Payload = true;
-    TBoletoWSREST::ObterTokenOAuth(AToken);
 }
 
 void TBoletoW_C6::MontarParamsOAuth()

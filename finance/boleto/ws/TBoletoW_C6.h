@@ -7,13 +7,10 @@
 
 namespace kiv::finance::boleto {
 
-class TBoletoW_C6 final : public TBoletoWSREST {
+class TBoletoW_C6 final : public TBoletoWSRESTCertificado {
 public:
     explicit TBoletoW_C6(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_C6"); }
-
-    void GerarRemessa(QString& AText) override;
-    bool Enviar() override;
 
 protected:
     void DefinirAutorizacao() override;
@@ -21,7 +18,6 @@ protected:
     void DefinirTipoConteudo() override;
     void GerarHeader() override;
     void GerarDados() override;
-    void ObterTokenOAuth(QString& AToken) override;
     void MontarParamsOAuth() override;
 
 private:

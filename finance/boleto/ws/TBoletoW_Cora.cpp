@@ -43,7 +43,7 @@ QString codigoEstado(const QString& status)
 
 } // namespace
 
-TBoletoW_Cora::TBoletoW_Cora(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS)
+TBoletoW_Cora::TBoletoW_Cora(TBoletoWS& ABoletoWS) : TBoletoWSRESTCertificado(ABoletoWS)
 {
     FPAccept = QStringLiteral("application/json");
     FOAuth->URL().URLProducao = kHostProducao;
@@ -61,24 +61,11 @@ QString TBoletoW_Cora::ChaveRegistro(const TZUDaTitulo& titulo)
     return QUuid::createUuidV5(espaco, dados).toString(QUuid::WithoutBraces).toUpper();
 }
 
-void TBoletoW_Cora::GerarRemessa(QString& AText)
-{
-    ConfigurarCertificadoHTTP();
-    TBoletoWSREST::GerarRemessa(AText);
-}
-
-bool TBoletoW_Cora::Enviar()
-{
-    ConfigurarCertificadoHTTP();
-    return TBoletoWSREST::Enviar();
-}
-
 void TBoletoW_Cora::ObterTokenOAuth(QString& AToken)
 {
-    FOAuth->Payload = true;
     // The client certificate identifies the shop: no Authorization line on the token request.
     FOAuth->AuthorizationType = TpAuthorizationType::atNoAuth;
-    TBoletoWSREST::ObterTokenOAuth(AToken);
+    TBoletoWSRESTCertificado::ObterTokenOAuth(AToken);
 }
 
 void TBoletoW_Cora::MontarParamsOAuth()
@@ -467,11 +454,7 @@ bool TRetornoEnvio_Cora::LerListaRetorno()
         }
         const QJsonArray itens = o.value(QStringLiteral("items")).toArray();
         for (qsizetype i = 0; i < itens.size(); ++i) {
-            TZUDaBoletoRetornoWS& r = i == 0 ? primeiro : FZUDaBoleto.CriarRetornoWebNaLista();
-            if (i > 0) {
-                r.HTTPResultCode = HTTPResultCode;
-                r.JSONEnvio = FEnvWS;
-            }
+            TZUDaBoletoRetornoWS& r = RegistroDaLista(FZUDaBoleto, primeiro, i);
             const QJsonObject e = itens.at(i).toObject();
             TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
             t.NossoNumeroCorrespondente = TextoJson(e.value(QStringLiteral("id")));

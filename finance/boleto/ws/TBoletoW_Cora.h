@@ -8,13 +8,10 @@
 
 namespace kiv::finance::boleto {
 
-class TBoletoW_Cora final : public TBoletoWSREST {
+class TBoletoW_Cora final : public TBoletoWSRESTCertificado {
 public:
     explicit TBoletoW_Cora(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_Cora"); }
-
-    void GerarRemessa(QString& AText) override;
-    bool Enviar() override;
 
     // The idempotency key of a title's registration: a GUID made from the title's own stored
     // data, so a registration sent again after a lost answer carries the same key.

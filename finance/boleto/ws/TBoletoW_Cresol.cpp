@@ -35,31 +35,13 @@ QString& TBoletoW_Cresol::SegredoAplicacao()
     return segredo;
 }
 
-TBoletoW_Cresol::TBoletoW_Cresol(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS)
+TBoletoW_Cresol::TBoletoW_Cresol(TBoletoWS& ABoletoWS) : TBoletoWSRESTCertificado(ABoletoWS)
 {
     FPAccept = QStringLiteral("application/json");
     FOAuth->URL().URLProducao = QStringLiteral("https://auth.cresol.com.br");
     FOAuth->URL().URLHomologacao = QStringLiteral("https://auth-hml.cresol.com.br");
     FOAuth->URL().SetPathURI(QStringLiteral("/auth/realms/cresol/protocol/openid-connect/token"));
     FOAuth->Payload = true;
-}
-
-void TBoletoW_Cresol::GerarRemessa(QString& AText)
-{
-    ConfigurarCertificadoHTTP();
-    TBoletoWSREST::GerarRemessa(AText);
-}
-
-bool TBoletoW_Cresol::Enviar()
-{
-    ConfigurarCertificadoHTTP();
-    return TBoletoWSREST::Enviar();
-}
-
-void TBoletoW_Cresol::ObterTokenOAuth(QString& AToken)
-{
-    FOAuth->Payload = true;
-    TBoletoWSREST::ObterTokenOAuth(AToken);
 }
 
 void TBoletoW_Cresol::MontarParamsOAuth()
@@ -401,12 +383,9 @@ bool TRetornoEnvio_Cresol::LerListaRetorno()
                 j.Mensagem = QStringLiteral("Lista de retorno vazia!");
             }
             for (qsizetype i = 0; i < conteudo.size(); ++i) {
-                TZUDaBoletoRetornoWS& r = i == 0 ? primeiro : FZUDaBoleto.CriarRetornoWebNaLista();
-                if (i > 0) {
-                    r.HTTPResultCode = HTTPResultCode;
-                    r.indicadorContinuidade = primeiro.indicadorContinuidade;
-                    r.proximoIndice = primeiro.proximoIndice;
-                }
+                TZUDaBoletoRetornoWS& r = RegistroDaLista(FZUDaBoleto, primeiro, i);
+                r.indicadorContinuidade = primeiro.indicadorContinuidade;
+                r.proximoIndice = primeiro.proximoIndice;
                 const QJsonObject e = conteudo.at(i).toObject();
                 lerTitulo(e, r);
                 r.DadosRet.TituloRet.NossoNumeroCorrespondente = TextoJson(e.value(QStringLiteral("id")));

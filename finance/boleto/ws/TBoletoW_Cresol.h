@@ -8,7 +8,7 @@
 
 namespace kiv::finance::boleto {
 
-class TBoletoW_Cresol final : public TBoletoWSREST {
+class TBoletoW_Cresol final : public TBoletoWSRESTCertificado {
 public:
     explicit TBoletoW_Cresol(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_Cresol"); }
@@ -17,16 +17,12 @@ public:
     // its protected store (none is built in).
     [[nodiscard]] static QString& SegredoAplicacao();
 
-    void GerarRemessa(QString& AText) override;
-    bool Enviar() override;
-
 protected:
     void DefinirAutorizacao() override;
     void DefinirURL() override;
     void DefinirTipoConteudo() override;
     void GerarHeader() override;
     void GerarDados() override;
-    void ObterTokenOAuth(QString& AToken) override;
     void MontarParamsOAuth() override;
 
 private:

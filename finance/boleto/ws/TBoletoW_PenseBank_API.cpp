@@ -438,11 +438,7 @@ bool TRetornoEnvio_PenseBank_API::LerListaRetorno()
             return true;
         const QJsonArray boletos = o.value(QStringLiteral("boletos")).toArray();
         for (qsizetype i = 0; i < boletos.size(); ++i) {
-            TZUDaBoletoRetornoWS& r = i == 0 ? primeiro : FZUDaBoleto.CriarRetornoWebNaLista();
-            if (i > 0) {
-                r.HTTPResultCode = HTTPResultCode;
-                r.JSONEnvio = FEnvWS;
-            }
+            TZUDaBoletoRetornoWS& r = RegistroDaLista(FZUDaBoleto, primeiro, i);
             const QJsonObject e = boletos.at(i).toObject();
             TZUDaBoletoIDBoleto& id = r.DadosRet.IDBoleto;
             TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;

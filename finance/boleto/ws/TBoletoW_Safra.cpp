@@ -114,6 +114,34 @@ QDate DataAnoMesDia(const QString& texto)
     return QDate(texto.mid(0, 4).toInt(), texto.mid(5, 2).toInt(), texto.mid(8, 2).toInt());
 }
 
+TZUDaBoletoRetornoWS& RegistroDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro, qsizetype i)
+{
+    if (i == 0)
+        return primeiro;
+    TZUDaBoletoRetornoWS& r = boleto.CriarRetornoWebNaLista();
+    r.HTTPResultCode = primeiro.HTTPResultCode;
+    r.JSONEnvio = primeiro.JSONEnvio;
+    return r;
+}
+
+void TBoletoWSRESTCertificado::GerarRemessa(QString& AText)
+{
+    ConfigurarCertificadoHTTP();
+    TBoletoWSREST::GerarRemessa(AText);
+}
+
+bool TBoletoWSRESTCertificado::Enviar()
+{
+    ConfigurarCertificadoHTTP();
+    return TBoletoWSREST::Enviar();
+}
+
+void TBoletoWSRESTCertificado::ObterTokenOAuth(QString& AToken)
+{
+    FOAuth->Payload = true;
+    TBoletoWSREST::ObterTokenOAuth(AToken);
+}
+
 // ---- writer ----
 
 namespace {
@@ -416,11 +444,7 @@ bool TRetornoEnvio_Safra::LerListaRetorno()
         return true;
     const QJsonArray conteudo = o.value(QStringLiteral("content")).toArray();
     for (qsizetype i = 0; i < conteudo.size(); ++i) {
-        TZUDaBoletoRetornoWS& r = i == 0 ? primeiro : FZUDaBoleto.CriarRetornoWebNaLista();
-        if (i > 0) {
-            r.HTTPResultCode = HTTPResultCode;
-            r.JSONEnvio = FEnvWS;
-        }
+        TZUDaBoletoRetornoWS& r = RegistroDaLista(FZUDaBoleto, primeiro, i);
         lerTitulo(conteudo.at(i).toObject(), r);
     }
     return true;

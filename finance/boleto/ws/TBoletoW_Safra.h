@@ -48,6 +48,22 @@ private:
 // an invalid date when they do not make one.
 [[nodiscard]] QDate DataAnoMesDia(const QString& texto);
 
+// The record of the i-th title of a list reply: the first record for the first, a new one in the
+// component's list, with the first one's status and request, for each further title.
+[[nodiscard]] TZUDaBoletoRetornoWS& RegistroDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro, qsizetype i);
+
+// A REST client that loads the shop's certificate before building and before sending, and whose
+// token parameters travel in the body as they are.
+class TBoletoWSRESTCertificado : public TBoletoWSREST {
+public:
+    using TBoletoWSREST::TBoletoWSREST;
+    void GerarRemessa(QString& AText) override;
+    bool Enviar() override;
+
+protected:
+    void ObterTokenOAuth(QString& AToken) override;
+};
+
 class TBoletoW_Safra final : public TBoletoWSREST {
 public:
     explicit TBoletoW_Safra(TBoletoWS& ABoletoWS);

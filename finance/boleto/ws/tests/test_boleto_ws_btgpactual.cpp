@@ -2,15 +2,17 @@
 // request addressed by account and the bank's id, the bodies and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_BTGPactual.h"
+#include "boleto_ws_api_teste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::mensagemDe;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -22,16 +24,6 @@ const QByteArray kRegistrado =
     R"([{"ourNumber":"0001234","ourNumberDigit":"5","bankSlipId":"bs-991","dueDate":"2027-01-15","createdAt":"2026-12-01",)"
     R"("amount":150.75,"status":"CREATED","digitableLine":"20890.00005 1","barCode":"20891000000150750000000000000000000000000000",)"
     R"("correlationId":"corr-42","pixInfo":"00020101021226"}])";
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 class BoletoWSBTGPactual : public ::testing::Test {
 protected:
@@ -61,12 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        EXPECT_FALSE(log.contains(QStringLiteral("tok-btg-7f3a")));
-        if (!fake.pedidos().isEmpty()) {
-            EXPECT_TRUE(log.contains(QStringLiteral("Comando Enviar: "))) << "the exchanges were logged";
-        }
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), {QStringLiteral("tok-btg-7f3a")}, !fake.pedidos().isEmpty());
     }
     TZUDaTitulo& titulo()
     {

@@ -2,9 +2,9 @@
 // registration checks and body, changes by occurrence, cancellation, detail and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_C6.h"
+#include "boleto_ws_api_teste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -12,6 +12,8 @@
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::mensagemDe;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -26,27 +28,7 @@ const QByteArray kRegistrado =
 
 // The C6 layout is not on this branch yet: a layout with the same nosso-número length (10)
 // stands in, and the dispatcher makes the C6 client.
-class DespachoC6 : public TBoletoWS {
-public:
-    using TBoletoWS::TBoletoWS;
-
-protected:
-    void CriarCliente(const TBoletoWSBanco*) override
-    {
-        FBoletoWSClass = std::make_unique<TBoletoW_C6>(*this);
-        FRetornoBanco = std::make_unique<TRetornoEnvio_C6>(Boleto());
-    }
-};
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using DespachoC6 = kiv::finance::boleto::testing::DespachoCom<TBoletoW_C6, TRetornoEnvio_C6>;
 
 class BoletoWSC6 : public ::testing::Test {
 protected:
@@ -72,16 +54,10 @@ protected:
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         QStringList segredos{kSegredo, QString::fromLatin1(QUrl::toPercentEncoding(kSegredo)), QStringLiteral("senha-pfx"),
                              QString::fromLatin1(QByteArray("c6-cliente:" + kSegredo.toUtf8()).toBase64())};
         segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
-        if (!fake.pedidos().isEmpty()) {
-            EXPECT_TRUE(log.contains(QStringLiteral("Comando Enviar: "))) << "the exchanges were logged";
-        }
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, !fake.pedidos().isEmpty());
     }
     TZUDaTitulo& titulo()
     {

@@ -3,9 +3,9 @@
 // the list query and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Cora.h"
+#include "boleto_ws_api_teste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -13,6 +13,8 @@
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::mensagemDe;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -28,27 +30,7 @@ const QByteArray kRegistrado =
 // and the same interest codes ("1" and "2") stands in, and the dispatcher makes the Cora client.
 constexpr auto kLayoutDeTeste = TZUDaTipoCobranca::cobDaycoval;
 
-class DespachoCora : public TBoletoWS {
-public:
-    using TBoletoWS::TBoletoWS;
-
-protected:
-    void CriarCliente(const TBoletoWSBanco*) override
-    {
-        FBoletoWSClass = std::make_unique<TBoletoW_Cora>(*this);
-        FRetornoBanco = std::make_unique<TRetornoEnvio_Cora>(Boleto());
-    }
-};
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using DespachoCora = kiv::finance::boleto::testing::DespachoCom<TBoletoW_Cora, TRetornoEnvio_Cora>;
 
 class BoletoWSCora : public ::testing::Test {
 protected:
@@ -76,15 +58,9 @@ protected:
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         QStringList segredos{QStringLiteral("nao-usado-pela-cora"), QStringLiteral("senha-pfx")};
         segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
-        if (!fake.pedidos().isEmpty()) {
-            EXPECT_TRUE(log.contains(QStringLiteral("Comando Enviar: "))) << "the exchanges were logged";
-        }
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, !fake.pedidos().isEmpty());
     }
     TZUDaTitulo& titulo(const QString& seuNumero = QStringLiteral("NF-77"))
     {

@@ -2,9 +2,9 @@
 // secret of the installation, each operation's request, the paged list and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Cresol.h"
+#include "boleto_ws_api_teste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -12,6 +12,8 @@
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::mensagemDe;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -26,16 +28,6 @@ const QByteArray kRegistrado =
     R"([{"id":98765,"codigoBarras":"13391000000150000000000000000000000000000000","linhaDigitavel":"13390.00000 0",)"
     R"("nossoNumero":"00000000123","dtVencimento":"2027-01-15","NumeroDocumento":"","idEspecie":2,)"
     R"("dtDocumento":"2026-12-01","valorNominal":150.0,"valorDesconto":1.5}])";
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 class BoletoWSCresol : public ::testing::Test {
 protected:
@@ -68,16 +60,10 @@ protected:
     void TearDown() override
     {
         TBoletoW_Cresol::SegredoAplicacao().clear();
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         QStringList segredos{kSenha, kSegredoApp, QString::fromLatin1(QUrl::toPercentEncoding(kSenha)),
                              QString::fromLatin1(QByteArray("loja.cresol:" + kSenha.toUtf8()).toBase64())};
         segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
-        if (!fake.pedidos().isEmpty()) {
-            EXPECT_TRUE(log.contains(QStringLiteral("Comando Enviar: "))) << "the exchanges were logged";
-        }
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, !fake.pedidos().isEmpty());
     }
     TZUDaTitulo& titulo()
     {

@@ -2,15 +2,17 @@
 // the changes by occurrence, write-off, cancellation, queries and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_PenseBank_API.h"
+#include "boleto_ws_api_teste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::mensagemDe;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -22,16 +24,6 @@ const QByteArray kRegistrado =
     R"({"message":{"codigoBarraNumerico":"00191000000150750001234567000000012317","linhaDigitavel":"00190.00009 0",)"
     R"("numeroTituloCliente":"00000012345670000000123","idboleto":5521,"url_boleto":"https://example.invalid/b",)"
     R"("url_pdf":"https://example.invalid/b.pdf","pixHash":"tx-1","pixQrCode":"000201","idexterno":"NF-77"}})";
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 class BoletoWSPenseBank : public ::testing::Test {
 protected:
@@ -56,12 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        EXPECT_FALSE(log.contains(kChave));
-        if (!fake.pedidos().isEmpty()) {
-            EXPECT_TRUE(log.contains(QStringLiteral("Comando Enviar: "))) << "the exchanges were logged";
-        }
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), {kChave}, !fake.pedidos().isEmpty());
     }
     TZUDaTitulo& titulo()
     {

@@ -2,9 +2,9 @@
 // the bank's member order, the queries, the replies and a registration whose answer was lost.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Safra.h"
+#include "boleto_ws_api_teste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -12,6 +12,8 @@
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::mensagemDe;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -21,16 +23,6 @@ namespace {
 const QString kSenha = QStringLiteral("s&nh@=safra");
 const QByteArray kBoletos = "/gateway/cobrancas/v1/boletos";
 const QByteArray kRegistrado = R"({"data":{"codigoBarras":"42297000000150000000000000000000000000000000","numero":"000000123","numeroCliente":"NF-77"}})";
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 class BoletoWSSafra : public ::testing::Test {
 protected:
@@ -57,15 +49,9 @@ protected:
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         QStringList segredos{kSenha, QString::fromLatin1(QUrl::toPercentEncoding(kSenha))};
         segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
-        if (!fake.pedidos().isEmpty()) {
-            EXPECT_TRUE(log.contains(QStringLiteral("Comando Enviar: "))) << "the exchanges were logged";
-        }
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, !fake.pedidos().isEmpty());
     }
     TZUDaTitulo& titulo()
     {
