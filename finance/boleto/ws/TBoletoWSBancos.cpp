@@ -2,14 +2,20 @@
 // test comes before the same type's row for any other version. A bank type with no row gets the
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_Asaas.h"
+#include "TBoletoW_BTGPactual.h"
 #include "TBoletoW_BancoBrasil.h"
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Banrisul.h"
 #include "TBoletoW_Bradesco.h"
+#include "TBoletoW_C6.h"
 #include "TBoletoW_Caixa.h"
+#include "TBoletoW_Cora.h"
 #include "TBoletoW_Credisis.h"
+#include "TBoletoW_Cresol.h"
 #include "TBoletoW_Itau_API.h"
 #include "TBoletoW_Kobana.h"
+#include "TBoletoW_PenseBank_API.h"
+#include "TBoletoW_Safra.h"
 #include "TBoletoW_Santander.h"
 #include "TBoletoW_Sicoob.h"
 #include "TBoletoW_Sicoob_V3.h"
@@ -52,6 +58,12 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(T::cobItau, VersaoItauAPI),
         LinhaBoletoWS<TBoletoW_Itau_VersaoAntiga, TRetornoEnvioClass>(T::cobItau),
         LinhaBoletoWS<TBoletoW_Bradesco, TRetornoEnvio_Bradesco>(T::cobBradesco),
+        LinhaBoletoWS<TBoletoW_Safra, TRetornoEnvio_Safra>(T::cobBancoSafra),
+        LinhaBoletoWS<TBoletoW_Cresol, TRetornoEnvio_Cresol>(T::cobBancoCresol),
+        LinhaBoletoWS<TBoletoW_Cora, TRetornoEnvio_Cora>(T::cobBancoCora),
+        LinhaBoletoWS<TBoletoW_BTGPactual, TRetornoEnvio_BTGPactual>(T::cobBTGPactual),
+        LinhaBoletoWS<TBoletoW_C6, TRetornoEnvio_C6>(T::cobBancoC6),
+        LinhaBoletoWS<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(T::cobPenseBankAPI),
     };
     return bancos;
 }

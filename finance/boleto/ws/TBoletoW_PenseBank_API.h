@@ -1,0 +1,42 @@
+#pragma once
+
+// PenseBank's boleto API on the REST base: the beneficiary's client id is the bearer token;
+// registration, due-date extension, protest, credit-bureau listing, write-off, cancellation,
+// queries, and the replies.
+
+#include "TBoletoW_Safra.h"
+
+namespace kiv::finance::boleto {
+
+class TBoletoW_PenseBank_API final : public TBoletoWSREST {
+public:
+    explicit TBoletoW_PenseBank_API(TBoletoWS& ABoletoWS);
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_PenseBank_API"); }
+
+protected:
+    void DefinirAutorizacao() override;
+    void DefinirURL() override;
+    void DefinirTipoConteudo() override;
+    void GerarHeader() override;
+    void GerarDados() override;
+    void ObterTokenOAuth(QString& AToken) override;
+
+private:
+    [[nodiscard]] QString CorpoInclusao();
+    [[nodiscard]] QString CorpoAlteracao();
+    [[nodiscard]] QString CorpoConsulta();
+    [[nodiscard]] JsonOrdenado Identificacao();
+    QString FCaminho;
+    QString FKeyUser;
+};
+
+class TRetornoEnvio_PenseBank_API final : public TRetornoEnvioREST {
+public:
+    using TRetornoEnvioREST::TRetornoEnvioREST;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TRetornoEnvio_PenseBank_API"); }
+    bool RetornoEnvio(int AIndex) override;
+    bool LerRetorno(TZUDaBoletoRetornoWS& ARetornoWS) override;
+    bool LerListaRetorno() override;
+};
+
+} // namespace kiv::finance::boleto

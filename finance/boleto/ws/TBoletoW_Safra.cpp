@@ -1,0 +1,453 @@
+#include "TBoletoW_Safra.h"
+
+#include "finance/boleto/TZUDaBoleto.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kiv::finance::boleto {
+
+using platform::Decimal;
+
+// ---- ordered JSON ----
+
+JsonOrdenado& JsonOrdenado::bruto(const QString& chave, const QString& json)
+{
+    for (auto& par : m_pares)
+        if (par.first == chave) {
+            par.second = json;
+            return *this;
+        }
+    m_pares.append({chave, json});
+    return *this;
+}
+
+namespace {
+
+QString aspas(const QString& texto)
+{
+    const QByteArray a = QJsonDocument(QJsonArray{texto}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(a.mid(1, a.size() - 2));
+}
+
+} // namespace
+
+JsonOrdenado& JsonOrdenado::texto(const QString& chave, const QString& valor) { return bruto(chave, aspas(valor)); }
+
+JsonOrdenado& JsonOrdenado::inteiro(const QString& chave, qint64 valor) { return bruto(chave, QString::number(valor)); }
+
+JsonOrdenado& JsonOrdenado::numero(const QString& chave, const Decimal& valor)
+{
+    return bruto(chave, valor.normalized().toString());
+}
+
+JsonOrdenado& JsonOrdenado::objeto(const QString& chave, const JsonOrdenado& valor) { return bruto(chave, valor.Compacto()); }
+
+JsonOrdenado& JsonOrdenado::lista(const QString& chave, const QList<JsonOrdenado>& itens)
+{
+    QStringList partes;
+    for (const JsonOrdenado& i : itens)
+        partes << i.Compacto();
+    return bruto(chave, QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']'));
+}
+
+JsonOrdenado& JsonOrdenado::textos(const QString& chave, const QStringList& valores)
+{
+    QStringList partes;
+    for (const QString& v : valores)
+        partes << aspas(v);
+    return bruto(chave, QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']'));
+}
+
+JsonOrdenado& JsonOrdenado::logico(const QString& chave, bool valor)
+{
+    return bruto(chave, valor ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString JsonOrdenado::Compacto() const
+{
+    QStringList partes;
+    for (const auto& par : m_pares)
+        partes << aspas(par.first) + QLatin1Char(':') + par.second;
+    return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+Decimal ValorJson(const QJsonValue& valor)
+{
+    if (valor.isDouble())
+        return Decimal::fromDouble(valor.toDouble()).round(4);
+    const auto d = Decimal::tryParse(valor.toString().trimmed());
+    return d ? d->round(4) : Decimal();
+}
+
+QString TextoJson(const QJsonValue& valor)
+{
+    if (valor.isDouble())
+        return Decimal::fromDouble(valor.toDouble()).normalized().toString();
+    return valor.toString();
+}
+
+QString LetrasEDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            r += c.toUpper();
+    return r;
+}
+
+bool LerObjetoJson(const QString& texto, QJsonObject& objeto)
+{
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError || !d.isObject())
+        return false;
+    objeto = d.object();
+    return true;
+}
+
+QDate DataAnoMesDia(const QString& texto)
+{
+    if (texto.size() < 10)
+        return {};
+    return QDate(texto.mid(0, 4).toInt(), texto.mid(5, 2).toInt(), texto.mid(8, 2).toInt());
+}
+
+TZUDaBoletoRetornoWS& RegistroDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro, qsizetype i)
+{
+    if (i == 0)
+        return primeiro;
+    TZUDaBoletoRetornoWS& r = boleto.CriarRetornoWebNaLista();
+    r.HTTPResultCode = primeiro.HTTPResultCode;
+    r.JSONEnvio = primeiro.JSONEnvio;
+    return r;
+}
+
+void TBoletoWSRESTCertificado::GerarRemessa(QString& AText)
+{
+    ConfigurarCertificadoHTTP();
+    TBoletoWSREST::GerarRemessa(AText);
+}
+
+bool TBoletoWSRESTCertificado::Enviar()
+{
+    ConfigurarCertificadoHTTP();
+    return TBoletoWSREST::Enviar();
+}
+
+void TBoletoWSRESTCertificado::ObterTokenOAuth(QString& AToken)
+{
+    FOAuth->Payload = true;
+    TBoletoWSREST::ObterTokenOAuth(AToken);
+}
+
+// ---- writer ----
+
+namespace {
+
+const QString kBase = QStringLiteral("/gateway/cobrancas/v1");
+
+// A date of zero is the first day of the date system, as the bank has always received it.
+QString dataSafra(const QDate& d) { return (d.isValid() ? d : QDate(1899, 12, 30)).toString(Qt::ISODate); }
+
+} // namespace
+
+TBoletoW_Safra::TBoletoW_Safra(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS)
+{
+    FPAccept = QStringLiteral("application/json");
+    FOAuth->URL().URLProducao = QStringLiteral("https://api.safra.com.br");
+    FOAuth->URL().URLHomologacao = QStringLiteral("https://api-hml.safra.com.br");
+    FOAuth->URL().SetPathURI(QStringLiteral("/gateway/v1/oauth2/token"));
+}
+
+void TBoletoW_Safra::ObterTokenOAuth(QString& AToken)
+{
+    FOAuth->Payload = true;
+    TBoletoWSREST::ObterTokenOAuth(AToken);
+}
+
+void TBoletoW_Safra::MontarParamsOAuth()
+{
+    const TZUDaCedenteWS& c = Boleto().Cedente().CedenteWS;
+    if (c.KeyUser.trimmed().isEmpty())
+        throw EZUDaBoletoWSException(QStringLiteral("Usuário da API (KeyUser) não informado"));
+    // Encoded, so a password holding "&" or "=" stays one value.
+    FParamsOAuth = FormularioCodificado({{QStringLiteral("client_id"), FOAuth->ClientID()},
+                                         {QStringLiteral("username"), c.KeyUser},
+                                         {QStringLiteral("password"), FOAuth->ClientSecret()}})
+                   + QStringLiteral("&refresh_token=&grant_type=password");
+}
+
+void TBoletoW_Safra::DefinirAutorizacao()
+{
+    FPAuthorization = AutorizacaoBearer();
+    // A correlation id of its own for every request.
+    FPIdentificador = QStringLiteral("Safra-Correlation-ID: ") + NovoIdRequisicao();
+}
+
+void TBoletoW_Safra::DefinirTipoConteudo() { FPContentType = QStringLiteral("application/json"); }
+
+void TBoletoW_Safra::DefinirURL()
+{
+    FPURL->URLProducao = QStringLiteral("https://api.safra.com.br") + kBase;
+    FPURL->URLHomologacao = QStringLiteral("https://api-hml.safra.com.br") + kBase;
+    if (Operacao() == TOperacao::tpInclui) {
+        FPURL->SetPathURI(QStringLiteral("/boletos"));
+        return;
+    }
+    const TZUDaCedente& c = Boleto().Cedente();
+    if (!FTitulo) {
+        // The whole list: both keys, even empty.
+        FPURL->SetPathURI(QStringLiteral("/boletos?agencia=&conta="));
+        return;
+    }
+    FPURL->SetPathURI(QStringLiteral("/boletos"), {{QStringLiteral("agencia"), c.Agencia()},
+                                                   {QStringLiteral("conta"), c.Conta()},
+                                                   {QStringLiteral("numero"), FTitulo->GetNossoNumero()},
+                                                   {QStringLiteral("numeroCliente"), FTitulo->SeuNumero}});
+}
+
+void TBoletoW_Safra::GerarHeader()
+{
+    DefinirTipoConteudo();
+    if (FTitulo)
+        FPKeyUser.clear();
+}
+
+void TBoletoW_Safra::GerarDados()
+{
+    switch (Operacao()) {
+    case TOperacao::tpInclui:
+        FMetodoHTTP = TMetodoHTTP::htPOST;
+        FPDadosMsg = CorpoInclusao();
+        break;
+    case TOperacao::tpConsulta:
+    case TOperacao::tpConsultaDetalhe:  // the lookup of a registration whose answer was lost
+        FMetodoHTTP = TMetodoHTTP::htGET;
+        FPDadosMsg.clear();
+        break;
+    default:
+        throw EZUDaBoletoWSException(OperacaoNaoImplementada(ClassName(), Operacao()));
+    }
+}
+
+QString TBoletoW_Safra::CorpoInclusao()
+{
+    if (!FTitulo)
+        throw EZUDaBoletoWSException(QStringLiteral("Nenhum título informado para registro"));
+    TZUDaTitulo& t = *FTitulo;
+    const TZUDaCedente& c = Boleto().Cedente();
+    const bool producao = FDFeSSL->Ambiente == TTipoAmbienteWS::tawsProducao;
+    bool ok = false;
+    const qint64 conta = c.Conta().trimmed().toLongLong(&ok);
+    QString textoConta = QString::number(ok ? conta : 0);
+    if (producao)
+        textoConta += c.ContaDigito;
+
+    JsonOrdenado doc;
+    doc.texto(QStringLiteral("numero"), SoDigitos(Boleto().Banco().BancoClass().MontarCampoNossoNumero(t)).left(15))
+        .texto(QStringLiteral("numeroCliente"), t.SeuNumero.left(10))
+        .inteiro(QStringLiteral("diasDevolucao"), 90)
+        .texto(QStringLiteral("especie"), QStringLiteral("01"))
+        .texto(QStringLiteral("dataVencimento"), dataSafra(t.Vencimento()))
+        .numero(QStringLiteral("valor"), t.ValorDocumento())
+        .inteiro(QStringLiteral("codigoMoeda"), 9)
+        .inteiro(QStringLiteral("quantidadeDiasProtesto"), t.DiasDeProtesto())
+        .texto(QStringLiteral("campoLivre"), QString())
+        .inteiro(QStringLiteral("fidc"), 0)
+        .texto(QStringLiteral("danfe"), QString())
+        .numero(QStringLiteral("valorAbatimento"), t.ValorAbatimento);
+
+    if (t.ValorDesconto + t.ValorDesconto2 + t.ValorDesconto3 > Decimal()) {
+        JsonOrdenado d;
+        const struct {
+            const char* sufixo;
+            QDate data;
+            Decimal valor;
+        } descontos[] = {{"", t.DataDesconto, t.ValorDesconto},
+                         {"2", t.DataDesconto2, t.ValorDesconto2},
+                         {"3", t.DataDesconto3, t.ValorDesconto3}};
+        for (const auto& x : descontos)
+            if (x.data.isValid()) {
+                d.texto(QStringLiteral("data") + QLatin1String(x.sufixo), dataSafra(x.data));
+                d.numero(QStringLiteral("valor") + QLatin1String(x.sufixo), x.valor.round(2, platform::RoundingMode::HalfEven));
+            }
+        // The key as the bank reads it, with its trailing blank.
+        d.inteiro(QStringLiteral("tipoDesconto "), 1);
+        doc.objeto(QStringLiteral("desconto"), d);
+    }
+
+    if (t.PercentualMulta + t.ValorMoraJuros > 0) {
+        JsonOrdenado m;
+        if (t.PercentualMulta > 0) {
+            Decimal taxa = Decimal::fromDouble(t.PercentualMulta);
+            if (t.MultaValorFixo) {
+                // The fine is an amount: as a rate of the title's value.
+                if (t.ValorDocumento().isZero())
+                    throw EZUDaBoletoWSException(QStringLiteral("Multa em valor fixo exige o valor do documento"));
+                taxa = Decimal::divide(taxa * Decimal(100), t.ValorDocumento(), 10).round(2, platform::RoundingMode::HalfEven);
+            }
+            m.texto(QStringLiteral("dataMulta"), dataSafra(t.DataMulta)).numero(QStringLiteral("taxaMulta"), taxa);
+        }
+        m.texto(QStringLiteral("dataJuros"), dataSafra(t.DataMoraJuros))
+            .numero(QStringLiteral("taxaJuros"), Decimal::fromDouble(t.ValorMoraJuros));
+        doc.objeto(QStringLiteral("multa"), m);
+    }
+
+    const TZUDaSacado& s = t.Sacado;
+    const QString documento = LetrasEDigitos(s.CNPJCPF);
+    JsonOrdenado endereco;
+    endereco.texto(QStringLiteral("logradouro"), QString(s.Logradouro + QStringLiteral(", ") + s.Numero + QStringLiteral(", ") + s.Complemento).left(40))
+        .texto(QStringLiteral("bairro"), s.Bairro.left(10))
+        .texto(QStringLiteral("cidade"), s.Cidade.left(15))
+        .texto(QStringLiteral("uf"), s.UF)
+        .texto(QStringLiteral("cep"), SoDigitos(s.CEP));
+    JsonOrdenado pagador;
+    pagador.texto(QStringLiteral("nome"), s.NomeSacado.left(40))
+        .texto(QStringLiteral("tipoPessoa"), documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"))
+        .texto(QStringLiteral("numeroDocumento"), documento)
+        .texto(QStringLiteral("email"), s.Email.left(50))
+        .objeto(QStringLiteral("endereco"), endereco);
+    doc.objeto(QStringLiteral("pagador"), pagador);
+    JsonOrdenado mensagem;
+    mensagem.inteiro(QStringLiteral("posicao"), 1).texto(QStringLiteral("mensagem"), QString());
+    doc.objeto(QStringLiteral("mensagem"), mensagem);
+
+    JsonOrdenado corpo;
+    corpo.texto(QStringLiteral("agencia"), c.Agencia()).texto(QStringLiteral("conta"), textoConta).objeto(QStringLiteral("documento"), doc);
+    return corpo.Compacto();
+}
+
+// ---- reader ----
+
+namespace {
+
+// One element of a query reply into a return record.
+void lerTitulo(const QJsonObject& e, TZUDaBoletoRetornoWS& r)
+{
+    TZUDaBoletoIDBoleto& id = r.DadosRet.IDBoleto;
+    TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
+    id.CodBarras = e.value(QStringLiteral("codigoBarras")).toString();
+    t.CodBarras = id.CodBarras;
+    id.LinhaDig = e.value(QStringLiteral("linhaDigitavel")).toString();
+    t.LinhaDig = id.LinhaDig;
+    id.NossoNum = TextoJson(e.value(QStringLiteral("nossoNumero")));
+    t.NossoNumero = id.NossoNum;
+    r.indicadorContinuidade = false;
+    t.Vencimento = DataAnoMesDia(e.value(QStringLiteral("dataVencimento")).toString());
+    t.ValorDocumento = ValorJson(e.value(QStringLiteral("valorNominal")));
+    t.ValorAtual = t.ValorDocumento.toDouble();
+    t.ValorPago = ValorJson(e.value(QStringLiteral("valorTotalRecebimento")));
+    t.ValorMoraJuros = ValorJson(e.value(QStringLiteral("mora")).toObject().value(QStringLiteral("valor")));
+    t.PercentualMulta = ValorJson(e.value(QStringLiteral("multa")).toObject().value(QStringLiteral("taxa"))).toDouble();
+    t.SeuNumero = TextoJson(e.value(QStringLiteral("seuNumero")));
+    t.DataRegistro = DataAnoMesDia(e.value(QStringLiteral("dataEmissao")).toString());
+    t.EstadoTituloCobranca = e.value(QStringLiteral("situacao")).toString();
+    t.DataMovimento = DataAnoMesDia(e.value(QStringLiteral("dataHoraSituacao")).toString());
+    t.DataCredito = t.DataMovimento;
+    const QJsonObject p = e.value(QStringLiteral("pagador")).toObject();
+    t.Sacado.NomeSacado = p.value(QStringLiteral("nome")).toString();
+    t.Sacado.Cidade = p.value(QStringLiteral("cidade")).toString();
+    t.Sacado.UF = p.value(QStringLiteral("uf")).toString();
+    t.Sacado.Bairro = p.value(QStringLiteral("bairro")).toString();
+    t.Sacado.CEP = TextoJson(p.value(QStringLiteral("cep")));
+    t.Sacado.Numero = TextoJson(p.value(QStringLiteral("numero")));
+    t.Sacado.Logradouro = p.value(QStringLiteral("logradouro")).toString();
+    t.Sacado.CNPJCPF = TextoJson(p.value(QStringLiteral("cpfCnpj")));
+    const QString situacao = t.EstadoTituloCobranca;
+    if (situacao == QLatin1String("CANCELADO") || situacao == QLatin1String("EXPIRADO") || situacao == QLatin1String("PAGO")) {
+        t.ValorPago = t.ValorDocumento;
+        t.DataBaixa = t.DataMovimento;
+    }
+}
+
+void rejeicao(TZUDaBoletoRetornoWS& r, const QString& codigo, const QString& versao, const QString& mensagem)
+{
+    TZUDaBoletoRejeicao& j = r.CriarRejeicaoLista();
+    j.Codigo = codigo;
+    j.Versao = versao;
+    j.Mensagem = mensagem;
+}
+
+} // namespace
+
+bool TRetornoEnvio_Safra::LerRetorno(TZUDaBoletoRetornoWS& r)
+{
+    r.JSONEnvio = FEnvWS;
+    r.HTTPResultCode = HTTPResultCode;
+    if (FRetWS.isEmpty())
+        return true;
+    QJsonObject o;
+    if (!LerObjetoJson(FRetWS, o))
+        return false;
+    r.JSON = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    switch (HTTPResultCode) {
+    case 400:
+    case 415:
+        for (const QJsonValue& v : o.value(QStringLiteral("violacoes")).toArray()) {
+            const QJsonObject e = v.toObject();
+            rejeicao(r, TextoJson(e.value(QStringLiteral("codigo"))), e.value(QStringLiteral("parametro")).toString(),
+                     e.value(QStringLiteral("razao")).toString() + QStringLiteral(" de ") + e.value(QStringLiteral("propriedade")).toString()
+                         + QStringLiteral(" Valor :") + TextoJson(e.value(QStringLiteral("valor"))));
+        }
+        break;
+    case 404:
+        if (!TextoJson(o.value(QStringLiteral("codigo"))).isEmpty())
+            rejeicao(r, TextoJson(o.value(QStringLiteral("codigo"))), o.value(QStringLiteral("parametro")).toString(),
+                     o.value(QStringLiteral("mensagem")).toString());
+        break;
+    case 422:
+        if (!TextoJson(o.value(QStringLiteral("code"))).isEmpty())
+            rejeicao(r, TextoJson(o.value(QStringLiteral("code"))), QString(), o.value(QStringLiteral("message")).toString());
+        break;
+    default:
+        break;
+    }
+    if (r.ListaRejeicao().Count() > 0)
+        return true;
+    const TOperacao op = FZUDaBoleto.Configuracoes().WebService.Operacao;
+    if (op == TOperacao::tpInclui && o.value(QStringLiteral("data")).isObject()) {
+        const QJsonObject d = o.value(QStringLiteral("data")).toObject();
+        TZUDaBoletoIDBoleto& id = r.DadosRet.IDBoleto;
+        TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
+        id.CodBarras = d.value(QStringLiteral("codigoBarras")).toString();
+        id.NossoNum = TextoJson(d.value(QStringLiteral("numero")));
+        t.SeuNumero = TextoJson(d.value(QStringLiteral("numeroCliente")));
+        t.CodBarras = id.CodBarras;
+        t.LinhaDig = id.LinhaDig;
+        t.NossoNumero = id.NossoNum;
+    } else if (op == TOperacao::tpConsultaDetalhe) {
+        // The lookup of one title: what the bank holds of it, when anything.
+        const QJsonArray conteudo = o.value(QStringLiteral("content")).toArray();
+        if (!conteudo.isEmpty())
+            lerTitulo(conteudo.first().toObject(), r);
+    }
+    return true;
+}
+
+bool TRetornoEnvio_Safra::LerListaRetorno()
+{
+    TZUDaBoletoRetornoWS& primeiro = FZUDaBoleto.CriarRetornoWebNaLista();
+    primeiro.HTTPResultCode = HTTPResultCode;
+    primeiro.JSONEnvio = FEnvWS;
+    if (FRetWS.isEmpty())
+        return true;
+    QJsonObject o;
+    if (!LerObjetoJson(FRetWS, o))
+        return false;
+    primeiro.JSON = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    const QString codigo = TextoJson(o.value(QStringLiteral("codigo")));
+    if ((HTTPResultCode == 400 || HTTPResultCode == 404) && !codigo.isEmpty())
+        rejeicao(primeiro, codigo, o.value(QStringLiteral("parametro")).toString(), o.value(QStringLiteral("mensagem")).toString());
+    if (primeiro.ListaRejeicao().Count() > 0)
+        return true;
+    const QJsonArray conteudo = o.value(QStringLiteral("content")).toArray();
+    for (qsizetype i = 0; i < conteudo.size(); ++i) {
+        TZUDaBoletoRetornoWS& r = RegistroDaLista(FZUDaBoleto, primeiro, i);
+        lerTitulo(conteudo.at(i).toObject(), r);
+    }
+    return true;
+}
+
+} // namespace kiv::finance::boleto
