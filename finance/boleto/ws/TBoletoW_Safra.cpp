@@ -88,15 +88,6 @@ QString TextoJson(const QJsonValue& valor)
     return valor.toString();
 }
 
-QString LetrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
-
 bool LerObjetoJson(const QString& texto, QJsonObject& objeto)
 {
     QJsonParseError erro{};

@@ -3,6 +3,7 @@
 // Safra's boleto API on the REST base: password-grant token, registration of one title as JSON,
 // the query of titles by account (or one title by its numbers), and the replies.
 
+#include "BoletoWSTipos.h"
 #include "TBoletoWSREST.h"
 
 #include "platform/decimal/Decimal.h"
@@ -40,8 +41,6 @@ private:
 // A member that may come as a number or as a text, as text.
 [[nodiscard]] QString TextoJson(const QJsonValue& valor);
 
-// Letters and digits of a document, upper-cased.
-[[nodiscard]] QString LetrasEDigitos(const QString& texto);
 // A reply that must be one JSON object; false when it is not.
 [[nodiscard]] bool LerObjetoJson(const QString& texto, QJsonObject& objeto);
 // Year, month and day at their places in "YYYY-MM-DD..." (no other date order is guessed);
