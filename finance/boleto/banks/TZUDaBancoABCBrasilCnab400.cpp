@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoABCBrasil.h"
 
+#include "Registros400_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -65,27 +67,6 @@ constexpr std::array kBeneficiarioFinal{
     CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kBeneficiarioFinal, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kMensagem{
-    CnabField{1, 2, F::NumericConst, "20"}, CnabField{3, 69, F::Alpha, "Linha1"},
-    CnabField{72, 69, F::Alpha, "Linha2"}, CnabField{141, 69, F::Alpha, "Linha3"},
-    CnabField{210, 69, F::Alpha, "Linha4"}, CnabField{279, 69, F::Alpha, "Linha5"},
-    CnabField{348, 47, F::AlphaConst, ""}, CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-
-// Three invoices of 80 characters: number, value, issue date and key.
-constexpr std::array kNFe{
-    CnabField{1, 1, F::NumericConst, "4"},
-    CnabField{2, 15, F::Alpha, "Numero1"}, CnabField{17, 13, F::Numeric, "Valor1"},
-    CnabField{30, 8, F::Numeric, "Emissao1"}, CnabField{38, 44, F::Numeric, "Chave1"},
-    CnabField{82, 15, F::Alpha, "Numero2"}, CnabField{97, 13, F::Numeric, "Valor2"},
-    CnabField{110, 8, F::Numeric, "Emissao2"}, CnabField{118, 44, F::Numeric, "Chave2"},
-    CnabField{162, 15, F::Alpha, "Numero3"}, CnabField{177, 13, F::Numeric, "Valor3"},
-    CnabField{190, 8, F::Numeric, "Emissao3"}, CnabField{198, 44, F::Numeric, "Chave3"},
-    CnabField{242, 153, F::AlphaConst, ""}, CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kNFe, 400).check == CnabLayoutCheck::Ok);
 
 QString semAcentos(const QString& t) { return fiscal::RemoverAcentos(t); }
 
@@ -235,7 +216,7 @@ void TZUDaBancoABCBrasil::MontarRegistroBeneficiarioFinal400(const TZUDaTitulo& 
 
 void TZUDaBancoABCBrasil::MontarRegistroMensagem400(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("mensagem 400 ABC Brasil"), kMensagem, 400);
+    static const CnabRecord registro(QStringLiteral("mensagem 400 ABC Brasil"), cnab400::kMensagem, 400);
     const QStringList& linhas = t.Informativo.join(QString()).isEmpty() ? t.Mensagem : t.Informativo;
     if (linhas.join(QString()).isEmpty())
         return;
@@ -247,27 +228,8 @@ void TZUDaBancoABCBrasil::MontarRegistroMensagem400(const TZUDaTitulo& t, QStrin
 
 void TZUDaBancoABCBrasil::GerarRegistrosNFe(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("NF-e 400 ABC Brasil"), kNFe, 400);
-    const TZUDaListadeNFes& notas = t.ListaDadosNFe;
-    for (int inicio = 0; inicio < notas.Count(); inicio += 3) {
-        CnabValues v{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
-        for (int k = 0; k < 3; ++k) {
-            const QString n = QString::number(k + 1);
-            if (inicio + k < notas.Count()) {
-                const TZUDaDadosNFe& nf = notas.Objects(inicio + k);
-                v.insert(QStringLiteral("Numero") + n, nf.NumNFe);
-                v.insert(QStringLiteral("Valor") + n, centavos(nf.ValorNFe));
-                v.insert(QStringLiteral("Emissao") + n, ddmmaaaa(nf.EmissaoNFe));
-                v.insert(QStringLiteral("Chave") + n, nf.ChaveNFe);
-            } else {
-                v.insert(QStringLiteral("Numero") + n, QString());
-                v.insert(QStringLiteral("Valor") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Emissao") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Chave") + n, QStringLiteral("0"));
-            }
-        }
-        remessa << registro.write(v);
-    }
+    static const CnabRecord registro(QStringLiteral("NF-e 400 ABC Brasil"), cnab400::kNFe, 400);
+    cnab400::gravarNFes(registro, t.ListaDadosNFe, [](const QString& chave) { return chave; }, remessa);
 }
 
 void TZUDaBancoABCBrasil::LerRetorno400(const QStringList& retorno)

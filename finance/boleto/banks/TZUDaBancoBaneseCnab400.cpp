@@ -1,6 +1,8 @@
 // Banese CNAB 400: header, detail and the return reader; the trailer is the generic one.
 
 #include "TZUDaBancoBanese.h"
+
+#include "EspecieCnab_p.h"
 #include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -111,22 +113,6 @@ static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok
 
 // The first eleven characters of the account, digits only.
 QString contaDoArquivo(const TZUDaCedente& c) { return digitosDe(c.Conta().trimmed().left(11)); }
-
-QString especieLida(const QString& campo)
-{
-    if (campo.trimmed().isEmpty())
-        return QStringLiteral("99");
-    switch (inteiroOuZero(campo)) {
-    case 1: case 21: return QStringLiteral("DM");
-    case 2: case 22: return QStringLiteral("NP");
-    case 3: case 23: return QStringLiteral("NS");
-    case 4: case 24: return QStringLiteral("CS");
-    case 5: case 25: return QStringLiteral("RC");
-    case 10: case 30: return QStringLiteral("LC");
-    case 11: case 31: return QStringLiteral("DS");
-    default: return QStringLiteral("DV");
-    }
-}
 
 QString tipoAvalista(const TZUDaSacadoAvalista& g)
 {
@@ -248,7 +234,7 @@ void TZUDaBancoBanese::LerRetorno400(const QStringList& retorno)
         t.NumeroDocumento = l.texto("NumeroDocumento");
         t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
-        t.EspecieDoc = especieLida(l.texto("Especie"));
+        t.EspecieDoc = especieLidaBanestes(l.texto("Especie"));
         cnab400::lerValoresDetalhe(l, t);
         const QString motivos = l.texto("Motivos").leftJustified(8);
         for (int k = 0; k < 4; ++k) {

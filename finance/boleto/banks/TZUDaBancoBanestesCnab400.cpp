@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoBanestes.h"
 
+#include "EspecieCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -89,23 +91,6 @@ static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 QString contaDoArquivo(const TZUDaCedente& c)
 {
     return digitosDe(c.Conta().trimmed().mid(1, 11) + c.ContaDigito.trimmed());
-}
-
-QString especieLida(const QString& campo)
-{
-    if (campo.trimmed().isEmpty())
-        return QStringLiteral("99");
-    const int codigo = int(inteiroOuZero(campo));
-    switch (codigo) {
-    case 1: case 21: return QStringLiteral("DM");
-    case 2: case 22: return QStringLiteral("NP");
-    case 3: case 23: return QStringLiteral("NS");
-    case 4: case 24: return QStringLiteral("CS");
-    case 5: case 25: return QStringLiteral("RC");
-    case 10: case 30: return QStringLiteral("LC");
-    case 11: case 31: return QStringLiteral("DS");
-    default: return QStringLiteral("DV");
-    }
 }
 
 } // namespace
@@ -253,7 +238,7 @@ void TZUDaBancoBanestes::LerRetorno400(const QStringList& retorno)
         }
         const QDate ocorrencia = l.data("DataOcorrencia");
         t.DataOcorrencia = ocorrencia;
-        t.EspecieDoc = especieLida(linha.mid(173, 2));
+        t.EspecieDoc = especieLidaBanestes(linha.mid(173, 2));
         t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
         t.ValorIOF = l.valor("IOF");

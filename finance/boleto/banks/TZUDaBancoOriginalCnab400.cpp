@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoOriginal.h"
 
+#include "Registros400_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -78,19 +80,6 @@ constexpr std::array kDetalhe{
     CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kMensagem{
-    CnabField{1, 2, F::NumericConst, "20"},
-    CnabField{3, 69, F::Alpha, "Linha1"},
-    CnabField{72, 69, F::Alpha, "Linha2"},
-    CnabField{141, 69, F::Alpha, "Linha3"},
-    CnabField{210, 69, F::Alpha, "Linha4"},
-    CnabField{279, 69, F::Alpha, "Linha5"},
-    CnabField{348, 47, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-constexpr int kLinhasMensagem = 5;
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 62, F::Alpha, "_"},
@@ -224,13 +213,13 @@ void TZUDaBancoOriginal::registrosDoTitulo(const TZUDaTitulo& t, QStringList& re
 
 void TZUDaBancoOriginal::MontarRegistroMensagem400(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("mensagem 400 Original"), kMensagem, 400);
+    static const CnabRecord registro(QStringLiteral("mensagem 400 Original"), cnab400::kMensagem, 400);
     if (t.Informativo.isEmpty())
         return;
     // A line the record cannot hold would never reach the payer.
-    if (t.Informativo.size() > kLinhasMensagem)
+    if (t.Informativo.size() > cnab400::kLinhasMensagem)
         throw EZUDaBoleto(QStringLiteral("Informativo tem %1 linhas; o registro de mensagem comporta %2")
-                              .arg(t.Informativo.size()).arg(kLinhasMensagem));
+                              .arg(t.Informativo.size()).arg(cnab400::kLinhasMensagem));
     CnabValues v{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
     for (int i = 0; i < t.Informativo.size(); ++i)
         v.insert(QStringLiteral("Linha%1").arg(i + 1), semAcentos(t.Informativo.at(i)));

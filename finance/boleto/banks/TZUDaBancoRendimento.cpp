@@ -7,7 +7,7 @@
 #include "LayoutBradesco.h"
 #include "TZUDaBancoPine.h"
 #include "TZUDaBancoSafraBradesco.h"
-#include "ValoresRetorno400.h"
+#include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"

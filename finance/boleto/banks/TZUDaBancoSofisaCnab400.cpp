@@ -3,6 +3,7 @@
 
 #include "TZUDaBancoSofisa.h"
 
+#include "Registros400_p.h"
 #include "TZUDaBancoSofisa_p.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -75,19 +76,6 @@ constexpr std::array kDetalhe{
     CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kMensagem{
-    CnabField{1, 2, F::NumericConst, "20"},
-    CnabField{3, 69, F::Alpha, "Linha1"},
-    CnabField{72, 69, F::Alpha, "Linha2"},
-    CnabField{141, 69, F::Alpha, "Linha3"},
-    CnabField{210, 69, F::Alpha, "Linha4"},
-    CnabField{279, 69, F::Alpha, "Linha5"},
-    CnabField{348, 47, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-constexpr int kLinhasMensagem = 5;
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 108, F::Alpha, "_"},
@@ -225,15 +213,15 @@ CnabValues valoresDetalhe(const TZUDaTitulo& t, const TZUDaCedente& c)
 void gravarDetalhe(const TZUDaTitulo& t, CnabValues v, const QString& cauda, QStringList& remessa)
 {
     static const CnabRecord detalhe(QStringLiteral("detalhe 400 Sofisa"), kDetalhe, 400);
-    static const CnabRecord mensagem(QStringLiteral("mensagem 400 Sofisa"), kMensagem, 400);
-    if (t.Mensagem.size() > kLinhasMensagem)
-        throw EZUDaBoleto(QStringLiteral("Mensagem com %1 linhas: o registro de mensagem leva %2").arg(t.Mensagem.size()).arg(kLinhasMensagem));
+    static const CnabRecord mensagem(QStringLiteral("mensagem 400 Sofisa"), cnab400::kMensagem, 400);
+    if (t.Mensagem.size() > cnab400::kLinhasMensagem)
+        throw EZUDaBoleto(QStringLiteral("Mensagem com %1 linhas: o registro de mensagem leva %2").arg(t.Mensagem.size()).arg(cnab400::kLinhasMensagem));
     v.insert(QStringLiteral("Sequencial"), QString::number(remessa.size() + 1));
     remessa << maiusculasAscii(detalhe.write(v)) + cauda;
     if (t.Mensagem.isEmpty())
         return;
     CnabValues m{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
-    for (int i = 0; i < kLinhasMensagem; ++i)
+    for (int i = 0; i < cnab400::kLinhasMensagem; ++i)
         m.insert(QStringLiteral("Linha%1").arg(i + 1), t.Mensagem.value(i));
     remessa << maiusculasAscii(mensagem.write(m));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The detail lines of a 400 return and their amounts, as the ASBACE banks read them.
+// The detail lines of a 400 return and their amounts, as the ASBACE banks and most others read
+// them.
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -25,9 +26,13 @@ void lerDetalhes(TZUDaBoleto& b, const QStringList& retorno, const CnabRecord& d
     }
 }
 
-inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t)
+// The amounts of a detail; the other expenses only where the layout has them. The order is the
+// order the line's faults are listed in.
+inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t, bool comOutrasDespesas = false)
 {
     t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+    if (comOutrasDespesas)
+        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
     t.ValorIOF = l.valor("ValorIOF");
     t.ValorAbatimento = l.valor("ValorAbatimento");
     t.ValorDesconto = l.valor("ValorDesconto");
@@ -35,5 +40,11 @@ inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t)
     t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
     t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
 }
+
+// The dates and amounts that the return details of most banks give at the same places:
+// occurrence date 111, due date 147 (when not "00"), face value 153, charges 176 and 189, IOF
+// 215, rebate 228, discount 241, amount received 254, interest 267, other credits 280 and the
+// credit date 296. A field that cannot be read is that line's error.
+void lerValoresPadrao(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo);
 
 } // namespace kiv::finance::boleto::cnab400
