@@ -4,6 +4,7 @@
 // a remittance written to memory, its records, and a return file read from records.
 
 #include "Febraban.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -63,24 +64,6 @@ struct Componente {
         return dynamic_cast<Layout&>(b.Banco().BancoClass());
     }
 };
-
-// A title of 150.00 due on 10/03/2025, issued on 01/03/2025, billed to a person in the given city.
-inline void tituloDeTeste(kiv::finance::boleto::TZUDaTitulo& t, const char* cidade, const char* uf, const char* cep)
-{
-    t.SeuNumero = QStringLiteral("S-1");
-    t.NumeroDocumento = QStringLiteral("NF1");
-    t.DataDocumento = QDate(2025, 3, 1);
-    t.setVencimento(QDate(2025, 3, 10));
-    t.setValorDocumento(kiv::platform::Decimal(150));
-    t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
-    t.Sacado.Logradouro = QStringLiteral("Rua A");
-    t.Sacado.Numero = QStringLiteral("10");
-    t.Sacado.Bairro = QStringLiteral("Centro");
-    t.Sacado.Cidade = QString::fromUtf8(cidade);
-    t.Sacado.UF = QString::fromLatin1(uf);
-    t.Sacado.CEP = QString::fromLatin1(cep);
-}
 
 // Two records compared as text, so a failure prints them.
 inline void mesmaLinha(const QString& obtida, const QString& esperada, int linha = 0)

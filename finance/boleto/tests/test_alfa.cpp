@@ -27,21 +27,12 @@ struct Alfa : Componente {
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000014", const char* carteira = "11")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QString::fromLatin1(carteira);
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(u"150.25"));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QString::fromLatin1(carteira), QString::fromLatin1(nossoNumero));
         t.Sacado.NomeSacado = QStringLiteral("Ferro sá");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
         t.Sacado.Complemento = QStringLiteral("Sala 2");
-        t.Sacado.CEP = QStringLiteral("92000-120");
+        t.Sacado.Bairro.clear();
+        t.Sacado.Cidade.clear();
+        t.Sacado.UF.clear();
         return t;
     }
     TZUDaBancoAlfa& l() { return layout<TZUDaBancoAlfa>(); }
