@@ -1,17 +1,47 @@
 #pragma once
 
-// Records several CNAB 400 layouts add after a detail in the same shape: the message record
-// "20" of five lines and the invoice record "4" of three invoices.
+// Records several CNAB 400 layouts write in the same shape: the header that opens with
+// "01REMESSA01COBRANCA" and the beneficiary's code, the message record "20" of five lines and
+// the invoice record "4" of three invoices.
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/TZUDaTitulo.h"
 
 #include <QStringList>
 
 #include <array>
+#include <string_view>
 
 namespace kiv::finance::boleto::cnab400 {
+
+// The beneficiary's code in the 20 places at 27, its name at 47, the bank's number and name at
+// 77 and 80, the date at 95.
+constexpr std::array<CnabField, 9> cabecalhoCobranca(std::string_view numeroBanco, std::string_view nomeBanco)
+{
+    return {{
+        CnabField{1, 11, CnabFill::AlphaConst, "01REMESSA01"},
+        CnabField{12, 15, CnabFill::AlphaConst, "COBRANCA"},
+        CnabField{27, 20, CnabFill::Alpha, "Codigo"},
+        CnabField{47, 30, CnabFill::Alpha, "Nome"},
+        CnabField{77, 3, CnabFill::NumericConst, numeroBanco},
+        CnabField{80, 15, CnabFill::AlphaConst, nomeBanco},
+        CnabField{95, 6, CnabFill::Numeric, "Data"},
+        CnabField{101, 294, CnabFill::AlphaConst, ""},
+        CnabField{395, 6, CnabFill::NumericConst, "000001"},
+    }};
+}
+
+// That header for the file of `b`, the code being the one the bank asks for.
+inline QString escreverCabecalhoCobranca(const CnabRecord& registro, const TZUDaBoleto& b, const QString& codigo)
+{
+    return cnab::maiusculasAscii(registro.write({
+        {QStringLiteral("Codigo"), codigo},
+        {QStringLiteral("Nome"), b.Cedente().Nome},
+        {QStringLiteral("Data"), cnab::ddmmaa(b.Relogio().date())},
+    }));
+}
 
 inline constexpr std::array kMensagem{
     CnabField{1, 2, CnabFill::NumericConst, "20"},

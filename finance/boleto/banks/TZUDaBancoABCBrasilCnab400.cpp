@@ -23,13 +23,7 @@ using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"}, CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 20, F::Alpha, "CodigoTransmissao"}, CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "246"}, CnabField{80, 15, F::AlphaConst, "ABC BRASIL"},
-    CnabField{95, 6, F::Numeric, "Data"}, CnabField{101, 294, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = cnab400::cabecalhoCobranca("246", "ABC BRASIL");
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalhe{
@@ -123,11 +117,7 @@ void TZUDaBancoABCBrasil::GerarRegistroHeader400(int, QStringList& remessa)
     static const CnabRecord registro(QStringLiteral("header 400 ABC Brasil"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoTransmissao"), c.CodigoTransmissao},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
-    }));
+    remessa << cnab400::escreverCabecalhoCobranca(registro, b, c.CodigoTransmissao);
 }
 
 void TZUDaBancoABCBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

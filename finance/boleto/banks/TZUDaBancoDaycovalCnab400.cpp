@@ -20,17 +20,7 @@ using namespace cnab;
 using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 20, F::Alpha, "CodigoCedente"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "707"},
-    CnabField{80, 15, F::AlphaConst, "BANCO DAYCOVAL"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 294, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = cnab400::cabecalhoCobranca("707", "BANCO DAYCOVAL");
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalhe{
@@ -153,11 +143,7 @@ void TZUDaBancoDaycoval::GerarRegistroHeader400(int, QStringList& remessa)
     static const CnabRecord registro(QStringLiteral("header 400 Daycoval"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoCedente"), c.CodigoCedente},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
-    }));
+    remessa << cnab400::escreverCabecalhoCobranca(registro, b, c.CodigoCedente);
 }
 
 void TZUDaBancoDaycoval::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

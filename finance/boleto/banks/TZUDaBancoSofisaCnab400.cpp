@@ -21,17 +21,7 @@ using namespace cnab;
 using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 20, F::Alpha, "CodigoTransmissao"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "637"},
-    CnabField{80, 15, F::AlphaConst, "BANCO SOFISA SA"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 294, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = cnab400::cabecalhoCobranca("637", "BANCO SOFISA SA");
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalhe{
@@ -137,11 +127,7 @@ void header400(const TZUDaBoleto& b, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("header 400 Sofisa"), kHeader, 400);
     const TZUDaCedente& c = b.Cedente();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoTransmissao"), c.CodigoTransmissao},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
-    }));
+    remessa << cnab400::escreverCabecalhoCobranca(registro, b, c.CodigoTransmissao);
 }
 
 QString especie(std::span<const Especie> tabela, const QString& e)
