@@ -4,14 +4,13 @@
 // counts, never a bank writer's own tally. And the parts of the remittance segments the banks
 // lay out alike.
 
+#include "CamposCnab_p.h"
 #include "CnabRecord.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
 
 namespace kiv::finance::boleto::cnab240 {
 
@@ -48,10 +47,6 @@ inline ResumoLote resumirLote(const QStringList& linhas)
     return resumirLote(linhas, [](const QString&) { return true; });
 }
 
-} // namespace kiv::finance::boleto::cnab240
-
-namespace kiv::finance::boleto::cnab240 {
-
 // The payer of a segment Q where FEBRABAN places it, 18 to 153, and its guarantor, 154 to 209;
 // `texto` is the fill the bank writes their names and address in.
 constexpr std::array<CnabField, 8> sacadoSegmentoQ(CnabFill texto = CnabFill::Alpha)
@@ -74,16 +69,6 @@ constexpr std::array<CnabField, 3> avalistaSegmentoQ(CnabFill texto = CnabFill::
         CnabField{155, 15, CnabFill::ZeroText, "CNPJCPFAvalista"},
         CnabField{170, 40, texto, "NomeAvalista"},
     }};
-}
-
-// One record's table from its parts, in order.
-template <std::size_t... N>
-constexpr auto juntarCampos(const std::array<CnabField, N>&... partes)
-{
-    std::array<CnabField, (N + ...)> r{};
-    std::size_t i = 0;
-    ((std::copy(partes.begin(), partes.end(), r.begin() + i), i += N), ...);
-    return r;
 }
 
 } // namespace kiv::finance::boleto::cnab240

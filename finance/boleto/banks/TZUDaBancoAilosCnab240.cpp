@@ -110,7 +110,7 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab240::juntarCampos(
+constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
         CnabField{1, 8, F::NumericConst, "08500013"},
         CnabField{9, 5, F::Numeric, "Sequencia"},

@@ -43,7 +43,7 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab240::juntarCampos(
+constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
         CnabField{1, 3, F::Numeric, "Banco"},
         CnabField{4, 5, F::NumericConst, "00013"},

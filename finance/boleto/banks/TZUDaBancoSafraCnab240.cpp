@@ -117,7 +117,7 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab240::juntarCampos(
+constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
         CnabField{1, 3, F::NumericConst, "422"},
         CnabField{4, 4, F::NumericConst, "0001"},

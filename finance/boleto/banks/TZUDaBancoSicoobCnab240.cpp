@@ -126,7 +126,7 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab240::juntarCampos(
+constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
         KIV_SICOOB240_INICIO("Q"),
     },

@@ -68,7 +68,7 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab240::juntarCampos(
+constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
         CnabField{1, 8, F::NumericConst, "32200013"},
         CnabField{9, 5, F::Numeric, "Registro"},

@@ -18,7 +18,7 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-constexpr auto kDetalhe400 = unicred::juntar(unicred::kInicio400, std::array{
+constexpr auto kDetalhe400 = cnab::juntarCampos(unicred::kInicio400, std::array{
     CnabField{25, 5, F::Numeric, "Agencia"},
     CnabField{30, 7, F::Numeric, "Conta"},
     CnabField{37, 1, F::ZeroText, "ContaDigito"},
@@ -89,7 +89,7 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab240::juntarCampos(
+constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
         CnabField{1, 3, F::Numeric, "Banco"},
         CnabField{4, 5, F::NumericConst, "00013"},
