@@ -1,4 +1,5 @@
 #include "Febraban.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -52,19 +53,11 @@ struct Banestes {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("11"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
+        tituloComum(t, 150, "987.654.321-00", QStringLiteral("VITORIA"), QStringLiteral("ES"), QStringLiteral("29010-000"));
         t.Sacado.Pessoa = TZUDaPessoa::pFisica;
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
         t.Sacado.Logradouro = QStringLiteral("RUA A");
-        t.Sacado.Numero = QStringLiteral("10");
         t.Sacado.Bairro = QStringLiteral("CENTRO");
-        t.Sacado.Cidade = QStringLiteral("VITORIA");
-        t.Sacado.UF = QStringLiteral("ES");
-        t.Sacado.CEP = QStringLiteral("29010-000");
+        t.SeuNumero.clear();
         return t;
     }
     QByteArray remessa()

@@ -1,4 +1,5 @@
 #include "Febraban.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -47,19 +48,9 @@ struct Itau {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.Carteira = QString::fromLatin1(carteira);
         t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Sao Paulo"), QStringLiteral("SP"), QStringLiteral("01010-000"));
         t.Sacado.Pessoa = TZUDaPessoa::pFisica;
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Sao Paulo");
-        t.Sacado.UF = QStringLiteral("SP");
-        t.Sacado.CEP = QStringLiteral("01010-000");
+        t.SeuNumero.clear();
         return t;
     }
     QByteArray remessa()
