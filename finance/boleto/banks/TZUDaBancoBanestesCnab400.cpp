@@ -3,7 +3,9 @@
 #include "TZUDaBancoBanestes.h"
 
 #include "EspecieCnab_p.h"
+#include "TZUDaBancoBanestes_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -34,50 +36,30 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoInscricao"},
-    CnabField{4, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{18, 11, F::Numeric, "Conta"},
-    CnabField{29, 9, F::AlphaConst, ""},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 10, F::Numeric, "NossoNumero"},
-    CnabField{73, 1, F::Numeric, "CodigoMulta"},
-    CnabField{74, 9, F::Numeric, "Multa"},
-    CnabField{83, 6, F::AlphaConst, ""},
-    CnabField{89, 4, F::NumericConst, "0000"},
-    CnabField{93, 1, F::Numeric, "TipoAvalista"},
-    CnabField{94, 14, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{108, 1, F::Numeric, "Carteira"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 3, F::NumericConst, "000"},
-    CnabField{130, 10, F::Numeric, "Valor"},
-    CnabField{140, 3, F::NumericConst, "021"},
-    CnabField{143, 5, F::Numeric, "Emissor"},
-    CnabField{148, 2, F::Numeric, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::ZeroText, "Instrucao"},
-    CnabField{161, 1, F::Numeric, "CodigoMora"},
-    CnabField{162, 12, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPFSacado"},
-    CnabField{235, 40, F::Alpha, "Nome"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Bairro"},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 40, F::Alpha, "Mensagem"},
-    CnabField{392, 3, F::NumericConst, "000"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = juntarCampos(
+    banestes::kInicioDetalhe400,
+    std::array{
+        CnabField{140, 3, F::NumericConst, "021"},
+        CnabField{143, 5, F::Numeric, "Emissor"},
+        CnabField{148, 2, F::Numeric, "Especie"},
+        CnabField{150, 1, F::Alpha, "Aceite"},
+        CnabField{151, 6, F::Numeric, "DataDocumento"},
+        CnabField{157, 4, F::ZeroText, "Instrucao"},
+        CnabField{161, 1, F::Numeric, "CodigoMora"},
+        CnabField{162, 12, F::Numeric, "Mora"},
+    },
+    banestes::kDescontosDetalhe400,
+    std::array{
+        CnabField{235, 40, F::Alpha, "Nome"},
+        CnabField{275, 40, F::Alpha, "Endereco"},
+        CnabField{315, 12, F::Alpha, "Bairro"},
+        CnabField{327, 8, F::Alpha, "CEP"},
+        CnabField{335, 15, F::Alpha, "Cidade"},
+        CnabField{350, 2, F::Alpha, "UF"},
+        CnabField{352, 40, F::Alpha, "Mensagem"},
+        CnabField{392, 3, F::NumericConst, "000"},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kTrailer{
@@ -114,11 +96,8 @@ void TZUDaBancoBanestes::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     const TZUDaSacado& s = t.Sacado;
     const TZUDaSacadoAvalista& g = s.SacadoAvalista;
     const QDate venc = t.Vencimento();
-    const QString instrucao = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc
-        ? QStringLiteral("P6") + exato(QString::number(venc.daysTo(t.DataProtesto())), 2, "Dias de protesto")
-        : exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
-    // A boleto the bank printed beforehand is the bank's to issue.
-    const bool clienteEmite = c.ResponEmissao == TZUDaResponEmissao::tbCliEmite || c.ResponEmissao == TZUDaResponEmissao::tbBancoNaoReemite;
+    const QString instrucao = banestes::instrucoes400(t);
+    const bool clienteEmite = banestes::clienteEmite(c);
     QString tipoAvalista = QStringLiteral("0");
     if (!g.CNPJCPF.isEmpty())
         tipoAvalista = g.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("1") : g.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
