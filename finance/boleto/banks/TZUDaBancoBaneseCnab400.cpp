@@ -170,33 +170,10 @@ void TZUDaBancoBanese::LerRetorno400(const QStringList& retorno)
 {
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 Banese"), kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
-    TZUDaCedente& c = b.Cedente();
-    bool ok = false;
-    if (retorno.isEmpty() || retorno.at(0).mid(76, 3).toInt(&ok) != Numero || !ok)
-        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-    const QString& h = retorno.at(0);
-    const QString nome = h.mid(46, 30).trimmed();
-    const QString conta = h.mid(26, 11).trimmed();
-    const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};
-    b.DataArquivo = LeitorCamposCnab(cabecalho, 1, b.ErrosRetorno).data("Data");
-    const QString& primeira = retorno.at(1);
-    const bool fisica = inteiroOuZero(primeira.mid(1, 2)) == 1;
-    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
-    if (!b.LeCedenteRetorno) {
-        if (documento != letrasEDigitos(c.CNPJCPF()))
-            throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
-        // Compared as numbers: the file pads the account to eleven, ours is held to nine.
-        if (conta.isEmpty() || digitosDe(conta) != conta || inteiroOuZero(conta) != inteiroOuZero(digitosDe(c.Conta())))
-            throw EZUDaBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
-    } else {
-        // The file's beneficiary replaces ours only when asked for.
-        c.TipoInscricao = fisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.Nome = nome;
-        c.setCNPJCPF(documento);
-        c.setConta(conta);
-    }
+    // Compared as numbers: the file pads the account to eleven, ours is held to nine.
+    banestes::lerCedenteRetorno400(b, retorno, Numero, Nome, [](const QString& conta, const TZUDaCedente& c) {
+        return !conta.isEmpty() && digitosDe(conta) == conta && inteiroOuZero(conta) == inteiroOuZero(digitosDe(c.Conta()));
+    });
 
     cnab400::lerDetalhes(b, retorno, detalhe, [this, &b](const LeitorCamposCnab& l, TZUDaTitulo& t) {
         t.SeuNumero = l.texto("SeuNumero");

@@ -159,32 +159,9 @@ void TZUDaBancoBanestes::GerarRegistroTrailler400(QStringList& remessa)
 void TZUDaBancoBanestes::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    TZUDaCedente& c = b.Cedente();
-    bool ok = false;
-    if (retorno.isEmpty() || retorno.at(0).mid(76, 3).toInt(&ok) != Numero || !ok)
-        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-    const QString& h = retorno.at(0);
-    const QString& primeira = retorno.at(1);
-    const QString nome = h.mid(46, 30).trimmed();
-    const QString conta = h.mid(26, 11).trimmed();
-    const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};
-    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
-    b.DataArquivo = lh.data("Data");
-    const bool fisica = inteiroOuZero(primeira.mid(1, 2)) == 1;
-    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
-    if (!b.LeCedenteRetorno) {
-        if (documento != letrasEDigitos(c.CNPJCPF()))
-            throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
-        if (conta != ultimos(digitosDe(c.Conta()), int(conta.size())))
-            throw EZUDaBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
-    } else {
-        c.TipoInscricao = fisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.Nome = nome;
-        c.setCNPJCPF(documento);
-        c.setConta(conta);
-    }
+    banestes::lerCedenteRetorno400(b, retorno, Numero, Nome, [](const QString& conta, const TZUDaCedente& c) {
+        return conta == ultimos(digitosDe(c.Conta()), int(conta.size()));
+    });
     b.ListadeBoletos().Clear();
     for (int i = 1; i < retorno.size() - 1; ++i) {
         const QString& linha = retorno.at(i);

@@ -1,10 +1,13 @@
 #pragma once
 
-// What Banese writes in its CNAB 400 detail as Banestes does: parts of the record and the
-// instructions.
+// What Banese writes in its CNAB 400 detail as Banestes does, parts of the record and the
+// instructions, and how both check the beneficiary of a return.
 
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/TZUDaCedente.h"
 #include "finance/boleto/TZUDaTitulo.h"
 
@@ -59,6 +62,40 @@ inline QString instrucoes400(const TZUDaTitulo& t)
 inline bool clienteEmite(const TZUDaCedente& c)
 {
     return c.ResponEmissao == TZUDaResponEmissao::tbCliEmite || c.ResponEmissao == TZUDaResponEmissao::tbBancoNaoReemite;
+}
+
+// The return's bank, its date and its beneficiary: the document of the first detail must be
+// ours and the header's account must pass `contaConfere`, unless the file's beneficiary is to
+// replace ours.
+template <typename ContaConfere>
+void lerCedenteRetorno400(TZUDaBoleto& b, const QStringList& retorno, int numero, const QString& nomeBanco, ContaConfere contaConfere)
+{
+    TZUDaCedente& c = b.Cedente();
+    bool ok = false;
+    if (retorno.isEmpty() || retorno.at(0).mid(76, 3).toInt(&ok) != numero || !ok)
+        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, nomeBanco));
+    if (retorno.size() < 2)
+        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+    const QString& h = retorno.at(0);
+    const QString nome = h.mid(46, 30).trimmed();
+    const QString conta = h.mid(26, 11).trimmed();
+    const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};
+    b.DataArquivo = LeitorCamposCnab(cabecalho, 1, b.ErrosRetorno).data("Data");
+    const QString& primeira = retorno.at(1);
+    const bool fisica = cnab::inteiroOuZero(primeira.mid(1, 2)) == 1;
+    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    if (!b.LeCedenteRetorno) {
+        if (documento != cnab::letrasEDigitos(c.CNPJCPF()))
+            throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        if (!contaConfere(conta, c))
+            throw EZUDaBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
+    } else {
+        // The file's beneficiary replaces ours only when asked for.
+        c.TipoInscricao = fisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.Nome = nome;
+        c.setCNPJCPF(documento);
+        c.setConta(conta);
+    }
 }
 
 } // namespace kiv::finance::boleto::banestes
