@@ -6,6 +6,8 @@
 
 #include "CamposCnab_p.h"
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
+#include "TZUDaTitulo.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QStringList>
@@ -69,6 +71,37 @@ constexpr std::array<CnabField, 3> avalistaSegmentoQ(CnabFill texto = CnabFill::
         CnabField{155, 15, CnabFill::ZeroText, "CNPJCPFAvalista"},
         CnabField{170, 40, texto, "NomeAvalista"},
     }};
+}
+
+// The payer's values of a segment Q as most banks write them: "2" for a company and "1"
+// otherwise, the address as street, number and complement, the CEP's digits; with `mais`, the
+// segment's other values.
+inline CnabValues valoresSacadoQ(const TZUDaSacado& s, CnabValues mais = {})
+{
+    mais.insert({
+        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("CNPJCPF"), cnab::letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("Nome"), s.NomeSacado},
+        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
+        {QStringLiteral("Bairro"), s.Bairro},
+        {QStringLiteral("CEP"), cnab::digitosDe(s.CEP)},
+        {QStringLiteral("Cidade"), s.Cidade},
+        {QStringLiteral("UF"), s.UF},
+    });
+    return mais;
+}
+
+// The guarantor's: "0" without a name, then "2" for a company and "1" otherwise.
+inline CnabValues valoresAvalistaQ(const TZUDaSacadoAvalista& g, CnabValues mais = {})
+{
+    mais.insert({
+        {QStringLiteral("TipoAvalista"), g.NomeAvalista.isEmpty()               ? QStringLiteral("0")
+                                         : g.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2")
+                                                                              : QStringLiteral("1")},
+        {QStringLiteral("CNPJCPFAvalista"), cnab::letrasEDigitos(g.CNPJCPF)},
+        {QStringLiteral("NomeAvalista"), g.NomeAvalista},
+    });
+    return mais;
 }
 
 } // namespace kiv::finance::boleto::cnab240

@@ -273,18 +273,10 @@ QString TZUDaBancoAilos::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("CodigoProtesto"), DefineCodigoProtestoNegativacao(t)},
         {QStringLiteral("DiasProtesto"), dias},
     });
-    linhas << segQ.write({
+    linhas << segQ.write(cnab240::valoresSacadoQ(s, {
         {QStringLiteral("Sequencia"), QString::number(proximoRegistroLote())},
         {QStringLiteral("Movimento"), mov},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-    });
+    }));
     if (t.PercentualMulta > 0) {
         // A fixed fine is an amount (code 1); otherwise a percentage (code 2).
         linhas << segR.write({

@@ -221,22 +221,7 @@ QString TZUDaBancoBanese::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("CodigoBaixa"), protestoDepois && !baixa ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("DiasBaixa"), baixa ? QString::number(venc.daysTo(t.DataBaixa)) : QStringLiteral("60")},
     });
-    const CnabValues q{
-        {QStringLiteral("Movimento"), movimento},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-        {QStringLiteral("TipoAvalista"), g.NomeAvalista.isEmpty() ? QStringLiteral("0")
-                                         : g.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2")
-                                                                              : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(g.CNPJCPF)},
-        {QStringLiteral("NomeAvalista"), g.NomeAvalista},
-    };
+    const CnabValues q = cnab240::valoresAvalistaQ(g, cnab240::valoresSacadoQ(s, {{QStringLiteral("Movimento"), movimento}}));
     const CnabValues r{
         {QStringLiteral("Movimento"), movimento},
         {QStringLiteral("CodigoMulta"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},

@@ -303,24 +303,8 @@ QString TZUDaCaixaEconomica::GerarRegistroTransacao240(const TZUDaTitulo& t)
         });
         segmentos << segP.write(p);
 
-        const TZUDaSacadoAvalista& a = s.SacadoAvalista;
-        CnabValues q = inicio();
-        q.insert({
-            {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-            {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-            {QStringLiteral("Nome"), s.NomeSacado},
-            {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-            {QStringLiteral("Bairro"), s.Bairro},
-            {QStringLiteral("CEP"), digitosDe(s.CEP)},
-            {QStringLiteral("Cidade"), s.Cidade},
-            {QStringLiteral("UF"), s.UF},
-            {QStringLiteral("TipoAvalista"), a.NomeAvalista.isEmpty()               ? QStringLiteral("0")
-                                             : a.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2")
-                                                                                  : QStringLiteral("1")},
-            {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(a.CNPJCPF)},
-            {QStringLiteral("NomeAvalista"), a.NomeAvalista},
-            {QStringLiteral("Reservado"), LayoutVersaoArquivo == 50 ? QString() : QStringLiteral("000")},
-        });
+        CnabValues q = cnab240::valoresAvalistaQ(s.SacadoAvalista, cnab240::valoresSacadoQ(s, inicio()));
+        q.insert(QStringLiteral("Reservado"), LayoutVersaoArquivo == 50 ? QString() : QStringLiteral("000"));
         segmentos << segQ.write(q);
 
         const bool multa = t.PercentualMulta > 0;

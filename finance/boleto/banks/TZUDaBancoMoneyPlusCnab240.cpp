@@ -121,19 +121,11 @@ QString TZUDaBancoBradescoMoneyPlus::GerarRegistroTransacao240(const TZUDaTitulo
         {QStringLiteral("CodigoBaixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("DiasBaixa"), baixa ? QString::number(t.Vencimento().daysTo(t.DataBaixa)) : QStringLiteral("0")},
     });
-    const QString segQ = q.write({
+    const QString segQ = q.write(cnab240::valoresSacadoQ(s, {
         {QStringLiteral("Banco"), banco},
         {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
         {QStringLiteral("Ocorrencia"), ocorrencia},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-    });
+    }));
     const QString segR = r.write({
         {QStringLiteral("Banco"), banco},
         {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
