@@ -32,11 +32,26 @@ namespace kiv::finance::boleto {
 class TZUDaTitulo;
 } // namespace kiv::finance::boleto
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <span>
 
 namespace kiv::finance::boleto::layoutbradesco {
+
+// 161-314 of this family's 400 detail: interest, discount date and amount, IOF, rebate, the
+// payer's type, document and name, and the address.
+inline constexpr std::array kSacado400{
+    CnabField{161, 13, CnabFill::Numeric, "Mora"},
+    CnabField{174, 6, CnabFill::Numeric, "DataDesconto"},
+    CnabField{180, 13, CnabFill::Numeric, "Desconto"},
+    CnabField{193, 13, CnabFill::Numeric, "IOF"},
+    CnabField{206, 13, CnabFill::Numeric, "Abatimento"},
+    CnabField{219, 2, CnabFill::Numeric, "TipoSacado"},
+    CnabField{221, 14, CnabFill::ZeroText, "CNPJCPF"},
+    CnabField{235, 40, CnabFill::Alpha, "NomeSacado"},
+    CnabField{275, 40, CnabFill::Alpha, "Endereco"},
+};
 
 // The fields of a return line by 1-based position, for LeitorCamposCnab; a short line reads
 // blanks past its end.
