@@ -14,15 +14,11 @@ struct Ailos : Componente {
     explicit Ailos(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoAilos, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("101"));
+        cedentePadrao(c, QStringLiteral("101"), QStringLiteral("2345"), QStringLiteral("000321"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("2345"));
         c.ContaDigito = QStringLiteral("6");
         c.Convenio = QStringLiteral("10203");
-        c.CodigoCedente = QStringLiteral("000321");
         c.Modalidade = QStringLiteral("1");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "77")
     {

@@ -15,14 +15,10 @@ struct Alfa : Componente {
     Alfa() : Componente(TZUDaTipoCobranca::cobBancoAlfa)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("123456"), QStringLiteral("4567"));
         c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(QStringLiteral("123456"));
         c.ContaDigito = QStringLiteral("7");
-        c.CodigoCedente = QStringLiteral("4567");
         c.Operacao = QStringLiteral("oper1");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
         b.NomeArqRetorno = QStringLiteral("ret.txt");
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000014", const char* carteira = "11")

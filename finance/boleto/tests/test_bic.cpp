@@ -14,15 +14,11 @@ struct Bic : Componente {
     Bic() : Componente(TZUDaTipoCobranca::cobBicBanco)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4567"));
+        cedentePadrao(c, QStringLiteral("4567"), QStringLiteral("98765"), QStringLiteral("345"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("345");
         c.Modalidade = QStringLiteral("001");
         c.CodigoTransmissao = QStringLiteral("1234567");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "678")
     {

@@ -38,13 +38,9 @@ struct BTG {
         b.LayoutRemessa = TZUDaLayoutRemessa::c240;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4567"));
-        c.setConta(QStringLiteral("0012345"));
+        cedentePadrao(c, QStringLiteral("4567"), QStringLiteral("0012345"), QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("98765");
         c.Convenio = QStringLiteral("CONV1");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000002", const char* valor = "10.50")
     {

@@ -1,4 +1,5 @@
 #include "Febraban.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -57,12 +58,8 @@ struct Sicob {
         b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4321"));
-        c.setConta(QStringLiteral("54321"));
+        cedentePadrao(c, QStringLiteral("4321"), QStringLiteral("54321"), QStringLiteral("87000054321"));
         c.ContaDigito = QStringLiteral("5");
-        c.CodigoCedente = QStringLiteral("87000054321");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* carteira = "CS", const char* nossoNumero = "4567")
     {

@@ -37,14 +37,10 @@ struct Cresol {
         b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("54321"), QStringLiteral("777"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("54321"));
         c.ContaDigito = QStringLiteral("67");
         c.Convenio = QStringLiteral("777");
-        c.CodigoCedente = QStringLiteral("777");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000002")
     {

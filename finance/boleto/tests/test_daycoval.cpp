@@ -38,14 +38,10 @@ struct Daycoval {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobDaycoval);
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("0001"));
+        cedentePadrao(c, QStringLiteral("0001"), QStringLiteral("1234567"), QStringLiteral("ABC123"));
         c.AgenciaDigito = QStringLiteral("9");
-        c.setConta(QStringLiteral("1234567"));
         c.ContaDigito = QStringLiteral("8");
-        c.CodigoCedente = QStringLiteral("ABC123");
         c.Operacao = QStringLiteral("7654321");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "0000054321", const char* carteira = "116")
     {

@@ -15,14 +15,10 @@ struct Hsbc : Componente {
     explicit Hsbc(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobHSBC, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("0123"));
+        cedentePadrao(c, QStringLiteral("0123"), QStringLiteral("45678"), QStringLiteral("7654021"));
         c.AgenciaDigito = QStringLiteral("4");
-        c.setConta(QStringLiteral("45678"));
         c.ContaDigito = QStringLiteral("90");
-        c.CodigoCedente = QStringLiteral("7654021");
         c.Convenio = QStringLiteral("40711");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* carteira = "CSB", const char* nossoNumero = "529")
     {

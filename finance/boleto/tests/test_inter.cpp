@@ -1,6 +1,7 @@
 // Inter and the banks that share its tables: BS2 and Vortx.
 
 #include "Febraban.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -44,13 +45,9 @@ struct Banco {
         b.Banco().setTipoCobranca(tipo);
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("0001"));
+        cedentePadrao(c, QStringLiteral("0001"), QStringLiteral("98765"), QStringLiteral("1234567"));
         c.AgenciaDigito = QStringLiteral("9");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("4");
-        c.CodigoCedente = QStringLiteral("1234567");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero, const char* carteira)
     {

@@ -1,4 +1,5 @@
 #include "Febraban.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -44,13 +45,9 @@ struct Mercantil {
         b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("456"));
+        cedentePadrao(c, QStringLiteral("456"), QStringLiteral("12345"), QStringLiteral("54321"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("12345"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("54321");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "7890")
     {

@@ -45,13 +45,9 @@ struct MoneyPlus {
         b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4567"));
+        cedentePadrao(c, QStringLiteral("4567"), QStringLiteral("0004567"), QStringLiteral("12345"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("0004567"));
         c.ContaDigito = QStringLiteral("8");
-        c.CodigoCedente = QStringLiteral("12345");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000875")
     {

@@ -19,13 +19,9 @@ struct Unicred : Componente {
         : Componente(tipo, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("98765"), QStringLiteral("4821"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("4");
-        c.CodigoCedente = QStringLiteral("4821");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "52", const char* carteira = "9")
     {

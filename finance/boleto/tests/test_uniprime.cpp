@@ -14,13 +14,9 @@ struct Uniprime : Componente {
     explicit Uniprime(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobUniprime, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("101"));
+        cedentePadrao(c, QStringLiteral("101"), QStringLiteral("54321"), QStringLiteral("4567"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("54321"));
         c.ContaDigito = QStringLiteral("7");
-        c.CodigoCedente = QStringLiteral("4567");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "1")
     {

@@ -17,14 +17,10 @@ struct Votorantim : Componente {
     explicit Votorantim(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoVotorantim, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("123456"), QStringLiteral("98765"));
         c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(QStringLiteral("123456"));
         c.ContaDigito = QStringLiteral("7");
         c.Convenio = QStringLiteral("1234567");
-        c.CodigoCedente = QStringLiteral("98765");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
         b.NomeArqRetorno = QStringLiteral("ret.txt");
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "0000000014")
