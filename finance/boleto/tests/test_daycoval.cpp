@@ -1,5 +1,4 @@
-#include "Febraban.h"
-#include "TituloTeste.h"
+#include "ComponenteTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -18,24 +17,9 @@ using namespace febraban;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Daycoval {
-    TZUDaBoleto b;
-    Daycoval()
+struct Daycoval : Componente {
+    Daycoval() : Componente(TZUDaTipoCobranca::cobDaycoval)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobDaycoval);
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
         cedentePadrao(c, QStringLiteral("0001"), QStringLiteral("1234567"), QStringLiteral("ABC123"));
@@ -49,30 +33,14 @@ struct Daycoval {
         t.Sacado.Complemento = QStringLiteral("Sala 2");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("daycoval.rem");
-        b.GerarRemessaStream(3, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
+    QByteArray remessa() { return Componente::remessa(3); }
+    QStringList linhas() { return Componente::linhas(3); }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoDaycoval& layout() { return dynamic_cast<TZUDaBancoDaycoval&>(b.Banco().BancoClass()); }
+    TZUDaBancoDaycoval& layout() { return Componente::layout<TZUDaBancoDaycoval>(); }
 };
 
 } // namespace
