@@ -36,17 +36,17 @@ struct Componente {
         b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
     }
-    QByteArray remessa(int numero = 7)
+    QByteArray remessa(int numero = 7, const QString& nome = QStringLiteral("teste.rem"))
     {
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("teste.rem");
+        b.NomeArqRemessa = nome;
         b.GerarRemessaStream(numero, buf);
         return buf.data();
     }
-    QStringList linhas(int numero = 7)
+    QStringList linhas(int numero = 7, const QString& nome = QStringLiteral("teste.rem"))
     {
-        QStringList ls = QString::fromLatin1(remessa(numero)).split(QStringLiteral("\r\n"));
+        QStringList ls = QString::fromLatin1(remessa(numero, nome)).split(QStringLiteral("\r\n"));
         EXPECT_TRUE(ls.last().isEmpty()) << "the last record ends in CR LF";
         ls.removeLast();
         return ls;

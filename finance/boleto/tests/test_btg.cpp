@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 #include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -16,25 +16,9 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct BTG {
-    TZUDaBoleto b;
-    BTG()
+struct BTG : Componente {
+    BTG() : Componente(TZUDaTipoCobranca::cobBTGPactual)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBTGPactual);
         b.LayoutRemessa = TZUDaLayoutRemessa::c240;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
@@ -61,13 +45,10 @@ struct BTG {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoBTGPactual& layout() { return dynamic_cast<TZUDaBancoBTGPactual&>(b.Banco().BancoClass()); }
+    TZUDaBancoBTGPactual& layout() { return Componente::layout<TZUDaBancoBTGPactual>(); }
 };
 
 } // namespace

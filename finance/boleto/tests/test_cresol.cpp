@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 #include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -16,25 +16,9 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Cresol {
-    TZUDaBoleto b;
-    explicit Cresol(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240)
+struct Cresol : Componente {
+    explicit Cresol(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240) : Componente(TZUDaTipoCobranca::cobBancoCresol, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoCresol);
-        b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
         cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("54321"), QStringLiteral("777"));
@@ -64,13 +48,10 @@ struct Cresol {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoCresol& layout() { return dynamic_cast<TZUDaBancoCresol&>(b.Banco().BancoClass()); }
+    TZUDaBancoCresol& layout() { return Componente::layout<TZUDaBancoCresol>(); }
 };
 
 } // namespace

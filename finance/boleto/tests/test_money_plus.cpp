@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 #include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -16,19 +16,6 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // The nosso-número digit by the rule: weights 2 to 7 from the right over wallet and number;
 // remainder 1 is "P", 0 is "0".
 QString digitoModulo11(const QString& texto)
@@ -37,12 +24,9 @@ QString digitoModulo11(const QString& texto)
     return r == 1 ? QStringLiteral("P") : r == 0 ? QStringLiteral("0") : QString::number(11 - r);
 }
 
-struct MoneyPlus {
-    TZUDaBoleto b;
-    explicit MoneyPlus(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400)
+struct MoneyPlus : Componente {
+    explicit MoneyPlus(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobMoneyPlus, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobMoneyPlus);
-        b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
         cedentePadrao(c, QStringLiteral("4567"), QStringLiteral("0004567"), QStringLiteral("12345"));
@@ -69,13 +53,10 @@ struct MoneyPlus {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoBradescoMoneyPlus& layout() { return dynamic_cast<TZUDaBancoBradescoMoneyPlus&>(b.Banco().BancoClass()); }
+    TZUDaBancoBradescoMoneyPlus& layout() { return Componente::layout<TZUDaBancoBradescoMoneyPlus>(); }
 };
 
 } // namespace

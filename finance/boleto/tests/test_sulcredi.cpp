@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 #include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -16,25 +16,9 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Sulcredi {
-    TZUDaBoleto b;
-    Sulcredi()
+struct Sulcredi : Componente {
+    Sulcredi() : Componente(TZUDaTipoCobranca::cobBancoSulcredi)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoSulcredi);
         b.LayoutRemessa = TZUDaLayoutRemessa::c240;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
@@ -67,13 +51,10 @@ struct Sulcredi {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoSulcredi& layout() { return dynamic_cast<TZUDaBancoSulcredi&>(b.Banco().BancoClass()); }
+    TZUDaBancoSulcredi& layout() { return Componente::layout<TZUDaBancoSulcredi>(); }
 };
 
 } // namespace
