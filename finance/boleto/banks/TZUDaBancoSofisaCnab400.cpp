@@ -5,7 +5,9 @@
 
 #include "Registros400_p.h"
 #include "TZUDaBancoSofisa_p.h"
+#include "ValoresRetorno400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -67,27 +69,17 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalheRetorno{
-    CnabField{1, 108, F::Alpha, "_"},
-    CnabField{109, 2, F::Alpha, "Ocorrencia"},
-    CnabField{111, 6, F::Alpha, "DataOcorrencia"},
-    CnabField{117, 30, F::Alpha, "_"},
-    CnabField{147, 6, F::Alpha, "Vencimento"},
-    CnabField{153, 13, F::Alpha, "ValorDocumento"},
-    CnabField{166, 8, F::Alpha, "_"},
-    CnabField{174, 2, F::Alpha, "Especie"},
-    CnabField{176, 13, F::Alpha, "ValorDespesaCobranca"},
-    CnabField{189, 26, F::Alpha, "_"},
-    CnabField{215, 13, F::Alpha, "ValorIOF"},
-    CnabField{228, 13, F::Alpha, "ValorAbatimento"},
-    CnabField{241, 13, F::Alpha, "ValorDesconto"},
-    CnabField{254, 13, F::Alpha, "ValorRecebido"},
-    CnabField{267, 13, F::Alpha, "ValorMoraJuros"},
-    CnabField{280, 98, F::Alpha, "_"},
-    CnabField{378, 8, F::Alpha, "Motivos"},
-    CnabField{386, 6, F::Alpha, "DataCredito"},
-    CnabField{392, 9, F::Alpha, "_"},
-};
+constexpr auto kDetalheRetorno = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 108, F::Alpha, "_"},
+    },
+    cnab400::kValoresRetorno,
+    std::array{
+        CnabField{280, 98, F::Alpha, "_"},
+        CnabField{378, 8, F::Alpha, "Motivos"},
+        CnabField{386, 6, F::Alpha, "DataCredito"},
+        CnabField{392, 9, F::Alpha, "_"},
+    });
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
 
 QString ocorrenciaRemessa(TZUDaTipoOcorrencia tipo)

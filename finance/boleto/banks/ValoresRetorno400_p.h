@@ -7,7 +7,28 @@
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
+#include <array>
+
 namespace kiv::finance::boleto::cnab400 {
+
+// 109-279 of a return detail that gives the occurrence, its date, the due date, the face value,
+// the species and the amounts at the standard places.
+inline constexpr std::array kValoresRetorno{
+    CnabField{109, 2, CnabFill::Alpha, "Ocorrencia"},
+    CnabField{111, 6, CnabFill::Alpha, "DataOcorrencia"},
+    CnabField{117, 30, CnabFill::Alpha, "_"},
+    CnabField{147, 6, CnabFill::Alpha, "Vencimento"},
+    CnabField{153, 13, CnabFill::Alpha, "ValorDocumento"},
+    CnabField{166, 8, CnabFill::Alpha, "_"},
+    CnabField{174, 2, CnabFill::Alpha, "Especie"},
+    CnabField{176, 13, CnabFill::Alpha, "ValorDespesaCobranca"},
+    CnabField{189, 26, CnabFill::Alpha, "_"},
+    CnabField{215, 13, CnabFill::Alpha, "ValorIOF"},
+    CnabField{228, 13, CnabFill::Alpha, "ValorAbatimento"},
+    CnabField{241, 13, CnabFill::Alpha, "ValorDesconto"},
+    CnabField{254, 13, CnabFill::Alpha, "ValorRecebido"},
+    CnabField{267, 13, CnabFill::Alpha, "ValorMoraJuros"},
+};
 
 // Every line between the header and the trailer that begins with "1" makes a title of the
 // cleared list; its faults join the file's, with their line numbers.
