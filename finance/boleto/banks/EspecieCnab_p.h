@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -42,6 +43,24 @@ inline QString especieLidaBanestes(const QString& campo)
     case 10: case 30: return QStringLiteral("LC");
     case 11: case 31: return QStringLiteral("DS");
     default: return QStringLiteral("DV");
+    }
+}
+
+// The species of the returns that give 1 DM, 2 NP, 3 CH, 4 LC, 5 RC, 8 AS, 12 DS, 31 CC and 99
+// for the bank's own "other" (`outros`); a code none of these is no species (empty).
+inline QString especieDoRetorno(std::optional<qlonglong> codigo, const char* outros)
+{
+    switch (codigo.value_or(0)) {
+    case 1: return QStringLiteral("DM");
+    case 2: return QStringLiteral("NP");
+    case 3: return QStringLiteral("CH");
+    case 4: return QStringLiteral("LC");
+    case 5: return QStringLiteral("RC");
+    case 8: return QStringLiteral("AS");
+    case 12: return QStringLiteral("DS");
+    case 31: return QStringLiteral("CC");
+    case 99: return QString::fromLatin1(outros);
+    default: return {};
     }
 }
 

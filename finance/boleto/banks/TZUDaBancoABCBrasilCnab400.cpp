@@ -3,6 +3,7 @@
 
 #include "TZUDaBancoABCBrasil.h"
 
+#include "EspecieCnab_p.h"
 #include "Registros400_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -283,18 +284,8 @@ void TZUDaBancoABCBrasil::LerRetorno400(const QStringList& retorno)
             }
         }
         t.DataOcorrencia = l.data("DataOcorrencia");
-        switch (l.inteiro("Especie").value_or(-1)) {
-        case 1: t.EspecieDoc = QStringLiteral("DM"); break;
-        case 2: t.EspecieDoc = QStringLiteral("NP"); break;
-        case 3: t.EspecieDoc = QStringLiteral("CH"); break;
-        case 4: t.EspecieDoc = QStringLiteral("LC"); break;
-        case 5: t.EspecieDoc = QStringLiteral("RC"); break;
-        case 8: t.EspecieDoc = QStringLiteral("AS"); break;
-        case 12: t.EspecieDoc = QStringLiteral("DS"); break;
-        case 31: t.EspecieDoc = QStringLiteral("CC"); break;
-        case 99: t.EspecieDoc = QStringLiteral("OUT"); break;
-        default: break;
-        }
+        if (const QString especie = especieDoRetorno(l.inteiro("Especie"), "OUT"); !especie.isEmpty())
+            t.EspecieDoc = especie;
         switch (l.codigo("Carac")) {
         case 1: t.CaracTitulo = TZUDaCaracTitulo::tcSimples; break;
         case 2: t.CaracTitulo = TZUDaCaracTitulo::tcVinculada; break;

@@ -3,6 +3,7 @@
 
 #include "TZUDaBancoOriginal.h"
 
+#include "EspecieCnab_p.h"
 #include "Registros400_p.h"
 #include "ValoresRetorno400_p.h"
 
@@ -275,18 +276,8 @@ void TZUDaBancoOriginal::LerRetorno400(const QStringList& retorno)
             }
         }
         t.DataOcorrencia = l.data("DataOcorrencia");
-        switch (l.inteiro("Especie").value_or(0)) {
-        case 1: t.EspecieDoc = QStringLiteral("DM"); break;
-        case 2: t.EspecieDoc = QStringLiteral("NP"); break;
-        case 3: t.EspecieDoc = QStringLiteral("CH"); break;
-        case 4: t.EspecieDoc = QStringLiteral("LC"); break;
-        case 5: t.EspecieDoc = QStringLiteral("RC"); break;
-        case 8: t.EspecieDoc = QStringLiteral("AS"); break;
-        case 12: t.EspecieDoc = QStringLiteral("DS"); break;
-        case 31: t.EspecieDoc = QStringLiteral("CC"); break;
-        case 99: t.EspecieDoc = QString::fromLatin1(leitura.especie99); break;
-        default: break;
-        }
+        if (const QString especie = especieDoRetorno(l.inteiro("Especie"), leitura.especie99); !especie.isEmpty())
+            t.EspecieDoc = especie;
         const QDate vencimento = l.data("Vencimento");
         if (vencimento.isValid())
             t.setVencimento(vencimento);

@@ -3,6 +3,7 @@
 
 #include "TZUDaBancoSofisa.h"
 
+#include "EspecieCnab_p.h"
 #include "Registros400_p.h"
 #include "TZUDaBancoSofisa_p.h"
 #include "ValoresRetorno400_p.h"
@@ -290,18 +291,8 @@ void TZUDaBancoSofisa::LerRetorno400(const QStringList& retorno)
         t.NumeroDocumento = linha.mid(116, 10);
         t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
-        switch (l.inteiro("Especie").value_or(0)) {
-        case 1: t.EspecieDoc = QStringLiteral("DM"); break;
-        case 2: t.EspecieDoc = QStringLiteral("NP"); break;
-        case 3: t.EspecieDoc = QStringLiteral("CH"); break;
-        case 4: t.EspecieDoc = QStringLiteral("LC"); break;
-        case 5: t.EspecieDoc = QStringLiteral("RC"); break;
-        case 8: t.EspecieDoc = QStringLiteral("AS"); break;
-        case 12: t.EspecieDoc = QStringLiteral("DS"); break;
-        case 31: t.EspecieDoc = QStringLiteral("CC"); break;
-        case 99: t.EspecieDoc = QStringLiteral("OU"); break;
-        default: break;
-        }
+        if (const QString especie = especieDoRetorno(l.inteiro("Especie"), "OU"); !especie.isEmpty())
+            t.EspecieDoc = especie;
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
         t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
         t.ValorIOF = l.valor("ValorIOF");
