@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <string_view>
 
 namespace kiv::finance::boleto::cnab240 {
 
@@ -47,6 +48,20 @@ inline ResumoLote resumirLote(const QStringList& linhas, Filtro aceita)
 inline ResumoLote resumirLote(const QStringList& linhas)
 {
     return resumirLote(linhas, [](const QString&) { return true; });
+}
+
+// The file trailer of one batch: bank and "99999" (`inicio`, eight digits), the batch count 1,
+// the record count and no accounts.
+constexpr std::array<CnabField, 6> trailerArquivo(std::string_view inicio)
+{
+    return {{
+        CnabField{1, 8, CnabFill::NumericConst, inicio},
+        CnabField{9, 9, CnabFill::AlphaConst, ""},
+        CnabField{18, 6, CnabFill::NumericConst, "000001"},
+        CnabField{24, 6, CnabFill::Numeric, "Registros"},
+        CnabField{30, 6, CnabFill::NumericConst, "000000"},
+        CnabField{36, 205, CnabFill::AlphaConst, ""},
+    }};
 }
 
 // The payer of a segment Q where FEBRABAN places it, 18 to 153, and its guarantor, 154 to 209;
