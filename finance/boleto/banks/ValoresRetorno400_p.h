@@ -30,6 +30,25 @@ inline constexpr std::array kValoresRetorno{
     CnabField{267, 13, CnabFill::Alpha, "ValorMoraJuros"},
 };
 
+// 147-400 of a return detail laid out as Banco do Brasil's: due date, face value, the credit
+// date and the amounts.
+inline constexpr std::array kValoresRetornoBrasil{
+    CnabField{147, 6, CnabFill::Alpha, "Vencimento"},
+    CnabField{153, 13, CnabFill::Alpha, "ValorDocumento"},
+    CnabField{166, 10, CnabFill::Alpha, "_"},
+    CnabField{176, 6, CnabFill::Alpha, "DataCredito"},
+    CnabField{182, 7, CnabFill::Alpha, "ValorDespesaCobranca"},
+    CnabField{189, 13, CnabFill::Alpha, "ValorOutrasDespesas"},
+    CnabField{202, 13, CnabFill::Alpha, "_"},
+    CnabField{215, 13, CnabFill::Alpha, "ValorIOF"},
+    CnabField{228, 13, CnabFill::Alpha, "ValorAbatimento"},
+    CnabField{241, 13, CnabFill::Alpha, "ValorDesconto"},
+    CnabField{254, 13, CnabFill::Alpha, "ValorRecebido"},
+    CnabField{267, 13, CnabFill::Alpha, "ValorMoraJuros"},
+    CnabField{280, 13, CnabFill::Alpha, "ValorOutrosCreditos"},
+    CnabField{293, 108, CnabFill::Alpha, "_"},
+};
+
 // Every line between the header and the trailer that begins with "1" makes a title of the
 // cleared list; its faults join the file's, with their line numbers.
 template <typename Ler>
