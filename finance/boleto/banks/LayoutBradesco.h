@@ -26,6 +26,7 @@ namespace kiv::finance::boleto::layoutbradesco {
 
 #include "finance/boleto/BoletoEnums.h"
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 
 namespace kiv::finance::boleto {
@@ -52,6 +53,18 @@ inline constexpr std::array kSacado400{
     CnabField{235, 40, CnabFill::Alpha, "NomeSacado"},
     CnabField{275, 40, CnabFill::Alpha, "Endereco"},
 };
+
+// The collection kind of a detail that has codes only for simple (1) and linked (2) collection;
+// the others are refused naming the bank's collection: a blank there would shorten the record.
+inline QString caracteristicaSimplesOuVinculada(TZUDaCaracTitulo c, const char* cobranca)
+{
+    switch (c) {
+    case TZUDaCaracTitulo::tcSimples: return QStringLiteral("1");
+    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("2");
+    default: break;
+    }
+    throw EZUDaBoleto(QStringLiteral("Característica do título sem código na cobrança %1: use simples ou vinculada").arg(QLatin1String(cobranca)));
+}
 
 // The fields of a return line by 1-based position, for LeitorCamposCnab; a short line reads
 // blanks past its end.

@@ -121,16 +121,7 @@ QString especie(const QString& e)
     return codigoDaEspecie(kEspecies, e, e);
 }
 
-QString caracteristica(TZUDaCaracTitulo c)
-{
-    switch (c) {
-    case TZUDaCaracTitulo::tcSimples: return QStringLiteral("1");
-    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("2");
-    default: break;
-    }
-    // The bank gives no code for the others; a blank there would shorten the record.
-    throw EZUDaBoleto(QStringLiteral("Característica do título sem código na cobrança Rendimento: use simples ou vinculada"));
-}
+QString caracteristica(TZUDaCaracTitulo c) { return layoutbradesco::caracteristicaSimplesOuVinculada(c, "Rendimento"); }
 
 } // namespace
 
