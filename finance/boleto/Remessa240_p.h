@@ -88,6 +88,14 @@ constexpr std::array<CnabField, 3> avalistaSegmentoQ(CnabFill texto = CnabFill::
     }};
 }
 
+// 154-240 of a segment Q that carries no guarantor.
+inline constexpr std::array kSemAvalistaSegmentoQ{
+    CnabField{154, 16, CnabFill::NumericConst, "0000000000000000"},
+    CnabField{170, 40, CnabFill::AlphaConst, ""},
+    CnabField{210, 3, CnabFill::NumericConst, "000"},
+    CnabField{213, 28, CnabFill::AlphaConst, ""},
+};
+
 // The payer's values of a segment Q as most banks write them: "2" for a company and "1"
 // otherwise, the address as street, number and complement, the CEP's digits; with `mais`, the
 // segment's other values.

@@ -78,12 +78,7 @@ constexpr auto kSegmentoQ = cnab::juntarCampos(
         CnabField{16, 2, F::Numeric, "Movimento"},
     },
     cnab240::sacadoSegmentoQ(),
-    std::array{
-        CnabField{154, 16, F::NumericConst, "0000000000000000"},
-        CnabField{170, 40, F::AlphaConst, ""},
-        CnabField{210, 3, F::NumericConst, "000"},
-        CnabField{213, 28, F::AlphaConst, ""},
-    });
+    cnab240::kSemAvalistaSegmentoQ);
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
