@@ -10,7 +10,7 @@
 
 namespace kiv::finance::boleto::cnab {
 
-// One record from consecutive pieces, in order.
+// One record from consecutive parts, in order.
 template <std::size_t... N>
 constexpr auto juntarCampos(const std::array<CnabField, N>&... partes)
 {
