@@ -59,29 +59,26 @@ inline QString escalado(double v, int casas = 2)
     return (platform::Decimal::fromDouble(v) * fator).round(0, platform::RoundingMode::HalfEven).toString();
 }
 
-// Zero-padded to n; a longer value is refused, never cut: the part that would be lost is the
-// bank's number. The field is named in the message.
-inline QString exato(const QString& v, int n, const char* campo)
-{
-    if (v.size() > n)
-        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
-    return v.rightJustified(n, QLatin1Char('0'));
-}
-
-// Filled with "0" on the right to n; a longer value is refused.
-inline QString exatoADireita(const QString& v, int n, const char* campo)
-{
-    if (v.size() > n)
-        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
-    return v.leftJustified(n, QLatin1Char('0'));
-}
-
-// As it is when it fits in n; a longer value is refused, never cut.
+// As it is when it fits in n; a longer value is refused, never cut. The field is named in the
+// message.
 inline QString semCorte(const QString& v, int n, const char* campo)
 {
     if (v.size() > n)
         throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
     return v;
+}
+
+// Zero-padded to n; a longer value is refused, never cut: the part that would be lost is the
+// bank's number. The field is named in the message.
+inline QString exato(const QString& v, int n, const char* campo)
+{
+    return semCorte(v, n, campo).rightJustified(n, QLatin1Char('0'));
+}
+
+// Filled with "0" on the right to n; a longer value is refused.
+inline QString exatoADireita(const QString& v, int n, const char* campo)
+{
+    return semCorte(v, n, campo).leftJustified(n, QLatin1Char('0'));
 }
 
 // The integer a text reads as, 0 when it is none.
@@ -107,7 +104,7 @@ inline QString digitosNoCampo(const QString& v, int n, const char* campo)
         throw EZUDaBoleto(QStringLiteral("%1 \"%2\" deve ser numérico").arg(QString::fromUtf8(campo), v));
     const qsizetype sobra = t.size() - n;
     if (sobra > 0 && t.left(sobra).count(QLatin1Char('0')) != sobra)
-        throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 posições").arg(QString::fromUtf8(campo), v).arg(n));
+        semCorte(v, n, campo); // longer than the field: refused
     return sobra > 0 ? t.right(n) : t.rightJustified(n, QLatin1Char('0'));
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// A species of document turned into the bank's code through the bank's own table.
+// A species of document turned into the bank's code through the bank's own table, and back.
 
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TextoCnab_p.h"
 
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -24,6 +26,42 @@ inline QString codigoDaEspecie(std::span<const EspecieCodigo> tabela, const QStr
     if (semCodigo.size() > 2)
         throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(semCodigo));
     return semCodigo;
+}
+
+// The species of a Banestes-family return: a code of the file or of the bank's own issue (20
+// above it); a blank field is "99", a code neither lists "DV".
+inline QString especieLidaBanestes(const QString& campo)
+{
+    if (campo.trimmed().isEmpty())
+        return QStringLiteral("99");
+    switch (inteiroOuZero(campo)) {
+    case 1: case 21: return QStringLiteral("DM");
+    case 2: case 22: return QStringLiteral("NP");
+    case 3: case 23: return QStringLiteral("NS");
+    case 4: case 24: return QStringLiteral("CS");
+    case 5: case 25: return QStringLiteral("RC");
+    case 10: case 30: return QStringLiteral("LC");
+    case 11: case 31: return QStringLiteral("DS");
+    default: return QStringLiteral("DV");
+    }
+}
+
+// The species of the returns that give 1 DM, 2 NP, 3 CH, 4 LC, 5 RC, 8 AS, 12 DS, 31 CC and 99
+// for the bank's own "other" (`outros`); a code none of these is no species (empty).
+inline QString especieDoRetorno(std::optional<qlonglong> codigo, const char* outros)
+{
+    switch (codigo.value_or(0)) {
+    case 1: return QStringLiteral("DM");
+    case 2: return QStringLiteral("NP");
+    case 3: return QStringLiteral("CH");
+    case 4: return QStringLiteral("LC");
+    case 5: return QStringLiteral("RC");
+    case 8: return QStringLiteral("AS");
+    case 12: return QStringLiteral("DS");
+    case 31: return QStringLiteral("CC");
+    case 99: return QString::fromLatin1(outros);
+    default: return {};
+    }
 }
 
 } // namespace kiv::finance::boleto::cnab

@@ -26,17 +26,45 @@ namespace kiv::finance::boleto::layoutbradesco {
 
 #include "finance/boleto/BoletoEnums.h"
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 
 namespace kiv::finance::boleto {
 class TZUDaTitulo;
 } // namespace kiv::finance::boleto
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <span>
 
 namespace kiv::finance::boleto::layoutbradesco {
+
+// 161-314 of this family's 400 detail: interest, discount date and amount, IOF, rebate, the
+// payer's type, document and name, and the address.
+inline constexpr std::array kSacado400{
+    CnabField{161, 13, CnabFill::Numeric, "Mora"},
+    CnabField{174, 6, CnabFill::Numeric, "DataDesconto"},
+    CnabField{180, 13, CnabFill::Numeric, "Desconto"},
+    CnabField{193, 13, CnabFill::Numeric, "IOF"},
+    CnabField{206, 13, CnabFill::Numeric, "Abatimento"},
+    CnabField{219, 2, CnabFill::Numeric, "TipoSacado"},
+    CnabField{221, 14, CnabFill::ZeroText, "CNPJCPF"},
+    CnabField{235, 40, CnabFill::Alpha, "NomeSacado"},
+    CnabField{275, 40, CnabFill::Alpha, "Endereco"},
+};
+
+// The collection kind of a detail that has codes only for simple (1) and linked (2) collection;
+// the others are refused naming the bank's collection: a blank there would shorten the record.
+inline QString caracteristicaSimplesOuVinculada(TZUDaCaracTitulo c, const char* cobranca)
+{
+    switch (c) {
+    case TZUDaCaracTitulo::tcSimples: return QStringLiteral("1");
+    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("2");
+    default: break;
+    }
+    throw EZUDaBoleto(QStringLiteral("Característica do título sem código na cobrança %1: use simples ou vinculada").arg(QLatin1String(cobranca)));
+}
 
 // The fields of a return line by 1-based position, for LeitorCamposCnab; a short line reads
 // blanks past its end.

@@ -123,11 +123,7 @@ constexpr std::array kTrailerLote{
 };
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailerArquivo{
-    CnabField{1, 8, F::NumericConst, "24699999"}, CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::NumericConst, "000001"}, CnabField{24, 6, F::Numeric, "Registros"},
-    CnabField{30, 6, F::NumericConst, "000000"}, CnabField{36, 205, F::AlphaConst, ""},
-};
+constexpr auto kTrailerArquivo = cnab240::trailerArquivo("24699999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
 QString movimento(TZUDaTipoOcorrencia tipo)

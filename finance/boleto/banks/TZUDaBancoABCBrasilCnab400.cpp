@@ -3,6 +3,9 @@
 
 #include "TZUDaBancoABCBrasil.h"
 
+#include "EspecieCnab_p.h"
+#include "Registros400_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -21,13 +24,7 @@ using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"}, CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 20, F::Alpha, "CodigoTransmissao"}, CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "246"}, CnabField{80, 15, F::AlphaConst, "ABC BRASIL"},
-    CnabField{95, 6, F::Numeric, "Data"}, CnabField{101, 294, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = cnab400::cabecalhoCobranca("246", "ABC BRASIL");
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalhe{
@@ -65,27 +62,6 @@ constexpr std::array kBeneficiarioFinal{
     CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kBeneficiarioFinal, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kMensagem{
-    CnabField{1, 2, F::NumericConst, "20"}, CnabField{3, 69, F::Alpha, "Linha1"},
-    CnabField{72, 69, F::Alpha, "Linha2"}, CnabField{141, 69, F::Alpha, "Linha3"},
-    CnabField{210, 69, F::Alpha, "Linha4"}, CnabField{279, 69, F::Alpha, "Linha5"},
-    CnabField{348, 47, F::AlphaConst, ""}, CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-
-// Three invoices of 80 characters: number, value, issue date and key.
-constexpr std::array kNFe{
-    CnabField{1, 1, F::NumericConst, "4"},
-    CnabField{2, 15, F::Alpha, "Numero1"}, CnabField{17, 13, F::Numeric, "Valor1"},
-    CnabField{30, 8, F::Numeric, "Emissao1"}, CnabField{38, 44, F::Numeric, "Chave1"},
-    CnabField{82, 15, F::Alpha, "Numero2"}, CnabField{97, 13, F::Numeric, "Valor2"},
-    CnabField{110, 8, F::Numeric, "Emissao2"}, CnabField{118, 44, F::Numeric, "Chave2"},
-    CnabField{162, 15, F::Alpha, "Numero3"}, CnabField{177, 13, F::Numeric, "Valor3"},
-    CnabField{190, 8, F::Numeric, "Emissao3"}, CnabField{198, 44, F::Numeric, "Chave3"},
-    CnabField{242, 153, F::AlphaConst, ""}, CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kNFe, 400).check == CnabLayoutCheck::Ok);
 
 QString semAcentos(const QString& t) { return fiscal::RemoverAcentos(t); }
 
@@ -142,11 +118,7 @@ void TZUDaBancoABCBrasil::GerarRegistroHeader400(int, QStringList& remessa)
     static const CnabRecord registro(QStringLiteral("header 400 ABC Brasil"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoTransmissao"), c.CodigoTransmissao},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
-    }));
+    remessa << cnab400::escreverCabecalhoCobranca(registro, b, c.CodigoTransmissao);
 }
 
 void TZUDaBancoABCBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -235,7 +207,7 @@ void TZUDaBancoABCBrasil::MontarRegistroBeneficiarioFinal400(const TZUDaTitulo& 
 
 void TZUDaBancoABCBrasil::MontarRegistroMensagem400(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("mensagem 400 ABC Brasil"), kMensagem, 400);
+    static const CnabRecord registro(QStringLiteral("mensagem 400 ABC Brasil"), cnab400::kMensagem, 400);
     const QStringList& linhas = t.Informativo.join(QString()).isEmpty() ? t.Mensagem : t.Informativo;
     if (linhas.join(QString()).isEmpty())
         return;
@@ -247,27 +219,8 @@ void TZUDaBancoABCBrasil::MontarRegistroMensagem400(const TZUDaTitulo& t, QStrin
 
 void TZUDaBancoABCBrasil::GerarRegistrosNFe(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("NF-e 400 ABC Brasil"), kNFe, 400);
-    const TZUDaListadeNFes& notas = t.ListaDadosNFe;
-    for (int inicio = 0; inicio < notas.Count(); inicio += 3) {
-        CnabValues v{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
-        for (int k = 0; k < 3; ++k) {
-            const QString n = QString::number(k + 1);
-            if (inicio + k < notas.Count()) {
-                const TZUDaDadosNFe& nf = notas.Objects(inicio + k);
-                v.insert(QStringLiteral("Numero") + n, nf.NumNFe);
-                v.insert(QStringLiteral("Valor") + n, centavos(nf.ValorNFe));
-                v.insert(QStringLiteral("Emissao") + n, ddmmaaaa(nf.EmissaoNFe));
-                v.insert(QStringLiteral("Chave") + n, nf.ChaveNFe);
-            } else {
-                v.insert(QStringLiteral("Numero") + n, QString());
-                v.insert(QStringLiteral("Valor") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Emissao") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Chave") + n, QStringLiteral("0"));
-            }
-        }
-        remessa << registro.write(v);
-    }
+    static const CnabRecord registro(QStringLiteral("NF-e 400 ABC Brasil"), cnab400::kNFe, 400);
+    cnab400::gravarNFes(registro, t.ListaDadosNFe, [](const QString& chave) { return chave; }, remessa);
 }
 
 void TZUDaBancoABCBrasil::LerRetorno400(const QStringList& retorno)
@@ -331,18 +284,8 @@ void TZUDaBancoABCBrasil::LerRetorno400(const QStringList& retorno)
             }
         }
         t.DataOcorrencia = l.data("DataOcorrencia");
-        switch (l.inteiro("Especie").value_or(-1)) {
-        case 1: t.EspecieDoc = QStringLiteral("DM"); break;
-        case 2: t.EspecieDoc = QStringLiteral("NP"); break;
-        case 3: t.EspecieDoc = QStringLiteral("CH"); break;
-        case 4: t.EspecieDoc = QStringLiteral("LC"); break;
-        case 5: t.EspecieDoc = QStringLiteral("RC"); break;
-        case 8: t.EspecieDoc = QStringLiteral("AS"); break;
-        case 12: t.EspecieDoc = QStringLiteral("DS"); break;
-        case 31: t.EspecieDoc = QStringLiteral("CC"); break;
-        case 99: t.EspecieDoc = QStringLiteral("OUT"); break;
-        default: break;
-        }
+        if (const QString especie = especieDoRetorno(l.inteiro("Especie"), "OUT"); !especie.isEmpty())
+            t.EspecieDoc = especie;
         switch (l.codigo("Carac")) {
         case 1: t.CaracTitulo = TZUDaCaracTitulo::tcSimples; break;
         case 2: t.CaracTitulo = TZUDaCaracTitulo::tcVinculada; break;

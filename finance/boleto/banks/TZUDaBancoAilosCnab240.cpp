@@ -110,24 +110,15 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    CnabField{1, 8, F::NumericConst, "08500013"},
-    CnabField{9, 5, F::Numeric, "Sequencia"},
-    CnabField{14, 2, F::AlphaConst, "Q"},
-    CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"},
-    CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"},
-    CnabField{137, 15, F::Alpha, "Cidade"},
-    CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 16, F::NumericConst, "0000000000000000"},
-    CnabField{170, 40, F::AlphaConst, ""},
-    CnabField{210, 3, F::NumericConst, "000"},
-    CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 8, F::NumericConst, "08500013"},
+        CnabField{9, 5, F::Numeric, "Sequencia"},
+        CnabField{14, 2, F::AlphaConst, "Q"},
+        CnabField{16, 2, F::Numeric, "Movimento"},
+    },
+    cnab240::sacadoSegmentoQ(),
+    cnab240::kSemAvalistaSegmentoQ);
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
@@ -171,14 +162,7 @@ constexpr std::array kTrailerLote{
 };
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailerArquivo{
-    CnabField{1, 8, F::NumericConst, "08599999"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::NumericConst, "000001"},
-    CnabField{24, 6, F::Numeric, "Registros"},
-    CnabField{30, 6, F::NumericConst, "000000"},
-    CnabField{36, 205, F::AlphaConst, ""},
-};
+constexpr auto kTrailerArquivo = cnab240::trailerArquivo("08599999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
 QString ouZero(const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v; }
@@ -277,18 +261,10 @@ QString TZUDaBancoAilos::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("CodigoProtesto"), DefineCodigoProtestoNegativacao(t)},
         {QStringLiteral("DiasProtesto"), dias},
     });
-    linhas << segQ.write({
+    linhas << segQ.write(cnab240::valoresSacadoQ(s, {
         {QStringLiteral("Sequencia"), QString::number(proximoRegistroLote())},
         {QStringLiteral("Movimento"), mov},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-    });
+    }));
     if (t.PercentualMulta > 0) {
         // A fixed fine is an amount (code 1); otherwise a percentage (code 2).
         linhas << segR.write({

@@ -2,6 +2,9 @@
 
 #include "TZUDaBancoAlfa.h"
 
+#include "LayoutBradesco.h"
+
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -17,49 +20,44 @@ namespace {
 using namespace cnab;
 using F = CnabFill;
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 19, F::AlphaConst, ""},
-    CnabField{21, 1, F::NumericConst, "0"},
-    CnabField{22, 3, F::Numeric, "Carteira"},
-    CnabField{25, 5, F::Numeric, "Agencia"},
-    CnabField{30, 7, F::Numeric, "Conta"},
-    CnabField{37, 1, F::ZeroText, "ContaDigito"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 3, F::NumericConst, "025"},
-    CnabField{66, 5, F::NumericConst, "00000"},
-    CnabField{71, 11, F::Numeric, "NossoNumero"},
-    CnabField{82, 1, F::Numeric, "Digito"},
-    CnabField{83, 10, F::Numeric, "DescontoAntecipado"},
-    CnabField{93, 1, F::Alpha, "CarteiraEnvio"},
-    CnabField{94, 1, F::AlphaConst, ""},
-    CnabField{95, 10, F::Alpha, "Operacao"},
-    CnabField{105, 4, F::AlphaConst, ""},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "00000000"},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::Numeric, "Instrucoes"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::AlphaConst, ""},
-    CnabField{327, 8, F::Numeric, "CEP"},
-    CnabField{335, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{350, 2, F::AlphaConst, ""},
-    CnabField{352, 43, F::Alpha, "Avalista"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::NumericConst, "1"},
+        CnabField{2, 19, F::AlphaConst, ""},
+        CnabField{21, 1, F::NumericConst, "0"},
+        CnabField{22, 3, F::Numeric, "Carteira"},
+        CnabField{25, 5, F::Numeric, "Agencia"},
+        CnabField{30, 7, F::Numeric, "Conta"},
+        CnabField{37, 1, F::ZeroText, "ContaDigito"},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 3, F::NumericConst, "025"},
+        CnabField{66, 5, F::NumericConst, "00000"},
+        CnabField{71, 11, F::Numeric, "NossoNumero"},
+        CnabField{82, 1, F::Numeric, "Digito"},
+        CnabField{83, 10, F::Numeric, "DescontoAntecipado"},
+        CnabField{93, 1, F::Alpha, "CarteiraEnvio"},
+        CnabField{94, 1, F::AlphaConst, ""},
+        CnabField{95, 10, F::Alpha, "Operacao"},
+        CnabField{105, 4, F::AlphaConst, ""},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::NumericConst, "00000000"},
+        CnabField{148, 2, F::Alpha, "Especie"},
+        CnabField{150, 1, F::Alpha, "Aceite"},
+        CnabField{151, 6, F::Numeric, "DataDocumento"},
+        CnabField{157, 4, F::Numeric, "Instrucoes"},
+    },
+    layoutbradesco::kSacado400,
+    std::array{
+        CnabField{315, 12, F::AlphaConst, ""},
+        CnabField{327, 8, F::Numeric, "CEP"},
+        CnabField{335, 15, F::ZeroText, "CNPJCPFAvalista"},
+        CnabField{350, 2, F::AlphaConst, ""},
+        CnabField{352, 43, F::Alpha, "Avalista"},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kMensagem{

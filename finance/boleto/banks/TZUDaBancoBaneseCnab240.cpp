@@ -6,6 +6,7 @@
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/Remessa240_p.h"
 #include "finance/boleto/RetornoCnab240_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -105,22 +106,16 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    KIV_BANESE240_INICIO("Q"),
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::BlankPadded, "Nome"},
-    CnabField{74, 40, F::BlankPadded, "Endereco"},
-    CnabField{114, 15, F::BlankPadded, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"},
-    CnabField{137, 15, F::BlankPadded, "Cidade"},
-    CnabField{152, 2, F::BlankPadded, "UF"},
-    CnabField{154, 1, F::Numeric, "TipoAvalista"},
-    CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{170, 40, F::BlankPadded, "NomeAvalista"},
-    CnabField{210, 23, F::NumericConst, "00000000000000000000000"},
-    CnabField{233, 8, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        KIV_BANESE240_INICIO("Q"),
+    },
+    cnab240::sacadoSegmentoQ(F::BlankPadded),
+    cnab240::avalistaSegmentoQ(F::BlankPadded),
+    std::array{
+        CnabField{210, 23, F::NumericConst, "00000000000000000000000"},
+        CnabField{233, 8, F::AlphaConst, ""},
+    });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
@@ -226,22 +221,7 @@ QString TZUDaBancoBanese::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("CodigoBaixa"), protestoDepois && !baixa ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("DiasBaixa"), baixa ? QString::number(venc.daysTo(t.DataBaixa)) : QStringLiteral("60")},
     });
-    const CnabValues q{
-        {QStringLiteral("Movimento"), movimento},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-        {QStringLiteral("TipoAvalista"), g.NomeAvalista.isEmpty() ? QStringLiteral("0")
-                                         : g.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2")
-                                                                              : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(g.CNPJCPF)},
-        {QStringLiteral("NomeAvalista"), g.NomeAvalista},
-    };
+    const CnabValues q = cnab240::valoresAvalistaQ(g, cnab240::valoresSacadoQ(s, {{QStringLiteral("Movimento"), movimento}}));
     const CnabValues r{
         {QStringLiteral("Movimento"), movimento},
         {QStringLiteral("CodigoMulta"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},

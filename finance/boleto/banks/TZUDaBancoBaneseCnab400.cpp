@@ -1,8 +1,12 @@
 // Banese CNAB 400: header, detail and the return reader; the trailer is the generic one.
 
 #include "TZUDaBancoBanese.h"
+
+#include "EspecieCnab_p.h"
+#include "TZUDaBancoBanestes_p.h"
 #include "ValoresRetorno400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -30,50 +34,30 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoInscricao"},
-    CnabField{4, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{18, 11, F::Numeric, "Conta"},
-    CnabField{29, 9, F::AlphaConst, ""},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 10, F::Numeric, "NossoNumero"},
-    CnabField{73, 1, F::Numeric, "CodigoMulta"},
-    CnabField{74, 9, F::Numeric, "Multa"},
-    CnabField{83, 6, F::AlphaConst, ""},
-    CnabField{89, 4, F::NumericConst, "0000"},
-    CnabField{93, 1, F::Numeric, "TipoAvalista"},
-    CnabField{94, 14, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{108, 1, F::Numeric, "Carteira"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 3, F::NumericConst, "000"},
-    CnabField{130, 10, F::Numeric, "Valor"},
-    CnabField{140, 3, F::NumericConst, "047"},
-    CnabField{143, 5, F::Numeric, "Emissao"},
-    CnabField{148, 2, F::Numeric, "TipoEmissao"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::ZeroText, "Instrucoes"},
-    CnabField{161, 1, F::Numeric, "CodigoJuros"},
-    CnabField{162, 12, F::Numeric, "Juros"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPFSacado"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Bairro"},
-    CnabField{327, 8, F::Numeric, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 40, F::Alpha, "Mensagem"},
-    CnabField{392, 3, F::NumericConst, "000"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = juntarCampos(
+    banestes::kInicioDetalhe400,
+    std::array{
+        CnabField{140, 3, F::NumericConst, "047"},
+        CnabField{143, 5, F::Numeric, "Emissao"},
+        CnabField{148, 2, F::Numeric, "TipoEmissao"},
+        CnabField{150, 1, F::Alpha, "Aceite"},
+        CnabField{151, 6, F::Numeric, "DataDocumento"},
+        CnabField{157, 4, F::ZeroText, "Instrucoes"},
+        CnabField{161, 1, F::Numeric, "CodigoJuros"},
+        CnabField{162, 12, F::Numeric, "Juros"},
+    },
+    banestes::kDescontosDetalhe400,
+    std::array{
+        CnabField{235, 40, F::Alpha, "NomeSacado"},
+        CnabField{275, 40, F::Alpha, "Endereco"},
+        CnabField{315, 12, F::Alpha, "Bairro"},
+        CnabField{327, 8, F::Numeric, "CEP"},
+        CnabField{335, 15, F::Alpha, "Cidade"},
+        CnabField{350, 2, F::Alpha, "UF"},
+        CnabField{352, 40, F::Alpha, "Mensagem"},
+        CnabField{392, 3, F::NumericConst, "000"},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalheRetorno{
@@ -112,22 +96,6 @@ static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok
 // The first eleven characters of the account, digits only.
 QString contaDoArquivo(const TZUDaCedente& c) { return digitosDe(c.Conta().trimmed().left(11)); }
 
-QString especieLida(const QString& campo)
-{
-    if (campo.trimmed().isEmpty())
-        return QStringLiteral("99");
-    switch (inteiroOuZero(campo)) {
-    case 1: case 21: return QStringLiteral("DM");
-    case 2: case 22: return QStringLiteral("NP");
-    case 3: case 23: return QStringLiteral("NS");
-    case 4: case 24: return QStringLiteral("CS");
-    case 5: case 25: return QStringLiteral("RC");
-    case 10: case 30: return QStringLiteral("LC");
-    case 11: case 31: return QStringLiteral("DS");
-    default: return QStringLiteral("DV");
-    }
-}
-
 QString tipoAvalista(const TZUDaSacadoAvalista& g)
 {
     if (g.CNPJCPF.isEmpty())
@@ -154,11 +122,8 @@ void TZUDaBancoBanese::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QDate venc = t.Vencimento();
-    const QString instrucoes = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc
-        ? QStringLiteral("P6") + exato(QString::number(venc.daysTo(t.DataProtesto())), 2, "Dias de protesto")
-        : exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
-    // A boleto printed beforehand by the bank is the bank's to issue.
-    const bool clienteEmite = c.ResponEmissao == TZUDaResponEmissao::tbCliEmite || c.ResponEmissao == TZUDaResponEmissao::tbBancoNaoReemite;
+    const QString instrucoes = banestes::instrucoes400(t);
+    const bool clienteEmite = banestes::clienteEmite(c);
     const bool juros = t.ValorMoraJuros > 0;
     remessa << maiusculasAscii(registro.write({
         {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
@@ -205,33 +170,10 @@ void TZUDaBancoBanese::LerRetorno400(const QStringList& retorno)
 {
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 Banese"), kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
-    TZUDaCedente& c = b.Cedente();
-    bool ok = false;
-    if (retorno.isEmpty() || retorno.at(0).mid(76, 3).toInt(&ok) != Numero || !ok)
-        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-    const QString& h = retorno.at(0);
-    const QString nome = h.mid(46, 30).trimmed();
-    const QString conta = h.mid(26, 11).trimmed();
-    const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};
-    b.DataArquivo = LeitorCamposCnab(cabecalho, 1, b.ErrosRetorno).data("Data");
-    const QString& primeira = retorno.at(1);
-    const bool fisica = inteiroOuZero(primeira.mid(1, 2)) == 1;
-    const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
-    if (!b.LeCedenteRetorno) {
-        if (documento != letrasEDigitos(c.CNPJCPF()))
-            throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
-        // Compared as numbers: the file pads the account to eleven, ours is held to nine.
-        if (conta.isEmpty() || digitosDe(conta) != conta || inteiroOuZero(conta) != inteiroOuZero(digitosDe(c.Conta())))
-            throw EZUDaBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
-    } else {
-        // The file's beneficiary replaces ours only when asked for.
-        c.TipoInscricao = fisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.Nome = nome;
-        c.setCNPJCPF(documento);
-        c.setConta(conta);
-    }
+    // Compared as numbers: the file pads the account to eleven, ours is held to nine.
+    banestes::lerCedenteRetorno400(b, retorno, Numero, Nome, [](const QString& conta, const TZUDaCedente& c) {
+        return !conta.isEmpty() && digitosDe(conta) == conta && inteiroOuZero(conta) == inteiroOuZero(digitosDe(c.Conta()));
+    });
 
     cnab400::lerDetalhes(b, retorno, detalhe, [this, &b](const LeitorCamposCnab& l, TZUDaTitulo& t) {
         t.SeuNumero = l.texto("SeuNumero");
@@ -248,7 +190,7 @@ void TZUDaBancoBanese::LerRetorno400(const QStringList& retorno)
         t.NumeroDocumento = l.texto("NumeroDocumento");
         t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
-        t.EspecieDoc = especieLida(l.texto("Especie"));
+        t.EspecieDoc = especieLidaBanestes(l.texto("Especie"));
         cnab400::lerValoresDetalhe(l, t);
         const QString motivos = l.texto("Motivos").leftJustified(8);
         for (int k = 0; k < 4; ++k) {

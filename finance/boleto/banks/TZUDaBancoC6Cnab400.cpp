@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoC6.h"
 
+#include "EspecieCnab_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -417,18 +419,8 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
             }
         }
         LerValoresRetorno(l, t);
-        switch (l.inteiro("Especie").value_or(0)) {
-        case 1: t.EspecieDoc = QStringLiteral("DM"); break;
-        case 2: t.EspecieDoc = QStringLiteral("NP"); break;
-        case 3: t.EspecieDoc = QStringLiteral("CH"); break;
-        case 4: t.EspecieDoc = QStringLiteral("LC"); break;
-        case 5: t.EspecieDoc = QStringLiteral("RC"); break;
-        case 8: t.EspecieDoc = QStringLiteral("AS"); break;
-        case 12: t.EspecieDoc = QStringLiteral("DS"); break;
-        case 31: t.EspecieDoc = QStringLiteral("CC"); break;
-        case 99: t.EspecieDoc = QStringLiteral("OUT"); break;
-        default: break;
-        }
+        if (const QString especie = especieDoRetorno(l.inteiro("Especie"), "OUT"); !especie.isEmpty())
+            t.EspecieDoc = especie;
         switch (linha.size() > 107 ? linha.at(107).unicode() : u' ') {
         case u'1': t.CaracTitulo = TZUDaCaracTitulo::tcSimples; break;
         case u'2': t.CaracTitulo = TZUDaCaracTitulo::tcVinculada; break;

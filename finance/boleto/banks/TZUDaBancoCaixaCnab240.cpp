@@ -117,22 +117,16 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    KIV_CAIXA240_INICIO("Q"),
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"},
-    CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"},
-    CnabField{137, 15, F::Alpha, "Cidade"},
-    CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 1, F::Numeric, "TipoAvalista"},
-    CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{170, 40, F::Alpha, "NomeAvalista"},
-    CnabField{210, 3, F::Alpha, "Reservado"},
-    CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        KIV_CAIXA240_INICIO("Q"),
+    },
+    cnab240::sacadoSegmentoQ(),
+    cnab240::avalistaSegmentoQ(),
+    std::array{
+        CnabField{210, 3, F::Alpha, "Reservado"},
+        CnabField{213, 28, F::AlphaConst, ""},
+    });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
@@ -309,24 +303,8 @@ QString TZUDaCaixaEconomica::GerarRegistroTransacao240(const TZUDaTitulo& t)
         });
         segmentos << segP.write(p);
 
-        const TZUDaSacadoAvalista& a = s.SacadoAvalista;
-        CnabValues q = inicio();
-        q.insert({
-            {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-            {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-            {QStringLiteral("Nome"), s.NomeSacado},
-            {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-            {QStringLiteral("Bairro"), s.Bairro},
-            {QStringLiteral("CEP"), digitosDe(s.CEP)},
-            {QStringLiteral("Cidade"), s.Cidade},
-            {QStringLiteral("UF"), s.UF},
-            {QStringLiteral("TipoAvalista"), a.NomeAvalista.isEmpty()               ? QStringLiteral("0")
-                                             : a.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2")
-                                                                                  : QStringLiteral("1")},
-            {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(a.CNPJCPF)},
-            {QStringLiteral("NomeAvalista"), a.NomeAvalista},
-            {QStringLiteral("Reservado"), LayoutVersaoArquivo == 50 ? QString() : QStringLiteral("000")},
-        });
+        CnabValues q = cnab240::valoresAvalistaQ(s.SacadoAvalista, cnab240::valoresSacadoQ(s, inicio()));
+        q.insert(QStringLiteral("Reservado"), LayoutVersaoArquivo == 50 ? QString() : QStringLiteral("000"));
         segmentos << segQ.write(q);
 
         const bool multa = t.PercentualMulta > 0;

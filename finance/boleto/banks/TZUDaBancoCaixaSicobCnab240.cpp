@@ -119,21 +119,15 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    KIV_SICOB240_INICIO("Q"),
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"},
-    CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"},
-    CnabField{137, 15, F::Alpha, "Cidade"},
-    CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 1, F::Numeric, "TipoAvalista"},
-    CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{170, 40, F::Alpha, "NomeAvalista"},
-    CnabField{210, 31, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        KIV_SICOB240_INICIO("Q"),
+    },
+    cnab240::sacadoSegmentoQ(),
+    cnab240::avalistaSegmentoQ(),
+    std::array{
+        CnabField{210, 31, F::AlphaConst, ""},
+    });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{

@@ -2,6 +2,9 @@
 
 #include "TZUDaBancoCredisan.h"
 
+#include "ValoresRetorno400_p.h"
+
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -90,28 +93,16 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalheRetorno{
-    CnabField{1, 80, F::Alpha, "_"},
-    CnabField{81, 2, F::Alpha, "Motivo"},
-    CnabField{83, 26, F::Alpha, "_"},
-    CnabField{109, 2, F::Alpha, "Ocorrencia"},
-    CnabField{111, 6, F::Alpha, "DataOcorrencia"},
-    CnabField{117, 30, F::Alpha, "_"},
-    CnabField{147, 6, F::Alpha, "Vencimento"},
-    CnabField{153, 13, F::Alpha, "ValorDocumento"},
-    CnabField{166, 10, F::Alpha, "_"},
-    CnabField{176, 6, F::Alpha, "DataCredito"},
-    CnabField{182, 7, F::Alpha, "ValorDespesaCobranca"},
-    CnabField{189, 13, F::Alpha, "ValorOutrasDespesas"},
-    CnabField{202, 13, F::Alpha, "_"},
-    CnabField{215, 13, F::Alpha, "ValorIOF"},
-    CnabField{228, 13, F::Alpha, "ValorAbatimento"},
-    CnabField{241, 13, F::Alpha, "ValorDesconto"},
-    CnabField{254, 13, F::Alpha, "ValorRecebido"},
-    CnabField{267, 13, F::Alpha, "ValorMoraJuros"},
-    CnabField{280, 13, F::Alpha, "ValorOutrosCreditos"},
-    CnabField{293, 108, F::Alpha, "_"},
-};
+constexpr auto kDetalheRetorno = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 80, F::Alpha, "_"},
+        CnabField{81, 2, F::Alpha, "Motivo"},
+        CnabField{83, 26, F::Alpha, "_"},
+        CnabField{109, 2, F::Alpha, "Ocorrencia"},
+        CnabField{111, 6, F::Alpha, "DataOcorrencia"},
+        CnabField{117, 30, F::Alpha, "_"},
+    },
+    cnab400::kValoresRetornoBrasil);
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)

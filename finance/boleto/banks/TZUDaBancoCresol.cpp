@@ -2,6 +2,7 @@
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/Remessa240_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBanco.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -68,15 +69,16 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    CnabField{1, 8, F::NumericConst, "13300013"}, CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "Q"}, CnabField{15, 1, F::AlphaConst, ""}, CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 1, F::Numeric, "TipoSacado"}, CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"}, CnabField{74, 40, F::Alpha, "Endereco"}, CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"}, CnabField{137, 15, F::Alpha, "Cidade"}, CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 16, F::NumericConst, "0000000000000000"}, CnabField{170, 40, F::AlphaConst, ""},
-    CnabField{210, 3, F::NumericConst, "000"}, CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 8, F::NumericConst, "13300013"},
+        CnabField{9, 5, F::Numeric, "Registro"},
+        CnabField{14, 1, F::AlphaConst, "Q"},
+        CnabField{15, 1, F::AlphaConst, ""},
+        CnabField{16, 2, F::Numeric, "Movimento"},
+    },
+    cnab240::sacadoSegmentoQ(),
+    cnab240::kSemAvalistaSegmentoQ);
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{

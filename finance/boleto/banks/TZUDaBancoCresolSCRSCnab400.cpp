@@ -5,6 +5,7 @@
 
 #include "LayoutBradesco.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -35,48 +36,43 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 19, F::AlphaConst, ""},
-    CnabField{21, 1, F::NumericConst, "0"},
-    CnabField{22, 3, F::Numeric, "Carteira"},
-    CnabField{25, 5, F::Numeric, "Agencia"},
-    CnabField{30, 7, F::Numeric, "Conta"},
-    CnabField{37, 1, F::Alpha, "ContaDigito"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 3, F::AlphaConst, ""},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"},
-    CnabField{67, 4, F::Numeric, "Multa"},
-    CnabField{71, 11, F::Numeric, "NossoNumero"},
-    CnabField{82, 1, F::Alpha, "Digito"},
-    CnabField{83, 10, F::AlphaConst, ""},
-    CnabField{93, 1, F::Numeric, "Emissao"},
-    CnabField{94, 12, F::AlphaConst, ""},
-    CnabField{106, 1, F::NumericConst, "2"},
-    CnabField{107, 2, F::AlphaConst, ""},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::AlphaConst, ""},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::AlphaConst, ""},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::AlphaConst, ""},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::AlphaConst, ""},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 60, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::NumericConst, "1"},
+        CnabField{2, 19, F::AlphaConst, ""},
+        CnabField{21, 1, F::NumericConst, "0"},
+        CnabField{22, 3, F::Numeric, "Carteira"},
+        CnabField{25, 5, F::Numeric, "Agencia"},
+        CnabField{30, 7, F::Numeric, "Conta"},
+        CnabField{37, 1, F::Alpha, "ContaDigito"},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 3, F::AlphaConst, ""},
+        CnabField{66, 1, F::Numeric, "CodigoMulta"},
+        CnabField{67, 4, F::Numeric, "Multa"},
+        CnabField{71, 11, F::Numeric, "NossoNumero"},
+        CnabField{82, 1, F::Alpha, "Digito"},
+        CnabField{83, 10, F::AlphaConst, ""},
+        CnabField{93, 1, F::Numeric, "Emissao"},
+        CnabField{94, 12, F::AlphaConst, ""},
+        CnabField{106, 1, F::NumericConst, "2"},
+        CnabField{107, 2, F::AlphaConst, ""},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::AlphaConst, ""},
+        CnabField{148, 2, F::Alpha, "Especie"},
+        CnabField{150, 1, F::AlphaConst, ""},
+        CnabField{151, 6, F::Numeric, "DataDocumento"},
+        CnabField{157, 4, F::AlphaConst, ""},
+    },
+    layoutbradesco::kSacado400,
+    std::array{
+        CnabField{315, 12, F::AlphaConst, ""},
+        CnabField{327, 8, F::Alpha, "CEP"},
+        CnabField{335, 60, F::AlphaConst, ""},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kMensagem{

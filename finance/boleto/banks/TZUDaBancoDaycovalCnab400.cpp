@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoDaycoval.h"
 
+#include "Registros400_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -18,17 +20,7 @@ using namespace cnab;
 using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 20, F::Alpha, "CodigoCedente"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "707"},
-    CnabField{80, 15, F::AlphaConst, "BANCO DAYCOVAL"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 294, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = cnab400::cabecalhoCobranca("707", "BANCO DAYCOVAL");
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalhe{
@@ -80,19 +72,6 @@ constexpr std::array kMensagem{
     CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kNFe{
-    CnabField{1, 1, F::NumericConst, "4"},
-    CnabField{2, 15, F::Alpha, "Numero1"}, CnabField{17, 13, F::Numeric, "Valor1"},
-    CnabField{30, 8, F::Numeric, "Emissao1"}, CnabField{38, 44, F::Numeric, "Chave1"},
-    CnabField{82, 15, F::Alpha, "Numero2"}, CnabField{97, 13, F::Numeric, "Valor2"},
-    CnabField{110, 8, F::Numeric, "Emissao2"}, CnabField{118, 44, F::Numeric, "Chave2"},
-    CnabField{162, 15, F::Alpha, "Numero3"}, CnabField{177, 13, F::Numeric, "Valor3"},
-    CnabField{190, 8, F::Numeric, "Emissao3"}, CnabField{198, 44, F::Numeric, "Chave3"},
-    CnabField{242, 153, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kNFe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kTrailer{
     CnabField{1, 1, F::NumericConst, "9"},
@@ -164,11 +143,7 @@ void TZUDaBancoDaycoval::GerarRegistroHeader400(int, QStringList& remessa)
     static const CnabRecord registro(QStringLiteral("header 400 Daycoval"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoCedente"), c.CodigoCedente},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
-    }));
+    remessa << cnab400::escreverCabecalhoCobranca(registro, b, c.CodigoCedente);
 }
 
 void TZUDaBancoDaycoval::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -229,26 +204,8 @@ QString TZUDaBancoDaycoval::MontaInstrucoesCNAB400(const TZUDaTitulo& t, int nRe
 
 void TZUDaBancoDaycoval::GerarRegistrosNFe(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("NF-e 400 Daycoval"), kNFe, 400);
-    const TZUDaListadeNFes& notas = t.ListaDadosNFe;
-    for (int i = 0; i < notas.Count(); i += 3) {
-        CnabValues v{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
-        for (int k = 0; k < 3; ++k) {
-            const QString n = QString::number(k + 1);
-            if (i + k >= notas.Count()) {
-                v.insert(QStringLiteral("Valor") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Emissao") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Chave") + n, QStringLiteral("0"));
-                continue;
-            }
-            const TZUDaDadosNFe& nf = notas.Objects(i + k);
-            v.insert(QStringLiteral("Numero") + n, nf.NumNFe);
-            v.insert(QStringLiteral("Valor") + n, centavos(nf.ValorNFe));
-            v.insert(QStringLiteral("Emissao") + n, ddmmaaaa(nf.EmissaoNFe));
-            v.insert(QStringLiteral("Chave") + n, digitosDe(nf.ChaveNFe));
-        }
-        remessa << registro.write(v);
-    }
+    static const CnabRecord registro(QStringLiteral("NF-e 400 Daycoval"), cnab400::kNFe, 400);
+    cnab400::gravarNFes(registro, t.ListaDadosNFe, digitosDe, remessa);
 }
 
 void TZUDaBancoDaycoval::GerarRegistroTrailler400(QStringList& remessa)

@@ -1,5 +1,7 @@
 #include "TZUDaBancoFibra.h"
 
+#include "Registros400_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
@@ -94,19 +96,6 @@ constexpr std::array kDetalhe{
     CnabField{395, 6, F::Numeric, "Sequencial"},
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kNFe{
-    CnabField{1, 1, F::NumericConst, "4"},
-    CnabField{2, 15, F::Alpha, "Numero1"}, CnabField{17, 13, F::Numeric, "Valor1"},
-    CnabField{30, 8, F::Numeric, "Emissao1"}, CnabField{38, 44, F::Numeric, "Chave1"},
-    CnabField{82, 15, F::Alpha, "Numero2"}, CnabField{97, 13, F::Numeric, "Valor2"},
-    CnabField{110, 8, F::Numeric, "Emissao2"}, CnabField{118, 44, F::Numeric, "Chave2"},
-    CnabField{162, 15, F::Alpha, "Numero3"}, CnabField{177, 13, F::Numeric, "Valor3"},
-    CnabField{190, 8, F::Numeric, "Emissao3"}, CnabField{198, 44, F::Numeric, "Chave3"},
-    CnabField{242, 153, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kNFe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kAvalista{
     CnabField{1, 1, F::NumericConst, "5"},
@@ -322,26 +311,8 @@ void TZUDaBancoFibra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
 // Three invoices a record, in list order; the last record's missing ones are empty slots.
 void TZUDaBancoFibra::GerarRegistroNFe400(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("NF-e 400"), kNFe, 400);
-    const TZUDaListadeNFes& notas = t.ListaDadosNFe;
-    for (int i = 0; i < notas.Count(); i += 3) {
-        CnabValues v{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
-        for (int k = 0; k < 3; ++k) {
-            const QString n = QString::number(k + 1);
-            if (i + k >= notas.Count()) {
-                v.insert(QStringLiteral("Valor") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Emissao") + n, QStringLiteral("0"));
-                v.insert(QStringLiteral("Chave") + n, QStringLiteral("0"));
-                continue;
-            }
-            const TZUDaDadosNFe& nf = notas.Objects(i + k);
-            v.insert(QStringLiteral("Numero") + n, nf.NumNFe);
-            v.insert(QStringLiteral("Valor") + n, centavos(nf.ValorNFe));
-            v.insert(QStringLiteral("Emissao") + n, ddmmaaaa(nf.EmissaoNFe));
-            v.insert(QStringLiteral("Chave") + n, nf.ChaveNFe.trimmed());
-        }
-        remessa << registro.write(v);
-    }
+    static const CnabRecord registro(QStringLiteral("NF-e 400"), cnab400::kNFe, 400);
+    cnab400::gravarNFes(registro, t.ListaDadosNFe, [](const QString& chave) { return chave.trimmed(); }, remessa);
 }
 
 void TZUDaBancoFibra::LerRetorno400(const QStringList& retorno)

@@ -5,6 +5,7 @@
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/Remessa240_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
@@ -42,16 +43,17 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 5, F::NumericConst, "00013"},
-    CnabField{9, 5, F::Numeric, "Registro"}, CnabField{14, 1, F::AlphaConst, "Q"}, CnabField{15, 1, F::AlphaConst, ""},
-    CnabField{16, 2, F::Numeric, "Ocorrencia"}, CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"}, CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"}, CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"}, CnabField{137, 15, F::Alpha, "Cidade"}, CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 16, F::NumericConst, "0000000000000000"}, CnabField{170, 40, F::AlphaConst, ""},
-    CnabField{210, 3, F::NumericConst, "000"}, CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 3, F::Numeric, "Banco"},
+        CnabField{4, 5, F::NumericConst, "00013"},
+        CnabField{9, 5, F::Numeric, "Registro"},
+        CnabField{14, 1, F::AlphaConst, "Q"},
+        CnabField{15, 1, F::AlphaConst, ""},
+        CnabField{16, 2, F::Numeric, "Ocorrencia"},
+    },
+    cnab240::sacadoSegmentoQ(),
+    cnab240::kSemAvalistaSegmentoQ);
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
@@ -114,19 +116,11 @@ QString TZUDaBancoBradescoMoneyPlus::GerarRegistroTransacao240(const TZUDaTitulo
         {QStringLiteral("CodigoBaixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("DiasBaixa"), baixa ? QString::number(t.Vencimento().daysTo(t.DataBaixa)) : QStringLiteral("0")},
     });
-    const QString segQ = q.write({
+    const QString segQ = q.write(cnab240::valoresSacadoQ(s, {
         {QStringLiteral("Banco"), banco},
         {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
         {QStringLiteral("Ocorrencia"), ocorrencia},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-    });
+    }));
     const QString segR = r.write({
         {QStringLiteral("Banco"), banco},
         {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},

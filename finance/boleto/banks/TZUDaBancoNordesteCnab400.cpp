@@ -4,6 +4,7 @@
 
 #include "LayoutBradesco.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -36,50 +37,45 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 16, F::AlphaConst, ""},
-    CnabField{18, 4, F::Numeric, "Agencia"},
-    CnabField{22, 2, F::NumericConst, "00"},
-    CnabField{24, 7, F::Numeric, "Conta"},
-    CnabField{31, 1, F::Alpha, "ContaDigito"},
-    CnabField{32, 2, F::Numeric, "Multa"},
-    CnabField{34, 4, F::AlphaConst, ""},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 7, F::Numeric, "NossoNumero"},
-    CnabField{70, 1, F::Numeric, "Digito"},
-    CnabField{71, 16, F::NumericConst, "0000000000000000"},
-    CnabField{87, 13, F::Numeric, "Desconto"},
-    CnabField{100, 8, F::AlphaConst, ""},
-    CnabField{108, 1, F::Alpha, "Caracteristica"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 7, F::NumericConst, "0000000"},
-    CnabField{147, 1, F::AlphaConst, ""},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::Numeric, "Instrucoes"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Complemento"},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 40, F::Alpha, "Mensagem"},
-    CnabField{392, 2, F::Numeric, "DiasProtesto"},
-    CnabField{394, 1, F::NumericConst, "0"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::NumericConst, "1"},
+        CnabField{2, 16, F::AlphaConst, ""},
+        CnabField{18, 4, F::Numeric, "Agencia"},
+        CnabField{22, 2, F::NumericConst, "00"},
+        CnabField{24, 7, F::Numeric, "Conta"},
+        CnabField{31, 1, F::Alpha, "ContaDigito"},
+        CnabField{32, 2, F::Numeric, "Multa"},
+        CnabField{34, 4, F::AlphaConst, ""},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 7, F::Numeric, "NossoNumero"},
+        CnabField{70, 1, F::Numeric, "Digito"},
+        CnabField{71, 16, F::NumericConst, "0000000000000000"},
+        CnabField{87, 13, F::Numeric, "Desconto"},
+        CnabField{100, 8, F::AlphaConst, ""},
+        CnabField{108, 1, F::Alpha, "Caracteristica"},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 7, F::NumericConst, "0000000"},
+        CnabField{147, 1, F::AlphaConst, ""},
+        CnabField{148, 2, F::Alpha, "Especie"},
+        CnabField{150, 1, F::Alpha, "Aceite"},
+        CnabField{151, 6, F::Numeric, "DataDocumento"},
+        CnabField{157, 4, F::Numeric, "Instrucoes"},
+    },
+    layoutbradesco::kSacado400,
+    std::array{
+        CnabField{315, 12, F::Alpha, "Complemento"},
+        CnabField{327, 8, F::Alpha, "CEP"},
+        CnabField{335, 15, F::Alpha, "Cidade"},
+        CnabField{350, 2, F::Alpha, "UF"},
+        CnabField{352, 40, F::Alpha, "Mensagem"},
+        CnabField{392, 2, F::Numeric, "DiasProtesto"},
+        CnabField{394, 1, F::NumericConst, "0"},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)

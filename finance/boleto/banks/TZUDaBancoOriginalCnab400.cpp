@@ -3,6 +3,11 @@
 
 #include "TZUDaBancoOriginal.h"
 
+#include "EspecieCnab_p.h"
+#include "Registros400_p.h"
+#include "ValoresRetorno400_p.h"
+
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -79,42 +84,19 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMensagem{
-    CnabField{1, 2, F::NumericConst, "20"},
-    CnabField{3, 69, F::Alpha, "Linha1"},
-    CnabField{72, 69, F::Alpha, "Linha2"},
-    CnabField{141, 69, F::Alpha, "Linha3"},
-    CnabField{210, 69, F::Alpha, "Linha4"},
-    CnabField{279, 69, F::Alpha, "Linha5"},
-    CnabField{348, 47, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-constexpr int kLinhasMensagem = 5;
-
-constexpr std::array kDetalheRetorno{
-    CnabField{1, 62, F::Alpha, "_"},
-    CnabField{63, 10, F::Alpha, "NossoNumero"},
-    CnabField{73, 35, F::Alpha, "_"},
-    CnabField{108, 1, F::Alpha, "Caracteristica"},
-    CnabField{109, 2, F::Alpha, "Ocorrencia"},
-    CnabField{111, 6, F::Alpha, "DataOcorrencia"},
-    CnabField{117, 30, F::Alpha, "_"},
-    CnabField{147, 6, F::Alpha, "Vencimento"},
-    CnabField{153, 13, F::Alpha, "ValorDocumento"},
-    CnabField{166, 8, F::Alpha, "_"},
-    CnabField{174, 2, F::Alpha, "Especie"},
-    CnabField{176, 13, F::Alpha, "ValorDespesaCobranca"},
-    CnabField{189, 26, F::Alpha, "_"},
-    CnabField{215, 13, F::Alpha, "ValorIOF"},
-    CnabField{228, 13, F::Alpha, "ValorAbatimento"},
-    CnabField{241, 13, F::Alpha, "ValorDesconto"},
-    CnabField{254, 13, F::Alpha, "ValorRecebido"},
-    CnabField{267, 13, F::Alpha, "ValorMoraJuros"},
-    CnabField{280, 106, F::Alpha, "_"},
-    CnabField{386, 6, F::Alpha, "DataCredito"},
-    CnabField{392, 9, F::Alpha, "_"},
-};
+constexpr auto kDetalheRetorno = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 62, F::Alpha, "_"},
+        CnabField{63, 10, F::Alpha, "NossoNumero"},
+        CnabField{73, 35, F::Alpha, "_"},
+        CnabField{108, 1, F::Alpha, "Caracteristica"},
+    },
+    cnab400::kValoresRetorno,
+    std::array{
+        CnabField{280, 106, F::Alpha, "_"},
+        CnabField{386, 6, F::Alpha, "DataCredito"},
+        CnabField{392, 9, F::Alpha, "_"},
+    });
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
@@ -224,13 +206,13 @@ void TZUDaBancoOriginal::registrosDoTitulo(const TZUDaTitulo& t, QStringList& re
 
 void TZUDaBancoOriginal::MontarRegistroMensagem400(const TZUDaTitulo& t, QStringList& remessa) const
 {
-    static const CnabRecord registro(QStringLiteral("mensagem 400 Original"), kMensagem, 400);
+    static const CnabRecord registro(QStringLiteral("mensagem 400 Original"), cnab400::kMensagem, 400);
     if (t.Informativo.isEmpty())
         return;
     // A line the record cannot hold would never reach the payer.
-    if (t.Informativo.size() > kLinhasMensagem)
+    if (t.Informativo.size() > cnab400::kLinhasMensagem)
         throw EZUDaBoleto(QStringLiteral("Informativo tem %1 linhas; o registro de mensagem comporta %2")
-                              .arg(t.Informativo.size()).arg(kLinhasMensagem));
+                              .arg(t.Informativo.size()).arg(cnab400::kLinhasMensagem));
     CnabValues v{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
     for (int i = 0; i < t.Informativo.size(); ++i)
         v.insert(QStringLiteral("Linha%1").arg(i + 1), semAcentos(t.Informativo.at(i)));
@@ -294,18 +276,8 @@ void TZUDaBancoOriginal::LerRetorno400(const QStringList& retorno)
             }
         }
         t.DataOcorrencia = l.data("DataOcorrencia");
-        switch (l.inteiro("Especie").value_or(0)) {
-        case 1: t.EspecieDoc = QStringLiteral("DM"); break;
-        case 2: t.EspecieDoc = QStringLiteral("NP"); break;
-        case 3: t.EspecieDoc = QStringLiteral("CH"); break;
-        case 4: t.EspecieDoc = QStringLiteral("LC"); break;
-        case 5: t.EspecieDoc = QStringLiteral("RC"); break;
-        case 8: t.EspecieDoc = QStringLiteral("AS"); break;
-        case 12: t.EspecieDoc = QStringLiteral("DS"); break;
-        case 31: t.EspecieDoc = QStringLiteral("CC"); break;
-        case 99: t.EspecieDoc = QString::fromLatin1(leitura.especie99); break;
-        default: break;
-        }
+        if (const QString especie = especieDoRetorno(l.inteiro("Especie"), leitura.especie99); !especie.isEmpty())
+            t.EspecieDoc = especie;
         const QDate vencimento = l.data("Vencimento");
         if (vencimento.isValid())
             t.setVencimento(vencimento);

@@ -5,6 +5,7 @@
 
 #include "EspecieCnab_p.h"
 #include "LayoutBradesco.h"
+#include "Registros400_p.h"
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -21,17 +22,7 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 20, F::Alpha, "CodigoCedente"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "643"},
-    CnabField{80, 15, F::AlphaConst, "BANCO PINE"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 294, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = cnab400::cabecalhoCobranca("643", "BANCO PINE");
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalhe{
@@ -162,11 +153,7 @@ void TZUDaBancoPine::GerarRegistroHeader400(int, QStringList& remessa)
     static const CnabRecord registro(QStringLiteral("header 400 Pine"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     remessa.clear();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente},
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
-    }));
+    remessa << cnab400::escreverCabecalhoCobranca(registro, b, b.Cedente().CodigoCedente);
 }
 
 QString TZUDaBancoPine::MontarCampoMensagemAvalista(const TZUDaTitulo& t, bool mensagem) const

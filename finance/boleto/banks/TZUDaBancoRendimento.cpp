@@ -7,8 +7,9 @@
 #include "LayoutBradesco.h"
 #include "TZUDaBancoPine.h"
 #include "TZUDaBancoSafraBradesco.h"
-#include "ValoresRetorno400.h"
+#include "ValoresRetorno400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
@@ -65,47 +66,42 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 14, F::ZeroText, "CodigoCedente"},
-    CnabField{32, 31, F::AlphaConst, ""},
-    CnabField{63, 11, F::NumericConst, "00000000000"},
-    CnabField{74, 16, F::AlphaConst, ""},
-    CnabField{90, 1, F::Numeric, "CodigoMulta"},
-    CnabField{91, 13, F::Numeric, "Multa"},
-    CnabField{104, 2, F::NumericConst, "01"},
-    CnabField{106, 2, F::AlphaConst, ""},
-    CnabField{108, 1, F::Numeric, "Caracteristica"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 9, F::Alpha, "NumeroDocumento"},
-    CnabField{120, 1, F::AlphaConst, ""},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "63300000"},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::AlphaConst, "N"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::NumericConst, "0000"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Bairro"},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 30, F::Alpha, "Avalista"},
-    CnabField{382, 10, F::AlphaConst, ""},
-    CnabField{392, 2, F::Numeric, "DiasProtesto"},
-    CnabField{394, 7, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::NumericConst, "1"},
+        CnabField{2, 2, F::Numeric, "TipoCedente"},
+        CnabField{4, 14, F::ZeroText, "CNPJCedente"},
+        CnabField{18, 14, F::ZeroText, "CodigoCedente"},
+        CnabField{32, 31, F::AlphaConst, ""},
+        CnabField{63, 11, F::NumericConst, "00000000000"},
+        CnabField{74, 16, F::AlphaConst, ""},
+        CnabField{90, 1, F::Numeric, "CodigoMulta"},
+        CnabField{91, 13, F::Numeric, "Multa"},
+        CnabField{104, 2, F::NumericConst, "01"},
+        CnabField{106, 2, F::AlphaConst, ""},
+        CnabField{108, 1, F::Numeric, "Caracteristica"},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 9, F::Alpha, "NumeroDocumento"},
+        CnabField{120, 1, F::AlphaConst, ""},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::NumericConst, "63300000"},
+        CnabField{148, 2, F::Alpha, "Especie"},
+        CnabField{150, 1, F::AlphaConst, "N"},
+        CnabField{151, 6, F::Numeric, "DataDocumento"},
+        CnabField{157, 4, F::NumericConst, "0000"},
+    },
+    layoutbradesco::kSacado400,
+    std::array{
+        CnabField{315, 12, F::Alpha, "Bairro"},
+        CnabField{327, 8, F::Alpha, "CEP"},
+        CnabField{335, 15, F::Alpha, "Cidade"},
+        CnabField{350, 2, F::Alpha, "UF"},
+        CnabField{352, 30, F::Alpha, "Avalista"},
+        CnabField{382, 10, F::AlphaConst, ""},
+        CnabField{392, 2, F::Numeric, "DiasProtesto"},
+        CnabField{394, 7, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kMensagem{
@@ -125,16 +121,7 @@ QString especie(const QString& e)
     return codigoDaEspecie(kEspecies, e, e);
 }
 
-QString caracteristica(TZUDaCaracTitulo c)
-{
-    switch (c) {
-    case TZUDaCaracTitulo::tcSimples: return QStringLiteral("1");
-    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("2");
-    default: break;
-    }
-    // The bank gives no code for the others; a blank there would shorten the record.
-    throw EZUDaBoleto(QStringLiteral("Característica do título sem código na cobrança Rendimento: use simples ou vinculada"));
-}
+QString caracteristica(TZUDaCaracTitulo c) { return layoutbradesco::caracteristicaSimplesOuVinculada(c, "Rendimento"); }
 
 } // namespace
 

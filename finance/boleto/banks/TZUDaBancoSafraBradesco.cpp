@@ -165,15 +165,7 @@ QString especie(const QString& e)
     return e;
 }
 
-QString cobranca(TZUDaCaracTitulo c)
-{
-    switch (c) {
-    case TZUDaCaracTitulo::tcSimples: return QStringLiteral("1");
-    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("2");
-    default: break;
-    }
-    throw EZUDaBoleto(QStringLiteral("Característica do título sem código na cobrança Safra: use simples ou vinculada"));
-}
+QString cobranca(TZUDaCaracTitulo c) { return layoutbradesco::caracteristicaSimplesOuVinculada(c, "Safra"); }
 
 } // namespace
 

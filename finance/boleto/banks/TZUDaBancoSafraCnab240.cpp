@@ -117,29 +117,25 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    CnabField{1, 3, F::NumericConst, "422"},
-    CnabField{4, 4, F::NumericConst, "0001"},
-    CnabField{8, 1, F::NumericConst, "3"},
-    CnabField{9, 5, F::Numeric, "Sequencia"},
-    CnabField{14, 1, F::AlphaConst, "Q"},
-    CnabField{15, 1, F::AlphaConst, ""},
-    CnabField{16, 2, F::NumericConst, "01"},
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"},
-    CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"},
-    CnabField{137, 15, F::Alpha, "Cidade"},
-    CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 1, F::Numeric, "TipoAvalista"},
-    CnabField{155, 15, F::ZeroText, "CNPJAvalista"},
-    CnabField{170, 40, F::Alpha, "NomeAvalista"},
-    CnabField{210, 3, F::NumericConst, "422"},
-    CnabField{213, 20, F::Alpha, "NossoNumero"},
-    CnabField{233, 8, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 3, F::NumericConst, "422"},
+        CnabField{4, 4, F::NumericConst, "0001"},
+        CnabField{8, 1, F::NumericConst, "3"},
+        CnabField{9, 5, F::Numeric, "Sequencia"},
+        CnabField{14, 1, F::AlphaConst, "Q"},
+        CnabField{15, 1, F::AlphaConst, ""},
+        CnabField{16, 2, F::NumericConst, "01"},
+    },
+    cnab240::sacadoSegmentoQ(),
+    std::array{
+        CnabField{154, 1, F::Numeric, "TipoAvalista"},
+        CnabField{155, 15, F::ZeroText, "CNPJAvalista"},
+        CnabField{170, 40, F::Alpha, "NomeAvalista"},
+        CnabField{210, 3, F::NumericConst, "422"},
+        CnabField{213, 20, F::Alpha, "NossoNumero"},
+        CnabField{233, 8, F::AlphaConst, ""},
+    });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{

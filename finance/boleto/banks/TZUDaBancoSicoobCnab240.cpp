@@ -126,23 +126,19 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    KIV_SICOOB240_INICIO("Q"),
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"},
-    CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"},
-    CnabField{137, 15, F::Alpha, "Cidade"},
-    CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 1, F::Alpha, "TipoAvalista"},
-    CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{170, 30, F::Alpha, "NomeAvalista"},
-    CnabField{200, 10, F::AlphaConst, ""},
-    CnabField{210, 3, F::NumericConst, "000"},
-    CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        KIV_SICOOB240_INICIO("Q"),
+    },
+    cnab240::sacadoSegmentoQ(),
+    std::array{
+        CnabField{154, 1, F::Alpha, "TipoAvalista"},
+        CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
+        CnabField{170, 30, F::Alpha, "NomeAvalista"},
+        CnabField{200, 10, F::AlphaConst, ""},
+        CnabField{210, 3, F::NumericConst, "000"},
+        CnabField{213, 28, F::AlphaConst, ""},
+    });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{

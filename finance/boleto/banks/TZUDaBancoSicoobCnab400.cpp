@@ -2,6 +2,9 @@
 
 #include "TZUDaBancoSicoob.h"
 
+#include "ValoresRetorno400_p.h"
+
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -96,31 +99,19 @@ constexpr std::array kTrailer{
 };
 static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalheRetorno{
-    CnabField{1, 1, F::Alpha, "Tipo"},
-    CnabField{2, 36, F::Alpha, "_"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 44, F::Alpha, "_"},
-    CnabField{107, 2, F::Alpha, "Carteira"},
-    CnabField{109, 2, F::Alpha, "Ocorrencia"},
-    CnabField{111, 6, F::Alpha, "DataOcorrencia"},
-    CnabField{117, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{127, 20, F::Alpha, "_"},
-    CnabField{147, 6, F::Alpha, "Vencimento"},
-    CnabField{153, 13, F::Alpha, "ValorDocumento"},
-    CnabField{166, 10, F::Alpha, "_"},
-    CnabField{176, 6, F::Alpha, "DataCredito"},
-    CnabField{182, 7, F::Alpha, "ValorDespesaCobranca"},
-    CnabField{189, 13, F::Alpha, "ValorOutrasDespesas"},
-    CnabField{202, 13, F::Alpha, "_"},
-    CnabField{215, 13, F::Alpha, "ValorIOF"},
-    CnabField{228, 13, F::Alpha, "ValorAbatimento"},
-    CnabField{241, 13, F::Alpha, "ValorDesconto"},
-    CnabField{254, 13, F::Alpha, "ValorRecebido"},
-    CnabField{267, 13, F::Alpha, "ValorMoraJuros"},
-    CnabField{280, 13, F::Alpha, "ValorOutrosCreditos"},
-    CnabField{293, 108, F::Alpha, "_"},
-};
+constexpr auto kDetalheRetorno = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::Alpha, "Tipo"},
+        CnabField{2, 36, F::Alpha, "_"},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 44, F::Alpha, "_"},
+        CnabField{107, 2, F::Alpha, "Carteira"},
+        CnabField{109, 2, F::Alpha, "Ocorrencia"},
+        CnabField{111, 6, F::Alpha, "DataOcorrencia"},
+        CnabField{117, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{127, 20, F::Alpha, "_"},
+    },
+    cnab400::kValoresRetornoBrasil);
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
 
 QString ocorrencia400(TZUDaTipoOcorrencia tipo)

@@ -3,8 +3,12 @@
 
 #include "TZUDaBancoSofisa.h"
 
+#include "EspecieCnab_p.h"
+#include "Registros400_p.h"
 #include "TZUDaBancoSofisa_p.h"
+#include "ValoresRetorno400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -20,17 +24,7 @@ using namespace cnab;
 using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 20, F::Alpha, "CodigoTransmissao"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "637"},
-    CnabField{80, 15, F::AlphaConst, "BANCO SOFISA SA"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 294, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = cnab400::cabecalhoCobranca("637", "BANCO SOFISA SA");
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalhe{
@@ -76,40 +70,17 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMensagem{
-    CnabField{1, 2, F::NumericConst, "20"},
-    CnabField{3, 69, F::Alpha, "Linha1"},
-    CnabField{72, 69, F::Alpha, "Linha2"},
-    CnabField{141, 69, F::Alpha, "Linha3"},
-    CnabField{210, 69, F::Alpha, "Linha4"},
-    CnabField{279, 69, F::Alpha, "Linha5"},
-    CnabField{348, 47, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
-constexpr int kLinhasMensagem = 5;
-
-constexpr std::array kDetalheRetorno{
-    CnabField{1, 108, F::Alpha, "_"},
-    CnabField{109, 2, F::Alpha, "Ocorrencia"},
-    CnabField{111, 6, F::Alpha, "DataOcorrencia"},
-    CnabField{117, 30, F::Alpha, "_"},
-    CnabField{147, 6, F::Alpha, "Vencimento"},
-    CnabField{153, 13, F::Alpha, "ValorDocumento"},
-    CnabField{166, 8, F::Alpha, "_"},
-    CnabField{174, 2, F::Alpha, "Especie"},
-    CnabField{176, 13, F::Alpha, "ValorDespesaCobranca"},
-    CnabField{189, 26, F::Alpha, "_"},
-    CnabField{215, 13, F::Alpha, "ValorIOF"},
-    CnabField{228, 13, F::Alpha, "ValorAbatimento"},
-    CnabField{241, 13, F::Alpha, "ValorDesconto"},
-    CnabField{254, 13, F::Alpha, "ValorRecebido"},
-    CnabField{267, 13, F::Alpha, "ValorMoraJuros"},
-    CnabField{280, 98, F::Alpha, "_"},
-    CnabField{378, 8, F::Alpha, "Motivos"},
-    CnabField{386, 6, F::Alpha, "DataCredito"},
-    CnabField{392, 9, F::Alpha, "_"},
-};
+constexpr auto kDetalheRetorno = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 108, F::Alpha, "_"},
+    },
+    cnab400::kValoresRetorno,
+    std::array{
+        CnabField{280, 98, F::Alpha, "_"},
+        CnabField{378, 8, F::Alpha, "Motivos"},
+        CnabField{386, 6, F::Alpha, "DataCredito"},
+        CnabField{392, 9, F::Alpha, "_"},
+    });
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
 
 QString ocorrenciaRemessa(TZUDaTipoOcorrencia tipo)
@@ -149,11 +120,7 @@ void header400(const TZUDaBoleto& b, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("header 400 Sofisa"), kHeader, 400);
     const TZUDaCedente& c = b.Cedente();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoTransmissao"), c.CodigoTransmissao},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(b.Relogio().date())},
-    }));
+    remessa << cnab400::escreverCabecalhoCobranca(registro, b, c.CodigoTransmissao);
 }
 
 QString especie(std::span<const Especie> tabela, const QString& e)
@@ -225,15 +192,15 @@ CnabValues valoresDetalhe(const TZUDaTitulo& t, const TZUDaCedente& c)
 void gravarDetalhe(const TZUDaTitulo& t, CnabValues v, const QString& cauda, QStringList& remessa)
 {
     static const CnabRecord detalhe(QStringLiteral("detalhe 400 Sofisa"), kDetalhe, 400);
-    static const CnabRecord mensagem(QStringLiteral("mensagem 400 Sofisa"), kMensagem, 400);
-    if (t.Mensagem.size() > kLinhasMensagem)
-        throw EZUDaBoleto(QStringLiteral("Mensagem com %1 linhas: o registro de mensagem leva %2").arg(t.Mensagem.size()).arg(kLinhasMensagem));
+    static const CnabRecord mensagem(QStringLiteral("mensagem 400 Sofisa"), cnab400::kMensagem, 400);
+    if (t.Mensagem.size() > cnab400::kLinhasMensagem)
+        throw EZUDaBoleto(QStringLiteral("Mensagem com %1 linhas: o registro de mensagem leva %2").arg(t.Mensagem.size()).arg(cnab400::kLinhasMensagem));
     v.insert(QStringLiteral("Sequencial"), QString::number(remessa.size() + 1));
     remessa << maiusculasAscii(detalhe.write(v)) + cauda;
     if (t.Mensagem.isEmpty())
         return;
     CnabValues m{{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}};
-    for (int i = 0; i < kLinhasMensagem; ++i)
+    for (int i = 0; i < cnab400::kLinhasMensagem; ++i)
         m.insert(QStringLiteral("Linha%1").arg(i + 1), t.Mensagem.value(i));
     remessa << maiusculasAscii(mensagem.write(m));
 }
@@ -324,18 +291,8 @@ void TZUDaBancoSofisa::LerRetorno400(const QStringList& retorno)
         t.NumeroDocumento = linha.mid(116, 10);
         t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
-        switch (l.inteiro("Especie").value_or(0)) {
-        case 1: t.EspecieDoc = QStringLiteral("DM"); break;
-        case 2: t.EspecieDoc = QStringLiteral("NP"); break;
-        case 3: t.EspecieDoc = QStringLiteral("CH"); break;
-        case 4: t.EspecieDoc = QStringLiteral("LC"); break;
-        case 5: t.EspecieDoc = QStringLiteral("RC"); break;
-        case 8: t.EspecieDoc = QStringLiteral("AS"); break;
-        case 12: t.EspecieDoc = QStringLiteral("DS"); break;
-        case 31: t.EspecieDoc = QStringLiteral("CC"); break;
-        case 99: t.EspecieDoc = QStringLiteral("OU"); break;
-        default: break;
-        }
+        if (const QString especie = especieDoRetorno(l.inteiro("Especie"), "OU"); !especie.isEmpty())
+            t.EspecieDoc = especie;
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
         t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
         t.ValorIOF = l.valor("ValorIOF");

@@ -68,16 +68,20 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    CnabField{1, 8, F::NumericConst, "32200013"}, CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "Q"}, CnabField{15, 1, F::AlphaConst, ""}, CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 1, F::Numeric, "TipoSacado"}, CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"}, CnabField{74, 40, F::Alpha, "Endereco"}, CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"}, CnabField{137, 15, F::Alpha, "Cidade"}, CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 1, F::Numeric, "TipoAvalista"}, CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{170, 40, F::Alpha, "NomeAvalista"}, CnabField{210, 3, F::NumericConst, "000"},
-    CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 8, F::NumericConst, "32200013"},
+        CnabField{9, 5, F::Numeric, "Registro"},
+        CnabField{14, 1, F::AlphaConst, "Q"},
+        CnabField{15, 1, F::AlphaConst, ""},
+        CnabField{16, 2, F::Numeric, "Movimento"},
+    },
+    cnab240::sacadoSegmentoQ(),
+    cnab240::avalistaSegmentoQ(),
+    std::array{
+        CnabField{210, 3, F::NumericConst, "000"},
+        CnabField{213, 28, F::AlphaConst, ""},
+    });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
@@ -100,11 +104,7 @@ constexpr std::array kTrailerLote{
 };
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailerArquivo{
-    CnabField{1, 8, F::NumericConst, "32299999"}, CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::NumericConst, "000001"}, CnabField{24, 6, F::Numeric, "Registros"},
-    CnabField{30, 6, F::NumericConst, "000000"}, CnabField{36, 205, F::AlphaConst, ""},
-};
+constexpr auto kTrailerArquivo = cnab240::trailerArquivo("32299999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoTRetorno{

@@ -21,7 +21,7 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-constexpr auto kDetalhe400 = unicred::juntar(unicred::kInicio400, std::array{
+constexpr auto kDetalhe400 = cnab::juntarCampos(unicred::kInicio400, std::array{
     CnabField{25, 13, F::NumericConst, "0000000000000"},
     CnabField{38, 25, F::Alpha, "SeuNumero"},
     CnabField{63, 3, F::Numeric, "Banco"},

@@ -4,6 +4,7 @@
 #include "TZUDaBancoUnicredRS_p.h"
 
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/Remessa240_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
@@ -17,7 +18,7 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-constexpr auto kDetalhe400 = unicred::juntar(unicred::kInicio400, std::array{
+constexpr auto kDetalhe400 = cnab::juntarCampos(unicred::kInicio400, std::array{
     CnabField{25, 5, F::Numeric, "Agencia"},
     CnabField{30, 7, F::Numeric, "Conta"},
     CnabField{37, 1, F::ZeroText, "ContaDigito"},
@@ -88,26 +89,20 @@ constexpr std::array kSegmentoP{
 };
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 5, F::NumericConst, "00013"},
-    CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "Q"},
-    CnabField{15, 1, F::AlphaConst, ""},
-    CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"},
-    CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 8, F::Numeric, "CEP"},
-    CnabField{137, 15, F::Alpha, "Cidade"},
-    CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 1, F::Numeric, "TipoAvalista"},
-    CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{170, 40, F::Alpha, "NomeAvalista"},
-    CnabField{210, 31, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 3, F::Numeric, "Banco"},
+        CnabField{4, 5, F::NumericConst, "00013"},
+        CnabField{9, 5, F::Numeric, "Registro"},
+        CnabField{14, 1, F::AlphaConst, "Q"},
+        CnabField{15, 1, F::AlphaConst, ""},
+        CnabField{16, 2, F::Numeric, "Movimento"},
+    },
+    cnab240::sacadoSegmentoQ(),
+    cnab240::avalistaSegmentoQ(),
+    std::array{
+        CnabField{210, 31, F::AlphaConst, ""},
+    });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{

@@ -3,26 +3,15 @@
 // What the Unicred layouts share: pieces of their CNAB 400 detail, put together at compile
 // time, and the look-ups of their occurrence tables.
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
 #include <span>
 
 namespace kiv::finance::boleto::unicred {
-
-// One record from consecutive pieces.
-template <std::size_t... N>
-constexpr auto juntar(const std::array<CnabField, N>&... partes)
-{
-    std::array<CnabField, (N + ...)> r{};
-    std::size_t i = 0;
-    ((std::copy(partes.begin(), partes.end(), r.begin() + std::ptrdiff_t(i)), i += N), ...);
-    return r;
-}
 
 // 001-024: record type, agency and digit, account in twelve and digit, "0" and the wallet.
 inline constexpr std::array kInicio400{

@@ -1,9 +1,6 @@
-#include "ValoresRetorno400.h"
+#include "ValoresRetorno400_p.h"
 
 #include "LayoutBradesco.h"
-
-#include "finance/boleto/LeitorCamposCnab_p.h"
-#include "finance/boleto/TZUDaTitulo.h"
 
 namespace kiv::finance::boleto::cnab400 {
 
@@ -18,14 +15,7 @@ void lerValoresPadrao(const QString& linha, int numeroLinha, QStringList& erros,
     if (linha.mid(146, 2) != QLatin1String("00"))
         t.setVencimento(l.data("Vencimento"));
     t.setValorDocumento(l.valor("ValorDocumento"));
-    t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-    t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-    t.ValorIOF = l.valor("ValorIOF");
-    t.ValorAbatimento = l.valor("ValorAbatimento");
-    t.ValorDesconto = l.valor("ValorDesconto");
-    t.ValorRecebido = l.valor("ValorRecebido");
-    t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
-    t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+    lerValoresDetalhe(l, t, true);
     t.DataCredito = l.data("DataCredito");
 }
 

@@ -1,12 +1,53 @@
 #pragma once
 
-// The detail lines of a 400 return and their amounts, as the ASBACE banks read them.
+// The detail lines of a 400 return and their amounts, as the ASBACE banks and most others read
+// them.
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
+#include <array>
+
 namespace kiv::finance::boleto::cnab400 {
+
+// 109-279 of a return detail that gives the occurrence, its date, the due date, the face value,
+// the species and the amounts at the standard places.
+inline constexpr std::array kValoresRetorno{
+    CnabField{109, 2, CnabFill::Alpha, "Ocorrencia"},
+    CnabField{111, 6, CnabFill::Alpha, "DataOcorrencia"},
+    CnabField{117, 30, CnabFill::Alpha, "_"},
+    CnabField{147, 6, CnabFill::Alpha, "Vencimento"},
+    CnabField{153, 13, CnabFill::Alpha, "ValorDocumento"},
+    CnabField{166, 8, CnabFill::Alpha, "_"},
+    CnabField{174, 2, CnabFill::Alpha, "Especie"},
+    CnabField{176, 13, CnabFill::Alpha, "ValorDespesaCobranca"},
+    CnabField{189, 26, CnabFill::Alpha, "_"},
+    CnabField{215, 13, CnabFill::Alpha, "ValorIOF"},
+    CnabField{228, 13, CnabFill::Alpha, "ValorAbatimento"},
+    CnabField{241, 13, CnabFill::Alpha, "ValorDesconto"},
+    CnabField{254, 13, CnabFill::Alpha, "ValorRecebido"},
+    CnabField{267, 13, CnabFill::Alpha, "ValorMoraJuros"},
+};
+
+// 147-400 of a return detail laid out as Banco do Brasil's: due date, face value, the credit
+// date and the amounts.
+inline constexpr std::array kValoresRetornoBrasil{
+    CnabField{147, 6, CnabFill::Alpha, "Vencimento"},
+    CnabField{153, 13, CnabFill::Alpha, "ValorDocumento"},
+    CnabField{166, 10, CnabFill::Alpha, "_"},
+    CnabField{176, 6, CnabFill::Alpha, "DataCredito"},
+    CnabField{182, 7, CnabFill::Alpha, "ValorDespesaCobranca"},
+    CnabField{189, 13, CnabFill::Alpha, "ValorOutrasDespesas"},
+    CnabField{202, 13, CnabFill::Alpha, "_"},
+    CnabField{215, 13, CnabFill::Alpha, "ValorIOF"},
+    CnabField{228, 13, CnabFill::Alpha, "ValorAbatimento"},
+    CnabField{241, 13, CnabFill::Alpha, "ValorDesconto"},
+    CnabField{254, 13, CnabFill::Alpha, "ValorRecebido"},
+    CnabField{267, 13, CnabFill::Alpha, "ValorMoraJuros"},
+    CnabField{280, 13, CnabFill::Alpha, "ValorOutrosCreditos"},
+    CnabField{293, 108, CnabFill::Alpha, "_"},
+};
 
 // Every line between the header and the trailer that begins with "1" makes a title of the
 // cleared list; its faults join the file's, with their line numbers.
@@ -25,9 +66,13 @@ void lerDetalhes(TZUDaBoleto& b, const QStringList& retorno, const CnabRecord& d
     }
 }
 
-inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t)
+// The amounts of a detail; the other expenses only where the layout has them. The order is the
+// order the line's faults are listed in.
+inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t, bool comOutrasDespesas = false)
 {
     t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+    if (comOutrasDespesas)
+        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
     t.ValorIOF = l.valor("ValorIOF");
     t.ValorAbatimento = l.valor("ValorAbatimento");
     t.ValorDesconto = l.valor("ValorDesconto");
@@ -35,5 +80,11 @@ inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t)
     t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
     t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
 }
+
+// The dates and amounts that the return details of most banks give at the same places:
+// occurrence date 111, due date 147 (when not "00"), face value 153, charges 176 and 189, IOF
+// 215, rebate 228, discount 241, amount received 254, interest 267, other credits 280 and the
+// credit date 296. A field that cannot be read is that line's error.
+void lerValoresPadrao(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo);
 
 } // namespace kiv::finance::boleto::cnab400

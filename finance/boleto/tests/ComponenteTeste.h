@@ -4,6 +4,7 @@
 // a remittance written to memory, its records, and a return file read from records.
 
 #include "Febraban.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -35,17 +36,17 @@ struct Componente {
         b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
     }
-    QByteArray remessa(int numero = 7)
+    QByteArray remessa(int numero = 7, const QString& nome = QStringLiteral("teste.rem"))
     {
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("teste.rem");
+        b.NomeArqRemessa = nome;
         b.GerarRemessaStream(numero, buf);
         return buf.data();
     }
-    QStringList linhas(int numero = 7)
+    QStringList linhas(int numero = 7, const QString& nome = QStringLiteral("teste.rem"))
     {
-        QStringList ls = QString::fromLatin1(remessa(numero)).split(QStringLiteral("\r\n"));
+        QStringList ls = QString::fromLatin1(remessa(numero, nome)).split(QStringLiteral("\r\n"));
         EXPECT_TRUE(ls.last().isEmpty()) << "the last record ends in CR LF";
         ls.removeLast();
         return ls;
@@ -63,24 +64,6 @@ struct Componente {
         return dynamic_cast<Layout&>(b.Banco().BancoClass());
     }
 };
-
-// A title of 150.00 due on 10/03/2025, issued on 01/03/2025, billed to a person in the given city.
-inline void tituloDeTeste(kiv::finance::boleto::TZUDaTitulo& t, const char* cidade, const char* uf, const char* cep)
-{
-    t.SeuNumero = QStringLiteral("S-1");
-    t.NumeroDocumento = QStringLiteral("NF1");
-    t.DataDocumento = QDate(2025, 3, 1);
-    t.setVencimento(QDate(2025, 3, 10));
-    t.setValorDocumento(kiv::platform::Decimal(150));
-    t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
-    t.Sacado.Logradouro = QStringLiteral("Rua A");
-    t.Sacado.Numero = QStringLiteral("10");
-    t.Sacado.Bairro = QStringLiteral("Centro");
-    t.Sacado.Cidade = QString::fromUtf8(cidade);
-    t.Sacado.UF = QString::fromLatin1(uf);
-    t.Sacado.CEP = QString::fromLatin1(cep);
-}
 
 // Two records compared as text, so a failure prints them.
 inline void mesmaLinha(const QString& obtida, const QString& esperada, int linha = 0)

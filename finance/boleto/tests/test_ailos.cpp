@@ -14,35 +14,20 @@ struct Ailos : Componente {
     explicit Ailos(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoAilos, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("101"));
+        cedentePadrao(c, QStringLiteral("101"), QStringLiteral("2345"), QStringLiteral("000321"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("2345"));
         c.ContaDigito = QStringLiteral("6");
         c.Convenio = QStringLiteral("10203");
-        c.CodigoCedente = QStringLiteral("000321");
         c.Modalidade = QStringLiteral("1");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "77")
     {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("1"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Blumenau"), QStringLiteral("SC"), QStringLiteral("89010-000"));
         t.EspecieDoc = QStringLiteral("DM");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
         t.Sacado.Logradouro = QStringLiteral(" Rua A ");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Blumenau");
-        t.Sacado.UF = QStringLiteral("SC");
-        t.Sacado.CEP = QStringLiteral("89010-000");
         return t;
     }
     TZUDaBancoAilos& l() { return layout<TZUDaBancoAilos>(); }

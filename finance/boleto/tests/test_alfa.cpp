@@ -15,33 +15,20 @@ struct Alfa : Componente {
     Alfa() : Componente(TZUDaTipoCobranca::cobBancoAlfa)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("123456"), QStringLiteral("4567"));
         c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(QStringLiteral("123456"));
         c.ContaDigito = QStringLiteral("7");
-        c.CodigoCedente = QStringLiteral("4567");
         c.Operacao = QStringLiteral("oper1");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
         b.NomeArqRetorno = QStringLiteral("ret.txt");
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000014", const char* carteira = "11")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QString::fromLatin1(carteira);
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(u"150.25"));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QString::fromLatin1(carteira), QString::fromLatin1(nossoNumero));
         t.Sacado.NomeSacado = QStringLiteral("Ferro sá");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
         t.Sacado.Complemento = QStringLiteral("Sala 2");
-        t.Sacado.CEP = QStringLiteral("92000-120");
+        t.Sacado.Bairro.clear();
+        t.Sacado.Cidade.clear();
+        t.Sacado.UF.clear();
         return t;
     }
     TZUDaBancoAlfa& l() { return layout<TZUDaBancoAlfa>(); }

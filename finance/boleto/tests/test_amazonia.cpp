@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -16,26 +16,9 @@ namespace {
 
 using O = TZUDaTipoOcorrencia;
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Amazonia {
-    TZUDaBoleto b;
-    explicit Amazonia(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240, const char* convenio = "1234")
+struct Amazonia : Componente {
+    explicit Amazonia(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240, const char* convenio = "1234") : Componente(TZUDaTipoCobranca::cobBancoDaAmazonia, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoDaAmazonia);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
         c.Nome = QStringLiteral("Loja Amazônia");
         c.setAgencia(QStringLiteral("123"));
@@ -66,29 +49,9 @@ struct Amazonia {
         t.Sacado.CEP = QStringLiteral("66010-000");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("amazonia.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    void ler(const QStringList& ls)
-    {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
-    }
-    TZUDaBancoAmazonia& layout() { return dynamic_cast<TZUDaBancoAmazonia&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("amazonia.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("amazonia.rem")); }
+    TZUDaBancoAmazonia& layout() { return Componente::layout<TZUDaBancoAmazonia>(); }
 };
 
 } // namespace

@@ -19,12 +19,8 @@ struct Banese : Componente {
         : Componente(TZUDaTipoCobranca::cobBanese, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("21"));
-        c.setConta(QStringLiteral("908070"));
+        cedentePadrao(c, QStringLiteral("21"), QStringLiteral("908070"), QStringLiteral("908070"));
         c.ContaDigito = QStringLiteral("5");
-        c.CodigoCedente = QStringLiteral("908070");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "45678902")
     {

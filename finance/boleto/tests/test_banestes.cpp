@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -20,26 +21,9 @@ namespace {
 
 using O = TZUDaTipoOcorrencia;
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Banestes {
-    TZUDaBoleto b;
-    explicit Banestes(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240)
+struct Banestes : Componente {
+    explicit Banestes(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240) : Componente(TZUDaTipoCobranca::cobBanestes, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBanestes);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
         c.Nome = QStringLiteral("Loja Exemplo");
         c.setAgencia(QStringLiteral("123"));
@@ -52,44 +36,16 @@ struct Banestes {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("11"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
+        tituloComum(t, 150, "987.654.321-00", QStringLiteral("VITORIA"), QStringLiteral("ES"), QStringLiteral("29010-000"));
         t.Sacado.Pessoa = TZUDaPessoa::pFisica;
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
         t.Sacado.Logradouro = QStringLiteral("RUA A");
-        t.Sacado.Numero = QStringLiteral("10");
         t.Sacado.Bairro = QStringLiteral("CENTRO");
-        t.Sacado.Cidade = QStringLiteral("VITORIA");
-        t.Sacado.UF = QStringLiteral("ES");
-        t.Sacado.CEP = QStringLiteral("29010-000");
+        t.SeuNumero.clear();
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("banestes.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    void ler(const QStringList& ls)
-    {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
-    }
-    TZUDaBancoBanestes& layout() { return dynamic_cast<TZUDaBancoBanestes&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("banestes.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("banestes.rem")); }
+    TZUDaBancoBanestes& layout() { return Componente::layout<TZUDaBancoBanestes>(); }
 };
 
 } // namespace

@@ -14,34 +14,20 @@ struct Bic : Componente {
     Bic() : Componente(TZUDaTipoCobranca::cobBicBanco)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4567"));
+        cedentePadrao(c, QStringLiteral("4567"), QStringLiteral("98765"), QStringLiteral("345"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("345");
         c.Modalidade = QStringLiteral("001");
         c.CodigoTransmissao = QStringLiteral("1234567");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "678")
     {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("9"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Osasco"), QStringLiteral("SP"), QStringLiteral("06010000"));
         t.EspecieDoc = QStringLiteral("DM");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Osasco");
-        t.Sacado.UF = QStringLiteral("SP");
-        t.Sacado.CEP = QStringLiteral("06010000");
+        t.NumeroDocumento.clear();
         return t;
     }
     TZUDaBancoBic& l() { return layout<TZUDaBancoBic>(); }

@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -18,34 +19,13 @@ using namespace febraban;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Bradesco {
-    TZUDaBoleto b;
-    explicit Bradesco(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400)
+struct Bradesco : Componente {
+    explicit Bradesco(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBradesco, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBradesco);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("0012345"), QStringLiteral("4567890"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("0012345"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("4567890");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000002")
     {
@@ -67,22 +47,9 @@ struct Bradesco {
         t.Sacado.CEP = QStringLiteral("06010-000");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("bradesco.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    TZUDaBancoBradesco& layout() { return dynamic_cast<TZUDaBancoBradesco&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("bradesco.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("bradesco.rem")); }
+    TZUDaBancoBradesco& layout() { return Componente::layout<TZUDaBancoBradesco>(); }
 };
 
 } // namespace

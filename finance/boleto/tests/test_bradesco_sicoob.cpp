@@ -14,14 +14,10 @@ struct SicoobBradesco : Componente {
     SicoobBradesco() : Componente(TZUDaTipoCobranca::cobBradescoSICOOB)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("12345"), QStringLiteral("4567"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("12345"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("4567");
         c.Convenio = QStringLiteral("45");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "77")
     {

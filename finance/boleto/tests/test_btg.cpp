@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -15,56 +16,19 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct BTG {
-    TZUDaBoleto b;
-    BTG()
+struct BTG : Componente {
+    BTG() : Componente(TZUDaTipoCobranca::cobBTGPactual)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBTGPactual);
         b.LayoutRemessa = TZUDaLayoutRemessa::c240;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4567"));
-        c.setConta(QStringLiteral("0012345"));
+        cedentePadrao(c, QStringLiteral("4567"), QStringLiteral("0012345"), QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("98765");
         c.Convenio = QStringLiteral("CONV1");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000002", const char* valor = "10.50")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QStringLiteral("09");
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(QString::fromLatin1(valor)));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
-        t.Sacado.NomeSacado = QStringLiteral("Ferro sa");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
-        return t;
+        return tituloDeEmpresa(b.CriarTituloNaLista(), QStringLiteral("09"), QString::fromLatin1(nossoNumero), Decimal::parse(QString::fromLatin1(valor)));
     }
     QStringList linhas()
     {
@@ -81,13 +45,10 @@ struct BTG {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoBTGPactual& layout() { return dynamic_cast<TZUDaBancoBTGPactual&>(b.Banco().BancoClass()); }
+    TZUDaBancoBTGPactual& layout() { return Componente::layout<TZUDaBancoBTGPactual>(); }
 };
 
 } // namespace

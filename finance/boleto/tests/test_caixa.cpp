@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -16,20 +16,6 @@ namespace {
 
 using O = TZUDaTipoOcorrencia;
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // Weights 9 down to 2 from the right; the remainder itself is the digit, 10 giving 0.
 QString resto(const QString& digitos)
 {
@@ -43,13 +29,9 @@ QString resto(const QString& digitos)
     return QString::number(r == 10 ? 0 : r);
 }
 
-struct Caixa {
-    TZUDaBoleto b;
-    explicit Caixa(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240)
+struct Caixa : Componente {
+    explicit Caixa(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240) : Componente(TZUDaTipoCobranca::cobCaixaEconomica, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobCaixaEconomica);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
         c.Nome = QStringLiteral("LOJA EXEMPLO");
         c.setAgencia(QStringLiteral("1234"));
@@ -79,29 +61,9 @@ struct Caixa {
         t.Sacado.CEP = QStringLiteral("80010-200");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("caixa.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    void ler(const QStringList& ls)
-    {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
-    }
-    TZUDaCaixaEconomica& layout() { return dynamic_cast<TZUDaCaixaEconomica&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("caixa.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("caixa.rem")); }
+    TZUDaCaixaEconomica& layout() { return Componente::layout<TZUDaCaixaEconomica>(); }
 };
 
 } // namespace

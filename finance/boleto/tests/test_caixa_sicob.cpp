@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -15,19 +16,6 @@ using namespace febraban;
 namespace {
 
 using O = TZUDaTipoOcorrencia;
-
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
 
 // Weights 9 down to 2 from the right; the remainder is the digit, 10 giving 0.
 QString resto(const QString& digitos)
@@ -49,20 +37,12 @@ QString digito11(const QString& s)
     return QString::number(r < 2 ? 0 : 11 - r);
 }
 
-struct Sicob {
-    TZUDaBoleto b;
-    explicit Sicob(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240)
+struct Sicob : Componente {
+    explicit Sicob(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240) : Componente(TZUDaTipoCobranca::cobCaixaSicob, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobCaixaSicob);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4321"));
-        c.setConta(QStringLiteral("54321"));
+        cedentePadrao(c, QStringLiteral("4321"), QStringLiteral("54321"), QStringLiteral("87000054321"));
         c.ContaDigito = QStringLiteral("5");
-        c.CodigoCedente = QStringLiteral("87000054321");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* carteira = "CS", const char* nossoNumero = "4567")
     {
@@ -84,29 +64,9 @@ struct Sicob {
         t.Sacado.CEP = QStringLiteral("80010-200");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("sicob.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    void ler(const QStringList& ls)
-    {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
-    }
-    TZUDaCaixaEconomicaSICOB& layout() { return dynamic_cast<TZUDaCaixaEconomicaSICOB&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("sicob.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("sicob.rem")); }
+    TZUDaCaixaEconomicaSICOB& layout() { return Componente::layout<TZUDaCaixaEconomicaSICOB>(); }
 };
 
 } // namespace

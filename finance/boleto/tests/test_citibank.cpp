@@ -17,12 +17,8 @@ struct Citi : Componente {
         : Componente(TZUDaTipoCobranca::cobCitiBank, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
-        c.setConta(QStringLiteral("123456789"));
-        c.CodigoCedente = QStringLiteral("CEDENTE01");
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("123456789"), QStringLiteral("CEDENTE01"));
         c.Modalidade = QStringLiteral("7");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "52", Decimal valor = Decimal(10))
     {

@@ -33,21 +33,10 @@ struct Credisan : Componente {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("1"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(100));
+        tituloComum(t, 100, "123.456.789-09", QStringLiteral("Chapeco"), QStringLiteral("SC"), QStringLiteral("89800-000"));
         t.CodigoMulta = TZUDaCodigoMulta::cmPercentual;
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
         t.Sacado.Logradouro = QStringLiteral("Rua A ");
-        t.Sacado.Numero = QStringLiteral("10");
         t.Sacado.Complemento = QStringLiteral("Sala 2");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Chapeco");
-        t.Sacado.UF = QStringLiteral("SC");
-        t.Sacado.CEP = QStringLiteral("89800-000");
         return t;
     }
     TZUDaBancoClass& l() { return b.Banco().BancoClass(); }

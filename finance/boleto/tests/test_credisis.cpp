@@ -29,20 +29,8 @@ struct CrediSIS : Componente {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("1"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Cacoal"), QStringLiteral("RO"), QStringLiteral("76960-000"));
         t.EspecieDoc = QStringLiteral("NP");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Cacoal");
-        t.Sacado.UF = QStringLiteral("RO");
-        t.Sacado.CEP = QStringLiteral("76960-000");
         return t;
     }
     TZUDaBancoCredisis& l() { return layout<TZUDaBancoCredisis>(); }

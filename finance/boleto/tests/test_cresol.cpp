@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -15,55 +16,20 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Cresol {
-    TZUDaBoleto b;
-    explicit Cresol(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240)
+struct Cresol : Componente {
+    explicit Cresol(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c240) : Componente(TZUDaTipoCobranca::cobBancoCresol, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoCresol);
-        b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("54321"), QStringLiteral("777"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("54321"));
         c.ContaDigito = QStringLiteral("67");
         c.Convenio = QStringLiteral("777");
-        c.CodigoCedente = QStringLiteral("777");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000002")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QStringLiteral("09");
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(u"150.25"));
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QStringLiteral("09"), QString::fromLatin1(nossoNumero));
         t.Sacado.Pessoa = TZUDaPessoa::pFisica;
-        t.Sacado.NomeSacado = QStringLiteral("Ferro sa");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
         return t;
     }
     QStringList linhas()
@@ -82,13 +48,10 @@ struct Cresol {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoCresol& layout() { return dynamic_cast<TZUDaBancoCresol&>(b.Banco().BancoClass()); }
+    TZUDaBancoCresol& layout() { return Componente::layout<TZUDaBancoCresol>(); }
 };
 
 } // namespace

@@ -27,20 +27,8 @@ struct Cresol : Componente {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("9"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
+        tituloComum(t, 100, "123.456.789-09", QStringLiteral("Chapeco"), QStringLiteral("SC"), QStringLiteral("89800000"));
         t.EspecieDoc = QStringLiteral("DM");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(100));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Chapeco");
-        t.Sacado.UF = QStringLiteral("SC");
-        t.Sacado.CEP = QStringLiteral("89800000");
         return t;
     }
     TZUDaBancoCresolSCRS& l() { return layout<TZUDaBancoCresolSCRS>(); }

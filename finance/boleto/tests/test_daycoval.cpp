@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -17,81 +17,30 @@ using namespace febraban;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Daycoval {
-    TZUDaBoleto b;
-    Daycoval()
+struct Daycoval : Componente {
+    Daycoval() : Componente(TZUDaTipoCobranca::cobDaycoval)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobDaycoval);
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("0001"));
+        cedentePadrao(c, QStringLiteral("0001"), QStringLiteral("1234567"), QStringLiteral("ABC123"));
         c.AgenciaDigito = QStringLiteral("9");
-        c.setConta(QStringLiteral("1234567"));
         c.ContaDigito = QStringLiteral("8");
-        c.CodigoCedente = QStringLiteral("ABC123");
         c.Operacao = QStringLiteral("7654321");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "0000054321", const char* carteira = "116")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QString::fromLatin1(carteira);
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(u"150.25"));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
-        t.Sacado.NomeSacado = QStringLiteral("Ferro sa");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QString::fromLatin1(carteira), QString::fromLatin1(nossoNumero));
         t.Sacado.Complemento = QStringLiteral("Sala 2");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("daycoval.rem");
-        b.GerarRemessaStream(3, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
+    QByteArray remessa() { return Componente::remessa(3); }
+    QStringList linhas() { return Componente::linhas(3); }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoDaycoval& layout() { return dynamic_cast<TZUDaBancoDaycoval&>(b.Banco().BancoClass()); }
+    TZUDaBancoDaycoval& layout() { return Componente::layout<TZUDaBancoDaycoval>(); }
 };
 
 } // namespace

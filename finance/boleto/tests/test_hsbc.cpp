@@ -15,34 +15,19 @@ struct Hsbc : Componente {
     explicit Hsbc(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobHSBC, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("0123"));
+        cedentePadrao(c, QStringLiteral("0123"), QStringLiteral("45678"), QStringLiteral("7654021"));
         c.AgenciaDigito = QStringLiteral("4");
-        c.setConta(QStringLiteral("45678"));
         c.ContaDigito = QStringLiteral("90");
-        c.CodigoCedente = QStringLiteral("7654021");
         c.Convenio = QStringLiteral("40711");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* carteira = "CSB", const char* nossoNumero = "529")
     {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QString::fromLatin1(carteira));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Osasco"), QStringLiteral("SP"), QStringLiteral("06010-000"));
         t.EspecieDoc = QStringLiteral("DP");
-        t.DataDocumento = QDate(2025, 3, 1);
         t.setVencimento(QDate(2026, 3, 15));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Osasco");
-        t.Sacado.UF = QStringLiteral("SP");
-        t.Sacado.CEP = QStringLiteral("06010-000");
         return t;
     }
     TZUDaBancoHSBC& l() { return layout<TZUDaBancoHSBC>(); }

@@ -1,6 +1,7 @@
 // Inter and the banks that share its tables: BS2 and Vortx.
 
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -22,67 +23,28 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
 template <typename Layout>
-struct Banco {
-    TZUDaBoleto b;
-    explicit Banco(TZUDaTipoCobranca tipo)
+struct Banco : Componente {
+    explicit Banco(TZUDaTipoCobranca tipo) : Componente(tipo)
     {
-        b.Banco().setTipoCobranca(tipo);
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("0001"));
+        cedentePadrao(c, QStringLiteral("0001"), QStringLiteral("98765"), QStringLiteral("1234567"));
         c.AgenciaDigito = QStringLiteral("9");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("4");
-        c.CodigoCedente = QStringLiteral("1234567");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero, const char* carteira)
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QString::fromLatin1(carteira);
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QString::fromLatin1(carteira), QString::fromLatin1(nossoNumero));
         t.NumeroDocumento = QStringLiteral("123");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(u"150.25"));
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
         t.Sacado.NomeSacado = QStringLiteral("Ferro São João");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
         t.Sacado.Logradouro = QStringLiteral("Rua  A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
         return t;
     }
     QStringList linhas(int numero = 15)
     {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("x.rem");
-        b.GerarRemessaStream(numero, buf);
-        QStringList ls = QString::fromLatin1(buf.data()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
+        const QStringList ls = Componente::linhas(numero, QStringLiteral("x.rem"));
         for (int i = 0; i < ls.size(); ++i) {
             EXPECT_EQ(ls[i].size(), 400) << "line " << i + 1;
             EXPECT_EQ(campo(ls[i], 395, 6), num(i + 1, 6)) << "line " << i + 1;
@@ -91,13 +53,10 @@ struct Banco {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    Layout& layout() { return dynamic_cast<Layout&>(b.Banco().BancoClass()); }
+    Layout& layout() { return Componente::layout<Layout>(); }
 };
 
 struct Inter : Banco<TZUDaBancoInter> {

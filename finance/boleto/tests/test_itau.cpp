@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -14,27 +15,9 @@ using namespace febraban;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Itau {
-    TZUDaBoleto b;
-    explicit Itau(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400)
+struct Itau : Componente {
+    explicit Itau(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobItau, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobItau);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
         c.Nome = QStringLiteral("Loja Exemplo");
         c.setAgencia(QStringLiteral("0057"));
@@ -47,37 +30,14 @@ struct Itau {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.Carteira = QString::fromLatin1(carteira);
         t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Sao Paulo"), QStringLiteral("SP"), QStringLiteral("01010-000"));
         t.Sacado.Pessoa = TZUDaPessoa::pFisica;
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Sao Paulo");
-        t.Sacado.UF = QStringLiteral("SP");
-        t.Sacado.CEP = QStringLiteral("01010-000");
+        t.SeuNumero.clear();
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("itau.rem");
-        b.GerarRemessaStream(3, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    TZUDaBancoItau& layout() { return dynamic_cast<TZUDaBancoItau&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(3, QStringLiteral("itau.rem")); }
+    QStringList linhas() { return Componente::linhas(3, QStringLiteral("itau.rem")); }
+    TZUDaBancoItau& layout() { return Componente::layout<TZUDaBancoItau>(); }
 };
 
 } // namespace

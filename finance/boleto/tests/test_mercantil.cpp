@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -16,19 +17,6 @@ namespace {
 
 using O = TZUDaTipoOcorrencia;
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // Modulo 11 with weights 2 to 9: 11 minus the remainder, 0 for remainders 0 and 1.
 QString digito11(const QString& s)
 {
@@ -36,21 +24,13 @@ QString digito11(const QString& s)
     return QString::number(r < 2 ? 0 : 11 - r);
 }
 
-struct Mercantil {
-    TZUDaBoleto b;
-    explicit Mercantil(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400)
+struct Mercantil : Componente {
+    explicit Mercantil(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoMercantil, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoMercantil);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("456"));
+        cedentePadrao(c, QStringLiteral("456"), QStringLiteral("12345"), QStringLiteral("54321"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("12345"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("54321");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "7890")
     {
@@ -72,29 +52,9 @@ struct Mercantil {
         t.Sacado.CEP = QStringLiteral("30110-000");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("mercantil.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    void ler(const QStringList& ls)
-    {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
-    }
-    TZUDaBancoMercantil& layout() { return dynamic_cast<TZUDaBancoMercantil&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("mercantil.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("mercantil.rem")); }
+    TZUDaBancoMercantil& layout() { return Componente::layout<TZUDaBancoMercantil>(); }
 };
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -15,19 +16,6 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // The nosso-número digit by the rule: weights 2 to 7 from the right over wallet and number;
 // remainder 1 is "P", 0 is "0".
 QString digitoModulo11(const QString& texto)
@@ -36,42 +24,18 @@ QString digitoModulo11(const QString& texto)
     return r == 1 ? QStringLiteral("P") : r == 0 ? QStringLiteral("0") : QString::number(11 - r);
 }
 
-struct MoneyPlus {
-    TZUDaBoleto b;
-    explicit MoneyPlus(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400)
+struct MoneyPlus : Componente {
+    explicit MoneyPlus(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobMoneyPlus, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobMoneyPlus);
-        b.LayoutRemessa = layout;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30)); };
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4567"));
+        cedentePadrao(c, QStringLiteral("4567"), QStringLiteral("0004567"), QStringLiteral("12345"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("0004567"));
         c.ContaDigito = QStringLiteral("8");
-        c.CodigoCedente = QStringLiteral("12345");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "00000000875")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QStringLiteral("09");
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal(100));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
-        t.Sacado.NomeSacado = QStringLiteral("Ferro sa");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
-        return t;
+        return tituloDeEmpresa(b.CriarTituloNaLista(), QStringLiteral("09"), QString::fromLatin1(nossoNumero), Decimal(100));
     }
     QStringList linhas()
     {
@@ -89,13 +53,10 @@ struct MoneyPlus {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoBradescoMoneyPlus& layout() { return dynamic_cast<TZUDaBancoBradescoMoneyPlus&>(b.Banco().BancoClass()); }
+    TZUDaBancoBradescoMoneyPlus& layout() { return Componente::layout<TZUDaBancoBradescoMoneyPlus>(); }
 };
 
 } // namespace

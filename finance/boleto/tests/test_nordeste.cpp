@@ -26,20 +26,10 @@ struct Nordeste : Componente {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("1"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
+        tituloComum(t, 100, "123.456.789-09", QStringLiteral("Fortaleza"), QStringLiteral("CE"), QStringLiteral("60000000"));
         t.EspecieDoc = QStringLiteral("DM");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(100));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
         t.Sacado.Complemento = QStringLiteral("Sala 2");
-        t.Sacado.Cidade = QStringLiteral("Fortaleza");
-        t.Sacado.UF = QStringLiteral("CE");
-        t.Sacado.CEP = QStringLiteral("60000000");
+        t.Sacado.Bairro.clear();
         return t;
     }
     TZUDaBancoNordeste& l() { return layout<TZUDaBancoNordeste>(); }

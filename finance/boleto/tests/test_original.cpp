@@ -19,36 +19,17 @@ struct Banco : Componente {
     explicit Banco(TZUDaTipoCobranca tipo = TZUDaTipoCobranca::cobBancoOriginal) : Componente(tipo)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("0001"));
+        cedentePadrao(c, QStringLiteral("0001"), QStringLiteral("1234567"), QStringLiteral("ABC123"));
         c.AgenciaDigito = QStringLiteral("9");
-        c.setConta(QStringLiteral("1234567"));
         c.ContaDigito = QStringLiteral("8");
-        c.CodigoCedente = QStringLiteral("ABC123");
         c.Operacao = QStringLiteral("7654321");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
         b.NomeArqRetorno = QStringLiteral("ret.txt");
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "0000054321", const char* carteira = "110")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QString::fromLatin1(carteira);
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(u"150.25"));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QString::fromLatin1(carteira), QString::fromLatin1(nossoNumero));
         t.Sacado.NomeSacado = QStringLiteral("Ferro sá");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
         t.Sacado.Complemento = QStringLiteral("Sala 2");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
         return t;
     }
     TZUDaBancoOriginal& l() { return layout<TZUDaBancoOriginal>(); }

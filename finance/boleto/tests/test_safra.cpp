@@ -16,13 +16,9 @@ struct Safra : Componente {
     explicit Safra(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoSafra, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("98765"), QStringLiteral("123456"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("4");
-        c.CodigoCedente = QStringLiteral("123456");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "1", Decimal valor = Decimal(150))
     {

@@ -16,13 +16,9 @@ struct SafraBradesco : Componente {
     SafraBradesco() : Componente(TZUDaTipoCobranca::cobSafraBradesco)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("42"));
+        cedentePadrao(c, QStringLiteral("42"), QStringLiteral("98765"), QStringLiteral("420009876506"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("6");
-        c.CodigoCedente = QStringLiteral("420009876506");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "1", Decimal valor = Decimal(150))
     {

@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -15,20 +15,6 @@ using namespace febraban;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // The digit by the rule: modulo 11 with weights 2 to 9, 0 for the remainders 0 and 1.
 QString digitoSantander(const QString& numero)
 {
@@ -36,13 +22,9 @@ QString digitoSantander(const QString& numero)
     return QString::number(r <= 1 ? 0 : 11 - r);
 }
 
-struct Santander {
-    TZUDaBoleto b;
-    explicit Santander(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400)
+struct Santander : Componente {
+    explicit Santander(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobSantander, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobSantander);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
         c.Nome = QStringLiteral("LOJA EXEMPLO");
         c.setAgencia(QStringLiteral("3456"));
@@ -74,29 +56,9 @@ struct Santander {
         t.Sacado.CEP = QStringLiteral("01010-200");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("santander.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    void ler(const QStringList& ls)
-    {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
-    }
-    TZUDaBancoSantander& layout() { return dynamic_cast<TZUDaBancoSantander&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("santander.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("santander.rem")); }
+    TZUDaBancoSantander& layout() { return Componente::layout<TZUDaBancoSantander>(); }
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -14,20 +14,6 @@ using namespace febraban;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // The digit by the rule: agency (4), code (10) and seven digits weighted 3197...; 11 minus the
 // remainder, 0 for 10 and 11.
 QString digitoSicoob(const QString& agencia, const QString& codigo, const QString& sete)
@@ -41,13 +27,9 @@ QString digitoSicoob(const QString& agencia, const QString& codigo, const QStrin
     return QString::number(d > 9 ? 0 : d);
 }
 
-struct Sicoob {
-    TZUDaBoleto b;
-    explicit Sicoob(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400)
+struct Sicoob : Componente {
+    explicit Sicoob(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoob, layout)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoob);
-        b.LayoutRemessa = layout;
-        b.Relogio = [] { return QDateTime(QDate(2025, 3, 1), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
         c.Nome = QStringLiteral("LOJA EXEMPLO");
         c.setAgencia(QStringLiteral("4321"));
@@ -79,29 +61,9 @@ struct Sicoob {
         t.Sacado.CEP = QStringLiteral("80010200");
         return t;
     }
-    QByteArray remessa()
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        b.NomeArqRemessa = QStringLiteral("sicoob.rem");
-        b.GerarRemessaStream(7, buf);
-        return buf.data();
-    }
-    QStringList linhas()
-    {
-        QStringList ls = QString::fromLatin1(remessa()).split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(ls.last().isEmpty());
-        ls.removeLast();
-        return ls;
-    }
-    void ler(const QStringList& ls)
-    {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
-    }
-    TZUDaBancoSicoob& layout() { return dynamic_cast<TZUDaBancoSicoob&>(b.Banco().BancoClass()); }
+    QByteArray remessa() { return Componente::remessa(7, QStringLiteral("sicoob.rem")); }
+    QStringList linhas() { return Componente::linhas(7, QStringLiteral("sicoob.rem")); }
+    TZUDaBancoSicoob& layout() { return Componente::layout<TZUDaBancoSicoob>(); }
 };
 
 } // namespace

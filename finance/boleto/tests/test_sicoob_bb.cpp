@@ -28,21 +28,9 @@ struct SicoobBB : Componente {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("1"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Goiania"), QStringLiteral("GO"), QStringLiteral("74000-000"));
         t.EspecieDoc = QStringLiteral("DM");
-        t.DataDocumento = QDate(2025, 3, 1);
         t.DataProcessamento = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Goiania");
-        t.Sacado.UF = QStringLiteral("GO");
-        t.Sacado.CEP = QStringLiteral("74000-000");
         return t;
     }
     TZUDaBancoBrasilSICOOB& l() { return layout<TZUDaBancoBrasilSICOOB>(); }

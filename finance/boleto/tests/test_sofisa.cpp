@@ -18,16 +18,12 @@ struct Sofisa : Componente {
     explicit Sofisa(TZUDaTipoCobranca tipo = TZUDaTipoCobranca::cobBancoSofisa) : Componente(tipo)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("4501"));
+        cedentePadrao(c, QStringLiteral("4501"), QStringLiteral("12345"), QStringLiteral("1234567"));
         c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(QStringLiteral("12345"));
         c.ContaDigito = QStringLiteral("6");
         c.CodigoTransmissao = QStringLiteral("TRANS123");
-        c.CodigoCedente = QStringLiteral("1234567");
         c.Operacao = QStringLiteral("1234");
         c.Modalidade = QStringLiteral("101");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* carteira = "121", const char* nossoNumero = "98765")
     {

@@ -1,4 +1,5 @@
-#include "Febraban.h"
+#include "ComponenteTeste.h"
+#include "TituloTeste.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -15,25 +16,9 @@ using O = TZUDaTipoOcorrencia;
 
 namespace {
 
-QString campo(const QString& linha, int pos, int tam) { return linha.mid(pos - 1, tam); }
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-
-template <typename F>
-QString mensagemDe(F&& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    }
-    return {};
-}
-
-struct Sulcredi {
-    TZUDaBoleto b;
-    Sulcredi()
+struct Sulcredi : Componente {
+    Sulcredi() : Componente(TZUDaTipoCobranca::cobBancoSulcredi)
     {
-        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoSulcredi);
         b.LayoutRemessa = TZUDaLayoutRemessa::c240;
         b.Relogio = [] { return QDateTime(QDate(2025, 5, 7), QTime(9, 30, 15)); };
         TZUDaCedente& c = b.Cedente();
@@ -47,23 +32,8 @@ struct Sulcredi {
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "5", const char* valor = "150.25")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QStringLiteral("1");
-        t.NossoNumero = QString::fromLatin1(nossoNumero).rightJustified(11, QLatin1Char('0'));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(QString::fromLatin1(valor)));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QStringLiteral("1"), QString::fromLatin1(nossoNumero).rightJustified(11, QLatin1Char('0')), Decimal::parse(QString::fromLatin1(valor)));
         t.Sacado.NomeSacado = QStringLiteral(" Ferro sa ");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
         return t;
     }
     QStringList linhas()
@@ -81,13 +51,10 @@ struct Sulcredi {
     }
     void ler(const QStringList& ls)
     {
-        QByteArray dados = arquivo(ls);
-        QBuffer buf(&dados);
-        buf.open(QIODevice::ReadOnly);
         b.NomeArqRetorno = QStringLiteral("ret.txt");
-        b.LerRetorno(&buf);
+        Componente::ler(ls);
     }
-    TZUDaBancoSulcredi& layout() { return dynamic_cast<TZUDaBancoSulcredi&>(b.Banco().BancoClass()); }
+    TZUDaBancoSulcredi& layout() { return Componente::layout<TZUDaBancoSulcredi>(); }
 };
 
 } // namespace

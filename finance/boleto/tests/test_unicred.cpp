@@ -19,32 +19,16 @@ struct Unicred : Componente {
         : Componente(tipo, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("98765"), QStringLiteral("4821"));
         c.AgenciaDigito = QStringLiteral("5");
-        c.setConta(QStringLiteral("98765"));
         c.ContaDigito = QStringLiteral("4");
-        c.CodigoCedente = QStringLiteral("4821");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "52", const char* carteira = "9")
     {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QString::fromLatin1(carteira));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Osasco");
-        t.Sacado.UF = QStringLiteral("SP");
-        t.Sacado.CEP = QStringLiteral("06010-000");
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Osasco"), QStringLiteral("SP"), QStringLiteral("06010-000"));
         return t;
     }
     TZUDaBancoUnicredRS& l() { return layout<TZUDaBancoUnicredRS>(); }

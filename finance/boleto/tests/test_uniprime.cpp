@@ -14,33 +14,17 @@ struct Uniprime : Componente {
     explicit Uniprime(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobUniprime, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("101"));
+        cedentePadrao(c, QStringLiteral("101"), QStringLiteral("54321"), QStringLiteral("4567"));
         c.AgenciaDigito = QStringLiteral("1");
-        c.setConta(QStringLiteral("54321"));
         c.ContaDigito = QStringLiteral("7");
-        c.CodigoCedente = QStringLiteral("4567");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "1")
     {
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.setCarteira(QStringLiteral("9"));
         t.setNossoNumero(QString::fromLatin1(nossoNumero));
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
+        tituloComum(t, 150, "123.456.789-09", QStringLiteral("Assis"), QStringLiteral("SP"), QStringLiteral("19800000"));
         t.EspecieDoc = QStringLiteral("DM");
-        t.DataDocumento = QDate(2025, 3, 1);
-        t.setVencimento(QDate(2025, 3, 10));
-        t.setValorDocumento(Decimal(150));
-        t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.Logradouro = QStringLiteral("Rua A");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Assis");
-        t.Sacado.UF = QStringLiteral("SP");
-        t.Sacado.CEP = QStringLiteral("19800000");
         return t;
     }
     TZUDaBancoUniprime& l() { return layout<TZUDaBancoUniprime>(); }

@@ -17,35 +17,17 @@ struct Votorantim : Componente {
     explicit Votorantim(TZUDaLayoutRemessa layout = TZUDaLayoutRemessa::c400) : Componente(TZUDaTipoCobranca::cobBancoVotorantim, layout)
     {
         TZUDaCedente& c = b.Cedente();
-        c.Nome = QStringLiteral("Loja Exemplo");
-        c.setAgencia(QStringLiteral("1234"));
+        cedentePadrao(c, QStringLiteral("1234"), QStringLiteral("123456"), QStringLiteral("98765"));
         c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(QStringLiteral("123456"));
         c.ContaDigito = QStringLiteral("7");
         c.Convenio = QStringLiteral("1234567");
-        c.CodigoCedente = QStringLiteral("98765");
-        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
         b.NomeArqRetorno = QStringLiteral("ret.txt");
     }
     TZUDaTitulo& titulo(const char* nossoNumero = "0000000014")
     {
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.Carteira = QStringLiteral("110");
-        t.NossoNumero = QString::fromLatin1(nossoNumero);
-        t.SeuNumero = QStringLiteral("S-1");
-        t.NumeroDocumento = QStringLiteral("NF1");
-        t.DataDocumento = QDate(2025, 5, 2);
-        t.setVencimento(QDate(2025, 6, 10));
-        t.setValorDocumento(Decimal::parse(u"150.25"));
-        t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
+        TZUDaTitulo& t = tituloDeEmpresa(b.CriarTituloNaLista(), QStringLiteral("110"), QString::fromLatin1(nossoNumero));
         t.Sacado.NomeSacado = QStringLiteral("Ferro sá");
-        t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
         t.Sacado.Logradouro = QStringLiteral(" Rua A ");
-        t.Sacado.Numero = QStringLiteral("10");
-        t.Sacado.Bairro = QStringLiteral("Centro");
-        t.Sacado.Cidade = QStringLiteral("Canoas");
-        t.Sacado.UF = QStringLiteral("RS");
-        t.Sacado.CEP = QStringLiteral("92000-120");
         return t;
     }
     TZUDaBancoVotorantim& l() { return layout<TZUDaBancoVotorantim>(); }
