@@ -1,5 +1,6 @@
 #include "FakeBankApi.h"
 
+#include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"
 
 #include <QUrlQuery>
@@ -215,6 +216,18 @@ ScriptedReply FakeBankApi::atender(const RecordedRequest& r)
     if (rota.demoraMs > 0)
         resposta.delayMs = rota.demoraMs;
     return resposta;
+}
+
+QString MensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        if (const auto* b = dynamic_cast<const EZUDaBoleto*>(&e))
+            return b->message();
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 } // namespace kiv::finance::boleto::testing

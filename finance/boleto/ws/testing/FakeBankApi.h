@@ -89,4 +89,7 @@ private:
     QString m_hostAnterior;  // the redirection in force before this one
 };
 
+// The message of what `f` raised (a boleto error's own text), empty when it raised nothing.
+[[nodiscard]] QString MensagemDe(const std::function<void()>& f);
+
 } // namespace kiv::finance::boleto::testing
