@@ -1,17 +1,15 @@
 #include "TBoletoW_BancoBrasil_API.h"
 
+#include "LeituraJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QUrl>
 
-#include <nlohmann/json.hpp>
-
-#include <optional>
 
 namespace kiv::finance::boleto {
 
 using platform::Decimal;
-using J = nlohmann::ordered_json;
+using namespace json;
 using T = TZUDaTipoOcorrencia;
 
 namespace {
@@ -20,7 +18,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 QString dataBB(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
-std::string u8(const QString& s) { return s.toStdString(); }
 
 // The digits of a text as a whole number, 0 when there are none (or too many).
 qint64 numero64(const QString& texto)
@@ -28,13 +25,6 @@ qint64 numero64(const QString& texto)
     bool ok = false;
     const qint64 n = SoDigitos(texto).toLongLong(&ok);
     return ok ? n : 0;
-}
-
-std::optional<qint64> inteiro(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 double valor(const Decimal& d) { return d.toDouble(); }
@@ -45,15 +35,6 @@ QString maiusculasAZ(const QString& texto)
     for (QChar& c : r)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 32);
-    return r;
-}
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto.toUpper())
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            r += c;
     return r;
 }
 
@@ -534,59 +515,11 @@ QString TBoletoW_BancoBrasil_API::CorpoAlteracao(const TZUDaTitulo& t) const
 
 namespace {
 
-const J& membro(const J& j, const char* chave)
-{
-    static const J nada;
-    if (!j.is_object())
-        return nada;
-    const auto it = j.find(chave);
-    return it == j.end() ? nada : *it;
-}
-
-QString texto(const J& j, const char* chave)
-{
-    const J& v = membro(j, chave);
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_integer() || v.is_number_unsigned())
-        return QString::fromStdString(v.dump());
-    if (v.is_number_float())
-        return QString::number(v.get<double>(), 'g', 15);
-    return {};
-}
-
-double real(const J& j, const char* chave)
-{
-    const J& v = membro(j, chave);
-    if (v.is_number())
-        return v.get<double>();
-    return v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble() : 0.0;
-}
-
-qint64 inteiroJ(const J& j, const char* chave) { return inteiro(texto(j, chave)).value_or(0); }
-
-Currency moeda(const J& j, const char* chave)
-{
-    const J& v = membro(j, chave);
-    if (v.is_string()) {
-        const auto d = Decimal::tryParse(QString::fromStdString(v.get<std::string>()), QLatin1Char('.'));
-        return d ? d->round(4, platform::RoundingMode::HalfUp) : Decimal();
-    }
-    return v.is_number() ? Decimal::fromDouble(v.get<double>(), 4) : Decimal();
-}
-
 QDate data(const J& j, const char* chave)
 {
     QString t = texto(j, chave).trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char('/'));
     return QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-}
-
-const J& lista(const J& j, const char* chave)
-{
-    static const J vazia = J::array();
-    const J& v = membro(j, chave);
-    return v.is_array() ? v : vazia;
 }
 
 QString estadoTitulo(qint64 codigo)
