@@ -4,6 +4,7 @@
 // text, zero or an empty array; amounts become fixed point with four places.
 
 #include "BoletoWSTipos.h"
+#include "finance/boleto/TZUDaTitulo.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QString>
@@ -81,6 +82,21 @@ inline QString letrasEDigitos(const QString& texto)
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
             r += c;
     return r;
+}
+
+// The title's interest code as a number: an empty code is first set from its interest kind
+// (the layout may refuse it); an empty or non-numeric code counts as 3 (exempt).
+inline qint64 CodigoMoraEnvio(TZUDaTitulo& t)
+{
+    if (t.CodigoMora.isEmpty()) {
+        switch (t.CodigoMoraJuros) {
+        case TZUDaCodigoJuros::cjValorDia: t.setCodigoMora(QStringLiteral("1")); break;
+        case TZUDaCodigoJuros::cjTaxaMensal: t.setCodigoMora(QStringLiteral("2")); break;
+        case TZUDaCodigoJuros::cjIsento: t.setCodigoMora(QStringLiteral("3")); break;
+        default: break;
+        }
+    }
+    return inteiro(t.CodigoMora).value_or(3);
 }
 
 } // namespace kiv::finance::boleto::json

@@ -3,6 +3,7 @@
 // base writer and reader, which raise their not-implemented errors.
 #include "TBoletoW_BancoBrasil_API.h"
 #include "TBoletoW_Caixa.h"
+#include "TBoletoW_Inter_API.h"
 #include "TBoletoW_Santander.h"
 
 namespace kiv::finance::boleto {
@@ -26,6 +27,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_Caixa, TRetornoEnvio_Caixa>(T::cobCaixaEconomica),
         // Version V1 is the REST client, not built here: it gets the bases.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
+        LinhaBoletoWS<TBoletoW_Inter_API, TRetornoEnvio_Inter_API>(T::cobBancoInter),
     };
     return bancos;
 }

@@ -308,15 +308,7 @@ QString TBoletoW_BancoBrasil_API::CorpoInclusao(TZUDaTitulo& t) const
         o[d.chave] = x;
     }
     if (t.ValorMoraJuros > 0) {
-        if (t.CodigoMora.isEmpty()) {
-            switch (t.CodigoMoraJuros) {
-            case TZUDaCodigoJuros::cjValorDia: t.setCodigoMora(QStringLiteral("1")); break;
-            case TZUDaCodigoJuros::cjTaxaMensal: t.setCodigoMora(QStringLiteral("2")); break;
-            case TZUDaCodigoJuros::cjIsento: t.setCodigoMora(QStringLiteral("3")); break;
-            default: break;
-            }
-        }
-        const qint64 codigo = inteiro(t.CodigoMora).value_or(3);
+        const qint64 codigo = CodigoMoraEnvio(t);
         J j;
         j["tipo"] = codigo;
         if (codigo == 1)
