@@ -5,6 +5,7 @@
 #include "TBoletoW_Caixa.h"
 #include "TBoletoW_Inter_API.h"
 #include "TBoletoW_Santander.h"
+#include "TBoletoW_Santander_API.h"
 
 namespace kiv::finance::boleto {
 
@@ -28,6 +29,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         // Version V1 is the REST client, not built here: it gets the bases.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
         LinhaBoletoWS<TBoletoW_Inter_API, TRetornoEnvio_Inter_API>(T::cobBancoInter),
+        LinhaBoletoWS<TBoletoW_Santander_API, TRetornoEnvio_Santander_API>(T::cobSantander, v1),
     };
     return bancos;
 }

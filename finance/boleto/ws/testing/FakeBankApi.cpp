@@ -1,6 +1,8 @@
 #include "FakeBankApi.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoleto.h"
+#include "finance/boleto/ws/TBoletoWS.h"
 #include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"
 
 #include <QUrlQuery>
@@ -216,6 +218,24 @@ ScriptedReply FakeBankApi::atender(const RecordedRequest& r)
     if (rota.demoraMs > 0)
         resposta.delayMs = rota.demoraMs;
     return resposta;
+}
+
+bool EnviarOperacao(TZUDaBoleto& boleto, TOperacao op)
+{
+    boleto.Configuracoes().WebService.Operacao = op;
+    TBoletoWS ws(boleto);
+    return ws.Enviar();
+}
+
+QByteArray CorpoDoPrimeiro(TZUDaBoleto& boleto, TOperacao op)
+{
+    boleto.Configuracoes().WebService.Operacao = op;
+    TBoletoWS ws(boleto);
+    ws.SelecionarBanco(boleto.Banco().TipoCobranca());
+    ws.Escritor()->FTitulo = &boleto.ListadeBoletos().Objects(0);
+    QString texto;
+    ws.Escritor()->GerarRemessa(texto);
+    return texto.toUtf8();
 }
 
 QString MensagemDe(const std::function<void()>& f)

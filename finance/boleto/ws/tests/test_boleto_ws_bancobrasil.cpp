@@ -20,6 +20,8 @@ QT_END_NAMESPACE
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::finance::boleto::testing::CorpoDoPrimeiro;
+using kiv::finance::boleto::testing::EnviarOperacao;
 using kiv::finance::boleto::testing::MensagemDe;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
@@ -94,23 +96,8 @@ protected:
         t.Sacado.CEP = QStringLiteral("92000-000");
         return t;
     }
-    bool enviar(TOperacao op = TOperacao::tpInclui)
-    {
-        b.Configuracoes().WebService.Operacao = op;
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    // The body the writer builds for the first title.
-    QByteArray corpo(TOperacao op = TOperacao::tpInclui)
-    {
-        b.Configuracoes().WebService.Operacao = op;
-        TBoletoWS ws(b);
-        ws.SelecionarBanco(b.Banco().TipoCobranca());
-        ws.Escritor()->FTitulo = &b.ListadeBoletos().Objects(0);
-        QString texto;
-        ws.Escritor()->GerarRemessa(texto);
-        return texto.toUtf8();
-    }
+    bool enviar(TOperacao op = TOperacao::tpInclui) { return EnviarOperacao(b, op); }
+    QByteArray corpo(TOperacao op = TOperacao::tpInclui) { return CorpoDoPrimeiro(b, op); }
     TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
     QTemporaryDir pasta;
