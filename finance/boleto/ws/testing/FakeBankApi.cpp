@@ -220,6 +220,18 @@ ScriptedReply FakeBankApi::atender(const RecordedRequest& r)
     return resposta;
 }
 
+void PagadorDeTeste(TZUDaSacado& s)
+{
+    s.CNPJCPF = QStringLiteral("123.456.789-09");
+    s.NomeSacado = QStringLiteral("MARIA");
+    s.Logradouro = QStringLiteral("RUA B");
+    s.Numero = QStringLiteral("5");
+    s.Bairro = QStringLiteral("CENTRO");
+    s.Cidade = QStringLiteral("CANOAS");
+    s.UF = QStringLiteral("RS");
+    s.CEP = QStringLiteral("92000-000");
+}
+
 bool EnviarOperacao(TZUDaBoleto& boleto, TOperacao op)
 {
     boleto.Configuracoes().WebService.Operacao = op;

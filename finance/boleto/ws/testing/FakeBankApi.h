@@ -21,6 +21,10 @@ namespace kiv::finance::boleto {
 class TZUDaBoleto;
 }
 
+namespace kiv::finance::boleto {
+struct TZUDaSacado;
+}
+
 namespace kiv::finance::boleto::testing {
 
 using platform::net::testing::RecordedRequest;
@@ -93,6 +97,9 @@ private:
     QHash<QByteArray, Rota> m_rotas;
     QString m_hostAnterior;  // the redirection in force before this one
 };
+
+// A payer of the tests: MARIA, CPF 123.456.789-09, RUA B 5, CENTRO, CANOAS-RS, CEP 92000-000.
+void PagadorDeTeste(TZUDaSacado& sacado);
 
 // Sends the component's titles (or its list query) as `op` through one dispatcher.
 bool EnviarOperacao(TZUDaBoleto& boleto, TOperacao op);

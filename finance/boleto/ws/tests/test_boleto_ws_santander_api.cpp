@@ -23,6 +23,7 @@ using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::CorpoDoPrimeiro;
 using kiv::finance::boleto::testing::EnviarOperacao;
 using kiv::finance::boleto::testing::MensagemDe;
+using kiv::finance::boleto::testing::PagadorDeTeste;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
 using kiv::platform::Decimal;
@@ -72,13 +73,7 @@ protected:
         t.EspecieDoc = QStringLiteral("dm");
         t.setVencimento(QDate(2027, 1, 15));
         t.setValorDocumento(Decimal::parse(u"987.5"));
-        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.Sacado.NomeSacado = QStringLiteral("MARIA");
-        t.Sacado.Logradouro = QStringLiteral("RUA B");
-        t.Sacado.Numero = QStringLiteral("5");
-        t.Sacado.Bairro = QStringLiteral("CENTRO");
-        t.Sacado.Cidade = QStringLiteral("CANOAS");
-        t.Sacado.UF = QStringLiteral("RS");
+        PagadorDeTeste(t.Sacado);
         t.Sacado.CEP = QStringLiteral("9200000");
         return t;
     }
