@@ -157,15 +157,23 @@ QList<BoletoConsultado> consultaBoletosBaixados(Connection& conexao, receber::TD
         b.dataMovimento = t.DataCredito.isValid() ? t.DataCredito : t.DataMovimento;
         b.valor = t.ValorDocumento;
         b.valorPago = t.ValorPago;
-        // The registration sent the title's document number as "seu número" on this account.
-        const auto titulo = b.seuNumero.trimmed().isEmpty()
-                                ? std::nullopt
-                                : linha(conexao,
+        // The registration sent the title's document number as "seu número" on this account; a
+        // bank whose list does not return it is matched by the boleto number it was given.
+        const QString numeroBanco = t.NossoNumeroCorrespondente.trimmed();
+        const auto titulo = !b.seuNumero.trimmed().isEmpty()
+                                ? linha(conexao,
                                         QStringLiteral("select id_contas_receber, valor, valor_pago from contas_receber"
                                                        " where id_banco= :banco and coalesce(nullif(boleto_dcto, ''),"
                                                        " cast(id_contas_receber as varchar))= :seu"
                                                        " order by id_contas_receber desc"),
-                                        parametros({{"banco", idBanco}, {"seu", b.seuNumero.trimmed()}}));
+                                        parametros({{"banco", idBanco}, {"seu", b.seuNumero.trimmed()}}))
+                            : numeroBanco.isEmpty()
+                                ? std::nullopt
+                                : linha(conexao,
+                                        QStringLiteral("select id_contas_receber, valor, valor_pago from contas_receber"
+                                                       " where id_banco= :banco and numero_no_banco= :numero"
+                                                       " order by id_contas_receber desc"),
+                                        parametros({{"banco", idBanco}, {"numero", numeroBanco}}));
         if (!titulo) {
             b.status = QStringLiteral("Não localizado");
         } else {

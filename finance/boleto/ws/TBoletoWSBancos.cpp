@@ -12,11 +12,13 @@
 #include "TBoletoW_Cora.h"
 #include "TBoletoW_Credisis.h"
 #include "TBoletoW_Cresol.h"
+#include "TBoletoW_Inter_API.h"
 #include "TBoletoW_Itau_API.h"
 #include "TBoletoW_Kobana.h"
 #include "TBoletoW_PenseBank_API.h"
 #include "TBoletoW_Safra.h"
 #include "TBoletoW_Santander.h"
+#include "TBoletoW_Santander_API.h"
 #include "TBoletoW_Sicoob.h"
 #include "TBoletoW_Sicoob_V3.h"
 #include "TBoletoW_Sicredi_APIECOMM.h"
@@ -43,7 +45,7 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         // whose boletos are API ones.
         LinhaBoletoWS<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(T::cobBancoDoBrasil),
         LinhaBoletoWS<TBoletoW_Caixa, TRetornoEnvio_Caixa>(T::cobCaixaEconomica),
-        // Version V1 is the REST client, not built here: it gets the bases.
+        // Version V1 is the REST client, further down.
         LinhaBoletoWS<TBoletoW_Santander, TRetornoEnvio_Santander>(T::cobSantander, naoV1),
         LinhaBoletoWS<TBoletoW_Credisis, TRetornoEnvio_Credisis>(T::cobCrediSIS),
         LinhaBoletoWS<TBoletoW_BancoBrasil, TRetornoEnvio_BancoBrasil>(T::cobBancoDoBrasilWS),
@@ -64,6 +66,8 @@ const QList<TBoletoWSBanco>& BancosBoletoWS()
         LinhaBoletoWS<TBoletoW_BTGPactual, TRetornoEnvio_BTGPactual>(T::cobBTGPactual),
         LinhaBoletoWS<TBoletoW_C6, TRetornoEnvio_C6>(T::cobBancoC6),
         LinhaBoletoWS<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(T::cobPenseBankAPI),
+        LinhaBoletoWS<TBoletoW_Inter_API, TRetornoEnvio_Inter_API>(T::cobBancoInter),
+        LinhaBoletoWS<TBoletoW_Santander_API, TRetornoEnvio_Santander_API>(T::cobSantander, v1),
     };
     return bancos;
 }

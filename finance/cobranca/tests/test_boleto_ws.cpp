@@ -29,7 +29,7 @@ const TlsTestPki& pki()
 
 ScriptedReply json(int codigo, const QByteArray& corpo) { return {codigo, corpo, {{"Content-Type", "application/json"}}, 0, false}; }
 
-const QByteArray kAceito = R"({"nossoNumero":"00012345670000000017","codigoBarras":"00191000000000000000012345670000000017017",
+const QByteArray kAceito = R"({"numero":"00012345670000000017","codigoBarraNumerico":"00191000000000100000000001234567000000001717",
  "linhaDigitavel":"00190.00009 01234.567004 00000.017017 1 00000000000000","qrCode":{"emv":"000201"}})";
 const QByteArray kRejeitado = R"({"erros":[{"campo":"pagador.cep","codigo":"4874915","versao":"1","mensagem":"CEP do pagador invalido",
  "ocorrencia":"CBR-01","valor":"92000000"}],"rastreio":"dados-internos-do-banco"})";
@@ -59,7 +59,7 @@ protected:
     {
         QList<RecordedRequest> r;
         for (const RecordedRequest& x : server->requests())
-            if (x.path == "/cobrancas/v2/boletos")
+            if (x.method == "POST" && x.path.startsWith("/cobrancas/v2/boletos?"))
                 r << x;
         return r;
     }
@@ -77,7 +77,7 @@ TEST_F(BoletoWS, RespostasDoBancoDaoAceitoRejeitadoOuNada)
         bool erro;
     } casos[] = {
         {"201", json(201, kAceito), "ACEITO", false},
-        {"200 com rejeicao", json(200, kRejeitado), "REJEITADO", true},
+        {"400 com rejeicao", json(400, kRejeitado), "REJEITADO", true},
         {"sem resposta", ScriptedReply{0, {}, {}, 0, true}, "GERADO", true},
     };
     for (const auto& c : casos) {
@@ -97,10 +97,10 @@ TEST_F(BoletoWS, RespostasDoBancoDaoAceitoRejeitadoOuNada)
         EXPECT_EQ(campo("numero_no_banco"), QStringLiteral("17"));
         EXPECT_EQ(campo("despesa_bancaria"), QStringLiteral("2.50"));
         EXPECT_FALSE(conn.inTransaction());
-        if (QLatin1String(c.nome) == QLatin1String("200 com rejeicao")) {
-            EXPECT_TRUE(mensagem.contains(QStringLiteral("HTTP_Result=200")));
+        if (QLatin1String(c.nome) == QLatin1String("400 com rejeicao")) {
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("HTTP_Result=400")));
             EXPECT_TRUE(mensagem.contains(QStringLiteral("Mensagem=CEP do pagador invalido")));
-            EXPECT_TRUE(mensagem.contains(QStringLiteral("Campo=pagador.cep")));
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("Codigo=4874915")));
             EXPECT_FALSE(mensagem.contains(QStringLiteral("dados-internos-do-banco")));
         }
     }
@@ -117,36 +117,41 @@ TEST_F(BoletoWS, PedidoLevaCredenciaisChaveEOsDadosDoTitulo)
     EXPECT_TRUE(todos[0].body.contains("grant_type=client_credentials"));
     const RecordedRequest& r = todos[1];
     EXPECT_EQ(r.header("Authorization"), QByteArray("Bearer tok-1"));
-    EXPECT_EQ(r.header("X-Developer-Application-Key"), QByteArray("app-key"));
-    // The title's own document number (its id, having no order) and its boleto number as the bank's size.
-    EXPECT_EQ(r.header("X-Idempotency-Key"), QByteArray("107-0000000017"));
+    // The account's developer key in the address; the bank knows the title by its own boleto number.
+    EXPECT_EQ(r.path, QByteArray("/cobrancas/v2/boletos?gw-dev-app-key=app-key"));
     const QJsonObject o = QJsonDocument::fromJson(r.body).object();
-    EXPECT_EQ(o.value(QStringLiteral("numeroConvenio")).toString(), QStringLiteral("1234567"));
-    EXPECT_EQ(o.value(QStringLiteral("dataVencimento")).toString(), QStringLiteral("2027-01-15"));
-    EXPECT_EQ(o.value(QStringLiteral("valorOriginal")).toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(o.value(QStringLiteral("numeroTituloCliente")).toString(), QStringLiteral("00012345670000000017"));
+    EXPECT_EQ(o.value(QStringLiteral("numeroConvenio")).toInteger(), 1234567);
+    EXPECT_EQ(o.value(QStringLiteral("dataVencimento")).toString(), QStringLiteral("15.01.2027"));
+    EXPECT_EQ(o.value(QStringLiteral("valorOriginal")).toDouble(), 100.0);
     EXPECT_EQ(o.value(QStringLiteral("numeroTituloBeneficiario")).toString(), QStringLiteral("107"));
-    EXPECT_EQ(o.value(QStringLiteral("dataProtesto")).toString(), QStringLiteral("2027-01-20"));
-    EXPECT_EQ(o.value(QStringLiteral("juros")).toObject().value(QStringLiteral("valorDia")).toString(), QStringLiteral("0.10"));
-    EXPECT_EQ(o.value(QStringLiteral("multa")).toObject().value(QStringLiteral("percentual")).toString(), QStringLiteral("2.00"));
+    EXPECT_EQ(o.value(QStringLiteral("quantidadeDiasProtesto")).toInt(), 6);
+    // The title carries its daily interest with the default (exempt) interest code and no fine date.
+    EXPECT_EQ(o.value(QStringLiteral("jurosMora")).toObject(), (QJsonObject{{QStringLiteral("tipo"), 3}})) << r.body.constData();
+    EXPECT_FALSE(o.contains(QStringLiteral("multa")));
     const QJsonObject p = o.value(QStringLiteral("pagador")).toObject();
     EXPECT_EQ(p.value(QStringLiteral("tipoInscricao")).toInt(), 2);
     EXPECT_EQ(p.value(QStringLiteral("numeroInscricao")).toString(), QStringLiteral("22333444000155"));
-    EXPECT_EQ(p.value(QStringLiteral("cep")).toString(), QStringLiteral("92000000"));
+    EXPECT_EQ(p.value(QStringLiteral("cep")).toInteger(), 92000000);
     EXPECT_EQ(campo("obs_boleto"), QStringLiteral("Obrigado"));
 }
 
 TEST_F(BoletoWS, DepoisDeUmaRespostaPerdidaONovoEnvioRepeteAMesmaChave)
 {
+    // The answer of the first registration is lost: the bank is asked for the title, has none,
+    // and the same request goes again.
     int n = 0;
-    boletos = [&n](const RecordedRequest&) { return ++n == 1 ? ScriptedReply{0, {}, {}, 0, true} : json(201, kAceito); };
-    EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {}), boleto::EZUDaBoleto);
-    EXPECT_EQ(campo("boleto"), QStringLiteral("GERADO"));
+    boletos = [&n](const RecordedRequest& r) {
+        if (r.method == "GET")
+            return json(404, R"({"erros":[{"codigoMensagem":"5","textoMensagem":"nao encontrado"}]})");
+        return ++n == 1 ? ScriptedReply{0, {}, {}, 0, true} : json(201, kAceito);
+    };
     geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
     EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
     const QList<RecordedRequest> r = registros();
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].header("X-Idempotency-Key"), r[1].header("X-Idempotency-Key"));
     EXPECT_EQ(r[0].body, r[1].body);
+    EXPECT_TRUE(r[0].body.contains("\"numeroTituloCliente\":\"00012345670000000017\""));
     // Accepted: made again it is printed, not sent.
     geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
     EXPECT_EQ(registros().size(), 2);
@@ -189,10 +194,10 @@ TEST_F(BoletoWS, BaixadosNoBancoSaoLiquidadosUmaVez)
     sql(QStringLiteral("update contas_receber set boleto_dcto='5678-015' where id_contas_receber=105"));
     boletos = [](const RecordedRequest&) {
         return json(200, R"({"indicadorContinuidade":"N","proximoIndice":0,"boletos":[
-            {"nossoNumero":"00012345670000000015","seuNumero":"5678-015","dataRegistro":"2026-12-01","dataVencimento":"2027-02-20",
-             "dataCredito":"2027-01-06","valorOriginal":"500.00","valorPago":"505.00"},
-            {"nossoNumero":"00012345670000000016","seuNumero":"106","valorOriginal":"600.00","valorPago":"600.00"},
-            {"nossoNumero":"00012345670000000099","seuNumero":"XYZ","valorOriginal":"1.00","valorPago":"1.00"}]})");
+            {"numeroBoletoBB":"00012345670000000015","dataRegistro":"01.12.2026","dataVencimento":"20.02.2027",
+             "dataCredito":"06.01.2027","valorOriginal":500.00,"valorPago":505.00},
+            {"numeroBoletoBB":"00012345670000000016","valorOriginal":600.00,"valorPago":600.00},
+            {"numeroBoletoBB":"00012345670000000099","valorOriginal":1.00,"valorPago":1.00}]})");
     };
     QStringList relatorio;
     QList<BoletoConsultado> r = consultaBoletosBaixados(conn, *fin, 1, QDate(2027, 1, 1), &relatorio);
@@ -206,7 +211,7 @@ TEST_F(BoletoWS, BaixadosNoBancoSaoLiquidadosUmaVez)
     const QList<RecordedRequest> pedidos = registros().isEmpty() ? server->requests() : registros();
     const QByteArray consulta = server->requests().last().path;
     EXPECT_TRUE(consulta.contains("indicadorSituacao=B")) << consulta.constData();
-    EXPECT_TRUE(consulta.contains("dataMovimentoInicial=2027-01-01")) << consulta.constData();
+    EXPECT_TRUE(consulta.contains("dataInicioMovimento=01.01.2027")) << consulta.constData();
     // The account's environment stays its own (homologation addresses for "SANDBOX").
     EXPECT_EQ(fin->ZUDaBoleto1.Configuracoes().WebService.Ambiente, kiv::finance::boleto::TTipoAmbienteWS::tawsSandBox);
 

@@ -269,6 +269,7 @@ TEST_F(JanelasCobranca, BoletoRegistradoOnlinePelaContaApi)
 {
     using kiv::finance::boleto::testing::FakeBankApi;
     const QString segredo = segredos->protect(QStringLiteral("s3gr3d0"), kiv::platform::crypto::SecretKind::DatabaseValue);
+    const QString chave = segredos->protect(QStringLiteral("app-key"), kiv::platform::crypto::SecretKind::DatabaseValue);
     sql(QStringLiteral(
             "insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, bairro, cidade, uf, cep) values"
             " ('LOJA LTDA', 'LOJA', '11222333000181', 'RUA A', '10', 'CENTRO', 'PORTO ALEGRE', 'RS', '90000-000');"
@@ -276,17 +277,17 @@ TEST_F(JanelasCobranca, BoletoRegistradoOnlinePelaContaApi)
             " uf='RS', cep='92000-000' where id_cliente=1;"
             "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
             " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto, ambiente, local,"
-            " api_clientid, api_clientsecret, api_keyuser, modalidade) values (1, 'Banco do Brasil', '001', '1234', '3',"
+            " api_clientid, api_clientsecret, api_keyuser, modalidade, api_scope) values (1, 'Banco do Brasil', '001', '1234', '3',"
             " '56789', '0', '1234567', '999', '17', 'DM', 2, 3, 0, 0, 'API', 'SANDBOX', 'Pagável em qualquer banco',"
-            " 'cli', '%1', '', '19');"
+            " 'cli', '%1', '%2', '19', 'cobrancas.boletos-requisicao');"
             "insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria, data_emissao,"
             " data_vencimento, status) values (9, 1, 'T9', 100.00, 0, '2026-12-01', '2027-01-15', 'NORMAL')")
-            .arg(segredo));
+            .arg(segredo, chave));
     FakeBankApi banco;
     banco.rotaToken("/oauth/token");
     banco.aceitarCliente(QStringLiteral("cli"), QStringLiteral("s3gr3d0"));
     banco.responder("POST", "/cobrancas/v2/boletos",
-                    FakeBankApi::json(201, R"({"nossoNumero":"00012345670000000001","linhaDigitavel":"00190.00009"})"));
+                    FakeBankApi::json(201, R"({"numero":"00012345670000000001","linhaDigitavel":"00190.00009"})"));
     fin = std::make_unique<kiv::finance::receber::TDMFinanceiro>(dm->dmgeral->UniConnection1, segredos.get());
     fin->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = FakeBankApi::caFile();
     fin->ZUDaBoletoFCFR1.PastaModelos = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");

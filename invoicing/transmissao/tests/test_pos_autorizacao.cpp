@@ -338,11 +338,12 @@ protected:
         conn->execSql(QStringLiteral(
                           "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito,"
                           " convenio, cedente, carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao,"
-                          " tipo_boleto, ambiente, local, api_clientid, api_clientsecret, api_keyuser, modalidade) values"
+                          " tipo_boleto, ambiente, local, api_clientid, api_clientsecret, api_keyuser, modalidade, api_scope) values"
                           " (1, 'Banco do Brasil', '001', '1234', '3', '56789', '0', '1234567', '999', '17', 'DM', 2, 3,"
-                          " 0, 0, 'API', 'SANDBOX', 'Pagável em qualquer banco', 'cli', :segredo, :chave, '19'),"
+                          " 0, 0, 'API', 'SANDBOX', 'Pagável em qualquer banco', 'cli', :segredo, :chave, '19',"
+                          " 'cobrancas.boletos-requisicao'),"
                           " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0,"
-                          " 'CNAB_400', '', '', '', '', '', '')"),
+                          " 'CNAB_400', '', '', '', '', '', '', '')"),
                       p);
         sql(QStringLiteral("delete from boletos_contadores"));
         sql(QStringLiteral("insert into nf_saida_pedidos values (%1, 801)").arg(id));
@@ -357,7 +358,7 @@ protected:
             if (r.path.startsWith("/oauth/token"))
                 return json(200, R"({"access_token":"tok-1","token_type":"Bearer","expires_in":600})");
             const int n = static_cast<int>(registros().size());
-            return recusar.contains(n) ? json(200, kRejeitado.toByteArray()) : json(201, kAceito.toByteArray());
+            return recusar.contains(n) ? json(400, kRejeitado.toByteArray()) : json(201, kAceito.toByteArray());
         });
     }
     void TearDown() override { kiv::finance::boleto::TZUDaBoletoWebServiceURL::Hosts().clear(); }
@@ -378,7 +379,7 @@ protected:
     {
         QList<RecordedRequest> r;
         for (const RecordedRequest& x : banco->requests())
-            if (x.path == "/cobrancas/v2/boletos")
+            if (x.method == "POST" && x.path.startsWith("/cobrancas/v2/boletos?"))
                 r << x;
         return r;
     }
@@ -397,7 +398,7 @@ protected:
         return r;
     }
 
-    static constexpr QByteArrayView kAceito = R"({"nossoNumero":"00012345670000000001","codigoBarras":"0019","linhaDigitavel":"0019"})";
+    static constexpr QByteArrayView kAceito = R"({"numero":"00012345670000000001","codigoBarraNumerico":"0019","linhaDigitavel":"0019"})";
     static constexpr QByteArrayView kRejeitado =
         R"({"erros":[{"campo":"pagador.cep","codigo":"4874915","versao":"1","mensagem":"CEP do pagador invalido","ocorrencia":"CBR-01","valor":"92000000"}]})";
 
@@ -420,8 +421,7 @@ TEST_F(BoletosNoBancoTeste, RegisteredAtTheBankOutsideATransactionWrittenAsPdfAn
     // The bank knows each boleto by the invoice's document number.
     EXPECT_EQ(QJsonDocument::fromJson(r[0].body).object().value(QStringLiteral("numeroTituloBeneficiario")).toString(),
               QStringLiteral("123-01"));
-    EXPECT_EQ(QJsonDocument::fromJson(r[1].body).object().value(QStringLiteral("valorOriginal")).toString(),
-              QStringLiteral("40.00"));
+    EXPECT_EQ(QJsonDocument::fromJson(r[1].body).object().value(QStringLiteral("valorOriginal")).toDouble(), 40.0);
     ASSERT_EQ(mensagens.size(), 1) << "the rejected boleto's message, then the next title";
     EXPECT_TRUE(mensagens[0].contains(QStringLiteral("Mensagem=CEP do pagador invalido"))) << mensagens[0].toStdString();
 

@@ -1,5 +1,8 @@
 #include "FakeBankApi.h"
 
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoleto.h"
+#include "finance/boleto/ws/TBoletoWS.h"
 #include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"
 
 #include <QUrlQuery>
@@ -215,6 +218,48 @@ ScriptedReply FakeBankApi::atender(const RecordedRequest& r)
     if (rota.demoraMs > 0)
         resposta.delayMs = rota.demoraMs;
     return resposta;
+}
+
+void PagadorDeTeste(TZUDaSacado& s)
+{
+    s.CNPJCPF = QStringLiteral("123.456.789-09");
+    s.NomeSacado = QStringLiteral("MARIA");
+    s.Logradouro = QStringLiteral("RUA B");
+    s.Numero = QStringLiteral("5");
+    s.Bairro = QStringLiteral("CENTRO");
+    s.Cidade = QStringLiteral("CANOAS");
+    s.UF = QStringLiteral("RS");
+    s.CEP = QStringLiteral("92000-000");
+}
+
+bool EnviarOperacao(TZUDaBoleto& boleto, TOperacao op)
+{
+    boleto.Configuracoes().WebService.Operacao = op;
+    TBoletoWS ws(boleto);
+    return ws.Enviar();
+}
+
+QByteArray CorpoDoPrimeiro(TZUDaBoleto& boleto, TOperacao op)
+{
+    boleto.Configuracoes().WebService.Operacao = op;
+    TBoletoWS ws(boleto);
+    ws.SelecionarBanco(boleto.Banco().TipoCobranca());
+    ws.Escritor()->FTitulo = &boleto.ListadeBoletos().Objects(0);
+    QString texto;
+    ws.Escritor()->GerarRemessa(texto);
+    return texto.toUtf8();
+}
+
+QString MensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        if (const auto* b = dynamic_cast<const EZUDaBoleto*>(&e))
+            return b->message();
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 } // namespace kiv::finance::boleto::testing

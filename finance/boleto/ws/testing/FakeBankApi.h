@@ -4,6 +4,7 @@
 // While it lives, every bank host the clients resolve points at it.
 #pragma once
 
+#include "finance/boleto/ws/BoletoWSTipos.h"
 #include "platform/crypto/testing/TestPki.h"
 #include "platform/net/testing/FakeHttpsServer.h"
 
@@ -15,6 +16,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+
+namespace kiv::finance::boleto {
+class TZUDaBoleto;
+}
+
+namespace kiv::finance::boleto {
+struct TZUDaSacado;
+}
 
 namespace kiv::finance::boleto::testing {
 
@@ -88,5 +97,16 @@ private:
     QHash<QByteArray, Rota> m_rotas;
     QString m_hostAnterior;  // the redirection in force before this one
 };
+
+// A payer of the tests: MARIA, CPF 123.456.789-09, RUA B 5, CENTRO, CANOAS-RS, CEP 92000-000.
+void PagadorDeTeste(TZUDaSacado& sacado);
+
+// Sends the component's titles (or its list query) as `op` through one dispatcher.
+bool EnviarOperacao(TZUDaBoleto& boleto, TOperacao op);
+// The body the selected bank's writer builds for the first title as `op`, nothing sent.
+[[nodiscard]] QByteArray CorpoDoPrimeiro(TZUDaBoleto& boleto, TOperacao op);
+
+// The message of what `f` raised (a boleto error's own text), empty when it raised nothing.
+[[nodiscard]] QString MensagemDe(const std::function<void()>& f);
 
 } // namespace kiv::finance::boleto::testing

@@ -256,7 +256,7 @@ TEST_F(BoletoWSBases, SelecaoDoClientePorTipoDeCobranca)
         {TZUDaTipoCobranca::cobBancoMercantil, "V2", "TBoletoWSClass"},
         {TZUDaTipoCobranca::cobCaixaEconomica, "", "TBoletoW_Caixa"},
         {TZUDaTipoCobranca::cobSantander, "", "TBoletoW_Santander"},
-        {TZUDaTipoCobranca::cobSantander, "v1", "TBoletoWSClass"},
+        {TZUDaTipoCobranca::cobSantander, "v1", "TBoletoW_Santander_API"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escritor);

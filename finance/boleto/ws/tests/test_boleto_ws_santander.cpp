@@ -114,7 +114,7 @@ TEST_F(BoletoWSSantander, VersaoEAmbienteEscolhemOuRecusam)
         const char* versao;
         const char* escritor;
     } casos[] = {{"", "TBoletoW_Santander"}, {"1.2", "TBoletoW_Santander"}, {"V02", "TBoletoW_Santander"},
-                 {"V1", "TBoletoWSClass"},     {"v1", "TBoletoWSClass"},      {"1", "TBoletoWSClass"}};
+                 {"V1", "TBoletoW_Santander_API"}, {"v1", "TBoletoW_Santander_API"}, {"1", "TBoletoW_Santander_API"}};
     for (const auto& c : casos) {
         b.Configuracoes().WebService.VersaoDF = QString::fromLatin1(c.versao);
         TBoletoWS ws(b);
