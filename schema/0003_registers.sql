@@ -252,6 +252,7 @@ create table bancos (
   api_arquivopencrt varchar(250),
   api_arquivokey varchar(250),
   api_senhacertificado varchar(500),
+  api_segredoaplicacao varchar(500),
   api_versaodf varchar(10),
   api_http varchar(3),
   -- the bank account register: the bank's code ("Cod. Bco."; codigo is the account's key), address,

@@ -31,6 +31,7 @@ inline constexpr SegredoDoBanco kSegredosDoBanco[] = {
     {"bancos", "codigo", "api_clientsecret"},
     {"bancos", "codigo", "api_keyuser"},
     {"bancos", "codigo", "api_senhacertificado"},
+    {"bancos", "codigo", "api_segredoaplicacao"},
 };
 
 // Tables whose rows are the shop's secrets or rights: no read-only login (exports, the shop's own reports and

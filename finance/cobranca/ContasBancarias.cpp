@@ -46,7 +46,7 @@ NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVar
         for (int i = 0; i < r.rows(); ++i)
             colunas.insert(r.text(i, 0));
         static const QSet<QString> segredos{QStringLiteral("api_clientsecret"), QStringLiteral("api_keyuser"),
-                                            QStringLiteral("api_senhacertificado")};
+                                            QStringLiteral("api_senhacertificado"), QStringLiteral("api_segredoaplicacao")};
         for (auto it = demais.begin(); it != demais.end(); ++it) {
             const QString coluna = it.key().toLower();
             const bool emClaro = segredos.contains(coluna) && !it.value().isNull() && !it.value().toString().isEmpty()

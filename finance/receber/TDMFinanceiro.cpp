@@ -1,6 +1,7 @@
 #include "finance/receber/TDMFinanceiro.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/ws/TBoletoW_Cresol.h"
 #include "fiscal/base/DFeEnums.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -284,6 +285,9 @@ void TDMFinanceiro::configura_boleto(int idBanco)
     c.CedenteWS.ClientSecret = abre(b.value(QStringLiteral("api_clientsecret")));
     c.CedenteWS.KeyUser = abre(b.value(QStringLiteral("api_keyuser")));
     c.CedenteWS.Scope = b.value(QStringLiteral("api_scope"));
+    // The application secret Cresol's token request carries; every account sets it, so no other
+    // account's value is left behind.
+    boleto::TBoletoW_Cresol::SegredoAplicacao() = abre(b.value(QStringLiteral("api_segredoaplicacao")));
 
     auto& ws = ZUDaBoleto1.Configuracoes().WebService;
     ws.setSSLHttpLib(bibliotecaSsl(b.value(QStringLiteral("api_ssllib"))));

@@ -82,6 +82,7 @@ constexpr shell::ui::CampoAuxiliar kCampos[] = {
     {"api_arquivokey", "Arquivo da Chave", shell::ui::Editor::Texto, 250, false, "", "", "", true},
     {"api_arquivopencrt", "Arquivo do Certificado", shell::ui::Editor::Texto, 250, false, "", "", "", true},
     {"api_senhacertificado", "Senha Certificado", shell::ui::Editor::Texto, 500, false, "", "", "", true},
+    {"api_segredoaplicacao", "Segredo da Aplicação (API)", shell::ui::Editor::Texto, 500, false, "", "", "", true},
     {"api_versaodf", "Versão da API", shell::ui::Editor::Texto, 10, false, "", "", "", true},
     {"api_http", "Certificado HTTP", shell::ui::Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
     {"tipo_boleto", "Tipo Boleto", shell::ui::Editor::Escolha, 8, false, "API|CNAB_400", "", "", true},
@@ -115,7 +116,7 @@ constexpr shell::ui::DescritorAuxiliar kBancos{.classe = "TfrmCad_Bancos",
 // Credentials, addresses and paths keep their case.
 constexpr const char* kCaixaLivre[] = {"local",          "instrucao1",       "instrucao2",        "api_clientid",
                                        "api_clientsecret", "api_keyuser",     "api_scope",         "api_arquivokey",
-                                       "api_arquivopencrt", "api_senhacertificado", "api_versaodf", "especie_dcto"};
+                                       "api_arquivopencrt", "api_senhacertificado", "api_segredoaplicacao", "api_versaodf", "especie_dcto"};
 
 } // namespace
 

@@ -32,7 +32,8 @@ public:
     QPushButton* btnboleto = nullptr;
 
     // The columns kept in the protected form.
-    static constexpr const char* kSegredos[] = {"api_clientsecret", "api_keyuser", "api_senhacertificado"};
+    static constexpr const char* kSegredos[] = {"api_clientsecret", "api_keyuser", "api_senhacertificado",
+                                                "api_segredoaplicacao"};
 
 protected:
     bool insereNovo(platform::db::Dataset& ds) override;

@@ -1,4 +1,5 @@
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/ws/TBoletoW_Cresol.h"
 #include "finance/receber/ServicosBoletos.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "fiscal/base/TZUDaMailSmtp.h"
@@ -125,6 +126,17 @@ TEST_F(BoletosReceber, ConfiguraBoletoAceitaOsTresBancosEmQualquerCaixa)
     EXPECT_NE(valor(QStringLiteral("select api_clientsecret from bancos where codigo=1")), QStringLiteral("s3gr3d0"));
     EXPECT_EQ(c.CedenteWS.ClientSecret, QStringLiteral("s3gr3d0"));
     EXPECT_EQ(dm->ZUDaBoleto1.Configuracoes().WebService.TimeOut, 60000);
+
+    // Cresol's application secret: kept protected in the account, opened for its client, and an
+    // account without one leaves none behind.
+    sql(QStringLiteral("update bancos set api_segredoaplicacao = :segredo where codigo = 1"),
+        segredos->protect(QStringLiteral("app-s3gr3d0"), kiv::platform::crypto::SecretKind::DatabaseValue));
+    dm->configura_boleto(1);
+    EXPECT_NE(valor(QStringLiteral("select api_segredoaplicacao from bancos where codigo=1")), QStringLiteral("app-s3gr3d0"));
+    EXPECT_EQ(kiv::finance::boleto::TBoletoW_Cresol::SegredoAplicacao(), QStringLiteral("app-s3gr3d0"));
+    dm->configura_boleto(3);
+    EXPECT_TRUE(kiv::finance::boleto::TBoletoW_Cresol::SegredoAplicacao().isEmpty());
+    dm->configura_boleto(1);
 
     try {
         dm->configura_boleto(5);
