@@ -170,6 +170,9 @@ CnabValues TZUDaBancoIndustrialBrasil::valoresDetalhe(const TZUDaTitulo& t) cons
 
 void TZUDaBancoIndustrialBrasil::registrosDoTitulo(const TZUDaTitulo& t, QStringList& remessa) const
 {
+    // This bank's file has no message record: an information line would be lost without a word.
+    if (!t.Informativo.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("Informativo não cabe na remessa: o layout do banco não leva mensagens"));
     MontarRegistroBeneficiarioFinal400(t, remessa);
     if (t.ListaDadosNFe.Count() > 0)
         GerarRegistrosNFe(t, remessa);

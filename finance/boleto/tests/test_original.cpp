@@ -359,7 +359,6 @@ TEST(IndustrialBrasil, Remessa400)
     TZUDaTitulo& dois = r.titulo("0000054322", "110");
     dois.EspecieDoc = QStringLiteral("CH");
     dois.OcorrenciaOriginal.Tipo = O::toRemessaBaixar;
-    dois.Informativo = QStringList{QStringLiteral("nao vai em registro")};
     for (int i = 1; i <= 4; ++i) {
         TZUDaDadosNFe& nf = dois.CriarNFeNaLista();
         nf.NumNFe = QString::number(100 + i);
@@ -391,8 +390,8 @@ TEST(IndustrialBrasil, Remessa400)
     mesmaLinha(l[2], registro(400, {{1, "5"}, {122, "0411444777000161"}, {138, txt("AV. SAO JOAO 5", 40)}, {178, txt("SE", 12)},
                                     {190, "01035000"}, {198, txt("SAO PAULO", 15)}, {213, "SP"}, {395, "000003"}}),
                3);
-    // No guarantor: the beneficiary's registration, no final-beneficiary record; the message is
-    // not sent by this bank, and four NF-e take two records of three places.
+    // No guarantor: the beneficiary's registration, no final-beneficiary record; four NF-e take
+    // two records of three places.
     EXPECT_EQ(campo(l[3], 1, 17), QStringLiteral("10211222333000181"));
     EXPECT_EQ(campo(l[3], 108, 3), QStringLiteral("402"));
     EXPECT_EQ(campo(l[3], 148, 2), QStringLiteral("CH"));
@@ -415,6 +414,8 @@ TEST(IndustrialBrasil, Remessa400)
         {[](TZUDaTitulo& t) { t.EspecieDoc = QStringLiteral("XYZ"); }, "Espécie"},
         {[](TZUDaTitulo& t) { t.CriarNFeNaLista().ChaveNFe = QString(45, QLatin1Char('1')); }, "Chave da NF-e"},
         {[](TZUDaTitulo& t) { t.CriarNFeNaLista().NumNFe = QString(16, QLatin1Char('1')); }, "Número da NF-e"},
+        // no message record in this bank's file: refused, never dropped
+        {[](TZUDaTitulo& t) { t.Informativo = QStringList{QStringLiteral("nao vai em registro")}; }, "Informativo não cabe"},
     };
     for (const Recusa& x : recusas) {
         Banco c(TZUDaTipoCobranca::cobBancoIndustrialBrasil);
