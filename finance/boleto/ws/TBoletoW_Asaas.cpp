@@ -1,6 +1,6 @@
 #include "TBoletoW_Asaas.h"
 
-#include "TBoletoWSJsonObjeto.h"
+#include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QJsonArray>
