@@ -2,7 +2,7 @@
 // request addressed by account and the bank's id, the bodies and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_BTGPactual.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>

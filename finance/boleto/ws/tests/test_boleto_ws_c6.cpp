@@ -2,7 +2,7 @@
 // registration checks and body, changes by occurrence, cancellation, detail and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_C6.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>

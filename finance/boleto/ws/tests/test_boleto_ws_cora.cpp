@@ -3,7 +3,7 @@
 // the list query and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Cora.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // secret of the installation, each operation's request, the paged list and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Cresol.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>

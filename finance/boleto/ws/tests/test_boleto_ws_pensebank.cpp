@@ -2,7 +2,7 @@
 // the changes by occurrence, write-off, cancellation, queries and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_PenseBank_API.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // the bank's member order, the queries, the replies and a registration whose answer was lost.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Safra.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QRegularExpression>
