@@ -3,6 +3,7 @@
 // the public key); the bodies, the tokens, the refusals and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Bradesco.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::platform::Decimal;
@@ -137,15 +139,6 @@ protected:
     {
         TBoletoWS ws(b);
         return ws.Enviar();
-    }
-    static QString mensagemDe(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const EZUDaBoleto& e) {
-            return e.message();
-        }
-        return {};
     }
     QList<RecordedRequest> pedidosBanco() const
     {

@@ -30,14 +30,7 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBTGPactual);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         b.Cedente().Convenio = QStringLiteral("acc 77/01");
         b.Cedente().CedenteWS.ClientID = QStringLiteral("btg-cliente");
         // The bank's authorization-code form, with the client id in the Basic line and no secret.

@@ -34,14 +34,7 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoCresol);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         TZUDaCedenteWS& c = b.Cedente().CedenteWS;
         c.ClientID = QStringLiteral("loja.cresol");
         c.ClientSecret = kSenha;

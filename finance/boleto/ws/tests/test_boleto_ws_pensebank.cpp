@@ -30,14 +30,7 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobPenseBankAPI);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         b.Cedente().Convenio = QStringLiteral("1234567");
         b.Cedente().CedenteWS.ClientID = kChave;
         b.Cedente().CedenteWS.KeyUser = QStringLiteral("11222333000181");

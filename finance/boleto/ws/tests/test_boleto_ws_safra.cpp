@@ -29,14 +29,7 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoSafra);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsHomologacao, QString());
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("00123"));
         c.setConta(QStringLiteral("004567"));
