@@ -221,16 +221,6 @@ QString Digitos(const QString& s)
     return r;
 }
 
-QString LetrasDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            r += c.toUpper();
-    return r;
-}
-
 QString MaiusculasAZ(const QString& s)
 {
     QString r = s;

@@ -90,8 +90,6 @@ using J = nlohmann::ordered_json;
 [[nodiscard]] platform::Decimal Dinheiro(const J& o, const char* nome);
 
 [[nodiscard]] QString Digitos(const QString& s);
-// Letters and digits only, upper-cased.
-[[nodiscard]] QString LetrasDigitos(const QString& s);
 // The letters a to z upper-cased; any other character kept.
 [[nodiscard]] QString MaiusculasAZ(const QString& s);
 // A null date is written as the date type's zero, 1899-12-30.
