@@ -57,6 +57,17 @@ inline void PrepararParaFake(TZUDaBoleto& b, const QTemporaryDir& pasta, TTipoAm
         a.NomeArquivoLog = nomeLog;
 }
 
+// The request text the bank's writer builds for the component's first title, without sending.
+inline QString CorpoDoEscritor(TZUDaBoleto& b, TZUDaTipoCobranca banco)
+{
+    TBoletoWS ws(b);
+    ws.SelecionarBanco(banco);
+    ws.Escritor()->FTitulo = b.ListadeBoletos().Count() ? &b.ListadeBoletos().Objects(0) : nullptr;
+    QString texto;
+    ws.Escritor()->GerarRemessa(texto);
+    return texto;
+}
+
 // The file's text; empty when it cannot be read.
 inline QString LerArquivo(const QString& arquivo)
 {

@@ -49,17 +49,11 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobItau);
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsHomologacao, QStringLiteral("itau.log"));
         TZUDaWebService& ws = b.Configuracoes().WebService;
         ws.VersaoDF = QStringLiteral("v2");
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
         ws.TimeOut = 1500;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
         ws.Operacao = TOperacao::tpInclui;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("itau.log");
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("1234"));
         c.setConta(QStringLiteral("89"));
@@ -100,15 +94,7 @@ protected:
         return t;
     }
     // The request text the writer builds for the first title, without sending.
-    QString corpo()
-    {
-        TBoletoWS ws(b);
-        ws.SelecionarBanco(TZUDaTipoCobranca::cobItau);
-        ws.Escritor()->FTitulo = b.ListadeBoletos().Count() ? &b.ListadeBoletos().Objects(0) : nullptr;
-        QString texto;
-        ws.Escritor()->GerarRemessa(texto);
-        return texto;
-    }
+    QString corpo() { return kiv::finance::boleto::testing::CorpoDoEscritor(b, TZUDaTipoCobranca::cobItau); }
     bool enviar()
     {
         TBoletoWS ws(b);
