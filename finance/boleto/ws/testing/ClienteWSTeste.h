@@ -209,6 +209,22 @@ inline void VerificarLog(const QString& arquivo, const QStringList& segredos, bo
     }
 }
 
+// A test of one bank client against the fake: the component, its log folder, one send through
+// the dispatcher and the reply record of a title.
+class BancoFakeTeste : public ::testing::Test {
+protected:
+    bool enviar()
+    {
+        TBoletoWS ws(b);
+        return ws.Enviar();
+    }
+    TZUDaBoletoRetornoWS& retorno(int i = 0) { return b.ListadeBoletos().Objects(i).RetornoWeb; }
+
+    QTemporaryDir pasta;
+    TZUDaBoleto b;
+    FakeBankApi fake;
+};
+
 // A client test in production, logging to "ws.log".
 class ClienteWSTeste : public ::testing::Test {
 protected:

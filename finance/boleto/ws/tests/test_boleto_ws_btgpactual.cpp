@@ -25,7 +25,7 @@ const QByteArray kRegistrado =
     R"("amount":150.75,"status":"CREATED","digitableLine":"20890.00005 1","barCode":"20891000000150750000000000000000000000000000",)"
     R"("correlationId":"corr-42","pixInfo":"00020101021226"}])";
 
-class BoletoWSBTGPactual : public ::testing::Test {
+class BoletoWSBTGPactual : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
@@ -66,18 +66,9 @@ protected:
         t.Sacado.Numero = QStringLiteral("1000");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(202, kRegistrado);
     ScriptedReply token = FakeBankApi::json(200, R"({"access_token":"tok-btg-7f3a","token_type":"Bearer","expires_in":3600})");
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSBTGPactual, RegistroPedidoDeOuroERetorno)

@@ -29,7 +29,7 @@ const QByteArray kRegistrado =
     R"("nossoNumero":"00000000123","dtVencimento":"2027-01-15","NumeroDocumento":"","idEspecie":2,)"
     R"("dtDocumento":"2026-12-01","valorNominal":150.0,"valorDesconto":1.5}])";
 
-class BoletoWSCresol : public ::testing::Test {
+class BoletoWSCresol : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
@@ -79,17 +79,8 @@ protected:
         t.Sacado.UF = QStringLiteral("SC");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(200, kRegistrado);
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSCresol, RegistroPedidoDeOuroEIdDoBanco)

@@ -25,7 +25,7 @@ const QByteArray kRegistrado =
     R"("numeroTituloCliente":"00000012345670000000123","idboleto":5521,"url_boleto":"https://example.invalid/b",)"
     R"("url_pdf":"https://example.invalid/b.pdf","pixHash":"tx-1","pixQrCode":"000201","idexterno":"NF-77"}})";
 
-class BoletoWSPenseBank : public ::testing::Test {
+class BoletoWSPenseBank : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
@@ -68,17 +68,8 @@ protected:
         t.Sacado.Email = QStringLiteral("jose@example.com");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(200, kRegistrado);
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSPenseBank, RegistroPedidoDeOuroComOIdDoClienteComoToken)

@@ -24,7 +24,7 @@ const QString kSenha = QStringLiteral("s&nh@=safra");
 const QByteArray kBoletos = "/gateway/cobrancas/v1/boletos";
 const QByteArray kRegistrado = R"({"data":{"codigoBarras":"42297000000150000000000000000000000000000000","numero":"000000123","numeroCliente":"NF-77"}})";
 
-class BoletoWSSafra : public ::testing::Test {
+class BoletoWSSafra : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
@@ -65,12 +65,6 @@ protected:
         t.Sacado.CEP = QStringLiteral("90000-000");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
     // The names of the request's own header lines, in order.
     static QByteArrayList cabecalhos(const RecordedRequest& p)
     {
@@ -81,10 +75,6 @@ protected:
                 nomes << h.first;
         return nomes;
     }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSSafra, RegistroPedidoDeOuroETokenPorSenha)
