@@ -250,14 +250,9 @@ void RejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status, const QString& versa
 
 TZUDaBoletoRetornoWS& RetornosDaLista::Proximo()
 {
-    if (!m_usado) {
-        m_usado = true;
-        return m_primeiro;
-    }
-    TZUDaBoletoRetornoWS& r = m_boleto.CriarRetornoWebNaLista();
-    r.HTTPResultCode = m_primeiro.HTTPResultCode;
-    r.JSONEnvio = m_primeiro.JSONEnvio;
-    return r;
+    const bool primeiro = !m_usado;
+    m_usado = true;
+    return RegistroDaLista(m_boleto, m_primeiro, primeiro ? 0 : 1);
 }
 
 } // namespace kiv::finance::boleto::wsjson
