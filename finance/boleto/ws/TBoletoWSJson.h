@@ -62,6 +62,9 @@ private:
 // an invalid date when they do not make one.
 [[nodiscard]] QDate DataAnoMesDia(const QString& texto);
 
+// "YYYY-MM-DD"; empty for an invalid date.
+[[nodiscard]] inline QString DataISO(const QDate& d) { return d.toString(Qt::ISODate); }
+
 // The record of the i-th title of a list reply: the first record for the first, a new one in the
 // component's list, with the first one's status and request, for each further title.
 [[nodiscard]] TZUDaBoletoRetornoWS& RegistroDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro, qsizetype i);

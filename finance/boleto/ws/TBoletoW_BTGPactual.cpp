@@ -12,8 +12,6 @@ using platform::Decimal;
 
 namespace {
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 QString cep(const QString& texto)
 {
     const QString d = SoDigitos(texto).rightJustified(8, QLatin1Char('0'), true);
@@ -97,8 +95,8 @@ void TBoletoW_BTGPactual::DefinirURL()
                         {f.dataMovimento, "startPaymentDate", "endPaymentDate"}};
         for (const auto& p : periodos)
             if (p.periodo.DataInicio.isValid())
-                q << QPair{QString::fromLatin1(p.inicio), data(p.periodo.DataInicio)}
-                  << QPair{QString::fromLatin1(p.fim), data(p.periodo.DataFinal)};
+                q << QPair{QString::fromLatin1(p.inicio), DataISO(p.periodo.DataInicio)}
+                  << QPair{QString::fromLatin1(p.fim), DataISO(p.periodo.DataFinal)};
         FMetodoHTTP = TMetodoHTTP::htGET;
         FPURL->SetPathURI(QStringLiteral("/"), q);
         return;
@@ -188,7 +186,7 @@ QList<TBoletoWSJsonObjeto> TBoletoW_BTGPactual::Descontos() const
     for (const auto& [dia, valor] : descontos)
         if (dia.isValid()) {
             TBoletoWSJsonObjeto d;
-            d.Add(QStringLiteral("value"), valor).Add(QStringLiteral("type"), QStringLiteral("FIXED_VALUE")).Add(QStringLiteral("dueDate"), data(dia));
+            d.Add(QStringLiteral("value"), valor).Add(QStringLiteral("type"), QStringLiteral("FIXED_VALUE")).Add(QStringLiteral("dueDate"), DataISO(dia));
             lista << d;
         }
     return lista;
@@ -200,9 +198,9 @@ QString TBoletoW_BTGPactual::CorpoInclusao()
     if (t.Parcela() < 1)
         t.setParcela(1);
     TBoletoWSJsonObjeto o;
-    o.Add(QStringLiteral("amount"), t.ValorDocumento()).Add(QStringLiteral("dueDate"), data(t.Vencimento()));
+    o.Add(QStringLiteral("amount"), t.ValorDocumento()).Add(QStringLiteral("dueDate"), DataISO(t.Vencimento()));
     if (t.DataLimitePagto.isValid())
-        o.Add(QStringLiteral("overDueDate"), data(t.DataLimitePagto));
+        o.Add(QStringLiteral("overDueDate"), DataISO(t.DataLimitePagto));
     o.Add(QStringLiteral("referenceNumber"), t.SeuNumero);
     const QString descricao = t.Mensagem.join(QStringLiteral("\r\n")).trimmed();
     if (!descricao.isEmpty())
@@ -234,7 +232,7 @@ QString TBoletoW_BTGPactual::CorpoAlteracao() const
     const TZUDaTitulo& t = *FTitulo;
     TBoletoWSJsonObjeto o;
     o.Add(QStringLiteral("amount"), t.ValorDocumento())
-        .Add(QStringLiteral("dueDate"), data(t.Vencimento()))
+        .Add(QStringLiteral("dueDate"), DataISO(t.Vencimento()))
         .Add(QStringLiteral("interests"), Juros())
         .Add(QStringLiteral("discounts"), Descontos());
     return o.toString();

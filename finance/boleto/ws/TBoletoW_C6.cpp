@@ -16,8 +16,6 @@ namespace {
 const QString kProducao = QStringLiteral("https://baas-api.c6bank.info");
 const QString kSandbox = QStringLiteral("https://baas-api-sandbox.c6bank.info");
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 qint64 dias(const QDate& de, const QDate& ate) { return qAbs(de.daysTo(ate)); }
 
 bool letrasOuDigitos(const QString& texto)
@@ -194,7 +192,7 @@ QString TBoletoW_C6::CorpoInclusao()
     TBoletoWSJsonObjeto o;
     o.Add(QStringLiteral("external_reference_id"), t.SeuNumero)
         .Add(QStringLiteral("amount"), t.ValorDocumento())
-        .Add(QStringLiteral("due_date"), data(t.Vencimento()));
+        .Add(QStringLiteral("due_date"), DataISO(t.Vencimento()));
     if (!t.Mensagem.join(QLatin1Char('\n')).trimmed().isEmpty())
         o.Add(QStringLiteral("instructions"), QStringList{t.Mensagem.value(0).left(80).trimmed()});
     if (TemDesconto())
@@ -230,7 +228,7 @@ QString TBoletoW_C6::CorpoAlteracao() const
     TBoletoWSJsonObjeto o;
     switch (t.OcorrenciaOriginal.Tipo) {
     case TZUDaTipoOcorrencia::toRemessaAlterarVencimento:
-        o.Add(QStringLiteral("due_date"), data(t.Vencimento()));
+        o.Add(QStringLiteral("due_date"), DataISO(t.Vencimento()));
         break;
     case TZUDaTipoOcorrencia::toRemessaAlterarValorTitulo:
         o.Add(QStringLiteral("amount"), t.ValorDocumento());

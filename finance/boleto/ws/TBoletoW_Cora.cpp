@@ -15,8 +15,6 @@ namespace {
 const QString kHostProducao = QStringLiteral("https://matls-clients.api.cora.com.br");
 const QString kHostStage = QStringLiteral("https://matls-clients.api.stage.cora.com.br");
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 qint64 centavos(const Decimal& valor) { return (valor * Decimal(100)).round(0).truncToInt64(); }
 
 Decimal deCentavos(const QJsonValue& v) { return Decimal::divide(ValorJson(v), Decimal(100), 4); }
@@ -113,7 +111,7 @@ void TBoletoW_Cora::DefinirURL()
         const auto periodo = [&q](const TZUDaDataPeriodo& p, const char* situacao, const char* campo) {
             if (!p.DataInicio.isValid() || !p.DataFinal.isValid())
                 faltaData(situacao, campo);
-            q << QPair{QStringLiteral("start"), data(p.DataInicio)} << QPair{QStringLiteral("end"), data(p.DataFinal)};
+            q << QPair{QStringLiteral("start"), DataISO(p.DataInicio)} << QPair{QStringLiteral("end"), DataISO(p.DataFinal)};
         };
         switch (f.indicadorSituacao) {
         case TZUDaIndicadorSituacaoBoleto::isbAberto:
@@ -194,7 +192,7 @@ QString TBoletoW_Cora::CorpoInclusao()
     corpo.Add(QStringLiteral("customer"), cliente);
 
     TBoletoWSJsonObjeto termos;
-    termos.Add(QStringLiteral("due_date"), data(t.Vencimento()));
+    termos.Add(QStringLiteral("due_date"), DataISO(t.Vencimento()));
     if (t.ValorMoraJuros > 0) {
         if (t.CodigoMora.isEmpty()) {
             switch (t.CodigoMoraJuros) {
@@ -223,7 +221,7 @@ QString TBoletoW_Cora::CorpoInclusao()
     if (t.DataMulta.isValid()) {
         TBoletoWSJsonObjeto multa;
         if (t.PercentualMulta > 0) {
-            multa.Add(QStringLiteral("date"), data(t.DataMulta));
+            multa.Add(QStringLiteral("date"), DataISO(t.DataMulta));
             if (t.MultaValorFixo)
                 multa.Add(QStringLiteral("amount"), centavos(Decimal::fromDouble(t.PercentualMulta)));
             else
@@ -233,7 +231,7 @@ QString TBoletoW_Cora::CorpoInclusao()
     }
     if (t.DataDesconto.isValid()) {
         TBoletoWSJsonObjeto desconto;
-        desconto.Add(QStringLiteral("data"), data(t.DataDesconto));
+        desconto.Add(QStringLiteral("data"), DataISO(t.DataDesconto));
         if (t.TipoDesconto == TZUDaTipoDesconto::tdValorFixoAteDataInformada)
             desconto.Add(QStringLiteral("type"), QStringLiteral("FIXED")).Add(QStringLiteral("value"), centavos(t.ValorDesconto));
         else if (t.TipoDesconto == TZUDaTipoDesconto::tdPercentualAteDataInformada)

@@ -11,8 +11,6 @@ using platform::Decimal;
 
 namespace {
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 // A date of the reply: empty is no date; a text that is no date stops the reading.
 QDate lerData(const QJsonValue& v)
 {
@@ -118,11 +116,11 @@ void TBoletoW_Cresol::DefinirURL()
             break;
         }
         if (f.dataVencimento.DataInicio.isValid())
-            q << QPair{QStringLiteral("dt_vencimento_ini"), data(f.dataVencimento.DataInicio)}
-              << QPair{QStringLiteral("dt_vencimento_fim"), data(f.dataVencimento.DataFinal)};
+            q << QPair{QStringLiteral("dt_vencimento_ini"), DataISO(f.dataVencimento.DataInicio)}
+              << QPair{QStringLiteral("dt_vencimento_fim"), DataISO(f.dataVencimento.DataFinal)};
         if (f.dataMovimento.DataInicio.isValid())
-            q << QPair{QStringLiteral("dt_processamento_ini"), data(f.dataMovimento.DataInicio)}
-              << QPair{QStringLiteral("dt_processamento_fim"), data(f.dataMovimento.DataFinal)};
+            q << QPair{QStringLiteral("dt_processamento_ini"), DataISO(f.dataMovimento.DataInicio)}
+              << QPair{QStringLiteral("dt_processamento_fim"), DataISO(f.dataMovimento.DataFinal)};
         FPURL->SetPathURI(QStringLiteral("titulos"), q);
         break;
     }
@@ -144,7 +142,7 @@ void TBoletoW_Cresol::GerarDados()
         FMetodoHTTP = TMetodoHTTP::htPUT;
         TBoletoWSJsonObjeto o;
         if (FTitulo && FTitulo->Vencimento().isValid())
-            o.Add(QStringLiteral("dtVencimento"), data(FTitulo->Vencimento()));
+            o.Add(QStringLiteral("dtVencimento"), DataISO(FTitulo->Vencimento()));
         FPDadosMsg = o.toString();
         break;
     }
@@ -181,8 +179,8 @@ QString TBoletoW_Cresol::CorpoInclusao()
         .Add(QStringLiteral("pagadorCidade"), s.Cidade)
         .Add(QStringLiteral("pagadorUf"), s.UF)
         .Add(QStringLiteral("numeroDocumento"), t.NumeroDocumento)
-        .Add(QStringLiteral("dtVencimento"), data(t.Vencimento()))
-        .Add(QStringLiteral("dtDocumento"), data(t.DataDocumento))
+        .Add(QStringLiteral("dtVencimento"), DataISO(t.Vencimento()))
+        .Add(QStringLiteral("dtDocumento"), DataISO(t.DataDocumento))
         .Add(QStringLiteral("valorNominal"), t.ValorDocumento());
     if (!t.NossoNumero.isEmpty())
         o.Add(QStringLiteral("nossoNumero"), t.NossoNumero);
