@@ -13,8 +13,6 @@ using platform::Decimal;
 
 namespace {
 
-QString data(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
-
 QJsonDocument documento(const QString& texto)
 {
     QJsonParseError erro{};
@@ -51,7 +49,7 @@ QString TBankBillet::ToJsonString() const
     TBoletoWSJsonObjeto o;
     o.Add(QStringLiteral("bank_billet_account_id"), bank_billet_account_id);
     o.Add(QStringLiteral("amount"), amount);
-    o.Add(QStringLiteral("expire_at"), data(expire_at));
+    o.Add(QStringLiteral("expire_at"), DataISO(expire_at));
     o.Add(QStringLiteral("customer_person_name"), customer_person_name);
     o.Add(QStringLiteral("customer_cnpj_cpf"), customer_cnpj_cpf);
     o.Add(QStringLiteral("customer_state"), customer_state);
@@ -81,7 +79,7 @@ QString TBankBillet::ToJsonString() const
     o.Add(QStringLiteral("instructions_mode"), instructions_mode);
     o.AddDouble(QStringLiteral("interest_Percentage"), interest_Percentage);
     o.Add(QStringLiteral("instructions"), instructions);
-    o.Add(QStringLiteral("document_date"), data(document_date));
+    o.Add(QStringLiteral("document_date"), DataISO(document_date));
     o.Add(QStringLiteral("document_number"), document_number);
     return o.toString();
 }

@@ -5,7 +5,7 @@
 // beneficiary's account, found or created, and whether a boleto is already registered).
 
 #include "TBoletoWSHttp.h"
-#include "TBoletoWSJsonObjeto.h"
+#include "TBoletoWSJson.h"
 
 #include <QDate>
 #include <QHash>

@@ -30,10 +30,16 @@ namespace {
 
 using T = TZUDaTipoCobranca;
 
-bool v1(const QString& texto, int numero) { return texto == QLatin1String("V1") || numero == 1; }
+// The version chosen as "V<n>" or by its number.
+template <int N>
+bool versao(const QString& texto, int numero)
+{
+    return texto == QLatin1Char('V') + QString::number(N) || numero == N;
+}
+constexpr auto v1 = versao<1>;
+constexpr auto v2 = versao<2>;
+constexpr auto v3 = versao<3>;
 bool naoV1(const QString& texto, int numero) { return !v1(texto, numero); }
-bool v2(const QString& texto, int numero) { return texto == QLatin1String("V2") || numero == 2; }
-bool v3(const QString& texto, int numero) { return texto == QLatin1String("V3") || numero == 3; }
 
 } // namespace
 

@@ -3,7 +3,124 @@
 #include "BoletoWSTipos.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
 #include <cmath>
+
+namespace kiv::finance::boleto {
+
+using platform::Decimal;
+
+QByteArray TBoletoWSJsonObjeto::Texto(const QString& texto)
+{
+    const QByteArray a = QJsonDocument(QJsonArray{texto}).toJson(QJsonDocument::Compact);
+    return a.mid(1, a.size() - 2);
+}
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::bruto(const QString& chave, const QByteArray& json)
+{
+    for (auto& par : m_pares)
+        if (par.first == chave) {
+            par.second = json;
+            return *this;
+        }
+    m_pares.append({chave, json});
+    return *this;
+}
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::Add(const QString& chave, const QString& texto) { return bruto(chave, Texto(texto)); }
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::Add(const QString& chave, qint64 numero) { return bruto(chave, QByteArray::number(numero)); }
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::Add(const QString& chave, bool valor)
+{
+    return bruto(chave, valor ? QByteArrayLiteral("true") : QByteArrayLiteral("false"));
+}
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::Add(const QString& chave, const Decimal& valor)
+{
+    return bruto(chave, valor.normalized().toString().toLatin1());
+}
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::AddDouble(const QString& chave, double valor)
+{
+    return bruto(chave, QByteArray::number(valor, 'g', QLocale::FloatingPointShortest));
+}
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::Add(const QString& chave, const TBoletoWSJsonObjeto& objeto) { return bruto(chave, objeto.toJson()); }
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::Add(const QString& chave, const QStringList& textos)
+{
+    QByteArray a = "[";
+    for (const QString& t : textos)
+        a += (a.size() > 1 ? "," : "") + Texto(t);
+    return bruto(chave, a + ']');
+}
+
+TBoletoWSJsonObjeto& TBoletoWSJsonObjeto::Add(const QString& chave, const QList<TBoletoWSJsonObjeto>& objetos)
+{
+    QByteArray a = "[";
+    for (const TBoletoWSJsonObjeto& o : objetos)
+        a += (a.size() > 1 ? "," : "") + o.toJson();
+    return bruto(chave, a + ']');
+}
+
+QByteArray TBoletoWSJsonObjeto::toJson() const
+{
+    QByteArray a = "{";
+    for (const auto& [chave, valor] : m_pares) {
+        if (a.size() > 1)
+            a += ',';
+        a += Texto(chave) + ':' + valor;
+    }
+    return a + '}';
+}
+
+Decimal ValorJson(const QJsonValue& valor)
+{
+    if (valor.isDouble())
+        return Decimal::fromDouble(valor.toDouble()).round(4);
+    const auto d = Decimal::tryParse(valor.toString().trimmed());
+    return d ? d->round(4) : Decimal();
+}
+
+QString TextoJson(const QJsonValue& valor)
+{
+    if (valor.isDouble())
+        return Decimal::fromDouble(valor.toDouble()).normalized().toString();
+    return valor.toString();
+}
+
+bool LerObjetoJson(const QString& texto, QJsonObject& objeto)
+{
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError || !d.isObject())
+        return false;
+    objeto = d.object();
+    return true;
+}
+
+QDate DataAnoMesDia(const QString& texto)
+{
+    if (texto.size() < 10)
+        return {};
+    return QDate(texto.mid(0, 4).toInt(), texto.mid(5, 2).toInt(), texto.mid(8, 2).toInt());
+}
+
+TZUDaBoletoRetornoWS& RegistroDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro, qsizetype i)
+{
+    if (i == 0)
+        return primeiro;
+    TZUDaBoletoRetornoWS& r = boleto.CriarRetornoWebNaLista();
+    r.HTTPResultCode = primeiro.HTTPResultCode;
+    r.JSONEnvio = primeiro.JSONEnvio;
+    return r;
+}
+
+} // namespace kiv::finance::boleto
 
 namespace kiv::finance::boleto::wsjson {
 
@@ -104,16 +221,6 @@ QString Digitos(const QString& s)
     return r;
 }
 
-QString LetrasDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            r += c.toUpper();
-    return r;
-}
-
 QString MaiusculasAZ(const QString& s)
 {
     QString r = s;
@@ -143,14 +250,9 @@ void RejeicoesSemCorpo(TZUDaBoletoRetornoWS& r, int status, const QString& versa
 
 TZUDaBoletoRetornoWS& RetornosDaLista::Proximo()
 {
-    if (!m_usado) {
-        m_usado = true;
-        return m_primeiro;
-    }
-    TZUDaBoletoRetornoWS& r = m_boleto.CriarRetornoWebNaLista();
-    r.HTTPResultCode = m_primeiro.HTTPResultCode;
-    r.JSONEnvio = m_primeiro.JSONEnvio;
-    return r;
+    const bool primeiro = !m_usado;
+    m_usado = true;
+    return RegistroDaLista(m_boleto, m_primeiro, primeiro ? 0 : 1);
 }
 
 } // namespace kiv::finance::boleto::wsjson

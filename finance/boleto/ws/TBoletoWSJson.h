@@ -8,12 +8,67 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QByteArray>
 #include <QDate>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace kiv::finance::boleto {
 class TZUDaBoleto;
 class TZUDaBoletoRetornoWS;
+
+// A JSON object whose pairs keep the order in which they were added (the banks compare bodies
+// key by key in their examples and some reject reordered ones); a key set twice keeps its first
+// place and takes the later value. Amounts are written from their decimal value, never through
+// a binary float.
+class TBoletoWSJsonObjeto {
+public:
+    TBoletoWSJsonObjeto& Add(const QString& chave, const QString& texto);
+    TBoletoWSJsonObjeto& Add(const QString& chave, const char* texto) { return Add(chave, QString::fromUtf8(texto)); }
+    TBoletoWSJsonObjeto& Add(const QString& chave, qint64 numero);
+    TBoletoWSJsonObjeto& Add(const QString& chave, int numero) { return Add(chave, qint64(numero)); }
+    TBoletoWSJsonObjeto& Add(const QString& chave, bool valor);
+    // The shortest decimal text: 150.50 is written 150.5.
+    TBoletoWSJsonObjeto& Add(const QString& chave, const platform::Decimal& valor);
+    TBoletoWSJsonObjeto& AddDouble(const QString& chave, double valor);
+    TBoletoWSJsonObjeto& Add(const QString& chave, const TBoletoWSJsonObjeto& objeto);
+    TBoletoWSJsonObjeto& Add(const QString& chave, const QStringList& textos);
+    TBoletoWSJsonObjeto& Add(const QString& chave, const QList<TBoletoWSJsonObjeto>& objetos);
+
+    [[nodiscard]] bool isEmpty() const { return m_pares.isEmpty(); }
+    [[nodiscard]] QByteArray toJson() const;
+    [[nodiscard]] QString toString() const { return QString::fromUtf8(toJson()); }
+
+    // One JSON string, quoted and escaped.
+    [[nodiscard]] static QByteArray Texto(const QString& texto);
+
+private:
+    TBoletoWSJsonObjeto& bruto(const QString& chave, const QByteArray& json);
+    QList<QPair<QString, QByteArray>> m_pares;
+};
+
+// An amount read from a reply (a JSON number or a text), to four places.
+[[nodiscard]] platform::Decimal ValorJson(const QJsonValue& valor);
+// A member that may come as a number or as a text, as text.
+[[nodiscard]] QString TextoJson(const QJsonValue& valor);
+
+// A reply that must be one JSON object; false when it is not.
+[[nodiscard]] bool LerObjetoJson(const QString& texto, QJsonObject& objeto);
+// Year, month and day at their places in "YYYY-MM-DD..." (no other date order is guessed);
+// an invalid date when they do not make one.
+[[nodiscard]] QDate DataAnoMesDia(const QString& texto);
+
+// "YYYY-MM-DD"; empty for an invalid date.
+[[nodiscard]] inline QString DataISO(const QDate& d) { return d.toString(Qt::ISODate); }
+
+// The record of the i-th title of a list reply: the first record for the first, a new one in the
+// component's list, with the first one's status and request, for each further title.
+[[nodiscard]] TZUDaBoletoRetornoWS& RegistroDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro, qsizetype i);
+
 } // namespace kiv::finance::boleto
 
 namespace kiv::finance::boleto::wsjson {
@@ -38,8 +93,6 @@ using J = nlohmann::ordered_json;
 [[nodiscard]] platform::Decimal Dinheiro(const J& o, const char* nome);
 
 [[nodiscard]] QString Digitos(const QString& s);
-// Letters and digits only, upper-cased.
-[[nodiscard]] QString LetrasDigitos(const QString& s);
 // The letters a to z upper-cased; any other character kept.
 [[nodiscard]] QString MaiusculasAZ(const QString& s);
 // A null date is written as the date type's zero, 1899-12-30.

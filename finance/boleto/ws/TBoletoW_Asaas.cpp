@@ -1,6 +1,6 @@
 #include "TBoletoW_Asaas.h"
 
-#include "TBoletoWSJsonObjeto.h"
+#include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QJsonArray>
@@ -19,8 +19,6 @@ namespace {
 const char* kHostApi = "https://api.asaas.com";
 const char* kHostSandbox = "https://sandbox.asaas.com/api";
 const QString kSemId = QStringLiteral("Id Asaas não informado na propriedade Nosso Número Correspondente");
-
-QString data(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 
 QJsonObject objetoJson(const QString& texto)
 {
@@ -99,8 +97,8 @@ void TBoletoW_Asaas::DefinirURL()
             {&f.dataVencimento, "dueDate"}, {&f.dataMovimento, "paymentDate"}, {&f.dataRegistro, "dateCreated"}};
         for (const auto& [p, nome] : periodos)
             if (p->DataInicio.isValid()) {
-                q.append({QLatin1String(nome) + QStringLiteral("[ge]"), data(p->DataInicio)});
-                q.append({QLatin1String(nome) + QStringLiteral("[le]"), data(p->DataFinal)});
+                q.append({QLatin1String(nome) + QStringLiteral("[ge]"), DataISO(p->DataInicio)});
+                q.append({QLatin1String(nome) + QStringLiteral("[le]"), DataISO(p->DataFinal)});
             }
         FMetodoHTTP = TMetodoHTTP::htGET;
         FPURL->SetPathURI(QStringLiteral("/payments"), q);
@@ -219,7 +217,7 @@ void TBoletoW_Asaas::GerarDados()
         o.Add(QStringLiteral("id"), t.NossoNumeroCorrespondente);
     o.Add(QStringLiteral("billingType"), QStringLiteral("BOLETO"));
     o.Add(QStringLiteral("value"), t.ValorDocumento());
-    o.Add(QStringLiteral("dueDate"), data(t.Vencimento()));
+    o.Add(QStringLiteral("dueDate"), DataISO(t.Vencimento()));
     o.Add(QStringLiteral("description"), t.Mensagem.join(QStringLiteral("\r\n")).trimmed().left(500));
     o.Add(QStringLiteral("daysAfterDueDateToRegistrationCancellation"), std::abs(t.Vencimento().daysTo(t.DataBaixa)));
     o.Add(QStringLiteral("externalReference"), t.SeuNumero.trimmed());

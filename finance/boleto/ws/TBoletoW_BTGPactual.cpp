@@ -12,8 +12,6 @@ using platform::Decimal;
 
 namespace {
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 QString cep(const QString& texto)
 {
     const QString d = SoDigitos(texto).rightJustified(8, QLatin1Char('0'), true);
@@ -97,8 +95,8 @@ void TBoletoW_BTGPactual::DefinirURL()
                         {f.dataMovimento, "startPaymentDate", "endPaymentDate"}};
         for (const auto& p : periodos)
             if (p.periodo.DataInicio.isValid())
-                q << QPair{QString::fromLatin1(p.inicio), data(p.periodo.DataInicio)}
-                  << QPair{QString::fromLatin1(p.fim), data(p.periodo.DataFinal)};
+                q << QPair{QString::fromLatin1(p.inicio), DataISO(p.periodo.DataInicio)}
+                  << QPair{QString::fromLatin1(p.fim), DataISO(p.periodo.DataFinal)};
         FMetodoHTTP = TMetodoHTTP::htGET;
         FPURL->SetPathURI(QStringLiteral("/"), q);
         return;
@@ -152,7 +150,7 @@ void TBoletoW_BTGPactual::GerarDados()
     }
 }
 
-JsonOrdenado TBoletoW_BTGPactual::Juros() const
+TBoletoWSJsonObjeto TBoletoW_BTGPactual::Juros() const
 {
     const TZUDaTitulo& t = *FTitulo;
     QString tipo;
@@ -168,27 +166,27 @@ JsonOrdenado TBoletoW_BTGPactual::Juros() const
         tipo = QStringLiteral("PERCENTAGE");
         break;
     }
-    JsonOrdenado mora;
-    mora.numero(QStringLiteral("value"), Decimal::fromDouble(t.ValorMoraJuros)).texto(QStringLiteral("type"), tipo);
-    JsonOrdenado j;
-    j.objeto(QStringLiteral("arrears"), mora);
+    TBoletoWSJsonObjeto mora;
+    mora.Add(QStringLiteral("value"), Decimal::fromDouble(t.ValorMoraJuros)).Add(QStringLiteral("type"), tipo);
+    TBoletoWSJsonObjeto j;
+    j.Add(QStringLiteral("arrears"), mora);
     if (t.PercentualMulta > 0)
-        j.numero(QStringLiteral("value"), Decimal::fromDouble(t.PercentualMulta));
+        j.Add(QStringLiteral("value"), Decimal::fromDouble(t.PercentualMulta));
     else
-        j.texto(QStringLiteral("value"), QStringLiteral("0.00"));
-    j.texto(QStringLiteral("type"), t.MultaValorFixo ? QStringLiteral("FIXED_VALUE") : QStringLiteral("PERCENTAGE"));
+        j.Add(QStringLiteral("value"), QStringLiteral("0.00"));
+    j.Add(QStringLiteral("type"), t.MultaValorFixo ? QStringLiteral("FIXED_VALUE") : QStringLiteral("PERCENTAGE"));
     return j;
 }
 
-QList<JsonOrdenado> TBoletoW_BTGPactual::Descontos() const
+QList<TBoletoWSJsonObjeto> TBoletoW_BTGPactual::Descontos() const
 {
     const TZUDaTitulo& t = *FTitulo;
-    QList<JsonOrdenado> lista;
+    QList<TBoletoWSJsonObjeto> lista;
     const QPair<QDate, Decimal> descontos[] = {{t.DataDesconto, t.ValorDesconto}, {t.DataDesconto2, t.ValorDesconto2}, {t.DataDesconto3, t.ValorDesconto3}};
     for (const auto& [dia, valor] : descontos)
         if (dia.isValid()) {
-            JsonOrdenado d;
-            d.numero(QStringLiteral("value"), valor).texto(QStringLiteral("type"), QStringLiteral("FIXED_VALUE")).texto(QStringLiteral("dueDate"), data(dia));
+            TBoletoWSJsonObjeto d;
+            d.Add(QStringLiteral("value"), valor).Add(QStringLiteral("type"), QStringLiteral("FIXED_VALUE")).Add(QStringLiteral("dueDate"), DataISO(dia));
             lista << d;
         }
     return lista;
@@ -199,45 +197,45 @@ QString TBoletoW_BTGPactual::CorpoInclusao()
     TZUDaTitulo& t = *FTitulo;
     if (t.Parcela() < 1)
         t.setParcela(1);
-    JsonOrdenado o;
-    o.numero(QStringLiteral("amount"), t.ValorDocumento()).texto(QStringLiteral("dueDate"), data(t.Vencimento()));
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("amount"), t.ValorDocumento()).Add(QStringLiteral("dueDate"), DataISO(t.Vencimento()));
     if (t.DataLimitePagto.isValid())
-        o.texto(QStringLiteral("overDueDate"), data(t.DataLimitePagto));
-    o.texto(QStringLiteral("referenceNumber"), t.SeuNumero);
+        o.Add(QStringLiteral("overDueDate"), DataISO(t.DataLimitePagto));
+    o.Add(QStringLiteral("referenceNumber"), t.SeuNumero);
     const QString descricao = t.Mensagem.join(QStringLiteral("\r\n")).trimmed();
     if (!descricao.isEmpty())
-        o.texto(QStringLiteral("description"), descricao);
+        o.Add(QStringLiteral("description"), descricao);
     const TZUDaSacado& s = t.Sacado;
-    JsonOrdenado endereco;
-    endereco.texto(QStringLiteral("zipCode"), cep(s.CEP))
-        .texto(QStringLiteral("city"), s.Cidade)
-        .texto(QStringLiteral("state"), s.UF)
-        .texto(QStringLiteral("street"), s.Logradouro)
-        .texto(QStringLiteral("number"), s.Numero);
-    JsonOrdenado pagador;
-    pagador.texto(QStringLiteral("name"), s.NomeSacado.trimmed()).texto(QStringLiteral("taxId"), LetrasEDigitos(s.CNPJCPF)).objeto(QStringLiteral("address"), endereco);
-    o.objeto(QStringLiteral("payer"), pagador);
-    o.inteiro(QStringLiteral("installments"), t.Parcela());
-    o.objeto(QStringLiteral("interests"), Juros());
-    const QList<JsonOrdenado> descontos = Descontos();
+    TBoletoWSJsonObjeto endereco;
+    endereco.Add(QStringLiteral("zipCode"), cep(s.CEP))
+        .Add(QStringLiteral("city"), s.Cidade)
+        .Add(QStringLiteral("state"), s.UF)
+        .Add(QStringLiteral("street"), s.Logradouro)
+        .Add(QStringLiteral("number"), s.Numero);
+    TBoletoWSJsonObjeto pagador;
+    pagador.Add(QStringLiteral("name"), s.NomeSacado.trimmed()).Add(QStringLiteral("taxId"), LetrasEDigitos(s.CNPJCPF)).Add(QStringLiteral("address"), endereco);
+    o.Add(QStringLiteral("payer"), pagador);
+    o.Add(QStringLiteral("installments"), t.Parcela());
+    o.Add(QStringLiteral("interests"), Juros());
+    const QList<TBoletoWSJsonObjeto> descontos = Descontos();
     if (t.ValorDesconto > Decimal() && !descontos.isEmpty())
-        o.lista(QStringLiteral("discounts"), descontos);
-    o.texto(QStringLiteral("ourNumber"), t.SeuNumero);
-    JsonOrdenado pix;
-    pix.logico(QStringLiteral("generateEmbeddedQrCode"), Boleto().Cedente().CedenteWS.IndicadorPix);
-    o.objeto(QStringLiteral("pixInfo"), pix);
-    return o.Compacto();
+        o.Add(QStringLiteral("discounts"), descontos);
+    o.Add(QStringLiteral("ourNumber"), t.SeuNumero);
+    TBoletoWSJsonObjeto pix;
+    pix.Add(QStringLiteral("generateEmbeddedQrCode"), Boleto().Cedente().CedenteWS.IndicadorPix);
+    o.Add(QStringLiteral("pixInfo"), pix);
+    return o.toString();
 }
 
 QString TBoletoW_BTGPactual::CorpoAlteracao() const
 {
     const TZUDaTitulo& t = *FTitulo;
-    JsonOrdenado o;
-    o.numero(QStringLiteral("amount"), t.ValorDocumento())
-        .texto(QStringLiteral("dueDate"), data(t.Vencimento()))
-        .objeto(QStringLiteral("interests"), Juros())
-        .lista(QStringLiteral("discounts"), Descontos());
-    return o.Compacto();
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("amount"), t.ValorDocumento())
+        .Add(QStringLiteral("dueDate"), DataISO(t.Vencimento()))
+        .Add(QStringLiteral("interests"), Juros())
+        .Add(QStringLiteral("discounts"), Descontos());
+    return o.toString();
 }
 
 // ---- reader ----

@@ -3,7 +3,8 @@
 // BTG Pactual's boleto API on the REST base: registration, change and cancellation of a title
 // addressed by the bank's id, and the list query by account.
 
-#include "TBoletoW_Safra.h"
+#include "TBoletoWSJson.h"
+#include "TBoletoWSREST.h"
 
 namespace kiv::finance::boleto {
 
@@ -22,8 +23,8 @@ protected:
     void MontarParamsOAuth() override;
 
 private:
-    [[nodiscard]] JsonOrdenado Juros() const;
-    [[nodiscard]] QList<JsonOrdenado> Descontos() const;
+    [[nodiscard]] TBoletoWSJsonObjeto Juros() const;
+    [[nodiscard]] QList<TBoletoWSJsonObjeto> Descontos() const;
     [[nodiscard]] QString CorpoInclusao();
     [[nodiscard]] QString CorpoAlteracao() const;
 };

@@ -212,7 +212,7 @@ void TBoletoW_Banrisul::DefinirURL()
              f.indicadorSituacao == TZUDaIndicadorSituacaoBoleto::isbBaixado ? QStringLiteral("B") : QStringLiteral("A")}};
         if (f.codigoEstadoTituloCobranca > 0)
             q.append({QStringLiteral("situacao_pagamento"), QString::number(f.codigoEstadoTituloCobranca)});
-        q.append({QStringLiteral("pagador.cpf_cnpj"), LetrasDigitos(f.cnpjCpfPagador)});
+        q.append({QStringLiteral("pagador.cpf_cnpj"), LetrasEDigitos(f.cnpjCpfPagador)});
         const std::pair<const char*, const TZUDaDataPeriodo*> periodos[] = {
             {"data_baixa", &f.dataMovimento}, {"data_vencimento", &f.dataVencimento}, {"data_registro", &f.dataRegistro}};
         for (const auto& [nome, p] : periodos) {
@@ -250,7 +250,7 @@ QString TBoletoW_Banrisul::CorpoInclusao() const
     titulo["id_titulo_empresa"] = texto(MaiusculasAZ(t.SeuNumero).trimmed().left(25));
 
     const TZUDaSacado& s = t.Sacado;
-    const QString documento = LetrasDigitos(s.CNPJCPF);
+    const QString documento = LetrasEDigitos(s.CNPJCPF);
     J p;
     p["tipo_pessoa"] = documento.size() == 11 ? "F" : "J";
     p["cpf_cnpj"] = texto(documento);

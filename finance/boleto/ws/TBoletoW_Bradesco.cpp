@@ -1,6 +1,7 @@
 #include "TBoletoW_Bradesco.h"
 
 #include "finance/boleto/BoletoConversoes.h"
+#include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "fiscal/base/DFeTexto.h"
 
@@ -68,12 +69,12 @@ Documento documentoBeneficiario(const TZUDaCedente& c)
     return {d.mid(0, 9), QStringLiteral("0"), d.mid(9, 2)};
 }
 
-JsonOrdem objetoDocumento(const Documento& d)
+TBoletoWSJsonObjeto objetoDocumento(const Documento& d)
 {
-    return JsonOrdem()
-        .texto(QStringLiteral("cpfCnpj"), d.raiz)
-        .texto(QStringLiteral("filial"), d.filial)
-        .texto(QStringLiteral("controle"), d.controle);
+    return TBoletoWSJsonObjeto()
+        .Add(QStringLiteral("cpfCnpj"), d.raiz)
+        .Add(QStringLiteral("filial"), d.filial)
+        .Add(QStringLiteral("controle"), d.controle);
 }
 
 QString numeroCliente(const TZUDaTitulo& t, const QString& nosso)
@@ -86,7 +87,7 @@ struct Chaves {
     QString taxa, valor, dias;
 };
 
-void grupoJuros(JsonOrdem& o, TZUDaTitulo& t, const Chaves& k)
+void grupoJuros(TBoletoWSJsonObjeto& o, TZUDaTitulo& t, const Chaves& k)
 {
     if (t.CodigoMora.isEmpty())
         t.setCodigoMora(t.CodigoMoraJuros == TZUDaCodigoJuros::cjValorDia    ? QStringLiteral("1")
@@ -95,28 +96,28 @@ void grupoJuros(JsonOrdem& o, TZUDaTitulo& t, const Chaves& k)
     const qint64 dias = t.ValorMoraJuros <= 0 ? 0 : diasEntre(t.DataMoraJuros, t.Vencimento());
     switch (inteiro(t.CodigoMora)) {
     case 0:
-    case 3: o.inteiro(k.taxa, 0).inteiro(k.valor, 0).inteiro(k.dias, 0); break;
-    case 1: o.numero(k.valor, centavos(t.ValorMoraJuros)).inteiro(k.dias, dias).inteiro(k.taxa, 0); break;
-    case 2: o.numero(k.taxa, centavos(t.ValorMoraJuros)).inteiro(k.dias, dias).inteiro(k.valor, 0); break;
+    case 3: o.Add(k.taxa, 0).Add(k.valor, 0).Add(k.dias, 0); break;
+    case 1: o.Add(k.valor, centavos(t.ValorMoraJuros)).Add(k.dias, dias).Add(k.taxa, 0); break;
+    case 2: o.Add(k.taxa, centavos(t.ValorMoraJuros)).Add(k.dias, dias).Add(k.valor, 0); break;
     default: break;
     }
 }
 
-void grupoMulta(JsonOrdem& o, const TZUDaTitulo& t, const Chaves& k)
+void grupoMulta(TBoletoWSJsonObjeto& o, const TZUDaTitulo& t, const Chaves& k)
 {
     if (t.PercentualMulta <= 0) {
-        o.inteiro(k.taxa, 0).inteiro(k.valor, 0).inteiro(k.dias, 0);
+        o.Add(k.taxa, 0).Add(k.valor, 0).Add(k.dias, 0);
         return;
     }
     const QDate referencia = t.DataMulta.isValid() ? t.DataMulta : t.DataMoraJuros;
     const qint64 dias = diasEntre(referencia, t.Vencimento());
     if (t.MultaValorFixo)
-        o.inteiro(k.taxa, 0).numero(k.valor, centavos(t.PercentualMulta)).inteiro(k.dias, dias);
+        o.Add(k.taxa, 0).Add(k.valor, centavos(t.PercentualMulta)).Add(k.dias, dias);
     else
-        o.numero(k.taxa, Decimal::fromDouble(t.PercentualMulta)).inteiro(k.valor, 0).inteiro(k.dias, dias);
+        o.Add(k.taxa, Decimal::fromDouble(t.PercentualMulta)).Add(k.valor, 0).Add(k.dias, dias);
 }
 
-void grupoDesconto(JsonOrdem& o, const TZUDaTitulo& t, bool hibrido)
+void grupoDesconto(TBoletoWSJsonObjeto& o, const TZUDaTitulo& t, bool hibrido)
 {
     const TD tipos[] = {t.TipoDesconto, t.TipoDesconto2, t.TipoDesconto3};
     for (int i = 1; i <= 3; ++i) {
@@ -127,12 +128,12 @@ void grupoDesconto(JsonOrdem& o, const TZUDaTitulo& t, bool hibrido)
         const TD tipo = tipos[i - 1];
         if (tipo != TD::tdNaoConcederDesconto && t.ValorDesconto > 0) {
             if (tipo == TD::tdValorFixoAteDataInformada)
-                o.inteiro(taxa, 0).numero(valor, t.ValorDesconto);
+                o.Add(taxa, 0).Add(valor, t.ValorDesconto);
             else
-                o.numero(taxa, t.ValorDesconto).inteiro(valor, 0);
-            o.texto(data, dataRegistro(t.Vencimento()));
+                o.Add(taxa, t.ValorDesconto).Add(valor, 0);
+            o.Add(data, dataRegistro(t.Vencimento()));
         } else {
-            o.inteiro(taxa, 0).inteiro(valor, 0).texto(data, QString());
+            o.Add(taxa, 0).Add(valor, 0).Add(data, QString());
         }
     }
 }
@@ -196,14 +197,14 @@ void TBoletoW_Bradesco::MontarParamsOAuth()
         return;
     }
     const QString versao = UrlToken().section(QLatin1Char('/'), -2, -2).mid(1);
-    FParamsOAuth = QString::fromUtf8(JsonOrdem()
-                                         .texto(QStringLiteral("aud"), UrlToken())
-                                         .texto(QStringLiteral("sub"), c.ClientID.trimmed())
-                                         .inteiro(QStringLiteral("iat"), FTimeStamp - 3600)
-                                         .inteiro(QStringLiteral("exp"), FTimeStamp + 3600)
-                                         .inteiro(QStringLiteral("jti"), FTimeStamp * 1000)
-                                         .texto(QStringLiteral("ver"), versao)
-                                         .json());
+    FParamsOAuth = QString::fromUtf8(TBoletoWSJsonObjeto()
+                                         .Add(QStringLiteral("aud"), UrlToken())
+                                         .Add(QStringLiteral("sub"), c.ClientID.trimmed())
+                                         .Add(QStringLiteral("iat"), FTimeStamp - 3600)
+                                         .Add(QStringLiteral("exp"), FTimeStamp + 3600)
+                                         .Add(QStringLiteral("jti"), FTimeStamp * 1000)
+                                         .Add(QStringLiteral("ver"), versao)
+                                         .toJson());
 }
 
 void TBoletoW_Bradesco::ObterTokenOAuth(QString& AToken)
@@ -359,33 +360,33 @@ void TBoletoW_Bradesco::GerarDados()
         if (!FTitulo)
             break;
         const QString campo = SoDigitos(Boleto().Banco().BancoClass().MontarCampoNossoNumero(*FTitulo));
-        JsonOrdem a;
-        a.texto(QStringLiteral("numeroContrato"), Boleto().Cedente().CodigoCedente)
-            .texto(QStringLiteral("modalidade"), Boleto().Cedente().Modalidade)
-            .texto(QStringLiteral("nossoNumero"), campo);
+        TBoletoWSJsonObjeto a;
+        a.Add(QStringLiteral("numeroContrato"), Boleto().Cedente().CodigoCedente)
+            .Add(QStringLiteral("modalidade"), Boleto().Cedente().Modalidade)
+            .Add(QStringLiteral("nossoNumero"), campo);
         if (o == TZUDaTipoOcorrencia::toRemessaAlterarVencimento) {
             if (FTitulo->Vencimento().isValid())
-                a.texto(QStringLiteral("dataVencimento"), dataRegistro(FTitulo->Vencimento()));
+                a.Add(QStringLiteral("dataVencimento"), dataRegistro(FTitulo->Vencimento()));
         } else {
             const QString seu = !FTitulo->SeuNumero.isEmpty()         ? FTitulo->SeuNumero
                                 : !FTitulo->NumeroDocumento.isEmpty() ? FTitulo->NumeroDocumento
                                                                       : campo;
-            a.texto(QStringLiteral("seuNumero"), seu);
+            a.Add(QStringLiteral("seuNumero"), seu);
         }
-        FPDadosMsg = QLatin1Char('[') + QString::fromUtf8(a.json()) + QLatin1Char(']');
+        FPDadosMsg = QLatin1Char('[') + QString::fromUtf8(a.toJson()) + QLatin1Char(']');
         break;
     }
     case TOperacao::tpBaixa:
         FMetodoHTTP = TMetodoHTTP::htPOST;
         if (FTitulo)
-            FPDadosMsg = QString::fromUtf8(JsonOrdem()
-                                               .objeto(QStringLiteral("cpfCnpj"), objetoDocumento(doc))
-                                               .texto(QStringLiteral("produto"), produto)
-                                               .texto(QStringLiteral("negociacao"), AgenciaContaFormatada(11))
-                                               .texto(QStringLiteral("nossoNumero"), nosso)
-                                               .texto(QStringLiteral("sequencia"), QStringLiteral("0"))
-                                               .texto(QStringLiteral("codigoBaixa"), QStringLiteral("57"))
-                                               .json());
+            FPDadosMsg = QString::fromUtf8(TBoletoWSJsonObjeto()
+                                               .Add(QStringLiteral("cpfCnpj"), objetoDocumento(doc))
+                                               .Add(QStringLiteral("produto"), produto)
+                                               .Add(QStringLiteral("negociacao"), AgenciaContaFormatada(11))
+                                               .Add(QStringLiteral("nossoNumero"), nosso)
+                                               .Add(QStringLiteral("sequencia"), QStringLiteral("0"))
+                                               .Add(QStringLiteral("codigoBaixa"), QStringLiteral("57"))
+                                               .toJson());
         break;
     case TOperacao::tpConsulta:
         FMetodoHTTP = TMetodoHTTP::htPOST;
@@ -393,21 +394,21 @@ void TBoletoW_Bradesco::GerarDados()
             recusar(QStringLiteral("TpConsulta implementada para Boletos com QrCode, credenciais do Portal Desenv."));
         if (FTitulo) {
             const TZUDaBoletoWSFiltroConsulta& f = Boleto().Configuracoes().WebService.Filtro;
-            FPDadosMsg = QString::fromUtf8(JsonOrdem()
-                                               .objeto(QStringLiteral("cpfCnpj"), objetoDocumento(doc))
-                                               .texto(QStringLiteral("produto"), produto)
-                                               .texto(QStringLiteral("negociacao"), AgenciaContaFormatada(11))
-                                               .inteiro(QStringLiteral("dataMovimentoDe"), 0)
-                                               .inteiro(QStringLiteral("dataMovimentoAte"), 0)
-                                               .texto(QStringLiteral("dataPagamentoDe"),
+            FPDadosMsg = QString::fromUtf8(TBoletoWSJsonObjeto()
+                                               .Add(QStringLiteral("cpfCnpj"), objetoDocumento(doc))
+                                               .Add(QStringLiteral("produto"), produto)
+                                               .Add(QStringLiteral("negociacao"), AgenciaContaFormatada(11))
+                                               .Add(QStringLiteral("dataMovimentoDe"), 0)
+                                               .Add(QStringLiteral("dataMovimentoAte"), 0)
+                                               .Add(QStringLiteral("dataPagamentoDe"),
                                                       efetiva(f.dataMovimento.DataInicio).toString(QStringLiteral("ddMMyyyy")))
-                                               .texto(QStringLiteral("dataPagamentoAte"),
+                                               .Add(QStringLiteral("dataPagamentoAte"),
                                                       efetiva(f.dataMovimento.DataFinal).toString(QStringLiteral("ddMMyyyy")))
-                                               .inteiro(QStringLiteral("origemPagamento"), 0)
-                                               .inteiro(QStringLiteral("valorTituloDe"), 0)
-                                               .inteiro(QStringLiteral("valorTituloAte"), 0)
-                                               .inteiro(QStringLiteral("paginaAnterior"), 0)
-                                               .json());
+                                               .Add(QStringLiteral("origemPagamento"), 0)
+                                               .Add(QStringLiteral("valorTituloDe"), 0)
+                                               .Add(QStringLiteral("valorTituloAte"), 0)
+                                               .Add(QStringLiteral("paginaAnterior"), 0)
+                                               .toJson());
         }
         break;
     case TOperacao::tpConsultaDetalhe:
@@ -415,26 +416,26 @@ void TBoletoW_Bradesco::GerarDados()
         if (!FTitulo)
             break;
         if (cert && pix)
-            FPDadosMsg = QString::fromUtf8(JsonOrdem()
-                                               .texto(QStringLiteral("contaProduto"), AgenciaContaFormatada(11))
-                                               .texto(QStringLiteral("controleCpfCnpjUsuario"), doc.controle)
-                                               .texto(QStringLiteral("cpfCnpjUsuario"), doc.raiz)
-                                               .texto(QStringLiteral("filialCnpjUsuario"), doc.filial)
-                                               .texto(QStringLiteral("idProduto"), produto)
-                                               .texto(QStringLiteral("nomePersonalizado"), QString())
-                                               .texto(QStringLiteral("nossoNumero"), nosso)
-                                               .texto(QStringLiteral("seqTitulo"), QStringLiteral("0"))
-                                               .inteiro(QStringLiteral("status"), 0)
-                                               .json());
+            FPDadosMsg = QString::fromUtf8(TBoletoWSJsonObjeto()
+                                               .Add(QStringLiteral("contaProduto"), AgenciaContaFormatada(11))
+                                               .Add(QStringLiteral("controleCpfCnpjUsuario"), doc.controle)
+                                               .Add(QStringLiteral("cpfCnpjUsuario"), doc.raiz)
+                                               .Add(QStringLiteral("filialCnpjUsuario"), doc.filial)
+                                               .Add(QStringLiteral("idProduto"), produto)
+                                               .Add(QStringLiteral("nomePersonalizado"), QString())
+                                               .Add(QStringLiteral("nossoNumero"), nosso)
+                                               .Add(QStringLiteral("seqTitulo"), QStringLiteral("0"))
+                                               .Add(QStringLiteral("status"), 0)
+                                               .toJson());
         else
-            FPDadosMsg = QString::fromUtf8(JsonOrdem()
-                                               .objeto(QStringLiteral("cpfCnpj"), objetoDocumento(doc))
-                                               .texto(QStringLiteral("produto"), produto)
-                                               .texto(QStringLiteral("negociacao"), AgenciaContaFormatada(11))
-                                               .texto(QStringLiteral("nossoNumero"), nosso)
-                                               .texto(QStringLiteral("sequencia"), QStringLiteral("0"))
-                                               .inteiro(QStringLiteral("status"), 0)
-                                               .json());
+            FPDadosMsg = QString::fromUtf8(TBoletoWSJsonObjeto()
+                                               .Add(QStringLiteral("cpfCnpj"), objetoDocumento(doc))
+                                               .Add(QStringLiteral("produto"), produto)
+                                               .Add(QStringLiteral("negociacao"), AgenciaContaFormatada(11))
+                                               .Add(QStringLiteral("nossoNumero"), nosso)
+                                               .Add(QStringLiteral("sequencia"), QStringLiteral("0"))
+                                               .Add(QStringLiteral("status"), 0)
+                                               .toJson());
         break;
     default: recusar(OperacaoNaoImplementada(ClassName(), Operacao()));
     }
@@ -447,20 +448,20 @@ QString TBoletoW_Bradesco::CorpoRegistro() const
     const Documento doc = documentoBeneficiario(Boleto().Cedente());
     const QString nosso = SoDigitos(t.GetNossoNumero());
     const QString cliente = numeroCliente(t, nosso);
-    JsonOrdem o;
-    o.texto(QStringLiteral("nuCPFCNPJ"), doc.raiz)
-        .texto(QStringLiteral("filialCPFCNPJ"), doc.filial)
-        .texto(QStringLiteral("ctrlCPFCNPJ"), doc.controle)
-        .texto(QStringLiteral("idProduto"), t.Carteira)
-        .texto(QStringLiteral("nuNegociacao"), AgenciaContaFormatada(18))
-        .texto(QStringLiteral("nuTitulo"), nosso)
-        .texto(QStringLiteral("nuCliente"), cliente)
-        .texto(QStringLiteral("dtEmissaoTitulo"), dataRegistro(t.DataDocumento))
-        .texto(QStringLiteral("dtVencimentoTitulo"), dataRegistro(t.Vencimento()))
-        .inteiro(QStringLiteral("tpVencimento"), 0)
-        .numero(QStringLiteral("vlNominalTitulo"), centavos(t.ValorDocumento()))
-        .inteiro(QStringLiteral("cdEspecieTitulo"), EspecieDocumento())
-        .texto(QStringLiteral("controleParticipante"), cliente);
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("nuCPFCNPJ"), doc.raiz)
+        .Add(QStringLiteral("filialCPFCNPJ"), doc.filial)
+        .Add(QStringLiteral("ctrlCPFCNPJ"), doc.controle)
+        .Add(QStringLiteral("idProduto"), t.Carteira)
+        .Add(QStringLiteral("nuNegociacao"), AgenciaContaFormatada(18))
+        .Add(QStringLiteral("nuTitulo"), nosso)
+        .Add(QStringLiteral("nuCliente"), cliente)
+        .Add(QStringLiteral("dtEmissaoTitulo"), dataRegistro(t.DataDocumento))
+        .Add(QStringLiteral("dtVencimentoTitulo"), dataRegistro(t.Vencimento()))
+        .Add(QStringLiteral("tpVencimento"), 0)
+        .Add(QStringLiteral("vlNominalTitulo"), centavos(t.ValorDocumento()))
+        .Add(QStringLiteral("cdEspecieTitulo"), EspecieDocumento())
+        .Add(QStringLiteral("controleParticipante"), cliente);
     grupoJuros(o, t, {QStringLiteral("percentualJuros"), QStringLiteral("vlJurosc"), QStringLiteral("qtdeDiasJuros")});
     grupoMulta(o, t, {QStringLiteral("percentualMulta"), QStringLiteral("vlMulta"), QStringLiteral("qtdeDiasMulta")});
     if (ModoCertificado()) {
@@ -485,36 +486,36 @@ QString TBoletoW_Bradesco::CorpoRegistro() const
         default: break;
         }
         if (!tipo.isEmpty())
-            o.texto(QStringLiteral("tpProtestoAutomaticoNegativacao"), tipo)
-                .texto(QStringLiteral("prazoProtestoAutomaticoNegativacao"), QString::number(prazo));
+            o.Add(QStringLiteral("tpProtestoAutomaticoNegativacao"), tipo)
+                .Add(QStringLiteral("prazoProtestoAutomaticoNegativacao"), QString::number(prazo));
     }
     grupoDesconto(o, t, false);
     const TZUDaSacado& s = t.Sacado;
     const QString cep = SoDigitos(s.CEP);
     const TZUDaSacadoAvalista& a = s.SacadoAvalista;
-    o.numero(QStringLiteral("vlAbatimento"), centavos(t.ValorAbatimento))
-        .numero(QStringLiteral("vlIOF"), centavos(t.ValorIOF))
-        .texto(QStringLiteral("nomePagador"), plano(s.NomeSacado, 70))
-        .texto(QStringLiteral("logradouroPagador"), plano(s.Logradouro + QLatin1Char(' ') + s.Numero, 40))
-        .texto(QStringLiteral("nuLogradouroPagador"), s.Numero)
-        .texto(QStringLiteral("cepPagador"), cep.mid(0, 5))
-        .texto(QStringLiteral("complementoCepPagador"), cep.mid(5, 3))
-        .texto(QStringLiteral("bairroPagador"), plano(s.Bairro, 40))
-        .texto(QStringLiteral("municipioPagador"), plano(s.Cidade, 30))
-        .texto(QStringLiteral("ufPagador"), plano(s.UF, 2))
-        .texto(QStringLiteral("cdIndCpfcnpjPagador"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-        .texto(QStringLiteral("nuCpfcnpjPagador"), LetrasEDigitos(s.CNPJCPF))
-        .texto(QStringLiteral("nomeSacadorAvalista"), plano(a.NomeAvalista, 40))
-        .texto(QStringLiteral("logradouroSacadorAvalista"), plano(a.Logradouro + QLatin1Char(' ') + a.Numero, 40))
-        .texto(QStringLiteral("cepSacadorAvalista"), a.CEP.mid(0, 5))
-        .texto(QStringLiteral("complementoCepSacadorAvalista"), a.CEP.mid(5, 8))
-        .texto(QStringLiteral("bairroSacadorAvalista"), plano(a.Bairro, 40))
-        .texto(QStringLiteral("municipioSacadorAvalista"), plano(a.Cidade, 40))
-        .texto(QStringLiteral("ufSacadorAvalista"), plano(a.UF, 2))
-        .texto(QStringLiteral("cdIndCpfcnpjSacadorAvalista"), a.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-        .texto(QStringLiteral("nuCpfcnpjSacadorAvalista"), LetrasEDigitos(a.CNPJCPF).left(14))
-        .texto(QStringLiteral("endEletronicoSacadorAvalista"), a.Email.left(70));
-    return QString::fromUtf8(o.json());
+    o.Add(QStringLiteral("vlAbatimento"), centavos(t.ValorAbatimento))
+        .Add(QStringLiteral("vlIOF"), centavos(t.ValorIOF))
+        .Add(QStringLiteral("nomePagador"), plano(s.NomeSacado, 70))
+        .Add(QStringLiteral("logradouroPagador"), plano(s.Logradouro + QLatin1Char(' ') + s.Numero, 40))
+        .Add(QStringLiteral("nuLogradouroPagador"), s.Numero)
+        .Add(QStringLiteral("cepPagador"), cep.mid(0, 5))
+        .Add(QStringLiteral("complementoCepPagador"), cep.mid(5, 3))
+        .Add(QStringLiteral("bairroPagador"), plano(s.Bairro, 40))
+        .Add(QStringLiteral("municipioPagador"), plano(s.Cidade, 30))
+        .Add(QStringLiteral("ufPagador"), plano(s.UF, 2))
+        .Add(QStringLiteral("cdIndCpfcnpjPagador"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
+        .Add(QStringLiteral("nuCpfcnpjPagador"), LetrasEDigitos(s.CNPJCPF))
+        .Add(QStringLiteral("nomeSacadorAvalista"), plano(a.NomeAvalista, 40))
+        .Add(QStringLiteral("logradouroSacadorAvalista"), plano(a.Logradouro + QLatin1Char(' ') + a.Numero, 40))
+        .Add(QStringLiteral("cepSacadorAvalista"), a.CEP.mid(0, 5))
+        .Add(QStringLiteral("complementoCepSacadorAvalista"), a.CEP.mid(5, 8))
+        .Add(QStringLiteral("bairroSacadorAvalista"), plano(a.Bairro, 40))
+        .Add(QStringLiteral("municipioSacadorAvalista"), plano(a.Cidade, 40))
+        .Add(QStringLiteral("ufSacadorAvalista"), plano(a.UF, 2))
+        .Add(QStringLiteral("cdIndCpfcnpjSacadorAvalista"), a.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
+        .Add(QStringLiteral("nuCpfcnpjSacadorAvalista"), LetrasEDigitos(a.CNPJCPF).left(14))
+        .Add(QStringLiteral("endEletronicoSacadorAvalista"), a.Email.left(70));
+    return QString::fromUtf8(o.toJson());
 }
 
 QString TBoletoW_Bradesco::CorpoHibrido() const
@@ -527,46 +528,46 @@ QString TBoletoW_Bradesco::CorpoHibrido() const
     const QString usuario = Boleto().Cedente().CedenteWS.KeyUser.trimmed();
     if (usuario.isEmpty())
         recusar(ClassName() + QStringLiteral(" Obrigatório informar o código do usuário (KeyUser)."));
-    JsonOrdem o;
-    o.inteiro(QStringLiteral("registrarTitulo"), 1)
-        .texto(QStringLiteral("codUsuario"), usuario)
-        .texto(QStringLiteral("nroCpfCnpjBenef"), doc.raiz)
-        .texto(QStringLiteral("filCpfCnpjBenef"), doc.filial)
-        .texto(QStringLiteral("digCpfCnpjBenef"), doc.controle)
-        .inteiro(QStringLiteral("qtdDecurPrz"), diasEntre(t.DataLimitePagto, t.Vencimento()))
-        .inteiro(QStringLiteral("tipoAcesso"), 2)
-        .inteiro(QStringLiteral("cpssoaJuridContr"), 0)
-        .inteiro(QStringLiteral("ctpoContrNegoc"), 0)
-        .inteiro(QStringLiteral("nseqContrNegoc"), 0)
-        .texto(QStringLiteral("cidtfdProdCobr"), semZerosAEsquerda(t.Carteira))
-        .texto(QStringLiteral("cnegocCobr"), AgenciaContaFormatada(18))
-        .inteiro(QStringLiteral("codigoBanco"), 237)
-        .texto(QStringLiteral("filler"), QString())
-        .inteiro(QStringLiteral("eNseqContrNegoc"), 0)
-        .inteiro(QStringLiteral("tipoRegistro"), 1)
-        .inteiro(QStringLiteral("cprodtServcOper"), 0)
-        .texto(QStringLiteral("ctitloCobrCdent"), nosso)
-        .texto(QStringLiteral("ctitloCliCdent"), numeroCliente(t, nosso))
-        .texto(QStringLiteral("demisTitloCobr"), dataRegistro(t.DataDocumento))
-        .texto(QStringLiteral("dvctoTitloCobr"), dataRegistro(t.Vencimento()))
-        .inteiro(QStringLiteral("cidtfdTpoVcto"), 0)
-        .texto(QStringLiteral("cindcdEconmMoeda"), QStringLiteral("00006"))
-        .numero(QStringLiteral("vnmnalTitloCobr"), centavos(t.ValorDocumento()))
-        .inteiro(QStringLiteral("qmoedaNegocTitlo"), 0)
-        .inteiro(QStringLiteral("cespceTitloCobr"), EspecieDocumento())
-        .texto(QStringLiteral("cindcdAceitSacdo"), QStringLiteral("N"))
-        .inteiro(QStringLiteral("ctpoProteTitlo"), 0)
-        .inteiro(QStringLiteral("ctpoPrzProte"), 0)
-        .inteiro(QStringLiteral("ctpoProteDecurs"), 0)
-        .inteiro(QStringLiteral("ctpoPrzDecurs"), 0)
-        .inteiro(QStringLiteral("cctrlPartcTitlo"), 0);
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("registrarTitulo"), 1)
+        .Add(QStringLiteral("codUsuario"), usuario)
+        .Add(QStringLiteral("nroCpfCnpjBenef"), doc.raiz)
+        .Add(QStringLiteral("filCpfCnpjBenef"), doc.filial)
+        .Add(QStringLiteral("digCpfCnpjBenef"), doc.controle)
+        .Add(QStringLiteral("qtdDecurPrz"), diasEntre(t.DataLimitePagto, t.Vencimento()))
+        .Add(QStringLiteral("tipoAcesso"), 2)
+        .Add(QStringLiteral("cpssoaJuridContr"), 0)
+        .Add(QStringLiteral("ctpoContrNegoc"), 0)
+        .Add(QStringLiteral("nseqContrNegoc"), 0)
+        .Add(QStringLiteral("cidtfdProdCobr"), semZerosAEsquerda(t.Carteira))
+        .Add(QStringLiteral("cnegocCobr"), AgenciaContaFormatada(18))
+        .Add(QStringLiteral("codigoBanco"), 237)
+        .Add(QStringLiteral("filler"), QString())
+        .Add(QStringLiteral("eNseqContrNegoc"), 0)
+        .Add(QStringLiteral("tipoRegistro"), 1)
+        .Add(QStringLiteral("cprodtServcOper"), 0)
+        .Add(QStringLiteral("ctitloCobrCdent"), nosso)
+        .Add(QStringLiteral("ctitloCliCdent"), numeroCliente(t, nosso))
+        .Add(QStringLiteral("demisTitloCobr"), dataRegistro(t.DataDocumento))
+        .Add(QStringLiteral("dvctoTitloCobr"), dataRegistro(t.Vencimento()))
+        .Add(QStringLiteral("cidtfdTpoVcto"), 0)
+        .Add(QStringLiteral("cindcdEconmMoeda"), QStringLiteral("00006"))
+        .Add(QStringLiteral("vnmnalTitloCobr"), centavos(t.ValorDocumento()))
+        .Add(QStringLiteral("qmoedaNegocTitlo"), 0)
+        .Add(QStringLiteral("cespceTitloCobr"), EspecieDocumento())
+        .Add(QStringLiteral("cindcdAceitSacdo"), QStringLiteral("N"))
+        .Add(QStringLiteral("ctpoProteTitlo"), 0)
+        .Add(QStringLiteral("ctpoPrzProte"), 0)
+        .Add(QStringLiteral("ctpoProteDecurs"), 0)
+        .Add(QStringLiteral("ctpoPrzDecurs"), 0)
+        .Add(QStringLiteral("cctrlPartcTitlo"), 0);
     if (cert)
-        o.texto(QStringLiteral("cformaEmisPplta"), QStringLiteral("02"));
+        o.Add(QStringLiteral("cformaEmisPplta"), QStringLiteral("02"));
     else
-        o.inteiro(QStringLiteral("cformaEmisPplta"), 2);
-    o.texto(QStringLiteral("cindcdPgtoParcial"), QStringLiteral("N"))
-        .inteiro(QStringLiteral("qtdePgtoParcial"), 0)
-        .texto(QStringLiteral("filler1"), QString());
+        o.Add(QStringLiteral("cformaEmisPplta"), 2);
+    o.Add(QStringLiteral("cindcdPgtoParcial"), QStringLiteral("N"))
+        .Add(QStringLiteral("qtdePgtoParcial"), 0)
+        .Add(QStringLiteral("filler1"), QString());
     if (cert) {
         qint64 codigo = 0, dias = 0;
         if (t.DataNegativacao().isValid()) {
@@ -576,76 +577,76 @@ QString TBoletoW_Bradesco::CorpoHibrido() const
             if (dias < 5)
                 recusar(QStringLiteral("Erro quantidade de dias para negativação. (mínimo de 5 dias)."));
         }
-        o.inteiro(QStringLiteral("codNegativacao"), codigo).inteiro(QStringLiteral("diasNegativacao"), dias);
+        o.Add(QStringLiteral("codNegativacao"), codigo).Add(QStringLiteral("diasNegativacao"), dias);
         if (t.DataProtesto().isValid()) {
             const qint64 d = diasEntre(t.DataProtesto(), t.Vencimento());
             if (d >= 1 && d <= 4)
                 recusar(QStringLiteral("Erro quantidade de dias para protesto. (mínimo de 5 dias)."));
-            o.inteiro(QStringLiteral("ctpoProteTitlo"), t.TipoDiasProtesto() == TZUDaTipoDiasIntrucao::diUteis ? 2 : 1)
-                .inteiro(QStringLiteral("ctpoPrzProte"), d);
+            o.Add(QStringLiteral("ctpoProteTitlo"), t.TipoDiasProtesto() == TZUDaTipoDiasIntrucao::diUteis ? 2 : 1)
+                .Add(QStringLiteral("ctpoPrzProte"), d);
         }
     }
     grupoJuros(o, t, {QStringLiteral("ptxJuroVcto"), QStringLiteral("vdiaJuroMora"), QStringLiteral("qdiaInicJuro")});
     grupoMulta(o, t, {QStringLiteral("pmultaAplicVcto"), QStringLiteral("vmultaAtrsoPgto"), QStringLiteral("qdiaInicMulta")});
     grupoDesconto(o, t, true);
-    o.texto(QStringLiteral("ctpoPrzCobr"), QStringLiteral("00"));
+    o.Add(QStringLiteral("ctpoPrzCobr"), QStringLiteral("00"));
     if (cert)
-        o.texto(QStringLiteral("pdescBonifPgto"), QString()).texto(QStringLiteral("vdescBonifPgto"), QString());
+        o.Add(QStringLiteral("pdescBonifPgto"), QString()).Add(QStringLiteral("vdescBonifPgto"), QString());
     else
-        o.inteiro(QStringLiteral("pdescBonifPgto"), 0).inteiro(QStringLiteral("vdescBonifPgto"), 0);
+        o.Add(QStringLiteral("pdescBonifPgto"), 0).Add(QStringLiteral("vdescBonifPgto"), 0);
     const TZUDaSacado& s = t.Sacado;
     const QString cep = SoDigitos(s.CEP);
     const QString fone = SoDigitos(s.Fone);
-    o.texto(QStringLiteral("dlimBonifPgto"), QString())
-        .inteiro(QStringLiteral("vabtmtTitloCobr"), 0)
-        .inteiro(QStringLiteral("viofPgtoTitlo"), 0)
-        .texto(QStringLiteral("filler2"), QString())
-        .texto(QStringLiteral("isacdoTitloCobr"), plano(s.NomeSacado, 70))
-        .texto(QStringLiteral("elogdrSacdoTitlo"), plano(s.Logradouro, 40))
-        .texto(QStringLiteral("enroLogdrSacdo"), s.Numero)
-        .texto(QStringLiteral("ecomplLogdrSacdo"), plano(s.Complemento, 15))
-        .texto(QStringLiteral("ccepSacdoTitlo"), cep.mid(0, 5))
-        .texto(QStringLiteral("ccomplCepSacdo"), cep.mid(5, 3))
-        .texto(QStringLiteral("ebairoLogdrSacdo"), plano(s.Bairro, 40))
-        .texto(QStringLiteral("imunSacdoTitlo"), plano(s.Cidade, 30))
-        .texto(QStringLiteral("csglUfSacdo"), plano(s.UF, 2))
-        .texto(QStringLiteral("indCpfCnpjSacdo"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-        .texto(QStringLiteral("nroCpfCnpjSacdo"), LetrasEDigitos(s.CNPJCPF))
-        .texto(QStringLiteral("renderEletrSacdo"), s.Email.left(70))
-        .texto(QStringLiteral("cdddFoneSacdo"), fone.left(3))
-        .texto(QStringLiteral("cfoneSacdoTitlo"), fone.left(11));
+    o.Add(QStringLiteral("dlimBonifPgto"), QString())
+        .Add(QStringLiteral("vabtmtTitloCobr"), 0)
+        .Add(QStringLiteral("viofPgtoTitlo"), 0)
+        .Add(QStringLiteral("filler2"), QString())
+        .Add(QStringLiteral("isacdoTitloCobr"), plano(s.NomeSacado, 70))
+        .Add(QStringLiteral("elogdrSacdoTitlo"), plano(s.Logradouro, 40))
+        .Add(QStringLiteral("enroLogdrSacdo"), s.Numero)
+        .Add(QStringLiteral("ecomplLogdrSacdo"), plano(s.Complemento, 15))
+        .Add(QStringLiteral("ccepSacdoTitlo"), cep.mid(0, 5))
+        .Add(QStringLiteral("ccomplCepSacdo"), cep.mid(5, 3))
+        .Add(QStringLiteral("ebairoLogdrSacdo"), plano(s.Bairro, 40))
+        .Add(QStringLiteral("imunSacdoTitlo"), plano(s.Cidade, 30))
+        .Add(QStringLiteral("csglUfSacdo"), plano(s.UF, 2))
+        .Add(QStringLiteral("indCpfCnpjSacdo"), s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
+        .Add(QStringLiteral("nroCpfCnpjSacdo"), LetrasEDigitos(s.CNPJCPF))
+        .Add(QStringLiteral("renderEletrSacdo"), s.Email.left(70))
+        .Add(QStringLiteral("cdddFoneSacdo"), fone.left(3))
+        .Add(QStringLiteral("cfoneSacdoTitlo"), fone.left(11));
     for (const char* chave : {"bancoDeb", "agenciaDeb", "agenciaDebDv", "contaDeb", "bancoCentProt", "agenciaDvCentPr"})
-        o.inteiro(QString::fromLatin1(chave), 0);
+        o.Add(QString::fromLatin1(chave), 0);
     const TZUDaSacadoAvalista& a = s.SacadoAvalista;
     const auto zero = [cert](const QString& v) { return cert ? zeroSeVazio(v) : v; };
     const QString foneAvalista = SoDigitos(a.Fone);
-    o.texto(QStringLiteral("isacdrAvalsTitlo"), plano(a.NomeAvalista, 40))
-        .texto(QStringLiteral("nroCpfCnpjSacdr"), zero(LetrasEDigitos(a.CNPJCPF).left(14)))
-        .texto(QStringLiteral("ccepSacdrTitlo"), zero(a.CEP.mid(0, 5)))
-        .texto(QStringLiteral("ccomplCepSacdr"), zero(a.CEP.mid(5, 8)))
-        .texto(QStringLiteral("elogdrSacdrAvals"), plano(a.Logradouro, 10))
-        .texto(QStringLiteral("enroLogdrSacdr"), zero(a.Numero))
-        .texto(QStringLiteral("ecomplLogdrSacdr"), plano(a.Complemento, 15))
-        .texto(QStringLiteral("ebairoLogdrSacdr"), plano(a.Bairro, 40))
-        .texto(QStringLiteral("imunSacdrAvals"), plano(a.Cidade, 40))
-        .texto(QStringLiteral("csglUfSacdr"), plano(a.UF, 2))
-        .texto(QStringLiteral("indCpfCnpjSacdr"), a.Pessoa == TZUDaPessoa::pFisica     ? QStringLiteral("1")
+    o.Add(QStringLiteral("isacdrAvalsTitlo"), plano(a.NomeAvalista, 40))
+        .Add(QStringLiteral("nroCpfCnpjSacdr"), zero(LetrasEDigitos(a.CNPJCPF).left(14)))
+        .Add(QStringLiteral("ccepSacdrTitlo"), zero(a.CEP.mid(0, 5)))
+        .Add(QStringLiteral("ccomplCepSacdr"), zero(a.CEP.mid(5, 8)))
+        .Add(QStringLiteral("elogdrSacdrAvals"), plano(a.Logradouro, 10))
+        .Add(QStringLiteral("enroLogdrSacdr"), zero(a.Numero))
+        .Add(QStringLiteral("ecomplLogdrSacdr"), plano(a.Complemento, 15))
+        .Add(QStringLiteral("ebairoLogdrSacdr"), plano(a.Bairro, 40))
+        .Add(QStringLiteral("imunSacdrAvals"), plano(a.Cidade, 40))
+        .Add(QStringLiteral("csglUfSacdr"), plano(a.UF, 2))
+        .Add(QStringLiteral("indCpfCnpjSacdr"), a.Pessoa == TZUDaPessoa::pFisica     ? QStringLiteral("1")
                                                   : a.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2")
                                                                                        : QStringLiteral("0"))
-        .texto(QStringLiteral("renderEletrSacdr"), a.Email.left(70))
-        .texto(QStringLiteral("cdddFoneSacdr"), zero(foneAvalista.left(3)))
-        .texto(QStringLiteral("cfoneSacdrTitlo"), zero(foneAvalista.left(11)));
+        .Add(QStringLiteral("renderEletrSacdr"), a.Email.left(70))
+        .Add(QStringLiteral("cdddFoneSacdr"), zero(foneAvalista.left(3)))
+        .Add(QStringLiteral("cfoneSacdrTitlo"), zero(foneAvalista.left(11)));
     if (cert)
-        o.inteiro(QStringLiteral("filler3"), 0);
+        o.Add(QStringLiteral("filler3"), 0);
     else
-        o.texto(QStringLiteral("filler3"), QString());
-    o.inteiro(QStringLiteral("fase"), 1).texto(QStringLiteral("cindcdCobrMisto"), QStringLiteral("S"));
+        o.Add(QStringLiteral("filler3"), QString());
+    o.Add(QStringLiteral("fase"), 1).Add(QStringLiteral("cindcdCobrMisto"), QStringLiteral("S"));
     for (const char* chave : {"ialiasAdsaoCta", "iconcPgtoSpi", "caliasAdsaoCta", "ilinkGeracQrcd", "wqrcdPdraoMercd",
                               "validadeAposVencimento", "filler4"})
-        o.texto(QString::fromLatin1(chave), QString());
+        o.Add(QString::fromLatin1(chave), QString());
     if (cert)
-        o.texto(QStringLiteral("idLoc"), QString());
-    return QString::fromUtf8(o.json());
+        o.Add(QStringLiteral("idLoc"), QString());
+    return QString::fromUtf8(o.toJson());
 }
 
 // ---- reader ----

@@ -16,8 +16,6 @@ namespace {
 const QString kProducao = QStringLiteral("https://baas-api.c6bank.info");
 const QString kSandbox = QStringLiteral("https://baas-api-sandbox.c6bank.info");
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 qint64 dias(const QDate& de, const QDate& ate) { return qAbs(de.daysTo(ate)); }
 
 bool letrasOuDigitos(const QString& texto)
@@ -132,11 +130,11 @@ bool TBoletoW_C6::TemDesconto() const
     return t.ValorDesconto > Decimal() || t.ValorDesconto2 > Decimal() || t.ValorDesconto3 > Decimal();
 }
 
-JsonOrdenado TBoletoW_C6::Desconto() const
+TBoletoWSJsonObjeto TBoletoW_C6::Desconto() const
 {
     const TZUDaTitulo& t = *FTitulo;
-    JsonOrdenado d;
-    d.texto(QStringLiteral("discount_type"), t.CodigoDesconto == TZUDaCodigoDesconto::cdValorFixo ? QStringLiteral("V") : QStringLiteral("P"));
+    TBoletoWSJsonObjeto d;
+    d.Add(QStringLiteral("discount_type"), t.CodigoDesconto == TZUDaCodigoDesconto::cdValorFixo ? QStringLiteral("V") : QStringLiteral("P"));
     const struct {
         const char* nome;
         Decimal valor;
@@ -144,14 +142,14 @@ JsonOrdenado TBoletoW_C6::Desconto() const
     } faixas[] = {{"first", t.ValorDesconto, t.DataDesconto}, {"second", t.ValorDesconto2, t.DataDesconto2}, {"third", t.ValorDesconto3, t.DataDesconto3}};
     for (const auto& f : faixas)
         if (f.valor > Decimal()) {
-            JsonOrdenado x;
-            x.numero(QStringLiteral("value"), f.valor).inteiro(QStringLiteral("dead_line"), dias(f.dia, t.Vencimento()));
-            d.objeto(QString::fromLatin1(f.nome), x);
+            TBoletoWSJsonObjeto x;
+            x.Add(QStringLiteral("value"), f.valor).Add(QStringLiteral("dead_line"), dias(f.dia, t.Vencimento()));
+            d.Add(QString::fromLatin1(f.nome), x);
         }
     return d;
 }
 
-JsonOrdenado TBoletoW_C6::Juros() const
+TBoletoWSJsonObjeto TBoletoW_C6::Juros() const
 {
     const TZUDaTitulo& t = *FTitulo;
     const Decimal v = Decimal::fromDouble(t.ValorMoraJuros);
@@ -171,86 +169,86 @@ JsonOrdenado TBoletoW_C6::Juros() const
         break;
     }
     const bool taxa = t.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal || t.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaDiaria;
-    JsonOrdenado j;
-    j.texto(QStringLiteral("type"), taxa ? QStringLiteral("P") : QStringLiteral("V"))
-        .numero(QStringLiteral("value"), valor)
-        .inteiro(QStringLiteral("dead_line"), t.DataMoraJuros.isValid() ? dias(t.DataMoraJuros, t.Vencimento()) : 1);
+    TBoletoWSJsonObjeto j;
+    j.Add(QStringLiteral("type"), taxa ? QStringLiteral("P") : QStringLiteral("V"))
+        .Add(QStringLiteral("value"), valor)
+        .Add(QStringLiteral("dead_line"), t.DataMoraJuros.isValid() ? dias(t.DataMoraJuros, t.Vencimento()) : 1);
     return j;
 }
 
-JsonOrdenado TBoletoW_C6::Multa() const
+TBoletoWSJsonObjeto TBoletoW_C6::Multa() const
 {
     const TZUDaTitulo& t = *FTitulo;
-    JsonOrdenado m;
-    m.texto(QStringLiteral("type"), t.MultaValorFixo ? QStringLiteral("V") : QStringLiteral("P"))
-        .numero(QStringLiteral("value"), Decimal::fromDouble(t.PercentualMulta))
-        .inteiro(QStringLiteral("dead_line"), t.DataMulta.isValid() ? dias(t.DataMulta, t.Vencimento()) : 1);
+    TBoletoWSJsonObjeto m;
+    m.Add(QStringLiteral("type"), t.MultaValorFixo ? QStringLiteral("V") : QStringLiteral("P"))
+        .Add(QStringLiteral("value"), Decimal::fromDouble(t.PercentualMulta))
+        .Add(QStringLiteral("dead_line"), t.DataMulta.isValid() ? dias(t.DataMulta, t.Vencimento()) : 1);
     return m;
 }
 
 QString TBoletoW_C6::CorpoInclusao()
 {
     const TZUDaTitulo& t = *FTitulo;
-    JsonOrdenado o;
-    o.texto(QStringLiteral("external_reference_id"), t.SeuNumero)
-        .numero(QStringLiteral("amount"), t.ValorDocumento())
-        .texto(QStringLiteral("due_date"), data(t.Vencimento()));
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("external_reference_id"), t.SeuNumero)
+        .Add(QStringLiteral("amount"), t.ValorDocumento())
+        .Add(QStringLiteral("due_date"), DataISO(t.Vencimento()));
     if (!t.Mensagem.join(QLatin1Char('\n')).trimmed().isEmpty())
-        o.textos(QStringLiteral("instructions"), {t.Mensagem.value(0).left(80).trimmed()});
+        o.Add(QStringLiteral("instructions"), QStringList{t.Mensagem.value(0).left(80).trimmed()});
     if (TemDesconto())
-        o.objeto(QStringLiteral("discount"), Desconto());
+        o.Add(QStringLiteral("discount"), Desconto());
     if (t.ValorMoraJuros > 0)
-        o.objeto(QStringLiteral("interest"), Juros());
+        o.Add(QStringLiteral("interest"), Juros());
     if (t.PercentualMulta > 0)
-        o.objeto(QStringLiteral("fine"), Multa());
+        o.Add(QStringLiteral("fine"), Multa());
     const TZUDaSacado& s = t.Sacado;
     bool ok = false;
     const qint64 numero = s.Numero.trimmed().toLongLong(&ok);
-    JsonOrdenado endereco;
-    endereco.texto(QStringLiteral("street"), s.Logradouro.trimmed().left(40))
-        .inteiro(QStringLiteral("number"), ok ? numero : 0)
-        .texto(QStringLiteral("complement"), s.Complemento.trimmed().left(24))
-        .texto(QStringLiteral("city"), s.Cidade.trimmed().left(40))
-        .texto(QStringLiteral("state"), s.UF.trimmed().toUpper())
-        .texto(QStringLiteral("zip_code"), SoDigitos(s.CEP).left(8));
-    JsonOrdenado pagador;
-    pagador.texto(QStringLiteral("name"), s.NomeSacado.trimmed().left(33))
-        .texto(QStringLiteral("tax_id"), LetrasEDigitos(s.CNPJCPF))
-        .objeto(QStringLiteral("address"), endereco);
+    TBoletoWSJsonObjeto endereco;
+    endereco.Add(QStringLiteral("street"), s.Logradouro.trimmed().left(40))
+        .Add(QStringLiteral("number"), ok ? numero : 0)
+        .Add(QStringLiteral("complement"), s.Complemento.trimmed().left(24))
+        .Add(QStringLiteral("city"), s.Cidade.trimmed().left(40))
+        .Add(QStringLiteral("state"), s.UF.trimmed().toUpper())
+        .Add(QStringLiteral("zip_code"), SoDigitos(s.CEP).left(8));
+    TBoletoWSJsonObjeto pagador;
+    pagador.Add(QStringLiteral("name"), s.NomeSacado.trimmed().left(33))
+        .Add(QStringLiteral("tax_id"), LetrasEDigitos(s.CNPJCPF))
+        .Add(QStringLiteral("address"), endereco);
     const QString email = s.Email.left(200);
     if (!email.isEmpty())
-        pagador.texto(QStringLiteral("email"), email);
-    o.objeto(QStringLiteral("payer"), pagador);
-    return o.Compacto();
+        pagador.Add(QStringLiteral("email"), email);
+    o.Add(QStringLiteral("payer"), pagador);
+    return o.toString();
 }
 
 QString TBoletoW_C6::CorpoAlteracao() const
 {
     const TZUDaTitulo& t = *FTitulo;
-    JsonOrdenado o;
+    TBoletoWSJsonObjeto o;
     switch (t.OcorrenciaOriginal.Tipo) {
     case TZUDaTipoOcorrencia::toRemessaAlterarVencimento:
-        o.texto(QStringLiteral("due_date"), data(t.Vencimento()));
+        o.Add(QStringLiteral("due_date"), DataISO(t.Vencimento()));
         break;
     case TZUDaTipoOcorrencia::toRemessaAlterarValorTitulo:
-        o.numero(QStringLiteral("amount"), t.ValorDocumento());
+        o.Add(QStringLiteral("amount"), t.ValorDocumento());
         break;
     case TZUDaTipoOcorrencia::toRemessaAlterarJurosMora:
         if (t.ValorMoraJuros > 0)
-            o.objeto(QStringLiteral("interest"), Juros());
+            o.Add(QStringLiteral("interest"), Juros());
         break;
     case TZUDaTipoOcorrencia::toRemessaAlterarMulta:
         if (t.PercentualMulta > 0)
-            o.objeto(QStringLiteral("fine"), Multa());
+            o.Add(QStringLiteral("fine"), Multa());
         break;
     case TZUDaTipoOcorrencia::toRemessaAlterarDesconto:
         if (TemDesconto())
-            o.objeto(QStringLiteral("discount"), Desconto());
+            o.Add(QStringLiteral("discount"), Desconto());
         break;
     default:
         break;
     }
-    return o.Compacto();
+    return o.toString();
 }
 
 // ---- reader ----

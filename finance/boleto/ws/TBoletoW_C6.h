@@ -3,7 +3,8 @@
 // C6's boleto API on the REST base, over the shop's client certificate: client-credentials
 // token, registration, changes, cancellation and one title by the bank's id, and the replies.
 
-#include "TBoletoW_Safra.h"
+#include "TBoletoWSJson.h"
+#include "TBoletoWSRESTCertificado.h"
 
 namespace kiv::finance::boleto {
 
@@ -24,9 +25,9 @@ private:
     void ValidarInclusao();
     [[nodiscard]] QString CorpoInclusao();
     [[nodiscard]] QString CorpoAlteracao() const;
-    [[nodiscard]] JsonOrdenado Desconto() const;
-    [[nodiscard]] JsonOrdenado Juros() const;
-    [[nodiscard]] JsonOrdenado Multa() const;
+    [[nodiscard]] TBoletoWSJsonObjeto Desconto() const;
+    [[nodiscard]] TBoletoWSJsonObjeto Juros() const;
+    [[nodiscard]] TBoletoWSJsonObjeto Multa() const;
     [[nodiscard]] bool TemDesconto() const;
 };
 

@@ -15,8 +15,6 @@ namespace {
 const QString kHostProducao = QStringLiteral("https://matls-clients.api.cora.com.br");
 const QString kHostStage = QStringLiteral("https://matls-clients.api.stage.cora.com.br");
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 qint64 centavos(const Decimal& valor) { return (valor * Decimal(100)).round(0).truncToInt64(); }
 
 Decimal deCentavos(const QJsonValue& v) { return Decimal::divide(ValorJson(v), Decimal(100), 4); }
@@ -113,7 +111,7 @@ void TBoletoW_Cora::DefinirURL()
         const auto periodo = [&q](const TZUDaDataPeriodo& p, const char* situacao, const char* campo) {
             if (!p.DataInicio.isValid() || !p.DataFinal.isValid())
                 faltaData(situacao, campo);
-            q << QPair{QStringLiteral("start"), data(p.DataInicio)} << QPair{QStringLiteral("end"), data(p.DataFinal)};
+            q << QPair{QStringLiteral("start"), DataISO(p.DataInicio)} << QPair{QStringLiteral("end"), DataISO(p.DataFinal)};
         };
         switch (f.indicadorSituacao) {
         case TZUDaIndicadorSituacaoBoleto::isbAberto:
@@ -173,28 +171,28 @@ QString TBoletoW_Cora::CorpoInclusao()
     const TZUDaSacado& s = t.Sacado;
     const QString documento = LetrasEDigitos(s.CNPJCPF);
 
-    JsonOrdenado corpo;
+    TBoletoWSJsonObjeto corpo;
     if (!t.SeuNumero.trimmed().isEmpty())
-        corpo.texto(QStringLiteral("code"), t.SeuNumero.trimmed());
-    JsonOrdenado doc;
-    doc.texto(QStringLiteral("identity"), documento).texto(QStringLiteral("type"), documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
-    JsonOrdenado endereco;
-    endereco.texto(QStringLiteral("street"), s.Logradouro)
-        .texto(QStringLiteral("number"), s.Numero)
-        .texto(QStringLiteral("complement"), s.Complemento)
-        .texto(QStringLiteral("district"), s.Bairro)
-        .texto(QStringLiteral("zip_code"), LetrasEDigitos(s.CEP))
-        .texto(QStringLiteral("city"), s.Cidade)
-        .texto(QStringLiteral("state"), s.UF);
-    JsonOrdenado cliente;
-    cliente.texto(QStringLiteral("name"), s.NomeSacado)
-        .texto(QStringLiteral("email"), s.Email)
-        .objeto(QStringLiteral("document"), doc)
-        .objeto(QStringLiteral("address"), endereco);
-    corpo.objeto(QStringLiteral("customer"), cliente);
+        corpo.Add(QStringLiteral("code"), t.SeuNumero.trimmed());
+    TBoletoWSJsonObjeto doc;
+    doc.Add(QStringLiteral("identity"), documento).Add(QStringLiteral("type"), documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    TBoletoWSJsonObjeto endereco;
+    endereco.Add(QStringLiteral("street"), s.Logradouro)
+        .Add(QStringLiteral("number"), s.Numero)
+        .Add(QStringLiteral("complement"), s.Complemento)
+        .Add(QStringLiteral("district"), s.Bairro)
+        .Add(QStringLiteral("zip_code"), LetrasEDigitos(s.CEP))
+        .Add(QStringLiteral("city"), s.Cidade)
+        .Add(QStringLiteral("state"), s.UF);
+    TBoletoWSJsonObjeto cliente;
+    cliente.Add(QStringLiteral("name"), s.NomeSacado)
+        .Add(QStringLiteral("email"), s.Email)
+        .Add(QStringLiteral("document"), doc)
+        .Add(QStringLiteral("address"), endereco);
+    corpo.Add(QStringLiteral("customer"), cliente);
 
-    JsonOrdenado termos;
-    termos.texto(QStringLiteral("due_date"), data(t.Vencimento()));
+    TBoletoWSJsonObjeto termos;
+    termos.Add(QStringLiteral("due_date"), DataISO(t.Vencimento()));
     if (t.ValorMoraJuros > 0) {
         if (t.CodigoMora.isEmpty()) {
             switch (t.CodigoMoraJuros) {
@@ -215,46 +213,46 @@ QString TBoletoW_Cora::CorpoInclusao()
         int codigo = t.CodigoMora.trimmed().toInt(&ok);
         if (!ok)
             codigo = 3;
-        JsonOrdenado juros;
+        TBoletoWSJsonObjeto juros;
         if (codigo == 1 || codigo == 2)
-            juros.numero(QStringLiteral("rate"), Decimal::fromDouble(t.ValorMoraJuros));
-        termos.objeto(QStringLiteral("interest"), juros);
+            juros.Add(QStringLiteral("rate"), Decimal::fromDouble(t.ValorMoraJuros));
+        termos.Add(QStringLiteral("interest"), juros);
     }
     if (t.DataMulta.isValid()) {
-        JsonOrdenado multa;
+        TBoletoWSJsonObjeto multa;
         if (t.PercentualMulta > 0) {
-            multa.texto(QStringLiteral("date"), data(t.DataMulta));
+            multa.Add(QStringLiteral("date"), DataISO(t.DataMulta));
             if (t.MultaValorFixo)
-                multa.inteiro(QStringLiteral("amount"), centavos(Decimal::fromDouble(t.PercentualMulta)));
+                multa.Add(QStringLiteral("amount"), centavos(Decimal::fromDouble(t.PercentualMulta)));
             else
-                multa.numero(QStringLiteral("rate"), Decimal::fromDouble(t.PercentualMulta));
+                multa.Add(QStringLiteral("rate"), Decimal::fromDouble(t.PercentualMulta));
         }
-        termos.objeto(QStringLiteral("fine"), multa);
+        termos.Add(QStringLiteral("fine"), multa);
     }
     if (t.DataDesconto.isValid()) {
-        JsonOrdenado desconto;
-        desconto.texto(QStringLiteral("data"), data(t.DataDesconto));
+        TBoletoWSJsonObjeto desconto;
+        desconto.Add(QStringLiteral("data"), DataISO(t.DataDesconto));
         if (t.TipoDesconto == TZUDaTipoDesconto::tdValorFixoAteDataInformada)
-            desconto.texto(QStringLiteral("type"), QStringLiteral("FIXED")).inteiro(QStringLiteral("value"), centavos(t.ValorDesconto));
+            desconto.Add(QStringLiteral("type"), QStringLiteral("FIXED")).Add(QStringLiteral("value"), centavos(t.ValorDesconto));
         else if (t.TipoDesconto == TZUDaTipoDesconto::tdPercentualAteDataInformada)
-            desconto.texto(QStringLiteral("type"), QStringLiteral("PERCENT")).numero(QStringLiteral("value"), t.ValorDesconto);
-        termos.objeto(QStringLiteral("discount"), desconto);
+            desconto.Add(QStringLiteral("type"), QStringLiteral("PERCENT")).Add(QStringLiteral("value"), t.ValorDesconto);
+        termos.Add(QStringLiteral("discount"), desconto);
     }
-    corpo.objeto(QStringLiteral("payment_terms"), termos);
+    corpo.Add(QStringLiteral("payment_terms"), termos);
 
     QString descricao;
     for (const QString& linha : t.Detalhamento)
         descricao += linha + QStringLiteral("\r\n");
-    JsonOrdenado servico;
-    servico.texto(QStringLiteral("name"), t.NumeroDocumento)
-        .texto(QStringLiteral("description"), descricao)
-        .inteiro(QStringLiteral("amount"), centavos(t.ValorDocumento()));
-    corpo.lista(QStringLiteral("services"), {servico});
+    TBoletoWSJsonObjeto servico;
+    servico.Add(QStringLiteral("name"), t.NumeroDocumento)
+        .Add(QStringLiteral("description"), descricao)
+        .Add(QStringLiteral("amount"), centavos(t.ValorDocumento()));
+    corpo.Add(QStringLiteral("services"), QList<TBoletoWSJsonObjeto>{servico});
     QStringList formas{QStringLiteral("BANK_SLIP")};
     if (Boleto().Cedente().CedenteWS.IndicadorPix)
         formas << QStringLiteral("PIX");
-    corpo.textos(QStringLiteral("payment_forms"), formas);
-    return corpo.Compacto();
+    corpo.Add(QStringLiteral("payment_forms"), formas);
+    return corpo.toString();
 }
 
 // ---- reader ----

@@ -4,7 +4,8 @@
 // from the client id alone, registration of an invoice (boleto, optionally PIX), write-off or
 // cancellation, one invoice by its id, the paged list, and the replies.
 
-#include "TBoletoW_Safra.h"
+#include "TBoletoWSJson.h"
+#include "TBoletoWSRESTCertificado.h"
 
 namespace kiv::finance::boleto {
 

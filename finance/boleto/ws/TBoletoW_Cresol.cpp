@@ -11,8 +11,6 @@ using platform::Decimal;
 
 namespace {
 
-QString data(const QDate& d) { return d.toString(Qt::ISODate); }
-
 // A date of the reply: empty is no date; a text that is no date stops the reading.
 QDate lerData(const QJsonValue& v)
 {
@@ -118,11 +116,11 @@ void TBoletoW_Cresol::DefinirURL()
             break;
         }
         if (f.dataVencimento.DataInicio.isValid())
-            q << QPair{QStringLiteral("dt_vencimento_ini"), data(f.dataVencimento.DataInicio)}
-              << QPair{QStringLiteral("dt_vencimento_fim"), data(f.dataVencimento.DataFinal)};
+            q << QPair{QStringLiteral("dt_vencimento_ini"), DataISO(f.dataVencimento.DataInicio)}
+              << QPair{QStringLiteral("dt_vencimento_fim"), DataISO(f.dataVencimento.DataFinal)};
         if (f.dataMovimento.DataInicio.isValid())
-            q << QPair{QStringLiteral("dt_processamento_ini"), data(f.dataMovimento.DataInicio)}
-              << QPair{QStringLiteral("dt_processamento_fim"), data(f.dataMovimento.DataFinal)};
+            q << QPair{QStringLiteral("dt_processamento_ini"), DataISO(f.dataMovimento.DataInicio)}
+              << QPair{QStringLiteral("dt_processamento_fim"), DataISO(f.dataMovimento.DataFinal)};
         FPURL->SetPathURI(QStringLiteral("titulos"), q);
         break;
     }
@@ -142,10 +140,10 @@ void TBoletoW_Cresol::GerarDados()
         break;
     case TOperacao::tpAltera: {
         FMetodoHTTP = TMetodoHTTP::htPUT;
-        JsonOrdenado o;
+        TBoletoWSJsonObjeto o;
         if (FTitulo && FTitulo->Vencimento().isValid())
-            o.texto(QStringLiteral("dtVencimento"), data(FTitulo->Vencimento()));
-        FPDadosMsg = o.Compacto();
+            o.Add(QStringLiteral("dtVencimento"), DataISO(FTitulo->Vencimento()));
+        FPDadosMsg = o.toString();
         break;
     }
     case TOperacao::tpBaixa:
@@ -168,26 +166,26 @@ QString TBoletoW_Cresol::CorpoInclusao()
     const QString documento = LetrasEDigitos(s.CNPJCPF);
     bool cepNumero = false;
     const qint64 cep = s.CEP.trimmed().toLongLong(&cepNumero);
-    JsonOrdenado o;
-    o.inteiro(QStringLiteral("idEmissao"), 2)
-        .inteiro(QStringLiteral("idEspecie"), especieNumero ? especie : 2)
-        .texto(QStringLiteral("tipoPagador"), documento.size() == 11 ? QStringLiteral("0") : QStringLiteral("1"))
-        .texto(QStringLiteral("docPagador"), documento)
-        .texto(QStringLiteral("pagadorNome"), s.NomeSacado.left(50))
-        .texto(QStringLiteral("pagadorEndereco"), s.Logradouro)
-        .texto(QStringLiteral("pagadorEnderecoNumero"), s.Numero)
-        .texto(QStringLiteral("pagadorBairro"), s.Bairro)
-        .inteiro(QStringLiteral("pagadorCep"), cepNumero ? cep : 0)
-        .texto(QStringLiteral("pagadorCidade"), s.Cidade)
-        .texto(QStringLiteral("pagadorUf"), s.UF)
-        .texto(QStringLiteral("numeroDocumento"), t.NumeroDocumento)
-        .texto(QStringLiteral("dtVencimento"), data(t.Vencimento()))
-        .texto(QStringLiteral("dtDocumento"), data(t.DataDocumento))
-        .numero(QStringLiteral("valorNominal"), t.ValorDocumento());
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("idEmissao"), 2)
+        .Add(QStringLiteral("idEspecie"), especieNumero ? especie : 2)
+        .Add(QStringLiteral("tipoPagador"), documento.size() == 11 ? QStringLiteral("0") : QStringLiteral("1"))
+        .Add(QStringLiteral("docPagador"), documento)
+        .Add(QStringLiteral("pagadorNome"), s.NomeSacado.left(50))
+        .Add(QStringLiteral("pagadorEndereco"), s.Logradouro)
+        .Add(QStringLiteral("pagadorEnderecoNumero"), s.Numero)
+        .Add(QStringLiteral("pagadorBairro"), s.Bairro)
+        .Add(QStringLiteral("pagadorCep"), cepNumero ? cep : 0)
+        .Add(QStringLiteral("pagadorCidade"), s.Cidade)
+        .Add(QStringLiteral("pagadorUf"), s.UF)
+        .Add(QStringLiteral("numeroDocumento"), t.NumeroDocumento)
+        .Add(QStringLiteral("dtVencimento"), DataISO(t.Vencimento()))
+        .Add(QStringLiteral("dtDocumento"), DataISO(t.DataDocumento))
+        .Add(QStringLiteral("valorNominal"), t.ValorDocumento());
     if (!t.NossoNumero.isEmpty())
-        o.texto(QStringLiteral("nossoNumero"), t.NossoNumero);
+        o.Add(QStringLiteral("nossoNumero"), t.NossoNumero);
     if (t.ValorDesconto > Decimal())
-        o.numero(QStringLiteral("valorDesconto"), t.ValorDesconto);
+        o.Add(QStringLiteral("valorDesconto"), t.ValorDesconto);
     QString codigoMora = t.CodigoMora.trimmed();
     if (codigoMora.isEmpty()) {
         codigoMora = t.CodigoMoraJuros == TZUDaCodigoJuros::cjValorDia     ? QStringLiteral("1")
@@ -201,27 +199,27 @@ QString TBoletoW_Cresol::CorpoInclusao()
     switch (codigoMora.toInt()) {
     case 0:
     case 3:
-        o.texto(QStringLiteral("cdTipoJuros"), QStringLiteral("ISENTO")).inteiro(QStringLiteral("valorJuros"), 0);
+        o.Add(QStringLiteral("cdTipoJuros"), QStringLiteral("ISENTO")).Add(QStringLiteral("valorJuros"), 0);
         break;
     case 1:
-        o.texto(QStringLiteral("cdTipoJuros"), QStringLiteral("VALOR_FIXO")).numero(QStringLiteral("valorJuros"), juros);
+        o.Add(QStringLiteral("cdTipoJuros"), QStringLiteral("VALOR_FIXO")).Add(QStringLiteral("valorJuros"), juros);
         break;
     case 2:
-        o.texto(QStringLiteral("cdTipoJuros"), QStringLiteral("VALOR_PERCENTUAL")).numero(QStringLiteral("valorJuros"), juros);
+        o.Add(QStringLiteral("cdTipoJuros"), QStringLiteral("VALOR_PERCENTUAL")).Add(QStringLiteral("valorJuros"), juros);
         break;
     default:
         break;
     }
     if (t.PercentualMulta <= 0)
-        o.texto(QStringLiteral("cdTipoMulta"), QStringLiteral("ISENTO")).inteiro(QStringLiteral("valorMulta"), 0);
+        o.Add(QStringLiteral("cdTipoMulta"), QStringLiteral("ISENTO")).Add(QStringLiteral("valorMulta"), 0);
     else
-        o.texto(QStringLiteral("cdTipoMulta"), t.MultaValorFixo ? QStringLiteral("VALOR_FIXO") : QStringLiteral("VALOR_PERCENTUAL"))
-            .numero(QStringLiteral("valorMulta"), Decimal::fromDouble(t.PercentualMulta));
+        o.Add(QStringLiteral("cdTipoMulta"), t.MultaValorFixo ? QStringLiteral("VALOR_FIXO") : QStringLiteral("VALOR_PERCENTUAL"))
+            .Add(QStringLiteral("valorMulta"), Decimal::fromDouble(t.PercentualMulta));
     if (t.DiasDeNegativacao() > 0)
-        o.inteiro(QStringLiteral("nrDiasNegativacaoSerasa"), t.DiasDeNegativacao());
+        o.Add(QStringLiteral("nrDiasNegativacaoSerasa"), t.DiasDeNegativacao());
     if (t.DiasDeProtesto() > 0)
-        o.inteiro(QStringLiteral("nrProtestoDias"), t.DiasDeProtesto());
-    return QLatin1Char('[') + o.Compacto() + QLatin1Char(']');
+        o.Add(QStringLiteral("nrProtestoDias"), t.DiasDeProtesto());
+    return QLatin1Char('[') + o.toString() + QLatin1Char(']');
 }
 
 // ---- reader ----

@@ -4,7 +4,8 @@
 // registration, due-date change, write-off, one title by the bank's id, the paged list, and the
 // replies.
 
-#include "TBoletoW_Safra.h"
+#include "TBoletoWSJson.h"
+#include "TBoletoWSRESTCertificado.h"
 
 namespace kiv::finance::boleto {
 

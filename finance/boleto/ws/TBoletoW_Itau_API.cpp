@@ -1,5 +1,6 @@
 #include "TBoletoW_Itau_API.h"
 
+#include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QJsonArray>
@@ -99,26 +100,26 @@ QString segmentoAlteracao(TO t)
     }
 }
 
-JsonOrdem pessoa(const QString& nome, const QString& documento, const QString& logradouro, const QString& numero,
+TBoletoWSJsonObjeto pessoa(const QString& nome, const QString& documento, const QString& logradouro, const QString& numero,
                  const QString& bairro, const QString& cidade, const QString& uf, const QString& cep)
 {
     const QString doc = LetrasEDigitos(documento);
-    JsonOrdem tipo;
+    TBoletoWSJsonObjeto tipo;
     if (doc.size() > 11)
-        tipo.texto(QStringLiteral("codigo_tipo_pessoa"), QStringLiteral("J"))
-            .texto(QStringLiteral("numero_cadastro_nacional_pessoa_juridica"), doc);
+        tipo.Add(QStringLiteral("codigo_tipo_pessoa"), QStringLiteral("J"))
+            .Add(QStringLiteral("numero_cadastro_nacional_pessoa_juridica"), doc);
     else
-        tipo.texto(QStringLiteral("codigo_tipo_pessoa"), QStringLiteral("F"))
-            .texto(QStringLiteral("numero_cadastro_pessoa_fisica"), doc);
-    JsonOrdem p;
-    p.objeto(QStringLiteral("pessoa"),
-             JsonOrdem().texto(QStringLiteral("nome_pessoa"), nome).objeto(QStringLiteral("tipo_pessoa"), tipo));
-    p.objeto(QStringLiteral("endereco"), JsonOrdem()
-                                            .texto(QStringLiteral("nome_logradouro"), logradouro + QLatin1Char(' ') + numero)
-                                            .texto(QStringLiteral("nome_bairro"), bairro)
-                                            .texto(QStringLiteral("nome_cidade"), cidade)
-                                            .texto(QStringLiteral("sigla_UF"), uf)
-                                            .texto(QStringLiteral("numero_CEP"), cep));
+        tipo.Add(QStringLiteral("codigo_tipo_pessoa"), QStringLiteral("F"))
+            .Add(QStringLiteral("numero_cadastro_pessoa_fisica"), doc);
+    TBoletoWSJsonObjeto p;
+    p.Add(QStringLiteral("pessoa"),
+             TBoletoWSJsonObjeto().Add(QStringLiteral("nome_pessoa"), nome).Add(QStringLiteral("tipo_pessoa"), tipo));
+    p.Add(QStringLiteral("endereco"), TBoletoWSJsonObjeto()
+                                            .Add(QStringLiteral("nome_logradouro"), logradouro + QLatin1Char(' ') + numero)
+                                            .Add(QStringLiteral("nome_bairro"), bairro)
+                                            .Add(QStringLiteral("nome_cidade"), cidade)
+                                            .Add(QStringLiteral("sigla_UF"), uf)
+                                            .Add(QStringLiteral("numero_CEP"), cep));
     return p;
 }
 
@@ -142,14 +143,14 @@ QString codigoDescontoRegistro(TD t)
     return {};
 }
 
-JsonOrdem descontoRegistro(const QDate& quando, TD tipo, const Decimal& valor)
+TBoletoWSJsonObjeto descontoRegistro(const QDate& quando, TD tipo, const Decimal& valor)
 {
-    JsonOrdem d;
-    d.texto(QStringLiteral("data_desconto"), data(quando));
+    TBoletoWSJsonObjeto d;
+    d.Add(QStringLiteral("data_desconto"), data(quando));
     if (descontoEmValor(tipo))
-        d.texto(QStringLiteral("valor_desconto"), centavos(valor));
+        d.Add(QStringLiteral("valor_desconto"), centavos(valor));
     else
-        d.texto(QStringLiteral("percentual_desconto"), taxa(valor));
+        d.Add(QStringLiteral("percentual_desconto"), taxa(valor));
     return d;
 }
 
@@ -355,51 +356,51 @@ QString TBoletoW_Itau_API::CorpoInclusao()
                           : pix                                             ? QStringLiteral("simulacao")
                                                                             : QStringLiteral("validacao");
 
-    JsonOrdem d;
-    d.texto(QStringLiteral("descricao_instrumento_cobranca"), pix ? QStringLiteral("boleto_pix") : QStringLiteral("boleto"));
-    d.texto(QStringLiteral("tipo_boleto"), QStringLiteral("a vista"));
-    d.inteiro(QStringLiteral("codigo_carteira"), inteiro(t.Carteira));
-    d.texto(QStringLiteral("valor_total_titulo"), centavos(t.ValorDocumento()));
-    d.texto(QStringLiteral("codigo_especie"), especie(t.EspecieDoc));
-    d.texto(QStringLiteral("valor_abatimento"), centavos(t.ValorAbatimento));
-    d.texto(QStringLiteral("data_emissao"), data(t.DataDocumento));
+    TBoletoWSJsonObjeto d;
+    d.Add(QStringLiteral("descricao_instrumento_cobranca"), pix ? QStringLiteral("boleto_pix") : QStringLiteral("boleto"));
+    d.Add(QStringLiteral("tipo_boleto"), QStringLiteral("a vista"));
+    d.Add(QStringLiteral("codigo_carteira"), inteiro(t.Carteira));
+    d.Add(QStringLiteral("valor_total_titulo"), centavos(t.ValorDocumento()));
+    d.Add(QStringLiteral("codigo_especie"), especie(t.EspecieDoc));
+    d.Add(QStringLiteral("valor_abatimento"), centavos(t.ValorAbatimento));
+    d.Add(QStringLiteral("data_emissao"), data(t.DataDocumento));
     const bool parcial = t.QtdePagamentoParcial > 0 || t.TipoPagamento != TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
     if (parcial && t.QtdePagamentoParcial == 0)
         recusar(ClassName() + QStringLiteral("\r\nQuando TipoPagamento aceitar pagamento parcial,\r\ninformar "
                                              "QtdePagamentoParcial maior que zero !"));
-    d.logico(QStringLiteral("indicador_pagamento_parcial"), parcial);
-    d.inteiro(QStringLiteral("quantidade_maximo_parcial"), t.QtdePagamentoParcial);
-    d.texto(QStringLiteral("desconto_expresso"), QStringLiteral("False"));
+    d.Add(QStringLiteral("indicador_pagamento_parcial"), parcial);
+    d.Add(QStringLiteral("quantidade_maximo_parcial"), t.QtdePagamentoParcial);
+    d.Add(QStringLiteral("desconto_expresso"), QStringLiteral("False"));
     const TZUDaSacado& s = t.Sacado;
-    d.objeto(QStringLiteral("pagador"), pessoa(s.NomeSacado, s.CNPJCPF, s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF, s.CEP));
+    d.Add(QStringLiteral("pagador"), pessoa(s.NomeSacado, s.CNPJCPF, s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF, s.CEP));
     const TZUDaSacadoAvalista& a = s.SacadoAvalista;
     if (!a.NomeAvalista.isEmpty() && a.CNPJCPF.size() >= 11)
-        d.objeto(QStringLiteral("sacador_avalista"),
+        d.Add(QStringLiteral("sacador_avalista"),
                  pessoa(a.NomeAvalista, a.CNPJCPF, a.Logradouro, a.Numero, a.Bairro, a.Cidade, a.UF, a.CEP));
 
-    JsonOrdem individual;
-    individual.texto(QStringLiteral("numero_nosso_numero"), nosso);
-    individual.texto(QStringLiteral("data_vencimento"), data(t.Vencimento()));
-    individual.texto(QStringLiteral("valor_titulo"), centavos(t.ValorDocumento()));
-    individual.texto(QStringLiteral("texto_uso_beneficiario"), QStringLiteral("0"));
-    individual.texto(QStringLiteral("texto_seu_numero"), t.SeuNumero.isEmpty() ? nosso : t.SeuNumero);
+    TBoletoWSJsonObjeto individual;
+    individual.Add(QStringLiteral("numero_nosso_numero"), nosso);
+    individual.Add(QStringLiteral("data_vencimento"), data(t.Vencimento()));
+    individual.Add(QStringLiteral("valor_titulo"), centavos(t.ValorDocumento()));
+    individual.Add(QStringLiteral("texto_uso_beneficiario"), QStringLiteral("0"));
+    individual.Add(QStringLiteral("texto_seu_numero"), t.SeuNumero.isEmpty() ? nosso : t.SeuNumero);
     if (t.DataLimitePagto.isValid())
-        individual.texto(QStringLiteral("data_limite_pagamento"), data(t.DataLimitePagto));
-    d.lista(QStringLiteral("dados_individuais_boleto"), {individual});
+        individual.Add(QStringLiteral("data_limite_pagamento"), data(t.DataLimitePagto));
+    d.Add(QStringLiteral("dados_individuais_boleto"), QList<TBoletoWSJsonObjeto>{individual});
 
-    JsonOrdem multa;
+    TBoletoWSJsonObjeto multa;
     const QString tipoMulta = t.PercentualMulta <= 0 || !t.DataMulta.isValid() ? QStringLiteral("03")
                               : t.MultaValorFixo                               ? QStringLiteral("01")
                                                                                : QStringLiteral("02");
-    multa.texto(QStringLiteral("codigo_tipo_multa"), tipoMulta);
+    multa.Add(QStringLiteral("codigo_tipo_multa"), tipoMulta);
     if (t.DataMulta.isValid()) {
         if (tipoMulta == QLatin1String("01"))
-            multa.texto(QStringLiteral("valor_multa"), centavos(Decimal::fromDouble(t.PercentualMulta)));
+            multa.Add(QStringLiteral("valor_multa"), centavos(Decimal::fromDouble(t.PercentualMulta)));
         else if (tipoMulta == QLatin1String("02"))
-            multa.texto(QStringLiteral("percentual_multa"), taxa(t.PercentualMulta));
-        multa.inteiro(QStringLiteral("quantidade_dias_multa"), dias(t.DataMulta, t.Vencimento()));
+            multa.Add(QStringLiteral("percentual_multa"), taxa(t.PercentualMulta));
+        multa.Add(QStringLiteral("quantidade_dias_multa"), dias(t.DataMulta, t.Vencimento()));
     }
-    d.objeto(QStringLiteral("multa"), multa);
+    d.Add(QStringLiteral("multa"), multa);
 
     if (t.ValorMoraJuros > 0) {
         if (t.CodigoMora.isEmpty()) {
@@ -413,45 +414,45 @@ QString TBoletoW_Itau_API::CorpoInclusao()
             default: t.setCodigoMora(QStringLiteral("05")); break;
             }
         }
-        JsonOrdem juros;
-        juros.texto(QStringLiteral("codigo_tipo_juros"), t.CodigoMora);
-        juros.inteiro(QStringLiteral("quantidade_dias_juros"), dias(t.DataMoraJuros, t.Vencimento()));
+        TBoletoWSJsonObjeto juros;
+        juros.Add(QStringLiteral("codigo_tipo_juros"), t.CodigoMora);
+        juros.Add(QStringLiteral("quantidade_dias_juros"), dias(t.DataMoraJuros, t.Vencimento()));
         if (t.CodigoMora == QLatin1String("93"))
-            juros.texto(QStringLiteral("valor_juros"), centavos(Decimal::fromDouble(t.ValorMoraJuros)));
+            juros.Add(QStringLiteral("valor_juros"), centavos(Decimal::fromDouble(t.ValorMoraJuros)));
         else if (QStringList{QStringLiteral("90"), QStringLiteral("91"), QStringLiteral("92")}.contains(t.CodigoMora))
-            juros.texto(QStringLiteral("percentual_juros"), taxa(t.ValorMoraJuros));
-        d.objeto(QStringLiteral("juros"), juros);
+            juros.Add(QStringLiteral("percentual_juros"), taxa(t.ValorMoraJuros));
+        d.Add(QStringLiteral("juros"), juros);
     }
 
     if (t.DataDesconto.isValid()) {
-        JsonOrdem desconto;
-        desconto.texto(QStringLiteral("codigo_tipo_desconto"), codigoDescontoRegistro(t.TipoDesconto));
-        QList<JsonOrdem> descontos{descontoRegistro(t.DataDesconto, t.TipoDesconto, t.ValorDesconto)};
+        TBoletoWSJsonObjeto desconto;
+        desconto.Add(QStringLiteral("codigo_tipo_desconto"), codigoDescontoRegistro(t.TipoDesconto));
+        QList<TBoletoWSJsonObjeto> descontos{descontoRegistro(t.DataDesconto, t.TipoDesconto, t.ValorDesconto)};
         if (t.ValorDesconto2 > 0)
             descontos << (t.DataDesconto2.isValid() ? descontoRegistro(t.DataDesconto2, t.TipoDesconto2, t.ValorDesconto2)
-                                                    : JsonOrdem());
-        desconto.lista(QStringLiteral("descontos"), descontos);
-        d.objeto(QStringLiteral("desconto"), desconto);
+                                                    : TBoletoWSJsonObjeto());
+        desconto.Add(QStringLiteral("descontos"), descontos);
+        d.Add(QStringLiteral("desconto"), desconto);
     }
 
-    JsonOrdem divergente;
+    TBoletoWSJsonObjeto divergente;
     const auto tp = t.TipoPagamento;
-    divergente.texto(QStringLiteral("codigo_tipo_autorizacao"), QStringLiteral("0%1").arg(static_cast<int>(tp) + 1));
+    divergente.Add(QStringLiteral("codigo_tipo_autorizacao"), QStringLiteral("0%1").arg(static_cast<int>(tp) + 1));
     if (tp != TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo && tp != TTipo_Pagamento::tpSomente_Valor_Minimo)
-        divergente.texto(QStringLiteral("codigo_tipo_recebimento"),
+        divergente.Add(QStringLiteral("codigo_tipo_recebimento"),
                          t.ValorMinPagamento > 0 && t.ValorMaxPagamento > 0 ? QStringLiteral("V") : QStringLiteral("P"));
     if (t.ValorMinPagamento > 0)
-        divergente.texto(QStringLiteral("valor_minimo"), centavos(t.ValorMinPagamento));
+        divergente.Add(QStringLiteral("valor_minimo"), centavos(t.ValorMinPagamento));
     else if (t.PercentualMinPagamento > 0)
-        divergente.texto(QStringLiteral("percentual_minimo"), taxa(t.PercentualMinPagamento));
+        divergente.Add(QStringLiteral("percentual_minimo"), taxa(t.PercentualMinPagamento));
     if (t.ValorMinPagamento > 0)
-        divergente.texto(QStringLiteral("valor_maximo"), centavos(t.ValorMaxPagamento));
+        divergente.Add(QStringLiteral("valor_maximo"), centavos(t.ValorMaxPagamento));
     else if (t.PercentualMaxPagamento > 0)
-        divergente.texto(QStringLiteral("percentual_maximo"), taxa(t.PercentualMaxPagamento));
-    d.objeto(QStringLiteral("recebimento_divergente"), divergente);
+        divergente.Add(QStringLiteral("percentual_maximo"), taxa(t.PercentualMaxPagamento));
+    d.Add(QStringLiteral("recebimento_divergente"), divergente);
 
     if (!t.Instrucao1.isEmpty()) {
-        QList<JsonOrdem> instrucoes;
+        QList<TBoletoWSJsonObjeto> instrucoes;
         for (const QString& bruta : {t.Instrucao1, t.Instrucao2, t.Instrucao3}) {
             if (bruta.isEmpty())
                 continue;
@@ -459,8 +460,8 @@ QString TBoletoW_Itau_API::CorpoInclusao()
             const QString codigoTexto = instrucao.left(2);
             const qint64 codigo = inteiro(codigoTexto);
             const qint64 dados = inteiro(instrucao.mid(2, 2));
-            JsonOrdem i;
-            i.texto(QStringLiteral("codigo_instrucao_cobranca"), codigoTexto);
+            TBoletoWSJsonObjeto i;
+            i.Add(QStringLiteral("codigo_instrucao_cobranca"), codigoTexto);
             QDate quando;
             int util = -1; // -1: no "dia_util"
             switch (codigo) {
@@ -473,60 +474,60 @@ QString TBoletoW_Itau_API::CorpoInclusao()
             if (codigo == 1 || codigo == 2 || codigo == 7 || codigo == 8) {
                 const qint64 n = dados > 0 ? dados : dias(quando, t.Vencimento());
                 if (n > 0) {
-                    i.inteiro(QStringLiteral("quantidade_dias_instrucao_cobranca"), n);
+                    i.Add(QStringLiteral("quantidade_dias_instrucao_cobranca"), n);
                     if (util >= 0)
-                        i.logico(QStringLiteral("dia_util"), util == 1);
+                        i.Add(QStringLiteral("dia_util"), util == 1);
                 }
             }
             instrucoes << i;
         }
-        d.lista(QStringLiteral("instrucao_cobranca"), instrucoes);
+        d.Add(QStringLiteral("instrucao_cobranca"), instrucoes);
     }
     if (t.DiasDeProtesto() > 0)
-        d.objeto(QStringLiteral("protesto"), JsonOrdem()
-                                                 .texto(QStringLiteral("protesto"), QStringLiteral("True"))
-                                                 .inteiro(QStringLiteral("quantidade_dias_protesto"), t.DiasDeProtesto()));
+        d.Add(QStringLiteral("protesto"), TBoletoWSJsonObjeto()
+                                                 .Add(QStringLiteral("protesto"), QStringLiteral("True"))
+                                                 .Add(QStringLiteral("quantidade_dias_protesto"), t.DiasDeProtesto()));
     if (t.DiasDeNegativacao() > 0)
-        d.objeto(QStringLiteral("negativacao"), JsonOrdem()
-                                                    .texto(QStringLiteral("negativacao"), QStringLiteral("True"))
-                                                    .inteiro(QStringLiteral("quantidade_dias_negativacao"), t.DiasDeNegativacao()));
+        d.Add(QStringLiteral("negativacao"), TBoletoWSJsonObjeto()
+                                                    .Add(QStringLiteral("negativacao"), QStringLiteral("True"))
+                                                    .Add(QStringLiteral("quantidade_dias_negativacao"), t.DiasDeNegativacao()));
 
-    const JsonOrdem beneficiario = JsonOrdem().texto(QStringLiteral("id_beneficiario"), idBeneficiario(c));
-    JsonOrdem corpo;
+    const TBoletoWSJsonObjeto beneficiario = TBoletoWSJsonObjeto().Add(QStringLiteral("id_beneficiario"), idBeneficiario(c));
+    TBoletoWSJsonObjeto corpo;
     if (pix) {
-        corpo.texto(QStringLiteral("etapa_processo_boleto"), etapa)
-            .objeto(QStringLiteral("beneficiario"), beneficiario)
-            .objeto(QStringLiteral("dado_boleto"), d)
-            .objeto(QStringLiteral("dados_qrcode"), JsonOrdem().texto(QStringLiteral("chave"), c.PIX.Chave.trimmed()));
+        corpo.Add(QStringLiteral("etapa_processo_boleto"), etapa)
+            .Add(QStringLiteral("beneficiario"), beneficiario)
+            .Add(QStringLiteral("dado_boleto"), d)
+            .Add(QStringLiteral("dados_qrcode"), TBoletoWSJsonObjeto().Add(QStringLiteral("chave"), c.PIX.Chave.trimmed()));
     } else {
-        corpo.objeto(QStringLiteral("data"), JsonOrdem()
-                                                 .texto(QStringLiteral("etapa_processo_boleto"), etapa)
-                                                 .texto(QStringLiteral("codigo_canal_operacao"), QStringLiteral("API"))
-                                                 .objeto(QStringLiteral("beneficiario"), beneficiario)
-                                                 .objeto(QStringLiteral("dado_boleto"), d));
+        corpo.Add(QStringLiteral("data"), TBoletoWSJsonObjeto()
+                                                 .Add(QStringLiteral("etapa_processo_boleto"), etapa)
+                                                 .Add(QStringLiteral("codigo_canal_operacao"), QStringLiteral("API"))
+                                                 .Add(QStringLiteral("beneficiario"), beneficiario)
+                                                 .Add(QStringLiteral("dado_boleto"), d));
     }
-    return QString::fromUtf8(corpo.json());
+    return QString::fromUtf8(corpo.toJson());
 }
 
 QString TBoletoW_Itau_API::CorpoAlteracao()
 {
     const TZUDaTitulo& t = *FTitulo;
     const TO tipo = t.OcorrenciaOriginal.Tipo;
-    JsonOrdem o;
+    TBoletoWSJsonObjeto o;
     switch (tipo) {
     case TO::toRemessaConcederAbatimento:
         if (t.ValorAbatimento > 0)
-            o.texto(QStringLiteral("valor_abatimento"), duasCasas(t.ValorAbatimento));
+            o.Add(QStringLiteral("valor_abatimento"), duasCasas(t.ValorAbatimento));
         break;
-    case TO::toRemessaCancelarAbatimento: o.texto(QStringLiteral("valor_abatimento"), QStringLiteral("0.00")); break;
+    case TO::toRemessaCancelarAbatimento: o.Add(QStringLiteral("valor_abatimento"), QStringLiteral("0.00")); break;
     case TO::toRemessaConcederDesconto:
     case TO::toRemessaCancelarDesconto:
     case TO::toRemessaAlterarDesconto:
     case TO::toRemessaNaoConcederDesconto: {
-        JsonOrdem desconto;
+        TBoletoWSJsonObjeto desconto;
         if (tipo == TO::toRemessaCancelarDesconto || tipo == TO::toRemessaNaoConcederDesconto) {
-            desconto.texto(QStringLiteral("codigo_tipo_desconto"), QStringLiteral("00"));
-            o.objeto(QStringLiteral("desconto"), desconto);
+            desconto.Add(QStringLiteral("codigo_tipo_desconto"), QStringLiteral("00"));
+            o.Add(QStringLiteral("desconto"), desconto);
             break;
         }
         if (t.ValorDesconto <= 0)
@@ -540,21 +541,21 @@ QString TBoletoW_Itau_API::CorpoAlteracao()
         case TD::tdPercentualSobreValorNominalDiaCorrido: codigo = QStringLiteral("90"); break;
         default: recusar(QStringLiteral("TipoDesconto não é válido para este banco\r\n"));
         }
-        desconto.texto(QStringLiteral("codigo_tipo_desconto"), codigo);
+        desconto.Add(QStringLiteral("codigo_tipo_desconto"), codigo);
         if (t.TipoDesconto != TD::tdNaoConcederDesconto) {
-            const auto valor = [](JsonOrdem& d, TD tipoDesconto, const Decimal& v) {
+            const auto valor = [](TBoletoWSJsonObjeto& d, TD tipoDesconto, const Decimal& v) {
                 if (tipoDesconto == TD::tdValorFixoAteDataInformada || tipoDesconto == TD::tdValorAntecipacaoDiaCorrido)
-                    d.texto(QStringLiteral("valor_desconto"), duasCasas(v));
+                    d.Add(QStringLiteral("valor_desconto"), duasCasas(v));
                 else if (tipoDesconto == TD::tdPercentualAteDataInformada
                          || tipoDesconto == TD::tdPercentualSobreValorNominalDiaCorrido)
-                    d.texto(QStringLiteral("percentual_desconto"), cincoCasas(v.toDouble()));
+                    d.Add(QStringLiteral("percentual_desconto"), cincoCasas(v.toDouble()));
             };
             const auto diasEntre = [&t](const QDate& d) { return qAbs(efetiva(t.Vencimento()).daysTo(d)); };
-            QList<JsonOrdem> descontos;
+            QList<TBoletoWSJsonObjeto> descontos;
             if (t.DataDesconto.isValid()) {
-                JsonOrdem d;
+                TBoletoWSJsonObjeto d;
                 if (t.TipoDesconto == TD::tdValorFixoAteDataInformada || t.TipoDesconto == TD::tdPercentualAteDataInformada)
-                    d.inteiro(QStringLiteral("quantidade_dias_desconto"), diasEntre(t.DataDesconto));
+                    d.Add(QStringLiteral("quantidade_dias_desconto"), diasEntre(t.DataDesconto));
                 if (t.ValorDesconto <= 0)
                     recusar(QStringLiteral("Obrigatório informar o valor do desconto!"));
                 valor(d, t.TipoDesconto, t.ValorDesconto);
@@ -566,36 +567,36 @@ QString TBoletoW_Itau_API::CorpoAlteracao()
             for (const auto& [quando, tv] : outros) {
                 if (!quando.isValid())
                     continue;
-                JsonOrdem d;
-                d.inteiro(QStringLiteral("quantidade_dias_desconto"), diasEntre(quando));
+                TBoletoWSJsonObjeto d;
+                d.Add(QStringLiteral("quantidade_dias_desconto"), diasEntre(quando));
                 if (tv.second > 0)
                     valor(d, tv.first, tv.second);
                 descontos << d;
             }
-            desconto.lista(QStringLiteral("descontos"), descontos);
+            desconto.Add(QStringLiteral("descontos"), descontos);
         }
-        o.objeto(QStringLiteral("desconto"), desconto);
+        o.Add(QStringLiteral("desconto"), desconto);
         break;
     }
-    case TO::toRemessaAlterarVencimento: o.texto(QStringLiteral("data_vencimento"), data(t.Vencimento())); break;
+    case TO::toRemessaAlterarVencimento: o.Add(QStringLiteral("data_vencimento"), data(t.Vencimento())); break;
     case TO::toRemessaProtestar:
         if (t.DiasDeProtesto() <= 0)
             recusar(QStringLiteral("DiasDeProtesto obrigatório !"));
-        o.objeto(QStringLiteral("protesto"), JsonOrdem()
-                                                 .inteiro(QStringLiteral("codigo_tipo_protesto"), 1)
-                                                 .inteiro(QStringLiteral("quantidade_dias_protesto"), t.DiasDeProtesto()));
+        o.Add(QStringLiteral("protesto"), TBoletoWSJsonObjeto()
+                                                 .Add(QStringLiteral("codigo_tipo_protesto"), 1)
+                                                 .Add(QStringLiteral("quantidade_dias_protesto"), t.DiasDeProtesto()));
         break;
     case TO::toRemessaSustarProtesto:
-        o.objeto(QStringLiteral("protesto"), JsonOrdem().inteiro(QStringLiteral("codigo_tipo_protesto"), 4));
+        o.Add(QStringLiteral("protesto"), TBoletoWSJsonObjeto().Add(QStringLiteral("codigo_tipo_protesto"), 4));
         break;
     case TO::toRemessaCancelarInstrucaoProtesto:
-        o.objeto(QStringLiteral("protesto"), JsonOrdem().inteiro(QStringLiteral("codigo_tipo_protesto"), 9));
+        o.Add(QStringLiteral("protesto"), TBoletoWSJsonObjeto().Add(QStringLiteral("codigo_tipo_protesto"), 9));
         break;
     case TO::toRemessaAlterarSeuNumero:
         if (t.SeuNumero.isEmpty())
             recusar(QStringLiteral("Seu número é a identificação do boleto que poderá \r\n ter letras e números e "
                                    "OBRIGATÓRIAMENTE 10 posições\r\n"));
-        o.texto(QStringLiteral("texto_seu_numero"), preencher(t.SeuNumero, 10));
+        o.Add(QStringLiteral("texto_seu_numero"), preencher(t.SeuNumero, 10));
         break;
     case TO::toRemessaCobrarJurosMora: {
         if (t.ValorMoraJuros <= 0)
@@ -609,44 +610,44 @@ QString TBoletoW_Itau_API::CorpoAlteracao()
             else
                 recusar(QStringLiteral("CodigoMoraJuros permitido somente \r\n cjValorDia ou cjTaxaMensal !\r\n"));
         }
-        JsonOrdem juros;
-        juros.texto(QStringLiteral("codigo_tipo_juros"), codigo);
-        juros.inteiro(QStringLiteral("quantidade_dias_juros"), dias(t.DataMoraJuros, t.Vencimento()));
+        TBoletoWSJsonObjeto juros;
+        juros.Add(QStringLiteral("codigo_tipo_juros"), codigo);
+        juros.Add(QStringLiteral("quantidade_dias_juros"), dias(t.DataMoraJuros, t.Vencimento()));
         if (codigo == QLatin1String("93"))
-            juros.texto(QStringLiteral("valor_juros"), duasCasas(t.ValorMoraJuros));
+            juros.Add(QStringLiteral("valor_juros"), duasCasas(t.ValorMoraJuros));
         else if (codigo == QLatin1String("90"))
-            juros.texto(QStringLiteral("percentual_juros"), cincoCasas(t.ValorMoraJuros));
-        o.objeto(QStringLiteral("juros"), juros);
+            juros.Add(QStringLiteral("percentual_juros"), cincoCasas(t.ValorMoraJuros));
+        o.Add(QStringLiteral("juros"), juros);
         break;
     }
     case TO::toRemessaAlterarMulta: {
         if (t.PercentualMulta <= 0 || !t.DataMulta.isValid())
             recusar(QStringLiteral("A propriedade do titulo DataMulta ou PercentualMulta não foi informada ! \r\n"));
-        JsonOrdem multa;
-        multa.texto(QStringLiteral("codigo_tipo_multa"), t.MultaValorFixo ? QStringLiteral("01") : QStringLiteral("02"));
+        TBoletoWSJsonObjeto multa;
+        multa.Add(QStringLiteral("codigo_tipo_multa"), t.MultaValorFixo ? QStringLiteral("01") : QStringLiteral("02"));
         if (t.MultaValorFixo)
-            multa.texto(QStringLiteral("valor_multa"), duasCasas(t.PercentualMulta));
+            multa.Add(QStringLiteral("valor_multa"), duasCasas(t.PercentualMulta));
         else
-            multa.texto(QStringLiteral("percentual_multa"), cincoCasas(t.PercentualMulta));
-        multa.inteiro(QStringLiteral("quantidade_dias_multa"), dias(t.DataMulta, t.Vencimento()));
-        o.objeto(QStringLiteral("multa"), multa);
+            multa.Add(QStringLiteral("percentual_multa"), cincoCasas(t.PercentualMulta));
+        multa.Add(QStringLiteral("quantidade_dias_multa"), dias(t.DataMulta, t.Vencimento()));
+        o.Add(QStringLiteral("multa"), multa);
         break;
     }
     case TO::toRemessaDispensarMulta:
-        o.objeto(QStringLiteral("multa"), JsonOrdem().texto(QStringLiteral("codigo_tipo_multa"), QStringLiteral("03")));
+        o.Add(QStringLiteral("multa"), TBoletoWSJsonObjeto().Add(QStringLiteral("codigo_tipo_multa"), QStringLiteral("03")));
         break;
     case TO::toRemessaAlterarPrazoLimiteRecebimento:
         if (t.DataLimitePagto.isValid())
-            o.texto(QStringLiteral("data_limite_pagamento"), data(t.DataLimitePagto));
+            o.Add(QStringLiteral("data_limite_pagamento"), data(t.DataLimitePagto));
         break;
     case TO::toRemessaAlterarValorTitulo:
     case TO::toRemessaAlteracaoValorNominal:
         if (t.ValorDocumento() > 0)
-            o.texto(QStringLiteral("valor_titulo"), duasCasas(t.ValorDocumento()));
+            o.Add(QStringLiteral("valor_titulo"), duasCasas(t.ValorDocumento()));
         break;
     default: break;
     }
-    return QString::fromUtf8(o.json());
+    return QString::fromUtf8(o.toJson());
 }
 
 

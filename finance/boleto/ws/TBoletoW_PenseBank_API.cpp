@@ -96,11 +96,11 @@ void TBoletoW_PenseBank_API::DefinirURL()
     FPURL->SetPathURI(FCaminho);
 }
 
-JsonOrdenado TBoletoW_PenseBank_API::Identificacao()
+TBoletoWSJsonObjeto TBoletoW_PenseBank_API::Identificacao()
 {
-    JsonOrdenado o;
-    o.texto(QStringLiteral("idboleto"), FTitulo->NumeroDocumento)
-        .texto(QStringLiteral("numeroTituloCliente"), Boleto().Banco().BancoClass().MontarCampoNossoNumero(*FTitulo));
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("idboleto"), FTitulo->NumeroDocumento)
+        .Add(QStringLiteral("numeroTituloCliente"), Boleto().Banco().BancoClass().MontarCampoNossoNumero(*FTitulo));
     return o;
 }
 
@@ -125,7 +125,7 @@ void TBoletoW_PenseBank_API::GerarDados()
         FMetodoHTTP = TMetodoHTTP::htPOST;
         FCaminho = op == TOperacao::tpBaixa ? QStringLiteral("/BoletoBaixa") : QStringLiteral("/BoletoCancelamento");
         if (FTitulo)
-            FPDadosMsg = Identificacao().Compacto();
+            FPDadosMsg = Identificacao().toString();
         break;
     case TOperacao::tpConsulta:
         FMetodoHTTP = TMetodoHTTP::htGET;
@@ -145,40 +145,40 @@ void TBoletoW_PenseBank_API::GerarDados()
 QString TBoletoW_PenseBank_API::CorpoAlteracao()
 {
     TZUDaTitulo& t = *FTitulo;
-    JsonOrdenado o;
+    TBoletoWSJsonObjeto o;
     switch (t.OcorrenciaOriginal.Tipo) {
     case TZUDaTipoOcorrencia::toRemessaAlterarVencimento:
         FCaminho = QStringLiteral("/BoletoProrrogacao");
         if (t.Vencimento().isValid())
-            o.texto(QStringLiteral("idboleto"), t.NumeroDocumento)
-                .texto(QStringLiteral("dataVencimento"), dataBarra(t.Vencimento()))
-                .texto(QStringLiteral("numeroTituloCliente"), Boleto().Banco().BancoClass().MontarCampoNossoNumero(t));
+            o.Add(QStringLiteral("idboleto"), t.NumeroDocumento)
+                .Add(QStringLiteral("dataVencimento"), dataBarra(t.Vencimento()))
+                .Add(QStringLiteral("numeroTituloCliente"), Boleto().Banco().BancoClass().MontarCampoNossoNumero(t));
         break;
     case TZUDaTipoOcorrencia::toRemessaProtestar:
         FCaminho = QStringLiteral("/BoletoProtesto");
         if (t.DiasDeProtesto() > 0)
-            o = Identificacao().inteiro(QStringLiteral("quantidadeDiasProtesto"), t.DiasDeProtesto());
+            o = Identificacao().Add(QStringLiteral("quantidadeDiasProtesto"), t.DiasDeProtesto());
         break;
     case TZUDaTipoOcorrencia::toRemessaNegativacaoSerasa:
         FCaminho = QStringLiteral("/BoletoNegativacao");
-        o = Identificacao().inteiro(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).inteiro(QStringLiteral("tipoNegativacao"), 2);
+        o = Identificacao().Add(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).Add(QStringLiteral("tipoNegativacao"), 2);
         break;
     case TZUDaTipoOcorrencia::toRemessaExcluirNegativacaoSerasaBaixar:
         FCaminho = QStringLiteral("/BoletoNegativacao");
-        o = Identificacao().inteiro(QStringLiteral("tipoNegativacao"), 4);
+        o = Identificacao().Add(QStringLiteral("tipoNegativacao"), 4);
         break;
     case TZUDaTipoOcorrencia::toRemessaPedidoNegativacao:
         FCaminho = QStringLiteral("/BoletoNegativacao");
-        o = Identificacao().inteiro(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).inteiro(QStringLiteral("tipoNegativacao"), 1);
+        o = Identificacao().Add(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).Add(QStringLiteral("tipoNegativacao"), 1);
         break;
     case TZUDaTipoOcorrencia::toRemessaExcluirNegativacaoBaixar:
         FCaminho = QStringLiteral("/BoletoNegativacao");
-        o = Identificacao().inteiro(QStringLiteral("tipoNegativacao"), 3);
+        o = Identificacao().Add(QStringLiteral("tipoNegativacao"), 3);
         break;
     default:
         break;
     }
-    return o.Compacto();
+    return o.toString();
 }
 
 QString TBoletoW_PenseBank_API::CorpoConsulta()
@@ -189,12 +189,12 @@ QString TBoletoW_PenseBank_API::CorpoConsulta()
     // Not numbered yet: empty, or the zeros the title is padded with (to the layout's length for
     // its wallet and agreement).
     const bool semNosso = std::all_of(nosso.cbegin(), nosso.cend(), [](QChar c) { return c == QLatin1Char('0'); });
-    JsonOrdenado o;
+    TBoletoWSJsonObjeto o;
     if (!id.isEmpty() && semNosso)
-        o.texto(QStringLiteral("idexterno"), id);
+        o.Add(QStringLiteral("idexterno"), id);
     else
-        o.texto(QStringLiteral("idboleto"), id).texto(QStringLiteral("numeroTituloCliente"), Boleto().Banco().BancoClass().MontarCampoNossoNumero(t));
-    return o.Compacto();
+        o.Add(QStringLiteral("idboleto"), id).Add(QStringLiteral("numeroTituloCliente"), Boleto().Banco().BancoClass().MontarCampoNossoNumero(t));
+    return o.toString();
 }
 
 QString TBoletoW_PenseBank_API::CorpoInclusao()
@@ -205,86 +205,86 @@ QString TBoletoW_PenseBank_API::CorpoInclusao()
     if (cepDigitos.isEmpty())
         throw EZUDaBoletoWSException(QStringLiteral("CEP do pagador inválido: \"%1\"").arg(s.CEP));
     const TZUDaCedenteWS& ws = Boleto().Cedente().CedenteWS;
-    JsonOrdenado o;
-    o.texto(QStringLiteral("idexterno"), t.SeuNumero)
-        .texto(QStringLiteral("dataEmissao"), dataBarra(t.DataDocumento))
-        .texto(QStringLiteral("dataVencimento"), dataBarra(t.Vencimento()))
-        .numero(QStringLiteral("valorOriginal"), t.ValorDocumento())
-        .numero(QStringLiteral("valorAbatimento"), t.ValorAbatimento);
+    TBoletoWSJsonObjeto o;
+    o.Add(QStringLiteral("idexterno"), t.SeuNumero)
+        .Add(QStringLiteral("dataEmissao"), dataBarra(t.DataDocumento))
+        .Add(QStringLiteral("dataVencimento"), dataBarra(t.Vencimento()))
+        .Add(QStringLiteral("valorOriginal"), t.ValorDocumento())
+        .Add(QStringLiteral("valorAbatimento"), t.ValorAbatimento);
     if (t.DataProtesto().isValid())
-        o.inteiro(QStringLiteral("quantidadeDiasProtesto"), t.Vencimento().daysTo(t.DataProtesto()));
+        o.Add(QStringLiteral("quantidadeDiasProtesto"), t.Vencimento().daysTo(t.DataProtesto()));
     if (t.DiasDeNegativacao() > 0)
-        o.inteiro(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).inteiro(QStringLiteral("orgaoNegativador"), inteiro(t.OrgaoNegativador));
+        o.Add(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).Add(QStringLiteral("orgaoNegativador"), inteiro(t.OrgaoNegativador));
     if (t.DataLimitePagto.isValid())
-        o.texto(QStringLiteral("indicadorAceiteTituloVencido"), QStringLiteral("S"))
-            .inteiro(QStringLiteral("numeroDiasLimiteRecebimento"), t.Vencimento().daysTo(t.DataLimitePagto));
+        o.Add(QStringLiteral("indicadorAceiteTituloVencido"), QStringLiteral("S"))
+            .Add(QStringLiteral("numeroDiasLimiteRecebimento"), t.Vencimento().daysTo(t.DataLimitePagto));
     else
-        o.texto(QStringLiteral("indicadorAceiteTituloVencido"), QStringLiteral("N")).inteiro(QStringLiteral("numeroDiasLimiteRecebimento"), 0);
-    o.texto(QStringLiteral("codigoAceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .inteiro(QStringLiteral("codigoTipoTitulo"), codigoEspecie(t.EspecieDoc))
-        .texto(QStringLiteral("descricaoTipoTitulo"), t.EspecieDoc);
+        o.Add(QStringLiteral("indicadorAceiteTituloVencido"), QStringLiteral("N")).Add(QStringLiteral("numeroDiasLimiteRecebimento"), 0);
+    o.Add(QStringLiteral("codigoAceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Add(QStringLiteral("codigoTipoTitulo"), codigoEspecie(t.EspecieDoc))
+        .Add(QStringLiteral("descricaoTipoTitulo"), t.EspecieDoc);
     if (t.TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor)
-        o.texto(QStringLiteral("indicadorPermissaoRecebimentoParcial"), QStringLiteral("S"));
-    o.texto(QStringLiteral("campoUtilizacaoBeneficiario"), campoBeneficiario(t.NumeroDocumento))
-        .texto(QStringLiteral("numeroTituloBeneficiario"), maiusculasAZ(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero).trimmed().left(15))
-        .texto(QStringLiteral("mensagemBloquetoOcorrencia"), maiusculasAZ(t.Mensagem.join(QLatin1Char('\n')).trimmed().left(105)));
+        o.Add(QStringLiteral("indicadorPermissaoRecebimentoParcial"), QStringLiteral("S"));
+    o.Add(QStringLiteral("campoUtilizacaoBeneficiario"), campoBeneficiario(t.NumeroDocumento))
+        .Add(QStringLiteral("numeroTituloBeneficiario"), maiusculasAZ(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero).trimmed().left(15))
+        .Add(QStringLiteral("mensagemBloquetoOcorrencia"), maiusculasAZ(t.Mensagem.join(QLatin1Char('\n')).trimmed().left(105)));
     if (t.DataDesconto.isValid()) {
-        JsonOrdenado d;
-        d.inteiro(QStringLiteral("tipo"), static_cast<int>(t.TipoDesconto)).texto(QStringLiteral("dataExpiracao"), dataPonto(t.DataDesconto));
+        TBoletoWSJsonObjeto d;
+        d.Add(QStringLiteral("tipo"), static_cast<int>(t.TipoDesconto)).Add(QStringLiteral("dataExpiracao"), dataPonto(t.DataDesconto));
         if (t.TipoDesconto == TZUDaTipoDesconto::tdValorFixoAteDataInformada)
-            d.numero(QStringLiteral("valor"), t.ValorDesconto);
+            d.Add(QStringLiteral("valor"), t.ValorDesconto);
         else if (t.TipoDesconto == TZUDaTipoDesconto::tdPercentualAteDataInformada)
-            d.numero(QStringLiteral("porcentagem"), t.ValorDesconto);
-        o.objeto(QStringLiteral("desconto"), d);
+            d.Add(QStringLiteral("porcentagem"), t.ValorDesconto);
+        o.Add(QStringLiteral("desconto"), d);
     }
     if (t.ValorMoraJuros > 0) {
         bool ok = false;
         int tipo = t.CodigoMora.trimmed().toInt(&ok);
         if (!ok)
             tipo = 3;
-        JsonOrdenado j;
-        j.inteiro(QStringLiteral("tipo"), tipo);
+        TBoletoWSJsonObjeto j;
+        j.Add(QStringLiteral("tipo"), tipo);
         if (tipo == 1)
-            j.numero(QStringLiteral("valor"), Decimal::fromDouble(t.ValorMoraJuros));
+            j.Add(QStringLiteral("valor"), Decimal::fromDouble(t.ValorMoraJuros));
         else if (tipo == 2)
-            j.numero(QStringLiteral("porcentagem"), Decimal::fromDouble(t.ValorMoraJuros));
-        o.objeto(QStringLiteral("jurosMora"), j);
+            j.Add(QStringLiteral("porcentagem"), Decimal::fromDouble(t.ValorMoraJuros));
+        o.Add(QStringLiteral("jurosMora"), j);
     }
     if (t.DataMulta.isValid()) {
         const int tipo = t.PercentualMulta <= 0 ? 3 : (t.MultaValorFixo ? 1 : 2);
-        JsonOrdenado m;
-        m.inteiro(QStringLiteral("tipo"), tipo);
+        TBoletoWSJsonObjeto m;
+        m.Add(QStringLiteral("tipo"), tipo);
         if (tipo != 3)
-            m.texto(QStringLiteral("data"), dataPonto(t.DataMulta))
-                .numero(tipo == 1 ? QStringLiteral("valor") : QStringLiteral("porcentagem"), Decimal::fromDouble(t.PercentualMulta));
-        o.objeto(QStringLiteral("multa"), m);
+            m.Add(QStringLiteral("data"), dataPonto(t.DataMulta))
+                .Add(tipo == 1 ? QStringLiteral("valor") : QStringLiteral("porcentagem"), Decimal::fromDouble(t.PercentualMulta));
+        o.Add(QStringLiteral("multa"), m);
     }
     const QString documento = LetrasEDigitos(s.CNPJCPF);
-    JsonOrdenado pagador;
-    pagador.inteiro(QStringLiteral("tipoInscricao"), documento.size() == 11 ? 1 : 2)
-        .texto(QStringLiteral("numeroInscricao"), documento)
-        .texto(QStringLiteral("nome"), s.NomeSacado)
-        .texto(QStringLiteral("endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero)
-        .inteiro(QStringLiteral("cep"), cepDigitos.toLongLong())
-        .texto(QStringLiteral("cidade"), s.Cidade)
-        .texto(QStringLiteral("bairro"), s.Bairro)
-        .texto(QStringLiteral("uf"), s.UF)
-        .texto(QStringLiteral("telefone"), s.Fone)
-        .texto(QStringLiteral("email"), s.Email);
-    o.objeto(QStringLiteral("pagador"), pagador);
+    TBoletoWSJsonObjeto pagador;
+    pagador.Add(QStringLiteral("tipoInscricao"), documento.size() == 11 ? 1 : 2)
+        .Add(QStringLiteral("numeroInscricao"), documento)
+        .Add(QStringLiteral("nome"), s.NomeSacado)
+        .Add(QStringLiteral("endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero)
+        .Add(QStringLiteral("cep"), cepDigitos.toLongLong())
+        .Add(QStringLiteral("cidade"), s.Cidade)
+        .Add(QStringLiteral("bairro"), s.Bairro)
+        .Add(QStringLiteral("uf"), s.UF)
+        .Add(QStringLiteral("telefone"), s.Fone)
+        .Add(QStringLiteral("email"), s.Email);
+    o.Add(QStringLiteral("pagador"), pagador);
     const TZUDaSacadoAvalista& a = s.SacadoAvalista;
     if (!a.CNPJCPF.isEmpty()) {
         const QString doc = LetrasEDigitos(a.CNPJCPF);
-        JsonOrdenado f;
-        f.inteiro(QStringLiteral("tipoInscricao"), doc.size() == 11 ? 1 : 2).inteiro(QStringLiteral("numeroInscricao"), inteiro(doc)).texto(QStringLiteral("nome"), a.NomeAvalista);
-        o.objeto(QStringLiteral("beneficiarioFinal"), f);
+        TBoletoWSJsonObjeto f;
+        f.Add(QStringLiteral("tipoInscricao"), doc.size() == 11 ? 1 : 2).Add(QStringLiteral("numeroInscricao"), inteiro(doc)).Add(QStringLiteral("nome"), a.NomeAvalista);
+        o.Add(QStringLiteral("beneficiarioFinal"), f);
     }
-    o.texto(QStringLiteral("cnpjSh"), FKeyUser)
-        .logico(QStringLiteral("pix"), ws.IndicadorPix)
-        .logico(QStringLiteral("emailGeracao"), ws.IndicadorEmail)
-        .logico(QStringLiteral("sms"), ws.IndicadorSMS)
-        .logico(QStringLiteral("fatura"), false);
-    return o.Compacto();
+    o.Add(QStringLiteral("cnpjSh"), FKeyUser)
+        .Add(QStringLiteral("pix"), ws.IndicadorPix)
+        .Add(QStringLiteral("emailGeracao"), ws.IndicadorEmail)
+        .Add(QStringLiteral("sms"), ws.IndicadorSMS)
+        .Add(QStringLiteral("fatura"), false);
+    return o.toString();
 }
 
 // ---- reader ----

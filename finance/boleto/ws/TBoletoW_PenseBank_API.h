@@ -4,7 +4,8 @@
 // registration, due-date extension, protest, credit-bureau listing, write-off, cancellation,
 // queries, and the replies.
 
-#include "TBoletoW_Safra.h"
+#include "TBoletoWSJson.h"
+#include "TBoletoWSREST.h"
 
 namespace kiv::finance::boleto {
 
@@ -25,7 +26,7 @@ private:
     [[nodiscard]] QString CorpoInclusao();
     [[nodiscard]] QString CorpoAlteracao();
     [[nodiscard]] QString CorpoConsulta();
-    [[nodiscard]] JsonOrdenado Identificacao();
+    [[nodiscard]] TBoletoWSJsonObjeto Identificacao();
     QString FCaminho;
     QString FKeyUser;
 };

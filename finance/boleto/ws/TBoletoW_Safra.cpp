@@ -10,129 +10,6 @@ namespace kiv::finance::boleto {
 
 using platform::Decimal;
 
-// ---- ordered JSON ----
-
-JsonOrdenado& JsonOrdenado::bruto(const QString& chave, const QString& json)
-{
-    for (auto& par : m_pares)
-        if (par.first == chave) {
-            par.second = json;
-            return *this;
-        }
-    m_pares.append({chave, json});
-    return *this;
-}
-
-namespace {
-
-QString aspas(const QString& texto)
-{
-    const QByteArray a = QJsonDocument(QJsonArray{texto}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(a.mid(1, a.size() - 2));
-}
-
-} // namespace
-
-JsonOrdenado& JsonOrdenado::texto(const QString& chave, const QString& valor) { return bruto(chave, aspas(valor)); }
-
-JsonOrdenado& JsonOrdenado::inteiro(const QString& chave, qint64 valor) { return bruto(chave, QString::number(valor)); }
-
-JsonOrdenado& JsonOrdenado::numero(const QString& chave, const Decimal& valor)
-{
-    return bruto(chave, valor.normalized().toString());
-}
-
-JsonOrdenado& JsonOrdenado::objeto(const QString& chave, const JsonOrdenado& valor) { return bruto(chave, valor.Compacto()); }
-
-JsonOrdenado& JsonOrdenado::lista(const QString& chave, const QList<JsonOrdenado>& itens)
-{
-    QStringList partes;
-    for (const JsonOrdenado& i : itens)
-        partes << i.Compacto();
-    return bruto(chave, QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']'));
-}
-
-JsonOrdenado& JsonOrdenado::textos(const QString& chave, const QStringList& valores)
-{
-    QStringList partes;
-    for (const QString& v : valores)
-        partes << aspas(v);
-    return bruto(chave, QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']'));
-}
-
-JsonOrdenado& JsonOrdenado::logico(const QString& chave, bool valor)
-{
-    return bruto(chave, valor ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-QString JsonOrdenado::Compacto() const
-{
-    QStringList partes;
-    for (const auto& par : m_pares)
-        partes << aspas(par.first) + QLatin1Char(':') + par.second;
-    return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-Decimal ValorJson(const QJsonValue& valor)
-{
-    if (valor.isDouble())
-        return Decimal::fromDouble(valor.toDouble()).round(4);
-    const auto d = Decimal::tryParse(valor.toString().trimmed());
-    return d ? d->round(4) : Decimal();
-}
-
-QString TextoJson(const QJsonValue& valor)
-{
-    if (valor.isDouble())
-        return Decimal::fromDouble(valor.toDouble()).normalized().toString();
-    return valor.toString();
-}
-
-bool LerObjetoJson(const QString& texto, QJsonObject& objeto)
-{
-    QJsonParseError erro{};
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !d.isObject())
-        return false;
-    objeto = d.object();
-    return true;
-}
-
-QDate DataAnoMesDia(const QString& texto)
-{
-    if (texto.size() < 10)
-        return {};
-    return QDate(texto.mid(0, 4).toInt(), texto.mid(5, 2).toInt(), texto.mid(8, 2).toInt());
-}
-
-TZUDaBoletoRetornoWS& RegistroDaLista(TZUDaBoleto& boleto, TZUDaBoletoRetornoWS& primeiro, qsizetype i)
-{
-    if (i == 0)
-        return primeiro;
-    TZUDaBoletoRetornoWS& r = boleto.CriarRetornoWebNaLista();
-    r.HTTPResultCode = primeiro.HTTPResultCode;
-    r.JSONEnvio = primeiro.JSONEnvio;
-    return r;
-}
-
-void TBoletoWSRESTCertificado::GerarRemessa(QString& AText)
-{
-    ConfigurarCertificadoHTTP();
-    TBoletoWSREST::GerarRemessa(AText);
-}
-
-bool TBoletoWSRESTCertificado::Enviar()
-{
-    ConfigurarCertificadoHTTP();
-    return TBoletoWSREST::Enviar();
-}
-
-void TBoletoWSRESTCertificado::ObterTokenOAuth(QString& AToken)
-{
-    FOAuth->Payload = true;
-    TBoletoWSREST::ObterTokenOAuth(AToken);
-}
-
 // ---- writer ----
 
 namespace {
@@ -236,22 +113,22 @@ QString TBoletoW_Safra::CorpoInclusao()
     if (producao)
         textoConta += c.ContaDigito;
 
-    JsonOrdenado doc;
-    doc.texto(QStringLiteral("numero"), SoDigitos(Boleto().Banco().BancoClass().MontarCampoNossoNumero(t)).left(15))
-        .texto(QStringLiteral("numeroCliente"), t.SeuNumero.left(10))
-        .inteiro(QStringLiteral("diasDevolucao"), 90)
-        .texto(QStringLiteral("especie"), QStringLiteral("01"))
-        .texto(QStringLiteral("dataVencimento"), dataSafra(t.Vencimento()))
-        .numero(QStringLiteral("valor"), t.ValorDocumento())
-        .inteiro(QStringLiteral("codigoMoeda"), 9)
-        .inteiro(QStringLiteral("quantidadeDiasProtesto"), t.DiasDeProtesto())
-        .texto(QStringLiteral("campoLivre"), QString())
-        .inteiro(QStringLiteral("fidc"), 0)
-        .texto(QStringLiteral("danfe"), QString())
-        .numero(QStringLiteral("valorAbatimento"), t.ValorAbatimento);
+    TBoletoWSJsonObjeto doc;
+    doc.Add(QStringLiteral("numero"), SoDigitos(Boleto().Banco().BancoClass().MontarCampoNossoNumero(t)).left(15))
+        .Add(QStringLiteral("numeroCliente"), t.SeuNumero.left(10))
+        .Add(QStringLiteral("diasDevolucao"), 90)
+        .Add(QStringLiteral("especie"), QStringLiteral("01"))
+        .Add(QStringLiteral("dataVencimento"), dataSafra(t.Vencimento()))
+        .Add(QStringLiteral("valor"), t.ValorDocumento())
+        .Add(QStringLiteral("codigoMoeda"), 9)
+        .Add(QStringLiteral("quantidadeDiasProtesto"), t.DiasDeProtesto())
+        .Add(QStringLiteral("campoLivre"), QString())
+        .Add(QStringLiteral("fidc"), 0)
+        .Add(QStringLiteral("danfe"), QString())
+        .Add(QStringLiteral("valorAbatimento"), t.ValorAbatimento);
 
     if (t.ValorDesconto + t.ValorDesconto2 + t.ValorDesconto3 > Decimal()) {
-        JsonOrdenado d;
+        TBoletoWSJsonObjeto d;
         const struct {
             const char* sufixo;
             QDate data;
@@ -261,16 +138,16 @@ QString TBoletoW_Safra::CorpoInclusao()
                          {"3", t.DataDesconto3, t.ValorDesconto3}};
         for (const auto& x : descontos)
             if (x.data.isValid()) {
-                d.texto(QStringLiteral("data") + QLatin1String(x.sufixo), dataSafra(x.data));
-                d.numero(QStringLiteral("valor") + QLatin1String(x.sufixo), x.valor.round(2, platform::RoundingMode::HalfEven));
+                d.Add(QStringLiteral("data") + QLatin1String(x.sufixo), dataSafra(x.data));
+                d.Add(QStringLiteral("valor") + QLatin1String(x.sufixo), x.valor.round(2, platform::RoundingMode::HalfEven));
             }
         // The key as the bank reads it, with its trailing blank.
-        d.inteiro(QStringLiteral("tipoDesconto "), 1);
-        doc.objeto(QStringLiteral("desconto"), d);
+        d.Add(QStringLiteral("tipoDesconto "), 1);
+        doc.Add(QStringLiteral("desconto"), d);
     }
 
     if (t.PercentualMulta + t.ValorMoraJuros > 0) {
-        JsonOrdenado m;
+        TBoletoWSJsonObjeto m;
         if (t.PercentualMulta > 0) {
             Decimal taxa = Decimal::fromDouble(t.PercentualMulta);
             if (t.MultaValorFixo) {
@@ -279,35 +156,35 @@ QString TBoletoW_Safra::CorpoInclusao()
                     throw EZUDaBoletoWSException(QStringLiteral("Multa em valor fixo exige o valor do documento"));
                 taxa = Decimal::divide(taxa * Decimal(100), t.ValorDocumento(), 10).round(2, platform::RoundingMode::HalfEven);
             }
-            m.texto(QStringLiteral("dataMulta"), dataSafra(t.DataMulta)).numero(QStringLiteral("taxaMulta"), taxa);
+            m.Add(QStringLiteral("dataMulta"), dataSafra(t.DataMulta)).Add(QStringLiteral("taxaMulta"), taxa);
         }
-        m.texto(QStringLiteral("dataJuros"), dataSafra(t.DataMoraJuros))
-            .numero(QStringLiteral("taxaJuros"), Decimal::fromDouble(t.ValorMoraJuros));
-        doc.objeto(QStringLiteral("multa"), m);
+        m.Add(QStringLiteral("dataJuros"), dataSafra(t.DataMoraJuros))
+            .Add(QStringLiteral("taxaJuros"), Decimal::fromDouble(t.ValorMoraJuros));
+        doc.Add(QStringLiteral("multa"), m);
     }
 
     const TZUDaSacado& s = t.Sacado;
     const QString documento = LetrasEDigitos(s.CNPJCPF);
-    JsonOrdenado endereco;
-    endereco.texto(QStringLiteral("logradouro"), QString(s.Logradouro + QStringLiteral(", ") + s.Numero + QStringLiteral(", ") + s.Complemento).left(40))
-        .texto(QStringLiteral("bairro"), s.Bairro.left(10))
-        .texto(QStringLiteral("cidade"), s.Cidade.left(15))
-        .texto(QStringLiteral("uf"), s.UF)
-        .texto(QStringLiteral("cep"), SoDigitos(s.CEP));
-    JsonOrdenado pagador;
-    pagador.texto(QStringLiteral("nome"), s.NomeSacado.left(40))
-        .texto(QStringLiteral("tipoPessoa"), documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"))
-        .texto(QStringLiteral("numeroDocumento"), documento)
-        .texto(QStringLiteral("email"), s.Email.left(50))
-        .objeto(QStringLiteral("endereco"), endereco);
-    doc.objeto(QStringLiteral("pagador"), pagador);
-    JsonOrdenado mensagem;
-    mensagem.inteiro(QStringLiteral("posicao"), 1).texto(QStringLiteral("mensagem"), QString());
-    doc.objeto(QStringLiteral("mensagem"), mensagem);
+    TBoletoWSJsonObjeto endereco;
+    endereco.Add(QStringLiteral("logradouro"), QString(s.Logradouro + QStringLiteral(", ") + s.Numero + QStringLiteral(", ") + s.Complemento).left(40))
+        .Add(QStringLiteral("bairro"), s.Bairro.left(10))
+        .Add(QStringLiteral("cidade"), s.Cidade.left(15))
+        .Add(QStringLiteral("uf"), s.UF)
+        .Add(QStringLiteral("cep"), SoDigitos(s.CEP));
+    TBoletoWSJsonObjeto pagador;
+    pagador.Add(QStringLiteral("nome"), s.NomeSacado.left(40))
+        .Add(QStringLiteral("tipoPessoa"), documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"))
+        .Add(QStringLiteral("numeroDocumento"), documento)
+        .Add(QStringLiteral("email"), s.Email.left(50))
+        .Add(QStringLiteral("endereco"), endereco);
+    doc.Add(QStringLiteral("pagador"), pagador);
+    TBoletoWSJsonObjeto mensagem;
+    mensagem.Add(QStringLiteral("posicao"), 1).Add(QStringLiteral("mensagem"), QString());
+    doc.Add(QStringLiteral("mensagem"), mensagem);
 
-    JsonOrdenado corpo;
-    corpo.texto(QStringLiteral("agencia"), c.Agencia()).texto(QStringLiteral("conta"), textoConta).objeto(QStringLiteral("documento"), doc);
-    return corpo.Compacto();
+    TBoletoWSJsonObjeto corpo;
+    corpo.Add(QStringLiteral("agencia"), c.Agencia()).Add(QStringLiteral("conta"), textoConta).Add(QStringLiteral("documento"), doc);
+    return corpo.toString();
 }
 
 // ---- reader ----

@@ -4,7 +4,7 @@
 // and no secret (production), the sandbox's access token from the settings (homologação), one
 // title per request in a JSON array, and the replies. Version 3 reuses the pieces in `sicoob`.
 
-#include "TBoletoWSJsonObjeto.h"
+#include "TBoletoWSJson.h"
 #include "TBoletoWSREST.h"
 
 #include <QJsonObject>

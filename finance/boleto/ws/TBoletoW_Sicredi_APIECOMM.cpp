@@ -255,8 +255,8 @@ QString TBoletoW_Sicredi_APIECOMM::CorpoInclusao() const
     o["juros"] = t.ValorMoraJuros;
     if (t.PercentualMulta > 0)
         o["multas"] = t.PercentualMulta;
-    o["tipoPessoa"] = LetrasDigitos(s.CNPJCPF).size() == 11 ? 1 : 2;
-    o["cpfCnpj"] = texto(LetrasDigitos(s.CNPJCPF));
+    o["tipoPessoa"] = LetrasEDigitos(s.CNPJCPF).size() == 11 ? 1 : 2;
+    o["cpfCnpj"] = texto(LetrasEDigitos(s.CNPJCPF));
     o["nome"] = texto(s.NomeSacado);
     o["endereco"] = texto(s.Logradouro + QLatin1Char(' ') + s.Numero);
     o["cep"] = texto(Digitos(s.CEP));

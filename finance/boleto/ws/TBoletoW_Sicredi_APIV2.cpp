@@ -39,7 +39,7 @@ QString especie(const QString& e)
 
 QString tipoPessoa(const QString& documento)
 {
-    return LetrasDigitos(documento).size() == 11 ? QStringLiteral("PESSOA_FISICA") : QStringLiteral("PESSOA_JURIDICA");
+    return LetrasEDigitos(documento).size() == 11 ? QStringLiteral("PESSOA_FISICA") : QStringLiteral("PESSOA_JURIDICA");
 }
 
 struct Desconto {
@@ -357,7 +357,7 @@ QString TBoletoW_Sicredi_APIV2::CorpoInclusao() const
     const TZUDaSacado& s = t.Sacado;
     J p;
     p["tipoPessoa"] = texto(tipoPessoa(s.CNPJCPF));
-    p["documento"] = texto(LetrasDigitos(s.CNPJCPF));
+    p["documento"] = texto(LetrasEDigitos(s.CNPJCPF));
     p["nome"] = texto(s.NomeSacado.left(40));
     QString rua = s.Logradouro.trimmed();
     const QString numeroRua = s.Numero.trimmed();
@@ -377,7 +377,7 @@ QString TBoletoW_Sicredi_APIV2::CorpoInclusao() const
     if (!a.CNPJCPF.isEmpty()) {
         J f;
         f["tipoPessoa"] = texto(tipoPessoa(a.CNPJCPF));
-        f["documento"] = texto(LetrasDigitos(a.CNPJCPF));
+        f["documento"] = texto(LetrasEDigitos(a.CNPJCPF));
         f["nome"] = texto(a.NomeAvalista);
         const std::pair<const char*, QString> opcionais[] = {
             {"logradouro", a.Logradouro}, {"complemento", a.Complemento}, {"numeroEndereco", a.Numero}, {"cidade", a.Cidade},

@@ -2,7 +2,7 @@
 // exact envelope with the bearer token, the body's conditional rows, the reply and its errors,
 // and the refusals made before anything is sent.
 #include "finance/boleto/ws/TBoletoW_BancoBrasil.h"
-#include "finance/boleto/ws/tests/BoletoWSSoapTeste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 
 using namespace kiv::finance::boleto;
 using namespace kiv::finance::boleto::testing;

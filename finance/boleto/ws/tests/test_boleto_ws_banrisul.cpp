@@ -4,7 +4,7 @@
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Banrisul.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
-#include "BoletoWSTeste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "finance/boleto/ws/TBoletoWSREST.h"
 #include "finance/boleto/ws/TBoletoWSSOAP.h"
 #include "finance/boleto/ws/TOAuth.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 #include "fiscal/base/DFeUtil.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
@@ -166,18 +168,6 @@ protected:
 using DespachoRest = DespachoTeste<TBoletoW_Teste, TRetornoEnvio_Teste>;
 using DespachoSoap = DespachoTeste<TBoletoW_SoapTeste, TRetornoEnvio_SoapTeste>;
 
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaBoleto& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
 QList<QByteArray> nomes(const RecordedRequest& r, const QList<QByteArray>& de)
 {
     QList<QByteArray> n;
@@ -193,15 +183,7 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoDoBrasilAPI);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("ws.log");
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsHomologacao);
         b.Cedente().CedenteWS.ClientID = QStringLiteral("cli");
         b.Cedente().CedenteWS.ClientSecret = kSegredo;
         fake.rotaToken("/oauth/token");

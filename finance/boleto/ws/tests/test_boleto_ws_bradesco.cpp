@@ -3,6 +3,7 @@
 // the public key); the bodies, the tokens, the refusals and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Bradesco.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::platform::Decimal;
@@ -51,21 +53,15 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBradesco);
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsHomologacao, QStringLiteral("bradesco.log"));
         TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
         ws.TimeOut = 1500;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
         ws.Operacao = TOperacao::tpInclui;
         QFile chave(pasta.filePath(QStringLiteral("loja.key")));
         ASSERT_TRUE(chave.open(QIODevice::WriteOnly));
         chave.write(FakeBankApi::certificadoLoja().keyPem());
         chave.close();
         ws.setArquivoKEY(chave.fileName());
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("bradesco.log");
         TZUDaCedente& c = b.Cedente();
         c.setCNPJCPF(QStringLiteral("12.345.678/0001-95"));
         c.TipoInscricao = TZUDaPessoa::pJuridica;
@@ -124,28 +120,11 @@ protected:
         ws.setDadosPFX(FakeBankApi::certificadoLoja().pfx("senha-pfx"));
         ws.setSenha("senha-pfx");
     }
-    QString corpo()
-    {
-        TBoletoWS ws(b);
-        ws.SelecionarBanco(TZUDaTipoCobranca::cobBradesco);
-        ws.Escritor()->FTitulo = b.ListadeBoletos().Count() ? &b.ListadeBoletos().Objects(0) : nullptr;
-        QString texto;
-        ws.Escritor()->GerarRemessa(texto);
-        return texto;
-    }
+    QString corpo() { return kiv::finance::boleto::testing::CorpoDoEscritor(b, TZUDaTipoCobranca::cobBradesco); }
     bool enviar()
     {
         TBoletoWS ws(b);
         return ws.Enviar();
-    }
-    static QString mensagemDe(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const EZUDaBoleto& e) {
-            return e.message();
-        }
-        return {};
     }
     QList<RecordedRequest> pedidosBanco() const
     {

@@ -2,7 +2,7 @@
 // request addressed by account and the bank's id, the bodies and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_BTGPactual.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>
@@ -25,19 +25,12 @@ const QByteArray kRegistrado =
     R"("amount":150.75,"status":"CREATED","digitableLine":"20890.00005 1","barCode":"20891000000150750000000000000000000000000000",)"
     R"("correlationId":"corr-42","pixInfo":"00020101021226"}])";
 
-class BoletoWSBTGPactual : public ::testing::Test {
+class BoletoWSBTGPactual : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBTGPactual);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         b.Cedente().Convenio = QStringLiteral("acc 77/01");
         b.Cedente().CedenteWS.ClientID = QStringLiteral("btg-cliente");
         // The bank's authorization-code form, with the client id in the Basic line and no secret.
@@ -73,18 +66,9 @@ protected:
         t.Sacado.Numero = QStringLiteral("1000");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(202, kRegistrado);
     ScriptedReply token = FakeBankApi::json(200, R"({"access_token":"tok-btg-7f3a","token_type":"Bearer","expires_in":3600})");
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSBTGPactual, RegistroPedidoDeOuroERetorno)

@@ -2,7 +2,7 @@
 // registration checks and body, changes by occurrence, cancellation, detail and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_C6.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>
@@ -30,7 +30,7 @@ const QByteArray kRegistrado =
 // stands in, and the dispatcher makes the C6 client.
 using DespachoC6 = kiv::finance::boleto::testing::DespachoCom<TBoletoW_C6, TRetornoEnvio_C6>;
 
-class BoletoWSC6 : public ::testing::Test {
+class BoletoWSC6 : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
@@ -83,12 +83,8 @@ protected:
         DespachoC6 ws(b);
         return ws.Enviar();
     }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(201, kRegistrado);
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSC6, RegistroPedidoDeOuroComCertificadoDaLoja)

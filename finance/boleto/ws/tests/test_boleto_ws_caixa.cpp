@@ -3,6 +3,7 @@
 // answer was lost looked up instead of sent twice.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Caixa.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::platform::Decimal;
@@ -64,18 +66,6 @@ QString sha256Base64(const QByteArray& texto)
     unsigned char d[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(texto.constData()), size_t(texto.size()), d);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(d), SHA256_DIGEST_LENGTH).toBase64());
-}
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        if (const auto* b = dynamic_cast<const EZUDaBoleto*>(&e))
-            return b->message();
-        return QString::fromUtf8(e.what());
-    }
-    return {};
 }
 
 class BoletoWSCaixa : public ::testing::Test {

@@ -3,7 +3,7 @@
 // the list query and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Cora.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QRegularExpression>
@@ -32,7 +32,7 @@ constexpr auto kLayoutDeTeste = TZUDaTipoCobranca::cobDaycoval;
 
 using DespachoCora = kiv::finance::boleto::testing::DespachoCom<TBoletoW_Cora, TRetornoEnvio_Cora>;
 
-class BoletoWSCora : public ::testing::Test {
+class BoletoWSCora : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
@@ -87,12 +87,8 @@ protected:
         DespachoCora ws(b);
         return ws.Enviar();
     }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(200, kRegistrado);
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSCora, RegistroComTlsMutuoTokenSemSegredoEChave)

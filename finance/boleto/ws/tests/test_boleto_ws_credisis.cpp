@@ -2,7 +2,7 @@
 // in its header, the body's optional groups, the composed nosso número, the replies, and the
 // refusals made before anything is sent.
 #include "finance/boleto/ws/TBoletoW_Credisis.h"
-#include "finance/boleto/ws/tests/BoletoWSSoapTeste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 
 using namespace kiv::finance::boleto;
 using namespace kiv::finance::boleto::testing;

@@ -2,7 +2,7 @@
 // secret of the installation, each operation's request, the paged list and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Cresol.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>
@@ -29,19 +29,12 @@ const QByteArray kRegistrado =
     R"("nossoNumero":"00000000123","dtVencimento":"2027-01-15","NumeroDocumento":"","idEspecie":2,)"
     R"("dtDocumento":"2026-12-01","valorNominal":150.0,"valorDesconto":1.5}])";
 
-class BoletoWSCresol : public ::testing::Test {
+class BoletoWSCresol : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoCresol);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         TZUDaCedenteWS& c = b.Cedente().CedenteWS;
         c.ClientID = QStringLiteral("loja.cresol");
         c.ClientSecret = kSenha;
@@ -86,17 +79,8 @@ protected:
         t.Sacado.UF = QStringLiteral("SC");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(200, kRegistrado);
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSCresol, RegistroPedidoDeOuroEIdDoBanco)

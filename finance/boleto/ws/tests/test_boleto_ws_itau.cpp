@@ -3,6 +3,7 @@
 // lost answer.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Itau_API.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::platform::Decimal;
@@ -47,17 +49,11 @@ protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobItau);
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsHomologacao, QStringLiteral("itau.log"));
         TZUDaWebService& ws = b.Configuracoes().WebService;
         ws.VersaoDF = QStringLiteral("v2");
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
         ws.TimeOut = 1500;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
         ws.Operacao = TOperacao::tpInclui;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
-        a.NomeArquivoLog = QStringLiteral("itau.log");
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("1234"));
         c.setConta(QStringLiteral("89"));
@@ -98,28 +94,11 @@ protected:
         return t;
     }
     // The request text the writer builds for the first title, without sending.
-    QString corpo()
-    {
-        TBoletoWS ws(b);
-        ws.SelecionarBanco(TZUDaTipoCobranca::cobItau);
-        ws.Escritor()->FTitulo = b.ListadeBoletos().Count() ? &b.ListadeBoletos().Objects(0) : nullptr;
-        QString texto;
-        ws.Escritor()->GerarRemessa(texto);
-        return texto;
-    }
+    QString corpo() { return kiv::finance::boleto::testing::CorpoDoEscritor(b, TZUDaTipoCobranca::cobItau); }
     bool enviar()
     {
         TBoletoWS ws(b);
         return ws.Enviar();
-    }
-    static QString mensagemDe(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const EZUDaBoleto& e) {
-            return e.message();
-        }
-        return {};
     }
     QList<RecordedRequest> pedidosBanco() const
     {

@@ -2,7 +2,7 @@
 // the changes by occurrence, write-off, cancellation, queries and the replies.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_PenseBank_API.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QTemporaryDir>
@@ -25,19 +25,12 @@ const QByteArray kRegistrado =
     R"("numeroTituloCliente":"00000012345670000000123","idboleto":5521,"url_boleto":"https://example.invalid/b",)"
     R"("url_pdf":"https://example.invalid/b.pdf","pixHash":"tx-1","pixQrCode":"000201","idexterno":"NF-77"}})";
 
-class BoletoWSPenseBank : public ::testing::Test {
+class BoletoWSPenseBank : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobPenseBankAPI);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         b.Cedente().Convenio = QStringLiteral("1234567");
         b.Cedente().CedenteWS.ClientID = kChave;
         b.Cedente().CedenteWS.KeyUser = QStringLiteral("11222333000181");
@@ -75,17 +68,8 @@ protected:
         t.Sacado.Email = QStringLiteral("jose@example.com");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
 
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
     ScriptedReply resposta = FakeBankApi::json(200, kRegistrado);
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSPenseBank, RegistroPedidoDeOuroComOIdDoClienteComoToken)

@@ -2,7 +2,7 @@
 // the bank's member order, the queries, the replies and a registration whose answer was lost.
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Safra.h"
-#include "boleto_ws_api_teste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QRegularExpression>
@@ -24,19 +24,12 @@ const QString kSenha = QStringLiteral("s&nh@=safra");
 const QByteArray kBoletos = "/gateway/cobrancas/v1/boletos";
 const QByteArray kRegistrado = R"({"data":{"codigoBarras":"42297000000150000000000000000000000000000000","numero":"000000123","numeroCliente":"NF-77"}})";
 
-class BoletoWSSafra : public ::testing::Test {
+class BoletoWSSafra : public kiv::finance::boleto::testing::BancoFakeTeste {
 protected:
     void SetUp() override
     {
         b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobBancoSafra);
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        kiv::finance::boleto::testing::PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsHomologacao, QString());
         TZUDaCedente& c = b.Cedente();
         c.setAgencia(QStringLiteral("00123"));
         c.setConta(QStringLiteral("004567"));
@@ -72,12 +65,6 @@ protected:
         t.Sacado.CEP = QStringLiteral("90000-000");
         return t;
     }
-    bool enviar()
-    {
-        TBoletoWS ws(b);
-        return ws.Enviar();
-    }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
     // The names of the request's own header lines, in order.
     static QByteArrayList cabecalhos(const RecordedRequest& p)
     {
@@ -88,10 +75,6 @@ protected:
                 nomes << h.first;
         return nomes;
     }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSSafra, RegistroPedidoDeOuroETokenPorSenha)

@@ -3,7 +3,7 @@
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Sicredi_APIV2.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
-#include "BoletoWSTeste.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 
 #include <QUrl>
 
