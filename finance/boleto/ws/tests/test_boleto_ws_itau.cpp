@@ -307,8 +307,10 @@ TEST_F(BoletoWSItau, OperacoesMetodoCaminhoECorpo)
         ws.Operacao = c.op;
         ws.Filtro.indicadorSituacao = c.situacao;
         b.Cedente().CedenteWS.IndicadorPix = c.pix;
-        t.OcorrenciaOriginal.Tipo = c.ocorrencia;
-        if (!c.comTitulo)
+        // the list queries go without titles; the title is gone once the list is cleared
+        if (c.comTitulo)
+            t.OcorrenciaOriginal.Tipo = c.ocorrencia;
+        else
             b.ListadeBoletos().Clear();
         const QByteArray caminho = c.caminho.toUtf8();
         fake.responder(c.metodo, caminho.left(caminho.indexOf('?') < 0 ? caminho.size() : caminho.indexOf('?')),
