@@ -3,7 +3,7 @@
 
 #include "TZUDaBancoABCBrasil.h"
 
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 #include "Registros400_p.h"
 
 #include "finance/boleto/CnabRecord.h"

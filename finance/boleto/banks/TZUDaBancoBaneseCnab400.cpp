@@ -2,7 +2,7 @@
 
 #include "TZUDaBancoBanese.h"
 
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 #include "TZUDaBancoBanestes_p.h"
 #include "ValoresRetorno400_p.h"
 

@@ -2,7 +2,7 @@
 
 #include "TZUDaBancoBanestes.h"
 
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 #include "TZUDaBancoBanestes_p.h"
 
 #include "finance/boleto/CamposCnab_p.h"

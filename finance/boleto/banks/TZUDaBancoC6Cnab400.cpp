@@ -2,7 +2,7 @@
 
 #include "TZUDaBancoC6.h"
 
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"

@@ -3,7 +3,7 @@
 
 #include "TZUDaBancoOriginal.h"
 
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 #include "Registros400_p.h"
 #include "ValoresRetorno400_p.h"
 

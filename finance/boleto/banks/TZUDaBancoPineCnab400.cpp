@@ -3,7 +3,7 @@
 
 #include "TZUDaBancoPine.h"
 
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 #include "LayoutBradesco.h"
 #include "Registros400_p.h"
 

@@ -3,7 +3,7 @@
 
 #include "TZUDaBancoRendimento.h"
 
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 #include "LayoutBradesco.h"
 #include "TZUDaBancoPine.h"
 #include "TZUDaBancoSafraBradesco.h"

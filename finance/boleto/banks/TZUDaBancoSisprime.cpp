@@ -4,7 +4,7 @@
 #include "TZUDaBancoSisprime.h"
 
 #include "CabecalhoRemessaMX.h"
-#include "EspecieCnab_p.h"
+#include "TipoDocumentoCnab_p.h"
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
