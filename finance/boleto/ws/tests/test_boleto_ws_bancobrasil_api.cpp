@@ -5,6 +5,7 @@
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_BancoBrasil_API.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QFile>
@@ -14,11 +15,12 @@
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::PrepararParaFake;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::CorpoDoPrimeiro;
 using kiv::finance::boleto::testing::EnviarOperacao;
@@ -56,26 +58,16 @@ protected:
         c.CedenteWS.ClientSecret = kSegredo;
         c.CedenteWS.KeyUser = kChaveDev;
         c.CedenteWS.Scope = QStringLiteral("cobrancas.boletos-info cobrancas.boletos-requisicao");
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        TZUDaArquivos& a = b.Configuracoes().Arquivos;
-        a.LogNivel = TNivelLog::logParanoico;
-        a.PathGravarRegistro = pasta.path();
+        PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         fake.rotaToken("/oauth/token");
         fake.aceitarCliente(QStringLiteral("cli"), kSegredo);
     }
     void TearDown() override
     {
         // No secret in the log at the most verbose level.
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         QStringList segredos{kSegredo, kChaveDev, QString::fromLatin1(QByteArray("cli:" + kSegredo.toUtf8()).toBase64())};
         segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, false);
     }
     TZUDaTitulo& titulo()
     {

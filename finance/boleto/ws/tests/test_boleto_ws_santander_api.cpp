@@ -4,6 +4,7 @@
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Santander_API.h"
+#include "finance/boleto/ws/testing/ClienteWSTeste.h"
 #include "finance/boleto/ws/testing/FakeBankApi.h"
 
 #include <QFile>
@@ -14,11 +15,12 @@
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 using namespace kiv::finance::boleto;
+using kiv::finance::boleto::testing::PrepararParaFake;
+using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::CorpoDoPrimeiro;
 using kiv::finance::boleto::testing::EnviarOperacao;
@@ -45,25 +47,16 @@ protected:
         c.CedenteWS.ClientID = QStringLiteral("cli");
         c.CedenteWS.ClientSecret = kSegredo;
         c.CedenteWS.KeyUser = QStringLiteral("ws-77");
-        TZUDaWebService& ws = b.Configuracoes().WebService;
-        ws.VersaoDF = QStringLiteral("V1");
-        ws.ArquivoCA = FakeBankApi::caFile();
-        ws.UseCertificateHTTP = false;
-        ws.TimeOut = 4000;
-        ws.Ambiente = TTipoAmbienteWS::tawsProducao;
-        b.Configuracoes().Arquivos.LogNivel = TNivelLog::logParanoico;
-        b.Configuracoes().Arquivos.PathGravarRegistro = pasta.path();
+        PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
+        b.Configuracoes().WebService.VersaoDF = QStringLiteral("V1");
         fake.rotaToken("/auth/oauth/v2/token");
         fake.aceitarCliente(QStringLiteral("cli"), kSegredo);
     }
     void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ArqBoletoWS.log")));
-        const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         QStringList segredos{kSegredo, QString::fromLatin1(QUrl::toPercentEncoding(kSegredo))};
         segredos << fake.tokensEmitidos();
-        for (const QString& s : segredos)
-            EXPECT_FALSE(log.contains(s)) << s.toStdString();
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, false);
     }
     TZUDaTitulo& titulo()
     {
