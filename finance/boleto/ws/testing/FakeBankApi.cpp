@@ -250,16 +250,4 @@ QByteArray CorpoDoPrimeiro(TZUDaBoleto& boleto, TOperacao op)
     return texto.toUtf8();
 }
 
-QString MensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        if (const auto* b = dynamic_cast<const EZUDaBoleto*>(&e))
-            return b->message();
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
 } // namespace kiv::finance::boleto::testing

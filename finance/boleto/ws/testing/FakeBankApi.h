@@ -106,7 +106,4 @@ bool EnviarOperacao(TZUDaBoleto& boleto, TOperacao op);
 // The body the selected bank's writer builds for the first title as `op`, nothing sent.
 [[nodiscard]] QByteArray CorpoDoPrimeiro(TZUDaBoleto& boleto, TOperacao op);
 
-// The message of what `f` raised (a boleto error's own text), empty when it raised nothing.
-[[nodiscard]] QString MensagemDe(const std::function<void()>& f);
-
 } // namespace kiv::finance::boleto::testing

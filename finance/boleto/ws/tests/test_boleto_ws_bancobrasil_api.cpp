@@ -24,7 +24,7 @@ using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::CorpoDoPrimeiro;
 using kiv::finance::boleto::testing::EnviarOperacao;
-using kiv::finance::boleto::testing::MensagemDe;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::PagadorDeTeste;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
@@ -145,7 +145,7 @@ TEST_F(BoletoWSBancoBrasil, PedidoDeCadaOperacao)
     // Refused before anything is sent.
     for (const TOperacao op : {TOperacao::tpCancelar, TOperacao::tpTicket}) {
         const qsizetype antes = fake.pedidos().size();
-        EXPECT_EQ(MensagemDe([&] { enviar(op); }),
+        EXPECT_EQ(mensagemDe([&] { enviar(op); }),
                   QStringLiteral("TBoletoW_BancoBrasil_APIOperação %1 nao Implementado para este Banco").arg(TipoOperacaoToStr(op)));
         EXPECT_EQ(fake.pedidos().size(), antes);
     }
@@ -239,12 +239,12 @@ TEST_F(BoletoWSBancoBrasil, CamposDoRegistroPorCaso)
         TZUDaTitulo& t = titulo();
         t.setTipoDiasProtesto(r.tipo);
         t.setDiasDeProtesto(r.dias);
-        EXPECT_TRUE(MensagemDe([&] { (void)corpo(); })
+        EXPECT_TRUE(mensagemDe([&] { (void)corpo(); })
                         .startsWith(QStringLiteral("TBoletoW_BancoBrasil_API TipoDiasProtesto ou DataProtesto inválido.\r\n"
                                                    "Para DiasUteis: deve ser entre 3 e 5.\r\nPara DiasCorridos: deve ser 6..29, 35, 40 ou 45.\r\n")))
             << r.dias;
     }
-    EXPECT_FALSE(MensagemDe([&] { enviar(); }).isEmpty());
+    EXPECT_FALSE(mensagemDe([&] { enviar(); }).isEmpty());
     EXPECT_TRUE(fake.pedidos("POST", kBoletos).isEmpty());
 }
 
@@ -436,14 +436,14 @@ TEST_F(BoletoWSBancoBrasil, RespostasViramRetornosERejeicoes)
         b.ListadeBoletos().Clear();
         titulo();
         atual = c.resposta;
-        (void)MensagemDe([&] { enviar(c.op); });
+        (void)mensagemDe([&] { enviar(c.op); });
         c.confere(retorno());
     }
     // A reply that is no JSON is an error of the title, not a success.
     b.ListadeBoletos().Clear();
     titulo();
     atual = FakeBankApi::json(201, "<html>");
-    EXPECT_FALSE(MensagemDe([&] { enviar(); }).isEmpty());
+    EXPECT_FALSE(mensagemDe([&] { enviar(); }).isEmpty());
     EXPECT_FALSE(retorno().MsgRetorno.isEmpty());
 }
 
@@ -514,7 +514,7 @@ TEST_F(BoletoWSBancoBrasil, ListaPorPaginasAteOFim)
     for (const auto& c : faltas) {
         c.prepara();
         const qsizetype antes = fake.pedidos("GET", kBoletos).size();
-        EXPECT_EQ(MensagemDe([&] { enviar(TOperacao::tpConsulta); }), QStringLiteral("TBoletoW_BancoBrasil_API") + QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(mensagemDe([&] { enviar(TOperacao::tpConsulta); }), QStringLiteral("TBoletoW_BancoBrasil_API") + QString::fromUtf8(c.mensagem));
         EXPECT_EQ(fake.pedidos("GET", kBoletos).size(), antes);
     }
 }
@@ -573,17 +573,17 @@ TEST_F(BoletoWSBancoBrasil, SemTokenOuSemChaveNadaSaiETlsVerificaOBanco)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         fake.roteiroToken(c.resposta);
-        EXPECT_TRUE(MensagemDe([&] { enviar(); }).startsWith(QString::fromUtf8(c.inicio))) << MensagemDe([&] { enviar(); }).toStdString();
+        EXPECT_TRUE(mensagemDe([&] { enviar(); }).startsWith(QString::fromUtf8(c.inicio))) << mensagemDe([&] { enviar(); }).toStdString();
         EXPECT_TRUE(fake.pedidos("POST", kBoletos).isEmpty());
     }
     b.Cedente().CedenteWS.KeyUser.clear();
-    EXPECT_EQ(MensagemDe([&] { enviar(); }), QStringLiteral("TBoletoW_BancoBrasil_API Obrigatório informar o KeyUser (gw-dev-app-key). "));
+    EXPECT_EQ(mensagemDe([&] { enviar(); }), QStringLiteral("TBoletoW_BancoBrasil_API Obrigatório informar o KeyUser (gw-dev-app-key). "));
     b.Cedente().CedenteWS.KeyUser = kChaveDev;
     {
         FakeBankApi impostor(FakeBankApi::Certificado::OutroHost);
         impostor.rotaToken("/oauth/token");
         impostor.aceitarCliente(QStringLiteral("cli"), kSegredo);
-        EXPECT_TRUE(MensagemDe([&] { enviar(); }).startsWith(QStringLiteral("Falha na Autenticação: HTTP_Code=0")));
+        EXPECT_TRUE(mensagemDe([&] { enviar(); }).startsWith(QStringLiteral("Falha na Autenticação: HTTP_Code=0")));
         EXPECT_TRUE(impostor.pedidos().isEmpty());
     }
     EXPECT_TRUE(fake.pedidos("POST", kBoletos).isEmpty());

@@ -24,7 +24,7 @@ using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::CorpoDoPrimeiro;
 using kiv::finance::boleto::testing::EnviarOperacao;
-using kiv::finance::boleto::testing::MensagemDe;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::PagadorDeTeste;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
@@ -117,10 +117,10 @@ TEST_F(BoletoWSInter, PedidoDeCadaOperacaoNasDuasVersoes)
                                      "&grant_type=client_credentials"));
     // Refused before anything is sent: another operation, a version 3 title without its code.
     const qsizetype antes = fake.pedidos().size();
-    EXPECT_EQ(MensagemDe([&] { enviar(TOperacao::tpPIXCriar); }),
+    EXPECT_EQ(mensagemDe([&] { enviar(TOperacao::tpPIXCriar); }),
               QStringLiteral("TBoletoW_Inter_APIOperação PIX_CRIAR nao Implementado para este Banco"));
     t.NossoNumeroCorrespondente.clear();
-    EXPECT_EQ(MensagemDe([&] { enviar(TOperacao::tpBaixa); }),
+    EXPECT_EQ(mensagemDe([&] { enviar(TOperacao::tpBaixa); }),
               QStringLiteral("Boleto PIX necessario informar codigoSolicitacao, Exemplo:\r\n"
                              "NossoNumeroCorrespondente := \"036f408d-07c0-6ef3-1070-efc0371d\""));
     EXPECT_EQ(fake.pedidos().size(), antes);
@@ -294,7 +294,7 @@ TEST_F(BoletoWSInter, RespostasViramRetornosERejeicoes)
         b.ListadeBoletos().Clear();
         titulo();
         atual = c.resposta;
-        (void)MensagemDe([&] { enviar(c.op); });
+        (void)mensagemDe([&] { enviar(c.op); });
         c.confere(retorno());
         EXPECT_EQ(retorno().Header.Operacao, c.op);
     }
@@ -381,12 +381,12 @@ TEST_F(BoletoWSInter, RespostaPerdidaETokenRecusado)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         fake.roteiroToken(c.resposta);
-        EXPECT_TRUE(MensagemDe([&] { enviar(); }).startsWith(QString::fromUtf8(c.inicio)));
+        EXPECT_TRUE(mensagemDe([&] { enviar(); }).startsWith(QString::fromUtf8(c.inicio)));
         EXPECT_TRUE(fake.pedidos("POST", kV2 + "/boletos").isEmpty());
     }
     // No sandbox address: refused before anything is sent.
     b.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsSandBox;
-    EXPECT_FALSE(MensagemDe([&] { enviar(); }).isEmpty());
+    EXPECT_FALSE(mensagemDe([&] { enviar(); }).isEmpty());
     EXPECT_TRUE(fake.pedidos("POST", kV2 + "/boletos").isEmpty());
 }
 

@@ -24,7 +24,7 @@ using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
 using kiv::finance::boleto::testing::CorpoDoPrimeiro;
 using kiv::finance::boleto::testing::EnviarOperacao;
-using kiv::finance::boleto::testing::MensagemDe;
+using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::PagadorDeTeste;
 using kiv::finance::boleto::testing::RecordedRequest;
 using kiv::finance::boleto::testing::ScriptedReply;
@@ -158,7 +158,7 @@ TEST_F(BoletoWSSantanderApi, RegistroEInstrucoes)
     for (const auto& c : recusas) {
         b.ListadeBoletos().Clear();
         c.prepara(titulo());
-        EXPECT_EQ(MensagemDe([&] { (void)corpo(); }), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(mensagemDe([&] { (void)corpo(); }), QString::fromUtf8(c.mensagem));
     }
     EXPECT_EQ(fake.pedidos("POST", kSlips).size(), 1);
 }
@@ -263,7 +263,7 @@ TEST_F(BoletoWSSantanderApi, ListaDeLiquidados)
     };
     for (const auto& c : faltas) {
         c.prepara();
-        EXPECT_EQ(MensagemDe([&] { enviar(TOperacao::tpConsulta); }), QStringLiteral("TBoletoW_Santander_API") + QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(mensagemDe([&] { enviar(TOperacao::tpConsulta); }), QStringLiteral("TBoletoW_Santander_API") + QString::fromUtf8(c.mensagem));
     }
     EXPECT_TRUE(fake.pedidos("GET", kSlips).isEmpty());
     f.dataMovimento.DataFinal = QDate(2027, 1, 31);
@@ -294,7 +294,7 @@ TEST_F(BoletoWSSantanderApi, ListaDeLiquidados)
     // A 401 without a body the reader knows, and an element without its payment.
     b.ListaConsultaRetornoWeb().Clear();
     lista = FakeBankApi::json(401, R"({"Unauthorized":"token vencido"})");
-    (void)MensagemDe([&] { enviar(TOperacao::tpConsulta); });
+    (void)mensagemDe([&] { enviar(TOperacao::tpConsulta); });
     ASSERT_EQ(b.ListaConsultaRetornoWeb().Objects(0).ListaRejeicao().Count(), 1);
     EXPECT_EQ(b.ListaConsultaRetornoWeb().Objects(0).ListaRejeicao().Objects(0).Mensagem, QStringLiteral("token vencido"));
 }
