@@ -160,6 +160,8 @@ void Dataset::bindFields(const std::vector<FieldSpec>& specs)
 
 void Dataset::setSourceRowCount(int rows)
 {
+    m_plainRecords = true;
+    m_directRows = false;
     m_records.clear();
     m_records.resize(static_cast<size_t>(rows));
     for (int i = 0; i < rows; ++i) {
@@ -173,6 +175,7 @@ void Dataset::appendRecordValues(std::vector<QVariant> values)
     values.resize(m_fields.size());
     Record r;
     r.id = m_nextId++;
+    markRecordsChanged();
     r.values = std::make_unique<std::vector<QVariant>>(std::move(values));
     m_records.push_back(std::move(r));
 }
@@ -248,8 +251,8 @@ Dataset::CellRef Dataset::cellOf(int recordIndex, const Field& field) const
         return c;
     }
     if (field.m_column >= 0 && r.source >= 0) {
-        c.null = !sourceCell(r.source, field.m_column, c.data, c.length);
-        return c;
+        const SourceCell s = sourceCell(r.source, field.m_column);
+        return CellRef{nullptr, s.data, s.length, !s.present};
     }
     return c;
 }
@@ -352,6 +355,7 @@ void Dataset::setFieldValue(Field& field, const QVariant& value)
                 (*r.calc)[static_cast<size_t>(field.m_index)] = v;
             } else {
                 if (!r.values)
+                    markRecordsChanged();
                     r.values = std::make_unique<std::vector<QVariant>>(recordValues(m_activeOverride));
                 (*r.values)[static_cast<size_t>(field.m_index)] = v;
             }
@@ -463,6 +467,7 @@ void Dataset::close()
     if (isEditing()) {
         // the pending edit is dropped (a window refuses to close while editing)
         if (m_state == DatasetState::Insert && m_editRecord >= 0)
+            markRecordsChanged();
             m_records.erase(m_records.begin() + m_editRecord);
         m_buffer.clear();
         m_editRecord = kNone;
@@ -610,6 +615,7 @@ void Dataset::rebuildView(int keepRecord)
         if (!filtering || (i == keepRecord && isEditing()) || recordPasses(i))
             m_view.push_back(i);
     sortView();
+    m_directRows = m_plainRecords && !filtering && m_sort.empty();
     if (keepRecord >= 0) {
         m_cur = viewPosOfRecord(keepRecord);
         if (m_cur < 0 && !m_view.empty())
@@ -831,6 +837,7 @@ void Dataset::beginInsert(bool atEnd)
     fire(onBeforeInsert);
     Record r;
     r.id = m_nextId++;
+    markRecordsChanged();
     r.values = std::make_unique<std::vector<QVariant>>(m_fields.size());
     m_records.push_back(std::move(r));
     const int rec = static_cast<int>(m_records.size()) - 1;
@@ -901,6 +908,7 @@ void Dataset::post()
     }
     Record& r = m_records[static_cast<size_t>(m_editRecord)];
     values.resize(m_fields.size());
+    markRecordsChanged();
     r.values = std::make_unique<std::vector<QVariant>>(std::move(values));
     r.calc.reset();
     const int rec = m_editRecord;
@@ -930,6 +938,7 @@ void Dataset::cancel()
         const int pos = viewPosOfRecord(rec);
         if (pos >= 0)
             m_view.erase(m_view.begin() + pos);
+        markRecordsChanged();
         m_records.erase(m_records.begin() + rec);
         for (int& v : m_view)
             if (v > rec)
@@ -962,6 +971,7 @@ void Dataset::del()
     const int rec = m_view[static_cast<size_t>(m_cur)];
     doDelete(recordValues(rec));
     m_view.erase(m_view.begin() + m_cur);
+    markRecordsChanged();
     m_records.erase(m_records.begin() + rec);
     for (int& v : m_view)
         if (v > rec)
@@ -990,7 +1000,7 @@ void Dataset::checkBrowseMode()
 
 // ---------------------------------------------------------------- defaults of derived classes
 
-bool Dataset::sourceCell(int, int, const char*&, int&) const { return false; }
+Dataset::SourceCell Dataset::sourceCell(int, int) const { return {}; }
 void Dataset::doPost(std::vector<QVariant>&, const std::vector<QVariant>*) {}
 void Dataset::doDelete(const std::vector<QVariant>&) {}
 void Dataset::doInitRecord(std::vector<QVariant>&) {}
@@ -1257,6 +1267,12 @@ void Dataset::notifyScroll() { KIV_NOTIFY(scrolled(*this)); }
 void Dataset::notifyState() { KIV_NOTIFY(stateChanged(*this)); }
 
 #undef KIV_NOTIFY
+
+void Dataset::markRecordsChanged()
+{
+    m_plainRecords = false;
+    m_directRows = false;
+}
 
 QVariant Dataset::convertText(const Field& field, const char* data, int length)
 {

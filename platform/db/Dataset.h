@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+struct pg_result;
+
 namespace kiv::platform::db {
 
 class FilterExpression;
@@ -177,8 +179,17 @@ protected:
     // Derived classes: put the fields in place (bindFields) and the source rows (setSourceRowCount).
     virtual void doOpen() = 0;
     virtual void doClose() {}
-    // Raw text of a source cell; false for NULL.
-    [[nodiscard]] virtual bool sourceCell(int row, int column, const char*& data, int& length) const;
+    // Raw text of a source cell; `present` false for NULL. Returned by value: it comes back in registers.
+    struct SourceCell {
+        const char* data = nullptr;
+        int length = 0;
+        bool present = false;
+    };
+    [[nodiscard]] virtual SourceCell sourceCell(int row, int column) const;
+    // A PostgreSQL result whose row r is source row r, read by the fields without the call through
+    // sourceCell (and, while nothing is filtered, sorted or changed, without the record look-up); null when
+    // the rows come from elsewhere.
+    void setDirectCells(const pg_result* result) { m_directCells = result; }
     // Writes the record; `oldValues` is null on insert. May replace `values` by what the store returned.
     virtual void doPost(std::vector<QVariant>& values, const std::vector<QVariant>* oldValues);
     virtual void doDelete(const std::vector<QVariant>& values);
@@ -231,21 +242,9 @@ private:
         int length = 0;
         bool null = true;
     };
-    // The usual read, a column of the current row as the statement gave it, inline and without the general
-    // path's tests.
-    [[nodiscard]] CellRef cell(const Field& field) const
-    {
-        if (m_activeOverride == -1 && m_state == DatasetState::Browse && field.m_column >= 0 && field.m_index >= 0
-            && static_cast<size_t>(m_cur) < m_view.size()) {
-            const Record& r = m_records[static_cast<size_t>(m_view[static_cast<size_t>(m_cur)])];
-            if (!r.values && r.source >= 0) {
-                CellRef c;
-                c.null = !sourceCell(r.source, field.m_column, c.data, c.length);
-                return c;
-            }
-        }
-        return anyCell(field);
-    }
+    // The usual read, a column of the current row as the statement gave it, inline (DatasetCell_p.h) and
+    // without the general path's tests.
+    [[nodiscard]] inline CellRef cell(const Field& field) const;
     [[nodiscard]] CellRef anyCell(const Field& field) const;
     [[nodiscard]] CellRef cellOf(int recordIndex, const Field& field) const;
     [[nodiscard]] QVariant variantOf(int recordIndex, const Field& field) const;
@@ -257,6 +256,7 @@ private:
     [[nodiscard]] std::vector<QVariant>& editBuffer();
 
     void rebuildView(int keepRecord);
+    void markRecordsChanged();   // before a record gains values, is added or removed
     void applyFilterSort();
     [[nodiscard]] bool recordPasses(int recordIndex);
     void sortView();
@@ -288,6 +288,9 @@ private:
     QHash<QString, Field*> m_fieldIndex;              // lower-case name
 
     std::vector<Record> m_records;
+    const pg_result* m_directCells = nullptr;        // see setDirectCells
+    bool m_plainRecords = true;   // record i is source row i, none with values of its own
+    bool m_directRows = false;    // besides, view position i shows record i (no filter, no sort)
     std::vector<int> m_view;                          // record indexes in visible order
     int m_cur = -1;                                   // position in m_view
     bool m_bof = true;

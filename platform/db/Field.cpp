@@ -1,7 +1,7 @@
 #include "platform/db/Field.h"
 
 #include "platform/db/CellConvert.h"
-#include "platform/db/Dataset.h"
+#include "platform/db/DatasetCell_p.h"
 #include "platform/db/DbError.h"
 
 #include <cstring>

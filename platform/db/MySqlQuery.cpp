@@ -184,14 +184,12 @@ void MySqlQuery::doClose()
     m_lengths.clear();
 }
 
-bool MySqlQuery::sourceCell(int row, int column, const char*& data, int& length) const
+Dataset::SourceCell MySqlQuery::sourceCell(int row, int column) const
 {
     const size_t i = static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
     if (m_offsets[i] < 0)
-        return false;
-    data = m_arena.data() + m_offsets[i];
-    length = m_lengths[i];
-    return true;
+        return {};
+    return {m_arena.data() + m_offsets[i], m_lengths[i], true};
 }
 
 void MySqlQuery::doPost(std::vector<QVariant>&, const std::vector<QVariant>*)

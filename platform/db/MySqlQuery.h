@@ -27,7 +27,7 @@ public:
 protected:
     void doOpen() override;
     void doClose() override;
-    [[nodiscard]] bool sourceCell(int row, int column, const char*& data, int& length) const override;
+    [[nodiscard]] SourceCell sourceCell(int row, int column) const override;
     void doPost(std::vector<QVariant>& values, const std::vector<QVariant>* oldValues) override;
     void doDelete(const std::vector<QVariant>& values) override;
 

@@ -105,6 +105,7 @@ void Query::openWith(PgResult rows)
 
 void Query::doOpen()
 {
+    setDirectCells(nullptr);
     if (m_given) {
         m_target.reset();
         m_keyResolved = false;
@@ -115,6 +116,7 @@ void Query::doOpen()
         m_binaryCells = PQbinaryTuples(m_result) != 0;
         bindFields(specsOf(m_result));
         setSourceRowCount(PQntuples(m_result));
+        setDirectCells(m_result);
         return;
     }
     if (m_sql.trimmed().isEmpty())
@@ -151,6 +153,7 @@ void Query::doOpen()
     m_result = r.release();
     m_binaryCells = PQbinaryTuples(m_result) != 0;
     setSourceRowCount(PQntuples(m_result));
+    setDirectCells(m_result);
 }
 
 void Query::openLimited(RowStream rows, PgResult first)
@@ -195,6 +198,7 @@ bool Query::fetchNextRow()
 
 void Query::doClose()
 {
+    setDirectCells(nullptr);
     m_stream.reset();
     if (m_result) {
         PQclear(m_result);
@@ -208,25 +212,20 @@ void Query::doClose()
     m_keyResolved = false;
 }
 
-bool Query::sourceCell(int row, int column, const char*& data, int& length) const
+Dataset::SourceCell Query::sourceCell(int row, int column) const
 {
     if (m_heldColumns > 0) {
         const size_t i = static_cast<size_t>(row) * static_cast<size_t>(m_heldColumns) + static_cast<size_t>(column);
         if (m_cellOffset[i] < 0)
-            return false;
-        data = m_cellText.constData() + m_cellOffset[i];
-        length = m_cellLength[i];
-        return true;
+            return {};
+        return {m_cellText.constData() + m_cellOffset[i], m_cellLength[i], true};
     }
     // A null cell reads as an empty text: only an empty one needs the null test. A text cell ends at its
     // first zero byte (the server's text holds none), which is cheaper to find than to ask for.
-    data = PQgetvalue(m_result, row, column);
-    if (*data == '\0') {
-        length = 0;
-        return !PQgetisnull(m_result, row, column);
-    }
-    length = m_binaryCells ? PQgetlength(m_result, row, column) : static_cast<int>(std::strlen(data));
-    return true;
+    const char* data = PQgetvalue(m_result, row, column);
+    if (*data == '\0')
+        return {data, 0, !PQgetisnull(m_result, row, column)};
+    return {data, m_binaryCells ? PQgetlength(m_result, row, column) : static_cast<int>(std::strlen(data)), true};
 }
 
 const Query::UpdateTarget& Query::target()

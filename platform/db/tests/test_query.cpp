@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 
 using namespace kiv::platform::db;
@@ -325,6 +326,65 @@ TEST_F(QueryTest, PostWritesBackByPrimaryKey)
     }
     EXPECT_EQ(q.state(), DatasetState::Edit);
     q.cancel();
+}
+
+// The usual read goes straight to the statement's rows while position i shows row i; every change of
+// what a position shows (sort, filter, post, insert, delete, cancel) must leave that road.
+TEST_F(QueryTest, EveryPositionReadsItsOwnRowAfterEachChange)
+{
+    conn->execSql(QStringLiteral("update clientes set obs = '' where nome = 'ANA'"));
+    Query q(*conn, QStringLiteral("select id_cliente, nome, limite, obs from clientes order by id_cliente"));
+    auto rows = [&q] {
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(q.fieldByName("nome").asString(),
+                            q.fieldByName("limite").isNull() ? QStringLiteral("null") : q.fieldByName("limite").asString(),
+                            q.fieldByName("obs").isNull() ? QStringLiteral("null") : QStringLiteral("'%1'").arg(q.fieldByName("obs").asString()),
+                            QString::number(q.recNo()));
+        return out.join(u' ');
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* expected;
+    } steps[] = {
+        {"open", [&] { q.open(); }, "CARLOS|100,5|null|1 ANA|null|''|2 BRUNO|0|null|3"},
+        {"sort", [&] { q.setIndexFieldNames(QStringLiteral("nome")); }, "ANA|null|''|1 BRUNO|0|null|2 CARLOS|100,5|null|3"},
+        {"filter", [&] {
+             q.setIndexFieldNames(QString());
+             q.setFilter(QStringLiteral("nome <> 'ANA'"));
+             q.setFiltered(true);
+         }, "CARLOS|100,5|null|1 BRUNO|0|null|2"},
+        {"post", [&] {
+             q.setFiltered(false);
+             q.locate("nome", "ANA");
+             q.edit();
+             q.fieldByName("nome").setAsString("ANABELA");
+             q.post();
+         }, "CARLOS|100,5|null|1 ANABELA|null|''|2 BRUNO|0|null|3"},
+        {"reopen", [&] { q.close(); q.open(); }, "CARLOS|100,5|null|1 ANABELA|null|''|2 BRUNO|0|null|3"},
+        {"delete", [&] { q.first(); q.del(); }, "ANABELA|null|''|1 BRUNO|0|null|2"},
+        {"cancelled insert", [&] {
+             q.close();
+             q.open();
+             q.first();
+             q.insert();
+             q.fieldByName("nome").setAsString("DAVI");
+             q.cancel();
+         }, "ANABELA|null|''|1 BRUNO|0|null|2"},
+        {"insert", [&] {
+             q.first();
+             q.insert();
+             q.fieldByName("nome").setAsString("ELIS");
+             q.post();
+         }, "ELIS|null|null|1 ANABELA|null|''|2 BRUNO|0|null|3"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        EXPECT_EQ(rows().toStdString(), s.expected);
+    }
 }
 
 TEST_F(QueryTest, JoinWritesOnlyTheUpdateTable)
