@@ -7,7 +7,7 @@
 
 namespace kiv::platform::db {
 
-inline Dataset::CellRef Dataset::cell(const Field& field) const
+[[gnu::always_inline]] inline Dataset::CellRef Dataset::cell(const Field& field) const
 {
     if (m_activeOverride == -1 && m_state == DatasetState::Browse && field.m_column >= 0 && field.m_index >= 0
         && static_cast<size_t>(m_cur) < m_view.size()) {

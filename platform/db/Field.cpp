@@ -12,20 +12,29 @@ using detail::coerce;
 
 namespace {
 
-// Most cells are ASCII: their Latin-1 copy skips the UTF-8 decoder.
+// Most cells are ASCII, the rest mostly accented Latin letters (two-byte sequences): both are written
+// straight into the string in one pass; anything else goes to the full decoder.
 QString cellText(const char* data, int length)
 {
-    int i = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 w;
-        std::memcpy(&w, data + i, 8);
-        if (w & 0x8080808080808080ULL)
+    QString out(length, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* w = begin;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto* const end = p + length;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *w++ = b;
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+            *w++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else {
             return QString::fromUtf8(data, length);
+        }
     }
-    for (; i < length; ++i)
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            return QString::fromUtf8(data, length);
-    return QString::fromLatin1(data, length);
+    out.truncate(static_cast<qsizetype>(w - begin));
+    return out;
 }
 
 } // namespace

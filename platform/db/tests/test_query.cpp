@@ -139,6 +139,24 @@ TEST_F(QueryTest, TypesAndExactNumeric)
     EXPECT_EQ(conn->selectValue(QStringLiteral("select :d::date"), Params{{"d", "01/02/2024"}}).toString(), "2024-02-01");
 }
 
+// Text cells of every UTF-8 length read back whole: plain, accented, three- and four-byte characters.
+TEST_F(QueryTest, TextCellsOfEveryUtf8Length)
+{
+    const QString texts[] = {
+        QString(), QStringLiteral("A"), QStringLiteral("PRODUTO 12345 COM NOME LONGO"), QStringLiteral("ç"),
+        QStringLiteral("Descrição do produto número 7"), QStringLiteral("ÁÉÍÓÚ ãõ ü"), QStringLiteral("€ 10,00"),
+        QStringLiteral("preço € ™ fim"), QString::fromUtf8("café \xF0\x9F\x98\x80 ok"), QStringLiteral("\u00FF\u0100\u07FF\u0800"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        Query q(*conn, QStringLiteral("select :t::text as t, :t::varchar(60) as v"));
+        q.paramByName(QStringLiteral("t")).setAsString(text);
+        q.open();
+        EXPECT_EQ(q.fieldByName("t").asString(), text);
+        EXPECT_EQ(q.fieldByName("v").asString(), text);
+    }
+}
+
 // The zone is read once per run, yet each timestamp takes the offset of its zone: a moment with an
 // offset comes out in local time, a timestamp without one keeps its wall-clock reading.
 TEST_F(QueryTest, TimestampsFollowTheLocalZone)
