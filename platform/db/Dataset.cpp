@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace kiv::platform::db {
@@ -354,9 +355,10 @@ void Dataset::setFieldValue(Field& field, const QVariant& value)
                     r.calc = std::make_unique<std::vector<QVariant>>(m_fields.size());
                 (*r.calc)[static_cast<size_t>(field.m_index)] = v;
             } else {
-                if (!r.values)
+                if (!r.values) {
                     markRecordsChanged();
                     r.values = std::make_unique<std::vector<QVariant>>(recordValues(m_activeOverride));
+                }
                 (*r.values)[static_cast<size_t>(field.m_index)] = v;
             }
         }
@@ -466,9 +468,10 @@ void Dataset::close()
     fire(onBeforeClose);
     if (isEditing()) {
         // the pending edit is dropped (a window refuses to close while editing)
-        if (m_state == DatasetState::Insert && m_editRecord >= 0)
+        if (m_state == DatasetState::Insert && m_editRecord >= 0) {
             markRecordsChanged();
             m_records.erase(m_records.begin() + m_editRecord);
+        }
         m_buffer.clear();
         m_editRecord = kNone;
     }
@@ -609,11 +612,16 @@ void Dataset::rebuildView(int keepRecord)
     if (filtering && !m_filterExpr && !m_filterText.trimmed().isEmpty())
         m_filterExpr = std::make_unique<FilterExpression>(m_filterText, *this, m_filterOptions.caseInsensitive);
     m_view.clear();
-    m_view.reserve(m_records.size());
     const int n = static_cast<int>(m_records.size());
-    for (int i = 0; i < n; ++i)
-        if (!filtering || (i == keepRecord && isEditing()) || recordPasses(i))
-            m_view.push_back(i);
+    if (!filtering) {
+        m_view.resize(m_records.size());
+        std::iota(m_view.begin(), m_view.end(), 0);
+    } else {
+        m_view.reserve(m_records.size());
+        for (int i = 0; i < n; ++i)
+            if ((i == keepRecord && isEditing()) || recordPasses(i))
+                m_view.push_back(i);
+    }
     sortView();
     m_directRows = m_plainRecords && !filtering && m_sort.empty();
     if (keepRecord >= 0) {
@@ -1249,6 +1257,8 @@ void Dataset::removeObserver(DatasetObserver* observer)
             m_pendingNotify = true;                        \
             return;                                        \
         }                                                  \
+        if (m_observers.empty())                           \
+            return;                                        \
         const auto observers = m_observers;                \
         for (auto* o : observers)                          \
             o->call;                                       \

@@ -525,35 +525,36 @@ std::optional<Decimal> Decimal::tryFromDatabase(const char* text, int length)
     if (text == nullptr || length <= 0)
         return std::nullopt;
     {
-        // Fast path for the usual cell: up to 18 digits, a "." at most, no sign but "-".
+        // Fast path for the usual cell: up to 18 digits, a "." at most, no sign but "-"; the whole part
+        // and the fraction in loops of their own.
         const char* p = text;
         const char* const end = text + length;
         const bool negative = *p == '-';
         if (negative)
             ++p;
+        const char* const first = p;
         std::uint64_t acc = 0;
-        int digits = 0;
-        int fraction = -1;
-        bool plain = p < end;
-        for (; p < end; ++p) {
-            const unsigned d = unsigned(*p) - unsigned('0');
-            if (d <= 9) {
-                acc = acc * 10 + d;
-                ++digits;
-                if (fraction >= 0)
-                    ++fraction;
-            } else if (*p == '.' && fraction < 0) {
-                fraction = 0;
-            } else {
-                plain = false;
-                break;
-            }
+        unsigned d;
+        while (p < end && (d = unsigned(*p) - unsigned('0')) <= 9) {
+            acc = acc * 10 + d;
+            ++p;
         }
-        if (plain && digits > 0 && digits <= 18 && fraction <= kMaxScale) {
-            Decimal d;
-            d.m_coefficient = negative ? -i128(acc) : i128(acc);
-            d.m_scale = fraction < 0 ? 0 : fraction;
-            return d;
+        int digits = static_cast<int>(p - first);
+        int fraction = 0;
+        if (p < end && *p == '.') {
+            const char* const dot = ++p;
+            while (p < end && (d = unsigned(*p) - unsigned('0')) <= 9) {
+                acc = acc * 10 + d;
+                ++p;
+            }
+            fraction = static_cast<int>(p - dot);
+            digits += fraction;
+        }
+        if (p == end && digits > 0 && digits <= 18 && fraction <= kMaxScale) {
+            Decimal v;
+            v.m_coefficient = negative ? -i128(acc) : i128(acc);
+            v.m_scale = fraction;
+            return v;
         }
     }
     const ParseResult r = parseNumber(text, text + length, 0, true);
