@@ -1,6 +1,5 @@
 #include "FakeBankApi.h"
 
-#include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoWS.h"
 #include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"

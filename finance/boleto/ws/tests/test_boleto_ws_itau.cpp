@@ -261,8 +261,9 @@ TEST_F(BoletoWSItau, EtapaEEnderecoPorAmbienteEPix)
         const RecordedRequest p = pedidosBanco().last();
         EXPECT_EQ(p.path, c.caminho);
         EXPECT_TRUE(p.body.startsWith(c.inicio)) << p.body.toStdString();
-        if (c.pix)
+        if (c.pix) {
             EXPECT_TRUE(p.body.endsWith(R"("dados_qrcode":{"chave":"chave@loja.example"}})")) << p.body.toStdString();
+        }
     }
     // The sandbox asks its token of the developer portal.
     EXPECT_EQ(fake.pedidos("POST", "/api/jwt").size(), 1);
@@ -374,13 +375,13 @@ TEST_F(BoletoWSItau, RecusasAntesDeQualquerEnvio)
         std::function<void(TZUDaTitulo&)> preparar;
         const char* mensagem;
     } casos[] = {
-        {[&](TZUDaTitulo& t) { ws.Operacao = TOperacao::tpPIXCriar; },
+        {[&](TZUDaTitulo&) { ws.Operacao = TOperacao::tpPIXCriar; },
          "TBoletoW_Itau_APIOperação PIX_CRIAR nao Implementado para este Banco"},
-        {[&](TZUDaTitulo& t) { ws.VersaoDF = QStringLiteral("V1"); },
+        {[&](TZUDaTitulo&) { ws.VersaoDF = QStringLiteral("V1"); },
          "Versão não implementada ou descontinuada pelo banco, verifique qual utilizar."},
-        {[&](TZUDaTitulo& t) { ws.Operacao = TOperacao::tpBaixa; b.Cedente().ContaDigito.clear(); },
+        {[&](TZUDaTitulo&) { ws.Operacao = TOperacao::tpBaixa; b.Cedente().ContaDigito.clear(); },
          "TBoletoW_Itau_API Obrigatório informar o DigitoVerificadorAgenciaContaBeneficiario. "},
-        {[&](TZUDaTitulo& t) { ws.Operacao = TOperacao::tpBaixa; b.Cedente().setConta(QString()); },
+        {[&](TZUDaTitulo&) { ws.Operacao = TOperacao::tpBaixa; b.Cedente().setConta(QString()); },
          "TBoletoW_Itau_API Obrigatório informar o contaBeneficiario. "},
         {[&](TZUDaTitulo&) { b.Cedente().CedenteWS.ClientID.clear(); }, "TBoletoW_Itau_API Obrigatório informar o ClientID. "},
         {[&](TZUDaTitulo& t) { t.TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor; },
@@ -397,16 +398,16 @@ TEST_F(BoletoWSItau, RecusasAntesDeQualquerEnvio)
              t.SeuNumero.clear();
          },
          "Seu número é a identificação do boleto que poderá \r\n ter letras e números e OBRIGATÓRIAMENTE 10 posições\r\n"},
-        {[&](TZUDaTitulo& t) { ws.Operacao = TOperacao::tpConsulta; b.ListadeBoletos().Clear(); },
+        {[&](TZUDaTitulo&) { ws.Operacao = TOperacao::tpConsulta; b.ListadeBoletos().Clear(); },
          "Para consultas isbNenhum, utilizar filtro: \r\ndataRegistro DataInicio"},
-        {[&](TZUDaTitulo& t) {
+        {[&](TZUDaTitulo&) {
              ws.Operacao = TOperacao::tpConsulta;
              ws.Filtro.indicadorSituacao = TZUDaIndicadorSituacaoBoleto::isbAberto;
              b.ListadeBoletos().Clear();
          },
          "Desabilitado consulta titulos Abertos \r\nAPI banco não estava devolvendo corretamente a consulta.\r\nVocê pode "
          "optar para utilizar a consulta antiga, use o filtro isbNenhum"},
-        {[&](TZUDaTitulo& t) {
+        {[&](TZUDaTitulo&) {
              ws.Operacao = TOperacao::tpConsulta;
              ws.Filtro.indicadorSituacao = TZUDaIndicadorSituacaoBoleto::isbCancelado;
              b.ListadeBoletos().Clear();

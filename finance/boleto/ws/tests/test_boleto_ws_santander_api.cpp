@@ -124,17 +124,17 @@ TEST_F(BoletoWSSantanderApi, RegistroEInstrucoes)
         const char* resto;
     } casos[] = {
         {TOperacao::tpBaixa, T::toRemessaBaixar, [](TZUDaTitulo&) {}, R"("operation":"BAIXAR"})"},
-        {TOperacao::tpAltera, T::toRemessaConcederAbatimento, [](TZUDaTitulo& t) { t.ValorAbatimento = Decimal(3); }, R"("deductionValue":"3.00"})"},
+        {TOperacao::tpAltera, T::toRemessaConcederAbatimento, [](TZUDaTitulo& alvo) { alvo.ValorAbatimento = Decimal(3); }, R"("deductionValue":"3.00"})"},
         {TOperacao::tpAltera, T::toRemessaAlterarVencimento, [](TZUDaTitulo&) {}, R"("dueDate":"2027-01-15"})"},
         {TOperacao::tpAltera, T::toRemessaProtestar, [](TZUDaTitulo&) {}, R"("operation":"PROTESTAR"})"},
-        {TOperacao::tpAltera, T::toRemessaAlterarNumeroDiasProtesto, [](TZUDaTitulo& t) { t.setDiasDeProtesto(6); }, R"("protestQuatilyDays":"6"})"},
+        {TOperacao::tpAltera, T::toRemessaAlterarNumeroDiasProtesto, [](TZUDaTitulo& alvo) { alvo.setDiasDeProtesto(6); }, R"("protestQuatilyDays":"6"})"},
         {TOperacao::tpAltera, T::toRemessaNaoConcederDesconto,
-         [](TZUDaTitulo& t) { t.DataDesconto = QDate(2027, 1, 5); t.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada; t.ValorDesconto = Decimal(4); },
+         [](TZUDaTitulo& alvo) { alvo.DataDesconto = QDate(2027, 1, 5); alvo.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada; alvo.ValorDesconto = Decimal(4); },
          R"("discount":{"type":"ISENTO","discountOne":{"value":"0.00","limitDate":"2027-01-05"}}})"},
         {TOperacao::tpAltera, T::toRemessaAlterarDesconto,
-         [](TZUDaTitulo& t) { t.DataDesconto = QDate(2027, 1, 5); t.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada; t.ValorDesconto = Decimal(4); },
+         [](TZUDaTitulo& alvo) { alvo.DataDesconto = QDate(2027, 1, 5); alvo.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada; alvo.ValorDesconto = Decimal(4); },
          R"("discount":{"type":"VALOR_DATA_FIXA","discountOne":{"value":"4.00","limitDate":"2027-01-05"}}})"},
-        {TOperacao::tpAltera, T::toRemessaAlterarMulta, [](TZUDaTitulo& t) { t.PercentualMulta = 2; t.DataMulta = QDate(2027, 1, 18); },
+        {TOperacao::tpAltera, T::toRemessaAlterarMulta, [](TZUDaTitulo& alvo) { alvo.PercentualMulta = 2; alvo.DataMulta = QDate(2027, 1, 18); },
          R"("finePercentage":"2.00","FineDate":"2027-01-18"})"},
     };
     for (const auto& c : casos) {
@@ -150,9 +150,9 @@ TEST_F(BoletoWSSantanderApi, RegistroEInstrucoes)
         std::function<void(TZUDaTitulo&)> prepara;
         const char* mensagem;
     } recusas[] = {
-        {[](TZUDaTitulo& t) { t.PercentualMulta = 2; t.MultaValorFixo = true; }, "Permitido multa apenas como percentual!"},
-        {[](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia; }, "Permitido apenas taxa mensal de juros"},
-        {[](TZUDaTitulo& t) { t.DataDesconto = QDate(2027, 1, 5); t.ValorDesconto = Decimal(1); t.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada; },
+        {[](TZUDaTitulo& alvo) { alvo.PercentualMulta = 2; alvo.MultaValorFixo = true; }, "Permitido multa apenas como percentual!"},
+        {[](TZUDaTitulo& alvo) { alvo.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia; }, "Permitido apenas taxa mensal de juros"},
+        {[](TZUDaTitulo& alvo) { alvo.DataDesconto = QDate(2027, 1, 5); alvo.ValorDesconto = Decimal(1); alvo.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada; },
          "Modalidade de desconto não permitida"},
     };
     for (const auto& c : recusas) {
