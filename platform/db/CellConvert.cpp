@@ -29,6 +29,14 @@ int digits(const char* p, int n, bool& ok)
     return v;
 }
 
+// Two digits at p, or -1.
+int twoDigits(const char* p)
+{
+    const unsigned a = unsigned(p[0]) - unsigned('0');
+    const unsigned b = unsigned(p[1]) - unsigned('0');
+    return a > 9 || b > 9 ? -1 : static_cast<int>(a * 10 + b);
+}
+
 ConversionError notValid(const QString& text, const char* what)
 {
     return ConversionError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
@@ -154,11 +162,14 @@ QDate parseIsoDate(const char* data, int length)
     // YYYY-MM-DD (years of more digits and "BC" are not used by the system)
     if (length < 10 || data[4] != '-' || data[7] != '-')
         return {};
-    bool ok = true;
-    const int y = digits(data, 4, ok);
-    const int m = digits(data + 5, 2, ok);
-    const int d = digits(data + 8, 2, ok);
-    if (!ok || y < 1 || m < 1 || m > 12 || d < 1)
+    const int century = twoDigits(data);
+    const int year = twoDigits(data + 2);
+    const int m = twoDigits(data + 5);
+    const int d = twoDigits(data + 8);
+    if ((century | year | m | d) < 0)
+        return {};
+    const int y = century * 100 + year;
+    if (y < 1 || m < 1 || m > 12 || d < 1)
         return {};
     static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -175,10 +186,9 @@ QTime parseIsoTime(const char* data, int length)
 {
     if (length < 8 || data[2] != ':' || data[5] != ':')
         return {};
-    bool ok = true;
-    const int h = digits(data, 2, ok);
-    const int mi = digits(data + 3, 2, ok);
-    const int s = digits(data + 6, 2, ok);
+    const int h = twoDigits(data);
+    const int mi = twoDigits(data + 3);
+    const int s = twoDigits(data + 6);
     int ms = 0;
     if (length > 9 && data[8] == '.') {
         int i = 9;
@@ -189,10 +199,13 @@ QTime parseIsoTime(const char* data, int length)
             ++i;
         }
     }
-    if (!ok)
+    if ((h | mi | s) < 0)
         return {};
     if (h == 24)
         return QTime(23, 59, 59, 999);
+    // a valid time without the checks of the general constructor; the rest as it has them
+    if (h < 24 && mi < 60 && s < 60 && ms < 1000)
+        return QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + s) * 1000 + ms);
     return QTime(h, mi, s, ms);
 }
 

@@ -1,0 +1,80 @@
+// The server's date and time texts as values: the usual forms, the edges of the calendar and what is refused.
+#include "platform/db/CellConvert.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace kiv::platform::db::detail;
+
+namespace {
+
+QDate date(const char* text) { return parseIsoDate(text, static_cast<int>(std::strlen(text))); }
+QTime time(const char* text) { return parseIsoTime(text, static_cast<int>(std::strlen(text))); }
+
+TEST(CellConvert, DatesAndTheirEdges)
+{
+    const struct {
+        const char* text;
+        QDate expected;
+    } cases[] = {
+        {"2024-02-29", QDate(2024, 2, 29)}, {"2000-02-29", QDate(2000, 2, 29)}, {"0001-01-01", QDate(1, 1, 1)},
+        {"9999-12-31", QDate(9999, 12, 31)}, {"2026-12-29 10:00:00", QDate(2026, 12, 29)},
+        {"1900-02-29", QDate()}, {"2023-02-29", QDate()}, {"2024-04-31", QDate()}, {"2024-13-01", QDate()},
+        {"2024-00-10", QDate()}, {"2024-01-00", QDate()}, {"0000-01-01", QDate()}, {"2024-1-01", QDate()},
+        {"2024/01/01", QDate()}, {"20x4-01-01", QDate()}, {"2024-01-0", QDate()}, {"", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(date(c.text), c.expected);
+    }
+}
+
+TEST(CellConvert, TimesAndTheirEdges)
+{
+    const struct {
+        const char* text;
+        QTime expected;
+    } cases[] = {
+        {"00:00:00", QTime(0, 0)}, {"23:59:59", QTime(23, 59, 59)}, {"14:05:06.789", QTime(14, 5, 6, 789)},
+        {"14:05:06.789654", QTime(14, 5, 6, 789)}, {"14:05:06.5", QTime(14, 5, 6, 500)},
+        {"24:00:00", QTime(23, 59, 59, 999)}, {"08:30:00-03", QTime(8, 30)},
+        {"25:00:00", QTime()}, {"12:60:00", QTime()}, {"12:00:60", QTime()}, {"1a:00:00", QTime()},
+        {"12-00-00", QTime()}, {"12:00", QTime()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QTime t = time(c.text);
+        EXPECT_EQ(t.isValid(), c.expected.isValid());
+        if (c.expected.isValid()) {
+            EXPECT_EQ(t, c.expected);
+        }
+    }
+}
+
+TEST(CellConvert, TimestampsWithAndWithoutOffset)
+{
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2024-03-10 14:05:06.789", QDateTime(QDate(2024, 3, 10), QTime(14, 5, 6, 789))},
+        {"2024-03-10 14:05:06+00", QDateTime(QDate(2024, 3, 10), QTime(14, 5, 6), Qt::UTC).toLocalTime()},
+        {"2024-03-10 14:05:06-03:00", QDateTime(QDate(2024, 3, 10), QTime(14, 5, 6), QTimeZone(-3 * 3600)).toLocalTime()},
+        {"2024-03-10", QDateTime(QDate(2024, 3, 10), QTime(0, 0))},
+        {"2024-02-30 10:00:00", QDateTime()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QDateTime v = parseIsoTimestamp(c.text, static_cast<int>(std::strlen(c.text)));
+        EXPECT_EQ(v.isValid(), c.expected.isValid());
+        if (c.expected.isValid()) {
+            EXPECT_EQ(v, c.expected);
+            EXPECT_EQ(v.time(), c.expected.time());
+        }
+    }
+}
+
+} // namespace
