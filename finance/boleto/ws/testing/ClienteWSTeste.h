@@ -225,6 +225,22 @@ protected:
     FakeBankApi fake;
 };
 
+// A bank API test against the fake, logging to the component's own file: one operation sent or its
+// body built; after each test neither `segredos` nor a token the fake issued stands in the log.
+class BancoApiTeste : public BancoFakeTeste {
+protected:
+    void TearDown() override
+    {
+        QStringList todos = segredos;
+        todos << fake.tokensEmitidos();
+        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), todos, false);
+    }
+    bool enviar(TOperacao op = TOperacao::tpInclui) { return EnviarOperacao(b, op); }
+    QByteArray corpo(TOperacao op = TOperacao::tpInclui) { return CorpoDoPrimeiro(b, op); }
+
+    QStringList segredos;  // what the log must never hold
+};
+
 // A client test in production, logging to "ws.log".
 class ClienteWSTeste : public ::testing::Test {
 protected:

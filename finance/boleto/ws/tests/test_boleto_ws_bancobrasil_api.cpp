@@ -20,10 +20,7 @@ QT_END_NAMESPACE
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::PrepararParaFake;
-using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
-using kiv::finance::boleto::testing::CorpoDoPrimeiro;
-using kiv::finance::boleto::testing::EnviarOperacao;
 using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::PagadorDeTeste;
 using kiv::finance::boleto::testing::RecordedRequest;
@@ -44,7 +41,7 @@ const QByteArray kRegistrado =
     R"("linhaDigitavel":"00190000090123456700400000017017100000000010000","codigoBarraNumerico":"00191000000000000000012345670000000017017",)"
     R"("numeroContratoCobranca":19581316,"urlImagemBoleto":"https://bb/img","qrCode":{"url":"pix.bb/x","txId":"TX1","emv":"000201"}})";
 
-class BoletoWSBancoBrasil : public ::testing::Test {
+class BoletoWSBancoBrasil : public kiv::finance::boleto::testing::BancoApiTeste {
 protected:
     void SetUp() override
     {
@@ -61,13 +58,8 @@ protected:
         PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         fake.rotaToken("/oauth/token");
         fake.aceitarCliente(QStringLiteral("cli"), kSegredo);
-    }
-    void TearDown() override
-    {
         // No secret in the log at the most verbose level.
-        QStringList segredos{kSegredo, kChaveDev, QString::fromLatin1(QByteArray("cli:" + kSegredo.toUtf8()).toBase64())};
-        segredos << fake.tokensEmitidos();
-        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, false);
+        segredos = {kSegredo, kChaveDev, QString::fromLatin1(QByteArray("cli:" + kSegredo.toUtf8()).toBase64())};
     }
     TZUDaTitulo& titulo()
     {
@@ -82,13 +74,6 @@ protected:
         PagadorDeTeste(t.Sacado);
         return t;
     }
-    bool enviar(TOperacao op = TOperacao::tpInclui) { return EnviarOperacao(b, op); }
-    QByteArray corpo(TOperacao op = TOperacao::tpInclui) { return CorpoDoPrimeiro(b, op); }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSBancoBrasil, PedidoDeCadaOperacao)
@@ -122,8 +107,9 @@ TEST_F(BoletoWSBancoBrasil, PedidoDeCadaOperacao)
         const RecordedRequest& r = p[0];
         EXPECT_EQ(r.method, c.metodo);
         EXPECT_EQ(r.path, c.caminho);
-        if (!c.corpo.isEmpty())
+        if (!c.corpo.isEmpty()) {
             EXPECT_EQ(r.body, c.corpo);
+        }
         EXPECT_EQ(p[1].path, QByteArray(c.caminho).replace("0000000017", "0000000018"));
         for (const RecordedRequest& x : p) {
             EXPECT_EQ(x.header("Accept"), QByteArray("application/json"));

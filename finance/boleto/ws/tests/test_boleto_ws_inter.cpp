@@ -20,10 +20,7 @@ QT_END_NAMESPACE
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::PrepararParaFake;
-using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
-using kiv::finance::boleto::testing::CorpoDoPrimeiro;
-using kiv::finance::boleto::testing::EnviarOperacao;
 using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::PagadorDeTeste;
 using kiv::finance::boleto::testing::RecordedRequest;
@@ -42,7 +39,7 @@ const QByteArray kDetalheV3 =
     R"("boleto":{"nossoNumero":"00000001234","codigoBarras":"07790000","linhaDigitavel":"07790.0000"},)"
     R"("pix":{"txid":"TX9","pixCopiaECola":"000201"},"mora":{"codigo":"TAXAMENSAL","taxa":1.5},"multa":{"codigo":"VALORFIXO","valor":2}})";
 
-class BoletoWSInter : public ::testing::Test {
+class BoletoWSInter : public kiv::finance::boleto::testing::BancoApiTeste {
 protected:
     void SetUp() override
     {
@@ -54,12 +51,7 @@ protected:
         PrepararParaFake(b, pasta, TTipoAmbienteWS::tawsProducao, QString());
         fake.rotaToken("/oauth/v2/token");
         fake.aceitarCliente(QStringLiteral("cli"), kSegredo);
-    }
-    void TearDown() override
-    {
-        QStringList segredos{kSegredo, QString::fromLatin1(QUrl::toPercentEncoding(kSegredo))};
-        segredos << fake.tokensEmitidos();
-        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, false);
+        segredos = {kSegredo, QString::fromLatin1(QUrl::toPercentEncoding(kSegredo))};
     }
     TZUDaTitulo& titulo()
     {
@@ -73,13 +65,6 @@ protected:
         t.Sacado.Email = QStringLiteral("maria@exemplo.com");
         return t;
     }
-    bool enviar(TOperacao op = TOperacao::tpInclui) { return EnviarOperacao(b, op); }
-    QByteArray corpo(TOperacao op = TOperacao::tpInclui) { return CorpoDoPrimeiro(b, op); }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSInter, PedidoDeCadaOperacaoNasDuasVersoes)

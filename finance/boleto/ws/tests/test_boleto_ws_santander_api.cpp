@@ -20,10 +20,7 @@ QT_END_NAMESPACE
 
 using namespace kiv::finance::boleto;
 using kiv::finance::boleto::testing::PrepararParaFake;
-using kiv::finance::boleto::testing::VerificarLog;
 using kiv::finance::boleto::testing::FakeBankApi;
-using kiv::finance::boleto::testing::CorpoDoPrimeiro;
-using kiv::finance::boleto::testing::EnviarOperacao;
 using kiv::finance::boleto::testing::mensagemDe;
 using kiv::finance::boleto::testing::PagadorDeTeste;
 using kiv::finance::boleto::testing::RecordedRequest;
@@ -37,7 +34,7 @@ const QString kSegredo = QStringLiteral("s3gr3d0&=x");
 const QByteArray kBase = "/collection_bill_management/v2";
 const QByteArray kSlips = kBase + "/workspaces/ws-77/bank_slips";
 
-class BoletoWSSantanderApi : public ::testing::Test {
+class BoletoWSSantanderApi : public kiv::finance::boleto::testing::BancoApiTeste {
 protected:
     void SetUp() override
     {
@@ -51,12 +48,7 @@ protected:
         b.Configuracoes().WebService.VersaoDF = QStringLiteral("V1");
         fake.rotaToken("/auth/oauth/v2/token");
         fake.aceitarCliente(QStringLiteral("cli"), kSegredo);
-    }
-    void TearDown() override
-    {
-        QStringList segredos{kSegredo, QString::fromLatin1(QUrl::toPercentEncoding(kSegredo))};
-        segredos << fake.tokensEmitidos();
-        VerificarLog(pasta.filePath(QStringLiteral("ArqBoletoWS.log")), segredos, false);
+        segredos = {kSegredo, QString::fromLatin1(QUrl::toPercentEncoding(kSegredo))};
     }
     TZUDaTitulo& titulo()
     {
@@ -70,13 +62,6 @@ protected:
         t.Sacado.CEP = QStringLiteral("9200000");
         return t;
     }
-    bool enviar(TOperacao op = TOperacao::tpInclui) { return EnviarOperacao(b, op); }
-    QByteArray corpo(TOperacao op = TOperacao::tpInclui) { return CorpoDoPrimeiro(b, op); }
-    TZUDaBoletoRetornoWS& retorno() { return b.ListadeBoletos().Objects(0).RetornoWeb; }
-
-    QTemporaryDir pasta;
-    TZUDaBoleto b;
-    FakeBankApi fake;
 };
 
 TEST_F(BoletoWSSantanderApi, RegistroEInstrucoes)
