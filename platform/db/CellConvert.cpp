@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <optional>
 
@@ -247,9 +248,37 @@ std::optional<int> offsetDoDia(const QDate& date)
 
 } // namespace
 
+namespace {
+
+// The date of a timestamp's text, remembered from the last one read on this thread: the rows of a listing
+// mostly share their day.
+QDate dateOfTimestamp(const char* data, int length)
+{
+    if (length < 10)
+        return parseIsoDate(data, length);
+    struct Last {
+        std::uint64_t head = 0;   // the first eight bytes; zero matches no text
+        std::uint16_t tail = 0;
+        QDate date;
+    };
+    static thread_local Last last;
+    std::uint64_t head = 0;
+    std::uint16_t tail = 0;
+    std::memcpy(&head, data, sizeof head);
+    std::memcpy(&tail, data + 8, sizeof tail);
+    if (head != last.head || tail != last.tail) {
+        last.date = parseIsoDate(data, length);
+        last.head = head;
+        last.tail = tail;
+    }
+    return last.date;
+}
+
+} // namespace
+
 QDateTime parseIsoTimestamp(const char* data, int length)
 {
-    const QDate date = parseIsoDate(data, length);
+    const QDate date = dateOfTimestamp(data, length);
     if (!date.isValid())
         return {};
     if (length <= 11)

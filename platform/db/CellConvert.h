@@ -9,6 +9,20 @@
 namespace kiv::platform::db::detail {
 
 [[nodiscard]] bool parseInt64(const char* data, int length, qint64& out);
+// A server text of up to 18 digits, "-" at most before them, to its zero byte; false for anything else.
+[[nodiscard]] inline bool parseDigits(const char* text, qint64& out)
+{
+    const bool negative = *text == '-';
+    const char* p = negative ? text + 1 : text;
+    const char* const first = p;
+    quint64 acc = 0;   // unsigned: a longer text wraps harmlessly before it is refused
+    for (unsigned d; (d = unsigned(*p) - unsigned('0')) <= 9; ++p)
+        acc = acc * 10 + d;
+    if (*p != '\0' || p == first || p - first > 18)
+        return false;
+    out = negative ? -static_cast<qint64>(acc) : static_cast<qint64>(acc);
+    return true;
+}
 [[nodiscard]] double parseDouble(const char* data, int length);
 [[nodiscard]] QDate parseIsoDate(const char* data, int length);
 [[nodiscard]] QTime parseIsoTime(const char* data, int length);

@@ -4,6 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
 
+#include <libpq-fe.h>
+
 #include <QCollator>
 #include <algorithm>
 #include <numeric>
@@ -415,12 +417,6 @@ void Dataset::checkInactive() const
         throw DatasetError(QStringLiteral("Cannot perform this operation on an open dataset"));
 }
 
-void Dataset::fire(const Event& event)
-{
-    if (event)
-        event(*this);
-}
-
 void Dataset::open()
 {
     if (isActive())
@@ -747,7 +743,8 @@ void Dataset::moveToEnd(bool toLast)
 int Dataset::moveBy(int distance)
 {
     checkActive();
-    checkBrowseMode();
+    if (isEditing())
+        checkBrowseMode();
     if (m_view.empty()) {
         m_bof = m_eof = true;
         return 0;
@@ -766,7 +763,8 @@ int Dataset::moveBy(int distance)
     if (distance < 0 && moved > distance)
         m_bof = true;
     m_cur = target;
-    if (moved != 0)
+    // the usual scroll of a loop has nobody to tell: no call for it
+    if (moved != 0 && (m_disableCount > 0 || !m_observers.empty()))
         notifyScroll();
     fire(onAfterScroll);
     return moved;
@@ -1277,6 +1275,12 @@ void Dataset::notifyScroll() { KIV_NOTIFY(scrolled(*this)); }
 void Dataset::notifyState() { KIV_NOTIFY(stateChanged(*this)); }
 
 #undef KIV_NOTIFY
+
+void Dataset::setDirectCells(const pg_result* result)
+{
+    m_directCells = result;
+    m_directText = result && PQbinaryTuples(result) == 0;
+}
 
 void Dataset::markRecordsChanged()
 {

@@ -189,7 +189,7 @@ protected:
     // A PostgreSQL result whose row r is source row r, read by the fields without the call through
     // sourceCell (and, while nothing is filtered, sorted or changed, without the record look-up); null when
     // the rows come from elsewhere.
-    void setDirectCells(const pg_result* result) { m_directCells = result; }
+    void setDirectCells(const pg_result* result);
     // Writes the record; `oldValues` is null on insert. May replace `values` by what the store returned.
     virtual void doPost(std::vector<QVariant>& values, const std::vector<QVariant>* oldValues);
     virtual void doDelete(const std::vector<QVariant>& values);
@@ -245,6 +245,9 @@ private:
     // The usual read, a column of the current row as the statement gave it, inline (DatasetCell_p.h) and
     // without the general path's tests.
     [[nodiscard]] inline CellRef cell(const Field& field) const;
+    // The current row's cell as the server's text, when the fields read a plain text result straight;
+    // null otherwise (then cell() serves). It ends at its first zero byte; null and empty cells read "".
+    [[nodiscard]] inline const char* directText(const Field& field) const;
     [[nodiscard]] CellRef anyCell(const Field& field) const;
     [[nodiscard]] CellRef cellOf(int recordIndex, const Field& field) const;
     [[nodiscard]] QVariant variantOf(int recordIndex, const Field& field) const;
@@ -273,7 +276,11 @@ private:
     void checkBidirectional() const;
     int moveForwardOnly(int distance);
     void checkRequired();
-    void fire(const Event& event);
+    void fire(const Event& event)
+    {
+        if (event)
+            event(*this);
+    }
 
     void notifyActive();
     void notifyData();
@@ -289,6 +296,7 @@ private:
 
     std::vector<Record> m_records;
     const pg_result* m_directCells = nullptr;        // see setDirectCells
+    bool m_directText = false;    // m_directCells in text form: a cell ends at its first zero byte
     bool m_plainRecords = true;   // record i is source row i, none with values of its own
     bool m_directRows = false;    // besides, view position i shows record i (no filter, no sort)
     std::vector<int> m_view;                          // record indexes in visible order

@@ -4,6 +4,7 @@
 #include "platform/db/DatasetCell_p.h"
 #include "platform/db/DbError.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kiv::platform::db {
@@ -13,12 +14,11 @@ using detail::coerce;
 namespace {
 
 // Most cells are ASCII, the rest mostly accented Latin letters (two-byte sequences): both are written
-// straight into the string in one pass; anything else goes to the full decoder.
-QString cellText(const char* data, int length)
+// straight into `out` (room for `length` characters) in one pass. False for anything else, which goes to
+// the full decoder.
+bool decodeCell(const char* data, int length, char16_t* out, int& written)
 {
-    QString out(length, Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* w = begin;
+    char16_t* w = out;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     const auto* const end = p + length;
     while (p < end) {
@@ -30,12 +30,26 @@ QString cellText(const char* data, int length)
             *w++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else {
-            return QString::fromUtf8(data, length);
+            return false;
         }
     }
-    out.truncate(static_cast<qsizetype>(w - begin));
+    written = static_cast<int>(w - out);
+    return true;
+}
+
+QString cellText(const char* data, int length)
+{
+    QString out(length, Qt::Uninitialized);
+    int written = 0;
+    if (!decodeCell(data, length, reinterpret_cast<char16_t*>(out.data()), written))
+        return QString::fromUtf8(data, length);
+    if (written != length)
+        out.truncate(written);
     return out;
 }
+
+// Texts up to this many bytes reuse the field's buffer; longer ones are not kept.
+constexpr int kReusedText = 256;
 
 } // namespace
 
@@ -91,6 +105,43 @@ bool Field::isNull() const
 
 QString Field::asString() const
 {
+    if (const char* text = m_dataset->directText(*this); text && *text != '\0') {
+        switch (m_type) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Unknown:
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+            return directString(text);
+        default:
+            break;
+        }
+    }
+    return stringOfCell();
+}
+
+QString Field::directString(const char* text) const
+{
+    // The buffer of the last text is written again once the caller has let go of it: a screen or a loop
+    // reading row after row allocates nothing. A caller that keeps its text keeps it as it was read.
+    const int length = static_cast<int>(std::strlen(text));
+    if (length > kReusedText)
+        return cellText(text, length);
+    if (!m_text.isDetached() || m_text.capacity() < length) {
+        m_text = QString();
+        m_text.reserve(std::max(length + length / 2, 32));
+    }
+    m_text.resize(length);
+    int written = 0;
+    if (!decodeCell(text, length, reinterpret_cast<char16_t*>(m_text.data()), written))
+        return QString::fromUtf8(text, length);
+    m_text.resize(written);
+    return m_text;
+}
+
+QString Field::stringOfCell() const
+{
     const auto c = m_dataset->cell(*this);
     if (c.var)
         return detail::variantToString(m_type, *c.var);
@@ -110,6 +161,16 @@ QString Field::asString() const
 }
 
 qint64 Field::asInt64() const
+{
+    if (const char* text = m_dataset->directText(*this)) {
+        qint64 v = 0;
+        if (detail::parseDigits(text, v))
+            return v;
+    }
+    return int64OfCell();
+}
+
+qint64 Field::int64OfCell() const
 {
     // numbers with a fraction are truncated, as the classic integer read of a decimal field
     const auto c = m_dataset->cell(*this);
@@ -145,6 +206,15 @@ int Field::asInteger() const
 
 platform::Decimal Field::asDecimal() const
 {
+    if (const char* text = m_dataset->directText(*this); text && *text != '\0'
+        && (m_type == FieldType::Decimal || m_type == FieldType::Integer || m_type == FieldType::SmallInt
+            || m_type == FieldType::LargeInt))
+        return Decimal::fromDatabase(text, static_cast<int>(std::strlen(text)));
+    return decimalOfCell();
+}
+
+platform::Decimal Field::decimalOfCell() const
+{
     const auto c = m_dataset->cell(*this);
     if (c.var)
         return (!c.var->isValid() || c.var->isNull()) ? Decimal() : detail::toDecimal(*c.var);
@@ -157,6 +227,13 @@ platform::Decimal Field::asDecimal() const
 }
 
 double Field::asFloat() const
+{
+    if (const char* text = m_dataset->directText(*this); text && *text != '\0')
+        return detail::parseDouble(text, static_cast<int>(std::strlen(text)));
+    return floatOfCell();
+}
+
+double Field::floatOfCell() const
 {
     const auto c = m_dataset->cell(*this);
     if (c.var) {
@@ -183,6 +260,14 @@ bool Field::asBoolean() const
 
 QDate Field::asDate() const
 {
+    if (const char* text = m_dataset->directText(*this);
+        text && *text != '\0' && (m_type == FieldType::Date || m_type == FieldType::DateTime))
+        return detail::parseIsoDate(text, static_cast<int>(std::strlen(text)));
+    return dateOfCell();
+}
+
+QDate Field::dateOfCell() const
+{
     const auto c = m_dataset->cell(*this);
     if (!c.var) {
         if (c.null)
@@ -197,6 +282,13 @@ QDate Field::asDate() const
 }
 
 QDateTime Field::asDateTime() const
+{
+    if (const char* text = m_dataset->directText(*this); text && *text != '\0' && m_type == FieldType::DateTime)
+        return detail::parseIsoTimestamp(text, static_cast<int>(std::strlen(text)));
+    return dateTimeOfCell();
+}
+
+QDateTime Field::dateTimeOfCell() const
 {
     const auto c = m_dataset->cell(*this);
     if (!c.var) {

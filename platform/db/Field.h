@@ -132,6 +132,14 @@ public:
 private:
     friend class Dataset;
     [[nodiscard]] QString formatted(const QString& pattern) const;
+    // The general reads behind the typed ones, for cells that are not a plain text result's
+    [[nodiscard]] QString stringOfCell() const;
+    [[nodiscard]] QString directString(const char* text) const;
+    [[nodiscard]] qint64 int64OfCell() const;
+    [[nodiscard]] platform::Decimal decimalOfCell() const;
+    [[nodiscard]] double floatOfCell() const;
+    [[nodiscard]] QDate dateOfCell() const;
+    [[nodiscard]] QDateTime dateTimeOfCell() const;
 
     Dataset* m_dataset;
     QString m_name;
@@ -155,6 +163,7 @@ private:
     bool m_visible = true;
     bool m_key = false;
     bool m_declared = false;        // added by code (kept across opens), not taken from a statement
+    mutable QString m_text;         // the last text read straight from a result (see directString)
 };
 
 } // namespace kiv::platform::db

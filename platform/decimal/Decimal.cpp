@@ -520,42 +520,58 @@ Decimal Decimal::parse(QStringView text, QChar separator)
     throw DecimalError(QStringLiteral("'%1' is not a valid number").arg(describe(text)).toStdString());
 }
 
-std::optional<Decimal> Decimal::tryFromDatabase(const char* text, int length)
+namespace {
+
+// The usual numeric cell: up to 18 digits, a "." at most, no sign but "-"; the whole part and the fraction in
+// loops of their own.
+struct PlainCell {
+    std::uint64_t digits = 0;
+    int scale = 0;
+    bool negative = false;
+    bool ok = false;
+};
+
+inline PlainCell plainCell(const char* text, int length)
 {
-    if (text == nullptr || length <= 0)
-        return std::nullopt;
-    {
-        // Fast path for the usual cell: up to 18 digits, a "." at most, no sign but "-"; the whole part
-        // and the fraction in loops of their own.
-        const char* p = text;
-        const char* const end = text + length;
-        const bool negative = *p == '-';
-        if (negative)
-            ++p;
-        const char* const first = p;
-        std::uint64_t acc = 0;
-        unsigned d;
+    PlainCell c;
+    const char* p = text;
+    const char* const end = text + length;
+    c.negative = *p == '-';
+    if (c.negative)
+        ++p;
+    const char* const first = p;
+    std::uint64_t acc = 0;
+    unsigned d;
+    while (p < end && (d = unsigned(*p) - unsigned('0')) <= 9) {
+        acc = acc * 10 + d;
+        ++p;
+    }
+    int digits = static_cast<int>(p - first);
+    if (p < end && *p == '.') {
+        const char* const dot = ++p;
         while (p < end && (d = unsigned(*p) - unsigned('0')) <= 9) {
             acc = acc * 10 + d;
             ++p;
         }
-        int digits = static_cast<int>(p - first);
-        int fraction = 0;
-        if (p < end && *p == '.') {
-            const char* const dot = ++p;
-            while (p < end && (d = unsigned(*p) - unsigned('0')) <= 9) {
-                acc = acc * 10 + d;
-                ++p;
-            }
-            fraction = static_cast<int>(p - dot);
-            digits += fraction;
-        }
-        if (p == end && digits > 0 && digits <= 18 && fraction <= kMaxScale) {
-            Decimal v;
-            v.m_coefficient = negative ? -i128(acc) : i128(acc);
-            v.m_scale = fraction;
-            return v;
-        }
+        c.scale = static_cast<int>(p - dot);
+        digits += c.scale;
+    }
+    c.digits = acc;
+    c.ok = p == end && digits > 0 && digits <= 18;
+    return c;
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::tryFromDatabase(const char* text, int length)
+{
+    if (text == nullptr || length <= 0)
+        return std::nullopt;
+    if (const PlainCell c = plainCell(text, length); c.ok) {
+        Decimal v;
+        v.m_coefficient = c.negative ? -i128(c.digits) : i128(c.digits);
+        v.m_scale = c.scale;
+        return v;
     }
     const ParseResult r = parseNumber(text, text + length, 0, true);
     if (r.status != ParseStatus::Ok)
@@ -565,6 +581,14 @@ std::optional<Decimal> Decimal::tryFromDatabase(const char* text, int length)
 
 Decimal Decimal::fromDatabase(const char* text, int length)
 {
+    if (text != nullptr && length > 0) {
+        if (const PlainCell c = plainCell(text, length); c.ok) {
+            Decimal v;
+            v.m_coefficient = c.negative ? -i128(c.digits) : i128(c.digits);
+            v.m_scale = c.scale;
+            return v;
+        }
+    }
     if (auto d = tryFromDatabase(text, length))
         return *d;
     const QString shown = QString::fromLatin1(text ? text : "", text ? length : 0);

@@ -65,6 +65,14 @@ TEST(CellConvert, TimestampsWithAndWithoutOffset)
         {"2024-03-10 14:05:06-03:00", QDateTime(QDate(2024, 3, 10), QTime(14, 5, 6), QTimeZone(-3 * 3600)).toLocalTime()},
         {"2024-03-10", QDateTime(QDate(2024, 3, 10), QTime(0, 0))},
         {"2024-02-30 10:00:00", QDateTime()},
+        // a day read again, a day that differs in its last digit, then a refused day twice and a valid one
+        {"2024-03-10 23:59:59", QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59))},
+        {"2024-03-11 00:00:00", QDateTime(QDate(2024, 3, 11), QTime(0, 0))},
+        {"2024-03-10 08:00:00", QDateTime(QDate(2024, 3, 10), QTime(8, 0))},
+        {"2023-02-29 01:00:00", QDateTime()},
+        {"2023-02-29 02:00:00", QDateTime()},
+        {"2024-02-29 02:00:00", QDateTime(QDate(2024, 2, 29), QTime(2, 0))},
+        {"2024-12-29 02:00:00", QDateTime(QDate(2024, 12, 29), QTime(2, 0))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

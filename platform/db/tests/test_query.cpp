@@ -157,6 +157,57 @@ TEST_F(QueryTest, TextCellsOfEveryUtf8Length)
     }
 }
 
+// Every length up to 26, with a two- or three-byte letter at every place (or none), reads back whole.
+TEST_F(QueryTest, TextCellsWithALetterAtEveryPlace)
+{
+    QStringList texts;
+    for (int length = 1; length <= 26; ++length) {
+        const QString ascii = QStringLiteral("abcdefghijklmnopqrstuvwxyz").left(length);
+        texts << ascii;
+        for (int at = 0; at < length; ++at)
+            for (const QString& letter : {QStringLiteral("ç"), QStringLiteral("€")})
+                texts << QString(ascii).replace(at, 1, letter);
+    }
+    Query q(*conn, QStringLiteral("select t from unnest(string_to_array(:all, '|')) with ordinality as u(t, n) "
+                                  "order by n"));
+    q.paramByName(QStringLiteral("all")).setAsString(texts.join(u'|'));
+    q.open();
+    for (const QString& text : texts) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.fieldByName("t").asString(), text);
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
+}
+
+// A text read from a row stays as it was read while the following rows are read, whether the caller keeps
+// it, changes its copy or lets it go; short, long and accented texts alike.
+TEST_F(QueryTest, TextsKeptByTheCallerStayAsRead)
+{
+    Query q(*conn, QStringLiteral("select case when n % 3 = 0 then repeat('x', 300 + n) "
+                                  "when n % 3 = 1 then 'ação ' || n else 'item ' || n end as t "
+                                  "from generate_series(1, 40) as n order by n"));
+    q.open();
+    Field& t = q.fieldByName("t");
+    const auto expected = [](int n) {
+        return n % 3 == 0 ? QString(300 + n, u'x')
+                          : (n % 3 == 1 ? QStringLiteral("ação %1") : QStringLiteral("item %1")).arg(n);
+    };
+    QStringList kept;
+    for (int n = 1; !q.eof(); ++n, q.next()) {
+        if (n % 2 == 0) {
+            kept << t.asString();
+        } else {
+            QString changed = t.asString();
+            changed[0] = u'#';
+            EXPECT_EQ(t.asString(), expected(n));
+        }
+    }
+    ASSERT_EQ(kept.size(), 20);
+    for (int i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], expected(2 * (i + 1)));
+}
+
 // The zone is read once per run, yet each timestamp takes the offset of its zone: a moment with an
 // offset comes out in local time, a timestamp without one keeps its wall-clock reading.
 TEST_F(QueryTest, TimestampsFollowTheLocalZone)
