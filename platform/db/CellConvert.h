@@ -23,6 +23,31 @@ namespace kiv::platform::db::detail {
     out = negative ? -static_cast<qint64>(acc) : static_cast<qint64>(acc);
     return true;
 }
+// The usual numeric text, up to 18 digits with a "." at most and "-" at most before them, to its zero byte,
+// as digits and places; false for anything else.
+[[nodiscard]] inline bool parsePlainDecimal(const char* text, qint64& coefficient, int& places)
+{
+    const bool negative = *text == '-';
+    const char* p = negative ? text + 1 : text;
+    const char* const first = p;
+    quint64 acc = 0;   // unsigned: a longer text wraps harmlessly before it is refused
+    unsigned d;
+    for (; (d = unsigned(*p) - unsigned('0')) <= 9; ++p)
+        acc = acc * 10 + d;
+    qsizetype digits = p - first;
+    places = 0;
+    if (*p == '.') {
+        const char* const dot = ++p;
+        for (; (d = unsigned(*p) - unsigned('0')) <= 9; ++p)
+            acc = acc * 10 + d;
+        places = static_cast<int>(p - dot);
+        digits += places;
+    }
+    if (*p != '\0' || digits == 0 || digits > 18)
+        return false;
+    coefficient = negative ? -static_cast<qint64>(acc) : static_cast<qint64>(acc);
+    return true;
+}
 [[nodiscard]] double parseDouble(const char* data, int length);
 [[nodiscard]] QDate parseIsoDate(const char* data, int length);
 [[nodiscard]] QTime parseIsoTime(const char* data, int length);

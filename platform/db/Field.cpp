@@ -132,11 +132,13 @@ QString Field::directString(const char* text) const
         m_text = QString();
         m_text.reserve(std::max(length + length / 2, 32));
     }
-    m_text.resize(length);
+    if (m_text.size() != length)
+        m_text.resize(length);
     int written = 0;
     if (!decodeCell(text, length, reinterpret_cast<char16_t*>(m_text.data()), written))
         return QString::fromUtf8(text, length);
-    m_text.resize(written);
+    if (written != length)
+        m_text.truncate(written);
     return m_text;
 }
 
@@ -208,8 +210,13 @@ platform::Decimal Field::asDecimal() const
 {
     if (const char* text = m_dataset->directText(*this); text && *text != '\0'
         && (m_type == FieldType::Decimal || m_type == FieldType::Integer || m_type == FieldType::SmallInt
-            || m_type == FieldType::LargeInt))
+            || m_type == FieldType::LargeInt)) {
+        qint64 coefficient = 0;
+        int places = 0;
+        if (detail::parsePlainDecimal(text, coefficient, places))
+            return Decimal::fromParts(coefficient, places);
         return Decimal::fromDatabase(text, static_cast<int>(std::strlen(text)));
+    }
     return decimalOfCell();
 }
 

@@ -1,5 +1,6 @@
-// The server's date and time texts as values: the usual forms, the edges of the calendar and what is refused.
+// The server's number, date and time texts as values: the usual forms, the edges and what is refused.
 #include "platform/db/CellConvert.h"
+#include "platform/decimal/Decimal.h"
 
 #include <QTimeZone>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 
 using namespace kiv::platform::db::detail;
+using kiv::platform::Decimal;
 
 namespace {
 
@@ -83,6 +85,47 @@ TEST(CellConvert, TimestampsWithAndWithoutOffset)
             EXPECT_EQ(v.time(), c.expected.time());
         }
     }
+}
+
+// The quick reads of whole numbers and plain decimals take what they can and refuse the rest, which the
+// general reads then handle: where both read a text, they agree.
+TEST(CellConvert, PlainNumbersAgreeWithTheGeneralReads)
+{
+    const char* const texts[] = {
+        "0", "7", "-7", "123456789012345678", "-123456789012345678", "1234567890123456789", "990.99", "-0.5",
+        ".5", "5.", "12345678901234.5678", "1234567890123456789.5", "00012", "", "-", ".", "1.2.3", "12a", "1e5",
+        "+5", " 5", "NaN", "99999999999999999999999",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const int length = static_cast<int>(std::strlen(text));
+        qint64 quick = 0;
+        qint64 general = 0;
+        const bool generalRead = parseInt64(text, length, general);
+        if (parseDigits(text, quick)) {
+            EXPECT_TRUE(generalRead);
+            EXPECT_EQ(quick, general);
+        }
+        qint64 coefficient = 0;
+        int places = 0;
+        const auto exact = Decimal::tryFromDatabase(text, length);
+        if (parsePlainDecimal(text, coefficient, places)) {
+            ASSERT_TRUE(exact.has_value());
+            EXPECT_EQ(Decimal::fromParts(coefficient, places), *exact);
+            EXPECT_EQ(places, exact->scale());
+        }
+    }
+    qint64 v = 0;
+    int places = 0;
+    EXPECT_TRUE(parseDigits("-123456789012345678", v));
+    EXPECT_EQ(v, -123456789012345678LL);
+    for (const char* refused : {"", "-", "1234567890123456789", "12a", "1.5", " 5"})
+        EXPECT_FALSE(parseDigits(refused, v)) << refused;
+    EXPECT_TRUE(parsePlainDecimal("-990.99", v, places));
+    EXPECT_EQ(v, -99099);
+    EXPECT_EQ(places, 2);
+    for (const char* refused : {"", "-", ".", "1.2.3", "1e5", "1234567890123456789.5", "NaN"})
+        EXPECT_FALSE(parsePlainDecimal(refused, v, places)) << refused;
 }
 
 } // namespace
