@@ -163,9 +163,11 @@ TEST(AtualizacaoDaEstrutura, RepeatedRowsAreListedAndMoneyBecomesExact)
     auto c = kiv::shell::testing::conexaoTeste(banco);
     const QString fontes = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema");
     QTemporaryDir antes;
-    for (const QString& f : QDir(fontes).entryList({QStringLiteral("*.sql")}, QDir::Files))
-        if (!f.startsWith(QStringLiteral("0027")))
+    for (const QString& f : QDir(fontes).entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        if (!f.startsWith(QStringLiteral("0027"))) {
             ASSERT_TRUE(QFile::copy(fontes + u'/' + f, antes.filePath(f)));
+        }
+    }
     c->execSql(QStringLiteral("create table ordem_compra (id_ordem_compra integer primary key, total_liquido double precision,"
                               " desconto double precision);"
                               "insert into ordem_compra values (1, 0.1::float8 + 0.2::float8, 12.5)"));

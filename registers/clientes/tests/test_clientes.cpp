@@ -378,8 +378,9 @@ TEST_F(Clientes, JanelaDesatualizadaNaoGravaPorCima)
         EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_condicao where id_cliente = 1")),
                   c.recusada ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(clientes().state(), DatasetState::Browse);
-        if (*c.fantasia)
+        if (*c.fantasia) {
             EXPECT_EQ(clientes().fieldByName(QStringLiteral("fantasia")).asString().trimmed(), QString::fromLatin1(c.fantasia));
+        }
         EXPECT_FALSE(form->edicao().ativa());
     }
 }
