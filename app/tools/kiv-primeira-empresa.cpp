@@ -4,6 +4,7 @@
 // only gets the defaults it still lacks.
 #include "conf-tool/EmpresaInicial.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LocalZone.h"
 #include "platform/schema/ReferenceData.h"
 #include "shell/Gravacao.h"
 
@@ -34,6 +35,7 @@ QString pergunta(const char* variavel, const char* texto)
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     QCoreApplication app(argc, argv);
     std::string conninfo;
     QString pasta = QCoreApplication::applicationDirPath();
