@@ -173,14 +173,17 @@ QDate parseIsoDate(const char* data, int length)
     if (y < 1 || m < 1 || m > 12 || d < 1)
         return {};
     static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    static constexpr int kAntes[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    // a year ending in 00 is a leap year only when its century divides by four
+    const bool bissexto = (year & 3) == 0 && (year != 0 || (century & 3) == 0);
     if (d > kDias[m - 1] + (m == 2 && bissexto ? 1 : 0))
         return {};
-    // The Julian day of a Gregorian date (years 1 to 9999 here), without the calendar's general path.
-    const int a = (14 - m) / 12;
-    const qint64 yy = y + 4800 - a;
-    const int mm = m + 12 * a - 3;
-    return QDate::fromJulianDay(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045);
+    // The Julian day of a Gregorian date (years 1 to 9999 here) from the days of the years before it,
+    // their centuries read off the text: no division.
+    const qint64 antes = y - 1;
+    const qint64 seculos = year == 0 ? century - 1 : century;   // (y - 1) / 100
+    return QDate::fromJulianDay(1721426 + 365 * antes + (antes >> 2) - seculos + (seculos >> 2) + kAntes[m - 1]
+                                + (m > 2 && bissexto ? 1 : 0) + d - 1);
 }
 
 QTime parseIsoTime(const char* data, int length)

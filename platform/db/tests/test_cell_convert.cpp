@@ -32,6 +32,17 @@ TEST(CellConvert, DatesAndTheirEdges)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(date(c.text), c.expected);
     }
+    // every day of two centuries and of the first and last years agrees with the calendar's own reckoning
+    const auto sweep = [](QDate from, QDate to) {
+        for (QDate day = from; day <= to; day = day.addDays(1)) {
+            const QByteArray text = day.toString(Qt::ISODate).toLatin1();
+            ASSERT_EQ(date(text.constData()), day) << text.constData();
+        }
+    };
+    sweep(QDate(1899, 12, 1), QDate(2101, 1, 31));
+    sweep(QDate(1, 1, 1), QDate(3, 12, 31));
+    sweep(QDate(1599, 12, 1), QDate(1600, 3, 31));
+    sweep(QDate(9997, 1, 1), QDate(9999, 12, 31));
 }
 
 TEST(CellConvert, TimesAndTheirEdges)
