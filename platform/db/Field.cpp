@@ -48,6 +48,22 @@ QString cellText(const char* data, int length)
     return out;
 }
 
+// Texts and whole numbers read as the server wrote them; the other types through their value.
+bool readsAsItsText(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Unknown:
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Texts up to this many bytes reuse the field's buffer; longer ones are not kept.
 constexpr int kReusedText = 256;
 
@@ -105,19 +121,8 @@ bool Field::isNull() const
 
 QString Field::asString() const
 {
-    if (const char* text = m_dataset->directText(*this); text && *text != '\0') {
-        switch (m_type) {
-        case FieldType::String:
-        case FieldType::Memo:
-        case FieldType::Unknown:
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::LargeInt:
-            return directString(text);
-        default:
-            break;
-        }
-    }
+    if (const char* text = m_dataset->directText(*this); text && *text != '\0' && readsAsItsText(m_type))
+        return directString(text);
     return stringOfCell();
 }
 
@@ -149,17 +154,9 @@ QString Field::stringOfCell() const
         return detail::variantToString(m_type, *c.var);
     if (c.null)
         return {};
-    switch (m_type) {
-    case FieldType::String:
-    case FieldType::Memo:
-    case FieldType::Unknown:
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::LargeInt:
+    if (readsAsItsText(m_type))
         return cellText(c.data, c.length);
-    default:
-        return detail::variantToString(m_type, detail::textToVariant(m_type, c.data, c.length));
-    }
+    return detail::variantToString(m_type, detail::textToVariant(m_type, c.data, c.length));
 }
 
 qint64 Field::asInt64() const
