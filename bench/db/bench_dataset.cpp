@@ -240,7 +240,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     setUp();
     compare(10000, 301);   // a run lasts some 25 ms: many of them, so the load's swings even out
-    compare(100000, 11);
+    compare(100000, 31);
     compare(1000000, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
