@@ -190,6 +190,10 @@ protected:
     // sourceCell (and, while nothing is filtered, sorted or changed, without the record look-up); null when
     // the rows come from elsewhere.
     void setDirectCells(const pg_result* result);
+    // A cell of a PostgreSQL result (DatasetCell_p.h). A text cell ends at its first zero byte (the server's
+    // text holds none), which is cheaper to find than to ask for; a binary one's length is asked for. Only an
+    // empty cell needs the null test.
+    [[nodiscard]] static inline SourceCell resultCell(const pg_result* result, int row, int column, bool text);
     // Writes the record; `oldValues` is null on insert. May replace `values` by what the store returned.
     virtual void doPost(std::vector<QVariant>& values, const std::vector<QVariant>* oldValues);
     virtual void doDelete(const std::vector<QVariant>& values);

@@ -1,4 +1,4 @@
-// The field's read of the current row's cell (internal: Field.cpp).
+// The read of a result's cells by the fields and the query (internal: Field.cpp, Query.cpp).
 #pragma once
 
 #include "platform/db/Dataset.h"
@@ -9,20 +9,24 @@
 
 namespace kiv::platform::db {
 
+[[gnu::always_inline]] inline Dataset::SourceCell Dataset::resultCell(const pg_result* result, int row, int column,
+                                                                       bool text)
+{
+    const char* data = PQgetvalue(result, row, column);
+    if (!text)
+        return {data, PQgetlength(result, row, column), *data != '\0' || !PQgetisnull(result, row, column)};
+    if (*data == '\0')
+        return {data, 0, !PQgetisnull(result, row, column)};
+    return {data, static_cast<int>(std::strlen(data)), true};
+}
+
 [[gnu::always_inline]] inline Dataset::CellRef Dataset::cell(const Field& field) const
 {
     if (m_activeOverride == -1 && m_state == DatasetState::Browse && field.m_column >= 0 && field.m_index >= 0
         && static_cast<size_t>(m_cur) < m_view.size()) {
-        // A null cell reads as an empty text: only an empty one needs the null test. A text cell ends at its
-        // first zero byte (the server's text holds none), which is cheaper to find than to ask for.
         const auto direct = [this, column = field.m_column](int row) {
-            const char* data = PQgetvalue(m_directCells, row, column);
-            if (!m_directText)
-                return CellRef{nullptr, data, PQgetlength(m_directCells, row, column),
-                               *data == '\0' && PQgetisnull(m_directCells, row, column)};
-            if (*data == '\0')
-                return CellRef{nullptr, data, 0, PQgetisnull(m_directCells, row, column) != 0};
-            return CellRef{nullptr, data, static_cast<int>(std::strlen(data)), false};
+            const SourceCell s = resultCell(m_directCells, row, column, m_directText);
+            return CellRef{nullptr, s.data, s.length, !s.present};
         };
         if (m_directRows && m_directCells)
             return direct(m_cur);

@@ -37,14 +37,24 @@ bool decodeCell(const char* data, int length, char16_t* out, int& written)
     return true;
 }
 
+// `out` made the text of the cell; false (`out` then holds nothing of use) when the full decoder is needed.
+bool decodeInto(QString& out, const char* data, int length)
+{
+    if (out.size() != length)
+        out.resize(length);
+    int written = 0;
+    if (!decodeCell(data, length, reinterpret_cast<char16_t*>(out.data()), written))
+        return false;
+    if (written != length)
+        out.truncate(written);
+    return true;
+}
+
 QString cellText(const char* data, int length)
 {
     QString out(length, Qt::Uninitialized);
-    int written = 0;
-    if (!decodeCell(data, length, reinterpret_cast<char16_t*>(out.data()), written))
+    if (!decodeInto(out, data, length))
         return QString::fromUtf8(data, length);
-    if (written != length)
-        out.truncate(written);
     return out;
 }
 
@@ -137,13 +147,8 @@ QString Field::directString(const char* text) const
         m_text = QString();
         m_text.reserve(std::max(length + length / 2, 32));
     }
-    if (m_text.size() != length)
-        m_text.resize(length);
-    int written = 0;
-    if (!decodeCell(text, length, reinterpret_cast<char16_t*>(m_text.data()), written))
+    if (!decodeInto(m_text, text, length))
         return QString::fromUtf8(text, length);
-    if (written != length)
-        m_text.truncate(written);
     return m_text;
 }
 

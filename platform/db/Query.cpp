@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/CellConvert.h"
+#include "platform/db/DatasetCell_p.h"
 #include "platform/db/DbError.h"
 
 #include <libpq-fe.h>
@@ -220,12 +221,7 @@ Dataset::SourceCell Query::sourceCell(int row, int column) const
             return {};
         return {m_cellText.constData() + m_cellOffset[i], m_cellLength[i], true};
     }
-    // A null cell reads as an empty text: only an empty one needs the null test. A text cell ends at its
-    // first zero byte (the server's text holds none), which is cheaper to find than to ask for.
-    const char* data = PQgetvalue(m_result, row, column);
-    if (*data == '\0')
-        return {data, 0, !PQgetisnull(m_result, row, column)};
-    return {data, m_binaryCells ? PQgetlength(m_result, row, column) : static_cast<int>(std::strlen(data)), true};
+    return resultCell(m_result, row, column, !m_binaryCells);
 }
 
 const Query::UpdateTarget& Query::target()

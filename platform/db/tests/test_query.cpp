@@ -208,6 +208,22 @@ TEST_F(QueryTest, TextsKeptByTheCallerStayAsRead)
         EXPECT_EQ(kept[i], expected(2 * (i + 1)));
 }
 
+// Rows handed over in binary form keep a cell that begins with a zero byte whole, read straight or in the
+// calculated fields' pass; a null one stays null.
+TEST_F(QueryTest, BinaryCellsBeginningWithAZeroByte)
+{
+    Query q(*conn, QStringLiteral("select 1"));
+    q.addCalculatedField(QStringLiteral("tamanho"), FieldType::Integer);
+    q.onCalcFields = [](Dataset& d) {
+        d.fieldByName("tamanho").setAsInteger(static_cast<int>(d.fieldByName("b").asBytes().size()));
+    };
+    q.openWith(PgResult(PQexecParams(conn->native(), "select '\\x000102'::bytea as b, null::bytea as n", 0, nullptr,
+                                     nullptr, nullptr, nullptr, 1)));
+    EXPECT_EQ(q.fieldByName("b").asBytes(), QByteArray("\0\1\2", 3));
+    EXPECT_EQ(q.fieldByName("tamanho").asInteger(), 3);
+    EXPECT_TRUE(q.fieldByName("n").isNull());
+}
+
 // The zone is read once per run, yet each timestamp takes the offset of its zone: a moment with an
 // offset comes out in local time, a timestamp without one keeps its wall-clock reading.
 TEST_F(QueryTest, TimestampsFollowTheLocalZone)
