@@ -520,58 +520,41 @@ Decimal Decimal::parse(QStringView text, QChar separator)
     throw DecimalError(QStringLiteral("'%1' is not a valid number").arg(describe(text)).toStdString());
 }
 
-namespace {
-
-// The usual numeric cell: up to 18 digits, a "." at most, no sign but "-"; the whole part and the fraction in
-// loops of their own.
-struct PlainCell {
-    std::uint64_t digits = 0;
-    int scale = 0;
-    bool negative = false;
-    bool ok = false;
-};
-
-inline PlainCell plainCell(const char* text, int length)
-{
-    PlainCell c;
-    const char* p = text;
-    const char* const end = text + length;
-    c.negative = *p == '-';
-    if (c.negative)
-        ++p;
-    const char* const first = p;
-    std::uint64_t acc = 0;
-    unsigned d;
-    while (p < end && (d = unsigned(*p) - unsigned('0')) <= 9) {
-        acc = acc * 10 + d;
-        ++p;
-    }
-    int digits = static_cast<int>(p - first);
-    if (p < end && *p == '.') {
-        const char* const dot = ++p;
-        while (p < end && (d = unsigned(*p) - unsigned('0')) <= 9) {
-            acc = acc * 10 + d;
-            ++p;
-        }
-        c.scale = static_cast<int>(p - dot);
-        digits += c.scale;
-    }
-    c.digits = acc;
-    c.ok = p == end && digits > 0 && digits <= 18;
-    return c;
-}
-
-} // namespace
-
 std::optional<Decimal> Decimal::tryFromDatabase(const char* text, int length)
 {
     if (text == nullptr || length <= 0)
         return std::nullopt;
-    if (const PlainCell c = plainCell(text, length); c.ok) {
-        Decimal v;
-        v.m_coefficient = c.negative ? -i128(c.digits) : i128(c.digits);
-        v.m_scale = c.scale;
-        return v;
+    {
+        // Fast path for the usual cell: up to 18 digits, a "." at most, no sign but "-".
+        const char* p = text;
+        const char* const end = text + length;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        std::uint64_t acc = 0;
+        int digits = 0;
+        int fraction = -1;
+        bool plain = p < end;
+        for (; p < end; ++p) {
+            const unsigned d = unsigned(*p) - unsigned('0');
+            if (d <= 9) {
+                acc = acc * 10 + d;
+                ++digits;
+                if (fraction >= 0)
+                    ++fraction;
+            } else if (*p == '.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && digits > 0 && digits <= 18 && fraction <= kMaxScale) {
+            Decimal d;
+            d.m_coefficient = negative ? -i128(acc) : i128(acc);
+            d.m_scale = fraction < 0 ? 0 : fraction;
+            return d;
+        }
     }
     const ParseResult r = parseNumber(text, text + length, 0, true);
     if (r.status != ParseStatus::Ok)
@@ -581,14 +564,6 @@ std::optional<Decimal> Decimal::tryFromDatabase(const char* text, int length)
 
 Decimal Decimal::fromDatabase(const char* text, int length)
 {
-    if (text != nullptr && length > 0) {
-        if (const PlainCell c = plainCell(text, length); c.ok) {
-            Decimal v;
-            v.m_coefficient = c.negative ? -i128(c.digits) : i128(c.digits);
-            v.m_scale = c.scale;
-            return v;
-        }
-    }
     if (auto d = tryFromDatabase(text, length))
         return *d;
     const QString shown = QString::fromLatin1(text ? text : "", text ? length : 0);
