@@ -1344,10 +1344,10 @@ sales::pdv::ui::ServicosJanelasPdv servicosPdv(MenuJanelas& janelas, const Conte
             c.dialogs.showMessage(kIndisponivel);
     };
     // The program's scale; without the program's components a reading says it is not available.
-    s.lePeso = [&c](int tempo) -> double {
+    s.lePeso = [&c](int tempo) -> platform::Decimal {
         if (!c.componentes)
             throw std::runtime_error(kIndisponivel.toStdString());
-        return shell::pesoDaBalanca(*c.componentes, tempo).toDouble();
+        return shell::pesoDaBalanca(*c.componentes, tempo);
     };
     s.logo = [] {
         for (QWidget* w : QApplication::topLevelWidgets())

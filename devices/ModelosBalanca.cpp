@@ -966,6 +966,52 @@ const ModeloBalanca kModelos[kModelosBalanca] = {
     {M::balRamuza, "balRamuza", "TZUDaBALRamuza", "Ramuza", kEnq, E::Le, L::PadraoProtocolo, regraRamuza, false, true, 0, 0},
 };
 
+// In the order of the enumeration; the models with reads of their own (several CR lines, Libratek, WeighTRU,
+// Trentin) never use their row.
+constexpr const char* kFimQuadro = "\x03\r\n";
+const QuadroBalanca kQuadros[kModelosBalanca] = {
+    {kFimQuadro, 1, -1, false},    // balNenhum: the positions
+    {"\x03\r", 1, 0, true},       // balFilizola: STX to ETX or CR
+    {"\x03\r", 1, 0, true},       // balToledo: the five formats end at ETX or CR
+    {"\r\n", 2, 0, true},         // balToledo2090: the second line
+    {"\r", 1, 0, true},            // balToledo2180
+    {kFimQuadro, 1, 0, false},     // balUrano
+    {"\r", 1, 0, true},            // balLucasTec
+    {"\r", 1, 0, true},            // balMagna: last TAB to CR
+    {kFimQuadro, 1, 10, false},    // balDigitron: the first 10 bytes
+    {"\x03\r", 1, 0, false},      // balMagellan
+    {kFimQuadro, 1, 0, false},     // balUranoPOP
+    {"\x02", 1, 0, false},         // balLider: "E" or "I" and STX
+    {kFimQuadro, 1, 0, false},     // balRinnert
+    {kFimQuadro, 1, 0, false},     // balMuller
+    {"\r\n", 1, 0, false},        // balSaturno
+    {kFimQuadro, 1, 10, false},    // balAFTS: within the first 10 bytes
+    {kFimQuadro, 1, -1, false},    // balGenerica
+    {"\r\n", 1, 0, false},        // balLibratek
+    {kFimQuadro, 1, 10, false},    // balMicheletti: bytes 4 to 10
+    {kFimQuadro, 1, 10, false},    // balAlfa: bytes 5 to 10
+    {"\x03\r", 1, 10, false},     // balToledo9091_8530_8540: 6 bytes from 4 or 5
+    {"\r", 1, 26, false},          // balWeightechWT1000: LF and 25 characters
+    {"\x03\r", 1, 0, false},      // balMarelCG62XL
+    {"\r", 1, 17, false},          // balWeightechWT3000_ABS: LF and 16 characters
+    {"\x03", 1, 0, true},          // balToledo2090N: STX to ETX
+    {"\r", 1, 0, true},            // balToledoBCS21: STX to CR
+    {"\r", 1, 0, true},            // balPrecision
+    {kFimQuadro, 1, 8, false},     // balDigitron_UL: the first 8 bytes
+    {"\r\n", 1, 19, false},       // balLibratekWT3000IR: 19 bytes
+    {"\r", 1, 0, true},            // balToledoTi420
+    {"\r\n", 1, 0, false},        // balWeightechWT27R_ETH
+    {"\r", 1, 0, true},            // balCapital: last "E" to CR
+    {kFimQuadro, 1, -1, false},    // balMarte: the positions
+    {"\r", 1, 0, true},            // balLenkeLK2500: STX to CR
+    {"\r\n", 1, 0, false},        // balWeighTRUTest
+    {kFimQuadro, 1, 0, false},     // balUranoUDC
+    {"\x03", 1, 0, true},          // balSiciliano: STX to ETX
+    {"\r", 1, 0, false},           // balTrentin
+    {"\r\n", 1, 19, false},       // balWeightechWT3000IR_ABS: 19 characters
+    {"\x03\r", 1, 0, true},       // balRamuza: ETX or CR
+};
+
 } // namespace
 
 Decimal LeituraLibratek(const QByteArray& resposta, EstadoBalanca& estado)
@@ -1054,6 +1100,31 @@ QByteArray ultimaLinhaCompleta(const QByteArray& resposta)
     while (inicio > 0 && resposta.at(inicio - 1) != CR && resposta.at(inicio - 1) != LF)
         --inicio;
     return resposta.mid(inicio, fim - inicio);
+}
+
+const QuadroBalanca& quadroBalanca(TZUDaBALModelo modelo)
+{
+    const int i = int(modelo);
+    return kQuadros[i >= 1 && i < kModelosBalanca ? i : 0];
+}
+
+bool quadroCompleto(const QuadroBalanca& quadro, const QByteArray& lido, const EstadoBalanca& estado)
+{
+    const int comprimento = quadro.comprimento < 0 ? std::max(estado.posIni, 1) + estado.posFim - 1 : quadro.comprimento;
+    if (comprimento > 0 && lido.size() >= comprimento)
+        return true;
+    int fins = 0;
+    for (qsizetype i = 0; i < lido.size(); ++i) {
+        const char c = lido.at(i);
+        if (c == '\0' || !std::strchr(quadro.fins, c))
+            continue;
+        // CR LF ends one line.
+        if (c == LF && i > 0 && lido.at(i - 1) == CR && std::strchr(quadro.fins, CR))
+            continue;
+        if (++fins >= quadro.linhas)
+            return true;
+    }
+    return false;
 }
 
 } // namespace kiv::devices

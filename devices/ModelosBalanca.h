@@ -71,6 +71,19 @@ struct ModeloBalanca {
     int posFimPadrao;
 };
 
+// Where a reply's frame ends, however its bytes arrive: at the `linhas`-th of the bytes `fins` (CR LF counts as
+// one line end), or once `comprimento` bytes have come (-1: as many as the positions PosIni and PosFim reach;
+// 0: no fixed length). The read waits for that within its time-out. A model whose reply rule starts from the
+// frame's end (`exigeFim`) takes a frame the time-out cut short as a failed reading; the others read what came.
+struct QuadroBalanca {
+    const char* fins;
+    int linhas;
+    int comprimento;
+    bool exigeFim;
+};
+[[nodiscard]] const QuadroBalanca& quadroBalanca(TZUDaBALModelo modelo);
+[[nodiscard]] bool quadroCompleto(const QuadroBalanca& quadro, const QByteArray& lido, const EstadoBalanca& estado);
+
 // The model's row; an ordinal outside 1 to 39 (balNenhum, balGenerica, -1 with no model chosen)
 // gives the generic one.
 [[nodiscard]] const ModeloBalanca& modeloBalanca(TZUDaBALModelo modelo);

@@ -17,17 +17,10 @@ constexpr char ETX = 0x03;
 constexpr char ACK = 0x06;
 constexpr char LF = 0x0A;
 constexpr char CR = 0x0D;
-// The pause within which the rest of a frame that came in pieces must follow.
-constexpr int kPausaQuadro = 50;
 
 QByteArray hora()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss:zzz")).toLatin1();
-}
-
-bool fimDeQuadro(const QByteArray& r)
-{
-    return !r.isEmpty() && (r.back() == ETX || r.back() == CR || r.back() == LF);
 }
 
 } // namespace
@@ -48,6 +41,18 @@ QString textoStatusPeso(const Decimal& peso)
     if (peso == peso::StatusC || peso == peso::StatusE)
         return QStringLiteral("A balança informou o estado %1").arg(peso == peso::StatusC ? u'C' : u'E');
     return QStringLiteral("Peso negativo");
+}
+
+QString recusaPeso(const Decimal& peso, const QByteArray& resposta)
+{
+    if (peso.isNegative())
+        return textoStatusPeso(peso);
+    if (peso > Decimal(0))
+        return {};
+    for (const char c : resposta)
+        if (c >= '0' && c <= '9')
+            return QStringLiteral("Peso zero: coloque o produto na balança");
+    return QStringLiteral("A balança respondeu sem um peso legível");
 }
 
 // ---- the protocol object
@@ -219,19 +224,30 @@ void TZUDaBALClass::leituraPadrao(int tempoMs, const char* separador, bool comPr
     fpUltimoPesoLido = 0;
     fpUltimaResposta.clear();
     TZUDaDevice& d = device();
+    const QuadroBalanca& quadro = quadroBalanca(m_modelo->modelo);
     try {
+        // The frame is read until it ends (its end bytes or its length), however its bytes come, within the
+        // time-out; each read waits for what is left of it.
         const std::int64_t limite = d.Relogio() + tempoMs;
-        fpUltimaResposta = d.LeString(tempoMs, 0, {});
-        // A frame that comes in pieces is read whole: while it has not ended, what follows within
-        // a short pause belongs to it.
-        while (!fimDeQuadro(fpUltimaResposta) && d.Relogio() < limite) {
-            d.Dorme(kPausaQuadro);
-            if (d.BytesParaLer() <= 0)
+        bool completo = false;
+        do {
+            QByteArray pedaco;
+            try {
+                pedaco = d.LeString(int(std::max<std::int64_t>(limite - d.Relogio(), 1)), 0, {});
+            } catch (const ErroTempoLink&) {
+                if (fpUltimaResposta.isEmpty())
+                    throw;
                 break;
-            fpUltimaResposta += d.LeString(kPausaQuadro, 0, {});
-        }
+            }
+            // A link that answers nothing without waiting (no port) has nothing more to give.
+            if (pedaco.isEmpty())
+                break;
+            fpUltimaResposta += pedaco;
+            completo = quadroCompleto(quadro, fpUltimaResposta, m_estado);
+        } while (!completo && d.Relogio() < limite);
         GravaLog(" - " + hora() + " RX <- " + fpUltimaResposta);
-        fpUltimoPesoLido = InterpretarRepostaPeso(fpUltimaResposta);
+        // A frame cut short would read as another weight ("001" of "001500").
+        fpUltimoPesoLido = !completo && quadro.exigeFim && !fpUltimaResposta.isEmpty() ? peso::Falha : InterpretarRepostaPeso(fpUltimaResposta);
     } catch (const std::exception&) {
         // No reply or a broken link: the reading failed, which is a result, not an error.
         fpUltimoPesoLido = peso::Falha;

@@ -140,5 +140,8 @@ private:
 [[nodiscard]] QString textoPeso(const platform::Decimal& peso);
 // What a negative reading means, for a caller that takes only weights ("Peso instável" for -1).
 [[nodiscard]] QString textoStatusPeso(const platform::Decimal& peso);
+// Why a reading cannot be sold by weight: a status code, zero, or a reply without a digit in it (which the models
+// read as zero); empty for a weight above zero.
+[[nodiscard]] QString recusaPeso(const platform::Decimal& peso, const QByteArray& resposta);
 
 } // namespace kiv::devices

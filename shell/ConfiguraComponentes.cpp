@@ -254,8 +254,8 @@ platform::Decimal lePesoBalanca(ComponentesPrograma& c, int tempoLimiteMs)
 platform::Decimal pesoDaBalanca(ComponentesPrograma& c, int tempoLimiteMs)
 {
     const platform::Decimal peso = lePesoBalanca(c, tempoLimiteMs);
-    if (peso.isNegative())
-        throw devices::ErroDispositivo(devices::textoStatusPeso(peso));
+    if (const QString recusa = devices::recusaPeso(peso, c.ZUDaBAL1->UltimaResposta()); !recusa.isEmpty())
+        throw devices::ErroDispositivo(recusa);
     return peso;
 }
 

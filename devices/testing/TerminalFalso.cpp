@@ -1,6 +1,13 @@
 #include "devices/testing/TerminalFalso.h"
 
 #include <QElapsedTimer>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,14 +18,56 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <condition_variable>
+
 namespace kiv::devices::testing {
+
+// ---- timed writer
+
+struct EscritorTemporizado::Dados {
+    QThread thread;
+    QObject* contexto = nullptr;  // lives in `thread`
+};
+
+EscritorTemporizado::EscritorTemporizado() : m(std::make_unique<Dados>())
+{
+    m->contexto = new QObject;
+    m->contexto->moveToThread(&m->thread);
+    QObject::connect(&m->thread, &QThread::finished, m->contexto, &QObject::deleteLater);
+    m->thread.start();
+}
+
+EscritorTemporizado::~EscritorTemporizado()
+{
+    m->thread.quit();
+    m->thread.wait();
+}
 
 namespace {
 
-// The scale's pause within a frame (what follows within it belongs to the frame).
-constexpr int kPausaQuadro = 50;
+void proximo(QObject* contexto, QList<QByteArray> pedacos, int intervalo, std::function<void(const QByteArray&)> escreve)
+{
+    if (pedacos.isEmpty())
+        return;
+    escreve(pedacos.takeFirst());
+    if (pedacos.isEmpty())
+        return;
+    QTimer::singleShot(intervalo, contexto, [contexto, pedacos, intervalo, escreve] {
+        proximo(contexto, pedacos, intervalo, escreve);
+    });
+}
 
 } // namespace
+
+void EscritorTemporizado::agenda(QList<QByteArray> pedacos, int intervaloMs, std::function<void(const QByteArray&)> escreve)
+{
+    QObject* c = m->contexto;
+    QMetaObject::invokeMethod(c, [c, pedacos = std::move(pedacos), intervaloMs, escreve = std::move(escreve)] {
+        QTimer::singleShot(intervaloMs, c, [c, pedacos, intervaloMs, escreve] { proximo(c, pedacos, intervaloMs, escreve); });
+    });
+}
+
+// ---- pseudo-terminal
 
 TerminalFalso::TerminalFalso()
 {
@@ -62,13 +111,10 @@ QByteArray TerminalFalso::recebido()
     return r;
 }
 
-void TerminalFalso::escreve(const QByteArray& bytes)
+void TerminalFalso::escreveSemEsperar(const QByteArray& bytes)
 {
-    int antes = 0;
-    ::ioctl(m_escravo, FIONREAD, &antes);
+    std::lock_guard trava(m_escrita);
     qsizetype feitos = 0;
-    QElapsedTimer t;
-    t.start();
     while (feitos < bytes.size()) {
         const ssize_t n = ::write(m_mestre, bytes.constData() + feitos, size_t(bytes.size() - feitos));
         if (n > 0) {
@@ -76,9 +122,18 @@ void TerminalFalso::escreve(const QByteArray& bytes)
         } else {
             pollfd p {m_mestre, POLLOUT, 0};
             if (::poll(&p, 1, 2000) <= 0)
-                throw std::runtime_error("the pseudo-terminal does not take the reply");
+                return;  // the terminal takes nothing more: the program sees a short reply
         }
     }
+}
+
+void TerminalFalso::escreve(const QByteArray& bytes)
+{
+    int antes = 0;
+    ::ioctl(m_escravo, FIONREAD, &antes);
+    QElapsedTimer t;
+    t.start();
+    escreveSemEsperar(bytes);
     // The terminal hands the bytes over on its own time: wait until all of them wait there.
     int agora = 0;
     do {
@@ -92,10 +147,10 @@ void TerminalFalso::escreve(const QByteArray& bytes)
     throw std::runtime_error("the reply did not reach the program's side");
 }
 
-void TerminalFalso::roteiro(const QList<QList<QByteArray>>& respostas)
+void TerminalFalso::roteiro(const QList<QList<QByteArray>>& respostas, int intervaloMs)
 {
     m_respostas = respostas;
-    m_pedacos.clear();
+    m_intervalo = intervaloMs;
 }
 
 std::function<void(int)> TerminalFalso::pausa()
@@ -103,19 +158,114 @@ std::function<void(int)> TerminalFalso::pausa()
     return [this](int ms) { pausou(ms); };
 }
 
-void TerminalFalso::pausou(int ms)
+void TerminalFalso::pausou(int)
 {
     (void)recebido();
-    if (ms == kPausaQuadro) {
-        if (!m_pedacos.isEmpty())
-            escreve(m_pedacos.takeFirst());
-        return;
-    }
     if (m_respostas.isEmpty())
         return;
-    m_pedacos = m_respostas.takeFirst();
-    if (!m_pedacos.isEmpty())
-        escreve(m_pedacos.takeFirst());
+    QList<QByteArray> pedacos = m_respostas.takeFirst();
+    if (pedacos.isEmpty())
+        return;
+    // The first piece is there when the pause ends; the others come while the program reads.
+    escreve(pedacos.takeFirst());
+    m_escritor.agenda(pedacos, m_intervalo, [this](const QByteArray& b) { escreveSemEsperar(b); });
+}
+
+// ---- TCP
+
+struct BalancaTcpFalsa::Dados {
+    QThread thread;
+    QTcpServer* servidor = nullptr;  // lives in `thread`
+    int porta = 0;
+    mutable std::mutex mutex;
+    QList<QList<QByteArray>> respostas;
+    int intervalo = 0;
+    QByteArray recebido;
+
+    void responde(QTcpSocket* s)
+    {
+        QList<QByteArray> pedacos;
+        int ms = 0;
+        {
+            std::lock_guard trava(mutex);
+            recebido += s->readAll();
+            if (respostas.isEmpty())
+                return;
+            pedacos = respostas.takeFirst();
+            ms = intervalo;
+        }
+        envia(QPointer<QTcpSocket>(s), pedacos, ms);
+    }
+
+    static void envia(QPointer<QTcpSocket> s, QList<QByteArray> pedacos, int ms)
+    {
+        if (!s || pedacos.isEmpty())
+            return;
+        s->write(pedacos.takeFirst());
+        s->flush();
+        if (!pedacos.isEmpty())
+            QTimer::singleShot(ms, s, [s, pedacos, ms] { envia(s, pedacos, ms); });
+    }
+};
+
+BalancaTcpFalsa::BalancaTcpFalsa() : m(std::make_unique<Dados>())
+{
+    m->thread.start();
+    std::mutex pronto;
+    std::condition_variable aviso;
+    bool feito = false;
+    auto* inicio = new QObject;
+    inicio->moveToThread(&m->thread);
+    QMetaObject::invokeMethod(inicio, [this, inicio, &pronto, &aviso, &feito] {
+        m->servidor = new QTcpServer;
+        m->servidor->listen(QHostAddress::LocalHost, 0);
+        QObject::connect(m->servidor, &QTcpServer::newConnection, m->servidor, [this] {
+            while (QTcpSocket* s = m->servidor->nextPendingConnection()) {
+                s->setParent(m->servidor);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { m->responde(s); });
+            }
+        });
+        QObject::connect(&m->thread, &QThread::finished, m->servidor, &QObject::deleteLater);
+        {
+            std::lock_guard trava(pronto);
+            m->porta = m->servidor->serverPort();
+            feito = true;
+        }
+        aviso.notify_all();
+        inicio->deleteLater();
+    });
+    std::unique_lock trava(pronto);
+    aviso.wait(trava, [&] { return feito; });
+}
+
+BalancaTcpFalsa::~BalancaTcpFalsa()
+{
+    m->thread.quit();
+    m->thread.wait();
+}
+
+int BalancaTcpFalsa::porta() const
+{
+    return m->porta;
+}
+
+void BalancaTcpFalsa::roteiro(const QList<QList<QByteArray>>& respostas, int intervaloMs)
+{
+    std::lock_guard trava(m->mutex);
+    m->respostas = respostas;
+    m->intervalo = intervaloMs;
+}
+
+QByteArray BalancaTcpFalsa::recebido() const
+{
+    std::lock_guard trava(m->mutex);
+    return m->recebido;
+}
+
+int BalancaTcpFalsa::respostasPendentes() const
+{
+    std::lock_guard trava(m->mutex);
+    return int(m->respostas.size());
 }
 
 } // namespace kiv::devices::testing

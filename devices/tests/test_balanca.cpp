@@ -1,4 +1,4 @@
-// The scale component over a pseudo-terminal: every model reads its weight from a reply in its own
+// The scale component over a pseudo-terminal and TCP: every model reads its weight from a reply in its own
 // format, a missing reply reads -9, a frame in pieces is read whole, the status letters give their
 // codes and the price per kilogram is sent and acknowledged.
 #include "devices/TZUDaBAL.h"
@@ -173,7 +173,7 @@ const Caso kRespostas[] = {
     {"ToledoSobrecarga", M::balToledo, uma(STX + "+SSS,SSS" + ETX), ENQ, d("-10")},
     {"ToledoPesoNegativoFicaNegativo", M::balToledo, uma(STX + "-001,500" + ETX), ENQ, d("-1.5")},
     {"RamuzaComSinal", M::balRamuza, uma(STX + "-000750" + CR), ENQ, d("-0.75")},
-    {"GenericaEsperaOPesoEstavel", M::balGenerica, {{"I"}, {"001500"}}, ENQ + ENQ, d("1.5"), 1, 6},
+    {"GenericaEsperaOPesoEstavel", M::balGenerica, {{"I" + CR}, {"001500" + CR}}, ENQ + ENQ, d("1.5"), 1, 6},
     {"FilizolaInstavelDepoisPeso", M::balFilizola, {{STX + "I" + ETX}, {STX + "001500" + ETX}}, ENQ + ENQ, d("1.5")},
     {"UranoInstavel", M::balUrano, {{"  PESO: 01.500kg\r"}, {"PESO: 02.000kg\r"}}, ENQ + ENQ, d("2")},
     {"LucasTecLeiturasDiferentes", M::balLucasTec, uma(lucasTec() + lucasTec() + lucasTec() + STX + " L 2.400 kg L 0.000 kg T 2.400 kg B \r"),
@@ -185,6 +185,45 @@ TEST_P(Respostas, Read)
     le(GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Balanca, Respostas, ::testing::ValuesIn(kRespostas), [](const auto& i) { return std::string(i.param.nome); });
+
+// A frame whose bytes come apart, on a serial line or on TCP, is read whole within the time-out whatever the pause
+// between its pieces; one the time-out cuts short is a failed reading, never the weight of its first digits.
+TEST(Balanca, AFrameInPiecesIsReadWholeOnBothLinks)
+{
+    struct Pedacos {
+        const char* nome;
+        M modelo;
+        QList<QByteArray> pedacos;
+        int tempo;  // of LePeso
+        Decimal esperado;
+    };
+    const Pedacos casos[] = {
+        {"Filizola", M::balFilizola, {STX + "01", ",5", "00" + ETX}, 1500, d("1.5")},
+        {"Toledo", M::balToledo, {STX + "001", "500" + ETX}, 1500, d("1.5")},
+        {"Toledo2090N", M::balToledo2090N, {STX + "   0015", "00000000" + ETX}, 1500, d("1.5")},
+        {"ToledoCortado", M::balToledo, {STX + "001", "500" + ETX}, 100, d("-9")},
+    };
+    for (const int intervalo : {0, 60, 200}) {
+        for (const Pedacos& c : casos) {
+            // Cut short: the rest comes after the time-out.
+            const int pausa = c.esperado == d("-9") ? 300 : intervalo;
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(pausa) + " ms");
+            {
+                Balanca b(c.modelo);
+                b.terminal.roteiro({c.pedacos}, pausa);
+                EXPECT_EQ(b.bal.LePeso(c.tempo), c.esperado) << b.bal.UltimaResposta().toHex().constData();
+            }
+            kiv::devices::testing::BalancaTcpFalsa tcp;
+            TZUDaBAL bal;
+            bal.setModelo(c.modelo);
+            bal.setPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(tcp.porta()));
+            bal.Device().Dorme = [](int) {};
+            tcp.roteiro({c.pedacos}, pausa);
+            EXPECT_EQ(bal.LePeso(c.tempo), c.esperado) << bal.UltimaResposta().toHex().constData();
+            EXPECT_EQ(tcp.recebido(), ENQ);
+        }
+    }
+}
 
 // Nothing comes back: every road of reading ends at -9 within its time.
 const Caso kSemResposta[] = {

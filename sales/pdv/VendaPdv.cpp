@@ -22,12 +22,6 @@ using namespace caixa::detalhe;
 
 namespace {
 
-std::optional<Decimal> numero(QString texto)
-{
-    texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    return Decimal::tryParse(texto, QLatin1Char(','));
-}
-
 // A value shown with two places the way the screens format it (an exact half away from zero).
 Decimal duasCasas(const Decimal& v) { return Decimal::parse(v.toFixed(2)); }
 
@@ -298,8 +292,13 @@ void VendaPdv::leBalanca()
     const auto l = m_s.balanca ? m_s.balanca() : std::nullopt;
     if (!l)
         return;
-    const auto peso = numero(l->peso);
-    m_qtde = peso ? *peso : Decimal(1);
+    // Only a weight is sold: zero (an empty plate or a reply without a weight) and the status codes add nothing.
+    if (l->peso <= Decimal(0)) {
+        m_s.alerta(l->peso.isZero() ? QStringLiteral("Peso zero: coloque o produto na balança")
+                                    : QStringLiteral("A balança não informou um peso válido"));
+        return;
+    }
+    m_qtde = l->peso;
     const auto r = umaLinha(*m_s.conn,
                             QStringLiteral("select p.id_produto, e.codigo_marca, e.preco_varejo from produtos p"
                                            " left join estoque e on e.codigo = p.id_produto"

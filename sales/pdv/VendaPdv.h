@@ -38,7 +38,7 @@ struct ItemVenda {
 enum class Tecla { Enter, F3, F4, F5, F6, F8, F10, F11, CtrlF11 };
 
 struct LeituraBalanca {
-    QString peso;      // as the scale dialog shows it
+    Decimal peso;      // kilograms, as the scale read it
     int idProduto = 0;
 };
 

@@ -138,7 +138,7 @@ public:
 // Scan, label, F5, F10, F4, F6, then F11 and one cash line that covers the sale with change.
 TEST_F(PdvTest, RoteiroDeTeclasGravaAVenda)
 {
-    s.balanca = [] { return LeituraBalanca {QStringLiteral("0,750"), 20}; };
+    s.balanca = [] { return LeituraBalanca {d("0.75"), 20}; };
     s.descontoItem = [](const ItemVenda&) { return DescontoItem {2, false, d("1.50")}; };
     auto p = pdv();
 
@@ -340,6 +340,18 @@ TEST_F(PdvTest, RecusasDasTeclas)
     escaneia(*p, "0");
     EXPECT_TRUE(p->itens().isEmpty());
     EXPECT_EQ(alertas, QStringList {QStringLiteral("Valor inválido")});
+
+    // F10 sells only a weight: zero and a status code that came through add nothing and leave the quantity at 1.
+    for (const char* peso : {"0", "-1", "-9"}) {
+        alertas.clear();
+        s.balanca = [peso] { return LeituraBalanca {d(peso), 20}; };
+        auto v = pdv();
+        v->tecla(Tecla::F10);
+        EXPECT_TRUE(v->itens().isEmpty()) << peso;
+        EXPECT_EQ(alertas, QStringList {QString::fromUtf8(d(peso).isZero() ? "Peso zero: coloque o produto na balança"
+                                                                            : "A balança não informou um peso válido")});
+        EXPECT_EQ(v->qtdePendente(), d("1"));
+    }
 
     // A closed register stops the keys that sell.
     escaneia(*p, "789200");

@@ -277,6 +277,7 @@ void TfrmPdv_Balanca::showEvent(QShowEvent* e)
 {
     edt1->clear();
     edtPeso->clear();
+    peso = Decimal();
     edt1->setFocus();
     QDialog::showEvent(e);
 }
@@ -296,8 +297,8 @@ void TfrmPdv_Balanca::ok()
     try {
         if (!m_s.lePeso)
             throw std::runtime_error("Esta tela não está disponível nesta versão do sistema.");
-        const double peso = m_s.lePeso(3000);
-        edtPeso->setText(Decimal::fromDouble(peso, 3).format(u"##0.000"));
+        peso = m_s.lePeso(3000);
+        edtPeso->setText(peso.format(u"##0.000"));
     } catch (const std::exception& e) {
         m_s.caixa.alerta(kAlerta, QString::fromUtf8(e.what()));
         return;

@@ -69,7 +69,8 @@ public:
     void cancela();
 
     QLineEdit* edt1;     // product code, then its id
-    QLineEdit* edtPeso;  // hidden: the weight read
+    QLineEdit* edtPeso;  // hidden: the weight read, as shown
+    platform::Decimal peso;  // the weight read, as the scale sent it
     QPushButton* btnOk;
     QPushButton* btnCancelar;
 

@@ -54,8 +54,8 @@ struct ServicosJanelasPdv {
     std::function<void(QWidget* pai)> abreNfce;
     // A page of the online help.
     std::function<void(const QString& pagina)> ajuda;
-    // The scale's weight in kilograms; throws with the failure's text.
-    std::function<double(int tempoLimiteMs)> lePeso;
+    // The scale's weight in kilograms, above zero; throws with the failure's text.
+    std::function<platform::Decimal(int tempoLimiteMs)> lePeso;
     // The main window's logo.
     std::function<QPixmap()> logo;
     // The sale receipt with the service fee (imprime_comprovante_venda of the PDV).

@@ -158,7 +158,7 @@ void TfrmPDV::criaVenda(int idUsuario)
         m_balanca->exec();
         if (m_balanca->edtPeso->text().isEmpty())
             return std::nullopt;
-        return LeituraBalanca {m_balanca->edtPeso->text(), m_balanca->edt1->text().toInt()};
+        return LeituraBalanca {m_balanca->peso, m_balanca->edt1->text().toInt()};
     };
     e.descontoItem = [this](const ItemVenda& atual) -> std::optional<DescontoItem> {
         if (!m_desconto)

@@ -459,18 +459,23 @@ TEST(JanelasPdv, BalancaDoPrograma)
     p.contexto->componentes = &componentes;
     TfrmPDV& w = p.pdv();
 
-    balanca.roteiro({{QByteArray("\x02" "+III,III\x03")}, {QByteArray("\x02" "000750\x03")}});
+    // Unstable, an empty plate and a reply without a weight are each refused with their text; then a weight.
+    balanca.roteiro({{QByteArray("\x02" "+III,III\x03")}, {QByteArray("\x02" "000000\x03")},
+                     {QByteArray("\x02" "\xFF\xFE\x03")}, {QByteArray("\x02" "000750\x03")}});
     QStringList avisos;
     quandoAbrir<TfrmPdv_Balanca>([&p, &avisos](TfrmPdv_Balanca& b) {
         b.edt1->setText(QStringLiteral("5678"));
-        b.ok();  // an unstable weight: said so, the window stays
-        avisos << p.dialogs.last().text;
-        EXPECT_TRUE(b.isVisible());
+        for (int i = 0; i < 3; ++i) {
+            b.ok();  // said so, the window stays
+            avisos << p.dialogs.last().text;
+            EXPECT_TRUE(b.isVisible());
+        }
         b.ok();
     });
     w.tecla(Qt::Key_F10, Qt::NoModifier);
-    EXPECT_EQ(avisos, QStringList {QStringLiteral("Peso instável")});
-    EXPECT_EQ(balanca.todoRecebido(), QByteArray("\x05\x05"));
+    EXPECT_EQ(avisos, (QStringList {QStringLiteral("Peso instável"), QStringLiteral("Peso zero: coloque o produto na balança"),
+                                    QStringLiteral("A balança respondeu sem um peso legível")}));
+    EXPECT_EQ(balanca.todoRecebido(), QByteArray("\x05\x05\x05\x05"));
     ASSERT_EQ(w.venda().itens().size(), 1);
     EXPECT_EQ(w.venda().itens().first().qtde, platform::Decimal::parse(u"0.75"));
     EXPECT_EQ(w.venda().itens().first().total, platform::Decimal::parse(u"30"));
