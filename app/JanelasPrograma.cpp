@@ -1599,6 +1599,7 @@ invoicing::nfse::ConfiguracaoNfse configuracaoNfse(const ContextoJanelas& c)
     const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
     cfg.danfseNacional = modelo.isEmpty() || modelo == QStringLiteral("Padrão nacional");
     cfg.bancoPadrao = conf.readString(QStringLiteral("GERAL"), QStringLiteral("BANCO_PADRAO")).trimmed();
+    cfg.estacao = shell::nome_computador();
     return cfg;
 }
 

@@ -320,7 +320,8 @@ create table contas_receber (
   chq_cep varchar(9),
   chq_fone varchar(11),
   chq_status varchar(10),
-  cod_ant varchar(40)
+  cod_ant varchar(40),
+  id_nf_servico integer
 );
 create index contas_receber_nf_saida_idx on contas_receber (id_nf_saida);
 create index contas_receber_cliente_idx on contas_receber (id_cliente);

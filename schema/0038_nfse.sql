@@ -57,7 +57,10 @@ create table nf_servico (
   ref_nbs varchar(12),
   outras_retencoes numeric(15,2),
   iss_retido varchar(20),
-  valor_iss_retido numeric(15,2)
+  valor_iss_retido numeric(15,2),
+  -- While "EM TRANSMISSAO": the station whose DPS went to the authority, and since when.
+  transmissao_estacao varchar(60),
+  transmissao_inicio timestamp
 );
 create index nf_servico_os_idx on nf_servico (id_os);
 create index nf_servico_emissao_idx on nf_servico (data_emissao);
@@ -115,12 +118,14 @@ create table trib_nfse (
   issqn_retem varchar(15)
 );
 
--- The RPS number drawn for a note, kept while it has not reached the authority; once sent it is spent, and a
--- refused note draws a new one.
+-- The RPS number drawn for a note, kept until the authority answered for it: a note whose outcome is unknown is
+-- sent again under the same number, after asking; a refused one ('SIM' in `enviada`) draws a new number.
+-- `id_dps` is the identifier the DPS went to the authority under, fixed at the first send.
 create table nf_servico_numeracao (
   id_nf_servico integer primary key,
   rps integer not null,
-  enviada varchar(3) not null default 'NAO'
+  enviada varchar(3) not null default 'NAO',
+  id_dps varchar(45)
 );
 create unique index nf_servico_numeracao_rps_unico on nf_servico_numeracao (rps);
 
@@ -134,3 +139,6 @@ create table nf_servico_autorizacoes_pendentes (
   data_emissao timestamp
 );
 
+-- The receivables of a service invoice: each title number once per note, however often its recording is run.
+create unique index contas_receber_nf_servico_titulo_unico on contas_receber (id_nf_servico, titulo)
+  where id_nf_servico is not null;

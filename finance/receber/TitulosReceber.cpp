@@ -75,11 +75,12 @@ void insereTituloNota(Connection& conn, const TituloNota& t)
 
 void insereTituloOs(Connection& conn, const TituloOs& t)
 {
-    conn.execSql(QStringLiteral("insert into contas_receber (id_os, id_cliente, codigo_tipo_titulo, titulo, localizacao,"
-                                " operacao_cobranca, data_emissao, data_vencimento, valor, status, impresso, boleto)"
-                                " values (:id_os, :id_cliente, :tipo, :titulo, :localizacao, :operacao, current_date,"
-                                " :vencimento, :valor, 'NORMAL', 'NAO', '')"),
+    conn.execSql(QStringLiteral("insert into contas_receber (id_os, id_nf_servico, id_cliente, codigo_tipo_titulo, titulo,"
+                                " localizacao, operacao_cobranca, data_emissao, data_vencimento, valor, status, impresso, boleto)"
+                                " values (:id_os, :id_nf_servico, :id_cliente, :tipo, :titulo, :localizacao, :operacao,"
+                                " current_date, :vencimento, :valor, 'NORMAL', 'NAO', '')"),
                  {{QStringLiteral("id_os"), QString::number(t.idOs)},
+                  {QStringLiteral("id_nf_servico"), t.idNfServico},
                   {QStringLiteral("id_cliente"), t.idCliente},
                   {QStringLiteral("tipo"), t.tipoTitulo},
                   {QStringLiteral("titulo"), t.titulo},

@@ -57,9 +57,10 @@ struct TituloNota {
 void insereTituloNota(platform::db::Connection& conn, const TituloNota& t);
 
 // One instalment of an authorised service invoice of a service order: a "NORMAL" title issued today, not
-// printed, no boleto yet ("S<nfse>-<nnn>").
+// printed, no boleto yet ("S<nfse>-<nnn>"); each number once per note.
 struct TituloOs {
     int idOs = 0;
+    QVariant idNfServico;
     QVariant idCliente;
     QVariant tipoTitulo;
     QString titulo;

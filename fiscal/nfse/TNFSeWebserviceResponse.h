@@ -140,7 +140,8 @@ public:
     QString ArquivoEnvio;    // the service's outgoing message
     QString ArquivoRetorno;  // the reply text the client extracted
     QString HtmlRetorno;
-    // Details of the HTTP exchange, for the providers that record them; the core neither fills nor clears them.
+    // Details of the HTTP exchange, for the providers that record them; the core neither fills nor clears them,
+    // but RespStatusCode, which the service frame sets from every call (0 when no reply came).
     QString ReqUrl;
     QString ReqMethod;
     QString ReqHeaders;

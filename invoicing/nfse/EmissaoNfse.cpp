@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 namespace kiv::invoicing::nfse {
 
@@ -124,7 +125,54 @@ struct Autorizacao {
     QString chave;
 };
 
-// The pending authorisation written as the note's row, in one step with the end of the pending record.
+// The order's receivables of an authorised note, in the caller's transaction (the one that records the
+// authorisation), under the note's row lock: made only for an order that has none, each title once per note (the
+// unique key of the note's titles). Titles an order already has, paid or not, are kept as they are.
+void insereTitulos(Connection& conn, int id, const QString& numeroNfse)
+{
+    const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico = :id"), {{QStringLiteral("id"), id}});
+    const int idOs = inteiro(nota, "id_os");
+    if (idOs <= 0)
+        return;
+    const TextRow cond = linha(conn, QStringLiteral("select * from condicaopag\nwhere codigo= :codigo"),
+                               {{QStringLiteral("codigo"), inteiro(nota, "id_condicao_pagamento")}});
+    const int parcelas = cond.isEmpty() ? 0 : int(dec(cond, "parcelas").round(0).toDouble());
+    const QString cobranca = txt(cond, "cobranca");
+    if (parcelas <= 0 || (cobranca != kSim && cobranca != QLatin1String("BOLETO")))
+        return;
+    const Params os {{QStringLiteral("id_os"), QString::number(idOs)}};
+    if (!conn.selectValue(QStringLiteral("select 1 from contas_receber where id_os= :id_os limit 1"), os).isNull())
+        return;
+    const Decimal total = dec(nota, "total_servicos");
+    const Decimal v = (total / Decimal(parcelas)).round(2, platform::RoundingMode::HalfEven);
+    const Decimal resto = (total - Decimal(parcelas) * v).round(2, platform::RoundingMode::HalfEven);
+    const QDate emissao = QDate::currentDate();
+    const TextRow cli = linha(conn,
+                              QStringLiteral("select c.id_cliente, cc.localizacao, cc.id_operacao_cobranca from clientes as c\n"
+                                             "left join os on os.id_cliente= c.id_cliente\n"
+                                             "left join clientes_valor_credito as cc on c.id_cliente=cc.id_cliente\n"
+                                             "where id_os= :id_os"),
+                              {{QStringLiteral("id_os"), idOs}});
+    const QVariant tipo = conn.selectValue(QStringLiteral("select tipo_titulo_default from empresa limit 1"));
+    const auto opcional = [&](const char* c) { return txt(cli, c).isEmpty() ? QVariant() : QVariant(inteiro(cli, c)); };
+    for (int i = 1; i <= parcelas; ++i) {
+        finance::receber::TituloOs t;
+        t.idOs = idOs;
+        t.idNfServico = id;
+        t.idCliente = txt(cli, "id_cliente").isEmpty() ? nota.value(QStringLiteral("id_cliente")).toInt() : inteiro(cli, "id_cliente");
+        t.tipoTitulo = tipo;
+        t.titulo = QStringLiteral("S") + numeroNfse + QLatin1Char('-') + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        t.localizacao = opcional("localizacao");
+        t.operacaoCobranca = opcional("id_operacao_cobranca");
+        t.vencimento = emissao.addMonths(i);
+        t.valor = i == 1 ? v + resto : v;
+        finance::receber::insereTituloOs(conn, t);
+    }
+}
+
+// The pending authorisation written as the note's row, with its receivables, in one step with the end of the
+// pending record. Any station may run it (at start, all at once): the pending row's lock lets one through, and
+// the others find nothing left to do.
 bool gravaPendente(Connection& conn, int id)
 {
     return shell::gravaEmTransacao(conn, [&]() -> bool {
@@ -135,17 +183,20 @@ bool gravaPendente(Connection& conn, int id)
                                    p);
         if (pend.isEmpty())
             return false;
+        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
         conn.execSql(QStringLiteral("update nf_servico n set numero = a.numero, rps = a.rps, status = 'AUTORIZADA',"
-                                    " chave = a.chave, data_emissao = a.data_emissao"
+                                    " chave = a.chave, data_emissao = a.data_emissao, transmissao_estacao = null,"
+                                    " transmissao_inicio = null"
                                     " from nf_servico_autorizacoes_pendentes a"
                                     " where a.id_nf_servico = n.id_nf_servico and n.id_nf_servico = :id"),
                      p);
+        insereTitulos(conn, id, txt(pend, "numero"));
         conn.execSql(QStringLiteral("delete from nf_servico_autorizacoes_pendentes where id_nf_servico = :id"), p);
         return true;
     });
 }
 
-// The authorisation first stands on its own, then the row is written from it.
+// The authorisation first stands on its own, then the row and the titles are written from it.
 void registraAutorizacao(Connection& conn, int id, const Autorizacao& a, const QDateTime& agora)
 {
     shell::gravaEmTransacao(conn, [&] {
@@ -160,6 +211,13 @@ void registraAutorizacao(Connection& conn, int id, const Autorizacao& a, const Q
                       {QStringLiteral("data"), agora}});
     });
     (void)gravaPendente(conn, id);
+}
+
+bool temPendente(Connection& conn, int id)
+{
+    return !conn.selectValue(QStringLiteral("select 1 from nf_servico_autorizacoes_pendentes where id_nf_servico = :id"),
+                             {{QStringLiteral("id"), id}})
+                .isNull();
 }
 
 // The boletos of the order's titles, each numbered at the bank account under its counter's lock.
@@ -202,57 +260,6 @@ bool geraBoletos(Connection& conn, int idOs, const QString& rps, const Configura
     return true;
 }
 
-void geraTitulos(Connection& conn, int id, const TextRow& nota, const QString& numeroNfse, const InteracaoNfse& ui,
-                 bool& recusado)
-{
-    const int idOs = inteiro(nota, "id_os");
-    const TextRow cond = linha(conn, QStringLiteral("select * from condicaopag\nwhere codigo= :codigo"),
-                               {{QStringLiteral("codigo"), inteiro(nota, "id_condicao_pagamento")}});
-    const int parcelas = cond.isEmpty() ? 0 : int(dec(cond, "parcelas").round(0).toDouble());
-    const QString cobranca = txt(cond, "cobranca");
-    if (parcelas <= 0 || (cobranca != kSim && cobranca != QLatin1String("BOLETO")))
-        return;
-    const Params os {{QStringLiteral("id_os"), QString::number(idOs)}};
-    if (!conn.selectValue(QStringLiteral("select 1 from contas_receber where id_os= :id_os and valor_pago > 0 limit 1"), os)
-             .isNull()
-        && !(ui.confirma
-             && ui.confirma(QStringLiteral("Existem títulos ja pagos no contas a receber, deseja excluir para recriar eles?")))) {
-        recusado = true;
-        return;
-    }
-    const Decimal total = dec(nota, "total_servicos");
-    const Decimal v = (total / Decimal(parcelas)).round(2, platform::RoundingMode::HalfEven);
-    const Decimal resto = (total - Decimal(parcelas) * v).round(2, platform::RoundingMode::HalfEven);
-    const QDate emissao = QDate::currentDate();
-    shell::gravaEmTransacao(conn, [&] {
-        // The note's row is the lock: two stations transmitting the same order do not both create titles.
-        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
-        if (!conn.selectValue(QStringLiteral("select 1 from contas_receber where id_os= :id_os limit 1"), os).isNull())
-            return;
-        const TextRow cli = linha(conn,
-                                  QStringLiteral("select c.id_cliente, cc.localizacao, cc.id_operacao_cobranca from clientes as c\n"
-                                                 "left join os on os.id_cliente= c.id_cliente\n"
-                                                 "left join clientes_valor_credito as cc on c.id_cliente=cc.id_cliente\n"
-                                                 "where id_os= :id_os"),
-                                  {{QStringLiteral("id_os"), idOs}});
-        const QVariant tipo = conn.selectValue(QStringLiteral("select tipo_titulo_default from empresa limit 1"));
-        const auto opcional = [&](const char* c) { return txt(cli, c).isEmpty() ? QVariant() : QVariant(inteiro(cli, c)); };
-        for (int i = 1; i <= parcelas; ++i) {
-            finance::receber::TituloOs t;
-            t.idOs = idOs;
-            t.idCliente = txt(cli, "id_cliente").isEmpty() ? nota.value(QStringLiteral("id_cliente")).toInt()
-                                                           : inteiro(cli, "id_cliente");
-            t.tipoTitulo = tipo;
-            t.titulo = QStringLiteral("S") + numeroNfse + QLatin1Char('-') + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-            t.localizacao = opcional("localizacao");
-            t.operacaoCobranca = opcional("id_operacao_cobranca");
-            t.vencimento = emissao.addMonths(i);
-            t.valor = i == 1 ? v + resto : v;
-            finance::receber::insereTituloOs(conn, t);
-        }
-    });
-}
-
 // The issuer and its municipality (which chooses the provider) from the company row; true for the national
 // standard.
 bool configuraEmitente(TZUDaNFSeX& nfse, const TextRow& emp)
@@ -270,6 +277,207 @@ bool bancoDeTeste(Connection& conn)
 {
     return conn.selectValue(QStringLiteral("select upper(trim(coalesce(nfse_base_teste, ''))) from empresa limit 1")).toString()
            == kSim;
+}
+
+// ---- one station at a time at the authority ----------------------------------------------------------------
+
+// The lock a station holds on its own connection while it talks to the authority about a note: another station
+// cannot take it, and a station that dies lets it go with its connection.
+class TravaTransmissao {
+public:
+    TravaTransmissao(Connection& conn, int id) : m_conn(conn), m_id(id)
+    {
+        m_tomada = m_conn
+                       .selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), :id)"),
+                                    {{QStringLiteral("id"), id}})
+                       .toBool();
+    }
+    ~TravaTransmissao()
+    {
+        if (!m_tomada)
+            return;
+        try {
+            (void)m_conn.selectValue(QStringLiteral("select pg_advisory_unlock(hashtext('nf_servico_transmissao'), :id)"),
+                                     {{QStringLiteral("id"), m_id}});
+        } catch (const std::exception&) {
+            // A connection that broke has let the lock go already.
+        }
+    }
+    TravaTransmissao(const TravaTransmissao&) = delete;
+    TravaTransmissao& operator=(const TravaTransmissao&) = delete;
+    [[nodiscard]] bool tomada() const { return m_tomada; }
+
+private:
+    Connection& m_conn;
+    int m_id;
+    bool m_tomada = false;
+};
+
+// Who is transmitting the note, for the station that finds it taken.
+QString mensagemOcupada(Connection& conn, int id)
+{
+    const TextRow r = linha(conn,
+                            QStringLiteral("select transmissao_estacao, to_char(transmissao_inicio, 'DD/MM/YYYY HH24:MI:SS') as inicio"
+                                           " from nf_servico where id_nf_servico = :id"),
+                            {{QStringLiteral("id"), id}});
+    const QString estacao = txt(r, "transmissao_estacao").isEmpty() ? QStringLiteral("(não identificada)") : txt(r, "transmissao_estacao");
+    return QStringLiteral("Esta NFS-e está sendo transmitida pela estação %1 desde %2. Aguarde o retorno da autoridade.")
+        .arg(estacao, txt(r, "inicio"));
+}
+
+QString estacaoLocal(const ConfiguracaoNfse& cfg)
+{
+    return (cfg.estacao.trimmed().isEmpty() ? QSysInfo::machineHostName() : cfg.estacao.trimmed()).left(60);
+}
+
+struct Tomada {
+    QString recusa;         // why nothing is sent
+    bool pendente = false;  // an authorisation is still to be written
+    bool perguntar = false; // the DPS may be at the authority: ask before sending
+    QString idDps;
+    int rps = 0;
+};
+
+// "EM TRANSMISSAO" taken, with the station and the time, under the note's row lock, committed before anything
+// goes out. A note already in that state (a station that gave up or died) is asked about first.
+Tomada tomaTransmissao(Connection& conn, int id, int rps, const QString& idDps, const QString& estacao)
+{
+    return shell::gravaEmTransacao(conn, [&]() -> Tomada {
+        Tomada t;
+        const TextRow r = shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        const QString status = r.value(QStringLiteral("status"));
+        if (!notaTransmissivel(status)) {
+            t.recusa = QStringLiteral("Nota já autorizada.");
+            return t;
+        }
+        if (temPendente(conn, id)) {
+            t.pendente = true;
+            return t;
+        }
+        const Params p {{QStringLiteral("id"), id}};
+        const TextRow n = linha(conn, QStringLiteral("select rps, enviada, id_dps from nf_servico_numeracao where id_nf_servico = :id"
+                                                     " for update"),
+                                p);
+        if (n.isEmpty() || txt(n, "enviada") == kSim || inteiro(n, "rps") != rps) {
+            t.recusa = QStringLiteral("O RPS %1 não vale mais para esta nota (a autoridade o recusou). Corrija a nota e gere a"
+                                      " NFS-e novamente.")
+                           .arg(rps);
+            return t;
+        }
+        t.perguntar = status == QLatin1String(kEmTransmissao);
+        t.idDps = txt(n, "id_dps").isEmpty() ? idDps : txt(n, "id_dps");
+        t.rps = rps;
+        conn.execSql(QStringLiteral("update nf_servico_numeracao set id_dps = :dps where id_nf_servico = :id"),
+                     {{QStringLiteral("id"), id}, {QStringLiteral("dps"), t.idDps}});
+        conn.execSql(QStringLiteral("update nf_servico set status = :st, transmissao_estacao = :e, transmissao_inicio = localtimestamp"
+                                    " where id_nf_servico = :id"),
+                     {{QStringLiteral("id"), id},
+                      {QStringLiteral("st"), QString::fromLatin1(kEmTransmissao)},
+                      {QStringLiteral("e"), estacao}});
+        return t;
+    });
+}
+
+// The authority refused the DPS, or it never left: the note is back to "NAO TRANSMITIDA"; a refused number is spent.
+void devolveNota(Connection& conn, int id, bool recusada)
+{
+    shell::gravaEmTransacao(conn, [&] {
+        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        const Params p {{QStringLiteral("id"), id}};
+        conn.execSql(QStringLiteral("update nf_servico set status = :st, transmissao_estacao = null, transmissao_inicio = null"
+                                    " where id_nf_servico = :id and status = :em"),
+                     {{QStringLiteral("id"), id},
+                      {QStringLiteral("st"), QString::fromLatin1(kNaoTransmitida)},
+                      {QStringLiteral("em"), QString::fromLatin1(kEmTransmissao)}});
+        if (recusada)
+            conn.execSql(QStringLiteral("update nf_servico_numeracao set enviada = 'SIM' where id_nf_servico = :id"), p);
+    });
+}
+
+QString primeiroErro(const fx::TNFSeWebserviceResponse& r)
+{
+    if (r.Erros.Count() == 0)
+        return QStringLiteral("sem resposta");
+    return r.Erros[0].Codigo + QStringLiteral(" - ") + r.Erros[0].Descricao;
+}
+
+// What the authority holds for a DPS.
+struct Consulta {
+    enum { Autorizada, NaoRecebida, Desconhecida } situacao = Desconhecida;
+    QString chave;
+    QString erro;
+};
+
+Consulta consultaDps(TZUDaNFSeX& nfse, const QString& idDps)
+{
+    Consulta c;
+    try {
+        nfse.ConsultarDPSPorChave(idDps);
+    } catch (const std::exception& e) {
+        c.erro = QString::fromUtf8(e.what());
+        return c;
+    }
+    const auto& r = nfse.WebService().ConsultaNFSeporRps;
+    if (r.Sucesso && !r.idNota.isEmpty()) {
+        c.situacao = Consulta::Autorizada;
+        c.chave = r.idNota;
+    } else if (r.RespStatusCode == 404) {
+        c.situacao = Consulta::NaoRecebida;
+    } else {
+        c.erro = primeiroErro(r);
+    }
+    return c;
+}
+
+// The NFS-e of `chave` read from the authority into the note list (its file saved): its number, or nothing.
+std::optional<QString> leNfsePorChave(TZUDaNFSeX& nfse, const QString& chave, QString& erro)
+{
+    try {
+        nfse.ConsultarNFSePorChave(chave);
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+    const auto& r = nfse.WebService().ConsultaNFSe;
+    const auto& notas = nfse.NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i)
+        if (chaveDoArquivo(notas.Items(i).NomeArq) == chave && !notas.Items(i).NFSe().Numero.isEmpty())
+            return notas.Items(i).NFSe().Numero;
+    erro = r.Sucesso ? QStringLiteral("a NFS-e não veio na resposta") : primeiroErro(r);
+    return std::nullopt;
+}
+
+// Messages that the component adds before anything is sent: nothing reached the authority.
+bool naoEnviada(const fx::TNFSeWebserviceResponse& r)
+{
+    static const QStringList locais {QStringLiteral("X002"), QStringLiteral("X003"), QStringLiteral("X005"),
+                                     QStringLiteral("X800"), QStringLiteral("X801")};
+    if (r.Erros.Count() == 0 || r.RespStatusCode != 0)
+        return false;
+    for (const auto& e : r.Erros)
+        if (!locais.contains(e.Codigo))
+            return false;
+    return true;
+}
+
+// A refusal the authority itself gave: a client error with its own codes (not the program's, not a gateway's).
+bool recusadaPelaAutoridade(const fx::TNFSeWebserviceResponse& r)
+{
+    const int s = r.RespStatusCode;
+    if (s < 400 || s >= 500 || s == 404 || s == 408 || s == 429)
+        return false;
+    for (const auto& e : r.Erros)
+        if (!e.Codigo.startsWith(QLatin1Char('X')) && e.Codigo != u"E9999" && e.Codigo != u"E0014")
+            return true;
+    return false;
+}
+
+bool dpsJaExiste(const fx::TNFSeWebserviceResponse& r)
+{
+    for (const auto& e : r.Erros)
+        if (e.Codigo == u"E0014")
+            return true;
+    return false;
 }
 
 } // namespace
@@ -475,9 +683,28 @@ int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse
         alerta(ui, QString(), QStringLiteral("Erro ao localizar parâmetro de tributação da NFSe, contate o suporte"));
         return 0;
     }
-    if (!notaEditavel(nota.value(QStringLiteral("status")))) {
+    const QString status = nota.value(QStringLiteral("status"));
+    if (!notaTransmissivel(status)) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
         return 0;
+    }
+    // Authorised already, only not written: written now, and nothing is generated again.
+    if (temPendente(conn, id)) {
+        try {
+            (void)gravaPendente(conn, id);
+            alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
+        } catch (const std::exception& e) {
+            alerta(ui, QStringLiteral("Alerta"),
+                   QStringLiteral("A NFS-e desta nota já foi autorizada, mas não foi possível gravá-la: %1").arg(shell::mensagemErro(e)));
+        }
+        return 0;
+    }
+    if (status == QLatin1String(kEmTransmissao)) {
+        const TravaTransmissao trava(conn, id);
+        if (!trava.tomada()) {
+            alerta(ui, QStringLiteral("Alerta"), mensagemOcupada(conn, id));
+            return 0;
+        }
     }
     auto& notas = nfse.NotasFiscais();
     notas.Clear();
@@ -507,13 +734,18 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
     const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico\nwhere id_nf_servico= :id"), {{QStringLiteral("id"), id}});
     if (nota.isEmpty() || nfse.NotasFiscais().Count() == 0)
         return false;
-    if (!notaEditavel(nota.value(QStringLiteral("status")))) {
+    if (!notaTransmissivel(nota.value(QStringLiteral("status")))) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
         return false;
     }
+    const auto erroNaTela = [&](const QString& e) {
+        if (ui.erroTransmissao)
+            ui.erroTransmissao(e);
+    };
     fx::TNotaFiscal& nf = nfse.NotasFiscais().Items(0);
     TNFSe& r = nf.NFSe();
-    const int rps = r.IdentificacaoRps.Numero.toInt();
+    Autorizacao a;
+    a.rps = r.IdentificacaoRps.Numero.toInt();
     if (cfg.ambiente == 2) {
         // The sandbox pretends the authority's answer: only on a database kept for tests.
         if (!bancoDeTeste(conn)) {
@@ -525,28 +757,100 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         if (!status || *status != QLatin1String(kAutorizada))
             return false;
         r.CodigoVerificacao = QStringLiteral("SANDBOX");
+        a.numero = r.Numero;
+        a.chave = chaveDoArquivo(nf.NomeArq);
+        registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
     } else {
-        // From here the number is spent: a refusal draws a new one at the next generation.
-        marcaRpsEnviado(conn, id);
-        try {
-            nfse.Emitir(QStringLiteral("1"), fx::TmodoEnvio::meUnitario, false);
-        } catch (const std::exception& e) {
-            if (ui.mensagem)
-                ui.mensagem(QString::fromUtf8(e.what()));
+        TravaTransmissao trava(conn, id);
+        if (!trava.tomada()) {
+            alerta(ui, QStringLiteral("Alerta"), mensagemOcupada(conn, id));
+            return false;
         }
+        if (r.InfID.ID.isEmpty())
+            (void)nf.GerarXML();
+        // The DPS's identifier as its Id attribute carries it ("DPS" and 42 digits).
+        const QString idDps = QStringLiteral("DPS") + soDigitos(r.InfID.ID);
+        const Tomada t = tomaTransmissao(conn, id, a.rps, idDps, estacaoLocal(cfg));
+        if (!t.recusa.isEmpty()) {
+            alerta(ui, QStringLiteral("Alerta"), t.recusa);
+            return false;
+        }
+        if (t.pendente) {
+            (void)gravaPendente(conn, id);
+            alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
+            return false;
+        }
+        // The key of the NFS-e the authority already made of this DPS, when it says so.
+        std::optional<QString> adotar;
+        if (t.perguntar) {
+            const Consulta c = consultaDps(nfse, t.idDps);
+            if (c.situacao == Consulta::Desconhecida) {
+                erroNaTela(QStringLiteral("Não foi possível saber da autoridade se o RPS %1 já foi recebido (%2). Nada foi enviado;"
+                                          " transmita de novo.")
+                               .arg(a.rps)
+                               .arg(c.erro));
+                return false;
+            }
+            if (c.situacao == Consulta::Autorizada)
+                adotar = c.chave;
+        }
+        if (!adotar) {
+            try {
+                nfse.Emitir(QStringLiteral("1"), fx::TmodoEnvio::meUnitario, false);
+            } catch (const std::exception& e) {
+                if (ui.mensagem)
+                    ui.mensagem(QString::fromUtf8(e.what()));
+            }
+            const auto& e = nfse.WebService().Emite;
+            if (!r.CodigoVerificacao.isEmpty() && !r.Numero.isEmpty()) {
+                a.numero = r.Numero;
+                a.chave = e.Link.size() == 50 ? e.Link : chaveDoArquivo(nf.NomeArq);
+            } else if (dpsJaExiste(e)) {
+                adotar = e.Link;
+                if (adotar->isEmpty()) {
+                    const Consulta c = consultaDps(nfse, t.idDps);
+                    if (c.situacao != Consulta::Autorizada) {
+                        erroNaTela(QStringLiteral("A autoridade já recebeu o RPS %1, mas não informou a NFS-e (%2). Transmita de novo.")
+                                       .arg(a.rps)
+                                       .arg(c.erro));
+                        return false;
+                    }
+                    adotar = c.chave;
+                }
+            } else if (naoEnviada(e) || recusadaPelaAutoridade(e)) {
+                devolveNota(conn, id, !naoEnviada(e));
+                if (e.Erros.Count() > 0)
+                    erroNaTela(e.Erros[0].Descricao);
+                return false;
+            } else {
+                // No answer that settles it (time-out, cut or empty reply, 5xx): the authority says what it holds.
+                const Consulta c = consultaDps(nfse, t.idDps);
+                if (c.situacao != Consulta::Autorizada) {
+                    erroNaTela(QStringLiteral("A autoridade não deu resposta conclusiva sobre o RPS %1 (%2). A nota fica em"
+                                              " transmissão: ao transmitir de novo, o sistema pergunta à autoridade antes de"
+                                              " reenviar.")
+                                   .arg(a.rps)
+                                   .arg(primeiroErro(e)));
+                    return false;
+                }
+                adotar = c.chave;
+            }
+        }
+        if (adotar) {
+            QString erro;
+            const std::optional<QString> numero = leNfsePorChave(nfse, *adotar, erro);
+            if (!numero) {
+                erroNaTela(QStringLiteral("A autoridade já tem a NFS-e do RPS %1 (chave %2), mas não foi possível obtê-la (%3)."
+                                          " Transmita de novo.")
+                               .arg(a.rps)
+                               .arg(*adotar, erro));
+                return false;
+            }
+            a.numero = *numero;
+            a.chave = *adotar;
+        }
+        registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
     }
-    if (r.CodigoVerificacao.isEmpty()) {
-        const auto& erros = nfse.WebService().Emite.Erros;
-        if (erros.Count() > 0 && ui.erroTransmissao)
-            ui.erroTransmissao(erros[0].Descricao);
-        return false;
-    }
-    Autorizacao a;
-    a.numero = r.Numero;
-    a.rps = r.IdentificacaoRps.Numero.toInt();
-    a.chave = chaveDoArquivo(nf.NomeArq);
-    registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
-    (void)rps;
 
     const QString pasta = cfg.caminhoDfe + QStringLiteral("nfse/");
     renomeia(pasta + QStringLiteral("notas/") + a.chave + QStringLiteral("-nfse.xml"), pasta + a.numero + QStringLiteral("-nfse.xml"));
@@ -569,10 +873,6 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
             ui.abreArquivo(pdf);
     }
     if (inteiro(nota, "id_os") > 0) {
-        bool recusado = false;
-        geraTitulos(conn, id, nota, a.numero, ui, recusado);
-        if (recusado)
-            return false;
         const QString cobranca = conn.selectValue(QStringLiteral("select trim(cobranca) from condicaopag where codigo= :c"),
                                                   {{QStringLiteral("c"), inteiro(nota, "id_condicao_pagamento")}})
                                      .toString();

@@ -1,7 +1,8 @@
 // A service invoice at the tax authority through the NFS-e component: the RPS built from the note's row, the
-// emission (or the sandbox's pretended answer), the authorisation recorded (never lost: kept as pending until the
-// row is written), the files renamed by the NFS-e number, the DANFSe, the order's receivables; the cancellation
-// event, the second copy and the reprint.
+// emission (or the sandbox's pretended answer) by one station at a time, an unknown outcome resolved by asking the
+// authority, the authorisation recorded with the order's receivables (never lost: kept as pending until the row is
+// written), the files renamed by the NFS-e number, the DANFSe; the cancellation event, the second copy and the
+// reprint.
 #pragma once
 
 #include "invoicing/nfse/ImpostosNfse.h"
@@ -27,6 +28,7 @@ struct ConfiguracaoNfse {
     QString caminhoDfe;           // [GERAL] CAMINHO_DFE, ending with a separator
     bool danfseNacional = true;   // "Modelo Impressão" is "Padrão nacional"
     QString bancoPadrao;          // [GERAL] BANCO_PADRAO, "Banco Padrão P/Boleto": a bank account's `banco`
+    QString estacao;              // this workstation's name, told to a station that finds a note being transmitted
 };
 
 // What the routines show and ask; an empty hook shows nothing (and a question is answered No).
@@ -76,11 +78,15 @@ void preencheRps(fiscal::nfse::TNFSe& r, const DadosRps& d);
 int gera_nfse(platform::db::Connection& conn, fiscal::nfse::TZUDaNFSeX& nfse, int idNfServico,
               const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 
-// transmite_nfse: note 0 (gera_nfse's) to the authority; true when authorised and recorded.
+// transmite_nfse: note 0 (gera_nfse's) to the authority; true when authorised and recorded. One station at a
+// time: the note is "EM TRANSMISSAO" while its DPS is out. An answer that settles nothing leaves it so, and the next
+// attempt first asks the authority what it holds for the DPS: a note found is adopted, only a DPS it does not hold
+// is sent again, under the same RPS number and DPS id. The titles are written with the authorised state.
 bool transmite_nfse(platform::db::Connection& conn, fiscal::nfse::TZUDaNFSeX& nfse, int idNfServico,
                     const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 
-// The authorisations whose row could not be written, written now (at login); the failures' texts.
+// The authorisations whose row (and titles) could not be written, written now (at login, by any station at
+// once: each is written once); the failures' texts.
 QStringList retomaAutorizacoesPendentesNfse(platform::db::Connection& conn);
 
 // The cancellation dialog's "Transimitir" (national standard): true when cancelled and the dialog closes.

@@ -220,10 +220,26 @@ bool codigoJaCadastrado(Connection& conn, RegistroCodigo registro, const QString
     return !conn.selectValue(sql, {{QStringLiteral("cod"), codigo}, {QStringLiteral("id"), id}}).isNull();
 }
 
-bool notaEditavel(const QString& status)
+bool notaTransmissivel(const QString& status)
 {
     return status != QLatin1String(kAutorizada) && status != QLatin1String(kCancelada);
 }
+
+bool notaEditavel(const QString& status)
+{
+    return notaTransmissivel(status) && status != QLatin1String(kEmTransmissao);
+}
+
+namespace {
+
+// Why a note that is not editable may not be changed.
+QString recusaEdicao(const QString& status, const char* padrao)
+{
+    return status == QLatin1String(kEmTransmissao) ? QStringLiteral("Nota em transmissão não pode ser modificada")
+                                                   : QString::fromUtf8(padrao);
+}
+
+} // namespace
 
 int gravaNotaServico(Connection& conn, const EdicaoNota& e)
 {
@@ -253,7 +269,7 @@ int gravaNotaServico(Connection& conn, const EdicaoNota& e)
         const TextRow linha = shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), e.id);
         shell::confereVersao(linha, e.versao);
         if (!notaEditavel(linha.value(QStringLiteral("status"))))
-            throw GravacaoRecusada(QStringLiteral("Nota autorizada não pode ser modificada"));
+            throw GravacaoRecusada(recusaEdicao(linha.value(QStringLiteral("status")), "Nota autorizada não pode ser modificada"));
         if (nomes.isEmpty())
             return e.id;
         QStringList sets;
@@ -339,7 +355,7 @@ int numeroRpsDaNota(Connection& conn, int id)
             return linhas.first().value(QStringLiteral("rps")).toInt();
         const int n = reservaNumero(conn, kModeloRps, 1, std::max(0, inicialDaEmpresa(conn)));
         conn.execSql(QStringLiteral("insert into nf_servico_numeracao (id_nf_servico, rps, enviada) values (:id, :rps, 'NAO')"
-                                    " on conflict (id_nf_servico) do update set rps = excluded.rps, enviada = 'NAO'"),
+                                    " on conflict (id_nf_servico) do update set rps = excluded.rps, enviada = 'NAO', id_dps = null"),
                      Params {{QStringLiteral("id"), id}, {QStringLiteral("rps"), n}});
         return n;
     });

@@ -18,6 +18,10 @@ namespace kiv::invoicing::nfse {
 inline constexpr const char* kNaoTransmitida = "NAO TRANSMITIDA";
 inline constexpr const char* kAutorizada = "AUTORIZADA";
 inline constexpr const char* kCancelada = "CANCELADA";
+// Taken by the station whose DPS is at the authority, with the station and the time; the authority's answer
+// (authorised or refused) ends it. Left by a station that gave up or died, the next transmission asks the
+// authority first.
+inline constexpr const char* kEmTransmissao = "EM TRANSMISSAO";
 inline constexpr const char* kAjuste = "AJUSTE";
 // The provider value of the national standard (the only one the program generates and transmits for).
 inline constexpr const char* kPadraoNacional = "PROPADRAONACIONAL";
@@ -48,8 +52,10 @@ int copiaNotaServico(platform::db::Connection& conn, int id, const PerfilTributa
 // note may be generated.
 [[nodiscard]] QString valida_nfse(platform::db::Connection& conn, int idNfServico);
 
-// Whether a note may be changed, deleted or generated ("AUTORIZADA" and "CANCELADA" may not).
+// Whether a note may be changed or deleted ("AUTORIZADA", "CANCELADA" and "EM TRANSMISSAO" may not).
 [[nodiscard]] bool notaEditavel(const QString& status);
+// Whether a note may be generated and transmitted ("AUTORIZADA" and "CANCELADA" may not).
+[[nodiscard]] bool notaTransmissivel(const QString& status);
 
 // The next RPS number (a look: nothing is reserved). 0 when the company has no start value.
 [[nodiscard]] int proximo_rps(platform::db::Connection& conn);
@@ -61,7 +67,8 @@ int copiaNotaServico(platform::db::Connection& conn, int id, const PerfilTributa
 // counter (never given to another note). Runs in its own transaction.
 [[nodiscard]] int numeroRpsDaNota(platform::db::Connection& conn, int idNfServico);
 
-// The note's number reached the authority: from now on it is spent, and a refused note draws a new one.
+// The authority refused the note's DPS: its number is spent, and the next generation draws a new one. (A number
+// whose outcome is not known is kept: the note is sent again under it, after the authority was asked.)
 void marcaRpsEnviado(platform::db::Connection& conn, int idNfServico);
 
 // "Inc. Num.": an "AJUSTE" row holding the next number, dated with the server's date. Returns the number.

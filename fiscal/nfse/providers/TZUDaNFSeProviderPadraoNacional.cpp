@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <zlib.h>
 
@@ -324,20 +325,79 @@ void TZUDaNFSeProviderPadraoNacional::ProcessarMensagemErros(const QJsonObject& 
 
 namespace {
 
-// The common start of every reply: errors, success and processing time. False when nothing more is read.
-bool inicioResposta(TNFSeWebserviceResponse& r, QJsonObject& json,
-                    const std::function<void(const QJsonObject&)>& erros, const char* campoData = "dataHoraProcessamento")
+// What a service says when its reply did not come with the route's success status.
+struct FalhaServico {
+    const char* codigo;
+    const char* texto;
+};
+constexpr FalhaServico kFalhaNFSe {"X203", "Não foi retornado nenhuma NFSe."};
+constexpr FalhaServico kFalhaEvento {"X211", "Não foi retornado nenhum Evento."};
+constexpr FalhaServico kFalhaDps {"X215", "A DPS não foi localizada no Sistema Nacional NFS-e."};
+constexpr FalhaServico kFalhaParametros {"X216", "Não foi retornado nenhum parâmetro do município."};
+constexpr FalhaServico kSemConvenio {"X217", "O município não possui convênio com o Sistema Nacional NFS-e."};
+constexpr FalhaServico kFalhaDanfse {"X214", "Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado."};
+
+// The API answers 200 to its queries and 201 to what it records; 0 is a transport that told no status.
+bool statusDeSucesso(const TNFSeWebserviceResponse& r)
 {
-    if (r.ArquivoRetorno.isEmpty()) {
+    return r.RespStatusCode == 0 || r.RespStatusCode == 200 || r.RespStatusCode == 201;
+}
+
+// Any other status: the reply's own messages, then the service's code with the status.
+void falhaHttp(TNFSeWebserviceResponse& r, const FalhaServico& f)
+{
+    erro(r, QString::fromLatin1(f.codigo),
+         QString::fromUtf8(f.texto) + QStringLiteral(" (HTTP %1)").arg(r.RespStatusCode));
+    r.Sucesso = false;
+}
+
+// The common start of every reply: errors, the HTTP status, success and processing time. False when nothing
+// more is read.
+bool inicioResposta(TNFSeWebserviceResponse& r, QJsonObject& json,
+                    const std::function<void(const QJsonObject&)>& erros, const FalhaServico& falha,
+                    const char* campoData = "dataHoraProcessamento")
+{
+    if (r.ArquivoRetorno.isEmpty() && statusDeSucesso(r)) {
         erro(r, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
         return false;
     }
     json = QJsonDocument::fromJson(r.ArquivoRetorno.toUtf8()).object();
     const int antes = r.Erros.Count();
     erros(json);
+    if (!statusDeSucesso(r)) {
+        falhaHttp(r, falha);
+        return false;
+    }
     r.Sucesso = r.Erros.Count() == antes;
     r.Data = dataIso(jsonTexto(json, campoData));
     return true;
+}
+
+// The 50-digit access key a message names ("E0014": the DPS was already turned into this NFS-e).
+QString chaveNaMensagem(const TNFSeEventoCollectionItem& m)
+{
+    static const QRegularExpression chave(QStringLiteral("(?<![0-9])[0-9]{50}(?![0-9])"));
+    for (const QString& t : {m.Correcao, m.Descricao}) {
+        const auto r = chave.match(t);
+        if (r.hasMatch())
+            return r.captured(0);
+    }
+    return {};
+}
+
+// An event document of a reply: the API's "eventoXmlGZipB64", or the older "arquivoXml"; a text that is still
+// Base64 after one pass is decoded once more.
+QString documentoDoEvento(const QJsonObject& o)
+{
+    QString b64 = jsonTexto(o, "eventoXmlGZipB64");
+    if (b64.isEmpty())
+        b64 = jsonTexto(o, "arquivoXml");
+    if (b64.isEmpty())
+        return {};
+    QString xml = DecodificarDocumentoNacional(b64);
+    if (!xml.trimmed().startsWith(QLatin1Char('<')))
+        xml = DecodificarDocumentoNacional(b64, 2);
+    return xml.trimmed().startsWith(QLatin1Char('<')) ? xml : QString();
 }
 
 } // namespace
@@ -386,8 +446,14 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& Re
 {
     try {
         QJsonObject json;
-        if (!inicioResposta(Response, json,
-                            [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); }))
+        const bool lida = inicioResposta(
+            Response, json, [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); },
+            kFalhaNFSe);
+        // "DPS já existe": the NFS-e made from it is the one its message names.
+        for (const TNFSeEventoCollectionItem& m : Response.Erros)
+            if (m.Codigo == u"E0014" && Response.Link.isEmpty())
+                Response.Link = chaveNaMensagem(m);
+        if (!lida)
             return;
         Response.idNota = jsonTexto(json, "idDPS");
         if (Response.idNota.isEmpty())
@@ -436,9 +502,14 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsu
 {
     try {
         QJsonObject json;
-        if (inicioResposta(Response, json,
-                           [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); }))
+        if (inicioResposta(
+                Response, json, [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); },
+                kFalhaDps)) {
             Response.idNota = jsonTexto(json, "chaveAcesso");
+            Response.idRps = jsonTexto(json, "idDps");
+            if (Response.idNota.isEmpty())
+                erro(Response, QString::fromLatin1(kFalhaDps.codigo), QString::fromUtf8(kFalhaDps.texto));
+        }
     } catch (const std::exception& e) {
         erro(Response, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
     }
@@ -463,13 +534,14 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporChave(TNFSeCon
             erro(Response, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
             return;
         }
-        if (Response.InfConsultaNFSe.tpRetorno == TtpRetorno::trPDF) {
+        if (Response.InfConsultaNFSe.tpRetorno == TtpRetorno::trPDF && statusDeSucesso(Response)) {
             SalvarPDFNfse(Response.InfConsultaNFSe.ChaveNFSe, Response.RespContent);
             return;
         }
         QJsonObject json;
-        if (!inicioResposta(Response, json,
-                            [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); }))
+        if (!inicioResposta(
+                Response, json, [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); },
+                kFalhaNFSe))
             return;
         const QString xml = DecodificarDocumentoNacional(jsonTexto(json, "nfseXmlGZipB64"));
         if (xml.isEmpty()) {
@@ -581,8 +653,9 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEvent
 {
     try {
         QJsonObject json;
-        if (!inicioResposta(Response, json,
-                            [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); }))
+        if (!inicioResposta(
+                Response, json, [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); },
+                kFalhaEvento))
             return;
         const QString b64 = jsonTexto(json, "eventoXmlGZipB64");
         if (b64.isEmpty())
@@ -632,28 +705,43 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarEvento(TNFSeConsulta
 {
     QJsonObject json;
     try {
-        if (!inicioResposta(Response, json,
-                            [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); }))
+        if (!inicioResposta(
+                Response, json, [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); },
+                kFalhaEvento))
             return;
     } catch (const std::exception& e) {
         erro(Response, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
         return;
     }
-    for (const QJsonValue& v : json.value(QStringLiteral("eventos")).toArray()) {
+    // One event comes as the reply's own document; a list as the array "eventos", each with its document.
+    QJsonArray eventos = json.value(QStringLiteral("eventos")).toArray();
+    if (eventos.isEmpty() && json.contains(QStringLiteral("eventoXmlGZipB64")))
+        eventos.append(json);
+    for (const QJsonValue& v : eventos) {
         try {
             const QJsonObject o = v.toObject();
             TNFSeResumoCollectionItem& r = Response.Resumos.New();
-            r.ChaveDFe = jsonTexto(o, "chaveAcesso");
-            const QJsonValue tipo = o.value(QStringLiteral("tipoEvento"));
-            r.TipoEvento = QStringLiteral("e") + (tipo.isDouble() ? QString::number(tipo.toInteger()) : tipo.toString());
-            bool ok = false;
-            r.TipoDoc = QStringLiteral("Evento de ") + tpEventoToDescr(StrTotpEvento(ok, r.TipoEvento));
-            const QString xml = DecodificarDocumentoNacional(jsonTexto(o, "arquivoXml"), FpTipoConsultaEvento == 3 ? 2 : 1);
+            const QString xml = documentoDoEvento(o);
             if (xml.isEmpty()) {
                 erro(Response, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 break;
             }
             const EventoLido e = lerEvento(xml);
+            r.ChaveDFe = jsonTexto(o, "chaveAcesso");
+            if (r.ChaveDFe.isEmpty())
+                r.ChaveDFe = e.idNota;
+            const QJsonValue tipo = o.value(QStringLiteral("tipoEvento"));
+            r.TipoEvento = tipo.isDouble() ? QStringLiteral("e") + QString::number(tipo.toInteger())
+                           : !tipo.toString().isEmpty() ? QStringLiteral("e") + tipo.toString()
+                                                        : tpEventoToStr(e.tpEvento);
+            bool ok = false;
+            r.TipoDoc = QStringLiteral("Evento de ") + tpEventoToDescr(StrTotpEvento(ok, r.TipoEvento));
+            r.idEvento = e.idEvento;
+            r.nSeqEvento = e.nSeqEvento;
+            r.Data = e.data;
+            r.tpEvento = e.tpEvento;
+            r.idNota = e.idNota;
+            r.XmlRetorno = xml;
             Response.idEvento = e.idEvento;
             Response.nSeqEvento = e.nSeqEvento;
             Response.Data = e.data;
@@ -689,7 +777,7 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
         if (!inicioResposta(
                 Response, json,
                 [&](const QJsonObject& o) { ProcessarMensagemErros(o, Response, QStringLiteral("Erros")); },
-                "DataHoraProcessamento"))
+                kFalhaNFSe, "DataHoraProcessamento"))
             return;
     } catch (const std::exception& e) {
         erro(Response, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
@@ -773,13 +861,19 @@ void TZUDaNFSeProviderPadraoNacional::PrepararConsultarParam(TNFSeConsultarParam
 void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultarParamResponse& Response)
 {
     try {
-        if (Response.ArquivoRetorno.isEmpty()) {
+        if (Response.ArquivoRetorno.isEmpty() && statusDeSucesso(Response)) {
             erro(Response, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
             return;
         }
         const QJsonObject json = QJsonDocument::fromJson(Response.ArquivoRetorno.toUtf8()).object();
         const int antes = Response.Erros.Count();
         ProcessarMensagemErros(json, Response, QStringLiteral("Erros"));
+        if (!statusDeSucesso(Response)) {
+            // The agreement of a municipality the national system does not know is not found.
+            const bool semConvenio = Response.tpParamMunic == TParamMunic::pmConvenio && Response.RespStatusCode == 404;
+            falhaHttp(Response, semConvenio ? kSemConvenio : kFalhaParametros);
+            return;
+        }
         Response.Sucesso = Response.Erros.Count() == antes;
         Response.Data = QDateTime::fromString(jsonTexto(json, "dataHoraProcessamento").left(19),
                                               QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -867,6 +961,11 @@ void TZUDaNFSeProviderPadraoNacional::PrepararObterDANFSE(TNFSeObterDANFSERespon
 void TZUDaNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response)
 {
     const QString& r = Response.ArquivoRetorno;
+    if (!statusDeSucesso(Response)) {
+        ProcessarMensagemErros(QJsonDocument::fromJson(r.toUtf8()).object(), Response, QStringLiteral("Erros"));
+        falhaHttp(Response, kFalhaDanfse);
+        return;
+    }
     if (r.isEmpty()) {
         erro(Response, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
         return;

@@ -645,10 +645,12 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
         resposta.ArquivoEnvio = AjustarMensagemEnvio(resposta.ArquivoEnvio, metodo);
 
     std::unique_ptr<TZUDaNFSeXWebservice> cliente;
+    resposta.RespStatusCode = 0;
     try {
         FAOwner->SetStatus(s.statusChamada);
         cliente = CriarClienteWebService(metodo);
         resposta.ArquivoRetorno = s.chamar(*cliente, FConfigMsgDados.DadosCabecalho, resposta.ArquivoEnvio);
+        resposta.RespStatusCode = cliente->HttpCode();
         if (s.copiarHtml)
             resposta.HtmlRetorno = cliente->HtmlRetorno();
         resposta.Sucesso = true;
@@ -656,6 +658,7 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
         resposta.EnvelopeRetorno = TextoRecebido(cliente->Retorno());
     } catch (const std::exception& e) {
         if (cliente) {
+            resposta.RespStatusCode = cliente->HttpCode();
             resposta.EnvelopeEnvio = QString::fromUtf8(cliente->Envio());
             resposta.EnvelopeRetorno = TextoRecebido(cliente->Retorno());
         }

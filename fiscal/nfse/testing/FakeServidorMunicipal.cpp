@@ -131,6 +131,12 @@ void FakeServidorMunicipal::derrubar(const QString& servico)
     m_respostas[servico].push_back(std::move(r));
 }
 
+void FakeServidorMunicipal::atenderSemRoteiro(Atendente atendente)
+{
+    std::lock_guard lock(m_mutex);
+    m_atendente = std::move(atendente);
+}
+
 QList<PedidoMunicipal> FakeServidorMunicipal::pedidos(const QString& servico) const
 {
     std::lock_guard lock(m_mutex);
@@ -246,6 +252,7 @@ net::ScriptedReply FakeServidorMunicipal::atender(const net::RecordedRequest& re
 
     Resposta r;
     bool roteirizada = false;
+    Atendente atendente;
     {
         std::lock_guard lock(m_mutex);
         m_pedidos.append(p);
@@ -255,7 +262,11 @@ net::ScriptedReply FakeServidorMunicipal::atender(const net::RecordedRequest& re
             it->pop_front();
             roteirizada = true;
         }
+        atendente = m_atendente;
     }
+    if (!roteirizada && atendente)
+        if (std::optional<net::ScriptedReply> proprio = atendente(p))
+            return *proprio;
     net::ScriptedReply resposta;
     if (!roteirizada) {
         resposta.status = 500;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace kiv::fiscal::nfse {
 class TZUDaNFSeX;
@@ -70,6 +71,10 @@ public:
                         int status = 500);
     // The connection is closed instead of answering.
     void derrubar(const QString& servico);
+    // Requests that no queued answer serves are answered here (a peer with behaviour of its own, such as the
+    // national API); without it, or when it answers nothing, they get HTTP 500. Runs on the server's thread.
+    using Atendente = std::function<std::optional<platform::net::testing::ScriptedReply>(const PedidoMunicipal&)>;
+    void atenderSemRoteiro(Atendente atendente);
 
     [[nodiscard]] QList<PedidoMunicipal> pedidos(const QString& servico = {}) const;
 
@@ -106,6 +111,7 @@ private:
     mutable std::mutex m_mutex;
     QHash<QString, std::deque<Resposta>> m_respostas;
     QList<PedidoMunicipal> m_pedidos;
+    Atendente m_atendente;
 };
 
 } // namespace kiv::fiscal::nfse::testing

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
+#include "fiscal/nfse/testing/FakeApiNacional.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 
 #include <QDirIterator>
@@ -234,16 +235,12 @@ TEST_F(NFSeNacional, OCaminhoInteiroPelaApiNacional)
     EXPECT_EQ(r.DescSituacao, QStringLiteral("Nota Cancelada"));
     EXPECT_EQ(r.idNota, chave);
 
-    // One event by type and sequence: its file comes Base64 twice.
+    // One event by type and sequence: the reply's own document.
     servidor.responder(QStringLiteral("ConsultarEvento/nfse/") + chave + QStringLiteral("/eventos/101101/002"),
                        Transporte::Json,
-                       json({{"eventos", QJsonArray{QJsonObject{
-                                             {"chaveAcesso", chave},
-                                             {"tipoEvento", 101101},
-                                             {"arquivoXml", QString::fromLatin1(FakeServidorMunicipal::documentoNacional(
-                                                                                    eventoDe(chave, "101101", 2))
-                                                                                    .toLatin1()
-                                                                                    .toBase64())}}}}}));
+                       json({{"tipoAmbiente", 2},
+                             {"dataHoraProcessamento", QStringLiteral("2025-03-06T09:00:00-03:00")},
+                             {"eventoXmlGZipB64", FakeServidorMunicipal::documentoNacional(eventoDe(chave, "101101", 2))}}));
     nfse.ConsultarEvento(chave, TtpEvento::teCancelamento, 2);
     const TNFSeConsultarEventoResponse& ce = nfse.WebService().ConsultarEvento;
     EXPECT_EQ(ce.Erros.Count(), 0);
@@ -280,6 +277,100 @@ TEST_F(NFSeNacional, OCaminhoInteiroPelaApiNacional)
     QFile f(salvo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF-1.4"));
+}
+
+// The API as it answers: statuses other than the route's success are failures with the service's code and the
+// reply's own messages; events come as "eventoXmlGZipB64", one or a list; "DPS já existe" names the note's key.
+TEST_F(NFSeNacional, RespostasNoFormatoPublicadoDaApi)
+{
+    testing::FakeApiNacional api(servidor);
+    novaNota();
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao.toStdString() : std::string());
+    const QString k = testing::FakeApiNacional::chave(1);
+    EXPECT_EQ(e.Link, k);
+    EXPECT_EQ(e.RespStatusCode, 201);
+    // The DPS's identifier, as its Id attribute has it.
+    const QString dps = QStringLiteral("DPS") + QString(nfse.NotasFiscais().Items(0).NFSe().InfID.ID).remove(QRegularExpression(QStringLiteral("\\D")));
+    EXPECT_EQ(dps.size(), 45);
+
+    // The same DPS again: E0014, and the key its complement names.
+    nfse.NotasFiscais().Clear();
+    novaNota();
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, QStringLiteral("E0014"));
+    EXPECT_EQ(e.Link, k);
+    EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Descricao, QStringLiteral("Não foi retornado nenhuma NFSe. (HTTP 400)"));
+
+    // What the authority holds for a DPS.
+    nfse.ConsultarDPSPorChave(dps);
+    const TNFSeConsultaNFSeporRpsResponse& porDps = nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(porDps.Sucesso);
+    EXPECT_EQ(porDps.idNota, k);
+    const QString outra = QStringLiteral("DPS355030821122233300018100001000000000000999");
+    nfse.ConsultarDPSPorChave(outra);
+    EXPECT_FALSE(porDps.Sucesso);
+    EXPECT_EQ(porDps.RespStatusCode, 404);
+    EXPECT_TRUE(porDps.idNota.isEmpty());
+    ASSERT_EQ(porDps.Erros.Count(), 1);
+    EXPECT_EQ(porDps.Erros[0].Codigo, QStringLiteral("X215"));
+
+    // Events: one registered through the API, then listed and read one by one.
+    TInfEvento ev;
+    ev.pedRegEvento.tpAmb = 2;
+    ev.pedRegEvento.verAplic = QStringLiteral("Kiv-1.0");
+    ev.pedRegEvento.dhEvento = QDateTime(QDate(2025, 3, 6), QTime(9, 0));
+    ev.pedRegEvento.chNFSe = k;
+    ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.xMotivo = QStringLiteral("Serviço lançado em duplicidade");
+    nfse.EnviarEvento(ev);
+    EXPECT_TRUE(nfse.WebService().EnviarEvento.SucessoCanc);
+    nfse.ConsultarEvento(k);
+    const TNFSeConsultarEventoResponse& lista = nfse.WebService().ConsultarEvento;
+    EXPECT_EQ(lista.Erros.Count(), 0) << (lista.Erros.Count() ? lista.Erros[0].Descricao.toStdString() : std::string());
+    ASSERT_EQ(lista.Resumos.Count(), 1);
+    EXPECT_EQ(lista.Resumos[0].TipoDoc, QStringLiteral("Evento de Cancelamento de NFS-e"));
+    EXPECT_EQ(lista.Resumos[0].ChaveDFe, k);
+    EXPECT_EQ(lista.Resumos[0].nSeqEvento, 1);
+    EXPECT_TRUE(lista.SucessoCanc);
+    nfse.ConsultarEvento(k, TtpEvento::teCancelamento, 1);
+    const TNFSeConsultarEventoResponse& um = nfse.WebService().ConsultarEvento;
+    EXPECT_EQ(um.Erros.Count(), 0) << (um.Erros.Count() ? um.Erros[0].Descricao.toStdString() : std::string());
+    ASSERT_EQ(um.Resumos.Count(), 1);
+    EXPECT_EQ(um.nSeqEvento, 1);
+    EXPECT_EQ(um.idNota, k);
+    EXPECT_EQ(um.tpEvento, TtpEvento::teCancelamento);
+    nfse.ConsultarEvento(k, TtpEvento::teCancelamento, 2);
+    EXPECT_FALSE(um.Sucesso);
+    EXPECT_EQ(um.Erros[um.Erros.Count() - 1].Descricao, QStringLiteral("Não foi retornado nenhum Evento. (HTTP 404)"));
+
+    // The municipality's agreement: found, then a municipality the national system does not know.
+    nfse.ConsultarParametros(TParamMunic::pmConvenio);
+    const TNFSeConsultarParamResponse& p = nfse.WebService().ConsultarParam;
+    EXPECT_TRUE(p.Sucesso);
+    EXPECT_TRUE(p.Parametros.contains(QStringLiteral("Aderente ao Ambiente Nacional: 1 - Sim"))) << p.Parametros.join(u'\n').toStdString();
+    api.semConvenio(kMunicipio);
+    nfse.ConsultarParametros(TParamMunic::pmConvenio);
+    EXPECT_FALSE(p.Sucesso);
+    EXPECT_TRUE(p.Parametros.isEmpty()) << "no \"Não\" read out of a reply that holds nothing";
+    ASSERT_EQ(p.Erros.Count(), 1);
+    EXPECT_EQ(p.Erros[0].Codigo, QStringLiteral("X217"));
+    EXPECT_EQ(p.Erros[0].Descricao, QStringLiteral("O município não possui convênio com o Sistema Nacional NFS-e. (HTTP 404)"));
+
+    // A gateway's 5xx, and a DANFSe the authority does not have.
+    api.falhar(QStringLiteral("GET /nfse"), testing::FakeApiNacional::Falha::Erro503SemAgir);
+    nfse.ConsultarNFSePorChave(k);
+    const TNFSeConsultaNFSeResponse& c = nfse.WebService().ConsultaNFSe;
+    EXPECT_FALSE(c.Sucesso);
+    EXPECT_EQ(c.Erros[c.Erros.Count() - 1].Codigo, QStringLiteral("X203"));
+    EXPECT_TRUE(c.Erros[c.Erros.Count() - 1].Descricao.endsWith(QStringLiteral("(HTTP 503)")));
+    nfse.ObterDANFSE(testing::FakeApiNacional::chave(9));
+    EXPECT_FALSE(nfse.WebService().ObterDANFSE.Sucesso);
+    EXPECT_EQ(nfse.WebService().ObterDANFSE.Erros[0].Codigo, QStringLiteral("X214"));
 }
 
 TEST_F(NFSeNacional, OQueOSchemaRecusaParaAntesDeAssinarComOCampo)

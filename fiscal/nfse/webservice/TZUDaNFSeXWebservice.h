@@ -50,6 +50,8 @@ public:
     [[nodiscard]] const QByteArray& Retorno() const { return FPRetorno; }
     // The URL up to the "/" after the host.
     [[nodiscard]] QString BaseURL() const;
+    // The HTTP status of the reply; 0 when none came.
+    [[nodiscard]] int HttpCode() const { return FPHttpCode; }
 
     // The service operations: header text and data message in, the extracted reply out. Here each
     // raises "Serviço <name> não implementado para este provedor."; a provider's client implements

@@ -3,6 +3,8 @@
 // sandbox, an authorisation whose row cannot be written, the cancellation event and the second copy.
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
+#include "fiscal/nfse/testing/FakeApiNacional.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "invoicing/nfse/EmissaoNfse.h"
 #include "invoicing/nfse/NotasServico.h"
@@ -18,11 +20,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 using namespace kiv::invoicing::nfse;
 using namespace kiv::fiscal::nfse;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
 using kiv::shell::testing::BancoTeste;
+using kiv::fiscal::nfse::testing::FakeApiNacional;
 using kiv::fiscal::nfse::testing::FakeServidorMunicipal;
 using kiv::fiscal::nfse::testing::PedidoMunicipal;
 using kiv::fiscal::nfse::testing::Transporte;
@@ -249,7 +255,19 @@ protected:
         conn = kiv::shell::testing::conexaoTeste(b->db);
         cfg.caminhoDfe = pasta.path() + QLatin1Char('/');
         cfg.ambiente = 1;
-        TConfiguracoesNFSe& c = nfse.Configuracoes();
+        cfg.estacao = QStringLiteral("CAIXA-1");
+        configura(nfse);
+        ui.alerta = [this](const QString& t, const QString& m) { alertas << t + QStringLiteral(": ") + m; };
+        ui.mensagem = [this](const QString& m) { alertas << m; };
+        ui.erroTransmissao = [this](const QString& e) { erro = e; };
+        ui.abreArquivo = [this](const QString& a) { abertos << a; };
+        ui.confirma = [](const QString&) { return true; };
+    }
+
+    // A workstation's component: its folders under the test's, the local API's addresses.
+    void configura(TZUDaNFSeX& componente)
+    {
+        TConfiguracoesNFSe& c = componente.Configuracoes();
         c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("salvar")));
         c.Arquivos().PathGer = pasta.filePath(QStringLiteral("nfse"));
         c.Arquivos().PathNFSe = cfg.caminhoDfe + QStringLiteral("nfse/notas/");
@@ -261,13 +279,8 @@ protected:
         c.WebServices().setUF(QStringLiteral("SP"));
         c.WebServices().Ambiente = kiv::fiscal::TZUDaTipoAmbiente::taHomologacao;
         c.Geral().Emitente.WSSenha = QStringLiteral("senha-secreta-123");
-        nfse.Aguardar = [](int) { return true; };
-        servidor.configurar(nfse, servidor.tabelaNacional(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP")));
-        ui.alerta = [this](const QString& t, const QString& m) { alertas << t + QStringLiteral(": ") + m; };
-        ui.mensagem = [this](const QString& m) { alertas << m; };
-        ui.erroTransmissao = [this](const QString& e) { erro = e; };
-        ui.abreArquivo = [this](const QString& a) { abertos << a; };
-        ui.confirma = [](const QString&) { return true; };
+        componente.Aguardar = [](int) { return true; };
+        servidor.configurar(componente, servidor.tabelaNacional(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP")));
     }
 
     QString chave(const QString& numero) const
@@ -421,12 +434,21 @@ TEST_F(EmissaoNfse, AutorizacaoCujaLinhaFalhaFicaPendenteComONumero)
     EXPECT_ANY_THROW((void)transmite_nfse(*conn, nfse, 1, cfg, ui));
     EXPECT_EQ(b->value("select concat_ws('|', rps, numero, length(chave)) from nf_servico_autorizacoes_pendentes"),
               QStringLiteral("101|1|50"));
-    EXPECT_EQ(nota(), QStringLiteral("NAO TRANSMITIDA|f"));
-    EXPECT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 102) << "the spent number is not sent again";
+    EXPECT_EQ(nota(), QStringLiteral("EM TRANSMISSAO|f"));
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("0")) << "titles only with the authorised row";
+    // The note is authorised: nothing is generated or sent again while its row waits to be written.
+    alertas.clear();
+    const int pedidos = int(servidor.pedidos().size());
+    EXPECT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 0);
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas[0].startsWith(QStringLiteral("Alerta: A NFS-e desta nota já foi autorizada, mas não foi possível gravá-la")))
+        << alertas[0].toStdString();
+    EXPECT_EQ(servidor.pedidos().size(), pedidos);
     b->sql("delete from nf_servico where id_nf_servico = 50");
     EXPECT_TRUE(retomaAutorizacoesPendentesNfse(*conn).isEmpty());
     EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
     EXPECT_EQ(b->value("select count(*) from nf_servico_autorizacoes_pendentes"), QStringLiteral("0"));
+    EXPECT_EQ(b->value("select string_agg(titulo, ' ' order by titulo) from contas_receber"), QStringLiteral("S1-001 S1-002 S1-003"));
 }
 
 TEST_F(EmissaoNfse, CancelamentoEnviaAJustificativaEUmaRecusaNaoMudaNada)
@@ -460,7 +482,8 @@ TEST_F(EmissaoNfse, CancelamentoEnviaAJustificativaEUmaRecusaNaoMudaNada)
                                                                 {"Descricao", QStringLiteral("Prazo de cancelamento esgotado")}}}}}),
                        400);
     EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, QStringLiteral("Serviço lançado"), cfg, ui));
-    EXPECT_EQ(alertas, (QStringList {QStringLiteral("Alerta: Nota não cancelada"), QStringLiteral("Erro: Prazo de cancelamento esgotado")}));
+    EXPECT_EQ(alertas, (QStringList {QStringLiteral("Alerta: Nota não cancelada"), QStringLiteral("Erro: Prazo de cancelamento esgotado"),
+                                     QStringLiteral("Erro: Não foi retornado nenhum Evento. (HTTP 400)")}));
     EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("AUTORIZADA"));
     EXPECT_EQ(nfse.Configuracoes().WebServices().Ambiente, kiv::fiscal::TZUDaTipoAmbiente::taHomologacao)
         << "outside production the event never goes to the production service";
@@ -496,6 +519,240 @@ TEST_F(EmissaoNfse, SegundaViaPelaChave)
     segundaViaNfse(*conn, nfse, 1, k, cfg, ui);
     EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|7|101|50|t")) << alertas.join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/7-nfse.xml")));
+    // The order's receivables come with the recorded note, as after a transmission, and only once.
+    EXPECT_EQ(b->value("select string_agg(titulo || '=' || valor, ' ' order by titulo) from contas_receber where id_nf_servico = 1"),
+              QStringLiteral("S7-001=33.34 S7-002=33.33 S7-003=33.33"));
+    servidor.responder(QStringLiteral("ConsultarNFSePorChave/nfse/") + k, Transporte::Json,
+                       json({{"chaveAcesso", k}, {"nfseXmlGZipB64", FakeServidorMunicipal::documentoNacional(nfseDe(xmlRps, k, QStringLiteral("7")))}}));
+    segundaViaNfse(*conn, nfse, 1, k, cfg, ui);
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("3"));
+}
+
+// ---- against the national API as it answers -------------------------------------------------------------
+
+class EmissaoNfseApi : public EmissaoNfse {
+protected:
+    // A note like note 1, of order `os` (0: none), with the given id.
+    void novaNota(int id, int os)
+    {
+        b->sql(QStringLiteral("insert into nf_servico (id_nf_servico, id_os, id_cliente, descricao, id_codigo_trib_mun,"
+                              " id_item_lista_servico, natureza_operacao, total_servicos, issqn, aliquota, status, cliente_nome,"
+                              " cliente_identificacao, cliente_documento, cliente_endereco, cliente_numero, cliente_bairro,"
+                              " cliente_cep, cliente_cidade, cliente_uf, cliente_cod_mun_ibge, id_trib_nfse, id_condicao_pagamento)"
+                              " select %1, %2, id_cliente, descricao, id_codigo_trib_mun, id_item_lista_servico, natureza_operacao,"
+                              " total_servicos, issqn, aliquota, 'NAO TRANSMITIDA', cliente_nome, cliente_identificacao,"
+                              " cliente_documento, cliente_endereco, cliente_numero, cliente_bairro, cliente_cep, cliente_cidade,"
+                              " cliente_uf, cliente_cod_mun_ibge, id_trib_nfse, id_condicao_pagamento from nf_servico"
+                              " where id_nf_servico = 1")
+                   .arg(id)
+                   .arg(os > 0 ? QString::number(os) : QStringLiteral("null"))
+                   .toUtf8()
+                   .constData());
+    }
+    QString linhaDa(int id)
+    {
+        return b->value(QStringLiteral("select concat_ws('|', status, numero, rps, chave) from nf_servico where id_nf_servico = %1")
+                            .arg(id)
+                            .toUtf8()
+                            .constData());
+    }
+    static QString dpsDaNota(TZUDaNFSeX& c)
+    {
+        return QStringLiteral("DPS") + QString(c.NotasFiscais().Items(0).NFSe().InfID.ID).remove(QRegularExpression(QStringLiteral("\\D")));
+    }
+
+    FakeApiNacional api {servidor};
+};
+
+TEST_F(EmissaoNfseApi, RespostaPerdidaDaUmaSoNotaComAChaveNaLinha)
+{
+    using F = FakeApiNacional::Falha;
+    struct Caso {
+        const char* nome;
+        F emissao;
+        std::optional<F> consulta;  // the query right after the loss fails too
+        bool daPrimeiraVez;         // settled by the first "Transmitir"
+    };
+    const Caso casos[] = {
+        {"resposta derrubada depois de autorizar", F::DerrubarDepoisDeAgir, std::nullopt, true},
+        {"503 depois de autorizar", F::Erro503DepoisDeAgir, std::nullopt, true},
+        {"corpo cortado", F::CortarCorpoDepoisDeAgir, std::nullopt, true},
+        {"resposta depois do prazo", F::AtrasarDepoisDeAgir, std::nullopt, true},
+        {"a consulta logo depois também cai", F::DerrubarDepoisDeAgir, F::DerrubarSemAgir, false},
+        {"503 sem receber: a DPS vai de novo com o mesmo número", F::Erro503SemAgir, std::nullopt, false},
+    };
+    int id = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaNota(++id, 0);
+        const int rps = gera_nfse(*conn, nfse, id, cfg, ui);
+        ASSERT_GT(rps, 100) << alertas.join(u'\n').toStdString();
+        const QString dps = dpsDaNota(nfse);
+        const int recebidas = api.dpsRecebidas();
+        api.falhar(QStringLiteral("POST /nfse"), c.emissao);
+        if (c.consulta)
+            api.falhar(QStringLiteral("GET /dps"), *c.consulta);
+        nfse.Configuracoes().WebServices().setTimeOut(c.emissao == F::AtrasarDepoisDeAgir ? 600 : 5000);
+        erro.clear();
+        const bool primeira = transmite_nfse(*conn, nfse, id, cfg, ui);
+        nfse.Configuracoes().WebServices().setTimeOut(5000);
+        EXPECT_EQ(primeira, c.daPrimeiraVez) << erro.toStdString();
+        if (!primeira) {
+            EXPECT_TRUE(linhaDa(id).startsWith(QStringLiteral("EM TRANSMISSAO"))) << linhaDa(id).toStdString();
+            EXPECT_TRUE(erro.contains(QStringLiteral("fica em transmissão"))) << erro.toStdString();
+            // The next "NFS-e" builds the same RPS, and "Transmitir" asks before it sends.
+            ASSERT_EQ(gera_nfse(*conn, nfse, id, cfg, ui), rps);
+            EXPECT_EQ(dpsDaNota(nfse), dps);
+            EXPECT_TRUE(transmite_nfse(*conn, nfse, id, cfg, ui)) << erro.toStdString();
+        }
+        const QString chave = api.chaveDaDps(dps);
+        ASSERT_EQ(chave.size(), 50);
+        EXPECT_EQ(api.dpsRecebidas(), recebidas + 1) << "one DPS reached the authority";
+        EXPECT_EQ(api.dpsAutorizadas().count(dps), 1);
+        EXPECT_EQ(linhaDa(id), QStringLiteral("AUTORIZADA|%1|%2|%3").arg(NumeroNFSeDaChave(chave)).arg(rps).arg(chave));
+        EXPECT_TRUE(QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/") + NumeroNFSeDaChave(chave) + QStringLiteral("-nfse.xml")));
+    }
+    EXPECT_EQ(api.dpsAutorizadas().size(), 6) << "one NFS-e per note";
+    EXPECT_EQ(b->value("select count(*) from nf_servico where status = 'EM TRANSMISSAO'"), QStringLiteral("0"));
+}
+
+TEST_F(EmissaoNfseApi, DpsJaExistenteAdotaAChaveDoComplemento)
+{
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    const QString dps = dpsDaNota(nfse);
+    // The answer is lost and the query that follows finds nothing (the authority had not indexed it yet).
+    api.falhar(QStringLiteral("POST /nfse"), FakeApiNacional::Falha::DerrubarDepoisDeAgir);
+    const QString consulta = QStringLiteral("ConsultarNFSeRps/dps/") + dps;
+    servidor.responder(consulta, Transporte::Json, QStringLiteral("{\"title\":\"Not Found\",\"status\":404}"), 404);
+    EXPECT_FALSE(transmite_nfse(*conn, nfse, 1, cfg, ui));
+    // Next attempt: asked again (404 again), sent again under the same DPS: "E0014 DPS já existe" names the key.
+    servidor.responder(consulta, Transporte::Json, QStringLiteral("{\"title\":\"Not Found\",\"status\":404}"), 404);
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    EXPECT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_EQ(api.dpsRecebidas(), 2);
+    EXPECT_EQ(api.dpsAutorizadas(), QStringList {dps});
+    EXPECT_EQ(b->value("select chave from nf_servico where id_nf_servico = 1"), FakeApiNacional::chave(1));
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select count(*) from contas_receber where id_nf_servico = 1"), QStringLiteral("3"));
+}
+
+TEST_F(EmissaoNfseApi, DuasEstacoesNumaNotaUmaDpsEAOutraSabeQuem)
+{
+    TZUDaNFSeX outro;
+    configura(outro);
+    auto conn2 = kiv::shell::testing::conexaoTeste(b->db);
+    ConfiguracaoNfse cfg2 = cfg;
+    cfg2.estacao = QStringLiteral("BALCAO-2");
+    QStringList alertas2;
+    InteracaoNfse ui2 = ui;
+    ui2.alerta = [&](const QString& t, const QString& m) { alertas2 << t + QStringLiteral(": ") + m; };
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    ASSERT_EQ(gera_nfse(*conn2, outro, 1, cfg2, ui2), 101) << "both opened the transmission";
+
+    api.segurar(QStringLiteral("POST /nfse"));
+    bool autorizada = false;
+    std::thread estacao1([&] { autorizada = transmite_nfse(*conn, nfse, 1, cfg, ui); });
+    api.esperarChegada();
+    EXPECT_FALSE(transmite_nfse(*conn2, outro, 1, cfg2, ui2));
+    EXPECT_EQ(gera_nfse(*conn2, outro, 1, cfg2, ui2), 0);
+    api.soltar();
+    estacao1.join();
+    ASSERT_EQ(alertas2.size(), 2);
+    for (const QString& a : alertas2)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Alerta: Esta NFS-e está sendo transmitida pela estação CAIXA-1 desde"
+                                                      " \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\."))
+                        .match(a)
+                        .hasMatch())
+            << a.toStdString();
+    EXPECT_TRUE(autorizada) << erro.toStdString();
+    EXPECT_EQ(api.dpsRecebidas(), 1);
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select concat_ws('|', transmissao_estacao, transmissao_inicio) from nf_servico where id_nf_servico = 1"),
+              QString());
+    alertas2.clear();
+    EXPECT_FALSE(transmite_nfse(*conn2, outro, 1, cfg2, ui2));
+    EXPECT_EQ(alertas2, QStringList {QStringLiteral("Alerta: Nota já autorizada.")});
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("3"));
+}
+
+TEST_F(EmissaoNfseApi, EstacaoQueMorreuComANotaEmTransmissaoResolvidaPelaConsulta)
+{
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    const QString dps = dpsDaNota(nfse);
+    {
+        // A station sends, the authority records it, no answer comes; the station still holds the note (as during
+        // its call) and then dies: its session goes, and with it the note's transmission lock, the note left
+        // "EM TRANSMISSAO".
+        auto morta = kiv::shell::testing::conexaoTeste(b->db);
+        TZUDaNFSeX componente;
+        configura(componente);
+        ConfiguracaoNfse cfgMorta = cfg;
+        cfgMorta.estacao = QStringLiteral("OFICINA-3");
+        ASSERT_EQ(gera_nfse(*morta, componente, 1, cfgMorta, ui), 101);
+        api.falhar(QStringLiteral("POST /nfse"), FakeApiNacional::Falha::DerrubarDepoisDeAgir);
+        api.falhar(QStringLiteral("GET /dps"), FakeApiNacional::Falha::DerrubarSemAgir);
+        EXPECT_FALSE(transmite_nfse(*morta, componente, 1, cfgMorta, ui));
+        ASSERT_EQ(morta->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 1)")).toBool(), true);
+        alertas.clear();
+        EXPECT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 0) << "held while that station lives";
+        EXPECT_TRUE(alertas.value(0).contains(QStringLiteral("OFICINA-3"))) << alertas.value(0).toStdString();
+        const QString pid = morta->selectValue(QStringLiteral("select pg_backend_pid()")).toString();
+        ASSERT_EQ(b->value(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid).toUtf8().constData()), QStringLiteral("t"));
+    }
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101) << "never a new number";
+    EXPECT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_EQ(api.dpsRecebidas(), 1);
+    EXPECT_EQ(b->value("select chave from nf_servico where id_nf_servico = 1"), api.chaveDaDps(dps));
+    EXPECT_EQ(b->value("select count(*) from nf_servico_numeracao where rps > 101"), QStringLiteral("0"));
+}
+
+TEST_F(EmissaoNfseApi, FalhaEntreAutorizacaoETitulosTitulosNaRetomadaUmaVezComOitoEstacoes)
+{
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    // The receivables cannot be written: nothing of the authorisation's recording stays half done.
+    b->sql("create function kiv_teste_falha() returns trigger language plpgsql as $$ begin raise exception 'disco cheio'; end $$;"
+           "create trigger kiv_teste_falha before insert on contas_receber for each row execute function kiv_teste_falha()");
+    EXPECT_ANY_THROW((void)transmite_nfse(*conn, nfse, 1, cfg, ui));
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("0"));
+    EXPECT_EQ(b->value("select concat_ws('|', rps, numero) from nf_servico_autorizacoes_pendentes"), QStringLiteral("101|1"));
+    EXPECT_NE(b->value("select status from nf_servico where id_nf_servico = 1"), QStringLiteral("AUTORIZADA"));
+    b->sql("drop trigger kiv_teste_falha on contas_receber; drop function kiv_teste_falha()");
+
+    // Eight stations start at once: the note is recorded with its titles once.
+    std::mutex m;
+    QStringList falhas;
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < 8; ++e)
+        estacoes.emplace_back([&] {
+            auto c = kiv::shell::testing::conexaoTeste(b->db);
+            const QStringList f = retomaAutorizacoesPendentesNfse(*c);
+            std::lock_guard l(m);
+            falhas << f;
+        });
+    for (auto& t : estacoes)
+        t.join();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select string_agg(titulo || '=' || valor, ' ' order by titulo) from contas_receber"),
+              QStringLiteral("S1-001=33.34 S1-002=33.33 S1-003=33.33"));
+    EXPECT_EQ(api.dpsRecebidas(), 1);
+    // The note's titles are kept once by the database too.
+    EXPECT_ANY_THROW(b->sql("insert into contas_receber (id_nf_servico, titulo) values (1, 'S1-001')"));
+}
+
+TEST_F(EmissaoNfseApi, TitulosQueAOsJaTemFicamComoEstao)
+{
+    // Paid or not, an order's titles are neither deleted nor doubled, and nothing is asked.
+    b->sql("insert into contas_receber (id_os, titulo, valor, valor_pago, status) values ('5', 'OS5-1', 100, 100, 'PAGO')");
+    QStringList perguntas;
+    ui.confirma = [&](const QString& p) {
+        perguntas << p;
+        return true;
+    };
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
+    EXPECT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(u'\n').toStdString();
+    EXPECT_EQ(b->value("select string_agg(titulo || ' ' || valor_pago, ',') from contas_receber"), QStringLiteral("OS5-1 100.00"));
 }
 
 } // namespace

@@ -251,7 +251,8 @@ TEST_F(NotasServico, NumerosDeRps)
         EXPECT_EQ(proximo_rps(*conn), c.esperado) << "a look reserves nothing";
     }
 
-    // "Inc. Num." takes the next number out of use; a note's generation keeps its number until it is sent.
+    // "Inc. Num." takes the next number out of use; a note's generation keeps its number until the authority
+    // answered for it.
     b->sql("delete from nf_servico; delete from numeracao_documentos; update empresa set nfse_inicial = 100;"
            "insert into nf_servico (id_nf_servico, rps) values (1, 120); insert into nf_servico (id_nf_servico) values (2)");
     EXPECT_EQ(incrementaNumeracaoRps(*conn), 121);
@@ -259,8 +260,13 @@ TEST_F(NotasServico, NumerosDeRps)
               QStringLiteral("AJUSTE ") + b->value("select current_date"));
     EXPECT_EQ(numeroRpsDaNota(*conn, 2), 122);
     EXPECT_EQ(numeroRpsDaNota(*conn, 2), 122) << "generated again before sending";
+    b->sql("update nf_servico set status = 'EM TRANSMISSAO' where id_nf_servico = 2;"
+           "update nf_servico_numeracao set id_dps = 'DPS355030821122233300018100001000000000000122' where id_nf_servico = 2");
+    EXPECT_EQ(numeroRpsDaNota(*conn, 2), 122) << "sent with no answer: the authority may hold it, so the same RPS and DPS again";
+    EXPECT_EQ(b->value("select id_dps from nf_servico_numeracao where id_nf_servico = 2"),
+              QStringLiteral("DPS355030821122233300018100001000000000000122"));
     marcaRpsEnviado(*conn, 2);
-    EXPECT_EQ(numeroRpsDaNota(*conn, 2), 123) << "a number that reached the authority is never sent again";
+    EXPECT_EQ(numeroRpsDaNota(*conn, 2), 123) << "a number the authority refused is not sent again";
 }
 
 TEST_F(NotasServico, OitoEstacoesTiramNumerosSemRepetir)

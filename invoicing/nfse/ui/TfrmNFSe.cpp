@@ -536,7 +536,8 @@ void TfrmNFSe::btnModificarClick()
     if (idAtual() == 0)
         return;
     if (!notaEditavel(m_status)) {
-        alerta(QStringLiteral("Nota autorizada não pode ser modificada"));
+        alerta(m_status == QLatin1String(kEmTransmissao) ? QStringLiteral("Nota em transmissão não pode ser modificada")
+                                                          : QStringLiteral("Nota autorizada não pode ser modificada"));
         return;
     }
     m_editando = true;

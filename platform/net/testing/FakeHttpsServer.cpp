@@ -241,6 +241,11 @@ void FakeHttpsServer::serve(int fd)
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
     for (const auto& [name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
+    if (reply.cutBody) {
+        out += "\r\n" + reply.body.left(reply.body.size() / 2);
+        (void)writeAll(ssl.get(), out);
+        return;  // no close_notify: the client sees the body end early
+    }
     out += "\r\n" + reply.body;
     if (writeAll(ssl.get(), out))
         SSL_shutdown(ssl.get());

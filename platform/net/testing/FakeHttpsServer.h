@@ -23,6 +23,7 @@ struct ScriptedReply {
     HttpHeaders headers;
     int delayMs = 0;              // wait before answering (a stop of the server, or the client leaving, ends the wait)
     bool dropConnection = false;  // close the connection instead of answering
+    bool cutBody = false;         // the headers and half the body announced, then the connection breaks
 };
 
 struct RecordedRequest {
