@@ -401,27 +401,51 @@ QString primeiroErro(const fx::TNFSeWebserviceResponse& r)
     return r.Erros[0].Codigo + QStringLiteral(" - ") + r.Erros[0].Descricao;
 }
 
-// What the authority holds for a DPS.
+// Messages of the authority itself among a reply's (not the program's own, not a gateway's page, not "DPS já
+// existe").
+bool temMensagemDaAutoridade(const fx::TNFSeWebserviceResponse& r)
+{
+    for (const auto& e : r.Erros)
+        if (!e.Codigo.startsWith(QLatin1Char('X')) && e.Codigo != u"E9999" && e.Codigo != u"E0014")
+            return true;
+    return false;
+}
+
+// What the authority holds for the note's RPS: the national API by the DPS's id, the municipal providers by their
+// query by RPS (whose answer brings the note itself).
 struct Consulta {
     enum { Autorizada, NaoRecebida, Desconhecida } situacao = Desconhecida;
     QString chave;
+    QString numero; // when the answer brought the note
     QString erro;
 };
 
-Consulta consultaDps(TZUDaNFSeX& nfse, const QString& idDps)
+Consulta consultaRps(TZUDaNFSeX& nfse, const QString& idDps, int rps, const QString& serie)
 {
     Consulta c;
+    const bool nacional = nfse.Configuracoes().Geral().Provedor == fx::TnfseProvedor::proPadraoNacional;
     try {
-        nfse.ConsultarDPSPorChave(idDps);
+        if (nacional)
+            nfse.ConsultarDPSPorChave(idDps);
+        else
+            nfse.ConsultarNFSePorRps(QString::number(rps), serie, QStringLiteral("1"));
     } catch (const std::exception& e) {
         c.erro = QString::fromUtf8(e.what());
         return c;
     }
     const auto& r = nfse.WebService().ConsultaNFSeporRps;
-    if (r.Sucesso && !r.idNota.isEmpty()) {
+    if (nacional && r.Sucesso && !r.idNota.isEmpty()) {
         c.situacao = Consulta::Autorizada;
         c.chave = r.idNota;
-    } else if (r.RespStatusCode == 404) {
+    } else if (!nacional && r.Sucesso && !r.NumeroNota.isEmpty()) {
+        const auto& notas = nfse.NotasFiscais();
+        c.situacao = Consulta::Autorizada;
+        c.numero = r.NumeroNota;
+        for (int i = 0; i < notas.Count(); ++i)
+            if (notas.Items(i).NFSe().Numero == r.NumeroNota)
+                c.chave = chaveDoArquivo(notas.Items(i).NomeArq);
+    } else if (nacional ? r.RespStatusCode == 404
+                        : (r.RespStatusCode == 0 || r.RespStatusCode == 200) && temMensagemDaAutoridade(r)) {
         c.situacao = Consulta::NaoRecebida;
     } else {
         c.erro = primeiroErro(r);
@@ -460,16 +484,13 @@ bool naoEnviada(const fx::TNFSeWebserviceResponse& r)
     return true;
 }
 
-// A refusal the authority itself gave: a client error with its own codes (not the program's, not a gateway's).
+// A refusal the authority itself gave: its own messages in a reply it answered as a client error (the national
+// API) or as a normal reply (the municipal web services).
 bool recusadaPelaAutoridade(const fx::TNFSeWebserviceResponse& r)
 {
     const int s = r.RespStatusCode;
-    if (s < 400 || s >= 500 || s == 404 || s == 408 || s == 429)
-        return false;
-    for (const auto& e : r.Erros)
-        if (!e.Codigo.startsWith(QLatin1Char('X')) && e.Codigo != u"E9999" && e.Codigo != u"E0014")
-            return true;
-    return false;
+    const bool resposta = s == 0 || s == 200 || (s >= 400 && s < 500 && s != 404 && s != 408 && s != 429);
+    return resposta && temMensagemDaAutoridade(r);
 }
 
 bool dpsJaExiste(const fx::TNFSeWebserviceResponse& r)
@@ -780,10 +801,11 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
             alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
             return false;
         }
-        // The key of the NFS-e the authority already made of this DPS, when it says so.
-        std::optional<QString> adotar;
+        // The NFS-e the authority already made of this DPS, when it says so.
+        std::optional<Consulta> achada;
+        const QString serie = r.IdentificacaoRps.Serie;
         if (t.perguntar) {
-            const Consulta c = consultaDps(nfse, t.idDps);
+            const Consulta c = consultaRps(nfse, t.idDps, a.rps, serie);
             if (c.situacao == Consulta::Desconhecida) {
                 erroNaTela(QStringLiteral("Não foi possível saber da autoridade se o RPS %1 já foi recebido (%2). Nada foi enviado;"
                                           " transmita de novo.")
@@ -792,9 +814,9 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                 return false;
             }
             if (c.situacao == Consulta::Autorizada)
-                adotar = c.chave;
+                achada = c;
         }
-        if (!adotar) {
+        if (!achada) {
             try {
                 nfse.Emitir(QStringLiteral("1"), fx::TmodoEnvio::meUnitario, false);
             } catch (const std::exception& e) {
@@ -805,26 +827,19 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
             if (!r.CodigoVerificacao.isEmpty() && !r.Numero.isEmpty()) {
                 a.numero = r.Numero;
                 a.chave = e.Link.size() == 50 ? e.Link : chaveDoArquivo(nf.NomeArq);
-            } else if (dpsJaExiste(e)) {
-                adotar = e.Link;
-                if (adotar->isEmpty()) {
-                    const Consulta c = consultaDps(nfse, t.idDps);
-                    if (c.situacao != Consulta::Autorizada) {
-                        erroNaTela(QStringLiteral("A autoridade já recebeu o RPS %1, mas não informou a NFS-e (%2). Transmita de novo.")
-                                       .arg(a.rps)
-                                       .arg(c.erro));
-                        return false;
-                    }
-                    adotar = c.chave;
-                }
-            } else if (naoEnviada(e) || recusadaPelaAutoridade(e)) {
+            } else if (dpsJaExiste(e) && !e.Link.isEmpty()) {
+                Consulta c;
+                c.chave = e.Link;
+                achada = c;
+            } else if (naoEnviada(e) || (!dpsJaExiste(e) && recusadaPelaAutoridade(e))) {
                 devolveNota(conn, id, !naoEnviada(e));
                 if (e.Erros.Count() > 0)
                     erroNaTela(e.Erros[0].Descricao);
                 return false;
             } else {
-                // No answer that settles it (time-out, cut or empty reply, 5xx): the authority says what it holds.
-                const Consulta c = consultaDps(nfse, t.idDps);
+                // No answer that settles it (time-out, cut or empty reply, 5xx, "DPS já existe" without its key): the
+                // authority says what it holds.
+                const Consulta c = consultaRps(nfse, t.idDps, a.rps, serie);
                 if (c.situacao != Consulta::Autorizada) {
                     erroNaTela(QStringLiteral("A autoridade não deu resposta conclusiva sobre o RPS %1 (%2). A nota fica em"
                                               " transmissão: ao transmitir de novo, o sistema pergunta à autoridade antes de"
@@ -833,21 +848,24 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                                    .arg(primeiroErro(e)));
                     return false;
                 }
-                adotar = c.chave;
+                achada = c;
             }
         }
-        if (adotar) {
-            QString erro;
-            const std::optional<QString> numero = leNfsePorChave(nfse, *adotar, erro);
-            if (!numero) {
-                erroNaTela(QStringLiteral("A autoridade já tem a NFS-e do RPS %1 (chave %2), mas não foi possível obtê-la (%3)."
-                                          " Transmita de novo.")
-                               .arg(a.rps)
-                               .arg(*adotar, erro));
-                return false;
+        if (achada) {
+            a.chave = achada->chave;
+            a.numero = achada->numero;
+            if (a.numero.isEmpty()) {
+                QString erro;
+                const std::optional<QString> numero = leNfsePorChave(nfse, achada->chave, erro);
+                if (!numero) {
+                    erroNaTela(QStringLiteral("A autoridade já tem a NFS-e do RPS %1 (chave %2), mas não foi possível obtê-la (%3)."
+                                              " Transmita de novo.")
+                                   .arg(a.rps)
+                                   .arg(achada->chave, erro));
+                    return false;
+                }
+                a.numero = *numero;
             }
-            a.numero = *numero;
-            a.chave = *adotar;
         }
         registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
     }

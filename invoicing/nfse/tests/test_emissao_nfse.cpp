@@ -3,9 +3,11 @@
 // sandbox, an authorisation whose row cannot be written, the cancellation event and the second copy.
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/testing/FakeApiNacional.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "invoicing/nfse/EmissaoNfse.h"
 #include "invoicing/nfse/NotasServico.h"
 #include "platform/db/Connection.h"
@@ -753,6 +755,96 @@ TEST_F(EmissaoNfseApi, TitulosQueAOsJaTemFicamComoEstao)
     EXPECT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString();
     EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(u'\n').toStdString();
     EXPECT_EQ(b->value("select string_agg(titulo || ' ' || valor_pago, ',') from contas_receber"), QStringLiteral("OS5-1 100.00"));
+}
+
+// ---- a town on the ABRASF version 2 layouts -------------------------------------------------------------
+
+class ClienteSoapCidade : public kiv::fiscal::nfse::TZUDaNFSeXWebserviceSoap11 {
+public:
+    using TZUDaNFSeXWebserviceSoap11::TZUDaNFSeXWebserviceSoap11;
+    QString GerarNFSe(const QString&, const QString& m) override { return chamar(m); }
+    QString ConsultarNFSePorRps(const QString&, const QString& m) override { return chamar(m); }
+
+private:
+    QString chamar(const QString& m)
+    {
+        FPMsgOrig = m;
+        return Executar(QStringLiteral("urn:nfse"), m, {}, {});
+    }
+};
+
+class CidadeAbrasf2 : public kiv::fiscal::nfse::TZUDaNFSeProviderABRASFv2 {
+public:
+    using TZUDaNFSeProviderABRASFv2::TZUDaNFSeProviderABRASFv2;
+
+protected:
+    void Configuracao() override
+    {
+        TZUDaNFSeProviderABRASFv2::Configuracao();
+        FConfigSchemas.Validar = false;
+    }
+    std::unique_ptr<kiv::fiscal::nfse::TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo m) override
+    {
+        return std::make_unique<ClienteSoapCidade>(&Componente(), m, GetWebServiceURL(m), QStringLiteral("POST"));
+    }
+};
+
+class ComponenteAbrasf2 : public TZUDaNFSeX {
+protected:
+    std::shared_ptr<IZUDaNFSeXProvider> CriarProvider() override { return TZUDaNFSeXProvider::Criar<CidadeAbrasf2>(this); }
+};
+
+// The town's NFS-e `numero` for RPS `rps`, inside the reply `raiz`.
+QString respostaCidade(const char* raiz, const QString& numero, const QString& rps)
+{
+    return QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse><Nfse><InfNfse Id=\"N%2\">"
+                          "<Numero>%2</Numero><CodigoVerificacao>V%2</CodigoVerificacao><DataEmissao>2025-03-05T10:00:00</DataEmissao>"
+                          "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>%3</Numero>"
+                          "<Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+                          "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse></%1>")
+        .arg(QLatin1String(raiz), numero, rps);
+}
+
+TEST_F(EmissaoNfseApi, CidadeAbrasf2RespostaPerdidaResolvidaPelaConsultaPorRps)
+{
+    ComponenteAbrasf2 cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("Ginfes")));
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    // The town records the RPS and the answer is lost; its query by RPS then gives the note.
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       respostaCidade("ConsultarNfseRpsResposta", QStringLiteral("302"), QStringLiteral("101")));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+    ASSERT_EQ(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).size(), 1);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps"))[0].mensagem.contains(QLatin1String("<Numero>101</Numero>")));
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|101|"))) << nota().toStdString();
+    EXPECT_EQ(b->value("select count(*) from contas_receber where id_nf_servico = 1"), QStringLiteral("3"));
+
+    // Another note the town never received: it says so, the note stays in transmission with its number, and the
+    // next attempt asks again and sends the same RPS.
+    novaNota(2, 0);
+    ASSERT_EQ(gera_nfse(*conn, cidade, 2, cfg, ui), 102);
+    const QString naoRecebido = QStringLiteral(
+        "<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno>"
+        "<Codigo>E92</Codigo><Mensagem>RPS não encontrado.</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+        "</ConsultarNfseRpsResposta>");
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, naoRecebido);
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 2, cfg, ui));
+    EXPECT_TRUE(linhaDa(2).startsWith(QStringLiteral("EM TRANSMISSAO"))) << linhaDa(2).toStdString();
+    ASSERT_EQ(gera_nfse(*conn, cidade, 2, cfg, ui), 102);
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, naoRecebido);
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       respostaCidade("GerarNfseResposta", QStringLiteral("303"), QStringLiteral("102")));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 2, cfg, ui)) << erro.toStdString();
+    const auto envios = servidor.pedidos(QStringLiteral("GerarNFSe"));
+    ASSERT_EQ(envios.size(), 3);
+    EXPECT_TRUE(envios[1].mensagem.contains(QLatin1String("<Numero>102</Numero>")));
+    EXPECT_TRUE(envios[2].mensagem.contains(QLatin1String("<Numero>102</Numero>"))) << "the same RPS again";
+    EXPECT_TRUE(linhaDa(2).startsWith(QStringLiteral("AUTORIZADA|303|102|"))) << linhaDa(2).toStdString();
 }
 
 } // namespace
