@@ -213,6 +213,18 @@ void registraAutorizacao(Connection& conn, int id, const Autorizacao& a, const Q
     (void)gravaPendente(conn, id);
 }
 
+// An order with paid titles keeps the titles it has: the user is told none were made.
+void avisaTitulosPagos(Connection& conn, int id, const InteracaoNfse& ui)
+{
+    if (!conn.selectValue(QStringLiteral("select 1 from contas_receber r join nf_servico n on r.id_os = n.id_os::text"
+                                         " where n.id_nf_servico = :id and n.id_os > 0 and r.valor_pago > 0"
+                                         " and r.id_nf_servico is distinct from n.id_nf_servico limit 1"),
+                          {{QStringLiteral("id"), id}})
+             .isNull())
+        alerta(ui, QStringLiteral("Alerta"),
+               QStringLiteral("Existem títulos ja pagos no contas a receber, os títulos não serão recriados."));
+}
+
 bool temPendente(Connection& conn, int id)
 {
     return !conn.selectValue(QStringLiteral("select 1 from nf_servico_autorizacoes_pendentes where id_nf_servico = :id"),
@@ -869,6 +881,7 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         }
         registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
     }
+    avisaTitulosPagos(conn, id, ui);
 
     const QString pasta = cfg.caminhoDfe + QStringLiteral("nfse/");
     renomeia(pasta + QStringLiteral("notas/") + a.chave + QStringLiteral("-nfse.xml"), pasta + a.numero + QStringLiteral("-nfse.xml"));
@@ -1003,6 +1016,7 @@ void segundaViaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& c
     a.rps = n0.NFSe().IdentificacaoRps.Numero.toInt();
     a.chave = chaveArq.isEmpty() ? chave : chaveArq;
     registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
+    avisaTitulosPagos(conn, id, ui);
     if (ui.imprime)
         ui.imprime();
     if (ui.imprimePdf)

@@ -744,7 +744,7 @@ TEST_F(EmissaoNfseApi, FalhaEntreAutorizacaoETitulosTitulosNaRetomadaUmaVezComOi
 
 TEST_F(EmissaoNfseApi, TitulosQueAOsJaTemFicamComoEstao)
 {
-    // Paid or not, an order's titles are neither deleted nor doubled, and nothing is asked.
+    // Paid or not, an order's titles are neither deleted nor doubled; nothing is asked, the user is told.
     b->sql("insert into contas_receber (id_os, titulo, valor, valor_pago, status) values ('5', 'OS5-1', 100, 100, 'PAGO')");
     QStringList perguntas;
     ui.confirma = [&](const QString& p) {
@@ -754,6 +754,8 @@ TEST_F(EmissaoNfseApi, TitulosQueAOsJaTemFicamComoEstao)
     ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
     EXPECT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString();
     EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(u'\n').toStdString();
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Alerta: Existem títulos ja pagos no contas a receber, os títulos não serão recriados.")))
+        << alertas.join(u'\n').toStdString();
     EXPECT_EQ(b->value("select string_agg(titulo || ' ' || valor_pago, ',') from contas_receber"), QStringLiteral("OS5-1 100.00"));
 }
 
