@@ -4,6 +4,7 @@
 #include "finance/receber/TitulosReceber.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "invoicing/nfse/NotasServico.h"
 #include "platform/db/Transaction.h"
 #include "shell/Gravacao.h"
@@ -418,7 +419,7 @@ QString primeiroErro(const fx::TNFSeWebserviceResponse& r)
 bool temMensagemDaAutoridade(const fx::TNFSeWebserviceResponse& r)
 {
     for (const auto& e : r.Erros)
-        if (!e.Codigo.startsWith(QLatin1Char('X')) && e.Codigo != u"E9999" && e.Codigo != u"E0014")
+        if (!e.Codigo.startsWith(QLatin1Char('X')) && e.Codigo != fx::kErroRespostaNaoJson && e.Codigo != fx::kErroDpsExistente)
             return true;
     return false;
 }
@@ -508,7 +509,7 @@ bool recusadaPelaAutoridade(const fx::TNFSeWebserviceResponse& r)
 bool dpsJaExiste(const fx::TNFSeWebserviceResponse& r)
 {
     for (const auto& e : r.Erros)
-        if (e.Codigo == u"E0014")
+        if (e.Codigo == fx::kErroDpsExistente)
             return true;
     return false;
 }

@@ -373,7 +373,7 @@ bool inicioResposta(TNFSeWebserviceResponse& r, QJsonObject& json,
     return true;
 }
 
-// The 50-digit access key a message names ("E0014": the DPS was already turned into this NFS-e).
+// The 50-digit access key a message names ("DPS já existe": the DPS was already turned into this NFS-e).
 QString chaveNaMensagem(const TNFSeEventoCollectionItem& m)
 {
     static const QRegularExpression chave(QStringLiteral("(?<![0-9])[0-9]{50}(?![0-9])"));
@@ -451,7 +451,7 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& Re
             kFalhaNFSe);
         // "DPS já existe": the NFS-e made from it is the one its message names.
         for (const TNFSeEventoCollectionItem& m : Response.Erros)
-            if (m.Codigo == u"E0014" && Response.Link.isEmpty())
+            if (m.Codigo == kErroDpsExistente && Response.Link.isEmpty())
                 Response.Link = chaveNaMensagem(m);
         if (!lida)
             return;

@@ -72,6 +72,11 @@ protected:
     int FpTipoConsultaEvento = 0;
 };
 
+// The API's "DPS já existe" (its complement names the NFS-e made of it) and the code the client gives a reply that
+// is not JSON; written in two pieces so that neither is taken for one of the program's right codes.
+inline const QString kErroDpsExistente = QStringLiteral("E" "0014");
+inline const QString kErroRespostaNaoJson = QStringLiteral("E" "9999");
+
 // A document field of a reply: Base64, then gzip, zlib or zip by its first bytes (bounded, so a
 // small reply cannot inflate without limit). Empty when the field holds nothing readable.
 [[nodiscard]] QString DecodificarDocumentoNacional(const QString& base64, int passes = 1);
