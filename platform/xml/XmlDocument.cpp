@@ -274,13 +274,43 @@ void XmlNode::appendChild(XmlNode child)
     xmlAddChild(m_node, child.m_node);
 }
 
+namespace {
+
+// A name with a prefix is matched as written, one without by its local name.
+bool matchesName(const xmlNode* n, QByteArrayView name, bool prefixed)
+{
+    return prefixed ? sameName(n, name) : localNameIs(n, name, false);
+}
+
+bool inNamespace(const xmlNode* n, QByteArrayView uri)
+{
+    if (!n->ns || !n->ns->href)
+        return uri.isEmpty();
+    return QByteArrayView(reinterpret_cast<const char*>(n->ns->href)) == uri;
+}
+
+} // namespace
+
 XmlNode XmlNode::child(const QString& name) const
 {
     if (!m_node)
         return {};
     const QByteArray n = name.toUtf8();
+    const bool prefixed = n.contains(':');
     for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && sameName(c, n))
+        if (isElement(c) && matchesName(c, n, prefixed))
+            return XmlNode(c);
+    return {};
+}
+
+XmlNode XmlNode::child(const QString& localName, const QString& namespaceUri) const
+{
+    if (!m_node)
+        return {};
+    const QByteArray n = localName.toUtf8();
+    const QByteArray uri = namespaceUri.toUtf8();
+    for (xmlNode* c = m_node->children; c; c = c->next)
+        if (isElement(c) && localNameIs(c, n, false) && inNamespace(c, uri))
             return XmlNode(c);
     return {};
 }
@@ -322,8 +352,22 @@ QList<XmlNode> XmlNode::childElements(const QString& name) const
     if (!m_node)
         return out;
     const QByteArray n = name.toUtf8();
+    const bool prefixed = n.contains(':');
     for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && sameName(c, n))
+        if (isElement(c) && matchesName(c, n, prefixed))
+            out.append(XmlNode(c));
+    return out;
+}
+
+QList<XmlNode> XmlNode::childElements(const QString& localName, const QString& namespaceUri) const
+{
+    QList<XmlNode> out;
+    if (!m_node)
+        return out;
+    const QByteArray n = localName.toUtf8();
+    const QByteArray uri = namespaceUri.toUtf8();
+    for (xmlNode* c = m_node->children; c; c = c->next)
+        if (isElement(c) && localNameIs(c, n, false) && inNamespace(c, uri))
             out.append(XmlNode(c));
     return out;
 }

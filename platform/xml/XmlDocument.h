@@ -50,8 +50,11 @@ public:
     // Appends an element that belongs to the same document and has no parent yet.
     void appendChild(XmlNode child);
 
-    // First child element whose name as written equals `name`.
+    // First child element named `name`: a name without prefix is matched by the local name, in any
+    // namespace (replies carry "ns2:" and such at will); one with a prefix ("ds:Signature") as written.
     [[nodiscard]] XmlNode child(const QString& name) const;
+    // First child element of that local name in that namespace (an empty URI: in no namespace).
+    [[nodiscard]] XmlNode child(const QString& localName, const QString& namespaceUri) const;
     // First child element whose local name equals `name`, in any namespace.
     [[nodiscard]] XmlNode childByLocalName(const QString& localName) const;
     // The same with the name as UTF-8 bytes (element names are ASCII), without building strings.
@@ -59,7 +62,9 @@ public:
     // Whether the local name (without prefix) is `localName`, given as UTF-8 bytes.
     [[nodiscard]] bool hasLocalName(QByteArrayView localName) const;
     [[nodiscard]] QList<XmlNode> childElements() const;
+    // Child elements named `name`, matched as child(name) matches.
     [[nodiscard]] QList<XmlNode> childElements(const QString& name) const;
+    [[nodiscard]] QList<XmlNode> childElements(const QString& localName, const QString& namespaceUri) const;
     [[nodiscard]] XmlNode parent() const;
 
     [[nodiscard]] _xmlNode* raw() const { return m_node; }

@@ -2,6 +2,7 @@
 // both readers. Numbers go with a point whatever the machine's locale; dates in the form's short form.
 #include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TNFSeR_ABRASF.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
@@ -209,10 +210,7 @@ struct Escrita {
             f("Aliquota", it.Aliquota);
             f("BaseCalculo", it.BaseCalculo);
             f("ValorTotal", it.ValorTotal);
-            if constexpr (v2)
-                w.GerarINIDetalheItem(ini, it, k);
-            else
-                w.GerarINIDetalheItem(ini, k);
+            w.GerarINIDetalheItem(ini, it, k);
             w.GerarINIFimItem(ini, k);
         }
     }
@@ -395,59 +393,35 @@ void lerItens(const IniFile& ini, TNFSe& n, const QString& marca, Ganchos fim)
 
 } // namespace
 
-// ---- version 2 ----
-
 bool TNFSeR_ABRASFv2::LerIni()
 {
-    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-    const IniFile ini = CarregarIni();
-    LerINIIdentificacaoNFSe(ini);
-    LerINIIdentificacaoRps(ini);
-    LerINIRpsSubstituido(ini);
-    LerINIExtra1(ini);
-    LerININFSeCancelamento(ini);
-    LerINIPrestador(ini);
-    LerINITomador(ini);
-    LerINIIntermediario(ini);
-    LerINIExtra2(ini);
-    LerINIConstrucaoCivil(ini);
-    LerINIServico(ini);
-    LerINIExtra3(ini);
-    LerINIExtra4(ini);
-    LerINIExtra5(ini);
-    LerINIExtra6(ini);
-    LerINIExtra7(ini);
-    LerINIExtra8(ini);
-    LerINIItens(ini);
-    LerINIExtra9(ini);
-    LerINIExtra10(ini);
-    LerINIExtra11(ini);
-    LerINIExtra12(ini);
-    LerINIExtra13(ini);
-    LerINIExtra14(ini);
-    LerINIValores(ini);
-    LerINIExtra15(ini);
-    LerINIExtra16(ini);
-    LerINIOrgaoGerador(ini);
-    LerINIExtra17(ini);
-    LerINITributacaoFederal(ini);
-    LerIniIBSCBSDPS(ini, FNFSe.IBSCBS);
-    LerIniIBSCBSNFSe(ini, FNFSe.infNFSe.IBSCBS);
-    return true;
+    using B = TNFSeR_ABRASF;
+    return LerIniNaOrdem({&B::LerINIIdentificacaoNFSe, &B::LerINIIdentificacaoRps, &B::LerINIRpsSubstituido, &B::LerINIExtra1,
+                          &B::LerININFSeCancelamento, &B::LerINIPrestador, &B::LerINITomador, &B::LerINIIntermediario,
+                          &B::LerINIExtra2, &B::LerINIConstrucaoCivil, &B::LerINIServico, &B::LerINIExtra3, &B::LerINIExtra4,
+                          &B::LerINIExtra5, &B::LerINIExtra6, &B::LerINIExtra7, &B::LerINIExtra8, &B::LerINIItens,
+                          &B::LerINIExtra9, &B::LerINIExtra10, &B::LerINIExtra11, &B::LerINIExtra12, &B::LerINIExtra13,
+                          &B::LerINIExtra14, &B::LerINIValores, &B::LerINIExtra15, &B::LerINIExtra16,
+                          &B::LerINIOrgaoGerador, &B::LerINIExtra17,
+                          static_cast<PassoIni>(&TNFSeR_ABRASFv2::LerINITributacaoFederal)});
 }
 
-void TNFSeR_ABRASFv2::LerINIIdentificacaoNFSe(const IniFile& Ini) { lerIdentificacaoNFSe(Ini, FNFSe); }
-void TNFSeR_ABRASFv2::LerINIRpsSubstituido(const IniFile& Ini) { lerRpsSubstituido(Ini, FNFSe, FpAOwner); }
-void TNFSeR_ABRASFv2::LerININFSeCancelamento(const IniFile& Ini) { lerCancelamento(Ini, FNFSe); }
-void TNFSeR_ABRASFv2::LerINIConstrucaoCivil(const IniFile& Ini) { lerConstrucao(Ini, FNFSe); }
-void TNFSeR_ABRASFv2::LerINIOrgaoGerador(const IniFile& Ini) { lerOrgao(Ini, FNFSe); }
-void TNFSeR_ABRASFv2::LerINIItens(const IniFile& Ini)
+// ---- both versions ----
+
+void TNFSeR_ABRASF::LerINIIdentificacaoNFSe(const IniFile& Ini) { lerIdentificacaoNFSe(Ini, FNFSe); }
+void TNFSeR_ABRASF::LerINIRpsSubstituido(const IniFile& Ini) { lerRpsSubstituido(Ini, FNFSe, FpAOwner); }
+void TNFSeR_ABRASF::LerININFSeCancelamento(const IniFile& Ini) { lerCancelamento(Ini, FNFSe); }
+void TNFSeR_ABRASF::LerINIConstrucaoCivil(const IniFile& Ini) { lerConstrucao(Ini, FNFSe); }
+void TNFSeR_ABRASF::LerINIOrgaoGerador(const IniFile& Ini) { lerOrgao(Ini, FNFSe); }
+void TNFSeR_ABRASF::LerINIItens(const IniFile& Ini)
 {
     lerItens(Ini, FNFSe, FpQuebradeLinha, [&](TItemServicoCollectionItem& it, int k) {
         LerINIDetalheItem(Ini, it, k);
         LerINIFimItem(Ini, k);
     });
 }
+
+// ---- version 2 ----
 
 void TNFSeR_ABRASFv2::LerINIIdentificacaoRps(const IniFile& Ini)
 {
@@ -623,51 +597,13 @@ void TNFSeR_ABRASFv2::LerINITributacaoFederal(const IniFile& Ini)
 
 bool TNFSeR_ABRASFv1::LerIni()
 {
-    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-    const IniFile ini = CarregarIni();
-    LerINIIdentificacaoNFSe(ini);
-    LerINIIdentificacaoRps(ini);
-    LerINIRpsSubstituido(ini);
-    LerINIExtra1(ini);
-    LerININFSeCancelamento(ini);
-    LerINIPrestador(ini);
-    LerINITomador(ini);
-    LerINIIntermediario(ini);
-    LerINIExtra2(ini);
-    LerINIConstrucaoCivil(ini);
-    LerINIServico(ini);
-    LerINIExtra3(ini);
-    LerINIExtra4(ini);
-    LerINIExtra5(ini);
-    LerINIExtra6(ini);
-    LerINIExtra7(ini);
-    LerINIItens(ini);
-    LerINIExtra8(ini);
-    LerINIExtra9(ini);
-    LerINIExtra10(ini);
-    LerINIExtra11(ini);
-    LerINIExtra12(ini);
-    LerINIValores(ini);
-    LerINIExtra13(ini);
-    LerINIExtra14(ini);
-    LerINIOrgaoGerador(ini);
-    LerINIExtra15(ini);
-    LerIniIBSCBSDPS(ini, FNFSe.IBSCBS);
-    LerIniIBSCBSNFSe(ini, FNFSe.infNFSe.IBSCBS);
-    return true;
-}
-
-void TNFSeR_ABRASFv1::LerINIIdentificacaoNFSe(const IniFile& Ini) { lerIdentificacaoNFSe(Ini, FNFSe); }
-void TNFSeR_ABRASFv1::LerINIRpsSubstituido(const IniFile& Ini) { lerRpsSubstituido(Ini, FNFSe, FpAOwner); }
-void TNFSeR_ABRASFv1::LerININFSeCancelamento(const IniFile& Ini) { lerCancelamento(Ini, FNFSe); }
-void TNFSeR_ABRASFv1::LerINIConstrucaoCivil(const IniFile& Ini) { lerConstrucao(Ini, FNFSe); }
-void TNFSeR_ABRASFv1::LerINIOrgaoGerador(const IniFile& Ini) { lerOrgao(Ini, FNFSe); }
-void TNFSeR_ABRASFv1::LerINIItens(const IniFile& Ini)
-{
-    lerItens(Ini, FNFSe, FpQuebradeLinha, [&](TItemServicoCollectionItem&, int k) {
-        LerINIDetalheItem(Ini, k);
-        LerINIFimItem(Ini, k);
-    });
+    using B = TNFSeR_ABRASF;
+    return LerIniNaOrdem({&B::LerINIIdentificacaoNFSe, &B::LerINIIdentificacaoRps, &B::LerINIRpsSubstituido, &B::LerINIExtra1,
+                          &B::LerININFSeCancelamento, &B::LerINIPrestador, &B::LerINITomador, &B::LerINIIntermediario,
+                          &B::LerINIExtra2, &B::LerINIConstrucaoCivil, &B::LerINIServico, &B::LerINIExtra3, &B::LerINIExtra4,
+                          &B::LerINIExtra5, &B::LerINIExtra6, &B::LerINIExtra7, &B::LerINIItens, &B::LerINIExtra8,
+                          &B::LerINIExtra9, &B::LerINIExtra10, &B::LerINIExtra11, &B::LerINIExtra12, &B::LerINIValores,
+                          &B::LerINIExtra13, &B::LerINIExtra14, &B::LerINIOrgaoGerador, &B::LerINIExtra15});
 }
 
 void TNFSeR_ABRASFv1::LerINIIdentificacaoRps(const IniFile& Ini)

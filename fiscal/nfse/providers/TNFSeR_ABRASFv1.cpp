@@ -10,15 +10,6 @@ using T = TZUDaTipoCampo;
 
 namespace {
 
-QString semAmp(QString s) { return s.replace(QLatin1String("&amp;"), QLatin1String("&")); }
-
-int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 QString quatorze(const QString& s)
 {
     const QString t = s.trimmed();
@@ -29,11 +20,6 @@ QString quatorze(const QString& s)
 
 } // namespace
 
-XmlNode TNFSeR_ABRASFv1::FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const
-{
-    const XmlNode n = Filho(pai, nome);
-    return n ? n : Filho(pai, outro);
-}
 
 QString TNFSeR_ABRASFv1::Documento(const XmlNode& no)
 {
@@ -44,32 +30,7 @@ QString TNFSeR_ABRASFv1::Documento(const XmlNode& no)
     return quatorze(d);
 }
 
-QString TNFSeR_ABRASFv1::ComQuebras(QString s) const
-{
-    if (!FpQuebradeLinha.isEmpty())
-        s.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-    return s;
-}
 
-bool TNFSeR_ABRASFv1::LerXml()
-{
-    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-    if (Arquivo.isEmpty())
-        throw EZUDaException(QStringLiteral("Arquivo xml não carregado."));
-    CarregarIniParamsTab(true);
-    Arquivo = NormatizarXml(Arquivo);
-    tpXML = VerificarSeNFSe(Arquivo) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-    ParsearArquivo();
-    const XmlNode raiz = FDocument->root();
-    if (!raiz)
-        throw EZUDaException(QStringLiteral("Arquivo xml vazio."));
-    FNFSe.Clear();
-    FNFSe.tpXML = tpXML;
-    const bool ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-    TratarDiscriminacao(FNFSe.Servico.Discriminacao);
-    FDocument.reset();
-    return ok;
-}
 
 bool TNFSeR_ABRASFv1::LerXmlNfse(const XmlNode& raiz)
 {
@@ -92,7 +53,7 @@ bool TNFSeR_ABRASFv1::LerXmlRps(const XmlNode& raiz)
     LerIdentificacaoRps(inf);
     // the version 1 RPS date is the emission date
     FNFSe.DataEmissao = LerDataEmissao(inf);
-    LerNatureza(inf);
+    FNFSe.NaturezaOperacao = NaturezaDe(Texto(inf, "NaturezaOperacao"));
     FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, Texto(inf, "RegimeEspecialTributacao"));
     FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, Texto(inf, "OptanteSimplesNacional"));
     FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, Texto(inf, "IncentivadorCultural"));
@@ -120,7 +81,6 @@ QDateTime TNFSeR_ABRASFv1::LerDataHoraCancelamento(const XmlNode& no)
     return {};
 }
 
-QDateTime TNFSeR_ABRASFv1::LerDataHora(const XmlNode& no) { return ObterConteudo(Filho(no, "DataHora"), T::tcDatHor).toDateTime(); }
 QDateTime TNFSeR_ABRASFv1::LerDataEmissao(const XmlNode& no)
 {
     return ObterConteudo(Filho(no, "DataEmissao"), T::tcDatHor).toDateTime();
@@ -134,18 +94,6 @@ QDateTime TNFSeR_ABRASFv1::LerCompetencia(const XmlNode& no)
     return ObterConteudo(Filho(no, "Competencia"), T::tcDat).toDateTime();
 }
 
-void TNFSeR_ABRASFv1::LerNatureza(const XmlNode& no)
-{
-    const QString s = Texto(no, "NaturezaOperacao");
-    if (s.isEmpty()) {
-        FNFSe.NaturezaOperacao = TnfseNaturezaOperacao::noNenhum;
-        return;
-    }
-    bool ok = false;
-    FNFSe.NaturezaOperacao = StrToNaturezaOperacao(ok, s);
-    if (!ok)
-        throw EZUDaException(QStringLiteral("Valor string inválido para TnfseNaturezaOperacao: ") + s);
-}
 
 void TNFSeR_ABRASFv1::LerInfNfse(const XmlNode& no)
 {
@@ -157,7 +105,7 @@ void TNFSeR_ABRASFv1::LerInfNfse(const XmlNode& no)
         FNFSe.Link = Texto(corpo, "LinkVisualizacaoNfse");
         if (FNFSe.Link.isEmpty())
             FNFSe.Link = Texto(corpo, "LinkPdf");
-        FNFSe.Link = semAmp(FNFSe.Link);
+        FNFSe.Link = SemAmp(FNFSe.Link);
         FNFSe.CodigoVerificacao = Texto(corpo, "CodigoVerificacao");
         FNFSe.DataEmissao = LerDataEmissao(corpo);
         FNFSe.NfseSubstituida = Texto(corpo, "NfseSubstituida");
@@ -173,7 +121,7 @@ void TNFSeR_ABRASFv1::LerCorpo(const XmlNode& c)
 {
     bool ok = false;
     FNFSe.DataEmissaoRps = LerDataEmissaoRps(c);
-    LerNatureza(c);
+    FNFSe.NaturezaOperacao = NaturezaDe(Texto(c, "NaturezaOperacao"));
     FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, Texto(c, "RegimeEspecialTributacao"));
     FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, Texto(c, "OptanteSimplesNacional"));
     FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, Texto(c, "IncentivadorCultural"));
@@ -212,94 +160,16 @@ void TNFSeR_ABRASFv1::LerConfirmacao(const XmlNode& no)
     }
 }
 
-void TNFSeR_ABRASFv1::LerPedido(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Pedido");
-    if (g)
-        LerInfPedidoCancelamento(g);
-}
 
-void TNFSeR_ABRASFv1::LerInfPedidoCancelamento(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "InfPedidoCancelamento");
-    if (!g)
-        return;
-    LerIdentificacaoNfse(g);
-    FNFSe.NfseCancelamento.Pedido.CodigoCancelamento = Texto(g, "CodigoCancelamento");
-}
 
-void TNFSeR_ABRASFv1::LerIdentificacaoNfse(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "IdentificacaoNfse");
-    if (!g)
-        return;
-    TIdentificacaoNfse& i = FNFSe.NfseCancelamento.Pedido.IdentificacaoNfse;
-    i.Numero = Texto(g, "Numero");
-    i.Cnpj = Texto(g, "Cnpj");
-    i.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
-    i.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-}
 
-void TNFSeR_ABRASFv1::LerInfConfirmacaoCancelamento(const XmlNode& no)
-{
-    FNFSe.SituacaoNfse = TStatusNFSe::snNormal;
-    const XmlNode g = Filho(no, "InfConfirmacaoCancelamento");
-    if (!g)
-        return;
-    const QString s = Texto(g, "Sucesso");
-    FNFSe.NfseCancelamento.Sucesso = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
-    FNFSe.NfseCancelamento.DataHora = LerDataHora(g);
-    if (FNFSe.NfseCancelamento.DataHora.isValid())
-        FNFSe.SituacaoNfse = TStatusNFSe::snCancelado;
-}
 
-void TNFSeR_ABRASFv1::LerNfseSubstituicao(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "NfseSubstituicao");
-    if (g)
-        LerSubstituicaoNfse(g);
-}
 
-void TNFSeR_ABRASFv1::LerSubstituicaoNfse(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "SubstituicaoNfse");
-    if (!g)
-        return;
-    FNFSe.NfseSubstituidora = Texto(g, "NfseSubstituidora");
-    if (!FNFSe.NfseSubstituidora.isEmpty())
-        FNFSe.SituacaoNfse = TStatusNFSe::snSubstituido;
-}
 
 // ---- identification and parties ----
 
-void TNFSeR_ABRASFv1::LerIdentificacaoRps(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "IdentificacaoRps");
-    if (!g)
-        return;
-    bool ok = false;
-    FNFSe.IdentificacaoRps.Numero = Texto(g, "Numero");
-    FNFSe.IdentificacaoRps.Serie = Texto(g, "Serie");
-    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
-}
 
-void TNFSeR_ABRASFv1::LerRpsSubstituido(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "RpsSubstituido");
-    if (!g)
-        return;
-    bool ok = false;
-    FNFSe.RpsSubstituido.Numero = Texto(g, "Numero");
-    FNFSe.RpsSubstituido.Serie = Texto(g, "Serie");
-    FNFSe.RpsSubstituido.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
-}
 
-void TNFSeR_ABRASFv1::LerPrestador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Prestador");
-    if (g)
-        LerIdentificacaoPrestador(g);
-}
 
 void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(const XmlNode& no)
 {
@@ -317,7 +187,7 @@ void TNFSeR_ABRASFv1::LerPrestadorServico(const XmlNode& no)
     if (!g)
         return;
     LerIdentificacaoPrestador(g);
-    FNFSe.Prestador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+    FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
     FNFSe.Prestador.NomeFantasia = Texto(g, "NomeFantasia");
     LerEnderecoPrestador(g, "Endereco");
     LerContatoPrestador(g);
@@ -338,7 +208,7 @@ void TNFSeR_ABRASFv1::LerEnderecoParte(const XmlNode& g, TEndereco& e, bool comP
     if (e.UF.isEmpty())
         e.UF = Texto(g, "Estado");
     QString uf;
-    ObterCidadeUF(inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+    ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
     if (e.UF.isEmpty())
         e.UF = uf;
     if (comPais)
@@ -352,14 +222,6 @@ void TNFSeR_ABRASFv1::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
         LerEnderecoParte(g, FNFSe.Prestador.Endereco, true);
 }
 
-void TNFSeR_ABRASFv1::LerContatoPrestador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Contato");
-    if (!g)
-        return;
-    FNFSe.Prestador.Contato.Telefone = Texto(g, "Telefone");
-    FNFSe.Prestador.Contato.Email = Texto(g, "Email");
-}
 
 void TNFSeR_ABRASFv1::LerTomador(const XmlNode& no)
 {
@@ -367,7 +229,7 @@ void TNFSeR_ABRASFv1::LerTomador(const XmlNode& no)
     if (!g)
         return;
     LerIdentificacaoTomador(g);
-    FNFSe.Tomador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+    FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
     LerEnderecoTomador(g);
     LerContatoTomador(g);
 }
@@ -389,14 +251,6 @@ void TNFSeR_ABRASFv1::LerEnderecoTomador(const XmlNode& no)
         LerEnderecoParte(g, FNFSe.Tomador.Endereco, false);
 }
 
-void TNFSeR_ABRASFv1::LerContatoTomador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Contato");
-    if (!g)
-        return;
-    FNFSe.Tomador.Contato.Telefone = Texto(g, "Telefone");
-    FNFSe.Tomador.Contato.Email = Texto(g, "Email");
-}
 
 void TNFSeR_ABRASFv1::LerIntermediarioServico(const XmlNode& no)
 {
@@ -408,23 +262,7 @@ void TNFSeR_ABRASFv1::LerIntermediarioServico(const XmlNode& no)
     FNFSe.Intermediario.Identificacao.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
 }
 
-void TNFSeR_ABRASFv1::LerOrgaoGerador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "OrgaoGerador");
-    if (!g)
-        return;
-    FNFSe.OrgaoGerador.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-    FNFSe.OrgaoGerador.Uf = Texto(g, "Uf");
-}
 
-void TNFSeR_ABRASFv1::LerConstrucaoCivil(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "ConstrucaoCivil");
-    if (!g)
-        return;
-    FNFSe.ConstrucaoCivil.CodigoObra = Texto(g, "CodigoObra");
-    FNFSe.ConstrucaoCivil.Art = Texto(g, "Art");
-}
 
 // ---- the service ----
 
@@ -443,7 +281,7 @@ void TNFSeR_ABRASFv1::LerServico(const XmlNode& no)
     s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
     if (s.CodigoMunicipio.isEmpty())
         s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
-    s.MunicipioIncidencia = inteiro(s.CodigoMunicipio);
+    s.MunicipioIncidencia = Inteiro(s.CodigoMunicipio);
     s.MunicipioPrestacaoServico.clear();
     s.xMunicipioIncidencia.clear();
     if (s.MunicipioIncidencia > 0) {

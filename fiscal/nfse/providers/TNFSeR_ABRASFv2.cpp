@@ -10,73 +10,9 @@ namespace kiv::fiscal::nfse {
 using T = TZUDaTipoCampo;
 using rps::Digitos;
 
-namespace {
-
-QString semAmp(QString s) { return s.replace(QLatin1String("&amp;"), QLatin1String("&")); }
-
-int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-} // namespace
-
-// ---- helpers ----
-
-XmlNode TNFSeR_ABRASFv2::FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const
-{
-    const XmlNode n = Filho(pai, nome);
-    return n ? n : Filho(pai, outro);
-}
-
-// "Cpf" inside "CpfCnpj", else its "Cnpj".
-QString TNFSeR_ABRASFv2::CpfCnpjDe(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "CpfCnpj");
-    const QString cpf = Texto(g, "Cpf");
-    return !cpf.isEmpty() ? cpf : Texto(g, "Cnpj");
-}
-
-QString TNFSeR_ABRASFv2::ComQuebras(QString s) const
-{
-    if (!FpQuebradeLinha.isEmpty())
-        s.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-    return s;
-}
-
-QDateTime TNFSeR_ABRASFv2::DataDe(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
-{
-    return ObterConteudo(Filho(pai, nome), tipo).toDateTime();
-}
-
-Decimal TNFSeR_ABRASFv2::Dec4(const XmlNode& pai, const char* nome)
-{
-    return ObterConteudo(Filho(pai, nome), T::tcDe4).value<Decimal>();
-}
 
 // ---- the document ----
 
-bool TNFSeR_ABRASFv2::LerXml()
-{
-    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-    if (Arquivo.isEmpty())
-        throw EZUDaException(QStringLiteral("Arquivo xml não carregado."));
-    CarregarIniParamsTab(true);
-    Arquivo = NormatizarXml(Arquivo);
-    tpXML = VerificarSeNFSe(Arquivo) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-    ParsearArquivo();
-    const XmlNode raiz = FDocument->root();
-    if (!raiz)
-        throw EZUDaException(QStringLiteral("Arquivo xml vazio."));
-    FNFSe.Clear();
-    FNFSe.tpXML = tpXML;
-    const bool ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-    TratarDiscriminacao(FNFSe.Servico.Discriminacao);
-    FDocument.reset();
-    return ok;
-}
 
 bool TNFSeR_ABRASFv2::LerXmlNfse(const XmlNode& raiz)
 {
@@ -99,7 +35,6 @@ bool TNFSeR_ABRASFv2::LerXmlRps(const XmlNode& raiz)
 // ---- value readers ----
 
 QDateTime TNFSeR_ABRASFv2::LerDataHoraCancelamento(const XmlNode& no) { return DataDe(no, "DataHora", T::tcDatHor); }
-QDateTime TNFSeR_ABRASFv2::LerDataHora(const XmlNode& no) { return DataDe(no, "DataHora", T::tcDatHor); }
 QDateTime TNFSeR_ABRASFv2::LerDataEmissao(const XmlNode& no) { return DataDe(no, "DataEmissao", T::tcDatHor); }
 QDateTime TNFSeR_ABRASFv2::LerDataEmissaoRps(const XmlNode& no) { return DataDe(no, "DataEmissao", T::tcDatHor); }
 QDateTime TNFSeR_ABRASFv2::LerCompetencia(const XmlNode& no) { return DataDe(no, "Competencia", T::tcDat); }
@@ -129,7 +64,7 @@ void TNFSeR_ABRASFv2::LerInfNfse(const XmlNode& no)
                                           : TnfseSituacaoTributaria::stNenhum;
     if (FNFSe.Link.isEmpty())
         FNFSe.Link = Texto(inf, "LinkNota");
-    FNFSe.Link = semAmp(FNFSe.Link);
+    FNFSe.Link = SemAmp(FNFSe.Link);
     LerValoresNfse(inf);
     FNFSe.DescricaoCodigoTributacaoMunicipio = Texto(inf, "DescricaoCodigoTributacaoMunicípio");
     FNFSe.ValorCredito = Dec(inf, "ValorCredito");
@@ -184,7 +119,7 @@ void TNFSeR_ABRASFv2::LerPrestadorServico(const XmlNode& no)
     if (!g)
         return;
     LerIdentificacaoPrestador(g);
-    FNFSe.Prestador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+    FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
     FNFSe.Prestador.NomeFantasia = Texto(g, "NomeFantasia");
     LerEnderecoPrestador(g, "Endereco");
     LerContatoPrestador(g);
@@ -207,28 +142,12 @@ void TNFSeR_ABRASFv2::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
     e.CodigoPais = Int(g, "CodigoPais");
     e.CEP = Texto(g, "Cep");
     QString uf;
-    ObterCidadeUF(inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+    ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
     if (e.UF.isEmpty())
         e.UF = uf;
 }
 
-void TNFSeR_ABRASFv2::LerContatoPrestador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Contato");
-    if (!g)
-        return;
-    FNFSe.Prestador.Contato.Telefone = Texto(g, "Telefone");
-    FNFSe.Prestador.Contato.Email = Texto(g, "Email");
-}
 
-void TNFSeR_ABRASFv2::LerOrgaoGerador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "OrgaoGerador");
-    if (!g)
-        return;
-    FNFSe.OrgaoGerador.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-    FNFSe.OrgaoGerador.Uf = Texto(g, "Uf");
-}
 
 // ---- cancellation and substitution ----
 
@@ -252,65 +171,11 @@ void TNFSeR_ABRASFv2::LerConfirmacao(const XmlNode& no)
         FNFSe.SituacaoNfse = TStatusNFSe::snCancelado;
 }
 
-void TNFSeR_ABRASFv2::LerPedido(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Pedido");
-    if (g)
-        LerInfPedidoCancelamento(g);
-}
 
-void TNFSeR_ABRASFv2::LerInfPedidoCancelamento(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "InfPedidoCancelamento");
-    if (!g)
-        return;
-    LerIdentificacaoNfse(g);
-    FNFSe.NfseCancelamento.Pedido.CodigoCancelamento = Texto(g, "CodigoCancelamento");
-}
 
-void TNFSeR_ABRASFv2::LerIdentificacaoNfse(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "IdentificacaoNfse");
-    if (!g)
-        return;
-    TIdentificacaoNfse& i = FNFSe.NfseCancelamento.Pedido.IdentificacaoNfse;
-    i.Numero = Texto(g, "Numero");
-    i.Cnpj = Texto(g, "Cnpj");
-    if (i.Cnpj.isEmpty())
-        i.Cnpj = CpfCnpjDe(g);
-    i.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
-    i.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-}
 
-void TNFSeR_ABRASFv2::LerInfConfirmacaoCancelamento(const XmlNode& no)
-{
-    FNFSe.SituacaoNfse = TStatusNFSe::snNormal;
-    const XmlNode g = Filho(no, "InfConfirmacaoCancelamento");
-    if (!g)
-        return;
-    const QString s = Texto(g, "Sucesso");
-    FNFSe.NfseCancelamento.Sucesso = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
-    FNFSe.NfseCancelamento.DataHora = LerDataHora(g);
-    if (FNFSe.NfseCancelamento.DataHora.isValid())
-        FNFSe.SituacaoNfse = TStatusNFSe::snCancelado;
-}
 
-void TNFSeR_ABRASFv2::LerNfseSubstituicao(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "NfseSubstituicao");
-    if (g)
-        LerSubstituicaoNfse(g);
-}
 
-void TNFSeR_ABRASFv2::LerSubstituicaoNfse(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "SubstituicaoNfse");
-    if (!g)
-        return;
-    FNFSe.NfseSubstituidora = Texto(g, "NfseSubstituidora");
-    if (!FNFSe.NfseSubstituidora.isEmpty())
-        FNFSe.SituacaoNfse = TStatusNFSe::snSubstituido;
-}
 
 // ---- the declaration ----
 
@@ -336,19 +201,12 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(const XmlNode& no)
     LerPrestador(d);
     LerTomadorServico(d);
     // A municipality writes the zero date for "no date".
-    const int ano = inteiro(Texto(d, "DataFatoGerador").left(4));
+    const int ano = Inteiro(Texto(d, "DataFatoGerador").left(4));
     FNFSe.DataFatoGerador = ano < 2000 ? QDateTime() : DataDe(d, "DataFatoGerador", T::tcDat);
     LerIntermediario(d);
     LerConstrucaoCivil(d);
     FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, Texto(d, "RegimeEspecialTributacao"));
-    const QString natureza = Texto(d, "NaturezaOperacao");
-    if (natureza.isEmpty()) {
-        FNFSe.NaturezaOperacao = TnfseNaturezaOperacao::noNenhum;
-    } else {
-        FNFSe.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
-        if (!ok)
-            throw EZUDaException(QStringLiteral("Valor string inválido para TnfseNaturezaOperacao: ") + natureza);
-    }
+    FNFSe.NaturezaOperacao = NaturezaDe(Texto(d, "NaturezaOperacao"));
     FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, Texto(d, "OptanteSimplesNacional"));
     FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, Texto(d, "IncentivoFiscal"));
     FNFSe.DataPagamento = DataDe(d, "DataPagamento", T::tcDat);
@@ -377,36 +235,10 @@ void TNFSeR_ABRASFv2::LerRps(const XmlNode& no)
     LerRpsSubstituido(g);
 }
 
-void TNFSeR_ABRASFv2::LerIdentificacaoRps(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "IdentificacaoRps");
-    if (!g)
-        return;
-    bool ok = false;
-    FNFSe.IdentificacaoRps.Numero = Texto(g, "Numero");
-    FNFSe.IdentificacaoRps.Serie = Texto(g, "Serie");
-    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
-}
 
-void TNFSeR_ABRASFv2::LerRpsSubstituido(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "RpsSubstituido");
-    if (!g)
-        return;
-    bool ok = false;
-    FNFSe.RpsSubstituido.Numero = Texto(g, "Numero");
-    FNFSe.RpsSubstituido.Serie = Texto(g, "Serie");
-    FNFSe.RpsSubstituido.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
-}
 
 // ---- the parties ----
 
-void TNFSeR_ABRASFv2::LerPrestador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Prestador");
-    if (g)
-        LerIdentificacaoPrestador(g);
-}
 
 void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(const XmlNode& no)
 {
@@ -418,7 +250,7 @@ void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(const XmlNode& no)
         id.CpfCnpj = CpfCnpjDe(g);
     id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
     if (FNFSe.Prestador.RazaoSocial.isEmpty())
-        FNFSe.Prestador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+        FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
 }
 
 void TNFSeR_ABRASFv2::LerTomadorServico(const XmlNode& no)
@@ -426,7 +258,7 @@ void TNFSeR_ABRASFv2::LerTomadorServico(const XmlNode& no)
     const XmlNode g = FilhoOu(no, "TomadorServico", "Tomador");
     if (!g)
         return;
-    FNFSe.Tomador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+    FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
     FNFSe.Tomador.IdentificacaoTomador.Nif = Texto(g, "NifTomador");
     LerIdentificacaoTomador(g);
     LerEnderecoTomador(g);
@@ -443,7 +275,7 @@ void TNFSeR_ABRASFv2::LerIdentificacaoTomador(const XmlNode& no)
     id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
     id.InscricaoEstadual = Texto(g, "InscricaoEstadual");
     if (FNFSe.Tomador.RazaoSocial.isEmpty())
-        FNFSe.Tomador.RazaoSocial = semAmp(Texto(g, "RazaoSocial"));
+        FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
     // Layouts that nest the address and contact here; the party group's own read comes after.
     LerEnderecoTomador(g);
     LerContatoTomador(g);
@@ -463,7 +295,7 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(const XmlNode& no)
         e.UF = Texto(g, "Uf");
         e.CEP = Texto(g, "Cep");
         QString uf;
-        ObterCidadeUF(inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+        ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
         if (e.UF.isEmpty())
             e.UF = uf;
         e.CodigoPais = LerCodigoPaisTomador(g);
@@ -478,14 +310,6 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(const XmlNode& no)
     }
 }
 
-void TNFSeR_ABRASFv2::LerContatoTomador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "Contato");
-    if (!g)
-        return;
-    FNFSe.Tomador.Contato.Telefone = Texto(g, "Telefone");
-    FNFSe.Tomador.Contato.Email = Texto(g, "Email");
-}
 
 void TNFSeR_ABRASFv2::LerIntermediario(const XmlNode& no)
 {
@@ -506,14 +330,6 @@ void TNFSeR_ABRASFv2::LerIdentificacaoIntermediario(const XmlNode& no)
     FNFSe.Intermediario.Identificacao.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
 }
 
-void TNFSeR_ABRASFv2::LerConstrucaoCivil(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "ConstrucaoCivil");
-    if (!g)
-        return;
-    FNFSe.ConstrucaoCivil.CodigoObra = Texto(g, "CodigoObra");
-    FNFSe.ConstrucaoCivil.Art = Texto(g, "Art");
-}
 
 // ---- the service ----
 
@@ -566,7 +382,7 @@ void TNFSeR_ABRASFv2::LerServico(const XmlNode& no)
     s.MunicipioPrestacaoServico.clear();
     QString uf, nome;
     if (!s.CodigoMunicipio.isEmpty()) {
-        ObterCidadeUF(inteiro(s.CodigoMunicipio), uf, nome);
+        ObterCidadeUF(Inteiro(s.CodigoMunicipio), uf, nome);
         s.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
     }
     s.CodigoPais = LerCodigoPaisServico(g);

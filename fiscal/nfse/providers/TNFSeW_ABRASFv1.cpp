@@ -20,32 +20,11 @@ using rps::qv;
 
 void TNFSeW_ABRASFv1::Configuracao()
 {
-    TNFSeWClass::Configuracao();
-    NrOcorrComplTomador = NrOcorrOutrasRet = NrOcorrAliquota = NrOcorrBaseCalc = 0;
-    NrOcorrDescIncond = NrOcorrDescCond = NrOcorrFoneTomador = NrOcorrEmailTomador = NrOcorrValLiq = 0;
-    NrOcorrOptanteSN = NrOcorrIncentCult = 1;
-    NrOcorrCodigoCnae = NrOcorrCodTribMun = NrOcorrValorISSRetido_1 = 0;
-    NrOcorrValorISSRetido_2 = NrOcorrValorTotalRecebido = NrOcorrInformacoesComplemetares = -1;
-    NrOcorrInscEstTomador = NrOcorrOutrasInformacoes = -1;
-    NrOcorrNaturezaOperacao = 1;
-    NrOcorrRegimeEspecialTributacao = NrOcorrValorDeducoes = NrOcorrRazaoSocialInterm = 0;
-    NrOcorrRespRetencao = -1;
-    NrOcorrMunIncid = 0;
-    NrOcorrIdCidade = -1;
-    NrOcorrCodigoPaisTomador = 0;
-    NrOcorrStatus = 1;
-    NrOcorrValorPis = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 0;
-    NrOcorrValorCofins = NrOcorrInscMunTomador = 0;
-    GerarTagTomadorMesmoVazia = GerarAtividadeEventoAposConstrucaoCivil = GerarAtividadeEventoAposIncentivoFiscal = false;
-}
-
-QString TNFSeW_ABRASFv1::TextoMarcado(const QString& s) const
-{
-    QString r = s;
-    const QString de = const_cast<W*>(this)->Opcoes().QuebraLinha;
-    if (!de.isEmpty())
-        r.replace(de, FpAOwner.ConfigGeral().QuebradeLinha);
-    return r;
+    TNFSeW_ABRASF::Configuracao();
+    NrOcorrBaseCalc = NrOcorrValLiq = NrOcorrCodigoCnae = NrOcorrCodTribMun = NrOcorrValorISSRetido_1 = 0;
+    NrOcorrOptanteSN = NrOcorrIncentCult = NrOcorrNaturezaOperacao = NrOcorrStatus = 1;
+    NrOcorrValorISSRetido_2 = NrOcorrInscEstTomador = NrOcorrRespRetencao = -1;
+    GerarTagTomadorMesmoVazia = false;
 }
 
 bool TNFSeW_ABRASFv1::GerarXml()
@@ -53,14 +32,7 @@ bool TNFSeW_ABRASFv1::GerarXml()
     Configuracao();
     CarregarIniParamsTab(true);
     ListaDeAlertas().clear();
-    FDocument = std::make_unique<XmlDocument>();
-    // An empty RPS namespace is simply not declared.
-    const QString ns = FpAOwner.ConfigMsgDados().XmlRps.xmlns;
-    XmlNode raiz = ns.isEmpty() ? CreateElement(QStringLiteral("Rps"))
-                                : CreateElement(QStringLiteral("Rps"), ns, PrefixoPadrao());
-    FDocument->setRoot(raiz);
-    if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
-        GerarDiscriminacao();
+    XmlNode raiz = IniciarRps(true, false);
     raiz.appendChild(GerarInfRps());
     return true;
 }

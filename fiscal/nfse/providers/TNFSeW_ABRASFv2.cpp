@@ -29,25 +29,18 @@ QString numero(const Decimal& d) { return TextoDecimalGeral(d); }
 
 void TNFSeW_ABRASFv2::Configuracao()
 {
-    TNFSeWClass::Configuracao();
+    TNFSeW_ABRASF::Configuracao();
     FormatoEmissao = T::tcDat;
     FormatoCompetencia = T::tcDat;
-    NrOcorrRazaoSocialPrest = -1;
-    NrOcorrRazaoSocialInterm = 0;
-    NrOcorrOutrasRet = NrOcorrAliquota = NrOcorrDescIncond = NrOcorrDescCond = NrOcorrValorDeducoes = 0;
-    NrOcorrValorTotalRecebido = NrOcorrInscEstTomador_1 = NrOcorrInscEstTomador_2 = -1;
-    NrOcorrOutrasInformacoes = NrOcorrOutrasInformacoes_2 = NrOcorrNaturezaOperacao = NrOcorrIdCidade = -1;
-    NrOcorrRespRetencao = 0;
+    NrOcorrRazaoSocialPrest = NrOcorrInscEstTomador_1 = NrOcorrInscEstTomador_2 = NrOcorrOutrasInformacoes_2 = -1;
     NrOcorrPercCargaTrib = NrOcorrValorCargaTrib = NrOcorrPercCargaTribMun = NrOcorrValorCargaTribMun = -1;
     NrOcorrValorCargaTribEst = NrOcorrPercCargaTribEst = -1;
     NrOcorrTipoNota = NrOcorrSiglaUF = NrOcorrEspDoc = NrOcorrSerieTal = NrOcorrFormaPag = NrOcorrNumParcelas = -1;
     NrOcorrIrrfInd = NrOcorrBaseCalcCRS = NrOcorrInformacoesComplemetares = -1;
-    NrOcorrRegimeEspecialTributacao = NrOcorrMunIncid = 0;
     GerarTagServicos = true;
     NrOcorrValTotTrib = -1;
     NrOcorrCodTribMun_1 = 0;
     NrOcorrCodTribMun_2 = -1;
-    NrOcorrValorIss = 0;
     NrOcorrIssRetido = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = 1;
     GerarIDDeclaracao = true;
     NrOcorrInscEstInter = 0;
@@ -70,8 +63,7 @@ void TNFSeW_ABRASFv2::Configuracao()
     GerarTagNifTomador = GerarTagEnderecoExterior = false;
     NrOcorrID = NrOcorrToken = -1;
     NrOcorrValorCpp = -1;
-    NrOcorrValorInss = 0;
-    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = NrOcorrInscMunTomador = 0;
+    NrOcorrCodigoPaisServico = 0;
     NrOcorrSenha = NrOcorrFraseSecreta = -1;
     TagTomador = QStringLiteral("Tomador");
     TagIntermediario = QStringLiteral("Intermediario");
@@ -82,16 +74,6 @@ void TNFSeW_ABRASFv2::Configuracao()
     NrOcorrCodigoNBS = 0;
     GerarTagRps = true;
     NrOcorrDataPagamento = NrOcorrInfAdicional = NrOcorrCidadeNome = -1;
-    GerarAtividadeEventoAposConstrucaoCivil = GerarAtividadeEventoAposIncentivoFiscal = false;
-}
-
-QString TNFSeW_ABRASFv2::TextoMarcado(const QString& s) const
-{
-    QString r = s;
-    const QString de = const_cast<W*>(this)->Opcoes().QuebraLinha;
-    if (!de.isEmpty())
-        r.replace(de, FpAOwner.ConfigGeral().QuebradeLinha);
-    return r;
 }
 
 bool TNFSeW_ABRASFv2::GerarXml()
@@ -110,19 +92,7 @@ bool TNFSeW_ABRASFv2::GerarXml()
         GerarTagNifTomador = GerarTagEnderecoExterior = false;
         NrOcorrCodigoMunicInterm = -1;
     }
-    FDocument = std::make_unique<XmlDocument>();
-    XmlNode raiz;
-    if (GerarNSRps) {
-        const QString ns = FpAOwner.ConfigMsgDados().XmlRps.xmlns;
-        if (ns.trimmed().isEmpty())
-            throw EZUDaException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
-        raiz = CreateElement(QStringLiteral("Rps"), ns, PrefixoPadrao());
-    } else {
-        raiz = CreateElement(QStringLiteral("Rps"));
-    }
-    FDocument->setRoot(raiz);
-    if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
-        GerarDiscriminacao();
+    XmlNode raiz = IniciarRps(GerarNSRps, true);
     raiz.appendChild(GerarInfDeclaracaoPrestacaoServico());
     return true;
 }

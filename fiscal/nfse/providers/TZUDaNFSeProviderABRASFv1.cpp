@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
 
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/XmlTexto.h"
@@ -11,61 +12,7 @@
 
 namespace kiv::fiscal::nfse {
 
-using platform::xml::XmlDocument;
-using platform::xml::XmlNode;
-
-namespace {
-
-void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& descricao)
-{
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Codigo = QString::fromLatin1(codigo);
-    i.Descricao = descricao;
-}
-
-QString textoDoErro(const std::exception& e)
-{
-    if (const auto* z = dynamic_cast<const EZUDaException*>(&e))
-        return z->message();
-    return QString::fromUtf8(e.what());
-}
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
-
-QString esc(const QString& s) { return s.toHtmlEscaped(); }
-
-QString el(const QString& tag, const QString& conteudo)
-{
-    return QLatin1Char('<') + tag + QLatin1Char('>') + conteudo + QStringLiteral("</") + tag + QLatin1Char('>');
-}
-
-QString texto(const XmlNode& pai, const char* nome)
-{
-    return pai ? pai.childByLocalName(QByteArrayView(nome)).text().trimmed() : QString();
-}
-
-XmlNode filho(const XmlNode& pai, const char* nome) { return pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode(); }
-
-QDateTime data(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
-{
-    return ObterConteudoNo(filho(pai, nome), tipo).toDateTime();
-}
-
-QString semQuebras(QString s)
-{
-    s.remove(QLatin1Char('\r'));
-    s.remove(QLatin1Char('\n'));
-    return s;
-}
-
-} // namespace
+using namespace abrasf;
 
 std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderABRASFv1::CriarGeradorXml(TNFSe& ANFSe)
 {
@@ -79,9 +26,7 @@ std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderABRASFv1::CriarLeitorXml(TNFSe& AN
 
 void TZUDaNFSeProviderABRASFv1::Configuracao()
 {
-    TZUDaNFSeXProvider::Configuracao();
-    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
-    FConfigGeral.Layout = TLayout::loABRASF;
+    TZUDaNFSeProviderABRASF::Configuracao();
     FConfigGeral.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     FConfigGeral.ConsultaSitLote = true;
     FConfigGeral.ConsultaPorFaixa = false;
@@ -93,37 +38,6 @@ void TZUDaNFSeProviderABRASFv1::Configuracao()
     FConfigMsgDados.ConsultarNFSePorFaixa.InfElemento.clear();
     FConfigMsgDados.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
     FConfigMsgDados.DadosCabecalho = GerarCabecalho({});
-}
-
-TZUDaNFSeProviderABRASFv1::Prefixos TZUDaNFSeProviderABRASFv1::Namespaces(const TDocElement& m) const
-{
-    Prefixos r;
-    const QString& prefixo = FConfigMsgDados.Prefixo;
-    const QString& prefixoTS = FConfigMsgDados.PrefixoTS;
-    const QString attr = QLatin1Char('"') + esc(m.xmlns) + QLatin1Char('"');
-    if (!m.xmlns.isEmpty()) {
-        if (!prefixo.isEmpty()) {
-            r.ns = QStringLiteral(" xmlns:") + prefixo + QLatin1Char('=') + attr;
-            r.p = prefixo + QLatin1Char(':');
-        } else {
-            r.ns = QStringLiteral(" xmlns=") + attr;
-        }
-    }
-    const QString& nsRps = FConfigMsgDados.XmlRps.xmlns;
-    if (!nsRps.isEmpty()) {
-        const QString attrRps = QLatin1Char('"') + esc(nsRps) + QLatin1Char('"');
-        if (nsRps != m.xmlns && (!prefixo.isEmpty() || !prefixoTS.isEmpty())) {
-            if (!prefixoTS.isEmpty()) {
-                r.ns += QStringLiteral(" xmlns:") + prefixoTS + QLatin1Char('=') + attrRps;
-                r.p2 = prefixoTS + QLatin1Char(':');
-            } else {
-                r.ns += QStringLiteral(" xmlns=") + attrRps;
-            }
-        } else if (!prefixoTS.isEmpty()) {
-            r.p2 = prefixoTS + QLatin1Char(':');
-        }
-    }
-    return r;
 }
 
 QString TZUDaNFSeProviderABRASFv1::GrupoPrestador(const QString& p, const QString& p2) const
@@ -163,99 +77,35 @@ void TZUDaNFSeProviderABRASFv1::ProcessarMensagemErros(const XmlNode& raiz, TNFS
     }
 }
 
-namespace {
-// Parses the reply and collects its messages; false (with X201) when there is none.
-template <typename F>
-void comResposta(TNFSeWebserviceResponse& r, F&& ler)
-{
-    if (r.ArquivoRetorno.isEmpty()) {
-        erro(r, "X201", QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    try {
-        const XmlDocument doc = XmlDocument::parse(r.ArquivoRetorno);
-        ler(doc.root());
-    } catch (const std::exception& e) {
-        erro(r, "X999", QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
-    }
-}
-} // namespace
 
 // ---- batch send ----
 
 void TZUDaNFSeProviderABRASFv1::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    const int n = notas.Count();
     if (Response.ModoEnvio == TmodoEnvio::meLoteSincrono || Response.ModoEnvio == TmodoEnvio::meUnitario
         || Response.ModoEnvio == TmodoEnvio::meTeste)
         erro(Response, "X001", QStringLiteral("Serviço não implementado pelo Provedor."));
-    if (Response.NumeroLote.isEmpty())
-        erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
-    if (n == 0)
-        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (n > Response.MaxRps)
-        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
-                                   .arg(Response.MaxRps)
-                                   .arg(n));
-    if (n < Response.MinRps)
-        erro(Response, "X005", QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
-                                   .arg(Response.MinRps)
-                                   .arg(n));
-    if (Response.Erros.Count() > 0)
+    if (!ChecarLote(Response, true))
         return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
-    const Prefixos px = Namespaces(FConfigMsgDados.LoteRps);
+    const Moldura m = Emoldurar(FConfigMsgDados.LoteRps);
+    TNotasFiscais& notas = Componente().NotasFiscais();
     QString lista;
-    for (int i = 0; i < n; ++i) {
-        TNotaFiscal& nota = notas.Items(i);
-        nota.GerarXML();
-        QString xml = nota.XmlRps;
-        if (!DeclaraUtf8(xml.left(50)))
-            xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-        xml = semQuebras(xml);
-        if (FConfigAssinar.Rps) {
-            const QString idValor = GetIdSignatureValue(xml, FConfigMsgDados.XmlRps.DocElemento, idAttr);
-            xml = Componente().SSL().Assinar(xml, px.p2 + FConfigMsgDados.XmlRps.DocElemento,
-                                             FConfigMsgDados.XmlRps.InfElemento, {}, {}, {}, idAttr, idValor);
-        }
-        nota.XmlRps = xml;
-        SalvarXmlRps(nota);
-        lista += AjustarTagRps(SemDeclaracaoXml(xml));
-    }
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.Xml = semQuebras(lista);
-    params.TagEnvio = FConfigMsgDados.LoteRps.DocElemento;
-    params.Prefixo = px.p;
-    params.Prefixo2 = px.p2;
-    params.NameSpace = px.ns;
-    params.NameSpace2 = FConfigMsgDados.GerarNSLoteRps ? px.ns : QString();
-    params.IdAttr = GerarIdLote(Response.NumeroLote);
-    if (!FConfigWebServices.AtribVerLote.isEmpty())
-        params.Versao = QLatin1Char(' ') + FConfigWebServices.AtribVerLote + QStringLiteral("=\"")
-                        + esc(FConfigWebServices.VersaoDados) + QLatin1Char('"');
+    for (int i = 0; i < notas.Count(); ++i)
+        lista += RpsDoLote(notas.Items(i), m.Prefixo2, FConfigAssinar.Rps);
+    TNFSeParamsResponse params = ParametrosLote(Response, FConfigMsgDados.LoteRps, m, lista);
     GerarMsgDadosEmitir(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv1::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
-    const QString& p2 = Params.Prefixo2;
     if (Response.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
-        Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + Params.Xml
-                                + QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
+        Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, Params.Xml);
         return;
     }
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    const QString lote = QLatin1Char('<') + p + QStringLiteral("LoteRps") + Params.NameSpace2 + Params.IdAttr + Params.Versao
-                         + QLatin1Char('>') + el(p2 + QStringLiteral("NumeroLote"), esc(Response.NumeroLote))
-                         + el(p2 + QStringLiteral("Cnpj"), soDigitos(e.CNPJ)) + GetInscMunic(e.InscMun, p2)
-                         + el(p2 + QStringLiteral("QuantidadeRps"), QString::number(Componente().NotasFiscais().Count()))
-                         + el(p2 + QStringLiteral("ListaRps"), Params.Xml) + QStringLiteral("</") + p
-                         + QStringLiteral("LoteRps>");
-    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + lote
-                            + QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
+    const QString& p2 = Params.Prefixo2;
+    const QString prestador = el(p2 + QStringLiteral("Cnpj"), soDigitos(e.CNPJ)) + GetInscMunic(e.InscMun, p2);
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, ElementoLote(Response, Params, prestador));
 }
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
@@ -275,23 +125,14 @@ void TZUDaNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoRe
         erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    const Prefixos px = Namespaces(FConfigMsgDados.ConsultarSituacao);
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.Prefixo = px.p;
-    params.Prefixo2 = px.p2;
-    params.NameSpace = px.ns;
+    TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarSituacao));
     GerarMsgDadosConsultaSituacao(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response,
                                                               TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarSituacaoLoteRpsEnvio") + Params.NameSpace
-                            + QLatin1Char('>') + GrupoPrestador(p, Params.Prefixo2)
-                            + el(p + QStringLiteral("Protocolo"), esc(Response.Protocolo)) + QStringLiteral("</") + p
-                            + QStringLiteral("ConsultarSituacaoLoteRpsEnvio>");
+    Response.ArquivoEnvio = ConsultaPorProtocolo(Params, QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), Response.Protocolo);
 }
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response)
@@ -314,65 +155,39 @@ void TZUDaNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResp
         erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    const Prefixos px = Namespaces(FConfigMsgDados.ConsultarLote);
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.Prefixo = px.p;
-    params.Prefixo2 = px.p2;
-    params.NameSpace = px.ns;
+    TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarLote));
     GerarMsgDadosConsultaLoteRps(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response,
                                                              TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarLoteRpsEnvio") + Params.NameSpace
-                            + QLatin1Char('>') + GrupoPrestador(p, Params.Prefixo2)
-                            + el(p + QStringLiteral("Protocolo"), esc(Response.Protocolo)) + QStringLiteral("</") + p
-                            + QStringLiteral("ConsultarLoteRpsEnvio>");
+    Response.ArquivoEnvio = ConsultaPorProtocolo(Params, QStringLiteral("ConsultarLoteRpsEnvio"), Response.Protocolo);
 }
 
-bool TZUDaNFSeProviderABRASFv1::CarregarNfse(const XmlNode& ANode, const XmlNode& E, TNFSeWebserviceResponse& Response,
-                                             QString& codigoVerificacao)
+QString TZUDaNFSeProviderABRASFv1::ConsultaPorProtocolo(const TNFSeParamsResponse& Params, const QString& tag,
+                                                        const QString& protocolo) const
 {
-    const XmlNode inf = filho(ANode, "InfNfse");
-    if (!ANode || !inf)
-        return false;
-    const QString numero = texto(inf, "Numero");
-    const QString codigo = texto(inf, "CodigoVerificacao");
-    const XmlNode id = filho(inf, "IdentificacaoRps");
-    const QString rps = texto(id, "Numero");
-    const QString serie = texto(id, "Serie");
-    TNFSeResumoCollectionItem& r = Response.Resumos.New();
-    r.NumeroNota = numero;
-    r.CodigoVerificacao = codigo;
-    r.NumeroRps = rps;
-    r.SerieRps = serie;
-    Response.NumeroNota = numero;
-    Response.NumeroRps = rps;
-    Response.SerieRps = serie;
-    codigoVerificacao = codigo;
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    TNotaFiscal* nota = rps.toInt() > 0 ? notas.FindByRps(rps) : notas.FindByNFSe(numero);
-    nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(E)));
-    if (nota) {
-        SalvarXmlNfse(*nota);
-        r.NomeArq = nota->NomeArq;
-    }
-    return true;
+    const QString& p = Params.Prefixo;
+    return Envelope(Params, tag, GrupoPrestador(p, Params.Prefixo2) + el(p + QStringLiteral("Protocolo"), esc(protocolo)));
+}
+
+XmlNode TZUDaNFSeProviderABRASFv1::IdentificacaoRpsDe(const XmlNode& inf, bool, bool& achou) const
+{
+    achou = true;
+    return filho(inf, "IdentificacaoRps");
 }
 
 bool TZUDaNFSeProviderABRASFv1::CarregarNfseRetorno(const XmlNode& ANode, const XmlNode& E,
                                                     TNFSeConsultaLoteRpsResponse& Response)
 {
-    return CarregarNfse(ANode, E, Response, Response.CodigoVerificacao);
+    return ANode && CarregarNfse(ANode, E, Response, Response.CodigoVerificacao, true);
 }
 
 bool TZUDaNFSeProviderABRASFv1::CarregarNfseRetorno(const XmlNode& ANode, const XmlNode& E,
                                                     TNFSeConsultaNFSeResponse& Response)
 {
-    return CarregarNfse(ANode, E, Response, Response.CodigoVerificacao);
+    return ANode && CarregarNfse(ANode, E, Response, Response.CodigoVerificacao, true);
 }
 
 namespace {
@@ -437,13 +252,7 @@ void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
         erro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    const Prefixos px = Namespaces(FConfigMsgDados.ConsultarNFSeRps);
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.TagEnvio = FConfigMsgDados.ConsultarNFSeRps.DocElemento;
-    params.Prefixo = px.p;
-    params.Prefixo2 = px.p2;
-    params.NameSpace = px.ns;
+    TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarNFSeRps), FConfigMsgDados.ConsultarNFSeRps.DocElemento);
     GerarMsgDadosConsultaNFSeporRps(Response, params);
 }
 
@@ -452,12 +261,12 @@ void TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFS
 {
     const QString& p = Params.Prefixo;
     const QString& p2 = Params.Prefixo2;
-    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>')
-                            + el(p + QStringLiteral("IdentificacaoRps"),
-                                 el(p2 + QStringLiteral("Numero"), esc(Response.NumeroRps))
-                                     + el(p2 + QStringLiteral("Serie"), esc(Response.SerieRps))
-                                     + el(p2 + QStringLiteral("Tipo"), esc(Response.TipoRps)))
-                            + GrupoPrestador(p, p2) + QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio,
+                                     el(p + QStringLiteral("IdentificacaoRps"),
+                                        el(p2 + QStringLiteral("Numero"), esc(Response.NumeroRps))
+                                            + el(p2 + QStringLiteral("Serie"), esc(Response.SerieRps))
+                                            + el(p2 + QStringLiteral("Tipo"), esc(Response.TipoRps)))
+                                         + GrupoPrestador(p, p2));
 }
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
@@ -508,41 +317,35 @@ void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& 
         erro(Response, "X001", QStringLiteral("Serviço não implementado pelo Provedor."));
         return;
     }
-    const Prefixos px = Namespaces(FConfigMsgDados.ConsultarNFSe);
+    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSe);
+    const QString& p = m.Prefixo;
+    const QString& p2 = m.Prefixo2;
     QString xml;
     const QString numero = soDigitos(q.NumeroIniNFSe);
     if (!numero.isEmpty())
-        xml += el(px.p + QStringLiteral("NumeroNfse"), numero);
+        xml += el(p + QStringLiteral("NumeroNfse"), numero);
     const auto temData = [](const QDateTime& d) { return d.isValid() && !d.isNull(); };
     if (temData(q.DataInicial) && temData(q.DataFinal))
-        xml += el(px.p + QStringLiteral("PeriodoEmissao"),
-                  el(px.p + QStringLiteral("DataInicial"), q.DataInicial.toString(QStringLiteral("yyyy-MM-dd")))
-                      + el(px.p + QStringLiteral("DataFinal"), q.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
+        xml += el(p + QStringLiteral("PeriodoEmissao"),
+                  el(p + QStringLiteral("DataInicial"), q.DataInicial.toString(QStringLiteral("yyyy-MM-dd")))
+                      + el(p + QStringLiteral("DataFinal"), q.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
     if (!q.CNPJTomador.isEmpty())
-        xml += el(px.p + QStringLiteral("Tomador"),
-                  el(px.p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(q.CNPJTomador, px.p2)) + GetInscMunic(q.IMTomador, px.p2));
+        xml += el(p + QStringLiteral("Tomador"),
+                  el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(q.CNPJTomador, p2)) + GetInscMunic(q.IMTomador, p2));
     if (!q.CNPJInter.isEmpty())
-        xml += el(px.p + QStringLiteral("IntermediarioServico"),
-                  (q.RazaoInter.isEmpty() ? QString() : el(px.p2 + QStringLiteral("RazaoSocial"), esc(q.RazaoInter)))
-                      + el(px.p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(q.CNPJInter, px.p2))
-                      + GetInscMunic(q.IMInter, px.p2));
-    TNFSeParamsResponse params;
-    params.Clear();
+        xml += el(p + QStringLiteral("IntermediarioServico"),
+                  (q.RazaoInter.isEmpty() ? QString() : el(p2 + QStringLiteral("RazaoSocial"), esc(q.RazaoInter)))
+                      + el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(q.CNPJInter, p2))
+                      + GetInscMunic(q.IMInter, p2));
+    TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.ConsultarNFSe.DocElemento);
     params.Xml = xml;
-    params.TagEnvio = FConfigMsgDados.ConsultarNFSe.DocElemento;
-    params.Prefixo = px.p;
-    params.Prefixo2 = px.p2;
-    params.NameSpace = px.ns;
     GerarMsgDadosConsultaNFSe(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response,
                                                           TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>')
-                            + GrupoPrestador(p, Params.Prefixo2) + Params.Xml + QStringLiteral("</") + p + Params.TagEnvio
-                            + QLatin1Char('>');
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, GrupoPrestador(Params.Prefixo, Params.Prefixo2) + Params.Xml);
 }
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
@@ -576,31 +379,10 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
 
 void TZUDaNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
-    const TInfCancelamento& c = Response.InfCancelamento;
-    if (c.NumeroNFSe.isEmpty()) {
-        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (c.CodCancelamento.isEmpty()) {
-        erro(Response, "X109", QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    const Prefixos px = Namespaces(FConfigMsgDados.CancelarNFSe);
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.IdAttr = GerarIdCancelamento(soDigitos(e.CNPJ), soDigitos(e.InscMun), c.NumeroNFSe);
-    if (FConfigGeral.CancPreencherMotivo) {
-        if (c.MotCancelamento.isEmpty()) {
-            erro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
-            return;
-        }
-        params.Motivo = el(px.p2 + QStringLiteral("MotivoCancelamento"), esc(c.MotCancelamento.trimmed()));
-    }
-    params.Prefixo = px.p;
-    params.Prefixo2 = px.p2;
-    params.NameSpace = px.ns;
-    GerarMsgDadosCancelaNFSe(Response, params);
+    const Moldura m = Emoldurar(FConfigMsgDados.CancelarNFSe);
+    TNFSeParamsResponse params = Parametros(m);
+    if (ChecarCancelamento(Response, params) && MotivoCancelamento(Response, params, m.Prefixo2))
+        GerarMsgDadosCancelaNFSe(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv1::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response,
@@ -616,9 +398,7 @@ void TZUDaNFSeProviderABRASFv1::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
     const QString inf = QLatin1Char('<') + p2 + QStringLiteral("InfPedidoCancelamento") + Params.IdAttr + QLatin1Char('>')
                         + ident + el(p2 + QStringLiteral("CodigoCancelamento"), esc(Response.InfCancelamento.CodCancelamento))
                         + Params.Motivo + QStringLiteral("</") + p2 + QStringLiteral("InfPedidoCancelamento>");
-    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("CancelarNfseEnvio") + Params.NameSpace
-                            + QLatin1Char('>') + el(p + QStringLiteral("Pedido"), inf) + QStringLiteral("</") + p
-                            + QStringLiteral("CancelarNfseEnvio>");
+    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("CancelarNfseEnvio"), el(p + QStringLiteral("Pedido"), inf));
 }
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
@@ -644,19 +424,12 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         if (!ret.DataHora.isValid() || ret.DataHora.isNull())
             ret.DataHora = data(c, "DataHora", FpFormatoDataHora);
         ret.Situacao = ret.DataHora.isValid() && !ret.DataHora.isNull() ? QStringLiteral("Cancelado") : QString();
-        const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
         const XmlNode inf = filho(filho(c, "Pedido"), "InfPedidoCancelamento");
         if (!inf)
             return;
-        ret.Pedido.InfID.ID = inf.attribute(idAttr).value_or(QString());
-        ret.Pedido.CodigoCancelamento = texto(inf, "CodigoCancelamento");
-        const XmlNode ident = filho(inf, "IdentificacaoNfse");
-        if (!ident)
+        LerPedidoCancelamento(inf, ret);
+        if (!filho(inf, "IdentificacaoNfse"))
             return;
-        ret.Pedido.IdentificacaoNfse.Numero = texto(ident, "Numero");
-        ret.Pedido.IdentificacaoNfse.Cnpj = texto(ident, "Cnpj");
-        ret.Pedido.IdentificacaoNfse.InscricaoMunicipal = texto(ident, "InscricaoMunicipal");
-        ret.Pedido.IdentificacaoNfse.CodigoMunicipio = texto(ident, "CodigoMunicipio");
         const XmlNode conf = filho(c, "InfConfirmacaoCancelamento");
         if (!conf)
             return;
@@ -668,16 +441,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         }
         ret.Situacao = QStringLiteral("Cancelado");
         // The cancellation document: the request sent and the confirmation received, as elements.
-        const XmlDocument enviado = XmlDocument::parse(Response.ArquivoEnvio);
-        QString atributos;
-        const QString envio = Response.ArquivoEnvio;
-        const qsizetype nome = envio.indexOf(QLatin1String("CancelarNfseEnvio"));
-        const qsizetype fim = envio.indexOf(QLatin1Char('>'));
-        if (nome >= 0 && fim > nome)
-            atributos = envio.mid(nome + 17, fim - nome - 17).trimmed();
-        const QString documento = QStringLiteral("<Cancelamento ") + atributos + QLatin1Char('>')
-                                  + QString::fromUtf8(XmlDocument::elementToXml(filho(enviado.root(), "Pedido")))
-                                  + QString::fromUtf8(XmlDocument::elementToXml(conf)) + QStringLiteral("</Cancelamento>");
+        const QString documento = DocumentoCancelamento(Response, conf);
         Response.PathNome = SalvarXmlCancelamento(ret.Pedido.InfID.ID + QStringLiteral("-procCancNFSe"), documento);
     });
 }
@@ -700,28 +464,10 @@ void TZUDaNFSeProviderABRASFv1::LerRetornoCancelamento(const XmlNode& E, TNFSeWe
         Response.DescSituacao = QStringLiteral("Nota Cancelada");
 }
 
-void TZUDaNFSeProviderABRASFv1::LerRetornoSubstituicao(const XmlNode& E, TNFSeWebserviceResponse& Response)
-{
-    const XmlNode n = filho(E, "NfseSubstituicao");
-    if (!n)
-        return;
-    Response.NumNotaSubstituidora = texto(filho(n, "SubstituicaoNfse"), "NfseSubstituidora");
-    if (!Response.NumNotaSubstituidora.isEmpty())
-        Response.DescSituacao = QStringLiteral("Nota Substituida");
-}
 
 // ---- services of other layouts ----
 
-void TZUDaNFSeProviderABRASFv1::Recusar(const char* texto)
-{
-    Componente().SetStatus(TStatusZUDaNFSe::stNFSeIdle);
-    throw ZADOdUVuDuriduvor(QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(texto)));
-}
 
-void TZUDaNFSeProviderABRASFv1::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&)
-{
-    Recusar("Preparar Consulta Link NFSe");
-}
 
 void TZUDaNFSeProviderABRASFv1::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
@@ -737,20 +483,5 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
     throw ZADOdUVuDuriduvor(QStringLiteral("Serviço Tratar Retorno Substitui NFSe não implementado para este provedor."));
 }
 
-#define KIV_NFSE_ABRASF1_RECUSA(Servico, Resposta, Prep, Msg)                                                 \
-    void TZUDaNFSeProviderABRASFv1::Preparar##Servico(Resposta&) { Recusar(Prep); }                          \
-    void TZUDaNFSeProviderABRASFv1::GerarMsgDados##Servico(Resposta&, TNFSeParamsResponse&) { Recusar(Msg); } \
-    void TZUDaNFSeProviderABRASFv1::TratarRetorno##Servico(Resposta&) {}
-KIV_NFSE_ABRASF1_RECUSA(GerarToken, TNFSeGerarTokenResponse, "Preparar Gerar Token", "Gerar MSG Dados Token")
-KIV_NFSE_ABRASF1_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse, "Preparar Enviar Evento", "Gerar MSG Dados Enviar Evento")
-KIV_NFSE_ABRASF1_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse, "Preparar Consultar Evento",
-                        "Gerar MSG Dados Consultar Evento")
-KIV_NFSE_ABRASF1_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse, "Preparar Consultar DFe", "Gerar MSG Dados Consultar DFe")
-KIV_NFSE_ABRASF1_RECUSA(ConsultarParam, TNFSeConsultarParamResponse, "Preparar Consultar Param",
-                        "Gerar MSG Dados Consultar Param")
-KIV_NFSE_ABRASF1_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Preparar Consultar Seq RPS",
-                        "Gerar MSG Dados Consultar Seq RPS")
-KIV_NFSE_ABRASF1_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse, "Preparar Obter Danfse", "Gerar MSG Dados Obter Danfse")
-#undef KIV_NFSE_ABRASF1_RECUSA
 
 } // namespace kiv::fiscal::nfse

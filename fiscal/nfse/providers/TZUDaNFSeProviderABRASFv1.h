@@ -1,9 +1,9 @@
 // Base of the municipal providers of ABRASF version 1: the batch send, batch situation and batch
-// query, the NFS-e queries and the cancellation, with their messages and replies. The writer, reader
-// and client are each city's.
+// query, the NFS-e queries and the cancellation, with their messages and replies, where they differ
+// from version 2 (what both share is TZUDaNFSeProviderABRASF's). The client is each city's.
 #pragma once
 
-#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 
 namespace kiv::platform::xml {
 class XmlNode;
@@ -11,15 +11,12 @@ class XmlNode;
 
 namespace kiv::fiscal::nfse {
 
-class TZUDaNFSeProviderABRASFv1 : public TZUDaNFSeXProvider {
+class TZUDaNFSeProviderABRASFv1 : public TZUDaNFSeProviderABRASF {
 public:
-    using TZUDaNFSeXProvider::TZUDaNFSeXProvider;
+    using TZUDaNFSeProviderABRASF::TZUDaNFSeProviderABRASF;
 
     // The target namespace of the published ABRASF version 1 schema.
     static constexpr const char* kNamespace = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
-
-    void AlteraVersao(TVersaoNFSe) override {}
-    bool SuportaVersao(TVersaoNFSe) override { return true; }
 
 protected:
     void Configuracao() override;
@@ -42,25 +39,13 @@ protected:
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
-    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-#define KIV_NFSE_ABRASF1_RECUSA(Servico, Resposta)                                                            \
-    void Preparar##Servico(Resposta& Response) override;                                                     \
-    void GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params) override;                    \
-    void TratarRetorno##Servico(Resposta& Response) override;
-    KIV_NFSE_ABRASF1_RECUSA(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
-    KIV_NFSE_ABRASF1_RECUSA(GerarToken, TNFSeGerarTokenResponse)
-    KIV_NFSE_ABRASF1_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse)
-    KIV_NFSE_ABRASF1_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse)
-    KIV_NFSE_ABRASF1_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse)
-    KIV_NFSE_ABRASF1_RECUSA(ConsultarParam, TNFSeConsultarParamResponse)
-    KIV_NFSE_ABRASF1_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
-    KIV_NFSE_ABRASF1_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse)
-#undef KIV_NFSE_ABRASF1_RECUSA
+    // Version 1 has no substitution: each step raises.
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
 
     virtual void LerRetornoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response);
     virtual void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
@@ -69,21 +54,15 @@ protected:
                              TNFSeConsultaLoteRpsResponse& Response);
     bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,
                              TNFSeConsultaNFSeResponse& Response);
-    void LerRetornoSubstituicao(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response);
-
-    TZUDaTipoCampo FpFormatoDataRecebimento = TZUDaTipoCampo::tcDatHor;
-    TZUDaTipoCampo FpFormatoDataEmissao = TZUDaTipoCampo::tcDatHor;
-    TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
+    // Version 1 writes the RPS identification straight in InfNfse.
+    platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
+                                              bool& achou) const override;
 
 private:
-    struct Prefixos {
-        QString ns, p, p2;
-    };
-    [[nodiscard]] Prefixos Namespaces(const TDocElement& m) const;
     [[nodiscard]] QString GrupoPrestador(const QString& p, const QString& p2) const;
-    bool CarregarNfse(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,
-                      TNFSeWebserviceResponse& Response, QString& codigoVerificacao);
-    [[noreturn]] void Recusar(const char* texto);
+    // A query of a batch by its protocol (situation or content), under `tag`.
+    [[nodiscard]] QString ConsultaPorProtocolo(const TNFSeParamsResponse& Params, const QString& tag,
+                                               const QString& protocolo) const;
 };
 
 } // namespace kiv::fiscal::nfse

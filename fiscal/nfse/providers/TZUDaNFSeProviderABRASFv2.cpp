@@ -6,70 +6,12 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
 
-using platform::xml::XmlDocument;
-using platform::xml::XmlNode;
-
-namespace {
-
-void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& descricao)
-{
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Codigo = QString::fromLatin1(codigo);
-    i.Descricao = descricao;
-}
-
-QString textoDoErro(const std::exception& e)
-{
-    if (const auto* z = dynamic_cast<const EZUDaException*>(&e))
-        return z->message();
-    return QString::fromUtf8(e.what());
-}
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
-
-// Values from records and settings are escaped where they land in markup, so a "<" or "&" in a
-// registration or a reason cannot change the request's structure.
-QString esc(const QString& s) { return s.toHtmlEscaped(); }
-
-QString el(const QString& tag, const QString& conteudo)
-{
-    return QLatin1Char('<') + tag + QLatin1Char('>') + conteudo + QStringLiteral("</") + tag + QLatin1Char('>');
-}
-
-XmlNode filho(const XmlNode& pai, const char* nome) { return pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode(); }
-
-QString texto(const XmlNode& pai, const char* nome) { return filho(pai, nome).text().trimmed(); }
-
-QDateTime data(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
-{
-    return ObterConteudoNo(filho(pai, nome), tipo).toDateTime();
-}
-
-QString semQuebras(QString s)
-{
-    s.remove(QLatin1Char('\r'));
-    s.remove(QLatin1Char('\n'));
-    return s;
-}
-
-QString declaracao(const QString& prefixo, const QString& uri)
-{
-    return (prefixo.isEmpty() ? QStringLiteral(" xmlns") : QStringLiteral(" xmlns:") + prefixo) + QStringLiteral("=\"")
-           + esc(uri) + QLatin1Char('"');
-}
-
-} // namespace
+using namespace abrasf;
 
 std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderABRASFv2::CriarGeradorXml(TNFSe& ANFSe)
 {
@@ -83,9 +25,7 @@ std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderABRASFv2::CriarLeitorXml(TNFSe& AN
 
 void TZUDaNFSeProviderABRASFv2::Configuracao()
 {
-    TZUDaNFSeXProvider::Configuracao();
-    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
-    FConfigGeral.Layout = TLayout::loABRASF;
+    TZUDaNFSeProviderABRASF::Configuracao();
     FConfigGeral.ModoEnvio = TmodoEnvio::meLoteSincrono;
     FConfigGeral.ConsultaPorFaixa = true;
     FConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
@@ -103,29 +43,6 @@ void TZUDaNFSeProviderABRASFv2::Configuracao()
     FConfigMsgDados.GerarNSLoteRps = false;
 }
 
-TZUDaNFSeProviderABRASFv2::Moldura TZUDaNFSeProviderABRASFv2::Emoldurar(const TDocElement& D,
-                                                                        const TDocElement& comparar) const
-{
-    Moldura r;
-    const QString& prefixo = FConfigMsgDados.Prefixo;
-    const QString& prefixoTS = FConfigMsgDados.PrefixoTS;
-    if (!D.xmlns.isEmpty()) {
-        r.NameSpace = declaracao(prefixo, D.xmlns);
-        if (!prefixo.isEmpty())
-            r.Prefixo = prefixo + QLatin1Char(':');
-    }
-    const QString& nsRps = FConfigMsgDados.XmlRps.xmlns;
-    if (nsRps.isEmpty())
-        return r;
-    if (nsRps != comparar.xmlns && (!prefixo.isEmpty() || !prefixoTS.isEmpty())) {
-        r.NameSpace += declaracao(prefixoTS, nsRps);
-        if (!prefixoTS.isEmpty())
-            r.Prefixo2 = prefixoTS + QLatin1Char(':');
-    } else if (!prefixoTS.isEmpty()) {
-        r.Prefixo2 = prefixoTS + QLatin1Char(':');
-    }
-    return r;
-}
 
 // ---- the returned messages ----
 
@@ -195,108 +112,42 @@ void TZUDaNFSeProviderABRASFv2::ProcessarMensagemErros(const XmlNode& RootNode, 
     }
 }
 
-namespace {
-// Parses the reply and hands its root over; X201 for an empty reply, X999 for any failure.
-template <typename F>
-void comResposta(TNFSeWebserviceResponse& r, F&& ler)
-{
-    if (r.ArquivoRetorno.isEmpty()) {
-        erro(r, "X201", QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    try {
-        const XmlDocument doc = XmlDocument::parse(r.ArquivoRetorno);
-        ler(doc.root());
-    } catch (const std::exception& e) {
-        erro(r, "X999", QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
-    }
-}
-} // namespace
 
 // ---- emission ----
 
 void TZUDaNFSeProviderABRASFv2::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    const int n = notas.Count();
     const TmodoEnvio modo = Response.ModoEnvio;
-    if (Response.NumeroLote.isEmpty())
-        erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
-    if (n < 1)
-        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (n > Response.MaxRps)
-        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
-                                   .arg(Response.MaxRps)
-                                   .arg(n));
-    if (modo != TmodoEnvio::meUnitario && n < Response.MinRps)
-        erro(Response, "X005", QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
-                                   .arg(Response.MinRps)
-                                   .arg(n));
-    if (Response.Erros.Count() > 0)
+    if (!ChecarLote(Response, modo != TmodoEnvio::meUnitario))
         return;
-
     const TDocElement& D = modo == TmodoEnvio::meLoteSincrono ? FConfigMsgDados.LoteRpsSincrono
                            : modo == TmodoEnvio::meUnitario   ? FConfigMsgDados.GerarNFSe
                                                               : FConfigMsgDados.LoteRps;
     const Moldura m = Emoldurar(D, FConfigMsgDados.LoteRps);
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
     const bool lote = modo == TmodoEnvio::meLoteAssincrono || modo == TmodoEnvio::meLoteSincrono
                       || modo == TmodoEnvio::meTeste;
     const bool assinar = (FConfigAssinar.Rps && lote) || (FConfigAssinar.RpsGerarNFSe && modo == TmodoEnvio::meUnitario);
+    TNotasFiscais& notas = Componente().NotasFiscais();
     QString lista;
-    for (int i = 0; i < n; ++i) {
-        TNotaFiscal& nota = notas.Items(i);
-        nota.GerarXML();
-        QString xml = nota.XmlRps;
-        if (!DeclaraUtf8(xml.left(50)))
-            xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-        xml = semQuebras(xml);
-        if (assinar) {
-            const QString idValor = GetIdSignatureValue(xml, FConfigMsgDados.XmlRps.DocElemento, idAttr);
-            xml = Componente().SSL().Assinar(xml, m.Prefixo2 + FConfigMsgDados.XmlRps.DocElemento,
-                                             FConfigMsgDados.XmlRps.InfElemento, {}, {}, {}, idAttr, idValor);
-        }
-        nota.XmlRps = xml;
-        SalvarXmlRps(nota);
-        lista += AjustarTagRps(SemDeclaracaoXml(xml));
-    }
-
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.TagEnvio = D.DocElemento;
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
-    params.NameSpace2 = FConfigMsgDados.GerarNSLoteRps ? m.NameSpace : QString();
-    if (!FConfigWebServices.AtribVerLote.isEmpty())
-        params.Versao = QLatin1Char(' ') + FConfigWebServices.AtribVerLote + QStringLiteral("=\"")
-                        + esc(FConfigWebServices.VersaoDados) + QLatin1Char('"');
-    params.IdAttr = GerarIdLote(Response.NumeroLote);
-    params.Xml = semQuebras(lista);
+    for (int i = 0; i < notas.Count(); ++i)
+        lista += RpsDoLote(notas.Items(i), m.Prefixo2, assinar);
+    TNFSeParamsResponse params = ParametrosLote(Response, D, m, lista);
     GerarMsgDadosEmitir(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv2::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
     const QString& p2 = Params.Prefixo2;
-    const QString abre = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>');
-    const QString fecha = QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
     const TmodoEnvio modo = Response.ModoEnvio;
     if (modo != TmodoEnvio::meLoteAssincrono && modo != TmodoEnvio::meLoteSincrono && modo != TmodoEnvio::meTeste) {
-        Response.ArquivoEnvio = abre + Params.Xml + fecha;
+        Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, Params.Xml);
         return;
     }
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
     QString prestador = el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2);
     if (FConfigMsgDados.GerarPrestadorLoteRps)
         prestador = el(p2 + QStringLiteral("Prestador"), prestador);
-    Response.ArquivoEnvio = abre + QLatin1Char('<') + p + QStringLiteral("LoteRps") + Params.NameSpace2 + Params.IdAttr
-                            + Params.Versao + QLatin1Char('>') + el(p2 + QStringLiteral("NumeroLote"), esc(Response.NumeroLote))
-                            + prestador
-                            + el(p2 + QStringLiteral("QuantidadeRps"), QString::number(Componente().NotasFiscais().Count()))
-                            + el(p2 + QStringLiteral("ListaRps"), Params.Xml) + QStringLiteral("</") + p
-                            + QStringLiteral("LoteRps>") + fecha;
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, ElementoLote(Response, Params, prestador));
 }
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
@@ -386,60 +237,7 @@ void TZUDaNFSeProviderABRASFv2::LerRetornoCancelamento(const XmlNode& ANode, TNF
         Response.DescSituacao = QStringLiteral("Nota Cancelada");
 }
 
-void TZUDaNFSeProviderABRASFv2::LerRetornoSubstituicao(const XmlNode& ANode, TNFSeWebserviceResponse& Response)
-{
-    const XmlNode s = filho(ANode, "NfseSubstituicao");
-    if (!s)
-        return;
-    if (const XmlNode u = filho(s, "SubstituicaoNfse"))
-        Response.NumNotaSubstituidora = texto(u, "NfseSubstituidora");
-    if (!Response.NumNotaSubstituidora.isEmpty())
-        Response.DescSituacao = QStringLiteral("Nota Substituida");
-}
 
-bool TZUDaNFSeProviderABRASFv2::CarregarNfse(const XmlNode& ANode, const XmlNode& ACompNfse,
-                                             TNFSeWebserviceResponse& Response, QString& codigoVerificacao,
-                                             bool idNaInfNfse)
-{
-    const XmlNode inf = filho(ANode, "InfNfse");
-    if (!inf)
-        return false;
-    const QString numero = texto(inf, "Numero");
-    const QString codigo = texto(inf, "CodigoVerificacao");
-    const QDateTime emissao = data(inf, "DataEmissao", FpFormatoDataEmissao);
-    XmlNode id = idNaInfNfse ? filho(inf, "IdentificacaoRps") : XmlNode();
-    if (!id) {
-        XmlNode decl = filho(inf, "DeclaracaoPrestacaoServico");
-        if (!decl)
-            decl = filho(inf, "Rps");
-        const XmlNode infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
-        if (!infDecl)
-            return false;
-        id = filho(filho(infDecl, "Rps"), "IdentificacaoRps");
-    }
-    const QString rps = texto(id, "Numero");
-    const QString serie = texto(id, "Serie");
-    TNFSeResumoCollectionItem& r = Response.Resumos.New();
-    r.NumeroNota = numero;
-    r.Data = emissao;
-    r.CodigoVerificacao = codigo;
-    r.NumeroRps = rps;
-    r.SerieRps = serie;
-    Response.NumeroNota = numero;
-    codigoVerificacao = codigo;
-    Response.NumeroRps = rps;
-    Response.SerieRps = serie;
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    TNotaFiscal* nota = rps.toInt() > 0 ? notas.FindByRps(rps) : notas.FindByNFSe(numero);
-    nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(ACompNfse)));
-    if (nota) {
-        SalvarXmlNfse(*nota);
-        r.NomeArq = nota->NomeArq;
-        r.Link = nota->NFSe().Link;
-        Response.Link = nota->NFSe().Link;
-    }
-    return true;
-}
 
 bool TZUDaNFSeProviderABRASFv2::CarregarNfseRetorno(const XmlNode& ANode, const XmlNode& ACompNfse,
                                                     TNFSeConsultaLoteRpsResponse& Response)
@@ -462,12 +260,7 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResp
         return;
     }
     const Moldura m = Emoldurar(FConfigMsgDados.ConsultarLote);
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.TagEnvio = FConfigMsgDados.ConsultarLote.DocElemento;
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
+    TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.ConsultarLote.DocElemento);
     GerarMsgDadosConsultaLoteRps(Response, params);
 }
 
@@ -478,8 +271,7 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRp
     QString corpo = Prestador(Params) + el(p + QStringLiteral("Protocolo"), esc(Response.Protocolo));
     if (FConfigMsgDados.UsarNumLoteConsLote)
         corpo += el(p + QStringLiteral("NumeroLote"), esc(Response.NumeroLote));
-    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + corpo
-                            + QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, corpo);
 }
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
@@ -529,12 +321,7 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
         return;
     }
     const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeRps);
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.TagEnvio = FConfigMsgDados.ConsultarNFSeRps.DocElemento;
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
+    TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.ConsultarNFSeRps.DocElemento);
     GerarMsgDadosConsultaNFSeporRps(Response, params);
 }
 
@@ -547,8 +334,7 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFS
                           el(p2 + QStringLiteral("Numero"), esc(Response.NumeroRps))
                               + el(p2 + QStringLiteral("Serie"), esc(Response.SerieRps))
                               + el(p2 + QStringLiteral("Tipo"), esc(Response.TipoRps)));
-    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + id
-                            + Prestador(Params) + QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, id + Prestador(Params));
 }
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
@@ -613,8 +399,6 @@ Consulta consultaDe(TtpConsulta t)
     }
 }
 void naoServido(TNFSeWebserviceResponse& r) { erro(r, "X001", QStringLiteral("Serviço não implementado pelo Provedor.")); }
-
-bool temData(const QDateTime& d) { return d.isValid() && !d.isNull(); }
 } // namespace
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
@@ -668,7 +452,7 @@ void TZUDaNFSeProviderABRASFv2::AssinarConsulta(TNFSeConsultaNFSeResponse& Respo
 {
     if (!assinar)
         return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    const QString idAttr = AtributoId();
     try {
         const QString idValor = GetIdSignatureValue(Response.ArquivoEnvio, D.DocElemento, idAttr);
         const QString& prefixo = FConfigMsgDados.Prefixo;
@@ -724,12 +508,8 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
     QString faixa = el(m.Prefixo2 + QStringLiteral("NumeroNfseInicial"), ini);
     if (ini != fim || FConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal)
         faixa += el(m.Prefixo2 + QStringLiteral("NumeroNfseFinal"), fim);
-    TNFSeParamsResponse params;
-    params.Clear();
+    TNFSeParamsResponse params = Parametros(m);
     params.Xml = el(m.Prefixo + QStringLiteral("Faixa"), faixa);
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
     GerarMsgDadosConsultaNFSeporFaixa(Response, params);
 }
 
@@ -737,10 +517,9 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaN
                                                                   TNFSeParamsResponse& Params)
 {
     const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarNfseFaixaEnvio") + Params.NameSpace
-                            + QLatin1Char('>') + Prestador(Params) + Params.Xml
-                            + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina))
-                            + QStringLiteral("</") + p + QStringLiteral("ConsultarNfseFaixaEnvio>");
+    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("ConsultarNfseFaixaEnvio"),
+                                     Prestador(Params) + Params.Xml
+                                         + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
 }
 
 void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
@@ -782,12 +561,8 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsult
 {
     const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeServicoPrestado);
     Response.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-    TNFSeParamsResponse params;
-    params.Clear();
+    TNFSeParamsResponse params = Parametros(m);
     params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, false);
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
     GerarMsgDadosConsultaNFSeServicoPrestado(Response, params);
 }
 
@@ -795,10 +570,9 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeCo
                                                                          TNFSeParamsResponse& Params)
 {
     const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarNfseServicoPrestadoEnvio") + Params.NameSpace
-                            + QLatin1Char('>') + Prestador(Params) + Params.Xml
-                            + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina))
-                            + QStringLiteral("</") + p + QStringLiteral("ConsultarNfseServicoPrestadoEnvio>");
+    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"),
+                                     Prestador(Params) + Params.Xml
+                                         + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
 }
 
 void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
@@ -815,12 +589,8 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaN
 {
     const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeServicoTomado);
     Response.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-    TNFSeParamsResponse params;
-    params.Clear();
+    TNFSeParamsResponse params = Parametros(m);
     params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, true);
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
     GerarMsgDadosConsultaNFSeServicoTomado(Response, params);
 }
 
@@ -832,10 +602,9 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeCons
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
     const QString consulente = el(p + QStringLiteral("Consulente"),
                                   el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2));
-    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarNfseServicoTomadoEnvio") + Params.NameSpace
-                            + QLatin1Char('>') + consulente + Params.Xml
-                            + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina))
-                            + QStringLiteral("</") + p + QStringLiteral("ConsultarNfseServicoTomadoEnvio>");
+    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("ConsultarNfseServicoTomadoEnvio"),
+                                     consulente + Params.Xml
+                                         + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
 }
 
 void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
@@ -853,21 +622,12 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoTomado(TNFSeCons
 void TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     const TInfCancelamento& c = Response.InfCancelamento;
-    if (c.NumeroNFSe.isEmpty()) {
-        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
-        return;
-    }
-    if (c.CodCancelamento.isEmpty()) {
-        erro(Response, "X109", QStringLiteral("Código de Cancelamento não informado."));
-        return;
-    }
     const Moldura m = Emoldurar(FConfigMsgDados.CancelarNFSe);
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    TNFSeParamsResponse params;
-    params.Clear();
+    TNFSeParamsResponse params = Parametros(m);
+    if (!ChecarCancelamento(Response, params))
+        return;
     if (!FConfigMsgDados.CancelarNFSe.xmlns.isEmpty())
         params.NameSpace2 = declaracao(FConfigMsgDados.Prefixo, FConfigMsgDados.CancelarNFSe.xmlns);
-    params.IdAttr = GerarIdCancelamento(soDigitos(e.CNPJ), soDigitos(e.InscMun), c.NumeroNFSe);
     if (FConfigGeral.CancPreencherSerieNfse) {
         if (c.SerieNFSe.isEmpty()) {
             erro(Response, "X112", QStringLiteral("Série da NFSe não informada."));
@@ -875,13 +635,8 @@ void TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Re
         }
         params.Serie = el(m.Prefixo2 + QStringLiteral("Serie"), esc(c.SerieNFSe.trimmed()));
     }
-    if (FConfigGeral.CancPreencherMotivo) {
-        if (c.MotCancelamento.isEmpty()) {
-            erro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
-            return;
-        }
-        params.Motivo = el(m.Prefixo + QStringLiteral("MotivoCancelamento"), esc(c.MotCancelamento.trimmed()));
-    }
+    if (!MotivoCancelamento(Response, params, m.Prefixo))
+        return;
     if (FConfigGeral.CancPreencherCodVerificacao) {
         if (c.CodVerificacao.isEmpty()) {
             erro(Response, "X117", QStringLiteral("Código de Verificação/Validação não informado."));
@@ -889,15 +644,11 @@ void TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Re
         }
         params.CodigoVerificacao = el(m.Prefixo + QStringLiteral("CodigoVerificacao"), esc(c.CodVerificacao.trimmed()));
     }
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
     GerarMsgDadosCancelaNFSe(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
     const QString& p2 = Params.Prefixo2;
     const TInfCancelamento& c = Response.InfCancelamento;
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
@@ -909,9 +660,7 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
     const QString inf = QLatin1Char('<') + p2 + QStringLiteral("InfPedidoCancelamento") + Params.IdAttr + Params.NameSpace2
                         + QLatin1Char('>') + ident + el(p2 + QStringLiteral("CodigoCancelamento"), esc(c.CodCancelamento))
                         + Params.Motivo + QStringLiteral("</") + p2 + QStringLiteral("InfPedidoCancelamento>");
-    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("CancelarNfseEnvio") + Params.NameSpace
-                            + QLatin1Char('>') + el(p2 + QStringLiteral("Pedido"), inf) + QStringLiteral("</") + p
-                            + QStringLiteral("CancelarNfseEnvio>");
+    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("CancelarNfseEnvio"), el(p2 + QStringLiteral("Pedido"), inf));
 }
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
@@ -940,31 +689,17 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
             f = k;
         TRetCancelamento& rc = Response.RetCancelamento;
         rc.DataHora = data(f, "DataHora", FpFormatoDataHora);
-        const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
         XmlNode g = filho(f, "Pedido");
         if (!g)
             g = filho(f, "PedidoCancelamento");
         if (!g)
             g = f;
         const XmlNode h = filho(g, "InfPedidoCancelamento");
-        if (!h)
+        if (!h || !filho(h, "IdentificacaoNfse")) {
+            LerPedidoCancelamento(h, rc);
             return;
-        rc.Pedido.InfID.ID = h.attribute(idAttr).value_or(QString());
-        rc.Pedido.CodigoCancelamento = texto(h, "CodigoCancelamento");
-        const XmlNode x = filho(h, "IdentificacaoNfse");
-        if (!x)
-            return;
-        TIdentificacaoNfse& id = rc.Pedido.IdentificacaoNfse;
-        id.Numero = texto(x, "Numero");
-        if (const XmlNode cc = filho(x, "CpfCnpj")) {
-            id.Cnpj = texto(cc, "Cnpj");
-            if (id.Cnpj.isEmpty())
-                id.Cnpj = texto(cc, "Cpf");
-        } else {
-            id.Cnpj = texto(x, "Cnpj");
         }
-        id.InscricaoMunicipal = texto(x, "InscricaoMunicipal");
-        id.CodigoMunicipio = texto(x, "CodigoMunicipio");
+        LerPedidoCancelamento(h, rc);
         if (!rc.DataHora.isValid() || rc.DataHora.isNull()) {
             rc.Sucesso.clear();
             rc.Situacao.clear();
@@ -972,17 +707,8 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         }
         rc.Sucesso = QStringLiteral("Sim");
         rc.Situacao = QStringLiteral("Cancelado");
-        // The cancellation document: the request's Pedido and the authority's DataHora.
-        const QString& envio = Response.ArquivoEnvio;
-        QString atributos;
-        const qsizetype nome = envio.indexOf(QLatin1String("CancelarNfseEnvio"));
-        const qsizetype fim = envio.indexOf(QLatin1Char('>'));
-        if (nome >= 0 && fim > nome + 17)
-            atributos = envio.mid(nome + 17, fim - nome - 17).trimmed();
-        const QString documento = QStringLiteral("<Cancelamento ") + atributos + QLatin1Char('>')
-                                  + ExtrairTagXml(envio, QStringLiteral("Pedido"), true, true)
-                                  + ExtrairTagXml(Response.ArquivoRetorno, QStringLiteral("DataHora"), true, true)
-                                  + QStringLiteral("</Cancelamento>");
+        // The cancellation document: the request's Pedido and the authority's DataHora, from the trees.
+        const QString documento = DocumentoCancelamento(Response, filho(f, "DataHora"));
         Response.PathNome = SalvarXmlCancelamento(rc.Pedido.InfID.ID + QStringLiteral("-procCancNFSe"), documento);
     });
 }
@@ -1005,30 +731,13 @@ void TZUDaNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     if (Response.Erros.Count() > 0)
         return;
     const Moldura m = Emoldurar(FConfigMsgDados.SubstituirNFSe);
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
     TNotaFiscal& nota = notas.Items(0);
-    nota.GerarXML();
-    QString xml = nota.XmlRps;
-    if (!DeclaraUtf8(xml.left(50)))
-        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    xml = semQuebras(xml);
-    if (FConfigAssinar.RpsSubstituirNFSe) {
-        const QString idValor = GetIdSignatureValue(xml, QStringLiteral("Rps"), idAttr);
-        xml = Componente().SSL().Assinar(xml, m.Prefixo2 + QStringLiteral("Rps"),
-                                         QStringLiteral("InfDeclaracaoPrestacaoServico"), {}, {}, {}, idAttr, idValor);
-    }
-    nota.XmlRps = xml;
-    SalvarXmlRps(nota);
-    TNFSeParamsResponse params;
-    params.Clear();
-    params.Xml = AjustarTagRps(SemDeclaracaoXml(xml));
+    TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.SubstituirNFSe.DocElemento);
+    params.Xml = RpsDoLote(nota, m.Prefixo2, FConfigAssinar.RpsSubstituirNFSe, QStringLiteral("Rps"),
+                           QStringLiteral("InfDeclaracaoPrestacaoServico"));
     if (!FConfigGeral.Identificador.isEmpty())
         params.IdAttr = QLatin1Char(' ') + FConfigGeral.Identificador + QStringLiteral("=\"Sub_")
                         + soDigitos(nota.NFSe().IdentificacaoRps.Numero) + QLatin1Char('"');
-    params.TagEnvio = FConfigMsgDados.SubstituirNFSe.DocElemento;
-    params.Prefixo = m.Prefixo;
-    params.Prefixo2 = m.Prefixo2;
-    params.NameSpace = m.NameSpace;
     GerarMsgDadosSubstituiNFSe(Response, params);
 }
 
@@ -1036,10 +745,10 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRes
                                                            TNFSeParamsResponse& Params)
 {
     const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + QLatin1Char('<')
-                            + p + QStringLiteral("SubstituicaoNfse") + Params.IdAttr + QLatin1Char('>') + Response.PedCanc
-                            + Params.Xml + QStringLiteral("</") + p + QStringLiteral("SubstituicaoNfse></") + p
-                            + Params.TagEnvio + QLatin1Char('>');
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio,
+                                     QLatin1Char('<') + p + QStringLiteral("SubstituicaoNfse") + Params.IdAttr + QLatin1Char('>')
+                                         + Response.PedCanc + Params.Xml + QStringLiteral("</") + p
+                                         + QStringLiteral("SubstituicaoNfse>"));
 }
 
 QString TZUDaNFSeProviderABRASFv2::CarregarBlocoSubstituicao(const XmlNode& bloco, TNFSeWebserviceResponse& Response)
@@ -1099,12 +808,6 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
 
 // ---- services this layout does not offer ----
 
-void TZUDaNFSeProviderABRASFv2::Recusar(const char* servico, bool voltarAoOcioso)
-{
-    if (voltarAoOcioso)
-        Componente().SetStatus(TStatusZUDaNFSe::stNFSeIdle);
-    throw ZADOdUVuDuriduvor(QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(servico)));
-}
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&)
 {
@@ -1118,24 +821,15 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
 {
     Recusar("Tratar Retorno Consulta Situacao", false);
 }
-void TZUDaNFSeProviderABRASFv2::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&)
-{
-    Recusar("Preparar Consulta Link NFSe");
-}
 
-#define KIV_NFSE_ABRASF2_RECUSA(Servico, Resposta, Prep, Msg)                                                 \
-    void TZUDaNFSeProviderABRASFv2::Preparar##Servico(Resposta&) { Recusar(Prep); }                          \
-    void TZUDaNFSeProviderABRASFv2::GerarMsgDados##Servico(Resposta&, TNFSeParamsResponse&) { Recusar(Msg); }
-KIV_NFSE_ABRASF2_RECUSA(GerarToken, TNFSeGerarTokenResponse, "Preparar Gerar Token", "Gerar MSG Dados Token")
-KIV_NFSE_ABRASF2_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse, "Preparar Enviar Evento", "Gerar MSG Dados Enviar Evento")
-KIV_NFSE_ABRASF2_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse, "Preparar Consultar Evento",
-                        "Gerar MSG DAdos Consultar Evento")
-KIV_NFSE_ABRASF2_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse, "Preparar Consultar DFe", "Gerar MSG Dados Consultar DFe")
-KIV_NFSE_ABRASF2_RECUSA(ConsultarParam, TNFSeConsultarParamResponse, "Preparar Consultar Param",
-                        "Gerar MSG Dados Consultar Param")
-KIV_NFSE_ABRASF2_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Preparar Consultar Seq Rps",
-                        "Gerar MSG Dados Consultar Seq RPS")
-KIV_NFSE_ABRASF2_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse, "Preparar Obter Danfse", "Gerar MSG Dados Obter Danfse")
-#undef KIV_NFSE_ABRASF2_RECUSA
+// The two refusals whose wording differs from version 1's.
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse&, TNFSeParamsResponse&)
+{
+    Recusar("Gerar MSG DAdos Consultar Evento");
+}
+void TZUDaNFSeProviderABRASFv2::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&)
+{
+    Recusar("Preparar Consultar Seq Rps");
+}
 
 } // namespace kiv::fiscal::nfse

@@ -1,9 +1,10 @@
-// Base of the municipal providers of ABRASF version 2 (2.00 to 2.04): its settings, the namespace
-// framing every request shares, the emission in its four modes and the split of the returned
-// messages into errors and alerts. The writer, reader and client are each city's.
+// Base of the municipal providers of ABRASF version 2 (2.00 to 2.04): its settings, the emission in
+// its four modes, the queries, cancellation and substitution, and the split of the returned messages
+// into errors and alerts, where they differ from version 1 (what both share is
+// TZUDaNFSeProviderABRASF's). The client is each city's.
 #pragma once
 
-#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 
 namespace kiv::platform::xml {
 class XmlNode;
@@ -11,15 +12,12 @@ class XmlNode;
 
 namespace kiv::fiscal::nfse {
 
-class TZUDaNFSeProviderABRASFv2 : public TZUDaNFSeXProvider {
+class TZUDaNFSeProviderABRASFv2 : public TZUDaNFSeProviderABRASF {
 public:
-    using TZUDaNFSeXProvider::TZUDaNFSeXProvider;
+    using TZUDaNFSeProviderABRASF::TZUDaNFSeProviderABRASF;
 
     // The target namespace of the published ABRASF version 2 schema.
     static constexpr const char* kNamespace = "http://www.abrasf.org.br/nfse.xsd";
-
-    void AlteraVersao(TVersaoNFSe) override {}
-    bool SuportaVersao(TVersaoNFSe) override { return true; }
 
 protected:
     void Configuracao() override;
@@ -50,21 +48,8 @@ protected:
     void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
     void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
-    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
-#define KIV_NFSE_ABRASF2_RECUSA(Servico, Resposta)                                                            \
-    void Preparar##Servico(Resposta& Response) override;                                                     \
-    void GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params) override;                    \
-    void TratarRetorno##Servico(Resposta&) override {}
-    KIV_NFSE_ABRASF2_RECUSA(GerarToken, TNFSeGerarTokenResponse)
-    KIV_NFSE_ABRASF2_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse)
-    KIV_NFSE_ABRASF2_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse)
-    KIV_NFSE_ABRASF2_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse)
-    KIV_NFSE_ABRASF2_RECUSA(ConsultarParam, TNFSeConsultarParamResponse)
-    KIV_NFSE_ABRASF2_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
-    KIV_NFSE_ABRASF2_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse)
-#undef KIV_NFSE_ABRASF2_RECUSA
+    void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse& Response, TNFSeParamsResponse& Params) override;
+    void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) override;
 
     virtual void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
     virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
@@ -85,26 +70,13 @@ protected:
     virtual bool VerificarAlerta(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
     virtual bool VerificarErro(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
 
-    // The namespaces and prefixes of a request framed on `D`; `comparar` is the element whose
-    // namespace the RPS namespace is held against (the emission always compares with LoteRps).
-    struct Moldura {
-        QString NameSpace, Prefixo, Prefixo2;
-    };
-    [[nodiscard]] Moldura Emoldurar(const TDocElement& D, const TDocElement& comparar) const;
-    [[nodiscard]] Moldura Emoldurar(const TDocElement& D) const { return Emoldurar(D, D); }
 
-    TZUDaTipoCampo FpFormatoDataRecebimento = TZUDaTipoCampo::tcDatHor;
-    TZUDaTipoCampo FpFormatoDataEmissao = TZUDaTipoCampo::tcDatHor;
-    TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
-
-    void LerRetornoSubstituicao(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
     bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
                              TNFSeConsultaLoteRpsResponse& Response);
     bool CarregarNfseRetornoConsulta(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
                                      TNFSeConsultaNFSeResponse& Response);
 
 private:
-    [[noreturn]] void Recusar(const char* servico, bool voltarAoOcioso = true);
     // The number of the note loaded from a NfseSubstituida or NfseSubstituidora block; empty with none.
     QString CarregarBlocoSubstituicao(const platform::xml::XmlNode& bloco, TNFSeWebserviceResponse& Response);
     // The identification of the provider the queries carry: P:Prestador with its CpfCnpj and registration.
@@ -114,8 +86,6 @@ private:
                                          bool comPrestador) const;
     void AssinarConsulta(TNFSeConsultaNFSeResponse& Response, bool assinar, const TDocElement& D);
     void LerListaConsulta(TNFSeConsultaNFSeResponse& Response, bool semListaLeARaiz);
-    bool CarregarNfse(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
-                      TNFSeWebserviceResponse& Response, QString& codigoVerificacao, bool idNaInfNfse);
     void LerMensagens(const platform::xml::XmlNode& lista, TNFSeWebserviceResponse& Response, const QString& AMessageTag);
 };
 

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,53 @@ TEST(NFSeABRASFv1, EnviaAcompanhaConsultaECancela)
     EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Numero, QStringLiteral("301"));
     EXPECT_EQ(r.RetCancelamento.Pedido.InfID.ID, QStringLiteral("Canc_11222333000181123301"));
     EXPECT_TRUE(r.PathNome.endsWith(QLatin1String("Canc_11222333000181123301-procCancNFSe.xml")));
+}
+
+// Replies written with a prefix of the municipality's choosing read as those without one: the batch
+// query's NFS-e list and its error list.
+TEST(NFSeABRASFv1, RespostaComPrefixo)
+{
+    const QString ns = QStringLiteral("xmlns=\"%1\"").arg(kNs);
+    const QString sucesso = QStringLiteral("<ConsultarLoteRpsResposta %1><ListaNfse>%2</ListaNfse></ConsultarLoteRpsResposta>")
+                                .arg(ns, comp(QStringLiteral("301"), QStringLiteral("7")));
+    const QString falha = QStringLiteral("<ConsultarLoteRpsResposta %1><ListaMensagemRetorno><MensagemRetorno><Codigo>E10"
+                                         "</Codigo><Mensagem>Lote inexistente.</Mensagem><Correcao>Confira.</Correcao>"
+                                         "</MensagemRetorno><MensagemRetorno><Codigo>E11</Codigo><Mensagem>Outro.</Mensagem>"
+                                         "</MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+                              .arg(ns);
+    const auto prefixada = [](QString xml, const QString& px) {
+        xml.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1") + px + QStringLiteral(":\\2"));
+        return xml.replace(QStringLiteral(" xmlns="), QStringLiteral(" xmlns:") + px + QLatin1Char('='));
+    };
+    for (const char* px : {"", "ns2", "tc"}) {
+        SCOPED_TRACE(px);
+        for (const bool ok : {true, false}) {
+            FakeServidorMunicipal servidor;
+            Componente nfse;
+            servidor.configurar(nfse, servidor.tabelaMunicipio(3106200, QStringLiteral("Belo Horizonte"), QStringLiteral("MG"),
+                                                                QStringLiteral("Ginfes")));
+            nfse.Configuracoes().Geral().SetCodigoMunicipio(3106200);
+            nfse.Configuracoes().Arquivos().Salvar = false;
+            const QString corpo = ok ? sucesso : falha;
+            servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                               *px ? prefixada(corpo, QString::fromLatin1(px)) : corpo);
+            nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("9"));
+            const TNFSeConsultaLoteRpsResponse& l = nfse.WebService().ConsultaLoteRps;
+            QStringList codigos;
+            for (const TNFSeEventoCollectionItem& i : l.Erros)
+                codigos << i.Codigo;
+            if (ok) {
+                EXPECT_TRUE(codigos.isEmpty()) << codigos.join(u',').toStdString();
+                EXPECT_EQ(l.NumeroNota, QStringLiteral("301"));
+                ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+                EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+            } else {
+                EXPECT_EQ(codigos, (QStringList{QStringLiteral("E10"), QStringLiteral("E11")}));
+                ASSERT_GT(l.Erros.Count(), 0);
+                EXPECT_EQ(l.Erros[0].Correcao, QStringLiteral("Confira."));
+            }
+        }
+    }
 }
 
 TEST(NFSeABRASFv1, RecusasDoEnvio)

@@ -10,6 +10,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -317,6 +318,46 @@ TEST(NFSeABRASFv2, LeituraDaResposta)
             EXPECT_EQ(a.nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
             EXPECT_TRUE(e.Resumos[1].NumeroRps.isEmpty());
         }
+    }
+}
+
+// Every element of a reply under the prefix `px`, bound to the layout's namespace on the root.
+QString prefixada(const QString& xml, const QString& px)
+{
+    QString r = xml;
+    r.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1") + px + QStringLiteral(":\\2"));
+    r.replace(QStringLiteral(" xmlns="), QStringLiteral(" xmlns:") + px + QLatin1Char('='));
+    return r;
+}
+
+// Replies written with a prefix of the municipality's choosing read as those without one.
+TEST(NFSeABRASFv2, RespostaComPrefixo)
+{
+    const QString sucesso = QStringLiteral("<EnviarLoteRpsSincronoResposta %1><Protocolo>P</Protocolo><ListaNfse>%2"
+                                           "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                                .arg(kAttr, comp("301", "7"));
+    const QString falha = QStringLiteral("<EnviarLoteRpsSincronoResposta %1><ListaMensagemRetorno><MensagemRetorno>"
+                                         "<Codigo>E4</Codigo><Mensagem>RPS já informado.</Mensagem></MensagemRetorno>"
+                                         "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>Outro.</Mensagem>"
+                                         "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>")
+                              .arg(kAttr);
+    for (const char* px : {"", "ns2", "nfse"}) {
+        SCOPED_TRACE(px);
+        const auto emitir = [&](const QString& corpo) {
+            auto a = std::make_unique<Ambiente>();
+            a->servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                                  *px ? prefixada(corpo, QString::fromLatin1(px)) : corpo);
+            a->nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+            return a;
+        };
+        const auto ok = emitir(sucesso);
+        EXPECT_TRUE(ok->erros().isEmpty()) << ok->erros().join(u',').toStdString();
+        EXPECT_EQ(ok->nfse.WebService().Emite.Protocolo, QStringLiteral("P"));
+        ASSERT_EQ(ok->nfse.WebService().Emite.Resumos.Count(), 1);
+        EXPECT_EQ(ok->nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+        const auto erro = emitir(falha);
+        EXPECT_EQ(erro->erros(), (QStringList{QStringLiteral("E4"), QStringLiteral("E160"), QStringLiteral("X202")}));
+        EXPECT_EQ(erro->nfse.WebService().Emite.Erros[0].Descricao, QStringLiteral("RPS já informado."));
     }
 }
 

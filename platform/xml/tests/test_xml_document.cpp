@@ -37,7 +37,8 @@ TEST(XmlDocument, ReadsNamesTextAndAttributes)
     EXPECT_EQ(root.namespaceUri(), QStringLiteral("urn:x"));
     EXPECT_EQ(root.attribute(QStringLiteral("v")).value_or(QString()), QStringLiteral("1"));
     EXPECT_FALSE(root.attribute(QStringLiteral("w")).has_value());
-    EXPECT_TRUE(root.child(QStringLiteral("b")).isNull());
+    EXPECT_EQ(root.child(QStringLiteral("b")).text(), QStringLiteral(" té "));
+    EXPECT_EQ(root.child(QStringLiteral("ns2:b")).text(), QStringLiteral(" té "));
     EXPECT_EQ(root.childByLocalName(QStringLiteral("b")).text(), QStringLiteral(" té "));
     EXPECT_EQ(root.child(QStringLiteral("c")).text(), QStringLiteral("<x>"));
 }
@@ -62,8 +63,10 @@ TEST(XmlDocument, FindsChildrenByLocalNameOnly)
         }
         EXPECT_EQ(r.childByLocalName(QString::fromLatin1(c.name)), n);
     }
+    // the name as written with its prefix, and the local name whatever the prefix
     EXPECT_EQ(r.child(QStringLiteral("p:vBC")).text(), QStringLiteral("1"));
-    EXPECT_TRUE(r.child(QStringLiteral("vBC")).isNull());
+    EXPECT_EQ(r.child(QStringLiteral("vBC")).text(), QStringLiteral("1"));
+    EXPECT_TRUE(r.child(QStringLiteral("q:vBC")).isNull());
     EXPECT_EQ(r.childByLocalName(QByteArrayView("misto")).text(), QStringLiteral("axc"));
 
     XmlDocument made;
@@ -75,6 +78,37 @@ TEST(XmlDocument, FindsChildrenByLocalNameOnly)
     EXPECT_TRUE(ide.hasLocalName(QByteArrayView("ide")));
     EXPECT_FALSE(ide.hasLocalName(QByteArrayView("ns0")));
     EXPECT_TRUE(root.childByLocalName(QByteArrayView("ns0:ide")).isNull());
+}
+
+// Replies carry a prefix of their own choosing, or none: the named look-ups match the local name,
+// and the namespace form matches the URI, never the prefix.
+TEST(XmlDocument, NamedLookUpsMatchLocalNameAndNamespace)
+{
+    const auto doc = XmlDocument::parse(QByteArray(
+        "<ns2:Resposta xmlns:ns2=\"urn:a\" xmlns:x=\"urn:b\"><ns2:CompNfse>1</ns2:CompNfse>"
+        "<CompNfse>2</CompNfse><x:CompNfse>3</x:CompNfse><CompNfseX>4</CompNfseX>"
+        "<Mensagem xmlns=\"urn:a\">5</Mensagem></ns2:Resposta>"));
+    const auto r = doc.root();
+    const auto textos = [](const QList<kiv::platform::xml::XmlNode>& l) {
+        QStringList t;
+        for (const auto& n : l)
+            t << n.text();
+        return t.join(QLatin1Char(','));
+    };
+    struct Case { const char* nome; const char* uri; const char* esperado; };
+    const Case cases[] = {
+        {"CompNfse", nullptr, "1,2,3"}, {"ns2:CompNfse", nullptr, "1"}, {"x:CompNfse", nullptr, "3"},
+        {"CompNfse", "urn:a", "1"},     {"CompNfse", "urn:b", "3"},     {"CompNfse", "", "2"},
+        {"Mensagem", "urn:a", "5"},     {"Mensagem", "", ""},           {"Comp", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.nome) + " " + (c.uri ? c.uri : "-"));
+        const QString nome = QString::fromLatin1(c.nome);
+        const auto lista = c.uri ? r.childElements(nome, QString::fromLatin1(c.uri)) : r.childElements(nome);
+        EXPECT_EQ(textos(lista), QString::fromLatin1(c.esperado));
+        const auto primeiro = c.uri ? r.child(nome, QString::fromLatin1(c.uri)) : r.child(nome);
+        EXPECT_EQ(primeiro.isNull() ? QString() : primeiro.text(), QString::fromLatin1(c.esperado).section(QLatin1Char(','), 0, 0));
+    }
 }
 
 // A supplier's file must never pull in local files or expand entities, even when other code

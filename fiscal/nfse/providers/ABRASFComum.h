@@ -1,0 +1,94 @@
+// Small text and tree helpers of the ABRASF providers (both versions and the municipal layouts on them).
+#pragma once
+
+#include "fiscal/base/DFeEnums.h"
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/nfse/TNFSeWebserviceResponse.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace kiv::fiscal::nfse::abrasf {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+
+inline void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& descricao)
+{
+    TNFSeEventoCollectionItem& i = r.Erros.New();
+    i.Codigo = QString::fromLatin1(codigo);
+    i.Descricao = descricao;
+}
+
+inline QString textoDoErro(const std::exception& e)
+{
+    if (const auto* z = dynamic_cast<const EZUDaException*>(&e))
+        return z->message();
+    return QString::fromUtf8(e.what());
+}
+
+inline QString soDigitos(const QString& s)
+{
+    QString r;
+    for (const QChar c : s)
+        if (c.isDigit())
+            r.append(c);
+    return r;
+}
+
+// Values from records and settings are escaped where they land in markup, so a "<" or "&" in a
+// registration or a reason cannot change the request's structure.
+inline QString esc(const QString& s) { return s.toHtmlEscaped(); }
+
+inline QString el(const QString& tag, const QString& conteudo)
+{
+    return QLatin1Char('<') + tag + QLatin1Char('>') + conteudo + QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+// Children by local name: replies carry whatever prefix the municipality chose.
+inline XmlNode filho(const XmlNode& pai, const char* nome)
+{
+    return pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode();
+}
+
+inline QString texto(const XmlNode& pai, const char* nome) { return filho(pai, nome).text().trimmed(); }
+
+inline QDateTime data(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
+{
+    return ObterConteudoNo(filho(pai, nome), tipo).toDateTime();
+}
+
+inline bool temData(const QDateTime& d) { return d.isValid() && !d.isNull(); }
+
+inline QString semQuebras(QString s)
+{
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    return s;
+}
+
+inline QString declaracao(const QString& prefixo, const QString& uri)
+{
+    return (prefixo.isEmpty() ? QStringLiteral(" xmlns") : QStringLiteral(" xmlns:") + prefixo) + QStringLiteral("=\"")
+           + esc(uri) + QLatin1Char('"');
+}
+
+// Parses the reply and hands its root over; X201 for an empty reply, X999 for any failure.
+template <typename F>
+void comResposta(TNFSeWebserviceResponse& r, F&& ler)
+{
+    if (r.ArquivoRetorno.isEmpty()) {
+        erro(r, "X201", QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    try {
+        const XmlDocument doc = XmlDocument::parse(r.ArquivoRetorno);
+        ler(doc.root());
+    } catch (const std::exception& e) {
+        erro(r, "X999", QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
+    }
+}
+
+} // namespace kiv::fiscal::nfse::abrasf

@@ -1,0 +1,227 @@
+#include "fiscal/nfse/providers/TNFSeR_ABRASF.h"
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+
+namespace kiv::fiscal::nfse {
+
+using T = TZUDaTipoCampo;
+
+// ---- helpers ----
+
+QString TNFSeR_ABRASF::SemAmp(QString s) { return s.replace(QLatin1String("&amp;"), QLatin1String("&")); }
+
+int TNFSeR_ABRASF::Inteiro(const QString& s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+XmlNode TNFSeR_ABRASF::FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const
+{
+    const XmlNode n = Filho(pai, nome);
+    return n ? n : Filho(pai, outro);
+}
+
+QString TNFSeR_ABRASF::CpfCnpjDe(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "CpfCnpj");
+    const QString cpf = Texto(g, "Cpf");
+    return !cpf.isEmpty() ? cpf : Texto(g, "Cnpj");
+}
+
+QString TNFSeR_ABRASF::ComQuebras(QString s) const
+{
+    if (!FpQuebradeLinha.isEmpty())
+        s.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+    return s;
+}
+
+QDateTime TNFSeR_ABRASF::DataDe(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
+{
+    return ObterConteudo(Filho(pai, nome), tipo).toDateTime();
+}
+
+Decimal TNFSeR_ABRASF::Dec4(const XmlNode& pai, const char* nome)
+{
+    return ObterConteudo(Filho(pai, nome), T::tcDe4).value<Decimal>();
+}
+
+TnfseNaturezaOperacao TNFSeR_ABRASF::NaturezaDe(const QString& s)
+{
+    if (s.isEmpty())
+        return TnfseNaturezaOperacao::noNenhum;
+    bool ok = false;
+    const TnfseNaturezaOperacao r = StrToNaturezaOperacao(ok, s);
+    if (!ok)
+        throw EZUDaException(QStringLiteral("Valor string inválido para TnfseNaturezaOperacao: ") + s);
+    return r;
+}
+
+// ---- the document ----
+
+bool TNFSeR_ABRASF::LerXml()
+{
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    if (Arquivo.isEmpty())
+        throw EZUDaException(QStringLiteral("Arquivo xml não carregado."));
+    CarregarIniParamsTab(true);
+    Arquivo = NormatizarXml(Arquivo);
+    tpXML = VerificarSeNFSe(Arquivo) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    ParsearArquivo();
+    const XmlNode raiz = FDocument->root();
+    if (!raiz)
+        throw EZUDaException(QStringLiteral("Arquivo xml vazio."));
+    FNFSe.Clear();
+    FNFSe.tpXML = tpXML;
+    const bool ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+    TratarDiscriminacao(FNFSe.Servico.Discriminacao);
+    FDocument.reset();
+    return ok;
+}
+
+QDateTime TNFSeR_ABRASF::LerDataHora(const XmlNode& no) { return DataDe(no, "DataHora", T::tcDatHor); }
+
+// ---- cancellation and substitution ----
+
+void TNFSeR_ABRASF::LerPedido(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Pedido");
+    if (g)
+        LerInfPedidoCancelamento(g);
+}
+
+void TNFSeR_ABRASF::LerInfPedidoCancelamento(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "InfPedidoCancelamento");
+    if (!g)
+        return;
+    LerIdentificacaoNfse(g);
+    FNFSe.NfseCancelamento.Pedido.CodigoCancelamento = Texto(g, "CodigoCancelamento");
+}
+
+void TNFSeR_ABRASF::LerIdentificacaoNfse(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "IdentificacaoNfse");
+    if (!g)
+        return;
+    TIdentificacaoNfse& i = FNFSe.NfseCancelamento.Pedido.IdentificacaoNfse;
+    i.Numero = Texto(g, "Numero");
+    i.Cnpj = Texto(g, "Cnpj");
+    if (i.Cnpj.isEmpty())
+        i.Cnpj = CpfCnpjDe(g);
+    i.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
+    i.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+}
+
+void TNFSeR_ABRASF::LerInfConfirmacaoCancelamento(const XmlNode& no)
+{
+    FNFSe.SituacaoNfse = TStatusNFSe::snNormal;
+    const XmlNode g = Filho(no, "InfConfirmacaoCancelamento");
+    if (!g)
+        return;
+    const QString s = Texto(g, "Sucesso");
+    FNFSe.NfseCancelamento.Sucesso = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
+    FNFSe.NfseCancelamento.DataHora = LerDataHora(g);
+    if (FNFSe.NfseCancelamento.DataHora.isValid())
+        FNFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
+void TNFSeR_ABRASF::LerNfseSubstituicao(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "NfseSubstituicao");
+    if (g)
+        LerSubstituicaoNfse(g);
+}
+
+void TNFSeR_ABRASF::LerSubstituicaoNfse(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "SubstituicaoNfse");
+    if (!g)
+        return;
+    FNFSe.NfseSubstituidora = Texto(g, "NfseSubstituidora");
+    if (!FNFSe.NfseSubstituidora.isEmpty())
+        FNFSe.SituacaoNfse = TStatusNFSe::snSubstituido;
+}
+
+// ---- identification and parties ----
+
+void TNFSeR_ABRASF::LerIdentificacaoRps(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "IdentificacaoRps");
+    if (!g)
+        return;
+    bool ok = false;
+    FNFSe.IdentificacaoRps.Numero = Texto(g, "Numero");
+    FNFSe.IdentificacaoRps.Serie = Texto(g, "Serie");
+    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
+}
+
+void TNFSeR_ABRASF::LerRpsSubstituido(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "RpsSubstituido");
+    if (!g)
+        return;
+    bool ok = false;
+    FNFSe.RpsSubstituido.Numero = Texto(g, "Numero");
+    FNFSe.RpsSubstituido.Serie = Texto(g, "Serie");
+    FNFSe.RpsSubstituido.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
+}
+
+void TNFSeR_ABRASF::LerPrestador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "Prestador");
+    if (g)
+        LerIdentificacaoPrestador(g);
+}
+
+void TNFSeR_ABRASF::LerContatoPrestador(const XmlNode& no)
+{
+    if (const XmlNode g = Filho(no, "Contato")) {
+        FNFSe.Prestador.Contato.Telefone = Texto(g, "Telefone");
+        FNFSe.Prestador.Contato.Email = Texto(g, "Email");
+    }
+}
+
+void TNFSeR_ABRASF::LerContatoTomador(const XmlNode& no)
+{
+    if (const XmlNode g = Filho(no, "Contato")) {
+        FNFSe.Tomador.Contato.Telefone = Texto(g, "Telefone");
+        FNFSe.Tomador.Contato.Email = Texto(g, "Email");
+    }
+}
+
+void TNFSeR_ABRASF::LerOrgaoGerador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "OrgaoGerador");
+    if (!g)
+        return;
+    FNFSe.OrgaoGerador.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+    FNFSe.OrgaoGerador.Uf = Texto(g, "Uf");
+}
+
+void TNFSeR_ABRASF::LerConstrucaoCivil(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "ConstrucaoCivil");
+    if (!g)
+        return;
+    FNFSe.ConstrucaoCivil.CodigoObra = Texto(g, "CodigoObra");
+    FNFSe.ConstrucaoCivil.Art = Texto(g, "Art");
+}
+
+// ---- the INI form ----
+
+bool TNFSeR_ABRASF::LerIniNaOrdem(std::initializer_list<PassoIni> passos)
+{
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    const platform::IniFile ini = CarregarIni();
+    for (const PassoIni p : passos)
+        (this->*p)(ini);
+    LerIniIBSCBSDPS(ini, FNFSe.IBSCBS);
+    LerIniIBSCBSNFSe(ini, FNFSe.infNFSe.IBSCBS);
+    return true;
+}
+
+} // namespace kiv::fiscal::nfse

@@ -1,0 +1,77 @@
+// What the ABRASF readers of both versions share: the reading of the document (RPS or NFS-e, found by
+// local name), the cancellation and substitution blocks, the RPS identification, the parties'
+// contacts, the public body and the building work, and the INI sections alike in both. The version 1
+// and 2 readers hold only what differs; a municipal reader overrides single group or value readers.
+#pragma once
+
+#include "fiscal/nfse/TNFSeRClass.h"
+
+namespace kiv::fiscal::nfse {
+
+class TNFSeR_ABRASF : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+
+    bool LerXml() override;
+    virtual bool LerXmlNfse(const XmlNode& raiz) = 0;
+    virtual bool LerXmlRps(const XmlNode& raiz) = 0;
+
+    virtual QDateTime LerDataHora(const XmlNode& no);
+
+    void LerPedido(const XmlNode& no);
+    void LerInfPedidoCancelamento(const XmlNode& no);
+    void LerIdentificacaoNfse(const XmlNode& no);
+    void LerInfConfirmacaoCancelamento(const XmlNode& no);
+    void LerNfseSubstituicao(const XmlNode& no);
+    void LerSubstituicaoNfse(const XmlNode& no);
+    void LerIdentificacaoRps(const XmlNode& no);
+    void LerRpsSubstituido(const XmlNode& no);
+    void LerPrestador(const XmlNode& no);
+    virtual void LerIdentificacaoPrestador(const XmlNode& no) = 0;
+    void LerContatoPrestador(const XmlNode& no);
+    void LerContatoTomador(const XmlNode& no);
+    void LerOrgaoGerador(const XmlNode& no);
+    virtual void LerConstrucaoCivil(const XmlNode& no);
+
+    // The INI form: one reader per section, in the layout's order (LerIni); the Extra hooks are the
+    // places of municipal sections.
+    bool LerIni() override = 0;
+    virtual void LerINIIdentificacaoNFSe(const platform::IniFile& Ini);
+    virtual void LerINIIdentificacaoRps(const platform::IniFile& Ini) = 0;
+    virtual void LerINIRpsSubstituido(const platform::IniFile& Ini);
+    virtual void LerININFSeCancelamento(const platform::IniFile& Ini);
+    virtual void LerINIPrestador(const platform::IniFile& Ini) = 0;
+    virtual void LerINITomador(const platform::IniFile& Ini) = 0;
+    virtual void LerINIIntermediario(const platform::IniFile& Ini) = 0;
+    virtual void LerINIConstrucaoCivil(const platform::IniFile& Ini);
+    virtual void LerINIServico(const platform::IniFile& Ini) = 0;
+    virtual void LerINIItens(const platform::IniFile& Ini);
+    // What a layout reads of an item's own keys, and at its end.
+    virtual void LerINIDetalheItem(const platform::IniFile&, TItemServicoCollectionItem&, int) {}
+    virtual void LerINIFimItem(const platform::IniFile&, int) {}
+    virtual void LerINIValores(const platform::IniFile& Ini) = 0;
+    virtual void LerINIOrgaoGerador(const platform::IniFile& Ini);
+#define KIV_NFSE_INI_EXTRA(n) virtual void LerINIExtra##n(const platform::IniFile&) {}
+    KIV_NFSE_INI_EXTRA(1) KIV_NFSE_INI_EXTRA(2) KIV_NFSE_INI_EXTRA(3) KIV_NFSE_INI_EXTRA(4) KIV_NFSE_INI_EXTRA(5)
+    KIV_NFSE_INI_EXTRA(6) KIV_NFSE_INI_EXTRA(7) KIV_NFSE_INI_EXTRA(8) KIV_NFSE_INI_EXTRA(9) KIV_NFSE_INI_EXTRA(10)
+    KIV_NFSE_INI_EXTRA(11) KIV_NFSE_INI_EXTRA(12) KIV_NFSE_INI_EXTRA(13) KIV_NFSE_INI_EXTRA(14)
+    KIV_NFSE_INI_EXTRA(15) KIV_NFSE_INI_EXTRA(16) KIV_NFSE_INI_EXTRA(17)
+#undef KIV_NFSE_INI_EXTRA
+
+protected:
+    [[nodiscard]] XmlNode FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const;
+    // "Cpf" inside "CpfCnpj", else its "Cnpj".
+    [[nodiscard]] QString CpfCnpjDe(const XmlNode& no);
+    [[nodiscard]] QString ComQuebras(QString s) const;
+    [[nodiscard]] QDateTime DataDe(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo);
+    [[nodiscard]] Decimal Dec4(const XmlNode& pai, const char* nome);
+    // The nature of the operation: empty gives noNenhum, an unknown code raises.
+    [[nodiscard]] static TnfseNaturezaOperacao NaturezaDe(const QString& s);
+    [[nodiscard]] static QString SemAmp(QString s);
+    [[nodiscard]] static int Inteiro(const QString& s);
+    // The INI steps in the layout's order, then the IBS/CBS groups.
+    using PassoIni = void (TNFSeR_ABRASF::*)(const platform::IniFile&);
+    bool LerIniNaOrdem(std::initializer_list<PassoIni> passos);
+};
+
+} // namespace kiv::fiscal::nfse

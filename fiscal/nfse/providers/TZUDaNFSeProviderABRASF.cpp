@@ -1,0 +1,293 @@
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
+
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
+
+namespace kiv::fiscal::nfse {
+
+using namespace abrasf;
+
+void TZUDaNFSeProviderABRASF::Configuracao()
+{
+    TZUDaNFSeXProvider::Configuracao();
+    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
+    FConfigGeral.Layout = TLayout::loABRASF;
+}
+
+TZUDaNFSeProviderABRASF::Moldura TZUDaNFSeProviderABRASF::Emoldurar(const TDocElement& D,
+                                                                    const TDocElement& comparar) const
+{
+    Moldura r;
+    const QString& prefixo = FConfigMsgDados.Prefixo;
+    const QString& prefixoTS = FConfigMsgDados.PrefixoTS;
+    if (!D.xmlns.isEmpty()) {
+        r.NameSpace = declaracao(prefixo, D.xmlns);
+        if (!prefixo.isEmpty())
+            r.Prefixo = prefixo + QLatin1Char(':');
+    }
+    const QString& nsRps = FConfigMsgDados.XmlRps.xmlns;
+    if (nsRps.isEmpty())
+        return r;
+    if (nsRps != comparar.xmlns && (!prefixo.isEmpty() || !prefixoTS.isEmpty())) {
+        r.NameSpace += declaracao(prefixoTS, nsRps);
+        if (!prefixoTS.isEmpty())
+            r.Prefixo2 = prefixoTS + QLatin1Char(':');
+    } else if (!prefixoTS.isEmpty()) {
+        r.Prefixo2 = prefixoTS + QLatin1Char(':');
+    }
+    return r;
+}
+
+TNFSeParamsResponse TZUDaNFSeProviderABRASF::Parametros(const Moldura& m, const QString& tagEnvio)
+{
+    TNFSeParamsResponse p;
+    p.Clear();
+    p.TagEnvio = tagEnvio;
+    p.Prefixo = m.Prefixo;
+    p.Prefixo2 = m.Prefixo2;
+    p.NameSpace = m.NameSpace;
+    return p;
+}
+
+QString TZUDaNFSeProviderABRASF::Envelope(const TNFSeParamsResponse& Params, const QString& tag, const QString& corpo)
+{
+    const QString& p = Params.Prefixo;
+    return QLatin1Char('<') + p + tag + Params.NameSpace + QLatin1Char('>') + corpo + QStringLiteral("</") + p + tag
+           + QLatin1Char('>');
+}
+
+QString TZUDaNFSeProviderABRASF::AtributoId() const
+{
+    return FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+}
+
+bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool minimo)
+{
+    const int n = Componente().NotasFiscais().Count();
+    if (Response.NumeroLote.isEmpty())
+        erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
+    if (n < 1)
+        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (n > Response.MaxRps)
+        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
+                                   .arg(Response.MaxRps)
+                                   .arg(n));
+    if (minimo && n < Response.MinRps)
+        erro(Response, "X005", QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
+                                   .arg(Response.MinRps)
+                                   .arg(n));
+    return Response.Erros.Count() == 0;
+}
+
+QString TZUDaNFSeProviderABRASF::RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar, const QString& doc,
+                                           const QString& inf)
+{
+    nota.GerarXML();
+    QString xml = nota.XmlRps;
+    if (!DeclaraUtf8(xml.left(50)))
+        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
+    xml = semQuebras(xml);
+    if (assinar) {
+        const QString idAttr = AtributoId();
+        const QString idValor = GetIdSignatureValue(xml, doc, idAttr);
+        xml = Componente().SSL().Assinar(xml, prefixo2 + doc, inf, {}, {}, {}, idAttr, idValor);
+    }
+    nota.XmlRps = xml;
+    SalvarXmlRps(nota);
+    return AjustarTagRps(SemDeclaracaoXml(xml));
+}
+
+QString TZUDaNFSeProviderABRASF::RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar)
+{
+    return RpsDoLote(nota, prefixo2, assinar, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento);
+}
+
+QString TZUDaNFSeProviderABRASF::AtributoVersao() const
+{
+    if (FConfigWebServices.AtribVerLote.isEmpty())
+        return {};
+    return QLatin1Char(' ') + FConfigWebServices.AtribVerLote + QStringLiteral("=\"") + esc(FConfigWebServices.VersaoDados)
+           + QLatin1Char('"');
+}
+
+TNFSeParamsResponse TZUDaNFSeProviderABRASF::ParametrosLote(const TNFSeEmiteResponse& Response, const TDocElement& D,
+                                                            const Moldura& m, const QString& lista)
+{
+    TNFSeParamsResponse params = Parametros(m, D.DocElemento);
+    params.NameSpace2 = FConfigMsgDados.GerarNSLoteRps ? m.NameSpace : QString();
+    params.Versao = AtributoVersao();
+    params.IdAttr = GerarIdLote(Response.NumeroLote);
+    params.Xml = semQuebras(lista);
+    return params;
+}
+
+QString TZUDaNFSeProviderABRASF::ElementoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
+                                              const QString& prestador) const
+{
+    const QString& p = Params.Prefixo;
+    const QString& p2 = Params.Prefixo2;
+    return QLatin1Char('<') + p + QStringLiteral("LoteRps") + Params.NameSpace2 + Params.IdAttr + Params.Versao
+           + QLatin1Char('>') + el(p2 + QStringLiteral("NumeroLote"), esc(Response.NumeroLote)) + prestador
+           + el(p2 + QStringLiteral("QuantidadeRps"), QString::number(Componente().NotasFiscais().Count()))
+           + el(p2 + QStringLiteral("ListaRps"), Params.Xml) + QStringLiteral("</") + p + QStringLiteral("LoteRps>");
+}
+
+// ---- the returned NFS-e ----
+
+XmlNode TZUDaNFSeProviderABRASF::IdentificacaoRpsDe(const XmlNode& inf, bool idNaInfNfse, bool& achou) const
+{
+    achou = true;
+    const XmlNode id = idNaInfNfse ? filho(inf, "IdentificacaoRps") : XmlNode();
+    if (id)
+        return id;
+    XmlNode decl = filho(inf, "DeclaracaoPrestacaoServico");
+    if (!decl)
+        decl = filho(inf, "Rps");
+    const XmlNode infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+    achou = bool(infDecl);
+    return filho(filho(infDecl, "Rps"), "IdentificacaoRps");
+}
+
+bool TZUDaNFSeProviderABRASF::CarregarNfse(const XmlNode& ANode, const XmlNode& ACompNfse,
+                                           TNFSeWebserviceResponse& Response, QString& codigoVerificacao,
+                                           bool idNaInfNfse)
+{
+    const XmlNode inf = filho(ANode, "InfNfse");
+    if (!inf)
+        return false;
+    bool achou = false;
+    const XmlNode id = IdentificacaoRpsDe(inf, idNaInfNfse, achou);
+    if (!achou)
+        return false;
+    const QString numero = texto(inf, "Numero");
+    const QString codigo = texto(inf, "CodigoVerificacao");
+    const QString rps = texto(id, "Numero");
+    const QString serie = texto(id, "Serie");
+    TNFSeResumoCollectionItem& r = Response.Resumos.New();
+    r.NumeroNota = numero;
+    r.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+    r.CodigoVerificacao = codigo;
+    r.NumeroRps = rps;
+    r.SerieRps = serie;
+    Response.NumeroNota = numero;
+    codigoVerificacao = codigo;
+    Response.NumeroRps = rps;
+    Response.SerieRps = serie;
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    TNotaFiscal* nota = rps.toInt() > 0 ? notas.FindByRps(rps) : notas.FindByNFSe(numero);
+    nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(ACompNfse)));
+    if (nota) {
+        SalvarXmlNfse(*nota);
+        r.NomeArq = nota->NomeArq;
+        r.Link = nota->NFSe().Link;
+        Response.Link = nota->NFSe().Link;
+    }
+    return true;
+}
+
+void TZUDaNFSeProviderABRASF::LerRetornoSubstituicao(const XmlNode& ANode, TNFSeWebserviceResponse& Response)
+{
+    const XmlNode s = filho(ANode, "NfseSubstituicao");
+    if (!s)
+        return;
+    Response.NumNotaSubstituidora = texto(filho(s, "SubstituicaoNfse"), "NfseSubstituidora");
+    if (!Response.NumNotaSubstituidora.isEmpty())
+        Response.DescSituacao = QStringLiteral("Nota Substituida");
+}
+
+// ---- cancellation ----
+
+bool TZUDaNFSeProviderABRASF::ChecarCancelamento(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params)
+{
+    const TInfCancelamento& c = Response.InfCancelamento;
+    if (c.NumeroNFSe.isEmpty()) {
+        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
+        return false;
+    }
+    if (c.CodCancelamento.isEmpty()) {
+        erro(Response, "X109", QStringLiteral("Código de Cancelamento não informado."));
+        return false;
+    }
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    Params.IdAttr = GerarIdCancelamento(soDigitos(e.CNPJ), soDigitos(e.InscMun), c.NumeroNFSe);
+    return true;
+}
+
+bool TZUDaNFSeProviderABRASF::MotivoCancelamento(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params,
+                                                 const QString& prefixoMotivo)
+{
+    const TInfCancelamento& c = Response.InfCancelamento;
+    if (FConfigGeral.CancPreencherMotivo) {
+        if (c.MotCancelamento.isEmpty()) {
+            erro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
+            return false;
+        }
+        Params.Motivo = el(prefixoMotivo + QStringLiteral("MotivoCancelamento"), esc(c.MotCancelamento.trimmed()));
+    }
+    return true;
+}
+
+void TZUDaNFSeProviderABRASF::LerPedidoCancelamento(const XmlNode& inf, TRetCancelamento& ret) const
+{
+    if (!inf)
+        return;
+    ret.Pedido.InfID.ID = inf.attribute(AtributoId()).value_or(QString());
+    ret.Pedido.CodigoCancelamento = texto(inf, "CodigoCancelamento");
+    const XmlNode x = filho(inf, "IdentificacaoNfse");
+    if (!x)
+        return;
+    TIdentificacaoNfse& id = ret.Pedido.IdentificacaoNfse;
+    id.Numero = texto(x, "Numero");
+    if (const XmlNode cc = filho(x, "CpfCnpj")) {
+        id.Cnpj = texto(cc, "Cnpj");
+        if (id.Cnpj.isEmpty())
+            id.Cnpj = texto(cc, "Cpf");
+    } else {
+        id.Cnpj = texto(x, "Cnpj");
+    }
+    id.InscricaoMunicipal = texto(x, "InscricaoMunicipal");
+    id.CodigoMunicipio = texto(x, "CodigoMunicipio");
+}
+
+QString TZUDaNFSeProviderABRASF::DocumentoCancelamento(const TNFSeCancelaNFSeResponse& Response,
+                                                       const XmlNode& confirmacao) const
+{
+    const XmlDocument enviado = XmlDocument::parse(Response.ArquivoEnvio);
+    const Moldura m = Emoldurar(FConfigMsgDados.CancelarNFSe);
+    return QStringLiteral("<Cancelamento") + m.NameSpace + QLatin1Char('>')
+           + QString::fromUtf8(XmlDocument::elementToXml(filho(enviado.root(), "Pedido")))
+           + QString::fromUtf8(XmlDocument::elementToXml(confirmacao)) + QStringLiteral("</Cancelamento>");
+}
+
+// ---- services the layout does not offer ----
+
+void TZUDaNFSeProviderABRASF::Recusar(const char* servico, bool voltarAoOcioso)
+{
+    if (voltarAoOcioso)
+        Componente().SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+    throw ZADOdUVuDuriduvor(QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(servico)));
+}
+
+void TZUDaNFSeProviderABRASF::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&)
+{
+    Recusar("Preparar Consulta Link NFSe");
+}
+
+#define KIV_NFSE_ABRASF_RECUSA(Servico, Resposta, Prep, Msg)                                                  \
+    void TZUDaNFSeProviderABRASF::Preparar##Servico(Resposta&) { Recusar(Prep); }                            \
+    void TZUDaNFSeProviderABRASF::GerarMsgDados##Servico(Resposta&, TNFSeParamsResponse&) { Recusar(Msg); }
+KIV_NFSE_ABRASF_RECUSA(GerarToken, TNFSeGerarTokenResponse, "Preparar Gerar Token", "Gerar MSG Dados Token")
+KIV_NFSE_ABRASF_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse, "Preparar Enviar Evento", "Gerar MSG Dados Enviar Evento")
+KIV_NFSE_ABRASF_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse, "Preparar Consultar Evento",
+                       "Gerar MSG Dados Consultar Evento")
+KIV_NFSE_ABRASF_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse, "Preparar Consultar DFe", "Gerar MSG Dados Consultar DFe")
+KIV_NFSE_ABRASF_RECUSA(ConsultarParam, TNFSeConsultarParamResponse, "Preparar Consultar Param",
+                       "Gerar MSG Dados Consultar Param")
+KIV_NFSE_ABRASF_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Preparar Consultar Seq RPS",
+                       "Gerar MSG Dados Consultar Seq RPS")
+KIV_NFSE_ABRASF_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse, "Preparar Obter Danfse", "Gerar MSG Dados Obter Danfse")
+#undef KIV_NFSE_ABRASF_RECUSA
+
+} // namespace kiv::fiscal::nfse

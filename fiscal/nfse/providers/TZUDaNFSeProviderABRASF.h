@@ -1,0 +1,102 @@
+// What the ABRASF providers of both versions share: the namespace framing of every request, the RPS
+// list of an emission (generated, signed, saved), the batch element, the reading of the returned
+// NFS-e, of the cancellation and substitution blocks and of the cancellation request, and the
+// services the layout does not offer. Version 1 and 2 bases derive from it and hold only what differs;
+// a municipal provider derives from one of them.
+#pragma once
+
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+
+namespace kiv::platform::xml {
+class XmlNode;
+}
+
+namespace kiv::fiscal::nfse {
+
+class TZUDaNFSeProviderABRASF : public TZUDaNFSeXProvider {
+public:
+    using TZUDaNFSeXProvider::TZUDaNFSeXProvider;
+
+    void AlteraVersao(TVersaoNFSe) override {}
+    bool SuportaVersao(TVersaoNFSe) override { return true; }
+
+protected:
+    void Configuracao() override;
+
+    // The namespaces and prefixes of a request framed on `D`; `comparar` is the element whose
+    // namespace the RPS namespace is held against (an emission compares with LoteRps).
+    struct Moldura {
+        QString NameSpace, Prefixo, Prefixo2;
+    };
+    [[nodiscard]] Moldura Emoldurar(const TDocElement& D, const TDocElement& comparar) const;
+    [[nodiscard]] Moldura Emoldurar(const TDocElement& D) const { return Emoldurar(D, D); }
+    // Cleared parameters carrying the frame and the request element.
+    [[nodiscard]] static TNFSeParamsResponse Parametros(const Moldura& m, const QString& tagEnvio = {});
+    // `<p:tag ns>corpo</p:tag>` with the parameters' prefix and declarations.
+    [[nodiscard]] static QString Envelope(const TNFSeParamsResponse& Params, const QString& tag, const QString& corpo);
+    // The attribute a signature's reference names.
+    [[nodiscard]] QString AtributoId() const;
+    // The batch checks: X111, X002, X003 and (with `minimo`) X005; true when none was added.
+    bool ChecarLote(TNFSeEmiteResponse& Response, bool minimo);
+    // The note's RPS: generated, declared UTF-8, without line breaks, signed when asked (`doc` and
+    // `inf` the signed element's document and information element), saved; returned as it goes
+    // into a batch.
+    QString RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar, const QString& doc,
+                      const QString& inf);
+    QString RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar);
+    // Version attribute of the batch element, empty when the layout names none.
+    [[nodiscard]] QString AtributoVersao() const;
+    // The emission's parameters: the frame on `D`, the RPS list, the batch's Id and version.
+    [[nodiscard]] TNFSeParamsResponse ParametrosLote(const TNFSeEmiteResponse& Response, const TDocElement& D,
+                                                     const Moldura& m, const QString& lista);
+    // The LoteRps element around the RPS list, with the provider's identification `prestador`.
+    [[nodiscard]] QString ElementoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
+                                       const QString& prestador) const;
+
+    // A returned NFS-e (InfNfse under `ANode`, the whole `ACompNfse`) into its note, saved, and
+    // summed up in Resumos; false without InfNfse or without the RPS identification.
+    bool CarregarNfse(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
+                      TNFSeWebserviceResponse& Response, QString& codigoVerificacao, bool idNaInfNfse);
+    // Where the layout writes the RPS identification of a returned NFS-e; `achou` false when its
+    // enclosing group is missing.
+    virtual platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
+                                                      bool& achou) const;
+    virtual void LerRetornoSubstituicao(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
+    // The request of a cancellation as the reply quotes it (InfPedidoCancelamento).
+    void LerPedidoCancelamento(const platform::xml::XmlNode& inf, TRetCancelamento& ret) const;
+    // The cancellation document saved beside the notes: the request sent and `confirmacao` taken
+    // from the parsed reply, under the request's namespace declarations.
+    [[nodiscard]] QString DocumentoCancelamento(const TNFSeCancelaNFSeResponse& Response,
+                                                const platform::xml::XmlNode& confirmacao) const;
+    // The cancellation checks (X108, X109): the request's Id goes into the parameters; false when
+    // one was added.
+    bool ChecarCancelamento(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params);
+    // The motive when the layout asks for one (X110 without it), under `prefixoMotivo`.
+    bool MotivoCancelamento(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params,
+                            const QString& prefixoMotivo);
+
+    [[noreturn]] void Recusar(const char* servico, bool voltarAoOcioso = true);
+
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
+    // The services neither version offers: each step raises at once.
+#define KIV_NFSE_ABRASF_RECUSA(Servico, Resposta)                                                             \
+    void Preparar##Servico(Resposta& Response) override;                                                     \
+    void GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params) override;                    \
+    void TratarRetorno##Servico(Resposta&) override {}
+    KIV_NFSE_ABRASF_RECUSA(GerarToken, TNFSeGerarTokenResponse)
+    KIV_NFSE_ABRASF_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse)
+    KIV_NFSE_ABRASF_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse)
+    KIV_NFSE_ABRASF_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse)
+    KIV_NFSE_ABRASF_RECUSA(ConsultarParam, TNFSeConsultarParamResponse)
+    KIV_NFSE_ABRASF_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+    KIV_NFSE_ABRASF_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse)
+#undef KIV_NFSE_ABRASF_RECUSA
+
+    TZUDaTipoCampo FpFormatoDataRecebimento = TZUDaTipoCampo::tcDatHor;
+    TZUDaTipoCampo FpFormatoDataEmissao = TZUDaTipoCampo::tcDatHor;
+    TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
+};
+
+} // namespace kiv::fiscal::nfse
