@@ -284,17 +284,6 @@ struct Leitura {
     QDateTime dt(const char* chave) const { return ini::LerDataDireta(ini, secao, QString::fromLatin1(chave)); }
 };
 
-TnfseNaturezaOperacao natureza(const QString& s)
-{
-    if (s.isEmpty())
-        return TnfseNaturezaOperacao::noNenhum;
-    bool ok = false;
-    const TnfseNaturezaOperacao r = StrToNaturezaOperacao(ok, s);
-    if (!ok)
-        throw EZUDaException(QStringLiteral("Valor string inválido para TnfseNaturezaOperacao: ") + s);
-    return r;
-}
-
 QString comCrLf(QString s, const QString& marca)
 {
     if (!marca.isEmpty())
@@ -391,6 +380,88 @@ void lerItens(const IniFile& ini, TNFSe& n, const QString& marca, Ganchos fim)
     }
 }
 
+// What the sections hold alike in both versions; each version reads its own keys besides.
+void lerRpsComum(const Leitura& l, TNFSe& n, IZUDaNFSeXProvider& p)
+{
+    bool ok = false;
+    n.IdentificacaoRps.Numero = l.s("Numero");
+    n.IdentificacaoRps.Serie = l.s("Serie");
+    n.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, l.s("Tipo"));
+    n.DataEmissao = l.dt("DataEmissao");
+    n.DataEmissaoRps = l.dt("DataEmissaoRps");
+    n.StatusRps = p.StrToStatusRPS(ok, l.s("Status"));
+    n.Competencia = l.dt("Competencia");
+    n.NaturezaOperacao = TNFSeR_ABRASF::NaturezaDe(l.s("NaturezaOperacao"));
+    n.InformacoesComplementares = l.s("InformacoesComplementares");
+}
+
+void lerPrestadorComum(const Leitura& l, TNFSe& n, IZUDaNFSeXProvider& p)
+{
+    bool ok = false;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = l.s("CNPJ");
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, l.s("Regime"));
+    n.OptanteSimplesNacional = p.StrToSimNao(ok, l.s("OptanteSN"));
+    n.IncentivadorCultural = p.StrToSimNao(ok, l.s("IncentivadorCultural"));
+}
+
+void lerTomadorComum(const Leitura& l, TDadosTomador& t)
+{
+    t.IdentificacaoTomador.CpfCnpj = l.s("CNPJCPF");
+    t.IdentificacaoTomador.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    t.IdentificacaoTomador.InscricaoEstadual = l.s("InscricaoEstadual");
+    t.RazaoSocial = l.s("RazaoSocial");
+    t.Endereco.Endereco = l.s("Logradouro");
+    t.Endereco.Numero = l.s("Numero");
+    t.Endereco.Complemento = l.s("Complemento");
+    t.Endereco.Bairro = l.s("Bairro");
+    t.Endereco.CodigoMunicipio = l.s("CodigoMunicipio");
+    t.Endereco.xMunicipio = l.s("xMunicipio");
+    t.Endereco.UF = l.s("UF");
+    t.Endereco.CEP = l.s("CEP");
+    t.Endereco.CodigoPais = l.i("CodigoPais");
+    t.Contato.Telefone = l.s("Telefone");
+    t.Contato.Email = l.s("Email");
+}
+
+void lerIntermediarioComum(const Leitura& l, TDadosIntermediario& i)
+{
+    i.Identificacao.CpfCnpj = l.s("CNPJCPF");
+    i.Identificacao.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    i.RazaoSocial = l.s("RazaoSocial");
+}
+
+void lerServicoComum(const Leitura& l, TDadosServico& s, const QString& marca)
+{
+    s.ItemListaServico = l.s("ItemListaServico");
+    s.xItemListaServico = l.s("xItemListaServico");
+    s.CodigoCnae = l.s("CodigoCnae");
+    s.CodigoTributacaoMunicipio = l.s("CodigoTributacaoMunicipio");
+    s.Discriminacao = quebrasComoMarca(l.s("Discriminacao"), marca);
+    s.CodigoMunicipio = l.s("CodigoMunicipio");
+    s.CodigoNBS = l.s("CodigoNBS");
+}
+
+void lerValoresComum(const Leitura& l, TValores& v, IZUDaNFSeXProvider& p)
+{
+    bool ok = false;
+    v.ValorServicos = l.d("ValorServicos");
+    v.ValorDeducoes = l.d("ValorDeducoes");
+    v.ValorPis = l.d("ValorPis");
+    v.ValorCofins = l.d("ValorCofins");
+    v.ValorInss = l.d("ValorInss");
+    v.ValorIr = l.d("ValorIr");
+    v.ValorCsll = l.d("ValorCsll");
+    v.OutrasRetencoes = l.d("OutrasRetencoes");
+    v.ValorIss = l.d("ValorIss");
+    v.BaseCalculo = l.d("BaseCalculo");
+    v.Aliquota = l.d("Aliquota");
+    v.DescontoIncondicionado = l.d("DescontoIncondicionado");
+    v.DescontoCondicionado = l.d("DescontoCondicionado");
+    const QString iss = l.s("ISSRetido");
+    v.IssRetido = iss.isEmpty() ? TnfseSituacaoTributaria::stNenhum : p.StrToSituacaoTributaria(ok, iss);
+}
+
 } // namespace
 
 bool TNFSeR_ABRASFv2::LerIni()
@@ -427,15 +498,7 @@ void TNFSeR_ABRASFv2::LerINIIdentificacaoRps(const IniFile& Ini)
 {
     // read without the section test: a text without it resets these fields
     const Leitura l{Ini, QStringLiteral("IdentificacaoRps")};
-    bool ok = false;
-    FNFSe.IdentificacaoRps.Numero = l.s("Numero");
-    FNFSe.IdentificacaoRps.Serie = l.s("Serie");
-    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, l.s("Tipo"));
-    FNFSe.DataEmissao = l.dt("DataEmissao");
-    FNFSe.DataEmissaoRps = l.dt("DataEmissaoRps");
-    FNFSe.StatusRps = FpAOwner.StrToStatusRPS(ok, l.s("Status"));
-    FNFSe.Competencia = l.dt("Competencia");
-    FNFSe.NaturezaOperacao = natureza(l.s("NaturezaOperacao"));
+    lerRpsComum(l, FNFSe, FpAOwner);
     FNFSe.PercentualCargaTributaria = l.d("PercentualCargaTributaria");
     FNFSe.ValorCargaTributaria = l.d("ValorCargaTributaria");
     FNFSe.PercentualCargaTributariaMunicipal = l.d("PercentualCargaTributariaMunicipal");
@@ -443,7 +506,6 @@ void TNFSeR_ABRASFv2::LerINIIdentificacaoRps(const IniFile& Ini)
     FNFSe.PercentualCargaTributariaEstadual = l.d("PercentualCargaTributariaEstadual");
     FNFSe.ValorCargaTributariaEstadual = l.d("ValorCargaTributariaEstadual");
     FNFSe.OutrasInformacoes = comCrLf(l.s("OutrasInformacoes"), FpQuebradeLinha);
-    FNFSe.InformacoesComplementares = l.s("InformacoesComplementares");
     FNFSe.TipoNota = l.i("TipoNota");
     FNFSe.EspecieDocumento = l.i("EspecieDocumento");
     FNFSe.SerieTalonario = l.i("SerieTalonario");
@@ -460,13 +522,8 @@ void TNFSeR_ABRASFv2::LerINIPrestador(const IniFile& Ini)
     const Leitura l{Ini, QStringLiteral("Prestador")};
     if (!Ini.sectionExists(l.secao))
         return;
-    bool ok = false;
-    FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj = l.s("CNPJ");
-    FNFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = l.s("InscricaoMunicipal");
+    lerPrestadorComum(l, FNFSe, FpAOwner);
     FNFSe.Prestador.RazaoSocial = l.s("RazaoSocial");
-    FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, l.s("Regime"));
-    FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, l.s("OptanteSN"));
-    FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, l.s("IncentivadorCultural"));
 }
 
 void TNFSeR_ABRASFv2::LerINITomador(const IniFile& Ini)
@@ -476,25 +533,11 @@ void TNFSeR_ABRASFv2::LerINITomador(const IniFile& Ini)
         return;
     bool ok = false;
     TDadosTomador& t = FNFSe.Tomador;
-    t.IdentificacaoTomador.CpfCnpj = l.s("CNPJCPF");
-    t.IdentificacaoTomador.InscricaoMunicipal = l.s("InscricaoMunicipal");
-    t.IdentificacaoTomador.InscricaoEstadual = l.s("InscricaoEstadual");
+    lerTomadorComum(l, t);
     t.IdentificacaoTomador.Nif = l.s("NIF");
-    t.RazaoSocial = l.s("RazaoSocial");
     t.Endereco.TipoLogradouro = l.s("TipoLogradouro");
-    t.Endereco.Endereco = l.s("Logradouro");
-    t.Endereco.Numero = l.s("Numero");
-    t.Endereco.Complemento = l.s("Complemento");
-    t.Endereco.Bairro = l.s("Bairro");
-    t.Endereco.CodigoMunicipio = l.s("CodigoMunicipio");
-    t.Endereco.xMunicipio = l.s("xMunicipio");
-    t.Endereco.UF = l.s("UF");
-    t.Endereco.CEP = l.s("CEP");
-    t.Endereco.CodigoPais = l.i("CodigoPais");
     t.Contato.DDD = l.s("DDD");
     t.Contato.TipoTelefone = l.s("TipoTelefone");
-    t.Contato.Telefone = l.s("Telefone");
-    t.Contato.Email = l.s("Email");
     t.AtualizaTomador = FpAOwner.StrToSimNao(ok, l.s("AtualizaTomador", QStringLiteral("1")));
     t.TomadorExterior = FpAOwner.StrToSimNao(ok, l.s("TomadorExterior", QStringLiteral("2")));
     t.TomadorSubstitutoTributario = FpAOwner.StrToSimNao(ok, l.s("TomadorSubstitutoTributario", QStringLiteral("2")));
@@ -505,9 +548,7 @@ void TNFSeR_ABRASFv2::LerINIIntermediario(const IniFile& Ini)
     const Leitura l{Ini, QStringLiteral("Intermediario")};
     if (!Ini.sectionExists(l.secao))
         return;
-    FNFSe.Intermediario.Identificacao.CpfCnpj = l.s("CNPJCPF");
-    FNFSe.Intermediario.Identificacao.InscricaoMunicipal = l.s("InscricaoMunicipal");
-    FNFSe.Intermediario.RazaoSocial = l.s("RazaoSocial");
+    lerIntermediarioComum(l, FNFSe.Intermediario);
     FNFSe.Intermediario.CodigoMunicipio = l.s("CodigoMunicipio");
 }
 
@@ -518,16 +559,10 @@ void TNFSeR_ABRASFv2::LerINIServico(const IniFile& Ini)
         return;
     bool ok = false;
     TDadosServico& s = FNFSe.Servico;
+    lerServicoComum(l, s, FpQuebradeLinha);
     s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, l.s("ResponsavelRetencao"));
-    s.ItemListaServico = l.s("ItemListaServico");
-    s.xItemListaServico = l.s("xItemListaServico");
-    s.CodigoCnae = l.s("CodigoCnae");
-    s.CodigoTributacaoMunicipio = l.s("CodigoTributacaoMunicipio");
     s.CodigoServicoNacional = l.s("CodigoServicoNacional");
     s.CodigoTributacaoNacional = l.s("CodigoTributacaoNacional");
-    s.Discriminacao = quebrasComoMarca(l.s("Discriminacao"), FpQuebradeLinha);
-    s.CodigoMunicipio = l.s("CodigoMunicipio");
-    s.CodigoNBS = l.s("CodigoNBS");
     s.CodigoPais = l.i("CodigoPais");
     s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, l.s("ExigibilidadeISS", QStringLiteral("1")));
     s.MunicipioIncidencia = l.i("MunicipioIncidencia");
@@ -550,38 +585,24 @@ void TNFSeR_ABRASFv2::LerINIValores(const IniFile& Ini)
         return;
     bool ok = false;
     TValores& v = FNFSe.Servico.Valores;
-    v.BaseCalculo = l.d("BaseCalculo");
+    lerValoresComum(l, v, FpAOwner);
     v.IrrfIndenizacao = l.d("IrrfIndenizacao");
-    v.ValorServicos = l.d("ValorServicos");
-    v.ValorDeducoes = l.d("ValorDeducoes");
     v.AliquotaPis = l.d("AliquotaPis");
-    v.ValorPis = l.d("ValorPis");
     v.AliquotaCofins = l.d("AliquotaCofins");
-    v.ValorCofins = l.d("ValorCofins");
     v.AliquotaInss = l.d("AliquotaInss");
-    v.ValorInss = l.d("ValorInss");
     v.AliquotaIr = l.d("AliquotaIr");
-    v.ValorIr = l.d("ValorIr");
     v.AliquotaCsll = l.d("AliquotaCsll");
-    v.ValorCsll = l.d("ValorCsll");
     v.AliquotaCpp = l.d("AliquotaCpp");
     v.ValorCpp = l.d("ValorCpp");
-    v.OutrasRetencoes = l.d("OutrasRetencoes");
     v.ValorTotalTributos = l.d("ValorTotalTributos");
-    v.ValorIss = l.d("ValorIss");
     v.ValorTaxaTurismo = l.d("ValorTaxaTurismo");
     v.QtdeDiaria = l.d("QtdeDiaria");
-    v.Aliquota = l.d("Aliquota");
-    v.DescontoIncondicionado = l.d("DescontoIncondicionado");
-    v.DescontoCondicionado = l.d("DescontoCondicionado");
     v.RetidoPis = FpAOwner.StrToSimNao(ok, l.s("RetidoPis"));
     v.RetidoCofins = FpAOwner.StrToSimNao(ok, l.s("RetidoCofins"));
     v.RetidoInss = FpAOwner.StrToSimNao(ok, l.s("RetidoInss"));
     v.RetidoIr = FpAOwner.StrToSimNao(ok, l.s("RetidoIr"));
     v.RetidoCsll = FpAOwner.StrToSimNao(ok, l.s("RetidoCsll"));
     v.RetidoCpp = FpAOwner.StrToSimNao(ok, l.s("RetidoCpp"));
-    const QString iss = l.s("ISSRetido");
-    v.IssRetido = iss.isEmpty() ? TnfseSituacaoTributaria::stNenhum : FpAOwner.StrToSituacaoTributaria(ok, iss);
 }
 
 void TNFSeR_ABRASFv2::LerINITributacaoFederal(const IniFile& Ini)
@@ -609,18 +630,9 @@ bool TNFSeR_ABRASFv1::LerIni()
 void TNFSeR_ABRASFv1::LerINIIdentificacaoRps(const IniFile& Ini)
 {
     const Leitura l{Ini, QStringLiteral("IdentificacaoRps")};
-    bool ok = false;
-    FNFSe.IdentificacaoRps.Numero = l.s("Numero");
-    FNFSe.IdentificacaoRps.Serie = l.s("Serie");
-    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, l.s("Tipo"));
-    FNFSe.DataEmissao = l.dt("DataEmissao");
-    FNFSe.DataEmissaoRps = l.dt("DataEmissaoRps");
-    FNFSe.NaturezaOperacao = natureza(l.s("NaturezaOperacao"));
-    FNFSe.StatusRps = FpAOwner.StrToStatusRPS(ok, l.s("Status"));
+    lerRpsComum(l, FNFSe, FpAOwner);
     FNFSe.OutrasInformacoes = comCrLf(l.s("OutrasInformacoes"), FpQuebradeLinha);
     FNFSe.TipoRecolhimento = l.s("TipoRecolhimento");
-    FNFSe.Competencia = l.dt("Competencia");
-    FNFSe.InformacoesComplementares = l.s("InformacoesComplementares");
 }
 
 void TNFSeR_ABRASFv1::LerINIPrestador(const IniFile& Ini)
@@ -629,50 +641,27 @@ void TNFSeR_ABRASFv1::LerINIPrestador(const IniFile& Ini)
     if (!Ini.sectionExists(l.secao))
         return;
     bool ok = false;
-    FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, l.s("Regime"));
-    FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, l.s("OptanteSN"));
-    FNFSe.IncentivadorCultural = FpAOwner.StrToSimNao(ok, l.s("IncentivadorCultural"));
+    lerPrestadorComum(l, FNFSe, FpAOwner);
     const QString apuracao = l.s("RegimeApuracaoSN");
     if (!apuracao.isEmpty())
         FNFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, apuracao);
     const QString op = l.s("opSimpNac");
     if (!op.isEmpty())
         FNFSe.OptanteSN = StrToOptanteSN(ok, op);
-    FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj = l.s("CNPJ");
-    FNFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = l.s("InscricaoMunicipal");
 }
 
 void TNFSeR_ABRASFv1::LerINITomador(const IniFile& Ini)
 {
     const Leitura l{Ini, QStringLiteral("Tomador")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    TDadosTomador& t = FNFSe.Tomador;
-    t.IdentificacaoTomador.CpfCnpj = l.s("CNPJCPF");
-    t.IdentificacaoTomador.InscricaoMunicipal = l.s("InscricaoMunicipal");
-    t.IdentificacaoTomador.InscricaoEstadual = l.s("InscricaoEstadual");
-    t.RazaoSocial = l.s("RazaoSocial");
-    t.Endereco.Endereco = l.s("Logradouro");
-    t.Endereco.Numero = l.s("Numero");
-    t.Endereco.Complemento = l.s("Complemento");
-    t.Endereco.Bairro = l.s("Bairro");
-    t.Endereco.CodigoMunicipio = l.s("CodigoMunicipio");
-    t.Endereco.xMunicipio = l.s("xMunicipio");
-    t.Endereco.UF = l.s("UF");
-    t.Endereco.CEP = l.s("CEP");
-    t.Endereco.CodigoPais = l.i("CodigoPais");
-    t.Contato.Telefone = l.s("Telefone");
-    t.Contato.Email = l.s("Email");
+    if (Ini.sectionExists(l.secao))
+        lerTomadorComum(l, FNFSe.Tomador);
 }
 
 void TNFSeR_ABRASFv1::LerINIIntermediario(const IniFile& Ini)
 {
     const Leitura l{Ini, QStringLiteral("Intermediario")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    FNFSe.Intermediario.Identificacao.CpfCnpj = l.s("CNPJCPF");
-    FNFSe.Intermediario.Identificacao.InscricaoMunicipal = l.s("InscricaoMunicipal");
-    FNFSe.Intermediario.RazaoSocial = l.s("RazaoSocial");
+    if (Ini.sectionExists(l.secao))
+        lerIntermediarioComum(l, FNFSe.Intermediario);
 }
 
 void TNFSeR_ABRASFv1::LerINIServico(const IniFile& Ini)
@@ -681,14 +670,8 @@ void TNFSeR_ABRASFv1::LerINIServico(const IniFile& Ini)
     if (!Ini.sectionExists(l.secao))
         return;
     TDadosServico& s = FNFSe.Servico;
-    s.ItemListaServico = l.s("ItemListaServico");
-    s.xItemListaServico = l.s("xItemListaServico");
+    lerServicoComum(l, s, FpQuebradeLinha);
     s.CodigoServicoNacional = l.s("cTribNac");
-    s.CodigoCnae = l.s("CodigoCnae");
-    s.CodigoTributacaoMunicipio = l.s("CodigoTributacaoMunicipio");
-    s.Discriminacao = quebrasComoMarca(l.s("Discriminacao"), FpQuebradeLinha);
-    s.CodigoMunicipio = l.s("CodigoMunicipio");
-    s.CodigoNBS = l.s("CodigoNBS");
     s.cClassTrib = l.s("cClassTrib");
     s.INDOP = l.s("INDOP");
 }
@@ -698,26 +681,11 @@ void TNFSeR_ABRASFv1::LerINIValores(const IniFile& Ini)
     const Leitura l{Ini, QStringLiteral("Valores")};
     if (!Ini.sectionExists(l.secao))
         return;
-    bool ok = false;
     TValores& v = FNFSe.Servico.Valores;
-    v.ValorServicos = l.d("ValorServicos");
-    v.ValorDeducoes = l.d("ValorDeducoes");
+    lerValoresComum(l, v, FpAOwner);
     v.ValorTotalRecebido = l.d("ValorTotalRecebido");
-    v.ValorPis = l.d("ValorPis");
-    v.ValorCofins = l.d("ValorCofins");
-    v.ValorInss = l.d("ValorInss");
-    v.ValorIr = l.d("ValorIr");
-    v.ValorCsll = l.d("ValorCsll");
-    const QString iss = l.s("ISSRetido");
-    v.IssRetido = iss.isEmpty() ? TnfseSituacaoTributaria::stNenhum : FpAOwner.StrToSituacaoTributaria(ok, iss);
-    v.ValorIss = l.d("ValorIss");
     v.ValorIssRetido = l.d("ValorIssRetido");
-    v.OutrasRetencoes = l.d("OutrasRetencoes");
-    v.BaseCalculo = l.d("BaseCalculo");
-    v.Aliquota = l.d("Aliquota");
     v.ValorLiquidoNfse = l.d("ValorLiquidoNfse");
-    v.DescontoIncondicionado = l.d("DescontoIncondicionado");
-    v.DescontoCondicionado = l.d("DescontoCondicionado");
 }
 
 } // namespace kiv::fiscal::nfse

@@ -185,6 +185,38 @@ void TNFSeR_ABRASF::LerContatoPrestador(const XmlNode& no)
     }
 }
 
+void TNFSeR_ABRASF::LerTomador(const XmlNode& no)
+{
+    const XmlNode g = FilhoOu(no, "TomadorServico", "Tomador");
+    if (!g)
+        return;
+    FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
+    FNFSe.Tomador.IdentificacaoTomador.Nif = Texto(g, "NifTomador");
+    LerIdentificacaoTomador(g);
+    LerEnderecoTomador(g);
+    LerContatoTomador(g);
+}
+
+void TNFSeR_ABRASF::LerEnderecoDe(const XmlNode& g, TEndereco& e, const char* outraRua, const char* outroMunicipio,
+                                  const char* outraUf)
+{
+    const auto ler = [&](const char* nome, const char* outro) {
+        const QString v = Texto(g, nome);
+        return v.isEmpty() && outro ? Texto(g, outro) : v;
+    };
+    e.Endereco = ler("Endereco", outraRua);
+    e.Numero = Texto(g, "Numero");
+    e.Complemento = Texto(g, "Complemento");
+    e.Bairro = Texto(g, "Bairro");
+    e.CodigoMunicipio = ler("CodigoMunicipio", outroMunicipio);
+    e.UF = ler("Uf", outraUf);
+    e.CEP = Texto(g, "Cep");
+    QString uf;
+    ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+    if (e.UF.isEmpty())
+        e.UF = uf;
+}
+
 void TNFSeR_ABRASF::LerContatoTomador(const XmlNode& no)
 {
     if (const XmlNode g = Filho(no, "Contato")) {

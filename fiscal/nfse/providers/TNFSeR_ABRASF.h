@@ -13,6 +13,8 @@ public:
     using TNFSeRClass::TNFSeRClass;
 
     bool LerXml() override;
+    // The nature of the operation: empty gives noNenhum, an unknown code raises.
+    [[nodiscard]] static TnfseNaturezaOperacao NaturezaDe(const QString& s);
     virtual bool LerXmlNfse(const XmlNode& raiz) = 0;
     virtual bool LerXmlRps(const XmlNode& raiz) = 0;
 
@@ -29,6 +31,10 @@ public:
     void LerPrestador(const XmlNode& no);
     virtual void LerIdentificacaoPrestador(const XmlNode& no) = 0;
     void LerContatoPrestador(const XmlNode& no);
+    // The customer (TomadorServico or Tomador): name, foreign id, identification, address, contact.
+    void LerTomador(const XmlNode& no);
+    virtual void LerIdentificacaoTomador(const XmlNode& no) = 0;
+    virtual void LerEnderecoTomador(const XmlNode& no) = 0;
     void LerContatoTomador(const XmlNode& no);
     void LerOrgaoGerador(const XmlNode& no);
     virtual void LerConstrucaoCivil(const XmlNode& no);
@@ -65,10 +71,13 @@ protected:
     [[nodiscard]] QString ComQuebras(QString s) const;
     [[nodiscard]] QDateTime DataDe(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo);
     [[nodiscard]] Decimal Dec4(const XmlNode& pai, const char* nome);
-    // The nature of the operation: empty gives noNenhum, an unknown code raises.
-    [[nodiscard]] static TnfseNaturezaOperacao NaturezaDe(const QString& s);
     [[nodiscard]] static QString SemAmp(QString s);
     [[nodiscard]] static int Inteiro(const QString& s);
+    // An address group: the street (or `outraRua`), number, complement, district, municipality (or
+    // `outroMunicipio`), state (or `outraUf`, else the municipality's) and postal code; a null name
+    // has no alternative.
+    void LerEnderecoDe(const XmlNode& g, TEndereco& e, const char* outraRua, const char* outroMunicipio,
+                       const char* outraUf);
     // The INI steps in the layout's order, then the IBS/CBS groups.
     using PassoIni = void (TNFSeR_ABRASF::*)(const platform::IniFile&);
     bool LerIniNaOrdem(std::initializer_list<PassoIni> passos);

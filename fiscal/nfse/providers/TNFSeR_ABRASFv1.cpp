@@ -193,46 +193,14 @@ void TNFSeR_ABRASFv1::LerPrestadorServico(const XmlNode& no)
     LerContatoPrestador(g);
 }
 
-void TNFSeR_ABRASFv1::LerEnderecoParte(const XmlNode& g, TEndereco& e, bool comPais)
-{
-    e.Endereco = Texto(g, "Endereco");
-    if (e.Endereco.isEmpty())
-        e.Endereco = Texto(g, "EnderecoDescricao");
-    e.Numero = Texto(g, "Numero");
-    e.Complemento = Texto(g, "Complemento");
-    e.Bairro = Texto(g, "Bairro");
-    e.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-    if (e.CodigoMunicipio.isEmpty())
-        e.CodigoMunicipio = Texto(g, "Cidade");
-    e.UF = Texto(g, "Uf");
-    if (e.UF.isEmpty())
-        e.UF = Texto(g, "Estado");
-    QString uf;
-    ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
-    if (e.UF.isEmpty())
-        e.UF = uf;
-    if (comPais)
-        e.CodigoPais = Int(g, "CodigoPais");
-    e.CEP = Texto(g, "Cep");
-}
-
 void TNFSeR_ABRASFv1::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
 {
-    if (const XmlNode g = Filho(no, grupo))
-        LerEnderecoParte(g, FNFSe.Prestador.Endereco, true);
+    if (const XmlNode g = Filho(no, grupo)) {
+        LerEnderecoDe(g, FNFSe.Prestador.Endereco, "EnderecoDescricao", "Cidade", "Estado");
+        FNFSe.Prestador.Endereco.CodigoPais = Int(g, "CodigoPais");
+    }
 }
 
-
-void TNFSeR_ABRASFv1::LerTomador(const XmlNode& no)
-{
-    const XmlNode g = FilhoOu(no, "TomadorServico", "Tomador");
-    if (!g)
-        return;
-    LerIdentificacaoTomador(g);
-    FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
-    LerEnderecoTomador(g);
-    LerContatoTomador(g);
-}
 
 void TNFSeR_ABRASFv1::LerIdentificacaoTomador(const XmlNode& no)
 {
@@ -248,7 +216,7 @@ void TNFSeR_ABRASFv1::LerIdentificacaoTomador(const XmlNode& no)
 void TNFSeR_ABRASFv1::LerEnderecoTomador(const XmlNode& no)
 {
     if (const XmlNode g = Filho(no, "Endereco"))
-        LerEnderecoParte(g, FNFSe.Tomador.Endereco, false);
+        LerEnderecoDe(g, FNFSe.Tomador.Endereco, "EnderecoDescricao", "Cidade", "Estado");
 }
 
 

@@ -22,7 +22,6 @@ public:
     virtual void LerInfNfse(const XmlNode& no);
     virtual void LerServico(const XmlNode& no);
     virtual void LerValores(const XmlNode& no);
-    virtual void LerTomador(const XmlNode& no);
     // Groups a municipal layout adds to its RPS, read at the end.
     virtual void LerXmlExtra1(const XmlNode&) {}
     virtual void LerXmlExtra2(const XmlNode&) {}
@@ -42,15 +41,14 @@ public:
     void LerPrestadorServico(const XmlNode& no);
     void LerIdentificacaoPrestador(const XmlNode& no) override;
     void LerEnderecoPrestador(const XmlNode& no, const char* grupo);
-    void LerIdentificacaoTomador(const XmlNode& no);
-    void LerEnderecoTomador(const XmlNode& no);
+    void LerIdentificacaoTomador(const XmlNode& no) override;
+    void LerEnderecoTomador(const XmlNode& no) override;
     void LerIntermediarioServico(const XmlNode& no);
     void LerItensServico(const XmlNode& no);
 
 private:
     // "Cpf" of "CpfCnpj", else its "Cnpj"; over 11 characters, made 14 with leading zeros.
     [[nodiscard]] QString Documento(const XmlNode& no);
-    void LerEnderecoParte(const XmlNode& g, TEndereco& e, bool comPais);
     // Steps of the body from the RPS date on; run again on the outer node when the provider is missing.
     void LerCorpo(const XmlNode& corpo);
 };

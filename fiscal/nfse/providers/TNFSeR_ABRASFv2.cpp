@@ -70,7 +70,7 @@ void TNFSeR_ABRASFv2::LerInfNfse(const XmlNode& no)
     FNFSe.ValorCredito = Dec(inf, "ValorCredito");
     LerIdentificacaoRps(inf);
     LerServico(inf);
-    LerTomadorServico(inf);
+    LerTomador(inf);
     LerPrestadorServico(inf);
     LerEnderecoPrestador(inf, "EnderecoPrestadorServico");
     LerOrgaoGerador(inf);
@@ -130,21 +130,8 @@ void TNFSeR_ABRASFv2::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
     const XmlNode g = Filho(no, grupo);
     if (!g)
         return;
-    TEndereco& e = FNFSe.Prestador.Endereco;
-    e.Endereco = Texto(g, "Endereco");
-    if (e.Endereco.isEmpty())
-        e.Endereco = Texto(g, "Logradouro");
-    e.Numero = Texto(g, "Numero");
-    e.Complemento = Texto(g, "Complemento");
-    e.Bairro = Texto(g, "Bairro");
-    e.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-    e.UF = Texto(g, "Uf");
-    e.CodigoPais = Int(g, "CodigoPais");
-    e.CEP = Texto(g, "Cep");
-    QString uf;
-    ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
-    if (e.UF.isEmpty())
-        e.UF = uf;
+    LerEnderecoDe(g, FNFSe.Prestador.Endereco, "Logradouro", nullptr, nullptr);
+    FNFSe.Prestador.Endereco.CodigoPais = Int(g, "CodigoPais");
 }
 
 
@@ -199,7 +186,7 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(const XmlNode& no)
     LerListaServicos(d);
     LerServico(d);
     LerPrestador(d);
-    LerTomadorServico(d);
+    LerTomador(d);
     // A municipality writes the zero date for "no date".
     const int ano = Inteiro(Texto(d, "DataFatoGerador").left(4));
     FNFSe.DataFatoGerador = ano < 2000 ? QDateTime() : DataDe(d, "DataFatoGerador", T::tcDat);
@@ -253,18 +240,6 @@ void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(const XmlNode& no)
         FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
 }
 
-void TNFSeR_ABRASFv2::LerTomadorServico(const XmlNode& no)
-{
-    const XmlNode g = FilhoOu(no, "TomadorServico", "Tomador");
-    if (!g)
-        return;
-    FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
-    FNFSe.Tomador.IdentificacaoTomador.Nif = Texto(g, "NifTomador");
-    LerIdentificacaoTomador(g);
-    LerEnderecoTomador(g);
-    LerContatoTomador(g);
-}
-
 void TNFSeR_ABRASFv2::LerIdentificacaoTomador(const XmlNode& no)
 {
     const XmlNode g = Filho(no, "IdentificacaoTomador");
@@ -285,19 +260,7 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(const XmlNode& no)
 {
     TEndereco& e = FNFSe.Tomador.Endereco;
     if (const XmlNode g = Filho(no, "Endereco")) {
-        e.Endereco = Texto(g, "Endereco");
-        if (e.Endereco.isEmpty())
-            e.Endereco = Texto(g, "Logradouro");
-        e.Numero = Texto(g, "Numero");
-        e.Complemento = Texto(g, "Complemento");
-        e.Bairro = Texto(g, "Bairro");
-        e.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-        e.UF = Texto(g, "Uf");
-        e.CEP = Texto(g, "Cep");
-        QString uf;
-        ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
-        if (e.UF.isEmpty())
-            e.UF = uf;
+        LerEnderecoDe(g, e, "Logradouro", nullptr, nullptr);
         e.CodigoPais = LerCodigoPaisTomador(g);
     }
     if (const XmlNode g = Filho(no, "EnderecoExterior")) {

@@ -31,7 +31,7 @@ public:
     virtual void LerItemListaServicos(const XmlNode& lista);
     virtual void LerServico(const XmlNode& no);
     virtual void LerValores(const XmlNode& no);
-    virtual void LerEnderecoTomador(const XmlNode& no);
+    void LerEnderecoTomador(const XmlNode& no) override;
 
     bool LerIni() override;
     void LerINIIdentificacaoRps(const platform::IniFile& Ini) override;
@@ -47,8 +47,7 @@ public:
     void LerDeclaracaoPrestacaoServico(const XmlNode& no);
     void LerRps(const XmlNode& no);
     void LerIdentificacaoPrestador(const XmlNode& no) override;
-    void LerTomadorServico(const XmlNode& no);
-    void LerIdentificacaoTomador(const XmlNode& no);
+    void LerIdentificacaoTomador(const XmlNode& no) override;
     void LerIntermediario(const XmlNode& no);
     void LerIdentificacaoIntermediario(const XmlNode& no);
     void LerValoresNfse(const XmlNode& no);

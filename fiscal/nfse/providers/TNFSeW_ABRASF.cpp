@@ -3,8 +3,13 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/providers/TabelaRps.h"
 
 namespace kiv::fiscal::nfse {
+
+using T = TZUDaTipoCampo;
+using W = TNFSeW_ABRASF;
+using rps::Digitos;
 
 void TNFSeW_ABRASF::Configuracao()
 {
@@ -45,5 +50,36 @@ XmlNode TNFSeW_ABRASF::IniciarRps(bool comNamespace, bool exigir)
         GerarDiscriminacao();
     return raiz;
 }
+
+XmlNode TNFSeW_ABRASF::GerarRPSSubstituido()
+{
+    if (FNFSe.RpsSubstituido.Numero.isEmpty())
+        return {};
+    XmlNode r = CreateElement(QStringLiteral("RpsSubstituido"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS Substituido",
+         KIV_VALOR(Digitos(n.RpsSubstituido.Numero))},
+        {"Serie", T::tcStr, 1, 5, nullptr, 1, "#2", "Serie do RPS Substituido", KIV_VALOR(n.RpsSubstituido.Serie)},
+        {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS Substituido",
+         KIV_VALOR(w.Provider().TipoRPSToStr(n.RpsSubstituido.Tipo))},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASF::GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt)
+{
+    const TDadosConstrucaoCivil& c = FNFSe.ConstrucaoCivil;
+    XmlNode r = CreateElement(QStringLiteral("ConstrucaoCivil"));
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#51"), QStringLiteral("CodigoObra"), 1, 15, regraObra,
+                            c.CodigoObra, QStringLiteral("Código da Obra")))
+        r.appendChild(n);
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#52"), QStringLiteral("Art"), 1, 15, regraArt, c.Art,
+                            QStringLiteral("Arte")))
+        r.appendChild(n);
+    return r;
+}
+
+#undef KIV_VALOR
 
 } // namespace kiv::fiscal::nfse

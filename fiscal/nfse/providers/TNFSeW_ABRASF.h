@@ -47,6 +47,7 @@ public:
     bool GerarAtividadeEventoAposConstrucaoCivil = false;
     bool GerarAtividadeEventoAposIncentivoFiscal = false;
 
+    virtual XmlNode GerarRPSSubstituido();
     virtual XmlNode GerarAtividadeEvento() { return {}; }
     virtual XmlNode GerarEnderecoEvento() { return {}; }
     virtual XmlNode GerarEnderecoExteriorEvento() { return {}; }
@@ -77,6 +78,8 @@ protected:
     // A new document whose root is "Rps", in the RPS namespace when the layout declares one (with
     // `exigir`, an empty namespace raises); the structured description is built when asked.
     XmlNode IniciarRps(bool comNamespace, bool exigir);
+    // The building work with the occurrence rules of its two elements.
+    XmlNode GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt);
 };
 
 // The section writers a version writer defines (TNFSeABRASFIni.cpp).

@@ -11,12 +11,6 @@ using W = TNFSeW_ABRASFv1;
 using rps::Digitos;
 using rps::qv;
 
-#define KIV_VALOR(...)                                                                                         \
-    [](W& w) -> QVariant {                                                                                     \
-        const TNFSe& n = w.NFSe();                                                                             \
-        (void)n;                                                                                               \
-        return qv(__VA_ARGS__);                                                                                \
-    }
 
 void TNFSeW_ABRASFv1::Configuracao()
 {
@@ -86,22 +80,6 @@ XmlNode TNFSeW_ABRASFv1::GerarIdentificacaoRPS()
         {"Serie", T::tcStr, 1, 5, nullptr, 1, "#2", "Serie do RPS", KIV_VALOR(n.IdentificacaoRps.Serie)},
         {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS",
          KIV_VALOR(w.Provider().TipoRPSToStr(n.IdentificacaoRps.Tipo))},
-    };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
-}
-
-XmlNode TNFSeW_ABRASFv1::GerarRPSSubstituido()
-{
-    if (FNFSe.RpsSubstituido.Numero.isEmpty())
-        return {};
-    XmlNode r = CreateElement(QStringLiteral("RpsSubstituido"));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS Substituido",
-         KIV_VALOR(Digitos(n.RpsSubstituido.Numero))},
-        {"Serie", T::tcStr, 1, 5, nullptr, 1, "#2", "Serie do RPS Substituido", KIV_VALOR(n.RpsSubstituido.Serie)},
-        {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS Substituido",
-         KIV_VALOR(w.Provider().TipoRPSToStr(n.RpsSubstituido.Tipo))},
     };
     rps::Escrever<W>(*this, r, tabela);
     return r;
@@ -301,17 +279,7 @@ XmlNode TNFSeW_ABRASFv1::GerarIntermediarioServico()
 
 XmlNode TNFSeW_ABRASFv1::GerarConstrucaoCivil()
 {
-    const TDadosConstrucaoCivil& c = FNFSe.ConstrucaoCivil;
-    if (c.CodigoObra.isEmpty())
-        return {};
-    XmlNode r = CreateElement(QStringLiteral("ConstrucaoCivil"));
-    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#51"), QStringLiteral("CodigoObra"), 1, 15, 1, c.CodigoObra,
-                            QStringLiteral("Código da Obra")))
-        r.appendChild(n);
-    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#52"), QStringLiteral("Art"), 1, 15, 1, c.Art,
-                            QStringLiteral("Arte")))
-        r.appendChild(n);
-    return r;
+    return FNFSe.ConstrucaoCivil.CodigoObra.isEmpty() ? XmlNode() : GrupoConstrucaoCivil(1, 1);
 }
 
 #undef KIV_VALOR

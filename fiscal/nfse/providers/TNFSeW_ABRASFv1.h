@@ -34,7 +34,6 @@ public:
 
     virtual XmlNode GerarInfRps();
     virtual XmlNode GerarIdentificacaoRPS();
-    virtual XmlNode GerarRPSSubstituido();
     virtual XmlNode GerarServico();
     virtual XmlNode GerarValores();
     virtual XmlNode GerarPrestador();

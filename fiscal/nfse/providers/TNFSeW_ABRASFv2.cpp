@@ -12,13 +12,6 @@ using W = TNFSeW_ABRASFv2;
 using rps::Digitos;
 using rps::qv;
 
-// A value of the record for a table row.
-#define KIV_VALOR(...)                                                                                         \
-    [](W& w) -> QVariant {                                                                                     \
-        const TNFSe& n = w.NFSe();                                                                             \
-        (void)n;                                                                                               \
-        return qv(__VA_ARGS__);                                                                                \
-    }
 
 namespace {
 
@@ -209,22 +202,6 @@ XmlNode TNFSeW_ABRASFv2::GerarStatus()
 {
     return AddNode(T::tcStr, QStringLiteral("#9"), QStringLiteral("Status"), 1, 1, 1,
                    FpAOwner.StatusRPSToStr(FNFSe.StatusRps), QStringLiteral("Indicador de Status"));
-}
-
-XmlNode TNFSeW_ABRASFv2::GerarRPSSubstituido()
-{
-    if (FNFSe.RpsSubstituido.Numero.isEmpty())
-        return {};
-    XmlNode r = CreateElement(QStringLiteral("RpsSubstituido"));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS Substituido",
-         KIV_VALOR(Digitos(n.RpsSubstituido.Numero))},
-        {"Serie", T::tcStr, 1, 5, nullptr, 1, "#2", "Serie do RPS Substituido", KIV_VALOR(n.RpsSubstituido.Serie)},
-        {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS Substituido",
-         KIV_VALOR(w.Provider().TipoRPSToStr(n.RpsSubstituido.Tipo))},
-    };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
 }
 
 // ---- the service ----
@@ -545,17 +522,8 @@ XmlNode TNFSeW_ABRASFv2::GerarConstrucaoCivil()
     const TDadosConstrucaoCivil& c = FNFSe.ConstrucaoCivil;
     if (c.CodigoObra.isEmpty() && c.Art.isEmpty())
         return {};
-    XmlNode r = CreateElement(QStringLiteral("ConstrucaoCivil"));
     // Each is written when it has a value; the one that stands alone is mandatory.
-    const qint16 regraObra = c.CodigoObra.isEmpty() ? 0 : 1;
-    const qint16 regraArt = c.CodigoObra.isEmpty() ? 1 : 0;
-    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#51"), QStringLiteral("CodigoObra"), 1, 15, regraObra,
-                            c.CodigoObra, QStringLiteral("Código da Obra")))
-        r.appendChild(n);
-    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#52"), QStringLiteral("Art"), 1, 15, regraArt, c.Art,
-                            QStringLiteral("Arte")))
-        r.appendChild(n);
-    return r;
+    return c.CodigoObra.isEmpty() ? GrupoConstrucaoCivil(0, 1) : GrupoConstrucaoCivil(1, 0);
 }
 
 #undef KIV_VALOR

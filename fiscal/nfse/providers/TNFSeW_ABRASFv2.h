@@ -98,7 +98,6 @@ public:
     virtual XmlNode GerarInfDeclaracaoPrestacaoServico();
     virtual XmlNode GerarRps();
     virtual XmlNode GerarIdentificacaoRPS();
-    virtual XmlNode GerarRPSSubstituido();
     virtual XmlNode GerarServico();
     virtual XmlNode GerarValores();
     virtual XmlNode GerarPrestador();

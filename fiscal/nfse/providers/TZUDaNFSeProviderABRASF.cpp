@@ -197,6 +197,35 @@ void TZUDaNFSeProviderABRASF::LerRetornoSubstituicao(const XmlNode& ANode, TNFSe
         Response.DescSituacao = QStringLiteral("Nota Substituida");
 }
 
+bool TZUDaNFSeProviderABRASF::CarregarListaNfse(const XmlNode& lista, const QList<XmlNode>& comps,
+                                                TNFSeWebserviceResponse& Response,
+                                                const std::function<bool(const XmlNode&, const XmlNode&)>& carregar,
+                                                bool semNfseParaEmSilencio, const std::function<void()>& aCada)
+{
+    if (!lista) {
+        erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+        return false;
+    }
+    if (comps.isEmpty()) {
+        erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return false;
+    }
+    for (const XmlNode& c : comps) {
+        LerRetornoCancelamento(c, Response);
+        LerRetornoSubstituicao(c, Response);
+        const XmlNode n = filho(c, "Nfse");
+        if (!n && semNfseParaEmSilencio)
+            return true;
+        if (!n || !carregar(n, c)) {
+            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return false;
+        }
+        if (aCada)
+            aCada();
+    }
+    return true;
+}
+
 // ---- cancellation ----
 
 bool TZUDaNFSeProviderABRASF::ChecarCancelamento(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params)

@@ -7,6 +7,8 @@
 
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
+#include <functional>
+
 namespace kiv::platform::xml {
 class XmlNode;
 }
@@ -62,6 +64,15 @@ protected:
     virtual platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
                                                       bool& achou) const;
     virtual void LerRetornoSubstituicao(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
+    virtual void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response) = 0;
+    // The NFS-e of a reply's list (`comps` its CompNfse elements), each with its cancellation and
+    // substitution, loaded by `carregar` (the Nfse element, the CompNfse); X202 without the list, X203
+    // without NFS-e or when one does not load. `semNfseParaEmSilencio`: a CompNfse without Nfse ends
+    // the reading without an error. `aCada` runs after each loaded NFS-e.
+    bool CarregarListaNfse(const platform::xml::XmlNode& lista, const QList<platform::xml::XmlNode>& comps,
+                           TNFSeWebserviceResponse& Response,
+                           const std::function<bool(const platform::xml::XmlNode&, const platform::xml::XmlNode&)>& carregar,
+                           bool semNfseParaEmSilencio = false, const std::function<void()>& aCada = {});
     // The request of a cancellation as the reply quotes it (InfPedidoCancelamento).
     void LerPedidoCancelamento(const platform::xml::XmlNode& inf, TRetCancelamento& ret) const;
     // The cancellation document saved beside the notes: the request sent and `confirmacao` taken

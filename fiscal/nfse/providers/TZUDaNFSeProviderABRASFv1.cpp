@@ -209,6 +209,16 @@ QList<XmlNode> notasDaLista(const XmlNode& lista)
 }
 } // namespace
 
+template <typename R>
+void TZUDaNFSeProviderABRASFv1::LerLista(const XmlNode& raiz, R& Response)
+{
+    const XmlNode lista = filho(raiz, "ListaNfse");
+    CarregarListaNfse(
+        lista, lista ? notasDaLista(lista) : QList<XmlNode>(), Response,
+        [&](const XmlNode& n, const XmlNode& c) { return CarregarNfseRetorno(n, c, Response); }, false,
+        [&] { Response.Situacao = QStringLiteral("4"); });
+}
+
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
 {
     if (Response.ArquivoRetorno.isEmpty()) {
@@ -222,25 +232,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
         if (!Response.Sucesso)
             return;
         Response.Situacao = texto(raiz, "SituacaoLoteRps");
-        const XmlNode lista = filho(raiz, "ListaNfse");
-        if (!lista) {
-            erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-            return;
-        }
-        const QList<XmlNode> notas = notasDaLista(lista);
-        if (notas.isEmpty()) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (const XmlNode& e : notas) {
-            LerRetornoCancelamento(e, Response);
-            LerRetornoSubstituicao(e, Response);
-            if (!CarregarNfseRetorno(filho(e, "Nfse"), e, Response)) {
-                erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-                return;
-            }
-            Response.Situacao = QStringLiteral("4");
-        }
+        LerLista(raiz, Response);
     });
 }
 
@@ -353,25 +345,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
     Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
         ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
-        const XmlNode lista = filho(raiz, "ListaNfse");
-        if (!lista) {
-            erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-            return;
-        }
-        const QList<XmlNode> notas = notasDaLista(lista);
-        if (notas.isEmpty()) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (const XmlNode& e : notas) {
-            LerRetornoCancelamento(e, Response);
-            LerRetornoSubstituicao(e, Response);
-            if (!CarregarNfseRetorno(filho(e, "Nfse"), e, Response)) {
-                erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-                return;
-            }
-            Response.Situacao = QStringLiteral("4");
-        }
+        LerLista(raiz, Response);
     });
 }
 

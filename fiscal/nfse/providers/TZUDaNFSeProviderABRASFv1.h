@@ -47,7 +47,7 @@ protected:
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
 
-    virtual void LerRetornoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response);
+    void LerRetornoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response) override;
     virtual void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
                                         const QString& AListTag, const QString& AMessageTag);
     bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,
@@ -59,6 +59,9 @@ protected:
                                               bool& achou) const override;
 
 private:
+    // The NFS-e list of a batch or NFS-e query reply.
+    template <typename R>
+    void LerLista(const platform::xml::XmlNode& raiz, R& Response);
     [[nodiscard]] QString GrupoPrestador(const QString& p, const QString& p2) const;
     // A query of a batch by its protocol (situation or content), under `tag`.
     [[nodiscard]] QString ConsultaPorProtocolo(const TNFSeParamsResponse& Params, const QString& tag,

@@ -289,26 +289,12 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
         if (Response.Situacao.isEmpty())
             Response.Situacao = texto(raiz, "SituacaoLoteRps");
         const XmlNode listaNfse = filho(raiz, "ListaNfse");
-        if (!listaNfse) {
-            erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-            return;
-        }
-        ProcessarMensagemErros(listaNfse, Response, lista, mensagem);
-        const QList<XmlNode> comps = listaNfse.childElements(QStringLiteral("CompNfse"));
-        if (comps.isEmpty()) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (const XmlNode& c : comps) {
-            LerRetornoCancelamento(c, Response);
-            LerRetornoSubstituicao(c, Response);
-            const XmlNode n = filho(c, "Nfse");
-            if (!n || !CarregarNfseRetorno(n, c, Response)) {
-                erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-                return;
-            }
-            Response.Situacao = QStringLiteral("4");
-        }
+        if (listaNfse)
+            ProcessarMensagemErros(listaNfse, Response, lista, mensagem);
+        CarregarListaNfse(
+            listaNfse, listaNfse.childElements(QStringLiteral("CompNfse")), Response,
+            [&](const XmlNode& n, const XmlNode& c) { return CarregarNfseRetorno(n, c, Response); }, false,
+            [&] { Response.Situacao = QStringLiteral("4"); });
     });
 }
 
@@ -480,22 +466,9 @@ void TZUDaNFSeProviderABRASFv2::LerListaConsulta(TNFSeConsultaNFSeResponse& Resp
             erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
             return;
         }
-        const QList<XmlNode> comps = l.childElements(QStringLiteral("CompNfse"));
-        if (comps.isEmpty()) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        for (const XmlNode& c : comps) {
-            LerRetornoCancelamento(c, Response);
-            LerRetornoSubstituicao(c, Response);
-            const XmlNode n = filho(c, "Nfse");
-            if (!n)
-                return;
-            if (!CarregarNfseRetornoConsulta(n, c, Response)) {
-                erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-                return;
-            }
-        }
+        CarregarListaNfse(
+            l, l.childElements(QStringLiteral("CompNfse")), Response,
+            [&](const XmlNode& n, const XmlNode& c) { return CarregarNfseRetornoConsulta(n, c, Response); }, true);
     });
 }
 
@@ -516,10 +489,7 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
 void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
                                                                   TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("ConsultarNfseFaixaEnvio"),
-                                     Prestador(Params) + Params.Xml
-                                         + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
+    Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseFaixaEnvio"), Prestador(Params));
 }
 
 void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
@@ -557,22 +527,37 @@ QString TZUDaNFSeProviderABRASFv2::FiltrosServico(const TNFSeConsultaNFSeRespons
     return r;
 }
 
+QString TZUDaNFSeProviderABRASFv2::ConsultaPaginada(const TNFSeConsultaNFSeResponse& Response,
+                                                   const TNFSeParamsResponse& Params, const QString& tag,
+                                                   const QString& identificacao) const
+{
+    return Envelope(Params, tag,
+                    identificacao + Params.Xml
+                        + el(Params.Prefixo + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
+}
+
+TNFSeParamsResponse TZUDaNFSeProviderABRASFv2::ParametrosServicos(TNFSeConsultaNFSeResponse& Response,
+                                                                  const TDocElement& D, TMetodo metodo,
+                                                                  bool comPrestador) const
+{
+    const Moldura m = Emoldurar(D);
+    Response.Metodo = metodo;
+    TNFSeParamsResponse params = Parametros(m);
+    params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, comPrestador);
+    return params;
+}
+
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
 {
-    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeServicoPrestado);
-    Response.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-    TNFSeParamsResponse params = Parametros(m);
-    params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, false);
+    TNFSeParamsResponse params = ParametrosServicos(Response, FConfigMsgDados.ConsultarNFSeServicoPrestado,
+                                                    TMetodo::tmConsultarNFSeServicoPrestado, false);
     GerarMsgDadosConsultaNFSeServicoPrestado(Response, params);
 }
 
 void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
                                                                          TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
-    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"),
-                                     Prestador(Params) + Params.Xml
-                                         + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
+    Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"), Prestador(Params));
 }
 
 void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
@@ -587,10 +572,8 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado(TNFSeCo
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
 {
-    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeServicoTomado);
-    Response.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-    TNFSeParamsResponse params = Parametros(m);
-    params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, true);
+    TNFSeParamsResponse params = ParametrosServicos(Response, FConfigMsgDados.ConsultarNFSeServicoTomado,
+                                                    TMetodo::tmConsultarNFSeServicoTomado, true);
     GerarMsgDadosConsultaNFSeServicoTomado(Response, params);
 }
 
@@ -602,9 +585,7 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeCons
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
     const QString consulente = el(p + QStringLiteral("Consulente"),
                                   el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2));
-    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("ConsultarNfseServicoTomadoEnvio"),
-                                     consulente + Params.Xml
-                                         + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
+    Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseServicoTomadoEnvio"), consulente);
 }
 
 void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)

@@ -51,7 +51,7 @@ protected:
     void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse& Response, TNFSeParamsResponse& Params) override;
     void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) override;
 
-    virtual void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
+    void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response) override;
     virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
     virtual void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
     virtual void AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
@@ -85,6 +85,12 @@ private:
     [[nodiscard]] QString FiltrosServico(const TNFSeConsultaNFSeResponse& Response, const QString& p, const QString& p2,
                                          bool comPrestador) const;
     void AssinarConsulta(TNFSeConsultaNFSeResponse& Response, bool assinar, const TDocElement& D);
+    // A query request: the identification, the filters in Params.Xml and the page.
+    [[nodiscard]] QString ConsultaPaginada(const TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& Params,
+                                           const QString& tag, const QString& identificacao) const;
+    // The frame and filters of a services query, with its method set.
+    [[nodiscard]] TNFSeParamsResponse ParametrosServicos(TNFSeConsultaNFSeResponse& Response, const TDocElement& D,
+                                                         TMetodo metodo, bool comPrestador) const;
     void LerListaConsulta(TNFSeConsultaNFSeResponse& Response, bool semListaLeARaiz);
     void LerMensagens(const platform::xml::XmlNode& lista, TNFSeWebserviceResponse& Response, const QString& AMessageTag);
 };

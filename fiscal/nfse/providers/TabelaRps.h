@@ -76,3 +76,11 @@ inline QVariant qv(const QDateTime& d) { return QVariant(d); }
 }
 
 } // namespace kiv::fiscal::nfse::rps
+
+// A value of the record for a table row of the writer `W` (the alias of the file that uses it).
+#define KIV_VALOR(...)                                                                                         \
+    [](W& w) -> QVariant {                                                                                     \
+        const TNFSe& n = w.NFSe();                                                                             \
+        (void)n;                                                                                               \
+        return ::kiv::fiscal::nfse::rps::qv(__VA_ARGS__);                                                      \
+    }
