@@ -33,7 +33,7 @@ static_assert(checkCnabLayout(kSegmentoURetorno, 240).check == CnabLayoutCheck::
 // The amounts of a segment U; its dates are each bank's own reading.
 inline void lerValoresSegmentoU(const LeitorCamposCnab& l, TZUDaTitulo& t)
 {
-    t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+    t.ValorMoraJuros = l.valor("ValorMoraJuros");
     t.ValorDesconto = l.valor("ValorDesconto");
     t.ValorAbatimento = l.valor("ValorAbatimento");
     t.ValorIOF = l.valor("ValorIOF");

@@ -303,7 +303,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
                                                         : QStringLiteral("3");
     const QString dataMora = (t.ValorMoraJuros > 0 && t.DataMoraJuros.isValid()) ? ddmmyyyy(t.DataMoraJuros)
                                                                                  : QStringLiteral("00000000");
-    const QString valorMora = t.ValorMoraJuros > 0 ? QString::number(qint64(std::nearbyint(t.ValorMoraJuros * 100)))
+    const QString valorMora = t.ValorMoraJuros > 0 ? (t.ValorMoraJuros * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString()
                                                    : QStringLiteral("0");
 
     const platform::Decimal zero(0);
@@ -394,7 +394,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Desconto3"), centavosSePositivo(t.ValorDesconto3)},
         {QStringLiteral("CodigoMulta"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("DataMulta"), multa ? ddmmyyyy(t.DataMulta) : QStringLiteral("00000000")},
-        {QStringLiteral("Multa"), multa ? QString::number(qint64(std::nearbyint(t.PercentualMulta * 100))) : QStringLiteral("0")},
+        {QStringLiteral("Multa"), multa ? (t.PercentualMulta * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString() : QStringLiteral("0")},
         {QStringLiteral("Mensagem"), t.Mensagem.join(QString()).isEmpty() ? QString() : t.Mensagem.value(0)},
     });
     QString texto = segP.write(p) + QStringLiteral("\r\n") + segQ.write(q) + QStringLiteral("\r\n") + segR.write(r);

@@ -398,7 +398,7 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
         {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("DataDocumento"), ddmmyy(t.DataDocumento)},
         {QStringLiteral("Instrucoes"), ins.f},
-        {QStringLiteral("Juros"), QString::number(qint64(std::nearbyint(t.ValorMoraJuros * 100)))},
+        {QStringLiteral("Juros"), (t.ValorMoraJuros * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString()},
         {QStringLiteral("DataDesconto"), x},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("IOF"), centavos(t.ValorIOF)},
@@ -426,7 +426,7 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
         linhas << multa.write({
             {QStringLiteral("Codigo"), !temMulta ? QStringLiteral("9") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
             {QStringLiteral("Data"), temMulta ? ddmmyy(t.DataMulta) : QStringLiteral("000000")},
-            {QStringLiteral("Percentual"), QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)))},
+            {QStringLiteral("Percentual"), (t.PercentualMulta * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString()},
             {QStringLiteral("DiasBaixa"), w},
             {QStringLiteral("Sequencial"), QString::number(remessa.size() + 2)},
         }).toUpper();
@@ -540,7 +540,7 @@ void TZUDaBancoBrasil::lerRetorno400(const QStringList& retorno, bool convenio7)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.Carteira = l.texto("Carteira");
         if (convenio7) {

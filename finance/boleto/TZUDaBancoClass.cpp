@@ -136,9 +136,10 @@ QString TZUDaBancoClass::MontarLinhaDigitavel(const QString& codigoBarras, const
 
 QString TZUDaBancoClass::FormatarMoraJurosRemessa(int largura, const TZUDaTitulo& titulo) const
 {
-    const double fator = std::pow(10.0, double(CasasDecimaisMoraJuros));
-    const double escalado = std::nearbyint(titulo.ValorMoraJuros * fator); // default mode: half to even
-    return zeroPadded(QString::number(qint64(escalado)), largura);
+    platform::Decimal fator(1);
+    for (int i = 0; i < CasasDecimaisMoraJuros; ++i)
+        fator *= platform::Decimal(10);
+    return zeroPadded((titulo.ValorMoraJuros * fator).round(0, platform::RoundingMode::HalfEven).toString(), largura);
 }
 
 QString TZUDaBancoClass::DefineDigitoCalculado() const { return QString::number(Modulo.DigitoFinal()); }
@@ -404,19 +405,17 @@ void TZUDaBancoClass::DefineRejeicaoComplementoRetorno(const QString& linha, TZU
 
 void TZUDaBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TZUDaTitulo&) const {}
 
-double TZUDaBancoClass::CalcularPadraoJuros(const TZUDaTitulo& titulo) const
+platform::Decimal TZUDaBancoClass::CalcularPadraoJuros(const TZUDaTitulo& titulo) const
 {
     const bool valorPronto = titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal
         || titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjValorMensal
         || titulo.CodigoMora == QLatin1String("2") || titulo.CodigoMora == QLatin1String("B");
     if (valorPronto)
         return titulo.ValorMoraJuros;
-    const auto juros = platform::Decimal::fromDouble(titulo.ValorMoraJuros) * titulo.ValorDocumento()
-        / platform::Decimal(100);
-    return arredondarABNT(juros).toDouble();
+    return arredondarABNT(titulo.ValorMoraJuros * titulo.ValorDocumento() / platform::Decimal(100));
 }
 
-double TZUDaBancoClass::CalcularPadraoMulta(const TZUDaTitulo& titulo) const
+platform::Decimal TZUDaBancoClass::CalcularPadraoMulta(const TZUDaTitulo& titulo) const
 {
     return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
 }

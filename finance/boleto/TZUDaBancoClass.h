@@ -105,8 +105,8 @@ public:
     [[nodiscard]] virtual QString DefineNumeroDocumentoRetorno(const QString& linha) const;
     virtual void DefineRejeicaoComplementoRetorno(const QString& linha, TZUDaTitulo& titulo) const;
     virtual void DefineCanalLiquidacaoRetorno240(const QString& linha, TZUDaTitulo& titulo) const;
-    [[nodiscard]] virtual double CalcularPadraoJuros(const TZUDaTitulo& titulo) const;
-    [[nodiscard]] virtual double CalcularPadraoMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual platform::Decimal CalcularPadraoJuros(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual platform::Decimal CalcularPadraoMulta(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineAceite(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineAceiteSimNao(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineCodigoMulta(const TZUDaTitulo& titulo) const;

@@ -286,7 +286,7 @@ void TZUDaBancoClass::LerRetorno240(const QStringList& retorno)
             b.ErrosRetorno << r.errors;
             const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
             TZUDaTitulo& t = *atual;
-            t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+            t.ValorMoraJuros = l.valor("ValorMoraJuros");
             t.ValorDesconto = l.valor("ValorDesconto");
             t.ValorAbatimento = l.valor("ValorAbatimento");
             t.ValorIOF = l.valor("ValorIOF");

@@ -276,7 +276,7 @@ void TZUDaBancoClass::LerRetorno400(const QStringList& retorno)
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
         t.ValorPago = t.ValorRecebido;
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.DataCredito = l.data("DataCredito");
 

@@ -234,29 +234,29 @@ QString TZUDaBancoSicredi::DefineTipoJuros(const TZUDaTitulo& titulo) const
     }
 }
 
-double TZUDaBancoSicredi::CalcularJurosDia(const TZUDaTitulo& titulo) const
+platform::Decimal TZUDaBancoSicredi::CalcularJurosDia(const TZUDaTitulo& titulo) const
 {
     switch (titulo.CodigoMoraJuros) {
     case TZUDaCodigoJuros::cjTaxaMensal:
-    case TZUDaCodigoJuros::cjValorMensal: return titulo.ValorMoraJuros / 30;
-    case TZUDaCodigoJuros::cjIsento: return 0;
+    case TZUDaCodigoJuros::cjValorMensal: return titulo.ValorMoraJuros / platform::Decimal(30);
+    case TZUDaCodigoJuros::cjIsento: return platform::Decimal();
     default: return titulo.ValorMoraJuros;
     }
 }
 
-double TZUDaBancoSicredi::CalcularValorMulta(const TZUDaTitulo& titulo) const
+platform::Decimal TZUDaBancoSicredi::CalcularValorMulta(const TZUDaTitulo& titulo) const
 {
     if (titulo.MultaValorFixo)
         return titulo.PercentualMulta;
-    return titulo.PercentualMulta / 100 * titulo.ValorDocumento().toDouble();
+    return titulo.PercentualMulta / platform::Decimal(100) * titulo.ValorDocumento();
 }
 
-double TZUDaBancoSicredi::CalcularPercentualMulta(const TZUDaTitulo& titulo) const
+platform::Decimal TZUDaBancoSicredi::CalcularPercentualMulta(const TZUDaTitulo& titulo) const
 {
     if (!titulo.MultaValorFixo)
         return titulo.PercentualMulta;
-    const double valor = titulo.ValorDocumento().toDouble();
-    return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
+    const platform::Decimal valor = titulo.ValorDocumento();
+    return valor > 0 ? titulo.PercentualMulta / valor * platform::Decimal(100) : platform::Decimal();
 }
 
 QString TZUDaBancoSicredi::DefineDataDesconto(const TZUDaTitulo& titulo, const QString& formato) const

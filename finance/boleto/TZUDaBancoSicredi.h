@@ -44,9 +44,9 @@ public:
 
     [[nodiscard]] QString DefineTipoMulta(const TZUDaTitulo& titulo) const;
     [[nodiscard]] QString DefineTipoJuros(const TZUDaTitulo& titulo) const;
-    [[nodiscard]] double CalcularJurosDia(const TZUDaTitulo& titulo) const;
-    [[nodiscard]] double CalcularValorMulta(const TZUDaTitulo& titulo) const;
-    [[nodiscard]] double CalcularPercentualMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] platform::Decimal CalcularJurosDia(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] platform::Decimal CalcularValorMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] platform::Decimal CalcularPercentualMulta(const TZUDaTitulo& titulo) const;
     [[nodiscard]] QString DefinePosto(const TZUDaCedente& cedente) const;
 
 private:

@@ -135,7 +135,7 @@ constexpr std::array kTrailerArquivo{
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
-QString arredondado(double v) { return QString::number(qint64(std::llround(v))); }
+QString arredondado(const platform::Decimal& v) { return v.round(0, platform::RoundingMode::HalfUp).toString(); }
 
 
 QString tipoInscricao(TZUDaPessoa p, const char* outro)
@@ -298,7 +298,7 @@ QString TZUDaBancoSicredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
         {QStringLiteral("CodigoMora"), DefineCodigoMoraJuros(t)},
         {QStringLiteral("DataMora"), ddmmaaaa(t.DataMoraJuros)},
-        {QStringLiteral("Juros"), arredondado(t.ValorMoraJuros * 100)},
+        {QStringLiteral("Juros"), arredondado(t.ValorMoraJuros * platform::Decimal(100))},
         {QStringLiteral("CodigoDesconto"), codigoDesconto(t.TipoDesconto, t.ValorDesconto)},
         {QStringLiteral("DataDesconto"), DefineDataDesconto(t, QStringLiteral("ddmmyyyy"))},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
@@ -330,7 +330,7 @@ QString TZUDaBancoSicredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("NomeAvalista"), fiscal::RemoverAcentos(av.NomeAvalista)},
     });
 
-    const double percentualMulta = CalcularPercentualMulta(t);
+    const platform::Decimal percentualMulta = CalcularPercentualMulta(t);
     const platform::Decimal zero(0);
     texto += QStringLiteral("\r\n") + segR.write({
         {QStringLiteral("Registro"), registro(3)},
@@ -342,7 +342,7 @@ QString TZUDaBancoSicredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("DataDesconto3"), t.ValorDesconto3 == zero ? QStringLiteral("00000000") : ddmmaaaa(t.DataDesconto3)},
         {QStringLiteral("Desconto3"), centavos(t.ValorDesconto3)},
         {QStringLiteral("DataMulta"), ddmmaaaa(t.DataMulta)},
-        {QStringLiteral("Multa"), percentualMulta > 0 ? arredondado(percentualMulta * 100) : QStringLiteral("0")},
+        {QStringLiteral("Multa"), percentualMulta > 0 ? arredondado(percentualMulta * platform::Decimal(100)) : QStringLiteral("0")},
     });
 
     if (comPix)

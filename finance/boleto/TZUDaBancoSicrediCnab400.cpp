@@ -220,7 +220,7 @@ constexpr std::array kDetalheRetorno{
 };
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
 
-QString arredondado(double v) { return QString::number(qint64(std::llround(v))); }
+QString arredondado(const platform::Decimal& v) { return v.round(0, platform::RoundingMode::HalfUp).toString(); }
 
 // A date never set is written as the field's zeros.
 QString aaaammdd(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000"); }
@@ -354,8 +354,8 @@ void TZUDaBancoSicredi::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringL
         {QStringLiteral("Parcela"), carne && t.Parcela() > 0 ? esquerda(QString::number(t.Parcela()), 2) : QString()},
         {QStringLiteral("TotalParcelas"), carne && t.TotalParcelas() > 0 ? esquerda(QString::number(t.TotalParcelas()), 2) : QString()},
         {QStringLiteral("DescontoAntDia"), centavos(t.ValorDescontoAntDia)},
-        {QStringLiteral("PercentualMulta"), arredondado(CalcularPercentualMulta(t) * 100)},
-        {QStringLiteral("ValorMulta"), arredondado(CalcularValorMulta(t) * 100)},
+        {QStringLiteral("PercentualMulta"), arredondado(CalcularPercentualMulta(t) * platform::Decimal(100))},
+        {QStringLiteral("ValorMulta"), arredondado(CalcularValorMulta(t) * platform::Decimal(100))},
         {QStringLiteral("Comando"), cmd},
         {QStringLiteral("Referencia"), referencia},
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
@@ -365,7 +365,7 @@ void TZUDaBancoSicredi::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringL
         {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("CodigoProtesto"), !a ? QString() : protesto.aplica ? QStringLiteral("06") : zeros2},
         {QStringLiteral("DiasProtesto"), !a ? QString() : protesto.aplica ? protesto.dias : zeros2},
-        {QStringLiteral("JurosDia"), arredondado(CalcularJurosDia(t) * 100)},
+        {QStringLiteral("JurosDia"), arredondado(CalcularJurosDia(t) * platform::Decimal(100))},
         {QStringLiteral("DataDesconto"), ddmmaaDesde2000(t.DataDesconto)},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("CodigoNegativacao"), !a ? QString() : negativacao.aplica ? QStringLiteral("06") : zeros2},
@@ -548,7 +548,7 @@ void TZUDaBancoSicredi::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         if (l.inteiro("DataCredito").value_or(0) != 0)
             t.DataCredito = dataAaaammdd(l.texto("DataCredito"));

@@ -137,7 +137,6 @@ QString emCentavos(const platform::Decimal& v)
 {
     return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfUp).toString();
 }
-QString emCentavos(double v) { return emCentavos(platform::Decimal::fromDouble(v)); }
 
 
 QDate dataDdmmaaaa(const QString& t)
@@ -282,7 +281,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
         if (t.ValorMoraJuros <= 0 || codigo == 3) {
             juros = semJuros;
         } else {
-            if (codigo == 2 && t.ValorMoraJuros > 99.99)
+            if (codigo == 2 && t.ValorMoraJuros > platform::Decimal::parse(u"99.99"))
                 throw EZUDaBoleto(QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
             juros = QString::number(codigo) + ddmmaaaa(t.DataMoraJuros) + esquerda(emCentavos(t.ValorMoraJuros), 15);
         }
@@ -352,7 +351,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
 
     if (t.PercentualMulta > 0) {
         // A rate keeps both of its decimals (2.55 % is 255, never 260).
-        const QString multa = QString::number(qint64(std::llround(t.PercentualMulta * 100)));
+        const QString multa = (t.PercentualMulta * platform::Decimal(100)).round(0, platform::RoundingMode::HalfUp).toString();
         const QString cauda = novo ? QString(QString(20, QLatin1Char(' ')) + QString(8, QLatin1Char('0')) + QStringLiteral("00000000 ")
                                              + QString(12, QLatin1Char('0')) + QStringLiteral("  0") + QString(9, QLatin1Char(' ')))
                                    : QString(QString(28, QLatin1Char('0')) + QString(33, QLatin1Char(' ')));

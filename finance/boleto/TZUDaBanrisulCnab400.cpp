@@ -187,7 +187,7 @@ void TZUDaBanrisul::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("Instrucao1"), instrucao1.trimmed()},
         {QStringLiteral("Instrucao2"), instrucao2.trimmed()},
         {QStringLiteral("CodigoMora"), codigoMora.trimmed()},
-        {QStringLiteral("Juros"), t.ValorMoraJuros > 0 ? esquerda(QString::number(qint64(std::llround(t.ValorMoraJuros * 100))), 12)
+        {QStringLiteral("Juros"), t.ValorMoraJuros > 0 ? esquerda((t.ValorMoraJuros * platform::Decimal(100)).round(0, platform::RoundingMode::HalfUp).toString(), 12)
                                                        : QString()},
         {QStringLiteral("DataDesconto"), t.DataDesconto.isValid() ? ddmmaa(t.DataDesconto) : QString()},
         {QStringLiteral("Desconto"), seMaiorQueZero(t.ValorDesconto, 13)},
@@ -197,7 +197,7 @@ void TZUDaBanrisul::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
         {QStringLiteral("Nome"), s.NomeSacado},
         {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Multa"), t.PercentualMulta > 0 ? esquerda(QString::number(qint64(std::llround(t.PercentualMulta * 10))), 3)
+        {QStringLiteral("Multa"), t.PercentualMulta > 0 ? esquerda((t.PercentualMulta * platform::Decimal(10)).round(0, platform::RoundingMode::HalfUp).toString(), 3)
                                                         : QString()},
         {QStringLiteral("DiasJuros"), depoisDe(t.DataMoraJuros, t.Vencimento())
                                           ? esquerda(QString::number(t.Vencimento().daysTo(t.DataMoraJuros)), 2)
@@ -275,7 +275,7 @@ void TZUDaBanrisul::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");

@@ -129,9 +129,9 @@ void TZUDaBoletoFCFR::preencherDados()
                          ate(t.EspecieDoc, 10), ate(t.EspecieMod, 10), ate(t.UsoBanco, 4),
                          ate(layout.DefineAceiteSimNao(t), 3), dataOuNulo(t.DataProcessamento), ate(t.NossoNumero, 20),
                          ate(layout.MontarCampoCarteira(t), 20), decimal(t.ValorDocumento()), ate(t.LocalPagamento, 100),
-                         decimal(Currency::fromDouble(t.ValorMoraJuros, 4)), decimal(t.ValorDesconto),
+                         decimal(t.ValorMoraJuros), decimal(t.ValorDesconto),
                          decimal(t.ValorAbatimento), dataOuNulo(t.DataMoraJuros), dataOuNulo(t.DataDesconto),
-                         dataOuNulo(t.DataAbatimento), dataOuNulo(t.DataProtesto()), t.PercentualMulta,
+                         dataOuNulo(t.DataAbatimento), dataOuNulo(t.DataProtesto()), decimal(t.PercentualMulta),
                          ate(mensagem.join(QStringLiteral("\r\n")), 600), int(t.OcorrenciaOriginal.Tipo),
                          ate(t.Instrucao1, 300), ate(t.Instrucao2, 300), ate(t.Instrucao3, 300), ate(t.TextoLivre, 2000),
                          // Only Banestes (021) prints an ASBACE key.

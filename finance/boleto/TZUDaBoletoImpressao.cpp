@@ -16,9 +16,8 @@ namespace kiv::finance::boleto {
 namespace {
 
 QString dinheiro(const Currency& v) { return v.format(u"R$ #,##0.00"); }
-QString dinheiro(double v) { return dinheiro(Currency::fromDouble(v, 2)); }
 QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString curto(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString curto(const Currency& v) { return v.normalized().toString(QLatin1Char(',')); }
 
 TZUDaBoletoFCClass& impressora(const TZUDaBoleto& b)
 {
@@ -325,7 +324,7 @@ void TZUDaBoleto::AdicionarMensagensPadroes(TZUDaTitulo& t, QStringList& linhas)
     if (t.PercentualMulta != 0) {
         const QString inicio = t.DataMulta.isValid() && t.DataMulta > venc ? QStringLiteral("a partir de ") + data(t.DataMulta)
                                                                            : QStringLiteral("após o vencimento");
-        const QString valor = Currency::fromDouble(t.PercentualMulta, 4).format(u"#,##0.00");
+        const QString valor = t.PercentualMulta.format(u"#,##0.00");
         linhas << (t.MultaValorFixo ? QStringLiteral("Cobrar multa de R$ %1 para pagamento %2.").arg(valor, inicio)
                                     : QStringLiteral("Cobrar multa de %1%2  para pagamento %3.").arg(valor, QStringLiteral("%"), inicio));
     }

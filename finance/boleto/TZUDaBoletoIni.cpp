@@ -61,11 +61,6 @@ public:
         const auto n = Currency::tryParse(v->trimmed(), QLatin1Char(','));
         return n ? *n : padrao;
     }
-    [[nodiscard]] double real(const QString& sec, const QString& chave, double padrao) const
-    {
-        const auto n = numero(sec, chave, Currency::fromDouble(padrao));
-        return n.toDouble();
-    }
     [[nodiscard]] static QDate dataDe(const QString& texto, const QDate& padrao)
     {
         const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -398,11 +393,11 @@ void lerTitulo(TZUDaBoleto& b, const Leitor& r, const QString& s, int n)
     t.ValorDesconto = dinheiro("ValorDesconto", t.ValorDesconto);
     t.ValorDesconto2 = dinheiro("ValorDesconto2", t.ValorDesconto2);
     t.ValorDesconto3 = dinheiro("ValorDesconto3", t.ValorDesconto3);
-    t.ValorMoraJuros = r.real(s, QStringLiteral("ValorMoraJuros"), t.ValorMoraJuros);
+    t.ValorMoraJuros = r.numero(s, QStringLiteral("ValorMoraJuros"), t.ValorMoraJuros);
     t.ValorIOF = dinheiro("ValorIOF", t.ValorIOF);
     t.ValorOutrasDespesas = dinheiro("ValorOutrasDespesas", t.ValorOutrasDespesas);
     t.SeuNumero = txt("SeuNumero", t.SeuNumero);
-    t.PercentualMulta = r.real(s, QStringLiteral("PercentualMulta"), t.PercentualMulta);
+    t.PercentualMulta = r.numero(s, QStringLiteral("PercentualMulta"), t.PercentualMulta);
     t.setCodigoMora(txt("CodigoMora", QStringLiteral("1")));
     if (t.ValorMoraJuros > 0 && t.CodigoMora == QLatin1String("0"))
         t.CodigoMora = QStringLiteral("1");
@@ -517,7 +512,7 @@ QString textoData(const QDate& d) { return (d.isValid() ? d : kDataZero).toStrin
 
 QString textoNumero(const Currency& v) { return v.toString(QLatin1Char(',')); }
 
-QString textoReal(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString textoReal(const Currency& v) { return v.normalized().toString(QLatin1Char(',')); }
 
 } // namespace
 

@@ -14,7 +14,7 @@ void TZUDaBoletoHeader::Assign(const TZUDaBoletoHeader& o)
 
 void TZUDaBoletoTituloRet::Assign(const TZUDaBoletoTituloRet& o)
 {
-    const double tarifa = ValorTarifa;
+    const Currency tarifa = ValorTarifa;
     const Currency abatimento = valorAbatimentoTituloCobranca;
     const QString cartorio = CodigoOcorrenciaCartorio;
     const TZUDaResponEmissao respon = ResponsavelPelaEmissao;

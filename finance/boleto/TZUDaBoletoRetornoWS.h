@@ -63,7 +63,7 @@ struct TZUDaBoletoTituloRet {
     using Currency = platform::Decimal;
     QString CodBarras, LinhaDig, URL, Instrucao1, Instrucao2, Instrucao3;
     int Parcela = 0;
-    double PercentualMulta = 0;
+    Currency PercentualMulta;
     bool MultaValorFixo = false;
     QString SeuNumero;
     TZUDaTipoDiasIntrucao TipoDiasProtesto = TZUDaTipoDiasIntrucao::diCorridos;
@@ -99,12 +99,12 @@ struct TZUDaBoletoTituloRet {
     int Modalidade = 0;
     QString CodigoCliente;
     QDate DataRegistro;
-    double ValorAtual = 0;
+    Currency ValorAtual;
     QString Contrato, CodigoEstadoTituloCobranca, CodigoCanalTituloCobranca, EstadoTituloCobranca,
         CodigoOcorrenciaCartorio;
     QDate DataMovimento;
     QString EMV, UrlPix, TxId;
-    double ValorTarifa = 0;
+    Currency ValorTarifa;
     TZUDaResponEmissao ResponsavelPelaEmissao = TZUDaResponEmissao::tbCliEmite;
     int LiquidadoBanco = 0;
 

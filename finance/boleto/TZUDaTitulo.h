@@ -128,11 +128,11 @@ public:
     QDate DataLimitePagto;
     QString HoraBaixa;
     Currency ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorDesconto2, ValorDesconto3;
-    double ValorMoraJuros = 0; // an amount or a rate, as CodigoMoraJuros says
+    Currency ValorMoraJuros; // an amount or a rate, as CodigoMoraJuros says
     Currency ValorIOF, ValorOutrasDespesas, ValorOutrosCreditos, ValorPago, ValorRecebido;
     QString Referencia, Versao;
     QString SeuNumero;
-    double PercentualMulta = 0; // an amount when MultaValorFixo
+    Currency PercentualMulta; // an amount when MultaValorFixo
     bool MultaValorFixo = false;
     Currency ValorDescontoAntDia;
     QString TextoLivre;

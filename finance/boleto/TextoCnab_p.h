@@ -50,13 +50,13 @@ inline QString centavos(const platform::Decimal& v)
     return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
 }
 
-// A rate or an amount held as a double, times 10^casas, ties to the even neighbour.
-inline QString escalado(double v, int casas = 2)
+// A rate or an amount times 10^casas, ties to the even neighbour.
+inline QString escalado(const platform::Decimal& v, int casas = 2)
 {
     platform::Decimal fator(1);
     for (int i = 0; i < casas; ++i)
         fator = fator * platform::Decimal(10);
-    return (platform::Decimal::fromDouble(v) * fator).round(0, platform::RoundingMode::HalfEven).toString();
+    return (v * fator).round(0, platform::RoundingMode::HalfEven).toString();
 }
 
 // As it is when it fits in n; a longer value is refused, never cut. The field is named in the

@@ -162,10 +162,9 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
             s.CEP = t.value(QStringLiteral("cep"));
             x.ValorAbatimento = Decimal();
             x.ValorDesconto = Decimal();
-            x.PercentualMulta = dec(b.value(QStringLiteral("multa"))).toDouble();
+            x.PercentualMulta = dec(b.value(QStringLiteral("multa")));
             x.ValorMoraJuros = (dec(b.value(QStringLiteral("juros"))) * valor / 100 / 30)
-                                   .round(2, platform::RoundingMode::HalfEven)
-                                   .toDouble();
+                                   .round(2, platform::RoundingMode::HalfEven);
             x.DataMoraJuros = venc;
             const int protesto = b.value(QStringLiteral("dias_protesto")).toInt();
             if (protesto > 0)

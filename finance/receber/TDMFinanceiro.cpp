@@ -128,7 +128,7 @@ void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, 
     s.CEP = t.value(QStringLiteral("cep"));
     // The payment place is the bank account's own text, not the payer's postal code.
     b.LocalPagamento = banco.value(QStringLiteral("local"));
-    b.PercentualMulta = dec(banco.value(QStringLiteral("multa"))).toDouble();
+    b.PercentualMulta = dec(banco.value(QStringLiteral("multa")));
     b.ValorAbatimento = Decimal();
     b.ValorDesconto = Decimal();
     b.DataMoraJuros = vencimento;
@@ -331,8 +331,7 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     b.SeuNumero = b.NumeroDocumento;
     b.EspecieDoc = banco.value(QStringLiteral("especie_dcto"));
     b.ValorMoraJuros = (dec(m_banco.value(QStringLiteral("juros"))) * dec(t.value(QStringLiteral("valor"))) / 100 / 30)
-                           .round(2, platform::RoundingMode::HalfEven)
-                           .toDouble();
+                           .round(2, platform::RoundingMode::HalfEven);
     const int negativacao = m_banco.value(QStringLiteral("dias_negativacao")).toInt();
     if (negativacao > 0)
         b.setDataNegativacao(b.Vencimento().addDays(negativacao));

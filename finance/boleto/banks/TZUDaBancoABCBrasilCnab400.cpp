@@ -301,7 +301,7 @@ void TZUDaBancoABCBrasil::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("Abatimento");
         t.ValorDesconto = l.valor("Desconto");
         t.ValorRecebido = l.valor("Recebido");
-        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorMoraJuros = l.valor("Mora");
         if (const QDate d = l.data("DataCredito"); d.isValid())
             t.DataCredito = d;
     }

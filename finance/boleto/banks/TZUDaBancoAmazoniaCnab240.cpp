@@ -407,7 +407,7 @@ void TZUDaBancoAmazonia::LerRetorno240(const QStringList& retorno)
                                {QStringLiteral("OutrosCreditos"), linha.mid(122, 15)}, {QStringLiteral("DataOcorrencia"), linha.mid(137, 8)},
                                {QStringLiteral("DataCredito"), linha.mid(145, 8)}};
             const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
-            atual->ValorMoraJuros = l.valor("Mora").toDouble();
+            atual->ValorMoraJuros = l.valor("Mora");
             atual->ValorDesconto = l.valor("Desconto");
             atual->ValorAbatimento = l.valor("Abatimento");
             atual->ValorIOF = l.valor("IOF");
@@ -496,7 +496,7 @@ void TZUDaBancoAmazonia::lerRetorno400(const QStringList& retorno, bool convenio
         t.ValorAbatimento = l.valor("Abatimento");
         t.ValorDesconto = l.valor("Desconto");
         t.ValorRecebido = l.valor("Recebido");
-        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorMoraJuros = l.valor("Mora");
         t.ValorOutrosCreditos = l.valor("OutrosCreditos");
         t.Carteira = linha.mid(106, 2);
         t.NossoNumero = convenio7 ? linha.mid(70, 10) : linha.mid(62, 11);

@@ -201,7 +201,7 @@ void TZUDaBancoBanestes::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("Abatimento");
         t.ValorDesconto = l.valor("Desconto");
         t.ValorPago = l.valor("Pago");
-        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorMoraJuros = l.valor("Mora");
         t.ValorOutrosCreditos = l.valor("OutrosCreditos");
         t.ValorDespesaCobranca = l.valor("Despesa");
         t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;

@@ -259,7 +259,7 @@ QString TZUDaBancoBradesco::MontarCampoNossoNumero(const TZUDaTitulo& titulo) co
 
 Decimal TZUDaBancoBradesco::CalcularValorMoraDia(const TZUDaTitulo& titulo) const
 {
-    const Decimal juros = Decimal::fromDouble(titulo.ValorMoraJuros);
+    const Decimal juros = titulo.ValorMoraJuros;
     const Decimal cem(100);
     Decimal valor(0);
     switch (titulo.CodigoMoraJuros) {
@@ -276,7 +276,7 @@ Decimal TZUDaBancoBradesco::CalcularValorMoraDia(const TZUDaTitulo& titulo) cons
 
 Decimal TZUDaBancoBradesco::CalcularPercentualMulta(const TZUDaTitulo& titulo) const
 {
-    const Decimal multa = Decimal::fromDouble(titulo.PercentualMulta);
+    const Decimal multa = titulo.PercentualMulta;
     if (!titulo.MultaValorFixo)
         return multa;
     return titulo.ValorDocumento() > Decimal(0) ? multa / titulo.ValorDocumento() * Decimal(100) : Decimal(0);

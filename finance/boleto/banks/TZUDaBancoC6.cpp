@@ -156,7 +156,7 @@ platform::Decimal TZUDaBancoC6::JurosDiarios(const TZUDaTitulo& t) const
     using platform::Decimal;
     if (t.ValorMoraJuros <= 0)
         return Decimal(0);
-    const Decimal mora = Decimal::fromDouble(t.ValorMoraJuros);
+    const Decimal mora = t.ValorMoraJuros;
     switch (t.CodigoMoraJuros) {
     case TZUDaCodigoJuros::cjTaxaMensal: return arredondarABNT(t.ValorDocumento() * (mora / Decimal(30)) / Decimal(100));
     case TZUDaCodigoJuros::cjValorMensal: return arredondarABNT(mora / Decimal(30));

@@ -362,7 +362,7 @@ void TZUDaBancoC6::LerValoresRetorno(const LeitorCamposCnab& l, TZUDaTitulo& t)
     t.ValorAbatimento = l.valor("ValorAbatimento");
     t.ValorDesconto = l.valor("ValorDesconto");
     t.ValorRecebido = l.valor("ValorRecebido");
-    t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+    t.ValorMoraJuros = l.valor("ValorMoraJuros");
     t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
     t.DataCredito = l.data("DataCredito");
 }

@@ -210,8 +210,8 @@ void TZUDaCaixaEconomica::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
     const bool multa = t.PercentualMulta > 0;
     // A fixed fine is an amount already; otherwise it is the percentage of the face value.
     const Decimal valorMulta = !multa ? zero
-        : t.MultaValorFixo           ? Decimal::fromDouble(t.PercentualMulta)
-                                     : Decimal::fromDouble(t.PercentualMulta) * t.ValorDocumento() / Decimal(100);
+        : t.MultaValorFixo           ? t.PercentualMulta
+                                     : t.PercentualMulta * t.ValorDocumento() / Decimal(100);
     const bool protesto = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc;
     const bool baixa = t.DataBaixa.isValid() && venc.isValid() && t.DataBaixa > venc;
     const QString dias = protesto ? QString::number(venc.daysTo(t.DataProtesto()))
@@ -334,7 +334,7 @@ void TZUDaCaixaEconomica::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("Abatimento");
         t.ValorDesconto = l.valor("Desconto");
         t.ValorRecebido = l.valor("Recebido");
-        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorMoraJuros = l.valor("Mora");
         t.ValorOutrosCreditos = l.valor("OutrosCreditos");
         const int modalidade = int(l.inteiro("Modalidade").value_or(0));
         try {

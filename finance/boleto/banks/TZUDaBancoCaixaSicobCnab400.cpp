@@ -157,7 +157,7 @@ void TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
     if (t.ValorDesconto > zero)
         dataDesconto = t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? ddmmaa(t.DataDesconto) : QStringLiteral("777777");
     // In cents like every other amount of the record.
-    const Decimal multa = t.PercentualMulta > 0 ? Decimal::fromDouble(t.PercentualMulta) * t.ValorDocumento() / Decimal(100) : zero;
+    const Decimal multa = t.PercentualMulta > 0 ? t.PercentualMulta * t.ValorDocumento() / Decimal(100) : zero;
     remessa << maiusculasAscii(registro.write({
         {QStringLiteral("Tipo"), c.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1")},
         {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
@@ -267,7 +267,7 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("Abatimento");
         t.ValorDesconto = l.valor("Desconto");
         t.ValorRecebido = l.valor("Recebido");
-        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorMoraJuros = l.valor("Mora");
         t.ValorOutrosCreditos = l.valor("OutrosCreditos");
         t.ValorDespesaCobranca = l.valor("Despesa");
         t.ValorOutrasDespesas = l.valor("OutrasDespesas");

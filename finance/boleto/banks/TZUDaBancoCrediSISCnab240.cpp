@@ -412,7 +412,7 @@ void TZUDaBancoCredisis::LerRetorno240(const QStringList& retorno)
                         {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
             const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
             TZUDaTitulo& t = *atual;
-            t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+            t.ValorMoraJuros = l.valor("ValorMoraJuros");
             t.ValorDesconto = l.valor("ValorDesconto");
             t.ValorAbatimento = l.valor("ValorAbatimento");
             t.ValorIOF = l.valor("ValorIOF");

@@ -359,7 +359,7 @@ void TZUDaBancoCredisis::lerRetorno400(const QStringList& retorno, bool longo)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.setCarteira(linha.mid(106, 2));
         (void)l.inteiro("NossoNumero");

@@ -272,7 +272,7 @@ void TZUDaBancoCredisan::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.setCarteira(linha.mid(106, 2));
         const QString nosso = linha.mid(62, b.LerNossoNumeroCompleto ? 10 : 11).trimmed();

@@ -133,7 +133,7 @@ void TZUDaBancoCresolSCRS::GerarRegistroTransacao400(const TZUDaTitulo& t, QStri
     const bool bancoNumera = c.ResponEmissao == TZUDaResponEmissao::tbBancoEmite && inteiroOuZero(digitosDe(t.NossoNumero)) == 0;
     const QString nossoNumero = bancoNumera ? QString(11, QLatin1Char('0')) : exato(t.NossoNumero, 11, "Nosso número");
     const QString digito = bancoNumera || t.NossoNumero.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t);
-    Decimal multa = Decimal::fromDouble(t.PercentualMulta);
+    Decimal multa = t.PercentualMulta;
     if (t.MultaValorFixo)
         multa = t.ValorDocumento() > Decimal(0) ? multa / t.ValorDocumento() * Decimal(100) : Decimal(0);
     const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
@@ -285,7 +285,7 @@ void TZUDaBancoCresolSCRS::LerRetorno400(const QStringList& retorno)
         t.ValorIOF = l.valor("ValorIOF");
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.ValorRecebido = l.valor("ValorRecebido");
         (void)l.inteiro("NossoNumero");

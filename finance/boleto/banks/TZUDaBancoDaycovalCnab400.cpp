@@ -259,7 +259,7 @@ void TZUDaBancoDaycoval::LerRetorno400(const QStringList& retorno)
         t.ValorIOF = l.valor("ValorIOF");
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorRecebido = l.valor("ValorRecebido");
         const QString nosso = DefineNossoNumeroRetorno(linha).trimmed();
         if (digitosDe(nosso) != nosso)

@@ -364,7 +364,7 @@ void TZUDaBancoFibra::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         if (!recusado) {
             t.ValorDesconto = l.valor("ValorDesconto");
-            t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+            t.ValorMoraJuros = l.valor("ValorMoraJuros");
             t.ValorRecebido = l.valor("ValorRecebido");
             t.ValorPago = t.ValorRecebido;
         }

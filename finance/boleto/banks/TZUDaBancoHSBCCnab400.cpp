@@ -98,12 +98,12 @@ QString dias(qlonglong v, int n, const char* campo)
 // instruction asks for.
 QString abatimentoOuMulta(const TZUDaTitulo& t, const QString& ocorrencia)
 {
-    const double p = t.PercentualMulta;
+    const Decimal p = t.PercentualMulta;
     const QString instrucao = t.Instrucao1.trimmed();
     const QDate venc = t.Vencimento();
     const auto diasMora = [&] { return dias(venc.daysTo(t.DataMoraJuros), 3, "Dias até a multa"); };
     const auto valorMulta = [&] {
-        return exato(centavos(Decimal::fromDouble(p) * t.ValorDocumento() / Decimal(100)), 10, "Valor da multa");
+        return exato(centavos(p * t.ValorDocumento() / Decimal(100)), 10, "Valor da multa");
     };
     if ((ocorrencia == QLatin1String("04") || ocorrencia == QLatin1String("05")) && t.ValorAbatimento > Decimal(0))
         return exato(centavos(t.ValorAbatimento), 13, "Valor do abatimento");
@@ -282,7 +282,7 @@ void TZUDaBancoHSBC::LerRetorno400(const QStringList& retorno)
         t.ValorIOF = Decimal(0);
         t.ValorAbatimento = l.valor("Abatimento");
         t.ValorDesconto = l.valor("Desconto");
-        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorMoraJuros = l.valor("Mora");
         t.ValorOutrosCreditos = Decimal(0);
         t.ValorRecebido = l.valor("Recebido");
         t.setCarteira(linha.mid(107, 1));

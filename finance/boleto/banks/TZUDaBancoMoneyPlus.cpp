@@ -178,7 +178,7 @@ QString TZUDaBancoBradescoMoneyPlus::MontarCampoCodigoCedente(const TZUDaTitulo&
 
 Decimal TZUDaBancoBradescoMoneyPlus::CalcularPercentualMulta(const TZUDaTitulo& titulo) const
 {
-    const Decimal multa = Decimal::fromDouble(titulo.PercentualMulta);
+    const Decimal multa = titulo.PercentualMulta;
     if (!titulo.MultaValorFixo)
         return multa;
     return titulo.ValorDocumento() > Decimal(0) ? multa / titulo.ValorDocumento() * Decimal(100) : Decimal(0);

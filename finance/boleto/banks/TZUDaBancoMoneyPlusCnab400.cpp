@@ -124,7 +124,7 @@ void TZUDaBancoBradescoMoneyPlus::GerarRegistroTransacao400(const TZUDaTitulo& t
     const QString instrucoesProtesto = DefineInstrucaoProtestoBaixa(t);
     if (instrucoesProtesto.size() > 4)
         throw EZUDaBoleto(QStringLiteral("Instruções de protesto \"%1\" não cabem em 4 posições").arg(instrucoesProtesto));
-    const QString multa = escalado(CalcularPercentualMulta(t).toDouble());
+    const QString multa = escalado(CalcularPercentualMulta(t));
     // The NF-e key would make the record longer than the bank reads: the record stays 400.
     remessa << maiusculasAscii(registro.write({
         {QStringLiteral("Carteira"), inteiro(t.Carteira)},

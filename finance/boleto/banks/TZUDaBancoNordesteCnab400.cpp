@@ -123,7 +123,7 @@ void TZUDaBancoNordeste::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     static const CnabRecord registro(QStringLiteral("detalhe 400 Nordeste"), kDetalhe, 400);
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
-    Decimal multa = Decimal::fromDouble(t.PercentualMulta);
+    Decimal multa = t.PercentualMulta;
     if (t.MultaValorFixo)
         multa = t.ValorDocumento() > Decimal(0) ? multa / t.ValorDocumento() * Decimal(100) : Decimal(0);
     const QString instrucoes = t.Instrucao1.trimmed().isEmpty() && t.Instrucao2.trimmed().isEmpty()
@@ -247,7 +247,7 @@ void TZUDaBancoNordeste::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         (void)l.inteiro("NossoNumero");
         t.setNossoNumero(digitosDe(linha.mid(62, 7)));
         t.setCarteira(linha.mid(107, 1));

@@ -285,7 +285,7 @@ void TZUDaBancoOriginal::LerRetorno400(const QStringList& retorno)
         t.ValorRecebido = l.valor("ValorRecebido");
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
         if (leitura.leIOF)
             t.ValorIOF = l.valor("ValorIOF");

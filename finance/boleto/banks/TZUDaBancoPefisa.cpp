@@ -68,12 +68,12 @@ QString TZUDaBancoPefisa::DefineEspecieDoc(const TZUDaTitulo& titulo) const
     return titulo.EspecieDoc;
 }
 
-double TZUDaBancoPefisa::CalcularPercentualMulta(const TZUDaTitulo& t) const
+platform::Decimal TZUDaBancoPefisa::CalcularPercentualMulta(const TZUDaTitulo& t) const
 {
     if (!t.MultaValorFixo)
         return t.PercentualMulta;
-    const double valor = t.ValorDocumento().toDouble();
-    return valor > 0 ? t.PercentualMulta / valor * 100 : 0;
+    const platform::Decimal valor = t.ValorDocumento();
+    return valor > 0 ? t.PercentualMulta / valor * platform::Decimal(100) : platform::Decimal();
 }
 
 QString TZUDaBancoPefisa::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const

@@ -32,7 +32,7 @@ public:
     void LerRetorno240(const QStringList& retorno) override { TZUDaBancoClass::LerRetorno240(retorno); }
 
     // The fine as a percentage: a fixed amount over the document's value.
-    [[nodiscard]] double CalcularPercentualMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] platform::Decimal CalcularPercentualMulta(const TZUDaTitulo& titulo) const;
 
 protected:
     void AjustarHeader(CnabValues& valores) const override;

@@ -349,7 +349,7 @@ void TZUDaBancoPine::LerRetorno400(const QStringList& retorno)
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorPago = l.valor("ValorPago");
         const Decimal mora = l.valor("ValorMoraJuros");
-        t.ValorMoraJuros = mora.toDouble();
+        t.ValorMoraJuros = mora;
         t.ValorRecebido = t.ValorPago + mora;
         if (linha.mid(146, 2) != QLatin1String("00"))
             t.setVencimento(l.data("Vencimento"));

@@ -202,7 +202,7 @@ void TZUDaBancoRendimento::GerarRegistroTransacao400(const TZUDaTitulo& t, QStri
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     // A fixed fine goes as its share of the face value, with four decimals.
-    Decimal percentual = Decimal::fromDouble(t.PercentualMulta);
+    Decimal percentual = t.PercentualMulta;
     if (t.MultaValorFixo)
         percentual = t.ValorDocumento() > Decimal(0) ? percentual * Decimal(100) / t.ValorDocumento() : Decimal(0);
     const QString multa = (percentual * Decimal(10000)).round(0, platform::RoundingMode::HalfEven).toString();

@@ -452,7 +452,7 @@ void TZUDaBancoSafra::LerRetorno240(const QStringList& retorno)
                         {"ValorOutrosCreditos", 123, 15}, {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
             const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
             TZUDaTitulo& t = *atual;
-            t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+            t.ValorMoraJuros = l.valor("ValorMoraJuros");
             t.ValorDesconto = l.valor("ValorDesconto");
             t.ValorAbatimento = l.valor("ValorAbatimento");
             t.ValorIOF = l.valor("ValorIOF");

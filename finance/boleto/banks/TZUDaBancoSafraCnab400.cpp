@@ -292,7 +292,7 @@ void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         if (linha.mid(295, 2) != QLatin1String("00"))
             t.DataCredito = l.data("DataCredito");

@@ -283,7 +283,7 @@ QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)
 
     QString codigoJuros = DefineCodigoMoraJuros(t);
     QString dataJuros = DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy"));
-    if (Decimal::fromDouble(t.ValorMoraJuros).truncate(int(CasasDecimaisMoraJuros)) <= zero) {
+    if (t.ValorMoraJuros.truncate(int(CasasDecimaisMoraJuros)) <= zero) {
         codigoJuros = QStringLiteral("3");
         dataJuros = QStringLiteral("00000000");
     }

@@ -394,7 +394,7 @@ void TZUDaBancoSantander::LerRetorno400(const QStringList& retorno)
         t.EspecieDoc = CodEspecieDocToTipo(l.texto("Especie"));
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.ValorMoraJuros = (l.valor("JurosAtraso") + l.valor("ValorMoraJuros")).toDouble();
+        t.ValorMoraJuros = l.valor("JurosAtraso") + l.valor("ValorMoraJuros");
         t.ValorIOF = l.valor("ValorIOF");
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");

@@ -281,7 +281,7 @@ void TZUDaBancoSicoob::LerRetorno400(const QStringList& retorno)
         t.ValorIOF = l.valor("ValorIOF");
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.ValorRecebido = l.valor("ValorRecebido");
         t.setCarteira(l.texto("Carteira"));

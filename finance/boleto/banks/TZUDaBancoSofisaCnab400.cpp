@@ -294,7 +294,7 @@ void TZUDaBancoSofisa::LerRetorno400(const QStringList& retorno)
         if (const QString especie = especieDoRetorno(l.inteiro("Especie"), "OU"); !especie.isEmpty())
             t.EspecieDoc = especie;
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorIOF = l.valor("ValorIOF");
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");

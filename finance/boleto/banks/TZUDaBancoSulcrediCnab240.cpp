@@ -153,7 +153,7 @@ QString TZUDaBancoSulcredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
     const TZUDaSacado& s = t.Sacado;
     const QString mov = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     // Interest that rounds to no cent is none, whatever code the title carries.
-    const bool semJuros = Decimal::fromDouble(t.ValorMoraJuros).round(int(CasasDecimaisMoraJuros), platform::RoundingMode::HalfEven) <= Decimal(0);
+    const bool semJuros = t.ValorMoraJuros.round(int(CasasDecimaisMoraJuros), platform::RoundingMode::HalfEven) <= Decimal(0);
     const QString codigoJuros = semJuros ? QStringLiteral("3") : DefineCodigoMoraJuros(t);
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
     const QDate venc = t.Vencimento();

@@ -380,9 +380,9 @@ QString TZUDaBancoUnicredES::DefineCodigoProtestoNegativacao(const TZUDaTitulo& 
     }
 }
 
-QString TZUDaBancoUnicredES::DefineCodigoJuros400(TZUDaCodigoJuros codigo, double valor) const
+QString TZUDaBancoUnicredES::DefineCodigoJuros400(TZUDaCodigoJuros codigo, const platform::Decimal& valor) const
 {
-    if (valor == 0)
+    if (valor.isZero())
         return QStringLiteral("5");
     switch (codigo) {
     case TZUDaCodigoJuros::cjValorDia: return QStringLiteral("1");

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] QString CodigoLiquidacaoDescricao(int canal) const;
     // "S" or "N" on this bank's own layout version, a space on any other.
     [[nodiscard]] QString DefineCaucionada(const TZUDaTitulo& titulo) const;
-    [[nodiscard]] QString DefineCodigoJuros400(TZUDaCodigoJuros codigo, double valor) const;
+    [[nodiscard]] QString DefineCodigoJuros400(TZUDaCodigoJuros codigo, const platform::Decimal& valor) const;
     [[nodiscard]] QString DefineCodigoDesconto400(TZUDaCodigoDesconto codigo) const;
     [[nodiscard]] QString DefineCodigoMulta400(TZUDaCodigoMulta codigo) const;
 

@@ -218,7 +218,7 @@ CnabValues TZUDaBancoUnicredES::valoresSegmentoP(const TZUDaTitulo& t) const
 platform::Decimal TZUDaBancoUnicredES::multaPercentualEmValor(const TZUDaTitulo& t) const
 {
     const Decimal valor = t.ValorDocumento();
-    return ((Decimal::fromDouble(t.PercentualMulta) / Decimal(100) + Decimal(1)) * valor - valor).truncate(2);
+    return ((t.PercentualMulta / Decimal(100) + Decimal(1)) * valor - valor).truncate(2);
 }
 
 void TZUDaBancoUnicredES::LerRetorno400(const QStringList& retorno)
@@ -302,7 +302,7 @@ void TZUDaBancoUnicredES::LerRetorno400(const QStringList& retorno)
         t.setValorDocumento(l.valor("ValorDocumento"));
         t.ValorAbatimento = l.valor("Abatimento");
         t.ValorDesconto = l.valor("Desconto");
-        t.ValorMoraJuros = l.valor("Mora").toDouble();
+        t.ValorMoraJuros = l.valor("Mora");
         t.ValorRecebido = l.valor("Recebido");
         t.ValorPago = l.valor("Pago");
         t.NossoNumero = linha.mid(45, b.LerNossoNumeroCompleto ? 17 : 16);

@@ -220,7 +220,7 @@ CnabValues TZUDaBancoUnicredRS::valoresSegmentoP(const TZUDaTitulo& t) const
 
 platform::Decimal TZUDaBancoUnicredRS::multaPercentualEmValor(const TZUDaTitulo& t) const
 {
-    return (Decimal::fromDouble(t.PercentualMulta) * t.ValorDocumento() / Decimal(100)).round(2, platform::RoundingMode::HalfEven);
+    return (t.PercentualMulta * t.ValorDocumento() / Decimal(100)).round(2, platform::RoundingMode::HalfEven);
 }
 
 QString TZUDaBancoUnicredRS::valorMultaSegmentoR(const TZUDaTitulo& t) const

@@ -271,7 +271,7 @@ void TZUDaBancoUniprime::LerRetorno400(const QStringList& retorno)
         t.ValorIOF = l.valor("ValorIOF");
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.ValorRecebido = l.valor("ValorRecebido");
         (void)l.inteiro("NossoNumero");
@@ -352,7 +352,7 @@ void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
             t.ValorIOF = l.valor("ValorIOF");
             t.ValorAbatimento = l.valor("ValorAbatimento");
             t.ValorDesconto = l.valor("ValorDesconto");
-            t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+            t.ValorMoraJuros = l.valor("ValorMoraJuros");
             t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
             t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
             t.ValorRecebido = l.valor("ValorRecebido");

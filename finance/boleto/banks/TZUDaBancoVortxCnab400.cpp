@@ -258,7 +258,7 @@ void TZUDaBancoVortx::LerRetorno400(const QStringList& retorno)
         t.setValorDocumento(l.valor("ValorDocumento"));
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.DataCredito = l.data("DataCredito");
     }
 }

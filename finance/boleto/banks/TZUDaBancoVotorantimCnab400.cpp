@@ -258,7 +258,7 @@ void TZUDaBancoVotorantim::LerRetorno400(const QStringList& retorno)
         t.ValorAbatimento = l.valor("ValorAbatimento");
         t.ValorDesconto = l.valor("ValorDesconto");
         t.ValorPago = l.valor("ValorPago");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         if (linha.mid(295, 2) != QLatin1String("00"))
             t.DataCredito = l.data("DataCredito");

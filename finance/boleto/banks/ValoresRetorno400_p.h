@@ -77,7 +77,7 @@ inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t, bool co
     t.ValorAbatimento = l.valor("ValorAbatimento");
     t.ValorDesconto = l.valor("ValorDesconto");
     t.ValorRecebido = l.valor("ValorRecebido");
-    t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+    t.ValorMoraJuros = l.valor("ValorMoraJuros");
     t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
 }
 

@@ -46,8 +46,8 @@ void preenche(TZUDaBoleto& b, TZUDaTipoCobranca banco)
     t.Sacado.UF = QStringLiteral("RS");
     t.Sacado.CEP = QStringLiteral("90020-000");
     t.Mensagem = {QStringLiteral("Referente ao pedido 5678.")};
-    t.PercentualMulta = 2;
-    t.ValorMoraJuros = 0.33;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.33");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
     t.DataMoraJuros = t.Vencimento().addDays(1);
     if (banco == TZUDaTipoCobranca::cobSicred)

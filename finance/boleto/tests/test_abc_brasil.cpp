@@ -190,8 +190,8 @@ TEST(AbcBrasil, Remessa400)
         const char* esperado;
     };
     const Caso casos[] = {
-        {"fixed fine in cents", [](TZUDaTitulo& t) { t.MultaValorFixo = true; t.PercentualMulta = 2; }, 90, 16, "1" "0000000000200" "01"},
-        {"fine rate", [](TZUDaTitulo& t) { t.PercentualMulta = 2; }, 90, 16, "2" "0000000020000" "01"},
+        {"fixed fine in cents", [](TZUDaTitulo& t) { t.MultaValorFixo = true; t.PercentualMulta = kiv::platform::Decimal::parse(u"2"); }, 90, 16, "1" "0000000000200" "01"},
+        {"fine rate", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"2"); }, 90, 16, "2" "0000000020000" "01"},
         {"wallet 4", [](TZUDaTitulo& t) { t.setCarteira(QStringLiteral("4")); }, 108, 1, "4"},
         {"wallet 121", [](TZUDaTitulo& t) { t.setCarteira(QStringLiteral("121")); }, 108, 1, "6"},
         {"wallet 7", [](TZUDaTitulo& t) { t.setCarteira(QStringLiteral("7")); }, 108, 1, "0"},
@@ -291,9 +291,9 @@ TEST(AbcBrasil, Remessa240)
     TZUDaTitulo& um = r.titulo();
     um.setDataProtesto(um.Vencimento().addDays(10));
     um.Mensagem = {QStringLiteral("Primeira linha")};
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.DataMulta = QDate(2026, 3, 16);
-    um.ValorMoraJuros = 0.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     um.Sacado.Pessoa = TZUDaPessoa::pNenhum;
     nota(um, "123");
     TZUDaTitulo& dois = r.titulo("8");

@@ -108,13 +108,13 @@ TEST(Ailos, Remessa400)
     Ailos r;
     TZUDaTitulo& um = r.titulo();
     um.setDataProtesto(QDate(2025, 3, 15));
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.DataMoraJuros = QDate(2025, 3, 10);
     um.Mensagem = QStringList{QStringLiteral("Nao receber apos 30 dias")};
     TZUDaTitulo& dois = r.titulo("78");
     dois.OcorrenciaOriginal.Tipo = TZUDaTipoOcorrencia::toRemessaBaixar;
     dois.EspecieDoc = QStringLiteral("XX");
-    dois.PercentualMulta = 1;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"1");
     dois.setCarteira(QStringLiteral("17"));
     dois.Sacado.CEP = QStringLiteral("8800");
     r.b.Cedente().CaracTitulo = TZUDaCaracTitulo::tcDescontada;
@@ -195,16 +195,16 @@ TEST(Ailos, Remessa240)
 {
     Ailos r(TZUDaLayoutRemessa::c240);
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.DataMoraJuros = QDate(2025, 3, 11);
-    um.ValorMoraJuros = 1.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     um.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
     um.CodigoNegativacao = TZUDaCodigoNegativacao::cnProtestarCorrido;
     um.setDataProtesto(QDate(2025, 3, 15));
     um.setDiasDeProtesto(5);
     TZUDaTitulo& dois = r.titulo("78");
     dois.EspecieDoc = QStringLiteral("NP");
-    dois.ValorMoraJuros = 1.5;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     dois.Mensagem = QStringList{QStringLiteral("  primeira "), QStringLiteral(" segunda  ")};
 
     const QByteArray primeira = r.remessa();

@@ -164,9 +164,9 @@ TEST(Amazonia, Remessa240)
     Amazonia r;
     TZUDaTitulo& um = r.titulo();
     um.setDataProtesto(QDate(2025, 3, 20));
-    um.ValorMoraJuros = 0.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     um.DataMoraJuros = QDate(2025, 3, 11);
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     TZUDaTitulo& dois = r.titulo("002", "6");
     dois.EspecieDoc = QStringLiteral("dm");
     dois.setDataProtesto(QDate(2025, 3, 13));

@@ -147,11 +147,11 @@ TEST(BancoBrasilCnab240, SegmentoPQR)
     Remessa240 r;
     TZUDaTitulo& t = r.titulo("0000000042");
     t.EspecieDoc = QStringLiteral("DM");
-    t.ValorMoraJuros = 0.33;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.33");
     t.DataMoraJuros = QDate(2025, 3, 11);
     t.ValorDesconto = Decimal(10);
     t.DataDesconto = QDate(2025, 3, 5);
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.DataMulta = QDate(2025, 3, 11);
     t.CodigoNegativacao = TZUDaCodigoNegativacao::cnNegativar;
     t.Mensagem << QStringLiteral("Obrigado");
@@ -233,7 +233,7 @@ TEST(BancoBrasilCnab240, RetornoLidoCampoACampo)
     EXPECT_EQ(a.OcorrenciaOriginal.Tipo, TZUDaTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(a.MotivoRejeicaoComando, (QStringList{QStringLiteral("A1"), QStringLiteral("02"), QStringLiteral("00")}));
     EXPECT_EQ(a.CodigoLiquidacao, QStringLiteral("06"));
-    EXPECT_DOUBLE_EQ(a.ValorMoraJuros, 1.5);
+    EXPECT_EQ(a.ValorMoraJuros, kiv::platform::Decimal::parse(u"1.5"));
     EXPECT_EQ(a.ValorPago, Decimal::parse(u"1236.06"));
     EXPECT_EQ(a.ValorRecebido, Decimal::parse(u"1234.56"));
     EXPECT_EQ(a.DataOcorrencia, QDate(2025, 3, 14));

@@ -127,7 +127,7 @@ TEST(BancoBrasilCnab400, RemessaConvenioDe7)
     Remessa r("7654321");
     TZUDaTitulo& t = r.titulo("17", "0000000042");
     t.TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor;
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.DataMulta = QDate(2025, 3, 11);
     t.DataBaixa = QDate(2025, 4, 9);
     r.titulo("11", "0000000099"); // and the default: no divergent amount

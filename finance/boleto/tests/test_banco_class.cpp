@@ -27,7 +27,7 @@ TEST(TZUDaBancoClass, DataDaMulta)
     TZUDaTitulo t;
     t.setVencimento(QDate(2024, 3, 1));
     EXPECT_EQ(b.DefineDataMulta(t, QStringLiteral("ddmmyyyy")), QStringLiteral("00000000"));
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     EXPECT_EQ(b.DefineDataMulta(t, QStringLiteral("ddmmyyyy")), QStringLiteral("02032024"));
     t.DataMulta = QDate(2024, 3, 10);
     EXPECT_EQ(b.DefineDataMulta(t, QStringLiteral("ddmmyy")), QStringLiteral("100324"));
@@ -81,7 +81,7 @@ TEST(TZUDaBancoClass, CodigosDoTitulo)
     const TZUDaBancoClass b;
     TZUDaTitulo t;
     EXPECT_EQ(b.DefineCodigoMoraJuros(t), QStringLiteral("3"));
-    t.ValorMoraJuros = 1.5;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     EXPECT_EQ(b.FormatarMoraJurosRemessa(13, t), QStringLiteral("0000000000150"));
     EXPECT_EQ(b.DefineCodigoMoraJuros(t), QStringLiteral("1"));
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal;
@@ -162,12 +162,12 @@ TEST(TZUDaBancoClass, JurosEMultaPadrao)
     const TZUDaBancoClass b;
     TZUDaTitulo t;
     t.setValorDocumento(Currency::parse(u"1000.00"));
-    t.ValorMoraJuros = 2.5; // percent of the value: 25.00
-    EXPECT_DOUBLE_EQ(b.CalcularPadraoJuros(t), 25.0);
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2.5"); // percent of the value: 25.00
+    EXPECT_EQ(b.CalcularPadraoJuros(t), kiv::platform::Decimal::parse(u"25.0"));
     t.CodigoMora = QStringLiteral("B"); // already an amount
-    EXPECT_DOUBLE_EQ(b.CalcularPadraoJuros(t), 2.5);
-    t.PercentualMulta = 2;
-    EXPECT_DOUBLE_EQ(b.CalcularPadraoMulta(t), 2.0);
+    EXPECT_EQ(b.CalcularPadraoJuros(t), kiv::platform::Decimal::parse(u"2.5"));
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    EXPECT_EQ(b.CalcularPadraoMulta(t), kiv::platform::Decimal::parse(u"2.0"));
     t.MultaValorFixo = true;
-    EXPECT_DOUBLE_EQ(b.CalcularPadraoMulta(t), 200.0);
+    EXPECT_EQ(b.CalcularPadraoMulta(t), kiv::platform::Decimal::parse(u"200.0"));
 }

@@ -93,19 +93,19 @@ TEST(BancoSicredi, JurosMultaEDesconto)
         EXPECT_EQ(l.DefineTipoJuros(s.t), QString::fromLatin1(j.letra)) << j.mora;
     }
     s.t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-    s.t.ValorMoraJuros = 3;
-    EXPECT_DOUBLE_EQ(l.CalcularJurosDia(s.t), 0.1);
+    s.t.ValorMoraJuros = kiv::platform::Decimal::parse(u"3");
+    EXPECT_EQ(l.CalcularJurosDia(s.t), Decimal::parse(u"0.1"));
 
-    s.t.PercentualMulta = 2;
-    EXPECT_DOUBLE_EQ(l.CalcularPercentualMulta(s.t), 2);
-    EXPECT_DOUBLE_EQ(l.CalcularValorMulta(s.t), 3);
+    s.t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    EXPECT_EQ(l.CalcularPercentualMulta(s.t), Decimal(2));
+    EXPECT_EQ(l.CalcularValorMulta(s.t), Decimal(3));
     EXPECT_EQ(l.DefineTipoMulta(s.t), QStringLiteral("B"));
     s.t.MultaValorFixo = true;
-    EXPECT_DOUBLE_EQ(l.CalcularValorMulta(s.t), 2);
-    EXPECT_NEAR(l.CalcularPercentualMulta(s.t), 1.3333333, 1e-6);
+    EXPECT_EQ(l.CalcularValorMulta(s.t), Decimal(2));
+    EXPECT_EQ(l.CalcularPercentualMulta(s.t).round(7), Decimal::parse(u"1.3333333"));
     EXPECT_EQ(l.DefineTipoMulta(s.t), QStringLiteral("A"));
     s.t.setValorDocumento(Decimal(0));
-    EXPECT_DOUBLE_EQ(l.CalcularPercentualMulta(s.t), 0);
+    EXPECT_EQ(l.CalcularPercentualMulta(s.t), Decimal(0));
 
     s.t.ValorDesconto = Decimal(5);
     s.t.DataDesconto = QDate(2025, 3, 5);

@@ -131,8 +131,8 @@ TEST(Banese, Remessa400)
     TZUDaTitulo& um = r.titulo();
     um.setDataProtesto(QDate(2025, 3, 25));
     um.Instrucao1 = QStringLiteral("01");
-    um.PercentualMulta = 2;
-    um.ValorMoraJuros = 0.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     um.Mensagem = QStringList{QStringLiteral("Pague em dia")};
     TZUDaTitulo& dois = r.titulo("45678916");
     dois.Instrucao1 = QStringLiteral("3");
@@ -190,8 +190,8 @@ TEST(Banese, Remessa240)
     Banese r(TZUDaLayoutRemessa::c240);
     TZUDaTitulo& um = r.titulo();
     um.setDataProtesto(QDate(2025, 3, 25));
-    um.PercentualMulta = 2;
-    um.ValorMoraJuros = 0.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     TZUDaTitulo& dois = r.titulo("45678916");
     dois.SeuNumero.clear();
     dois.NumeroDocumento = QStringLiteral("NF2");
@@ -206,7 +206,7 @@ TEST(Banese, Remessa240)
     TZUDaTitulo& tres = r.titulo("3");
     tres.CodigoMora = QStringLiteral("2");
     tres.DataBaixa = QDate(2025, 4, 9);
-    tres.PercentualMulta = 10;
+    tres.PercentualMulta = kiv::platform::Decimal::parse(u"10");
     tres.MultaValorFixo = true;
     tres.DataMulta = QDate(2025, 3, 15);
 
@@ -271,7 +271,7 @@ TEST(Banese, Retorno400)
     EXPECT_EQ(t.EspecieDoc, QStringLiteral("DM"));
     EXPECT_EQ(t.ValorDocumento(), Decimal(150));
     EXPECT_EQ(t.ValorRecebido, Decimal::parse(u"148.2"));
-    EXPECT_EQ(t.ValorMoraJuros, 0.4);
+    EXPECT_EQ(t.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.4"));
     EXPECT_EQ(t.DataCredito, QDate(2025, 3, 5));
     EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("00"), QStringLiteral("08"), QStringLiteral("01"), QStringLiteral("00")}));
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, (QStringList{QStringLiteral("EM CARTÓRIO"), QStringLiteral("POR SALDO")}));

@@ -206,7 +206,7 @@ TEST(Banestes, Remessa400)
     TZUDaTitulo& um = r.titulo();
     um.setDataProtesto(QDate(2025, 3, 25));
     um.Instrucao1 = QStringLiteral("01");
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.Mensagem = QStringList{QStringLiteral("Pague em dia")};
     TZUDaTitulo& dois = r.titulo("2");
     dois.Instrucao1 = QStringLiteral("3");

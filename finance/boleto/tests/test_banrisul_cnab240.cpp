@@ -72,7 +72,7 @@ struct Banrisul240 {
 TEST(BanrisulCnab240, ArquivoESequencias)
 {
     Banrisul240 r;
-    r.titulo().PercentualMulta = 2.5;
+    r.titulo().PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     r.titulo(Decimal::parse(u"50.25"));
     const QStringList l = r.linhas();
     ASSERT_EQ(l.size(), 9);
@@ -131,12 +131,12 @@ TEST(BanrisulCnab240, CamposDoTitulo)
     EXPECT_TRUE(t.Instrucao2.isEmpty()) << "the write-off code goes to the record only";
     EXPECT_EQ(campo(p, 224, 4), QStringLiteral("1010"));
 
-    t.PercentualMulta = 45.67;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"45.67");
     t.MultaValorFixo = true;
     EXPECT_EQ(campo(r.layout().GerarRegistroTransacao240(t).split(QStringLiteral("\r\n")).at(2), 75, 15),
               QStringLiteral("000000000004567"));
     t.MultaValorFixo = false;
-    t.PercentualMulta = 2.55;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2.55");
     EXPECT_EQ(campo(r.layout().GerarRegistroTransacao240(t).split(QStringLiteral("\r\n")).at(2), 75, 15),
               QStringLiteral("000000000000255"))
         << "a rate keeps both decimals";
@@ -150,13 +150,13 @@ TEST(BanrisulCnab240, CamposDoTitulo)
     Banrisul240 novo(true);
     TZUDaTitulo& j = novo.titulo();
     j.CodigoMora = QStringLiteral("2");
-    j.ValorMoraJuros = 100;
+    j.ValorMoraJuros = kiv::platform::Decimal::parse(u"100");
     EXPECT_EQ(mensagemDe([&] { (void)novo.layout().GerarRegistroTransacao240(j); }),
               QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
     j.CodigoMora = QStringLiteral("5");
     EXPECT_EQ(campo(novo.layout().GerarRegistroTransacao240(j), 118, 24), QLatin1Char('3') + QString(23, QLatin1Char('0')));
     j.CodigoMora = QStringLiteral("1");
-    j.ValorMoraJuros = 1.5;
+    j.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     j.DataMoraJuros = QDate(2025, 3, 11);
     EXPECT_EQ(campo(novo.layout().GerarRegistroTransacao240(j), 118, 24), QStringLiteral("111032025000000000000150"));
 }

@@ -46,7 +46,7 @@ TEST(BanrisulCnab400, Remessa)
     QStringList l;
     r.layout().GerarRegistroHeader400(5, l);
     TZUDaTitulo& t = r.titulo();
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.Instrucao1 = QStringLiteral("09");
     t.DataMoraJuros = t.Vencimento().addDays(5);
     r.layout().GerarRegistroTransacao400(t, l);

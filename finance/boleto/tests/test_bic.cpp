@@ -108,7 +108,7 @@ TEST(Bic, Remessa400)
     r.titulo();
     TZUDaTitulo& dois = r.titulo("609");
     dois.setDataProtesto(QDate(2025, 3, 15));
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("11.444.777/0001-61");
     TZUDaTitulo& tres = r.titulo();
     tres.NossoNumero.clear();

@@ -52,7 +52,7 @@ TEST(Bocom, Remessa400)
     TZUDaTitulo& um = r.titulo();
     um.SeuNumero.clear();
     um.MultaValorFixo = true;
-    um.PercentualMulta = 5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"5");
     um.Mensagem = QStringList{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")};
     um.DataDesconto2 = QDate(2025, 3, 5);
     um.ValorDesconto2 = Decimal(3);
@@ -67,7 +67,7 @@ TEST(Bocom, Remessa400)
     a.UF = QStringLiteral("SP");
     TZUDaTitulo& dois = r.titulo("3");
     dois.NumeroDocumento.clear();
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.Mensagem = QStringList{QStringLiteral("so uma")};
     dois.ListaDadosNFe.Add().ChaveNFe = QStringLiteral("1").repeated(44);
     r.b.DataArquivo = QDate(2025, 2, 28);

@@ -88,13 +88,13 @@ TEST(Bradesco, JurosMultaECodigos)
     TZUDaTitulo& t = r.titulo();
     t.setValorDocumento(Decimal(300));
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-    t.ValorMoraJuros = 3;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"3");
     EXPECT_EQ(r.layout().CalcularValorMoraDia(t), Decimal::parse(u"0.3"));
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
-    t.ValorMoraJuros = 2.5;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2.5");
     EXPECT_EQ(r.layout().CalcularValorMoraDia(t), Decimal::parse(u"2.5"));
     t.MultaValorFixo = true;
-    t.PercentualMulta = 10;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"10");
     t.setValorDocumento(Decimal(200));
     EXPECT_EQ(r.layout().CalcularPercentualMulta(t), Decimal(5));
     t.setValorDocumento(Decimal(0));
@@ -152,7 +152,7 @@ TEST(Bradesco, Remessa400)
     TZUDaTitulo& dois = r.titulo("00000000007");
     dois.Mensagem = QStringList{QStringLiteral("primeira"), QStringLiteral("Não receber após o vencimento"), QStringLiteral("juros de mora")};
     dois.MultaValorFixo = true;
-    dois.PercentualMulta = 10;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"10");
     dois.setValorDocumento(Decimal(200));
     TZUDaTitulo& tres = r.titulo("00000000001");
     tres.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Um");
@@ -209,7 +209,7 @@ TEST(Bradesco, Remessa240)
     Bradesco r(TZUDaLayoutRemessa::c240);
     r.titulo();
     TZUDaTitulo& dois = r.titulo("00000000007");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.DataMulta = QDate(2025, 3, 11);
     dois.SeuNumero = QStringLiteral("S-77");
     dois.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");

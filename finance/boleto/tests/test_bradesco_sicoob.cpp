@@ -128,7 +128,7 @@ TEST(SicoobBradesco, Remessa400)
     dois.setDataProtesto(QDate(2025, 3, 15));
     dois.DataDesconto = QDate(1999, 12, 31);
     dois.ValorDesconto = Decimal(5);
-    dois.ValorMoraJuros = 0.5;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     dois.setValorDocumento(Decimal::parse(u"50.50"));
     dois.Mensagem = QStringList{QStringLiteral("primeira"), QStringLiteral("segunda"), QStringLiteral("terceira")};
     TZUDaTitulo& tres = r.titulo("87");
@@ -222,7 +222,7 @@ TEST(SicoobBradesco, Retorno400)
     EXPECT_EQ(pago.ValorDocumento(), Decimal(150));
     EXPECT_EQ(pago.ValorRecebido, Decimal::parse(u"148.2"));
     EXPECT_EQ(pago.ValorDespesaCobranca, Decimal::parse(u"1.8"));
-    EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.35);
+    EXPECT_EQ(pago.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.35"));
     EXPECT_EQ(pago.DataCredito, QDate(2025, 3, 6));
     EXPECT_EQ(pago.MotivoRejeicaoComando, QStringList{QStringLiteral("00")});
     const TZUDaTitulo& protesto = r.b.ListadeBoletos().Objects(1);

@@ -85,8 +85,8 @@ TEST(BRB, RemessaDCB)
 {
     BRB r;
     TZUDaTitulo& um = r.titulo();
-    um.ValorMoraJuros = 0.5;
-    um.PercentualMulta = 2;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.setDataProtesto(QDate(2025, 3, 20));
     TZUDaTitulo& dois = r.titulo("15");
     dois.EspecieDoc = QStringLiteral("np");
@@ -128,8 +128,8 @@ TEST(BRB, RemessaDCB)
     for (const Caso& c : casos) {
         BRB x;
         TZUDaTitulo& t = x.titulo();
-        t.ValorMoraJuros = c.juros;
-        t.PercentualMulta = c.multa;
+        t.ValorMoraJuros = kiv::platform::Decimal::fromDouble(c.juros);
+        t.PercentualMulta = kiv::platform::Decimal::fromDouble(c.multa);
         t.DataLimitePagto = c.limite;
         t.setDataProtesto(c.protesto);
         t.setTipoDiasProtesto(c.tipo);
@@ -193,7 +193,7 @@ TEST(BRB, Retorno)
     EXPECT_EQ(t.Vencimento(), QDate(2025, 3, 10));
     EXPECT_EQ(t.ValorDocumento(), Decimal(150));
     EXPECT_EQ(t.ValorDespesaCobranca, Decimal::parse(u"2.5"));
-    EXPECT_EQ(t.ValorMoraJuros, 1.0);
+    EXPECT_EQ(t.ValorMoraJuros, kiv::platform::Decimal::parse(u"1.0"));
     EXPECT_EQ(t.ValorIOF, Decimal::parse(u"0.3"));
     EXPECT_EQ(t.ValorRecebido, Decimal::parse(u"148.5"));
     EXPECT_EQ(t.ValorOutrosCreditos, Decimal::parse(u"0.07"));

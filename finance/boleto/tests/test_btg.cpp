@@ -88,7 +88,7 @@ TEST(BTG, Remessa240)
     BTG r;
     TZUDaTitulo& um = r.titulo("00000000001", "10.50");
     TZUDaTitulo& dois = r.titulo("00000000002", "0.05");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.DataMulta = QDate(2025, 6, 11);
     dois.ValorDesconto = Decimal(1);
     dois.EspecieDoc = QStringLiteral("dm");

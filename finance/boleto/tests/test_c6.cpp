@@ -172,23 +172,23 @@ TEST(C6, CamposDoDetalhe)
     const Caso casos[] = {
         {"carteira 09", [](TZUDaTitulo& t) { t.setCarteira(QStringLiteral("9")); }, 83, 3, "000"},
         {"carteira não numérica", [](TZUDaTitulo& t) { t.Carteira = QStringLiteral("AB"); }, 83, 3, "000"},
-        {"multa 2,5 % ao par", [](TZUDaTitulo& t) { t.PercentualMulta = 2.5; }, 382, 3, "202"},
-        {"multa 3,5 % ao par", [](TZUDaTitulo& t) { t.PercentualMulta = 3.5; }, 382, 3, "204"},
+        {"multa 2,5 % ao par", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"2.5"); }, 382, 3, "202"},
+        {"multa 3,5 % ao par", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"3.5"); }, 382, 3, "204"},
         {"sem juros", [](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; }, 161, 13, "0000000000000"},
         {"1,5 % ao mês sobre 300", [](TZUDaTitulo& t) {
              t.setValorDocumento(Decimal(300));
-             t.ValorMoraJuros = 1.5;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
              t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
          }, 161, 13, "0000000000015"},
         {"10,00 ao mês", [](TZUDaTitulo& t) {
-             t.ValorMoraJuros = 10;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"10");
              t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal;
          }, 161, 13, "0000000000033"},
         {"0,5 % ao dia", [](TZUDaTitulo& t) {
-             t.ValorMoraJuros = 0.5;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
              t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaDiaria;
          }, 161, 13, "0000000000075"},
-        {"1,25 ao dia", [](TZUDaTitulo& t) { t.ValorMoraJuros = 1.25; }, 161, 13, "0000000000125"},
+        {"1,25 ao dia", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.25"); }, 161, 13, "0000000000125"},
         {"desconto antes de 2000", [](TZUDaTitulo& t) {
              t.DataDesconto = QDate(1999, 12, 31);
              t.ValorDesconto = Decimal(5);
@@ -236,7 +236,7 @@ TEST(C6, CamposDoDetalhe)
 
     // A value the field cannot hold refuses the title instead of sending its first digits.
     const std::pair<const char*, std::function<void(TZUDaTitulo&)>> recusas[] = {
-        {"Multa", [](TZUDaTitulo& t) { t.MultaValorFixo = true; t.PercentualMulta = 5; }},
+        {"Multa", [](TZUDaTitulo& t) { t.MultaValorFixo = true; t.PercentualMulta = kiv::platform::Decimal::parse(u"5"); }},
         {"não cabe", [](TZUDaTitulo& t) { t.setDiasDeProtesto(120); }},
         {"parciais", [](TZUDaTitulo& t) { t.QtdePagamentoParcial = 100; t.TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor; }},
     };
@@ -322,7 +322,7 @@ TEST(C6, Retorno400)
     EXPECT_EQ(t.ValorDocumento(), Decimal(150));
     EXPECT_EQ(t.ValorDespesaCobranca, Decimal::parse(u"2.5"));
     EXPECT_EQ(t.ValorRecebido, Decimal::parse(u"148.2"));
-    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 0.75);
+    EXPECT_EQ(t.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.75"));
     EXPECT_EQ(t.DataCredito, QDate(2025, 3, 6));
     EXPECT_EQ(t.EspecieDoc, QStringLiteral("DM"));
     EXPECT_TRUE(t.MotivoRejeicaoComando.isEmpty());
@@ -413,9 +413,9 @@ TEST(Pefisa, CamposERemessa)
     }
     t.EspecieDoc = QStringLiteral("DM");
     t.MultaValorFixo = true;
-    t.PercentualMulta = 10;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"10");
     t.setValorDocumento(Decimal(200));
-    EXPECT_DOUBLE_EQ(r.p().CalcularPercentualMulta(t), 5);
+    EXPECT_EQ(r.p().CalcularPercentualMulta(t), kiv::platform::Decimal(5));
     t.DataDesconto = QDate(1999, 5, 5);
     t.QtdePagamentoParcial = 3;
     t.Aceite = TZUDaAceiteTitulo::atSim;
@@ -584,7 +584,7 @@ TEST(Fibra, RemessaComNFeEAvalista)
 {
     Fibra r;
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.DataMulta = QDate(2025, 3, 20);
     for (int i = 1; i <= 4; ++i) {
         TZUDaDadosNFe& n = um.CriarNFeNaLista();
@@ -600,8 +600,8 @@ TEST(Fibra, RemessaComNFeEAvalista)
     um.Sacado.SacadoAvalista.CEP = QStringLiteral("12345-678");
     TZUDaTitulo& dois = r.titulo("6");
     dois.MultaValorFixo = true;
-    dois.PercentualMulta = 15.5;
-    dois.ValorMoraJuros = 0.35;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"15.5");
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.35");
     for (int i = 1; i <= 3; ++i)
         dois.CriarNFeNaLista().NumNFe = QStringLiteral("N%1").arg(i);
     dois.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Sem documento");
@@ -639,7 +639,7 @@ TEST(Fibra, RemessaComNFeEAvalista)
     const Recusa recusas[] = {
         {"mensagem", [](TZUDaTitulo& t) { t.Mensagem << QStringLiteral("Pagar até o vencimento"); }, "Mensagem"},
         {"carteira longa", [](TZUDaTitulo& t) { t.setCarteira(QStringLiteral("112")); }, "Carteira"},
-        {"multa tardia", [](TZUDaTitulo& t) { t.PercentualMulta = 1; t.DataMulta = t.Vencimento().addDays(100); }, "DiasMulta"},
+        {"multa tardia", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"1"); t.DataMulta = t.Vencimento().addDays(100); }, "DiasMulta"},
         {"chave longa", [](TZUDaTitulo& t) { t.CriarNFeNaLista().ChaveNFe = QString(45, QLatin1Char('1')); }, "Chave1"},
     };
     for (const Recusa& c : recusas) {

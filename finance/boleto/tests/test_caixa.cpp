@@ -188,9 +188,9 @@ TEST(Caixa, Remessa240)
     r.titulo();
     TZUDaTitulo& dois = r.titulo("988");
     dois.setValorDocumento(Decimal::parse(u"0.50"));
-    dois.ValorMoraJuros = 0.33;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.33");
     dois.DataMoraJuros = QDate(2025, 3, 11);
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.setDiasDeProtesto(5);
     dois.Mensagem = QStringList{QStringLiteral("pague em dia")};
     dois.Sacado.Pessoa = TZUDaPessoa::pJuridica;
@@ -283,8 +283,8 @@ TEST(Caixa, Remessa400)
     TZUDaTitulo& dois = r.titulo("988");
     dois.CarteiraEnvio = TZUDaCarteiraEnvio::tceBanco;
     dois.ValorDesconto = Decimal(5);
-    dois.PercentualMulta = 2;
-    dois.ValorMoraJuros = 0.05;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.05");
     dois.DataMoraJuros = QDate(2025, 3, 11);
     dois.setDataProtesto(QDate(2025, 3, 20));
 

@@ -163,10 +163,10 @@ TEST(CaixaSicob, Remessa240)
 {
     Sicob r;
     TZUDaTitulo& um = r.titulo();
-    um.ValorMoraJuros = 1.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     TZUDaTitulo& dois = r.titulo("DE", "4568");
     dois.setDataProtesto(QDate(2025, 3, 20));
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.Sacado.Pessoa = TZUDaPessoa::pOutras;
     dois.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA SA");
     dois.Sacado.SacadoAvalista.Pessoa = TZUDaPessoa::pJuridica;
@@ -224,7 +224,7 @@ TEST(CaixaSicob, Remessa400)
     dois.setDataProtesto(QDate(2025, 3, 15));
     dois.Instrucao1 = QStringLiteral("01");
     dois.ValorDesconto = Decimal(5);
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.Mensagem = QStringList{QStringLiteral("pague em dia")};
 
     const QByteArray primeira = r.remessa();

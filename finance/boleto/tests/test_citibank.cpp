@@ -69,7 +69,7 @@ TEST(Citibank, Remessa240)
 {
     Citi r;
     TZUDaTitulo& um = r.titulo();
-    um.ValorMoraJuros = 0.25;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.25");
     um.ValorDesconto = Decimal(1);
     um.setDataProtesto(QDate(2025, 3, 15));
     TZUDaTitulo& dois = r.titulo("10", Decimal::parse(u"5.5"));

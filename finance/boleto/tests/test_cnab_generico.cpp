@@ -361,7 +361,7 @@ TEST(Cnab240Generico, RetornoLidoCampoACampo)
     EXPECT_EQ(a.DataCredito, QDate(2025, 3, 17));
     // The Y segment after U overwrites the values; its zero date leaves the occurrence date.
     EXPECT_EQ(a.ValorRecebido, kiv::platform::Decimal::parse(u"7.77"));
-    EXPECT_EQ(a.ValorMoraJuros, 0.0);
+    EXPECT_EQ(a.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.0"));
     EXPECT_EQ(a.DataOcorrencia, QDate(2025, 3, 14));
 
     EXPECT_EQ(c.b.ListadeBoletos().Objects(1).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));

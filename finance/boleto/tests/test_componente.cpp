@@ -294,7 +294,7 @@ TEST(TZUDaBoletoRetornoWS, CopiaSemCompartilhar)
     origem.JSONEnvio = QStringLiteral("{\"pedido\":1}");
     origem.DadosRet.TituloRet.NossoNumero = QStringLiteral("123");
     origem.DadosRet.TituloRet.Mensagem << QStringLiteral("linha");
-    origem.DadosRet.TituloRet.ValorTarifa = 2.5;
+    origem.DadosRet.TituloRet.ValorTarifa = kiv::platform::Decimal::parse(u"2.5");
     origem.Header.setAgencia(QString());
     TZUDaBoletoRejeicao& r1 = origem.CriarRejeicaoLista();
     TZUDaBoletoRejeicao& r2 = origem.CriarRejeicaoLista();
@@ -311,7 +311,7 @@ TEST(TZUDaBoletoRetornoWS, CopiaSemCompartilhar)
     EXPECT_EQ(destino.CodRetorno, QStringLiteral("200"));
     EXPECT_EQ(destino.JSONEnvio, QStringLiteral("antes"));
     EXPECT_EQ(destino.DadosRet.TituloRet.NossoNumero, QStringLiteral("123"));
-    EXPECT_EQ(destino.DadosRet.TituloRet.ValorTarifa, 0.0);
+    EXPECT_EQ(destino.DadosRet.TituloRet.ValorTarifa, kiv::platform::Decimal::parse(u"0.0"));
     origem.DadosRet.TituloRet.Mensagem[0] = QStringLiteral("mudou");
     EXPECT_EQ(destino.DadosRet.TituloRet.Mensagem, QStringList{QStringLiteral("linha")});
     destino.Assign(origem);

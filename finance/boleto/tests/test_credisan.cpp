@@ -86,8 +86,8 @@ TEST(Credisan, Remessa400)
     Credisan r;
     TZUDaTitulo& um = r.titulo("6");
     um.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-    um.ValorMoraJuros = 1.5;
-    um.PercentualMulta = 2;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.setDiasDeProtesto(5);
     um.Mensagem = QStringList{QStringLiteral("mensagem um")};
     um.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
@@ -145,7 +145,7 @@ TEST(Credisan, RemessaRecusada)
         {[](TZUDaTitulo& t) { t.MultaValorFixo = true; }, "Permitido somente Taxa Multa Mensal"},
         {[](TZUDaTitulo& t) { t.Mensagem = QStringList{QStringLiteral("um"), QStringLiteral("dois")}; }, "Mensagem com 2 linhas"},
         {[](TZUDaTitulo& t) { t.setDiasDeProtesto(120); }, "Dias"},
-        {[](TZUDaTitulo& t) { t.ValorMoraJuros = 120; }, "Juros"},
+        {[](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"120"); }, "Juros"},
     };
     for (const auto& c : casos) {
         Credisan r;

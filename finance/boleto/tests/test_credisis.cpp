@@ -92,7 +92,7 @@ TEST(CrediSIS, Remessa400ConvenioCurtoELongo)
 {
     CrediSIS r;
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.DataMoraJuros = QDate(2025, 3, 11);
     um.ValorDesconto = Decimal(5);
     TZUDaTitulo& dois = r.titulo("458");
@@ -173,7 +173,7 @@ TEST(CrediSIS, Remessa240)
     CrediSIS r("567890", TZUDaLayoutRemessa::c240);
     TZUDaTitulo& um = r.titulo();
     um.EspecieDoc = QStringLiteral("ME");
-    um.ValorMoraJuros = 1.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     um.DataMoraJuros = QDate(2025, 3, 11);
     um.ValorDesconto = Decimal(2);
     um.CodigoNegativacao = TZUDaCodigoNegativacao::cnNegativar;
@@ -181,7 +181,7 @@ TEST(CrediSIS, Remessa240)
     um.Sacado.CEP = QStringLiteral("87654-321");
     TZUDaTitulo& dois = r.titulo("458");
     dois.EspecieDoc = QStringLiteral("DM");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.DataMulta = QDate(2025, 3, 11);
     dois.Sacado.CEP = QStringLiteral("12345");
 

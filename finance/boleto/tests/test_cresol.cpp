@@ -79,7 +79,7 @@ TEST(Cresol, Remessa240)
 {
     Cresol r;
     TZUDaTitulo& um = r.titulo();
-    um.ValorMoraJuros = 1.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     um.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
     um.setDiasDeProtesto(5);
     um.OcorrenciaOriginal.Tipo = O::toRemessaSustarProtesto;
@@ -92,7 +92,7 @@ TEST(Cresol, Remessa240)
     dois.DataDesconto2 = QDate(2025, 6, 1);
     TZUDaTitulo& tres = r.titulo("00000000007");
     tres.EspecieDoc = QStringLiteral("DMI");
-    tres.PercentualMulta = 2;
+    tres.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     const QStringList l = r.linhas();
     ASSERT_EQ(l.size(), 2 + 2 + 3 + 3 + 2);
     EXPECT_EQ(l[0], registro(240, {{1, "13300000"}, {18, "211222333000181" + zeros(17) + "777" + "012345" + zeros(7) + "54321" + "77"},
@@ -126,7 +126,7 @@ TEST(Cresol, Remessa240)
 
     Cresol x;
     TZUDaTitulo& t = x.titulo();
-    t.ValorMoraJuros = 1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
     EXPECT_TRUE(mensagemDe([&] { x.linhas(); }).endsWith(QStringLiteral("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !")));
 

@@ -92,7 +92,7 @@ TEST(CresolSCRS, Remessa400)
     Cresol r;
     TZUDaTitulo& um = r.titulo();
     um.MultaValorFixo = true;
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.Mensagem = QStringList{QStringLiteral("nao vai"), QStringLiteral("segunda")};
     TZUDaTitulo& dois = r.titulo("0");
     dois.DataDesconto = QDate(1999, 12, 31);

@@ -276,7 +276,7 @@ TEST(Daycoval, Retorno400)
     EXPECT_EQ(pago.ValorDocumento(), Decimal::parse(u"150.25"));
     EXPECT_EQ(pago.ValorRecebido, Decimal::parse(u"148.45"));
     EXPECT_EQ(pago.ValorDespesaCobranca, Decimal::parse(u"1.8"));
-    EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.3);
+    EXPECT_EQ(pago.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.3"));
     EXPECT_EQ(pago.Carteira, QStringLiteral("116"));
     EXPECT_EQ(pago.Liquidacao.Banco, 237);
     EXPECT_EQ(pago.Liquidacao.Agencia, QStringLiteral("0123"));

@@ -107,7 +107,7 @@ TEST(Hsbc, Remessa400)
     TZUDaTitulo& um = r.titulo();
     TZUDaTitulo& dois = r.titulo();
     dois.Instrucao1 = QStringLiteral("22");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.DataMoraJuros = QDate(2026, 3, 20);
     dois.setDataProtesto(QDate(2026, 4, 14));
     dois.OcorrenciaOriginal.Tipo = O::toRemessaBaixar;
@@ -189,7 +189,7 @@ TEST(Hsbc, AbatimentoOuMulta)
         t.OcorrenciaOriginal.Tipo = c.ocorrencia;
         t.ValorAbatimento = Decimal::parse(QString::fromLatin1(c.abatimento));
         t.Instrucao1 = QString::fromLatin1(c.instrucao);
-        t.PercentualMulta = c.multa;
+        t.PercentualMulta = kiv::platform::Decimal::fromDouble(c.multa);
         t.DataMoraJuros = QDate(2026, 3, 20);
         EXPECT_EQ(campo(r.linhas().at(1), 206, 13), QLatin1String(c.esperado)) << c.instrucao << " " << c.abatimento;
     }
@@ -377,7 +377,7 @@ TEST(Hsbc, Retorno240)
     EXPECT_EQ(pago.SeuNumero, QStringLiteral("S-1"));
     EXPECT_EQ(pago.ValorPago, Decimal::parse(u"148.5"));
     EXPECT_EQ(pago.ValorRecebido, Decimal(147));
-    EXPECT_EQ(pago.ValorMoraJuros, 1.2);
+    EXPECT_EQ(pago.ValorMoraJuros, kiv::platform::Decimal::parse(u"1.2"));
     EXPECT_EQ(pago.DataCredito, QDate(2025, 3, 6));
     EXPECT_EQ(pago.Liquidacao.Banco, 1);
     EXPECT_EQ(pago.Liquidacao.Agencia, QStringLiteral("12345"));

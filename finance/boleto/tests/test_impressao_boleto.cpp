@@ -64,7 +64,7 @@ struct Impressao {
         t.Carteira = QStringLiteral("1");
         t.Sacado.NomeSacado = QStringLiteral("José da Silva");
         t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
-        t.PercentualMulta = 2;
+        t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
         return t;
     }
 };
@@ -203,9 +203,9 @@ TEST(BoletoMensagens, MensagensPadroes)
     t.DataDesconto = QDate(2025, 3, 1);
     t.CodigoMora = QStringLiteral("2");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
-    t.ValorMoraJuros = 2.5;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2.5");
     t.DataMoraJuros = t.Vencimento();
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.MultaValorFixo = true;
     t.DataLimitePagto = QDate(2025, 4, 9);
     QStringList l;

@@ -145,7 +145,7 @@ TEST(Itau, Remessa400)
     Itau r;
     r.titulo();
     TZUDaTitulo& dois = r.titulo("109", "00000002");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.DataMulta = QDate(2025, 3, 11);
     dois.Sacado.Email = QStringLiteral("jose@exemplo.com");
     dois.Mensagem = QStringList{QStringLiteral("  Nao receber "), QStringLiteral("apos o vencimento para pagamento em atraso")};
@@ -222,10 +222,10 @@ TEST(Itau, Remessa240)
     dois.DataBaixa = QDate(2025, 3, 5);
     dois.setValorDocumento(Decimal::parse(u"0.99"));
     TZUDaTitulo& multa = r.titulo("109", "00000003");
-    multa.PercentualMulta = 2;
+    multa.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     multa.DataMulta = QDate(2025, 3, 11);
     TZUDaTitulo& baixa = r.titulo("109", "00000004");
-    baixa.PercentualMulta = 2;
+    baixa.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     baixa.OcorrenciaOriginal.Tipo = TZUDaTipoOcorrencia::toRemessaBaixar;
 
     const QByteArray primeira = r.remessa();

@@ -115,9 +115,9 @@ TEST(Mercantil, Remessa400)
     TZUDaTitulo& um = r.titulo();
     um.Instrucao1 = QStringLiteral("6");
     TZUDaTitulo& dois = r.titulo("7891");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.Aceite = TZUDaAceiteTitulo::atSim;
-    dois.ValorMoraJuros = 0.15;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.15");
     dois.ValorDesconto = Decimal(3);
     dois.DataDesconto = QDate(2025, 3, 5);
     dois.SeuNumero = QStringLiteral("77");

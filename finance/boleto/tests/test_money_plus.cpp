@@ -107,7 +107,7 @@ TEST(MoneyPlus, EspeciesMultaEOcorrencias)
     }
     MoneyPlus r;
     TZUDaTitulo& t = r.titulo();
-    t.PercentualMulta = 5;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"5");
     t.MultaValorFixo = true;
     EXPECT_EQ(r.layout().CalcularPercentualMulta(t), Decimal(5));
     t.setValorDocumento(Decimal(0));
@@ -178,14 +178,14 @@ TEST(MoneyPlus, Remessa400)
 {
     MoneyPlus r;
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2.5;
-    um.ValorMoraJuros = 0.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     um.DataDesconto = QDate(1999, 12, 30);
     um.CriarNFeNaLista().ChaveNFe = QString(44, QLatin1Char('4'));
     um.Mensagem = QStringList{QStringLiteral("primeira"), QStringLiteral("segunda")};
     TZUDaTitulo& dois = r.titulo("00000000002");
     dois.MultaValorFixo = true;
-    dois.PercentualMulta = 5;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"5");
     dois.EspecieDoc = QStringLiteral("XX");
     dois.Sacado.SacadoAvalista.Pessoa = TZUDaPessoa::pFisica;
     dois.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123.456.789-09");
@@ -243,12 +243,12 @@ TEST(MoneyPlus, Remessa240)
 {
     MoneyPlus r(TZUDaLayoutRemessa::c240);
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     um.DataBaixa = um.Vencimento();
     TZUDaTitulo& dois = r.titulo("00000000002");
     dois.DataBaixa = QDate(2025, 6, 20);
     dois.setDiasDeProtesto(5);
-    dois.ValorMoraJuros = 1.25;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.25");
     dois.DataMoraJuros = QDate(2025, 6, 11);
     const QStringList l = r.linhas();
     ASSERT_EQ(l.size(), 10);

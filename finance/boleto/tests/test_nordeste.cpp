@@ -101,10 +101,10 @@ TEST(Nordeste, Remessa400)
     TZUDaTitulo& um = r.titulo();
     um.Instrucao1 = QStringLiteral("5");
     um.MultaValorFixo = true;
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.ValorDesconto = Decimal(4);
     TZUDaTitulo& dois = r.titulo("5");
-    dois.PercentualMulta = 2.5;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     dois.setDiasDeProtesto(5);
     dois.Aceite = TZUDaAceiteTitulo::atSim;
     dois.Mensagem = QStringList{QStringLiteral("Pagar na agencia")};

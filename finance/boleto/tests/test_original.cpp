@@ -159,17 +159,17 @@ TEST(Original, Remessa400)
     TZUDaTitulo& dois = r.titulo("0000054322", "121");
     dois.Informativo = QStringList{QStringLiteral("Não receber"), QStringLiteral("após 30 dias")};
     dois.MultaValorFixo = true;
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.setDataProtesto(QDate(2025, 6, 15));
     dois.EspecieDoc = QStringLiteral("DS");
     dois.Aceite = TZUDaAceiteTitulo::atSim;
-    dois.ValorMoraJuros = 0.15;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.15");
     dois.DataDesconto = QDate(2025, 6, 1);
     dois.ValorDesconto = Decimal::parse(u"5.5");
     dois.ValorAbatimento = Decimal::parse(u"1.25");
     TZUDaTitulo& tres = r.titulo("0000054323");
     tres.EspecieDoc = QStringLiteral("XY");
-    tres.PercentualMulta = 2;
+    tres.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     tres.Sacado.Pessoa = TZUDaPessoa::pFisica;
     tres.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
 
@@ -264,7 +264,7 @@ TEST(Original, Retorno400)
     EXPECT_EQ(pago.ValorAbatimento, Decimal(1));
     EXPECT_EQ(pago.ValorDesconto, Decimal(2));
     EXPECT_EQ(pago.ValorRecebido, Decimal::parse(u"148.45"));
-    EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.3);
+    EXPECT_EQ(pago.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.3"));
     EXPECT_EQ(pago.DataCredito, QDate(2025, 5, 12));
     EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
     const TZUDaTitulo& recusado = r.b.ListadeBoletos().Objects(1);
@@ -343,7 +343,7 @@ TEST(IndustrialBrasil, Remessa400)
     Banco r(TZUDaTipoCobranca::cobBancoIndustrialBrasil);
     TZUDaTitulo& um = r.titulo("0000054321", "121");
     um.OcorrenciaOriginal.Tipo = O::toRemessaAlterarValorTitulo;
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.ValorIOF = Decimal::parse(u"0.38");
     um.EspecieDoc = QStringLiteral("CHQ");
     TZUDaSacadoAvalista& a = um.Sacado.SacadoAvalista;

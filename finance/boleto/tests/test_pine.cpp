@@ -64,7 +64,7 @@ TEST(Pine, Remessa400ComMensagemNFeEAvalista)
     TZUDaTitulo& um = r.titulo();
     um.Instrucao1 = QStringLiteral("94");
     um.Mensagem = QStringList{QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("l3")};
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     um.CodigoMulta = TZUDaCodigoMulta::cmPercentual;
     um.DataMulta = QDate(2025, 3, 11);
     um.setDataProtesto(QDate(2025, 3, 15));
@@ -78,7 +78,7 @@ TEST(Pine, Remessa400ComMensagemNFeEAvalista)
     }
     TZUDaTitulo& dois = r.titulo("124");
     dois.SeuNumero.clear();
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.CodigoMulta = TZUDaCodigoMulta::cmValorFixo;
     TZUDaSacadoAvalista& a = dois.Sacado.SacadoAvalista;
     a.NomeAvalista = QStringLiteral("Maria Avalista");

@@ -51,7 +51,7 @@ TEST(Rendimento, Remessa400)
     Rendimento r;
     TZUDaTitulo& um = r.titulo();
     um.MultaValorFixo = true;
-    um.PercentualMulta = 5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"5");
     um.setDataProtesto(QDate(2025, 3, 20));
     um.Mensagem = QStringList{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres")};
     TZUDaTitulo& dois = r.titulo("2");

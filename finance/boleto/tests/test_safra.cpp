@@ -102,11 +102,11 @@ TEST(Safra, Remessa400)
     TZUDaTitulo& um = r.titulo("1", Decimal(100));
     um.Instrucao3 = QStringLiteral("5");
     um.Instrucao2 = QStringLiteral("16");
-    um.PercentualMulta = 2.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     um.DataMulta = QDate(2025, 3, 11);
     TZUDaTitulo& dois = r.titulo("2", Decimal::parse(u"50.50"));
     dois.OcorrenciaOriginal.Tipo = TZUDaTipoOcorrencia::toRemessaBaixar;
-    dois.PercentualMulta = 2.5;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     dois.Instrucao2 = QStringLiteral("16");
     dois.ValorAbatimento = Decimal(3);
     dois.DataBaixa = QDate(2025, 3, 10);
@@ -161,9 +161,9 @@ TEST(Safra, Remessa240)
     dois.OcorrenciaOriginal.Tipo = TZUDaTipoOcorrencia::toRemessaBaixar;
     TZUDaTitulo& tres = r.titulo("3", Decimal(25));
     tres.EspecieDoc = QStringLiteral("12");
-    tres.ValorMoraJuros = 0.1;
+    tres.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.1");
     tres.DataMoraJuros = QDate(2025, 3, 11);
-    tres.PercentualMulta = 2;
+    tres.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     tres.DataMulta = QDate(2025, 3, 11);
 
     const QByteArray primeira = r.remessa();

@@ -102,7 +102,7 @@ TEST(SafraBradesco, Remessa400)
     TZUDaTitulo& um = r.titulo("1", Decimal(100));
     um.Instrucao2 = QStringLiteral("10");
     um.setDataProtesto(QDate(2025, 3, 20));
-    um.PercentualMulta = 2;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     TZUDaTitulo& dois = r.titulo("2", Decimal::parse(u"50.50"));
     dois.setDataProtesto(QDate(2025, 3, 20));
     dois.Instrucao2 = QStringLiteral("06");
@@ -111,7 +111,7 @@ TEST(SafraBradesco, Remessa400)
     dois.CaracTitulo = TZUDaCaracTitulo::tcVinculada;
     dois.OcorrenciaOriginal.Tipo = TZUDaTipoOcorrencia::toRemessaCobrarJurosMora;
     dois.DataMulta = QDate(2025, 3, 11);
-    dois.ValorMoraJuros = 0.25;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.25");
 
     const QByteArray primeira = r.remessa(12);
     const QStringList l = r.linhas(12);

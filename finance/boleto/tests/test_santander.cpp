@@ -179,7 +179,7 @@ TEST(Santander, Remessa240)
     Santander r(TZUDaLayoutRemessa::c240);
     r.titulo();
     TZUDaTitulo& dois = r.titulo("000000000019");
-    dois.PercentualMulta = 2.5;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     dois.DataMulta = QDate(2025, 3, 11);
     dois.Mensagem = QStringList{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres"), QStringLiteral("quatro")};
     TZUDaTitulo& tres = r.titulo("000000000014");
@@ -243,7 +243,7 @@ TEST(Santander, Remessa400)
     r.titulo().setValorDocumento(Decimal(100));
     TZUDaTitulo& dois = r.titulo("000000000019");
     dois.setValorDocumento(Decimal::parse(u"50.25"));
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.Mensagem = QStringList{QStringLiteral("Atenção"), QString(), QString(), QStringLiteral("quarta")};
     dois.Carteira = QStringLiteral("005");
 
@@ -376,7 +376,7 @@ TEST(Santander, Retorno400)
     EXPECT_EQ(pago.NossoNumero, QStringLiteral("000000001234"));
     EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, TZUDaTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(pago.ValorRecebido, Decimal(151));
-    EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 1.5);
+    EXPECT_EQ(pago.ValorMoraJuros, kiv::platform::Decimal::parse(u"1.5"));
     EXPECT_EQ(pago.EspecieDoc, QStringLiteral("DM"));
     EXPECT_EQ(pago.Aceite, TZUDaAceiteTitulo::atNao);
     EXPECT_EQ(pago.DataCredito, QDate(2025, 3, 6));

@@ -169,8 +169,8 @@ TEST(Sicoob, Remessa400)
     TZUDaTitulo& dois = r.titulo("0000008");
     dois.EspecieDoc = QStringLiteral("DS");
     dois.Aceite = TZUDaAceiteTitulo::atSim;
-    dois.ValorMoraJuros = 0.0333;
-    dois.PercentualMulta = 2;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.0333");
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.Mensagem = QStringList{QStringLiteral("AB "), QStringLiteral(" CD")};
     TZUDaTitulo& tres = r.titulo("0000009");
     tres.EspecieDoc = QStringLiteral("XYZ");
@@ -220,7 +220,7 @@ TEST(Sicoob, Remessa240)
     dois.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
     dois.CodigoNegativacao = TZUDaCodigoNegativacao::cnNegativar;
     dois.setDiasDeNegativacao(30);
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.DataMulta = QDate(2025, 3, 11);
     dois.Mensagem = QStringList{QString(45, QLatin1Char('a')), QString(40, QLatin1Char('b'))};
 

@@ -63,12 +63,12 @@ TEST(SicoobBB, Remessa240)
 {
     SicoobBB r;
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2;
-    um.ValorMoraJuros = 0.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     um.setDataProtesto(QDate(2025, 4, 9));
     um.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123");
     TZUDaTitulo& dois = r.titulo("6");
-    dois.ValorMoraJuros = 0.5;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     dois.setValorDocumento(Decimal::parse(u"50.25"));
     dois.Sacado.Complemento = QStringLiteral("Sala 3");
     dois.Sacado.Pessoa = TZUDaPessoa::pJuridica;
@@ -115,7 +115,7 @@ TEST(SicoobBB, Retorno240)
     const TZUDaTitulo& pago = r.b.ListadeBoletos().Objects(0);
     EXPECT_EQ(pago.NossoNumero, QStringLiteral("00045678900000005"));
     EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, O::toRetornoLiquidado);
-    EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.35);
+    EXPECT_EQ(pago.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.35"));
     EXPECT_EQ(pago.ValorIOF, Decimal::parse(u"0.12")) << "IOF from its own positions";
     EXPECT_EQ(pago.ValorRecebido, Decimal::parse(u"148.2"));
     EXPECT_EQ(pago.DataCredito, QDate(2025, 3, 6));

@@ -59,7 +59,7 @@ TEST(Sisprime, Remessa400)
 {
     Sisprime r;
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     um.setDataProtesto(QDate(2025, 3, 20));
     um.Mensagem = QStringList{QStringLiteral("um"), QStringLiteral("dois")};
     TZUDaTitulo& dois = r.titulo("2");

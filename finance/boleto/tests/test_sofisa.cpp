@@ -103,16 +103,16 @@ TEST(Sofisa, Remessa400)
 {
     Sofisa r;
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     um.DataMulta = QDate(2025, 3, 11);
     um.setDataProtesto(QDate(2025, 3, 15));
-    um.ValorMoraJuros = 0.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     um.DataDesconto = QDate(2025, 3, 5);
     um.ValorDesconto = Decimal(1);
     um.Mensagem = QStringList{QStringLiteral("primeira"), QStringLiteral("segunda")};
     TZUDaTitulo& dois = r.titulo("1");
     dois.MultaValorFixo = true;
-    dois.PercentualMulta = 2.5;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     dois.EspecieDoc = QStringLiteral("X");
     dois.OcorrenciaOriginal.Tipo = O::toRemessaNaoProtestar;
     dois.Sacado.setAvalista(QStringLiteral("Avalista"));
@@ -198,7 +198,7 @@ TEST(Sofisa, Retorno400)
     EXPECT_EQ(t.ValorDocumento(), Decimal(100));
     EXPECT_EQ(t.ValorDespesaCobranca, Decimal::parse(u"2.5"));
     EXPECT_EQ(t.ValorRecebido, Decimal::parse(u"102.5"));
-    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 0.5);
+    EXPECT_EQ(t.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.5"));
     EXPECT_EQ(t.DataCredito, QDate(2025, 3, 13));
     EXPECT_EQ(t.EspecieDoc, QStringLiteral("DM"));
     EXPECT_TRUE(t.MotivoRejeicaoComando.isEmpty()) << "00 ends the reasons";

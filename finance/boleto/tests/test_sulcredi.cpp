@@ -90,12 +90,12 @@ TEST(Sulcredi, Remessa240)
 {
     Sulcredi r;
     TZUDaTitulo& um = r.titulo("5", "10.50");
-    um.ValorMoraJuros = 0.004;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.004");
     um.CodigoMora = QStringLiteral("1");
     um.NumeroDocumento = QStringLiteral("12345678901234567890");
     TZUDaTitulo& dois = r.titulo("89", "0.05");
-    dois.PercentualMulta = 2;
-    dois.ValorMoraJuros = 1.5;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     dois.DataMoraJuros = QDate(2025, 6, 11);
     dois.DataBaixa = QDate(2025, 6, 20);
     dois.setDiasDeProtesto(5);

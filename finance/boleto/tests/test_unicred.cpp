@@ -184,13 +184,13 @@ TEST(UnicredRS, Remessa240)
     Unicred u(TZUDaTipoCobranca::cobUnicredRS, TZUDaLayoutRemessa::c240);
     u.titulo();
     TZUDaTitulo& dois = u.titulo("15");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.setValorDocumento(Decimal::parse(u"10.75"));
     dois.setDataProtesto(QDate(2025, 3, 15));
     dois.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-    dois.ValorMoraJuros = 1.5;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     TZUDaTitulo& tres = u.titulo("16");
-    tres.PercentualMulta = 1;
+    tres.PercentualMulta = kiv::platform::Decimal::parse(u"1");
     tres.CodigoMulta = TZUDaCodigoMulta::cmPercentual;
     const QByteArray primeira = u.remessa();
     const QStringList l = u.linhas();
@@ -355,14 +355,14 @@ TEST(UnicredES, Remessa400)
 {
     Unicred u(TZUDaTipoCobranca::cobUnicredES);
     TZUDaTitulo& um = u.titulo();
-    um.PercentualMulta = 2.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     um.MultaValorFixo = true;
     um.CodigoMulta = TZUDaCodigoMulta::cmPercentual;
     um.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
-    um.ValorMoraJuros = 0.5;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5");
     um.CaracTitulo = TZUDaCaracTitulo::tcCaucionada;
     TZUDaTitulo& dois = u.titulo("15");
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.setValorDocumento(Decimal::parse(u"10.75"));
     dois.OcorrenciaOriginal.Tipo = O::toRemessaConcederAbatimento;
     dois.ValorAbatimento = Decimal(1);
@@ -397,11 +397,11 @@ TEST(UnicredES, Remessa240)
     TZUDaTitulo& um = u.titulo();
     um.NumeroDocumento = QStringLiteral("ABCDEFGHIJKL");
     um.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
-    um.ValorMoraJuros = 2;
+    um.ValorMoraJuros = kiv::platform::Decimal::parse(u"2");
     TZUDaTitulo& dois = u.titulo("15");
     dois.CodigoNegativacao = TZUDaCodigoNegativacao::cnNegativar;
     dois.setDiasDeNegativacao(10);
-    dois.PercentualMulta = 2;
+    dois.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     dois.setValorDocumento(Decimal::parse(u"10.75"));
     const QStringList l = u.linhas();
     ASSERT_EQ(l.size(), 9);
@@ -538,7 +538,7 @@ TEST(UnicredSC, Remessa400)
 {
     Unicred u(TZUDaTipoCobranca::cobUnicredSC);
     TZUDaTitulo& um = u.titulo("52", "21");
-    um.PercentualMulta = 2.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     um.EspecieDoc = QStringLiteral("REC");
     um.Mensagem = QStringList{QStringLiteral("Pagar no prazo sem falta")};
     um.ValorIOF = Decimal(1);

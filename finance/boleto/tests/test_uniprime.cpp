@@ -88,7 +88,7 @@ TEST(Uniprime, Remessa400)
 {
     Uniprime r;
     TZUDaTitulo& um = r.titulo();
-    um.PercentualMulta = 2.5;
+    um.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     um.Mensagem = QStringList{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres")};
     TZUDaTitulo& dois = r.titulo("2");
     dois.setDataProtesto(QDate(2025, 3, 20));

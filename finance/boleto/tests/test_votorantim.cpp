@@ -166,7 +166,7 @@ TEST(Votorantim, Remessa400)
     dois.DataDesconto = QDate(2025, 6, 1);
     dois.ValorDesconto = Decimal::parse(u"5.5");
     dois.ValorIOF = Decimal::parse(u"0.38");
-    dois.ValorMoraJuros = 0.15;
+    dois.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.15");
     dois.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista");
 
     const QByteArray primeira = r.remessa(7);
@@ -261,7 +261,7 @@ TEST(Votorantim, Retorno400)
     EXPECT_EQ(pago.ValorAbatimento, Decimal(1));
     EXPECT_EQ(pago.ValorDesconto, Decimal(2));
     EXPECT_EQ(pago.ValorPago, Decimal::parse(u"148.45"));
-    EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.3);
+    EXPECT_EQ(pago.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.3"));
     EXPECT_EQ(pago.ValorOutrosCreditos, Decimal::parse(u"0.1"));
     EXPECT_EQ(pago.DataCredito, QDate(2025, 5, 12));
     const TZUDaTitulo& recusado = r.b.ListadeBoletos().Objects(1);

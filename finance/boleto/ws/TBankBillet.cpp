@@ -77,7 +77,7 @@ QString TBankBillet::ToJsonString() const
     o.Add(QStringLiteral("pix_txid"), pix_txid);
     o.Add(QStringLiteral("prevent_pix"), prevent_pix);
     o.Add(QStringLiteral("instructions_mode"), instructions_mode);
-    o.AddDouble(QStringLiteral("interest_Percentage"), interest_Percentage);
+    o.Add(QStringLiteral("interest_Percentage"), interest_Percentage);
     o.Add(QStringLiteral("instructions"), instructions);
     o.Add(QStringLiteral("document_date"), DataISO(document_date));
     o.Add(QStringLiteral("document_number"), document_number);

@@ -29,7 +29,7 @@ struct TBankBillet {
     QString pix_txid;
     bool prevent_pix = false;
     qint32 instructions_mode = 0;
-    double interest_Percentage = 0;
+    platform::Decimal interest_Percentage;
     QString instructions;
     QDate document_date;
     QString document_number;

@@ -230,13 +230,13 @@ void TBoletoW_Asaas::GerarDados()
     }
     if (t.PercentualMulta > 0) {
         TBoletoWSJsonObjeto m;
-        m.AddDouble(QStringLiteral("value"), t.PercentualMulta);
+        m.Add(QStringLiteral("value"), t.PercentualMulta);
         m.Add(QStringLiteral("type"), t.MultaValorFixo ? QStringLiteral("FIXED") : QStringLiteral("PERCENTAGE"));
         o.Add(QStringLiteral("fine"), m);
     }
     if (t.ValorMoraJuros > 0) {
         TBoletoWSJsonObjeto j;
-        j.AddDouble(QStringLiteral("value"), t.ValorMoraJuros);
+        j.Add(QStringLiteral("value"), t.ValorMoraJuros);
         o.Add(QStringLiteral("interest"), j);
     }
     FPDadosMsg = o.toString();
@@ -276,7 +276,7 @@ void TRetornoEnvio_Asaas::lerPagamento(const QJsonObject& o, TZUDaBoletoRetornoW
     t.ValorDocumento = valor(o.value(QStringLiteral("originalValue")));
     if (t.ValorDocumento == Decimal())
         t.ValorDocumento = valor(o.value(QStringLiteral("value")));
-    t.ValorAtual = o.value(QStringLiteral("value")).toDouble();
+    t.ValorAtual = valor(o.value(QStringLiteral("value")));
     t.ValorPago = valor(o.value(QStringLiteral("value")));
     t.ValorRecebido = valor(o.value(QStringLiteral("netValue")));
     const double multa = o.value(QStringLiteral("fine")).toObject().value(QStringLiteral("value")).toDouble();

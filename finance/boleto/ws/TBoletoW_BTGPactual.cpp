@@ -167,11 +167,11 @@ TBoletoWSJsonObjeto TBoletoW_BTGPactual::Juros() const
         break;
     }
     TBoletoWSJsonObjeto mora;
-    mora.Add(QStringLiteral("value"), Decimal::fromDouble(t.ValorMoraJuros)).Add(QStringLiteral("type"), tipo);
+    mora.Add(QStringLiteral("value"), t.ValorMoraJuros).Add(QStringLiteral("type"), tipo);
     TBoletoWSJsonObjeto j;
     j.Add(QStringLiteral("arrears"), mora);
     if (t.PercentualMulta > 0)
-        j.Add(QStringLiteral("value"), Decimal::fromDouble(t.PercentualMulta));
+        j.Add(QStringLiteral("value"), t.PercentualMulta);
     else
         j.Add(QStringLiteral("value"), QStringLiteral("0.00"));
     j.Add(QStringLiteral("type"), t.MultaValorFixo ? QStringLiteral("FIXED_VALUE") : QStringLiteral("PERCENTAGE"));

@@ -169,16 +169,16 @@ void TBoletoW_BancoBrasil::GerarDados()
         campo(T::tcInt, "#13", "quantidadeDiaProtesto", 1, 3, t.DiasDeProtesto());
     campo(T::tcInt, "#14", "codigoTipoJuroMora", 1, 1, tipoJuros);
     if (tipoJuros == 2)
-        campo(T::tcDe2, "#15", "percentualJuroMoraTitulo", 1, 5, t.ValorMoraJuros);
+        campo(T::tcDe2, "#15", "percentualJuroMoraTitulo", 1, 5, QVariant::fromValue(t.ValorMoraJuros));
     else
-        campo(T::tcDe2, "#16", "valorJuroMoraTitulo", 1, 19, t.ValorMoraJuros);
+        campo(T::tcDe2, "#16", "valorJuroMoraTitulo", 1, 19, QVariant::fromValue(t.ValorMoraJuros));
     campo(T::tcInt, "#17", "codigoTipoMulta", 1, 1, tipoMulta);
     if (tipoMulta > 0)
         texto("#18", "dataMultaTitulo", 10, 10, dataBB(t.DataMulta));
     if (tipoMulta == 1)
-        campo(T::tcDe2, "#20", "valorMultaTitulo", 1, 19, t.PercentualMulta);
+        campo(T::tcDe2, "#20", "valorMultaTitulo", 1, 19, QVariant::fromValue(t.PercentualMulta));
     else if (tipoMulta == 2)
-        campo(T::tcDe2, "#19", "percentualMultaTitulo", 1, 7, t.PercentualMulta);
+        campo(T::tcDe2, "#19", "percentualMultaTitulo", 1, 7, QVariant::fromValue(t.PercentualMulta));
     texto("#21", "codigoAceiteTitulo", 1, 1, t.Aceite == TZUDaAceiteTitulo::atNao ? QStringLiteral("N") : QStringLiteral("A"));
     texto("#22", "codigoTipoTitulo", 1, 4, QString::number(CodigoEspecieBancoBrasil(t.EspecieDoc)));
     texto("#23", "textoDescricaoTipoTitulo", 0, 30, t.EspecieDoc);

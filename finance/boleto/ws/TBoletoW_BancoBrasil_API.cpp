@@ -312,9 +312,9 @@ QString TBoletoW_BancoBrasil_API::CorpoInclusao(TZUDaTitulo& t) const
         J j;
         j["tipo"] = codigo;
         if (codigo == 1)
-            j["valor"] = t.ValorMoraJuros;
+            j["valor"] = valor(t.ValorMoraJuros);
         else if (codigo == 2)
-            j["porcentagem"] = t.ValorMoraJuros;
+            j["porcentagem"] = valor(t.ValorMoraJuros);
         o["jurosMora"] = j;
     }
     if (t.DataMulta.isValid()) {
@@ -324,9 +324,9 @@ QString TBoletoW_BancoBrasil_API::CorpoInclusao(TZUDaTitulo& t) const
         if (codigo != 0)
             m["data"] = u8(dataBB(t.DataMulta));
         if (codigo == 1)
-            m["valor"] = t.PercentualMulta;
+            m["valor"] = valor(t.PercentualMulta);
         else if (codigo == 2)
-            m["porcentagem"] = t.PercentualMulta;
+            m["porcentagem"] = valor(t.PercentualMulta);
         o["multa"] = m;
     }
     const TZUDaSacado& s = t.Sacado;
@@ -419,9 +419,9 @@ QString TBoletoW_BancoBrasil_API::CorpoAlteracao(const TZUDaTitulo& t) const
             J j;
             j["tipoJuros"] = codigo;
             if (codigo == 1)
-                j["valorJuros"] = t.ValorMoraJuros;
+                j["valorJuros"] = valor(t.ValorMoraJuros);
             else if (codigo == 2)
-                j["taxaJuros"] = t.ValorMoraJuros;
+                j["taxaJuros"] = valor(t.ValorMoraJuros);
             o["juros"] = j;
         }
         break;
@@ -433,9 +433,9 @@ QString TBoletoW_BancoBrasil_API::CorpoAlteracao(const TZUDaTitulo& t) const
             m["tipoMulta"] = codigo;
             m["dataInicioMulta"] = u8(dataBB(t.DataMulta));
             if (codigo == 1)
-                m["valorMulta"] = t.PercentualMulta;
+                m["valorMulta"] = valor(t.PercentualMulta);
             else if (codigo == 2)
-                m["taxaMulta"] = t.PercentualMulta;
+                m["taxaMulta"] = valor(t.PercentualMulta);
             o["multa"] = m;
         }
         break;
@@ -655,7 +655,7 @@ void lerDetalhe(const J& j, TZUDaBoletoRetornoWS& r)
         t.EstadoTituloCobranca = estado;
     t.CodigoCanalTituloCobranca = texto(j, "codigoCanalPagamento");
     t.ValorDocumento = moeda(j, "valorOriginalTituloCobranca");
-    t.ValorAtual = real(j, "valorAtualTituloCobranca");
+    t.ValorAtual = moeda(j, "valorAtualTituloCobranca");
     t.ValorPago = moeda(j, "valorPagoSacado");
     t.ValorRecebido = moeda(j, "valorCreditoCedente");
     t.ValorMoraJuros = moeda(j, "valorJuroMoraRecebido");
@@ -665,7 +665,7 @@ void lerDetalhe(const J& j, TZUDaBoletoRetornoWS& r)
     t.ValorAbatimento = moeda(j, "valorAbatimentoTotal");
     t.valorAbatimentoTituloCobranca = moeda(j, "valorAbatimentoTituloCobranca");
     t.MultaValorFixo = true;
-    t.PercentualMulta = real(j, "valorMultaRecebido");
+    t.PercentualMulta = moeda(j, "valorMultaRecebido");
     const QString baixa = tipoBaixa(inteiroJ(j, "codigoTipoBaixaTitulo"));
     if (!baixa.isEmpty())
         t.EstadoTituloCobranca = baixa;
@@ -826,7 +826,7 @@ bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno()
             t.DataDesconto3 = data(b, "dataTerceiroDescontoTitulo");
             t.DataMulta = data(b, "dataMultaTitulo");
             t.DataProtesto = data(b, "dataProtestoTituloCobranca");
-            t.ValorAtual = real(b, "valorAtual");
+            t.ValorAtual = moeda(b, "valorAtual");
             t.ValorPago = moeda(b, "valorPago");
         }
     } catch (const std::exception&) {

@@ -18,7 +18,6 @@ const QString kOcorrencia503 = QStringLiteral("ERRO INTERNO nos servidores do Ba
 QString iso(const QDate& d) { return Data(d, QStringLiteral("yyyy-MM-dd")); }
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 QString casas(const Decimal& d, int n) { return d.toFixed(n, QLatin1Char('.')); }
-QString casas(double v, int n) { return casas(Decimal::fromDouble(v), n); }
 
 QString especie(const QString& e)
 {
@@ -397,7 +396,7 @@ bool TRetornoEnvio_Banrisul::LerRetorno(TZUDaBoletoRetornoWS& r)
             const J& ops = Membro(ti, "operacoes");
             t.DataCredito = lerData(ops, "data_credito");
             t.DataBaixa = lerData(ops, "data_pagamento");
-            t.ValorAtual = Real(ops, "valor_pagamento");
+            t.ValorAtual = Dinheiro(ops, "valor_pagamento");
             t.ValorPago = Dinheiro(ops, "valor_cobrado");
             t.ValorRecebido = Dinheiro(ops, "valor_creditado_debitado");
             t.ValorMoraJuros = Dinheiro(ops, "valor_juros_recebido");

@@ -41,7 +41,6 @@ qint64 diasUteis(const QDate& de, const QDate& ate)
 }
 QString plano(const QString& s, int n = -1) { return fiscal::RemoverAcentos(s).left(n < 0 ? s.size() : n); }
 Decimal centavos(const Decimal& v) { return v * 100; }
-Decimal centavos(double v) { return Decimal::fromDouble(v) * 100; }
 qint64 inteiro(const QString& s)
 {
     bool ok = false;
@@ -114,7 +113,7 @@ void grupoMulta(TBoletoWSJsonObjeto& o, const TZUDaTitulo& t, const Chaves& k)
     if (t.MultaValorFixo)
         o.Add(k.taxa, 0).Add(k.valor, centavos(t.PercentualMulta)).Add(k.dias, dias);
     else
-        o.Add(k.taxa, Decimal::fromDouble(t.PercentualMulta)).Add(k.valor, 0).Add(k.dias, dias);
+        o.Add(k.taxa, t.PercentualMulta).Add(k.valor, 0).Add(k.dias, dias);
 }
 
 void grupoDesconto(TBoletoWSJsonObjeto& o, const TZUDaTitulo& t, bool hibrido)

@@ -152,7 +152,7 @@ TBoletoWSJsonObjeto TBoletoW_C6::Desconto() const
 TBoletoWSJsonObjeto TBoletoW_C6::Juros() const
 {
     const TZUDaTitulo& t = *FTitulo;
-    const Decimal v = Decimal::fromDouble(t.ValorMoraJuros);
+    const Decimal v = t.ValorMoraJuros;
     Decimal valor;
     switch (t.CodigoMoraJuros) {
     case TZUDaCodigoJuros::cjValorDia:
@@ -181,7 +181,7 @@ TBoletoWSJsonObjeto TBoletoW_C6::Multa() const
     const TZUDaTitulo& t = *FTitulo;
     TBoletoWSJsonObjeto m;
     m.Add(QStringLiteral("type"), t.MultaValorFixo ? QStringLiteral("V") : QStringLiteral("P"))
-        .Add(QStringLiteral("value"), Decimal::fromDouble(t.PercentualMulta))
+        .Add(QStringLiteral("value"), t.PercentualMulta)
         .Add(QStringLiteral("dead_line"), t.DataMulta.isValid() ? dias(t.DataMulta, t.Vencimento()) : 1);
     return m;
 }
@@ -295,7 +295,7 @@ bool TRetornoEnvio_C6::LerRetorno(TZUDaBoletoRetornoWS& r)
         if (op == TOperacao::tpInclui)
             return true;
         t.ValorDocumento = ValorJson(o.value(QStringLiteral("amount")));
-        t.ValorAtual = t.ValorDocumento.toDouble();
+        t.ValorAtual = t.ValorDocumento;
         const QJsonValue pagamentos = o.value(QStringLiteral("payments"));
         if (pagamentos.isArray() && !pagamentos.toArray().isEmpty()) {
             const QJsonObject p = pagamentos.toArray().first().toObject();
@@ -328,7 +328,7 @@ bool TRetornoEnvio_C6::LerRetorno(TZUDaBoletoRetornoWS& r)
             const QJsonObject m = o.value(QStringLiteral("fine")).toObject();
             const QString tipo = m.value(QStringLiteral("type")).toString();
             if (tipo == QLatin1String("P") || tipo == QLatin1String("V")) {
-                t.PercentualMulta = ValorJson(m.value(QStringLiteral("value"))).toDouble();
+                t.PercentualMulta = ValorJson(m.value(QStringLiteral("value")));
                 t.MultaValorFixo = tipo == QLatin1String("V");
                 if (t.MultaValorFixo)
                     t.ValorMulta = ValorJson(m.value(QStringLiteral("value")));

@@ -46,7 +46,6 @@ QString especieDoCodigo(const QString& codigo)
 }
 
 QString dec(const platform::Decimal& d, int casas) { return d.toFixed(casas, QLatin1Char('.')); }
-QString dec(double d, int casas) { return platform::Decimal::fromDouble(d).toFixed(casas, QLatin1Char('.')); }
 
 platform::Decimal decimal(const QVariant& v)
 {
@@ -476,7 +475,7 @@ bool TRetornoEnvio_Caixa::LerRetorno(TZUDaBoletoRetornoWS& r)
         if (subgrupo("MULTA")) {
             t.DataMulta = data("DATA");
             const platform::Decimal v = valor("VALOR");
-            t.PercentualMulta = (v.isZero() ? valor("PERCENTUAL") : v).toDouble();
+            t.PercentualMulta = v.isZero() ? valor("PERCENTUAL") : v;
             t.CodigoMulta = v.isZero() ? TZUDaCodigoMulta::cmPercentual : TZUDaCodigoMulta::cmValorFixo;
         }
         if (subgrupo("DESCONTOS")) {

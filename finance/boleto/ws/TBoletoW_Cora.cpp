@@ -215,7 +215,7 @@ QString TBoletoW_Cora::CorpoInclusao()
             codigo = 3;
         TBoletoWSJsonObjeto juros;
         if (codigo == 1 || codigo == 2)
-            juros.Add(QStringLiteral("rate"), Decimal::fromDouble(t.ValorMoraJuros));
+            juros.Add(QStringLiteral("rate"), t.ValorMoraJuros);
         termos.Add(QStringLiteral("interest"), juros);
     }
     if (t.DataMulta.isValid()) {
@@ -223,9 +223,9 @@ QString TBoletoW_Cora::CorpoInclusao()
         if (t.PercentualMulta > 0) {
             multa.Add(QStringLiteral("date"), DataISO(t.DataMulta));
             if (t.MultaValorFixo)
-                multa.Add(QStringLiteral("amount"), centavos(Decimal::fromDouble(t.PercentualMulta)));
+                multa.Add(QStringLiteral("amount"), centavos(t.PercentualMulta));
             else
-                multa.Add(QStringLiteral("rate"), Decimal::fromDouble(t.PercentualMulta));
+                multa.Add(QStringLiteral("rate"), t.PercentualMulta);
         }
         termos.Add(QStringLiteral("fine"), multa);
     }
@@ -288,7 +288,7 @@ void lerDetalhe(const QJsonObject& o, TZUDaBoletoRetornoWS& r, int n)
     const QJsonObject termos = o.value(QStringLiteral("payment_terms")).toObject();
     t.Vencimento = lerData(termos.value(QStringLiteral("due_date")));
     t.ValorDocumento = deCentavos(o.value(QStringLiteral("total_amount")));
-    t.ValorAtual = t.ValorDocumento.toDouble();
+    t.ValorAtual = t.ValorDocumento;
     t.ValorPago = deCentavos(o.value(QStringLiteral("total_paid")));
     const Decimal taxaJuros = ValorJson(o.value(QStringLiteral("interest")).toObject().value(QStringLiteral("rate")));
     if (taxaJuros > Decimal()) {
@@ -302,7 +302,7 @@ void lerDetalhe(const QJsonObject& o, TZUDaBoletoRetornoWS& r, int n)
     const Decimal taxaMulta = ValorJson(multa.value(QStringLiteral("rate")));
     const Decimal valorMulta = ValorJson(multa.value(QStringLiteral("amount")));
     if (taxaMulta > Decimal()) {
-        t.PercentualMulta = taxaMulta.toDouble();
+        t.PercentualMulta = taxaMulta;
         t.MultaValorFixo = false;
         t.DataMulta = lerData(multa.value(QStringLiteral("date")));
     } else if (!(valorMulta > Decimal())) {
@@ -310,7 +310,7 @@ void lerDetalhe(const QJsonObject& o, TZUDaBoletoRetornoWS& r, int n)
         t.ValorMulta = Decimal();
         t.MultaValorFixo = false;
     } else {
-        t.PercentualMulta = valorMulta.toDouble();
+        t.PercentualMulta = valorMulta;
         t.MultaValorFixo = true;
         t.ValorMulta = valorMulta;
         t.DataMulta = lerData(multa.value(QStringLiteral("date")));

@@ -209,11 +209,11 @@ void TBoletoW_Credisis::GerarDados()
     };
     if (t.PercentualMulta > 0 && t.DataMulta.isValid()) {
         const char* ids[4] = {"#M1", "#MC1", "#MC2", "#M2"};
-        encargo("multa", ids, t.PercentualMulta, t.DataMulta, tipoMulta(t.CodigoMulta));
+        encargo("multa", ids, QVariant::fromValue(t.PercentualMulta), t.DataMulta, tipoMulta(t.CodigoMulta));
     }
     if (t.ValorMoraJuros > 0 && t.DataMoraJuros.isValid()) {
         const char* ids[4] = {"#J1", "#JC1", "#JC2", "#J2"};
-        encargo("juros", ids, t.ValorMoraJuros, t.DataMoraJuros, tipoJuros(t.CodigoMoraJuros));
+        encargo("juros", ids, QVariant::fromValue(t.ValorMoraJuros), t.DataMoraJuros, tipoJuros(t.CodigoMoraJuros));
     }
     const struct {
         const Currency& valor;

@@ -195,7 +195,7 @@ QString TBoletoW_Cresol::CorpoInclusao()
         if (Boleto().Banco().BancoClass().CodigosMoraAceitos.contains(codigoMora))
             t.setCodigoMora(codigoMora);
     }
-    const Decimal juros = Decimal::fromDouble(t.ValorMoraJuros);
+    const Decimal juros = t.ValorMoraJuros;
     switch (codigoMora.toInt()) {
     case 0:
     case 3:
@@ -214,7 +214,7 @@ QString TBoletoW_Cresol::CorpoInclusao()
         o.Add(QStringLiteral("cdTipoMulta"), QStringLiteral("ISENTO")).Add(QStringLiteral("valorMulta"), 0);
     else
         o.Add(QStringLiteral("cdTipoMulta"), t.MultaValorFixo ? QStringLiteral("VALOR_FIXO") : QStringLiteral("VALOR_PERCENTUAL"))
-            .Add(QStringLiteral("valorMulta"), Decimal::fromDouble(t.PercentualMulta));
+            .Add(QStringLiteral("valorMulta"), t.PercentualMulta);
     if (t.DiasDeNegativacao() > 0)
         o.Add(QStringLiteral("nrDiasNegativacaoSerasa"), t.DiasDeNegativacao());
     if (t.DiasDeProtesto() > 0)
@@ -264,8 +264,8 @@ void lerTitulo(const QJsonObject& o, TZUDaBoletoRetornoWS& r)
     identificacao(o, r);
     TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
     t.PercentualMulta = o.value(QStringLiteral("cdTipoMulta")).toString() != QLatin1String("ISENTO")
-                            ? ValorJson(o.value(QStringLiteral("valorMulta"))).toDouble()
-                            : 0;
+                            ? ValorJson(o.value(QStringLiteral("valorMulta")))
+                            : Decimal();
     const QString juros = o.value(QStringLiteral("cdTipoJuros")).toString();
     if (juros == QLatin1String("ISENTO")) {
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;

@@ -60,7 +60,7 @@ void lerEncargosV2(const J& j, TZUDaBoletoTituloRet& t)
         const QString c = texto(m, "codigo");
         if (c == QLatin1String("TAXAMENSAL")) {
             t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-            t.ValorMoraJuros = Decimal::fromDouble(real(m, "taxa"));
+            t.ValorMoraJuros = moeda(m, "taxa");
             t.DataMoraJuros = dataInter(m, "data");
         } else if (c == QLatin1String("VALORDIA")) {
             t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
@@ -75,13 +75,13 @@ void lerEncargosV2(const J& j, TZUDaBoletoTituloRet& t)
         const J& m = membro(j, "multa");
         const QString c = texto(m, "codigo");
         if (c == QLatin1String("PERCENTUAL")) {
-            t.PercentualMulta = real(m, "taxa");
+            t.PercentualMulta = moeda(m, "taxa");
             t.MultaValorFixo = false;
             t.DataMulta = dataInter(m, "data");
         } else if (c == QLatin1String("VALORFIXO")) {
-            t.PercentualMulta = real(m, "valor");
+            t.PercentualMulta = moeda(m, "valor");
             t.MultaValorFixo = true;
-            t.ValorMulta = Decimal::fromDouble(t.PercentualMulta, 4);
+            t.ValorMulta = t.PercentualMulta;
             t.DataMulta = dataInter(m, "data");
         } else {
             t.PercentualMulta = 0;
@@ -122,7 +122,7 @@ void lerTituloV2(const J& j, TZUDaBoletoRetornoWS& r)
     t.NossoNumero = id.NossoNum;
     t.Vencimento = dataInter(j, "dataVencimento");
     t.ValorDocumento = moeda(j, "valorNominal");
-    t.ValorAtual = real(j, "valorNominal");
+    t.ValorAtual = moeda(j, "valorNominal");
     t.SeuNumero = texto(j, "seuNumero");
     t.DataRegistro = dataInter(j, "dataEmissao");
     t.EstadoTituloCobranca = texto(j, "situacao");
@@ -170,13 +170,13 @@ void lerTituloV3(const J& j, TZUDaBoletoRetornoWS& r)
     if (!texto(c, "codigoSolicitacao").isEmpty())
         t.NossoNumeroCorrespondente = texto(c, "codigoSolicitacao");
     t.ValorDocumento = moeda(c, "valorNominal");
-    t.ValorAtual = real(c, "valorNominal");
+    t.ValorAtual = moeda(c, "valorNominal");
     t.ValorPago = moeda(c, "valorTotalRecebido");
     t.ValorRecebido = t.ValorPago;
     const J& mora = membro(j, "mora");
     if (texto(mora, "codigo") == QLatin1String("TAXAMENSAL")) {
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-        t.ValorMoraJuros = Decimal::fromDouble(real(mora, "taxa"));
+        t.ValorMoraJuros = moeda(mora, "taxa");
     } else if (texto(mora, "codigo") == QLatin1String("VALORDIA")) {
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
         t.ValorMoraJuros = moeda(mora, "valor");
@@ -187,8 +187,8 @@ void lerTituloV3(const J& j, TZUDaBoletoRetornoWS& r)
     const J& multa = membro(j, "multa");
     const QString codigoMulta = texto(multa, "codigo");
     t.MultaValorFixo = codigoMulta == QLatin1String("VALORFIXO");
-    t.PercentualMulta = t.MultaValorFixo || codigoMulta == QLatin1String("PERCENTUAL") ? real(multa, "valor") : 0;
-    t.ValorMulta = t.MultaValorFixo ? Decimal::fromDouble(t.PercentualMulta, 4) : Decimal();
+    t.PercentualMulta = t.MultaValorFixo || codigoMulta == QLatin1String("PERCENTUAL") ? moeda(multa, "valor") : 0;
+    t.ValorMulta = t.MultaValorFixo ? t.PercentualMulta : Decimal();
     if (j.contains("descontos")) {
         const J& d = membro(j, "descontos");
         const QString codigo = texto(d, "codigo");
@@ -381,20 +381,20 @@ QString TBoletoW_Inter_API::CorpoInclusao(TZUDaTitulo& t) const
         if (v3) {
             if (codigo == 1) {
                 m["codigo"] = "VALORDIA";
-                m["valor"] = t.ValorMoraJuros;
+                m["valor"] = valor(t.ValorMoraJuros);
             } else if (codigo == 2) {
                 m["codigo"] = "TAXAMENSAL";
-                m["taxa"] = t.ValorMoraJuros;
+                m["taxa"] = valor(t.ValorMoraJuros);
             }
         } else if (codigo == 1) {
             m["codigoMora"] = "VALORDIA";
             m["data"] = u8(dataISO(t.DataMoraJuros));
-            m["valor"] = t.ValorMoraJuros;
+            m["valor"] = valor(t.ValorMoraJuros);
             m["taxa"] = 0;
         } else if (codigo == 2) {
             m["codigoMora"] = "TAXAMENSAL";
             m["data"] = u8(dataISO(t.DataMoraJuros));
-            m["taxa"] = t.ValorMoraJuros;
+            m["taxa"] = valor(t.ValorMoraJuros);
             m["valor"] = 0;
         } else if (codigo == 3) {
             m["codigoMora"] = "ISENTO";
@@ -409,20 +409,20 @@ QString TBoletoW_Inter_API::CorpoInclusao(TZUDaTitulo& t) const
         if (v3) {
             if (tem && t.MultaValorFixo) {
                 m["codigo"] = "VALORFIXO";
-                m["valor"] = t.PercentualMulta;
+                m["valor"] = valor(t.PercentualMulta);
             } else if (tem) {
                 m["codigo"] = "PERCENTUAL";
-                m["taxa"] = t.PercentualMulta;
+                m["taxa"] = valor(t.PercentualMulta);
             }
         } else if (tem && t.MultaValorFixo) {
             m["codigoMulta"] = "VALORFIXO";
             m["data"] = u8(dataISO(t.DataMulta));
-            m["valor"] = t.PercentualMulta;
+            m["valor"] = valor(t.PercentualMulta);
             m["taxa"] = 0;
         } else if (tem) {
             m["codigoMulta"] = "PERCENTUAL";
             m["data"] = u8(dataISO(t.DataMulta));
-            m["taxa"] = t.PercentualMulta;
+            m["taxa"] = valor(t.PercentualMulta);
             m["valor"] = 0;
         } else {
             m["codigoMulta"] = "NAOTEMMULTA";
@@ -598,7 +598,7 @@ bool TRetornoEnvio_Inter_API::LerListaRetorno()
                 const J& c = membro(e, "cobranca");
                 t.NossoNumeroCorrespondente = texto(c, "codigoSolicitacao");
                 t.ValorDocumento = moeda(c, "valorNominal");
-                t.ValorAtual = real(c, "valorNominal");
+                t.ValorAtual = moeda(c, "valorNominal");
                 t.ValorPago = moeda(c, "valorTotalRecebido");
                 t.Vencimento = dataInter(c, "dataVencimento");
                 t.SeuNumero = texto(c, "seuNumero");

@@ -40,10 +40,8 @@ QString taxa(const Decimal& v)
 {
     return preencher(QString::number((v * 100000).round(0, RoundingMode::HalfEven).truncToInt64()), 12);
 }
-QString taxa(double v) { return taxa(Decimal::fromDouble(v)); }
 QString duasCasas(const Decimal& v) { return v.toFixed(2, QLatin1Char('.'), RoundingMode::HalfEven); }
-QString duasCasas(double v) { return duasCasas(Decimal::fromDouble(v)); }
-QString cincoCasas(double v) { return Decimal::fromDouble(v).toFixed(5, QLatin1Char('.'), RoundingMode::HalfEven); }
+QString cincoCasas(const Decimal& v) { return v.toFixed(5, QLatin1Char('.'), RoundingMode::HalfEven); }
 
 qint64 inteiro(const QString& s)
 {
@@ -395,7 +393,7 @@ QString TBoletoW_Itau_API::CorpoInclusao()
     multa.Add(QStringLiteral("codigo_tipo_multa"), tipoMulta);
     if (t.DataMulta.isValid()) {
         if (tipoMulta == QLatin1String("01"))
-            multa.Add(QStringLiteral("valor_multa"), centavos(Decimal::fromDouble(t.PercentualMulta)));
+            multa.Add(QStringLiteral("valor_multa"), centavos(t.PercentualMulta));
         else if (tipoMulta == QLatin1String("02"))
             multa.Add(QStringLiteral("percentual_multa"), taxa(t.PercentualMulta));
         multa.Add(QStringLiteral("quantidade_dias_multa"), dias(t.DataMulta, t.Vencimento()));
@@ -418,7 +416,7 @@ QString TBoletoW_Itau_API::CorpoInclusao()
         juros.Add(QStringLiteral("codigo_tipo_juros"), t.CodigoMora);
         juros.Add(QStringLiteral("quantidade_dias_juros"), dias(t.DataMoraJuros, t.Vencimento()));
         if (t.CodigoMora == QLatin1String("93"))
-            juros.Add(QStringLiteral("valor_juros"), centavos(Decimal::fromDouble(t.ValorMoraJuros)));
+            juros.Add(QStringLiteral("valor_juros"), centavos(t.ValorMoraJuros));
         else if (QStringList{QStringLiteral("90"), QStringLiteral("91"), QStringLiteral("92")}.contains(t.CodigoMora))
             juros.Add(QStringLiteral("percentual_juros"), taxa(t.ValorMoraJuros));
         d.Add(QStringLiteral("juros"), juros);
@@ -548,7 +546,7 @@ QString TBoletoW_Itau_API::CorpoAlteracao()
                     d.Add(QStringLiteral("valor_desconto"), duasCasas(v));
                 else if (tipoDesconto == TD::tdPercentualAteDataInformada
                          || tipoDesconto == TD::tdPercentualSobreValorNominalDiaCorrido)
-                    d.Add(QStringLiteral("percentual_desconto"), cincoCasas(v.toDouble()));
+                    d.Add(QStringLiteral("percentual_desconto"), cincoCasas(v));
             };
             const auto diasEntre = [&t](const QDate& d) { return qAbs(efetiva(t.Vencimento()).daysTo(d)); };
             QList<TBoletoWSJsonObjeto> descontos;
@@ -1105,7 +1103,7 @@ bool TRetornoEnvio_Itau_API::LerListaRetorno()
                     const QString descricao = tx(op, "descricao").toUpper();
                     const Decimal valor = moeda(op, "valor").abs();
                     if (descricao == QStringLiteral("TARIFA DE COBRANÇA"))
-                        t.ValorTarifa = valor.toDouble();
+                        t.ValorTarifa = valor;
                     else if (descricao == QLatin1String("JUROS"))
                         t.ValorMoraJuros = valor;
                     else if (descricao == QLatin1String("MULTA"))
@@ -1114,7 +1112,7 @@ bool TRetornoEnvio_Itau_API::LerListaRetorno()
                         t.ValorDesconto = valor;
                 }
                 t.ValorRecebido = moeda(e, "valor_liquido_lancado");
-                t.ValorPago = Decimal::fromDouble(t.ValorTarifa).round(4, RoundingMode::HalfEven) + t.ValorRecebido;
+                t.ValorPago = t.ValorTarifa + t.ValorRecebido;
             }
             if (!usado)
                 listaVazia(primeiro);

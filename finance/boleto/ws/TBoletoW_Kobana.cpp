@@ -411,7 +411,7 @@ bool TRetornoEnvio_Kobana::LerRetorno(TZUDaBoletoRetornoWS& retorno)
         case 0: t.CodigoMulta = TZUDaCodigoMulta::cmIsento; break;
         case 1:
             t.CodigoMulta = TZUDaCodigoMulta::cmPercentual;
-            t.PercentualMulta = o.value(QStringLiteral("fine_percentage")).toDouble();
+            t.PercentualMulta = ValorJson(o.value(QStringLiteral("fine_percentage")));
             t.MultaValorFixo = false;
             break;
         case 2:
@@ -460,7 +460,7 @@ bool TRetornoEnvio_Kobana::LerListaRetorno()
         r.indicadorContinuidade = false;
         t.Vencimento = b.Data(QStringLiteral("expire_at"));
         t.ValorDocumento = b.Dinheiro(QStringLiteral("amount"));
-        t.ValorAtual = t.ValorDocumento.toDouble();
+        t.ValorAtual = t.ValorDocumento;
         t.ValorPago = b.Dinheiro(QStringLiteral("paid_amount"));
         t.NumeroDocumento = b.Texto(QStringLiteral("document_number"));
         t.SeuNumero = t.NumeroDocumento.trimmed();

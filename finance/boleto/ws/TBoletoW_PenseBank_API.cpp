@@ -245,9 +245,9 @@ QString TBoletoW_PenseBank_API::CorpoInclusao()
         TBoletoWSJsonObjeto j;
         j.Add(QStringLiteral("tipo"), tipo);
         if (tipo == 1)
-            j.Add(QStringLiteral("valor"), Decimal::fromDouble(t.ValorMoraJuros));
+            j.Add(QStringLiteral("valor"), t.ValorMoraJuros);
         else if (tipo == 2)
-            j.Add(QStringLiteral("porcentagem"), Decimal::fromDouble(t.ValorMoraJuros));
+            j.Add(QStringLiteral("porcentagem"), t.ValorMoraJuros);
         o.Add(QStringLiteral("jurosMora"), j);
     }
     if (t.DataMulta.isValid()) {
@@ -256,7 +256,7 @@ QString TBoletoW_PenseBank_API::CorpoInclusao()
         m.Add(QStringLiteral("tipo"), tipo);
         if (tipo != 3)
             m.Add(QStringLiteral("data"), dataPonto(t.DataMulta))
-                .Add(tipo == 1 ? QStringLiteral("valor") : QStringLiteral("porcentagem"), Decimal::fromDouble(t.PercentualMulta));
+                .Add(tipo == 1 ? QStringLiteral("valor") : QStringLiteral("porcentagem"), t.PercentualMulta);
         o.Add(QStringLiteral("multa"), m);
     }
     const QString documento = LetrasEDigitos(s.CNPJCPF);
@@ -392,7 +392,7 @@ bool TRetornoEnvio_PenseBank_API::LerRetorno(TZUDaBoletoRetornoWS& r)
             t.CodigoMulta = TZUDaCodigoMulta::cmPercentual;
             t.DataMulta = lerData(m.value(QStringLiteral("dataMultaTitulo")));
             t.ValorMulta = ValorJson(m.value(QStringLiteral("valorMultaRecebido")));
-            t.PercentualMulta = ValorJson(m.value(QStringLiteral("percentualMultaTitulo"))).toDouble();
+            t.PercentualMulta = ValorJson(m.value(QStringLiteral("percentualMultaTitulo")));
             t.ValorDesconto = ValorJson(m.value(QStringLiteral("valorDescontoUtilizado")));
             t.DataBaixa = lerData(m.value(QStringLiteral("dataRecebimentoTitulo")));
             id.URL = m.value(QStringLiteral("url_boleto")).toString();
@@ -402,7 +402,7 @@ bool TRetornoEnvio_PenseBank_API::LerRetorno(TZUDaBoletoRetornoWS& r)
             if (!t.Vencimento.isValid())
                 return false;
             t.ValorDocumento = ValorJson(m.value(QStringLiteral("valorOriginalTituloCobranca")));
-            t.ValorAtual = t.ValorDocumento.toDouble();
+            t.ValorAtual = t.ValorDocumento;
             r.indicadorContinuidade = false;
         }
         return true;
@@ -454,7 +454,7 @@ bool TRetornoEnvio_PenseBank_API::LerListaRetorno()
             if (!t.Vencimento.isValid())
                 return false;
             t.ValorDocumento = ValorJson(e.value(QStringLiteral("valorOriginalTituloCobranca")));
-            t.ValorAtual = t.ValorDocumento.toDouble();
+            t.ValorAtual = t.ValorDocumento;
             const QString estado = e.value(QStringLiteral("situacaoEstadoTituloCobranca")).toString();
             if (estado == QLatin1String("LIQUIDADO") || estado == QLatin1String("BAIXADO POR SOLICITACAO"))
                 t.ValorPago = ValorJson(e.value(QStringLiteral("valor")));

@@ -149,7 +149,7 @@ QString TBoletoW_Safra::CorpoInclusao()
     if (t.PercentualMulta + t.ValorMoraJuros > 0) {
         TBoletoWSJsonObjeto m;
         if (t.PercentualMulta > 0) {
-            Decimal taxa = Decimal::fromDouble(t.PercentualMulta);
+            Decimal taxa = t.PercentualMulta;
             if (t.MultaValorFixo) {
                 // The fine is an amount: as a rate of the title's value.
                 if (t.ValorDocumento().isZero())
@@ -159,7 +159,7 @@ QString TBoletoW_Safra::CorpoInclusao()
             m.Add(QStringLiteral("dataMulta"), dataSafra(t.DataMulta)).Add(QStringLiteral("taxaMulta"), taxa);
         }
         m.Add(QStringLiteral("dataJuros"), dataSafra(t.DataMoraJuros))
-            .Add(QStringLiteral("taxaJuros"), Decimal::fromDouble(t.ValorMoraJuros));
+            .Add(QStringLiteral("taxaJuros"), t.ValorMoraJuros);
         doc.Add(QStringLiteral("multa"), m);
     }
 
@@ -205,10 +205,10 @@ void lerTitulo(const QJsonObject& e, TZUDaBoletoRetornoWS& r)
     r.indicadorContinuidade = false;
     t.Vencimento = DataAnoMesDia(e.value(QStringLiteral("dataVencimento")).toString());
     t.ValorDocumento = ValorJson(e.value(QStringLiteral("valorNominal")));
-    t.ValorAtual = t.ValorDocumento.toDouble();
+    t.ValorAtual = t.ValorDocumento;
     t.ValorPago = ValorJson(e.value(QStringLiteral("valorTotalRecebimento")));
     t.ValorMoraJuros = ValorJson(e.value(QStringLiteral("mora")).toObject().value(QStringLiteral("valor")));
-    t.PercentualMulta = ValorJson(e.value(QStringLiteral("multa")).toObject().value(QStringLiteral("taxa"))).toDouble();
+    t.PercentualMulta = ValorJson(e.value(QStringLiteral("multa")).toObject().value(QStringLiteral("taxa")));
     t.SeuNumero = TextoJson(e.value(QStringLiteral("seuNumero")));
     t.DataRegistro = DataAnoMesDia(e.value(QStringLiteral("dataEmissao")).toString());
     t.EstadoTituloCobranca = e.value(QStringLiteral("situacao")).toString();

@@ -19,7 +19,6 @@ const QString kSandBox = QStringLiteral("https://trust-sandbox.api.santander.com
 
 QString dataISO(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 std::string dinheiro(const Decimal& d) { return u8(d.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfUp)); }
-std::string dinheiro(double d) { return u8(QString::number(d, 'f', 2)); }
 
 QString semZerosAEsquerda(const QString& t)
 {
@@ -520,7 +519,7 @@ bool TRetornoEnvio_Santander_API::LerRetorno(TZUDaBoletoRetornoWS& r)
                 t.CodigoEstadoTituloCobranca = codigoStatus(texto(x, "status"));
             if (t.EstadoTituloCobranca.isEmpty())
                 t.EstadoTituloCobranca = texto(x, "status");
-            t.ValorTarifa = real(x, "settlementDutyValue");
+            t.ValorTarifa = moeda(x, "settlementDutyValue");
             t.ValorDesconto = moeda(x, "discountValue");
             t.ValorMoraJuros = moeda(x, "interestValue");
             t.ValorAbatimento = moeda(x, "deductionValue");
@@ -607,7 +606,7 @@ bool TRetornoEnvio_Santander_API::LerListaRetorno()
             t.Vencimento = dataS(e, "dueDate");
             t.DataDocumento = dataS(e, "issueDate");
             t.DataRegistro = t.DataDocumento;
-            t.ValorAtual = real(e, "nominalValue");
+            t.ValorAtual = moeda(e, "nominalValue");
             t.ValorDocumento = moeda(e, "nominalValue");
             const J& pg = membro(e, "payment");
             t.DataBaixa = dataS(pg, "date");

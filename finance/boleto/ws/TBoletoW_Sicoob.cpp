@@ -125,7 +125,7 @@ void GerarJuros(TBoletoWSJsonObjeto& o, TZUDaTitulo& t, bool v3)
     } else if (codigo == 1 || codigo == 2) {
         o.Add(QStringLiteral("tipoJurosMora"), codigo);
         o.Add(QStringLiteral("dataJurosMora"), Data(t.DataMoraJuros, v3));
-        o.AddDouble(QStringLiteral("valorJurosMora"), t.ValorMoraJuros);
+        o.Add(QStringLiteral("valorJurosMora"), t.ValorMoraJuros);
     }
 }
 
@@ -138,7 +138,7 @@ void GerarMulta(TBoletoWSJsonObjeto& o, const TZUDaTitulo& t, bool v3)
     }
     o.Add(QStringLiteral("tipoMulta"), t.MultaValorFixo ? 1 : 2);
     o.Add(QStringLiteral("dataMulta"), Data(t.DataMulta.isValid() ? t.DataMulta : t.DataMoraJuros, v3));
-    o.AddDouble(QStringLiteral("valorMulta"), t.PercentualMulta);
+    o.Add(QStringLiteral("valorMulta"), t.PercentualMulta);
 }
 
 TBoletoWSJsonObjeto Inclusao(const TZUDaBoleto& boleto, TZUDaTitulo& t, bool v3)
@@ -332,7 +332,7 @@ void LerBoleto(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno, const TZUDaT
     case 1:
     case 2:
         t.CodigoMulta = o.value(QStringLiteral("tipoMulta")).toInt() == 1 ? TZUDaCodigoMulta::cmValorFixo : TZUDaCodigoMulta::cmPercentual;
-        t.PercentualMulta = o.value(QStringLiteral("valorMulta")).toDouble();
+        t.PercentualMulta = ValorJson(o.value(QStringLiteral("valorMulta")));
         t.MultaValorFixo = t.CodigoMulta == TZUDaCodigoMulta::cmValorFixo;
         t.DataMulta = d("dataMulta");
         break;
@@ -343,7 +343,7 @@ void LerBoleto(const QJsonObject& o, TZUDaBoletoRetornoWS& retorno, const TZUDaT
     default:
         break;
     }
-    t.ValorMulta = Decimal::fromDouble(t.PercentualMulta, 4);
+    t.ValorMulta = t.PercentualMulta;
     const int juros = o.value(QStringLiteral("tipoJurosMora")).toInt();
     if (juros >= 1 && juros <= 3) {
         t.CodigoMoraJuros = juros == 1 ? TZUDaCodigoJuros::cjValorDia : juros == 2 ? TZUDaCodigoJuros::cjTaxaMensal : TZUDaCodigoJuros::cjIsento;
@@ -685,10 +685,10 @@ bool TRetornoEnvio_Sicoob::LerListaRetorno()
         r.indicadorContinuidade = false;
         t.Vencimento = sicoob::TextoParaData(s("dataVencimento"));
         t.ValorDocumento = sicoob::Valor(e.value(QStringLiteral("valorNominal")));
-        t.ValorAtual = t.ValorDocumento.toDouble();
+        t.ValorAtual = t.ValorDocumento;
         t.ValorPago = sicoob::Valor(e.value(QStringLiteral("valorTotalRecebimento")));
         t.ValorMoraJuros = sicoob::Valor(e.value(QStringLiteral("mora")).toObject().value(QStringLiteral("valor")));
-        t.PercentualMulta = e.value(QStringLiteral("multa")).toObject().value(QStringLiteral("taxa")).toDouble();
+        t.PercentualMulta = ValorJson(e.value(QStringLiteral("multa")).toObject().value(QStringLiteral("taxa")));
         t.NumeroDocumento = s("seuNumero");
         t.SeuNumero = s("identificacaoBoletoEmpresa").trimmed();
         t.DataRegistro = sicoob::TextoParaData(s("dataEmissao"));

@@ -62,7 +62,7 @@ void lerElemento(TZUDaBoletoRetornoWS& r, const J& e, bool lista)
     t.NossoNumero = id.NossoNum;
     t.Vencimento = lerData(Texto(e, "dataVencimento"));
     t.ValorDocumento = Dinheiro(e, "valor");
-    t.ValorAtual = Real(e, "valor");
+    t.ValorAtual = Dinheiro(e, "valor");
     if (lista)
         t.DataRegistro = lerData(Texto(e, "dataemissao"));
     const QString situacao = Texto(e, "situacao");
@@ -252,9 +252,9 @@ QString TBoletoW_Sicredi_APIECOMM::CorpoInclusao() const
             o[chaveData] = texto(dma(data));
         }
     o["tipoJuros"] = texto(t.CodigoMora);
-    o["juros"] = t.ValorMoraJuros;
+    o["juros"] = numero(t.ValorMoraJuros);
     if (t.PercentualMulta > 0)
-        o["multas"] = t.PercentualMulta;
+        o["multas"] = numero(t.PercentualMulta);
     o["tipoPessoa"] = LetrasEDigitos(s.CNPJCPF).size() == 11 ? 1 : 2;
     o["cpfCnpj"] = texto(LetrasEDigitos(s.CNPJCPF));
     o["nome"] = texto(s.NomeSacado);
@@ -318,7 +318,7 @@ QString TBoletoW_Sicredi_APIECOMM::CorpoInstrucao() const
         break;
     case O::toRemessaCobrarJurosMora:
         comando("ALTERACAO_OUTROS_DADOS", "JUROS_DIA");
-        o["valor1"] = t.ValorMoraJuros;
+        o["valor1"] = numero(t.ValorMoraJuros);
         break;
     case O::toRemessaNaoConcederDesconto:
         comando("ALTERACAO_OUTROS_DADOS", "DATA_LIMITE_CONCESSAO_DESCONTO");

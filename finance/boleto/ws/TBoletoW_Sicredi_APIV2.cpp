@@ -113,7 +113,7 @@ void lerDetalhe(TZUDaBoletoRetornoWS& r, const J& o, bool completo)
         t.DataBaixa = lerDataISO(Texto(o, "dataBaixa"));
         t.HoraBaixa = lerHoraISO(Texto(o, "dataBaixa"));
     }
-    t.PercentualMulta = Real(o, "valorMulta");
+    t.PercentualMulta = Dinheiro(o, "valorMulta");
     t.ValorAbatimento = Dinheiro(o, "abatimento");
     t.ValorMoraJuros = Dinheiro(o, "juros");
     t.DiasDeProtesto = static_cast<int>(Inteiro(o, "diasProtesto"));
@@ -293,7 +293,7 @@ QString TBoletoW_Sicredi_APIV2::CorpoAlteracao() const
                 throw EZUDaBoletoWSException(ClassName() + QStringLiteral("Para requisições de alteração de desconto é necessário "
                                                                           "informar ao menos um dos campo de desconto!"));
         } else if (oc.ComplementoOutrosDados == C::TCompJurosDia) {
-            o["valorOuPercentual"] = t.ValorMoraJuros;
+            o["valorOuPercentual"] = wsjson::numero(t.ValorMoraJuros);
         } else if (oc.ComplementoOutrosDados == C::TCompDataLimiteDesconto) {
             const char* chaves[] = {"data1", "data2", "data3"};
             for (int i = 0; i < 3; ++i)
@@ -349,10 +349,10 @@ QString TBoletoW_Sicredi_APIV2::CorpoInclusao() const
         o["descontoAtencipado"] = numero(t.ValorDescontoAntDia);
     if (t.ValorMoraJuros > 0) {
         o["tipoJuros"] = t.CodigoMora == QLatin1String("B") ? "PERCENTUAL" : "VALOR";
-        o["juros"] = t.ValorMoraJuros;
+        o["juros"] = wsjson::numero(t.ValorMoraJuros);
     }
     if (t.PercentualMulta > 0)
-        o["multa"] = t.PercentualMulta;
+        o["multa"] = wsjson::numero(t.PercentualMulta);
 
     const TZUDaSacado& s = t.Sacado;
     J p;
@@ -554,7 +554,7 @@ bool TRetornoEnvio_Sicredi_APIV2::LerListaRetorno()
             t.DataBaixa = lerDataISO(pagamento);
             t.HoraBaixa = lerHoraISO(pagamento);
             t.SeuNumero = Texto(e, "seuNumero");
-            t.ValorAtual = Real(e, "valor");
+            t.ValorAtual = Dinheiro(e, "valor");
             t.ValorDocumento = Dinheiro(e, "valor");
             t.ValorRecebido = t.ValorPago = Dinheiro(e, "valorLiquidado");
             t.ValorMoraJuros = Dinheiro(e, "jurosLiquido");

@@ -488,8 +488,8 @@ TEST_F(Cobranca, TituloDaRemessaLevaValoresDaConta)
     ASSERT_EQ(fin->ZUDaBoleto1.ListadeBoletos().Count(), 1);
     const kiv::finance::boleto::TZUDaTitulo& t = fin->ZUDaBoleto1.ListadeBoletos().Objects(0);
     EXPECT_EQ(t.ValorDocumento(), Decimal::parse(u"1003.50"));
-    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.00);
-    EXPECT_DOUBLE_EQ(t.PercentualMulta, 2.0);
+    EXPECT_EQ(t.ValorMoraJuros, kiv::platform::Decimal::parse(u"1.00"));
+    EXPECT_EQ(t.PercentualMulta, kiv::platform::Decimal::parse(u"2.0"));
     EXPECT_EQ(t.DataProtesto(), QDate(2027, 2, 4));
     EXPECT_EQ(t.DataMoraJuros, QDate(2027, 1, 30));
     EXPECT_EQ(t.NumeroDocumento, QStringLiteral("103"));

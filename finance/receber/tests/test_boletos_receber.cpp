@@ -172,8 +172,8 @@ TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)
     EXPECT_EQ(b.NumeroDocumento, QStringLiteral("5678-654"));
     EXPECT_EQ(b.SeuNumero, QStringLiteral("5678-654"));
     EXPECT_EQ(b.ValorDocumento(), Decimal::parse(u"102.50"));
-    EXPECT_DOUBLE_EQ(b.ValorMoraJuros, 0.10);
-    EXPECT_DOUBLE_EQ(b.PercentualMulta, 2.0);
+    EXPECT_EQ(b.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.10"));
+    EXPECT_EQ(b.PercentualMulta, kiv::platform::Decimal::parse(u"2.0"));
     EXPECT_EQ(b.Vencimento(), QDate(2027, 1, 15));
     EXPECT_EQ(b.DataMoraJuros, QDate(2027, 1, 15));
     EXPECT_EQ(b.DataProtesto(), QDate(2027, 1, 20));

@@ -90,8 +90,8 @@ TEST_F(BoletoWSAsaas, InclusaoAchaOuCriaOClienteAntes)
         t.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada;
         t.ValorDesconto = Decimal::parse(u"2.50");
         t.DataDesconto = QDate(2027, 1, 21);
-        t.PercentualMulta = 2;
-        t.ValorMoraJuros = 0.33;
+        t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
+        t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.33");
         ASSERT_TRUE(enviar());
         const QList<RecordedRequest> ps = api.pedidos();
         ASSERT_EQ(ps.size(), c.cria ? 3 : 2);

@@ -61,7 +61,7 @@ protected:
         t.setVencimento(QDate(2027, 1, 15));
         t.setValorDocumento(Decimal::parse(u"150.75"));
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
-        t.ValorMoraJuros = 0.05;
+        t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.05");
         t.EspecieDoc = QStringLiteral("DM");
         t.SeuNumero = QStringLiteral("DOC-45");
         t.Mensagem = QStringList{QStringLiteral("NAO RECEBER APOS 30 DIAS")};
@@ -187,7 +187,7 @@ TEST_F(BoletoWSBancoBrasil, LinhasCondicionaisDoCorpo)
         {"juros por taxa mensal",
          [](TZUDaTitulo& t, TZUDaCedente&) {
              t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-             t.ValorMoraJuros = 1.5;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
          },
          {QStringLiteral("<sch:codigoTipoJuroMora>2</sch:codigoTipoJuroMora><sch:percentualJuroMoraTitulo>1.50</sch:percentualJuroMoraTitulo>"
                          "<sch:codigoTipoMulta>")},
@@ -195,19 +195,19 @@ TEST_F(BoletoWSBancoBrasil, LinhasCondicionaisDoCorpo)
         {"isento com valor zero",
          [](TZUDaTitulo& t, TZUDaCedente&) {
              t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
-             t.ValorMoraJuros = 0;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0");
          },
          {QStringLiteral("<sch:codigoTipoJuroMora>3</sch:codigoTipoJuroMora><sch:valorJuroMoraTitulo>0.00</sch:valorJuroMoraTitulo>")},
          {}},
         {"taxa diária sem código", [](TZUDaTitulo& t, TZUDaCedente&) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaDiaria; },
          {QStringLiteral("<sch:codigoTipoJuroMora>0</sch:codigoTipoJuroMora><sch:valorJuroMoraTitulo>0.05</sch:valorJuroMoraTitulo>")},
          {}},
-        {"multa sem data", [](TZUDaTitulo& t, TZUDaCedente&) { t.PercentualMulta = 2; },
+        {"multa sem data", [](TZUDaTitulo& t, TZUDaCedente&) { t.PercentualMulta = kiv::platform::Decimal::parse(u"2"); },
          {QStringLiteral("<sch:codigoTipoMulta>0</sch:codigoTipoMulta><sch:codigoAceiteTitulo>")},
          {QStringLiteral("<sch:dataMultaTitulo>")}},
         {"multa percentual",
          [](TZUDaTitulo& t, TZUDaCedente&) {
-             t.PercentualMulta = 2;
+             t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
              t.DataMulta = QDate(2027, 1, 16);
          },
          {QStringLiteral("<sch:codigoTipoMulta>2</sch:codigoTipoMulta><sch:dataMultaTitulo>16.01.2027</sch:dataMultaTitulo>"
@@ -215,7 +215,7 @@ TEST_F(BoletoWSBancoBrasil, LinhasCondicionaisDoCorpo)
          {QStringLiteral("<sch:valorMultaTitulo>")}},
         {"multa em valor",
          [](TZUDaTitulo& t, TZUDaCedente&) {
-             t.PercentualMulta = 3.2;
+             t.PercentualMulta = kiv::platform::Decimal::parse(u"3.2");
              t.MultaValorFixo = true;
              t.DataMulta = QDate(2027, 1, 16);
          },

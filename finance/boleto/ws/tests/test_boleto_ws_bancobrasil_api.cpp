@@ -150,10 +150,10 @@ TEST_F(BoletoWSBancoBrasil, CorpoDoRegistro)
     t.DataDesconto2 = QDate(2027, 1, 12);
     t.TipoDesconto2 = TZUDaTipoDesconto::tdPercentualAteDataInformada;
     t.ValorDesconto2 = Decimal::parse(u"2.5");
-    t.ValorMoraJuros = 0.1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.1");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
     t.DataMulta = QDate(2027, 1, 16);
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.setDataProtesto(QDate(2027, 1, 25));
     t.setTipoDiasProtesto(TZUDaTipoDiasIntrucao::diCorridos);
     t.setDiasDeProtesto(10);
@@ -193,8 +193,8 @@ TEST_F(BoletoWSBancoBrasil, CamposDoRegistroPorCaso)
         {"documento com acentos", [](TZUDaTitulo& t) { t.NumeroDocumento = QStringLiteral("açaí-12/b"); }, "campoUtilizacaoBeneficiario",
          "\"AAÍ-12B\""},
         {"nosso número zero", [](TZUDaTitulo& t) { t.setNossoNumero(QStringLiteral("0")); }, "numeroTituloCliente", ""},
-        {"juros isentos", [](TZUDaTitulo& t) { t.ValorMoraJuros = 2.5; }, "jurosMora", R"({"tipo":3})"},
-        {"multa fixa", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.PercentualMulta = 10; t.MultaValorFixo = true; },
+        {"juros isentos", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2.5"); }, "jurosMora", R"({"tipo":3})"},
+        {"multa fixa", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.PercentualMulta = kiv::platform::Decimal::parse(u"10"); t.MultaValorFixo = true; },
          "multa", R"({"tipo":1,"data":"16.01.2027","valor":10.0})"},
         {"multa sem valor", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); }, "multa", R"({"tipo":0})"},
         {"desconto de outro tipo", [](TZUDaTitulo& t) { t.DataDesconto3 = QDate(2027, 1, 2); t.TipoDesconto3 = TZUDaTipoDesconto::tdValorAntecipacaoDiaUtil; t.ValorDesconto3 = Decimal(1); },
@@ -257,10 +257,10 @@ TEST_F(BoletoWSBancoBrasil, CorpoDaAlteracaoPorOcorrencia)
          R"("indicadorAlterarEnderecoPagador":"S","alteracaoEndereco":{"enderecoPagador":"RUA B","bairroPagador":"CENTRO","cidadePagador":"CANOAS","UFPagador":"RS","CEPPagador":"92000-000"}})"},
         {T::toRemessaAlterarSeuNumero, [](TZUDaTitulo& t) { t.SeuNumero = QStringLiteral("S1"); },
          R"("indicadorAlterarSeuNumero":"S","alteracaoSeuNumero":{"codigoSeuNumero":"S1"}})"},
-        {T::toRemessaCobrarJurosMora, [](TZUDaTitulo& t) { t.ValorMoraJuros = 2.5; }, R"("indicadorCobrarJuros":"S","juros":{"tipoJuros":3}})"},
-        {T::toRemessaCobrarJurosMora, [](TZUDaTitulo& t) { t.ValorMoraJuros = 2.5; t.setCodigoMora(QStringLiteral("2")); },
+        {T::toRemessaCobrarJurosMora, [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2.5"); }, R"("indicadorCobrarJuros":"S","juros":{"tipoJuros":3}})"},
+        {T::toRemessaCobrarJurosMora, [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2.5"); t.setCodigoMora(QStringLiteral("2")); },
          R"("indicadorCobrarJuros":"S","juros":{"tipoJuros":2,"taxaJuros":2.5}})"},
-        {T::toRemessaAlterarMulta, [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.MultaValorFixo = true; t.PercentualMulta = 10; },
+        {T::toRemessaAlterarMulta, [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.MultaValorFixo = true; t.PercentualMulta = kiv::platform::Decimal::parse(u"10"); },
          R"("indicadorCobrarMulta":"S","multa":{"tipoMulta":1,"dataInicioMulta":"16.01.2027","valorMulta":10.0}})"},
         {T::toRemessaAlterarMulta, [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); },
          R"("indicadorCobrarMulta":"S","multa":{"tipoMulta":3,"dataInicioMulta":"16.01.2027"}})"},
@@ -378,9 +378,9 @@ TEST_F(BoletoWSBancoBrasil, RespostasViramRetornosERejeicoes)
              EXPECT_EQ(t.EstadoTituloCobranca, QStringLiteral("LIQUIDADO ANTERIORMENTE"));
              EXPECT_EQ(t.ValorDocumento, Decimal::parse(u"100.5"));
              EXPECT_EQ(t.ValorPago, Decimal::parse(u"100.55"));
-             EXPECT_DOUBLE_EQ(t.ValorAtual, 101.25);
+             EXPECT_EQ(t.ValorAtual, kiv::platform::Decimal::parse(u"101.25"));
              EXPECT_TRUE(t.MultaValorFixo);
-             EXPECT_DOUBLE_EQ(t.PercentualMulta, 2.01);
+             EXPECT_EQ(t.PercentualMulta, kiv::platform::Decimal::parse(u"2.01"));
              EXPECT_EQ(t.Vencimento, QDate(2027, 1, 15));
              EXPECT_EQ(t.DataMovimento, QDate(2026, 12, 1));
              EXPECT_EQ(t.Modalidade, 0);

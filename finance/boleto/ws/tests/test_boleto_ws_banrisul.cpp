@@ -132,16 +132,16 @@ TEST_F(BoletoWSBanrisul, RegrasDoCorpoDaInclusao)
         std::function<void(TZUDaTitulo&)> preparar;
         QStringList trechos;
     } casos[] = {
-        {"juros por dia sem código", [](TZUDaTitulo& t) { t.ValorMoraJuros = 0.333; t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia; },
+        {"juros por dia sem código", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.333"); t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia; },
          {R"("juros":{"codigo":1,"data":"1899-12-30","valor":"0.33"})"}},
-        {"taxa mensal", [](TZUDaTitulo& t) { t.ValorMoraJuros = 2; t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
+        {"taxa mensal", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2"); t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
                                             t.DataMoraJuros = QDate(2027, 1, 16); },
          {R"("juros":{"codigo":2,"data":"2027-01-16","taxa":"2.00"})"}},
-        {"multa sem data", [](TZUDaTitulo& t) { t.PercentualMulta = 2; }, {R"("instrucoes":{"juros":{"codigo":3},"protesto")"}},
+        {"multa sem data", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"2"); }, {R"("instrucoes":{"juros":{"codigo":3},"protesto")"}},
         {"multa sem valor", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); }, {R"("multa":{"codigo":0})"}},
-        {"multa percentual", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.PercentualMulta = 2.5; },
+        {"multa percentual", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.PercentualMulta = kiv::platform::Decimal::parse(u"2.5"); },
          {R"("multa":{"codigo":2,"data":"2027-01-16","taxa":"2.5"})"}},
-        {"multa fixa", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.PercentualMulta = 10; t.MultaValorFixo = true; },
+        {"multa fixa", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); t.PercentualMulta = kiv::platform::Decimal::parse(u"10"); t.MultaValorFixo = true; },
          {R"("multa":{"codigo":1,"data":"2027-01-16","valor":"10.00"})"}},
         {"desconto percentual", [](TZUDaTitulo& t) { t.DataDesconto = QDate(2027, 1, 5); t.ValorDesconto = Decimal(3);
                                                     t.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada; },
@@ -183,7 +183,7 @@ TEST_F(BoletoWSBanrisul, RegrasDoCorpoDaInclusao)
     EXPECT_EQ(b.ListadeBoletos().Count(), 1);
     b.ListadeBoletos().Clear();
     TZUDaTitulo& t = titulo();
-    t.ValorMoraJuros = 1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
     (void)corpoInclusao();
     EXPECT_EQ(t.CodigoMora, QStringLiteral("3"));
     b.Cedente().CedenteWS.IndicadorPix = true;

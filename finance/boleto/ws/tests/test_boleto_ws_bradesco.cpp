@@ -144,10 +144,10 @@ protected:
 TEST_F(BoletoWSBradesco, AssinaturaRegistroSimplesETokenJwt)
 {
     TZUDaTitulo& t = titulo();
-    t.ValorMoraJuros = 0.05;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.05");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
     t.DataMoraJuros = QDate(2024, 6, 16);
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.DataMulta = QDate(2024, 6, 16);
     t.TipoDesconto2 = TZUDaTipoDesconto::tdValorFixoAteDataInformada;
     fake.responder("POST", kRegistroAssinado, FakeBankApi::json(200, kRegistrado));
@@ -494,12 +494,12 @@ TEST_F(BoletoWSBradesco, EspecieAgenciaContaEJurosIsentos)
 
     // No interest code: the title gets "3" and every interest key is zero.
     t.EspecieDoc = QStringLiteral("DM");
-    t.ValorMoraJuros = 1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
     EXPECT_TRUE(corpo().contains(QStringLiteral(R"("percentualJuros":0,"vlJurosc":0,"qtdeDiasJuros":0,)")));
     EXPECT_EQ(t.CodigoMora, QStringLiteral("3"));
     // A fixed fine in cents, days from the interest date when the fine has none.
-    t.PercentualMulta = 3.5;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"3.5");
     t.MultaValorFixo = true;
     t.DataMoraJuros = QDate(2024, 6, 18);
     EXPECT_TRUE(corpo().contains(QStringLiteral(R"("percentualMulta":0,"vlMulta":350,"qtdeDiasMulta":3,)")));

@@ -55,7 +55,7 @@ protected:
         t.setVencimento(QDate(2027, 1, 15));
         t.setValorDocumento(Decimal::parse(u"150.75"));
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-        t.ValorMoraJuros = 1;
+        t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
         t.Mensagem = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("  ")};
         t.Sacado.NomeSacado = QStringLiteral(" JOSÉ PAGADOR ");
         t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
@@ -124,7 +124,7 @@ TEST_F(BoletoWSBTGPactual, AlteracaoCancelamentoEDescontos)
     t.DataDesconto = QDate(2027, 1, 5);
     t.DataDesconto3 = QDate(2027, 1, 10);
     t.ValorDesconto3 = Decimal::parse(u"2.5");
-    t.PercentualMulta = 3;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"3");
     t.MultaValorFixo = true;
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
     ASSERT_TRUE(enviar());

@@ -134,15 +134,15 @@ TEST_F(BoletoWSC6, DescontoJurosEMultaNoCorpo)
              t.ValorDesconto = Decimal::parse(u"2");
              t.DataDesconto = QDate(2027, 1, 14);
          }, R"("discount":{"discount_type":"V","first":{"value":2,"dead_line":1}})"},
-        {"valor mensal", [](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal; t.ValorMoraJuros = 30; },
+        {"valor mensal", [](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal; t.ValorMoraJuros = kiv::platform::Decimal::parse(u"30"); },
          R"("interest":{"type":"V","value":1,"dead_line":1})"},
         {"taxa diária", [](TZUDaTitulo& t) {
              t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaDiaria;
-             t.ValorMoraJuros = 0.033;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.033");
              t.DataMoraJuros = QDate(2027, 1, 18);
          }, R"("interest":{"type":"P","value":0.99,"dead_line":3})"},
-        {"multa sem data", [](TZUDaTitulo& t) { t.PercentualMulta = 2; }, R"("fine":{"type":"P","value":2,"dead_line":1})"},
-        {"multa fixa", [](TZUDaTitulo& t) { t.PercentualMulta = 5; t.MultaValorFixo = true; t.DataMulta = QDate(2027, 1, 20); },
+        {"multa sem data", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"2"); }, R"("fine":{"type":"P","value":2,"dead_line":1})"},
+        {"multa fixa", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"5"); t.MultaValorFixo = true; t.DataMulta = QDate(2027, 1, 20); },
          R"("fine":{"type":"V","value":5,"dead_line":5})"},
         {"empresa", [](TZUDaTitulo& t) { t.Sacado.CNPJCPF = QStringLiteral("12.345.678/0001-95"); }, R"("tax_id":"12345678000195")"},
     };
@@ -206,7 +206,7 @@ TEST_F(BoletoWSC6, AlteracoesCancelamentoEDetalhe)
 {
     TZUDaTitulo& t = titulo();
     t.NossoNumeroCorrespondente = QStringLiteral("bs-c6-1");
-    t.ValorMoraJuros = 1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
     TZUDaWebService& ws = b.Configuracoes().WebService;
     ws.Operacao = TOperacao::tpAltera;

@@ -97,7 +97,7 @@ protected:
         t.EspecieDoc = QStringLiteral("DM");
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
         t.DataMoraJuros = QDate(2027, 1, 16);
-        t.ValorMoraJuros = 0.10;
+        t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.10");
         t.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-55");
         t.Sacado.NomeSacado = QStringLiteral("MERCADO & CIA");
         t.Sacado.Logradouro = QStringLiteral("RUA A");
@@ -297,7 +297,7 @@ TEST_F(BoletoWSCaixa, ConsultaDetalhadaLidaNoRetorno)
     EXPECT_EQ(t.Sacado.NomeSacado, QStringLiteral("MERCADO & CIA <LTDA>"));
     EXPECT_EQ(t.Sacado.CNPJCPF, QStringLiteral("22333444000155"));
     EXPECT_EQ(t.CodigoMulta, TZUDaCodigoMulta::cmPercentual);
-    EXPECT_EQ(t.PercentualMulta, 2.0);
+    EXPECT_EQ(t.PercentualMulta, kiv::platform::Decimal::parse(u"2.0"));
     EXPECT_EQ(t.Mensagem, (QStringList{QStringLiteral("NAO RECEBER APOS 30 DIAS"), QStringLiteral("OBRIGADO")}));
 }
 

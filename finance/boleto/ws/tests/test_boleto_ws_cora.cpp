@@ -144,14 +144,14 @@ TEST_F(BoletoWSCora, TermosDePagamentoEmCentavosEPix)
         std::function<void(TZUDaTitulo&)> ajuste;
         const char* trecho;
     } casos[] = {
-        {"multa fixa", [](TZUDaTitulo& t) { t.PercentualMulta = 2.5; t.MultaValorFixo = true; t.DataMulta = QDate(2027, 1, 16); },
+        {"multa fixa", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"2.5"); t.MultaValorFixo = true; t.DataMulta = QDate(2027, 1, 16); },
          R"("fine":{"date":"2027-01-16","amount":250})"},
-        {"multa em percentual", [](TZUDaTitulo& t) { t.PercentualMulta = 2; t.DataMulta = QDate(2027, 1, 16); },
+        {"multa em percentual", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"2"); t.DataMulta = QDate(2027, 1, 16); },
          R"("fine":{"date":"2027-01-16","rate":2})"},
         {"data de multa sem multa", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); }, R"("fine":{})"},
-        {"juros por taxa mensal", [](TZUDaTitulo& t) { t.ValorMoraJuros = 1; t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; },
+        {"juros por taxa mensal", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1"); t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; },
          R"("interest":{"rate":1})"},
-        {"juros por valor mensal", [](TZUDaTitulo& t) { t.ValorMoraJuros = 1; t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal; },
+        {"juros por valor mensal", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1"); t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal; },
          R"("interest":{})"},
         {"desconto fixo", [](TZUDaTitulo& t) {
              t.DataDesconto = QDate(2027, 1, 10);
@@ -176,7 +176,7 @@ TEST_F(BoletoWSCora, TermosDePagamentoEmCentavosEPix)
     EXPECT_EQ(b.ListadeBoletos().Objects(0).CodigoMora, QString());
     b.ListadeBoletos().Clear();
     TZUDaTitulo& t = titulo();
-    t.ValorMoraJuros = 1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
     b.Cedente().CedenteWS.IndicadorPix = true;
     ASSERT_TRUE(enviar());
@@ -197,7 +197,7 @@ TEST_F(BoletoWSCora, RecusasAntesDeEnviar)
          "Campo NossoNumero é inválido obrigatóriamente deve ser informado valor 0!"},
         {"juros isentos com valor", [&] {
              t.setNossoNumero(QStringLiteral("0"));
-             t.ValorMoraJuros = 1;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
              t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
          }, "Código de Mora/Juros informado não é permitido para este banco!"},
         {"alteração", [&] { ws.Operacao = TOperacao::tpAltera; }, "TBoletoW_CoraOperação ALTERA_BOLETO nao Implementado para este Banco"},
@@ -205,7 +205,7 @@ TEST_F(BoletoWSCora, RecusasAntesDeEnviar)
         {"baixa sem id", [&] { ws.Operacao = TOperacao::tpBaixa; }, "Não foi informado o ID da fatura em Titulo.NossoNumeroCorrespondente"},
         {"sandbox", [&] {
              ws.Operacao = TOperacao::tpInclui;
-             t.ValorMoraJuros = 0;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0");
              ws.Ambiente = TTipoAmbienteWS::tawsSandBox;
          }, "Falha na Autenticação: A URL SandBox não foi definida para o metodo"},
     };
@@ -291,7 +291,7 @@ TEST_F(BoletoWSCora, BaixaCancelamentoEDetalhe)
     EXPECT_EQ(d.ValorDocumento, Decimal::parse(u"150.75"));
     EXPECT_EQ(d.ValorPago, Decimal::parse(u"155"));
     EXPECT_EQ(d.CodigoMoraJuros, TZUDaCodigoJuros::cjIsento);
-    EXPECT_DOUBLE_EQ(d.PercentualMulta, 250);
+    EXPECT_EQ(d.PercentualMulta, kiv::platform::Decimal::parse(u"250"));
     EXPECT_TRUE(d.MultaValorFixo);
     EXPECT_EQ(d.DataMulta, QDate(2027, 1, 16));
     EXPECT_EQ(d.ValorDesconto, Decimal::parse(u"3.10"));

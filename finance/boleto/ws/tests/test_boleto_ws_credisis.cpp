@@ -49,10 +49,10 @@ protected:
         t.Mensagem = QStringList{QStringLiteral("NAO RECEBER APOS VENCIMENTO")};
         t.setDiasDeProtesto(5);
         t.CodigoNegativacao = TZUDaCodigoNegativacao::cnProtestarCorrido;
-        t.PercentualMulta = 2;
+        t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
         t.DataMulta = QDate(2027, 1, 16);
         t.CodigoMulta = TZUDaCodigoMulta::cmPercentual;
-        t.ValorMoraJuros = 0.05;
+        t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.05");
         t.DataMoraJuros = QDate(2027, 1, 18);
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
         TZUDaSacado& s = t.Sacado;
@@ -193,7 +193,7 @@ TEST_F(BoletoWSCredisis, GruposOpcionaisDoCorpo)
          {}},
         {"juros taxa mensal", [](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; },
          {QStringLiteral("<carencia><dias>3</dias><tipo>2</tipo></carencia><tipo>2</tipo></juros>")}, {}},
-        {"juros zero", [](TZUDaTitulo& t) { t.ValorMoraJuros = 0; }, {}, {QStringLiteral("<juros>")}},
+        {"juros zero", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0"); }, {}, {QStringLiteral("<juros>")}},
         {"só o segundo desconto",
          [](TZUDaTitulo& t) {
              t.ValorDesconto2 = Decimal::parse(u"5");

@@ -68,7 +68,7 @@ protected:
         t.setVencimento(QDate(2027, 1, 15));
         t.setValorDocumento(Decimal::parse(u"150.00"));
         t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
-        t.ValorMoraJuros = 0.05;
+        t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.05");
         t.Sacado.NomeSacado = QStringLiteral("JOSÉ PAGADOR");
         t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
         t.Sacado.Logradouro = QStringLiteral("Rua A");
@@ -152,11 +152,11 @@ TEST_F(BoletoWSCresol, CorpoPorEspecieCepDocumentoJurosEMulta)
         {"CEP com traço", [](TZUDaTitulo& t) { t.Sacado.CEP = QStringLiteral("04567-890"); }, R"("pagadorCep":0,)"},
         {"empresa", [](TZUDaTitulo& t) { t.Sacado.CNPJCPF = QStringLiteral("12.345.678/0001-95"); }, R"("tipoPagador":"1","docPagador":"12345678000195")"},
         {"juros isentos", [](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento; }, R"("cdTipoJuros":"ISENTO","valorJuros":0,)"},
-        {"taxa mensal", [](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; t.ValorMoraJuros = 1.5; },
+        {"taxa mensal", [](TZUDaTitulo& t) { t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5"); },
          R"("cdTipoJuros":"VALOR_PERCENTUAL","valorJuros":1.5,)"},
         {"multa fixa, desconto, negativação e protesto",
          [](TZUDaTitulo& t) {
-             t.PercentualMulta = 3.25;
+             t.PercentualMulta = kiv::platform::Decimal::parse(u"3.25");
              t.MultaValorFixo = true;
              t.ValorDesconto = Decimal::parse(u"5.00");
              t.setDiasDeNegativacao(10);
@@ -269,7 +269,7 @@ TEST_F(BoletoWSCresol, RespostasDoRegistroEDoDetalhe)
     EXPECT_EQ(t.ValorPago, Decimal::parse(u"150.25"));
     EXPECT_EQ(t.DataBaixa, QDate(2027, 1, 14));
     EXPECT_EQ(t.DataCredito, QDate(2027, 1, 15));
-    EXPECT_DOUBLE_EQ(t.PercentualMulta, 2);
+    EXPECT_EQ(t.PercentualMulta, kiv::platform::Decimal::parse(u"2"));
     EXPECT_EQ(t.CodigoMoraJuros, TZUDaCodigoJuros::cjValorDia);
     EXPECT_EQ(t.ValorMoraJuros, Decimal::parse(u"0.05"));
     EXPECT_EQ(t.Sacado.CEP, QStringLiteral("4567890"));

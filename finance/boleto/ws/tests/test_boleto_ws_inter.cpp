@@ -123,11 +123,11 @@ TEST_F(BoletoWSInter, CorpoDoRegistro)
     t.DataDesconto = QDate(2027, 1, 10);
     t.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada;
     t.ValorDesconto = Decimal(5);
-    t.ValorMoraJuros = 0.1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.1");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
     t.DataMoraJuros = QDate(2027, 1, 16);
     t.DataMulta = QDate(2027, 1, 16);
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
     t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("LOJA");
     EXPECT_EQ(corpo(), QByteArray(
@@ -152,14 +152,14 @@ TEST_F(BoletoWSInter, CorpoDoRegistro)
         {"fone de oito sem ddd", false, [](TZUDaTitulo& alvo) { alvo.Sacado.Fone = QStringLiteral("3333-4444"); }, "/pagador/ddd", ""},
         {"sem fone", false, [](TZUDaTitulo& alvo) { alvo.Sacado.Fone.clear(); }, "/pagador/telefone", "\"0\""},
         {"sem juros", false, [](TZUDaTitulo&) {}, "/mora", ""},
-        {"multa sem data", false, [](TZUDaTitulo& alvo) { alvo.PercentualMulta = 2; }, "/multa", ""},
+        {"multa sem data", false, [](TZUDaTitulo& alvo) { alvo.PercentualMulta = kiv::platform::Decimal::parse(u"2"); }, "/multa", ""},
         {"sem multa v2", false, [](TZUDaTitulo& alvo) { alvo.DataMulta = QDate(2027, 1, 16); }, "/multa", R"({"codigoMulta":"NAOTEMMULTA","valor":0,"taxa":0})"},
-        {"juros isentos v2", false, [](TZUDaTitulo& alvo) { alvo.ValorMoraJuros = 1; alvo.CodigoMora = QStringLiteral("3"); }, "/mora",
+        {"juros isentos v2", false, [](TZUDaTitulo& alvo) { alvo.ValorMoraJuros = kiv::platform::Decimal::parse(u"1"); alvo.CodigoMora = QStringLiteral("3"); }, "/mora",
          R"({"codigoMora":"ISENTO","taxa":0,"valor":0})"},
-        {"juros mensais v3", true, [](TZUDaTitulo& alvo) { alvo.ValorMoraJuros = 1; alvo.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; },
+        {"juros mensais v3", true, [](TZUDaTitulo& alvo) { alvo.ValorMoraJuros = kiv::platform::Decimal::parse(u"1"); alvo.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal; },
          "/mora", R"({"codigo":"TAXAMENSAL","taxa":1.0})"},
-        {"juros isentos v3", true, [](TZUDaTitulo& alvo) { alvo.ValorMoraJuros = 1; alvo.CodigoMora = QStringLiteral("3"); }, "/mora", "{}"},
-        {"multa fixa v3", true, [](TZUDaTitulo& alvo) { alvo.DataMulta = QDate(2027, 1, 16); alvo.PercentualMulta = 3; alvo.MultaValorFixo = true; },
+        {"juros isentos v3", true, [](TZUDaTitulo& alvo) { alvo.ValorMoraJuros = kiv::platform::Decimal::parse(u"1"); alvo.CodigoMora = QStringLiteral("3"); }, "/mora", "{}"},
+        {"multa fixa v3", true, [](TZUDaTitulo& alvo) { alvo.DataMulta = QDate(2027, 1, 16); alvo.PercentualMulta = kiv::platform::Decimal::parse(u"3"); alvo.MultaValorFixo = true; },
          "/multa", R"({"codigo":"VALORFIXO","valor":3.0})"},
         {"desconto de outro tipo", false, [](TZUDaTitulo& alvo) { alvo.DataDesconto = QDate(2027, 1, 2); alvo.TipoDesconto = TZUDaTipoDesconto::tdValorAntecipacaoDiaUtil; },
          "/desconto", "{}"},

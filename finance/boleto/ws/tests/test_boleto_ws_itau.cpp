@@ -118,9 +118,9 @@ protected:
 TEST_F(BoletoWSItau, RegistroPedidoDouradoERetorno)
 {
     TZUDaTitulo& t = titulo();
-    t.PercentualMulta = 2.5;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2.5");
     t.DataMulta = QDate(2027, 1, 16);
-    t.ValorMoraJuros = 0.33;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.33");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia;
     t.DataMoraJuros = QDate(2027, 1, 16);
     t.DataDesconto = QDate(2027, 1, 10);
@@ -331,10 +331,10 @@ TEST_F(BoletoWSItau, CorposDeAlteracao)
     b.Configuracoes().WebService.Operacao = TOperacao::tpAltera;
     using O = TZUDaTipoOcorrencia;
     t.ValorAbatimento = Decimal::parse(u"12.5");
-    t.ValorMoraJuros = 2.5;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"2.5");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
     t.DataMoraJuros = QDate(2027, 1, 18);
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.DataMulta = QDate(2027, 1, 16);
     t.ValorDesconto = Decimal::parse(u"3");
     t.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada;
@@ -386,7 +386,7 @@ TEST_F(BoletoWSItau, RecusasAntesDeQualquerEnvio)
         {[&](TZUDaTitulo&) { b.Cedente().CedenteWS.ClientID.clear(); }, "TBoletoW_Itau_API Obrigatório informar o ClientID. "},
         {[&](TZUDaTitulo& t) { t.TipoPagamento = TTipo_Pagamento::tpAceita_Qualquer_Valor; },
          "TBoletoW_Itau_API\r\nQuando TipoPagamento aceitar pagamento parcial,\r\ninformar QtdePagamentoParcial maior que zero !"},
-        {[&](TZUDaTitulo& t) { t.ValorMoraJuros = 1; t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal; },
+        {[&](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1"); t.CodigoMoraJuros = TZUDaCodigoJuros::cjValorMensal; },
          "Não é permitido cjValorMensal na propriedade ValorMoraJuros para este Banco"},
         {[&](TZUDaTitulo& t) { ws.Operacao = TOperacao::tpAltera; t.OcorrenciaOriginal.Tipo = O::toRemessaProtestar; },
          "DiasDeProtesto obrigatório !"},
@@ -592,7 +592,7 @@ TEST_F(BoletoWSItau, ListaDeMovimentos)
     const TZUDaBoletoTituloRet& l = b.ListaConsultaRetornoWeb().Objects(0).DadosRet.TituloRet;
     EXPECT_EQ(l.EstadoTituloCobranca, QStringLiteral("Liquidado"));
     EXPECT_EQ(l.CodigoEstadoTituloCobranca, QStringLiteral("06"));
-    EXPECT_DOUBLE_EQ(l.ValorTarifa, 2.5);
+    EXPECT_EQ(l.ValorTarifa, kiv::platform::Decimal::parse(u"2.5"));
     EXPECT_EQ(l.ValorPago, Decimal::parse(u"102.5"));
     EXPECT_EQ(l.DataCredito, QDate(2024, 3, 5));
     b.ListaConsultaRetornoWeb().Clear();

@@ -94,7 +94,7 @@ TEST_F(BoletoWSKobana, ServicoEscolhidoParaQualquerBanco)
 TEST_F(BoletoWSKobana, InclusaoComContaEConsultaDeExistencia)
 {
     TZUDaTitulo& t = titulo();
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     fake.responder("POST", kBoletos, FakeBankApi::json(201, kIncluido));
     ASSERT_TRUE(enviar());
 

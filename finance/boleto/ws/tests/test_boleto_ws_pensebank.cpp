@@ -120,9 +120,9 @@ TEST_F(BoletoWSPenseBank, PartesOpcionaisDoRegistro)
              t.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada;
              t.ValorDesconto = Decimal::parse(u"5");
          }, R"("desconto":{"tipo":2,"dataExpiracao":"10.01.2027","porcentagem":5},)"},
-        {"juros sem código", [](TZUDaTitulo& t) { t.ValorMoraJuros = 0.5; }, R"("jurosMora":{"tipo":3},)"},
-        {"juros por valor", [](TZUDaTitulo& t) { t.ValorMoraJuros = 0.5; t.CodigoMora = QStringLiteral("1"); }, R"("jurosMora":{"tipo":1,"valor":0.5},)"},
-        {"multa fixa", [](TZUDaTitulo& t) { t.PercentualMulta = 3; t.MultaValorFixo = true; t.DataMulta = QDate(2027, 1, 16); },
+        {"juros sem código", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5"); }, R"("jurosMora":{"tipo":3},)"},
+        {"juros por valor", [](TZUDaTitulo& t) { t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.5"); t.CodigoMora = QStringLiteral("1"); }, R"("jurosMora":{"tipo":1,"valor":0.5},)"},
+        {"multa fixa", [](TZUDaTitulo& t) { t.PercentualMulta = kiv::platform::Decimal::parse(u"3"); t.MultaValorFixo = true; t.DataMulta = QDate(2027, 1, 16); },
          R"("multa":{"tipo":1,"data":"16.01.2027","valor":3},)"},
         {"multa sem valor", [](TZUDaTitulo& t) { t.DataMulta = QDate(2027, 1, 16); }, R"("multa":{"tipo":3},)"},
         {"avalista", [](TZUDaTitulo& t) {

@@ -137,16 +137,16 @@ TEST_F(BoletoWSSafra, ContaDescontoMultaEPagadorNoCorpo)
          R"("desconto":{"data3":"2027-01-10","valor3":2.34,"tipoDesconto ":1})", R"("data":)"},
         {"multa em valor fixo", TTipoAmbienteWS::tawsHomologacao, "004567",
          [](TZUDaTitulo& t) {
-             t.PercentualMulta = 2;
+             t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
              t.MultaValorFixo = true;
              t.DataMulta = QDate(2027, 1, 16);
          },
          R"("multa":{"dataMulta":"2027-01-16","taxaMulta":1.33,"dataJuros":"1899-12-30","taxaJuros":0})", ""},
         {"multa em percentual e juros", TTipoAmbienteWS::tawsHomologacao, "004567",
          [](TZUDaTitulo& t) {
-             t.PercentualMulta = 2;
+             t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
              t.DataMulta = QDate(2027, 1, 16);
-             t.ValorMoraJuros = 0.15;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.15");
              t.DataMoraJuros = QDate(2027, 1, 16);
          },
          R"("multa":{"dataMulta":"2027-01-16","taxaMulta":2,"dataJuros":"2027-01-16","taxaJuros":0.15})", ""},
@@ -179,7 +179,7 @@ TEST_F(BoletoWSSafra, OperacoesEAmbientesRecusadosAntesDeEnviar)
     ws.Operacao = TOperacao::tpBaixa;
     EXPECT_EQ(mensagemDe([&] { enviar(); }), QStringLiteral("TBoletoW_SafraOperação BAIXA_BOLETO nao Implementado para este Banco"));
     ws.Operacao = TOperacao::tpInclui;
-    b.ListadeBoletos().Objects(0).PercentualMulta = 2;
+    b.ListadeBoletos().Objects(0).PercentualMulta = kiv::platform::Decimal::parse(u"2");
     b.ListadeBoletos().Objects(0).MultaValorFixo = true;
     b.ListadeBoletos().Objects(0).setValorDocumento(Decimal());
     EXPECT_EQ(mensagemDe([&] { enviar(); }), QStringLiteral("Multa em valor fixo exige o valor do documento"));
@@ -275,7 +275,7 @@ TEST_F(BoletoWSSafra, ConsultaDaListaEmRegistros)
     EXPECT_EQ(a.Vencimento, QDate(2027, 1, 15));
     EXPECT_EQ(a.ValorDocumento, Decimal::parse(u"150.5"));
     EXPECT_EQ(a.ValorMoraJuros, Decimal::parse(u"0.1"));
-    EXPECT_DOUBLE_EQ(a.PercentualMulta, 2);
+    EXPECT_EQ(a.PercentualMulta, kiv::platform::Decimal::parse(u"2"));
     EXPECT_EQ(a.DataRegistro, QDate(2026, 12, 1));
     EXPECT_EQ(a.DataMovimento, QDate(2026, 12, 2));
     EXPECT_EQ(a.Sacado.CNPJCPF, QStringLiteral("12345678909"));

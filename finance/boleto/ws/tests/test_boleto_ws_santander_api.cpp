@@ -68,9 +68,9 @@ TEST_F(BoletoWSSantanderApi, RegistroEInstrucoes)
 {
     TZUDaTitulo& t = titulo();
     t.DataBaixa = QDate(2027, 2, 14);
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.DataMulta = QDate(2027, 1, 18);
-    t.ValorMoraJuros = 1;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1");
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
     t.setTipoDiasProtesto(TZUDaTipoDiasIntrucao::diUteis);
     t.setDiasDeProtesto(3);
@@ -119,7 +119,7 @@ TEST_F(BoletoWSSantanderApi, RegistroEInstrucoes)
         {TOperacao::tpAltera, T::toRemessaAlterarDesconto,
          [](TZUDaTitulo& alvo) { alvo.DataDesconto = QDate(2027, 1, 5); alvo.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada; alvo.ValorDesconto = Decimal(4); },
          R"("discount":{"type":"VALOR_DATA_FIXA","discountOne":{"value":"4.00","limitDate":"2027-01-05"}}})"},
-        {TOperacao::tpAltera, T::toRemessaAlterarMulta, [](TZUDaTitulo& alvo) { alvo.PercentualMulta = 2; alvo.DataMulta = QDate(2027, 1, 18); },
+        {TOperacao::tpAltera, T::toRemessaAlterarMulta, [](TZUDaTitulo& alvo) { alvo.PercentualMulta = kiv::platform::Decimal::parse(u"2"); alvo.DataMulta = QDate(2027, 1, 18); },
          R"("finePercentage":"2.00","FineDate":"2027-01-18"})"},
     };
     for (const auto& c : casos) {
@@ -135,7 +135,7 @@ TEST_F(BoletoWSSantanderApi, RegistroEInstrucoes)
         std::function<void(TZUDaTitulo&)> prepara;
         const char* mensagem;
     } recusas[] = {
-        {[](TZUDaTitulo& alvo) { alvo.PercentualMulta = 2; alvo.MultaValorFixo = true; }, "Permitido multa apenas como percentual!"},
+        {[](TZUDaTitulo& alvo) { alvo.PercentualMulta = kiv::platform::Decimal::parse(u"2"); alvo.MultaValorFixo = true; }, "Permitido multa apenas como percentual!"},
         {[](TZUDaTitulo& alvo) { alvo.CodigoMoraJuros = TZUDaCodigoJuros::cjValorDia; }, "Permitido apenas taxa mensal de juros"},
         {[](TZUDaTitulo& alvo) { alvo.DataDesconto = QDate(2027, 1, 5); alvo.ValorDesconto = Decimal(1); alvo.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada; },
          "Modalidade de desconto não permitida"},
@@ -193,7 +193,7 @@ TEST_F(BoletoWSSantanderApi, DetalheComPixDeTituloLiquidadoEmTresPedidos)
     EXPECT_EQ(t.DataBaixa, QDate(2027, 1, 10));
     EXPECT_EQ(t.DataCredito, QDate(2027, 1, 11));
     EXPECT_EQ(t.ValorPago, Decimal(985));
-    EXPECT_DOUBLE_EQ(t.ValorTarifa, 2.5);
+    EXPECT_EQ(t.ValorTarifa, kiv::platform::Decimal::parse(u"2.5"));
     EXPECT_TRUE(retorno().JSON.startsWith(QStringLiteral("[{")));
 
     // PIX off: a settled title's settlement is the second element; the flag stays off.

@@ -92,10 +92,10 @@ TEST_F(BoletoWSSicoob, V2InclusaoComTokenEReplyNoRetorno)
     t.Instrucao1 = QStringLiteral("NAO RECEBER APOS 30 DIAS");
     t.Instrucao3 = QStringLiteral("JUROS");
     t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.DataMoraJuros = QDate(2027, 1, 16);
     t.CodigoMoraJuros = TZUDaCodigoJuros::cjTaxaMensal;
-    t.ValorMoraJuros = 1.5;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     t.setParcela(0);
     fake.responder("POST", kV2, FakeBankApi::json(200, kIncluido));
     ASSERT_TRUE(enviar());
@@ -425,7 +425,7 @@ TEST_F(BoletoWSSicoobV3, OperacoesComNossoNumeroNoCaminho)
     };
     TZUDaTitulo& t = titulo();
     t.SeuNumero = QStringLiteral("S45");
-    t.PercentualMulta = 3.5;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"3.5");
     t.MultaValorFixo = true;
     t.DataMulta = QDate(2027, 1, 20);
     const QByteArray n = QByteArray::number(

@@ -105,7 +105,7 @@ TEST_F(BoletoWSSicrediEcomm, PedidosDeCadaOperacao)
         t.OcorrenciaOriginal.Tipo = c.ocorrencia;
         t.DataDesconto = QDate(2024, 5, 6);
         t.ValorDesconto = Decimal::parse(u"5.25");
-        t.ValorMoraJuros = 0.33;
+        t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.33");
         ASSERT_NO_THROW(enviar(c.op));
         const RecordedRequest r = servico().last();
         EXPECT_EQ(r.method, c.metodo);
@@ -148,8 +148,8 @@ TEST_F(BoletoWSSicrediEcomm, CorpoDaInclusao)
     t.TipoDesconto = TZUDaTipoDesconto::tdValorFixoAteDataInformada;
     t.DataDesconto2 = QDate(2027, 1, 10);
     t.ValorDesconto2 = Decimal::parse(u"1.5");
-    t.ValorMoraJuros = 0.05;
-    t.PercentualMulta = 2;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.05");
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.setDiasDeNegativacao(10);
     t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("98765432100");
     fake.responder("POST", kBase + "/emissao", FakeBankApi::json(200, "{}"));
@@ -161,7 +161,7 @@ TEST_F(BoletoWSSicrediEcomm, CorpoDaInclusao)
     const QString esperado =
         QStringLiteral(R"({"agencia":"0100","posto":"02","cedente":"12345","especieDocumento":"G","dataVencimento":"15/01/2027",)"
                        R"("valor":150.5,"mensagem":"%1","descontoAntecipado":2,"tipoDesconto":"A","valorDesconto2":1.5,)"
-                       R"("dataDesconto2":"10/01/2027","tipoJuros":"A","juros":0.05,"multas":2.0,"tipoPessoa":1,)"
+                       R"("dataDesconto2":"10/01/2027","tipoJuros":"A","juros":0.05,"multas":2,"tipoPessoa":1,)"
                        R"("cpfCnpj":"12345678909","nome":"JOSÉ PAGADOR","endereco":"RUA DAS FLORES 45","cep":"90010000",)"
                        R"("cidade":"PORTO ALEGRE","uf":"RS","telefone":"0","email":"","codigoSacadorAvalista":"000",)"
                        R"("numDiasNegativacaoAuto":10,"seuNumero":"%2","nossoNumero":"%3"})")

@@ -88,7 +88,7 @@ TEST_F(BoletoWSSicrediV2, PedidosDeCadaOperacao)
          [](TZUDaTitulo& t, auto&) {
              t.OcorrenciaOriginal.Tipo = TZUDaTipoOcorrencia::toRemessaAlterarOutrosDados;
              t.OcorrenciaOriginal.ComplementoOutrosDados = TZUDaComplementoOcorrenciaOutrosDados::TCompJurosDia;
-             t.ValorMoraJuros = 0.35;
+             t.ValorMoraJuros = kiv::platform::Decimal::parse(u"0.35");
          },
          "PATCH", kBase + "/boletos/%NN%/juros",
          {json, QStringLiteral("Accept: application/json"), auth, chave, QStringLiteral("posto: 02"), QStringLiteral("cooperativa: 0100"),
@@ -166,9 +166,9 @@ TEST_F(BoletoWSSicrediV2, CorpoDaInclusaoCompleto)
     t.DataDesconto2 = QDate(2027, 1, 8);
     t.ValorDesconto2 = Decimal(3);
     t.TipoDesconto2 = TZUDaTipoDesconto::tdValorFixoAteDataInformada;
-    t.ValorMoraJuros = 1.5;
+    t.ValorMoraJuros = kiv::platform::Decimal::parse(u"1.5");
     t.CodigoMora = QStringLiteral("B");
-    t.PercentualMulta = 2;
+    t.PercentualMulta = kiv::platform::Decimal::parse(u"2");
     t.Sacado.CNPJCPF = QStringLiteral("12.345.678/0001-95");
     t.Sacado.Logradouro = QStringLiteral("AVENIDA DOS ESTADOS UNIDOS DA AMERICA X");  // 39 characters
     t.Sacado.Numero = QStringLiteral("1234");
@@ -186,7 +186,7 @@ TEST_F(BoletoWSSicrediV2, CorpoDaInclusaoCompleto)
         QStringLiteral(R"({"tipoCobranca":"HIBRIDO","codigoBeneficiario":"12345","especieDocumento":"DUPLICATA_MERCANTIL_INDICACAO",)"
                        R"("nossoNumero":"%1","seuNumero":"NF-77","dataVencimento":"2027-01-15","diasProtestoAuto":-5,"valor":150.5,)"
                        R"("tipoDesconto":"PERCENTUAL","valorDesconto1":5.25,"dataDesconto1":"2027-01-05","valorDesconto2":3,)"
-                       R"("dataDesconto2":"2027-01-08","tipoJuros":"PERCENTUAL","juros":1.5,"multa":2.0,)"
+                       R"("dataDesconto2":"2027-01-08","tipoJuros":"PERCENTUAL","juros":1.5,"multa":2,)"
                        R"("pagador":{"tipoPessoa":"PESSOA_JURIDICA","documento":"12345678000195","nome":"JOSÉ PAGADOR",)"
                        R"("endereco":"AVENIDA DOS ESTADOS UNIDOS DA AMERI,1234","cidade":"PORTO ALEGRE","uf":"RS","cep":"90010000",)"
                        R"("telefone":"51999998888"},"beneficiarioFinal":{"tipoPessoa":"PESSOA_FISICA","documento":"98765432100",)"
@@ -347,7 +347,7 @@ TEST_F(BoletoWSSicrediV2, RespostasDeUmTitulo)
              EXPECT_EQ(t.HoraBaixa, QStringLiteral("10:11:12"));
              EXPECT_EQ(t.DataCredito, QDate(2027, 1, 15));
              EXPECT_EQ(t.DataRegistro, QDate(2026, 12, 1));
-             EXPECT_DOUBLE_EQ(t.PercentualMulta, 2.5);
+             EXPECT_EQ(t.PercentualMulta, kiv::platform::Decimal::parse(u"2.5"));
          }},
         {"baixa", TOperacao::tpBaixa,
          FakeBankApi::json(202, R"({"statusComando":"MOVIMENTO_ENVIADO","transactionId":"t-9","tipoMensagem":"BAIXA",)"
