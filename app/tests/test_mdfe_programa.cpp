@@ -45,7 +45,7 @@ struct Programa : programa::testing::ProgramaTeste {
                     "insert into clientes (id_cliente, nome, cidade, codigo_municipio_ibge) values (5, 'MARIA', 'São Paulo', '3550308');"
                     "insert into pedidos (num_pedido, codigo_cliente) values (800, 5);"
                     "insert into nf_saida (id_nf_saida, modelo, num_pedido, pesol, vnf, demi) values (1, '55', 800, 1250.5, 3000.25, current_date);"
-                    "insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'AUTORIZADA', '43240111222333000181550010000000011000000017')");
+                    "insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'AUTORIZADA', '43240111222333000181550010000000011000000010')");
           })
     {
     }
@@ -159,13 +159,13 @@ TEST(ProgramaMdfe, ScreenTakesThePickedKeyAndFollowsTheRights)
     });
     w->btnClientes->click();
     ASSERT_TRUE(escolhida);
-    EXPECT_EQ(w->edtChave->text(), QStringLiteral("43240111222333000181550010000000011000000017"));
+    EXPECT_EQ(w->edtChave->text(), QStringLiteral("43240111222333000181550010000000011000000010"));
     w->btn32->click();
     EXPECT_TRUE(w->edtChave->text().isEmpty());
     ASSERT_EQ(w->grdNfe->rowCount(), 1);
     EXPECT_EQ(w->grdNfe->item(0, 1)->text(), QStringLiteral("São Paulo"));
     // The same key again is refused on screen with the Part's message.
-    w->edtChave->setText(QStringLiteral("43240111222333000181550010000000011000000017"));
+    w->edtChave->setText(QStringLiteral("43240111222333000181550010000000011000000010"));
     w->btn32->click();
     EXPECT_EQ(p.dialogs.texts().value(0), QStringLiteral("Chave já utilizada"));
     w->cbbUfFim->setCurrentText(QStringLiteral("SP"));

@@ -32,6 +32,8 @@ TDFeWebService::TDFeWebService(TZUDaDFe* AOwner) : FPDFeOwner(AOwner)
 
 void TDFeWebService::Clear()
 {
+    // Empty until a run has a request to send: a run that stopped before sending leaves none.
+    FPEnvelopeSoap.clear();
     FPDadosMsg.clear();
     FPRetornoWS.clear();
     FPRetWS.clear();

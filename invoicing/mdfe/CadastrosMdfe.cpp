@@ -30,6 +30,22 @@ bool inteiroAte(const QString& texto, int digitos)
 
 } // namespace
 
+QString normalizaPlaca(const QString& placa)
+{
+    QString p;
+    for (const QChar c : placa)
+        if (c != QLatin1Char('-') && !c.isSpace())
+            p += c.toUpper();
+    return p;
+}
+
+bool placaValida(const QString& placa)
+{
+    // The layout's own pattern for a plate.
+    static const QRegularExpression padrao(QStringLiteral("^(?:[A-Z]{2,3}[0-9]{4}|[A-Z]{3,4}[0-9]{3}|[A-Z0-9]{7})$"));
+    return padrao.match(placa).hasMatch();
+}
+
 const QStringList& codigosRodado()
 {
     static const QStringList c {"00", "01", "02", "03", "04", "05", "06"};
@@ -44,7 +60,7 @@ const QStringList& codigosCarroceria()
 
 Recusa confereVeiculo(Connection& conn, Veiculo& v)
 {
-    v.placa = v.placa.trimmed().toUpper();
+    v.placa = normalizaPlaca(v.placa);
     v.renavan = v.renavan.trimmed().toUpper();
     if (v.id == 0
         && !conn.selectValue(QStringLiteral("select 1 from mdfe_veiculos where placa = :placa"),
@@ -57,8 +73,8 @@ Recusa confereVeiculo(Connection& conn, Veiculo& v)
     for (const auto& [valor, nome] : vazios)
         if (valor->trimmed().isEmpty())
             return {QStringLiteral("Campo %1 não pode estar vazio").arg(QString::fromUtf8(nome)), QString::fromUtf8(nome)};
-    if (v.placa.size() > 10)
-        return {QStringLiteral("Placa com mais de 10 caracteres"), QStringLiteral("Placa")};
+    if (!placaValida(v.placa))
+        return {QString::fromUtf8(kPlacaInvalida), QStringLiteral("Placa")};
     if (v.renavan.size() > 11)
         return {QStringLiteral("Renavan com mais de 11 caracteres"), QStringLiteral("Renavan")};
     if (!inteiroAte(v.tara, 6))

@@ -13,6 +13,13 @@ namespace kiv::invoicing::mdfe {
 
 using platform::db::Connection;
 
+// The plate as the manifest carries it: without dashes and blanks, in capitals ("abc-1d23" gives "ABC1D23").
+[[nodiscard]] QString normalizaPlaca(const QString& placa);
+// Whether a normalised plate is one the manifest's layout takes (ABC1234, ABC1D23 and the older forms).
+[[nodiscard]] bool placaValida(const QString& placa);
+// The refusal of a plate that the layout does not take.
+inline constexpr const char* kPlacaInvalida = "Placa inválida: use 7 letras e números, como ABC1234 ou ABC1D23";
+
 // Wheel-type codes "00".."06" and body-type codes "00".."05" as the tables store them.
 [[nodiscard]] const QStringList& codigosRodado();
 [[nodiscard]] const QStringList& codigosCarroceria();

@@ -2,7 +2,9 @@
 
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/DFeUtil.h"
+#include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/EZUDaException.h"
+#include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/mdfe/document/TMDFe.h"
 #include "fiscal/mdfe/document/TMDFeXmlReader.h"
 #include "fiscal/mdfe/webservices/TEventoMDFe.h"
@@ -10,6 +12,8 @@
 #include "fiscal/mdfe/webservices/TMDFeWebServices.h"
 #include "fiscal/mdfe/webservices/TZUDaMDFe.h"
 #include "invoicing/NumeracaoNf.h"
+#include "invoicing/mdfe/CadastrosMdfe.h"
+#include "invoicing/mdfe/ManifestoMdfe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -21,6 +25,8 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <optional>
 
 namespace kiv::invoicing::mdfe {
 
@@ -37,6 +43,8 @@ const QString kAutorizada = QStringLiteral("AUTORIZADA");
 const QString kFinalizada = QStringLiteral("FINALIZADA");
 const QString kCancelada = QStringLiteral("CANCELADA");
 const QString kModelo = QStringLiteral("58");
+// The send of the manifest in its record of what is under way; an event goes by its code.
+const QString kOperacaoEnvio = QStringLiteral("ENVIO");
 
 Resposta mensagem(const QString& t) { return Resposta {false, t, false}; }
 Resposta alerta(const QString& t) { return Resposta {false, t, true}; }
@@ -130,6 +138,7 @@ int manifestoDoArquivo(Connection& conn, const TMDFe& m)
                        " where coalesce(m.ufini, '') = :ini and coalesce(m.uffim, '') = :fim"
                        " and not exists (select 1 from mdfe_envios e where e.id_mdfe = m.id_mdfe)"
                        " and not exists (select 1 from mdfe_autorizacoes_pendentes p where p.id_mdfe = m.id_mdfe)"
+                       " and not exists (select 1 from mdfe_transmissoes t where t.id_mdfe = m.id_mdfe and t.operacao = 'ENVIO')"
                        " group by m.id_mdfe order by m.id_mdfe"),
         Params {{QStringLiteral("ini"), m.Ide.UFIni}, {QStringLiteral("fim"), m.Ide.UFFim}}, Repeat::IfSafe);
     const QString procurada = chaves.join(QLatin1Char(','));
@@ -198,7 +207,11 @@ QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int 
         }
         try {
             platform::db::Savepoint s(conn);
-            const int idMdfe = manifestoDoArquivo(conn, m);
+            // The send's own record names its manifest; only a file from before it is matched by its content.
+            const QVariant doJornal = conn.selectValue(
+                QStringLiteral("select id_mdfe from mdfe_transmissoes where chave = :c and operacao = :o"),
+                Params {{QStringLiteral("c"), chave}, {QStringLiteral("o"), kOperacaoEnvio}});
+            const int idMdfe = doJornal.isNull() ? manifestoDoArquivo(conn, m) : doJornal.toInt();
             if (!idMdfe) {
                 falhas << QStringLiteral("MDF-e %1 autorizado (protocolo %2) sem manifesto correspondente: confira o arquivo %3")
                               .arg(numero)
@@ -216,6 +229,8 @@ QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int 
                                  {QStringLiteral("hora"), quando.time()},
                                  {QStringLiteral("xml"), leitor.Arquivo},
                                  {QStringLiteral("usuario"), idUsuario > 0 ? QVariant(idUsuario) : QVariant()}});
+            conn.execSql(QStringLiteral("delete from mdfe_transmissoes where id_mdfe = :id and operacao = :o"),
+                         Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("o"), kOperacaoEnvio}});
             s.commit();
         } catch (const std::exception& e) {
             falhas << QStringLiteral("MDF-e %1 autorizado, registro do envio não gravado: %2").arg(numero).arg(QString::fromUtf8(e.what()));
@@ -277,8 +292,9 @@ int reservaNumeroMdfe(Connection& conn)
     return reservaNumero(conn, kModelo, 1, inicial);
 }
 
-EmissaoMdfe::EmissaoMdfe(Connection& conn, TZUDaMDFe& componente, int idUsuario)
-    : m_conn(conn), m_mdfe(componente), m_idUsuario(idUsuario)
+EmissaoMdfe::EmissaoMdfe(Connection& conn, TZUDaMDFe& componente, int idUsuario, const QString& estacao)
+    : m_conn(conn), m_mdfe(componente), m_idUsuario(idUsuario),
+      m_estacao(estacao.isEmpty() ? QSysInfo::machineHostName() : estacao)
 {
 }
 
@@ -352,21 +368,6 @@ void EmissaoMdfe::carrega(const QString& chave)
         throw EZUDaMDFeException(QStringLiteral("Arquivo do MDF-e não encontrado: ") + arquivo);
 }
 
-QString EmissaoMdfe::enviaEvento()
-{
-    try {
-        m_mdfe.EnviarEvento(1);
-    } catch (const EZUDaException& e) {
-        // A refusal is the authority's answer, shown like any other; nothing is recorded.
-        const auto& ret = m_mdfe.WebServices().EnvEvento.EventoRetorno().retEvento;
-        return !ret.isEmpty() && !ret.first().xMotivo.isEmpty() ? ret.first().xMotivo : e.message();
-    }
-    const auto& ret = m_mdfe.WebServices().EnvEvento.EventoRetorno().retEvento;
-    if (ret.isEmpty() || ret.first().cStat != 135)
-        return ret.isEmpty() ? QStringLiteral("") : ret.first().xMotivo;
-    return {};
-}
-
 void EmissaoMdfe::imprimeCarregado()
 {
     if (m_mdfe.DAMDFE())
@@ -424,7 +425,7 @@ void EmissaoMdfe::preenche(int idMdfe, int numero, TMDFe& m)
 
     TveicTracao& v = m.rodo.veicTracao;
     v.cInt = QStringLiteral("001");
-    v.placa = c.text(0, 2);
+    v.placa = normalizaPlaca(c.text(0, 2));
     v.RENAVAM = c.text(0, 3);
     v.UF = c.text(0, 4);
     v.tara = inteiro(c, 0, 5);
@@ -474,6 +475,331 @@ void EmissaoMdfe::preenche(int idMdfe, int numero, TMDFe& m)
     m.tot.qCarga = qCarga;
 }
 
+// ---- what is under way at the authority
+
+// One operation at the authority per manifest: the session that holds this lock is sending it or one of its events
+// and has not recorded the outcome yet. A session that ends (a station that stops) lets go of it.
+struct EmissaoMdfe::Jornal {
+    bool existe = false;
+    int numero = 0;
+    QString chave;
+    QString xml;
+};
+
+class EmissaoMdfe::Posse {
+public:
+    Posse(Connection& conn, int idMdfe) : m_conn(conn), m_id(idMdfe) {}
+    ~Posse()
+    {
+        if (!m_tomada)
+            return;
+        try {
+            (void)m_conn.selectValue(QStringLiteral("select pg_advisory_unlock(hashtext('mdfe.transmissao'), :id)"),
+                                     Params {{QStringLiteral("id"), m_id}});
+        } catch (const std::exception&) {
+            // the connection is gone, and the lock with it
+        }
+    }
+    Posse(const Posse&) = delete;
+    Posse& operator=(const Posse&) = delete;
+    bool toma()
+    {
+        m_tomada = m_conn
+                       .selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('mdfe.transmissao'), :id)"),
+                                    Params {{QStringLiteral("id"), m_id}})
+                       .toBool();
+        return m_tomada;
+    }
+
+private:
+    Connection& m_conn;
+    int m_id;
+    bool m_tomada = false;
+};
+
+namespace {
+
+int codigoEvento(TZUDaTipoEvento tipo)
+{
+    return TipoEventoToCodigo(tipo).toInt();
+}
+
+// A reply that carries the status of the first event; 0 when none came.
+int statusDoEvento(TZUDaMDFe& mdfe)
+{
+    const auto& ret = mdfe.WebServices().EnvEvento.EventoRetorno().retEvento;
+    return ret.isEmpty() ? 0 : ret.first().cStat;
+}
+
+bool registrado(int cStat)
+{
+    return cStat == 135 || cStat == 136;
+}
+
+// The events of that type the last consultation listed as registered.
+bool eventoNaConsulta(TZUDaMDFe& mdfe, TZUDaTipoEvento tipo)
+{
+    for (const TRetEventoMDFe& ev : std::as_const(mdfe.WebServices().Consulta.procEventoMDFe))
+        for (const TRetInfEvento& r : ev.retEvento)
+            if (r.tpEvento == tipo && registrado(r.cStat))
+                return true;
+    return false;
+}
+
+// The fields a schema refusal names, as the user knows them.
+QString campoDoLeiaute(const QString& tag)
+{
+    static const QHash<QString, QString> nomes {
+        {QStringLiteral("placa"), QStringLiteral("placa do veículo")},
+        {QStringLiteral("RENAVAM"), QStringLiteral("Renavan do veículo")},
+        {QStringLiteral("tara"), QStringLiteral("tara do veículo")},
+        {QStringLiteral("capKG"), QStringLiteral("capacidade em kg do veículo")},
+        {QStringLiteral("capM3"), QStringLiteral("capacidade em m³ do veículo")},
+        {QStringLiteral("CPF"), QStringLiteral("CPF do condutor")},
+        {QStringLiteral("xNome"), QStringLiteral("nome")},
+        {QStringLiteral("chNFe"), QStringLiteral("chave da NFe")},
+        {QStringLiteral("cMunDescarga"), QStringLiteral("município de descarga")},
+        {QStringLiteral("xMunDescarga"), QStringLiteral("município de descarga")},
+        {QStringLiteral("UFIni"), QStringLiteral("UF Ini")},
+        {QStringLiteral("UFFim"), QStringLiteral("UF Fim")},
+        {QStringLiteral("UFPer"), QStringLiteral("UF do percurso")},
+        {QStringLiteral("CNPJ"), QStringLiteral("CNPJ da empresa")},
+        {QStringLiteral("IE"), QStringLiteral("inscrição estadual da empresa")},
+        {QStringLiteral("CEP"), QStringLiteral("CEP da empresa")},
+        {QStringLiteral("cMun"), QStringLiteral("município da empresa")},
+        {QStringLiteral("cMunCarrega"), QStringLiteral("município de carregamento")},
+    };
+    return nomes.value(tag, tag);
+}
+
+// A document the layout's schemas refuse, said by the fields they name: the schema's own text stays in the log.
+QString textoValidacao(const TManifesto& m)
+{
+    static const QRegularExpression elemento(QStringLiteral("Element '(?:\\{[^}]*\\})?([A-Za-z0-9_]+)'"));
+    QStringList campos;
+    for (auto it = elemento.globalMatch(m.ErroValidacaoCompleto); it.hasNext();) {
+        const QString c = campoDoLeiaute(it.next().captured(1));
+        if (!campos.contains(c))
+            campos << c;
+    }
+    if (campos.isEmpty())
+        return QStringLiteral("O MDF-e não passou na validação do leiaute da SEFAZ; confira os dados do manifesto, do veículo e"
+                              " do condutor");
+    return QStringLiteral("O MDF-e não passou na validação do leiaute da SEFAZ: confira %1").arg(campos.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString EmissaoMdfe::toma(int idMdfe, const QString& operacao, Posse& posse, Jornal& j)
+{
+    const Params id {{QStringLiteral("id"), idMdfe}};
+    if (m_conn.exec(QStringLiteral("select 1 from mdfe where id_mdfe = :id for update"), id, Repeat::Never).rows() == 0)
+        return QStringLiteral("Manifesto não encontrado");
+    if (!posse.toma()) {
+        const PgResult q = m_conn.exec(
+            QStringLiteral("select coalesce(t.estacao, ''), coalesce(u.nome, ''), to_char(t.inicio, 'DD/MM/YYYY HH24:MI:SS')"
+                           " from mdfe_transmissoes t left join usuarios u on u.idusuario = t.id_usuario"
+                           " where t.id_mdfe = :id order by t.inicio desc limit 1"),
+            id, Repeat::Never);
+        if (q.rows() == 0)
+            return QStringLiteral("MDF-e em uso em outra estação; aguarde a resposta da SEFAZ e tente de novo");
+        return QStringLiteral("MDF-e em transmissão na estação %1 por %2 desde %3; aguarde a resposta da SEFAZ")
+            .arg(q.text(0, 0), q.text(0, 1), q.text(0, 2));
+    }
+    const PgResult r = m_conn.exec(QStringLiteral("select coalesce(numero, 0), chave, coalesce(xml, '') from mdfe_transmissoes"
+                                                  " where id_mdfe = :id and operacao = :o"),
+                                   Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("o"), operacao}}, Repeat::Never);
+    j.existe = r.rows() > 0;
+    if (j.existe) {
+        j.numero = r.text(0, 0).toInt();
+        j.chave = r.text(0, 1);
+        j.xml = r.text(0, 2);
+        m_conn.execSql(QStringLiteral("update mdfe_transmissoes set estacao = :e, id_usuario = :u, inicio = current_timestamp"
+                                      " where id_mdfe = :id and operacao = :o"),
+                       Params {{QStringLiteral("e"), m_estacao},
+                               {QStringLiteral("u"), m_idUsuario},
+                               {QStringLiteral("id"), idMdfe},
+                               {QStringLiteral("o"), operacao}});
+    }
+    return {};
+}
+
+QString EmissaoMdfe::confereEnvio(int idMdfe)
+{
+    const Params id {{QStringLiteral("id"), idMdfe}};
+    const PgResult k = m_conn.exec(QStringLiteral("select chave from mdfe_nfe where id_mdfe = :id order by id_mdfe_nfe"), id,
+                                   Repeat::IfSafe);
+    for (int i = 0; i < k.rows(); ++i)
+        if (recusaChaveNFe(k.text(i, 0).trimmed()))
+            return QStringLiteral("Chave da NFe inválida no manifesto: %1").arg(k.text(i, 0));
+    const PgResult c = m_conn.exec(QStringLiteral("select v.placa, d.cpf from mdfe m"
+                                                  " left join mdfe_veiculos v on v.id_mdfe_veiculo = m.id_mdfe_veiculo"
+                                                  " left join mdfe_condutores d on d.id_mdfe_condutor = m.id_mdfe_condutor"
+                                                  " where m.id_mdfe = :id"),
+                                   id, Repeat::IfSafe);
+    if (c.rows() == 0)
+        return QStringLiteral("Manifesto não encontrado");
+    if (c.isNull(0, 0))
+        return QStringLiteral("Selecione o veículo do MDF-e");
+    if (!placaValida(normalizaPlaca(c.text(0, 0))))
+        return QStringLiteral("Placa do veículo %1 inválida no cadastro de veículos: use 7 letras e números, como ABC1234 ou"
+                              " ABC1D23")
+            .arg(c.text(0, 0));
+    if (c.isNull(0, 1))
+        return QStringLiteral("Selecione o condutor do MDF-e");
+    if (!ValidarCPF(c.text(0, 1).trimmed()).isEmpty())
+        return QStringLiteral("CPF do condutor inválido no cadastro de condutores");
+    return {};
+}
+
+int EmissaoMdfe::consultaCarregado(QString& falha)
+{
+    try {
+        m_mdfe.Consultar({}, false);
+    } catch (const std::exception& e) {
+        falha = QString::fromUtf8(e.what());
+        return 0;
+    }
+    const int c = m_mdfe.WebServices().Consulta.cStat;
+    if (c == 0)
+        falha = m_mdfe.WebServices().Consulta.Msg();
+    return c;
+}
+
+Resposta EmissaoMdfe::registraAutorizacao(int idMdfe, const QString& texto)
+{
+    TManifesto& man = m_mdfe.Manifestos().Items(0);
+    // Kept with the number it spends before the row is written, in one step with the end of the send's record, so
+    // no later failure frees either. When even this cannot be kept, the send's record stays and the next call asks
+    // the authority again (and the saved file with its protocol is found at start-up).
+    try {
+        platform::db::Transaction t(m_conn);
+        m_conn.execSql(QStringLiteral("insert into mdfe_autorizacoes_pendentes (id_mdfe, numero, chave, xml, id_usuario, data, hora)"
+                                      " values (:id, :numero, :chave, :xml, :usuario, current_date, localtime(0))"),
+                       Params {{QStringLiteral("id"), idMdfe},
+                               {QStringLiteral("numero"), man.MDFe.Ide.nMDF},
+                               {QStringLiteral("chave"), man.NumID()},
+                               {QStringLiteral("xml"), man.XMLOriginal()},
+                               {QStringLiteral("usuario"), m_idUsuario}});
+        m_conn.execSql(QStringLiteral("delete from mdfe_transmissoes where id_mdfe = :id and operacao = :o"),
+                       Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("o"), kOperacaoEnvio}});
+        t.commit();
+    } catch (const std::exception& e) {
+        return mensagem(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: ") + QString::fromUtf8(e.what()));
+    }
+    try {
+        (void)gravaPendente(m_conn, idMdfe);
+    } catch (const std::exception& e) {
+        return mensagem(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: ") + QString::fromUtf8(e.what()));
+    }
+    imprimeCarregado();
+    return feito(texto);
+}
+
+Resposta EmissaoMdfe::adota(int idMdfe, int situacao)
+{
+    TManifesto& man = m_mdfe.Manifestos().Items(0);
+    const QString chave = man.NumID();
+    const QString texto = QStringLiteral("O MDF-e nº %1 já constava na SEFAZ (%2 - %3); a situação foi registrada")
+                              .arg(man.MDFe.Ide.nMDF)
+                              .arg(situacao)
+                              .arg(m_mdfe.WebServices().Consulta.XMotivo);
+    Resposta r = registraAutorizacao(idMdfe, texto);
+    if (!r.feito)
+        return r;
+    // Closed or cancelled there since: the rows follow what the authority holds.
+    if (situacao == 132)
+        registraEvento(idMdfe, TZUDaTipoEvento::teEncerramento, chave);
+    else if (TZUDaMDFe::cStatCancelado(situacao))
+        registraEvento(idMdfe, TZUDaTipoEvento::teCancelamento, chave);
+    return r;
+}
+
+Resposta EmissaoMdfe::numeroEmOutraChave(int idMdfe, const QString& motivo)
+{
+    TManifesto& man = m_mdfe.Manifestos().Items(0);
+    const QString nossa = man.NumID();
+    static const QRegularExpression chaveNoMotivo(QStringLiteral("chMDFe:\\s*([0-9]{44})"));
+    QString outra = chaveNoMotivo.match(motivo).captured(1);
+    if (outra.isEmpty()) {
+        // The reply does not say which key: the issuer's manifests not closed tell.
+        try {
+            if (m_mdfe.ConsultarMDFeNaoEnc(man.MDFe.emit.CNPJCPF))
+                for (const TRetInfMDFeCollectionItem& i : std::as_const(m_mdfe.WebServices().ConsMDFeNaoEnc.InfMDFe))
+                    if (i.chMDFe.mid(6, 28) == nossa.mid(6, 28))
+                        outra = i.chMDFe;
+        } catch (const std::exception&) {
+            // the key stays unknown; what the user is told below says so
+        }
+    }
+    // The number is spent there under a key this program never recorded: no manifest here may use it again, so the
+    // send's record goes without giving the number back, and the next send takes a new number.
+    platform::db::Transaction t(m_conn);
+    m_conn.execSql(QStringLiteral("delete from mdfe_transmissoes where id_mdfe = :id and operacao = :o"),
+                   Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("o"), kOperacaoEnvio}});
+    t.commit();
+    return alerta(QStringLiteral("O número %1 do MDF-e já está na SEFAZ com %2, que este sistema não registrou: confira esse"
+                                 " MDF-e na SEFAZ (encerre-o ou cancele-o se for desta carga). O próximo envio usará outro número.")
+                      .arg(man.MDFe.Ide.nMDF)
+                      .arg(outra.isEmpty() ? QStringLiteral("outra chave") : QStringLiteral("a chave ") + outra));
+}
+
+Resposta EmissaoMdfe::transmite(int idMdfe)
+{
+    TManifesto& man = m_mdfe.Manifestos().Items(0);
+    QString falha;
+    m_mdfe.WebServices().Enviar.Clear();
+    try {
+        // Printed once, after the row is written.
+        m_mdfe.Enviar(1, false, true);
+    } catch (const std::exception& e) {
+        falha = m_mdfe.WebServices().Retorno.xMotivo;
+        if (falha.isEmpty())
+            falha = QString::fromUtf8(e.what());
+    }
+    if (m_mdfe.WebServices().Enviar.EnvelopeSoap().isEmpty())
+        // Stopped before anything went (signing, schema): the number and key stay fixed for the next try.
+        return mensagem(QStringLiteral("O MDF-e nº %1 não foi enviado: %2").arg(man.MDFe.Ide.nMDF).arg(falha));
+    const int cStat = m_mdfe.WebServices().Enviar.cStat;
+    if (TZUDaMDFe::cStatConfirmado(cStat)) {
+        if (man.Confirmado())
+            return registraAutorizacao(idMdfe);
+        // Authorised, but the protocol did not attach to the document sent: kept as under way, asked about again.
+        return mensagem(QStringLiteral("A SEFAZ autorizou o MDF-e nº %1, mas o protocolo não pôde ser gravado (%2); ele será"
+                                       " consultado na SEFAZ antes de qualquer novo envio.")
+                            .arg(man.MDFe.Ide.nMDF)
+                            .arg(falha));
+    }
+    if (cStat == 0)
+        // No answer: the authority may hold it. The record stays; the next send asks first.
+        return mensagem(QStringLiteral("Sem resposta da SEFAZ para o MDF-e nº %1 (%2). Ele será consultado na SEFAZ antes de"
+                                       " qualquer novo envio.")
+                            .arg(man.MDFe.Ide.nMDF)
+                            .arg(falha));
+    const QString motivo = falha.isEmpty() ? m_mdfe.WebServices().Enviar.xMotivo : falha;
+    if (cStat == 204) {
+        // The authority holds this very key: what it holds is adopted.
+        QString semResposta;
+        const int situacao = consultaCarregado(semResposta);
+        if (TZUDaMDFe::cStatProcessado(situacao) || situacao == 132 || TZUDaMDFe::cStatCancelado(situacao))
+            return adota(idMdfe, situacao);
+        return mensagem(QStringLiteral("A SEFAZ informa que já recebeu o MDF-e nº %1 (%2), mas a consulta não respondeu (%3);"
+                                       " ele será consultado de novo no próximo envio.")
+                            .arg(man.MDFe.Ide.nMDF)
+                            .arg(motivo, semResposta));
+    }
+    if (cStat == 539)
+        return numeroEmOutraChave(idMdfe, motivo);
+    // A refusal the authority answered: the number was not used and goes back; a number it processed is spent.
+    platform::db::Transaction t(m_conn);
+    m_conn.execSql(QStringLiteral("delete from mdfe_transmissoes where id_mdfe = :id and operacao = :o"),
+                   Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("o"), kOperacaoEnvio}});
+    if (!TZUDaMDFe::cStatProcessado(cStat))
+        (void)liberaNumero(m_conn, kModelo, 1, man.MDFe.Ide.nMDF);
+    t.commit();
+    return mensagem(motivo);
+}
+
 Resposta EmissaoMdfe::enviar(int idMdfe)
 {
     const Params id {{QStringLiteral("id"), idMdfe}};
@@ -482,63 +808,207 @@ Resposta EmissaoMdfe::enviar(int idMdfe)
     // An authorisation still pending is an authorised manifest: never sent a second time.
     if (!retoma(idMdfe) || temStatus(idMdfe, kAutorizada))
         return alerta(QStringLiteral("Esse MDF-e ja foi enviada"));
-    m_conn.execSql(QStringLiteral("update mdfe set data = current_date where id_mdfe = :id"), id);
+    if (const QString recusa = confereEnvio(idMdfe); !recusa.isEmpty())
+        return alerta(recusa);
 
-    // The number stays locked until the authorisation is kept; any other end gives it back.
-    platform::db::Transaction t(m_conn);
-    const int numero = reservaNumeroMdfe(m_conn);
-    m_mdfe.Manifestos().Clear();
-    TManifesto& man = m_mdfe.Manifestos().Add();
-    preenche(idMdfe, numero, man.MDFe);
-    m_mdfe.Manifestos().GravarXML();
-    m_mdfe.Manifestos().Assinar();
-    m_mdfe.Manifestos().GerarMDFe();
-    m_mdfe.Manifestos().Validar();
-    QString falha;
-    try {
-        // Printed once below, after the row is written.
-        m_mdfe.Enviar(1, false, true);
-    } catch (const std::exception& e) {
-        falha = m_mdfe.WebServices().Retorno.xMotivo;
-        if (falha.isEmpty())
-            falha = QString::fromUtf8(e.what());
-    }
-    if (m_mdfe.WebServices().Enviar.cStat != 100) {
-        t.rollback();
-        return mensagem(falha.isEmpty() ? m_mdfe.WebServices().Enviar.xMotivo : falha);
-    }
-    // Kept with the number it spends before the row is written, so no later failure frees either. When even
-    // this cannot be kept, the saved file with its protocol is what the next call recovers it from.
-    try {
-        m_conn.execSql(QStringLiteral("insert into mdfe_autorizacoes_pendentes (id_mdfe, numero, chave, xml, id_usuario, data, hora)"
-                                      " values (:id, :numero, :chave, :xml, :usuario, current_date, localtime(0))"),
-                       Params {{QStringLiteral("id"), idMdfe},
-                               {QStringLiteral("numero"), man.MDFe.Ide.nMDF},
-                               {QStringLiteral("chave"), man.MDFe.infMDFe.Id.mid(4, 44)},
-                               {QStringLiteral("xml"), man.XMLOriginal()},
-                               {QStringLiteral("usuario"), m_idUsuario}});
-        t.commit();
-    } catch (const std::exception& e) {
-        try {
-            t.rollback();
-        } catch (const std::exception&) {
-            // the connection is gone: the server drops the transaction itself
+    Posse posse(m_conn, idMdfe);
+    Jornal j;
+    {
+        platform::db::Transaction t(m_conn);
+        if (const QString recusa = toma(idMdfe, kOperacaoEnvio, posse, j); !recusa.isEmpty())
+            return alerta(recusa);
+        // Sent from another station while this one waited for the lock.
+        if (!m_conn
+                 .selectValue(QStringLiteral("select 1 from mdfe_envios where id_mdfe = :id and status = :s union all"
+                                             " select 1 from mdfe_autorizacoes_pendentes where id_mdfe = :id"),
+                              Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("s"), kAutorizada}})
+                 .isNull())
+            return alerta(QStringLiteral("Esse MDF-e ja foi enviada"));
+        m_mdfe.Manifestos().Clear();
+        if (j.existe) {
+            if (!m_mdfe.Manifestos().LoadFromString(j.xml))
+                return mensagem(QStringLiteral("O registro do envio anterior do MDF-e nº %1 está ilegível").arg(j.numero));
+        } else {
+            // The number and the key are fixed here, once, with the signed document: every retry sends this one.
+            const int numero = reservaNumeroMdfe(m_conn);
+            TManifesto& man = m_mdfe.Manifestos().Add();
+            preenche(idMdfe, numero, man.MDFe);
+            try {
+                m_mdfe.Manifestos().GravarXML();
+                m_mdfe.Manifestos().Assinar();
+                m_mdfe.Manifestos().GerarMDFe();
+                m_mdfe.Manifestos().Validar();
+            } catch (const EZUDaException& e) {
+                // Nothing is written: the number goes back with the transaction.
+                return alerta(man.ErroValidacaoCompleto.isEmpty() ? e.message() : textoValidacao(man));
+            }
+            m_conn.execSql(QStringLiteral("insert into mdfe_transmissoes (id_mdfe, operacao, numero, chave, xml, estacao, id_usuario)"
+                                          " values (:id, :o, :numero, :chave, :xml, :e, :u)"),
+                           Params {{QStringLiteral("id"), idMdfe},
+                                   {QStringLiteral("o"), kOperacaoEnvio},
+                                   {QStringLiteral("numero"), numero},
+                                   {QStringLiteral("chave"), man.NumID()},
+                                   {QStringLiteral("xml"), man.XMLAssinado()},
+                                   {QStringLiteral("e"), m_estacao},
+                                   {QStringLiteral("u"), m_idUsuario}});
+            m_conn.execSql(QStringLiteral("update mdfe set data = current_date where id_mdfe = :id"), id);
         }
-        return mensagem(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: ") + QString::fromUtf8(e.what()));
+        t.commit();
     }
+    if (j.existe) {
+        // A send whose outcome was never heard: the authority is asked before anything goes again.
+        QString falha;
+        const int situacao = consultaCarregado(falha);
+        if (TZUDaMDFe::cStatProcessado(situacao) || situacao == 132 || TZUDaMDFe::cStatCancelado(situacao))
+            return adota(idMdfe, situacao);
+        if (situacao != 217)
+            return mensagem(QStringLiteral("Não foi possível consultar na SEFAZ o MDF-e nº %1, enviado antes sem resposta (%2);"
+                                           " nada foi enviado de novo. Tente mais tarde.")
+                                .arg(j.numero)
+                                .arg(situacao ? QStringLiteral("%1 - %2").arg(situacao).arg(m_mdfe.WebServices().Consulta.XMotivo)
+                                              : falha));
+    }
+    return transmite(idMdfe);
+}
+
+// ---- events
+
+void EmissaoMdfe::registraEvento(int idMdfe, TZUDaTipoEvento tipo, const QString& chave)
+{
+    const QString xml = m_mdfe.Manifestos().Count() > 0 ? m_mdfe.Manifestos().Items(0).XMLOriginal() : QString();
+    platform::db::Transaction t(m_conn);
+    if (tipo == TZUDaTipoEvento::teEncerramento) {
+        if (!temStatus(idMdfe, kFinalizada))
+            m_conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, status, chave, data, hora, xml, id_usuario)"
+                                          " values (:id, :status, :chave, current_date, localtime(0), :xml, :usuario)"),
+                           Params {{QStringLiteral("id"), idMdfe},
+                                   {QStringLiteral("status"), kFinalizada},
+                                   {QStringLiteral("chave"), chave},
+                                   {QStringLiteral("xml"), xml},
+                                   {QStringLiteral("usuario"), m_idUsuario}});
+    } else if (tipo == TZUDaTipoEvento::teCancelamento) {
+        m_conn.execSql(QStringLiteral("update mdfe_envios set status = :c where id_mdfe = :id and status = :a"),
+                       Params {{QStringLiteral("c"), kCancelada}, {QStringLiteral("id"), idMdfe}, {QStringLiteral("a"), kAutorizada}});
+    }
+    m_conn.execSql(QStringLiteral("delete from mdfe_transmissoes where id_mdfe = :id and operacao = :o"),
+                   Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("o"), QString::number(codigoEvento(tipo))}});
+    t.commit();
+}
+
+bool EmissaoMdfe::resolvePendentes(int idMdfe, TZUDaTipoEvento exceto, QString& falha)
+{
+    const PgResult r = m_conn.exec(QStringLiteral("select operacao, chave from mdfe_transmissoes where id_mdfe = :id"
+                                                  " and operacao not in (:o, :exceto) order by operacao"),
+                                   Params {{QStringLiteral("id"), idMdfe},
+                                           {QStringLiteral("o"), kOperacaoEnvio},
+                                           {QStringLiteral("exceto"), QString::number(codigoEvento(exceto))}},
+                                   Repeat::IfSafe);
+    if (r.rows() == 0)
+        return true;
+    carrega(r.text(0, 1));
+    const int situacao = consultaCarregado(falha);
+    if (situacao == 0)
+        return false;
+    for (int i = 0; i < r.rows(); ++i) {
+        const bool encerramento = r.text(i, 0).toInt() == codigoEvento(TZUDaTipoEvento::teEncerramento);
+        const TZUDaTipoEvento tipo = encerramento ? TZUDaTipoEvento::teEncerramento : TZUDaTipoEvento::teCancelamento;
+        const bool naAutoridade = encerramento ? situacao == 132 : TZUDaMDFe::cStatCancelado(situacao);
+        if (naAutoridade || eventoNaConsulta(m_mdfe, tipo))
+            registraEvento(idMdfe, tipo, r.text(i, 1));
+    }
+    return true;
+}
+
+EmissaoMdfe::Desfecho EmissaoMdfe::enviaEvento(int idMdfe, TZUDaTipoEvento tipo, QString& texto)
+{
+    TManifesto& man = m_mdfe.Manifestos().Items(0);
+    const QString operacao = QString::number(codigoEvento(tipo));
+    Posse posse(m_conn, idMdfe);
+    Jornal j;
+    {
+        platform::db::Transaction t(m_conn);
+        if (const QString recusa = toma(idMdfe, operacao, posse, j); !recusa.isEmpty()) {
+            texto = recusa;
+            return Desfecho::Recusado;
+        }
+        if (!j.existe)
+            m_conn.execSql(QStringLiteral("insert into mdfe_transmissoes (id_mdfe, operacao, chave, estacao, id_usuario)"
+                                          " values (:id, :o, :chave, :e, :u)"),
+                           Params {{QStringLiteral("id"), idMdfe},
+                                   {QStringLiteral("o"), operacao},
+                                   {QStringLiteral("chave"), man.NumID()},
+                                   {QStringLiteral("e"), m_estacao},
+                                   {QStringLiteral("u"), m_idUsuario}});
+        t.commit();
+    }
+    const auto naAutoridade = [&](QString& falha) -> std::optional<bool> {
+        const int situacao = consultaCarregado(falha);
+        if (situacao == 0)
+            return std::nullopt;
+        return (tipo == TZUDaTipoEvento::teEncerramento && situacao == 132)
+               || (tipo == TZUDaTipoEvento::teCancelamento && TZUDaMDFe::cStatCancelado(situacao))
+               || eventoNaConsulta(m_mdfe, tipo);
+    };
+    if (j.existe) {
+        // Sent before and never answered: asked about before it goes again.
+        QString falha;
+        const std::optional<bool> ja = naAutoridade(falha);
+        if (!ja) {
+            texto = QStringLiteral("Não foi possível consultar na SEFAZ o evento enviado antes sem resposta (%1); nada foi enviado"
+                                   " de novo. Tente mais tarde.")
+                        .arg(falha);
+            return Desfecho::Incerto;
+        }
+        if (*ja)
+            return Desfecho::Registrado;
+    }
+    QString falha;
+    m_mdfe.WebServices().EnvEvento.Clear();
     try {
-        (void)gravaPendente(m_conn, idMdfe);
-    } catch (const std::exception& e) {
-        return mensagem(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: ")
-                        + QString::fromUtf8(e.what()));
+        m_mdfe.EnviarEvento(1);
+    } catch (const EZUDaException& e) {
+        falha = e.message();
     }
-    imprimeCarregado();
-    return feito();
+    const bool foi = !m_mdfe.WebServices().EnvEvento.EnvelopeSoap().isEmpty();
+    const int cStat = statusDoEvento(m_mdfe);
+    if (registrado(cStat))
+        return Desfecho::Registrado;
+    if (cStat == 0 && foi) {
+        texto = QStringLiteral("Sem resposta da SEFAZ para o evento (%1). Ele será consultado na SEFAZ antes de um novo envio.")
+                    .arg(falha);
+        return Desfecho::Incerto;
+    }
+    const auto& ret = m_mdfe.WebServices().EnvEvento.EventoRetorno().retEvento;
+    const QString motivo = ret.isEmpty() ? QString() : ret.first().xMotivo;
+    if (cStat == 631) {
+        // "Duplicidade de evento": the event the authority holds is the one sent before.
+        QString semResposta;
+        const std::optional<bool> ja = naAutoridade(semResposta);
+        if (ja && *ja)
+            return Desfecho::Registrado;
+        if (!ja) {
+            texto = QStringLiteral("%1; a consulta à SEFAZ não respondeu (%2) e o evento será consultado no próximo envio.")
+                        .arg(motivo, semResposta);
+            return Desfecho::Incerto;
+        }
+    }
+    // A refusal the authority answered: nothing is under way any more.
+    platform::db::Transaction t(m_conn);
+    m_conn.execSql(QStringLiteral("delete from mdfe_transmissoes where id_mdfe = :id and operacao = :o"),
+                   Params {{QStringLiteral("id"), idMdfe}, {QStringLiteral("o"), operacao}});
+    t.commit();
+    texto = motivo.isEmpty() ? falha : motivo;
+    return Desfecho::Recusado;
 }
 
 Resposta EmissaoMdfe::finalizar(int idMdfe, int idEnvio)
 {
     (void)retoma(idMdfe);
+    // A cancellation never answered may have ended the manifest; a closing never answered is asked about below.
+    if (QString falha; !resolvePendentes(idMdfe, TZUDaTipoEvento::teEncerramento, falha))
+        return mensagem(QStringLiteral("Não foi possível consultar na SEFAZ o evento enviado antes sem resposta (%1); nada foi"
+                                       " enviado de novo. Tente mais tarde.")
+                            .arg(falha));
     if (temStatus(idMdfe, kFinalizada))
         return alerta(QStringLiteral("Esse MDF-e ja foi finalizada"));
     QString chave;
@@ -546,7 +1016,7 @@ Resposta EmissaoMdfe::finalizar(int idMdfe, int idEnvio)
         return mensagem(QStringLiteral("Esta nota não pode ser finalizada"));
     carrega(chave);
     TManifesto& man = m_mdfe.Manifestos().Items(0);
-    const QString chaveCarregada = man.MDFe.infMDFe.Id.mid(4, 44);
+    const QString chaveCarregada = man.NumID();
     m_mdfe.EventoMDFe().Evento.Clear();
     TInfEvento& ev = m_mdfe.EventoMDFe().New().InfEvento;
     const QDateTime agora = QDateTime::currentDateTime();
@@ -560,21 +1030,26 @@ Resposta EmissaoMdfe::finalizar(int idMdfe, int idEnvio)
     const int cMun = man.MDFe.infDoc.infMunDescarga.isEmpty() ? 0 : man.MDFe.infDoc.infMunDescarga.first().cMunDescarga;
     ev.detEvento.cMun = cMun;
     ev.detEvento.cUF = QString::number(cMun).left(2).toInt();
-    if (const QString recusa = enviaEvento(); !recusa.isNull())
-        return mensagem(recusa);
-    m_conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, status, chave, data, hora, xml, id_usuario)"
-                                  " values (:id, :status, :chave, current_date, localtime(0), :xml, :usuario)"),
-                   Params {{QStringLiteral("id"), idMdfe},
-                           {QStringLiteral("status"), kFinalizada},
-                           {QStringLiteral("chave"), chaveCarregada},
-                           {QStringLiteral("xml"), man.XMLOriginal()},
-                           {QStringLiteral("usuario"), m_idUsuario}});
-    return feito(QStringLiteral("MDFe finalizado com sucesso."));
+    QString texto;
+    switch (enviaEvento(idMdfe, TZUDaTipoEvento::teEncerramento, texto)) {
+    case Desfecho::Registrado:
+        registraEvento(idMdfe, TZUDaTipoEvento::teEncerramento, chaveCarregada);
+        return feito(QStringLiteral("MDFe finalizado com sucesso."));
+    case Desfecho::Recusado:
+    case Desfecho::Incerto:
+        break;
+    }
+    return mensagem(texto);
 }
 
 Resposta EmissaoMdfe::podeCancelar(int idMdfe)
 {
     (void)retoma(idMdfe);
+    // A closing never answered may have ended the manifest; a cancellation never answered is asked about when sent.
+    if (QString falha; !resolvePendentes(idMdfe, TZUDaTipoEvento::teCancelamento, falha))
+        return mensagem(QStringLiteral("Não foi possível consultar na SEFAZ o evento enviado antes sem resposta (%1); nada foi"
+                                       " enviado de novo. Tente mais tarde.")
+                            .arg(falha));
     if (!temEnvio(idMdfe) || temStatus(idMdfe, kFinalizada))
         return mensagem(QStringLiteral("Este mdf não pode ser cancelado"));
     if (!temStatus(idMdfe, kAutorizada))
@@ -596,18 +1071,23 @@ Resposta EmissaoMdfe::cancelar(int idMdfe, int idEnvio, const QString& justifica
     TManifesto& man = m_mdfe.Manifestos().Items(0);
     m_mdfe.EventoMDFe().Evento.Clear();
     TInfEvento& ev = m_mdfe.EventoMDFe().New().InfEvento;
-    ev.chMDFe = man.MDFe.infMDFe.Id.mid(4, 44);
+    ev.chMDFe = man.NumID();
     ev.CNPJCPF = m_conn.selectValue(QStringLiteral("select cnpj from empresa limit 1")).toString();
     ev.dhEvento = QDateTime::currentDateTime();
     ev.tpEvento = TZUDaTipoEvento::teCancelamento;
     ev.nSeqEvento = 1;
     ev.detEvento.nProt = man.MDFe.procMDFe.nProt;
     ev.detEvento.xJust = justificativa.trimmed();
-    if (const QString recusa = enviaEvento(); !recusa.isNull())
-        return mensagem(recusa);
-    m_conn.execSql(QStringLiteral("update mdfe_envios set status = :c where id_mdfe = :id and status = :a"),
-                   Params {{QStringLiteral("c"), kCancelada}, {QStringLiteral("id"), idMdfe}, {QStringLiteral("a"), kAutorizada}});
-    return feito(QStringLiteral("MDFe cancelado com sucesso."));
+    QString texto;
+    switch (enviaEvento(idMdfe, TZUDaTipoEvento::teCancelamento, texto)) {
+    case Desfecho::Registrado:
+        registraEvento(idMdfe, TZUDaTipoEvento::teCancelamento, man.NumID());
+        return feito(QStringLiteral("MDFe cancelado com sucesso."));
+    case Desfecho::Recusado:
+    case Desfecho::Incerto:
+        break;
+    }
+    return mensagem(texto);
 }
 
 Resposta EmissaoMdfe::imprimir(int idMdfe)
@@ -642,7 +1122,7 @@ Resposta EmissaoMdfe::segundaVia(int idMdfe, int idEnvio)
                                   " where id_mdfe_envio = :e"),
                    Params {{QStringLiteral("numero"), man.MDFe.Ide.nMDF},
                            {QStringLiteral("status"), kAutorizada},
-                           {QStringLiteral("chave"), man.MDFe.infMDFe.Id.mid(4, 44)},
+                           {QStringLiteral("chave"), man.NumID()},
                            {QStringLiteral("xml"), man.XMLOriginal()},
                            {QStringLiteral("usuario"), m_idUsuario},
                            {QStringLiteral("e"), idEnvio}});

@@ -3,6 +3,8 @@
 // The only writer of mdfe_envios. No windows here: the screen shows what each call answers.
 #pragma once
 
+#include "fiscal/base/DFeEnums.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,15 +46,18 @@ QStringList retomaAutorizacoesPendentes(Connection& conn, const QString& pastaMd
 
 class EmissaoMdfe {
 public:
-    // `componente` is configured already (environment, certificate, state, manifest folder, printer).
-    EmissaoMdfe(Connection& conn, fiscal::mdfe::TZUDaMDFe& componente, int idUsuario);
+    // `componente` is configured already (environment, certificate, state, manifest folder, printer). `estacao` names
+    // this workstation to the others while it holds a manifest (the machine's name when empty).
+    EmissaoMdfe(Connection& conn, fiscal::mdfe::TZUDaMDFe& componente, int idUsuario, const QString& estacao = {});
 
     // The document record of the manifest, numbered `numero`, from its rows and the company row.
     void preenche(int idMdfe, int numero, fiscal::mdfe::TMDFe& m);
 
-    // "Enviar": numbered, signed, validated and sent. An authorisation is kept pending with its number in the
-    // transaction that gave the number out, then written as the "AUTORIZADA" row and printed once; anything
-    // else gives the number back. Every call first writes what a failed write left pending.
+    // "Enviar": every check first, then under the manifest's row lock its number and key are fixed with the signed
+    // document and the station that sends it (another station is told who holds it); a send whose reply never came
+    // is asked about at the authority before it goes again, and what the authority holds is adopted. An
+    // authorisation is kept pending with its number, then written as the "AUTORIZADA" row and printed once; only a
+    // refusal the authority answered gives the number back.
     Resposta enviar(int idMdfe);
     // "Finalizar"; `idEnvio` is the transmission row chosen in the screen (0: none).
     Resposta finalizar(int idMdfe, int idEnvio);
@@ -66,6 +71,10 @@ public:
     Resposta segundaVia(int idMdfe, int idEnvio);
 
 private:
+    struct Jornal;
+    class Posse;
+    enum class Desfecho { Registrado, Recusado, Incerto };
+
     // The manifest's pending authorisation written as its row; false when it is still pending.
     bool retoma(int idMdfe);
     bool temStatus(int idMdfe, const QString& status);
@@ -75,12 +84,31 @@ private:
     // Loads the saved manifest of the key into the emptied list; the row's copy when the file is gone.
     void carrega(const QString& chave);
     void imprimeCarregado();
-    // Sends the one event; a null text when registered (135), else the authority's reason.
-    QString enviaEvento();
+    // The checks of "Enviar" on the rows, before anything is written: the keys, the vehicle and the driver.
+    [[nodiscard]] QString confereEnvio(int idMdfe);
+    // Inside the caller's transaction, under the manifest's row lock: refuses when another station holds the
+    // manifest, else takes it for `posse` and reads what an earlier operation left (`j`).
+    [[nodiscard]] QString toma(int idMdfe, const QString& operacao, Posse& posse, Jornal& j);
+    // The loaded manifest asked about at the authority; its status (0: no answer, with the failure in `falha`).
+    int consultaCarregado(QString& falha);
+    // What the authority holds for the loaded manifest, written: authorised, closed or cancelled.
+    Resposta adota(int idMdfe, int situacao);
+    Resposta registraAutorizacao(int idMdfe, const QString& texto = {});
+    Resposta transmite(int idMdfe);
+    // A number the authority holds under a key this program never recorded.
+    Resposta numeroEmOutraChave(int idMdfe, const QString& motivo);
+    // What the authority holds of the manifest's events left without an outcome (but `exceto`'s, which its own
+    // send asks about), written; false when it could not be asked (the text in `falha`).
+    bool resolvePendentes(int idMdfe, fiscal::TZUDaTipoEvento exceto, QString& falha);
+    // The event of the request sent for the loaded manifest, its earlier send asked about first.
+    Desfecho enviaEvento(int idMdfe, fiscal::TZUDaTipoEvento tipo, QString& texto);
+    // Writes the closing or the cancellation the authority registered; ends the event's record.
+    void registraEvento(int idMdfe, fiscal::TZUDaTipoEvento tipo, const QString& chave);
 
     Connection& m_conn;
     fiscal::mdfe::TZUDaMDFe& m_mdfe;
     int m_idUsuario;
+    QString m_estacao;
 };
 
 } // namespace kiv::invoicing::mdfe

@@ -1,9 +1,10 @@
 #include "invoicing/mdfe/ManifestoMdfe.h"
 
+#include "fiscal/base/DFeUtil.h"
 #include "platform/db/Connection.h"
 #include "shell/Gravacao.h"
 
-#include <QRegularExpression>
+#include <optional>
 
 namespace kiv::invoicing::mdfe {
 
@@ -25,13 +26,15 @@ Resposta alerta(const QString& t)
     return Resposta { false, t, true };
 }
 
-// Any outcome at the authority, or an authorisation still to be written: the
-// manifest is no longer in preparation.
+// Any outcome at the authority, an authorisation still to be written, or a send
+// whose outcome is not known yet (the authority may hold what went): the manifest
+// is no longer in preparation.
 bool temDesfecho(Connection& conn, int idMdfe)
 {
     return !conn.selectValue(QStringLiteral("select 1 from mdfe_envios where id_mdfe = :id union all"
                                             " select 1 from mdfe_autorizacoes_pendentes where "
-                                            "id_mdfe = :id limit 1"),
+                                            "id_mdfe = :id union all select 1 from mdfe_transmissoes"
+                                            " where id_mdfe = :id limit 1"),
                     Params { { QStringLiteral("id"), idMdfe } })
                 .isNull();
 }
@@ -97,14 +100,21 @@ Resposta gravaManifesto(Connection& conn, const DadosManifesto& m)
     });
 }
 
+std::optional<Resposta> recusaChaveNFe(const QString& chave)
+{
+    // The 44 characters of a key whose check digit, state, month and issuer hold: anything else is no NF-e.
+    if (chave.size() != 44 || !fiscal::ValidarChaveAcesso(chave))
+        return mensagem(QStringLiteral("Chave inválida"));
+    if (fiscal::ExtrairModeloChaveAcesso(chave) != QLatin1String("55"))
+        return alerta(QStringLiteral("Somente notas modelo 55 podem ser adicionadas"));
+    return std::nullopt;
+}
+
 Resposta adicionaChave(Connection& conn, int idMdfe, const QString& chave)
 {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
-    const QString c = chave.trimmed();
-    // Exactly the 44 digits a key has: anything longer would not fit the row,
-    // anything else is no key.
-    if (!digitos.match(c).hasMatch())
-        return mensagem(QStringLiteral("Chave inválida"));
+    const QString c = chave.trimmed().toUpper();
+    if (auto recusa = recusaChaveNFe(c))
+        return *recusa;
     return shell::gravaEmTransacao(conn, [&]() -> Resposta {
         if (auto recusa = travaEmPreparo(conn, idMdfe))
             return *recusa;

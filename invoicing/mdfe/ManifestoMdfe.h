@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kiv::invoicing::mdfe {
 
@@ -25,6 +26,8 @@ struct DadosManifesto {
 [[nodiscard]] int novoManifesto(Connection& conn);
 // "Gravar". Throws shell::RegistroAlterado when the window's copy is older than the row.
 [[nodiscard]] Resposta gravaManifesto(Connection& conn, const DadosManifesto& m);
+// Why an NF-e key cannot go into a manifest: its form, check digit or model; nothing when it can.
+[[nodiscard]] std::optional<Resposta> recusaChaveNFe(const QString& chave);
 // "Add" on "Nfe": the key with the municipality, weight and value of the outgoing invoice that carries it.
 [[nodiscard]] Resposta adicionaChave(Connection& conn, int idMdfe, const QString& chave);
 [[nodiscard]] Resposta removeChave(Connection& conn, int idMdfe, int idMdfeNfe);

@@ -192,6 +192,7 @@ ScriptedReply FakeSefazMDFe::atender(const RecordedRequest& req)
     }
 
     Passo passo;
+    bool perde = false;
     {
         std::lock_guard lock(m_mutex);
         m_pedidos << p;
@@ -200,9 +201,24 @@ ScriptedReply FakeSefazMDFe::atender(const RecordedRequest& req)
             passo = std::move(it->front());
             it->pop_front();
         }
+        if (!passo.roteiro && m_memoria)
+            passo.roteiro = [this](const PedidoSefaz& pedido) { return daMemoria(pedido); };
+        auto perda = m_perdas.find(p.servico.toLower());
+        if (perda != m_perdas.end() && !perda->empty()) {
+            perde = true;
+            passo.atraso = perda->front();
+            perda->pop_front();
+        }
     }
     if (!passo.roteiro)
         return {500, QByteArray("sem resposta roteirizada para ") + p.servico.toUtf8(), {}, 0, false};
+    if (perde) {
+        // The authority acts; its answer never reaches the client.
+        (void)passo.roteiro(p);
+        if (passo.atraso <= 0)
+            return {200, {}, {}, 0, true};
+        return {200, QByteArray("<resposta tardia/>"), {}, passo.atraso, false};
+    }
     const ServicoMDFe* s = servicoDe(p.servico);
     const QByteArray resultado = s ? QByteArray(s->resultado) : QByteArray("mdfeResult");
     const QByteArray wsdl = QByteArray(kNs) + "/wsdl/" + (s ? QByteArray(s->wsdl) : QByteArray());
@@ -313,6 +329,134 @@ QString FakeSefazMDFe::retConsMDFeNaoEnc(int cStat, const QString& xMotivo,
         .arg(QString::fromLatin1(kNs))
         .arg(cStat)
         .arg(xMotivo, itens);
+}
+
+// ---- the authority's books
+
+void FakeSefazMDFe::usarMemoria()
+{
+    std::lock_guard lock(m_mutex);
+    m_memoria = true;
+}
+
+void FakeSefazMDFe::perderResposta(const QString& servico, int atraso)
+{
+    std::lock_guard lock(m_mutex);
+    m_perdas[servico.toLower()].push_back(atraso);
+}
+
+QStringList FakeSefazMDFe::chavesDoNumero(int nMDF) const
+{
+    std::lock_guard lock(m_mutex);
+    QStringList r;
+    for (const Guardado& g : m_guardados)
+        if (g.chave.mid(25, 9).toInt() == nMDF)
+            r << g.chave;
+    return r;
+}
+
+int FakeSefazMDFe::situacao(const QString& chave) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const Guardado& g : m_guardados)
+        if (g.chave == chave)
+            return g.situacao;
+    return 217;
+}
+
+QString FakeSefazMDFe::protocoloNovo()
+{
+    return QStringLiteral("9582600000%1").arg(++m_protocolos, 5, 10, QLatin1Char('0'));
+}
+
+QString FakeSefazMDFe::daMemoria(const PedidoSefaz& p)
+{
+    std::lock_guard lock(m_mutex);
+    const QString servico = p.servico.toLower();
+    const auto guardado = [this](const QString& chave) -> Guardado* {
+        for (Guardado& g : m_guardados)
+            if (g.chave == chave)
+                return &g;
+        return nullptr;
+    };
+    const auto dhAut = QStringLiteral("[dhAut: 2026-03-15T10:31:00-03:00]");
+    if (servico == QLatin1String("mdferecepcaosinc")) {
+        const QString chave = primeiro(p.corpo, QStringLiteral("Id=\"MDFe(\\d{44})\""));
+        const QString digest = primeiro(p.corpo, QStringLiteral("<DigestValue>([^<]*)</DigestValue>"));
+        if (const Guardado* g = guardado(chave))
+            return retMDFe(204, QStringLiteral("Rejeição: Duplicidade de MDF-e [nProt:%1]").arg(g->nProt) + dhAut);
+        // The same issuer, model, series and number under another key.
+        for (const Guardado& g : std::as_const(m_guardados))
+            if (g.chave.mid(6, 28) == chave.mid(6, 28))
+                return retMDFe(539, QStringLiteral("Rejeição: Duplicidade de MDF-e, com diferença na Chave de Acesso"
+                                                   " [chMDFe: %1][nProt:%2]")
+                                            .arg(g.chave, g.nProt)
+                                        + dhAut);
+        Guardado g;
+        g.chave = chave;
+        g.nProt = protocoloNovo();
+        g.digVal = digest;
+        m_guardados << g;
+        return retMDFe(100, QStringLiteral("Autorizado o uso do MDF-e"),
+                       protMDFe(chave, 100, QStringLiteral("Autorizado o uso do MDF-e"), g.nProt, digest));
+    }
+    if (servico == QLatin1String("mdfeconsultaprotocolo")) {
+        const QString chave = p.valor(QStringLiteral("chMDFe"));
+        const Guardado* g = guardado(chave);
+        if (!g)
+            return retConsSitMDFe(chave, 217, QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ"));
+        QString eventos;
+        for (const EventoGuardado& e : g->eventos)
+            eventos += procEventoMDFe(chave, e.tpEvento, e.nSeqEvento, 135, QStringLiteral("Evento registrado e vinculado a MDF-e"),
+                                      e.nProt, e.detEvento);
+        const QString motivo = g->situacao == 132   ? QStringLiteral("Encerramento de MDF-e homologado")
+                               : g->situacao == 101 ? QStringLiteral("Cancelamento de MDF-e homologado")
+                                                    : QStringLiteral("Autorizado o uso do MDF-e");
+        return retConsSitMDFe(chave, g->situacao, motivo,
+                              protMDFe(chave, 100, QStringLiteral("Autorizado o uso do MDF-e"), g->nProt, g->digVal), eventos);
+    }
+    if (servico == QLatin1String("recepcaoevento")) {
+        const QString chave = p.valor(QStringLiteral("chMDFe"));
+        const QString tipo = p.valor(QStringLiteral("tpEvento"));
+        const int seq = p.valor(QStringLiteral("nSeqEvento")).toInt();
+        Guardado* g = guardado(chave);
+        if (!g)
+            return retEventoMDFe(chave, tipo, seq, 217, QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ"), {});
+        for (const EventoGuardado& e : std::as_const(g->eventos))
+            if (e.tpEvento == tipo && e.nSeqEvento == seq)
+                return retEventoMDFe(chave, tipo, seq, 631,
+                                     QStringLiteral("Rejeição: Duplicidade de evento [nProt:%1]").arg(e.nProt) + dhAut, {});
+        if (g->situacao == 101)
+            return retEventoMDFe(chave, tipo, seq, 218, QStringLiteral("Rejeição: MDF-e já cancelado"), {});
+        if (g->situacao == 132)
+            return retEventoMDFe(chave, tipo, seq, 609, QStringLiteral("Rejeição: MDF-e já encerrado"), {});
+        EventoGuardado e;
+        e.tpEvento = tipo;
+        e.nSeqEvento = seq;
+        e.nProt = protocoloNovo();
+        const qsizetype de = p.corpo.indexOf(QLatin1String("<detEvento"));
+        const qsizetype inicio = de < 0 ? -1 : p.corpo.indexOf(QLatin1Char('>'), de);
+        const qsizetype fim = p.corpo.indexOf(QLatin1String("</detEvento>"));
+        if (inicio >= 0 && fim > inicio)
+            e.detEvento = p.corpo.mid(inicio + 1, fim - inicio - 1);
+        g->eventos << e;
+        if (tipo == QLatin1String("110112"))
+            g->situacao = 132;
+        else if (tipo == QLatin1String("110111"))
+            g->situacao = 101;
+        return retEventoMDFe(chave, tipo, seq, 135, QStringLiteral("Evento registrado e vinculado a MDF-e"), e.nProt);
+    }
+    if (servico == QLatin1String("mdfeconsnaoenc")) {
+        const QString cnpj = p.valor(QStringLiteral("CNPJ"));
+        QList<std::pair<QString, QString>> abertos;
+        for (const Guardado& g : std::as_const(m_guardados))
+            if (g.situacao == 100 && g.chave.mid(6, 14) == cnpj)
+                abertos << std::pair {g.chave, g.nProt};
+        return abertos.isEmpty()
+                   ? retConsMDFeNaoEnc(112, QStringLiteral("Consulta não encerrados não localizou MDF-e nessa situação"))
+                   : retConsMDFeNaoEnc(111, QStringLiteral("Consulta não encerrados localizou MDF-e nessa situação"), abertos);
+    }
+    return {};
 }
 
 FakeSefazMDFe::Roteiro FakeSefazMDFe::autorizar(const QString& nProt)

@@ -38,6 +38,19 @@ public:
     void responder(const QString& servico, Roteiro roteiro, int atraso = 0);
     [[nodiscard]] QList<PedidoSefaz> pedidos(const QString& servico = {}) const;
 
+    // The authority's own books: once on, a service with no reply queued answers from what it authorised and
+    // registered before, as the authoriser does: one key per number ("Duplicidade de MDF-e" for the same key or
+    // the same number under another), each event once ("Duplicidade de evento"), the consultation with the
+    // protocol and the events of the key, and the manifests of an issuer not closed.
+    void usarMemoria();
+    // The next request of the service is served in full (the authority acts) and its reply is lost: held back
+    // `atraso` ms, past the client's time-out, or with 0 the connection dropped.
+    void perderResposta(const QString& servico, int atraso = 0);
+    // The keys the authority holds for a number of the issuer, in the order it authorised them.
+    [[nodiscard]] QStringList chavesDoNumero(int nMDF) const;
+    // What the consultation of the key would answer (217 for an unknown key).
+    [[nodiscard]] int situacao(const QString& chave) const;
+
     // Reply pieces with the authoriser's layout (namespace of the MDF-e).
     static QString retConsStatServMDFe(int cStat, const QString& xMotivo, int tMed = 1);
     static QString protMDFe(const QString& chave, int cStat, const QString& xMotivo, const QString& nProt,
@@ -67,12 +80,32 @@ private:
         Roteiro roteiro;
         int atraso = 0;
     };
+    struct EventoGuardado {
+        QString tpEvento;
+        int nSeqEvento = 0;
+        QString nProt;
+        QString detEvento;
+    };
+    struct Guardado {
+        QString chave;
+        QString nProt;
+        QString digVal;
+        int situacao = 100;  // 100 authorised, 132 closed, 101 cancelled
+        QList<EventoGuardado> eventos;
+    };
     platform::net::testing::ScriptedReply atender(const platform::net::testing::RecordedRequest& req);
+    // The reply of the books to the request; empty when the service has none.
+    QString daMemoria(const PedidoSefaz& p);
+    QString protocoloNovo();
 
     platform::net::testing::FakeHttpsServer m_servidor;
     mutable std::mutex m_mutex;
     QHash<QString, std::deque<Passo>> m_roteiros;
     QList<PedidoSefaz> m_pedidos;
+    bool m_memoria = false;
+    QList<Guardado> m_guardados;
+    QHash<QString, std::deque<int>> m_perdas;
+    int m_protocolos = 0;
 };
 
 } // namespace kiv::fiscal::nfe::testing

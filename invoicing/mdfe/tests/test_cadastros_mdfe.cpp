@@ -38,6 +38,13 @@ TEST(CadastrosMdfe, VehicleSaveRefusesAbsurdInputAndKeepsFullSizes)
     };
     const Caso casos[] = {
         {[](Veiculo&) {}, "Placa já cadastrada", "Placa"},
+        // The same plate typed with a dash and blanks is the same plate.
+        {[](Veiculo& x) { x.placa = QStringLiteral(" abc-1d23 "); }, "Placa já cadastrada", "Placa"},
+        // Whatever the layout's pattern refuses is refused here, with the field named.
+        {[](Veiculo& x) { x.placa = QStringLiteral("AB-12"); }, kPlacaInvalida, "Placa"},
+        {[](Veiculo& x) { x.placa = QStringLiteral("ABC12345"); }, kPlacaInvalida, "Placa"},
+        {[](Veiculo& x) { x.placa = QStringLiteral("ABÇ1D23"); }, kPlacaInvalida, "Placa"},
+        {[](Veiculo& x) { x.placa = QStringLiteral("ABC.1D23"); }, kPlacaInvalida, "Placa"},
         {[](Veiculo& x) { x.placa = QStringLiteral("XYZ9A99"); x.renavan.clear(); }, "Campo Renavan não pode estar vazio", "Renavan"},
         {[](Veiculo& x) { x.placa = QStringLiteral("XYZ9A99"); x.tara = QStringLiteral("-1"); }, "Tara deve ser um número inteiro de até 6 dígitos", "Tara"},
         {[](Veiculo& x) { x.placa = QStringLiteral("XYZ9A99"); x.tara = QStringLiteral("1e3"); }, "Tara deve ser um número inteiro de até 6 dígitos", "Tara"},
@@ -63,6 +70,13 @@ TEST(CadastrosMdfe, VehicleSaveRefusesAbsurdInputAndKeepsFullSizes)
     v.tara = QStringLiteral("999999");
     EXPECT_EQ(gravaVeiculo(*conn, v).texto, QString());
     EXPECT_EQ(b.value("select tara from mdfe_veiculos"), QStringLiteral("999999"));
+
+    // A plate typed with a dash and blanks is stored as the layout writes it.
+    Veiculo outro = caminhao();
+    outro.placa = QStringLiteral(" xyz-9a 99 ");
+    ASSERT_EQ(gravaVeiculo(*conn, outro).texto, QString());
+    EXPECT_EQ(b.value("select string_agg(placa, ' ' order by id_mdfe_veiculo) from mdfe_veiculos"),
+              QStringLiteral("ABC1D23 XYZ9A99"));
 }
 
 TEST(CadastrosMdfe, DriverSaveChecksTheCpf)

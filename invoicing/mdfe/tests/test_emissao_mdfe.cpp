@@ -1,5 +1,6 @@
 // Issuing manifests from the database rows against a local authoriser: the rows written to mdfe_envios, the
 // document that went, the refusals, the DAMDFE prints and the numbering across workstations.
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/mdfe/document/tests/MDFeFixtures.h"
 #include "fiscal/mdfe/webservices/TManifestos.h"
 #include "fiscal/mdfe/webservices/TMDFeWebServices.h"
@@ -12,6 +13,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <future>
 #include <thread>
 
 using namespace kiv::fiscal;
@@ -271,6 +273,54 @@ TEST_F(EmissaoMdfeTest, RefusalsRecordNothingAndGiveTheNumberBack)
     EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
 }
 
+// Every check of "Enviar" runs before anything is written: a refusal leaves the manifest's date, the numbering and
+// the record of sends as they were, and names the field, never the schema's own text. A plate stored with a dash
+// goes as the layout writes it.
+TEST_F(EmissaoMdfeTest, TheChecksOfTheSendComeFirstAndWriteNothing)
+{
+    struct Caso {
+        const char* nome;
+        const char* sql;  // %1: the manifest
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"a key stored with a wrong check digit",
+         "update mdfe_nfe set chave = left(chave, 43) || case right(chave, 1) when '1' then '2' else '1' end where id_mdfe = %1"
+         " and id_mdfe_nfe = (select min(id_mdfe_nfe) from mdfe_nfe where id_mdfe = %1)",
+         QStringLiteral("Chave da NFe inválida no manifesto: ")},
+        {"no vehicle", "update mdfe set id_mdfe_veiculo = null where id_mdfe = %1", QStringLiteral("Selecione o veículo do MDF-e")},
+        {"a plate the layout refuses", "update mdfe_veiculos set placa = 'AB-12'",
+         QStringLiteral("Placa do veículo AB-12 inválida no cadastro de veículos")},
+        {"no driver", "update mdfe set id_mdfe_condutor = null where id_mdfe = %1", QStringLiteral("Selecione o condutor do MDF-e")},
+        {"a driver's CPF that does not check", "update mdfe_condutores set cpf = '52998224724'",
+         QStringLiteral("CPF do condutor inválido no cadastro de condutores")},
+        {"a Renavan the layout refuses", "update mdfe_veiculos set renavan = '123'",
+         QStringLiteral("O MDF-e não passou na validação do leiaute da SEFAZ: confira Renavan do veículo")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = manifesto();
+        b->sql(QString::fromLatin1(c.sql).arg(id).toUtf8().constData());
+        const Resposta r = emissao->enviar(id);
+        EXPECT_FALSE(r.feito);
+        EXPECT_TRUE(r.texto.startsWith(c.texto)) << r.texto.toStdString();
+        EXPECT_FALSE(r.texto.contains(QLatin1String("facet"))) << r.texto.toStdString();
+        EXPECT_EQ(b->value(QStringLiteral("select coalesce(data::text, '-') from mdfe where id_mdfe = %1").arg(id).toUtf8().constData()),
+                  QStringLiteral("-"));
+        EXPECT_EQ(b->value("select count(*) from mdfe_transmissoes"), QStringLiteral("0"));
+        EXPECT_EQ(proximo_numero_mdfe(*conn), 21);
+        b->sql("update mdfe_veiculos set placa = 'ABC1D23', renavan = '12345678901'; update mdfe_condutores set cpf = '52998224725'");
+    }
+    EXPECT_TRUE(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).isEmpty());
+
+    b->sql("update mdfe_veiculos set placa = 'abc-1d23'");
+    const int id = manifesto();
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
+    ASSERT_TRUE(emissao->enviar(id).feito);
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).value(0).valores(QStringLiteral("placa")), QStringList {QStringLiteral("ABC1D23")});
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).value(0).valor(QStringLiteral("idUnidTransp")), QStringLiteral("ABC1D23"));
+}
+
 TEST_F(EmissaoMdfeTest, AnAuthorisationWhoseRowFailsStaysPendingWithItsNumber)
 {
     const int id = manifesto();
@@ -352,7 +402,7 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
     EXPECT_EQ(envios(id).size(), 1);
 
-    // Two manifests that carry the same keys: neither is guessed, the number is still passed, the shop is told.
+    // Two manifests that carry the same keys. The record of the send names the one sent, so its file goes to it.
     const int gemeo1 = manifesto();
     const int gemeo2 = manifesto();
     conn->execSql(QStringLiteral("create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
@@ -360,21 +410,36 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
     EXPECT_TRUE(emissao->enviar(gemeo1).texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou")));
     conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
+    EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
+    EXPECT_EQ(envios(gemeo1).value(0).numero, QStringLiteral("22"));
+    EXPECT_TRUE(envios(gemeo2).isEmpty());
+
+    // A file from before that record (nothing names its key): neither twin is guessed, the number is still passed,
+    // the shop is told.
+    const int gemeo3 = manifesto();
+    const int gemeo4 = manifesto();
+    conn->execSql(QStringLiteral("delete from mdfe where id_mdfe = :g"), {{QStringLiteral("g"), gemeo2}});
+    conn->execSql(QStringLiteral("create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
+                                 " execute function falha_pendente()"));
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar(QStringLiteral("958260000000003")));
+    EXPECT_TRUE(emissao->enviar(gemeo3).texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou")));
+    conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
+    conn->execSql(QStringLiteral("delete from mdfe_transmissoes"));
     const QStringList avisos = retomaAutorizacoesPendentes(*conn, pastaMdfe);
     ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("MDF-e 22 autorizado (protocolo 958260000000001) sem manifesto correspondente")))
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("MDF-e 23 autorizado (protocolo 958260000000003) sem manifesto correspondente")))
         << avisos[0].toStdString();
-    EXPECT_TRUE(envios(gemeo1).isEmpty());
-    EXPECT_TRUE(envios(gemeo2).isEmpty());
-    EXPECT_EQ(proximo_numero_mdfe(*conn), 23);
+    EXPECT_TRUE(envios(gemeo3).isEmpty());
+    EXPECT_TRUE(envios(gemeo4).isEmpty());
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 24);
     // The next call of the screen passes it too: the twin goes out with a number of its own, and the other one is
     // then the only manifest the saved authorisation can belong to.
     sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
-    ASSERT_TRUE(emissao->enviar(gemeo2).feito);
-    EXPECT_EQ(envios(gemeo2).value(0).numero, QStringLiteral("23"));
+    ASSERT_TRUE(emissao->enviar(gemeo4).feito);
+    EXPECT_EQ(envios(gemeo4).value(0).numero, QStringLiteral("24"));
     EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
-    EXPECT_EQ(envios(gemeo1).value(0).numero, QStringLiteral("22"));
-    EXPECT_EQ(proximo_numero_mdfe(*conn), 24);
+    EXPECT_EQ(envios(gemeo3).value(0).numero, QStringLiteral("23"));
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 25);
 }
 
 TEST_F(EmissaoMdfeTest, TwoWorkstationsNeverGetTheSameNumber)
@@ -404,6 +469,242 @@ TEST_F(EmissaoMdfeTest, TwoWorkstationsNeverGetTheSameNumber)
         EXPECT_EQ(reservaNumeroMdfe(*conn), 33);
     }
     EXPECT_EQ(reservaNumeroMdfe(*outra), 33);
+}
+
+// ---- whatever the network does: the authority keeps its books and its replies may never arrive
+
+class EmissaoMdfeRedeTest : public EmissaoMdfeTest {
+protected:
+    void SetUp() override
+    {
+        EmissaoMdfeTest::SetUp();
+        sefaz.usarMemoria();
+        // Short, so a reply held back by the authority comes after the client has given up.
+        mdfe.Configuracoes().WebServices().setTimeOut(400);
+    }
+    QString transmissoes(int id)
+    {
+        return conn->selectValue(QStringLiteral("select coalesce(string_agg(operacao, ',' order by operacao), '')"
+                                                " from mdfe_transmissoes where id_mdfe = :id"),
+                                 {{QStringLiteral("id"), id}})
+            .toString();
+    }
+};
+
+// A send whose reply is lost (the connection dropped, or the answer after the client's time-out) was authorised:
+// the retry asks the authority by the same key and adopts it; one key for the number, printed once.
+TEST_F(EmissaoMdfeRedeTest, ALostReplyToTheSendIsAdoptedAtTheRetryUnderTheSameKey)
+{
+    for (const int atraso : {0, 1500}) {
+        SCOPED_TRACE(atraso ? "answered late" : "connection dropped");
+        const int id = manifesto();
+        impressora.impressos.clear();
+        const int numero = proximo_numero_mdfe(*conn);
+        sefaz.perderResposta(QStringLiteral("MDFeRecepcaoSinc"), atraso);
+        const Resposta perdida = emissao->enviar(id);
+        EXPECT_FALSE(perdida.feito);
+        EXPECT_TRUE(perdida.texto.startsWith(QStringLiteral("Sem resposta da SEFAZ para o MDF-e nº %1").arg(numero)))
+            << perdida.texto.toStdString();
+        EXPECT_TRUE(envios(id).isEmpty());
+        EXPECT_EQ(transmissoes(id), QStringLiteral("ENVIO"));
+        // Its number is not given back: the authority may hold it.
+        EXPECT_EQ(proximo_numero_mdfe(*conn), numero + 1);
+        const QStringList chaves = sefaz.chavesDoNumero(numero);
+        ASSERT_EQ(chaves.size(), 1);
+
+        const int enviados = int(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).size());
+        const Resposta r = emissao->enviar(id);
+        EXPECT_TRUE(r.feito) << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("já constava na SEFAZ"))) << r.texto.toStdString();
+        // Asked, not sent again.
+        EXPECT_EQ(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).size(), enviados);
+        EXPECT_EQ(sefaz.chavesDoNumero(numero), chaves);
+        const auto e = envios(id);
+        ASSERT_EQ(e.size(), 1);
+        EXPECT_EQ(e[0].status, QStringLiteral("AUTORIZADA"));
+        EXPECT_EQ(e[0].numero, QString::number(numero));
+        EXPECT_EQ(e[0].chave, chaves[0]);
+        EXPECT_EQ(e[0].temXml, QStringLiteral("true"));
+        EXPECT_EQ(transmissoes(id), QString());
+        EXPECT_EQ(impressora.impressos.size(), 1);
+        // Closing works from what was adopted.
+        EXPECT_TRUE(emissao->finalizar(id, idEnvio(id, "AUTORIZADA")).feito);
+    }
+}
+
+// A send left without an answer whose consultation gets no answer either: nothing is sent again, nothing recorded;
+// when the authority never received it, the retry sends the same document, same number and key.
+TEST_F(EmissaoMdfeRedeTest, AnUnansweredSendIsNeverSentAgainBlindly)
+{
+    const int id = manifesto();
+    // Lost before it reached the authority: a 500 with nothing acted upon.
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), [](const kiv::fiscal::nfe::testing::PedidoSefaz&) { return QString(); }, 1500);
+    EXPECT_TRUE(emissao->enviar(id).texto.startsWith(QStringLiteral("Sem resposta da SEFAZ para o MDF-e nº 21")));
+    const QString primeiro = sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).value(0).corpo;
+
+    sefaz.perderResposta(QStringLiteral("MDFeConsultaProtocolo"));
+    const Resposta semConsulta = emissao->enviar(id);
+    EXPECT_FALSE(semConsulta.feito);
+    EXPECT_TRUE(semConsulta.texto.startsWith(QStringLiteral("Não foi possível consultar na SEFAZ o MDF-e nº 21, enviado antes sem"
+                                                            " resposta")))
+        << semConsulta.texto.toStdString();
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).size(), 1);
+    EXPECT_EQ(transmissoes(id), QStringLiteral("ENVIO"));
+
+    // The authority does not know the key: the same document goes.
+    const Resposta r = emissao->enviar(id);
+    ASSERT_TRUE(r.feito) << r.texto.toStdString();
+    const auto pedidos = sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc"));
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos[1].valor(QStringLiteral("cMDF")), pedidos[0].valor(QStringLiteral("cMDF")));
+    EXPECT_EQ(pedidos[1].valor(QStringLiteral("nMDF")), QStringLiteral("21"));
+    EXPECT_EQ(pedidos[1].valor(QStringLiteral("dhEmi")), pedidos[0].valor(QStringLiteral("dhEmi")));
+    EXPECT_EQ(sefaz.chavesDoNumero(21).size(), 1);
+    EXPECT_EQ(envios(id).value(0).chave, sefaz.chavesDoNumero(21).value(0));
+    EXPECT_FALSE(primeiro.isEmpty());
+}
+
+// Two stations press "Enviar" on one manifest: the second finds it held, is told by whom, sends nothing; one key,
+// one authorisation row.
+TEST_F(EmissaoMdfeRedeTest, TwoStationsSendingOneManifestGiveOneAuthorisation)
+{
+    const int id = manifesto();
+    auto outra = kiv::shell::testing::conexaoTeste(b->db);
+    TZUDaMDFe mdfeOutra;
+    sefaz.configurar(mdfeOutra);
+    TConfiguracoesMDFe& c = mdfeOutra.Configuracoes();
+    c.WebServices().setUF(QStringLiteral("RS"));
+    c.WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
+    c.WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
+    c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("logs2")));
+    c.Arquivos().PathMDFe = pasta.filePath(QStringLiteral("mdfe"));
+    c.Arquivos().setPathSchemas(PastaEsquemasMDFe());
+    c.Arquivos().Salvar = true;
+    c.Geral().Salvar = false;
+    EmissaoMdfe caixa1(*outra, mdfeOutra, 7, QStringLiteral("CAIXA-1"));
+
+    // The first station's send reaches the authority and its answer takes a while: meanwhile the second presses.
+    std::promise<void> chegou;
+    sefaz.responder(
+        QStringLiteral("MDFeRecepcaoSinc"),
+        [&chegou](const kiv::fiscal::nfe::testing::PedidoSefaz& p) {
+            chegou.set_value();
+            return FakeSefazMDFe::autorizar()(p);
+        },
+        700);
+    Resposta primeira;
+    std::thread t([&] { primeira = caixa1.enviar(id); });
+    chegou.get_future().wait();
+    const Resposta segunda = emissao->enviar(id);
+    t.join();
+    EXPECT_TRUE(primeira.feito) << primeira.texto.toStdString();
+    EXPECT_FALSE(segunda.feito);
+    EXPECT_TRUE(segunda.alerta);
+    EXPECT_TRUE(segunda.texto.startsWith(QStringLiteral("MDF-e em transmissão na estação CAIXA-1 por ANA desde ")))
+        << segunda.texto.toStdString();
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).size(), 1);
+    const auto e = envios(id);
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_EQ(e[0].status, QStringLiteral("AUTORIZADA"));
+    // Once the first is done the second is told it is sent.
+    EXPECT_EQ(emissao->enviar(id).texto, QStringLiteral("Esse MDF-e ja foi enviada"));
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
+}
+
+// A closing (or a cancellation) whose reply is lost is asked about before it is sent again, and what the authority
+// registered is written; "Duplicidade de evento" reads the event the authority holds; a manifest the authority
+// closed is no longer offered for cancellation.
+TEST_F(EmissaoMdfeRedeTest, ALostEventReplyIsResolvedByTheConsultation)
+{
+    struct Caso {
+        const char* nome;
+        bool perdeRegistro;  // the station's own record of the send is gone too: only the authority's duplicity tells
+    };
+    for (const Caso c : {Caso {"retry", false}, Caso {"duplicity", true}}) {
+        SCOPED_TRACE(c.nome);
+        const int id = manifesto();
+        ASSERT_TRUE(emissao->enviar(id).feito);
+        const int envio = idEnvio(id, "AUTORIZADA");
+        sefaz.perderResposta(QStringLiteral("RecepcaoEvento"), c.perdeRegistro ? 0 : 1500);
+        const Resposta perdida = emissao->finalizar(id, envio);
+        EXPECT_FALSE(perdida.feito);
+        EXPECT_TRUE(perdida.texto.startsWith(QStringLiteral("Sem resposta da SEFAZ para o evento"))) << perdida.texto.toStdString();
+        EXPECT_EQ(envios(id).size(), 1);
+        EXPECT_EQ(transmissoes(id), QStringLiteral("110112"));
+        const QString chave = envios(id).value(0).chave;
+        EXPECT_EQ(sefaz.situacao(chave), 132);
+        if (c.perdeRegistro)
+            conn->execSql(QStringLiteral("delete from mdfe_transmissoes"));
+
+        const int eventos = int(sefaz.pedidos(QStringLiteral("RecepcaoEvento")).size());
+        const Resposta r = emissao->finalizar(id, envio);
+        EXPECT_TRUE(r.feito) << r.texto.toStdString();
+        EXPECT_EQ(r.texto, QStringLiteral("MDFe finalizado com sucesso."));
+        // Asked first, never sent again; with no record, sent once more and the duplicity read.
+        EXPECT_EQ(sefaz.pedidos(QStringLiteral("RecepcaoEvento")).size(), eventos + (c.perdeRegistro ? 1 : 0));
+        auto e = envios(id);
+        ASSERT_EQ(e.size(), 2);
+        EXPECT_EQ(e[1].status, QStringLiteral("FINALIZADA"));
+        EXPECT_EQ(e[1].chave, chave);
+        EXPECT_EQ(transmissoes(id), QString());
+        EXPECT_EQ(emissao->podeCancelar(id).texto, QStringLiteral("Este mdf não pode ser cancelado"));
+    }
+
+    // A lost closing, then "Cancelar" pressed: the closing the authority holds is written first, nothing is sent.
+    const int id = manifesto();
+    ASSERT_TRUE(emissao->enviar(id).feito);
+    sefaz.perderResposta(QStringLiteral("RecepcaoEvento"));
+    EXPECT_FALSE(emissao->finalizar(id, idEnvio(id, "AUTORIZADA")).feito);
+    const int eventos = int(sefaz.pedidos(QStringLiteral("RecepcaoEvento")).size());
+    EXPECT_EQ(emissao->cancelar(id, idEnvio(id, "AUTORIZADA"), QStringLiteral("Viagem desfeita pelo cliente")).texto,
+              QStringLiteral("Este mdf não pode ser cancelado"));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("RecepcaoEvento")).size(), eventos);
+    EXPECT_EQ(envios(id).value(1).status, QStringLiteral("FINALIZADA"));
+
+    // A lost cancellation: the retry finds it registered and turns the row.
+    const int outro = manifesto();
+    ASSERT_TRUE(emissao->enviar(outro).feito);
+    sefaz.perderResposta(QStringLiteral("RecepcaoEvento"), 1500);
+    EXPECT_FALSE(emissao->cancelar(outro, idEnvio(outro, "AUTORIZADA"), QStringLiteral("Viagem desfeita pelo cliente")).feito);
+    EXPECT_EQ(envios(outro).value(0).status, QStringLiteral("AUTORIZADA"));
+    const Resposta r = emissao->cancelar(outro, idEnvio(outro, "AUTORIZADA"), QStringLiteral("Viagem desfeita pelo cliente"));
+    EXPECT_EQ(r.texto, QStringLiteral("MDFe cancelado com sucesso."));
+    EXPECT_EQ(envios(outro).value(0).status, QStringLiteral("CANCELADA"));
+    EXPECT_EQ(transmissoes(outro), QString());
+}
+
+// The number already at the authority under a key this program never recorded (a send of an older version): the
+// key comes from the issuer's manifests not closed; the number is spent, not given back, and the shop is told.
+TEST_F(EmissaoMdfeRedeTest, ANumberHeldUnderAnUnknownKeyIsFoundByTheNotClosedQuery)
+{
+    const int id = manifesto();
+    QString outraChave;
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"),
+                    FakeSefazMDFe::rejeitarManifesto(539, QStringLiteral("Rejeição: Duplicidade de MDF-e, com diferença na"
+                                                                          " Chave de Acesso")));
+    sefaz.responder(QStringLiteral("MDFeConsNaoEnc"), [this, &outraChave](const kiv::fiscal::nfe::testing::PedidoSefaz&) {
+        QString base = sefaz.pedidos(QStringLiteral("MDFeRecepcaoSinc")).value(0).corpo;
+        base = base.mid(base.indexOf(QStringLiteral("Id=\"MDFe")) + 8, 35) + QStringLiteral("11111111");
+        int dv = 0;
+        (void)CalcularDigitoChaveAcesso(base, dv);
+        outraChave = base + QString::number(dv);
+        return FakeSefazMDFe::retConsMDFeNaoEnc(111, QStringLiteral("Consulta não encerrados localizou MDF-e nessa situação"),
+                                                {{QStringLiteral("43260399888777000166580010000000991000000995"),
+                                                  QStringLiteral("958260000000050")},
+                                                 {outraChave, QStringLiteral("958260000000051")}});
+    });
+    const Resposta r = emissao->enviar(id);
+    EXPECT_FALSE(r.feito);
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("O número 21 do MDF-e já está na SEFAZ com a chave ") + outraChave))
+        << r.texto.toStdString();
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("MDFeConsNaoEnc")).value(0).valor(QStringLiteral("CNPJ")), QStringLiteral("11222333000181"));
+    EXPECT_TRUE(envios(id).isEmpty());
+    EXPECT_EQ(transmissoes(id), QString());
+    EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
+    // The next send takes a number of its own.
+    const Resposta outra = emissao->enviar(id);
+    ASSERT_TRUE(outra.feito) << outra.texto.toStdString();
+    EXPECT_EQ(envios(id).value(0).numero, QStringLiteral("22"));
 }
 
 } // namespace

@@ -19,8 +19,8 @@ QT_END_NAMESPACE
 
 namespace {
 
-const QString kChave55 = QStringLiteral("43240111222333000181550010000000011000000017");
-const QString kChave65 = QStringLiteral("43240111222333000181650010000000021000000025");
+const QString kChave55 = QStringLiteral("43240111222333000181550010000000011000000010");
+const QString kChave65 = QStringLiteral("43240111222333000181650010000000021000000028");
 
 class ManifestoMdfeTest : public ::testing::Test {
 protected:
@@ -35,8 +35,8 @@ protected:
                "insert into pedidos (num_pedido, codigo_cliente) values (800, 5);"
                "insert into nf_saida (id_nf_saida, modelo, num_pedido, pesol, vnf) values (1, '55', 800, 1250.5, 3000.25),"
                " (2, '65', 800, 1, 10);"
-               "insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'AUTORIZADA', '43240111222333000181550010000000011000000017'),"
-               " (2, 'AUTORIZADA', '43240111222333000181650010000000021000000025')");
+               "insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'AUTORIZADA', '43240111222333000181550010000000011000000010'),"
+               " (2, 'AUTORIZADA', '43240111222333000181650010000000021000000028')");
         conn = kiv::shell::testing::conexaoTeste(b->db);
         outra = kiv::shell::testing::conexaoTeste(b->db);
     }
@@ -60,7 +60,7 @@ TEST_F(ManifestoMdfeTest, NewManifestTakesTheCompanysStateAndKeysTheirInvoice)
     EXPECT_EQ(linhas("select ufini || uffim || coalesce(id_mdfe_veiculo::text, '-') from mdfe"), QStringLiteral("RSRS-"));
     ASSERT_TRUE(adicionaChave(*conn, id, kChave55).feito);
     // A key no invoice of ours carries goes in with nothing beside it.
-    const QString estranha = QStringLiteral("35240199888777000166550010000004561000004565");
+    const QString estranha = QStringLiteral("35240111444777000161550010000004561000004560");
     ASSERT_TRUE(adicionaChave(*conn, id, estranha).feito);
     EXPECT_EQ(linhas("select string_agg(coalesce(cod_mun_ibge::text, '-') || ' ' || coalesce(municipio, '-') || ' '"
                      " || coalesce(qcarga::text, '-') || ' ' || coalesce(vcarga::text, '-'), '; ' order by id_mdfe_nfe) from mdfe_nfe"),
@@ -91,6 +91,13 @@ TEST_F(ManifestoMdfeTest, AbsurdInputIsRefusedAndWritesNothing)
         {"a letter", [&] { return adicionaChave(*conn, id, kChave55.left(43) + QLatin1Char('A')); }, invalida, false},
         {"negative", [&] { return adicionaChave(*conn, id, QLatin1Char('-') + kChave55.left(43)); }, invalida, false},
         {"exponent", [&] { return adicionaChave(*conn, id, QStringLiteral("1e3")); }, invalida, false},
+        {"wrong check digit", [&] { return adicionaChave(*conn, id, kChave55.left(43) + QLatin1Char('8')); }, invalida, false},
+        {"two digits swapped", [&] { return adicionaChave(*conn, id, QStringLiteral("43240111222333000181550010000000101000000010")); },
+         invalida, false},
+        {"44 zeros", [&] { return adicionaChave(*conn, id, QString(44, QLatin1Char('0'))); }, invalida, false},
+        {"44 nines", [&] { return adicionaChave(*conn, id, QString(44, QLatin1Char('9'))); }, invalida, false},
+        {"CT-e key", [&] { return adicionaChave(*conn, id, QStringLiteral("43240111222333000181570010000000011000000017")); },
+         QStringLiteral("Somente notas modelo 55 podem ser adicionadas"), true},
         {"repeated key", [&] { return adicionaChave(*conn, id, kChave55); }, QStringLiteral("Chave já utilizada"), false},
         {"NFC-e key", [&] { return adicionaChave(*conn, id, kChave65); }, QStringLiteral("Somente notas modelo 55 podem ser adicionadas"), true},
         {"empty route state", [&] { return adicionaPercurso(*conn, id, {}); }, QStringLiteral("UF inválida"), false},
@@ -146,6 +153,13 @@ TEST_F(ManifestoMdfeTest, AStaleWindowIsRefusedAndWritesNothing)
         {"authorised elsewhere then a state added",
          [&](int id) { outra->execSql(QStringLiteral("insert into mdfe_autorizacoes_pendentes (id_mdfe, numero, chave) values (:id, 5, 'x')"), Params {{QStringLiteral("id"), id}}); },
          [&](int id, const QString&) { return adicionaPercurso(*conn, id, QStringLiteral("SC")); }, QStringLiteral("Esse MDF-e não é possivel editar")},
+        // Sent elsewhere and not answered yet: the authority may hold what went, so it stays as it went.
+        {"under way elsewhere then a key removed",
+         [&](int id) { outra->execSql(QStringLiteral("insert into mdfe_transmissoes (id_mdfe, operacao, numero, chave) values (:id, 'ENVIO', 5, 'x')"), Params {{QStringLiteral("id"), id}}); },
+         [&](int id, const QString&) { return removeChave(*conn, id, 1); }, QStringLiteral("Esse MDF-e não é possivel editar")},
+        {"under way elsewhere then deleted",
+         [&](int id) { outra->execSql(QStringLiteral("insert into mdfe_transmissoes (id_mdfe, operacao, numero, chave) values (:id, 'ENVIO', 5, 'x')"), Params {{QStringLiteral("id"), id}}); },
+         [&](int id, const QString& v) { return excluiManifesto(*conn, id, v); }, QStringLiteral("MDF não pode ser deletado")},
         {"closed elsewhere then deleted",
          [&](int id) { outra->execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, status) values (:id, 'FINALIZADA')"), Params {{QStringLiteral("id"), id}}); },
          [&](int id, const QString& v) { return excluiManifesto(*conn, id, v); }, QStringLiteral("MDF não pode ser deletado")},
