@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <limits>
+
 namespace kiv::conf_tool {
 
 using platform::db::Repeat;
@@ -179,10 +181,20 @@ std::optional<qint64> numeroPedido(const QString& texto)
     return n;
 }
 
-void alteraNumeracaoPedidos(platform::db::Connection& conn, qint64 numero)
+QString alteraNumeracaoPedidos(platform::db::Connection& conn, qint64 numero)
 {
+    if (numero < 1 || numero > std::numeric_limits<qint32>::max())
+        return QStringLiteral("Número inválido");
+    platform::db::Transaction t(conn);
+    // No order is saved between the look at the highest number and the restart.
+    conn.execSql(QStringLiteral("lock table pedidos in share row exclusive mode"));
+    const qint64 maior = conn.selectValue(QStringLiteral("select coalesce(max(num_pedido), 0) from pedidos")).toLongLong();
+    if (numero <= maior)
+        return QStringLiteral("O novo número deve ser maior que o do último pedido (%1).").arg(maior);
     // the number is an integer already, so the statement carries nothing typed
     conn.execSql(QStringLiteral("ALTER SEQUENCE pedidos_num_pedido_seq RESTART WITH ") + QString::number(numero));
+    t.commit();
+    return {};
 }
 
 } // namespace kiv::conf_tool

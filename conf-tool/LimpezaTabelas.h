@@ -49,7 +49,8 @@ void executaLimpeza(platform::db::Connection& conn, const PlanoLimpeza& plano);
 
 // The typed text as a whole number for the orders' numbering; none when it is not one.
 [[nodiscard]] std::optional<qint64> numeroPedido(const QString& texto);
-// The next sales order gets `numero`.
-void alteraNumeracaoPedidos(platform::db::Connection& conn, qint64 numero);
+// The next sales order gets `numero`. A number at or below the highest order would make every new sale fail
+// on the key: that is refused, and the message (empty when the numbering changed) says why.
+[[nodiscard]] QString alteraNumeracaoPedidos(platform::db::Connection& conn, qint64 numero);
 
 } // namespace kiv::conf_tool

@@ -94,6 +94,19 @@ bool substituiPadrao(const QString& de, const QString& para)
 
 } // namespace
 
+int comparaVersoes(const QString& a, const QString& b)
+{
+    const QStringList pa = a.trimmed().split(u'.');
+    const QStringList pb = b.trimmed().split(u'.');
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const qulonglong x = i < pa.size() ? pa[i].toULongLong() : 0;
+        const qulonglong y = i < pb.size() ? pb[i].toULongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
 bool arquivoLocal(const QString& nome)
 {
     return nome.contains(QStringLiteral(".ini"), Qt::CaseInsensitive) || nome.contains(QStringLiteral(".cds"), Qt::CaseInsensitive);
@@ -140,6 +153,11 @@ ResultadoAtualizacao Atualizador::executa()
     const QString versaoServidor = platform::IniFile(release.filePath(QStringLiteral("conf.ini"))).readString(u"GERAL", u"VERSAO");
     if (versaoServidor != manifesto->versao)
         return resultado(E::ReleaseInvalida, invalida);
+    // A signed older release is still older: going back would bring back what later releases mended.
+    const QString instalada = ini.readString(u"GERAL", u"VERSAO").trimmed();
+    if (!instalada.isEmpty() && comparaVersoes(manifesto->versao, instalada) < 0)
+        return resultado(E::ReleaseAnterior, QStringLiteral("A versão %1 em %2 é anterior à instalada (%3); nada foi atualizado.")
+                                                 .arg(manifesto->versao, QDir::toNativeSeparators(release.path()), instalada));
 
     // Staging beside the program folder, checked file by file.
     const QString nomePasta = QFileInfo(programa.absolutePath()).fileName();

@@ -226,8 +226,28 @@ TEST_F(LimpezaTest, OrderNumbersRestartAtAWholeNumberOnly)
     EXPECT_FALSE(numeroPedido(QStringLiteral("abc")));
     EXPECT_FALSE(numeroPedido(QStringLiteral("5.5")));
     ASSERT_TRUE(numeroPedido(QStringLiteral(" 500 ")));
-    alteraNumeracaoPedidos(*b.conn, *numeroPedido(QStringLiteral("500")));
+    EXPECT_EQ(alteraNumeracaoPedidos(*b.conn, *numeroPedido(QStringLiteral("500"))), QString());
     EXPECT_EQ(b.value(QStringLiteral("select nextval('pedidos_num_pedido_seq')")), QStringLiteral("500"));
+}
+
+TEST_F(LimpezaTest, AnOrderNumberAtOrBelowTheHighestOrderIsRefusedAndTheNumberingStays)
+{
+    b.sql(QStringLiteral("select setval('pedidos_num_pedido_seq', 700)"));
+    b.sql(QStringLiteral("insert into pedidos (num_pedido) values (120), (700)"));
+    struct Caso {
+        qint64 numero;
+        bool aceito;
+    } casos[] = {{0, false}, {-5, false}, {120, false}, {699, false}, {700, false}, {qint64(1) << 40, false}, {701, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const QString recusa = alteraNumeracaoPedidos(*b.conn, c.numero);
+        EXPECT_EQ(recusa.isEmpty(), c.aceito) << recusa.toStdString();
+        if (!c.aceito && c.numero > 0 && c.numero < 1000) {
+            EXPECT_TRUE(recusa.contains(QStringLiteral("700"))) << recusa.toStdString();
+        }
+    }
+    EXPECT_EQ(b.value(QStringLiteral("select nextval('pedidos_num_pedido_seq')")), QStringLiteral("701"));
+    EXPECT_FALSE(b.conn->inTransaction());
 }
 
 class EmpresaTest : public ::testing::Test {

@@ -194,7 +194,8 @@ void TfrmLimpa_Tabela::btn2Click()
         m_ctx.dialogs.showMessage(QStringLiteral("Número inválido"));
         return;
     }
-    alteraNumeracaoPedidos(m_ctx.dm.con1_config, *numero);
+    if (const QString recusa = alteraNumeracaoPedidos(m_ctx.dm.con1_config, *numero); !recusa.isEmpty())
+        m_ctx.dialogs.showMessage(recusa);
 }
 
 } // namespace kiv::conf_tool::ui

@@ -209,3 +209,37 @@ TEST_F(Atualiza, AReleaseSignedByTheProjectsScriptGoesIn)
     EXPECT_EQ(r.estado, E::Atualizado) << r.mensagem.toStdString();
     EXPECT_EQ(le(programa + "/Kiv"), "programa 2.0");
 }
+
+TEST_F(Atualiza, ASignedReleaseOlderThanTheInstalledOneIsRefusedNamingBoth)
+{
+    struct Caso {
+        const char* instalada;
+        const char* release;
+        E estado;
+    } casos[] = {
+        {"2.0", "1.0", E::ReleaseAnterior},
+        {"2.10", "2.9", E::ReleaseAnterior}, // by number, not by text
+        {"2.0.1", "2.0", E::ReleaseAnterior},
+        {"2.0", "2.0", E::Atualizado},       // the same again mends a damaged folder
+        {"2.9", "2.10", E::Atualizado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.instalada) + " <- " + c.release);
+        QDir(servidor).removeRecursively();
+        escreve(programa + "/Kiv", "programa 1.0");
+        kiv::platform::IniFile ini(programa + "/conf.ini");
+        ini.writeString(u"GERAL", u"VERSAO", QString::fromLatin1(c.instalada));
+        ini.save();
+        publica(QString::fromLatin1(c.release), assinante);
+        const ResultadoAtualizacao r = Atualizador(programa).executa();
+        EXPECT_EQ(r.estado, c.estado) << r.mensagem.toStdString();
+        if (c.estado == E::ReleaseAnterior) {
+            EXPECT_TRUE(r.mensagem.contains(QString::fromLatin1(c.release)) && r.mensagem.contains(QString::fromLatin1(c.instalada)))
+                << r.mensagem.toStdString();
+            EXPECT_EQ(le(programa + "/Kiv"), "programa 1.0");
+            EXPECT_EQ(versao(), QString::fromLatin1(c.instalada));
+        } else {
+            EXPECT_EQ(versao(), QString::fromLatin1(c.release));
+        }
+    }
+}
