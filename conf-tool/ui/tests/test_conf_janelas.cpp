@@ -369,6 +369,10 @@ TEST_F(JanelasConfTest, CleanUpAsksTheSupervisorRightAndConfirmsBeforeEmptying)
     w.edt1->setText(QStringLiteral("quinhentos"));
     w.btn2Click();
     EXPECT_EQ(dialogs.last().text, QStringLiteral("Número inválido"));
+    b.sql(QStringLiteral("insert into pedidos (num_pedido) values (40)"));
+    w.edt1->setText(QStringLiteral("40"));
+    w.btn2Click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("O novo número deve ser maior que o do último pedido (40)."));
 }
 
 TEST_F(JanelasConfTest, StandardTablesMarkAllFollowsTheCustomersBoxAndAnEmptyRunOnlySaysSo)
