@@ -298,7 +298,14 @@ create table atualizacao_ftp (
   hora_ult_atualizacao time,
   preview varchar(3),
   comando_validacao text,
-  ativo varchar(3)
+  ativo varchar(3),
+  -- a scheduled send under way: the file kept in the agent's folder, its name on the server, its size, and the
+  -- day and hour of the run; cleared once the server holds it whole, so a lost reply never sends it twice
+  envio_arquivo varchar(120),
+  envio_nome varchar(120),
+  envio_tamanho bigint,
+  envio_data date,
+  envio_hora time
 );
 
 create table cep (

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -397,6 +399,15 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     try {
         const QStringList noServidor = m_ftp.list(QStringLiteral("/"));
         m_arquivoEnviado = nomeLivre(m_arquivoLocal, [&](const QString& n) { return noServidor.contains(n); });
+        if (m_hooks.antesDoEnvio) {
+            try {
+                m_hooks.antesDoEnvio(caminho, m_arquivoEnviado, QFileInfo(caminho).size());
+            } catch (const platform::db::DbError& e) {
+                m_ftp.disconnect();
+                mensagem(e.message());
+                return ResultadoFtp::ErroEnvio;
+            }
+        }
         m_ftp.uploadFile(QStringLiteral("/"), m_arquivoEnviado, caminho);
     } catch (const platform::net::FtpError& e) {
         m_ftp.disconnect();
@@ -405,6 +416,41 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     }
     QFile::remove(caminho);
     m_ftp.disconnect();
+    return ResultadoFtp::Enviado;
+}
+
+ResultadoFtp AtualizacaoFtp::retomaEnvio(const TrabalhoFtp& trabalho, const QString& arquivoLocal, const QString& nome,
+                                        qint64 tamanho)
+{
+    m_arquivoLocal = QFileInfo(arquivoLocal).fileName();
+    m_arquivoEnviado = nome;
+    QString senha = trabalho.senha;
+    try {
+        if (m_hooks.abreSenha)
+            senha = m_hooks.abreSenha(trabalho.senha);
+        conecta(trabalho, senha);
+    } catch (const platform::crypto::CryptoError& e) {
+        mensagem(e.message());
+        return ResultadoFtp::ErroConexao;
+    } catch (const std::exception& e) {
+        mensagem(QStringLiteral("Erro ao conectar no ftp ") + mensagemDe(e));
+        return ResultadoFtp::ErroConexao;
+    }
+    const auto fim = qScopeGuard([this] { m_ftp.disconnect(); });
+    try {
+        // What the server holds decides; only a file it lacks, or holds in part, goes again.
+        if (m_ftp.size(QStringLiteral("/"), nome) == tamanho) {
+            QFile::remove(arquivoLocal);
+            return ResultadoFtp::Enviado;
+        }
+        if (!QFileInfo::exists(arquivoLocal))
+            return ResultadoFtp::ErroExportacao;
+        m_ftp.uploadFile(QStringLiteral("/"), nome, arquivoLocal);
+    } catch (const platform::net::FtpError& e) {
+        mensagem(e.message());
+        return ResultadoFtp::ErroEnvio;
+    }
+    QFile::remove(arquivoLocal);
     return ResultadoFtp::Enviado;
 }
 

@@ -52,6 +52,10 @@ struct AtualizacaoFtpHooks {
     // file when the query has no row, and a value holding "," ";" a quote or a line break written in quotes
     // with its quotes doubled.
     bool agendado = false;
+    // Called with the local file, its name on the server and its size just before it is sent; the scheduled
+    // runs keep them, so that a send whose reply was lost is looked up before anything is sent again.
+    // Throwing stops the run before the send.
+    std::function<void(const QString& arquivoLocal, const QString& nomeNoServidor, qint64 tamanho)> antesDoEnvio;
 };
 
 enum class ResultadoFtp {
@@ -85,6 +89,10 @@ public:
     bool testaConexao(const TrabalhoFtp& trabalho);
     // "Executar".
     ResultadoFtp executa(const TrabalhoFtp& trabalho);
+    // A send kept by `antesDoEnvio` whose outcome is unknown: Enviado when the server holds `nome` whole, or once
+    // the kept file went again under the same name; ErroConexao or ErroEnvio when that could not be asked or
+    // sent (nothing changes); ErroExportacao when the server lacks it and the kept file is gone too.
+    ResultadoFtp retomaEnvio(const TrabalhoFtp& trabalho, const QString& arquivoLocal, const QString& nome, qint64 tamanho);
 
     // Names of the last run: the local file and the name it got on the server.
     [[nodiscard]] const QString& arquivoLocal() const { return m_arquivoLocal; }

@@ -188,4 +188,28 @@ void FtpClient::uploadFile(const QString& folder, const QString& name, const QSt
     upload(folder, name, f.readAll());
 }
 
+qint64 FtpClient::size(const QString& folder, const QString& name)
+{
+    if (!m_handle)
+        throw FtpError(QStringLiteral("not connected"));
+    prepare();
+    const QByteArray u = url(folder, name);
+    curl_easy_setopt(m_handle->curl, CURLOPT_URL, u.constData());
+    curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
+    // the size comes back as a header line; nothing of it is printed
+    QByteArray descarte;
+    curl_easy_setopt(m_handle->curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(m_handle->curl, CURLOPT_WRITEDATA, &descarte);
+    const CURLcode rc = curl_easy_perform(m_handle->curl);
+    if (rc == CURLE_REMOTE_FILE_NOT_FOUND)
+        return -1;
+    if (rc != CURLE_OK) {
+        const QString detail = m_handle->error[0] ? QString::fromUtf8(m_handle->error) : QString::fromUtf8(curl_easy_strerror(rc));
+        throw FtpError(QStringLiteral("size: %1").arg(detail), int(rc));
+    }
+    curl_off_t tamanho = -1;
+    curl_easy_getinfo(m_handle->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
+    return qint64(tamanho);
+}
+
 } // namespace kiv::platform::net

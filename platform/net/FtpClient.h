@@ -54,6 +54,9 @@ public:
     // Sends the bytes as `folder`/`name`. Throws FtpError.
     void upload(const QString& folder, const QString& name, const QByteArray& data);
     void uploadFile(const QString& folder, const QString& name, const QString& localPath);
+    // The size the server gives for `folder`/`name`; -1 when it has no such file. Throws FtpError when it
+    // cannot be asked.
+    [[nodiscard]] qint64 size(const QString& folder, const QString& name);
 
 private:
     struct Handle;

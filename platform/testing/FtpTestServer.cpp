@@ -15,11 +15,11 @@ namespace {
 
 // Binds port 0 and prints the port it got, so there is no race for a free port.
 constexpr const char* kScript = R"(
-import sys
+import os, socket, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-user, password, root, pem = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+user, password, root, pem, cut = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm="elradfmwMT")
 base = FTPHandler
@@ -34,6 +34,17 @@ if pem:
 class Handler(base):
     authorizer = auth
     auth_failed_timeout = 0   # tests of a refused login need not wait
+    def respond(self, resp, *args, **kwargs):
+        dc = self.data_channel
+        if resp.startswith('226') and dc is not None and dc.receive and os.path.exists(cut):
+            os.remove(cut)
+            try:
+                self.socket.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            self.ioloop.call_later(0, self.close)
+            return
+        return super().respond(resp, *args, **kwargs)
 if pem:
     Handler.certfile = pem
     Handler.dtp_handler = DataHandler
@@ -67,6 +78,12 @@ QString FtpTestServer::root() const
     return m_dir->path() + QStringLiteral("/root");
 }
 
+void FtpTestServer::dropNextUploadReply()
+{
+    QFile f(m_dir->path() + QStringLiteral("/cortar-resposta"));
+    (void)f.open(QIODevice::WriteOnly);
+}
+
 bool FtpTestServer::start(const QString& tlsPem)
 {
     if (!m_dir->isValid()) {
@@ -84,7 +101,8 @@ bool FtpTestServer::start(const QString& tlsPem)
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                              : QStringLiteral("python3");
     m_process.start(python,
-                    {QStringLiteral("-c"), QString::fromLatin1(kScript), m_user, m_password, root(), tlsPem});
+                    {QStringLiteral("-c"), QString::fromLatin1(kScript), m_user, m_password, root(), tlsPem,
+                     m_dir->path() + QStringLiteral("/cortar-resposta")});
     if (!m_process.waitForStarted(10000)) {
         m_why = QStringLiteral("python3 did not start");
         return false;

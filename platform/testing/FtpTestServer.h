@@ -25,6 +25,9 @@ public:
     [[nodiscard]] int port() const { return m_port; }
     [[nodiscard]] QString user() const { return m_user; }
     [[nodiscard]] QString password() const { return m_password; }
+    // The next upload is stored whole, then the control connection is closed without its reply, as when the
+    // reply is lost on the way.
+    void dropNextUploadReply();
     // The folder the server shows as "/".
     [[nodiscard]] QString root() const;
 

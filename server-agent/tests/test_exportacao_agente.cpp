@@ -31,7 +31,8 @@ protected:
         conexao.execSql(QStringLiteral(
             "create table atualizacao_ftp (id_atualizacao_ftp serial primary key, hora time, comando text, arquivo varchar(80),"
             " servidor varchar(80), porta varchar(6), usuario varchar(80), senha varchar(255), passive boolean,"
-            " data_ult_atualizacao date, hora_ult_atualizacao time, preview varchar(3), comando_validacao text, ativo varchar(3))"));
+            " data_ult_atualizacao date, hora_ult_atualizacao time, preview varchar(3), comando_validacao text, ativo varchar(3),"
+            " envio_arquivo varchar(120), envio_nome varchar(120), envio_tamanho bigint, envio_data date, envio_hora time)"));
         conexao.execSql(QStringLiteral("create table vendas (a varchar(20), b varchar(20))"));
         conexao.execSql(QStringLiteral("insert into vendas values ('1', null), ('x,y', 'diz \"oi\"')"));
         hooks.agora = [this] { return agora; };
@@ -105,4 +106,70 @@ TEST_F(ExportaAgente, AValidationThatReturnsRowsStopsTheRun)
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Erro na validação")});
     EXPECT_TRUE(noServidor().isEmpty()) << "the jobs after it wait too";
     EXPECT_EQ(carimbo(), QStringLiteral("-"));
+}
+
+TEST_F(ExportaAgente, ASendWhoseReplyWasLostIsLookedUpAndNeverSentTwice)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> entre;   // what happens between the lost reply and the next cycle
+        QStringList noServidor;
+    } casos[] = {
+        {"the server kept it whole: stamped, not sent again", [] {}, {QStringLiteral("vendas_030120251005.txt")}},
+        {"the server lost it: the kept file goes again under the same name",
+         [this] { QFile::remove(QDir(servidor.root()).filePath(QStringLiteral("vendas_030120251005.txt"))); },
+         {QStringLiteral("vendas_030120251005.txt")}},
+        {"the server holds part of it: sent again whole under the same name",
+         [this] {
+             QFile f(QDir(servidor.root()).filePath(QStringLiteral("vendas_030120251005.txt")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("1,");
+         },
+         {QStringLiteral("vendas_030120251005.txt")}},
+    };
+    const QByteArray inteiro("1,,;\r\n\"x,y\",\"diz \"\"oi\"\"\",;\r\n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexao.execSql(QStringLiteral("delete from atualizacao_ftp"));
+        for (const QString& n : noServidor())
+            QFile::remove(QDir(servidor.root()).filePath(n));
+        agora = QDateTime(QDate(2025, 1, 3), QTime(10, 5));
+        trabalho("select a, b from vendas order by a");
+        servidor.dropNextUploadReply();
+        mensagens.clear();
+        const ResumoExportacao r = exporta_ftp(conexao, ftp, hooks, pasta.path());
+        EXPECT_TRUE(r.parou);
+        EXPECT_EQ(carimbo(), QStringLiteral("-")) << "no reply, no stamp";
+        EXPECT_EQ(conexao.selectValue(QStringLiteral("select envio_nome from atualizacao_ftp")).toString(),
+                  QStringLiteral("vendas_030120251005.txt"));
+        c.entre();
+        agora = agora.addSecs(3600);
+        const ResumoExportacao r2 = exporta_ftp(conexao, ftp, hooks, pasta.path());
+        EXPECT_FALSE(r2.parou) << mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(r2.enviados, 1);
+        EXPECT_EQ(noServidor(), c.noServidor);
+        QFile f(QDir(servidor.root()).filePath(QStringLiteral("vendas_030120251005.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), inteiro);
+        EXPECT_EQ(carimbo(), QStringLiteral("2025-01-03"));
+        EXPECT_EQ(conexao.selectValue(QStringLiteral("select coalesce(envio_nome, '-') from atualizacao_ftp")).toString(),
+                  QStringLiteral("-"));
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+        agora = agora.addSecs(3600);
+        EXPECT_EQ(exporta_ftp(conexao, ftp, hooks, pasta.path()).enviados, 0) << "done for the day";
+    }
+}
+
+TEST_F(ExportaAgente, AKeptSendTheServerCannotBeAskedAboutSendsNothing)
+{
+    trabalho("select a from vendas");
+    servidor.dropNextUploadReply();
+    EXPECT_TRUE(exporta_ftp(conexao, ftp, hooks, pasta.path()).parou);
+    const QStringList antes = noServidor();
+    conexao.execSql(QStringLiteral("update atualizacao_ftp set porta = 'xx'"));
+    agora = agora.addSecs(3600);
+    EXPECT_TRUE(exporta_ftp(conexao, ftp, hooks, pasta.path()).parou);
+    EXPECT_EQ(noServidor(), antes);
+    EXPECT_EQ(carimbo(), QStringLiteral("-"));
+    EXPECT_FALSE(conexao.selectValue(QStringLiteral("select envio_nome from atualizacao_ftp")).isNull()) << "still kept";
 }

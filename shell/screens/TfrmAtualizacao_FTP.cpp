@@ -31,6 +31,16 @@ namespace kiv::shell {
 
 using namespace platform::ui;
 
+namespace {
+
+bool semCriptografia(const QString& servidor)
+{
+    return servidor.trimmed().startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+
 TfrmAtualizacao_FTP::TfrmAtualizacao_FTP(ui::CadastroContext context, const platform::crypto::SecretProtector& protector,
                                          ServicosFtp servicos, QWidget* parent)
     : TfrmCad_Modelo(std::move(context), parent), m_protector(protector), m_servicos(std::move(servicos))
@@ -54,6 +64,13 @@ TfrmAtualizacao_FTP::TfrmAtualizacao_FTP(ui::CadastroContext context, const plat
                              {QStringLiteral("porta"), QStringLiteral("Porta"), 50},
                              {QStringLiteral("usuario"), QStringLiteral("Usuário"), 120},
                              {QStringLiteral("preview"), QStringLiteral("Preview"), 60}});
+    // A job without TLS stands out in the list.
+    dbgrdDBGrd1->onDrawCell = [this](DbGrid::DrawCell& cell) {
+        if (!cell.field || cell.field->fieldName() != u"servidor" || !semCriptografia(cell.text))
+            return;
+        cell.text = cell.text.trimmed() + QStringLiteral("  (sem criptografia)");
+        cell.option.palette.setColor(QPalette::Text, QColor(0xC0, 0, 0));
+    };
 }
 
 TfrmAtualizacao_FTP::~TfrmAtualizacao_FTP() = default;
@@ -230,6 +247,15 @@ void TfrmAtualizacao_FTP::btnSalvarClick()
 {
     platform::db::Dataset* ds = tabela();
     if (ds && ds->isEditing()) {
+        // "ftp://" sends the password and the file in the clear: asked when the job is made so, not at every save.
+        const platform::db::Field& servidor = ds->fieldByName(QStringLiteral("servidor"));
+        if (semCriptografia(servidor.asString())
+            && (ds->state() == platform::db::DatasetState::Insert || !semCriptografia(servidor.oldValue().toString()))
+            && !dialogs().askYesNo(QStringLiteral("FTP sem criptografia"),
+                                  QStringLiteral("O servidor \"%1\" começa com \"ftp://\": a senha e o arquivo irão sem "
+                                                 "criptografia, legíveis por quem estiver na rede. Gravar assim?")
+                                      .arg(servidor.asString().trimmed())))
+            return;
         platform::db::Field& senha = ds->fieldByName(QStringLiteral("senha"));
         try {
             if (m_senhaAlterada)

@@ -295,6 +295,56 @@ TEST_F(RegistroFtp, NewJobGetsTodayAndItsPasswordIsStoredProtected)
     fecha(*w);
 }
 
+TEST_F(RegistroFtp, AJobMadePlainFTPIsConfirmedOnceAndMarkedInTheList)
+{
+    auto w = janela();
+    w->btnNovoClick();
+    w->tabela()->fieldByName(QStringLiteral("arquivo")).setAsString(QStringLiteral("vendas"));
+    w->tabela()->fieldByName(QStringLiteral("servidor")).setAsString(QStringLiteral("FTP://loja.local"));
+    dialogs.answer(DialogButton::No);
+    w->btnSalvarClick();
+    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("sem criptografia"))) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(w->tabela()->isEditing()) << "a no leaves it unsaved";
+    EXPECT_EQ(banco->value("select count(*) from atualizacao_ftp"), QStringLiteral("0"));
+    dialogs.answer(DialogButton::Yes);
+    grava(*w);
+    EXPECT_EQ(banco->value("select servidor from atualizacao_ftp"), QStringLiteral("FTP://loja.local"));
+    // saving it again for another field asks nothing more; making a TLS job plain asks again
+    w->btnModificarClick();
+    w->tabela()->fieldByName(QStringLiteral("arquivo")).setAsString(QStringLiteral("estoque"));
+    dialogs.clear();
+    grava(*w);
+    EXPECT_TRUE(dialogs.texts().filter(QStringLiteral("sem criptografia")).isEmpty());
+    w->btnModificarClick();
+    w->tabela()->fieldByName(QStringLiteral("servidor")).setAsString(QStringLiteral("loja.local"));
+    grava(*w);
+    w->btnModificarClick();
+    w->tabela()->fieldByName(QStringLiteral("servidor")).setAsString(QStringLiteral("ftp://loja.local"));
+    dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
+    grava(*w);
+    EXPECT_EQ(dialogs.texts().filter(QStringLiteral("sem criptografia")).size(), 1);
+
+    struct Caso {
+        const char* servidor;
+        bool marcado;
+    } casos[] = {{"ftp://loja.local", true}, {" Ftp://10.0.0.1", true}, {"loja.local", false}, {"ftps.loja", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.servidor);
+        kiv::platform::ui::DbGrid::DrawCell cell;
+        cell.field = w->tabela()->findField(QStringLiteral("servidor"));
+        cell.text = QString::fromLatin1(c.servidor);
+        w->dbgrdDBGrd1->onDrawCell(cell);
+        EXPECT_EQ(cell.text.endsWith(QStringLiteral("(sem criptografia)")), c.marcado) << cell.text.toStdString();
+    }
+    kiv::platform::ui::DbGrid::DrawCell outra;
+    outra.field = w->tabela()->findField(QStringLiteral("arquivo"));
+    outra.text = QStringLiteral("ftp://x");
+    w->dbgrdDBGrd1->onDrawCell(outra);
+    EXPECT_EQ(outra.text, QStringLiteral("ftp://x")) << "only the server column";
+    fecha(*w);
+}
+
 TEST_F(RegistroFtp, PasswordThatThisInstallationCannotOpenIsKeptUnlessReplaced)
 {
     const QString deOutra = SecretProtector(QTemporaryDir().path()).protect(QStringLiteral("x"), SecretKind::LocalSetting);
