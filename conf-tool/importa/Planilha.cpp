@@ -1,8 +1,11 @@
 #include "conf-tool/importa/Planilha.h"
 
+#include "conf-tool/importa/LinhasLidas.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryFile>
 #include <cmath>
 #include <freexl.h>
 #include <libxml/parser.h>
@@ -37,18 +40,6 @@ void poe(Grade& g, int linha, int coluna, const QString& texto, const QString& c
     while (l.size() <= coluna)
         l.append(QString());
     l[coluna] = texto;
-}
-
-// Every row as wide as the widest: the grid has one column count.
-Grade retangular(Grade g)
-{
-    qsizetype largura = 0;
-    for (const auto& l : g)
-        largura = std::max(largura, l.size());
-    for (auto& l : g)
-        while (l.size() < largura)
-            l.append(QString());
-    return g;
 }
 
 // ---- .xlsx
@@ -321,7 +312,7 @@ Grade leXlsx(const QString& caminho)
             }
         }
     }
-    return retangular(std::move(g));
+    return g;
 }
 
 // ---- .xls
@@ -371,10 +362,10 @@ Grade leXls(const QString& caminho)
             }
             poe(g, int(l), int(c), texto, caminho);
         }
-    return retangular(std::move(g));
+    return g;
 }
 
-Grade lePlanilha(const QString& caminho)
+Grade leNestePrograma(const QString& caminho)
 {
     const QString ext = QFileInfo(caminho).suffix().toLower();
     if (ext == QLatin1String("xlsx"))
@@ -382,6 +373,38 @@ Grade lePlanilha(const QString& caminho)
     if (ext == QLatin1String("xls"))
         return leXls(caminho);
     falha(caminho, QStringLiteral("só são lidas planilhas .xlsx e .xls"));
+}
+
+void escreveGrade(const Grade& g, QIODevice& saida)
+{
+    EscritaLinhas escrita(saida);
+    for (const QStringList& linha : g)
+        escrita.registro(linha);
+}
+
+Grade lePlanilha(const QString& caminho, const LimitesLeitor& limites)
+{
+    const QString ext = QFileInfo(caminho).suffix().toLower();
+    if (ext != QLatin1String("xlsx") && ext != QLatin1String("xls"))
+        falha(caminho, QStringLiteral("só são lidas planilhas .xlsx e .xls"));
+    QTemporaryFile registros;
+    if (!registros.open())
+        falha(caminho, QStringLiteral("não foi possível criar um arquivo temporário"));
+    Grade g;
+    try {
+        executaLeitor({QStringLiteral("planilha"), caminho}, registros.fileName(), caminho, limites);
+        registros.seek(0);
+        LeituraLinhas leitura(registros, QFileInfo(caminho).fileName());
+        QStringList linha;
+        while (leitura.proximo(linha)) {
+            if (g.size() >= kMaxLinhas || linha.size() > kMaxColunas)
+                falha(caminho, QStringLiteral("a planilha passa de %1 linhas ou %2 colunas").arg(kMaxLinhas).arg(kMaxColunas));
+            g.append(linha);
+        }
+    } catch (const ErroLeitura& e) {
+        throw ErroPlanilha(e.mensagem());
+    }
+    return g;
 }
 
 } // namespace kiv::conf_tool::importa

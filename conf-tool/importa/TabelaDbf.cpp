@@ -2,9 +2,14 @@
 
 #include "platform/decimal/Decimal.h"
 
+#include "conf-tool/importa/LinhasLidas.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -84,35 +89,103 @@ QString arquivoNaPasta(const QString& pasta, const QString& nome) {
 }
 
 // A memo: dBase III keeps it in 512-byte blocks ending at 0x1A; dBase IV ("0x8B" tables) states its block
-// size in the memo file's header and each memo's length in its first block.
-QString memo(const QByteArray& dbt, qint64 bloco, bool dbase4, PaginaCodigo pagina, const QString& tabela) {
+// size in the memo file's header and each memo's length in its first block. The block number is checked
+// against the file's size before it is multiplied, and a memo is read in pieces up to a bound.
+constexpr qint64 kMaxMemo = 16 * 1024 * 1024;
+
+QString memo(QIODevice* dbt, qint64 bloco, qint64 tamBloco, bool dbase4, PaginaCodigo pagina, const QString& tabela) {
     if (bloco <= 0)
         return {};
-    qint64 tamBloco = 512;
-    if (dbase4 && dbt.size() >= 22) {
-        const quint16 declarado = le16(reinterpret_cast<const unsigned char*>(dbt.constData()) + 20);
-        if (declarado >= 64)
-            tamBloco = declarado;
-    }
-    const qint64 inicio = bloco * tamBloco;
-    if (inicio >= dbt.size())
+    const qint64 tamanho = dbt ? dbt->size() : 0;
+    if (bloco >= tamanho / tamBloco || !dbt->seek(bloco * tamBloco))
         throw ErroDbf(QStringLiteral("O arquivo de memorandos de %1 está incompleto: falta o bloco %2.")
                           .arg(tabela)
                           .arg(bloco));
-    const auto* p = reinterpret_cast<const unsigned char*>(dbt.constData()) + inicio;
-    const qint64 resta = dbt.size() - inicio;
-    if (dbase4 && resta >= 8 && p[0] == 0xFF && p[1] == 0xFF && p[2] == 0x08 && p[3] == 0x00) {
+    const qint64 resta = tamanho - bloco * tamBloco;
+    QByteArray primeiro = dbt->read(std::min<qint64>(resta, tamBloco));
+    const auto* p = reinterpret_cast<const unsigned char*>(primeiro.constData());
+    if (dbase4 && primeiro.size() >= 8 && p[0] == 0xFF && p[1] == 0xFF && p[2] == 0x08 && p[3] == 0x00) {
         const qint64 total = le32(p + 4);
-        if (total < 8 || total > resta)
+        if (total < 8 || total > resta || total - 8 > kMaxMemo)
             throw ErroDbf(QStringLiteral("O arquivo de memorandos de %1 está incompleto no bloco %2.")
                               .arg(tabela)
                               .arg(bloco));
-        return semBrancosAoFim(decodifica(reinterpret_cast<const char*>(p + 8), int(total - 8), pagina));
+        QByteArray texto = primeiro.mid(8, total - 8);
+        if (texto.size() < total - 8)
+            texto += dbt->read(total - 8 - texto.size());
+        if (texto.size() != total - 8)
+            throw ErroDbf(QStringLiteral("O arquivo de memorandos de %1 está incompleto no bloco %2.").arg(tabela).arg(bloco));
+        return semBrancosAoFim(decodifica(texto.constData(), int(texto.size()), pagina));
     }
-    qint64 fim = 0;
-    while (fim < resta && p[fim] != 0x1A)
-        ++fim;
-    return semBrancosAoFim(decodifica(reinterpret_cast<const char*>(p), int(fim), pagina));
+    QByteArray texto = primeiro;
+    for (;;) {
+        const qsizetype fim = texto.indexOf('\x1A');
+        if (fim >= 0) {
+            texto.truncate(fim);
+            break;
+        }
+        if (texto.size() > kMaxMemo)
+            throw ErroDbf(QStringLiteral("O memorando do bloco %1 de %2 passa de %3 MB.").arg(bloco).arg(tabela).arg(kMaxMemo >> 20));
+        const QByteArray mais = dbt->read(64 * 1024);
+        if (mais.isEmpty())
+            break;
+        texto += mais;
+    }
+    return semBrancosAoFim(decodifica(texto.constData(), int(texto.size()), pagina));
+}
+
+// Each field's text as the reader hands it on: numbers, dates and logicals as they stand (blanks cut),
+// texts and memos decoded.
+QString textoDoCampo(const CampoDbf& c, const char* p, QIODevice* dbt, qint64 tamBloco, bool dbase4, PaginaCodigo pagina,
+                     const QString& nome) {
+    switch (c.tipo) {
+    case 'N':
+    case 'F':
+    case 'D':
+    case 'L': return QString::fromLatin1(QByteArray(p, c.tamanho).trimmed());
+    case 'M': {
+        const QByteArray bruto = QByteArray(p, c.tamanho).trimmed();
+        bool ok = false;
+        const qint64 bloco = bruto.isEmpty() ? 0 : bruto.toLongLong(&ok);
+        return memo(dbt, ok ? bloco : 0, tamBloco, dbase4, pagina, nome);
+    }
+    default: return semBrancosAoFim(decodifica(p, c.tamanho, pagina));
+    }
+}
+
+// A field's text back to its value.
+QVariant valorDoTexto(char tipo, const QString& texto) {
+    switch (tipo) {
+    case 'N':
+    case 'F':
+        if (texto.isEmpty())
+            return {};
+        if (auto d = platform::Decimal::tryParse(texto, QLatin1Char('.')))
+            return QVariant::fromValue(*d);
+        return texto;   // kept as it stands so the routine that needs a number refuses the row
+    case 'D': {
+        if (texto.isEmpty() || texto == u"00000000")
+            return {};
+        const QDate d = QDate::fromString(texto, QStringLiteral("yyyyMMdd"));
+        return d.isValid() ? QVariant(d) : QVariant(texto);
+    }
+    case 'L':
+        if (texto == u"T" || texto == u"t" || texto == u"Y" || texto == u"y")
+            return true;
+        if (texto == u"F" || texto == u"f" || texto == u"N" || texto == u"n")
+            return false;
+        return {};
+    default: return texto;
+    }
+}
+
+QString nomeDaPagina(PaginaCodigo p) {
+    switch (p) {
+    case PaginaCodigo::Dos437: return QStringLiteral("437");
+    case PaginaCodigo::Windows1252: return QStringLiteral("1252");
+    case PaginaCodigo::Dos850: break;
+    }
+    return QStringLiteral("850");
 }
 
 } // namespace
@@ -147,44 +220,35 @@ QByteArray codifica(const QString& texto, PaginaCodigo pagina) {
     return out;
 }
 
-TabelaDbf TabelaDbf::abre(const QString& pasta, const QString& nome) {
-    const QString caminho = arquivoNaPasta(pasta, nome + QStringLiteral(".dbf"));
-    if (caminho.isEmpty())
-        throw ErroDbf(QStringLiteral("A tabela %1 não está na pasta %2.").arg(nome, pasta));
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroDbf(QStringLiteral("Não foi possível ler %1: %2").arg(caminho, f.errorString()));
-    const QByteArray dbf = f.readAll();
-    QByteArray dbt;
-    if (!dbf.isEmpty() && (static_cast<unsigned char>(dbf[0]) & 0x80)) {
-        const QString caminhoMemo = arquivoNaPasta(pasta, nome + QStringLiteral(".dbt"));
-        if (caminhoMemo.isEmpty())
-            throw ErroDbf(QStringLiteral("A tabela %1 tem memorandos, mas o arquivo %1.dbt não está na pasta %2.")
-                              .arg(nome, pasta));
-        QFile m(caminhoMemo);
-        if (!m.open(QIODevice::ReadOnly))
-            throw ErroDbf(QStringLiteral("Não foi possível ler %1: %2").arg(caminhoMemo, m.errorString()));
-        dbt = m.readAll();
-    }
-    return le(dbf, dbt, nome);
-}
+struct TabelaDbf::Dados {
+    std::unique_ptr<QIODevice> registros;
+    std::unique_ptr<LeituraLinhas> leitura;
+    mutable int atual = -1;
+    mutable std::vector<QVariant> valores;
+};
 
-TabelaDbf TabelaDbf::le(const QByteArray& dbf, const QByteArray& dbt, const QString& nome) {
-    TabelaDbf t;
-    t.nome_ = nome;
+void converteDbf(QIODevice& dbf, QIODevice* dbt, const QString& nome, QIODevice& saida) {
     const auto incompleto = [&] {
         return ErroDbf(QStringLiteral("O arquivo %1.dbf está incompleto ou não é uma tabela dBase.").arg(nome));
     };
-    if (dbf.size() < 33)
+    const qint64 tamanho = dbf.size();
+    const QByteArray cabeca = dbf.read(32);
+    if (cabeca.size() < 32 || tamanho < 33)
         throw incompleto();
-    const auto* h = reinterpret_cast<const unsigned char*>(dbf.constData());
-    const qint64 quantas = le32(h + 4);
-    const qint64 tamCabecalho = le16(h + 8);
-    const qint64 tamLinha = le16(h + 10);
-    t.pagina_ = paginaDoCabecalho(h[29]);
-    if (tamCabecalho < 33 || tamLinha < 1 || tamCabecalho > dbf.size())
+    const auto* h0 = reinterpret_cast<const unsigned char*>(cabeca.constData());
+    const qint64 quantas = le32(h0 + 4);
+    const qint64 tamCabecalho = le16(h0 + 8);
+    const qint64 tamLinha = le16(h0 + 10);
+    const bool dbase4 = h0[0] == 0x8B;
+    const PaginaCodigo pagina = paginaDoCabecalho(h0[29]);
+    if (tamCabecalho < 33 || tamLinha < 1 || tamCabecalho > tamanho)
         throw incompleto();
+    const QByteArray cabecalho = cabeca + dbf.read(tamCabecalho - 32);
+    if (cabecalho.size() != tamCabecalho)
+        throw incompleto();
+    const auto* h = reinterpret_cast<const unsigned char*>(cabecalho.constData());
 
+    std::vector<CampoDbf> campos;
     qint64 soma = 1;
     for (qint64 pos = 32; pos + 32 <= tamCabecalho && h[pos] != 0x0D; pos += 32) {
         CampoDbf c;
@@ -198,66 +262,148 @@ TabelaDbf TabelaDbf::le(const QByteArray& dbf, const QByteArray& dbt, const QStr
         if (c.tipo == 'C')  // texts longer than 255 keep the high byte in the decimals
             c.tamanho += c.decimais * 256, c.decimais = 0;
         soma += c.tamanho;
-        t.campos_.push_back(c);
+        campos.push_back(c);
     }
-    if (t.campos_.empty() || soma > tamLinha)
+    if (campos.empty() || soma > tamLinha)
         throw incompleto();
-    if (tamCabecalho + quantas * tamLinha > dbf.size())
+    if (tamCabecalho + quantas * tamLinha > tamanho)
         throw ErroDbf(QStringLiteral("O arquivo %1.dbf está incompleto: o cabeçalho diz %2 linhas.")
                           .arg(nome)
                           .arg(quantas));
+    const bool temMemo = std::any_of(campos.begin(), campos.end(), [](const CampoDbf& c) { return c.tipo == 'M'; });
+    qint64 tamBloco = 512;
+    if (temMemo && dbt && dbase4 && dbt->size() >= 22 && dbt->seek(20)) {
+        const QByteArray b = dbt->read(2);
+        const quint16 declarado = b.size() == 2 ? le16(reinterpret_cast<const unsigned char*>(b.constData())) : 0;
+        if (declarado >= 64)
+            tamBloco = declarado;
+    }
 
-    t.linhas_.reserve(std::size_t(quantas));
+    EscritaLinhas escrita(saida);
+    escrita.registro({nomeDaPagina(pagina)});
+    QStringList descricao;
+    for (const CampoDbf& c : campos)
+        descricao << c.nome << QString(QLatin1Char(c.tipo)) << QString::number(c.tamanho) << QString::number(c.decimais);
+    escrita.registro(descricao);
+    if (!dbf.seek(tamCabecalho))
+        throw incompleto();
+    QStringList textos;
     for (qint64 i = 0; i < quantas; ++i) {
-        const char* linha = dbf.constData() + tamCabecalho + i * tamLinha;
+        const QByteArray linha = dbf.read(tamLinha);
+        if (linha.size() != tamLinha)
+            throw incompleto();
         if (linha[0] == '*')
             continue;
-        std::vector<QVariant> valores;
-        valores.reserve(t.campos_.size());
-        const char* p = linha + 1;
-        for (const CampoDbf& c : t.campos_) {
-            const QByteArray bruto = QByteArray(p, c.tamanho).trimmed();
-            switch (c.tipo) {
-            case 'N':
-            case 'F':
-                if (bruto.isEmpty())
-                    valores.emplace_back();
-                else if (auto d = platform::Decimal::tryParse(QString::fromLatin1(bruto), QLatin1Char('.')))
-                    valores.emplace_back(QVariant::fromValue(*d));
-                else  // kept as it stands so the routine that needs a number refuses the row
-                    valores.emplace_back(QString::fromLatin1(bruto));
-                break;
-            case 'D': {
-                const QDate d = QDate::fromString(QString::fromLatin1(bruto), QStringLiteral("yyyyMMdd"));
-                if (bruto.isEmpty() || bruto == "00000000")
-                    valores.emplace_back();
-                else if (d.isValid())
-                    valores.emplace_back(d);
-                else
-                    valores.emplace_back(QString::fromLatin1(bruto));
-                break;
-            }
-            case 'L':
-                if (bruto == "T" || bruto == "t" || bruto == "Y" || bruto == "y")
-                    valores.emplace_back(true);
-                else if (bruto == "F" || bruto == "f" || bruto == "N" || bruto == "n")
-                    valores.emplace_back(false);
-                else
-                    valores.emplace_back();
-                break;
-            case 'M': {
-                bool ok = false;
-                const qint64 bloco = bruto.isEmpty() ? 0 : bruto.toLongLong(&ok);
-                valores.emplace_back(memo(dbt, ok ? bloco : 0, h[0] == 0x8B, t.pagina_, nome));
-                break;
-            }
-            default: valores.emplace_back(semBrancosAoFim(decodifica(p, c.tamanho, t.pagina_)));
-            }
+        textos.clear();
+        const char* p = linha.constData() + 1;
+        for (const CampoDbf& c : campos) {
+            textos << textoDoCampo(c, p, dbt, tamBloco, dbase4, pagina, nome);
             p += c.tamanho;
         }
-        t.linhas_.push_back(std::move(valores));
+        escrita.registro(textos);
+    }
+}
+
+TabelaDbf TabelaDbf::dosRegistros(std::shared_ptr<Dados> dados, const QString& nome) {
+    TabelaDbf t;
+    t.nome_ = nome;
+    t.dados_ = std::move(dados);
+    const QString arquivo = nome + QStringLiteral(".dbf");
+    try {
+        t.dados_->leitura = std::make_unique<LeituraLinhas>(*t.dados_->registros, arquivo);
+        LeituraLinhas& l = *t.dados_->leitura;
+        QStringList textos;
+        if (!l.proximo(textos) || textos.size() != 1)
+            throw ErroLeitura(QStringLiteral("A leitura de %1 veio cortada.").arg(arquivo));
+        t.pagina_ = textos[0] == u"437" ? PaginaCodigo::Dos437
+                    : textos[0] == u"1252" ? PaginaCodigo::Windows1252 : PaginaCodigo::Dos850;
+        if (!l.proximo(textos) || textos.isEmpty() || textos.size() % 4 != 0)
+            throw ErroLeitura(QStringLiteral("A leitura de %1 veio cortada.").arg(arquivo));
+        for (qsizetype i = 0; i < textos.size(); i += 4) {
+            CampoDbf c;
+            c.nome = textos[i];
+            c.tipo = textos[i + 1].isEmpty() ? 'C' : char(textos[i + 1][0].toLatin1());
+            c.tamanho = textos[i + 2].toInt();
+            c.decimais = textos[i + 3].toInt();
+            t.campos_.push_back(c);
+        }
+        for (qint64 inicio = l.pula(); inicio >= 0; inicio = l.pula())
+            t.inicios_.push_back(inicio);
+    } catch (const ErroLeitura& e) {
+        throw ErroDbf(e.mensagem());
     }
     return t;
+}
+
+const std::vector<QVariant>& TabelaDbf::linha(int i) const {
+    Dados& d = *dados_;
+    if (d.atual == i)
+        return d.valores;
+    QStringList textos;
+    try {
+        d.leitura->vaiPara(inicios_.at(std::size_t(i)));
+        if (!d.leitura->proximo(textos) || textos.size() != qsizetype(campos_.size()))
+            throw ErroLeitura(QStringLiteral("A leitura de %1.dbf veio cortada.").arg(nome_));
+    } catch (const ErroLeitura& e) {
+        throw ErroDbf(e.mensagem());
+    }
+    d.valores.clear();
+    d.valores.reserve(campos_.size());
+    for (std::size_t k = 0; k < campos_.size(); ++k)
+        d.valores.push_back(valorDoTexto(campos_[k].tipo, textos[qsizetype(k)]));
+    d.atual = i;
+    return d.valores;
+}
+
+QVariant TabelaDbf::valor(int linha, int campo) const {
+    return this->linha(linha).at(std::size_t(campo));
+}
+
+TabelaDbf TabelaDbf::abre(const QString& pasta, const QString& nome) {
+    const QString caminho = arquivoNaPasta(pasta, nome + QStringLiteral(".dbf"));
+    if (caminho.isEmpty())
+        throw ErroDbf(QStringLiteral("A tabela %1 não está na pasta %2.").arg(nome, pasta));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroDbf(QStringLiteral("Não foi possível ler %1: %2").arg(caminho, f.errorString()));
+    QString caminhoMemo;
+    const QByteArray primeiro = f.read(1);
+    f.close();
+    if (!primeiro.isEmpty() && (static_cast<unsigned char>(primeiro[0]) & 0x80)) {
+        caminhoMemo = arquivoNaPasta(pasta, nome + QStringLiteral(".dbt"));
+        if (caminhoMemo.isEmpty())
+            throw ErroDbf(QStringLiteral("A tabela %1 tem memorandos, mas o arquivo %1.dbt não está na pasta %2.")
+                              .arg(nome, pasta));
+    }
+    auto dados = std::make_shared<Dados>();
+    auto registros = std::make_unique<QTemporaryFile>();
+    if (!registros->open())
+        throw ErroDbf(QStringLiteral("Não foi possível criar um arquivo temporário para ler %1.").arg(caminho));
+    try {
+        executaLeitor({QStringLiteral("dbf"), caminho, caminhoMemo.isEmpty() ? QStringLiteral("-") : caminhoMemo, nome},
+                      registros->fileName(), caminho);
+    } catch (const ErroLeitura& e) {
+        throw ErroDbf(e.mensagem());
+    }
+    registros->seek(0);
+    dados->registros = std::move(registros);
+    return dosRegistros(std::move(dados), nome);
+}
+
+TabelaDbf TabelaDbf::le(const QByteArray& dbf, const QByteArray& dbt, const QString& nome) {
+    QBuffer entrada;
+    entrada.setData(dbf);
+    entrada.open(QIODevice::ReadOnly);
+    QBuffer memos;
+    memos.setData(dbt);
+    memos.open(QIODevice::ReadOnly);
+    auto saida = std::make_unique<QBuffer>();
+    saida->open(QIODevice::ReadWrite);
+    converteDbf(entrada, &memos, nome, *saida);
+    saida->seek(0);
+    auto dados = std::make_shared<Dados>();
+    dados->registros = std::move(saida);
+    return dosRegistros(std::move(dados), nome);
 }
 
 int TabelaDbf::campo(QStringView nome) const {

@@ -105,13 +105,20 @@ bool TfrmImportar::XlsToStringGrid(QTableWidget* grade, const QString& caminho)
         return false;
     }
     const int linhas = int(g.size());
-    const int colunas = g.isEmpty() ? 0 : int(g.first().size());
+    int colunas = 0;
+    for (const QStringList& l : g)
+        colunas = std::max(colunas, int(l.size()));
     grade->setRowCount(linhas);
     grade->setColumnCount(colunas);
-    // Row 0 keeps what it held: the sheet's titles are not copied.
+    // Row 0 keeps what it held: the sheet's titles are not copied. A row holds its cells up to its last one.
     for (int r = 1; r < linhas; ++r)
         for (int c = 0; c < colunas; ++c) {
             auto* it = grade->item(r, c);
+            if (c >= g[r].size()) {
+                if (it)
+                    it->setText(QString());
+                continue;
+            }
             if (!it) {
                 it = new QTableWidgetItem;
                 grade->setItem(r, c, it);

@@ -2,6 +2,7 @@
 // left them, each routine's mapping (the "S" rule, the phone rule "51", the links by old code), a second run
 // that adds nothing, a run stopped half-way that leaves nothing of its routine, and where the numbering of
 // orders ends.
+#include "conf-tool/importa/testing/LeitorDeTeste.h"
 #include "conf-tool/importa/ImportaKiv.h"
 #include "conf-tool/importa/testing/EscritorDbf.h"
 #include "platform/db/Connection.h"

@@ -1,13 +1,16 @@
 // The spreadsheet import on a real database: the product and tax sheets read from both file formats
 // (fixtures written by tests/dados/gera_planilhas.py), the conversions of the cells, values a shop could
 // not mean refused with their line, and a failure half-way that leaves nothing of the file.
+#include "conf-tool/importa/testing/LeitorDeTeste.h"
 #include "conf-tool/importa/ImportaPlanilha.h"
 #include "platform/db/Connection.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace kiv::conf_tool::importa;
 using kiv::platform::Decimal;
@@ -80,8 +83,8 @@ TEST_P(AmbosFormatos, LeAPrimeiraPlanilhaComoTexto)
 {
     const Grade g = lePlanilha(arquivo("produtos"));
     ASSERT_EQ(g.size(), 7);
-    for (const auto& l : g)
-        EXPECT_EQ(l.size(), 11);
+    EXPECT_EQ(g[0].size(), 11);
+    EXPECT_TRUE(g[5].isEmpty()) << "an empty row holds no cell";
     EXPECT_EQ(g[0][0], QStringLiteral("P000"));               // the titles row is read, never imported
     EXPECT_EQ(g[1][3], QStringLiteral("1,5"));                // number cells with the decimal comma
     EXPECT_EQ(g[2][5], QStringLiteral("0,45"));
@@ -90,7 +93,6 @@ TEST_P(AmbosFormatos, LeAPrimeiraPlanilhaComoTexto)
     EXPECT_EQ(g[6][9], QStringLiteral("84672999"));           // a whole number shows no decimals
     EXPECT_EQ(g[6][0], QStringLiteral("  P003  "));
     EXPECT_EQ(g[6][3], QStringLiteral("1.234,56"));           // a text that reads as a number stays text
-    EXPECT_EQ(QStringList(g[5].begin(), g[5].end()).join(QString()), QString());
 }
 
 TEST_P(AmbosFormatos, ImportaOsProdutosNovos)
@@ -330,3 +332,98 @@ TEST(LeituraPlanilha, ArquivosQueNaoSaoPlanilhas)
 }
 
 } // namespace
+
+namespace {
+
+// An .xlsx of its three parts, the sheet's data as given.
+QString xlsx(const QTemporaryDir& pasta, const char* nome, const QByteArray& dadosDaPlanilha)
+{
+    const QString caminho = pasta.filePath(QLatin1String(nome));
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    EXPECT_TRUE(z);
+    static const QByteArray livro = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                    "<sheets><sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    static const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                   "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+    const QByteArray planilha = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                + dadosDaPlanilha + "</sheetData></worksheet>";
+    const std::pair<const char*, const QByteArray*> partes[] = {
+        {"xl/workbook.xml", &livro}, {"xl/_rels/workbook.xml.rels", &rels}, {"xl/worksheets/sheet1.xml", &planilha}};
+    for (const auto& [n, d] : partes)
+        zip_file_add(z, n, zip_source_buffer(z, d->constData(), zip_uint64_t(d->size()), 0), ZIP_FL_OVERWRITE);
+    EXPECT_EQ(zip_close(z), 0);
+    return caminho;
+}
+
+} // namespace
+
+TEST(LeituraPlanilha, OneFarCellTakesOneCellAndTheRowsOnTheWay)
+{
+    QTemporaryDir pasta;
+    // A 1 kB file whose one cell sits in column 256 of row 199,999: read as the rectangle up to it, 51 million
+    // cells, it took 1.6 GB; sparse it fits the reader's limit many times over.
+    const QString arquivo = xlsx(pasta, "longe.xlsx", "<row r=\"199999\"><c r=\"IV199999\" t=\"inlineStr\"><is><t>fim</t></is></c></row>");
+    EXPECT_LT(QFileInfo(arquivo).size(), 2048);
+    const Grade g = lePlanilha(arquivo, LimitesLeitor {128, 60});
+    ASSERT_EQ(g.size(), 199999);
+    EXPECT_TRUE(g[0].isEmpty());
+    ASSERT_EQ(g.last().size(), 256);
+    EXPECT_EQ(g.last().last(), QStringLiteral("fim"));
+}
+
+// The reproducers of the readers' faults: each ends the reader process (or is refused by it) with a message
+// for the user, and this program goes on.
+TEST(LeituraPlanilha, AReaderThatFailsOrPassesItsLimitsEndsWithAMessageAndTheProgramGoesOn)
+{
+    QTemporaryDir pasta;
+    const auto escreve = [&](const char* nome, const QByteArray& conteudo, bool executavel = false) {
+        QFile f(pasta.filePath(QLatin1String(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        if (executavel)
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return f.fileName();
+    };
+    // 100 MB of cells packed into a few hundred kB: more than a reader limited to 96 MB can hold
+    QByteArray muitas;
+    muitas.reserve(100 << 20);
+    const QByteArray celula = "<c r=\"A1\"><v>1</v></c>";
+    muitas += "<row r=\"1\">";
+    while (muitas.size() < (100 << 20))
+        muitas += celula;
+    muitas += "</row>";
+    const QString bomba = xlsx(pasta, "bomba.xlsx", muitas);
+    muitas.clear();
+    const QString planilha = escreve("qualquer.xlsx", "x");
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QString leitor;          // empty: the real one
+        LimitesLeitor limites;
+        const char* mensagem;
+    } casos[] = {
+        {"a zip bomb past the memory limit", bomba, {}, {96, 60}, "limite de 96 MB de memória"},
+        {"a reader that crashes", planilha, escreve("quebra.sh", "#!/bin/sh\nkill -SEGV $$\n", true), {}, "falhou: o leitor parou"},
+        {"a reader that never ends", planilha, escreve("laco.sh", "#!/bin/sh\nwhile :; do :; done\n", true), {64, 1},
+         "passou de 1 segundos"},
+        {"a reader that cannot start", planilha, pasta.filePath(QStringLiteral("nao-existe")), {}, "não pôde ser iniciado"},
+        {"a reader whose output is cut", planilha, escreve("corta.sh", "#!/bin/sh\nprintf 'KIVL1\\n\\005\\000'\n", true), {},
+         "veio cortada"},
+    };
+    const QString real = programaLeitor();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        defineProgramaLeitor(c.leitor.isEmpty() ? real : c.leitor);
+        try {
+            (void)lePlanilha(c.arquivo, c.limites);
+            ADD_FAILURE() << "read";
+        } catch (const ErroPlanilha& e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.mensagem))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QFileInfo(c.arquivo).fileName())) << e.mensagem().toStdString();
+        }
+    }
+    defineProgramaLeitor(real);
+}

@@ -1,5 +1,6 @@
 // The old system's dBase tables read back: a file written by an outside dBase library (tests/dados), the
 // three DOS/Windows code pages, deleted rows, blank values, memos, and files that are cut short.
+#include "conf-tool/importa/testing/LeitorDeTeste.h"
 #include "conf-tool/importa/TabelaDbf.h"
 #include "conf-tool/importa/testing/EscritorDbf.h"
 #include "platform/decimal/Decimal.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kiv::conf_tool::importa;
@@ -111,4 +113,150 @@ TEST(TabelaDbf, BrokenFilesAndMissingFieldsSayWhat)
     } catch (const ErroDbf& e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("A tabela dkiv003 não tem o campo FNUMOS."));
     }
+}
+
+namespace {
+
+void poe32(QByteArray& b, int pos, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[pos + i] = char((v >> (8 * i)) & 0xFF);
+}
+void poe16(QByteArray& b, int pos, quint16 v)
+{
+    b[pos] = char(v & 0xFF);
+    b[pos + 1] = char(v >> 8);
+}
+
+// A table with a number and a memo, whose first row points at memo block 1.
+void tabelaComMemo(QByteArray& dbf, QByteArray& dbt, bool dbase4 = false)
+{
+    fx::EscritorDbf w(QStringLiteral("dkiv004"), {{QStringLiteral("FCODIG"), 'N', 4}, {QStringLiteral("FOBS"), 'M', 10}});
+    w.linha({QStringLiteral("1"), QStringLiteral("memo")});
+    w.monta(dbf, dbt);
+    if (dbase4)
+        dbf[0] = char(0x8B);
+}
+
+// Where the first row's memo pointer is: after the header and the deletion flag and the number.
+int ponteiroDoMemo(const QByteArray& dbf)
+{
+    return quint8(dbf[8]) | (quint8(dbf[9]) << 8);
+}
+
+} // namespace
+
+// Hostile headers and memo pointers: each is refused with a message naming the table, read here and in the
+// reader process, and nothing reads outside the files.
+TEST(TabelaDbf, HostileHeadersAndMemoPointersAreRefusedWithAMessage)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(QByteArray& dbf, QByteArray& dbt)> estraga;
+    } casos[] = {
+        {"a memo block number of 2^54 (the product overflows past the size check)",
+         [](QByteArray& dbf, QByteArray&) { dbf.replace(ponteiroDoMemo(dbf) + 1 + 4, 10, "18014398509481984"); }},
+        {"a memo block number past the memo file",
+         [](QByteArray& dbf, QByteArray&) { dbf.replace(ponteiroDoMemo(dbf) + 1 + 4, 10, "      9999"); }},
+        {"a negative memo block number reads nothing",
+         [](QByteArray& dbf, QByteArray&) { dbf.replace(ponteiroDoMemo(dbf) + 1 + 4, 10, "        -1"); }},
+        {"a header length past the file",
+         [](QByteArray& dbf, QByteArray&) { poe16(dbf, 8, 0xFFFF); }},
+        {"a header length shorter than its first field",
+         [](QByteArray& dbf, QByteArray&) { poe16(dbf, 8, 20); }},
+        {"a row count of 2^32 - 1",
+         [](QByteArray& dbf, QByteArray&) { poe32(dbf, 4, 0xFFFFFFFFu); }},
+        {"a row length of 0",
+         [](QByteArray& dbf, QByteArray&) { poe16(dbf, 10, 0); }},
+        {"fields wider than the row (a text of 65535 through its high byte)",
+         [](QByteArray& dbf, QByteArray&) {
+             dbf[32 + 11] = 'C';
+             dbf[32 + 16] = char(0xFF);
+             dbf[32 + 17] = char(0xFF);
+         }},
+        {"a dBase IV memo whose length runs past its file",
+         [](QByteArray& dbf, QByteArray& dbt) {
+             dbf[0] = char(0x8B);
+             dbt.replace(512, 8, QByteArray("\xFF\xFF\x08\x00\xFF\xFF\xFF\x7F", 8));
+         }},
+        {"a dBase IV memo whose length is under its own header",
+         [](QByteArray& dbf, QByteArray& dbt) {
+             dbf[0] = char(0x8B);
+             dbt.replace(512, 8, QByteArray("\xFF\xFF\x08\x00\x03\x00\x00\x00", 8));
+         }},
+        {"a dBase IV block size of 64 with a block number that overflows it",
+         [](QByteArray& dbf, QByteArray& dbt) {
+             dbf[0] = char(0x8B);
+             poe16(dbt, 20, 64);
+             dbf.replace(ponteiroDoMemo(dbf) + 1 + 4, 10, "9223372036");
+         }},
+    };
+    QTemporaryDir pasta;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray dbf, dbt;
+        tabelaComMemo(dbf, dbt);
+        c.estraga(dbf, dbt);
+        try {
+            const TabelaDbf t = TabelaDbf::le(dbf, dbt, QStringLiteral("dkiv004"));
+            // a negative block is no memo: the row reads, its memo empty
+            EXPECT_EQ(t.texto(0, u"FOBS"), QString());
+        } catch (const ErroDbf& e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("dkiv004"))) << e.mensagem().toStdString();
+        }
+        for (const QString& n : QDir(pasta.path()).entryList(QDir::Files))
+            QFile::remove(QDir(pasta.path()).filePath(n));
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("dkiv004.dbf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dbf);
+        f.close();
+        QFile m(QDir(pasta.path()).filePath(QStringLiteral("dkiv004.dbt")));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(dbt);
+        m.close();
+        try {
+            const TabelaDbf t = TabelaDbf::abre(pasta.path(), QStringLiteral("dkiv004"));
+            EXPECT_EQ(t.texto(0, u"FOBS"), QString());
+        } catch (const ErroDbf& e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("dkiv004"))) << e.mensagem().toStdString();
+        }
+    }
+}
+
+TEST(TabelaDbf, ALargeTableIsReadWithoutHoldingItsRowsInMemory)
+{
+    QTemporaryDir pasta;
+    // 240,000 rows of 251 bytes: 60 MB on disk
+    const int linhas = 240000;
+    const QByteArray texto(250, 'A');
+    fx::EscritorDbf w(QStringLiteral("dkiv005"), {{QStringLiteral("FDESCR"), 'C', 250}});
+    w.linha({QString::fromLatin1(texto)});
+    QByteArray dbf, dbt;
+    w.monta(dbf, dbt);
+    const int cabecalho = quint8(dbf[8]) | (quint8(dbf[9]) << 8);
+    const QByteArray linha = dbf.mid(cabecalho, 251);
+    poe32(dbf, 4, quint32(linhas));
+    {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("dkiv005.dbf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dbf.left(cabecalho));
+        for (int i = 0; i < linhas; ++i)
+            f.write(linha);
+        f.write("\x1A");
+    }
+    const auto residente = [] {
+        QFile s(QStringLiteral("/proc/self/status"));
+        (void)s.open(QIODevice::ReadOnly);
+        for (const QByteArray& l : s.readAll().split('\n'))
+            if (l.startsWith("VmRSS:"))
+                return l.mid(6).trimmed().split(' ').first().toLongLong();   // kB
+        return 0LL;
+    };
+    const qint64 antes = residente();
+    const TabelaDbf t = TabelaDbf::abre(pasta.path(), QStringLiteral("dkiv005"));
+    ASSERT_EQ(t.linhas(), linhas);
+    for (int i = 0; i < t.linhas(); i += 997)
+        ASSERT_EQ(t.texto(i, u"FDESCR").size(), 250);
+    EXPECT_EQ(t.texto(linhas - 1, u"FDESCR"), QString::fromLatin1(texto));
+    EXPECT_LT(residente() - antes, 20 * 1024) << "kB more than before: the rows are read from disk as asked for";
 }

@@ -1,6 +1,7 @@
 // The tool's windows over a throwaway database: the login, the menu's rights and administrator password,
 // users and rights, the company settings' secrets and boxes, the clean-up, the standard tables, the
 // structure update and the INI editor.
+#include "conf-tool/importa/testing/LeitorDeTeste.h"
 #include "conf-tool/tests/BancoConf.h"
 #include "conf-tool/ui/ContextoConf.h"
 #include "conf-tool/ui/JanelasConf.h"
