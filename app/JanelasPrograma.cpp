@@ -1768,7 +1768,12 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     reports::ui::registraJanelasRelatorios(registra, cadastro, c.pastaPrograma, c.loading);
-    reports::personalizados::ui::registraJanelasPersonalizadas(registra, cadastro, c.pastaPrograma);
+    const shell::AcessoAdministrador administrador {c.temPermissao, [&c](const QString& senha) {
+                                                        return shell::confere_senha_root(c.modules.dmgeral->UniConnection1, senha);
+                                                    }};
+    reports::personalizados::ui::registraJanelasPersonalizadas(
+        registra, cadastro, c.pastaPrograma,
+        [administrador](platform::ui::DialogService& dialogs) { return administrador.libera(dialogs); });
     store_sync::ui::registraJanelasLoja(registra, cadastro);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                        &gravadorCaixa(),

@@ -63,6 +63,19 @@ QString tabelasDireitos()
     return nomes.join(u',');
 }
 
+// Functions granted to everyone by default that write large objects or take advisory locks.
+constexpr const char* kFuncoesSemScripts[] = {
+    "lo_creat(integer)", "lo_create(oid)", "lo_from_bytea(oid, bytea)", "lo_import(text)", "lo_import(text, oid)",
+    "lo_open(oid, integer)", "lowrite(integer, bytea)", "lo_put(oid, bigint, bytea)", "lo_truncate(integer, integer)",
+    "lo_truncate64(integer, bigint)", "lo_unlink(oid)",
+    "pg_advisory_lock(bigint)", "pg_advisory_lock(integer, integer)", "pg_advisory_lock_shared(bigint)",
+    "pg_advisory_lock_shared(integer, integer)", "pg_advisory_xact_lock(bigint)", "pg_advisory_xact_lock(integer, integer)",
+    "pg_advisory_xact_lock_shared(bigint)", "pg_advisory_xact_lock_shared(integer, integer)",
+    "pg_try_advisory_lock(bigint)", "pg_try_advisory_lock(integer, integer)", "pg_try_advisory_lock_shared(bigint)",
+    "pg_try_advisory_lock_shared(integer, integer)", "pg_try_advisory_xact_lock(bigint)",
+    "pg_try_advisory_xact_lock(integer, integer)", "pg_try_advisory_xact_lock_shared(bigint)",
+    "pg_try_advisory_xact_lock_shared(integer, integer)"};
+
 } // namespace
 
 void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
@@ -85,6 +98,32 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
                                          .arg(limites, literalDoVerificador(c, consulta, p.senhaConsulta)));
     // Whatever a script sends, its transactions start read-only.
     c.execSql(QStringLiteral("alter role %1 set default_transaction_read_only = on").arg(consulta));
+    const QString scripts = QString::fromLatin1(kPapelScripts);
+    criaOuCorrige(c, scripts, p.senhaScripts.isEmpty()
+                                  ? QStringLiteral("nologin noinherit %1 password null").arg(limites)
+                                  : QStringLiteral("login noinherit %1 password %2")
+                                        .arg(limites, literalDoVerificador(c, scripts, p.senhaScripts)));
+    // Its settings are these and no others, in every database.
+    for (const QString& sql : comandos(c, QStringLiteral(
+             "select pg_catalog.format('alter role %I in database %I reset all', :papel::pg_catalog.text, d.datname) "
+             "from pg_catalog.pg_db_role_setting s join pg_catalog.pg_database d on d.oid OPERATOR(pg_catalog.=) s.setdatabase "
+             "where s.setrole OPERATOR(pg_catalog.=) pg_catalog.to_regrole(:papel::pg_catalog.text)"), scripts))
+        c.execSql(sql);
+    c.execSql(QStringLiteral("alter role %1 reset all").arg(scripts));
+    for (const char* ajuste : kConfiguracoesScripts) {
+        const QString a = QString::fromLatin1(ajuste);
+        c.execSql(QStringLiteral("alter role %1 set %2 = %3").arg(scripts, a.section(u'=', 0, 0), QStringLiteral("'%1'").arg(a.section(u'=', 1))));
+    }
+    // Nothing of their own for the logins that run outside SQL: temporary tables only for the program's role,
+    // large objects for nobody, advisory locks (which the import, the clean-up and the update wait on) only for
+    // the program's role.
+    const QString bancoAtual = c.quoteIdentifier(c.selectValue(QStringLiteral("select pg_catalog.current_database()")).toString());
+    c.execSql(QStringLiteral("revoke temporary on database %1 from public").arg(bancoAtual));
+    for (const char* f : kFuncoesSemScripts)
+        c.execSql(QStringLiteral("revoke execute on function pg_catalog.%1 from public").arg(QString::fromLatin1(f)));
+    for (const char* f : kFuncoesSemScripts)
+        if (QByteArray(f).startsWith("pg_"))
+            c.execSql(QStringLiteral("grant execute on function pg_catalog.%1 to %2").arg(QString::fromLatin1(f), login));
 
     // No membership but the one the update switches through: a grant of pg_read_server_files or the like made
     // by hand is taken back, the run-time roles hold none, and nobody is a member of the owner role.
@@ -93,7 +132,7 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
              "join pg_catalog.pg_roles g on g.oid OPERATOR(pg_catalog.=) a.roleid "
              "join pg_catalog.pg_roles m on m.oid OPERATOR(pg_catalog.=) a.member "
              "where (m.rolname OPERATOR(pg_catalog.=) any (array[:papel, 'kiv_comandos_central', 'kiv_exportacao', 'kiv_consulta', "
-             "  'kiv_dono']::pg_catalog.name[]) or g.rolname OPERATOR(pg_catalog.=) 'kiv_dono'::pg_catalog.name) "
+             "  'kiv_scripts', 'kiv_dono']::pg_catalog.name[]) or g.rolname OPERATOR(pg_catalog.=) 'kiv_dono'::pg_catalog.name) "
              "and not (m.rolname OPERATOR(pg_catalog.=) :papel "
              "  and g.rolname OPERATOR(pg_catalog.=) 'kiv_comandos_central'::pg_catalog.name)"), p.papel))
         c.execSql(sql);
@@ -146,6 +185,50 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
              "  and d.objid OPERATOR(pg_catalog.=) t.oid and d.deptype OPERATOR(pg_catalog.=) 'e'::\"char\")")
                                            .arg(tabelasDireitos()), p.papel))
         c.execSql(sql);
+}
+
+QString confereAcessoScripts(Connection& c)
+{
+    QStringList configuracoes;
+    for (const char* a : kConfiguracoesScripts)
+        configuracoes << QString::fromLatin1(a);
+    QStringList funcoes;
+    for (const char* f : kFuncoesSemScripts)
+        funcoes << QStringLiteral("pg_catalog.") + QString::fromLatin1(f);
+    const auto r = c.exec(QStringLiteral(
+        "with p as (select * from pg_catalog.pg_roles where rolname = :papel) "
+        "select 'não existe' where not exists (select 1 from p) "
+        "union all select 'não entra no banco' from p where not rolcanlogin "
+        "union all select 'tem atributos de administração' from p "
+        "  where rolsuper or rolcreaterole or rolcreatedb or rolreplication or rolbypassrls or rolinherit "
+        "union all select 'é membro de ' || pg_catalog.string_agg(g.rolname::text, ', ') from p "
+        "  join pg_catalog.pg_auth_members m on m.member = p.oid join pg_catalog.pg_roles g on g.oid = m.roleid "
+        "  having pg_catalog.count(*) > 0 "
+        "union all select 'suas configurações foram alteradas' from p where "
+        "  coalesce((select pg_catalog.array_agg(x order by x) from pg_catalog.pg_db_role_setting s, "
+        "    pg_catalog.unnest(s.setconfig) x where s.setrole = p.oid and s.setdatabase = 0), '{}') "
+        "  is distinct from (select pg_catalog.array_agg(x order by x) from pg_catalog.unnest(:conf::text[]) x) "
+        "  or exists (select 1 from pg_catalog.pg_db_role_setting s where s.setrole = p.oid and s.setdatabase <> 0) "
+        "union all select 'é dono de objetos' from p where exists (select 1 from pg_catalog.pg_class where relowner = p.oid) "
+        "  or exists (select 1 from pg_catalog.pg_proc where proowner = p.oid) "
+        "  or exists (select 1 from pg_catalog.pg_namespace where nspowner = p.oid) "
+        "  or exists (select 1 from pg_catalog.pg_type where typowner = p.oid) "
+        "  or exists (select 1 from pg_catalog.pg_largeobject_metadata where lomowner = p.oid) "
+        "union all select 'pode criar objetos ou tabelas temporárias' from p "
+        "  where pg_catalog.has_database_privilege(p.oid, pg_catalog.current_database(), 'CREATE, TEMPORARY') "
+        "  or exists (select 1 from pg_catalog.pg_namespace n where n.nspname !~ '^pg_' "
+        "    and pg_catalog.has_schema_privilege(p.oid, n.oid, 'CREATE')) "
+        "union all select 'pode criar objetos grandes ou travas' from p "
+        "  where exists (select 1 from pg_catalog.unnest(:funcoes::text[]) f "
+        "    where pg_catalog.has_function_privilege(p.oid, f, 'EXECUTE'))"),
+        {{QStringLiteral("papel"), QString::fromLatin1(kPapelScripts)},
+         {QStringLiteral("conf"), QStringLiteral("{%1}").arg(configuracoes.join(u','))},
+         {QStringLiteral("funcoes"), QStringLiteral("{\"%1\"}").arg(funcoes.join(QStringLiteral("\",\"")))}},
+        platform::db::Repeat::IfSafe);
+    QStringList diferencas;
+    for (int i = 0; i < r.rows(); ++i)
+        diferencas << r.text(i, 0);
+    return diferencas.join(QStringLiteral("; "));
 }
 
 } // namespace kiv::shell

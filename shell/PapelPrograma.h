@@ -27,11 +27,22 @@ inline constexpr const char* kEntradaSenhaExportacao = "SENHA_EXPORTACAO";
 inline constexpr const char* kPapelConsulta = "kiv_consulta";
 inline constexpr const char* kEntradaSenhaConsulta = "SENHA_CONSULTA";
 
+// The login the shop's Python scripts run as: SELECT on the business tables as kiv_consulta has, nothing of its
+// own (no CREATE anywhere, no temporary tables, no large objects, no advisory locks), and its settings given by
+// the superuser step. PostgreSQL lets any login change its own settings and password: each run checks them
+// (confereAcessoScripts) and is refused when they differ; the set-up puts them back.
+inline constexpr const char* kPapelScripts = "kiv_scripts";
+inline constexpr const char* kEntradaSenhaScripts = "SENHA_SCRIPTS";
+inline constexpr const char* kConfiguracoesScripts[] = {
+    "default_transaction_read_only=on", "statement_timeout=5min", "lock_timeout=5s",
+    "idle_in_transaction_session_timeout=1min"};
+
 struct PapelPrograma {
     QString papel = QStringLiteral("kiv");
     QString senha;              // of `papel`
     QString senhaExportacao;    // of kiv_exportacao
     QString senhaConsulta;      // of kiv_consulta; empty: the login is made unable to log in
+    QString senhaScripts;       // of kiv_scripts; empty: the login is made unable to log in
 };
 
 // Run by a superuser on the program's database, over a connection whose search_path is pinned to pg_catalog in
@@ -45,5 +56,10 @@ struct PapelPrograma {
 // login with its own password and no rights of its own) and the text-search extension the product search uses.
 // Passwords reach the server only as SCRAM verifiers. Idempotent. Throws DbError.
 void preparaPapelPrograma(platform::db::Connection& superusuario, const PapelPrograma& papel);
+
+// What differs in the scripts' login from what the set-up made (its attributes, memberships, settings, objects
+// it owns, and the rights it must not have), as a list for the user; empty when nothing does. Read from the
+// catalogs on any connection to the database. Throws DbError.
+[[nodiscard]] QString confereAcessoScripts(platform::db::Connection& conn);
 
 } // namespace kiv::shell

@@ -187,6 +187,82 @@ TEST_F(PapelDoPrograma, SetUpMakesALoginThatOwnsTheDatabaseAndNothingMore)
     EXPECT_EQ(valor(programa, QStringLiteral("select dobro(nextval('numeracao')::integer)")), QStringLiteral("2"));
 }
 
+TEST_F(PapelDoPrograma, TheScriptsLoginHoldsNothingOfItsOwnAndAChangeToItIsSeenAtTheNextRun)
+{
+    admin.execSql(QStringLiteral("create table antiga (id serial primary key, nome text)"));
+    ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    EXPECT_EQ(kiv::shell::confereAcessoScripts(programa), QString());
+    programa.execSql(QStringLiteral("grant select on antiga to kiv_scripts"));
+    // the program's own role keeps what the scripts lose
+    EXPECT_EQ(valor(programa, QStringLiteral("select pg_try_advisory_lock(7)::text")), QStringLiteral("true"));
+    programa.execSql(QStringLiteral("create temporary table rascunho (x int)"));
+
+    const kiv::platform::crypto::SecretProtector segredos(pasta.path());
+    const QString senha = segredos.unprotect(kiv::platform::IniFile(pasta.filePath(QStringLiteral("conf.ini")))
+                                                 .readString(u"BANCO", u"SENHA_SCRIPTS"));
+    ASSERT_FALSE(senha.isEmpty());
+    auto& pg = kiv::testing::PgTestServer::instance();
+    Connection script;
+    script.setServer(pg.host());
+    script.setPort(pg.port());
+    script.setUsername(QStringLiteral("kiv_scripts"));
+    script.setPassword(senha);
+    script.setDatabase(banco);
+    script.connect();
+    EXPECT_EQ(valor(script, QStringLiteral("select current_setting('statement_timeout') || ',' || "
+                                           "current_setting('lock_timeout') || ',' || current_setting('transaction_read_only')")),
+              QStringLiteral("5min,5s,on"));
+    EXPECT_EQ(valor(script, QStringLiteral("select count(*)::text from antiga")), QStringLiteral("0"));
+    const QString recusados[] = {
+        QStringLiteral("create table minha (x int)"),
+        QStringLiteral("create temporary table minha (x int)"),
+        QStringLiteral("select lo_create(0)"),
+        QStringLiteral("select lo_from_bytea(0, 'x')"),
+        QStringLiteral("select pg_advisory_lock(1)"),
+        QStringLiteral("select pg_try_advisory_xact_lock(1, 2)"),
+        QStringLiteral("begin; lock table antiga in access exclusive mode"),
+        QStringLiteral("create schema proprio"),
+        QStringLiteral("create function f() returns int language sql as 'select 1'"),
+        QStringLiteral("alter role current_user createrole"),
+    };
+    for (const QString& sql : recusados) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(script.execSql(sql), kiv::platform::db::DbError);
+        script.execSql(QStringLiteral("rollback"));
+    }
+    // What PostgreSQL lets any login do to itself is seen by the next run's check, and mended by the set-up.
+    struct Caso {
+        const char* alteracao;
+        const char* visto;
+    } casos[] = {
+        {"alter role current_user set default_transaction_read_only = off", "suas configurações foram alteradas"},
+        {"alter role current_user reset all", "suas configurações foram alteradas"},
+        {"alter role current_user in database %1 set statement_timeout = 0", "suas configurações foram alteradas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.alteracao);
+        // read-only is only where its transactions start: a session may leave it
+        script.execSql(QStringLiteral("set default_transaction_read_only = off"));
+        QString alteracao = QString::fromLatin1(c.alteracao);
+        script.execSql(alteracao.contains(u'%') ? alteracao.arg(banco) : alteracao);
+        EXPECT_TRUE(kiv::shell::confereAcessoScripts(programa).contains(QString::fromUtf8(c.visto)))
+            << kiv::shell::confereAcessoScripts(programa).toStdString();
+        ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
+        EXPECT_EQ(kiv::shell::confereAcessoScripts(programa), QString());
+    }
+    admin.execSql(QStringLiteral("alter role kiv_scripts createdb"));
+    EXPECT_EQ(kiv::shell::confereAcessoScripts(programa), QStringLiteral("tem atributos de administração"));
+    admin.execSql(QStringLiteral("grant create on schema public to kiv_scripts"));
+    EXPECT_TRUE(kiv::shell::confereAcessoScripts(programa).contains(QStringLiteral("pode criar objetos")));
+    admin.execSql(QStringLiteral("grant execute on function lo_create(oid) to kiv_scripts"));
+    EXPECT_TRUE(kiv::shell::confereAcessoScripts(programa).contains(QStringLiteral("objetos grandes")));
+    admin.execSql(QStringLiteral("revoke create on schema public from kiv_scripts; revoke execute on function lo_create(oid) from kiv_scripts"));
+    ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
+    EXPECT_EQ(kiv::shell::confereAcessoScripts(programa), QString());
+}
+
 TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
 {
     ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();

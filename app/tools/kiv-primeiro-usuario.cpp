@@ -214,6 +214,10 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
         p.senhaConsulta = secrets.unprotect(conf.readString(banco, entradaConsulta));
         if (p.senhaConsulta.isEmpty())
             p.senhaConsulta = senhaAleatoria();
+        const QString entradaScripts = QString::fromLatin1(kiv::shell::kEntradaSenhaScripts);
+        p.senhaScripts = secrets.unprotect(conf.readString(banco, entradaScripts));
+        if (p.senhaScripts.isEmpty())
+            p.senhaScripts = senhaAleatoria();
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
         kiv::shell::preparaPapelPrograma(db, p);
@@ -228,6 +232,7 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
         grava(QStringLiteral("SENHA"), p.senha, true);
         grava(entradaExportacao, p.senhaExportacao, true);
         grava(entradaConsulta, p.senhaConsulta, true);
+        grava(entradaScripts, p.senhaScripts, true);
         if (conf.isModified())
             kiv::platform::writeFileAtomically(caminho, kiv::platform::encodeLocalText(conf.toText(), conf.encoding()),
                                                kiv::platform::FileAccess::OwnerOnly);

@@ -202,14 +202,27 @@ std::unique_ptr<Connection> conectaConsulta(Connection& principal, const QString
     return c;
 }
 
-QString senhaConsultaGuardada(const QString& pastaPrograma)
+namespace {
+
+QString senhaGuardada(const QString& pastaPrograma, const char* entrada)
 {
     const platform::IniFile ini(QDir(pastaPrograma).filePath(QStringLiteral("conf.ini")));
-    const QString guardada =
-        ini.readString(QStringLiteral("BANCO"), QString::fromLatin1(shell::kEntradaSenhaConsulta), QString());
+    const QString guardada = ini.readString(QStringLiteral("BANCO"), QString::fromLatin1(entrada), QString());
     if (guardada.isEmpty())
         return {};
     return platform::crypto::SecretProtector(pastaPrograma).unprotect(guardada);
+}
+
+} // namespace
+
+QString senhaConsultaGuardada(const QString& pastaPrograma)
+{
+    return senhaGuardada(pastaPrograma, shell::kEntradaSenhaConsulta);
+}
+
+QString senhaScriptsGuardada(const QString& pastaPrograma)
+{
+    return senhaGuardada(pastaPrograma, shell::kEntradaSenhaScripts);
 }
 
 } // namespace kiv::reports::personalizados

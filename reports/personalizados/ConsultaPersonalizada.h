@@ -44,5 +44,7 @@ void concedeConsulta(platform::db::Connection& principal, const QString& papel);
 
 // The read-only login's password kept by the set-up in the program folder's conf.ini; empty: none.
 [[nodiscard]] QString senhaConsultaGuardada(const QString& pastaPrograma);
+// The same for the scripts' login.
+[[nodiscard]] QString senhaScriptsGuardada(const QString& pastaPrograma);
 
 } // namespace kiv::reports::personalizados

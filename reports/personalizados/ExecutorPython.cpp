@@ -2,9 +2,17 @@
 
 #include "platform/ini/LocalTextFile.h"
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace kiv::reports::personalizados {
 
@@ -65,6 +73,15 @@ def _principal():
 _principal()
 )PY";
 
+// Where the sandbox shows the scratch folder and the bridge's socket folder.
+constexpr const char* kTrabalho = "/trabalho";
+constexpr const char* kSocketBanco = "/run/kiv-pg";
+
+QString minutos(int segundos)
+{
+    return segundos % 60 == 0 ? QStringLiteral("%1 min").arg(segundos / 60) : QStringLiteral("%1 s").arg(segundos);
+}
+
 } // namespace
 
 QByteArray fonteDoScript(const QString& codigo)
@@ -74,44 +91,211 @@ QByteArray fonteDoScript(const QString& codigo)
     return QByteArrayLiteral("# -*- coding: utf-8 -*-\r\n") + codigo.toUtf8();
 }
 
-ExecutorPython::ExecutorPython(QString interpretador) : m_interpretador(std::move(interpretador)) {}
+bool bubblewrapFunciona(const QString& bubblewrap)
+{
+    static QHash<QString, bool> vistos;
+    if (auto it = vistos.constFind(bubblewrap); it != vistos.cend())
+        return *it;
+    QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(bubblewrap, {QStringLiteral("--unshare-all"), QStringLiteral("--ro-bind"), QStringLiteral("/"), QStringLiteral("/"),
+                         QStringLiteral("--"), QStringLiteral("/bin/true")});
+    const bool ok = p.waitForStarted(10000) && p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit
+        && p.exitCode() == 0;
+    vistos.insert(bubblewrap, ok);
+    return ok;
+}
+
+ExecutorPython::ExecutorPython(AmbienteScript ambiente, QObject* parent) : QObject(parent), m_ambiente(std::move(ambiente))
+{
+    m_limite.setSingleShot(true);
+    connect(&m_limite, &QTimer::timeout, this, [this] {
+        interrompe(QStringLiteral("Tempo limite de %1 atingido: o script foi parado.").arg(minutos(m_ambiente.limites.segundos)));
+    });
+}
 
 ExecutorPython::~ExecutorPython()
 {
-    encerra();
+    m_emExecucao = false;
+    mata();
 }
 
-void ExecutorPython::encerra()
+QStringList ExecutorPython::comando(Isolamento isolamento) const
 {
-    if (!m_processo)
-        return;
-    m_processo->closeWriteChannel();
-    if (!m_processo->waitForFinished(2000)) {
-        m_processo->kill();
-        m_processo->waitForFinished(-1);
+    const QStringList python {m_ambiente.interpretador, QStringLiteral("-u"), QStringLiteral("-I"), QStringLiteral("-c"),
+                              QString::fromUtf8(kMotor)};
+    if (isolamento == Isolamento::UsuarioDedicado)
+        return QStringList {m_ambiente.sudo, QStringLiteral("-n"), QStringLiteral("-u"), QString::fromLatin1(kUsuarioScripts),
+                            QStringLiteral("--")}
+            + python;
+    QStringList a {m_ambiente.bubblewrap, QStringLiteral("--die-with-parent"), QStringLiteral("--new-session"),
+                   QStringLiteral("--unshare-all"), QStringLiteral("--clearenv"),
+                   QStringLiteral("--setenv"), QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"),
+                   QStringLiteral("--setenv"), QStringLiteral("HOME"), QString::fromLatin1(kTrabalho),
+                   QStringLiteral("--setenv"), QStringLiteral("TMPDIR"), QStringLiteral("/tmp"),
+                   QStringLiteral("--setenv"), QStringLiteral("LANG"), QStringLiteral("C.UTF-8"),
+                   QStringLiteral("--ro-bind"), QStringLiteral("/usr"), QStringLiteral("/usr")};
+    // The system's programs and libraries; the rest of the machine is not there.
+    for (const char* raiz : {"/lib", "/lib64", "/lib32", "/bin", "/sbin"}) {
+        const QFileInfo f(QString::fromLatin1(raiz));
+        if (f.isSymLink())
+            a << QStringLiteral("--symlink") << f.symLinkTarget().replace(QStringLiteral("/usr/"), QStringLiteral("usr/"))
+              << f.filePath();
+        else if (f.isDir())
+            a << QStringLiteral("--ro-bind") << f.filePath() << f.filePath();
     }
-    m_processo.reset();
+    a << QStringLiteral("--ro-bind-try") << QStringLiteral("/etc/ld.so.cache") << QStringLiteral("/etc/ld.so.cache");
+    // What must stay unseen even under those folders.
+    for (const QString& oculto : m_ambiente.ocultos) {
+        const QFileInfo f(oculto);
+        if (!f.exists())
+            continue;
+        const QString caminho = f.absoluteFilePath();
+        bool exposto = false;
+        for (const char* raiz : {"/usr/", "/lib/", "/lib64/", "/lib32/", "/bin/", "/sbin/"})
+            exposto = exposto || caminho.startsWith(QLatin1String(raiz));
+        if (!exposto)
+            continue;
+        if (f.isDir())
+            a << QStringLiteral("--tmpfs") << caminho;
+        else
+            a << QStringLiteral("--ro-bind") << QStringLiteral("/dev/null") << caminho;
+    }
+    a << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
+      << QStringLiteral("--size") << QString::number(64 * 1024 * 1024) << QStringLiteral("--tmpfs") << QStringLiteral("/tmp")
+      << QStringLiteral("--bind") << QDir(m_pasta->path()).filePath(QStringLiteral("trabalho")) << QString::fromLatin1(kTrabalho)
+      << QStringLiteral("--ro-bind") << QDir(m_pasta->path()).filePath(QStringLiteral("pg")) << QString::fromLatin1(kSocketBanco)
+      << QStringLiteral("--chdir") << QString::fromLatin1(kTrabalho) << QStringLiteral("--");
+    return a + python;
 }
 
-bool ExecutorPython::inicia(QString& erro)
+bool ExecutorPython::iniciaProcesso(const ConexaoScript& conexao, QString& erro)
 {
-    if (m_processo && m_processo->state() == QProcess::Running)
-        return true;
-    m_processo.reset();
+    Isolamento isolamento = m_ambiente.isolamento;
+    if (isolamento == Isolamento::Automatico)
+        isolamento = bubblewrapFunciona(m_ambiente.bubblewrap) ? Isolamento::Bubblewrap : Isolamento::UsuarioDedicado;
+    if (isolamento == Isolamento::UsuarioDedicado && !QFileInfo(m_ambiente.sudo).isExecutable()) {
+        erro = QStringLiteral("Os scripts rodam isolados do programa, e aqui não há como isolá-los: instale o bubblewrap "
+                              "(pacote bubblewrap) ou prepare o usuário %1 (scripts/run.sh, como root).")
+                   .arg(QString::fromLatin1(kUsuarioScripts));
+        return false;
+    }
+    if (!QFileInfo(m_ambiente.interpretador).isExecutable()) {
+        erro = QStringLiteral("Não foi possível iniciar o Python (%1). Instale o python3 e o python3-psycopg2.")
+                   .arg(m_ambiente.interpretador);
+        return false;
+    }
+    m_pasta = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kiv-script-XXXXXX")));
+    const QDir pasta(m_pasta->path());
+    if (!m_pasta->isValid() || !pasta.mkdir(QStringLiteral("trabalho")) || !pasta.mkdir(QStringLiteral("pg"))) {
+        erro = QStringLiteral("Não foi possível criar a pasta de trabalho do script.");
+        return false;
+    }
+    const bool dedicado = isolamento == Isolamento::UsuarioDedicado;
+    if (dedicado) {
+        // the other account works in the scratch folder and reaches the bridge's socket, nothing else of ours
+        QFile::setPermissions(m_pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        QFile::setPermissions(pasta.filePath(QStringLiteral("trabalho")), QFileDevice::Permissions(0x7777));
+    }
+    m_ponte = std::make_unique<PonteBanco>(DestinoBanco {conexao.servidor, conexao.porta, conexao.raizTls});
+    if (!m_ponte->escuta(pasta.filePath(QStringLiteral("pg")), dedicado, erro))
+        return false;
+
+    const QStringList cmd = comando(isolamento);
     auto p = std::make_unique<QProcess>();
-    p->setProgram(m_interpretador);
-    // -u: unbuffered; -I: the shop's folder and the user's site packages do not shadow the system's modules.
-    p->setArguments({QStringLiteral("-u"), QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(kMotor)});
+    p->setProgram(cmd.first());
+    p->setArguments(cmd.mid(1));
+    p->setWorkingDirectory(pasta.filePath(QStringLiteral("trabalho")));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("HOME"), pasta.filePath(QStringLiteral("trabalho")));
+    p->setProcessEnvironment(env);
     // What reaches the process's own error descriptor (a program the script starts) is not read: a full pipe
     // would stop the script. What Python itself prints comes back in the frames.
     p->setStandardErrorFile(QProcess::nullDevice());
+    const qint64 memoria = m_ambiente.limites.memoriaMb * 1024 * 1024;
+    const int segundos = m_ambiente.limites.segundos;
+    p->setChildProcessModifier([memoria, segundos] {
+        // a group of its own, so a stop takes everything it started; gone with the program; bounded
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const rlimit as {rlim_t(memoria), rlim_t(memoria)};
+        ::setrlimit(RLIMIT_AS, &as);
+        const rlimit cpu {rlim_t(segundos) + 5, rlim_t(segundos) + 5};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+        const rlimit arquivo {rlim_t(256) * 1024 * 1024, rlim_t(256) * 1024 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &arquivo);
+        const rlimit nucleo {0, 0};
+        ::setrlimit(RLIMIT_CORE, &nucleo);
+    });
+    connect(p.get(), &QProcess::readyReadStandardOutput, this, [this] { leSaida(); });
+    connect(p.get(), &QProcess::finished, this, [this] {
+        if (!m_emExecucao)
+            return;
+        leSaida();
+        if (!m_emExecucao)
+            return;
+        Resultado r;
+        r.saida = QString::fromUtf8(m_saida) + QStringLiteral("\n\n***\nErro: o Python terminou durante o script.");
+        fim(r);
+        mata();
+    });
     p->start();
-    if (!p->waitForStarted(-1)) {
+    if (!p->waitForStarted(30000)) {
         erro = QStringLiteral("Não foi possível iniciar o Python (%1): %2. Instale o python3 e o python3-psycopg2.")
-                   .arg(m_interpretador, p->errorString());
+                   .arg(cmd.first(), p->errorString());
         return false;
     }
     m_processo = std::move(p);
+    m_conexaoAtual = conexao;
+    return true;
+}
+
+bool ExecutorPython::inicia(const QString& codigo, const QHash<QString, QString>& parametros, const ConexaoScript& conexao)
+{
+    if (m_emExecucao)
+        return false;
+    const bool mesmaConexao = m_conexaoAtual.servidor == conexao.servidor && m_conexaoAtual.porta == conexao.porta
+        && m_conexaoAtual.raizTls == conexao.raizTls;
+    if (m_processo && (m_processo->state() != QProcess::Running || !mesmaConexao))
+        mata();
+    if (!m_processo) {
+        QString erro;
+        if (!iniciaProcesso(conexao, erro)) {
+            mata();
+            Resultado r;
+            r.semInterpretador = true;
+            r.saida = erro;
+            Q_EMIT terminou(r);
+            return false;
+        }
+    }
+    QJsonObject valores;
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        valores.insert(it.key(), it.value());
+    const bool dedicado = !m_processo->program().endsWith(QLatin1String("bwrap"));
+    const QString socket = dedicado ? QDir(m_pasta->path()).filePath(QStringLiteral("pg")) : QString::fromLatin1(kSocketBanco);
+    QJsonObject ambiente {{QStringLiteral("PGHOST"), socket},
+                          {QStringLiteral("PGPORT"), QStringLiteral("5432")},
+                          {QStringLiteral("PGDATABASE"), conexao.banco},
+                          {QStringLiteral("PGUSER"), conexao.usuario},
+                          {QStringLiteral("PGPASSWORD"), conexao.senha},
+                          {QStringLiteral("PGSSLMODE"), QStringLiteral("disable")},
+                          {QStringLiteral("PGAPPNAME"), QStringLiteral("Kiv script")}};
+    const QByteArray pedido = QJsonDocument(QJsonObject {{QStringLiteral("codigo"),
+                                                          QString::fromLatin1(fonteDoScript(codigo).toBase64())},
+                                                         {QStringLiteral("parametros"), valores},
+                                                         {QStringLiteral("ambiente"), ambiente}})
+                                  .toJson(QJsonDocument::Compact);
+    m_buffer.clear();
+    m_saida.clear();
+    m_emExecucao = true;
+    m_processo->write(QByteArray::number(pedido.size()) + '\n' + pedido);
+    m_limite.start(m_ambiente.limites.segundos * 1000);
     return true;
 }
 
@@ -119,61 +303,123 @@ ExecutorPython::Resultado ExecutorPython::executa(const QString& codigo, const Q
                                                   const ConexaoScript& conexao)
 {
     Resultado r;
-    QString erro;
-    if (!inicia(erro)) {
-        r.semInterpretador = true;
-        r.saida = erro;
-        return r;
-    }
-    QJsonObject valores;
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        valores.insert(it.key(), it.value());
-    QJsonObject ambiente {{QStringLiteral("PGHOST"), conexao.servidor},
-                          {QStringLiteral("PGPORT"), QString::number(conexao.porta)},
-                          {QStringLiteral("PGDATABASE"), conexao.banco},
-                          {QStringLiteral("PGUSER"), conexao.usuario},
-                          {QStringLiteral("PGPASSWORD"), conexao.senha},
-                          {QStringLiteral("PGAPPNAME"), QStringLiteral("Kiv script")}};
-    const QByteArray pedido = QJsonDocument(QJsonObject {{QStringLiteral("codigo"),
-                                                          QString::fromLatin1(fonteDoScript(codigo).toBase64())},
-                                                         {QStringLiteral("parametros"), valores},
-                                                         {QStringLiteral("ambiente"), ambiente}})
-                                  .toJson(QJsonDocument::Compact);
-    QProcess& p = *m_processo;
-    p.write(QByteArray::number(pedido.size()) + '\n' + pedido);
+    bool acabou = false;
+    QEventLoop laco;
+    const auto ligacao = connect(this, &ExecutorPython::terminou, &laco, [&](const Resultado& x) {
+        r = x;
+        acabou = true;
+        laco.quit();
+    });
+    if (inicia(codigo, parametros, conexao) && !acabou)
+        laco.exec();
+    disconnect(ligacao);
+    return r;
+}
 
-    QByteArray buffer;
-    QByteArray saida;
-    const auto perdido = [&] {
-        r.saida = QString::fromUtf8(saida) + QStringLiteral("\n\n***\nErro: o Python terminou durante o script.");
-        m_processo.reset();
-        return r;
-    };
-    for (;;) {
+void ExecutorPython::leSaida()
+{
+    if (!m_processo)
+        return;
+    m_buffer += m_processo->readAllStandardOutput();
+    while (m_emExecucao) {
         // Frames complete in the buffer first; then wait for more.
-        const qsizetype fimLinha = buffer.indexOf('\n');
-        if (fimLinha >= 0) {
-            if (buffer.startsWith('F')) {
-                r.executou = true;
-                r.saida = QString::fromUtf8(saida);
-                return r;
-            }
-            bool ok = false;
-            const qsizetype tamanho = buffer.mid(1, fimLinha - 1).toLongLong(&ok);
-            if (!buffer.startsWith('T') || !ok)
-                return perdido();
-            if (buffer.size() >= fimLinha + 1 + tamanho) {
-                saida += buffer.mid(fimLinha + 1, tamanho);
-                buffer.remove(0, fimLinha + 1 + tamanho);
-                continue;
-            }
+        const qsizetype fimLinha = m_buffer.indexOf('\n');
+        if (fimLinha < 0)
+            return;
+        if (m_buffer.startsWith('F')) {
+            m_buffer.remove(0, fimLinha + 1);
+            Resultado r;
+            r.executou = true;
+            r.saida = QString::fromUtf8(m_saida);
+            fim(r);
+            return;
         }
-        if (p.state() != QProcess::Running && p.bytesAvailable() == 0)
-            return perdido();
-        if (p.bytesAvailable() == 0 && !p.waitForReadyRead(-1) && p.bytesAvailable() == 0)
-            return perdido();
-        buffer += p.readAllStandardOutput();
+        bool ok = false;
+        const qint64 tamanho = m_buffer.mid(1, fimLinha - 1).toLongLong(&ok);
+        if (!m_buffer.startsWith('T') || !ok || tamanho < 0) {
+            interrompe(QStringLiteral("Erro: a saída do Python não pôde ser lida; o script foi parado."));
+            return;
+        }
+        // Past the cap nothing more is kept, and the run ends: a flood never reaches the window whole.
+        const qint64 cabe = m_ambiente.limites.saidaMaxima - m_saida.size();
+        const qint64 disponivel = m_buffer.size() - (fimLinha + 1);
+        if (std::min(tamanho, disponivel) > cabe) {
+            const QByteArray parte = m_buffer.mid(fimLinha + 1, cabe);
+            m_saida += parte;
+            Q_EMIT saidaParcial(QString::fromUtf8(parte));
+            interrompe(QStringLiteral("Saída cortada em %1 MB: o script foi parado.").arg(m_ambiente.limites.saidaMaxima >> 20));
+            return;
+        }
+        if (disponivel < tamanho)
+            return;
+        const QByteArray parte = m_buffer.mid(fimLinha + 1, tamanho);
+        m_buffer.remove(0, fimLinha + 1 + tamanho);
+        m_saida += parte;
+        Q_EMIT saidaParcial(QString::fromUtf8(parte));
     }
+}
+
+void ExecutorPython::fim(Resultado r)
+{
+    m_limite.stop();
+    m_emExecucao = false;
+    m_saida.clear();
+    m_buffer.clear();
+    Q_EMIT terminou(r);
+}
+
+void ExecutorPython::interrompe(const QString& motivo)
+{
+    if (!m_emExecucao)
+        return;
+    Resultado r;
+    r.parado = true;
+    r.saida = QString::fromUtf8(m_saida) + QStringLiteral("\n\n***\n") + motivo;
+    mata();
+    fim(r);
+}
+
+void ExecutorPython::para()
+{
+    interrompe(QStringLiteral("Execução interrompida pelo usuário."));
+}
+
+void ExecutorPython::mata()
+{
+    if (m_processo) {
+        m_processo->disconnect(this);
+        const qint64 pid = m_processo->processId();
+        if (pid > 0) {
+            // the whole group: what the script started goes too (a sandbox's processes die with it)
+            ::kill(-pid_t(pid), SIGKILL);
+            ::kill(pid_t(pid), SIGTERM);
+        }
+        m_processo->kill();
+        m_processo->waitForFinished(5000);
+        // possibly inside one of its own signals: deleted once back in the event loop
+        m_processo.release()->deleteLater();
+    }
+    if (m_ponte) {
+        m_ponte->fecha();
+        m_ponte.reset();
+    }
+    m_pasta.reset();
+    m_conexaoAtual = {};
+}
+
+void ExecutorPython::encerra()
+{
+    if (m_emExecucao) {
+        para();
+        return;
+    }
+    if (m_processo) {
+        m_processo->disconnect(this);
+        m_processo->closeWriteChannel();
+        if (!m_processo->waitForFinished(2000))
+            mata();
+    }
+    mata();
 }
 
 } // namespace kiv::reports::personalizados

@@ -1,56 +1,121 @@
-// The shop's own Python scripts: one python3 process for the whole run of the program, so names a script
-// defines stay for the next one; its output and errors come back as text, and its database login is the
-// read-only one.
+// The shop's own Python scripts: one python3 process, kept between runs so names a script defines stay for the
+// next one, in a sandbox that sees the system's programs and libraries, the script's scratch folder and one way to
+// the database (never the program's folder, its keys or conf.ini, nor any other network); its output and errors
+// come back as text, its database login is the scripts' own. A run has a time limit and an output cap, and stops
+// on request: the process and everything it started are killed, and the next run starts a new one.
 #pragma once
 
+#include "reports/personalizados/PonteBanco.h"
+
 #include <QHash>
+#include <QObject>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
-class QProcess;
+class QTemporaryDir;
 
 namespace kiv::reports::personalizados {
 
-// What the process is given to reach the database (libpq's variables, set inside the process only).
+// What the process is given to reach the database: the server the program is on (carried by the bridge) and the
+// scripts' login.
 struct ConexaoScript {
     QString servidor;
     int porta = 0;
     QString banco;
     QString usuario;
     QString senha;
+    QString raizTls;
+};
+
+// How the process is kept apart from the program.
+enum class Isolamento {
+    Automatico,       // bubblewrap where the kernel allows it, else the dedicated user
+    Bubblewrap,       // its own namespaces: no network, only the folders named
+    UsuarioDedicado,  // run as kUsuarioScripts through sudo: the program's files are not its to read
+};
+
+// The system account the set-up makes for scripts where the kernel refuses namespaces to bubblewrap.
+inline constexpr const char* kUsuarioScripts = "kiv-scripts";
+
+struct LimitesScript {
+    int segundos = 300;                  // one run
+    qint64 saidaMaxima = 8 * 1024 * 1024; // bytes of output kept; past it the run stops
+    qint64 memoriaMb = 1024;             // address space of the process
+};
+
+struct AmbienteScript {
+    // Debian's interpreter, where its psycopg2 package is; not whatever "python3" a login's PATH finds first.
+    QString interpretador = QStringLiteral("/usr/bin/python3");
+    QString bubblewrap = QStringLiteral("/usr/bin/bwrap");
+    QString sudo = QStringLiteral("/usr/bin/sudo");
+    Isolamento isolamento = Isolamento::Automatico;
+    LimitesScript limites;
+    // Folders and files that stay out of sight even where they lie under a folder the sandbox sees (the program
+    // folder, its key files).
+    QStringList ocultos;
 };
 
 // The script as the interpreter takes it: a text that declares its coding anywhere goes as it stands, in the
 // system's code page; any other gets a UTF-8 declaration on a first line of its own.
 [[nodiscard]] QByteArray fonteDoScript(const QString& codigo);
 
-class ExecutorPython {
+// Whether bubblewrap can make its namespaces here (asked once per run of the program).
+[[nodiscard]] bool bubblewrapFunciona(const QString& bubblewrap);
+
+class ExecutorPython : public QObject {
+    Q_OBJECT
 public:
-    // Debian's interpreter, where its psycopg2 package is; not whatever "python3" a login's PATH finds first.
-    explicit ExecutorPython(QString interpretador = QStringLiteral("/usr/bin/python3"));
-    ~ExecutorPython();
-    ExecutorPython(const ExecutorPython&) = delete;
-    ExecutorPython& operator=(const ExecutorPython&) = delete;
+    explicit ExecutorPython(AmbienteScript ambiente = {}, QObject* parent = nullptr);
+    ~ExecutorPython() override;
 
     struct Resultado {
-        bool executou = false;        // false: the interpreter could not be started or was lost (`saida` says why)
+        bool executou = false;         // false: the interpreter could not be started, was lost or was stopped
         bool semInterpretador = false; // it could not be started: `saida` is the message for the user
-        QString saida;         // what the run printed, its error at the end
+        bool parado = false;           // stopped: by request, the time limit or the output cap
+        QString saida;                 // what the run printed, its error or the reason it stopped at the end
     };
 
-    // Prints the search path and the driver probe, then runs `codigo` as the body of the main module, with
-    // the values of the parameter page in the dict `parametros` (name → text). Waits for the end of the run.
+    // Starts a run: prints the search path and the driver probe, then runs `codigo` as the body of the main module,
+    // with the values of the parameter page in the dict `parametros` (name → text). Returns at once; the output
+    // comes through `saidaParcial` and the end through `terminou`. False (and `terminou` already emitted) when it
+    // could not start.
+    bool inicia(const QString& codigo, const QHash<QString, QString>& parametros, const ConexaoScript& conexao);
+    // The same, waiting for the end (the events of this thread go on meanwhile).
     [[nodiscard]] Resultado executa(const QString& codigo, const QHash<QString, QString>& parametros,
                                     const ConexaoScript& conexao);
-
+    [[nodiscard]] bool executando() const { return m_emExecucao; }
+    // Stops the run under way ("Parar"): the process and what it started are killed.
+    void para();
     // Ends the process: the next run starts a new one, with no names left.
     void encerra();
 
+    [[nodiscard]] const AmbienteScript& ambiente() const { return m_ambiente; }
+
+Q_SIGNALS:
+    void saidaParcial(const QString& texto);
+    void terminou(const ExecutorPython::Resultado& resultado);
+
 private:
-    bool inicia(QString& erro);
-    QString m_interpretador;
+    bool iniciaProcesso(const ConexaoScript& conexao, QString& erro);
+    [[nodiscard]] QStringList comando(Isolamento isolamento) const;
+    void leSaida();
+    void fim(Resultado r);
+    void interrompe(const QString& motivo);
+    void mata();
+
+    AmbienteScript m_ambiente;
     std::unique_ptr<QProcess> m_processo;
+    std::unique_ptr<QTemporaryDir> m_pasta;
+    std::unique_ptr<PonteBanco> m_ponte;
+    ConexaoScript m_conexaoAtual;
+    QTimer m_limite;
+    QByteArray m_buffer;
+    QByteArray m_saida;
+    bool m_emExecucao = false;
 };
 
 } // namespace kiv::reports::personalizados

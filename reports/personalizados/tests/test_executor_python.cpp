@@ -5,13 +5,20 @@
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using kiv::reports::personalizados::AmbienteScript;
 using kiv::reports::personalizados::ConexaoScript;
 using kiv::reports::personalizados::ExecutorPython;
 using kiv::reports::personalizados::fonteDoScript;
@@ -104,7 +111,9 @@ TEST_F(Python, RunsWithTheCodingRuleKeepsItsNamesAndCapturesWhatItPrints)
 
 TEST(PythonAusente, AMissingInterpreterGivesAMessage)
 {
-    ExecutorPython executor(QStringLiteral("/nao/existe/python3"));
+    kiv::reports::personalizados::AmbienteScript ambiente;
+    ambiente.interpretador = QStringLiteral("/nao/existe/python3");
+    ExecutorPython executor(ambiente);
     const auto r = executor.executa(QStringLiteral("print(1)"), {}, {});
     EXPECT_FALSE(r.executou);
     EXPECT_TRUE(r.semInterpretador);
@@ -153,3 +162,154 @@ TEST(PythonBanco, TheScriptLoginReadsAndCannotWrite)
 }
 
 } // namespace
+
+namespace {
+
+struct LimitesParaCaso {
+    int segundos;
+    qint64 saida;
+};
+
+bool temBubblewrap()
+{
+    return kiv::reports::personalizados::bubblewrapFunciona(QStringLiteral("/usr/bin/bwrap"));
+}
+
+// Whether a process whose command line holds `marca` is still on the machine.
+bool processoVivo(const QByteArray& marca)
+{
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().replace('\0', ' ').contains(marca))
+            return true;
+    }
+    return false;
+}
+
+// Waits, with the events going on, until `feito` holds or five seconds pass.
+bool ate(const std::function<bool()>& feito)
+{
+    QDeadlineTimer prazo(5000);
+    while (!feito()) {
+        if (prazo.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+class Sandbox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!temPython())
+            GTEST_SKIP() << "no /usr/bin/python3 on this machine (scripts/install.sh installs python3)";
+        if (!temBubblewrap())
+            GTEST_SKIP() << "bubblewrap cannot make its namespaces here (scripts/install.sh installs bubblewrap)";
+    }
+};
+
+} // namespace
+
+// What a careless or hostile script does to the run: each case ends with the run stopped and its reason shown,
+// the process gone with what it started, and the next run working.
+TEST_F(Sandbox, AScriptThatLoopsFloodsOrIsStoppedEndsWithItsProcessAndTheNextRunWorks)
+{
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        LimitesParaCaso limites;
+        bool parar;                // "Parar" once it printed "pronto"
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"a loop past the time limit", "import subprocess\nsubprocess.Popen(['/bin/sleep', '3101'])\nwhile True: pass",
+         {2, 8 << 20}, false, "Tempo limite de 2 s atingido: o script foi parado."},
+        {"a flood past the output cap", "while True: print('x' * 65536)", {60, 1 << 20}, false,
+         "Saída cortada em 1 MB: o script foi parado."},
+        {"a run stopped by the user, its children with it",
+         "import subprocess, time\nsubprocess.Popen(['/bin/sleep', '3102'])\nprint('pronto', flush=True)\ntime.sleep(300)",
+         {60, 8 << 20}, true, "Execução interrompida pelo usuário."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        AmbienteScript ambiente;
+        ambiente.limites.segundos = c.limites.segundos;
+        ambiente.limites.saidaMaxima = c.limites.saida;
+        ExecutorPython executor(ambiente);
+        if (c.parar)
+            QObject::connect(&executor, &ExecutorPython::saidaParcial, &executor, [&executor](const QString& t) {
+                if (t.contains(QStringLiteral("pronto")))
+                    executor.para();
+            });
+        QElapsedTimer relogio;
+        relogio.start();
+        const auto r = executor.executa(QString::fromUtf8(c.codigo), {}, {});
+        EXPECT_LT(relogio.elapsed(), 30000);
+        EXPECT_TRUE(r.parado);
+        EXPECT_FALSE(r.executou);
+        EXPECT_TRUE(r.saida.endsWith(QString::fromUtf8(c.motivo))) << r.saida.right(200).toStdString();
+        EXPECT_LE(r.saida.size(), c.limites.saida + 4096) << "the output kept stays under its cap";
+        EXPECT_FALSE(executor.executando());
+        EXPECT_TRUE(ate([] { return !processoVivo("3101") && !processoVivo("3102"); })) << "what the script started is gone";
+        const auto depois = executor.executa(QStringLiteral("print('de novo')"), {}, {});
+        EXPECT_TRUE(depois.executou) << depois.saida.toStdString();
+        EXPECT_TRUE(depois.saida.endsWith(QStringLiteral("de novo\n"))) << depois.saida.toStdString();
+    }
+}
+
+TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkOnlyItsFolderAndTheDatabase)
+{
+    if (!temPsycopg2())
+        GTEST_SKIP() << "python3-psycopg2 is not installed on this machine (scripts/install.sh installs it)";
+    QTemporaryDir programa;
+    for (const char* nome : {"conf.ini", "kiv-secret.key", "kiv-site.key"}) {
+        QFile f(programa.filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SENHA=segredo\n");
+    }
+    AmbienteScript ambiente;
+    ambiente.ocultos << programa.path();
+    ExecutorPython executor(ambiente);
+    auto& pg = kiv::testing::PgTestServer::instance();
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("python_isolado"));
+    const ConexaoScript conexao {pg.host(), pg.port(), banco.dm->dmgeral->UniConnection1.database(), pg.user(), QString(), QString()};
+    const QString codigo = QStringLiteral(
+        "import os, socket\n"
+        "for caminho in [%1, '/etc/passwd', '/root', os.path.expanduser('~root')]:\n"
+        "    try:\n"
+        "        open(caminho).read()\n"
+        "        print('leu', caminho)\n"
+        "    except OSError as e:\n"
+        "        print('recusado', type(e).__name__)\n"
+        "for alvo in [('127.0.0.1', %2), ('10.0.0.1', 80)]:\n"
+        "    s = socket.socket()\n"
+        "    s.settimeout(2)\n"
+        "    try:\n"
+        "        s.connect(alvo)\n"
+        "        print('conectou', alvo)\n"
+        "    except OSError as e:\n"
+        "        print('sem rede', type(e).__name__)\n"
+        "print(os.getcwd(), os.environ.get('HOME'), sorted(os.listdir('/')))\n"
+        "open('resultado.txt', 'w').write('ok')\n"
+        "import psycopg2\n"
+        "c = psycopg2.connect('')\n"
+        "cur = c.cursor()\n"
+        "cur.execute('select 40 + 2')\n"
+        "print('banco', cur.fetchone()[0])\n")
+                               .arg(QStringLiteral("'%1', '%2', '%3'")
+                                        .arg(programa.filePath(QStringLiteral("conf.ini")), programa.filePath(QStringLiteral("kiv-secret.key")),
+                                             programa.filePath(QStringLiteral("kiv-site.key"))))
+                               .arg(pg.port());
+    const auto r = executor.executa(codigo, {}, conexao);
+    ASSERT_TRUE(r.executou) << r.saida.toStdString();
+    const QStringList linhas = semDiagnostico(r.saida).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 10) << r.saida.toStdString();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("recusado"))) << linhas[i].toStdString();
+    EXPECT_TRUE(linhas[6].startsWith(QStringLiteral("sem rede"))) << linhas[6].toStdString();
+    EXPECT_TRUE(linhas[7].startsWith(QStringLiteral("sem rede"))) << linhas[7].toStdString();
+    EXPECT_TRUE(linhas[8].startsWith(QStringLiteral("/trabalho /trabalho ['bin', 'dev', 'etc', 'lib'")))
+        << linhas[8].toStdString();
+    EXPECT_EQ(linhas[9], QStringLiteral("banco 42")) << "the database through the program's bridge";
+}

@@ -184,6 +184,12 @@ void TfrmCad_Scripts::FormShow()
         TfrmCad_Modelo::FormShow();
         return;
     }
+    // A script runs with what the scripts' login reads: writing one takes the administrator.
+    if (liberacao && !liberacao()) {
+        qryPython.close();
+        postClose();
+        return;
+    }
     auto& q = qryPython;
     reabre(q, QStringLiteral("select * from python"));
     q.setIndexFieldNames(QStringLiteral("codigo"));

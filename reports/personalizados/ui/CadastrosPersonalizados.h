@@ -2,6 +2,8 @@
 // scripts, each on the base register window.
 #pragma once
 
+#include <functional>
+
 #include "platform/db/Query.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
@@ -46,6 +48,9 @@ class TfrmCad_Scripts : public shell::ui::TfrmCad_Modelo {
 public:
     explicit TfrmCad_Scripts(shell::ui::CadastroContext context, QWidget* parent = nullptr);
     void FormShow() override;
+
+    // The administrator's release asked each time the register opens, after the user's right; false: it closes.
+    std::function<bool()> liberacao;
 
     platform::db::Query qryPython;
 

@@ -21,14 +21,15 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace kiv::reports::personalizados::ui {
 
 Tfrmpython::Tfrmpython(shell::ui::CadastroContext context, ConexaoDosScripts conexao,
-                       std::shared_ptr<ExecutorPython> executor, QWidget* parent)
+                       std::shared_ptr<ExecutorPython> executor, LiberacaoScripts liberacao, QWidget* parent)
     : BaseWindow(parent), m_context(std::move(context)), qryPython(m_context.dmgeral.UniConnection1), m_conexao(std::move(conexao)),
-      m_executor(std::move(executor))
+      m_executor(std::move(executor)), m_liberacao(std::move(liberacao))
 {
     setObjectName(QStringLiteral("frmpython"));
     setWindowTitle(QStringLiteral("Python"));
@@ -72,15 +73,30 @@ Tfrmpython::Tfrmpython(shell::ui::CadastroContext context, ConexaoDosScripts con
     mmoSaida->setObjectName(QStringLiteral("mmoSaida"));
     mmoSaida->setReadOnly(true);
     l3->addWidget(mmoSaida);
+    btnParar = new QPushButton(QStringLiteral("Parar"), pagina3);
+    btnParar->setObjectName(QStringLiteral("btnParar"));
+    btnParar->setEnabled(false);
+    l3->addWidget(btnParar, 0, Qt::AlignRight);
     pgcPython->addTab(pagina3, QStringLiteral("Saída"));
 
     connect(btnAvancar, &QPushButton::clicked, this, [this] { btnAvancarClick(); });
     connect(btnExecutar, &QPushButton::clicked, this, [this] { btnExecutarClick(); });
     connect(btnScripts, &QPushButton::clicked, this, [this] { btnScriptsClick(); });
+    connect(btnParar, &QPushButton::clicked, this, [this] { btnPararClick(); });
+    // The run goes on in its own process; what it prints arrives while the window stays usable.
+    connect(m_executor.get(), &ExecutorPython::saidaParcial, this, [this](const QString& texto) {
+        mmoSaida->moveCursor(QTextCursor::End);
+        mmoSaida->insertPlainText(texto);
+    });
+    connect(m_executor.get(), &ExecutorPython::terminou, this, [this](const ExecutorPython::Resultado& r) { terminou(r); });
 }
 
 void Tfrmpython::FormShow()
 {
+    if (m_liberacao && !m_liberacao()) {
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
     auto& q = qryPython;
     lstScripts->clear();
     try {
@@ -199,6 +215,8 @@ void Tfrmpython::btnAvancarClick()
 
 void Tfrmpython::btnExecutarClick()
 {
+    if (m_executor->executando())
+        return;
     mmoSaida->clear();
     QString codigo;
     ConexaoScript conexao;
@@ -209,13 +227,41 @@ void Tfrmpython::btnExecutarClick()
         m_context.dialogs.showMessage(shell::mensagemErro(e));
         return;
     }
-    const auto r = m_executor->executa(codigo, valoresParametros(), conexao);
+    emExecucao(true);
+    pgcPython->setCurrentIndex(2);
+    (void)m_executor->inicia(codigo, valoresParametros(), conexao);
+}
+
+void Tfrmpython::terminou(const ExecutorPython::Resultado& r)
+{
+    emExecucao(false);
     if (r.semInterpretador) {
         m_context.dialogs.showMessage(r.saida);
         return;
     }
     mmoSaida->setPlainText(r.saida);
+    mmoSaida->moveCursor(QTextCursor::End);
     pgcPython->setCurrentIndex(2);
+}
+
+void Tfrmpython::emExecucao(bool sim)
+{
+    btnExecutar->setEnabled(!sim);
+    btnAvancar->setEnabled(!sim);
+    btnScripts->setEnabled(!sim);
+    btnParar->setEnabled(sim);
+}
+
+void Tfrmpython::btnPararClick()
+{
+    m_executor->para();
+}
+
+void Tfrmpython::onClose(platform::ui::CloseAction& action)
+{
+    (void)action;
+    if (m_executor->executando())
+        m_executor->para();
 }
 
 void Tfrmpython::btnScriptsClick()

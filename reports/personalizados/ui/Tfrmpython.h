@@ -18,19 +18,23 @@ class QTabWidget;
 
 namespace kiv::reports::personalizados::ui {
 
-// Where the scripts' read-only login connects, with its password; throws DbError when it is not prepared.
+// Where the scripts' login connects, with its password; throws DbError when it is not prepared or was changed.
 using ConexaoDosScripts = std::function<ConexaoScript()>;
+// The administrator's release the runner asks for each time it opens; false: it closes.
+using LiberacaoScripts = std::function<bool()>;
 
 class Tfrmpython : public platform::ui::BaseWindow {
     Q_OBJECT
 public:
     Tfrmpython(shell::ui::CadastroContext context, ConexaoDosScripts conexao, std::shared_ptr<ExecutorPython> executor,
-               QWidget* parent = nullptr);
+               LiberacaoScripts liberacao = {}, QWidget* parent = nullptr);
 
     void FormShow();
     void btnAvancarClick();
     void btnExecutarClick();
     void btnScriptsClick();
+    // "Parar": stops the run under way.
+    void btnPararClick();
     // Builds the parameter inputs from `AJsonStr`; false (with a message) when the layout is refused.
     bool GerarInterfaceParametros(const QString& AJsonStr);
     // The inputs' values by their "nome_campo".
@@ -44,9 +48,12 @@ public:
     QWidget* pnlParametros = nullptr;
     QPushButton* btnExecutar = nullptr;
     QPlainTextEdit* mmoSaida = nullptr;
+    QPushButton* btnParar = nullptr;
 
 protected:
     void onShow() override { FormShow(); }
+    // A run still going when the window closes is stopped.
+    void onClose(platform::ui::CloseAction& action) override;
 
 private:
     [[nodiscard]] QString colunaAtual(const char* coluna) const;
@@ -54,6 +61,9 @@ private:
     platform::db::Query qryPython;
     ConexaoDosScripts m_conexao;
     std::shared_ptr<ExecutorPython> m_executor;
+    LiberacaoScripts m_liberacao;
+    void emExecucao(bool sim);
+    void terminou(const ExecutorPython::Resultado& r);
 };
 
 } // namespace kiv::reports::personalizados::ui
