@@ -17,8 +17,9 @@ packages=(
   xvfb x11vnc openbox libxcb1-dev
   softhsm2 libengine-pkcs11-openssl opensc
   python3-pyftpdlib python3-openssl
-  # the shop's own Python scripts run in Debian's python3, reading the database through psycopg2
-  python3 python3-psycopg2
+  # the shop's own Python scripts run in Debian's python3, reading the database through psycopg2, in a
+  # bubblewrap sandbox (sudo: the dedicated account where the kernel refuses the sandbox its namespaces)
+  python3 python3-psycopg2 bubblewrap sudo
   # the fuzzing build of fuzz/ only (libFuzzer, sanitizers); the normal gcc build does not use them
   clang-14 libclang-rt-14-dev
 )

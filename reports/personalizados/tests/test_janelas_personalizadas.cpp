@@ -11,7 +11,11 @@
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +157,74 @@ TEST_F(Janelas, TheRunnerAsksEachParameterAndRunsReadOnly)
     EXPECT_FALSE(w.qryResultado.isActive());
     EXPECT_EQ(dialogs.texts().size(), 2);
     EXPECT_EQ(banco.value("select count(*) from clientes"), QStringLiteral("3"));
+}
+
+TEST_F(Janelas, TheRunnerRunsOffItsThreadStopsOnPararAndAsksTheAdministrator)
+{
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable() || !bubblewrapFunciona(QStringLiteral("/usr/bin/bwrap")))
+        GTEST_SKIP() << "python3 and bubblewrap are needed (scripts/install.sh installs them)";
+    banco.sql("insert into python (id_python, nome, layout, codigo) values "
+              "(1, 'Espera', '', 'import time\nprint(\"comecou\", flush=True)\ntime.sleep(300)')");
+    int pedidos = 0;
+    bool libera = false;
+    auto executor = std::make_shared<ExecutorPython>();
+    Tfrmpython w(contexto(), [] { return ConexaoScript {}; }, executor, [&] {
+        ++pedidos;
+        return libera;
+    });
+    // refused: the window closes before it lists anything
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.lstScripts->count(), 0);
+
+    libera = true;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(pedidos, 2) << "asked at each opening";
+    ASSERT_EQ(w.lstScripts->count(), 1);
+    w.btnAvancarClick();
+    QTest::mouseClick(w.btnExecutar, Qt::LeftButton);
+    // back at once: the run goes on while the window takes events
+    EXPECT_TRUE(executor->executando());
+    EXPECT_FALSE(w.btnExecutar->isEnabled());
+    EXPECT_TRUE(w.btnParar->isEnabled());
+    QDeadlineTimer prazo(10000);
+    while (!w.mmoSaida->toPlainText().contains(QStringLiteral("comecou")) && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(w.mmoSaida->toPlainText().contains(QStringLiteral("comecou"))) << "what it prints shows as it comes";
+    QTest::mouseClick(w.btnParar, Qt::LeftButton);
+    EXPECT_FALSE(executor->executando());
+    EXPECT_TRUE(w.mmoSaida->toPlainText().endsWith(QStringLiteral("Execução interrompida pelo usuário.")))
+        << w.mmoSaida->toPlainText().toStdString();
+    EXPECT_TRUE(w.btnExecutar->isEnabled());
+    EXPECT_FALSE(w.btnParar->isEnabled());
+
+    // closing the window stops a run still going
+    QTest::mouseClick(w.btnExecutar, Qt::LeftButton);
+    ASSERT_TRUE(executor->executando());
+    w.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(executor->executando());
+}
+
+TEST_F(Janelas, TheScriptsRegisterOpensOnlyWithTheAdministratorsRelease)
+{
+    banco.usuarioComTodosOsAcessos();
+    banco.abreLogin();
+    banco.abreAcessos();
+    banco.sql("insert into python (id_python, nome, codigo) values (1, 'A', 'print(1)')");
+    for (const bool libera : {false, true}) {
+        SCOPED_TRACE(libera);
+        TfrmCad_Scripts w(contexto());
+        w.liberacao = [libera] { return libera; };
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.qryPython.isActive(), libera) << "the scripts are not even read without it";
+        EXPECT_EQ(w.isVisible(), libera);
+        w.close();
+    }
 }
 
 TEST_F(Janelas, TheCustomFieldSearchIgnoresTheCase)
