@@ -22,6 +22,7 @@ ConfigBackup leBackup(const QString& arquivoIni)
     c.hora = ini.readString(u"BACKUP", u"HORA");
     c.ultimo = ini.readString(u"BACKUP", u"ULTIMO");
     c.banco = ini.readString(u"BACKUP", u"BANCO", QStringLiteral("kiv"));
+    c.retencao = ini.readString(u"BACKUP", u"RETENCAO", QStringLiteral("7"));
     return c;
 }
 
@@ -34,6 +35,7 @@ void gravaBackup(const QString& arquivoIni, const ConfigBackup& c)
     ini.writeString(u"BACKUP", u"HORA", c.hora);
     ini.writeString(u"BACKUP", u"ULTIMO", c.ultimo);
     ini.writeString(u"BACKUP", u"BANCO", c.banco);
+    ini.writeString(u"BACKUP", u"RETENCAO", c.retencao);
     ini.save();
 }
 
@@ -100,6 +102,9 @@ ResultadoManutencao vacuumReindex(platform::db::Connection& conexao)
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace kiv::server_agent {
 
@@ -174,9 +179,87 @@ void TDMServidor::processa()
 void TDMServidor::executa_backup(std::function<void(bool, const QString&)> fim)
 {
     const QString programa = ProgramaBackup::caminho(m_pasta);
-    if (!QFileInfo::exists(programa))
+    if (QFileInfo::exists(programa)) {
+        backup.inicia(programa, std::move(fim));
+        return;
+    }
+    if (!conexaoBackup || !backupAtual)
         throw std::runtime_error(mensagemBackupAusente(programa).toStdString());
-    backup.inicia(programa, std::move(fim));
+    backupPgDump(conexaoBackup(), backupAtual(), relogio(), std::move(fim));
+}
+
+void backupPgDump(const ConexaoBackup& conexao, const ConfigBackup& config, const QDateTime& agora,
+                  std::function<void(bool, const QString&)> fim)
+{
+    const QString pasta = config.caminho.trimmed();
+    if (pasta.isEmpty()) {
+        fim(false, QStringLiteral("a pasta do backup não foi configurada (\"Caminha para salvar\", BACKUP CAMINHO)."));
+        return;
+    }
+    if (!QDir().mkpath(pasta)) {
+        fim(false, QStringLiteral("não foi possível criar a pasta do backup %1.").arg(pasta));
+        return;
+    }
+    QString pgDump = config.caminhoPgDump.trimmed();
+    if (pgDump.isEmpty())
+        pgDump = QStringLiteral("/usr/bin/pg_dump");
+    else if (QFileInfo(pgDump).isDir())
+        pgDump = QDir(pgDump).filePath(QStringLiteral("pg_dump"));
+    const QString banco = conexao.banco;
+    const QString nome = QStringLiteral("%1-%2.dump").arg(banco, agora.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString final = QDir(pasta).filePath(nome);
+    const QString parcial = final + QStringLiteral(".parcial");
+    bool ok = false;
+    const int retencao = std::max(1, config.retencao.trimmed().toInt(&ok));
+    const int manter = ok ? retencao : 7;
+
+    auto* p = new QProcess();
+    // The password only in the child's environment, never on its command line.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), conexao.servidor);
+    if (conexao.porta > 0)
+        env.insert(QStringLiteral("PGPORT"), QString::number(conexao.porta));
+    env.insert(QStringLiteral("PGUSER"), conexao.usuario);
+    env.insert(QStringLiteral("PGDATABASE"), banco);
+    env.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("KIV_Servidor backup"));
+    if (!conexao.senha.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), conexao.senha);
+    if (!platform::db::Connection::isLocalHost(conexao.servidor)) {
+        env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("verify-full"));
+        env.insert(QStringLiteral("PGSSLROOTCERT"), conexao.raizTls);
+    }
+    p->setProcessEnvironment(env);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    auto terminou = std::make_shared<bool>(false);
+    const auto acaba = [p, terminou, fim, final, parcial, pasta, banco, manter](bool bem, const QString& erro) {
+        if (std::exchange(*terminou, true))
+            return;
+        if (!bem || !QFile::rename(parcial, final)) {
+            QFile::remove(parcial);
+            fim(false, bem ? QStringLiteral("não foi possível gravar %1.").arg(final) : erro);
+            p->deleteLater();
+            return;
+        }
+        // The newest first: what is past the retention goes.
+        QStringList copias = QDir(pasta).entryList({banco + QStringLiteral("-*.dump")}, QDir::Files, QDir::Name | QDir::Reversed);
+        for (qsizetype i = manter; i < copias.size(); ++i)
+            QFile::remove(QDir(pasta).filePath(copias[i]));
+        fim(true, {});
+        p->deleteLater();
+    };
+    QObject::connect(p, &QProcess::finished, p, [p, acaba](int codigo, QProcess::ExitStatus status) {
+        const QString detalhe = QString::fromLocal8Bit(p->readAllStandardError().left(600)).trimmed();
+        acaba(status == QProcess::NormalExit && codigo == 0,
+              (status == QProcess::NormalExit ? QStringLiteral("o pg_dump terminou com o código %1").arg(codigo)
+                                              : QStringLiteral("o pg_dump foi interrompido"))
+                  + (detalhe.isEmpty() ? QString() : QStringLiteral(": ") + detalhe));
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, acaba, pgDump](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            acaba(false, QStringLiteral("o pg_dump (%1) não pôde ser iniciado: %2").arg(pgDump, p->errorString()));
+    });
+    p->start(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file"), parcial});
 }
 
 void TDMServidor::tmr_10minTimer()

@@ -20,6 +20,7 @@ namespace kiv::server_agent {
 
 struct ConfigBackup {
     QString ativo, hora, ultimo, caminho, caminhoPgDump, banco = QStringLiteral("kiv");
+    QString retencao = QStringLiteral("7");   // how many of the built-in backup's files are kept
 };
 [[nodiscard]] ConfigBackup leBackup(const QString& arquivoIni);
 // "Gravar": every key as it stands, nothing validated.
@@ -43,6 +44,21 @@ struct ProgramaBackup {
     [[nodiscard]] static QString caminho(const QString& pastaAgente);
 };
 [[nodiscard]] QString mensagemBackupAusente(const QString& caminho);
+
+// Where and as whom the built-in backup reads the database: the agent's own connection.
+struct ConexaoBackup {
+    QString servidor;
+    int porta = 0;
+    QString usuario, senha, banco, raizTls;
+};
+
+// The backup step that ships with the agent, where no "bin/backup" of the shop's own stands beside it: pg_dump in
+// its custom format (what pg_restore reads) into the folder "CAMINHO", as "<database>-yyyyMMdd-HHmmss.dump",
+// written under a name of its own until pg_dump ended well, then the newest "RETENCAO" files of the database kept
+// and the older ones removed. pg_dump is "CAMINHO_PG_DUMP" (the program, or its folder) or the system's. Returns
+// at once; `fim` gets how it ended.
+void backupPgDump(const ConexaoBackup& conexao, const ConfigBackup& config, const QDateTime& agora,
+                  std::function<void(bool ok, const QString& erro)> fim);
 
 // "Vacuum/ Reindex" on the configured database.
 struct ResultadoManutencao {
@@ -85,11 +101,14 @@ public:
     // How the agent tells the user.
     std::function<void(const QString&)> avisa = [](const QString&) {};
     ProgramaBackup backup;
+    // The connection the built-in backup uses.
+    std::function<ConexaoBackup()> conexaoBackup;
 
     void processa();
     void tmr_1hrTimer();
     void tmr_10minTimer();
-    // Starts the backup program; `fim` gets whether it ended well. Raises when the program is missing.
+    // Starts the shop's backup program, or the built-in pg_dump step where there is none; `fim` gets whether it
+    // ended well.
     void executa_backup(std::function<void(bool ok, const QString& erro)> fim);
 
 private:

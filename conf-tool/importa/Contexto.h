@@ -35,15 +35,17 @@ public:
 
     void log(const QString& linha) const { m_saida.log(linha); }
     void progresso(const QString& texto) const { m_saida.progresso(texto); }
-    // The heading, the source total, the imported total and an empty line.
-    void resumo(const QString& titulo, qint64 total, qint64 importado) const;
+    // The heading, the source total, the imported total, the rows refused since the last summary (each with its
+    // table, key and reason) and an empty line.
+    void resumo(const QString& titulo, qint64 total, qint64 importado);
     // A row error shown in the routine's box once its transaction has ended.
     void erroNaCaixa(const QString& texto) { m_erros << texto; }
     [[nodiscard]] const QStringList& errosNaCaixa() const { return m_erros; }
 
-    // Runs one row under its own savepoint: on an error the row's statements are undone, `naFalha` gets the
-    // message and the routine goes on. Returns whether the row stood.
-    bool protegida(const std::function<void()>& linha, const std::function<void(const QString&)>& naFalha);
+    // Runs one row under its own savepoint: on an error the row's statements are undone, the row is logged as
+    // refused with the table and key it was going to and the reason (and listed again in the summary),
+    // `naFalha` gets the message and the routine goes on. Returns whether the row stood.
+    bool protegida(const std::function<void()>& linha, const std::function<void(const QString&)>& naFalha = {});
     // After each written row: the progress hook (tests inject faults there).
     void linhaGravada();
 
@@ -55,12 +57,19 @@ public:
     // The key of the first row of `tabela` whose old code is `cod` (in key order); null when there is none.
     QVariant porCodAnt(const QString& tabela, const QString& chave, const QString& cod);
     bool existeCodAnt(const QString& tabela, const QString& cod);
+    // The numbering `sequencia` of `tabela`.`coluna` set after the highest row, never moving back (nor below
+    // `minimo`).
+    void avancaSequencia(const QString& sequencia, const QString& tabela, const QString& coluna, qint64 minimo = 1);
 
 private:
     const SaidaImportacao& m_saida;
     const std::function<void(Rotina, int)>& m_aposLinha;
     QHash<QString, std::shared_ptr<TabelaDbf>> m_tabelas;
+    void alvo(const QString& tabela, const Colunas& colunas, const QVariant& chave = {});
     QStringList m_erros;
+    QStringList m_recusadas;
+    QString m_alvoTabela;
+    QString m_alvoChave;
     int m_linhas = 0;
 };
 

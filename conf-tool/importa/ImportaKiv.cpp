@@ -1,5 +1,8 @@
 #include "conf-tool/importa/ImportaKiv.h"
 
+#include <QScopeGuard>
+#include <utility>
+
 #include "conf-tool/RotinasConf.h"
 #include "conf-tool/importa/Contexto.h"
 #include "platform/db/Connection.h"
@@ -220,17 +223,31 @@ std::vector<int> Contexto::daEmpresa(const TabelaDbf& t) const
     return linhas;
 }
 
-void Contexto::resumo(const QString& titulo, qint64 total, qint64 importado) const
+void Contexto::resumo(const QString& titulo, qint64 total, qint64 importado)
 {
     log(titulo);
     log(QStringLiteral("Total: %1").arg(total));
     log(QStringLiteral("Total importado: %1").arg(importado));
+    // every row refused since the last summary, with its table, key and reason
+    if (!m_recusadas.isEmpty()) {
+        log(QStringLiteral("Total recusado: %1").arg(m_recusadas.size()));
+        for (const QString& r : std::as_const(m_recusadas))
+            log(QStringLiteral("  ") + r);
+        m_recusadas.clear();
+    }
     log(QString());
 }
 
 bool Contexto::protegida(const std::function<void()>& linha, const std::function<void(const QString&)>& naFalha)
 {
     platform::db::Savepoint sp(conn);
+    // The row is what its first write names (a nested row keeps the outer one's afterwards).
+    const QString tabelaFora = std::exchange(m_alvoTabela, QString());
+    const QString chaveFora = std::exchange(m_alvoChave, QString());
+    const auto volta = qScopeGuard([&] {
+        m_alvoTabela = tabelaFora;
+        m_alvoChave = chaveFora;
+    });
     try {
         linha();
         sp.commit();
@@ -243,9 +260,44 @@ bool Contexto::protegida(const std::function<void()>& linha, const std::function
         throw;
     } catch (const std::exception& e) {
         sp.rollback();
-        naFalha(shell::mensagemErro(e));
+        const QString motivo = shell::mensagemErro(e);
+        // Where it was going and under which key: the last row the routine tried to write.
+        const QString recusa = QStringLiteral("%1, chave %2: %3")
+                                   .arg(m_alvoTabela.isEmpty() ? caixa(rotina).legenda.toString() : m_alvoTabela,
+                                        m_alvoChave.isEmpty() ? QStringLiteral("(sem código)") : m_alvoChave, motivo);
+        m_recusadas << recusa;
+        log(QStringLiteral("Recusado: ") + recusa);
+        if (naFalha)
+            naFalha(motivo);
     }
     return false;
+}
+
+void Contexto::alvo(const QString& tabela, const Colunas& colunas, const QVariant& chave)
+{
+    if (!m_alvoTabela.isEmpty())
+        return;
+    m_alvoTabela = tabela;
+    m_alvoChave = chave.toString();
+    if (!chave.isNull())
+        return;
+    // the old code names the row; else its first value does
+    for (const auto& [coluna, valor] : colunas)
+        if (coluna == u"cod_ant") {
+            m_alvoChave = valor.toString();
+            return;
+        }
+    if (!colunas.empty())
+        m_alvoChave = colunas.front().second.toString();
+}
+
+void Contexto::avancaSequencia(const QString& sequencia, const QString& tabela, const QString& coluna, qint64 minimo)
+{
+    // The next number after the highest row, never before where the numbering already stood.
+    conn.execSql(QStringLiteral("select setval('%1', greatest(:minimo, (select coalesce(max(%3), 0) + 1 from %2),"
+                                " (select case when is_called then last_value + 1 else last_value end from %1)), false)")
+                     .arg(sequencia, tabela, coluna),
+                 Params{{QStringLiteral("minimo"), minimo}});
 }
 
 void Contexto::linhaGravada()
@@ -273,6 +325,7 @@ QVariant Contexto::insere(const QString& tabela, const Colunas& colunas, const Q
         marcas << QLatin1Char(':') + n;
         p.add(n).setValue(colunas[i].second);
     }
+    alvo(tabela, colunas);
     QString sql = colunas.empty() ? QStringLiteral("insert into %1 default values").arg(tabela)
                                   : QStringLiteral("insert into %1 (%2) values (%3)")
                                         .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
@@ -289,6 +342,7 @@ void Contexto::atualiza(const QString& tabela, const QString& chave, const QVari
 {
     if (colunas.empty())
         return;
+    alvo(tabela, colunas, id);
     QStringList sets;
     Params p;
     for (std::size_t i = 0; i < colunas.size(); ++i) {

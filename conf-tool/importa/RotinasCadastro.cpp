@@ -134,7 +134,8 @@ void impTransportadoras(Contexto& c)
                           {QStringLiteral("razao_social"), v(t, i, u"fnomet")},
                           {QStringLiteral("endereco"), v(t, i, u"fender")},
                           {QStringLiteral("numero"), QStringLiteral("0")},
-                          {QStringLiteral("cep"), v(t, i, u"fceptr")},
+                          // "90000-000" as the old system kept it: the digits fit the column
+                          {QStringLiteral("cep"), StripSigns(s(t, i, u"fceptr"))},
                           {QStringLiteral("bairro"), QStringLiteral("-")},
                           {QStringLiteral("cidade"), v(t, i, u"fcidad")},
                           {QStringLiteral("uf"), StripSigns(s(t, i, u"fuftra"))},

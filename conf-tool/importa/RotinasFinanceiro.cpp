@@ -188,8 +188,7 @@ void impVales(Contexto& c)
         ++importados;
     }
     // New vouchers are numbered after the highest old one.
-    c.conn.execSql(QStringLiteral("select setval('vale_num_vale_seq',"
-                                  " greatest((select coalesce(max(num_vale), 0) from vale), 1))"));
+    c.avancaSequencia(QStringLiteral("vale_num_vale_seq"), QStringLiteral("vale"), QStringLiteral("num_vale"));
     c.resumo(QStringLiteral("vales:"), qint64(linhas.size()), importados);
 }
 
@@ -227,17 +226,13 @@ void impCaixa(Contexto& c)
                 if (!pedido.isNull())
                     col.push_back({QStringLiteral("num_pedido"), pedido});
                 const QVariant id = c.insere(QStringLiteral("caixa"), col, QStringLiteral("id_caixa"));
+                // the payment rows are the entry's split: one that fails refuses the whole entry
                 for (const auto& parte : partes)
                     if (parte && parte->sign() > 0)
-                        c.protegida(
-                            [&] {
-                                c.insere(QStringLiteral("caixa_modalidades"), {{QStringLiteral("id_caixa"), id},
-                                                                               {QStringLiteral("id_modalidade_pagamento"), 9},
-                                                                               {QStringLiteral("valor"), QVariant::fromValue(*parte)}});
-                            },
-                            [](const QString&) {});
-            },
-            [](const QString&) {});
+                        c.insere(QStringLiteral("caixa_modalidades"), {{QStringLiteral("id_caixa"), id},
+                                                                       {QStringLiteral("id_modalidade_pagamento"), 9},
+                                                                       {QStringLiteral("valor"), QVariant::fromValue(*parte)}});
+            });
     }
     c.resumo(QStringLiteral("caixa:"), t.linhas(), c.conta(QStringLiteral("caixa")));
 }

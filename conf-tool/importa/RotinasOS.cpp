@@ -56,8 +56,7 @@ void impStatusOS(Contexto& c, bool protegido)
             grava(); // the statuses a run of the whole workshop needs; those there already stay
     }
     // Statuses typed later in this system are numbered after the fixed ones.
-    c.conn.execSql(QStringLiteral("select setval('os_status_id_os_status_seq',"
-                                  " greatest((select max(id_os_status) from os_status), 26))"));
+    c.avancaSequencia(QStringLiteral("os_status_id_os_status_seq"), QStringLiteral("os_status"), QStringLiteral("id_os_status"), 27);
     c.resumo(QStringLiteral("Status da OS:"), 10, c.conta(QStringLiteral("os_status")));
 }
 
@@ -179,8 +178,8 @@ void impGruposServicos(Contexto& c, bool pelosAsteriscos)
             [&](const QString& e) { c.erroNaCaixa(QStringLiteral("Erro ao importar serviços") + e); });
     }
     if (!pelosAsteriscos)
-        c.conn.execSql(QStringLiteral("select setval('grupos_servicos_id_grupos_servicos_seq',"
-                                      " greatest((select coalesce(max(id_grupos_servicos), 0) from grupos_servicos), 1))"));
+        c.avancaSequencia(QStringLiteral("grupos_servicos_id_grupos_servicos_seq"), QStringLiteral("grupos_servicos"),
+                          QStringLiteral("id_grupos_servicos"));
     c.resumo(QStringLiteral("Serviços:"), qint64(linhas.size()), c.conta(QStringLiteral("grupos_servicos")));
 }
 
@@ -320,7 +319,7 @@ void impOS(Contexto& c)
             [&](const QString& e) { c.erroNaCaixa(QStringLiteral("Erro ao importar OS") + e); });
     }
     // New orders continue after the highest number there is.
-    c.conn.execSql(QStringLiteral("select setval('os_id_os_seq', (select coalesce(max(id_os), 0) + 1 from os), false)"));
+    c.avancaSequencia(QStringLiteral("os_id_os_seq"), QStringLiteral("os"), QStringLiteral("id_os"));
     c.resumo(QStringLiteral("OS:"), qint64(linhas.size()), c.conta(QStringLiteral("os")));
 }
 

@@ -25,10 +25,7 @@ std::vector<int> pedidosDaEmpresa(Contexto& c, const TabelaDbf& t)
 // 100000, so they can never take an imported number (even when a run stopped half-way).
 void avancaNumeracao(Contexto& c)
 {
-    c.conn.execSql(QStringLiteral("select setval('pedidos_num_pedido_seq', greatest(100000,"
-                                  " (select coalesce(max(num_pedido), 0) + 1 from pedidos),"
-                                  " (select case when is_called then last_value + 1 else last_value end"
-                                  " from pedidos_num_pedido_seq)), false)"));
+    c.avancaSequencia(QStringLiteral("pedidos_num_pedido_seq"), QStringLiteral("pedidos"), QStringLiteral("num_pedido"), 100000);
 }
 } // namespace
 

@@ -2,12 +2,18 @@
 // the day, an hour that is no time is said once, the maintenance skips the rebuild while a workstation is
 // connected and reindexes whatever the database is called, and the window's start-up, close box and
 // "Gravar".
+#include "platform/db/Connection.h"
 #include "platform/ini/IniFile.h"
+#include "platform/testing/PgTestServer.h"
 #include "server-agent/AgenteServidor.h"
+#include "server-agent/AvisoAgente.h"
 #include "server-agent/ui/TfrmPrincipal.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -123,6 +129,134 @@ TEST_F(Agente, TheDayIsMarkedOnlyAfterABackupThatEndedWell)
     agora = agora.addDays(1);
     dm.tmr_10minTimer();
     EXPECT_EQ(iniciados.size(), 2) << "nothing runs while the window is shown";
+}
+
+namespace {
+
+// Runs the events until `feito` holds (pg_dump runs on its own), at most a minute.
+bool ate(const std::function<bool()>& feito)
+{
+    QDeadlineTimer prazo(60000);
+    while (!feito() && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return feito();
+}
+
+QStringList contagens(const QString& banco)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    kiv::platform::db::Connection c;
+    c.setServer(pg.host());
+    c.setPort(pg.port());
+    c.setUsername(pg.user());
+    c.setDatabase(banco);
+    c.connect();
+    const auto tabelas = c.exec(QStringLiteral("select relname::text from pg_class where relnamespace = 'public'::regnamespace "
+                                               "and relkind = 'r' order by 1"),
+                                {}, kiv::platform::db::Repeat::Never);
+    QStringList out;
+    for (int i = 0; i < tabelas.rows(); ++i)
+        out << tabelas.text(i, 0) + u'=' + c.selectValue(QStringLiteral("select count(*) from ") + tabelas.text(i, 0)).toString();
+    return out;
+}
+
+} // namespace
+
+// Without a desktop (the service): the built-in backup that fails says so in the journal and the log file and
+// leaves no file and no mark; the one that works leaves a dump that restores into a new database with the same
+// rows, and only the newest files are kept.
+TEST_F(Agente, HeadlessTheBuiltInBackupFailsOrWorksIsLoggedAndRestoresIntoANewDatabase)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    const QString origem = pg.createDatabase(QStringLiteral("agente_origem"));
+    {
+        kiv::platform::db::Connection c;
+        c.setServer(pg.host());
+        c.setPort(pg.port());
+        c.setUsername(pg.user());
+        c.setDatabase(origem);
+        c.connect();
+        c.execSql(QStringLiteral("create table clientes (id serial primary key, nome text); "
+                                 "insert into clientes (nome) select 'C' || g from generate_series(1, 1500) g; "
+                                 "create table pedidos (id serial primary key, cliente int references clientes); "
+                                 "insert into pedidos (cliente) select g from generate_series(1, 40) g; "
+                                 "create table vazia (x int)"));
+    }
+    QStringList journal;
+    AvisoAgente aviso(pasta.path(), false, {});
+    aviso.relogio = [this] { return agora; };
+    aviso.journal = [&](const QString& l) { journal << l; };
+    dm.avisa = [&aviso](const QString& m) { aviso(m); };
+    const QString destino = QDir(pasta.path()).filePath(QStringLiteral("copias"));
+    config.caminho = destino;
+    config.retencao = QStringLiteral("2");
+    int porta = 1;   // nothing listens there
+    dm.conexaoBackup = [&] { return ConexaoBackup {QStringLiteral("127.0.0.1"), porta, pg.user(), {}, origem, {}}; };
+    dm.em_bandeja = true;
+
+    dm.tmr_10minTimer();
+    ASSERT_TRUE(ate([&] { return !journal.isEmpty(); }));
+    EXPECT_TRUE(journal.first().startsWith(QStringLiteral("O backup agendado falhou: o pg_dump terminou com o código 1")))
+        << journal.join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty()) << "nothing half-written is left";
+    EXPECT_EQ(config.ultimo, QStringLiteral("26/12/2026"));
+    QFile log(aviso.arquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("2026-12-27 22:05:00 O backup agendado falhou: "));
+
+    porta = pg.port();
+    dm.conexaoBackup = [&] { return ConexaoBackup {pg.host(), porta, pg.user(), {}, origem, {}}; };
+    for (int dia = 0; dia < 3; ++dia) {
+        SCOPED_TRACE(dia);
+        const QString hoje = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
+        dm.tmr_10minTimer();
+        ASSERT_TRUE(ate([&] { return config.ultimo == hoje; })) << journal.join(u'\n').toStdString();
+        agora = agora.addDays(1);
+    }
+    EXPECT_EQ(journal.size(), 1) << journal.join(u'\n').toStdString();
+    const QStringList copias = QDir(destino).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(copias, (QStringList{origem + QStringLiteral("-20261228-220500.dump"), origem + QStringLiteral("-20261229-220500.dump")}))
+        << "the two newest kept";
+
+    const QString restaurado = pg.createDatabase(QStringLiteral("agente_restaurado"));
+    QProcess restore;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), pg.host());
+    env.insert(QStringLiteral("PGPORT"), QString::number(pg.port()));
+    env.insert(QStringLiteral("PGUSER"), pg.user());
+    restore.setProcessEnvironment(env);
+    restore.setProcessChannelMode(QProcess::MergedChannels);
+    restore.start(QStringLiteral("/usr/bin/pg_restore"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"), restaurado,
+                   QDir(destino).filePath(copias.last())});
+    ASSERT_TRUE(restore.waitForFinished(120000));
+    ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
+    EXPECT_EQ(contagens(restaurado), contagens(origem));
+    EXPECT_EQ(contagens(restaurado), (QStringList{"clientes=1500", "pedidos=40", "vazia=0"}));
+}
+
+TEST(AvisoDoAgente, OnADesktopOneBoxAtATimeAndEveryLineInTheLog)
+{
+    QTemporaryDir pasta;
+    QStringList caixas;
+    std::function<void()> fecha;
+    AvisoAgente aviso(pasta.path(), true, [&](const QString& t, std::function<void()> f) {
+        caixas << t;
+        fecha = std::move(f);
+    });
+    QStringList journal;
+    aviso.journal = [&](const QString& l) { journal << l; };
+    aviso(QStringLiteral("um"));
+    aviso(QStringLiteral("dois"));
+    aviso(QStringLiteral("tres"));
+    EXPECT_EQ(caixas, QStringList{QStringLiteral("um")}) << "the box on screen is not covered by another";
+    fecha();
+    aviso(QStringLiteral("quatro"));
+    EXPECT_EQ(caixas, (QStringList{QStringLiteral("um"), QStringLiteral("quatro")}));
+    EXPECT_TRUE(journal.isEmpty());
+    QFile log(aviso.arquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count('\n'), 4);
 }
 
 TEST_F(Agente, TheHourlyCycleRunsItsJobsOnlyInTheNotificationAreaAndSaysAnError)

@@ -1,5 +1,7 @@
 #include "server-agent/ui/TfrmPrincipal.h"
 
+#include "server-agent/AvisoAgente.h"
+
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/ini/IniFile.h"
@@ -36,7 +38,15 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Servidor KIV"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
-    avisa = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
+    // One box at a time on a desktop, never waited on inside a check; without one the journal and the log file.
+    avisa = [aviso = std::make_shared<AvisoAgente>(m_dm.pasta(), AvisoAgente::desktop(),
+                                                   [this](const QString& texto, std::function<void()> fechou) {
+                                                       auto* caixa = new QMessageBox(QMessageBox::Information, windowTitle(),
+                                                                                     texto, QMessageBox::Ok, this);
+                                                       caixa->setAttribute(Qt::WA_DeleteOnClose);
+                                                       connect(caixa, &QMessageBox::finished, this, [fechou] { fechou(); });
+                                                       caixa->open();
+                                                   })](const QString& m) { (*aviso)(m); };
     auto* titulo = new QLabel(QStringLiteral("<h2>Servidor KIV</h2>"), this);
     pgc = new QTabWidget(this);
 
@@ -105,6 +115,8 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
         c.banco = edtBanco->text();
         c.caminho = edtCaminho->text();
         c.caminhoPgDump = edtPgDump->text();
+        // no field of its own: what conf.ini says
+        c.retencao = leBackup(m_dm.arquivoIni()).retencao;
         return c;
     };
     m_dm.gravaBackupAtual = [this](const ConfigBackup& c) {
@@ -158,6 +170,10 @@ bool TfrmPrincipal::inicia()
         m_senhaExportacao = banco.senhaExportacao;
         shell::aplicaConfiguracaoBanco(m_dm.conLocal, banco);
         m_dm.conLocal.connect();
+        m_dm.conexaoBackup = [this, senha = banco.senha, raiz = m_dm.conLocal.sslRootCert()] {
+            const auto& c = m_dm.conLocal;
+            return ConexaoBackup {c.server(), c.port(), c.username(), senha, c.database(), raiz};
+        };
     } catch (const std::exception&) {
         avisa(QStringLiteral("Erro ao conectar no banco de dados"));
         return false;

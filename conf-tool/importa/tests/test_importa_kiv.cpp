@@ -691,3 +691,48 @@ TEST_F(Importa, TwoWorkstationsNeverRunTheSameImportAtOnce)
     segunda.executa(Rotina::Segmento);
     EXPECT_EQ(valor("select count(*) from segmercado"), QStringLiteral("2")) << "the later run finds them";
 }
+
+TEST_F(Importa, EveryRefusedRowIsListedWithItsTableKeyAndReasonAndNumberingNeverMovesBack)
+{
+    auto& tr = tabela("dkiv260", {C("FTRANS", 6), C("FNOMET", 50), C("FENDER"), C("FCEPTR", 9), C("FCIDAD"), C("FUFTRA", 2),
+                                  C("FTELEF"), C("FTELEX", 18), C("FCONTA"), C("FOBSER"), C("FINSCR")});
+    tr.com({{"FTRANS", "T1"}, {"FNOMET", "RAPIDO"}, {"FCEPTR", "90000-000"}, {"FUFTRA", "RS"}});
+    tr.com({{"FTRANS", "T2"}, {"FNOMET", "LENTO"}, {"FCEPTR", "01001000"}, {"FUFTRA", "SP"}});
+    tr.com({{"FTRANS", "T3"}, {"FNOMET", "TRANSPORTADORA DE NOME MUITO MAIS LONGO QUE QUARENTA"}, {"FUFTRA", "SP"}});
+    auto& cx = tabela("dkiv800", {C("FTIPOR", 1), D("FDATAL"), N("FTOTAL", 10, 2), N("FTROCO", 10, 2), C("FOBSER"), C("FORCAM", 8),
+                                  N("FRECE1", 10, 2), N("FRECE2", 10, 2), N("FRECE3", 10, 2)});
+    cx.com({{"FTIPOR", "7"}, {"FTOTAL", "70.00"}, {"FRECE1", "50"}, {"FRECE3", "20"}});
+    cx.com({{"FTIPOR", "7"}, {"FTOTAL", "10.00"}, {"FRECE1", "10"}});
+    // the shop's payment rows refuse a value of 20: the entry that needs one must not stay with a short split
+    sql("alter table caixa_modalidades add constraint recusa_teste check (valor <> 20)");
+    auto& v = tabela("dkiv737", {C("FEMPRE", 2), C("FNUMER", 8), C("FNUMPE", 8), D("FDATAV"), N("FVALOR", 10, 2), C("FCODIS", 6),
+                                 C("FNUMOR", 8), D("FDATAU"), C("FOBSER")});
+    v.com({{"FEMPRE", "01"}, {"FNUMER", "501"}, {"FVALOR", "20.00"}});
+    // vouchers made here already went past the old numbers
+    sql("select setval('vale_num_vale_seq', 900)");
+    roda({Rotina::Transportadoras, Rotina::Caixa, Rotina::Vales});
+    sql("alter table caixa_modalidades drop constraint recusa_teste");
+
+    EXPECT_EQ(linhas("select cod_ant, cep from transportadoras where cod_ant is not null order by cod_ant"),
+              (QStringList{"T1|90000000", "T2|01001000"}))
+        << "a CEP kept with its dash fits once its signs are out";
+    EXPECT_EQ(linhas("select total from caixa order by total"), QStringList{"10.00"});
+    EXPECT_EQ(linhas("select valor from caixa_modalidades"), QStringList{"10.00"}) << "nothing of the refused entry stays";
+    const QString todo = log.join(QLatin1Char('\n'));
+    struct Recusa {
+        const char* linha;
+    } recusas[] = {
+        {"Recusado: transportadoras, chave T3: "},
+        {"Recusado: caixa, chave 1: "},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.linha);
+        EXPECT_EQ(log.filter(QString::fromUtf8(r.linha)).size(), 1) << todo.toStdString();
+        // and again under the routine's summary
+        EXPECT_EQ(log.filter(QStringLiteral("  ") + QString::fromUtf8(r.linha).mid(10)).size(), 1) << todo.toStdString();
+    }
+    EXPECT_EQ(log.filter(QStringLiteral("Total recusado: 1")).size(), 2) << todo.toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("Total recusado")).filter(QStringLiteral("vales")).isEmpty());
+    sql("insert into vale (valor) values (1)");
+    EXPECT_EQ(valor("select max(num_vale) from vale"), QStringLiteral("901")) << "the numbering stays where it was";
+}

@@ -136,7 +136,7 @@ TEST(PythonBanco, TheScriptLoginReadsAndCannotWrite)
     kiv::reports::personalizados::concedeConsulta(principal, papel);
 
     ExecutorPython executor;
-    const ConexaoScript conexao {pg.host(), pg.port(), principal.database(), papel, QStringLiteral("qualquer")};
+    const ConexaoScript conexao {pg.host(), pg.port(), principal.database(), papel, QStringLiteral("qualquer"), QString()};
     const auto r = executor.executa(QStringLiteral(
         "import psycopg2\n"
         "c = psycopg2.connect('')\n"
