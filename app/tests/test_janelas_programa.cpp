@@ -4,6 +4,7 @@
 #include "app/JanelasPrograma.h"
 #include "app/PreparacaoBanco.h"
 #include "app/tests/ProgramaTeste.h"
+#include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -141,12 +142,21 @@ TEST(Programa, EveryWindowAskedForIsRegisteredOrWaitsForALaterArea)
 TEST(Programa, EveryBuiltMenuEntryOpensAndCloses)
 {
     Programa p;
+    // The windows that write or run scripts ask the administrator password as they open.
+    p.banco.sql(QStringLiteral("insert into configuracao (chave, permite) values ('%1', '%2')")
+                    .arg(QString::fromLatin1(shell::kChaveSenhaAdministrador),
+                         platform::crypto::hashPassword(QStringLiteral("raiz")))
+                    .toUtf8()
+                    .constData());
+    const QSet<QString> pedemAdministrador {QStringLiteral("TfrmCad_Scripts"), QStringLiteral("Tfrmpython")};
     QSet<QString> vistas;
     for (const shell::ItemMenu& i : shell::itensMenu()) {
         if (i.janela.isEmpty() || !registrada(p.janelas, i) || vistas.contains(i.janela.toString()))
             continue;
         vistas.insert(i.janela.toString());
         SCOPED_TRACE(i.item.toString().toStdString());
+        if (pedemAdministrador.contains(i.janela.toString()))
+            p.dialogs.answerInput(QStringLiteral("raiz"));
         QDialog* w = p.janelas.instancia(i.janela.toString());
         ASSERT_NE(w, nullptr);
         w->show();
