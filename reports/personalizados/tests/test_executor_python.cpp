@@ -313,3 +313,47 @@ TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkOnlyItsFolderAndT
         << linhas[8].toStdString();
     EXPECT_EQ(linhas[9], QStringLiteral("banco 42")) << "the database through the program's bridge";
 }
+
+// Where the kernel refuses bubblewrap: the dedicated account, which cannot read the program's files, still
+// reaches the database through the bridge, and is stopped at the time limit.
+TEST(ContaDedicada, AScriptRunsAsTheAccountThatCannotReadTheProgramsFiles)
+{
+    if (!temPsycopg2() || !QFileInfo(QStringLiteral("/usr/bin/sudo")).isExecutable())
+        GTEST_SKIP() << "python3-psycopg2 and sudo are needed";
+    QProcess id;
+    id.start(QStringLiteral("/usr/bin/sudo"), {QStringLiteral("-n"), QStringLiteral("-u"), QStringLiteral("kiv-scripts"),
+                                                QStringLiteral("/usr/bin/true")});
+    if (!id.waitForFinished(10000) || id.exitCode() != 0)
+        GTEST_SKIP() << "no account kiv-scripts this user may start programs as (scripts/run.sh makes it where needed)";
+    QTemporaryDir programa;
+    QFile conf(programa.filePath(QStringLiteral("conf.ini")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("SENHA=segredo\n");
+    conf.close();
+    conf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    AmbienteScript ambiente;
+    ambiente.isolamento = kiv::reports::personalizados::Isolamento::UsuarioDedicado;
+    ambiente.limites.segundos = 2;
+    ExecutorPython executor(ambiente);
+    auto& pg = kiv::testing::PgTestServer::instance();
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("python_conta"));
+    const ConexaoScript conexao {pg.host(), pg.port(), banco.dm->dmgeral->UniConnection1.database(), pg.user(), QString(), QString()};
+    const auto r = executor.executa(QStringLiteral("import getpass, psycopg2\n"
+                                                   "try:\n"
+                                                   "    open('%1').read()\n"
+                                                   "    print('leu')\n"
+                                                   "except OSError as e:\n"
+                                                   "    print('recusado', type(e).__name__)\n"
+                                                   "print(getpass.getuser())\n"
+                                                   "c = psycopg2.connect('')\n"
+                                                   "cur = c.cursor()\n"
+                                                   "cur.execute('select 40 + 2')\n"
+                                                   "print('banco', cur.fetchone()[0])\n")
+                                        .arg(conf.fileName()),
+                                    {}, conexao);
+    ASSERT_TRUE(r.executou) << r.saida.toStdString();
+    EXPECT_EQ(semDiagnostico(r.saida), QStringLiteral("recusado PermissionError\nkiv-scripts\nbanco 42\n"));
+    const auto laco = executor.executa(QStringLiteral("while True: pass"), {}, conexao);
+    EXPECT_TRUE(laco.parado);
+    EXPECT_TRUE(laco.saida.endsWith(QStringLiteral("Tempo limite de 2 s atingido: o script foi parado."))) << laco.saida.toStdString();
+}
