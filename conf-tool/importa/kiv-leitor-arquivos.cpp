@@ -52,7 +52,10 @@ int main(int argc, char** argv)
     }
     if (memoriaMb < 16 || segundos < 1)
         return recusa(QStringLiteral("limites inválidos"));
+#if !defined(__SANITIZE_ADDRESS__)
+    // (AddressSanitizer maps its shadow far past any such limit: that build checks the memory itself)
     limita(RLIMIT_AS, rlim_t(memoriaMb) * 1024 * 1024);
+#endif
     limita(RLIMIT_CPU, rlim_t(segundos));
     limita(RLIMIT_CORE, 0);
 

@@ -416,6 +416,10 @@ TEST(LeituraPlanilha, AReaderThatFailsOrPassesItsLimitsEndsWithAMessageAndThePro
     const QString real = programaLeitor();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+#if defined(__SANITIZE_ADDRESS__)
+        if (c.arquivo == bomba)
+            continue;   // the sanitizer's reader runs without the address-space limit
+#endif
         defineProgramaLeitor(c.leitor.isEmpty() ? real : c.leitor);
         try {
             (void)lePlanilha(c.arquivo, c.limites);

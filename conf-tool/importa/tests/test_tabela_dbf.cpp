@@ -258,5 +258,9 @@ TEST(TabelaDbf, ALargeTableIsReadWithoutHoldingItsRowsInMemory)
     for (int i = 0; i < t.linhas(); i += 997)
         ASSERT_EQ(t.texto(i, u"FDESCR").size(), 250);
     EXPECT_EQ(t.texto(linhas - 1, u"FDESCR"), QString::fromLatin1(texto));
+#if !defined(__SANITIZE_ADDRESS__)   // its allocator keeps what was freed a while
     EXPECT_LT(residente() - antes, 20 * 1024) << "kB more than before: the rows are read from disk as asked for";
+#else
+    (void)antes;
+#endif
 }
