@@ -119,7 +119,7 @@ ExecutorPython::ExecutorPython(AmbienteScript ambiente, QObject* parent) : QObje
 ExecutorPython::~ExecutorPython()
 {
     m_emExecucao = false;
-    mata();
+    mata(true);
 }
 
 QStringList ExecutorPython::comando(Isolamento isolamento) const
@@ -384,7 +384,7 @@ void ExecutorPython::para()
     interrompe(QStringLiteral("Execução interrompida pelo usuário."));
 }
 
-void ExecutorPython::mata()
+void ExecutorPython::mata(bool agora)
 {
     if (m_processo) {
         m_processo->disconnect(this);
@@ -397,7 +397,10 @@ void ExecutorPython::mata()
         m_processo->kill();
         m_processo->waitForFinished(5000);
         // possibly inside one of its own signals: deleted once back in the event loop
-        m_processo.release()->deleteLater();
+        if (agora)
+            m_processo.reset();
+        else
+            m_processo.release()->deleteLater();
     }
     if (m_ponte) {
         m_ponte->fecha();

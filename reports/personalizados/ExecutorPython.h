@@ -105,7 +105,8 @@ private:
     void leSaida();
     void fim(Resultado r);
     void interrompe(const QString& motivo);
-    void mata();
+    // `agora`: deleted at once (from the destructor, no signal of it running).
+    void mata(bool agora = false);
 
     AmbienteScript m_ambiente;
     std::unique_ptr<QProcess> m_processo;
