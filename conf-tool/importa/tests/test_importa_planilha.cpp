@@ -398,6 +398,15 @@ TEST(LeituraPlanilha, AReaderThatFailsOrPassesItsLimitsEndsWithAMessageAndThePro
     const QString bomba = xlsx(pasta, "bomba.xlsx", muitas);
     muitas.clear();
     const QString planilha = escreve("qualquer.xlsx", "x");
+    // The fixture sheet with one byte changed (found by mutating it): the system's FreeXL reads out of its
+    // bounds and dies with SIGSEGV inside freexl_open.
+    QFile xls(dados("produtos.xls"));
+    ASSERT_TRUE(xls.open(QIODevice::ReadOnly));
+    QByteArray estragada = xls.readAll();
+    ASSERT_EQ(estragada.size(), 8192);
+    ASSERT_EQ(estragada[6639], '\x0e');
+    estragada[6639] = '\x7b';
+    const QString freexl = escreve("freexl.xls", estragada);
     struct Caso {
         const char* nome;
         QString arquivo;
@@ -406,6 +415,7 @@ TEST(LeituraPlanilha, AReaderThatFailsOrPassesItsLimitsEndsWithAMessageAndThePro
         const char* mensagem;
     } casos[] = {
         {"a zip bomb past the memory limit", bomba, {}, {96, 60}, "limite de 96 MB de memória"},
+        {"an .xls that crashes the system's FreeXL", freexl, {}, {}, "falhou: o leitor parou"},
         {"a reader that crashes", planilha, escreve("quebra.sh", "#!/bin/sh\nkill -SEGV $$\n", true), {}, "falhou: o leitor parou"},
         {"a reader that never ends", planilha, escreve("laco.sh", "#!/bin/sh\nwhile :; do :; done\n", true), {64, 1},
          "passou de 1 segundos"},
