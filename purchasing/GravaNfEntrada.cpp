@@ -3,6 +3,7 @@
 #include "purchasing/CalculosNfEntrada.h"
 #include "purchasing/ConfirmaEntradaNf.h"
 #include "purchasing/StatusNfEntrada.h"
+#include "registers/produtos/MovimentoEstoque.h"
 
 #include "finance/receber/TitulosPagar.h"
 #include "platform/db/Connection.h"
@@ -348,6 +349,11 @@ ResultadoGravacao gravaNfEntrada(platform::db::Connection& c, const EmpresaEntra
                                       kColunasItem));
             }
 
+            // The stock rows in the one order every road takes them, before the first is changed.
+            QList<registers::produtos::ChaveEstoque> chaves;
+            for (const auto& g : itens)
+                chaves.append({g.item.inteiro(QStringLiteral("id_produto")), g.item.inteiro(QStringLiteral("id_marca"))});
+            registers::produtos::travaEstoques(c, chaves);
             for (const auto& g : itens) {
                 const Params chave{{QStringLiteral("codigo"), g.item.inteiro(QStringLiteral("id_produto"))},
                                    {QStringLiteral("marca"), g.item.inteiro(QStringLiteral("id_marca"))}};

@@ -35,6 +35,11 @@ void voltaEstoque(platform::db::Connection& c, int id)
 {
     // Exactly what the posting added: its own ledger rows, each taken back in its own direction.
     const auto movimentos = registers::produtos::apagaMovimentosNfEntrada(c, id);
+    // The stock rows in the one order every road takes them, before the first is changed.
+    QList<registers::produtos::ChaveEstoque> chaves;
+    for (const auto& m : movimentos)
+        chaves.append({m.idProduto, m.codigoMarca});
+    registers::produtos::travaEstoques(c, chaves);
     for (const auto& m : movimentos) {
         if (m.variacao) {
             registers::produtos::somaEstoque(c, m.idProduto, m.codigoMarca, Decimal() - *m.variacao);

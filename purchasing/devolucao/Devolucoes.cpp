@@ -488,6 +488,9 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
             const int cliente = primeira(conn, QStringLiteral("select codigo_cliente from pedidos where num_pedido = :p"),
                                          {{QStringLiteral("p"), dev.numPedido}})
                                     .inteiro(QStringLiteral("codigo_cliente"));
+            // The entries of the lines that go back to stock, posted together once the order's lines are written.
+            QList<registers::produtos::MovimentoEstoque> entradas;
+            QList<const LinhaDevolucao*> entram;
             for (auto& l : ls) {
                 if (!(l.qtdDevolvida > Decimal(0)))
                     continue;
@@ -511,11 +514,15 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
                 mv.qtde = -l.qtdDevolvida;
                 mv.idUsuario = idUsuario;
                 mv.somenteQuantidade = true;   // a return puts back the quantity only, not offer stock
-                const int idMov = registers::produtos::movimenta_estoque(conn, mv);
-                registers::produtos::corrigeQuantidadeMovimento(conn, idMov, l.qtdDevolvida);
+                entradas << mv;
+                entram << &l;
+            }
+            const QList<int> idsMov = registers::produtos::movimenta_estoque(conn, entradas);
+            for (qsizetype i = 0; i < entram.size(); ++i) {
+                registers::produtos::corrigeQuantidadeMovimento(conn, idsMov.at(i), entram.at(i)->qtdDevolvida);
                 conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = :m"
                                             " where id_itens_pedido_devolucao = :id"),
-                             {{QStringLiteral("m"), idMov}, {QStringLiteral("id"), l.id}});
+                             {{QStringLiteral("m"), idsMov.at(i)}, {QStringLiteral("id"), entram.at(i)->id}});
             }
             {
                 Params f = chave(dev);
@@ -582,6 +589,9 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
             throw shell::RegistroAlterado();
         const Modalidade m = modalidade(conn, dev.modalidadeReembolso);
         const QString pedido = QString::number(dev.numPedido);
+        // The lines whose entry is taken back, posted together after the order's lines are written.
+        QList<registers::produtos::MovimentoEstoque> desfeitas;
+        QList<Linha> desfazem;
         for (const Linha& l :
              linhas(conn,
                     QStringLiteral("select d.*, p.descricao, mc.marca, mo.retorna, i.preco from itens_pedido_devolucao d"
@@ -595,8 +605,7 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
             const Decimal q = l.dec(QStringLiteral("qtd_devolvida"));
             if (!(q > Decimal(0)))
                 continue;
-            const int idMov = l.inteiro(QStringLiteral("id_estoque_movimentacao"));
-            if (idMov > 0) {
+            if (l.inteiro(QStringLiteral("id_estoque_movimentacao")) > 0) {
                 registers::produtos::MovimentoEstoque mv;
                 mv.idProduto = l.inteiro(QStringLiteral("id_produto"));
                 mv.codigoMarca = l.inteiro(QStringLiteral("codigo_marca"));
@@ -606,16 +615,8 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
                 mv.qtde = q;
                 mv.idUsuario = dev.usuario;
                 mv.somenteQuantidade = true;
-                const int idDesfaz = registers::produtos::movimenta_estoque(conn, mv);
-                // Only this return's ledger rows go: its entry, and the posting that took it back.
-                registers::produtos::apagaMovimentosPorId(conn, idMov, idDesfaz);
-                conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = null"
-                                            " where id_itens_pedido_devolucao = :id"),
-                             {{QStringLiteral("id"), l.inteiro(QStringLiteral("id_itens_pedido_devolucao"))}});
-                grava({QStringLiteral("PEDIDO DEVOLUÇÃO"),
-                       S("EXCLUSÃO DO MOVIMENTO DA DEVOLUÇÃO ") + pedido + S(" DO PRODUTO ") + l.txt(QStringLiteral("descricao"))
-                           + S(" DA MARCA ") + l.txt(QStringLiteral("marca")) + S(" Qtde. ") + q.normalized().toString(),
-                       S("RECUPERAÇÃO DE PEDIDO"), QString()});
+                desfeitas << mv;
+                desfazem << l;
             }
             conn.execSql(QStringLiteral("update itens_pedido set quantidade_devolvida = coalesce(quantidade_devolvida, 0) - :q,"
                                         " total = coalesce(total, 0) + :q * preco"
@@ -623,6 +624,21 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
                          {{QStringLiteral("q"), dec(q)}, {QStringLiteral("p"), dev.numPedido},
                           {QStringLiteral("i"), l.inteiro(QStringLiteral("id_produto"))},
                           {QStringLiteral("m"), l.inteiro(QStringLiteral("codigo_marca"))}});
+        }
+        const QList<int> idsDesfaz = registers::produtos::movimenta_estoque(conn, desfeitas);
+        for (qsizetype i = 0; i < desfazem.size(); ++i) {
+            const Linha& l = desfazem.at(i);
+            // Only this return's ledger rows go: its entry, and the posting that took it back.
+            registers::produtos::apagaMovimentosPorId(conn, l.inteiro(QStringLiteral("id_estoque_movimentacao")),
+                                                      idsDesfaz.at(i));
+            conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = null"
+                                        " where id_itens_pedido_devolucao = :id"),
+                         {{QStringLiteral("id"), l.inteiro(QStringLiteral("id_itens_pedido_devolucao"))}});
+            grava({QStringLiteral("PEDIDO DEVOLUÇÃO"),
+                   S("EXCLUSÃO DO MOVIMENTO DA DEVOLUÇÃO ") + pedido + S(" DO PRODUTO ") + l.txt(QStringLiteral("descricao"))
+                       + S(" DA MARCA ") + l.txt(QStringLiteral("marca")) + S(" Qtde. ")
+                       + desfeitas.at(i).qtde.normalized().toString(),
+                   S("RECUPERAÇÃO DE PEDIDO"), QString()});
         }
         const Linha d = primeira(conn, QStringLiteral("select id_cliente_credito_compra, valor_frete from pedido_devolucao"
                                                       " where num_pedido = :p and sequencia = :s"),

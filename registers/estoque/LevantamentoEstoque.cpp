@@ -121,6 +121,11 @@ ResultadoLevantamento atualizaLevantamento(Connection& conn, int codigo,
 
     ResultadoLevantamento res;
     const QString documento = QString::number(codigo);
+    // The stock rows in the one order every road takes them, before the first is changed.
+    QList<produtos::ChaveEstoque> chaves;
+    for (int i = 0; i < linhas.rows(); ++i)
+        chaves.append({linhas.text(i, 1).toInt(), linhas.text(i, 2).toInt()});
+    produtos::travaEstoques(conn, chaves);
     for (int i = 0; i < linhas.rows(); ++i) {
         const int id = linhas.text(i, 0).toInt();
         const int produto = linhas.text(i, 1).toInt();

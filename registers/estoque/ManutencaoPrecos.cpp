@@ -470,6 +470,11 @@ void gravaListaPrecos(Connection& conn, const ListaPrecos& lista, const UsuarioL
                 throw shell::GravacaoRecusada(QStringLiteral("Produto %1: %2").arg(l.atual.codigoProduto.trimmed(), *m));
         }
     Transaction tx(conn);
+    // The stock rows in the one order every road takes them, before the first is changed.
+    QList<produtos::ChaveEstoque> chaves;
+    for (const auto& l : lista.linhas)
+        chaves.append({l.idProduto, l.codigoMarca});
+    produtos::travaEstoques(conn, chaves);
     for (const auto& l : lista.linhas) {
         const Params chave{{QStringLiteral("p"), l.idProduto}, {QStringLiteral("m"), l.codigoMarca}};
         const auto trava = conn.exec(QStringLiteral("select coalesce(estoque, 0) from estoque"

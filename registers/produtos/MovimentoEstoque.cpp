@@ -2,6 +2,9 @@
 
 #include "platform/db/Connection.h"
 
+#include <algorithm>
+#include <map>
+
 namespace kiv::registers::produtos {
 
 using kiv::platform::db::Connection;
@@ -18,7 +21,205 @@ void exigeTransacao(Connection& conn)
 
 void decimal(Params& p, const QString& nome, const Decimal& valor) { p.add(nome).setAsDecimal(valor); }
 
+// The lists a statement unnests, as array literals.
+QString lista(const QStringList& elementos) { return u'{' + elementos.join(u',') + u'}'; }
+
+QString inteiros(const QList<int>& v)
+{
+    QStringList e;
+    for (int i : v)
+        e << QString::number(i);
+    return lista(e);
+}
+
+QString decimais(const QList<std::optional<Decimal>>& v)
+{
+    QStringList e;
+    for (const auto& d : v)
+        e << (d ? d->toString() : QStringLiteral("NULL"));
+    return lista(e);
+}
+
+QString textos(const QStringList& v)
+{
+    QStringList e;
+    for (QString t : v)
+        e << u'"' + t.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\"")) + u'"';
+    return lista(e);
+}
+
+QString booleanos(const QList<bool>& v)
+{
+    QStringList e;
+    for (bool b : v)
+        e << (b ? QStringLiteral("t") : QStringLiteral("f"));
+    return lista(e);
+}
+
+// What the lines of one document do to one stock row, taken in turn.
+struct Mudanca {
+    Decimal estoque;                 // added to the quantity on hand
+    std::optional<Decimal> oferta;   // the offer stock as the lines leave it; nothing: unchanged
+    bool zeraDescontos = false;      // the offer stock ran out on one of the lines
+    bool limpaSite = false;
+};
+
+// Locks the rows in key order (the map's) and reads each one's offer stock; returns the keys found.
+std::map<ChaveEstoque, std::optional<Decimal>> travaLendoOferta(Connection& conn, const QList<ChaveEstoque>& ordenadas)
+{
+    QList<int> produtos, marcas;
+    for (const auto& [produto, marca] : ordenadas) {
+        produtos << produto;
+        marcas << marca;
+    }
+    const auto r = conn.exec(QStringLiteral("select codigo, codigo_marca, estoque_oferta from estoque"
+                                            " where (codigo, codigo_marca) in"
+                                            " (select * from unnest(cast(:p as int[]), cast(:m as int[])))"
+                                            " order by codigo, codigo_marca for no key update"),
+                             {{QStringLiteral("p"), inteiros(produtos)}, {QStringLiteral("m"), inteiros(marcas)}},
+                             Repeat::Never, QStringLiteral("travaEstoques"));
+    std::map<ChaveEstoque, std::optional<Decimal>> achadas;
+    for (int i = 0; i < r.rows(); ++i)
+        achadas[{r.text(i, 0).toInt(), r.text(i, 1).toInt()}] =
+            r.isNull(i, 2) ? std::nullopt : std::optional<Decimal>(Decimal::parse(r.text(i, 2), QLatin1Char('.')));
+    return achadas;
+}
+
+// One change per row, all rows in one statement (already locked, so the order of the update is free).
+void aplicaMudancas(Connection& conn, const std::map<ChaveEstoque, Mudanca>& mudancas)
+{
+    QList<int> produtos, marcas;
+    QList<std::optional<Decimal>> somas, ofertas;
+    QList<bool> zeram, limpam;
+    for (const auto& [chave, m] : mudancas) {
+        produtos << chave.first;
+        marcas << chave.second;
+        somas << m.estoque;
+        ofertas << m.oferta;
+        zeram << m.zeraDescontos;
+        limpam << m.limpaSite;
+    }
+    conn.execSql(QStringLiteral("update estoque e set estoque = coalesce(e.estoque, 0) + v.q,"
+                                " estoque_oferta = coalesce(v.o, e.estoque_oferta),"
+                                " desconto_varejo = case when v.z then 0 else e.desconto_varejo end,"
+                                " desconto_atacado = case when v.z then 0 else e.desconto_atacado end,"
+                                " atualizado_site = case when v.s then null else e.atualizado_site end"
+                                " from unnest(cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]),"
+                                "  cast(:o as numeric[]), cast(:z as boolean[]), cast(:s as boolean[])) v(p, m, q, o, z, s)"
+                                " where e.codigo = v.p and e.codigo_marca = v.m"),
+                 {{QStringLiteral("p"), inteiros(produtos)},
+                  {QStringLiteral("m"), inteiros(marcas)},
+                  {QStringLiteral("q"), decimais(somas)},
+                  {QStringLiteral("o"), decimais(ofertas)},
+                  {QStringLiteral("z"), booleanos(zeram)},
+                  {QStringLiteral("s"), booleanos(limpam)}});
+}
+
+[[noreturn]] void semLinha(const ChaveEstoque& chave)
+{
+    throw EstoqueError(QStringLiteral("no stock row for product %1, brand %2")
+                           .arg(chave.first)
+                           .arg(chave.second)
+                           .toStdString());
+}
+
 } // namespace
+
+void travaEstoques(Connection& conn, QList<ChaveEstoque> chaves)
+{
+    exigeTransacao(conn);
+    std::sort(chaves.begin(), chaves.end());
+    chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
+    if (!chaves.isEmpty())
+        (void)travaLendoOferta(conn, chaves);
+}
+
+QList<int> movimenta_estoque(Connection& conn, const QList<MovimentoEstoque>& linhas)
+{
+    if (linhas.size() == 1)
+        return {movimenta_estoque(conn, linhas.first())};
+    exigeTransacao(conn);
+    if (linhas.isEmpty())
+        return {};
+    std::map<ChaveEstoque, Mudanca> mudancas;
+    for (const auto& l : linhas)
+        mudancas[{l.idProduto, l.codigoMarca}];
+    QList<ChaveEstoque> chaves;
+    for (const auto& [chave, m] : mudancas)
+        chaves << chave;
+    const auto ofertas = travaLendoOferta(conn, chaves);
+    for (auto& [chave, m] : mudancas) {
+        const auto achada = ofertas.find(chave);
+        if (achada == ofertas.end())
+            semLinha(chave);
+        m.oferta = achada->second;
+    }
+    // Each line as the single posting does it, one after the other on the row's values.
+    for (const auto& l : linhas) {
+        Mudanca& m = mudancas[{l.idProduto, l.codigoMarca}];
+        m.estoque -= l.qtde;
+        if (l.somenteQuantidade)
+            continue;
+        m.limpaSite = true;
+        if (m.oferta && *m.oferta > Decimal()) {
+            *m.oferta -= l.qtde;
+            if (!(*m.oferta > Decimal()))
+                m.zeraDescontos = true;
+        }
+    }
+    // An offer stock no line touched stays as it is (a null among them).
+    for (auto& [chave, m] : mudancas)
+        if (m.oferta == ofertas.at(chave))
+            m.oferta.reset();
+    aplicaMudancas(conn, mudancas);
+
+    QList<int> produtos, marcas, clientes, usuarios;
+    QList<std::optional<Decimal>> qtdes, descontos, fretes, precos;
+    QStringList tipos, codigos, numeros;
+    for (const auto& l : linhas) {
+        produtos << l.idProduto;
+        marcas << l.codigoMarca;
+        clientes << l.codigoCliente;
+        usuarios << l.idUsuario;
+        qtdes << l.qtde;
+        descontos << l.desconto;
+        fretes << l.frete;
+        precos << l.preco;
+        tipos << l.tipoDcto;
+        codigos << l.codigoMovimento;
+        numeros << l.numDocumento;
+    }
+    const auto r = conn.exec(
+        QStringLiteral("insert into estoque_movimentacao (id_usuario, hora, id_produto, qtde, data, tipo_dcto,"
+                       " codigo_movimento_estoque, num_documento, preco_custo, desconto, frete, codigo_marca,"
+                       " codigo_cliente, preco, variacao_estoque)"
+                       " select l.u, localtime(0), l.p, l.q, current_date, l.t, l.c, l.d, e.preco_custo, l.de, l.f, l.m,"
+                       "  l.cl, l.pr, - l.q"
+                       " from unnest(cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]), cast(:t as text[]),"
+                       "  cast(:c as text[]), cast(:d as text[]), cast(:de as numeric[]), cast(:f as numeric[]),"
+                       "  cast(:cl as int[]), cast(:pr as numeric[]), cast(:u as int[]))"
+                       "  with ordinality l(p, m, q, t, c, d, de, f, cl, pr, u, n)"
+                       " join estoque e on e.codigo = l.p and e.codigo_marca = l.m"
+                       " order by l.n returning id_estoque_movimentacao"),
+        {{QStringLiteral("p"), inteiros(produtos)},
+         {QStringLiteral("m"), inteiros(marcas)},
+         {QStringLiteral("q"), decimais(qtdes)},
+         {QStringLiteral("t"), textos(tipos)},
+         {QStringLiteral("c"), textos(codigos)},
+         {QStringLiteral("d"), textos(numeros)},
+         {QStringLiteral("de"), decimais(descontos)},
+         {QStringLiteral("f"), decimais(fretes)},
+         {QStringLiteral("cl"), inteiros(clientes)},
+         {QStringLiteral("pr"), decimais(precos)},
+         {QStringLiteral("u"), inteiros(usuarios)}},
+        Repeat::Never, QStringLiteral("movimenta_estoque"));
+    // The ids come from the sequence in the rows' order.
+    QList<int> ids;
+    for (int i = 0; i < r.rows(); ++i)
+        ids << r.text(i, 0).toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 int movimenta_estoque(Connection& conn, const MovimentoEstoque& m)
 {
@@ -107,16 +308,30 @@ int recuperaMovimentos(Connection& conn, const QString& tipoDcto, const QString&
                                             " coalesce(- variacao_estoque, qtde, 0)"),
                              {{QStringLiteral("num"), numDocumento}, {QStringLiteral("tipo"), tipoDcto}}, Repeat::Never,
                              QStringLiteral("recuperaMovimentos"));
+    std::map<ChaveEstoque, Mudanca> mudancas;
+    for (int i = 0; i < r.rows(); ++i)
+        mudancas[{r.text(i, 0).toInt(), r.text(i, 1).toInt()}];
+    if (mudancas.empty())
+        return 0;
+    QList<ChaveEstoque> chaves;
+    for (const auto& [chave, m] : mudancas)
+        chaves << chave;
+    const auto ofertas = travaLendoOferta(conn, chaves);
     for (int i = 0; i < r.rows(); ++i) {
-        Params p{{QStringLiteral("produto"), r.text(i, 0).toInt()}, {QStringLiteral("marca"), r.text(i, 1).toInt()}};
-        decimal(p, QStringLiteral("qtde"), Decimal::parse(r.text(i, 2), QLatin1Char('.')));
-        decimal(p, QStringLiteral("volta"), Decimal::parse(r.text(i, 3), QLatin1Char('.')));
-        conn.execSql(QStringLiteral("update estoque set estoque = coalesce(estoque, 0) + :volta,"
-                                    " estoque_oferta = case when estoque_oferta > 0 then estoque_oferta + :qtde"
-                                    " else estoque_oferta end, atualizado_site = null"
-                                    " where codigo = :produto and codigo_marca = :marca"),
-                     p);
+        const ChaveEstoque chave {r.text(i, 0).toInt(), r.text(i, 1).toInt()};
+        const auto achada = ofertas.find(chave);
+        if (achada == ofertas.end())
+            continue;   // the stock row is gone: nothing to give back to
+        Mudanca& m = mudancas[chave];
+        if (!m.limpaSite)
+            m.oferta = achada->second;
+        m.limpaSite = true;
+        m.estoque += Decimal::parse(r.text(i, 3), QLatin1Char('.'));
+        if (m.oferta && *m.oferta > Decimal())
+            *m.oferta += Decimal::parse(r.text(i, 2), QLatin1Char('.'));
     }
+    std::erase_if(mudancas, [](const auto& par) { return !par.second.limpaSite; });
+    aplicaMudancas(conn, mudancas);
     return r.rows();
 }
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 
 namespace kiv::platform::db {
@@ -48,6 +49,23 @@ struct MovimentoEstoque {
 // workstations queue on the row instead of overwriting each other, and the ledger row commits or
 // rolls back with the quantity. Stock may become negative. Returns the ledger row's id.
 int movimenta_estoque(kiv::platform::db::Connection& conn, const MovimentoEstoque& m);
+
+// The exits of one document (an order's, a sale's, a service order's lines), each as the posting
+// above. The stock rows are locked first, all of them, in (product, brand) order, and each is then
+// changed once by the quantities of its lines summed (the offer stock and its discounts as the lines
+// would leave them one after the other), so two documents sharing products queue on their first
+// shared row instead of each holding a row the other waits for. One ledger row per line. Returns the
+// ledger rows' ids in the lines' order. A line without a stock row throws EstoqueError, nothing posted.
+QList<int> movimenta_estoque(kiv::platform::db::Connection& conn, const QList<MovimentoEstoque>& linhas);
+
+// A product and brand: a stock row's key.
+using ChaveEstoque = std::pair<int, int>;
+
+// Locks these stock rows in (product, brand) order, with the lock an update takes, in the caller's
+// open transaction. A routine that changes several stock rows one by one (a count, an incoming
+// invoice, a price maintenance) calls it before the first change, so it takes its rows in the same
+// order as every other road. Keys without a stock row are skipped.
+void travaEstoques(kiv::platform::db::Connection& conn, QList<ChaveEstoque> chaves);
 
 // A hand correction of the quantity on hand to `novo` (the stock sheet's save), in the caller's
 // open transaction: the stored quantity is read under the row lock, so the ledger row ("CI",

@@ -78,6 +78,7 @@ void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
                                 {{QStringLiteral("c"), inteiro(ped.value(QStringLiteral("codigo_frete")))}});
     const auto itens = linhas(conn, QStringLiteral("select * from itens_pedido where num_pedido = :n order by item_pedido"),
                               {{QStringLiteral("n"), numPedido}});
+    QList<registers::produtos::MovimentoEstoque> saidas;
     for (const auto& it : itens) {
         registers::produtos::MovimentoEstoque m;
         m.idProduto = inteiro(it.value(QStringLiteral("id_produto")));
@@ -91,8 +92,9 @@ void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
         m.numDocumento = QString::number(numPedido);
         m.qtde = dec(it.value(QStringLiteral("quantidade")));
         m.idUsuario = idUsuario;
-        registers::produtos::movimenta_estoque(conn, m);
+        saidas << m;
     }
+    (void)registers::produtos::movimenta_estoque(conn, saidas);
 }
 
 void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPedido, int idCondicao,

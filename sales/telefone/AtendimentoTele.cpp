@@ -845,6 +845,7 @@ std::optional<QString> finalizaVenda(Connection& conn, int numPedido, int codigo
             m);
     const Decimal frete = decimal(h[0], QStringLiteral("valor_frete"));
     const Decimal totalLiquido = decimal(h[0], QStringLiteral("total_liquido"));
+    QList<registers::produtos::MovimentoEstoque> saidas;
     for (const Linha& i : consultaLinhas(conn, QStringLiteral("select * from itens_pedido where num_pedido = :n order by item_pedido"),
                                          {{QStringLiteral("n"), numPedido}})) {
         registers::produtos::MovimentoEstoque mov;
@@ -861,8 +862,9 @@ std::optional<QString> finalizaVenda(Connection& conn, int numPedido, int codigo
         mov.numDocumento = QString::number(numPedido);
         mov.qtde = qtd;
         mov.idUsuario = idUsuario;
-        (void)registers::produtos::movimenta_estoque(conn, mov);
+        saidas << mov;
     }
+    (void)registers::produtos::movimenta_estoque(conn, saidas);
     tx.commit();
     return std::nullopt;
 }

@@ -398,6 +398,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                 if (!consumo.isEmpty() && campo(consumo, "situacao") != QLatin1String("ATENDIDO"))
                     todos += itens(numConsumo, false);
             }
+            QList<registers::produtos::MovimentoEstoque> saidas;
             for (const auto& i : std::as_const(todos)) {
                 registers::produtos::MovimentoEstoque m;
                 m.idProduto = inteiro(campo(i, "id_produto"));
@@ -409,8 +410,9 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                 m.numDocumento = campo(i, "num_pedido");
                 m.qtde = dec(campo(i, "quantidade"));
                 m.idUsuario = s.idUsuario;
-                registers::produtos::movimenta_estoque(conn, m);
+                saidas << m;
             }
+            (void)registers::produtos::movimenta_estoque(conn, saidas);
 
             // 9. The consumables order takes the closing's date.
             if (numConsumo > 0)

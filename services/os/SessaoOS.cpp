@@ -1226,6 +1226,8 @@ Resultado SessaoOS::grava()
             if (emServico) {
                 if (o.num_pedido_pecas > 0)
                     oficina::atendePedidoOficina(m_conn, o.num_pedido_pecas);
+                // Both orders' lines in one posting, so the rows are taken in the one order.
+                QList<registers::produtos::MovimentoEstoque> saidas;
                 const auto posta = [&](int numPedido, const QList<LinhaProduto>& ls) {
                     if (numPedido <= 0)
                         return;
@@ -1240,11 +1242,12 @@ Resultado SessaoOS::grava()
                         m.numDocumento = QString::number(numPedido);
                         m.qtde = l.quantidade;
                         m.idUsuario = m_usuario.idusuario;
-                        registers::produtos::movimenta_estoque(m_conn, m);
+                        saidas << m;
                     }
                 };
                 posta(o.num_pedido_pecas, m_pecas);
                 posta(o.num_pedido_consumo, m_consumo);
+                (void)registers::produtos::movimenta_estoque(m_conn, saidas);
             }
 
             m_conn.execSql(
