@@ -1124,86 +1124,90 @@ Resultado SessaoPedido::fecha()
     const CabecalhoPedido antes = m_cab;
     const QList<ItemPedido> itensAntes = m_itens;
     // The closing runs under a savepoint of the edit transaction: an error undoes all of it and
-    // leaves the order in editing, still locked, so that it can be saved again.
-    m_edicao.execSql(QStringLiteral("savepoint fechamento"));
+    // leaves the order in editing, still locked, so that it can be saved again. A deadlock with
+    // another station runs it again from the order as it was typed.
     try {
-        const QString tipo = m_cab.tipo_venda;
-        const bool movimenta = tipoComEstoque(tipo);
-        if (movimenta) {
-            m_cab.situacao = QStringLiteral("ATENDIDO");
-            if (m_cab.data_entrega.isValid() && m_cab.data_pedido > m_cab.data_entrega)
-                m_cab.data_entrega = primeiro(QStringLiteral("select current_date"), {}).toDate();
-        }
-        calcula();
-        gravaCabecalho();
-        gravaItens();
-        if (movimenta) {
-            const QString codigo = *codigoMovimento(tipo);
-            // The freight value is the amount of the freight row the order points to.
-            const Decimal frete = m_cab.valor_frete;
-            leItens(m_cab.num_pedido);
-            for (const ItemPedido& i : std::as_const(m_itens)) {
-                const Decimal p = valorMovimento(i, tipo, m_cab.perc_desconto);
-                registers::produtos::MovimentoEstoque m;
-                m.idProduto = i.id_produto;
-                m.codigoMarca = i.codigo_marca;
-                m.codigoMovimento = codigo;
-                m.codigoCliente = m_cab.codigo_cliente;
-                m.preco = p;
-                m.frete = freteItem(i.qtdLiquida(), p, m_cab.total_liquido, m_cab.valor_frete, frete);
-                m.desconto = i.desconto;
-                m.tipoDcto = QStringLiteral("PE");
-                m.numDocumento = QString::number(m_cab.num_pedido);
-                m.qtde = i.quantidade;
-                m.idUsuario = m_usuario.idusuario;
-                registers::produtos::movimenta_estoque(m_edicao, m);
+        shell::gravaNaTransacaoAberta(m_edicao, [&] {
+            m_cab = antes;
+            m_itens = itensAntes;
+            const QString tipo = m_cab.tipo_venda;
+            const bool movimenta = tipoComEstoque(tipo);
+            if (movimenta) {
+                m_cab.situacao = QStringLiteral("ATENDIDO");
+                if (m_cab.data_entrega.isValid() && m_cab.data_pedido > m_cab.data_entrega)
+                    m_cab.data_entrega = primeiro(QStringLiteral("select current_date"), {}).toDate();
             }
-        }
-        if (tipo == QLatin1String("VENDA")) {
-            const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
-                                                   parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}),
-                                                   Repeat::IfSafe));
-            if (!cond.isEmpty()) {
-                const Linha& c = cond.first();
-                const int parcelas = dec(c.value(QStringLiteral("parcelas"))).truncToInt64();
-                const QString cobranca = c.value(QStringLiteral("cobranca")).trimmed();
-                if (parcelas >= 1
-                    && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO")
-                        || cobranca == QLatin1String("BOLETO_TELA"))) {
-                    const auto cred = linhas(
-                        m_edicao.exec(QStringLiteral("select localizacao, id_operacao_cobranca from clientes_valor_credito"
-                                                     " where id_cliente = :c"),
-                                      parametros({{QStringLiteral("c"), m_cab.codigo_cliente}}), Repeat::IfSafe));
-                    const int local = cred.isEmpty() ? 0 : inteiro(cred.first().value(QStringLiteral("localizacao")));
-                    const int operacao = cred.isEmpty() ? 0 : inteiro(cred.first().value(QStringLiteral("id_operacao_cobranca")));
-                    const auto lista = parcelasPedido(
-                        m_cab.num_pedido, m_cab.total_liquido, parcelas, dec(c.value(QStringLiteral("percprimparc"))),
-                        dec(c.value(QStringLiteral("diasprimparc"))).truncToInt64(),
-                        dec(c.value(QStringLiteral("diasdemaisparc"))).truncToInt64(), m_cab.data_pedido);
-                    for (const Parcela& p : lista) {
-                        TituloReceber t;
-                        t.titulo = p.titulo;
-                        t.idCliente = m_cab.codigo_cliente;
-                        t.numPedido = m_cab.num_pedido;
-                        t.tipoTitulo = inteiro(empresa("tipo_titulo_default"));
-                        t.operacaoCobranca = operacao;
-                        t.localizacao = local;
-                        t.valor = p.valor;
-                        t.vencimento = p.vencimento;
-                        m_servicos.titulos->geraTituloReceber(m_edicao, t);
+            calcula();
+            gravaCabecalho();
+            gravaItens();
+            if (movimenta) {
+                const QString codigo = *codigoMovimento(tipo);
+                // The freight value is the amount of the freight row the order points to.
+                const Decimal frete = m_cab.valor_frete;
+                leItens(m_cab.num_pedido);
+                QList<registers::produtos::MovimentoEstoque> saidas;
+                for (const ItemPedido& i : std::as_const(m_itens)) {
+                    const Decimal p = valorMovimento(i, tipo, m_cab.perc_desconto);
+                    registers::produtos::MovimentoEstoque m;
+                    m.idProduto = i.id_produto;
+                    m.codigoMarca = i.codigo_marca;
+                    m.codigoMovimento = codigo;
+                    m.codigoCliente = m_cab.codigo_cliente;
+                    m.preco = p;
+                    m.frete = freteItem(i.qtdLiquida(), p, m_cab.total_liquido, m_cab.valor_frete, frete);
+                    m.desconto = i.desconto;
+                    m.tipoDcto = QStringLiteral("PE");
+                    m.numDocumento = QString::number(m_cab.num_pedido);
+                    m.qtde = i.quantidade;
+                    m.idUsuario = m_usuario.idusuario;
+                    saidas << m;
+                }
+                (void)registers::produtos::movimenta_estoque(m_edicao, saidas);
+            }
+            if (tipo == QLatin1String("VENDA")) {
+                const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
+                                                       parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}),
+                                                       Repeat::IfSafe));
+                if (!cond.isEmpty()) {
+                    const Linha& c = cond.first();
+                    const int parcelas = dec(c.value(QStringLiteral("parcelas"))).truncToInt64();
+                    const QString cobranca = c.value(QStringLiteral("cobranca")).trimmed();
+                    if (parcelas >= 1
+                        && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO")
+                            || cobranca == QLatin1String("BOLETO_TELA"))) {
+                        const auto cred = linhas(
+                            m_edicao.exec(QStringLiteral("select localizacao, id_operacao_cobranca from clientes_valor_credito"
+                                                         " where id_cliente = :c"),
+                                          parametros({{QStringLiteral("c"), m_cab.codigo_cliente}}), Repeat::IfSafe));
+                        const int local = cred.isEmpty() ? 0 : inteiro(cred.first().value(QStringLiteral("localizacao")));
+                        const int operacao = cred.isEmpty() ? 0 : inteiro(cred.first().value(QStringLiteral("id_operacao_cobranca")));
+                        const auto lista = parcelasPedido(
+                            m_cab.num_pedido, m_cab.total_liquido, parcelas, dec(c.value(QStringLiteral("percprimparc"))),
+                            dec(c.value(QStringLiteral("diasprimparc"))).truncToInt64(),
+                            dec(c.value(QStringLiteral("diasdemaisparc"))).truncToInt64(), m_cab.data_pedido);
+                        for (const Parcela& p : lista) {
+                            TituloReceber t;
+                            t.titulo = p.titulo;
+                            t.idCliente = m_cab.codigo_cliente;
+                            t.numPedido = m_cab.num_pedido;
+                            t.tipoTitulo = inteiro(empresa("tipo_titulo_default"));
+                            t.operacaoCobranca = operacao;
+                            t.localizacao = local;
+                            t.valor = p.valor;
+                            t.vencimento = p.vencimento;
+                            m_servicos.titulos->geraTituloReceber(m_edicao, t);
+                        }
                     }
                 }
+                m_edicao.execSql(QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"),
+                                 parametros({{QStringLiteral("d"), m_cab.data_pedido}, {QStringLiteral("c"), m_cab.codigo_cliente}}));
             }
-            m_edicao.execSql(QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"),
-                             parametros({{QStringLiteral("d"), m_cab.data_pedido}, {QStringLiteral("c"), m_cab.codigo_cliente}}));
-        }
-        m_edicao.execSql(QStringLiteral("release savepoint fechamento"));
+        });
         m_edicao.commit();
     } catch (const std::exception& e) {
         const QString texto = mensagemDe(e);
-        try {
-            m_edicao.execSql(QStringLiteral("rollback to savepoint fechamento"));
-        } catch (...) {
+        // The savepoint is rolled back; an edit transaction lost with the connection ends the editing.
+        if (!m_edicao.inTransaction() || m_edicao.transactionUndone()) {
             if (m_edicao.inTransaction())
                 m_edicao.rollback();
             encerraEdicao();

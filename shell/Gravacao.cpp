@@ -3,8 +3,13 @@
 #include "platform/db/DbMessages.h"
 
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace kiv::shell {
 
@@ -54,8 +59,39 @@ namespace detalhe {
 void preparaTransacao(platform::db::Connection& c)
 {
     registraRotulosBanco();
-    // A save waits for another workstation's short save, never for a forgotten one.
-    (void)c.exec(QStringLiteral("set local lock_timeout = '15s'"), {}, platform::db::Repeat::Never);
+    // A save waits for another workstation's short save, never for a forgotten one, and no longer than
+    // a customer at the counter bears. A deadlock is looked for after a tenth of a second instead of
+    // the server's second, so the save that lost it runs again at once: a session may set that only
+    // with the right to (the program's role gets the same value at its login from the set-up).
+    static const QString comDireito = QStringLiteral(
+        "select set_config('lock_timeout', '5s', true), case when has_parameter_privilege('deadlock_timeout', 'SET')"
+        " then set_config('deadlock_timeout', '100ms', true) end");
+    static const QString antigo = QStringLiteral(
+        "select set_config('lock_timeout', '5s', true), case when current_setting('is_superuser') = 'on'"
+        " then set_config('deadlock_timeout', '100ms', true) end");
+    (void)c.exec(c.serverVersion() >= 150000 ? comDireito : antigo, {}, platform::db::Repeat::Never);
+}
+
+bool conflito(const platform::db::DbError& erro) { return platform::db::isRetryable(erro); }
+
+void esperaAleatoria(int vez)
+{
+    // Up to 5, 10, 20, 40 ms: far below what a save at the counter may take, long enough for the
+    // other station to finish the save it was in.
+    const int ate = 5 << std::min(vez - 1, 4);
+    std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(ate * 1000) + 500));
+}
+
+namespace {
+std::atomic<EsperaRepeticao> g_espera {&esperaAleatoria};
+}
+
+void defineEsperaRepeticao(EsperaRepeticao espera) { g_espera.store(espera ? espera : &esperaAleatoria); }
+
+void esperaAntesDeRepetir(int vez)
+{
+    qCInfo(lcGravacao) << "save run again after a conflict with another station, run" << vez + 1;
+    g_espera.load()(vez);
 }
 
 } // namespace detalhe

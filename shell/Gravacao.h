@@ -1,6 +1,6 @@
 // How a document is saved: the questions first, then one short transaction that reads the document
 // row again under a lock, refuses a window whose copy is older, decides from the row it read and
-// writes; a serialisation failure or deadlock runs it once more; errors reach the user in Portuguese.
+// writes; a serialisation failure or deadlock runs it again; errors reach the user in Portuguese.
 #pragma once
 
 #include "platform/db/Connection.h"
@@ -61,33 +61,62 @@ void registraRotulosBanco();
 
 namespace detalhe {
 void preparaTransacao(platform::db::Connection& conexao);
-}
+// How many times in all a save runs before a deadlock or serialisation failure reaches the user.
+inline constexpr int kExecucoesGravacao = 5;
+// A deadlock or serialisation failure: the work, rolled back, may simply be run again.
+[[nodiscard]] bool conflito(const platform::db::DbError& erro);
+// The pause before the save runs again for the `vez`th time: short and random, so two stations
+// that met do not meet again at once. Tests put a pause of their own in its place.
+using EsperaRepeticao = void (*)(int vez);
+void esperaAleatoria(int vez);
+void defineEsperaRepeticao(EsperaRepeticao espera);
+void esperaAntesDeRepetir(int vez);
 
-// Runs `grava` in one transaction of its own and commits it. A serialisation failure or a deadlock
-// rolls it back and runs it once more from the start (so `grava` reads everything it decides by
-// inside, and asks nothing); a second one, and every other error, reaches the caller with nothing
-// written. Lock waits are bounded, so a forgotten transaction elsewhere gives a message, not a freeze.
-template <class F>
-auto gravaEmTransacao(platform::db::Connection& conexao, F&& grava) -> std::invoke_result_t<F&>
+template <class F, class Guarda>
+auto repeteEmConflito(platform::db::Connection& conexao, F& grava) -> std::invoke_result_t<F&>
 {
     for (int vez = 1;; ++vez) {
         try {
-            platform::db::Transaction tx(conexao);
-            detalhe::preparaTransacao(conexao);
+            Guarda guarda(conexao);
+            preparaTransacao(conexao);
             if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
                 grava();
-                tx.commit();
+                guarda.commit();
                 return;
             } else {
                 auto resultado = grava();
-                tx.commit();
+                guarda.commit();
                 return resultado;
             }
         } catch (const platform::db::DbError& e) {
-            if (vez > 1 || !(e.sqlState() == QLatin1String("40001") || e.sqlState() == QLatin1String("40P01")))
+            if (vez >= kExecucoesGravacao || !conflito(e))
                 throw;
         }
+        // Rolled back: the rows the other station waits for are free while this one waits.
+        esperaAntesDeRepetir(vez);
     }
+}
+} // namespace detalhe
+
+// Runs `grava` in one transaction of its own and commits it. A serialisation failure or a deadlock
+// rolls it back and runs it again from the start after a short random pause, a few times (so `grava`
+// reads everything it decides by inside, and asks nothing); only when the runs are spent does the
+// error reach the caller, with nothing written, as every other error does. Lock waits are bounded,
+// so a forgotten transaction elsewhere gives a message, not a freeze.
+template <class F>
+auto gravaEmTransacao(platform::db::Connection& conexao, F&& grava) -> std::invoke_result_t<F&>
+{
+    return detalhe::repeteEmConflito<F, platform::db::Transaction>(conexao, grava);
+}
+
+// The same for a save that runs inside a transaction the caller keeps open (an order's edit
+// transaction, which holds the order's row lock): `grava` runs under a savepoint, rolled back to and
+// run again after a deadlock or serialisation failure. The caller's transaction is neither committed
+// nor rolled back here.
+template <class F>
+auto gravaNaTransacaoAberta(platform::db::Connection& conexao, F&& grava) -> std::invoke_result_t<F&>
+{
+    return detalhe::repeteEmConflito<F, platform::db::Savepoint>(conexao, grava);
 }
 
 } // namespace kiv::shell

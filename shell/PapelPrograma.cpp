@@ -124,6 +124,9 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
     for (const char* f : kFuncoesSemScripts)
         if (QByteArray(f).startsWith("pg_"))
             c.execSql(QStringLiteral("grant execute on function pg_catalog.%1 to %2").arg(QString::fromLatin1(f), login));
+    // Two stations that lock each other out are told apart after a tenth of a second, not the server's second:
+    // the save that lost runs again (shell::gravaEmTransacao) while the customer still waits at the counter.
+    c.execSql(QStringLiteral("alter role %1 set deadlock_timeout = '100ms'").arg(login));
 
     // No membership but the one the update switches through: a grant of pg_read_server_files or the like made
     // by hand is taken back, the run-time roles hold none, and nobody is a member of the owner role.

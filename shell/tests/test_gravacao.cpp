@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -19,10 +22,16 @@ namespace db = kiv::platform::db;
 
 namespace {
 
+// The pause before a save runs again, counted instead of waited.
+std::atomic<int> g_pausas {0};
+void contaPausa(int) { ++g_pausas; }
+
 class Gravacao : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        kiv::shell::detalhe::defineEsperaRepeticao(&contaPausa);
+        g_pausas = 0;
         banco = kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("gravacao"));
         janela = kiv::shell::testing::conexaoTeste(banco);
         outra = kiv::shell::testing::conexaoTeste(banco);
@@ -31,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        kiv::shell::detalhe::defineEsperaRepeticao(nullptr);
         janela.reset();
         outra.reset();
         kiv::testing::PgTestServer::instance().dropDatabase(banco);
@@ -88,7 +98,7 @@ TEST_F(Gravacao, TheRowUnderItsLockAgainstWhatTheWindowRead)
                  std::invalid_argument);
 }
 
-TEST_F(Gravacao, ASerialisationFailureOrDeadlockRunsOnceMore)
+TEST_F(Gravacao, ASerialisationFailureOrDeadlockRunsAgainAFewTimes)
 {
     struct Caso {
         const char* nome;
@@ -99,12 +109,14 @@ TEST_F(Gravacao, ASerialisationFailureOrDeadlockRunsOnceMore)
     } casos[] = {
         {"serialisation failure, then fine", "40001", 1, 2, true},
         {"deadlock, then fine", "40P01", 1, 2, true},
-        {"deadlock twice reaches the caller", "40P01", 2, 2, false},
+        {"deadlock four times, then fine", "40P01", 4, 5, true},
+        {"deadlock at every run reaches the caller after five", "40P01", 99, 5, false},
         {"a unique violation is not run again", "23505", 1, 1, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         janela->execSql(QStringLiteral("update documento set valor = 10"));
+        g_pausas = 0;
         int execucoes = 0;
         bool gravou = true;
         try {
@@ -122,9 +134,76 @@ TEST_F(Gravacao, ASerialisationFailureOrDeadlockRunsOnceMore)
         }
         EXPECT_EQ(execucoes, c.execucoes);
         EXPECT_EQ(gravou, c.gravou);
+        // A pause before each run again, none after the last.
+        EXPECT_EQ(g_pausas.load(), c.execucoes - 1);
         // Every failed run was rolled back: one increment at most.
         EXPECT_EQ(janela->selectValue(QStringLiteral("select valor from documento")).toString(),
                   c.gravou ? QStringLiteral("11.00") : QStringLiteral("10.00"));
+    }
+}
+
+// Two stations in a real deadlock: each holds one row and waits for the other's. The server picks
+// one to fail; its save is rolled back, runs again once the other is through, and lands once. The
+// same for a save inside a transaction the window keeps open (under its savepoint).
+TEST_F(Gravacao, ASaveForcedIntoADeadlockIsRunAgainAndLandsOnce)
+{
+    for (const bool transacaoAberta : {false, true}) {
+        SCOPED_TRACE(transacaoAberta ? "inside the window's open transaction" : "in a transaction of its own");
+        janela->execSql(QStringLiteral("delete from documento; insert into documento values (1, 'A', 0), (2, 'B', 0);"
+                                       "create table if not exists gravado (estacao text)"
+                                       ";delete from gravado"));
+        g_pausas = 0;
+        std::promise<void> temUm, temDois;
+        auto temUmF = temUm.get_future();
+        auto temDoisF = temDois.get_future();
+        std::atomic<int> execucoes {0};
+        // Takes `primeira`, tells the other, waits until the other holds its row, then takes `segunda`.
+        const auto grava = [&](db::Connection& c, int primeira, int segunda, std::promise<void>& avisa,
+                               std::future<void>& espera, const char* nome, int& vezes) {
+            const auto corpo = [&] {
+                ++vezes;
+                ++execucoes;
+                c.execSql(QStringLiteral("update documento set valor = valor + 1 where id = %1").arg(primeira));
+                if (vezes == 1) {
+                    avisa.set_value();
+                    espera.wait();
+                }
+                c.execSql(QStringLiteral("update documento set valor = valor + 1 where id = %1").arg(segunda));
+                c.execSql(QStringLiteral("insert into gravado values ('%1')").arg(QLatin1String(nome)));
+            };
+            if (!transacaoAberta) {
+                gravaEmTransacao(c, corpo);
+                return;
+            }
+            c.startTransaction();
+            gravaNaTransacaoAberta(c, corpo);
+            c.commit();
+        };
+        QString erroOutra;
+        int vezesJanela = 0, vezesOutra = 0;
+        std::thread t([&] {
+            try {
+                grava(*outra, 2, 1, temDois, temUmF, "outra", vezesOutra);
+            } catch (const std::exception& e) {
+                erroOutra = QString::fromUtf8(e.what());
+            }
+        });
+        temDoisF.wait();
+        QString erroJanela;
+        try {
+            grava(*janela, 1, 2, temUm, temDoisF, "janela", vezesJanela);
+        } catch (const std::exception& e) {
+            erroJanela = QString::fromUtf8(e.what());
+        }
+        t.join();
+        EXPECT_EQ(erroJanela, QString());
+        EXPECT_EQ(erroOutra, QString());
+        EXPECT_EQ(execucoes.load(), 3) << "one of them ran again";
+        EXPECT_EQ(g_pausas.load(), 1);
+        EXPECT_EQ(janela->selectValue(QStringLiteral("select string_agg(valor::text, ',' order by id) from documento")).toString(),
+                  QStringLiteral("2.00,2.00"));
+        EXPECT_EQ(janela->selectValue(QStringLiteral("select string_agg(estacao, ',' order by estacao) from gravado")).toString(),
+                  QStringLiteral("janela,outra"));
     }
 }
 
