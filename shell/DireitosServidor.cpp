@@ -518,6 +518,13 @@ declare
   havia boolean;
   novos text[];
 begin
+  -- Every start calls this: when no code is missing it returns without the table lock, which would
+  -- queue the starts of all workstations behind each other.
+  if not exists (select 1 from json_array_elements(p_programas::json) e
+                 where coalesce(e->>0, '') <> ''
+                   and not exists (select 1 from only public.programas p where p.codigo = left(e->>0, 5))) then
+    return 0;
+  end if;
   lock table only public.programas in share row exclusive mode;
   havia := exists (select 1 from only public.programas);
   with dados as (

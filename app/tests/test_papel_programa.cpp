@@ -302,6 +302,28 @@ TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
                                           "and relname ~ '^(usuarios|liberacao_master)_'")),
               QStringLiteral("kiv_dono"));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("kiv-site.key"))));
+
+    // Each session of the login looks for a deadlock after a tenth of a second.
+    EXPECT_EQ(valor(programa, QStringLiteral("show deadlock_timeout")), QStringLiteral("100ms"));
+    // The start's program codes: with none missing no table lock is taken, so a start never queues behind
+    // another station's; a missing one still takes it.
+    const QString existente = valor(admin, QStringLiteral("select min(codigo) from programas"));
+    ASSERT_FALSE(existente.isEmpty());
+    admin.startTransaction();
+    admin.execSql(QStringLiteral("lock table programas in share row exclusive mode"));
+    programa.execSql(QStringLiteral("set lock_timeout = '50ms'"));
+    const auto garante = [&](const QString& codigo) {
+        return programa.selectValue(QStringLiteral("select kiv_direitos.garante_programas(:p, false)"),
+                                    {{QStringLiteral("p"), QStringLiteral("[[\"%1\", \"X\"]]").arg(codigo)}});
+    };
+    EXPECT_EQ(garante(existente).toInt(), 0);
+    try {
+        (void)garante(QStringLiteral("Z9999"));
+        ADD_FAILURE() << "a missing code was written without the table lock";
+    } catch (const kiv::platform::db::DbError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("55P03"));
+    }
+    admin.rollback();
 }
 
 // An earlier version gave the program's login the database and public. That login plants an "=" that escalates
