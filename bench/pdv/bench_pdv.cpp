@@ -1,6 +1,8 @@
 // Scan to line on the PDV screen: the code typed and Enter, until the item is on the grid and the
 // displays, over 100,000 products with barcodes (EAN-13 and short internal codes) and scale
-// labels; sales of 20 items. Prints p50 and p95 per kind of code.
+// labels; sales growing to 100 lines. Prints p50 and p95 per kind of code and by the line the scan
+// makes, and the late lines against the early ones in the same run (a scan should cost the same at
+// line 100 as at line 2). Goal: p95 at most 10 ms over every line.
 #include "app/PreparacaoBanco.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 constexpr int kProdutos = 100000;
 constexpr int kLeituras = 400;
-constexpr int kItensPorVenda = 20;
+constexpr int kItensPorVenda = 100;
 
 double percentil(std::vector<double> v, double p)
 {
@@ -71,6 +73,7 @@ int main(int argc, char** argv)
          }},
     };
     std::vector<double> todas;
+    std::vector<std::vector<double>> porLinha(kItensPorVenda + 1);
     std::printf("%-16s %8s %8s %8s\n", "code", "scans", "p50 ms", "p95 ms");
     for (const Tipo& t : tipos) {
         std::vector<double> tempos;
@@ -86,6 +89,7 @@ int main(int argc, char** argv)
             w.tecla(Qt::Key_Return, Qt::NoModifier);
             QApplication::processEvents();
             tempos.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
+            porLinha[static_cast<size_t>(antes) + 1].push_back(tempos.back());
             if (w.venda().itens().size() != antes + 1) {
                 std::fprintf(stderr, "%s %s was not added\n", t.nome, qPrintable(codigo));
                 return 1;
@@ -94,7 +98,21 @@ int main(int argc, char** argv)
         todas.insert(todas.end(), tempos.begin(), tempos.end());
         std::printf("%-16s %8d %8.2f %8.2f\n", t.nome, kLeituras, percentil(tempos, 0.5), percentil(tempos, 0.95));
     }
-    std::printf("%-16s %8zu %8.2f %8.2f   (goal p95 <= 20 ms)\n", "all", todas.size(), percentil(todas, 0.5),
-                percentil(todas, 0.95));
+    std::printf("%-16s %8zu %8.2f %8.2f   (goal p95 <= 10 ms over every line)\n", "all", todas.size(),
+                percentil(todas, 0.5), percentil(todas, 0.95));
+    const auto faixa = [&](int de, int ate) {
+        std::vector<double> v;
+        for (int l = de; l <= ate; ++l)
+            v.insert(v.end(), porLinha[l].begin(), porLinha[l].end());
+        return v;
+    };
+    std::printf("%-16s %8s %8s %8s\n", "line of the sale", "scans", "p50 ms", "p95 ms");
+    for (const auto& [de, ate] : {std::pair {1, 1}, {2, 10}, {11, 50}, {51, 90}, {91, 100}}) {
+        const auto v = faixa(de, ate);
+        std::printf("%7d-%-8d %8zu %8.2f %8.2f\n", de, ate, v.size(), percentil(v, 0.5), percentil(v, 0.95));
+    }
+    std::printf("lines 91-100 against lines 2-10, p50 %.2f, p95 %.2f (the same: 1)\n",
+                percentil(faixa(91, 100), 0.5) / percentil(faixa(2, 10), 0.5),
+                percentil(faixa(91, 100), 0.95) / percentil(faixa(2, 10), 0.95));
     return 0;
 }

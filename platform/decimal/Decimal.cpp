@@ -1,6 +1,7 @@
 // Exact decimal arithmetic on a 128-bit coefficient, with 256-bit intermediates where products
 // and aligned sums need them.
 #include "platform/decimal/Decimal.h"
+#include "platform/decimal/DecimalFormat.h"
 
 #include <QDebug>
 #include <QHashFunctions>
@@ -974,26 +975,39 @@ QString render(const FormatLayout& layout, const Decimal& magnitudeValue, bool m
 
 } // namespace
 
-QString Decimal::format(QStringView pattern) const
+struct DecimalFormat::Layouts {
+    FormatLayout first;
+    std::optional<FormatLayout> negative, zero;   // the sections after the first, when not empty
+};
+
+DecimalFormat::DecimalFormat(QStringView pattern)
 {
     if (pattern.isEmpty())
-        return normalized().toString(QLatin1Char(','));
+        return;
     const QList<QStringView> sections = splitSections(pattern);
-    const FormatLayout first = readLayout(sections[0]);
-    const Decimal magnitudeValue = abs();
-    const bool roundsToZero = magnitudeValue.round(first.decimals, RoundingMode::HalfUp).isZero();
-    if (roundsToZero) {
-        if (sections.size() >= 3 && !sections[2].isEmpty())
-            return render(readLayout(sections[2]), magnitudeValue, false);
-        return render(first, magnitudeValue, false);
-    }
-    if (isNegative()) {
-        if (sections.size() >= 2 && !sections[1].isEmpty())
-            return render(readLayout(sections[1]), magnitudeValue, false);
-        return render(first, magnitudeValue, true);
-    }
-    return render(first, magnitudeValue, false);
+    auto layouts = std::make_shared<Layouts>();
+    layouts->first = readLayout(sections[0]);
+    if (sections.size() >= 2 && !sections[1].isEmpty())
+        layouts->negative = readLayout(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty())
+        layouts->zero = readLayout(sections[2]);
+    m_layouts = std::move(layouts);
 }
+
+QString DecimalFormat::apply(const Decimal& value) const
+{
+    if (!m_layouts)
+        return value.normalized().toString(QLatin1Char(','));
+    const Layouts& l = *m_layouts;
+    const Decimal magnitudeValue = value.abs();
+    if (magnitudeValue.round(l.first.decimals, RoundingMode::HalfUp).isZero())
+        return render(l.zero ? *l.zero : l.first, magnitudeValue, false);
+    if (value.isNegative())
+        return l.negative ? render(*l.negative, magnitudeValue, false) : render(l.first, magnitudeValue, true);
+    return render(l.first, magnitudeValue, false);
+}
+
+QString Decimal::format(QStringView pattern) const { return DecimalFormat(pattern).apply(*this); }
 
 namespace {
 

@@ -18,6 +18,7 @@
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
+using platform::DecimalFormat;
 
 namespace {
 
@@ -333,6 +334,7 @@ void TfrmPDV::FormShow()
         (void)m_venda->retomaVendaAberta();
     if (m_s.logo)
         img3->setPixmap(m_s.logo());
+    leMascaras();
     mostraItens();
     m_vendeSemNota = conn.selectValue(QStringLiteral("select vende_sem_nota from empresa limit 1")).toString().trimmed()
         != QLatin1String("NAO");
@@ -411,32 +413,85 @@ void TfrmPDV::verifica_caixa_aberto()
     Label12->setText(QString::number(c->numCaixa));
 }
 
+namespace {
+
+bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
+{
+    return a.contador == b.contador && a.idProduto == b.idProduto && a.idMarca == b.idMarca && a.descricao == b.descricao
+        && a.marca == b.marca && a.qtde == b.qtde && a.preco == b.preco && a.total == b.total && a.desconto == b.desconto;
+}
+
+DecimalFormat formatoOuPadrao(const QString& mascara, const char16_t* padrao)
+{
+    try {
+        return DecimalFormat(mascara);
+    } catch (const std::exception&) {
+        return DecimalFormat(QStringView(padrao));
+    }
+}
+
+} // namespace
+
+QStringList TfrmPDV::linhaGrade(const ItemVenda& it)
+{
+    static const DecimalFormat quantidade(u"#,##0.000");
+    static const DecimalFormat total(u"#,##0.00");
+    static const DecimalFormat desconto(u"#,##0.0000");
+    return {QString::number(it.contador),
+            it.descricao,
+            it.marca,
+            quantidade.apply(it.qtde),
+            quantidade.apply(it.preco),
+            total.apply(it.total),
+            it.desconto ? desconto.apply(*it.desconto) : QString()};
+}
+
 void TfrmPDV::mostraItens()
 {
+    // Only the rows that differ from what the grid shows are written, so a scan at the hundredth line
+    // costs what it costs at the second.
     const auto& itens = m_venda->itens();
-    dbgrd1->setRowCount(static_cast<int>(itens.size()));
-    for (int i = 0; i < itens.size(); ++i) {
+    const int n = static_cast<int>(itens.size());
+    bool mudou = dbgrd1->rowCount() != n;
+    if (mudou)
+        dbgrd1->setRowCount(n);
+    if (m_naGrade.size() > n)
+        m_naGrade.resize(n);
+    for (int i = 0; i < n; ++i) {
         const ItemVenda& it = itens.at(i);
-        const QStringList textos {QString::number(it.contador),
-                                  it.descricao,
-                                  it.marca,
-                                  it.qtde.format(u"#,##0.000"),
-                                  it.preco.format(u"#,##0.000"),
-                                  it.total.format(u"#,##0.00"),
-                                  it.desconto ? it.desconto->format(u"#,##0.0000") : QString()};
+        if (i < m_naGrade.size() && mesmaLinha(m_naGrade.at(i), it))
+            continue;
+        const QStringList textos = linhaGrade(it);
         for (int c = 0; c < textos.size(); ++c) {
-            auto* cel = new QTableWidgetItem(textos.at(c));
-            if (c >= 3)
-                cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            dbgrd1->setItem(i, c, cel);
+            QTableWidgetItem* cel = dbgrd1->item(i, c);
+            if (!cel) {
+                cel = new QTableWidgetItem(textos.at(c));
+                if (c >= 3)
+                    cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                dbgrd1->setItem(i, c, cel);
+            } else if (cel->text() != textos.at(c)) {
+                cel->setText(textos.at(c));
+            }
         }
+        if (i < m_naGrade.size())
+            m_naGrade[i] = it;
+        else
+            m_naGrade.append(it);
+        mudou = true;
     }
-    if (!itens.isEmpty())
+    if (mudou && n > 0)
         dbgrd1->scrollToBottom();
     edtCodigo->setText(m_venda->codigo());
-    edtTotal_Venda->setText(m_venda->total().format(u"#0.00"));
+    static const DecimalFormat totalVenda(u"#0.00");
+    edtTotal_Venda->setText(totalVenda.apply(m_venda->total()));
     if (itens.isEmpty())
         limpaVenda();
+}
+
+void TfrmPDV::leMascaras()
+{
+    m_formatoPreco = formatoOuPadrao(mascara("mascara_valor_entrada", u"#,##0.00"), u"#,##0.00");
+    m_formatoQtde = formatoOuPadrao(mascara("mascara_qtd", u"#,##0.000"), u"#,##0.000");
 }
 
 void TfrmPDV::mostraItem(const ItemVenda* item)
@@ -448,17 +503,13 @@ void TfrmPDV::mostraItem(const ItemVenda* item)
         edtTotal_Item->clear();
         return;
     }
-    const auto formata = [](const Decimal& v, const QString& m, const char16_t* padrao) {
-        try {
-            return v.format(m);
-        } catch (const std::exception&) {
-            return v.format(padrao);
-        }
-    };
+    if (!m_formatoPreco || !m_formatoQtde)
+        leMascaras();
+    static const DecimalFormat total(u"#0.00");
     edtDescricao->setText(item->descricao);
-    edtPreco_Un->setText(formata(item->preco, mascara("mascara_valor_entrada", u"#,##0.00"), u"#,##0.00"));
-    edtQtde->setText(formata(item->qtde, mascara("mascara_qtd", u"#,##0.000"), u"#,##0.000"));
-    edtTotal_Item->setText(item->total.format(u"#0.00"));
+    edtPreco_Un->setText(m_formatoPreco->apply(item->preco));
+    edtQtde->setText(m_formatoQtde->apply(item->qtde));
+    edtTotal_Item->setText(total.apply(item->total));
 }
 
 void TfrmPDV::limpaVenda()

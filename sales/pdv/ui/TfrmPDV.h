@@ -2,12 +2,15 @@
 // state, the clock and the windows its keys open.
 #pragma once
 
+#include "platform/decimal/DecimalFormat.h"
 #include "sales/pdv/ui/TfrmPdv_Fecha_Venda.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace kiv::sales::pdv::ui {
 
@@ -23,6 +26,8 @@ public:
     void tmr1Timer();
 
     [[nodiscard]] VendaPdv& venda() { return *m_venda; }
+    // The texts of one sale line in the grid's columns.
+    [[nodiscard]] static QStringList linhaGrade(const ItemVenda& item);
     [[nodiscard]] TfrmPdv_Fecha_Venda* fechamento() { return m_fecha.get(); }
 
     QLineEdit* edtCodigo;
@@ -61,9 +66,14 @@ private:
     void iniciaTef();
     void criaVenda(int idUsuario);
     [[nodiscard]] QString mascara(const char* coluna, const char16_t* padrao) const;
+    // The company's entry masks of the price and quantity boxes, read once per show.
+    void leMascaras();
 
     ServicosJanelasPdv m_s;
     std::unique_ptr<VendaPdv> m_venda;
+    // The lines as the grid shows them: a scan rewrites only the rows that differ.
+    QList<ItemVenda> m_naGrade;
+    std::optional<platform::DecimalFormat> m_formatoPreco, m_formatoQtde;
     std::unique_ptr<TfrmPdv_Fecha_Venda> m_fecha;
     std::unique_ptr<TfrmPdv_Consulta_Produto> m_consulta;
     std::unique_ptr<TfrmPDV_Cad_Produtos> m_cadastro;

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kiv;
 using namespace kiv::sales::pdv;
 using namespace kiv::sales::pdv::ui;
@@ -340,6 +342,54 @@ TEST(JanelasPdv, DescontoDeItemComLiberacao)
     w.tecla(Qt::Key_F6, Qt::NoModifier);
     EXPECT_EQ(p.liberacoesPedidas, QStringList {QStringLiteral("P0100/master")});
     EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("20,00"));
+}
+
+// A sale of a hundred scans with quantities typed, lines removed and discounts given: the grid, which
+// rewrites only the rows that changed, shows what a grid rebuilt from the sale shows.
+TEST(JanelasPdv, AGradeDeUmaVendaLongaEIgualAReconstruida)
+{
+    ProgramaPdv p;
+    p.banco.sql("update estoque set estoque = 100000");
+    TfrmPDV& w = p.pdv();
+    const QString codigos[] = {QStringLiteral("789200"), QStringLiteral("7891000")};
+    for (int n = 1; n <= 100; ++n) {
+        if (n % 7 == 0) {
+            p.dialogs.answerInput(QString::number(1 + n % 4));
+            w.tecla(Qt::Key_F5, Qt::NoModifier);
+        }
+        entra(w, codigos[n % 2]);
+        if (n % 11 == 0) {
+            // a line in the middle goes: the ones after it are numbered again
+            p.dialogs.answerInput(QString::number(1 + (n * 5) % w.venda().itens().size()));
+            w.tecla(Qt::Key_F4, Qt::NoModifier);
+        }
+        if (n % 13 == 0) {
+            quandoAbrir<TfrmPdv_Desconto>([](TfrmPdv_Desconto& d) {
+                d.cbb1->setCurrentIndex(0);
+                d.edt1->setText(QStringLiteral("1,00"));
+                EXPECT_TRUE(d.saiDesconto());
+                d.confirma();
+            });
+            w.tecla(Qt::Key_F6, Qt::NoModifier);
+        }
+    }
+    const auto& itens = w.venda().itens();
+    ASSERT_EQ(itens.size(), 100 - 100 / 11);
+    ASSERT_TRUE(std::any_of(itens.begin(), itens.end(), [](const ItemVenda& i) { return i.desconto.has_value(); }));
+    ASSERT_EQ(w.dbgrd1->rowCount(), static_cast<int>(itens.size()));
+    for (int i = 0; i < itens.size(); ++i) {
+        const QStringList esperado = TfrmPDV::linhaGrade(itens.at(i));
+        QStringList mostrado;
+        for (int c = 0; c < esperado.size(); ++c)
+            mostrado << (w.dbgrd1->item(i, c) ? w.dbgrd1->item(i, c)->text() : QStringLiteral("(vazia)"));
+        EXPECT_EQ(mostrado, esperado) << "row " << i;
+    }
+    // The sale dropped, the grid is empty and a new sale starts from its first row.
+    ASSERT_TRUE(w.venda().cancelaVenda());
+    entra(w, codigos[0]);
+    ASSERT_EQ(w.dbgrd1->rowCount(), 1);
+    EXPECT_EQ(w.dbgrd1->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.dbgrd1->item(0, 1)->text(), itens.at(0).descricao);
 }
 
 TEST(JanelasPdv, VendaAPrazoComTitulosEDescontoTotal)
