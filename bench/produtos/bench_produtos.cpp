@@ -1,5 +1,5 @@
 // The product look-up driven through its window over 100,000 products with real names: every prefix of a
-// sample of names typed into "Descrição" key by key, each key timed until its rows are on the grid (p50/p95),
+// sample of names, and of the first two words of each, typed into "Descrição" key by key, each key timed until its rows are on the grid (p50/p95),
 // side by side with the bare statement of that key (libpq, the same text and parameters, prepared as the window's), with the search
 // on Enter and with the panel read once typing pauses; then the same names typed at full speed; and stock postings per second on one connection and on
 // four at once.
@@ -170,7 +170,7 @@ struct Programa {
 };
 
 // Each key until the rows of its text are on the grid.
-void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
+void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes, const char* amostra)
 {
     auto& conn = p.conn();
     std::vector<double> digitando, semJanela, comEnter, painel, aposTecla, aposEnter;
@@ -223,8 +223,8 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
             }
         }
     }
-    std::printf("look-up through the window, %d products, %d names typed key by key (%d keys, ms)\n", kProdutos,
-                int(nomes.size()), teclas);
+    std::printf("look-up through the window, %d products, %d %s typed key by key (%d keys, ms)\n", kProdutos,
+                int(nomes.size()), amostra, teclas);
     std::printf("  %-44s %8s %8s\n", "", "p50", "p95");
     std::printf("  %-44s %8.2f %8.2f   (goal p95 <= 20 ms)\n", "each key until its rows are on the grid",
                 percentil(digitando, 0.5), percentil(digitando, 0.95));
@@ -335,7 +335,12 @@ int main(int argc, char** argv)
                                        {}, platform::db::Repeat::IfSafe);
     for (int i = 0; i < amostra.rows(); ++i)
         nomes << amostra.text(i, 0);
-    porTecla(p, *w, nomes);
+    porTecla(p, *w, nomes, "whole names");
+    // What a counter types most: the first two words of a name ("PASTILHA DE"), whose prefixes match many rows.
+    QStringList curtos;
+    for (const QString& n : std::as_const(nomes))
+        curtos << n.section(QLatin1Char(' '), 0, 1);
+    porTecla(p, *w, curtos, "first two words of the names");
     digitacaoRapida(p, *w, nomes);
     w->hide();
 
