@@ -134,4 +134,17 @@ QStringList cnabFileLines(const QString& text)
     return lines;
 }
 
+bool soBrancosAlem(QStringView line, int length)
+{
+    for (qsizetype i = length; i < line.size(); ++i)
+        if (line[i] != u' ' && line[i] != u'\r')
+            return false;
+    return true;
+}
+
+QString linhaRetornoNoTamanho(const QString& line, int length)
+{
+    return line.size() > length && soBrancosAlem(line, length) ? line.left(length) : line;
+}
+
 } // namespace kiv::finance::boleto

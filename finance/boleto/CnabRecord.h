@@ -120,6 +120,10 @@ private:
 [[nodiscard]] QString cnabFileText(const QStringList& lines);
 // Splits a file on CR LF or LF, dropping the empty tail.
 [[nodiscard]] QStringList cnabFileLines(const QString& text);
+// A return line cut to its record's `length` when all it has past it is blanks or CR (a file padded
+// or saved with an extra CR); any other line as it is, for its length to be refused.
+[[nodiscard]] QString linhaRetornoNoTamanho(const QString& line, int length);
+[[nodiscard]] bool soBrancosAlem(QStringView line, int length);
 
 struct CnabLineRead {
     int line = 0; // 1-based

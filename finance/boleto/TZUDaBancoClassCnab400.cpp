@@ -8,6 +8,7 @@
 #include "TZUDaBoleto.h"
 #include "fiscal/base/DFeTexto.h"
 #include "LeitorCamposCnab_p.h"
+#include "RetornoCnab400_p.h"
 
 #include <algorithm>
 #include <array>
@@ -66,56 +67,6 @@ constexpr std::array kMensagem400{
 };
 static_assert(checkCnabLayout(kMensagem400, 400).check == CnabLayoutCheck::Ok);
 
-// Read side: fixed fields of the header, of the first detail and of a transaction. The bank's
-// own positions (nosso número, wallet, agency, account) come from the layout's position operations.
-constexpr std::array kHeaderRetorno400{
-    CnabField{1, 26, F::Alpha, "_"},
-    CnabField{27, 20, F::Alpha, "CodigoEmpresa"},
-    CnabField{47, 30, F::Alpha, "NomeCedente"},
-    CnabField{77, 3, F::Alpha, "NumeroBanco"},
-    CnabField{80, 15, F::Alpha, "_"},
-    CnabField{95, 6, F::Alpha, "DataArquivo"},
-    CnabField{101, 8, F::Alpha, "_"},
-    CnabField{109, 5, F::Alpha, "NumeroArquivo"},
-    CnabField{114, 266, F::Alpha, "_"},
-    CnabField{380, 6, F::Alpha, "DataCredito"},
-    CnabField{386, 15, F::Alpha, "_"},
-};
-static_assert(checkCnabLayout(kHeaderRetorno400, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kTransacaoRetorno400{
-    CnabField{1, 1, F::Alpha, "Tipo"},
-    CnabField{2, 2, F::Alpha, "TipoInscricao"},
-    CnabField{4, 14, F::Alpha, "CNPJCPF"},
-    CnabField{18, 20, F::Alpha, "_"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 46, F::Alpha, "_"},
-    CnabField{109, 2, F::Alpha, "Ocorrencia"},
-    CnabField{111, 6, F::Alpha, "DataOcorrencia"},
-    CnabField{117, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{127, 20, F::Alpha, "_"},
-    CnabField{147, 6, F::Alpha, "Vencimento"},
-    CnabField{153, 13, F::Alpha, "ValorDocumento"},
-    CnabField{166, 3, F::Alpha, "BancoLiquidacao"},
-    CnabField{169, 4, F::Alpha, "AgenciaLiquidacao"},
-    CnabField{173, 3, F::Alpha, "_"},
-    CnabField{176, 13, F::Alpha, "ValorDespesaCobranca"},
-    CnabField{189, 13, F::Alpha, "ValorOutrasDespesas"},
-    CnabField{202, 13, F::Alpha, "_"},
-    CnabField{215, 13, F::Alpha, "ValorIOF"},
-    CnabField{228, 13, F::Alpha, "ValorAbatimento"},
-    CnabField{241, 13, F::Alpha, "ValorDesconto"},
-    CnabField{254, 13, F::Alpha, "ValorRecebido"},
-    CnabField{267, 13, F::Alpha, "ValorMoraJuros"},
-    CnabField{280, 13, F::Alpha, "ValorOutrosCreditos"},
-    CnabField{293, 2, F::Alpha, "_"},
-    CnabField{295, 1, F::Alpha, "Aceite"},
-    CnabField{296, 6, F::Alpha, "DataCredito"},
-    CnabField{302, 17, F::Alpha, "_"},
-    CnabField{319, 10, F::Alpha, "Motivos"},
-    CnabField{329, 72, F::Alpha, "_"},
-};
-static_assert(checkCnabLayout(kTransacaoRetorno400, 400).check == CnabLayoutCheck::Ok);
 
 QString zeroPadded(const QString& text, int width)
 {

@@ -217,26 +217,28 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
             throw EZUDaBoleto(QStringLiteral("Arquivo não encontrado:\r\n%1").arg(nome));
         bytes = arquivo.readAll();
     }
+    // Lines end in LF or CR LF (a CR more before it is padding past the record); a file without any LF
+    // ends them in CR.
     auto dividir = [](const QString& texto) {
-        QString t = texto;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        return cnabFileLines(t);
+        return cnabFileLines(texto.contains(QLatin1Char('\n')) ? texto : QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     };
     // The banks' code page, unless the file says otherwise with a byte-order mark.
     const bool comMarca = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     QStringList linhas = dividir(comMarca ? fiscal::DecodificarArquivoTexto(bytes) : cp1252::decodificar(bytes));
     if (linhas.isEmpty())
         throw EZUDaBoleto(QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar").arg(nome));
-    auto ehRetorno400 = [](const QString& l) { return l.size() <= 400 && l.startsWith(QLatin1String("02RETORNO")); };
-    // Lines may come right-trimmed: the header's own marks decide the layout, not only its length.
-    if (!comMarca && linhas.first().size() != 240 && !ehRetorno400(linhas.first())) {
+    auto ehRetorno400 = [](const QString& l) {
+        return linhaRetornoNoTamanho(l, 400).size() <= 400 && l.startsWith(QLatin1String("02RETORNO"));
+    };
+    // The header's own marks decide the layout, not only its length.
+    if (!comMarca && linhaRetornoNoTamanho(linhas.first(), 240).size() != 240 && !ehRetorno400(linhas.first())) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString texto = utf8.decode(bytes);
         if (!utf8.hasError())
             linhas = dividir(texto);
     }
-    const QString& primeira = linhas.first();
+    const QString primeira = ehRetorno400(linhas.first()) ? linhaRetornoNoTamanho(linhas.first(), 400)
+                                                          : linhaRetornoNoTamanho(linhas.first(), 240);
     QString codigoBanco;
     TZUDaLayoutRemessa layoutLido = LayoutRemessa;
     if (ehRetorno400(primeira) && primeira.size() != 240) {
@@ -288,6 +290,20 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
             const int numero = codigoBanco.toInt(&ok);
             antes.banco = m_banco.trocarGuardando(GetTipoCobranca(ok ? numero : 0, carteira));
         }
+        // Every line as long as its record: blanks past the end are the file's padding and go; a line
+        // cut short, or longer by data, is not read at all (its fields would land on the wrong positions).
+        const int tamanho = LayoutRemessa == TZUDaLayoutRemessa::c240 ? 240 : 400;
+        QStringList tamanhos;
+        for (int i = 0; i < linhas.size(); ++i) {
+            linhas[i] = linhaRetornoNoTamanho(linhas[i], tamanho);
+            if (linhas[i].size() != tamanho)
+                tamanhos << QStringLiteral("Linha %1: %2 caracteres, o registro tem %3").arg(i + 1).arg(linhas[i].size()).arg(tamanho);
+        }
+        if (!tamanhos.isEmpty()) {
+            ErrosRetorno = tamanhos;
+            throw EZUDaBoleto(QStringLiteral("O arquivo de retorno %1 tem linhas que não puderam ser lidas; nenhum título foi lido:\r\n%2")
+                                  .arg(nome, tamanhos.join(QStringLiteral("\r\n"))));
+        }
         TZUDaBancoClass& layout = m_banco.BancoClass();
         try {
             if (LayoutRemessa == TZUDaLayoutRemessa::c240)
@@ -298,13 +314,6 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
             // The file's beneficiary document goes through the fiscal validator; its refusal is this reader's own.
             throw EZUDaBoleto(e.message());
         }
-        // A line longer than its record was cut short by no one: it is not this layout's.
-        const int tamanho = LayoutRemessa == TZUDaLayoutRemessa::c240 ? 240 : 400;
-        QStringList longas;
-        for (int i = 0; i < linhas.size(); ++i)
-            if (linhas[i].size() > tamanho)
-                longas << QStringLiteral("Linha %1: %2 caracteres, o registro tem %3").arg(i + 1).arg(linhas[i].size()).arg(tamanho);
-        ErrosRetorno = longas + ErrosRetorno;
         if (!ErrosRetorno.isEmpty())
             throw EZUDaBoleto(QStringLiteral("O arquivo de retorno %1 tem linhas que não puderam ser lidas; nenhum título foi lido:\r\n%2")
                                   .arg(nome, ErrosRetorno.join(QStringLiteral("\r\n"))));

@@ -206,9 +206,8 @@ TEST(BancoBrasilCnab240, RetornoLidoCampoACampo)
                              {74, "10032025000000000123456"}, {106, "PED-9"}, {199, "000000000000250"}, {214, "A10200"}});
     const QString u = linha({{1, "0010001300003U"}, {16, "06"}, {18, "000000000000150"}, {78, "000000000123606"},
                              {93, "000000000123456"}, {138, "1403202517032025"}});
-    QString uAparado = u;
-    while (uAparado.endsWith(QLatin1Char(' ')))
-        uAparado.chop(1);
+    // one line of 243: blanks past the record are padding
+    const QString uAparado = u + QStringLiteral("   ");
     const QString tRuim = linha({{1, "0010001300004T"}, {16, "06"}, {74, "10032025"}, {82, "0000000000987X5"}});
     QByteArray bytes;
     for (const QString& l : {header, uAntes, t, uAparado, linha({{1, "00199999"}})})

@@ -1,4 +1,6 @@
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/CodecCnab_p.h"
+#include "finance/boleto/LeitorRetorno.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QBuffer>
@@ -152,9 +154,8 @@ QByteArray arquivo(const QStringList& linhas)
 TEST(Cnab400Generico, RetornoLidoCampoACampo)
 {
     Componente c;
-    QString aparada = transacao400("06");
-    while (aparada.endsWith(QLatin1Char(' ')))
-        aparada.chop(1); // a transfer that right-trims lines
+    // a transfer that pads lines with blanks and a CR more past the record
+    const QString aparada = transacao400("06") + QStringLiteral("   \r");
     QByteArray bytes = arquivo({kHeader400, transacao400("02"), transacao400("03", {{319, "  AB"}}),
                                 transacao400("19", {{295, "A"}}), transacao400("19", {{295, "X"}}), aparada,
                                 linha(400, {{1, "9"}, {395, "000007"}})});
@@ -194,7 +195,7 @@ TEST(Cnab400Generico, RetornoLidoCampoACampo)
     EXPECT_EQ(c.b.ListadeBoletos().Objects(3).DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("D - Desprezado")});
 
     EXPECT_TRUE(c.b.ErrosRetorno.isEmpty());
-    // The right-trimmed line reads like the full one.
+    // The padded line reads like the full one.
     EXPECT_EQ(c.b.ListadeBoletos().Objects(4).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
     EXPECT_EQ(c.b.ListadeBoletos().Objects(4).DataCredito, QDate(2025, 3, 17));
 
@@ -249,6 +250,171 @@ TEST(Cnab400Generico, RetornoRecusado)
     EXPECT_EQ(k.b.ListadeBoletos().Count(), 0);
     EXPECT_EQ(k.b.Cedente().CodigoCedente, QStringLiteral("00000000000000009999"));
     EXPECT_EQ(k.b.Cedente().TipoInscricao, TZUDaPessoa::pJuridica);
+}
+
+// Each line must be as long as its record: one cut short is refused with its number (its fields
+// would come from the wrong places: an Itaú detail of 300 gave a credit date in 2002); blanks and a
+// CR past the record are padding and are read; data past it is refused. 400 and 240 alike.
+TEST(CnabRetorno, CadaLinhaDoTamanhoDoSeuRegistro)
+{
+    const QString header240 = linha(240, {{1, "00000000"}, {18, "100011144477735"}, {73, "OFICINA DO BAIRRO"},
+                                          {143, "2"}, {144, "15032025"}, {158, "000042"}});
+    const QString t240 = linha(240, {{1, "0000001300001T"}, {16, "06"}, {46, "0000000123"}, {58, "2"},
+                                     {59, "NF-123"}, {74, "10032025"}, {82, "000000000098765"}, {106, "SEU-1"}});
+    const QString u240 = linha(240, {{1, "0000001300002U"}, {78, "000000000098915"}, {138, "14032025"}});
+    const QString trailer240 = linha(240, {{1, "00099999"}});
+    struct Caso {
+        const char* nome;
+        bool cnab240;
+        int indice;          // the detail changed (line indice + 1)
+        QString sobra;       // appended; a negative count in corte cuts instead
+        int corte;
+        const char* erro;    // empty: read
+    } casos[] = {
+        {"400: blanks past the record", false, 1, QStringLiteral("     "), 0, ""},
+        {"400: blanks and a CR past the record", false, 1, QStringLiteral("  \r"), 0, ""},
+        {"400: a line cut short", false, 1, QString(), 100, "Linha 2: 300 caracteres, o registro tem 400"},
+        {"400: the trailer cut short", false, 2, QString(), 394, "Linha 3: 6 caracteres, o registro tem 400"},
+        {"400: data past the record", false, 1, QStringLiteral("  X"), 0, "Linha 2: 403 caracteres, o registro tem 400"},
+        {"240: one line of 241 by a blank", true, 2, QStringLiteral(" "), 0, ""},
+        {"240: the header padded", true, 0, QStringLiteral("    "), 0, ""},
+        {"240: a line cut short", true, 2, QString(), 40, "Linha 3: 200 caracteres, o registro tem 240"},
+        {"240: data past the record", true, 1, QStringLiteral("0"), 0, "Linha 2: 241 caracteres, o registro tem 240"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Componente k;
+        if (c.cnab240) {
+            k.b.Cedente().TipoInscricao = TZUDaPessoa::pFisica;
+            k.b.Cedente().setCNPJCPF(QStringLiteral("111.444.777-35"));
+        }
+        QStringList linhas = c.cnab240 ? QStringList{header240, t240, u240, trailer240}
+                                       : QStringList{kHeader400, transacao400("06"), linha(400, {{1, "9"}})};
+        linhas[c.indice] = linhas[c.indice].left(linhas[c.indice].size() - c.corte) + c.sobra;
+        QByteArray bytes = arquivo(linhas);
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        const QString erro = mensagemDe([&] { k.b.LerRetorno(&buf); });
+        if (!c.cnab240) {
+            // The stream reader takes and refuses the same lines.
+            Componente f;
+            QBuffer fluxo(&bytes);
+            fluxo.open(QIODevice::ReadOnly);
+            int titulos = 0;
+            const QString erroFluxo = mensagemDe([&] {
+                LeitorRetorno400 l(f.b, fluxo);
+                TituloRetorno400 t;
+                while (l.proximo(t))
+                    ++titulos;
+            });
+            EXPECT_EQ(erroFluxo, QString::fromUtf8(c.erro));
+            EXPECT_EQ(titulos, *c.erro ? 0 : 1);
+        }
+        if (!*c.erro) {
+            EXPECT_EQ(erro, QString());
+            ASSERT_EQ(k.b.ListadeBoletos().Count(), 1);
+            EXPECT_EQ(k.b.ListadeBoletos().Objects(0).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
+        } else {
+            EXPECT_TRUE(erro.contains(QStringLiteral("nenhum título foi lido"))) << erro.toStdString();
+            EXPECT_EQ(k.b.ErrosRetorno, QStringList{QString::fromUtf8(c.erro)});
+            EXPECT_EQ(k.b.ListadeBoletos().Count(), 0);
+        }
+    }
+}
+
+namespace {
+
+kiv::platform::Decimal comoDecimal(const kiv::platform::Decimal& v) { return v; }
+kiv::platform::Decimal comoDecimal(double v) { return kiv::platform::Decimal::fromDouble(v, 2); }
+
+} // namespace
+
+// The stream reader against the component's whole-file reader, title by title, over the return
+// fixtures of the general 400 layout: every field each gives of a title is the same.
+TEST(Cnab400Generico, LeitorEmFluxoLeOQueOArquivoInteiroLe)
+{
+    QList<QStringList> arquivos;
+    arquivos << QStringList{kHeader400, transacao400("02"), transacao400("03", {{319, "  AB"}}), transacao400("19", {{295, "A"}}),
+                            transacao400("19", {{295, "X"}}), transacao400("06") + QStringLiteral("   \r"),
+                            linha(400, {{1, "9"}, {395, "000007"}})};
+    // Many titles: occurrences, numbers, dates and amounts varying, blanks where the bank leaves them,
+    // message and complement lines among them, letters of the code page in the texts.
+    QStringList muitos{kHeader400};
+    const char* ocorrencias[] = {"02", "06", "09", "10", "  ", "17", "03"};
+    for (int i = 1; i <= 400; ++i) {
+        const QByteArray nosso = QByteArray::number(1000000000 + i * 7919);
+        const QByteArray seu = "SEU " + QByteArray::number(i) + (i % 5 == 0 ? " JOÃO" : "");
+        const QByteArray data = QStringLiteral("%1%2%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                    .arg(20 + i % 7).toLatin1();
+        const QByteArray valor = QByteArray::number(qint64(i) * 12345 % 99999999).rightJustified(13, '0');
+        const QByteArray recebido = QByteArray::number(qint64(i) * 777).rightJustified(13, '0');
+        const QByteArray doc = "DOC" + QByteArray::number(i);
+        QString l = transacao400(ocorrencias[i % 7], {{71, nosso.constData()}, {111, data.constData()}, {117, doc.constData()},
+                                                     {147, i % 9 == 0 ? "000000" : data.constData()}, {153, valor.constData()},
+                                                     {166, i % 3 == 0 ? "   " : "237"}, {169, i % 4 == 0 ? "    " : "0101"},
+                                                     {176, recebido.constData()}, {254, recebido.constData()},
+                                                     {267, i % 2 ? "0000000000150" : "             "},
+                                                     {296, i % 6 == 0 ? "      " : data.constData()},
+                                                     {319, i % 8 == 0 ? "0A1B" : "          "}});
+        l.replace(37, 25, QString::fromLatin1(seu).leftJustified(25));
+        muitos << l;
+        if (i % 7 == 0)
+            muitos << linha(400, {{1, "4"}, {2, "COMPLEMENTO"}});
+        if (i % 11 == 0)
+            muitos << linha(400, {{1, "2"}, {2, "MENSAGEM"}});
+    }
+    muitos << linha(400, {{1, "9"}});
+    arquivos << muitos;
+    // Header and trailer only; and a detail as the last line, which is never a title.
+    arquivos << QStringList{kHeader400, linha(400, {{1, "9"}})};
+    arquivos << QStringList{kHeader400, transacao400("06"), transacao400("02")};
+
+    for (qsizetype a = 0; a < arquivos.size(); ++a) {
+        SCOPED_TRACE(a);
+        QByteArray bytes;
+        for (const QString& l : arquivos[a])
+            bytes += kiv::finance::boleto::cp1252::codificar(l) + "\r\n";
+        Componente inteiro;
+        QBuffer todo(&bytes);
+        todo.open(QIODevice::ReadOnly);
+        inteiro.b.LerRetorno(&todo);
+        const auto& lista = inteiro.b.ListadeBoletos();
+
+        Componente f;
+        QBuffer fluxo(&bytes);
+        fluxo.open(QIODevice::ReadOnly);
+        LeitorRetorno400 leitor(f.b, fluxo);
+        EXPECT_EQ(leitor.numeroArquivo(), inteiro.b.NumeroArquivo);
+        EXPECT_EQ(leitor.dataArquivo(), inteiro.b.DataArquivo);
+        EXPECT_EQ(leitor.dataCredito(), inteiro.b.DataCreditoLanc);
+        TituloRetorno400 t;
+        int i = 0;
+        while (leitor.proximo(t)) {
+            SCOPED_TRACE(t.linha);
+            ASSERT_LT(i, lista.Count());
+            const TZUDaTitulo& w = lista.Objects(i++);
+            EXPECT_EQ(t.carteira, w.Carteira);
+            EXPECT_EQ(t.seuNumero, w.SeuNumero);
+            EXPECT_EQ(t.nossoNumero, w.NossoNumero);
+            EXPECT_EQ(t.numeroDocumento, w.NumeroDocumento);
+            EXPECT_EQ(t.tipoOcorrencia, w.OcorrenciaOriginal.Tipo);
+            EXPECT_EQ(t.dataOcorrencia, w.DataOcorrencia);
+            EXPECT_EQ(t.vencimento, w.Vencimento());
+            EXPECT_EQ(t.dataCredito, w.DataCredito);
+            EXPECT_EQ(t.bancoLiquidacao, w.Liquidacao.Banco);
+            EXPECT_EQ(t.agenciaLiquidacao, w.Liquidacao.Agencia);
+            EXPECT_EQ(t.valorDocumento, comoDecimal(w.ValorDocumento()));
+            EXPECT_EQ(t.valorDespesaCobranca, comoDecimal(w.ValorDespesaCobranca));
+            EXPECT_EQ(t.valorOutrasDespesas, comoDecimal(w.ValorOutrasDespesas));
+            EXPECT_EQ(t.valorIOF, comoDecimal(w.ValorIOF));
+            EXPECT_EQ(t.valorAbatimento, comoDecimal(w.ValorAbatimento));
+            EXPECT_EQ(t.valorDesconto, comoDecimal(w.ValorDesconto));
+            EXPECT_EQ(t.valorRecebido, comoDecimal(w.ValorRecebido));
+            EXPECT_EQ(t.valorMoraJuros, comoDecimal(w.ValorMoraJuros));
+            EXPECT_EQ(t.valorOutrosCreditos, comoDecimal(w.ValorOutrosCreditos));
+        }
+        EXPECT_EQ(i, lista.Count());
+    }
 }
 
 TEST(Cnab240Generico, HeadersDoArquivoEDoLote)
@@ -334,10 +500,9 @@ TEST(Cnab240Generico, RetornoLidoCampoACampo)
                                   {138, "14032025"}, {146, "17032025"}});
     const QString uAntes = linha(240, {{1, "0000001300002U"}, {78, "000000000000100"}});
     const QString y = linha(240, {{1, "0000001300003Y"}, {78, "000000000000777"}, {138, "00000000"}});
-    QString tAparado = t;
+    // padded past the record with blanks
+    QString tAparado = t + QStringLiteral("  ");
     tAparado.replace(15, 2, QStringLiteral("02"));
-    while (tAparado.endsWith(QLatin1Char(' ')))
-        tAparado.chop(1);
     const QString tRuim = linha(240, {{1, "0000001300001T"}, {16, "06"}, {58, "X"}, {74, "10032025"},
                                       {82, "0000000000987X5"}});
     QByteArray bytes = arquivo({header, uAntes, t, u, y, tAparado, linha(240, {{1, "00099999"}})});
