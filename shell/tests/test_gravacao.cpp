@@ -22,9 +22,16 @@ namespace db = kiv::platform::db;
 
 namespace {
 
-// The pause before a save runs again, counted instead of waited.
+// The pause before a save runs again, counted instead of waited; where a test gives one, it lasts
+// until the other station's save is through (what the random pause gives it time for).
 std::atomic<int> g_pausas {0};
-void contaPausa(int) { ++g_pausas; }
+std::shared_future<void> g_outraConcluiu;
+void contaPausa(int)
+{
+    ++g_pausas;
+    if (g_outraConcluiu.valid())
+        g_outraConcluiu.wait();
+}
 
 class Gravacao : public ::testing::Test {
 protected:
@@ -41,6 +48,7 @@ protected:
     void TearDown() override
     {
         kiv::shell::detalhe::defineEsperaRepeticao(nullptr);
+        g_outraConcluiu = {};
         janela.reset();
         outra.reset();
         kiv::testing::PgTestServer::instance().dropDatabase(banco);
@@ -157,6 +165,14 @@ TEST_F(Gravacao, ASaveForcedIntoADeadlockIsRunAgainAndLandsOnce)
         auto temUmF = temUm.get_future();
         auto temDoisF = temDois.get_future();
         std::atomic<int> execucoes {0};
+        // The first save through lets the one that lost the deadlock run again.
+        std::promise<void> concluiu;
+        std::atomic<bool> avisou {false};
+        g_outraConcluiu = concluiu.get_future().share();
+        const auto terminou = [&] {
+            if (!avisou.exchange(true))
+                concluiu.set_value();
+        };
         // Takes `primeira`, tells the other, waits until the other holds its row, then takes `segunda`.
         const auto grava = [&](db::Connection& c, int primeira, int segunda, std::promise<void>& avisa,
                                std::future<void>& espera, const char* nome, int& vezes) {
@@ -173,11 +189,12 @@ TEST_F(Gravacao, ASaveForcedIntoADeadlockIsRunAgainAndLandsOnce)
             };
             if (!transacaoAberta) {
                 gravaEmTransacao(c, corpo);
-                return;
+            } else {
+                c.startTransaction();
+                gravaNaTransacaoAberta(c, corpo);
+                c.commit();
             }
-            c.startTransaction();
-            gravaNaTransacaoAberta(c, corpo);
-            c.commit();
+            terminou();
         };
         QString erroOutra;
         int vezesJanela = 0, vezesOutra = 0;
@@ -186,6 +203,7 @@ TEST_F(Gravacao, ASaveForcedIntoADeadlockIsRunAgainAndLandsOnce)
                 grava(*outra, 2, 1, temDois, temUmF, "outra", vezesOutra);
             } catch (const std::exception& e) {
                 erroOutra = QString::fromUtf8(e.what());
+                terminou();
             }
         });
         temDoisF.wait();
@@ -195,7 +213,9 @@ TEST_F(Gravacao, ASaveForcedIntoADeadlockIsRunAgainAndLandsOnce)
         } catch (const std::exception& e) {
             erroJanela = QString::fromUtf8(e.what());
         }
+        terminou();   // a station that failed lets nobody wait for it
         t.join();
+        g_outraConcluiu = {};
         EXPECT_EQ(erroJanela, QString());
         EXPECT_EQ(erroOutra, QString());
         EXPECT_EQ(execucoes.load(), 3) << "one of them ran again";
