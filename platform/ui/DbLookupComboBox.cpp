@@ -2,6 +2,11 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QLineEdit>
+
 namespace kiv::platform::ui {
 
 DbLookupComboBox::DbLookupComboBox(QWidget* parent) : QComboBox(parent)
@@ -53,6 +58,65 @@ void DbLookupComboBox::rebuildItems()
     }
     // Qt selects the first item added to an empty box: it is no choice until showKey() finds the key.
     setCurrentIndex(-1);
+    m_loading = false;
+}
+
+void DbLookupComboBox::setTypable(bool typable)
+{
+    if (typable == isEditable())
+        return;
+    setEditable(typable);
+    if (!typable)
+        return;
+    setInsertPolicy(QComboBox::NoInsert);
+    completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    completer()->setFilterMode(Qt::MatchStartsWith);
+    completer()->setCompletionMode(QCompleter::InlineCompletion);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { chooseTyped(); });
+    showKey();
+}
+
+void DbLookupComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    if (isEditable() && event->reason() != Qt::PopupFocusReason)
+        chooseTyped();
+}
+
+void DbLookupComboBox::chooseTyped()
+{
+    if (m_loading)
+        return;
+    if (completer() && completer()->popup())
+        completer()->popup()->hide();
+    const QString typed = currentText().trimmed();
+    int found = typed.isEmpty() ? -1 : findText(typed, Qt::MatchFixedString);
+    if (found < 0 && !typed.isEmpty()) {
+        for (int i = 0; i < count(); ++i) {
+            if (!itemText(i).startsWith(typed, Qt::CaseInsensitive))
+                continue;
+            if (found >= 0) {
+                found = -1;   // more than one: the text names none of them
+                break;
+            }
+            found = i;
+        }
+    }
+    if (found >= 0) {
+        setCurrentIndex(found);
+        choose(found);
+        return;
+    }
+    // Text that names no choice is no choice.
+    guarded(this, [&] {
+        if (dataField().isEmpty())
+            m_keyValue = QVariant();
+        else if (db::Field* f = field(); f && !f->isNull() && m_link.edit())
+            f->clear();
+    });
+    m_loading = true;
+    setCurrentIndex(-1);
+    setEditText(typed);
     m_loading = false;
 }
 

@@ -29,13 +29,20 @@ public:
 
     // Re-reads the choices and the chosen key.
     void reload();
+    // The box takes typed text: the choices that begin with it are offered, and leaving the box (or Enter)
+    // chooses the one the text names (the whole text, else the only choice it begins); no choice otherwise.
+    void setTypable(bool typable);
     // After the user's choice reached the field.
     std::function<void()> onChange;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void rebuildItems();
     void showKey();
     void choose(int index);
+    void chooseTyped();
     [[nodiscard]] static bool sameKey(const QVariant& a, const QVariant& b);
 
     DataLink m_list;

@@ -25,6 +25,7 @@ CamposCredenciais criaCamposCredenciais(QWidget* parent, platform::ui::DataSourc
     c.cbbUsuario->setListSource(usuarios);
     c.cbbUsuario->setKeyField(QStringLiteral("idusuario"));
     c.cbbUsuario->setListField(QStringLiteral("nome"));
+    c.cbbUsuario->setTypable(true);
 
     c.lblSenha = new QLabel(QStringLiteral("Senha"), parent);
     c.lblSenha->setObjectName(QStringLiteral("lblSenha"));

@@ -137,6 +137,13 @@ void TfrmLogin::atualiza()
     cbb1->clear();
     for (dm.qryEmpresa_BD.first(); !dm.qryEmpresa_BD.eof(); dm.qryEmpresa_BD.next())
         cbb1->addItem(dm.qryEmpresa_BD.fieldByName(QStringLiteral("filial")).asString());
+    // Without other branches' databases the list names the branch of this one, which switches nothing.
+    if (cbb1->count() == 0) {
+        const QString local =
+            dm.UniConnection1.selectValue(QStringLiteral("select filial from filiais order by id_filial limit 1")).toString().trimmed();
+        if (!local.isEmpty())
+            cbb1->addItem(local);
+    }
     cbb1->setCurrentIndex(cbb1->count() > 0 ? 0 : -1);
 
     abreUsuariosAtivos(dm.qryUsuarios);
@@ -147,6 +154,9 @@ void TfrmLogin::cbb1Change()
 {
     Tdmgeral& dm = m_context.dmgeral;
     platform::db::Connection& conexao = dm.UniConnection1;
+    // The branch of this database itself (listed when there are no others) is where the connection is.
+    if (dm.qryEmpresa_BD.isActive() && dm.qryEmpresa_BD.isEmpty())
+        return;
     try {
         if (!dm.qryEmpresa_BD.locate(QStringLiteral("filial"), cbb1->currentText()))
             throw platform::db::ConnectionError(QStringLiteral("filial não encontrada"));
@@ -243,7 +253,12 @@ void TfrmLogin::btnBtnEntrarClick()
     Query& login = dm.qryLogin;
     if (!modoDigital()) {
         const QVariant chave = cbbUsuario->keyValue();
-        const int id = chave.isNull() ? -1 : chave.toInt();
+        if (chave.isNull()) {
+            m_context.dialogs.showMessage(QStringLiteral("Selecione o usuário"));
+            cbbUsuario->setFocus();
+            return;
+        }
+        const int id = chave.toInt();
         if (confereUsuarioSenha(login, id, edtSenha->text()) == TentativasSenha::Resultado::Aguarde) {
             m_context.dialogs.showMessage(
                 mensagemEspera(TentativasSenha::espera(dm.UniConnection1, chaveTentativasUsuario(id))));

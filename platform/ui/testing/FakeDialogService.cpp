@@ -38,13 +38,13 @@ void FakeDialogService::showMessage(const QString& text)
 DialogButton FakeDialogService::ask(const QString& title, const QString& text, MessageIcon icon,
                                     DialogButtons buttons, DialogButton defaultButton)
 {
-    (void)defaultButton;
     DialogCall call;
     call.kind = DialogKind::Question;
     call.title = title;
     call.text = text;
     call.icon = icon;
     call.buttons = buttons;
+    call.defaultButton = defaultButton;
     if (whileAsking)
         whileAsking(text);
     // A box with OK alone needs no script.
@@ -58,6 +58,13 @@ DialogButton FakeDialogService::ask(const QString& title, const QString& text, M
         throw UiError(QStringLiteral("no answer scripted for the question \"%1\"").arg(text));
     }
     call.answer = m_answers.dequeue();
+    if (call.answer == DialogButton::None) {
+        call.answer = defaultButton;
+        if (!buttons.testFlag(defaultButton)) {
+            m_calls.append(call);
+            throw UiError(QStringLiteral("Enter pressed on \"%1\", which has no default button").arg(text));
+        }
+    }
     m_calls.append(call);
     if (!buttons.testFlag(call.answer))
         throw UiError(QStringLiteral("scripted answer is not a button of \"%1\"").arg(text));

@@ -23,6 +23,7 @@ struct DialogCall {
     bool acknowledge = false;
     ValuePrompt prompt;
     DialogButton answer = DialogButton::None;
+    DialogButton defaultButton = DialogButton::None;   // the one Enter presses
     QString answerText;
 };
 
@@ -32,6 +33,8 @@ class FakeDialogService : public DialogService {
 public:
     // The answer to the next question.
     void answer(DialogButton button) { m_answers.enqueue(button); }
+    // The next question is answered with Enter: its default button; one without a default throws.
+    void answerEnter() { m_answers.enqueue(DialogButton::None); }
     // The text typed at the next value prompt or query (accepted).
     void answerInput(const QString& text) { m_inputs.enqueue(text); }
     // The next value prompt or query is cancelled.

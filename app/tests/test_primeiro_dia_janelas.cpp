@@ -1,0 +1,310 @@
+// A shop's first day through the program's own windows, on a database as the set-up leaves it: every step is
+// opened from the main menu with the first user's rights and done with keys and clicks on the window's
+// controls; each step checks what the user sees and what the database then holds, and leaves a picture of
+// the window.
+#include "app/JanelasPrograma.h"
+#include "app/PreparacaoBanco.h"
+#include "conf-tool/EmpresaInicial.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/schema/ReferenceData.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "shell/DireitosServidor.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/TDMExtra.h"
+#include "shell/Tdmgeral.h"
+#include "platform/ini/IniFile.h"
+#include "shell/ConfiguraComponentes.h"
+#include "shell/screens/TfrmConfiguracao_Local.h"
+#include "shell/screens/TfrmLogin.h"
+#include "shell/screens/TfrmPrincipal.h"
+#include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
+#include "shell/ui/MenuJanelas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using namespace kiv;
+using platform::ui::DialogButton;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+QT_END_NAMESPACE
+
+namespace {
+
+// What the set-up asked for: the first user's password and the company's answers.
+constexpr const char* kSenha = "Primeiro1";
+const conf_tool::DadosEmpresaInicial kEmpresa {QStringLiteral("Mercadinho Bom Preço"), QStringLiteral("11.222.333/0001-81"),
+                                               QStringLiteral("SP"), QStringLiteral("SIMPLES")};
+
+// ---- the user's hands ----
+
+void clica(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not on screen";
+    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " is disabled";
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// A click into the box, then the text typed key by key.
+void digita(QWidget* w, const QString& texto)
+{
+    clica(w);
+    QTest::keyClicks(w, texto);
+}
+
+// A key as the keyboard sends it: to an open pop-up list first (a completion list passes it on).
+void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {})
+{
+    ASSERT_NE(w, nullptr);
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : w, k, m);
+}
+
+// Runs `faz` on the modal window that opens next, as soon as it is the active one and `e` says it is the one
+// wanted; `feito` tells afterwards whether it ran.
+struct QuandoAbrir {
+    QuandoAbrir(std::function<bool(QWidget*)> e, std::function<void(QWidget*)> faz) : m_e(std::move(e)), m_faz(std::move(faz))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m_e(m))
+                return;
+            m_timer.stop();
+            feito = true;
+            QApplication::setActiveWindow(m);
+            (void)QTest::qWaitForWindowActive(m);
+            m_faz(m);
+        });
+        m_timer.start();
+    }
+    bool feito = false;
+
+private:
+    std::function<bool(QWidget*)> m_e;
+    std::function<void(QWidget*)> m_faz;
+    QTimer m_timer;
+};
+
+bool porNome(QWidget* w, const char* nome)
+{
+    return w->objectName() == QLatin1String(nome);
+}
+
+// ---- the first day's database and program ----
+
+struct Dia {
+    Dia();
+    ~Dia();
+
+    // Runs `naJanela` on the window the menu entry opens (the menu shows it modally; here it shows and the
+    // user's work runs in it), then closes it.
+    void menu(const char* item, std::function<void(QDialog&)> naJanela);
+    // The window as the user sees it now, into the pictures folder.
+    void retrato(QWidget& janela, const char* nome);
+    QString valor(const QString& sql) { return banco.value(sql.toUtf8().constData()); }
+    QStringList textos() const { return dialogs.texts(); }
+
+    shell::testing::BancoTeste banco {QStringLiteral("primeiro_dia_janelas")};
+    platform::ui::testing::FakeDialogService dialogs;
+    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
+    shell::ComponentesPrograma componentes;
+    shell::ui::MenuJanelas janelas;
+    std::unique_ptr<programa::ContextoJanelas> contexto;
+    shell::TfrmConfiguracao_Local* configuracao = nullptr;
+    std::function<void()> aposLogin;
+    std::unique_ptr<shell::TfrmPrincipal> principal;
+    bool loginEfetuado = false;
+    QStringList erros;
+    // What the user does in the login window the main window shows.
+    std::function<void(shell::screens::TfrmLogin&)> noLogin;
+    std::function<void(QDialog&)> naJanela;
+    QDir retratos;
+};
+
+Dia::Dia()
+{
+    auto& dm = *banco.dm->dmgeral;
+    auto& conn = dm.UniConnection1;
+    const QString dados = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema/data");
+    // kiv-estrutura: the structure (the template) and its public tables.
+    const auto referencia = platform::schema::loadReferenceData(banco.conn, dados);
+    if (!referencia.ok())
+        throw std::runtime_error(referencia.error.toStdString());
+    // kiv-primeiro-usuario: the program codes, then the first user through the database's function.
+    (void)shell::garanteProgramas(conn, true);
+    if (shell::criaPrimeiroUsuario(conn, QStringLiteral("ADMIN"),
+                                   platform::crypto::hashPassword(QString::fromLatin1(kSenha).toUpper(),
+                                                                  platform::crypto::kMinimumPasswordIterations))
+        == 0)
+        throw std::runtime_error("the first user was not made");
+    // kiv-primeira-empresa: the company from the answers, and the public tables again for its regime.
+    (void)conf_tool::criaEmpresaInicial(conn, kEmpresa);
+    (void)platform::schema::loadReferenceData(banco.conn, dados);
+    // The program's start.
+    programa::preparaBancoPrograma(conn);
+    dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
+    dm.qryFiliais.open();
+
+    // The run script's conf.ini names the documents folder.
+    {
+        platform::IniFile ini(banco.dir.filePath(QStringLiteral("conf.ini")));
+        ini.writeString(u"GERAL", u"CAMINHO_DFE", QString(banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/')));
+        ini.save();
+    }
+    contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
+        *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
+        [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
+        {}, {}, {}, {}, {}});
+    contexto->componentes = &componentes;
+    aposLogin = programa::registraJanelasPrograma(janelas, *contexto);
+    configuracao = dynamic_cast<shell::TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
+    if (!configuracao)
+        throw std::runtime_error("the local settings window is not registered");
+    platform::ui::setUnhandledErrorHandler([this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+
+    shell::PrincipalContexto ctx;
+    ctx.dm = banco.dm.get();
+    ctx.dialogs = &dialogs;
+    ctx.janelas = &janelas;
+    ctx.pastaTrabalho = banco.dir.path();
+    ctx.tem_permissao = contexto->temPermissao;
+    ctx.carregaConfiguracao = [this] { configuracao->carrega(); };
+    ctx.caminhoDfe = [this] { return configuracao->texto(QStringLiteral("edtCaminho_Dfe")); };
+    ctx.mostraModal = [this](QDialog& j) {
+        j.show();
+        QApplication::setActiveWindow(&j);
+        QApplication::processEvents();
+        if (naJanela) {
+            const auto faz = std::move(naJanela);
+            naJanela = {};
+            faz(j);
+        }
+        j.close();
+        QApplication::processEvents();
+    };
+    ctx.login = [this] {
+        shell::screens::LoginContext login {dialogs, *banco.dm->dmgeral, *banco.dm->DMExtra, principal->login_efetuado};
+        login.mostra_usuario = [this](const QString& t) { principal->setUsuario(t); };
+        login.verifica_atualizacao = [this] { aposLogin(); };
+        shell::screens::TfrmLogin frmLogin(std::move(login), principal.get());
+        QuandoAbrir entra([&](QWidget* w) { return w == &frmLogin; },
+                          [this](QWidget* w) { noLogin(*static_cast<shell::screens::TfrmLogin*>(w)); });
+        return frmLogin.showModal() == platform::ui::ModalResult::Ok;
+    };
+    principal = std::make_unique<shell::TfrmPrincipal>(std::move(ctx));
+
+    const QString pasta = qEnvironmentVariable("KIV_RETRATOS_PRIMEIRO_DIA");
+    retratos = QDir(pasta.isEmpty() ? banco.dir.filePath(QStringLiteral("retratos")) : pasta);
+    (void)retratos.mkpath(QStringLiteral("."));
+}
+
+Dia::~Dia()
+{
+    platform::ui::setUnhandledErrorHandler({});
+}
+
+void Dia::menu(const char* item, std::function<void(QDialog&)> fazer)
+{
+    QAction* a = principal->acao(QString::fromLatin1(item));
+    ASSERT_NE(a, nullptr) << item;
+    ASSERT_TRUE(a->isEnabled()) << item;
+    naJanela = std::move(fazer);
+    a->trigger();
+    EXPECT_FALSE(naJanela) << item << ": no window opened";
+    naJanela = {};
+}
+
+void Dia::retrato(QWidget& janela, const char* nome)
+{
+    QApplication::processEvents();
+    const QPixmap p = janela.window()->grab();
+    // Small pictures: the window at most 1024 wide, in few colours.
+    QImage img = p.toImage();
+    if (img.width() > 1024)
+        img = img.scaledToWidth(1024, Qt::SmoothTransformation);
+    img = img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    EXPECT_TRUE(img.save(retratos.filePath(QString::fromLatin1(nome) + QStringLiteral(".png")))) << nome;
+}
+
+// ---- the steps ----
+
+struct Passo {
+    const char* nome;
+    void (*faz)(Dia&);
+};
+
+void login(Dia& d)
+{
+    bool visto = false;
+    d.noLogin = [&](shell::screens::TfrmLogin& w) {
+        visto = true;
+        auto* filial = w.findChild<QComboBox*>(QStringLiteral("cbb1"));
+        auto* usuario = w.findChild<platform::ui::DbLookupComboBox*>(QStringLiteral("cbbUsuario"));
+        auto* senha = w.findChild<platform::ui::Edit*>(QStringLiteral("edtSenha"));
+        auto* entrar = w.findChild<QAbstractButton*>(QStringLiteral("btnBtnEntrar"));
+        ASSERT_TRUE(filial && usuario && senha && entrar);
+        // The set-up made the shop's branch: the list names it.
+        EXPECT_EQ(filial->currentText(), QStringLiteral("MERCADINHO BOM PREÇO"));
+        // The password with no user chosen: the message says what is missing, and the user box takes the focus.
+        digita(senha, QString::fromLatin1(kSenha));
+        tecla(senha, Qt::Key_Return);
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Selecione o usuário")});
+        EXPECT_EQ(QApplication::focusWidget(), usuario);
+        EXPECT_EQ(senha->text(), QString::fromLatin1(kSenha).toUpper()) << "what was typed stays";
+        // The user's name typed into the box; Enter goes to the password, Enter again logs in.
+        d.dialogs.clear();
+        QTest::keyClicks(usuario, QStringLiteral("adm"));
+        tecla(usuario, Qt::Key_Return);
+        EXPECT_EQ(usuario->currentText(), QStringLiteral("ADMIN"));
+        EXPECT_EQ(QApplication::focusWidget(), senha);
+        d.retrato(w, "01-login");
+        tecla(senha, Qt::Key_Return);
+        EXPECT_EQ(d.textos(), QStringList {});
+    };
+    d.principal->show();
+    d.principal->FormActivate();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(d.principal->login_efetuado);
+    EXPECT_EQ(d.principal->stat1Usuario->text(), QStringLiteral("Usuário: ADMIN"));
+    EXPECT_EQ(d.banco.dm->dmgeral->qryLogin.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ADMIN"));
+}
+
+const Passo kPassos[] = {
+    {"login", login},
+};
+
+} // namespace
+
+TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
+{
+    Dia d;
+    for (const Passo& p : kPassos) {
+        SCOPED_TRACE(p.nome);
+        d.dialogs.clear();
+        p.faz(d);
+        if (::testing::Test::HasFatalFailure())
+            break;
+        EXPECT_TRUE(d.erros.isEmpty()) << d.erros.join(QLatin1Char('\n')).toStdString();
+        d.erros.clear();
+    }
+}
