@@ -5,9 +5,16 @@
 #include "app/JanelasPrograma.h"
 #include "app/PreparacaoBanco.h"
 #include "conf-tool/EmpresaInicial.h"
+#include "conf-tool/TDMDados.h"
+#include "conf-tool/ui/ContextoConf.h"
+#include "conf-tool/ui/JanelasConf.h"
+#include "conf-tool/ui/TfrmLogin.h"
+#include "conf-tool/ui/TfrmPrincipal.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/schema/ReferenceData.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
@@ -64,11 +71,47 @@ void clica(QWidget* w)
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-// A click into the box, then the text typed key by key.
+// Text typed key by key; a letter the keyboard types with a dead key (ã, é) comes as its text.
+void teclas(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), {});
+    }
+}
+
+// A click into the box, then the text typed.
 void digita(QWidget* w, const QString& texto)
 {
     clica(w);
-    QTest::keyClicks(w, texto);
+    teclas(w, texto);
+}
+
+// The list opened with a click, and a click on its entry `texto`.
+void escolheNaLista(QComboBox* c, const QString& texto)
+{
+    clica(c);
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(v->isVisible()) << c->objectName().toStdString() << ": the list did not open";
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString() << " is not in " << c->objectName().toStdString();
+    const QModelIndex m = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
+    v->scrollTo(m);
+    const QPoint onde = v->visualRect(m).center();
+    QTest::mouseMove(v->viewport(), onde);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, onde);
+    QApplication::processEvents();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(c->currentText(), texto) << c->objectName().toStdString();
+}
+
+// A window fits a 1024×768 screen with its title bar (about 30 pixels the window manager adds).
+void cabeNaTela(QWidget& janela, const char* nome)
+{
+    EXPECT_LE(janela.frameGeometry().width(), 1024) << nome;
+    EXPECT_LE(janela.geometry().height() + 30, 768) << nome;
 }
 
 // A key as the keyboard sends it: to an open pop-up list first (a completion list passes it on).
@@ -108,6 +151,32 @@ private:
 bool porNome(QWidget* w, const char* nome)
 {
     return w->objectName() == QLatin1String(nome);
+}
+
+// The control of that name in the window; the test stops when there is none.
+template <typename T = QWidget>
+T* controle(QWidget& janela, const char* nome)
+{
+    T* c = janela.findChild<T*>(QString::fromLatin1(nome));
+    if (!c)
+        throw std::runtime_error(std::string("no control ") + nome + " in " + janela.objectName().toStdString());
+    return c;
+}
+
+// The text of a grid's cell as it is shown.
+QString celula(platform::ui::DbGrid* g, int linha, int coluna)
+{
+    const QModelIndex i = g->model()->index(linha, coluna);
+    return g->model()->data(i, Qt::DisplayRole).toString();
+}
+
+// The titles of a grid's columns.
+QStringList titulos(QAbstractItemView* g)
+{
+    QStringList r;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        r << g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return r;
 }
 
 // ---- the first day's database and program ----
@@ -237,6 +306,7 @@ void Dia::menu(const char* item, std::function<void(QDialog&)> fazer)
 void Dia::retrato(QWidget& janela, const char* nome)
 {
     QApplication::processEvents();
+    cabeNaTela(*janela.window(), nome);
     const QPixmap p = janela.window()->grab();
     // Small pictures: the window at most 1024 wide, in few colours.
     QImage img = p.toImage();
@@ -273,7 +343,7 @@ void login(Dia& d)
         EXPECT_EQ(senha->text(), QString::fromLatin1(kSenha).toUpper()) << "what was typed stays";
         // The user's name typed into the box; Enter goes to the password, Enter again logs in.
         d.dialogs.clear();
-        QTest::keyClicks(usuario, QStringLiteral("adm"));
+        teclas(usuario, QStringLiteral("adm"));
         tecla(usuario, Qt::Key_Return);
         EXPECT_EQ(usuario->currentText(), QStringLiteral("ADMIN"));
         EXPECT_EQ(QApplication::focusWidget(), senha);
@@ -289,8 +359,72 @@ void login(Dia& d)
     EXPECT_EQ(d.banco.dm->dmgeral->qryLogin.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ADMIN"));
 }
 
+// The configuration program, on the same database: its own login, then "Parâmetros" > "Gerais", where the
+// shop's address and registration go.
+void empresa(Dia& d)
+{
+    conf_tool::TDMDados dados(d.banco.dir.path() + QLatin1Char('/'));
+    dados.DataModuleCreate();
+    conf_tool::ui::ContextoConf ctx {dados, d.dialogs};
+    conf_tool::ui::JanelasConf janelas(ctx);
+    conf_tool::ui::TfrmPrincipal* principal = nullptr;
+    const auto login = [&] {
+        conf_tool::ui::TfrmLogin w(ctx, [&](const QString& s, const QString& data) { principal->setBemVindo(s, data); }, principal);
+        QuandoAbrir entra([&](QWidget* m) { return m == &w; }, [&](QWidget*) {
+            teclas(w.dblkcbb1, QStringLiteral("ADMIN"));
+            tecla(w.dblkcbb1, Qt::Key_Tab);
+            digita(w.Edit2, QString::fromLatin1(kSenha));
+            tecla(w.Edit2, Qt::Key_Return);
+        });
+        return w.showModal() == platform::ui::ModalResult::Ok;
+    };
+    conf_tool::ui::TfrmPrincipal janela(ctx, login);
+    principal = &janela;
+    janelas.setDono(&janela);
+    janela.show();
+    janela.FormActivate();
+    ASSERT_TRUE(janela.logado()) << d.textos().join(u'|').toStdString();
+    cabeNaTela(janela, "KIV Configurador");
+
+    QuandoAbrir gerais([](QWidget* m) { return porNome(m, "frmConf_Empresa"); }, [&](QWidget* w) {
+        clica(controle(*w, "btnModificar"));
+        const std::pair<const char*, const char*> campos[] = {
+            {"edtendereco", "Rua das Flores"}, {"edtnumero", "100"},      {"edtbairro", "Centro"},
+            {"edtcep", "01001000"},            {"edtcidade", "São Paulo"}, {"edttelefone1", "1133334444"},
+            {"edtinscest", "110042490114"},
+        };
+        for (const auto& [nome, texto] : campos)
+            digita(controle(*w, nome), QString::fromUtf8(texto));
+        // The municipality picked from the IBGE list by its name.
+        QuandoAbrir municipio([](QWidget* m) { return porNome(m, "frmCons_Municipio_IBGE"); }, [&](QWidget* m) {
+            EXPECT_EQ(m->windowTitle(), QStringLiteral("Consulta Município IBGE"));
+            escolheNaLista(controle<QComboBox>(*m, "cbbUF"), QStringLiteral("São Paulo"));
+            digita(controle(*m, "edtCidade"), QStringLiteral("sao paulo"));
+            clica(controle(*m, "btnPesquisar"));
+            auto* grade = controle<platform::ui::DbGrid>(*m, "dbgrd1");
+            EXPECT_EQ(celula(grade, grade->currentIndex().row(), 0), QStringLiteral("São Paulo"));
+            d.retrato(*m, "02-empresa-municipio");
+            clica(controle(*m, "btnSelecionar"));
+        });
+        clica(controle(*w, "btnid_municipio_ibge"));
+        EXPECT_TRUE(municipio.feito);
+        d.retrato(*w, "02-empresa");
+        d.dialogs.answerEnter();
+        clica(controle(*w, "btnSalvar"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+        clica(controle(*w, "btnFechar"));
+    });
+    EXPECT_TRUE(janela.click(u"Gerais1"));
+    EXPECT_TRUE(gerais.feito);
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', endereco, numero, bairro, cep, cidade, inscest, id_municipio_ibge,"
+                                     " id_uf_ibge) from empresa")),
+              QStringLiteral("RUA DAS FLORES|100|CENTRO|01001000|SÃO PAULO|110042490114|3550308|35"));
+    janela.close();
+}
+
 const Passo kPassos[] = {
     {"login", login},
+    {"empresa", empresa},
 };
 
 } // namespace

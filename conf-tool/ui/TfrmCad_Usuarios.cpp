@@ -218,10 +218,10 @@ int TfrmCad_Usuarios::idAtual() const
     return q.fieldByName(QStringLiteral("IDUSUARIO")).asInteger();
 }
 
-bool TfrmCad_Usuarios::confirma(const QString& pergunta)
+bool TfrmCad_Usuarios::confirma(const QString& pergunta, bool grava)
 {
     return m_ctx.dialogs.ask(QStringLiteral("Alerta"), pergunta, platform::ui::MessageIcon::Question,
-                             DialogButton::Ok | DialogButton::Cancel, DialogButton::Cancel)
+                             DialogButton::Ok | DialogButton::Cancel, grava ? DialogButton::Ok : DialogButton::Cancel)
         == DialogButton::Ok;
 }
 
@@ -289,7 +289,7 @@ void TfrmCad_Usuarios::btnGravarClick()
         m_ctx.dialogs.showMessage(erro);
         return;
     }
-    if (!confirma(QStringLiteral("Deseja realmente salvar?")))
+    if (!confirma(QStringLiteral("Deseja realmente salvar?"), true))
         return;
     // An empty box keeps the stored password; a typed one is kept only as the login checks it.
     if (!edtSenha->text().isEmpty())

@@ -88,7 +88,8 @@ protected:
 private:
     void buildUi();
     [[nodiscard]] int idAtual() const;
-    [[nodiscard]] bool confirma(const QString& pergunta);
+    // A save is confirmed with Enter; anything else that drops or changes work asks for a click.
+    [[nodiscard]] bool confirma(const QString& pergunta, bool grava = false);
     void recarrega(const QVariant& nome);
 
     ContextoConf& m_ctx;

@@ -86,10 +86,10 @@ TfrmCad_programa::TfrmCad_programa(ContextoConf& contexto, QWidget* parent) : Ba
     lay->addLayout(barra);
 }
 
-bool TfrmCad_programa::confirma(const QString& pergunta)
+bool TfrmCad_programa::confirma(const QString& pergunta, bool grava)
 {
     return m_ctx.dialogs.ask(QStringLiteral("Alerta"), pergunta, platform::ui::MessageIcon::Question,
-                             DialogButton::Ok | DialogButton::Cancel, DialogButton::Cancel)
+                             DialogButton::Ok | DialogButton::Cancel, grava ? DialogButton::Ok : DialogButton::Cancel)
         == DialogButton::Ok;
 }
 
@@ -140,7 +140,7 @@ void TfrmCad_programa::btnModificarClick()
 void TfrmCad_programa::btnGravarClick()
 {
     auto& q = m_ctx.dm.qryProgramas;
-    if (!q.isEditing() || !confirma(QStringLiteral("Deseja realmente salvar?")))
+    if (!q.isEditing() || !confirma(QStringLiteral("Deseja realmente salvar?"), true))
         return;
     for (const char* campo : {"CODIGO", "DESCRICAO"}) {
         platform::db::Field& f = q.fieldByName(QString::fromLatin1(campo));

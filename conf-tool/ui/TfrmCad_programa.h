@@ -51,7 +51,8 @@ protected:
     void onShow() override { FormShow(); }
 
 private:
-    [[nodiscard]] bool confirma(const QString& pergunta);
+    // A save is confirmed with Enter; anything else that drops or changes work asks for a click.
+    [[nodiscard]] bool confirma(const QString& pergunta, bool grava = false);
     void recarrega();
 
     ContextoConf& m_ctx;

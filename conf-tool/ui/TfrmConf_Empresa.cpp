@@ -532,10 +532,10 @@ bool TfrmConf_Empresa::editando() const
     return m_ctx.dm.qryEmpresa.isEditing();
 }
 
-bool TfrmConf_Empresa::confirma(const QString& pergunta)
+bool TfrmConf_Empresa::confirma(const QString& pergunta, bool grava)
 {
     return m_ctx.dialogs.ask(QStringLiteral("Alerta"), pergunta, platform::ui::MessageIcon::Question,
-                             DialogButton::Ok | DialogButton::Cancel, DialogButton::Cancel)
+                             DialogButton::Ok | DialogButton::Cancel, grava ? DialogButton::Ok : DialogButton::Cancel)
         == DialogButton::Ok;
 }
 
@@ -650,7 +650,7 @@ void TfrmConf_Empresa::btnSalvarClick()
         m_ctx.dialogs.showMessage(erro);
         return;
     }
-    if (!confirma(QStringLiteral("Deseja realmente salvar?")))
+    if (!confirma(QStringLiteral("Deseja realmente salvar?"), true))
         return;
     if (const QString erro = gravaEmpresa(m_ctx.dm.con1_config, q, m_versao); !erro.isEmpty()) {
         m_ctx.dialogs.showMessage(erro);

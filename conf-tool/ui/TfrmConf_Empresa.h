@@ -139,7 +139,8 @@ private:
     QWidget* paginaImpressoras(QWidget* pai);
     QWidget* paginaLayouts(QWidget* pai);
     QWidget* criaEditor(const CampoEmpresa& campo, QWidget* pai);
-    [[nodiscard]] bool confirma(const QString& pergunta);
+    // A save is confirmed with Enter; anything else that drops or changes work asks for a click.
+    [[nodiscard]] bool confirma(const QString& pergunta, bool grava = false);
     void escreve(const QString& coluna, const QVariant& valor);
     void focaDepois(QWidget* w);
     void setas();

@@ -22,7 +22,7 @@ TfrmCons_Municipio_IBGE::TfrmCons_Municipio_IBGE(ContextoConf& contexto, QWidget
     : BaseWindow(parent), qryUF(contexto.dm.con1_config), m_ctx(contexto)
 {
     const shell::ui::MolduraConsulta moldura = shell::ui::montaMolduraConsulta(
-        *this, QStringLiteral("frmCons_Municipio_IBGE"), QStringLiteral("frmCons_Municipio_IBGE"), 560, 480);
+        *this, QStringLiteral("frmCons_Municipio_IBGE"), QStringLiteral("Consulta Município IBGE"), 560, 480);
     qryUF.setName(QStringLiteral("qryUF"));
     qryUF.setReadOnly(true);
     m_dsUF = new platform::ui::DataSource(this);
@@ -80,10 +80,7 @@ void TfrmCons_Municipio_IBGE::cbbUFChange()
 
 void TfrmCons_Municipio_IBGE::btnPesquisarClick()
 {
-    platform::db::LocateOptions o;
-    o.caseInsensitive = true;
-    o.partialKey = true;
-    (void)m_ctx.dm.qryMunicipio_IBGE.locate(QStringLiteral("municipio"), edtCidade->text(), o);
+    (void)shell::ui::localizaPeloComeco(m_ctx.dm.qryMunicipio_IBGE, QStringLiteral("municipio"), edtCidade->text());
 }
 
 QString TfrmCons_Municipio_IBGE::codigoUf() const

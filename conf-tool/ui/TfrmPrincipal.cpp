@@ -58,7 +58,7 @@ void TfrmPrincipal::buildUi()
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QString::fromLatin1(kTitulo));
-    resize(1024, 640);
+    resize(960, 600);
 
     auto* menu = menuBar();
     menu->setObjectName(QStringLiteral("MenuPrincipal"));

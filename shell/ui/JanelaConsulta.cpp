@@ -1,5 +1,7 @@
 #include "shell/ui/JanelaConsulta.h"
 
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbGrid.h"
@@ -55,6 +57,38 @@ void adicionaRodapeConsulta(QVBoxLayout* layout, std::initializer_list<QPushButt
         bar->addWidget(b);
     }
     layout->addLayout(bar);
+}
+
+} // namespace kiv::shell::ui
+
+namespace kiv::shell::ui {
+
+namespace {
+
+QString semAcentos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r.append(c);
+    return r.toUpper();
+}
+
+} // namespace
+
+bool localizaPeloComeco(platform::db::Dataset& dados, const QString& campo, const QString& texto)
+{
+    const platform::db::Field* f = dados.isActive() ? dados.findField(campo) : nullptr;
+    const QString procurado = semAcentos(texto.trimmed());
+    if (!f || procurado.isEmpty())
+        return false;
+    for (int linha = 0; linha < dados.recordCount(); ++linha) {
+        if (semAcentos(dados.valueAt(linha, f->index()).toString()).startsWith(procurado)) {
+            dados.setRecNo(linha + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace kiv::shell::ui

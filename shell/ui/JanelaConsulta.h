@@ -40,6 +40,10 @@ struct GradeConsulta {
 [[nodiscard]] GradeConsulta criaGradeConsulta(QDialog& janela, QVBoxLayout* layout, platform::db::Dataset* dados,
                                                 const QString& nomeDs, const QString& nomeGrade);
 
+// Puts `dados` on its first row whose `campo` begins with `texto`, case and accents aside ("sao paulo" finds
+// "São Paulo"); false, leaving the row, when none does.
+bool localizaPeloComeco(platform::db::Dataset& dados, const QString& campo, const QString& texto);
+
 // The buttons at the foot, to the right; Enter never presses them.
 void adicionaRodapeConsulta(QVBoxLayout* layout, std::initializer_list<QPushButton*> botoes);
 

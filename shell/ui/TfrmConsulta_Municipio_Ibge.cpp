@@ -124,7 +124,7 @@ void TfrmConsulta_Municipio_Ibge::btnPesquisarClick()
     auto& q = m_dmgeral.qryMunicipio_Ibge;
     if (!q.isActive())
         return;
-    q.locate(QStringLiteral("municipio"), edtCidade->text(), {true, true});
+    (void)localizaPeloComeco(q, QStringLiteral("municipio"), edtCidade->text());
 }
 
 void TfrmConsulta_Municipio_Ibge::btnSelecionarClick()
