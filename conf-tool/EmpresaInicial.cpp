@@ -169,6 +169,14 @@ EmpresaInicial criaEmpresaInicial(Connection& conn, const DadosEmpresaInicial& d
                                     " where id_empresa = :id and coalesce(trim(planocontadespesa), '') = ''"),
                      {{QStringLiteral("id"), r.idEmpresa}});
 
+        // The first user sells: the orders and the PDV take the seller linked to the user who logs in.
+        conn.execSql(QStringLiteral("insert into vendedores (nome, nome_de_usuario, cpf, data_cadastro, perc_pago_faturamento,"
+                                    " perc_pago_liquidacao, cad_cliente, cad_produto, interno, ativo, origem)"
+                                    " select left(trim(u.nome), 40), u.idusuario, '00000000000', current_date, 0, 0, 'SIM', 'NAO',"
+                                    " 'SIM', 'SIM', 'BALCÃO' from usuarios u"
+                                    " where u.idusuario = (select min(idusuario) from usuarios)"
+                                    " and not exists (select 1 from vendedores v where v.nome_de_usuario = u.idusuario)"));
+
         // The PDV and the invoices name the shop itself as carrier by its CNPJ.
         conn.execSql(QStringLiteral("insert into transportadoras (razao_social, nome_fantasia, cgc, uf, ativo, data_cadastro)"
                                     " select left(:razao, 40), left(:razao, 40), :cnpj::text, :uf::text, 'SIM', current_date"

@@ -56,7 +56,7 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
     if (bruto(e, "cidade").size() < 3)
         falha(QStringLiteral("Cidade da empresa inválida."));
     if (bruto(e, "bairro").size() < 3)
-        falha(QStringLiteral("Bairro da empresa inválido."));
+        falha(QStringLiteral("Bairro da empresa inválido: informe ao menos 3 letras."));
     if (bruto(e, "cep").size() != 8)
         falha(QStringLiteral("CEP da empresa inválido."));
     if (bruto(e, "uf").size() != 2)
@@ -87,7 +87,7 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
                 if (tam(*c, "endereco") < 5)
                     falha(QStringLiteral("Endereço do cliente inválido."));
                 if (tam(*c, "bairro") < 3)
-                    falha(QStringLiteral("Bairro do cliente inválido."));
+                    falha(QStringLiteral("Bairro do cliente inválido: informe ao menos 3 letras no cadastro do cliente."));
                 if (tam(*c, "cidade") < 3)
                     falha(QStringLiteral("Cidade do cliente inválido."));
                 if (!cepValido(c->txt(QStringLiteral("cep"))))
@@ -105,7 +105,7 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
         if (tam(f, "endereco") < 5)
             falha(QStringLiteral("Endereço do fornecedor inválido."));
         if (tam(f, "bairro") < 3)
-            falha(QStringLiteral("Bairro do fornecedor inválido."));
+            falha(QStringLiteral("Bairro do fornecedor inválido: informe ao menos 3 letras no cadastro do fornecedor."));
         if (tam(f, "cidade") < 3)
             falha(QStringLiteral("Cidade do fornecedor inválido."));
         if (!cepValido(f.txt(QStringLiteral("cep"))))
@@ -125,7 +125,7 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
         if (tam(c, "endereco") < 5)
             falha(QStringLiteral("Endereço do cliente inválido."));
         if (tam(c, "bairro") < 3)
-            falha(QStringLiteral("Bairro do cliente inválido."));
+            falha(QStringLiteral("Bairro do cliente inválido: informe ao menos 3 letras no cadastro do cliente."));
         if (tam(c, "cidade") < 3)
             falha(QStringLiteral("Cidade do cliente inválido."));
         if (!cepValido(c.txt(QStringLiteral("cep"))))

@@ -12,6 +12,7 @@
 #   scripts/run.sh stop                  stop the program, its virtual screen and the cluster
 #   scripts/run.sh senha-administrador   set a new administrator password ("Ajuste", "SQL")
 #   scripts/run.sh senha-especial        set the outgoing invoices' special password
+#   scripts/run.sh senha-usuario [NOME]  set a new login password for user NOME (default ADMIN)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 data="$here/.data"
@@ -133,6 +134,12 @@ echo "Estrutura do banco: $(grep -m1 'comando(s) aplicado(s)' "$data/estrutura.l
 # The tables of users, rights and releases go to kiv_dono, and the release functions are made.
 export PGPASSWORD=$(cat "$data/pgpass")
 "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --direitos kiv
+if [ "${1:-}" = "senha-usuario" ]; then
+  # As the superuser, the step above's connection: a lost login is no way into the program.
+  "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --senha-usuario ${2:+"$2"}
+  unset PGPASSWORD
+  exit 0
+fi
 export PGPASSWORD=$(cat "$data/kivpass")
 if [ "${1:-}" = "senha-administrador" ]; then
   "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-administrador

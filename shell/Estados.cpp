@@ -14,4 +14,13 @@ const QStringList& ufs()
     return lista;
 }
 
+QString nomeComparavel(const QString& nome)
+{
+    QString r;
+    for (const QChar c : nome.trimmed().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r.append(c);
+    return r.toUpper();
+}
+
 } // namespace kiv::shell

@@ -422,9 +422,52 @@ void empresa(Dia& d)
     janela.close();
 }
 
+// A customer who takes an NF-e: the register's fields typed in, the CEP looked up (the new database has no
+// postal codes: the look-up opens on the typed code and the shop's state), the district typed and the
+// municipality picked from the IBGE list by its name.
+void cliente(Dia& d)
+{
+    QString codigoNaTela;
+    d.menu("Clientes2", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        codigoNaTela = controle<QLineEdit>(w, "dbedtCODIGO")->text();
+        EXPECT_FALSE(codigoNaTela.isEmpty()) << "the new customer's code shows";
+        digita(controle(w, "dbedtNOME"), QStringLiteral("Maria da Silva"));
+        digita(controle(w, "dbedtCPF"), QStringLiteral("52998224725"));
+        digita(controle(w, "dbedtCEP"), QStringLiteral("01310100"));
+        QuandoAbrir cep([](QWidget* m) { return porNome(m, "frmConsulta_CEP"); }, [&](QWidget* m) {
+            EXPECT_EQ(controle<QComboBox>(*m, "cbbUf")->currentText(), QStringLiteral("SP"));
+            EXPECT_EQ(controle<QLineEdit>(*m, "edtCep")->text(), QStringLiteral("01310-100"));
+            d.retrato(*m, "03-cliente-cep");
+            tecla(m, Qt::Key_Escape);
+        });
+        clica(controle(w, "btnCepIndetificacao"));
+        EXPECT_TRUE(cep.feito);
+        digita(controle(w, "dbedtENDERECO"), QStringLiteral("Avenida Paulista"));
+        digita(controle(w, "dbedtNUMERO"), QStringLiteral("1000"));
+        digita(controle(w, "dbedtBAIRRO"), QStringLiteral("Bela Vista"));
+        // The city as typed, without its accent: its IBGE code comes on leaving the box.
+        digita(controle(w, "dbedtCIDADE"), QStringLiteral("Sao Paulo"));
+        tecla(controle(w, "dbedtCIDADE"), Qt::Key_Tab);
+        EXPECT_EQ(controle<QLineEdit>(w, "dbedtCOD_MUN_IBGE")->text(), QStringLiteral("3550308"));
+        digita(controle(w, "dbedtTELEFONE1"), QStringLiteral("1133334444"));
+        d.retrato(w, "03-cliente");
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+        EXPECT_EQ(controle<QLineEdit>(w, "dbedtCODIGO")->text(), codigoNaTela) << "the code shown is the one saved";
+        EXPECT_FALSE(controle(w, "btnSalvar")->isEnabled());
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_cliente, nome, trim(cpf), trim(cep), endereco, numero, bairro,"
+                                     " cidade, uf, codigo_municipio_ibge) from clientes where nome like 'MARIA%'")),
+              codigoNaTela + QStringLiteral("|MARIA DA SILVA|52998224725|01310100|AVENIDA PAULISTA|1000|BELA VISTA|SAO PAULO|SP|3550308"))
+        << "kept as typed, without the boxes' padding";
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
+    {"cliente", cliente},
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 // the database's site key file beside the program when the database has none yet.
 // Passwords come from KIV_ADMIN_PASSWORD or are asked on the terminal: there is no built-in one.
 // With --senha-administrador it replaces the administrator password, with --senha-especial the outgoing
-// invoices' special password. With --papel-programa NOME, run as a
+// invoices' special password. With --senha-usuario NOME, run as a superuser, it gives that user a new login
+// password (from KIV_SENHA_USUARIO or asked), for a shop whose users' passwords are all lost. With --papel-programa NOME, run as a
 // superuser, it prepares the program's own database role instead (password from KIV_SENHA_PAPEL) and writes
 // its login, in the protected form, to the program folder's "conf.ini"; with --direitos NOME, run as a superuser
 // once the structure exists, it hands the tables of rights to their owner role and makes the release functions.
@@ -127,10 +128,10 @@ bool ok(PGconn* c, PGresult* r)
     return false;
 }
 
-// KIV_ADMIN_PASSWORD, or typed twice on the terminal; empty when there is no terminal to ask.
-std::string newPassword(const std::string& intro)
+// The variable `variavel` (KIV_ADMIN_PASSWORD), or typed twice on the terminal; empty when there is no terminal to ask.
+std::string newPassword(const std::string& intro, const char* variavel = "KIV_ADMIN_PASSWORD")
 {
-    if (const char* envPass = std::getenv("KIV_ADMIN_PASSWORD"); envPass && *envPass)
+    if (const char* envPass = std::getenv(variavel); envPass && *envPass)
         return envPass;
     if (!::isatty(STDIN_FILENO))
         return {};
@@ -243,6 +244,39 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
     return true;
 }
 
+// A user's new login password, as the superuser (the rights trigger lets the superuser through); the user is
+// found by name, whatever the case.
+bool resetUserPassword(PGconn* c, const QString& nome)
+{
+    const QByteArray chave = nome.trimmed().toUpper().toUtf8();
+    const char* busca[] = {chave.constData()};
+    Result achado {PQexecParams(c, "select idusuario from public.usuarios where upper(trim(nome)) = $1", 1, nullptr, busca,
+                                nullptr, nullptr, 0)};
+    if (!ok(c, achado.r))
+        return false;
+    if (PQntuples(achado.r) != 1) {
+        Result todos {PQexec(c, "select string_agg(trim(nome), ', ' order by nome) from public.usuarios")};
+        std::cerr << "kiv-primeiro-usuario: não há usuário " << chave.constData() << " no banco";
+        if (ok(c, todos.r) && PQntuples(todos.r) == 1 && !PQgetisnull(todos.r, 0, 0))
+            std::cerr << " (usuários: " << PQgetvalue(todos.r, 0, 0) << ")";
+        std::cerr << ".\n";
+        return false;
+    }
+    const std::string password = newPassword("Nova senha de entrada do usuário " + std::string(chave.constData()) + ".",
+                                             "KIV_SENHA_USUARIO");
+    if (password.empty()) {
+        std::cerr << "kiv-primeiro-usuario: defina KIV_SENHA_USUARIO ou rode num terminal.\n";
+        return false;
+    }
+    const QByteArray hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password)).toUtf8();
+    const char* params[] = {hash.constData(), PQgetvalue(achado.r, 0, 0)};
+    if (!ok(c, Result {PQexecParams(c, "update only public.usuarios set senha = $1 where idusuario = $2::integer", 2, nullptr,
+                                    params, nullptr, nullptr, 0)}.r))
+        return false;
+    std::cerr << "Senha de entrada do usuário " << chave.constData() << " gravada.\n";
+    return true;
+}
+
 bool prepareDireitos(PGconn* c, const QString& papel)
 {
     try {
@@ -289,6 +323,8 @@ int main(int argc, char** argv)
     bool replaceSpecial = false;
     QString papel;
     QString papelDireitos;
+    QString usuarioSenha;
+    bool replaceUser = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--conninfo" && i + 1 < argc)
@@ -303,15 +339,20 @@ int main(int argc, char** argv)
             papel = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--direitos" && i + 1 < argc)
             papelDireitos = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--senha-usuario") {
+            replaceUser = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-')
+                usuarioSenha = QString::fromLocal8Bit(argv[++i]);
+        }
     }
     if (conninfo.empty()) {
         std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--pasta pasta-do-programa] "
-                     "[--senha-administrador | --senha-especial | --papel-programa nome | --direitos nome]\n";
+                     "[--senha-administrador | --senha-especial | --senha-usuario [nome] | --papel-programa nome | --direitos nome]\n";
         return 2;
     }
     if (programFolder.isEmpty())
         programFolder = ownFolder();
-    g_superusuario = !papel.isEmpty() || !papelDireitos.isEmpty();
+    g_superusuario = !papel.isEmpty() || !papelDireitos.isEmpty() || replaceUser;
     // The conninfo may be a URI: its words are read first, the pinned path after them wins.
     const std::string opcoes = std::string("-c search_path=") + kCaminhoFixo;
     const char* chaves[] = {"dbname", g_superusuario ? "options" : nullptr, nullptr};
@@ -330,6 +371,13 @@ int main(int argc, char** argv)
         return finish(preparePapel(c, programFolder, papel) ? 0 : 1);
     if (!papelDireitos.isEmpty())
         return finish(prepareDireitos(c, papelDireitos) ? 0 : 1);
+    if (replaceUser) {
+        if (usuarioSenha.isEmpty()) {
+            const char* envUser = std::getenv("KIV_ADMIN_USER");
+            usuarioSenha = QString::fromUtf8(envUser && *envUser ? envUser : "ADMIN");
+        }
+        return finish(resetUserPassword(c, usuarioSenha) ? 0 : 1);
+    }
     if (replaceAdmin) {
         const std::string password = newPassword("Nova senha do administrador (telas \"Ajuste\" e \"SQL\").");
         if (password.empty()) {

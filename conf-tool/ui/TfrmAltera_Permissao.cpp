@@ -108,7 +108,7 @@ void TfrmAltera_Permissao::btnGravarClick()
     if (!q.isEditing())
         return;
     if (m_ctx.dialogs.ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"),
-                          platform::ui::MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel, DialogButton::Cancel)
+                          platform::ui::MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel, DialogButton::Ok)
         != DialogButton::Ok)
         return;
     // The supervisor right is handed on only by one who holds it, whatever the box was made to show.

@@ -21,13 +21,43 @@ Aviso alerta(const QString& campo, const QString& mensagem = kObrigatorio, const
     return Aviso{titulo, mensagem, campo, false};
 }
 
-// The first of `campos` that is empty.
+// The captions of the register's fields that a save requires.
+QString rotulo(const QString& campo)
+{
+    static const QHash<QString, QString> rotulos {
+        {QStringLiteral("clientes.nome"), QStringLiteral("Nome/ Razão Social")},
+        {QStringLiteral("clientes.cep"), QStringLiteral("Cep")},
+        {QStringLiteral("clientes.endereco"), QStringLiteral("Endereço")},
+        {QStringLiteral("clientes.numero"), QStringLiteral("Nº")},
+        {QStringLiteral("clientes.bairro"), QStringLiteral("Bairro")},
+        {QStringLiteral("clientes.cidade"), QStringLiteral("Cidade")},
+        {QStringLiteral("clientes.telefone1"), QStringLiteral("Fone 1")},
+        {QStringLiteral("cobranca.endereco"), QStringLiteral("Endereço de cobrança")},
+        {QStringLiteral("cobranca.numero"), QStringLiteral("Nº de cobrança")},
+        {QStringLiteral("cobranca.bairro"), QStringLiteral("Bairro de cobrança")},
+        {QStringLiteral("cobranca.cidade"), QStringLiteral("Cidade de cobrança")},
+        {QStringLiteral("cobranca.uf"), QStringLiteral("UF de cobrança")},
+    };
+    return rotulos.value(campo);
+}
+
+} // namespace
+
+QString obrigatorio(const QString& campo)
+{
+    const QString nome = rotulo(campo);
+    return nome.isEmpty() ? kObrigatorio : QStringLiteral("O preenchimento do campo \"%1\" é obrigatório").arg(nome);
+}
+
+namespace {
+
+// The first of `campos` that is empty, by its caption where it has one.
 std::optional<Aviso> obrigatorios(const Ficha& f, std::initializer_list<const char*> campos)
 {
     for (const char* c : campos) {
         const QString campo = QString::fromLatin1(c);
         if (vazio(f[campo]))
-            return alerta(campo);
+            return alerta(campo, obrigatorio(campo));
     }
     return std::nullopt;
 }
@@ -187,6 +217,25 @@ std::optional<Aviso> cadeiaGravacao(const Ficha& f, const ConsultasGravacao& con
     return std::nullopt;
 }
 
+QStringList faltasParaNfe(const Ficha& f)
+{
+    QStringList faltas;
+    const auto curto = [&](const char* campo, int minimo) { return f[QString::fromLatin1(campo)].trimmed().size() < minimo; };
+    if (curto("clientes.nome", 5))
+        faltas << QStringLiteral("Nome/ Razão Social (ao menos 5 letras)");
+    if (curto("clientes.endereco", 5))
+        faltas << QStringLiteral("Endereço (ao menos 5 letras)");
+    if (curto("clientes.bairro", 3))
+        faltas << QStringLiteral("Bairro (ao menos 3 letras)");
+    if (curto("clientes.cidade", 3))
+        faltas << QStringLiteral("Cidade (ao menos 3 letras)");
+    if (!cepValido(somenteDigitos(f[QStringLiteral("clientes.cep")])))
+        faltas << QStringLiteral("Cep");
+    if (vazio(f[QStringLiteral("clientes.codigo_municipio_ibge")]))
+        faltas << QStringLiteral("Código IBGE (o botão ao lado procura o município pelo nome)");
+    return faltas;
+}
+
 bool cadastroDefasado(const std::optional<QDate>& ultimaVenda, const std::optional<QDate>& primeiroHistorico,
                        int prazo, const QDate& hoje)
 {
@@ -231,7 +280,7 @@ std::optional<Aviso> saidaCep(const QString& cep)
 {
     const QString t = cep.trimmed();
     if (vazio(t))
-        return alerta(QStringLiteral("clientes.cep"), kObrigatorio, QStringLiteral("Erro"));
+        return alerta(QStringLiteral("clientes.cep"), obrigatorio(QStringLiteral("clientes.cep")), QStringLiteral("Erro"));
     if (t != u"00000000" && !cepValido(t))
         return alerta(QStringLiteral("clientes.cep"), QStringLiteral("Campo CEP inválido"));
     return std::nullopt;
@@ -242,7 +291,8 @@ std::optional<Aviso> saidaTelefone(const QString& telefone, bool principal)
     // Ten digits for a fixed line, eleven for a mobile one: both are whole numbers.
     const int digitos = static_cast<int>(somenteDigitos(telefone).size());
     if (principal ? digitos < 10 : (digitos > 0 && digitos < 10))
-        return alerta(QString(), kObrigatorio);
+        return alerta(QString(), principal ? obrigatorio(QStringLiteral("clientes.telefone1"))
+                                           : QStringLiteral("Telefone incompleto: informe o DDD e o número"));
     return std::nullopt;
 }
 

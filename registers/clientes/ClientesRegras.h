@@ -62,6 +62,13 @@ struct ConsultasGravacao {
 // The ordered checks of "Gravar"; the first that fails, or nothing when all pass.
 [[nodiscard]] std::optional<Aviso> cadeiaGravacao(const Ficha& ficha, const ConsultasGravacao& consultas);
 
+// "O preenchimento do campo "Bairro" é obrigatório" for a field of the register ("clientes.bairro").
+[[nodiscard]] QString obrigatorio(const QString& campo);
+
+// What a customer saved this way still lacks to receive an NF-e, by the fields' captions and rules (the
+// checks of the invoice on its recipient); empty when nothing.
+[[nodiscard]] QStringList faltasParaNfe(const Ficha& ficha);
+
 // The limit-raise rule's date test: out of date when the last attended sale, and the first
 // credit-history row when there is one, are more than `prazo` whole days before `hoje`.
 [[nodiscard]] bool cadastroDefasado(const std::optional<QDate>& ultimaVenda,

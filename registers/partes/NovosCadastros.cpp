@@ -61,7 +61,14 @@ QString acrescenta(Connection& conn, const QString& tabela, const QVariantMap& d
         const QString coluna = it.key().toLower();
         if (!colunas.contains(coluna))
             return QStringLiteral("Campo desconhecido: %1").arg(it.key());
-        if (coluna != QLatin1String("codigo") && coluna != QLatin1String("id_cliente") && !it.value().isNull())
+        // The code the window shows came from the table's own sequence when the record was begun: it is the
+        // one saved, so the new record keeps the code the user saw.
+        if (coluna == QLatin1String("codigo") || coluna == QLatin1String("id_cliente")) {
+            bool ok = false;
+            if (it.value().toLongLong(&ok) <= 0 || !ok)
+                continue;
+        }
+        if (!it.value().isNull())
             valores.insert(coluna, it.value());
     }
     return {};

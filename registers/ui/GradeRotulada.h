@@ -26,6 +26,8 @@ public:
     {
         auto* label = new QLabel(caption);
         label->setObjectName(QStringLiteral("lbl") + w->objectName());
+        // A long caption takes two lines rather than widening the window past a 1024-pixel screen.
+        label->setWordWrap(true);
         m_grid->addWidget(label, row * 2, col, 1, span);
         if (beside) {
             auto* line = new QHBoxLayout;

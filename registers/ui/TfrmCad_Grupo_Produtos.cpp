@@ -296,7 +296,7 @@ void TfrmCad_Grupo_Produtos::btnSalvarClick()
         return;
     }
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
-                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel, DialogButton::Ok)
         != DialogButton::Ok)
         return;
     q.post();

@@ -1,6 +1,8 @@
 // Database, e-mail and daily-log routines of the shared routine unit.
 #include "shell/rotinas/uFuncoes.h"
 
+#include "shell/Estados.h"
+
 #include "platform/db/Query.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/ui/DialogService.h"
@@ -56,7 +58,26 @@ void busca_codigo_ibge(Tdmgeral& dm, const QString& uf, const QString& municipio
     if (!ufs.locate(QStringLiteral("sigla"), uf))
         return;
     const int id_uf = ufs.fieldByName(QStringLiteral("id_uf_ibge")).asInteger();
-    if (!municipios.locate(QStringLiteral("municipio;id_uf_ibge"), QVariantList{municipio, id_uf})) {
+    // The name as typed, case and accents aside ("SAO PAULO" is "São Paulo"); only one of the state's may match.
+    const auto mesmoNome = [&] {
+        const QString procurado = nomeComparavel(municipio);
+        const int fNome = municipios.fieldByName(QStringLiteral("municipio")).index();
+        const int fUf = municipios.fieldByName(QStringLiteral("id_uf_ibge")).index();
+        int achado = -1;
+        for (int linha = 0; !procurado.isEmpty() && linha < municipios.recordCount(); ++linha) {
+            if (municipios.valueAt(linha, fUf).toInt() != id_uf
+                || nomeComparavel(municipios.valueAt(linha, fNome).toString()) != procurado)
+                continue;
+            if (achado >= 0)
+                return false;
+            achado = linha;
+        }
+        if (achado < 0)
+            return false;
+        municipios.setRecNo(achado + 1);
+        return true;
+    };
+    if (!mesmoNome()) {
         municipios.setFilter(QStringLiteral("id_uf_ibge = %1").arg(id_uf));
         municipios.setFiltered(true);
         if (!consulta || !consulta(id_uf, municipio)) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/Estados.h"
 #include "shell/ui/EstiloJanelas.h"
 
 #include <QDialog>
@@ -59,31 +60,14 @@ void adicionaRodapeConsulta(QVBoxLayout* layout, std::initializer_list<QPushButt
     layout->addLayout(bar);
 }
 
-} // namespace kiv::shell::ui
-
-namespace kiv::shell::ui {
-
-namespace {
-
-QString semAcentos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            r.append(c);
-    return r.toUpper();
-}
-
-} // namespace
-
 bool localizaPeloComeco(platform::db::Dataset& dados, const QString& campo, const QString& texto)
 {
     const platform::db::Field* f = dados.isActive() ? dados.findField(campo) : nullptr;
-    const QString procurado = semAcentos(texto.trimmed());
+    const QString procurado = nomeComparavel(texto.trimmed());
     if (!f || procurado.isEmpty())
         return false;
     for (int linha = 0; linha < dados.recordCount(); ++linha) {
-        if (semAcentos(dados.valueAt(linha, f->index()).toString()).startsWith(procurado)) {
+        if (nomeComparavel(dados.valueAt(linha, f->index()).toString()).startsWith(procurado)) {
             dados.setRecNo(linha + 1);
             return true;
         }

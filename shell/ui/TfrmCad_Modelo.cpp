@@ -497,7 +497,7 @@ void TfrmCad_Modelo::btnSalvarClick()
         return;
     }
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
-                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+                      DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes)
         return;
     if (ds->state() != DatasetState::Insert)

@@ -1,4 +1,5 @@
 #include "shell/ui/TfrmConsulta_CEP.h"
+#include "shell/Cep.h"
 #include "shell/Estados.h"
 
 #include "platform/ui/Controls.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace kiv::shell::ui {
@@ -29,6 +31,9 @@ TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWin
     QVBoxLayout* layout = moldura.layout;
     QGroupBox* box = moldura.box;
     QGridLayout* grid = moldura.grid;
+    edtCep = new Edit(box);
+    edtCep->setObjectName(QStringLiteral("edtCep"));
+    edtCep->setMaxLength(10);
     cbbUf = new QComboBox(box);
     cbbUf->setObjectName(QStringLiteral("cbbUf"));
     cbbUf->addItems(ufs());
@@ -43,15 +48,17 @@ TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWin
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setProperty("principal", true);
     btnPesquisar->setAutoDefault(false);
-    grid->addWidget(new QLabel(QStringLiteral("Uf"), box), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Cidade"), box), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Endereço (sem prefixo de endereço)"), box), 0, 2);
-    grid->addWidget(cbbUf, 1, 0);
-    grid->addWidget(edtCidade, 1, 1);
-    grid->addWidget(edtEndereco, 1, 2);
-    grid->addWidget(btnPesquisar, 1, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("CEP"), box), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Uf"), box), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Cidade"), box), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Endereço (sem prefixo de endereço)"), box), 0, 3);
+    grid->addWidget(edtCep, 1, 0);
+    grid->addWidget(cbbUf, 1, 1);
+    grid->addWidget(edtCidade, 1, 2);
+    grid->addWidget(edtEndereco, 1, 3);
+    grid->addWidget(btnPesquisar, 1, 4);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 3);
     layout->addWidget(box);
 
     const GradeConsulta grade =
@@ -82,10 +89,33 @@ bool TfrmConsulta_CEP::FormKeyPress(QKeyEvent& event)
     return true;
 }
 
+void TfrmConsulta_CEP::preparaBusca(const QString& cep, const QString& uf)
+{
+    QString digitos = cep;
+    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    edtCep->setText(digitos.size() == 8 ? digitos.left(5) + u'-' + digitos.mid(5) : digitos);
+    QString estado = uf.trimmed().toUpper();
+    if (estado.isEmpty() && m_dmgeral.qryEmpresa.isActive() && !m_dmgeral.qryEmpresa.isEmpty())
+        estado = m_dmgeral.qryEmpresa.fieldByName(QStringLiteral("uf")).asString().trimmed().toUpper();
+    if (cbbUf->findText(estado) >= 0)
+        cbbUf->setCurrentText(estado);
+    if (digitos.size() == 8)
+        btnPesquisarClick();
+}
+
 void TfrmConsulta_CEP::btnPesquisarClick()
 {
     auto& q = m_dmgeral.qryCep;
     q.close();
+    QString digitos = edtCep->text();
+    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    if (!digitos.isEmpty()) {
+        // The code as the table keeps it, "99.999-999".
+        q.setSql(QStringLiteral("select * from cep where cep = :cep order by cep"));
+        q.setParam(QStringLiteral("cep"), chaveCep(digitos));
+        q.open();
+        return;
+    }
     // "Contains" as typed: strpos gives '%' and '_' no meaning of their own.
     q.setSql(QStringLiteral("select * from cep where uf = :uf and strpos(cidade, :cidade) > 0"
                             " and strpos(endereco, :endereco) > 0 order by cep"));

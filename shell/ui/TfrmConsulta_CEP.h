@@ -23,10 +23,14 @@ class TfrmConsulta_CEP : public platform::ui::BaseWindow {
 public:
     explicit TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent = nullptr);
 
+    // Opens on the code the record holds (searched at once when it has its eight digits) and on the
+    // record's state, else the shop's.
+    void preparaBusca(const QString& cep, const QString& uf);
     bool FormKeyPress(QKeyEvent& event);
     void btnPesquisarClick();
     void btnSelecionaClick();
 
+    platform::ui::Edit* edtCep = nullptr;
     QComboBox* cbbUf = nullptr;
     platform::ui::Edit* edtCidade = nullptr;
     platform::ui::Edit* edtEndereco = nullptr;

@@ -96,6 +96,8 @@ bool TfrmConsulta_Municipio_Ibge::consulta(int id_uf_ibge, const QString& munici
     m_carregando = false;
     cbbUfChange();
     edtCidade->setText(municipio);
+    // The list opens on the first name that begins as typed.
+    (void)localizaPeloComeco(m_dmgeral.qryMunicipio_Ibge, QStringLiteral("municipio"), municipio);
     return showModal() == ModalResult::Ok;
 }
 

@@ -105,7 +105,7 @@ void TfrmContas_Pagar_Editar::btnSalvarClick()
         alerta(erro);
         return;
     }
-    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente salvar?")))
+    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente salvar?"), true))
         return;
     e.versao = m_versao;
     try {

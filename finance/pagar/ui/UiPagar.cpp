@@ -110,9 +110,10 @@ QString dataTexto(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-bool confirma(DialogService& dialogs, const QString& texto)
+bool confirma(DialogService& dialogs, const QString& texto, bool grava)
 {
-    return dialogs.ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel)
+    return dialogs.ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel,
+                       grava ? DialogButton::Ok : DialogButton::None)
            == DialogButton::Ok;
 }
 

@@ -38,7 +38,8 @@ void celula(QTableWidget* g, int linha, int coluna, const QString& texto, bool d
 [[nodiscard]] QString dataTexto(const QDate& d);
 
 // "Alerta", OK/Cancel: true for OK.
-[[nodiscard]] bool confirma(kiv::platform::ui::DialogService& dialogs, const QString& texto);
+// `grava`: a save, which Enter confirms; anything else asks for a click.
+[[nodiscard]] bool confirma(kiv::platform::ui::DialogService& dialogs, const QString& texto, bool grava = false);
 [[nodiscard]] QString usuario(kiv::shell::Tdmgeral& dm);
 [[nodiscard]] bool temDireito(kiv::shell::ui::CadastroContext& ctx, const QString& coluna);
 [[nodiscard]] kiv::finance::pagar::Autor autor(kiv::shell::ui::CadastroContext& ctx);

@@ -263,10 +263,11 @@ void emMaiusculas(QLineEdit* e)
     });
 }
 
-bool confirma(platform::ui::DialogService& dialogs, const QString& texto)
+bool confirma(platform::ui::DialogService& dialogs, const QString& texto, bool grava)
 {
     return dialogs.ask(QStringLiteral("Alerta"), texto, platform::ui::MessageIcon::Question,
-                       platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+                       platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel,
+                       grava ? platform::ui::DialogButton::Ok : platform::ui::DialogButton::None)
         == platform::ui::DialogButton::Ok;
 }
 

@@ -79,7 +79,8 @@ void aoEntrar(QWidget* w, std::function<void()> f);
 void emMaiusculas(QLineEdit* e);
 
 // "Alerta" with OK and Cancel: true for OK.
-[[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& texto);
+// `grava`: a save, which Enter confirms; anything else asks for a click.
+[[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& texto, bool grava = false);
 
 // A "..." button named `nome` that runs `f` when clicked.
 [[nodiscard]] QToolButton* botaoReticencias(QWidget* pai, const char* nome, std::function<void()> f);

@@ -198,7 +198,7 @@ void TfrmContas_Receber_Editar::btnSalvarClick()
         m_s.dialogs->alert(kAlerta, QStringLiteral("Esse título já existe!"));
         return;
     }
-    if (!confirma(*m_s.dialogs, QStringLiteral("Deseja realmente salvar?")))
+    if (!confirma(*m_s.dialogs, QStringLiteral("Deseja realmente salvar?"), true))
         return;
     const bool podeAlterar = m_s.temPermissao && m_s.temPermissao(QString::fromLatin1(kProgramaReceber), QStringLiteral("altera"));
     const Desfecho d = gravaEdicao(*m_s.conn, podeAlterar, m_id, m_antes, depois, m_s.gravaLog);

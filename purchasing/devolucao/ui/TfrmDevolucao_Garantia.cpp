@@ -522,7 +522,7 @@ void TfrmDevolucao_Garantia::btnGravarClick()
         return;
     }
     if (m_s.dialogs->ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente gravar?"), MessageIcon::Information,
-                         DialogButtons(DialogButton::Yes) | DialogButton::No)
+                         DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes)
         return;
     const QString erro = gravaGarantia(*m_s.conn, m_g, m_itens, m_removidos);

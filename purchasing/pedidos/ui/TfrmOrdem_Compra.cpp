@@ -156,9 +156,10 @@ void TfrmOrdem_Compra::aplicaMascaras()
     }
 }
 
-bool TfrmOrdem_Compra::confirma(const QString& texto)
+bool TfrmOrdem_Compra::confirma(const QString& texto, bool grava)
 {
-    return m_s.dialogs->ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+    return m_s.dialogs->ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButtons(DialogButton::Ok) | DialogButton::Cancel,
+                            grava ? DialogButton::Ok : DialogButton::None)
            == DialogButton::Ok;
 }
 
@@ -515,7 +516,7 @@ void TfrmOrdem_Compra::btnGravarClick()
     if (!minima.isEmpty() && m_ordem.total_liquido < Decimal::parse(minima, QLatin1Char('.')))
         alerta(QStringLiteral("Este fornecedor exige uma compra mínima de R$ ")
                + formata(Decimal::parse(minima, QLatin1Char('.'))));
-    if (!confirma(QStringLiteral("Deseja realmente salvar?")))
+    if (!confirma(QStringLiteral("Deseja realmente salvar?"), true))
         return;
     const ResultadoGravacao r = RepositorioOrdens(*m_s.conexao).grava(m_ordem, m_linhas);
     if (!r.gravado) {

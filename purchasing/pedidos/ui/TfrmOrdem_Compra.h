@@ -96,7 +96,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    bool confirma(const QString& texto);
+    // `grava`: a save, which Enter confirms.
+    bool confirma(const QString& texto, bool grava = false);
     void alerta(const QString& texto, const QString& titulo = QStringLiteral("Alerta"));
     void carregaListas();
     void recarregaNumeros();

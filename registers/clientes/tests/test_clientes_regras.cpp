@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 using namespace kiv::registers::clientes;
 
 namespace {
@@ -43,13 +46,18 @@ struct CasoCadeia {
 TEST(ClientesRegras, CadeiaDeGravacaoParaNoPrimeiroCampoQueFalha)
 {
     const char* kObrig = "O preenchimento deste campo é obrigatório";
+    const auto obrig = [](const char* rotulo) {
+        static std::deque<std::string> textos;   // the texts stay where they are
+        textos.push_back(std::string("O preenchimento do campo \"") + rotulo + "\" é obrigatório");
+        return textos.back().c_str();
+    };
     const std::vector<CasoCadeia> casos = {
         {"tudo certo", {}, false, false, "", ""},
-        {"nome vazio", {{"clientes.nome", "   "}}, false, false, "clientes.nome", kObrig},
-        {"cep só com a máscara", {{"clientes.cep", "     -   "}}, false, false, "clientes.cep", kObrig},
+        {"nome vazio", {{"clientes.nome", "   "}}, false, false, "clientes.nome", obrig("Nome/ Razão Social")},
+        {"cep só com a máscara", {{"clientes.cep", "     -   "}}, false, false, "clientes.cep", obrig("Cep")},
         {"nome e fone vazios: o nome primeiro", {{"clientes.nome", ""}, {"clientes.telefone1", ""}}, false, false,
-         "clientes.nome", kObrig},
-        {"fone 1 vazio", {{"clientes.telefone1", ""}}, false, false, "clientes.telefone1", kObrig},
+         "clientes.nome", obrig("Nome/ Razão Social")},
+        {"fone 1 vazio", {{"clientes.telefone1", ""}}, false, false, "clientes.telefone1", obrig("Fone 1")},
         {"cpf inválido", {{"clientes.cpf", "52998224724"}}, false, false, "clientes.cpf", "Número do CPF inválido"},
         {"cpf vazio", {{"clientes.cpf", ""}}, false, false, "clientes.cpf", "Número do CPF inválido"},
         {"cpf sem documento passa", {{"clientes.cpf", "00000000000"}}, false, false, "", ""},
@@ -63,7 +71,7 @@ TEST(ClientesRegras, CadeiaDeGravacaoParaNoPrimeiroCampoQueFalha)
          false, false, "", ""},
         {"cobrança com cep e sem UF", {{"cobranca.cep", "01310100"}, {"cobranca.endereco", "RUA A"},
                                        {"cobranca.numero", "1"}, {"cobranca.bairro", "B"}, {"cobranca.cidade", "C"}},
-         false, false, "cobranca.uf", kObrig},
+         false, false, "cobranca.uf", obrig("UF de cobrança")},
         {"cobrança sem cep não é vista", {{"cobranca.endereco", ""}}, false, false, "", ""},
         {"só a empresa do empregador", {{"credito.empresa", "ACME"}}, false, false, "credito.cep_empresa", kObrig},
         {"cpf do cônjuge inválido", {{"credito.nome_conjuge", "JOAO"}, {"credito.cpf_conjuge", "11111111112"}}, false,
@@ -183,15 +191,15 @@ TEST(ClientesRegras, SaidaDosCampos)
         {"cnpj sem documento", saidaCnpj(QStringLiteral("00000000000000")), ""},
         {"inscrição vazia", saidaInscricao(QString(), QStringLiteral("SP")), "Campo inscrição estadual inválido"},
         {"não contribuinte", saidaInscricao(QStringLiteral("NÃO CONTRIBUINTE"), QStringLiteral("SP")), ""},
-        {"cep vazio", saidaCep(QStringLiteral("        ")), "O preenchimento deste campo é obrigatório"},
+        {"cep vazio", saidaCep(QStringLiteral("        ")), "O preenchimento do campo \"Cep\" é obrigatório"},
         {"cep fora das faixas", saidaCep(QStringLiteral("00000001")), "Campo CEP inválido"},
         {"cep de zeros não é julgado", saidaCep(QStringLiteral("00000000")), ""},
-        {"fone 1 vazio", saidaTelefone(QString(), true), "O preenchimento deste campo é obrigatório"},
-        {"fone 1 incompleto", saidaTelefone(QStringLiteral("113333"), true), "O preenchimento deste campo é obrigatório"},
+        {"fone 1 vazio", saidaTelefone(QString(), true), "O preenchimento do campo \"Fone 1\" é obrigatório"},
+        {"fone 1 incompleto", saidaTelefone(QStringLiteral("113333"), true), "O preenchimento do campo \"Fone 1\" é obrigatório"},
         {"fone 1 fixo", saidaTelefone(QStringLiteral("1133334444"), true), ""},
         {"fone 1 celular", saidaTelefone(QStringLiteral("11933334444"), true), ""},
         {"fone 2 vazio", saidaTelefone(QString(), false), ""},
-        {"fone 2 incompleto", saidaTelefone(QStringLiteral("(11)3333-"), false), "O preenchimento deste campo é obrigatório"},
+        {"fone 2 incompleto", saidaTelefone(QStringLiteral("(11)3333-"), false), "Telefone incompleto: informe o DDD e o número"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

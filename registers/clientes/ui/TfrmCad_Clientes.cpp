@@ -131,6 +131,9 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
             static QPointer<shell::ui::TfrmConsulta_CEP> janelaCep;
             if (!janelaCep)
                 janelaCep = new shell::ui::TfrmConsulta_CEP(context().dmgeral, this);
+            // What the boxes show, typed or not yet left.
+            const auto* uf = qobject_cast<const QComboBox*>(editor(QStringLiteral("clientes.uf")));
+            janelaCep->preparaBusca(dbedtCEP->text(), uf ? uf->currentText() : QString());
             janelaCep->exec();
             return true;
         };
@@ -604,6 +607,7 @@ void TfrmCad_Clientes::btnNovoClick()
 {
     auto& dm = context().dmgeral;
     m_operacao = QStringLiteral("novo");
+    m_cidadeIbge.clear();
     try {
         iniciaEdicao();
         TfrmCad_Modelo::btnNovoClick();
@@ -691,6 +695,7 @@ void TfrmCad_Clientes::btnModificarClick()
         return;
     auto& dm = context().dmgeral;
     m_versaoCliente = ClientesEdicao::versao(dm.UniConnection1, idCliente());
+    m_cidadeIbge = ds->fieldByName(QStringLiteral("cidade")).asString().trimmed();
     iniciaEdicao();
     TfrmCad_Modelo::btnModificarClick();
     edtVenda->setEnabled(false);
@@ -815,7 +820,7 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
         return false;
     }
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
-                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+                      DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes)
         return false;
     // The answer given, one short transaction: the row read again under its lock (a change saved
@@ -937,9 +942,15 @@ void TfrmCad_Clientes::btnSalvarClick()
         return;
     }
     ds->fieldByName(QStringLiteral("atualizado_site")).clear();
+    const QStringList faltas = faltasParaNfe(ficha());
     QVariant id = idCliente();
     if (!gravaFicha(*ds, id))
         return;
+    if (ds->state() == DatasetState::Browse && !faltas.isEmpty())
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"),
+                     QStringLiteral("Cliente gravado. Para emitir NF-e para ele ainda falta: ") + faltas.join(QStringLiteral("; "))
+                         + u'.',
+                     false);
     if (ds->state() == DatasetState::Browse) {
         terminaEdicao();
         if (!id.isNull())

@@ -92,13 +92,13 @@ public:
     void dbedtNOMEExit();
     void dbedtCEPExit();
     void dbedtObrigatorioExit(platform::ui::DbEdit* editor);
+    void dbedtCIDADEExit();
     void dbedtCPFExit();
     void dbedtCGCExit();
     void dbedtINSCRICAOExit();
     void dbedtTelefoneExit(platform::ui::DbEdit* editor, bool principal);
     void dbedtTelefoneEnter(platform::ui::DbEdit* editor);
     void comboObrigatorioExit(platform::ui::DbComboBox* box, const QString& mensagem);
-    void dblkcbbVENDEDORExit();
     void btnCepIndetificacaoClick();
     void btn1Click();
 
@@ -323,6 +323,7 @@ private:
     ServicosClientes m_servicos;
     ClientesEdicao m_edicao;
     QString m_operacao;
+    QString m_cidadeIbge;   // the city whose IBGE code was last looked up
     QString m_versaoCliente;   // the customer row's version when "Modificar" began
     QHash<QString, QWidget*> m_editores;
     QStringList m_anexosExcluidos; // files removed once the edit is committed

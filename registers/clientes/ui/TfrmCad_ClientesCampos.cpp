@@ -71,7 +71,7 @@ void TfrmCad_Clientes::dbedtNOMEExit()
         return;
     const QString nome = dbedtNOME->text();
     if (inserindoOuAlterando() && vazio(nome)) {
-        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
+        exibe_alerta(dialogs(), QStringLiteral("Erro"), obrigatorio(QStringLiteral("clientes.nome")), false);
         dbedtNOME->setFocus();
         return;
     }
@@ -93,13 +93,25 @@ void TfrmCad_Clientes::dbedtObrigatorioExit(DbEdit* e)
     }
 }
 
+void TfrmCad_Clientes::dbedtCIDADEExit()
+{
+    // The municipality's IBGE code follows the city typed (the saving names it when it is still missing).
+    if (!inserindoOuAlterando())
+        return;
+    platform::db::Dataset* ds = tabela();
+    const QString cidade = ds->fieldByName(QStringLiteral("cidade")).asString().trimmed();
+    if (cidade.isEmpty() || cidade == m_cidadeIbge)
+        return;
+    preencheMunicipio();
+}
+
 void TfrmCad_Clientes::preencheMunicipio()
 {
     platform::db::Dataset* ds = tabela();
     QString codigo;
-    shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
-                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
-                             consultas::ui::consultaMunicipio(context()));
+    m_cidadeIbge = ds->fieldByName(QStringLiteral("cidade")).asString().trimmed();
+    shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(), m_cidadeIbge,
+                             codigo, consultas::ui::consultaMunicipio(context()));
     ds->fieldByName(QStringLiteral("codigo_municipio_ibge")).setAsString(codigo);
 }
 
@@ -205,11 +217,6 @@ void TfrmCad_Clientes::comboObrigatorioExit(DbComboBox* box, const QString& mens
         dialogs().showMessage(mensagem);
 }
 
-void TfrmCad_Clientes::dblkcbbVENDEDORExit()
-{
-    if (dblkcbbVENDEDOR->keyValue().isNull())
-        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
-}
 
 void TfrmCad_Clientes::btnCepIndetificacaoClick()
 {

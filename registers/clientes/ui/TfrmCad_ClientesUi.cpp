@@ -465,8 +465,7 @@ void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
     });
     onExit(dbedtNOME, [this] { dbedtNOMEExit(); });
     onExit(dbedtCEP, [this] { dbedtCEPExit(); });
-    for (DbEdit* e : {endereco, numero, bairro, cidade, ibge})
-        onExit(e, [this, e] { dbedtObrigatorioExit(e); });
+    onExit(cidade, [this] { dbedtCIDADEExit(); });
     onExit(dbedtCPF, [this] { dbedtCPFExit(); });
     onExit(dbedtCGC, [this] { dbedtCGCExit(); });
     onExit(dbedtINSCRICAO, [this] { dbedtINSCRICAOExit(); });
@@ -480,7 +479,6 @@ void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
     onExit(destaca, [this, destaca] { comboObrigatorioExit(destaca, QStringLiteral("Campo destaca desconto obrigatorio")); });
     onExit(mva, [this, mva] { comboObrigatorioExit(mva, QStringLiteral("Campo MVA  Obrigatorio")); });
     onExit(optante, [this, optante] { comboObrigatorioExit(optante, QStringLiteral("Campo Optante Simples obrigatorio")); });
-    onExit(dblkcbbVENDEDOR, [this] { dblkcbbVENDEDORExit(); });
     liga(this, btnCepIndetificacao, &TfrmCad_Clientes::btnCepIndetificacaoClick);
     liga(this, btn1, &TfrmCad_Clientes::btn1Click);
     ligaRegistro(btnSegMerc, QStringLiteral("TfrmCad_Segmento_Mercado"), dm.qrySegmento_Mercado, dsTabela,

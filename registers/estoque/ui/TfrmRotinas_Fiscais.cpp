@@ -339,7 +339,7 @@ void TfrmRotinas_Fiscais::btnSalvarClick()
     platform::IniFile ini(QDir(m_pasta).filePath(QStringLiteral("conf.ini")));
     ini.writeString(u"TEMP", u"ULTIMO_PRODUTO_INVENTARIADO", ultimo);
     ini.save();
-    if (!confirma(m_ctx.dialogs, QStringLiteral("Deseja realmente salvar?")))
+    if (!confirma(m_ctx.dialogs, QStringLiteral("Deseja realmente salvar?"), true))
         return;
     leGrade();
     gravaInventario(m_ctx.dmgeral.UniConnection1, cdsInventario, m_excluidos);

@@ -47,9 +47,10 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
     return b;
 }
 
-bool confirma(DialogService& dialogs, const QString& texto)
+bool confirma(DialogService& dialogs, const QString& texto, bool grava)
 {
-    return dialogs.ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel)
+    return dialogs.ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel,
+                       grava ? DialogButton::Ok : DialogButton::None)
            == DialogButton::Ok;
 }
 

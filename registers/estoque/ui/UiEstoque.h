@@ -35,7 +35,8 @@ void recarrega(QComboBox* combo, kiv::platform::db::Connection& conn, const QStr
                const kiv::platform::db::Params& params = {});
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto);
 // "Alerta", OK/Cancel: true for OK.
-[[nodiscard]] bool confirma(kiv::platform::ui::DialogService& dialogs, const QString& texto);
+// `grava`: a save, which Enter confirms; anything else asks for a click.
+[[nodiscard]] bool confirma(kiv::platform::ui::DialogService& dialogs, const QString& texto, bool grava = false);
 [[nodiscard]] UsuarioLogado usuarioLogado(kiv::shell::Tdmgeral& dm);
 [[nodiscard]] int chave(const QComboBox* combo);
 

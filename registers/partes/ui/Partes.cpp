@@ -20,11 +20,11 @@
 
 namespace kiv::registers::partes::ui {
 
-bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta)
+bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta, bool grava)
 {
     using namespace platform::ui;
     return dialogs.ask(QStringLiteral("Confirmação"), pergunta, MessageIcon::Question,
-                       DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::No)
+                       DialogButtons(DialogButton::Yes) | DialogButton::No, grava ? DialogButton::Yes : DialogButton::No)
         == DialogButton::Yes;
 }
 

@@ -41,7 +41,8 @@ class DialogService;
 namespace kiv::registers::partes::ui {
 
 // "Confirmação" with Yes and No, No as default; true for Yes.
-[[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta);
+// `grava`: a save, which Enter confirms; anything else answers "Não" to Enter.
+[[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta, bool grava = false);
 // The message when a window of another area is not in this version.
 [[nodiscard]] QString telaIndisponivel();
 

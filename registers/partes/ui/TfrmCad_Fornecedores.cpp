@@ -729,6 +729,8 @@ void TfrmCad_Fornecedores::btnBuscaCepClick()
         return;
     if (!m_consultaCep)
         m_consultaCep = std::make_unique<shell::ui::TfrmConsulta_CEP>(m_context.dmgeral, this);
+    m_consultaCep->preparaBusca(Tabela().fieldByName(QStringLiteral("cep")).asString(),
+                                Tabela().fieldByName(QStringLiteral("uf")).asString());
     mostraModal(*m_consultaCep);
     const Query& q = m_context.dmgeral.qryCep;
     if (!enderecoConsultado(q, Tabela()))
@@ -871,7 +873,7 @@ void TfrmCad_Fornecedores::btnSalvarClick()
     gravaEditores(*this);
     if (!ValidaObrigatorios() || !ValidaDocumentos())
         return;
-    if (!confirma(m_context.dialogs, QStringLiteral("Deseja realmente salvar?")))
+    if (!confirma(m_context.dialogs, QStringLiteral("Deseja realmente salvar?"), true))
         return;
     Query& t = Tabela();
     QVariant codigo;

@@ -263,6 +263,11 @@ void TfrmCad_Partes::btnCepClick()
         return;
     if (!m_consultaCep)
         m_consultaCep = std::make_unique<shell::ui::TfrmConsulta_CEP>(context().dmgeral, this);
+    const auto texto = [this](const char* campo) {
+        const platform::db::Field* f = query().findField(QString::fromLatin1(campo));
+        return f ? f->asString() : QString();
+    };
+    m_consultaCep->preparaBusca(texto("cep"), texto("uf"));
     mostraModal(*m_consultaCep);
     // The state stays as it was.
     enderecoConsultado(context().dmgeral.qryCep, query());
@@ -477,7 +482,7 @@ bool TfrmCad_Partes::gravaNovo(QVariantMap& gravado)
     }
     using namespace platform::ui;
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
-                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+                      DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes)
         return false;
     const Criado criado = criaNovo(gravado);

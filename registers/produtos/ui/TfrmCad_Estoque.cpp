@@ -513,7 +513,7 @@ void TfrmCad_Estoque::btnSalvarClick()
         return;
     }
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
-                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+                      DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes) {
         edtCodigo_Barras->setFocus();
         return;

@@ -150,8 +150,9 @@ void TfrmCad_Fornecedores_Itens_Estoque::btnSalvarClick()
         bringToFront(vazio);
         return;
     }
-    if (!dialogs().askYesNo(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"),
-                            MessageIcon::Information))
+    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
+                      DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
+        != DialogButton::Yes)
         return;
     // Checked and written in one statement: a second workstation adding the same code loses.
     if (adicionaCodigoFornecedor(context().dmgeral.UniConnection1, valor("codigo").toInt(),

@@ -594,7 +594,7 @@ void TfrmCad_Produtos::btnSalvarClick()
         return;
     }
     if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,
-                      DialogButtons(DialogButton::Yes) | DialogButton::No)
+                      DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes)
         return;
     // An automatic code taken meanwhile by another workstation is replaced by the next free one.

@@ -466,7 +466,7 @@ void TfrmVales::gravar()
     }
     using platform::ui::DialogButton;
     if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente salvar?"), platform::ui::MessageIcon::Information,
-                      platform::ui::DialogButtons(DialogButton::Yes) | DialogButton::No)
+                      platform::ui::DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes)
         return;
     erro = gravaVale(*m_s.conn, m_edicao, *m_modo);

@@ -25,6 +25,8 @@ namespace {
 const QString kAlerta = QStringLiteral("Alerta");
 const QString kCaixaLivre = QStringLiteral("Caixa Livre");
 const QString kZero = QStringLiteral("0,00");
+// Where the seller of a user is set.
+constexpr const char* kOndeVendedor = ". Ligue-o em Arquivos > Cadastros > Vendedores, campo \"Nome Usuário\".";
 
 QLineEdit* mostrador(QWidget* pai, int tamanho, Qt::Alignment alinhamento = Qt::AlignRight)
 {
@@ -319,11 +321,12 @@ void TfrmPDV::FormShow()
                                     {{QStringLiteral("u"), usuario.idusuario}})
                        .toInt();
     if (m_idVendedor == 0) {
-        m_s.caixa.alerta(kAlerta, QStringLiteral("Nenhum vendedor ligado ao usuário ") + usuario.nome);
+        m_s.caixa.alerta(kAlerta, QStringLiteral("Nenhum vendedor ligado ao usuário ") + usuario.nome
+                                      + QString::fromUtf8(kOndeVendedor));
         return;
     }
     if (!vendedorNaLista()) {
-        m_s.caixa.alerta(kAlerta, QStringLiteral("Falha ao localizar vendedor padrão"));
+        m_s.caixa.alerta(kAlerta, QStringLiteral("O vendedor ligado ao usuário não está ativo") + QString::fromUtf8(kOndeVendedor));
         return;
     }
     // Another login since the last show: that user's own sale.
@@ -644,7 +647,7 @@ void TfrmPDV::finaliza()
         return;
     // The seller may have left the list since the show (made inactive at another station).
     if (!vendedorNaLista()) {
-        m_s.caixa.alerta(kAlerta, QStringLiteral("Falha ao localizar vendedor padrão"));
+        m_s.caixa.alerta(kAlerta, QStringLiteral("O vendedor ligado ao usuário não está ativo") + QString::fromUtf8(kOndeVendedor));
         return;
     }
     (void)m_fecha->fecha(m_idVendedor);

@@ -192,7 +192,7 @@ TEST(JanelasPdv, VendedorPadraoForaDaLista)
     w.tecla(Qt::Key_F11, Qt::NoModifier);
     vigia.stop();
     EXPECT_FALSE(abriu);
-    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Falha ao localizar vendedor padrão"));
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("O vendedor ligado ao usuário não está ativo. Ligue-o em Arquivos > Cadastros > Vendedores, campo \"Nome Usuário\"."));
     EXPECT_EQ(w.venda().itens().size(), 1);
 }
 
