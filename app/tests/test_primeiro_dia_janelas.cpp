@@ -40,6 +40,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -69,6 +71,8 @@ void clica(QWidget* w)
     ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not on screen";
     ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " is disabled";
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    // The user looks before the next key: what the click started runs.
+    QApplication::processEvents();
 }
 
 // Text typed key by key; a letter the keyboard types with a dead key (ã, é) comes as its text.
@@ -105,6 +109,21 @@ void escolheNaLista(QComboBox* c, const QString& texto)
     QApplication::processEvents();
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(c->currentText(), texto) << c->objectName().toStdString();
+}
+
+// The page of a tab widget, by a click on its tab.
+void aba(QTabWidget* t, const QString& titulo)
+{
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < t->count(); ++i) {
+        if (t->tabText(i).remove(u'&') != titulo)
+            continue;
+        QTabBar* barra = t->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ASSERT_EQ(t->currentIndex(), i) << titulo.toStdString();
+        return;
+    }
+    FAIL() << "no tab " << titulo.toStdString() << " in " << t->objectName().toStdString();
 }
 
 // A window fits a 1024×768 screen with its title bar (about 30 pixels the window manager adds).
@@ -464,10 +483,52 @@ void cliente(Dia& d)
         << "kept as typed, without the boxes' padding";
 }
 
+// The supplier of the first delivery: the trade name the register copies from the company name is replaced
+// by what is typed; "Buscar CEP" opens on the typed code and the shop's state.
+void fornecedor(Dia& d)
+{
+    QString codigoNaTela;
+    d.menu("Fornecedores2", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        codigoNaTela = controle<QLineEdit>(w, "dbeCodigo")->text();
+        EXPECT_FALSE(codigoNaTela.isEmpty());
+        digita(controle(w, "dbeRazao"), QStringLiteral("Distribuidora de Bebidas Ltda"));
+        digita(controle(w, "dbeFantasia"), QStringLiteral("Distribuidora"));
+        EXPECT_EQ(controle<QLineEdit>(w, "dbeFantasia")->text(), QStringLiteral("DISTRIBUIDORA"));
+        digita(controle(w, "dbeCNPJ"), QStringLiteral("11444777000161"));
+        digita(controle(w, "dbeIE"), QStringLiteral("ISENTO"));
+        aba(controle<QTabWidget>(w, "pgcPaginas"), QStringLiteral("Endereço e contato"));
+        digita(controle(w, "dbeCEP"), QStringLiteral("01001000"));
+        QuandoAbrir cep([](QWidget* m) { return porNome(m, "frmConsulta_CEP"); }, [&](QWidget* m) {
+            EXPECT_EQ(controle<QComboBox>(*m, "cbbUf")->currentText(), QStringLiteral("SP"));
+            EXPECT_EQ(controle<QLineEdit>(*m, "edtCep")->text(), QStringLiteral("01001-000"));
+            tecla(m, Qt::Key_Escape);
+        });
+        clica(controle(w, "btnBuscaCep"));
+        EXPECT_TRUE(cep.feito);
+        digita(controle(w, "dbeEndereco"), QStringLiteral("Praça da Sé"));
+        digita(controle(w, "dbeNumero"), QStringLiteral("100"));
+        digita(controle(w, "dbeBairro"), QStringLiteral("Sé Centro"));
+        digita(controle(w, "dbeCidade"), QStringLiteral("São Paulo"));
+        clica(controle(w, "btnBuscaIBGE"));
+        EXPECT_EQ(controle<QLineEdit>(w, "dbeIBGE")->text(), QStringLiteral("3550308"));
+        digita(controle(w, "dbeTelefone1"), QStringLiteral("1133334444"));
+        d.retrato(w, "04-fornecedor");
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_EQ(controle<QLineEdit>(w, "dbeCodigo")->text(), codigoNaTela) << "the code shown is the one saved";
+    });
+    EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', codigo, razao_social, fantasia, trim(cgc), bairro, codigo_municipio_ibge)"
+                                     " from fornecedores")),
+              codigoNaTela + QStringLiteral("|DISTRIBUIDORA DE BEBIDAS LTDA|DISTRIBUIDORA|11444777000161|SÉ CENTRO|3550308"));
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
     {"cliente", cliente},
+    {"fornecedor", fornecedor},
 };
 
 } // namespace

@@ -36,20 +36,23 @@ QVariantMap padroesProduto(Connection& conn)
 
 std::optional<RecusaProduto> confereProduto(const std::function<QString(const QString& coluna)>& texto)
 {
-    const QString obrigatorio = QStringLiteral("Campo obrigatório");
-    const RecusaProduto ordem[] = {
-        {obrigatorio, QStringLiteral("codigo_produto"), QStringLiteral("Código")},
-        {obrigatorio, QStringLiteral("descricao"), QStringLiteral("Descrição")},
-        {obrigatorio, QStringLiteral("tabela_icm"), QStringLiteral("% Icms Interno")},
-        {QStringLiteral("Campo NCM obrigatório"), QStringLiteral("ncm"), QStringLiteral("Código NCM/SH")},
-        {obrigatorio, QStringLiteral("tabela_sit_tributaria"), QStringLiteral("CST do ICMS")},
-        {obrigatorio, QStringLiteral("unidade_entrada"), QStringLiteral("Unid. Entrada")},
-        {obrigatorio, QStringLiteral("unidade_saida"), QStringLiteral("Unid. Saída")},
-        {obrigatorio, QStringLiteral("multiplo_entrada"), QStringLiteral("Multiplo Entrada")},
+    const std::pair<const char*, const char*> ordem[] = {
+        {"codigo_produto", "Código"},           {"descricao", "Descrição"},
+        {"tabela_icm", "% Icms Interno"},       {"ncm", "Código NCM/SH"},
+        {"tabela_sit_tributaria", "CST do ICMS"}, {"unidade_entrada", "Unid. Entrada"},
+        {"unidade_saida", "Unid. Saída"},       {"multiplo_entrada", "Multiplo Entrada"},
     };
-    for (const RecusaProduto& r : ordem)
-        if (texto(r.campo).trimmed().isEmpty())
-            return r;
+    for (const auto& [campo, rotulo] : ordem) {
+        const QString coluna = QString::fromLatin1(campo);
+        if (!texto(coluna).trimmed().isEmpty())
+            continue;
+        const QString nome = QString::fromUtf8(rotulo);
+        QString mensagem = QStringLiteral("O campo %1 é obrigatório").arg(nome);
+        // A new database has no rate of its own: where the first one is registered.
+        if (coluna == QLatin1String("tabela_icm"))
+            mensagem += QStringLiteral(" (as alíquotas ficam em Arquivos > Tabelas > Tributário > Alíquota de ICMS Interna)");
+        return RecusaProduto {mensagem, coluna, nome};
+    }
     return std::nullopt;
 }
 
@@ -112,10 +115,7 @@ NovoProduto criaProduto(Connection& conn, const Produto& p, const QVariantMap& d
         return valores.value(coluna).toString();
     };
     if (const auto recusa = confereProduto(texto)) {
-        const QString mensagem = recusa->mensagem == QStringLiteral("Campo obrigatório")
-                                     ? QStringLiteral("O campo %1 é obrigatório").arg(recusa->rotulo)
-                                     : recusa->mensagem;
-        return {mensagem, 0, {}, QStringLiteral("produtos.") + recusa->campo};
+        return {recusa->mensagem, 0, {}, QStringLiteral("produtos.") + recusa->campo};
     }
     const QHash<QString, QString> rotulos{{QStringLiteral("codigo_produto"), QStringLiteral("Código")},
                                           {QStringLiteral("descricao"), QStringLiteral("Descrição")},

@@ -494,6 +494,7 @@ void TfrmCad_Modelo::btnSalvarClick()
     if (QWidget* vazio = campoObrigatorioVazio(nome)) {
         dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + nome + QStringLiteral(" é obrigatório"));
         platform::ui::markInvalid(vazio);
+        bringToFront(vazio);
         return;
     }
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,

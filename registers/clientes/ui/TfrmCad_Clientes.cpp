@@ -817,6 +817,7 @@ bool TfrmCad_Clientes::gravaFicha(platform::db::Dataset& ds, QVariant& id)
     if (QWidget* vazio = campoObrigatorioVazio(nome)) {
         dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + nome + QStringLiteral(" é obrigatório"));
         platform::ui::markInvalid(vazio);
+        bringToFront(vazio);
         return false;
     }
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,

@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -558,6 +559,7 @@ void TfrmCad_Fornecedores::btnNovoClick()
     if (!btnNovo->isEnabled())
         return;
     Query& t = Tabela();
+    m_fantasiaCopiada.clear();
     {
         const QSignalBlocker b(edtPesquisa);
         edtPesquisa->clear();
@@ -568,6 +570,9 @@ void TfrmCad_Fornecedores::btnNovoClick()
     const QVariantMap padroes = padroesFornecedor(QDate::currentDate());
     for (auto it = padroes.begin(); it != padroes.end(); ++it)
         t.fieldByName(it.key()).setValue(it.value());
+    // A supplier is most often of the shop's own state.
+    t.fieldByName(QStringLiteral("uf")).setValue(
+        m_context.dmgeral.UniConnection1.selectValue(QStringLiteral("select uf from empresa order by id_empresa limit 1")));
     HabilitaEdicao(true);
     AjustaTipoPessoa(QStringLiteral("JURIDICA"));
     AtualizaDataEmissao();
@@ -613,6 +618,14 @@ bool TfrmCad_Fornecedores::ExisteDuplicado(const QString& coluna, const QString&
     return d.existe;
 }
 
+void TfrmCad_Fornecedores::dbeFantasiaEnter()
+{
+    // The trade name copied from the company name is replaced by what is typed, never added to.
+    if (!EmEdicao() || m_fantasiaCopiada.isEmpty() || dbeFantasia->text() != m_fantasiaCopiada)
+        return;
+    QTimer::singleShot(0, dbeFantasia, [e = dbeFantasia] { e->selectAll(); });
+}
+
 void TfrmCad_Fornecedores::dbeRazaoExit()
 {
     if (!EmEdicao())
@@ -621,8 +634,10 @@ void TfrmCad_Fornecedores::dbeRazaoExit()
     const QString razao = t.fieldByName(QStringLiteral("razao_social")).asString();
     if (razao.trimmed().isEmpty())
         return;
-    if (t.fieldByName(QStringLiteral("fantasia")).asString().trimmed().isEmpty())
+    if (t.fieldByName(QStringLiteral("fantasia")).asString().trimmed().isEmpty()) {
         t.fieldByName(QStringLiteral("fantasia")).setValue(razao.left(25));
+        m_fantasiaCopiada = razao.left(25);
+    }
     bool inativo = false;
     if (ExisteDuplicado(QStringLiteral("razao_social"), razao, inativo))
         alerta(inativo ? QStringLiteral("Razão social já cadastrada, porém está nos INATIVOS")

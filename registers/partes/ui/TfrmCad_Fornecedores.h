@@ -67,6 +67,7 @@ public:
     void dbgListaTitleClick(int column);
     void dbcTipoFornecedorChange();
     void dbeRazaoExit();
+    void dbeFantasiaEnter();
     void dbeCNPJExit();
     void dbeCPFExit();
     void dbeIEExit();
@@ -205,6 +206,7 @@ protected:
     bool onKeyDown(QKeyEvent& event) override { return FormKeyDown(event); }
 
 private:
+    QString m_fantasiaCopiada;   // the trade name copied from the company name, still untouched
     void buildUi();
     void buildCabecalho(QVBoxLayout* raiz);
     void buildLista(QVBoxLayout* raiz);

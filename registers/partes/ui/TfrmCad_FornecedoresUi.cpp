@@ -57,8 +57,9 @@ void TfrmCad_Fornecedores::buildUi()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMaximizeButtonHint);
     setFont(uiFont(QStringLiteral("Segoe UI"), 13));
-    resize(1180, 744);
-    setMinimumSize(1100, 640);
+    // Room for a 1024×768 screen with its title bar.
+    resize(1000, 700);
+    setMinimumSize(900, 600);
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
     setStyleSheet(QStringLiteral(
@@ -623,6 +624,7 @@ void TfrmCad_Fornecedores::ligaHandlers()
     });
     dbcTipoFornecedor->onChange = [this] { dbcTipoFornecedorChange(); };
     onExit(dbeRazao, [this] { dbeRazaoExit(); });
+    onEnter(dbeFantasia, [this] { dbeFantasiaEnter(); });
     onExit(dbeCNPJ, [this] { dbeCNPJExit(); });
     onExit(dbeCPF, [this] { dbeCPFExit(); });
     onExit(dbeIE, [this] { dbeIEExit(); });

@@ -340,14 +340,15 @@ TEST_F(JanelasProdutos, GravarConfereOsCamposNaOrdemEParaNoPrimeiro)
     };
     const Caso casos[] = {
         {"same groups and code", "", "500", "Este produto já deu entrada"},
-        {"code", "codigo_produto", "501", "Campo obrigatório"},
-        {"description", "descricao", "501", "Campo obrigatório"},
-        {"ICMS rule", "tabela_icm", "501", "Campo obrigatório"},
-        {"NCM", "ncm", "501", "Campo NCM obrigatório"},
-        {"tax situation", "tabela_sit_tributaria", "501", "Campo obrigatório"},
-        {"entry unit", "unidade_entrada", "501", "Campo obrigatório"},
-        {"exit unit", "unidade_saida", "501", "Campo obrigatório"},
-        {"entry multiple", "multiplo_entrada", "501", "Campo obrigatório"},
+        {"code", "codigo_produto", "501", "O campo Código é obrigatório"},
+        {"description", "descricao", "501", "O campo Descrição é obrigatório"},
+        {"ICMS rule", "tabela_icm", "501",
+         "O campo % Icms Interno é obrigatório (as alíquotas ficam em Arquivos > Tabelas > Tributário > Alíquota de ICMS Interna)"},
+        {"NCM", "ncm", "501", "O campo Código NCM/SH é obrigatório"},
+        {"tax situation", "tabela_sit_tributaria", "501", "O campo CST do ICMS é obrigatório"},
+        {"entry unit", "unidade_entrada", "501", "O campo Unid. Entrada é obrigatório"},
+        {"exit unit", "unidade_saida", "501", "O campo Unid. Saída é obrigatório"},
+        {"entry multiple", "multiplo_entrada", "501", "O campo Multiplo Entrada é obrigatório"},
     };
     auto& w = abre();
     for (const Caso& c : casos) {

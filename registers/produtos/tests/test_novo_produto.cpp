@@ -56,7 +56,7 @@ TEST_F(NovoProdutoTest, RefusedProductWritesNothingAndNamesTheField)
         {"no description", {QString(), QStringLiteral("  "), QStringLiteral("22021000"), QStringLiteral("102")}, {}, true,
          QStringLiteral("O campo Descrição é obrigatório"), QStringLiteral("produtos.descricao")},
         {"no NCM", {QString(), QStringLiteral("AGUA"), QString(), QStringLiteral("102")}, {}, true,
-         QStringLiteral("Campo NCM obrigatório"), QStringLiteral("produtos.ncm")},
+         QStringLiteral("O campo Código NCM/SH é obrigatório"), QStringLiteral("produtos.ncm")},
         {"no CST", {QString(), QStringLiteral("AGUA"), QStringLiteral("22021000"), QString()}, {}, true,
          QStringLiteral("O campo CST do ICMS é obrigatório"), QStringLiteral("produtos.tabela_sit_tributaria")},
         {"no code without automatic numbering", agua(), {}, false, QStringLiteral("O campo Código é obrigatório"),

@@ -591,6 +591,7 @@ void TfrmCad_Produtos::btnSalvarClick()
     if (QWidget* vazio = campoObrigatorioVazio(obrigatorio)) {
         dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo ") + obrigatorio + QStringLiteral(" é obrigatório"));
         platform::ui::markInvalid(vazio);
+        bringToFront(vazio);
         return;
     }
     if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente salvar?"), MessageIcon::Information,

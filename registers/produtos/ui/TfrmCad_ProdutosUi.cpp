@@ -38,7 +38,6 @@ using platform::db::Query;
 namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
-const QString kObrigatorio = QStringLiteral("Campo obrigatório");
 const QStringList kSimNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
 
 template <class T>
@@ -482,21 +481,10 @@ void TfrmCad_Produtos::buildUi()
             grupo2Change();
         });
     };
-    onExit(edtDescricao, [this] {
-        if (auto* ds = tabela(); ds && ds->isEditing() && edtDescricao->text().trimmed().isEmpty()) {
-            dialogs().alert(kAlerta, kObrigatorio);
-            edtDescricao->setFocus();
-        }
-    });
-    // Leaving a list with nothing chosen while editing.
-    for (DbLookupComboBox* lista : {cbbCST, cbbNCM, cbbUnidadeEntrada, cbbUnidadeSaida}) {
-        onExit(lista, [this, lista] {
-            if (auto* ds = tabela(); ds && ds->isEditing() && lista->keyValue().isNull()) {
-                dialogs().alert(kAlerta, kObrigatorio);
-                lista->setFocus();
-            }
-        });
-    }
+    // The lists take the code or name typed into them (the NCM list holds every code of the public table); what
+    // is still empty is named when saving, never when leaving a box.
+    for (DbLookupComboBox* lista : {cbbCST, cbbNCM, cbbUnidadeEntrada, cbbUnidadeSaida, cbbIcmsInterno})
+        lista->setTypable(true);
     dsTabela->onDataChange = [this](platform::db::Field* f) {
         if (f || !tabela() || tabela()->state() != DatasetState::Browse)
             return;
