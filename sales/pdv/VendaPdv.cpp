@@ -751,8 +751,11 @@ bool VendaPdv::grava()
                 (void)lancamentos.lanca(conn, taxa);
             }
             caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
-            executa(conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), {{QStringLiteral("u"), m_s.idUsuario}});
+            executa(conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
+                                         " delete from pdv_venda_aberta where id_usuario = :u"),
+                    {{QStringLiteral("u"), m_s.idUsuario}});
         });
+        m_guardados.clear();
     } catch (const Recusa& e) {
         m_s.alerta(e.texto());
         if (m_s.gravaLog)
@@ -813,26 +816,41 @@ namespace {
 QString txt(const Decimal& v) { return v.toString(); }
 Decimal num(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
 
+bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
+{
+    return a.contador == b.contador && a.idProduto == b.idProduto && a.idMarca == b.idMarca && a.descricao == b.descricao
+        && a.marca == b.marca && a.qtde == b.qtde && a.preco == b.preco && a.total == b.total && a.desconto == b.desconto;
+}
+
 } // namespace
 
 void VendaPdv::guarda()
 {
     const Params u {{QStringLiteral("u"), m_s.idUsuario}};
     if (m_itens.isEmpty() && m_linhas.isEmpty()) {
-        executa(*m_s.conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), u);
+        executa(*m_s.conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
+                                          " delete from pdv_venda_aberta where id_usuario = :u"),
+                u);
+        m_guardados.clear();
         return;
     }
+    // Only the lines that differ from what is kept are written (a scan: its own), and those past the end go.
     QJsonArray itens;
-    for (const auto& it : m_itens)
-        itens.append(QJsonObject {{QStringLiteral("contador"), it.contador},
-                                  {QStringLiteral("id_produto"), it.idProduto},
-                                  {QStringLiteral("id_marca"), it.idMarca},
-                                  {QStringLiteral("descricao"), it.descricao},
-                                  {QStringLiteral("marca"), it.marca},
-                                  {QStringLiteral("qtde"), txt(it.qtde)},
-                                  {QStringLiteral("preco"), txt(it.preco)},
-                                  {QStringLiteral("total"), txt(it.total)},
-                                  {QStringLiteral("desconto"), it.desconto ? QJsonValue(txt(*it.desconto)) : QJsonValue()}});
+    for (qsizetype i = 0; i < m_itens.size(); ++i) {
+        const ItemVenda& it = m_itens.at(i);
+        if (i < m_guardados.size() && mesmaLinha(m_guardados.at(i), it))
+            continue;
+        const QJsonObject item {{QStringLiteral("contador"), it.contador},
+                                {QStringLiteral("id_produto"), it.idProduto},
+                                {QStringLiteral("id_marca"), it.idMarca},
+                                {QStringLiteral("descricao"), it.descricao},
+                                {QStringLiteral("marca"), it.marca},
+                                {QStringLiteral("qtde"), txt(it.qtde)},
+                                {QStringLiteral("preco"), txt(it.preco)},
+                                {QStringLiteral("total"), txt(it.total)},
+                                {QStringLiteral("desconto"), it.desconto ? QJsonValue(txt(*it.desconto)) : QJsonValue()}};
+        itens.append(QJsonArray {int(i + 1), QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact))});
+    }
     QJsonArray linhasPg;
     for (const auto& l : m_linhas)
         linhasPg.append(QJsonObject {{QStringLiteral("id_modalidade"), l.idModalidade},
@@ -849,8 +867,7 @@ void VendaPdv::guarda()
                                      {QStringLiteral("parcelas"), l.parcelas},
                                      {QStringLiteral("id_cliente_cartao"), l.idClienteCartao},
                                      {QStringLiteral("id_cliente_prazo"), l.idClientePrazo}});
-    const QJsonObject o {{QStringLiteral("itens"), itens},
-                         {QStringLiteral("linhas"), linhasPg},
+    const QJsonObject o {{QStringLiteral("linhas"), linhasPg},
                          {QStringLiteral("total"), txt(m_total)},
                          {QStringLiteral("fechando"), m_fechando},
                          {QStringLiteral("taxa"), txt(m_taxa)},
@@ -860,10 +877,17 @@ void VendaPdv::guarda()
                          {QStringLiteral("documento"), m_documento},
                          {QStringLiteral("ultima_modalidade"), m_ultimaModalidade}};
     executa(*m_s.conn,
-            QStringLiteral("insert into pdv_venda_aberta (id_usuario, conteudo, atualizado) values (:u, :c, current_timestamp)"
-                           " on conflict (id_usuario) do update set conteudo = excluded.conteudo, atualizado = current_timestamp"),
+            QStringLiteral("with v as (insert into pdv_venda_aberta (id_usuario, conteudo, atualizado) values (:u, :c, current_timestamp)"
+                           "  on conflict (id_usuario) do update set conteudo = excluded.conteudo, atualizado = current_timestamp),"
+                           " fora as (delete from pdv_venda_aberta_itens where id_usuario = :u and posicao > :n)"
+                           " insert into pdv_venda_aberta_itens (id_usuario, posicao, conteudo)"
+                           " select :u, (e->>0)::integer, e->>1 from json_array_elements(cast(:l as json)) e"
+                           " on conflict (id_usuario, posicao) do update set conteudo = excluded.conteudo"),
             {{QStringLiteral("u"), m_s.idUsuario},
-             {QStringLiteral("c"), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))}});
+             {QStringLiteral("c"), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))},
+             {QStringLiteral("n"), int(m_itens.size())},
+             {QStringLiteral("l"), QString::fromUtf8(QJsonDocument(itens).toJson(QJsonDocument::Compact))}});
+    m_guardados = m_itens;
 }
 
 bool VendaPdv::retomaVendaAberta()
@@ -875,7 +899,16 @@ bool VendaPdv::retomaVendaAberta()
     const QJsonObject o = QJsonDocument::fromJson(v.toString().toUtf8()).object();
     m_itens.clear();
     m_linhas.clear();
-    for (const auto& e : o.value(QStringLiteral("itens")).toArray()) {
+    m_guardados.clear();
+    // The lines one row each; a sale kept before that has them in its header.
+    QJsonArray guardados = o.value(QStringLiteral("itens")).toArray();
+    const bool antigo = o.contains(QStringLiteral("itens"));
+    if (!antigo)
+        for (const auto& l : caixa::detalhe::linhas(*m_s.conn, QStringLiteral("select conteudo from pdv_venda_aberta_itens where id_usuario = :u"
+                                                              " order by posicao"),
+                                    {{QStringLiteral("u"), m_s.idUsuario}}))
+            guardados.append(QJsonDocument::fromJson(l.value(QStringLiteral("conteudo")).toUtf8()).object());
+    for (const auto& e : std::as_const(guardados)) {
         const QJsonObject i = e.toObject();
         ItemVenda it;
         it.contador = i.value(QStringLiteral("contador")).toInt();
@@ -918,6 +951,8 @@ bool VendaPdv::retomaVendaAberta()
     m_documento = o.value(QStringLiteral("documento")).toString();
     m_ultimaModalidade = o.value(QStringLiteral("ultima_modalidade")).toInt();
     m_qtde = 1;
+    if (!antigo)
+        m_guardados = m_itens;
     return true;
 }
 

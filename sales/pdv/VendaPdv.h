@@ -207,6 +207,7 @@ private:
 
     ServicosPdv m_s;
     QList<ItemVenda> m_itens;
+    QList<ItemVenda> m_guardados;   // the lines as pdv_venda_aberta_itens holds them
     QString m_codigo;
     Decimal m_qtde = 1;
     Decimal m_total;

@@ -866,20 +866,44 @@ TEST(JanelasPdv, ConfirmaDeNovoDepoisDaFalha)
 // The sale a crash left open comes back at the next show of the screen.
 TEST(JanelasPdv, VendaInterrompidaVoltaNaAbertura)
 {
-    QString conteudo;
+    QString conteudo, itens;
     {
         ProgramaPdv p;
         TfrmPDV& w = p.pdv();
         entra(w, QStringLiteral("7891000"));
         entra(w, QStringLiteral("789200"));
+        // a line more, then the first removed: the kept lines are numbered again and the last one goes
+        entra(w, QStringLiteral("789200"));
+        p.dialogs.answerInput(QStringLiteral("1"));
+        w.tecla(Qt::Key_F4, Qt::NoModifier);
         conteudo = p.v("select conteudo from pdv_venda_aberta where id_usuario = 1");
+        itens = p.v("select string_agg(format('(1, %s, %L)', posicao, conteudo), ',' order by posicao)"
+                    " from pdv_venda_aberta_itens where id_usuario = 1");
+        EXPECT_EQ(p.v("select count(*) from pdv_venda_aberta_itens"), QStringLiteral("2"));
     }
     ProgramaPdv p;
-    p.banco.sql(QStringLiteral("insert into pdv_venda_aberta (id_usuario, conteudo) values (1, '%1')").arg(conteudo).toUtf8().constData());
+    p.banco.sql(QStringLiteral("insert into pdv_venda_aberta (id_usuario, conteudo) values (1, '%1');"
+                               "insert into pdv_venda_aberta_itens (id_usuario, posicao, conteudo) values %2")
+                    .arg(conteudo, itens)
+                    .toUtf8()
+                    .constData());
     TfrmPDV& w = p.pdv();
     ASSERT_EQ(w.venda().itens().size(), 2);
-    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("75,00"));
+    EXPECT_EQ(w.venda().itens().at(0).contador, 1);
+    EXPECT_EQ(w.venda().itens().at(1).contador, 2);
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("20,00"));
     EXPECT_EQ(w.dbgrd1->rowCount(), 2);
+    // A sale kept before its lines had rows of their own comes back too.
+    ProgramaPdv antigo;
+    antigo.banco.sql("insert into pdv_venda_aberta (id_usuario, conteudo) values (1, '{\"itens\": [{\"contador\": 1,"
+                     " \"id_produto\": 40, \"id_marca\": 1, \"descricao\": \"LAPIS\", \"marca\": \"ACME\", \"qtde\": \"2\","
+                     " \"preco\": \"10\", \"total\": \"20\"}], \"linhas\": [], \"total\": \"20\"}')");
+    TfrmPDV& a = antigo.pdv();
+    ASSERT_EQ(a.venda().itens().size(), 1);
+    EXPECT_EQ(a.edtTotal_Venda->text(), QStringLiteral("20,00"));
+    entra(a, QStringLiteral("789200"));
+    EXPECT_EQ(antigo.v("select count(*) from pdv_venda_aberta_itens"), QStringLiteral("2")) << "both lines kept in rows now";
+    EXPECT_EQ(antigo.v("select position('itens' in conteudo) from pdv_venda_aberta"), QStringLiteral("0"));
 }
 
 } // namespace
