@@ -22,6 +22,25 @@ inline void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& 
     i.Descricao = descricao;
 }
 
+// False, with the error, when a value the request needs is empty.
+inline bool informado(TNFSeWebserviceResponse& r, const QString& valor, const char* codigo, const QString& descricao)
+{
+    if (!valor.isEmpty())
+        return true;
+    erro(r, codigo, descricao);
+    return false;
+}
+
+// The errors of the usual missing values.
+inline bool comProtocolo(TNFSeWebserviceResponse& r, const QString& protocolo)
+{
+    return informado(r, protocolo, "X101", QStringLiteral("Número do Protocolo não informado."));
+}
+inline bool comRps(TNFSeWebserviceResponse& r, const QString& numero)
+{
+    return informado(r, numero, "X102", QStringLiteral("Número do RPS/DPS não informado."));
+}
+
 inline QString textoDoErro(const std::exception& e)
 {
     if (const auto* z = dynamic_cast<const EZUDaException*>(&e))

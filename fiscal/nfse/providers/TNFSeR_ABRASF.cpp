@@ -82,7 +82,23 @@ bool TNFSeR_ABRASF::LerXml()
     return ok;
 }
 
+bool TNFSeR_ABRASF::LerXmlNfse(const XmlNode& raiz)
+{
+    const XmlNode tc = Filho(raiz, "tcCompNfse");
+    const XmlNode c = tc ? tc : raiz;
+    const XmlNode nfse = Filho(c, "Nfse");
+    LerInfNfse(nfse ? nfse : raiz);
+    LerNfseCancelamento(c);
+    LerNfseSubstituicao(c);
+    LerCampoLink();
+    return true;
+}
+
 QDateTime TNFSeR_ABRASF::LerDataHora(const XmlNode& no) { return DataDe(no, "DataHora", T::tcDatHor); }
+QDateTime TNFSeR_ABRASF::LerDataHoraCancelamento(const XmlNode& no) { return DataDe(no, "DataHora", T::tcDatHor); }
+QDateTime TNFSeR_ABRASF::LerDataEmissao(const XmlNode& no) { return DataDe(no, "DataEmissao", T::tcDatHor); }
+QDateTime TNFSeR_ABRASF::LerDataEmissaoRps(const XmlNode& no) { return DataDe(no, "DataEmissaoRps", T::tcDatHor); }
+QDateTime TNFSeR_ABRASF::LerCompetencia(const XmlNode& no) { return DataDe(no, "Competencia", T::tcDat); }
 
 // ---- cancellation and substitution ----
 
@@ -177,6 +193,15 @@ void TNFSeR_ABRASF::LerPrestador(const XmlNode& no)
         LerIdentificacaoPrestador(g);
 }
 
+void TNFSeR_ABRASF::LerGrupoPrestador(const XmlNode& g)
+{
+    LerIdentificacaoPrestador(g);
+    FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
+    FNFSe.Prestador.NomeFantasia = Texto(g, "NomeFantasia");
+    LerEnderecoPrestador(g, "Endereco");
+    LerContatoPrestador(g);
+}
+
 void TNFSeR_ABRASF::LerContatoPrestador(const XmlNode& no)
 {
     if (const XmlNode g = Filho(no, "Contato")) {
@@ -193,6 +218,22 @@ void TNFSeR_ABRASF::LerTomador(const XmlNode& no)
     FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
     FNFSe.Tomador.IdentificacaoTomador.Nif = Texto(g, "NifTomador");
     LerIdentificacaoTomador(g);
+    LerEnderecoTomador(g);
+    LerContatoTomador(g);
+}
+
+void TNFSeR_ABRASF::LerIdentificacaoTomador(const XmlNode& no)
+{
+    const XmlNode g = Filho(no, "IdentificacaoTomador");
+    if (!g)
+        return;
+    TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
+    id.CpfCnpj = DocumentoDe(g);
+    id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
+    id.InscricaoEstadual = Texto(g, "InscricaoEstadual");
+    if (FNFSe.Tomador.RazaoSocial.isEmpty())
+        FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
+    // Layouts that nest the name, address and contact here; the party group's own read comes after.
     LerEnderecoTomador(g);
     LerContatoTomador(g);
 }

@@ -15,11 +15,24 @@ public:
     bool LerXml() override;
     // The nature of the operation: empty gives noNenhum, an unknown code raises.
     [[nodiscard]] static TnfseNaturezaOperacao NaturezaDe(const QString& s);
-    virtual bool LerXmlNfse(const XmlNode& raiz) = 0;
+    // The NFS-e (under an optional tcCompNfse), its cancellation, substitution and public link.
+    virtual bool LerXmlNfse(const XmlNode& raiz);
     virtual bool LerXmlRps(const XmlNode& raiz) = 0;
 
+    // Value readers, so that a layout can change one date format or element name.
     virtual QDateTime LerDataHora(const XmlNode& no);
+    virtual QDateTime LerDataHoraCancelamento(const XmlNode& no);
+    virtual QDateTime LerDataEmissao(const XmlNode& no);
+    virtual QDateTime LerDataEmissaoRps(const XmlNode& no);
+    virtual QDateTime LerCompetencia(const XmlNode& no);
+    // Group readers of each version.
+    virtual void LerInfNfse(const XmlNode& no) = 0;
+    virtual void LerServico(const XmlNode& no) = 0;
+    virtual void LerValores(const XmlNode& no) = 0;
+    virtual void LerPrestadorServico(const XmlNode& no) = 0;
+    virtual void LerEnderecoPrestador(const XmlNode& no, const char* grupo) = 0;
 
+    virtual void LerNfseCancelamento(const XmlNode& no) = 0;
     void LerPedido(const XmlNode& no);
     void LerInfPedidoCancelamento(const XmlNode& no);
     void LerIdentificacaoNfse(const XmlNode& no);
@@ -31,9 +44,11 @@ public:
     void LerPrestador(const XmlNode& no);
     virtual void LerIdentificacaoPrestador(const XmlNode& no) = 0;
     void LerContatoPrestador(const XmlNode& no);
+    // A provider's group found by the version: identification, names, address, contact.
+    void LerGrupoPrestador(const XmlNode& g);
     // The customer (TomadorServico or Tomador): name, foreign id, identification, address, contact.
     void LerTomador(const XmlNode& no);
-    virtual void LerIdentificacaoTomador(const XmlNode& no) = 0;
+    virtual void LerIdentificacaoTomador(const XmlNode& no);
     virtual void LerEnderecoTomador(const XmlNode& no) = 0;
     void LerContatoTomador(const XmlNode& no);
     void LerOrgaoGerador(const XmlNode& no);
@@ -68,6 +83,8 @@ protected:
     [[nodiscard]] XmlNode FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const;
     // "Cpf" inside "CpfCnpj", else its "Cnpj".
     [[nodiscard]] QString CpfCnpjDe(const XmlNode& no);
+    // The document of a party's identification group, as the version writes it.
+    [[nodiscard]] virtual QString DocumentoDe(const XmlNode& no) { return CpfCnpjDe(no); }
     [[nodiscard]] QString ComQuebras(QString s) const;
     [[nodiscard]] QDateTime DataDe(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo);
     [[nodiscard]] Decimal Dec4(const XmlNode& pai, const char* nome);

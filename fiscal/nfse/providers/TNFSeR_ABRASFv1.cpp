@@ -21,7 +21,7 @@ QString quatorze(const QString& s)
 } // namespace
 
 
-QString TNFSeR_ABRASFv1::Documento(const XmlNode& no)
+QString TNFSeR_ABRASFv1::DocumentoDe(const XmlNode& no)
 {
     const XmlNode g = Filho(no, "CpfCnpj");
     QString d = Texto(g, "Cpf");
@@ -31,18 +31,6 @@ QString TNFSeR_ABRASFv1::Documento(const XmlNode& no)
 }
 
 
-
-bool TNFSeR_ABRASFv1::LerXmlNfse(const XmlNode& raiz)
-{
-    const XmlNode tc = Filho(raiz, "tcCompNfse");
-    const XmlNode c = tc ? tc : raiz;
-    const XmlNode nfse = Filho(c, "Nfse");
-    LerInfNfse(nfse ? nfse : raiz);
-    LerNfseCancelamento(c);
-    LerNfseSubstituicao(c);
-    LerCampoLink();
-    return true;
-}
 
 bool TNFSeR_ABRASFv1::LerXmlRps(const XmlNode& raiz)
 {
@@ -80,20 +68,6 @@ QDateTime TNFSeR_ABRASFv1::LerDataHoraCancelamento(const XmlNode& no)
     }
     return {};
 }
-
-QDateTime TNFSeR_ABRASFv1::LerDataEmissao(const XmlNode& no)
-{
-    return ObterConteudo(Filho(no, "DataEmissao"), T::tcDatHor).toDateTime();
-}
-QDateTime TNFSeR_ABRASFv1::LerDataEmissaoRps(const XmlNode& no)
-{
-    return ObterConteudo(Filho(no, "DataEmissaoRps"), T::tcDatHor).toDateTime();
-}
-QDateTime TNFSeR_ABRASFv1::LerCompetencia(const XmlNode& no)
-{
-    return ObterConteudo(Filho(no, "Competencia"), T::tcDat).toDateTime();
-}
-
 
 void TNFSeR_ABRASFv1::LerInfNfse(const XmlNode& no)
 {
@@ -177,20 +151,14 @@ void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(const XmlNode& no)
     const XmlNode g = i ? i : no;
     TIdentificacao& id = FNFSe.Prestador.IdentificacaoPrestador;
     const QString cnpj = Texto(g, "Cnpj");
-    id.CpfCnpj = cnpj.isEmpty() ? Documento(g) : quatorze(cnpj);
+    id.CpfCnpj = cnpj.isEmpty() ? DocumentoDe(g) : quatorze(cnpj);
     id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
 }
 
 void TNFSeR_ABRASFv1::LerPrestadorServico(const XmlNode& no)
 {
-    const XmlNode g = Filho(no, "PrestadorServico");
-    if (!g)
-        return;
-    LerIdentificacaoPrestador(g);
-    FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
-    FNFSe.Prestador.NomeFantasia = Texto(g, "NomeFantasia");
-    LerEnderecoPrestador(g, "Endereco");
-    LerContatoPrestador(g);
+    if (const XmlNode g = Filho(no, "PrestadorServico"))
+        LerGrupoPrestador(g);
 }
 
 void TNFSeR_ABRASFv1::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
@@ -201,17 +169,6 @@ void TNFSeR_ABRASFv1::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
     }
 }
 
-
-void TNFSeR_ABRASFv1::LerIdentificacaoTomador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "IdentificacaoTomador");
-    if (!g)
-        return;
-    TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
-    id.CpfCnpj = Documento(g);
-    id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
-    id.InscricaoEstadual = Texto(g, "InscricaoEstadual");
-}
 
 void TNFSeR_ABRASFv1::LerEnderecoTomador(const XmlNode& no)
 {
@@ -226,7 +183,7 @@ void TNFSeR_ABRASFv1::LerIntermediarioServico(const XmlNode& no)
     if (!g)
         return;
     FNFSe.Intermediario.RazaoSocial = Texto(g, "RazaoSocial");
-    FNFSe.Intermediario.Identificacao.CpfCnpj = Documento(g);
+    FNFSe.Intermediario.Identificacao.CpfCnpj = DocumentoDe(g);
     FNFSe.Intermediario.Identificacao.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
 }
 

@@ -12,16 +12,14 @@ class TNFSeR_ABRASFv1 : public TNFSeR_ABRASF {
 public:
     using TNFSeR_ABRASF::TNFSeR_ABRASF;
 
-    bool LerXmlNfse(const XmlNode& raiz) override;
+    // The RPS: InfRps under Rps.
     bool LerXmlRps(const XmlNode& raiz) override;
 
-    virtual QDateTime LerDataHoraCancelamento(const XmlNode& no);
-    virtual QDateTime LerDataEmissao(const XmlNode& no);
-    virtual QDateTime LerDataEmissaoRps(const XmlNode& no);
-    virtual QDateTime LerCompetencia(const XmlNode& no);
-    virtual void LerInfNfse(const XmlNode& no);
-    virtual void LerServico(const XmlNode& no);
-    virtual void LerValores(const XmlNode& no);
+    // The cancellation's time under any of its three names.
+    QDateTime LerDataHoraCancelamento(const XmlNode& no) override;
+    void LerInfNfse(const XmlNode& no) override;
+    void LerServico(const XmlNode& no) override;
+    void LerValores(const XmlNode& no) override;
     // Groups a municipal layout adds to its RPS, read at the end.
     virtual void LerXmlExtra1(const XmlNode&) {}
     virtual void LerXmlExtra2(const XmlNode&) {}
@@ -37,18 +35,17 @@ public:
     void LerINIValores(const platform::IniFile& Ini) override;
 
     void LerConfirmacao(const XmlNode& no);
-    void LerNfseCancelamento(const XmlNode& no);
-    void LerPrestadorServico(const XmlNode& no);
+    void LerNfseCancelamento(const XmlNode& no) override;
+    void LerPrestadorServico(const XmlNode& no) override;
     void LerIdentificacaoPrestador(const XmlNode& no) override;
-    void LerEnderecoPrestador(const XmlNode& no, const char* grupo);
-    void LerIdentificacaoTomador(const XmlNode& no) override;
+    void LerEnderecoPrestador(const XmlNode& no, const char* grupo) override;
     void LerEnderecoTomador(const XmlNode& no) override;
+    // "Cpf" of "CpfCnpj", else its "Cnpj"; over 11 characters, made 14 with leading zeros.
+    [[nodiscard]] QString DocumentoDe(const XmlNode& no) override;
     void LerIntermediarioServico(const XmlNode& no);
     void LerItensServico(const XmlNode& no);
 
 private:
-    // "Cpf" of "CpfCnpj", else its "Cnpj"; over 11 characters, made 14 with leading zeros.
-    [[nodiscard]] QString Documento(const XmlNode& no);
     // Steps of the body from the RPS date on; run again on the outer node when the provider is missing.
     void LerCorpo(const XmlNode& corpo);
 };

@@ -14,16 +14,6 @@ using rps::Digitos;
 // ---- the document ----
 
 
-bool TNFSeR_ABRASFv2::LerXmlNfse(const XmlNode& raiz)
-{
-    const XmlNode nfse = Filho(raiz, "Nfse");
-    LerInfNfse(nfse ? nfse : raiz);
-    LerNfseCancelamento(raiz);
-    LerNfseSubstituicao(raiz);
-    LerCampoLink();
-    return true;
-}
-
 bool TNFSeR_ABRASFv2::LerXmlRps(const XmlNode& raiz)
 {
     // So that a value not given can be told from every real code.
@@ -34,10 +24,7 @@ bool TNFSeR_ABRASFv2::LerXmlRps(const XmlNode& raiz)
 
 // ---- value readers ----
 
-QDateTime TNFSeR_ABRASFv2::LerDataHoraCancelamento(const XmlNode& no) { return DataDe(no, "DataHora", T::tcDatHor); }
-QDateTime TNFSeR_ABRASFv2::LerDataEmissao(const XmlNode& no) { return DataDe(no, "DataEmissao", T::tcDatHor); }
 QDateTime TNFSeR_ABRASFv2::LerDataEmissaoRps(const XmlNode& no) { return DataDe(no, "DataEmissao", T::tcDatHor); }
-QDateTime TNFSeR_ABRASFv2::LerCompetencia(const XmlNode& no) { return DataDe(no, "Competencia", T::tcDat); }
 int TNFSeR_ABRASFv2::LerCodigoPaisServico(const XmlNode& no) { return Int(no, "CodigoPais"); }
 int TNFSeR_ABRASFv2::LerCodigoPaisTomador(const XmlNode& no) { return Int(no, "CodigoPais"); }
 
@@ -115,14 +102,8 @@ void TNFSeR_ABRASFv2::LerValoresNfse(const XmlNode& no)
 
 void TNFSeR_ABRASFv2::LerPrestadorServico(const XmlNode& no)
 {
-    const XmlNode g = FilhoOu(no, "PrestadorServico", "Prestador");
-    if (!g)
-        return;
-    LerIdentificacaoPrestador(g);
-    FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
-    FNFSe.Prestador.NomeFantasia = Texto(g, "NomeFantasia");
-    LerEnderecoPrestador(g, "Endereco");
-    LerContatoPrestador(g);
+    if (const XmlNode g = FilhoOu(no, "PrestadorServico", "Prestador"))
+        LerGrupoPrestador(g);
 }
 
 void TNFSeR_ABRASFv2::LerEnderecoPrestador(const XmlNode& no, const char* grupo)
@@ -238,22 +219,6 @@ void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(const XmlNode& no)
     id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
     if (FNFSe.Prestador.RazaoSocial.isEmpty())
         FNFSe.Prestador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
-}
-
-void TNFSeR_ABRASFv2::LerIdentificacaoTomador(const XmlNode& no)
-{
-    const XmlNode g = Filho(no, "IdentificacaoTomador");
-    if (!g)
-        return;
-    TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
-    id.CpfCnpj = CpfCnpjDe(g);
-    id.InscricaoMunicipal = Texto(g, "InscricaoMunicipal");
-    id.InscricaoEstadual = Texto(g, "InscricaoEstadual");
-    if (FNFSe.Tomador.RazaoSocial.isEmpty())
-        FNFSe.Tomador.RazaoSocial = SemAmp(Texto(g, "RazaoSocial"));
-    // Layouts that nest the address and contact here; the party group's own read comes after.
-    LerEnderecoTomador(g);
-    LerContatoTomador(g);
 }
 
 void TNFSeR_ABRASFv2::LerEnderecoTomador(const XmlNode& no)

@@ -12,25 +12,21 @@ class TNFSeR_ABRASFv2 : public TNFSeR_ABRASF {
 public:
     using TNFSeR_ABRASF::TNFSeR_ABRASF;
 
-    bool LerXmlNfse(const XmlNode& raiz) override;
-    bool LerXmlRps(const XmlNode& raiz) override;
-
-    // Value readers, so that a layout can change one date or number format.
-    virtual QDateTime LerDataHoraCancelamento(const XmlNode& no);
-    virtual QDateTime LerDataEmissao(const XmlNode& no);
-    virtual QDateTime LerDataEmissaoRps(const XmlNode& no);
-    virtual QDateTime LerCompetencia(const XmlNode& no);
     virtual int LerCodigoPaisServico(const XmlNode& no);
     virtual int LerCodigoPaisTomador(const XmlNode& no);
+    // The RPS date is the declaration's DataEmissao.
+    QDateTime LerDataEmissaoRps(const XmlNode& no) override;
+    // The RPS: the declaration, with or without its Rps wrapper.
+    bool LerXmlRps(const XmlNode& raiz) override;
     // Group readers: each finds its group among the parent's children and does nothing without it.
-    virtual void LerInfNfse(const XmlNode& no);
-    virtual void LerPrestadorServico(const XmlNode& no);
-    virtual void LerEnderecoPrestador(const XmlNode& no, const char* grupo);
+    void LerPrestadorServico(const XmlNode& no) override;
+    void LerEnderecoPrestador(const XmlNode& no, const char* grupo) override;
+    void LerInfNfse(const XmlNode& no) override;
     virtual void LerInfDeclaracaoPrestacaoServico(const XmlNode& no);
     virtual void LerListaServicos(const XmlNode& no);
     virtual void LerItemListaServicos(const XmlNode& lista);
-    virtual void LerServico(const XmlNode& no);
-    virtual void LerValores(const XmlNode& no);
+    void LerServico(const XmlNode& no) override;
+    void LerValores(const XmlNode& no) override;
     void LerEnderecoTomador(const XmlNode& no) override;
 
     bool LerIni() override;
@@ -43,11 +39,10 @@ public:
     void LerINITributacaoFederal(const platform::IniFile& Ini);
 
     void LerConfirmacao(const XmlNode& no);
-    void LerNfseCancelamento(const XmlNode& no);
+    void LerNfseCancelamento(const XmlNode& no) override;
     void LerDeclaracaoPrestacaoServico(const XmlNode& no);
     void LerRps(const XmlNode& no);
     void LerIdentificacaoPrestador(const XmlNode& no) override;
-    void LerIdentificacaoTomador(const XmlNode& no) override;
     void LerIntermediario(const XmlNode& no);
     void LerIdentificacaoIntermediario(const XmlNode& no);
     void LerValoresNfse(const XmlNode& no);

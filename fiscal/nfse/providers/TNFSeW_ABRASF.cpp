@@ -20,6 +20,8 @@ void TNFSeW_ABRASF::Configuracao()
     NrOcorrNaturezaOperacao = NrOcorrIdCidade = -1;
     NrOcorrRespRetencao = NrOcorrRegimeEspecialTributacao = NrOcorrMunIncid = 0;
     NrOcorrCodigoPaisTomador = NrOcorrInscMunTomador = 0;
+    NrOcorrDDD = NrOcorrTipoTelefone = -1;
+    NrOcorrSerieRPS = NrOcorrTipoRPS = NrOcorrStatus = 1;
     NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 0;
     GerarAtividadeEventoAposConstrucaoCivil = GerarAtividadeEventoAposIncentivoFiscal = false;
 }
@@ -51,6 +53,43 @@ XmlNode TNFSeW_ABRASF::IniciarRps(bool comNamespace, bool exigir)
     return raiz;
 }
 
+XmlNode TNFSeW_ABRASF::GerarIdentificacaoRPS()
+{
+    XmlNode r = CreateElement(QStringLiteral("IdentificacaoRps"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS", KIV_VALOR(Digitos(n.IdentificacaoRps.Numero))},
+        {"Serie", T::tcStr, 1, 5, &W::NrOcorrSerieRPS, 0, "#2", "Serie do RPS", KIV_VALOR(n.IdentificacaoRps.Serie)},
+        {.grupo = &W::GerarTipoRps},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+XmlNode TNFSeW_ABRASF::GerarTipoRps()
+{
+    return AddNode(T::tcStr, QStringLiteral("#3"), QStringLiteral("Tipo"), 1, 1, qint16(NrOcorrTipoRPS),
+                   FpAOwner.TipoRPSToStr(FNFSe.IdentificacaoRps.Tipo), QStringLiteral("Tipo do RPS"));
+}
+
+XmlNode TNFSeW_ABRASF::GerarStatus()
+{
+    return AddNode(T::tcStr, QStringLiteral("#9"), QStringLiteral("Status"), 1, 1, qint16(NrOcorrStatus),
+                   FpAOwner.StatusRPSToStr(FNFSe.StatusRps), QStringLiteral("Indicador de Status"));
+}
+
+QList<XmlNode> TNFSeW_ABRASF::GerarDescontos()
+{
+    XmlNode r = CreateElement(QStringLiteral("Descontos"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"DescontoIncondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescIncond, 0, "#27", "Valor Desconto Incondicionado",
+         KIV_VALOR(n.Servico.Valores.DescontoIncondicionado)},
+        {"DescontoCondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescCond, 0, "#28", "Valor Desconto Condicionado",
+         KIV_VALOR(n.Servico.Valores.DescontoCondicionado)},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r.childElements();
+}
+
 XmlNode TNFSeW_ABRASF::GerarRPSSubstituido()
 {
     if (FNFSe.RpsSubstituido.Numero.isEmpty())
@@ -65,6 +104,32 @@ XmlNode TNFSeW_ABRASF::GerarRPSSubstituido()
     };
     rps::Escrever<W>(*this, r, tabela);
     return r;
+}
+
+XmlNode TNFSeW_ABRASF::GerarContatoTomador()
+{
+    const TContato& c = FNFSe.Tomador.Contato;
+    if (c.Telefone.isEmpty() && c.Email.isEmpty())
+        return {};
+    XmlNode r = CreateElement(QStringLiteral("Contato"));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"Telefone", T::tcStr, 1, 11, &W::NrOcorrFoneTomador, 0, "#46", "Telefone",
+         KIV_VALOR(Digitos(n.Tomador.Contato.Telefone))},
+        {"Ddd", T::tcStr, 1, 3, &W::NrOcorrDDD, 0, "#47", "DDD", KIV_VALOR(n.Tomador.Contato.DDD)},
+        {"TipoTelefone", T::tcStr, 1, 2, &W::NrOcorrTipoTelefone, 0, "#48", "Tipo Telefone",
+         KIV_VALOR(n.Tomador.Contato.TipoTelefone)},
+        {"Email", T::tcStr, 1, 80, &W::NrOcorrEmailTomador, 0, "#47", "Endereço de E-mail",
+         KIV_VALOR(n.Tomador.Contato.Email)},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
+bool TNFSeW_ABRASF::SemEnderecoTomador() const
+{
+    const TEndereco& e = FNFSe.Tomador.Endereco;
+    return e.Endereco.isEmpty() && e.Numero.isEmpty() && e.Bairro.isEmpty() && e.CodigoMunicipio.isEmpty()
+           && e.UF.isEmpty() && e.CEP.isEmpty();
 }
 
 XmlNode TNFSeW_ABRASF::GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt)

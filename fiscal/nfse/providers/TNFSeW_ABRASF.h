@@ -44,10 +44,30 @@ public:
     int NrOcorrValorIr = 0;
     int NrOcorrValorCsll = 0;
     int NrOcorrValorIss = 0;
+    int NrOcorrStatus = 1;
+    int NrOcorrSerieRPS = 1;
+    int NrOcorrTipoRPS = 1;
+    int NrOcorrDDD = -1;
+    int NrOcorrTipoTelefone = -1;
     bool GerarAtividadeEventoAposConstrucaoCivil = false;
     bool GerarAtividadeEventoAposIncentivoFiscal = false;
 
+    // The groups each version writes in its own form.
+    virtual XmlNode GerarServico() = 0;
+    virtual XmlNode GerarValores() = 0;
+    virtual XmlNode GerarPrestador() = 0;
+    virtual XmlNode GerarTomador() = 0;
+    virtual XmlNode GerarIdentificacaoTomador() = 0;
+    virtual XmlNode GerarEnderecoTomador() = 0;
+    virtual XmlNode GerarConstrucaoCivil() = 0;
+    // The groups alike in both.
+    virtual XmlNode GerarIdentificacaoRPS();
+    virtual XmlNode GerarTipoRps();
+    virtual XmlNode GerarStatus();
+    // The two discounts that close the values group.
+    virtual QList<XmlNode> GerarDescontos();
     virtual XmlNode GerarRPSSubstituido();
+    virtual XmlNode GerarContatoTomador();
     virtual XmlNode GerarAtividadeEvento() { return {}; }
     virtual XmlNode GerarEnderecoEvento() { return {}; }
     virtual XmlNode GerarEnderecoExteriorEvento() { return {}; }
@@ -78,6 +98,8 @@ protected:
     // A new document whose root is "Rps", in the RPS namespace when the layout declares one (with
     // `exigir`, an empty namespace raises); the structured description is built when asked.
     XmlNode IniciarRps(bool comNamespace, bool exigir);
+    // Whether the customer's address has nothing to write.
+    [[nodiscard]] bool SemEnderecoTomador() const;
     // The building work with the occurrence rules of its two elements.
     XmlNode GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt);
 };

@@ -16,7 +16,7 @@ void TNFSeW_ABRASFv1::Configuracao()
 {
     TNFSeW_ABRASF::Configuracao();
     NrOcorrBaseCalc = NrOcorrValLiq = NrOcorrCodigoCnae = NrOcorrCodTribMun = NrOcorrValorISSRetido_1 = 0;
-    NrOcorrOptanteSN = NrOcorrIncentCult = NrOcorrNaturezaOperacao = NrOcorrStatus = 1;
+    NrOcorrOptanteSN = NrOcorrIncentCult = NrOcorrNaturezaOperacao = 1;
     NrOcorrValorISSRetido_2 = NrOcorrInscEstTomador = NrOcorrRespRetencao = -1;
     GerarTagTomadorMesmoVazia = false;
 }
@@ -67,19 +67,6 @@ XmlNode TNFSeW_ABRASFv1::GerarInfRps()
         {.grupo = &W::GerarConstrucaoCivil},
         {.grupo = &W::GerarAtividadeEvento, .quando = [](W& w) { return w.GerarAtividadeEventoAposConstrucaoCivil; }},
         {.grupo = &W::GerarComercioExterior},
-    };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
-}
-
-XmlNode TNFSeW_ABRASFv1::GerarIdentificacaoRPS()
-{
-    XmlNode r = CreateElement(QStringLiteral("IdentificacaoRps"));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS", KIV_VALOR(Digitos(n.IdentificacaoRps.Numero))},
-        {"Serie", T::tcStr, 1, 5, nullptr, 1, "#2", "Serie do RPS", KIV_VALOR(n.IdentificacaoRps.Serie)},
-        {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS",
-         KIV_VALOR(w.Provider().TipoRPSToStr(n.IdentificacaoRps.Tipo))},
     };
     rps::Escrever<W>(*this, r, tabela);
     return r;
@@ -142,10 +129,7 @@ XmlNode TNFSeW_ABRASFv1::GerarValores()
         {"ValorLiquidoNfse", T::tcDe2, 1, 15, &W::NrOcorrValLiq, 0, "#26", "Valor Liquido da NFS-e",
          KIV_V(ValorLiquidoNfse)},
         {"ValorIssRetido", T::tcDe2, 1, 15, &W::NrOcorrValorISSRetido_2, 0, "#22", "", KIV_V(ValorIssRetido)},
-        {"DescontoIncondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescIncond, 0, "#27", "Valor Desconto Incondicionado",
-         KIV_V(DescontoIncondicionado)},
-        {"DescontoCondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescCond, 0, "#28", "Valor Desconto Condicionado",
-         KIV_V(DescontoCondicionado)},
+        {.lista = &W::GerarDescontos},
     };
 #undef KIV_V
     rps::Escrever<W>(*this, r, tabela);
@@ -208,9 +192,7 @@ XmlNode TNFSeW_ABRASFv1::GerarIdentificacaoTomador()
 
 XmlNode TNFSeW_ABRASFv1::GerarEnderecoTomador()
 {
-    const TEndereco& e = FNFSe.Tomador.Endereco;
-    if (e.Endereco.isEmpty() && e.Numero.isEmpty() && e.Bairro.isEmpty() && e.CodigoMunicipio.isEmpty()
-        && e.UF.isEmpty() && e.CEP.isEmpty())
+    if (SemEnderecoTomador())
         return {};
     XmlNode r = CreateElement(QStringLiteral("Endereco"));
     static constexpr rps::Linha<W> tabela[] = {
@@ -242,22 +224,6 @@ QList<XmlNode> TNFSeW_ABRASFv1::GerarCodigoMunicipioUF()
         anexar(AddNode(T::tcInt, QStringLiteral("#45"), QStringLiteral("CodigoPais"), 4, 4,
                        qint16(NrOcorrCodigoPaisTomador), e.CodigoPais, QStringLiteral("Código do País")));
     return l;
-}
-
-XmlNode TNFSeW_ABRASFv1::GerarContatoTomador()
-{
-    const TContato& c = FNFSe.Tomador.Contato;
-    if (c.Telefone.isEmpty() && c.Email.isEmpty())
-        return {};
-    XmlNode r = CreateElement(QStringLiteral("Contato"));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"Telefone", T::tcStr, 1, 11, &W::NrOcorrFoneTomador, 0, "#46", "Telefone",
-         KIV_VALOR(Digitos(n.Tomador.Contato.Telefone))},
-        {"Email", T::tcStr, 1, 80, &W::NrOcorrEmailTomador, 0, "#47", "Endereço de E-mail",
-         KIV_VALOR(n.Tomador.Contato.Email)},
-    };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
 }
 
 XmlNode TNFSeW_ABRASFv1::GerarIntermediarioServico()

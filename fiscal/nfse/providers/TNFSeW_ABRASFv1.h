@@ -29,20 +29,17 @@ public:
     int NrOcorrValorISSRetido_1 = 0;
     int NrOcorrValorISSRetido_2 = -1;
     int NrOcorrInscEstTomador = -1;
-    int NrOcorrStatus = 1;
     bool GerarTagTomadorMesmoVazia = false;
 
     virtual XmlNode GerarInfRps();
-    virtual XmlNode GerarIdentificacaoRPS();
-    virtual XmlNode GerarServico();
-    virtual XmlNode GerarValores();
-    virtual XmlNode GerarPrestador();
-    virtual XmlNode GerarTomador();
-    virtual XmlNode GerarIdentificacaoTomador();
-    virtual XmlNode GerarEnderecoTomador();
-    virtual XmlNode GerarContatoTomador();
+    XmlNode GerarServico() override;
+    XmlNode GerarValores() override;
+    XmlNode GerarPrestador() override;
+    XmlNode GerarTomador() override;
+    XmlNode GerarIdentificacaoTomador() override;
+    XmlNode GerarEnderecoTomador() override;
+    XmlNode GerarConstrucaoCivil() override;
     virtual XmlNode GerarIntermediarioServico();
-    virtual XmlNode GerarConstrucaoCivil();
     virtual XmlNode GerarCondicaoPagamento() { return {}; }
     virtual QList<XmlNode> GerarParcelas() { return {}; }
     virtual XmlNode GerarDestinatario() { return {}; }

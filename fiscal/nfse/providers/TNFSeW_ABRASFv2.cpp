@@ -40,9 +40,6 @@ void TNFSeW_ABRASFv2::Configuracao()
     NrOcorrCompetencia = 1;
     NrOcorrEndereco = 0;
     NrOcorrTipoLogradouro = NrOcorrLogradouro = -1;
-    NrOcorrSerieRPS = 1;
-    NrOcorrDDD = NrOcorrTipoTelefone = -1;
-    NrOcorrTipoRPS = 1;
     NrOcorrUFTomador = NrOcorrCepTomador = 0;
     NrOcorrCepTomador_2 = -1;
     NrOcorrCodigoCNAE = 0;
@@ -180,30 +177,6 @@ XmlNode TNFSeW_ABRASFv2::GerarRps()
     return r;
 }
 
-XmlNode TNFSeW_ABRASFv2::GerarIdentificacaoRPS()
-{
-    XmlNode r = CreateElement(QStringLiteral("IdentificacaoRps"));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS", KIV_VALOR(Digitos(n.IdentificacaoRps.Numero))},
-        {"Serie", T::tcStr, 1, 5, &W::NrOcorrSerieRPS, 0, "#2", "Serie do RPS", KIV_VALOR(n.IdentificacaoRps.Serie)},
-        {.grupo = &W::GerarTipoRps},
-    };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
-}
-
-XmlNode TNFSeW_ABRASFv2::GerarTipoRps()
-{
-    return AddNode(T::tcStr, QStringLiteral("#3"), QStringLiteral("Tipo"), 1, 1, qint16(NrOcorrTipoRPS),
-                   FpAOwner.TipoRPSToStr(FNFSe.IdentificacaoRps.Tipo), QStringLiteral("Tipo do RPS"));
-}
-
-XmlNode TNFSeW_ABRASFv2::GerarStatus()
-{
-    return AddNode(T::tcStr, QStringLiteral("#9"), QStringLiteral("Status"), 1, 1, 1,
-                   FpAOwner.StatusRPSToStr(FNFSe.StatusRps), QStringLiteral("Indicador de Status"));
-}
-
 // ---- the service ----
 
 namespace {
@@ -275,6 +248,26 @@ XmlNode TNFSeW_ABRASFv2::GerarCodigoPaisServico()
                    FNFSe.Servico.CodigoPais, QStringLiteral("Código do País"));
 }
 
+// ---- the parties ----
+
+XmlNode TNFSeW_ABRASFv2::GerarPrestador()
+{
+    XmlNode r = CreateElement(QStringLiteral("Prestador"));
+    r.appendChild(GerarCPFCNPJ(FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj));
+    static constexpr rps::Linha<W> tabela[] = {
+        {"RazaoSocial", T::tcStr, 1, 115, &W::NrOcorrRazaoSocialPrest, 0, "#48", "Razão social ou Nome",
+         KIV_VALOR(n.Prestador.RazaoSocial)},
+        {"InscricaoMunicipal", T::tcStr, 1, 15, nullptr, 0, "#35", "Inscrição Municipal",
+         KIV_VALOR(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal)},
+        {"Token", T::tcStr, 1, 255, &W::NrOcorrToken, 0, "#35", "Chave de segurança", KIV_VALOR(w.ChaveAutoriz)},
+        {"Senha", T::tcStr, 1, 255, &W::NrOcorrSenha, 0, "#36", "Senha", KIV_VALOR(w.Senha)},
+        {"FraseSecreta", T::tcStr, 1, 255, &W::NrOcorrFraseSecreta, 0, "#37", "Frase Secreta",
+         KIV_VALOR(w.FraseSecreta)},
+    };
+    rps::Escrever<W>(*this, r, tabela);
+    return r;
+}
+
 XmlNode TNFSeW_ABRASFv2::GerarValores()
 {
     XmlNode r = CreateElement(QStringLiteral("Valores"));
@@ -317,33 +310,10 @@ XmlNode TNFSeW_ABRASFv2::GerarValores()
         {"QuantDiarias", T::tcDe2, 1, 15, &W::NrOcorrQuantDiarias, 0, "#21", "Quantidade Diaria", KIV_V(QtdeDiaria)},
         {"Aliquota", T::tcDe4, 1, 5, &W::NrOcorrAliquota, 0, "#25", "Alíquota",
          KIV_VALOR(W::NormatizarAliquota(n.Servico.Valores.Aliquota, w.DivAliq100)), &W::FormatoAliq},
-        {"DescontoIncondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescIncond, 0, "#27", "Valor Desconto Incondicionado",
-         KIV_V(DescontoIncondicionado)},
-        {"DescontoCondicionado", T::tcDe2, 1, 15, &W::NrOcorrDescCond, 0, "#28", "Valor Desconto Condicionado",
-         KIV_V(DescontoCondicionado)},
+        {.lista = &W::GerarDescontos},
     };
 #undef KIV_V
 #undef KIV_SN
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
-}
-
-// ---- the parties ----
-
-XmlNode TNFSeW_ABRASFv2::GerarPrestador()
-{
-    XmlNode r = CreateElement(QStringLiteral("Prestador"));
-    r.appendChild(GerarCPFCNPJ(FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"RazaoSocial", T::tcStr, 1, 115, &W::NrOcorrRazaoSocialPrest, 0, "#48", "Razão social ou Nome",
-         KIV_VALOR(n.Prestador.RazaoSocial)},
-        {"InscricaoMunicipal", T::tcStr, 1, 15, nullptr, 0, "#35", "Inscrição Municipal",
-         KIV_VALOR(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal)},
-        {"Token", T::tcStr, 1, 255, &W::NrOcorrToken, 0, "#35", "Chave de segurança", KIV_VALOR(w.ChaveAutoriz)},
-        {"Senha", T::tcStr, 1, 255, &W::NrOcorrSenha, 0, "#36", "Senha", KIV_VALOR(w.Senha)},
-        {"FraseSecreta", T::tcStr, 1, 255, &W::NrOcorrFraseSecreta, 0, "#37", "Frase Secreta",
-         KIV_VALOR(w.FraseSecreta)},
-    };
     rps::Escrever<W>(*this, r, tabela);
     return r;
 }
@@ -442,9 +412,7 @@ QString nomeCidade(W& w)
 
 XmlNode TNFSeW_ABRASFv2::GerarEnderecoTomador()
 {
-    const TEndereco& e = FNFSe.Tomador.Endereco;
-    if (e.Endereco.isEmpty() && e.Numero.isEmpty() && e.Bairro.isEmpty() && e.CodigoMunicipio.isEmpty()
-        && e.UF.isEmpty() && e.CEP.isEmpty())
+    if (SemEnderecoTomador())
         return {};
     XmlNode r = CreateElement(QStringLiteral("Endereco"));
 #define KIV_E(...) KIV_VALOR(n.Tomador.Endereco.__VA_ARGS__)
@@ -464,25 +432,6 @@ XmlNode TNFSeW_ABRASFv2::GerarEnderecoTomador()
         {"Cep", T::tcStr, 8, 8, &W::NrOcorrCepTomador, 0, "#45", "CEP", KIV_VALOR(Digitos(n.Tomador.Endereco.CEP))},
     };
 #undef KIV_E
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
-}
-
-XmlNode TNFSeW_ABRASFv2::GerarContatoTomador()
-{
-    const TContato& c = FNFSe.Tomador.Contato;
-    if (c.Telefone.isEmpty() && c.Email.isEmpty())
-        return {};
-    XmlNode r = CreateElement(QStringLiteral("Contato"));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"Telefone", T::tcStr, 1, 11, &W::NrOcorrFoneTomador, 0, "#46", "Telefone",
-         KIV_VALOR(Digitos(n.Tomador.Contato.Telefone))},
-        {"Ddd", T::tcStr, 1, 3, &W::NrOcorrDDD, 0, "#47", "DDD", KIV_VALOR(n.Tomador.Contato.DDD)},
-        {"TipoTelefone", T::tcStr, 1, 2, &W::NrOcorrTipoTelefone, 0, "#48", "Tipo Telefone",
-         KIV_VALOR(n.Tomador.Contato.TipoTelefone)},
-        {"Email", T::tcStr, 1, 80, &W::NrOcorrEmailTomador, 0, "#47", "Endereço de E-mail",
-         KIV_VALOR(n.Tomador.Contato.Email)},
-    };
     rps::Escrever<W>(*this, r, tabela);
     return r;
 }

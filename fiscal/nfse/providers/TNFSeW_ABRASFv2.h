@@ -45,10 +45,6 @@ public:
     int NrOcorrEndereco = 0;
     int NrOcorrTipoLogradouro = -1;
     int NrOcorrLogradouro = -1;
-    int NrOcorrSerieRPS = 1;
-    int NrOcorrDDD = -1;
-    int NrOcorrTipoTelefone = -1;
-    int NrOcorrTipoRPS = 1;
     int NrOcorrUFTomador = 0;
     int NrOcorrCepTomador = 0;
     int NrOcorrCepTomador_2 = -1;
@@ -97,19 +93,16 @@ public:
     virtual QString ObterNameSpaceDeclaracao() { return {}; }
     virtual XmlNode GerarInfDeclaracaoPrestacaoServico();
     virtual XmlNode GerarRps();
-    virtual XmlNode GerarIdentificacaoRPS();
-    virtual XmlNode GerarServico();
-    virtual XmlNode GerarValores();
-    virtual XmlNode GerarPrestador();
-    virtual XmlNode GerarTomador();
-    virtual XmlNode GerarIdentificacaoTomador();
-    virtual XmlNode GerarEnderecoTomador();
-    virtual XmlNode GerarContatoTomador();
+    // (the slots of TNFSeW_ABRASF, in this layout's form)
+    XmlNode GerarConstrucaoCivil() override;
+    XmlNode GerarEnderecoTomador() override;
+    XmlNode GerarIdentificacaoTomador() override;
+    XmlNode GerarTomador() override;
+    XmlNode GerarPrestador() override;
+    XmlNode GerarValores() override;
+    XmlNode GerarServico() override;
     virtual XmlNode GerarIntermediario();
     virtual XmlNode GerarIdentificacaoIntermediario();
-    virtual XmlNode GerarConstrucaoCivil();
-    virtual XmlNode GerarStatus();
-    virtual XmlNode GerarTipoRps();
     virtual XmlNode GerarListaServicos() { return {}; }
     virtual QList<XmlNode> GerarServicos() { return {}; }
     virtual QList<XmlNode> GerarValoresServicos() { return {}; }

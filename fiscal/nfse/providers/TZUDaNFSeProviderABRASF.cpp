@@ -231,14 +231,9 @@ bool TZUDaNFSeProviderABRASF::CarregarListaNfse(const XmlNode& lista, const QLis
 bool TZUDaNFSeProviderABRASF::ChecarCancelamento(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params)
 {
     const TInfCancelamento& c = Response.InfCancelamento;
-    if (c.NumeroNFSe.isEmpty()) {
-        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
+    if (!informado(Response, c.NumeroNFSe, "X108", QStringLiteral("Número da NFSe não informado."))
+        || !informado(Response, c.CodCancelamento, "X109", QStringLiteral("Código de Cancelamento não informado.")))
         return false;
-    }
-    if (c.CodCancelamento.isEmpty()) {
-        erro(Response, "X109", QStringLiteral("Código de Cancelamento não informado."));
-        return false;
-    }
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
     Params.IdAttr = GerarIdCancelamento(soDigitos(e.CNPJ), soDigitos(e.InscMun), c.NumeroNFSe);
     return true;

@@ -15,6 +15,18 @@ class XmlNode;
 
 namespace kiv::fiscal::nfse {
 
+// The three steps of a service a layout builds and reads itself.
+#define KIV_NFSE_ETAPAS(Servico, Resposta)                                                                      \
+    void Preparar##Servico(Resposta& Response) override;                                                       \
+    void GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params) override;                      \
+    void TratarRetorno##Servico(Resposta& Response) override;
+
+// The layout's settings, writer and reader, which every version and city gives.
+#define KIV_NFSE_LAYOUT                                                                                         \
+    void Configuracao() override;                                                                              \
+    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;                                       \
+    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
+
 class TZUDaNFSeProviderABRASF : public TZUDaNFSeXProvider {
 public:
     using TZUDaNFSeXProvider::TZUDaNFSeXProvider;
@@ -34,6 +46,8 @@ protected:
     [[nodiscard]] Moldura Emoldurar(const TDocElement& D) const { return Emoldurar(D, D); }
     // Cleared parameters carrying the frame and the request element.
     [[nodiscard]] static TNFSeParamsResponse Parametros(const Moldura& m, const QString& tagEnvio = {});
+    // The parameters of a request on `D`, framed, with its document element.
+    [[nodiscard]] TNFSeParamsResponse ParametrosDe(const TDocElement& D) const { return Parametros(Emoldurar(D), D.DocElemento); }
     // `<p:tag ns>corpo</p:tag>` with the parameters' prefix and declarations.
     [[nodiscard]] static QString Envelope(const TNFSeParamsResponse& Params, const QString& tag, const QString& corpo);
     // The attribute a signature's reference names.
@@ -63,6 +77,9 @@ protected:
     // enclosing group is missing.
     virtual platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
                                                       bool& achou) const;
+    // The messages of a reply (list `AListTag` of `AMessageTag` elements) into Erros and Alertas.
+    virtual void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
+                                        const QString& AListTag, const QString& AMessageTag) = 0;
     virtual void LerRetornoSubstituicao(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
     virtual void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response) = 0;
     // The NFS-e of a reply's list (`comps` its CompNfse elements), each with its cancellation and

@@ -121,10 +121,8 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& Response
 
 void TZUDaNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response)
 {
-    if (Response.Protocolo.isEmpty()) {
-        erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
+    if (!comProtocolo(Response, Response.Protocolo))
         return;
-    }
     TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarSituacao));
     GerarMsgDadosConsultaSituacao(Response, params);
 }
@@ -151,10 +149,8 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
 
 void TZUDaNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
 {
-    if (Response.Protocolo.isEmpty()) {
-        erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
+    if (!comProtocolo(Response, Response.Protocolo))
         return;
-    }
     TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarLote));
     GerarMsgDadosConsultaLoteRps(Response, params);
 }
@@ -240,11 +236,9 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 
 void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    if (Response.NumeroRps.isEmpty()) {
-        erro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
+    if (!comRps(Response, Response.NumeroRps))
         return;
-    }
-    TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarNFSeRps), FConfigMsgDados.ConsultarNFSeRps.DocElemento);
+    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSeRps);
     GerarMsgDadosConsultaNFSeporRps(Response, params);
 }
 

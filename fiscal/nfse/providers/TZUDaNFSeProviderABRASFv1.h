@@ -5,10 +5,6 @@
 
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 
-namespace kiv::platform::xml {
-class XmlNode;
-}
-
 namespace kiv::fiscal::nfse {
 
 class TZUDaNFSeProviderABRASFv1 : public TZUDaNFSeProviderABRASF {
@@ -19,37 +15,21 @@ public:
     static constexpr const char* kNamespace = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
 
 protected:
-    void Configuracao() override;
     // The layout's own writer and reader; a city with its own layout replaces them.
-    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
-    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
+    KIV_NFSE_LAYOUT
 
-    void PrepararEmitir(TNFSeEmiteResponse& Response) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-    void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    KIV_NFSE_ETAPAS(Emitir, TNFSeEmiteResponse)
+    KIV_NFSE_ETAPAS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
+    KIV_NFSE_ETAPAS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
+    KIV_NFSE_ETAPAS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+    KIV_NFSE_ETAPAS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
+    KIV_NFSE_ETAPAS(CancelaNFSe, TNFSeCancelaNFSeResponse)
     // Version 1 has no substitution: each step raises.
-    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
-    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    KIV_NFSE_ETAPAS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
 
     void LerRetornoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response) override;
-    virtual void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
-                                        const QString& AListTag, const QString& AMessageTag);
+    void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
+                                const QString& AListTag, const QString& AMessageTag) override;
     bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,
                              TNFSeConsultaLoteRpsResponse& Response);
     bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,

@@ -255,12 +255,9 @@ bool TZUDaNFSeProviderABRASFv2::CarregarNfseRetornoConsulta(const XmlNode& ANode
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
 {
-    if (Response.Protocolo.isEmpty()) {
-        erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
+    if (!comProtocolo(Response, Response.Protocolo))
         return;
-    }
-    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarLote);
-    TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.ConsultarLote.DocElemento);
+    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarLote);
     GerarMsgDadosConsultaLoteRps(Response, params);
 }
 
@@ -302,12 +299,9 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    if (Response.NumeroRps.isEmpty()) {
-        erro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
+    if (!comRps(Response, Response.NumeroRps))
         return;
-    }
-    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeRps);
-    TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.ConsultarNFSeRps.DocElemento);
+    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSeRps);
     GerarMsgDadosConsultaNFSeporRps(Response, params);
 }
 
@@ -472,6 +466,17 @@ void TZUDaNFSeProviderABRASFv2::LerListaConsulta(TNFSeConsultaNFSeResponse& Resp
     });
 }
 
+// The signing and the reading of a query kind: its own settings, the list read by LerListaConsulta.
+#define KIV_NFSE_CONSULTA(Tipo, Elemento, semListaLeARaiz)                                                     \
+    void TZUDaNFSeProviderABRASFv2::AssinarConsulta##Tipo(TNFSeConsultaNFSeResponse& Response)                 \
+    {                                                                                                          \
+        AssinarConsulta(Response, FConfigAssinar.Elemento, FConfigMsgDados.Elemento);                          \
+    }                                                                                                          \
+    void TZUDaNFSeProviderABRASFv2::TratarRetornoConsulta##Tipo(TNFSeConsultaNFSeResponse& Response)           \
+    {                                                                                                          \
+        LerListaConsulta(Response, semListaLeARaiz);                                                           \
+    }
+
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
 {
     const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSePorFaixa);
@@ -492,15 +497,7 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaN
     Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseFaixaEnvio"), Prestador(Params));
 }
 
-void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
-{
-    AssinarConsulta(Response, FConfigAssinar.ConsultarNFSePorFaixa, FConfigMsgDados.ConsultarNFSePorFaixa);
-}
-
-void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
-{
-    LerListaConsulta(Response, false);
-}
+KIV_NFSE_CONSULTA(NFSeporFaixa, ConsultarNFSePorFaixa, false)
 
 QString TZUDaNFSeProviderABRASFv2::FiltrosServico(const TNFSeConsultaNFSeResponse& Response, const QString& p,
                                                   const QString& p2, bool comPrestador) const
@@ -560,15 +557,7 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeCo
     Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"), Prestador(Params));
 }
 
-void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
-{
-    AssinarConsulta(Response, FConfigAssinar.ConsultarNFSeServicoPrestado, FConfigMsgDados.ConsultarNFSeServicoPrestado);
-}
-
-void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
-{
-    LerListaConsulta(Response, false);
-}
+KIV_NFSE_CONSULTA(NFSeServicoPrestado, ConsultarNFSeServicoPrestado, false)
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
 {
@@ -588,15 +577,9 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeCons
     Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseServicoTomadoEnvio"), consulente);
 }
 
-void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
-{
-    AssinarConsulta(Response, FConfigAssinar.ConsultarNFSeServicoTomado, FConfigMsgDados.ConsultarNFSeServicoTomado);
-}
+KIV_NFSE_CONSULTA(NFSeServicoTomado, ConsultarNFSeServicoTomado, true)
 
-void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
-{
-    LerListaConsulta(Response, true);
-}
+#undef KIV_NFSE_CONSULTA
 
 // ---- cancellation ----
 
@@ -698,10 +681,8 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 
 void TZUDaNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
-    if (Response.PedCanc.isEmpty()) {
-        erro(Response, "X107", QStringLiteral("Pedido de Cancelamento não informado."));
+    if (!informado(Response, Response.PedCanc, "X107", QStringLiteral("Pedido de Cancelamento não informado.")))
         return;
-    }
     TNotasFiscais& notas = Componente().NotasFiscais();
     const int n = notas.Count();
     if (n < 1)

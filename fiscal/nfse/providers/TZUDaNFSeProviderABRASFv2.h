@@ -6,10 +6,6 @@
 
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 
-namespace kiv::platform::xml {
-class XmlNode;
-}
-
 namespace kiv::fiscal::nfse {
 
 class TZUDaNFSeProviderABRASFv2 : public TZUDaNFSeProviderABRASF {
@@ -20,34 +16,18 @@ public:
     static constexpr const char* kNamespace = "http://www.abrasf.org.br/nfse.xsd";
 
 protected:
-    void Configuracao() override;
     // The layout's own writer and reader; a city with its own layout replaces them.
-    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
-    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
+    KIV_NFSE_LAYOUT
 
-    void PrepararEmitir(TNFSeEmiteResponse& Response) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    KIV_NFSE_ETAPAS(Emitir, TNFSeEmiteResponse)
+    KIV_NFSE_ETAPAS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
+    KIV_NFSE_ETAPAS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+    KIV_NFSE_ETAPAS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
-    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
-    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    KIV_NFSE_ETAPAS(CancelaNFSe, TNFSeCancelaNFSeResponse)
+    KIV_NFSE_ETAPAS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
     // The services this layout does not offer: each step raises at once.
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-    void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response, TNFSeParamsResponse& Params) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    KIV_NFSE_ETAPAS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
     void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse& Response, TNFSeParamsResponse& Params) override;
     void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) override;
 
@@ -65,8 +45,8 @@ protected:
     virtual void AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
     virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
 
-    virtual void ProcessarMensagemErros(const platform::xml::XmlNode& RootNode, TNFSeWebserviceResponse& Response,
-                                        const QString& AListTag, const QString& AMessageTag);
+    void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
+                                const QString& AListTag, const QString& AMessageTag) override;
     virtual bool VerificarAlerta(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
     virtual bool VerificarErro(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
 
