@@ -3,6 +3,7 @@
 #include "fiscal/base/EZUDaException.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -170,16 +171,29 @@ QDateTime LerDataHora(const QString& text, OrdemData ordem)
     if (!date.isValid())
         invalida(text);
     QTime time(0, 0);
+    // The offset written after the clock time, in seconds; none: the value is a plain clock time.
+    std::optional<int> fuso;
     if (!timePart.isEmpty()) {
-        if (timePart.endsWith(QLatin1Char('Z')))
+        if (timePart.endsWith(QLatin1Char('Z'))) {
             timePart.chop(1);
-        // Offset after the clock time; the clock time stays as written.
+            fuso = 0;
+        }
         qsizetype off = -1;
         for (qsizetype k = 0; k < timePart.size() && off < 0; ++k)
             if (timePart[k] == QLatin1Char('+') || timePart[k] == QLatin1Char('-'))
                 off = k;
-        if (off >= 0)
+        if (off >= 0) {
+            QString d = timePart.mid(off + 1);
+            d.remove(QLatin1Char(':'));
+            if (d.size() != 4 && d.size() != 2)
+                invalida(text);
+            const int h = numero(d.left(2), text);
+            const int m = d.size() == 4 ? numero(d.mid(2, 2), text) : 0;
+            if (h > 14 || m > 59)
+                invalida(text);
+            fuso = (timePart[off] == QLatin1Char('-') ? -1 : 1) * (h * 3600 + m * 60);
             timePart.truncate(off);
+        }
         const qsizetype frac = timePart.indexOf(QLatin1Char('.'));
         if (frac >= 0)
             timePart.truncate(frac);
@@ -190,7 +204,40 @@ QDateTime LerDataHora(const QString& text, OrdemData ordem)
         if (!time.isValid())
             invalida(text);
     }
+    // The clock time as written, with its own offset when the text gives one, so that it is
+    // written back the same; a plain clock time stays in the records' naive form.
+    if (fuso)
+        return QDateTime(date, time, QTimeZone(*fuso));
     return DataHora(date, time);
+}
+
+std::optional<int> FusoProprio(const QDateTime& dt)
+{
+    if (!dt.isValid() || dt.timeSpec() == Qt::UTC || dt.timeSpec() == Qt::LocalTime)
+        return std::nullopt;
+    return dt.offsetFromUtc();
+}
+
+QString TextoFuso(int segundos)
+{
+    const int minutos = qAbs(segundos) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+QDateTime NoFuso(const QDateTime& dt, const QString& fuso)
+{
+    if (DataVazia(dt) || FusoProprio(dt) || fuso.size() != 6)
+        return dt;
+    bool okH = false, okM = false;
+    const int h = fuso.mid(1, 2).toInt(&okH);
+    const int m = fuso.mid(4, 2).toInt(&okM);
+    if (!okH || !okM)
+        return dt;
+    const int s = (fuso.startsWith(QLatin1Char('-')) ? -1 : 1) * (h * 3600 + m * 60);
+    return QDateTime(dt.date(), dt.time(), QTimeZone(s));
 }
 
 } // namespace kiv::fiscal

@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <optional>
+
 namespace kiv::fiscal {
 
 // A value that cannot become a date, time or number where one is required.
@@ -38,10 +40,21 @@ std::optional<platform::Decimal> LerDecimalFlexivel(const QString& text);
 QDateTime DataHora(const QDate& date, const QTime& time = QTime(0, 0));
 
 enum class OrdemData { AnoMesDia, DiaMesAno, MesDiaAno };
-// ISO 8601 forms (date alone, or with "T"/blank and a time; "Z", an offset and fractions are
-// dropped), "-" or "/" between fields in the given order, six digits as year and month, eight as
-// year, month and day. A year "0000" gives a null date-time; an unreadable text raises EConvertError.
+// ISO 8601 forms (date alone, or with "T"/blank and a time; fractions are dropped), "-" or "/"
+// between fields in the given order, six digits as year and month, eight as year, month and day.
+// A time with "Z" or an offset keeps it: the clock time as written in a zone of that offset, so the
+// value is written back as read; without one the value is a naive clock time (DataHora). A year
+// "0000" gives a null date-time; an unreadable text raises EConvertError.
 QDateTime LerDataHora(const QString& text, OrdemData ordem);
+
+// The offset (seconds east of UTC) a date-time carries of its own: read with one, or made in a zone;
+// none for the naive clock times and the workstation's local time.
+std::optional<int> FusoProprio(const QDateTime& dt);
+// "-03:00" for -10800.
+QString TextoFuso(int segundos);
+// A naive clock time placed in the offset `fuso` ("-04:00"), the zone of the document's state; a
+// value that has its own offset, a zero date or an unreadable offset stays as it is.
+QDateTime NoFuso(const QDateTime& dt, const QString& fuso);
 
 // "Zero date" of the records: a null or invalid date-time.
 inline bool DataVazia(const QDateTime& dt) { return !dt.isValid() || !dt.date().isValid(); }

@@ -1,5 +1,7 @@
 #include "fiscal/base/TTimeZoneConf.h"
 
+#include "fiscal/base/DFeTexto.h"
+
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/FiscalAuxiliar.h"
 
@@ -79,6 +81,10 @@ void TTimeZoneConf::Assign(const TTimeZoneConf& source)
 
 QString TTimeZoneConf::TimeZoneParaUF(int codigoUF, const QDateTime& dataHora) const
 {
+    // A value read with its offset, or made in a zone, is written with its own: a document read
+    // and written again says the same instant whatever the workstation's zone.
+    if (const std::optional<int> proprio = FusoProprio(dataHora))
+        return TextoFuso(*proprio);
     switch (m_modo) {
     case TTimeZoneModoDeteccao::tzManual:
         return m_timeZoneStr.isEmpty() ? TimeZoneDoSistema() : m_timeZoneStr;
@@ -89,12 +95,14 @@ QString TTimeZoneConf::TimeZoneParaUF(int codigoUF, const QDateTime& dataHora) c
     }
     // The machine's offset in force at that clock time.
     const QDateTime local(dataHora.date(), dataHora.time(), Qt::LocalTime);
-    const int segundos = local.isValid() ? local.offsetFromUtc() : QDateTime::currentDateTime().offsetFromUtc();
-    const int minutos = qAbs(segundos) / 60;
-    return QStringLiteral("%1%2:%3")
-        .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return TextoFuso(local.isValid() ? local.offsetFromUtc() : QDateTime::currentDateTime().offsetFromUtc());
+}
+
+QDateTime TTimeZoneConf::NoFusoDaUF(const QDateTime& lido, int codigoUF)
+{
+    if (DataVazia(lido) || FusoProprio(lido) || CodigoUFToSiglaUF(codigoUF).isEmpty())
+        return lido;
+    return NoFuso(lido, TimeZoneDaUF(codigoUF, lido.date()));
 }
 
 QString TTimeZoneConf::TimeZoneDaUF(int codigoUF, const QDate& data)

@@ -25,6 +25,9 @@ public:
 
     // Standard offset of a state, and inside the old daylight-saving periods its summer offset.
     [[nodiscard]] static QString TimeZoneDaUF(int codigoUF, const QDate& data);
+    // A date-time read without an offset placed in the zone of the document's state (never the
+    // workstation's); one with its own offset stays as read.
+    [[nodiscard]] static QDateTime NoFusoDaUF(const QDateTime& lido, int codigoUF);
     // Brazil's daylight saving, by date; none from the 2019 abolition on.
     [[nodiscard]] static bool EmHorarioDeVerao(const QDate& data);
 

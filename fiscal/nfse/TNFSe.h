@@ -6,6 +6,10 @@
 
 namespace kiv::fiscal::nfse {
 
+// The name reading gives a customer the document does not name (for the printed form); a writer takes
+// a customer with that name and nothing else for no customer, so a document gains none on a round trip.
+[[nodiscard]] inline QString TomadorNaoIdentificado() { return QStringLiteral("Tomador Não Identificado"); }
+
 class TNFSe : public TNFSeGrupos {
 public:
     TNFSe() { Clear(); }

@@ -350,6 +350,16 @@ void TNFSeWClass::GerarDocumentoPessoa(XmlNode& pai, const QString& CNPJCPF, con
 
 // ---- the IBS/CBS group of the DPS ----
 
+bool TNFSeWClass::TemTomador() const
+{
+    const TDadosTomador& t = FNFSe.Tomador;
+    const TIdentificacao& id = t.IdentificacaoTomador;
+    if (!id.CpfCnpj.isEmpty() || !id.Nif.isEmpty() || !t.Endereco.Endereco.isEmpty() || !t.Contato.Telefone.isEmpty()
+        || !t.Contato.Email.isEmpty())
+        return true;
+    return !t.RazaoSocial.isEmpty() && t.RazaoSocial != TomadorNaoIdentificado();
+}
+
 bool TNFSeWClass::TemIBSCBS() const
 {
     const TIBSCBSDPS& g = FNFSe.IBSCBS;

@@ -137,6 +137,9 @@ public:
     void GerarIniIBSCBSNFSe(platform::IniFile& Ini, const TIBSCBSNfse& IBSCBS);
     // Whether the record's DPS carries the IBS/CBS group.
     [[nodiscard]] bool TemIBSCBS() const;
+    // Whether the record has a customer to write: an identification, address or contact, or a name
+    // other than the one reading gives a customer the document lacked.
+    [[nodiscard]] bool TemTomador() const;
 
 protected:
     std::unique_ptr<TZUDaXmlWriterOptions> CreateOptions() override { return std::make_unique<TNFSeWClassOptions>(); }

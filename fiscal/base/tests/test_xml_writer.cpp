@@ -242,13 +242,22 @@ TEST(XmlTexto, TypedContent)
     EXPECT_EQ(v("b", T::tcInt64).toLongLong(), -7);
     EXPECT_EQ(v("c", T::tcDe2).value<Decimal>(), Decimal::parse(u"1.5"));
     EXPECT_EQ(v("d", T::tcDe2).value<Decimal>(), Decimal::parse(u"9876.54"));
-    EXPECT_EQ(v("e", T::tcDat).toDateTime(), DataHora(QDate(2024, 5, 31), QTime(10, 20, 30)));
+    // the clock time as written, with its own offset, so it is written back the same
+    const QDateTime e = v("e", T::tcDat).toDateTime();
+    EXPECT_EQ(e.date(), QDate(2024, 5, 31));
+    EXPECT_EQ(e.time(), QTime(10, 20, 30));
+    EXPECT_EQ(e.offsetFromUtc(), -3 * 3600);
+    EXPECT_EQ(FusoProprio(e), std::optional<int>(-3 * 3600));
     EXPECT_EQ(v("h", T::tcDatVcto).toDateTime(), DataHora(QDate(2024, 5, 31)));
     EXPECT_EQ(v("i", T::tcHor).toTime(), QTime(10, 20, 0));
     EXPECT_TRUE(v("j", T::tcDat).toDateTime().isNull());
     EXPECT_TRUE(v("k", T::tcDatHor).toDateTime().isNull());
-    // slashes and a blank as separators, the offset dropped; "0000" inside a longer year is no empty date
-    EXPECT_EQ(v("l", T::tcDatHor).toDateTime(), DataHora(QDate(2024, 5, 31), QTime(10, 20)));
+    // slashes and a blank as separators, the offset kept; "0000" inside a longer year is no empty date
+    const QDateTime l = v("l", T::tcDatHor).toDateTime();
+    EXPECT_EQ(l.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), QStringLiteral("2024-05-31T10:20:00"));
+    EXPECT_EQ(l.offsetFromUtc(), 9 * 3600);
+    // a value without offset stays a naive clock time
+    EXPECT_FALSE(FusoProprio(v("h", T::tcDatVcto).toDateTime()));
     EXPECT_EQ(v("m", T::tcDat).toDateTime(), DataHora(QDate(10000, 1, 1)));
     EXPECT_EQ(v("k", T::tcDe2).value<Decimal>(), Decimal());
     EXPECT_TRUE(v("f", T::tcBool).toBool());

@@ -3,6 +3,7 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
+#include "fiscal/base/TTimeZoneConf.h"
 #include "fiscal/base/XmlTexto.h"
 
 namespace kiv::fiscal::mdfe {
@@ -144,6 +145,10 @@ bool TMDFeXmlReader::LerXml()
     }
     if (const XmlNode s = filho(manifesto, "Signature"); !s.isNull())
         LerAssinaturaNo(s, FMDFe->signature);
+    // A date-time written without an offset is the issuing state's clock, not the workstation's.
+    const int uf = FMDFe->Ide.cUF;
+    for (QDateTime* d : {&FMDFe->Ide.dhEmi, &FMDFe->Ide.dhIniViagem, &FMDFe->ferrov.dhTrem, &FMDFe->procMDFe.dhRecbto})
+        *d = TTimeZoneConf::NoFusoDaUF(*d, uf);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/providers/TNFSeR_PadraoNacional.h"
 
+#include "fiscal/base/TTimeZoneConf.h"
+
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfse/TNFSe.h"
@@ -105,6 +107,7 @@ void TNFSeR_PadraoNacional::LerinfNFSe(const XmlNode& raiz)
         inf.IBSCBS.cLocalidadeIncid = inf.cLocIncid;
         inf.IBSCBS.xLocalidadeIncid = inf.xLocIncid;
     }
+    inf.dhProc = TTimeZoneConf::NoFusoDaUF(inf.dhProc, inteiroOuZero(FNFSe.cLocEmi.left(2)));
     for (const TEndereco* e : {&inf.emit.Endereco, &FNFSe.Prestador.Endereco, &FNFSe.Tomador.Endereco,
                                &FNFSe.Intermediario.Endereco})
         if (inf.xLocEmi == e->xMunicipio)
@@ -239,6 +242,10 @@ void TNFSeR_PadraoNacional::LerinfDPS(const XmlNode& pai)
     FNFSe.tpEmit = StrTotpEmit(ok, Texto(no, "tpEmit"));
     FNFSe.cMotivoEmisTI = StrTocMotivoEmisTI(Texto(no, "cMotivoEmisTI"));
     FNFSe.cLocEmi = Texto(no, "cLocEmi");
+    // A time written without its offset is the issuing municipality's clock, never the workstation's.
+    const int uf = inteiroOuZero(FNFSe.cLocEmi.left(2));
+    FNFSe.DataEmissaoRps = TTimeZoneConf::NoFusoDaUF(FNFSe.DataEmissaoRps, uf);
+    FNFSe.DataEmissao = FNFSe.DataEmissaoRps;
     FNFSe.Producao = FpAOwner.StrToSimNao(ok, Texto(no, "tpAmb"));
     LerSubstituicao(no);
     LerPrestador(no);

@@ -153,8 +153,7 @@ XmlNode TNFSeW_ABRASFv1::GerarTomador()
     XmlNode r;
     if (GerarTagTomadorMesmoVazia)
         r = CreateElement(QStringLiteral("Tomador"));
-    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() && t.Endereco.Endereco.isEmpty()
-        && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
+    if (!TemTomador())
         return r;
     if (!r)
         r = CreateElement(QStringLiteral("Tomador"));

@@ -321,8 +321,7 @@ XmlNode TNFSeW_ABRASFv2::GerarValores()
 XmlNode TNFSeW_ABRASFv2::GerarTomador()
 {
     const TDadosTomador& t = FNFSe.Tomador;
-    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() && t.Endereco.Endereco.isEmpty()
-        && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
+    if (!TemTomador())
         return {};
     XmlNode r = CreateElement(TagTomador);
     static constexpr rps::Linha<W> tabela[] = {

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 
+#include "fiscal/base/DFeTexto.h"
+
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/TTimeZoneConf.h"
 #include "fiscal/nfse/TNFSe.h"
@@ -91,7 +93,11 @@ QString TNFSeW_PadraoNacional::Namespace() const { return FpAOwner.ConfigMsgDado
 QString TNFSeW_PadraoNacional::DataComFuso(const QDateTime& d) const
 {
     const QString uf = FNFSe.Prestador.Endereco.UF;
-    const QString fuso = FusoHorario ? FusoHorario(uf, d) : TTimeZoneConf::TimeZoneDaUF(SiglaUFToCodigo(uf), d.date());
+    // A value read with its offset is written with it: the document says the same instant again.
+    const std::optional<int> proprio = FusoProprio(d);
+    const QString fuso = proprio ? TextoFuso(*proprio)
+                         : FusoHorario ? FusoHorario(uf, d)
+                                       : TTimeZoneConf::TimeZoneDaUF(SiglaUFToCodigo(uf), d.date());
     return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fuso;
 }
 
@@ -158,7 +164,7 @@ XmlNode TNFSeW_PadraoNacional::GerarInfDPS()
         r.appendChild(s);
     }
     Anexar(r, GerarPrestador());
-    if (!FNFSe.Tomador.RazaoSocial.isEmpty()) {
+    if (TemTomador()) {
         const TDadosTomador& t = FNFSe.Tomador;
         Anexar(r, GerarPessoa("toma", t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato, true));
     }

@@ -574,7 +574,7 @@ bool TZUDaNFSeXProvider::LerXML(const QString& aXML, TNFSe& aNFSe, TtpXML& ATipo
     ATipo = r->tpXML;
     aXmlTratado = r->Arquivo;
     if (aNFSe.Tomador.RazaoSocial.isEmpty())
-        aNFSe.Tomador.RazaoSocial = QStringLiteral("Tomador Não Identificado");
+        aNFSe.Tomador.RazaoSocial = TomadorNaoIdentificado();
     return ok;
 }
 

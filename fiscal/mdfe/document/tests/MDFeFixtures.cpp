@@ -346,9 +346,10 @@ public:
     void add(const QString& caminho, int valor) { add(caminho, QString::number(valor)); }
     void add(const QString& caminho, double valor) { add(caminho, QString::number(valor, 'f', 2)); }
     void add(const QString& caminho, const Decimal& valor) { add(caminho, valor.toFixed(6)); }
+    // The clock time as written: the offset is the writer's setting, read back with the value.
     void add(const QString& caminho, const QDateTime& valor)
     {
-        add(caminho, valor.isValid() ? valor.toString(Qt::ISODate) : QStringLiteral("-"));
+        add(caminho, valor.isValid() ? valor.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QStringLiteral("-"));
     }
     template <typename E>
         requires std::is_enum_v<E>

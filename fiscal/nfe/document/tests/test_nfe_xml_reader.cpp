@@ -3,6 +3,8 @@
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -287,7 +289,7 @@ TEST(NFeXmlReader, RaizesAceitas)
         ler(nfe, "<nfeProc versao=\"4.00\"><protNFe><infProt><cStat>100</cStat><dhRecbto>2026-03-15T10:31:02-03:00"
                  "</dhRecbto></infProt></protNFe></nfeProc>");
         EXPECT_EQ(nfe.procNFe.cStat, 100);
-        EXPECT_EQ(nfe.procNFe.dhRecbto, DataHora(QDate(2026, 3, 15), QTime(10, 31, 2)));
+        EXPECT_EQ(nfe.procNFe.dhRecbto, QDateTime(QDate(2026, 3, 15), QTime(10, 31, 2), QTimeZone(-3 * 3600)));
         EXPECT_TRUE(nfe.infNFe.ID.isEmpty());
     }
     {

@@ -35,7 +35,7 @@ TEST(CadastroMensagens, RequestAndReplyTexts)
     EXPECT_EQ(r.versao, QStringLiteral("2.00"));
     EXPECT_EQ(r.cStat, 111);
     EXPECT_TRUE(r.CNPJ.isEmpty());
-    EXPECT_EQ(r.dhCons, QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+    EXPECT_EQ(r.dhCons.toString(QStringLiteral("yyyy-MM-ddTHH:mm")), QStringLiteral("2026-03-16T09:00"));
     ASSERT_EQ(r.InfCad.size(), 2);
     EXPECT_EQ(r.InfCad[0].CNPJ, QStringLiteral("00122333000181"));
     EXPECT_EQ(r.InfCad[0].CNAE, 4751201);

@@ -6,6 +6,8 @@
 #include "fiscal/base/DFeUtil.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QTimeZone>
+
 using namespace kiv::fiscal;
 using namespace kiv::fiscal::nfe;
 using namespace kiv::fiscal::nfe::testing;
@@ -24,6 +26,8 @@ QString Chave(int nNF, int serie = 1, const QString& doc = QStringLiteral("11222
 }
 
 const QDateTime kQuando(QDate(2026, 3, 16), QTime(8, 30, 15));
+// The same clock time read back: with the offset the event was written with (the state's, -03:00).
+const QDateTime kLido(QDate(2026, 3, 16), QTime(8, 30, 15), QTimeZone(-3 * 3600));
 const QString kProt = QStringLiteral("135260000012345");
 
 struct Caso {
@@ -104,7 +108,7 @@ QList<Caso> Casos()
              d.vST = Decimal::parse(u"12.30");
          },
          [](const TDetEvento& d) {
-             EXPECT_EQ(d.dhEmi, kQuando);
+             EXPECT_EQ(d.dhEmi, kLido);
              EXPECT_EQ(d.tpNF, TTipoNFe::tnSaida);
              EXPECT_EQ(d.dest.CNPJCPF, QStringLiteral("33000167000101"));
              EXPECT_EQ(d.dest.UF, QStringLiteral("RJ"));
@@ -145,7 +149,7 @@ QList<Caso> Casos()
          },
          [](const TDetEvento& d) {
              ConferirCabecalho(d);
-             EXPECT_EQ(d.dhEntrega, kQuando);
+             EXPECT_EQ(d.dhEntrega, kLido);
              EXPECT_DOUBLE_EQ(d.latGPS, -23.550520);
              EXPECT_DOUBLE_EQ(d.longGPS, -46.633308);
              EXPECT_EQ(d.hashComprovante, QStringLiteral("MTIzNDU2Nzg5MDEyMzQ1Njc4OTA="));
@@ -185,7 +189,7 @@ QList<Caso> Casos()
              EXPECT_EQ(d.nTentativa, 2);
              EXPECT_EQ(d.tpMotivo, TtpMotivo::tmOutro);
              EXPECT_EQ(d.xJustMotivo, QStringLiteral("Portaria fechada no horario combinado"));
-             EXPECT_EQ(d.dhTentativaEntrega, kQuando);
+             EXPECT_EQ(d.dhTentativaEntrega, kLido);
          }},
         {"cancellation of a failed delivery", E::teCancInsucessoEntregaNFe, "envEventoCancInsucessoNFe_v1.00.xsd",
          "e110193_v1.00.xsd",
@@ -452,7 +456,7 @@ TEST(EventoXml, EveryTypeIsWrittenToItsSchemaAndReadBack)
         EXPECT_EQ(lido.cOrgao(), 35);
         EXPECT_EQ(lido.CNPJ, QStringLiteral("11222333000181"));
         EXPECT_EQ(lido.tpAmb, TZUDaTipoAmbiente::taHomologacao);
-        EXPECT_EQ(lido.dhEvento, kQuando);
+        EXPECT_EQ(lido.dhEvento, kLido);
         EXPECT_EQ(lido.nSeqEvento, 1);
         EXPECT_EQ(lido.versaoEvento, QStringLiteral("1.00"));
         c.conferir(lido.detEvento);

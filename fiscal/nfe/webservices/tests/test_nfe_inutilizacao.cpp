@@ -77,7 +77,8 @@ TEST_F(ComponenteNFeTeste, VoidingARange)
             EXPECT_FALSE(lido.signature.DigestValue.isEmpty());
             EXPECT_EQ(lido.RetInutNFe.cStat, 102);
             EXPECT_EQ(lido.RetInutNFe.nProt, QStringLiteral("135260000077777"));
-            EXPECT_EQ(lido.RetInutNFe.dhRecbto, QDateTime(QDate(2026, 3, 16), QTime(8, 0, 5)));
+            EXPECT_EQ(lido.RetInutNFe.dhRecbto.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
+                      QStringLiteral("2026-03-16T08:00:05"));
             EXPECT_EQ(lido.RetInutNFe.xJust, QStringLiteral("Numeracao pulada por falha do sistema"));
             // A bare request: the reply part only carries the request's Id.
             TinutNFe pedido;
