@@ -10,6 +10,21 @@ namespace kiv::fiscal::nfse {
 // a customer with that name and nothing else for no customer, so a document gains none on a round trip.
 [[nodiscard]] inline QString TomadorNaoIdentificado() { return QStringLiteral("Tomador Não Identificado"); }
 
+// An IBS/CBS situation code as read: a code the table does not know is kept as written (in `original`)
+// instead of refusing the document, and written back as it was.
+inline void LerCSTIBSCBS(const QString& texto, TCSTIBSCBS& cst, QString& original)
+{
+    original.clear();
+    if (!TryStrToCSTIBSCBS(texto, cst)) {
+        cst = TCSTIBSCBS::cstNenhum;
+        original = texto;
+    }
+}
+[[nodiscard]] inline QString CodigoCSTIBSCBS(TCSTIBSCBS cst, const QString& original)
+{
+    return cst == TCSTIBSCBS::cstNenhum && !original.isEmpty() ? original : CSTIBSCBSToStr(cst);
+}
+
 class TNFSe : public TNFSeGrupos {
 public:
     TNFSe() { Clear(); }

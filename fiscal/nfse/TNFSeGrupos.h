@@ -733,6 +733,7 @@ struct TgReeRepRes {
 
 struct TgTribRegular {
     TCSTIBSCBS CSTReg{};
+    QString CSTRegOriginal;
     QString cClassTribReg;
 };
 
@@ -744,6 +745,7 @@ struct TgDif {
 
 struct TgIBSCBS {
     TCSTIBSCBS CST{};
+    QString CSTOriginal;
     QString cClassTrib;
     TcCredPres cCredPres{};
     TgTribRegular gTribRegular;

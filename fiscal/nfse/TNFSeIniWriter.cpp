@@ -1090,12 +1090,12 @@ void TNFSeIniWriter::GerarIniValoresDPS(const Tvalorestrib& valores)
     }
     const TgIBSCBS& g = valores.trib.gIBSCBS;
     Abrir(QStringLiteral("gIBSCBS"));
-    Escrever("CST", CSTIBSCBSToStr(g.CST));
+    Escrever("CST", CodigoCSTIBSCBS(g.CST, g.CSTOriginal));
     Escrever("cClassTrib", Texto(g.cClassTrib));
     Escrever("cCredPres", CCredPresToStr(g.cCredPres));
     Fim();
     Abrir(QStringLiteral("gTribRegular"));
-    Escrever("CSTReg", CSTIBSCBSToStr(g.gTribRegular.CSTReg));
+    Escrever("CSTReg", CodigoCSTIBSCBS(g.gTribRegular.CSTReg, g.gTribRegular.CSTRegOriginal));
     Escrever("cClassTribReg", Texto(g.gTribRegular.cClassTribReg));
     Fim();
     Abrir(QStringLiteral("gDif"));

@@ -481,7 +481,7 @@ void TNFSeRClass::LergIBSCBS(const XmlNode& Node, TgIBSCBS& g)
 {
     if (!Node)
         return;
-    g.CST = StrToCSTIBSCBS(Texto(Node, "CST"));
+    LerCSTIBSCBS(Texto(Node, "CST"), g.CST, g.CSTOriginal);
     g.cClassTrib = Texto(Node, "cClassTrib");
     g.cCredPres = StrToCCredPres(Texto(Node, "cCredPres"));
     LergTribRegular(Filho(Node, "gTribRegular"), g.gTribRegular);
@@ -492,7 +492,7 @@ void TNFSeRClass::LergTribRegular(const XmlNode& Node, TgTribRegular& g)
 {
     if (!Node)
         return;
-    g.CSTReg = StrToCSTIBSCBS(Texto(Node, "CSTReg"));
+    LerCSTIBSCBS(Texto(Node, "CSTReg"), g.CSTReg, g.CSTRegOriginal);
     g.cClassTribReg = Texto(Node, "cClassTribReg");
 }
 

@@ -805,11 +805,11 @@ void TNFSeRClass::LerIniValoresIBSCBS(const IniFile& Ini, Tvalorestrib& valores)
     if (!r.existe())
         return;
     TgIBSCBS& g = valores.trib.gIBSCBS;
-    g.CST = StrToCSTIBSCBS(r.t("CST"));
+    LerCSTIBSCBS(r.t("CST"), g.CST, g.CSTOriginal);
     g.cClassTrib = r.t("cClassTrib");
     g.cCredPres = StrToCCredPres(r.t("cCredPres"));
     if (const Secao t{Ini, QStringLiteral("gTribRegular")}; t.existe()) {
-        g.gTribRegular.CSTReg = StrToCSTIBSCBS(t.t("CSTReg"));
+        LerCSTIBSCBS(t.t("CSTReg"), g.gTribRegular.CSTReg, g.gTribRegular.CSTRegOriginal);
         g.gTribRegular.cClassTribReg = t.t("cClassTribReg");
     }
     if (const Secao d{Ini, QStringLiteral("gDif")}; d.existe()) {

@@ -364,7 +364,8 @@ bool TNFSeWClass::TemIBSCBS() const
 {
     const TIBSCBSDPS& g = FNFSe.IBSCBS;
     return !g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty()
-           || !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
+           || !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum
+           || !g.valores.trib.gIBSCBS.CSTOriginal.isEmpty();
 }
 
 XmlNode TNFSeWClass::GerarIBSCBSDPS(const TIBSCBSDPS& IBSCBS)
@@ -557,10 +558,11 @@ XmlNode TNFSeWClass::GerarTrib(const Ttrib& trib)
 XmlNode TNFSeWClass::GerargIBSCBS(const TgIBSCBS& g)
 {
     XmlNode r = Grupo(QStringLiteral("gIBSCBS"));
-    Campo(r, T::tcStr, TagCST, 3, 3, NrOcorrCST, CSTIBSCBSToStr(g.CST));
+    Campo(r, T::tcStr, TagCST, 3, 3, NrOcorrCST, CodigoCSTIBSCBS(g.CST, g.CSTOriginal));
     Campo(r, T::tcStr, QStringLiteral("cClassTrib"), 6, 6, 1, g.cClassTrib);
     Campo(r, T::tcStr, QStringLiteral("cCredPres"), 2, 2, NrOcorrcCredPres, CCredPresToStr(g.cCredPres));
-    if (g.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum && !g.gTribRegular.cClassTribReg.isEmpty() && GerarTribRegular)
+    if ((g.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum || !g.gTribRegular.CSTRegOriginal.isEmpty())
+        && !g.gTribRegular.cClassTribReg.isEmpty() && GerarTribRegular)
         Anexar(r, GerargTribRegular(g.gTribRegular));
     if ((g.gDif.pDifUF > Decimal() || g.gDif.pDifMun > Decimal() || g.gDif.pDifCBS > Decimal()) && GerargDif) {
         XmlNode d = Grupo(QStringLiteral("gDif"));
@@ -575,7 +577,7 @@ XmlNode TNFSeWClass::GerargIBSCBS(const TgIBSCBS& g)
 XmlNode TNFSeWClass::GerargTribRegular(const TgTribRegular& g)
 {
     XmlNode r = Grupo(QStringLiteral("gTribRegular"));
-    Campo(r, T::tcStr, TagCSTReg, 3, 3, NrOcorrCSTReg, CSTIBSCBSToStr(g.CSTReg));
+    Campo(r, T::tcStr, TagCSTReg, 3, 3, NrOcorrCSTReg, CodigoCSTIBSCBS(g.CSTReg, g.CSTRegOriginal));
     Campo(r, T::tcStr, QStringLiteral("cClassTribReg"), 6, 6, 1, g.cClassTribReg);
     return r;
 }
@@ -701,10 +703,10 @@ void TNFSeWClass::GerarIniValoresIBSCBS(platform::IniFile& Ini, const Tvalorestr
         escrever(Ini, s, "vlrReeRepRes", real(d.vlrReeRepRes));
     }
     const TgIBSCBS& g = valores.trib.gIBSCBS;
-    escrever(Ini, QStringLiteral("gIBSCBS"), "CST", CSTIBSCBSToStr(g.CST));
+    escrever(Ini, QStringLiteral("gIBSCBS"), "CST", CodigoCSTIBSCBS(g.CST, g.CSTOriginal));
     escrever(Ini, QStringLiteral("gIBSCBS"), "cClassTrib", g.cClassTrib);
     escrever(Ini, QStringLiteral("gIBSCBS"), "cCredPres", CCredPresToStr(g.cCredPres));
-    escrever(Ini, QStringLiteral("gTribRegular"), "CSTReg", CSTIBSCBSToStr(g.gTribRegular.CSTReg));
+    escrever(Ini, QStringLiteral("gTribRegular"), "CSTReg", CodigoCSTIBSCBS(g.gTribRegular.CSTReg, g.gTribRegular.CSTRegOriginal));
     escrever(Ini, QStringLiteral("gTribRegular"), "cClassTribReg", g.gTribRegular.cClassTribReg);
     escrever(Ini, QStringLiteral("gDif"), "pDifUF", real(g.gDif.pDifUF));
     escrever(Ini, QStringLiteral("gDif"), "pDifMun", real(g.gDif.pDifMun));

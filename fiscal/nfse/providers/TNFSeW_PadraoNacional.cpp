@@ -463,8 +463,9 @@ XmlNode TNFSeW_PadraoNacional::GerarValores()
     }
     XmlNode trib = Grupo(QStringLiteral("trib"));
     Anexar(trib, GerarTributacaoMunicipal());
-    if (FNFSe.OptanteSN != TOptanteSN::osnOptanteMEI)
-        Anexar(trib, GerarTributacaoFederal());
+    // An MEI's withholdings (vRetCP above all) are written as any other's: GerarTributacaoFederal writes
+    // nothing when there are none.
+    Anexar(trib, GerarTributacaoFederal());
     Anexar(trib, GerarTotalTributos());
     r.appendChild(trib);
     return r;
