@@ -114,7 +114,69 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& Response
         ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
         Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
         Response.Protocolo = texto(raiz, "Protocolo");
+        // A batch taken has a protocol: a reply with neither it nor a message is no receipt.
+        if (Response.Erros.Count() == 0 && Response.Protocolo.isEmpty())
+            erro(Response, "X212", QStringLiteral("Protocolo do lote não retornado."));
     });
+}
+
+// ---- the unit call ----
+
+bool TZUDaNFSeProviderABRASFv1::ChecarUnitario(TNFSeEmiteResponse& Response)
+{
+    const int n = Componente().NotasFiscais().Count();
+    if (n < 1)
+        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (n > Response.MaxRps)
+        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
+                                   .arg(Response.MaxRps)
+                                   .arg(n));
+    return Response.Erros.Count() == 0;
+}
+
+QString TZUDaNFSeProviderABRASFv1::ListaRpsUnitaria(const QString& prefixo2)
+{
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    QString lista;
+    for (int i = 0; i < notas.Count(); ++i)
+        lista += RpsDoLote(notas.Items(i), prefixo2, FConfigAssinar.RpsGerarNFSe);
+    return semQuebras(lista);
+}
+
+void TZUDaNFSeProviderABRASFv1::LerRetornoUnitario(const XmlNode& raiz, const XmlNode& lista,
+                                                   TNFSeEmiteResponse& Response)
+{
+    ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+    ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetornoLote"), QStringLiteral("MensagemRetorno"));
+    Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+    Response.Protocolo = texto(raiz, "Protocolo");
+    Response.CodigoVerificacao = texto(raiz, "CodigoVerificacao");
+    if (!lista) {
+        erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+        return;
+    }
+    const QList<XmlNode> comps = lista.childElements(QStringLiteral("CompNfse"));
+    if (comps.isEmpty()) {
+        erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    for (const XmlNode& c : comps) {
+        const XmlNode inf = filho(filho(c, "Nfse"), "InfNfse");
+        const QString rps = texto(filho(inf, "IdentificacaoRps"), "Numero");
+        if (rps.isEmpty()) {
+            erro(Response, "X203", QStringLiteral("NFS-e %1 retornada sem o número do RPS.").arg(texto(inf, "Numero")));
+            continue;
+        }
+        TNotaFiscal* nota = CarregarXmlNFSe(notas.FindByRps(rps), QString::fromUtf8(XmlDocument::elementToXml(c)));
+        if (nota)
+            SalvarXmlNfse(*nota);
+    }
+}
+
+void TZUDaNFSeProviderABRASFv1::TratarRetornoUnitario(TNFSeEmiteResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) { LerRetornoUnitario(raiz, filho(raiz, "ListaNfse"), Response); });
 }
 
 // ---- batch situation and batch query ----
@@ -140,6 +202,10 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
         Response.Sucesso = Response.Erros.Count() == 0;
         Response.NumeroLote = texto(raiz, "NumeroLote");
         Response.Situacao = texto(raiz, "Situacao");
+        if (Response.Sucesso && Response.Situacao.isEmpty()) {
+            erro(Response, "X213", QStringLiteral("Situação do lote não retornada."));
+            Response.Sucesso = false;
+        }
         if (!Response.Sucesso)
             Response.Situacao = QStringLiteral("3");
         bool ok = false;

@@ -3,6 +3,12 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+// the ABRASF version 1 cities and their later generations
+#include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
+#include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
+#include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
+#include "fiscal/nfse/providers/fisslex/TZUDaNFSeProviderFISSLex.h"
+#include "fiscal/nfse/providers/genfe/TZUDaNFSeProvidergeNFe.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -29,12 +35,13 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proAssessorPublico, A::Qualquer, kTodas, "TZUDaNFSeProviderAssessorPublico", nullptr},
     {P::proAsten, A::Qualquer, kTodas, "TZUDaNFSeProviderAsten202", nullptr},
     {P::proBauhaus, A::Qualquer, kTodas, "TZUDaNFSeProviderBauhaus", nullptr},
-    {P::proBHISS, A::Qualquer, kTodas, "TZUDaNFSeProviderBHISS", nullptr},
+    {P::proBHISS, A::Qualquer, kTodas, "TZUDaNFSeProviderBHISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBHISS>},
     {P::proBWSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderBWSistemas200", nullptr},
     {P::proCenti, A::Qualquer, kTodas, "TZUDaNFSeProviderCenti202", nullptr},
-    {P::proCIGA, A::Qualquer, kTodas, "TZUDaNFSeProviderCIGA", nullptr},
+    {P::proCIGA, A::Qualquer, kTodas, "TZUDaNFSeProviderCIGA", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCIGA>},
     {P::proConam, A::Qualquer, kTodas, "TZUDaNFSeProviderConam", nullptr},
-    {P::proContass, A::Qualquer, kTodas, "TZUDaNFSeProviderContass", nullptr},
+    {P::proContass, A::Qualquer, kTodas, "TZUDaNFSeProviderContass",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderContass>},
     {P::proCTA, A::Qualquer, kTodas, "TZUDaNFSeProviderCTA200", nullptr},
     {P::proCTAConsult, A::Qualquer, kTodas, "TZUDaNFSeProviderCTAConsult", nullptr},
     {P::proDataSmart, A::Qualquer, kTodas, "TZUDaNFSeProviderDataSmart202", nullptr},
@@ -47,10 +54,11 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proEquiplano, A::Qualquer, kTodas, "TZUDaNFSeProviderEquiplano", nullptr},
     {P::proeReceita, A::Qualquer, kTodas, "TZUDaNFSeProvidereReceita202", nullptr},
     {P::proFisco, A::Qualquer, kTodas, "TZUDaNFSeProviderFisco203", nullptr},
-    {P::proFISSLex, A::Qualquer, kTodas, "TZUDaNFSeProviderFISSLex", nullptr},
+    {P::proFISSLex, A::Qualquer, kTodas, "TZUDaNFSeProviderFISSLex",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFISSLex>},
     {P::proFuturize, A::Qualquer, kTodas, "TZUDaNFSeProviderFuturize202", nullptr},
     {P::proGeisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderGeisWeb", nullptr},
-    {P::progeNFe, A::Qualquer, kTodas, "TZUDaNFSeProvidergeNFe", nullptr},
+    {P::progeNFe, A::Qualquer, kTodas, "TZUDaNFSeProvidergeNFe", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidergeNFe>},
     {P::proGestaoISS, A::Qualquer, kTodas, "TZUDaNFSeProviderGestaoISS202", nullptr},
     {P::proGinfes, A::Qualquer, kTodas, "TZUDaNFSeProviderGinfes", nullptr},
     {P::proGiss, A::Qualquer, kTodas, "TZUDaNFSeProviderGiss204", nullptr},
@@ -137,7 +145,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proCoplan, A::Ligada, kTodas, "TZUDaNFSeProviderCoplanAPIPropria", nullptr},
     {P::proCoplan, A::Desligada, kTodas, "TZUDaNFSeProviderCoplan201", nullptr},
     {P::proDBSeller, A::Ligada, kTodas, "TZUDaNFSeProviderDBSellerAPIPropria", nullptr},
-    {P::proDBSeller, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDBSeller", nullptr},
+    {P::proDBSeller, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDBSeller",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSeller>},
     {P::proDBSeller, A::Desligada, int(V::ve204), "TZUDaNFSeProviderDBSeller204", nullptr},
     {P::proDigifred, A::Ligada, kTodas, "TZUDaNFSeProviderDigifredAPIPropria", nullptr},
     {P::proDigifred, A::Desligada, kTodas, "TZUDaNFSeProviderDigifred200", nullptr},

@@ -1,0 +1,82 @@
+// What the municipal providers share beside their bases: the address of a service (its absence raised
+// as the component tells it), the namespace a city's service declares in each environment, the
+// namespace declarations of a request element as attributes for the body writer, and the switches of
+// the municipality's parameters the writers read.
+#pragma once
+
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace kiv::fiscal::nfse {
+
+// The service's address in the environment in use; none raises the component's message.
+[[nodiscard]] inline QString UrlDoServico(TZUDaNFSeXProvider& p, TMetodo m)
+{
+    const QString url = p.GetWebServiceURL(m);
+    if (!url.isEmpty())
+        return url;
+    if (p.ConfigGeral().Ambiente == TZUDaTipoAmbiente::taHomologacao)
+        throw ZADOdUVuDuriduvor(QStringLiteral(
+            "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."));
+    throw ZADOdUVuDuriduvor(
+        QStringLiteral("Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor."));
+}
+
+// The city's client on its transport: the component, the service, its address, "POST" and the rest.
+template <class C, class... A>
+[[nodiscard]] std::unique_ptr<TZUDaNFSeXWebservice> ClienteMunicipal(TZUDaNFSeXProvider& p, TMetodo m, A&&... a)
+{
+    return std::make_unique<C>(&p.Componente(), m, UrlDoServico(p, m), QStringLiteral("POST"), std::forward<A>(a)...);
+}
+
+// The service information of the environment in use.
+[[nodiscard]] inline const TWebserviceInfo& InfoDoAmbiente(IZUDaNFSeXProvider& p)
+{
+    return p.ConfigGeral().Ambiente == TZUDaTipoAmbiente::taHomologacao ? p.ConfigWebServices().Homologacao
+                                                                         : p.ConfigWebServices().Producao;
+}
+
+// The service namespace the municipality's table gives for the environment, else the city's own.
+[[nodiscard]] inline QString NamespaceDoServico(IZUDaNFSeXProvider& p, const QString& proprio = {})
+{
+    const QString ns = InfoDoAmbiente(p).NameSpace.trimmed();
+    return ns.isEmpty() ? proprio : ns;
+}
+
+// ` xmlns:p="uri"` as the pair the body writer takes.
+[[nodiscard]] inline std::pair<QString, QString> Declaracao(const QString& prefixo, const QString& uri)
+{
+    return {prefixo.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefixo, uri};
+}
+
+// The declarations of a namespace text as the ABRASF bases write it (` xmlns="..." xmlns:p="..."`).
+[[nodiscard]] inline QList<std::pair<QString, QString>> Declaracoes(const QString& texto)
+{
+    static const QRegularExpression re(QStringLiteral(R"re((xmlns(?::[A-Za-z_][A-Za-z0-9_.\-]*)?)\s*=\s*"([^"]*)")re"));
+    QList<std::pair<QString, QString>> r;
+    for (auto it = re.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        QString v = m.captured(2);
+        v.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        v.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        v.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        v.replace(QLatin1String("&#39;"), QLatin1String("'"));
+        v.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        r.append({m.captured(1), v});
+    }
+    return r;
+}
+
+[[nodiscard]] inline bool TemParametro(IZUDaNFSeXProvider& p, const char* nome)
+{
+    return p.ConfigGeral().Params.TemParametro(QString::fromLatin1(nome));
+}
+
+} // namespace kiv::fiscal::nfse

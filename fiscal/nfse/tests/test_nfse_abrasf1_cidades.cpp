@@ -1,0 +1,566 @@
+// The cities on ABRASF version 1 (and the later generations of the same vendors) through the component,
+// against the local municipal server answering as each city's service does: the request of each service
+// as it goes on the wire (envelope, body, SOAPAction, content type), the replies read into the response,
+// a refusal, an HTML page and a service that does not answer in time; every signature checked by
+// xmlsec1, every saved file free of the issuer's secrets.
+#include "fiscal/nfse/tests/CidadesTeste.h"
+
+#include "fiscal/nfse/TNFSe.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfse::teste {
+namespace {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+using testing::Transporte;
+
+// ---- what the cities answer ----------------------------------------------------------------------
+
+// The ABRASF replies of the usual services, in the namespace of the city's messages.
+QString respostaLote(const QString& ns)
+{
+    return QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote><DataRecebimento>"
+                          "2025-03-05T10:00:00</DataRecebimento><Protocolo>PROT-1</Protocolo></EnviarLoteRpsResposta>")
+        .arg(ns);
+}
+
+QString compNfse(const QString& numero, const QString& rps)
+{
+    return QStringLiteral("<CompNfse><Nfse><InfNfse Id=\"N%1\"><Numero>%1</Numero><CodigoVerificacao>XYZ-9</CodigoVerificacao>"
+                          "<DataEmissao>2025-03-05T10:01:00</DataEmissao><IdentificacaoRps><Numero>%2</Numero>"
+                          "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Valores><ValorServicos>100.00"
+                          "</ValorServicos><IssRetido>2</IssRetido></Valores><ItemListaServico>01.01</ItemListaServico>"
+                          "<Discriminacao>Conserto &amp; revis&#227;o</Discriminacao><CodigoMunicipio>3106200</CodigoMunicipio>"
+                          "</Servico><PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+                          "</IdentificacaoPrestador><RazaoSocial>Oficina</RazaoSocial></PrestadorServico></InfNfse>"
+                          "</Nfse></CompNfse>")
+        .arg(numero, rps);
+}
+
+QString respostaRps(const QString& ns)
+{
+    return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(ns) + compNfse(QStringLiteral("301"), QStringLiteral("7"))
+           + QStringLiteral("</ConsultarNfseRpsResposta>");
+}
+
+const QString kPedidoCancelamento = QStringLiteral(
+    "<Pedido><InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>301</Numero><Cnpj>11222333000181</Cnpj>"
+    "<InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>3106200</CodigoMunicipio></IdentificacaoNfse>"
+    "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>");
+
+QString respostaCancelamento(const QString& ns)
+{
+    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento><Confirmacao>").arg(ns) + kPedidoCancelamento
+           + QStringLiteral("<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2025-03-06T08:00:00</DataHora>"
+                            "</InfConfirmacaoCancelamento></Confirmacao></Cancelamento></CancelarNfseResposta>");
+}
+
+QString respostaRecusa(const QString& raiz, const QString& ns)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS &amp; "
+                          "lote recusados</Mensagem><Correcao>Confira o CNPJ.</Correcao></MensagemRetorno>"
+                          "<MensagemRetorno><Codigo>E11</Codigo><Mensagem>Outro motivo</Mensagem></MensagemRetorno>"
+                          "</ListaMensagemRetorno></%1>")
+        .arg(raiz, ns);
+}
+
+const QString kNsV1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNsRaiz = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kCabecalhoRaiz =
+    QStringLiteral("<cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>1.00</versaoDados>"
+                   "</cabecalho>");
+
+// ---- the cities ---------------------------------------------------------------------------------
+
+using F = soap::Forma;
+
+// The city's reply around the ABRASF one: the operation's element holding it under `filho`.
+QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado = true)
+{
+    return QStringLiteral("<%1>").arg(operacao)
+           + (filho.isEmpty() ? (escapado ? interno.toHtmlEscaped() : interno)
+                              : QStringLiteral("<%1>%2</%1>").arg(filho, escapado ? interno.toHtmlEscaped() : interno))
+           + QStringLiteral("</%1>").arg(operacao.section(QLatin1Char(' '), 0, 0));
+}
+
+const Cidade kCidades[] = {
+    {.nome = "BHISS",
+     .provedor = "BHISS",
+     .classe = "TZUDaNFSeProviderBHISS",
+     .envelope = {QStringLiteral("xmlns:ws=\"http://ws.bhiss.pbh.gov.br\"")},
+     .forma = F::CData,
+     .cabecalho = kCabecalhoRaiz,
+     .nsMensagens = kNsRaiz,
+     .emitir = {"Recepcionar", "http://ws.bhiss.pbh.gov.br/RecepcionarLoteRps",
+                "<ws:RecepcionarLoteRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                "</ws:RecepcionarLoteRpsRequest>",
+                [](const QString& r) { return sob(QStringLiteral("ns:RecepcionarLoteRpsResponse xmlns:ns=\"urn:bh\""),
+                                                  QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://ws.bhiss.pbh.gov.br/ConsultarNfsePorRps",
+                      "<ws:ConsultarNfsePorRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                      "</ws:ConsultarNfsePorRpsRequest>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "http://ws.bhiss.pbh.gov.br/CancelarNfse",
+                  "<ws:CancelarNfseRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                  "</ws:CancelarNfseRequest>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
+     .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido"}},
+    {.nome = "DBSeller",
+     .provedor = "DBSeller",
+     .classe = "TZUDaNFSeProviderDBSeller",
+     .envelope = {QStringLiteral("xmlns:e=\"%BASE%/webservice/index/homologacao\"")},
+     .forma = F::CData,
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "", "<e:RecepcionarLoteRps><xml>%1</xml></e:RecepcionarLoteRps>",
+                [](const QString& r) { return sob(QStringLiteral("ns1:RecepcionarLoteRpsResponse xmlns:ns1=\"urn:db\""),
+                                                  QStringLiteral("return"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "", "<e:ConsultarNfsePorRps><xml>%1</xml></e:ConsultarNfsePorRps>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("return"), r); }},
+     .cancelar = {"CancelarNFSe", "", "<e:CancelarNfse><xml>%1</xml></e:CancelarNfse>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("return"), r); }},
+     .assinados = {"EnviarLoteRpsEnvio"}},
+    {.nome = "Contass",
+     .provedor = "Contass",
+     .classe = "TZUDaNFSeProviderContass",
+     .envelope = {QStringLiteral("xmlns:e=\"%BASE%/webservice/index/homologacao\"")},
+     .forma = F::CData,
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "", "<e:RecepcionarLoteRps><xml>%1</xml></e:RecepcionarLoteRps>",
+                [](const QString& r) { return sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("return"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "", "<e:ConsultarNfsePorRps><xml>%1</xml></e:ConsultarNfsePorRps>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("return"), r); }},
+     .cancelar = {"CancelarNFSe", "", "<e:CancelarNfse><xml>%1</xml></e:CancelarNfse>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("return"), r); }},
+     .assinados = {"EnviarLoteRpsEnvio"}},
+    {.nome = "CIGA",
+     .provedor = "CIGA",
+     .classe = "TZUDaNFSeProviderCIGA",
+     .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+     .forma = F::CData,
+     .cabecalho = kCabecalhoRaiz,
+     .nsMensagens = kNsRaiz,
+     .emitir = {"Recepcionar", "http://nfse.abrasf.org.br/RecepcionarLoteRps",
+                "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                "</nfse:RecepcionarLoteRpsRequest>",
+                [](const QString& r) { return sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                      "<nfse:ConsultarNfseRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                      "</nfse:ConsultarNfseRpsRequest>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfseRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse",
+                  "<nfse:CancelarNfseRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                  "</nfse:CancelarNfseRequest>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); },
+                  // CIGA's reply has no confirmation level
+                  QStringLiteral("<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><RetCancelamento>"
+                                 "<NfseCancelamento><DataHoraCancelamento>2025-03-06T08:00:00</DataHoraCancelamento>")
+                      + kPedidoCancelamento
+                      + QStringLiteral("<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2025-03-06T08:00:00"
+                                       "</DataHora></InfConfirmacaoCancelamento></NfseCancelamento></RetCancelamento>"
+                                       "</CancelarNfseResposta>")},
+     .assinados = {},
+     .mensagemDaPagina = QStringLiteral("Serviço indisponível")},
+    {.nome = "geNFe",
+     .provedor = "geNFe",
+     .classe = "TZUDaNFSeProvidergeNFe",
+     .forma = F::Texto,
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "urn:NFSE#RecepcionarLoteRPS",
+                "<ns1:RecepcionarLoteRPSRequest xmlns:ns1=\"urn:NFSE\"><inputXML>%1</inputXML></ns1:RecepcionarLoteRPSRequest>",
+                [](const QString& r) { return sob(QStringLiteral("ns1:RecepcionarLoteRPSResponse xmlns:ns1=\"urn:NFSE\""),
+                                                  QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "urn:NFSE#ConsultarNfseRps",
+                      "<ns1:ConsultarNfseRpsRequest xmlns:ns1=\"urn:NFSE\"><inputXML>%1</inputXML></ns1:ConsultarNfseRpsRequest>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfseRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "urn:NFSE#CancelarNfse",
+                  "<ns1:CancelarNfseRequest xmlns:ns1=\"urn:NFSE\"><inputXML>%1</inputXML></ns1:CancelarNfseRequest>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
+     .assinados = {"EnviarLoteRpsEnvio", "ConsultarNfseRpsEnvio", "Pedido"}},
+    {.nome = "FISSLex",
+     .provedor = "FISSLex",
+     .classe = "TZUDaNFSeProviderFISSLex",
+     .envelope = {QStringLiteral("xmlns:fiss=\"FISS-LEX\"")},
+     .forma = F::Texto,
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
+                "<fiss:WS_RecepcionarLoteRps.Execute><fiss:Enviarloterpsenvio>%1</fiss:Enviarloterpsenvio>"
+                "</fiss:WS_RecepcionarLoteRps.Execute>",
+                [](const QString& r) { return sob(QStringLiteral("WS_RecepcionarLoteRps.ExecuteResponse"),
+                                                  QStringLiteral("Enviarloterpsresposta"), r); }},
+     // the query goes as its bare content, the reply whole with the NFS-e one level deeper
+     .consultarRps = {"ConsultarNFSeRps", "FISS-LEXaction/AWS_CONSULTANFSEPORRPS.Execute",
+                      "<fiss:WS_ConsultaNfsePorRps.Execute><fiss:Consultarnfserpsenvio>%1</fiss:Consultarnfserpsenvio>"
+                      "</fiss:WS_ConsultaNfsePorRps.Execute>",
+                      [](const QString& r) { return sob(QStringLiteral("WS_ConsultaNfsePorRps.ExecuteResponse"),
+                                                        QStringLiteral("Consultarnfserpsresposta"), r); },
+                      compNfse(QStringLiteral("301"), QStringLiteral("7")), F::Marcacao},
+     .cancelar = {"CancelarNFSe", "FISS-LEXaction/AWS_CANCELARNFSE.Execute",
+                  "<fiss:WS_CancelarNfse.Execute><fiss:Cancelarnfseenvio>%1</fiss:Cancelarnfseenvio></fiss:WS_CancelarNfse.Execute>",
+                  [](const QString& r) { return sob(QStringLiteral("WS_CancelarNfse.ExecuteResponse"),
+                                                    QStringLiteral("Cancelarnfseresposta"), r); }},
+     .assinados = {"EnviarLoteRpsEnvio"}},
+};
+
+class CidadesAbrasf1 : public CidadeTeste, public ::testing::WithParamInterface<Cidade> {
+protected:
+    const Cidade& cidade() const { return GetParam(); }
+    void SetUp() override { escolher(cidade()); }
+};
+
+TEST_P(CidadesAbrasf1, OFabricanteEntregaAClasseDaCidade)
+{
+    ASSERT_NE(nfse.Provider(), nullptr);
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String(cidade().classe)), -1)
+        << typeid(*nfse.Provider()).name();
+}
+
+TEST_P(CidadesAbrasf1, LoteConsultaPorRpsECancelamentoComoOServicoEspera)
+{
+    const Cidade& c = cidade();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.emitir.servico), c.transporte, c.emitir.resposta(respostaLote(c.nsMensagens)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+    conferirPedido(c, c.emitir, e.ArquivoEnvio);
+    conferirAssinaturas(c, e.ArquivoEnvio);
+    conferirRpsSalvo(c);
+
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(c.consultarRps.interna.isEmpty() ? respostaRps(c.nsMensagens)
+                                                                                : c.consultarRps.interna));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Conserto & revisão"));
+    conferirPedido(c, c.consultarRps, r.ArquivoEnvio);
+    conferirAssinaturas(c, r.ArquivoEnvio);
+
+    servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
+                       c.cancelar.resposta(c.cancelar.interna.isEmpty() ? respostaCancelamento(c.nsMensagens)
+                                                                        : c.cancelar.interna));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.MotCancelamento = QStringLiteral("Erro & <duplicidade> ]]> \"fim\"");
+    canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+    nfse.CancelarNFSe(canc);
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    EXPECT_TRUE(x.Sucesso);
+    EXPECT_TRUE(x.RetCancelamento.DataHora.isValid());
+    conferirPedido(c, c.cancelar, x.ArquivoEnvio);
+    conferirAssinaturas(c, x.ArquivoEnvio);
+
+    conferirSemSegredos();
+}
+
+TEST_P(CidadesAbrasf1, RecusaPaginaHtmlEServicoMudo)
+{
+    const Cidade& c = cidade();
+    const QString servico = QString::fromLatin1(c.emitir.servico);
+    novaNota(QStringLiteral("7"));
+
+    // the town's refusal: every message with its code, and no success
+    servidor.responder(servico, c.transporte, c.emitir.resposta(respostaRecusa(QStringLiteral("EnviarLoteRpsResposta"),
+                                                                              c.nsMensagens)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_EQ(codigos(e), (QStringList{QStringLiteral("E10"), QStringLiteral("E11")}));
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("RPS & lote recusados"));
+    EXPECT_EQ(e.Erros[0].Correcao, QStringLiteral("Confira o CNPJ."));
+
+    // a page of the web server in place of the service
+    servidor.responder(servico, Transporte::Xml,
+                       QStringLiteral("<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body>"
+                                      "<div class=\"error\">Servi&ccedil;o indispon&iacute;vel</div></body></html>"),
+                       c.statusPagina);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    ASSERT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+    if (!c.mensagemDaPagina.isEmpty()) {
+        EXPECT_EQ(nfse.WebService().Emite.Erros[0].Descricao, c.mensagemDaPagina);
+    }
+
+    // a reply of the service without anything the emission reads
+    servidor.responder(servico, c.transporte, c.emitir.resposta(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"/>")
+                                                                    .arg(c.nsMensagens)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+
+    // the service that keeps the request past the time-out
+    atrasar(servico);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    conferirSemSegredos();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf1, ::testing::ValuesIn(kCidades),
+                         [](const ::testing::TestParamInfo<Cidade>& i) { return std::string(i.param.nome); });
+
+// ---- what each city does of its own ---------------------------------------------------------------
+
+const Cidade& cidadeDe(const char* nome)
+{
+    for (const Cidade& c : kCidades)
+        if (qstrcmp(c.nome, nome) == 0)
+            return c;
+    throw std::invalid_argument(nome);
+}
+
+struct BancadaCasos : Bancada {
+    void escolherCidade(const char* nome, const QString& extra = {})
+    {
+        Cidade c = cidadeDe(nome);
+        c.extra += extra;
+        escolher(c);
+    }
+    XmlNode raizDo(const QString& servico, int i = -1)
+    {
+        const QList<testing::PedidoMunicipal> p = servidor.pedidos(servico);
+        documento = XmlDocument::parse(p.at(i < 0 ? p.size() - 1 : i).mensagem);
+        return documento.root();
+    }
+    XmlDocument documento;
+};
+
+class CasosAbrasf1 : public ::testing::Test, public BancadaCasos {};
+
+TEST_F(CasosAbrasf1, BhissChamadaUnitariaDeAteTresRps)
+{
+    escolherCidade("BHISS");
+    for (int i = 0; i < 4; ++i)
+        novaNota(QString::number(7 + i));
+    nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+    ASSERT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X003")});
+    EXPECT_EQ(nfse.WebService().Emite.Erros[0].Descricao,
+              QStringLiteral("Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4"));
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    novaNota(QStringLiteral("8"));
+    const QString lista = QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse>%2%3</ListaNfse></GerarNfseResposta>")
+                              .arg(kNsRaiz, compNfse(QStringLiteral("301"), QStringLiteral("7")),
+                                   compNfse(QStringLiteral("302"), QStringLiteral("8")));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("GerarNfseResponse"), QStringLiteral("outputXML"), lista));
+    nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Numero, QStringLiteral("302"));
+    EXPECT_TRUE(QFile::exists(nfse.NotasFiscais().Items(1).NomeArq));
+    const XmlNode raiz = raizDo(QStringLiteral("GerarNFSe"));
+    const XmlNode envio = raiz.childByLocalName(QStringLiteral("nfseDadosMsg"));
+    const XmlDocument msg = XmlDocument::parse(envio.text());
+    EXPECT_EQ(msg.root().localName(), QStringLiteral("GerarNfseEnvio"));
+    EXPECT_EQ(msg.root().namespaceUri(), kNsRaiz);
+    const XmlNode lote = msg.root().childByLocalName(QStringLiteral("LoteRps"));
+    EXPECT_EQ(lote.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("Lote_5"));
+    EXPECT_EQ(lote.attribute(QStringLiteral("versao")).value_or(QString()), QStringLiteral("1.00"));
+    EXPECT_EQ(lote.childByLocalName(QStringLiteral("InscricaoMunicipal")).text(), QStringLiteral("123456"));
+    EXPECT_EQ(lote.childByLocalName(QStringLiteral("QuantidadeRps")).text(), QStringLiteral("2"));
+    Cidade c = cidadeDe("BHISS");
+    c.assinados = {QStringLiteral("Rps"), QStringLiteral("GerarNfseEnvio")};
+    conferirAssinaturas(c, e.ArquivoEnvio);
+
+    // a reply without the list is no emission
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("GerarNfseResponse"), QStringLiteral("outputXML"),
+                           QStringLiteral("<GerarNfseResposta xmlns=\"%1\"/>").arg(kNsRaiz)));
+    nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X202")});
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+}
+
+TEST_F(CasosAbrasf1, BhissConsultaSoPorFaixaEAliquotaComoFracao)
+{
+    escolherCidade("BHISS");
+    nfse.ConsultarNFSePorPeriodo(QDateTime(QDate(2025, 1, 1), QTime()), QDateTime(QDate(2025, 1, 31), QTime()));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+    servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("ConsultarNfsePorFaixaResponse"), QStringLiteral("outputXML"),
+                           QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse>"
+                                          "</ConsultarNfseFaixaResposta>")
+                               .arg(kNsRaiz, compNfse(QStringLiteral("1234"), QStringLiteral("7")))));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("1.234"), {});
+    const TNFSeConsultaNFSeResponse& q = nfse.WebService().ConsultaNFSe;
+    ASSERT_EQ(q.Erros.Count(), 0) << primeiroErro(q);
+    EXPECT_EQ(q.ArquivoEnvio, QStringLiteral("<ConsultarNfseFaixaEnvio xmlns=\"%1\"><Prestador><Cnpj>11222333000181</Cnpj>"
+                                             "<InscricaoMunicipal>123456</InscricaoMunicipal></Prestador><Faixa>"
+                                             "<NumeroNfseInicial>1234</NumeroNfseInicial></Faixa><Pagina>1</Pagina>"
+                                             "</ConsultarNfseFaixaEnvio>")
+                                  .arg(kNsRaiz));
+    EXPECT_EQ(QString::fromUtf8(servidor.pedidos(QStringLiteral("ConsultarNFSe")).last().soapAction),
+              QStringLiteral("http://ws.bhiss.pbh.gov.br/ConsultarNfse"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+
+    for (const bool dividir : {true, false}) {
+        SCOPED_TRACE(dividir);
+        BancadaCasos outra;
+        outra.escolherCidade("BHISS", dividir ? QString() : QStringLiteral("Params=NaoDividir100:1"));
+        TNotaFiscal& n = outra.novaNota(QStringLiteral("7"));
+        (void)n.GerarXML();
+        const XmlDocument rps = XmlDocument::parse(n.XmlRps);
+        const XmlNode valores = rps.root()
+                                    .childByLocalName(QStringLiteral("InfRps"))
+                                    .childByLocalName(QStringLiteral("Servico"))
+                                    .childByLocalName(QStringLiteral("Valores"));
+        EXPECT_EQ(valores.childByLocalName(QStringLiteral("Aliquota")).text(),
+                  dividir ? QStringLiteral("0.0500") : QStringLiteral("5.0000"));
+    }
+}
+
+TEST_F(CasosAbrasf1, DBSellerErroDoServicoENamespaceDoAmbiente)
+{
+    escolherCidade("DBSeller");
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("return"),
+                           QStringLiteral("<ErroWebServiceResposta><CodigoErro>99</CodigoErro><MensagemErro>Certificado "
+                                          "&amp; CNPJ divergentes</MensagemErro></ErroWebServiceResposta>")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(codigos(e), QStringList{QStringLiteral("99")});
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("Certificado & CNPJ divergentes"));
+    EXPECT_TRUE(e.Erros[0].Correcao.isEmpty());
+
+    // messages the service puts in the batch list are the town's too
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("return"),
+                           QStringLiteral("<EnviarLoteRpsResposta><ListaMensagemRetornoLote><MensagemRetorno><Codigo>L9"
+                                          "</Codigo><Mensagem>Lote duplicado</Mensagem></MensagemRetorno>"
+                                          "</ListaMensagemRetornoLote></EnviarLoteRpsResposta>")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("L9")});
+
+    BancadaCasos producao;
+    producao.escolherCidade("DBSeller");
+    producao.nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    producao.nfse.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    producao.nfse.Provider()->ConfigSchemas().Validar = false;
+    producao.servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                                sob(QStringLiteral("R"), QStringLiteral("return"),
+                                    QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>9</NumeroLote><Situacao>4"
+                                                   "</Situacao></ConsultarSituacaoLoteRpsResposta>")));
+    producao.nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    EXPECT_EQ(producao.nfse.WebService().ConsultaSituacao.Situacao, QStringLiteral("4"));
+    EXPECT_TRUE(QString::fromUtf8(producao.servidor.pedidos().last().corpo)
+                    .contains(QStringLiteral("xmlns:e=\"") + producao.base() + QStringLiteral("/webservice/index/producao\"")));
+}
+
+TEST_F(CasosAbrasf1, CigaCancelamentoSemDataPropriaEPaginaDeErro)
+{
+    escolherCidade("CIGA");
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"),
+                           QStringLiteral("<CancelarNfseResposta><Cancelamento><NfseCancelamento><DataHora>"
+                                          "2025-03-07T09:30:00</DataHora>")
+                               + kPedidoCancelamento
+                               + QStringLiteral("</NfseCancelamento></Cancelamento></CancelarNfseResposta>")));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    nfse.CancelarNFSe(canc);
+    const TNFSeCancelaNFSeResponse& r = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2025, 3, 7), QTime(9, 30)));
+    EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Numero, QStringLiteral("301"));
+    EXPECT_EQ(r.RetCancelamento.Pedido.CodigoCancelamento, QStringLiteral("1"));
+
+    // the error page of a 500 reaches the reading and gives the town's words
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Xml,
+                       QStringLiteral("<!DOCTYPE html><html><body><div class=\"error\">Acesso negado</div></body></html>"), 500);
+    nfse.CancelarNFSe(canc);
+    ASSERT_GT(nfse.WebService().CancelaNFSe.Erros.Count(), 0);
+    EXPECT_EQ(nfse.WebService().CancelaNFSe.Erros[0].Descricao, QStringLiteral("Acesso negado"));
+    EXPECT_TRUE(nfse.WebService().CancelaNFSe.Erros[0].Codigo.isEmpty());
+}
+
+TEST_F(CasosAbrasf1, GeNFeAssinaAsConsultasDeLoteMasNaoADeNfse)
+{
+    escolherCidade("geNFe");
+    servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                       sob(QStringLiteral("R"), QStringLiteral("outputXML"),
+                           QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>2</Situacao>"
+                                          "</ConsultarSituacaoLoteRpsResposta>")));
+    nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    const TNFSeConsultaSituacaoResponse& s = nfse.WebService().ConsultaSituacao;
+    ASSERT_EQ(s.Erros.Count(), 0) << primeiroErro(s);
+    EXPECT_EQ(s.Situacao, QStringLiteral("2"));
+    Cidade c = cidadeDe("geNFe");
+    c.assinados = {QStringLiteral("ConsultarSituacaoLoteRpsEnvio")};
+    conferirAssinaturas(c, s.ArquivoEnvio);
+    EXPECT_EQ(QString::fromUtf8(servidor.pedidos().last().soapAction), QStringLiteral("urn:NFSE#ConsultarSituacaoLoteRps"));
+
+    servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("R"), QStringLiteral("outputXML"),
+                           QStringLiteral("<ConsultarNfseResposta><ListaNfse>%1</ListaNfse></ConsultarNfseResposta>")
+                               .arg(compNfse(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.ConsultarNFSePorNumero(QStringLiteral("301"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSe);
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(QLatin1String("Signature")));
+}
+
+TEST_F(CasosAbrasf1, FissLexConsultasSemOElementoAbrasfERespostasInteiras)
+{
+    escolherCidade("FISSLex");
+    servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                       sob(QStringLiteral("WS_ConsultarSituacaoLoteRps.ExecuteResponse"),
+                           QStringLiteral("Consultarsituacaoloterpsresposta"),
+                           QStringLiteral("<Situacao>4</Situacao>"), false));
+    nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    EXPECT_EQ(nfse.WebService().ConsultaSituacao.Situacao, QStringLiteral("4"));
+    EXPECT_EQ(servidor.pedidos().last().mensagem,
+              QStringLiteral("<fiss:WS_ConsultarSituacaoLoteRps.Execute><fiss:Consultarsituacaoloterpsenvio><Prestador>"
+                             "<Cnpj>11222333000181</Cnpj><InscricaoMunicipal>12.345-6</InscricaoMunicipal></Prestador>"
+                             "<Protocolo>PROT-1</Protocolo></fiss:Consultarsituacaoloterpsenvio>"
+                             "</fiss:WS_ConsultarSituacaoLoteRps.Execute>"));
+
+    struct Caso {
+        const char* nome;
+        QString resposta;
+        QStringList erros;
+        const char* situacao;
+    };
+    const Caso casos[] = {
+        {"com erro a situação ainda lida",
+         QStringLiteral("<SituacaoLoteRps>3</SituacaoLoteRps><ListaMensagemRetorno><MensagemRetorno><Codigo>E5</Codigo>"
+                        "<Mensagem>Lote com erro</Mensagem></MensagemRetorno></ListaMensagemRetorno>"),
+         {QStringLiteral("E5")}, "3"},
+        {"sem a lista", QStringLiteral("<SituacaoLoteRps>4</SituacaoLoteRps><Consultarloterpsresposta/>"),
+         {QStringLiteral("X202")}, "4"},
+        {"lista vazia", QStringLiteral("<Consultarloterpsresposta><ListaNfse/></Consultarloterpsresposta>"),
+         {QStringLiteral("X203")}, ""},
+        {"uma NFS-e",
+         QStringLiteral("<SituacaoLoteRps>2</SituacaoLoteRps><Consultarloterpsresposta><ListaNfse>%1</ListaNfse>"
+                        "</Consultarloterpsresposta>").arg(compNfse(QStringLiteral("301"), QStringLiteral("7"))),
+         {}, "4"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                           QStringLiteral("<WS_ConsultaLoteRps.ExecuteResponse>%1</WS_ConsultaLoteRps.ExecuteResponse>")
+                               .arg(k.resposta));
+        nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("9"));
+        EXPECT_EQ(codigos(nfse.WebService().ConsultaLoteRps), k.erros);
+        EXPECT_EQ(nfse.WebService().ConsultaLoteRps.Situacao, QString::fromLatin1(k.situacao));
+    }
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse::teste

@@ -1,0 +1,60 @@
+// The bodies of the municipal web services' calls and the reading of what they answer, as trees: a
+// body is built element by element (the data message as text the writer escapes, as a CDATA section
+// or as markup), so a value holding markup characters stays one value; a reply that carries its
+// document escaped inside an element has that text parsed as its own document.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace kiv::fiscal::nfse::soap {
+
+// How a content travels inside its element.
+enum class Forma : std::uint8_t {
+    Texto,    // a text: the writer escapes "&", "<" and ">"
+    CData,    // a CDATA section (one holding "]]>" is split in two)
+    Marcacao, // the markup itself (a well-formed fragment; a leading XML declaration goes)
+};
+
+// One element of a body. The name is as it travels ("ws:GerarNfseRequest"): the prefixes are those the
+// call declares on the envelope. Attributes, namespace declarations among them, keep their order.
+struct Elemento {
+    QString nome;
+    QList<std::pair<QString, QString>> atributos;
+    QList<Elemento> filhos;
+    QString conteudo;
+    Forma forma = Forma::Texto;
+
+    // `nome` holding `conteudo` in the given form.
+    static Elemento Com(const QString& nome, const QString& conteudo, Forma forma = Forma::Texto);
+    static Elemento Grupo(const QString& nome, QList<Elemento> filhos,
+                          QList<std::pair<QString, QString>> atributos = {});
+};
+
+// The element as markup, without XML declaration. Raises ZADOdUVuDuriduvor when a markup content is
+// not well-formed.
+[[nodiscard]] QString Montar(const Elemento& e);
+// Several elements one after the other.
+[[nodiscard]] QString Montar(const QList<Elemento>& e);
+
+// The reply with the text of the first element named one of `elementos` (local names, in document
+// order) parsed as a document and put in the element's place of that text: what a town sends escaped
+// arrives as markup. A text that is not a document stays as it is. A reply that is not XML comes back
+// unchanged.
+[[nodiscard]] QString AbrirDocumentoInterno(const QString& xml, const QStringList& elementos);
+
+// Whether the text is an HTML page (its first markup is a DOCTYPE html or an html element).
+[[nodiscard]] bool EhPaginaHtml(const QString& texto);
+// The text of the first HTML element `elemento` (whose class is `classe`, when given), its inner tags
+// dropped and the usual character references read; empty when there is none.
+[[nodiscard]] QString TextoHtml(const QString& pagina, const QString& elemento, const QString& classe = {});
+// An ABRASF return list holding one message (code, text, empty correction) under `raiz`.
+[[nodiscard]] QString ListaMensagem(const QString& raiz, const QString& codigo, const QString& texto);
+
+// The children of the document's root, with every namespace taken away, one after the other.
+[[nodiscard]] QString ConteudoSemNamespace(const QString& xml);
+
+} // namespace kiv::fiscal::nfse::soap
