@@ -49,6 +49,12 @@ enum class TZUDaCodigoNegativacao : std::uint8_t { cnNenhum, cnProtestarCorrido,
 // web-service operation (Operacao of the web-service settings and of a return header)
 enum class TOperacao : std::uint8_t { tpInclui, tpAltera, tpBaixa, tpConsulta, tpConsultaDetalhe, tpPIXCriar, tpPIXCancelar, tpPIXConsultar, tpCancelar, tpTicket };
 
+// How a registration, change, write-off or cancellation of one title ended at the bank, as the
+// web-service dispatcher judged the exchange: done (the bank's answer, or its query of the title,
+// shows it), refused by the bank, unknown (no answer, a cut or unreadable answer, a server error, a
+// success without the bank's data, and no query that settles it), or never sent.
+enum class TZUDaDesfechoWS : std::uint8_t { dwsNenhum, dwsFeito, dwsRecusado, dwsIncerto, dwsNaoEnviado };
+
 // title TipoPagamento
 enum class TTipo_Pagamento : std::uint8_t { tpAceita_Qualquer_Valor, tpAceita_Valores_entre_Minimo_Maximo, tpNao_Aceita_Valor_Divergente, tpSomente_Valor_Minimo };
 

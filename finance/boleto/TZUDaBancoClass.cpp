@@ -137,7 +137,7 @@ QString TZUDaBancoClass::MontarLinhaDigitavel(const QString& codigoBarras, const
 QString TZUDaBancoClass::FormatarMoraJurosRemessa(int largura, const TZUDaTitulo& titulo) const
 {
     platform::Decimal fator(1);
-    for (int i = 0; i < CasasDecimaisMoraJuros; ++i)
+    for (unsigned i = 0; i < CasasDecimaisMoraJuros; ++i)
         fator *= platform::Decimal(10);
     return zeroPadded((titulo.ValorMoraJuros * fator).round(0, platform::RoundingMode::HalfEven).toString(), largura);
 }

@@ -45,6 +45,9 @@ void TZUDaBoletoRetornoWS::Assign(const TZUDaBoletoRetornoWS& o)
     JSON = o.JSON;
     indicadorContinuidade = o.indicadorContinuidade;
     proximoIndice = o.proximoIndice;
+    Desfecho = o.Desfecho;
+    Consultado = o.Consultado;
+    Motivo = o.Motivo;
     Header.Assign(o.Header);
     DadosRet.Assign(o.DadosRet);
     for (int i = 0; i < o.m_rejeicoes.Count(); ++i)

@@ -154,6 +154,11 @@ public:
     QString JSON, JSONEnvio;
     bool indicadorContinuidade = false;
     int proximoIndice = 0;
+    // The step's outcome (registration, change, write-off, cancellation); Consultado when it came
+    // from the bank's query of the title; Motivo says why it is not known, or why nothing went out.
+    TZUDaDesfechoWS Desfecho = TZUDaDesfechoWS::dwsNenhum;
+    bool Consultado = false;
+    QString Motivo;
 
     [[nodiscard]] TZUDaBoletoListaRejeicao& ListaRejeicao() { return m_rejeicoes; }
     [[nodiscard]] const TZUDaBoletoListaRejeicao& ListaRejeicao() const { return m_rejeicoes; }

@@ -113,6 +113,9 @@ public:
     TOperacao Operacao = TOperacao::tpInclui;
     QString VersaoDF = QStringLiteral("1.2");
     TZUDaBoletoWSFiltroConsulta Filtro;
+    // A step whose earlier outcome is unknown: each title is first looked up at the bank, and the
+    // request goes out only when the bank does not show the step taken.
+    bool ConsultarAntes = false;
 
     // A file name and in-memory contents exclude each other: the last one set wins.
     [[nodiscard]] const QString& ArquivoCRT() const { return m_arquivoCRT; }

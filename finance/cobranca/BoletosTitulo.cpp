@@ -3,6 +3,7 @@
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/cobranca/NumeracaoBoletos.h"
 #include "finance/cobranca/SqlCobranca_p.h"
+#include "finance/receber/BoletoBanco.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/Transaction.h"
 
@@ -42,20 +43,26 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
         if (!t)
             throw boleto::EZUDaBoleto(QStringLiteral("Título não encontrado"));
         const QString status = t->value(QStringLiteral("boleto"));
-        const bool mesmoBanco = t->value(QStringLiteral("id_banco")).toInt() == idBanco
-                                && !t->value(QStringLiteral("numero_no_banco")).trimmed().isEmpty()
-                                && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO"));
+        const bool mesmaConta = t->value(QStringLiteral("id_banco")).toInt() == idBanco;
+        // A step still open at the bank keeps its account and numbers: the bank is asked about them.
+        if (status == receber::kBoletoEmProcessamento && !mesmaConta)
+            throw boleto::EZUDaBoleto(QStringLiteral("O boleto deste título está EM PROCESSAMENTO em outra conta; gere-o nela"
+                                                     " para consultar o banco."));
+        const bool mesmoBanco = mesmaConta && !t->value(QStringLiteral("numero_no_banco")).trimmed().isEmpty()
+                                && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO")
+                                    || status == receber::kBoletoEmProcessamento);
         const QString numero = mesmoBanco ? t->value(QStringLiteral("numero_no_banco"))
                                           : QString::number(proximoNossoNumero(conexao, idBanco));
-        conexao.execSql(QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
+        const QString novoStatus = mesmoBanco && status != QLatin1String("GERADO") ? status : QStringLiteral("GERADO");
+        if (status != receber::kBoletoEmProcessamento)
+            conexao.execSql(QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
                                        " despesa_bancaria= :taxa, obs_boleto= :obs, boleto= :boleto"
                                        " where id_contas_receber= :id"),
                         parametros({{"nb", numero},
                                     {"banco", idBanco},
                                     {"taxa", taxa.toString()},
                                     {"obs", obs},
-                                    {"boleto", mesmoBanco && status == QLatin1String("ACEITO") ? QStringLiteral("ACEITO")
-                                                                                               : QStringLiteral("GERADO")},
+                                    {"boleto", novoStatus},
                                     {"id", idContasReceber}}));
         tx.commit();
     }

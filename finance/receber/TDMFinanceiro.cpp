@@ -1,5 +1,7 @@
 #include "finance/receber/TDMFinanceiro.h"
 
+#include "finance/receber/BoletoBanco.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/ws/TBoletoW_Cresol.h"
 #include "fiscal/base/DFeEnums.h"
@@ -7,6 +9,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/decimal/Decimal.h"
+
+#include <QSysInfo>
 
 namespace kiv::finance::receber {
 
@@ -90,14 +94,6 @@ Linha carregaTitulo(Connection& c, int id)
     return *t;
 }
 
-void atualizaStatus(Connection& c, int id, const QString& status)
-{
-    Params p;
-    p.add(QStringLiteral("id")).setValue(id);
-    p.add(QStringLiteral("boleto")).setValue(status);
-    c.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"), p);
-}
-
 // The payer, values and dates shared by the registered and the e-mailed boleto.
 void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, const QDateTime& agora)
 {
@@ -157,6 +153,7 @@ TDMFinanceiro::TDMFinanceiro(Connection& conexao, const platform::crypto::Secret
     ZUDaBoletoFCFR1.IncorporarBackgroundPdf = false;
     ZUDaBoletoFCFR1.IncorporarFontesPdf = false;
     enviaBanco = [](boleto::TZUDaBoleto& b) { b.Enviar(); };
+    estacao = QSysInfo::machineHostName().left(60);
 }
 
 boleto::TZUDaTipoCobranca TDMFinanceiro::banco_para_tipo_cobranca(const QString& tipo)
@@ -341,34 +338,11 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     if (banco.value(QStringLiteral("tipo_boleto")) != QLatin1String("API"))
         return;
     // A boleto already accepted or rejected is not sent again.
-    if (carregaTitulo(m_conexao, idContasReceber).value(QStringLiteral("boleto")) != QLatin1String("GERADO"))
+    const QString status = carregaTitulo(m_conexao, idContasReceber).value(QStringLiteral("boleto"));
+    if (status != QLatin1String("GERADO") && status != kBoletoEmProcessamento)
         return;
-    const QString ambiente = banco.value(QStringLiteral("ambiente"));
-    auto& ws = ZUDaBoleto1.Configuracoes().WebService;
-    ws.Ambiente = ambiente == QLatin1String("PRODUCAO")  ? boleto::TTipoAmbienteWS::tawsProducao
-                  : ambiente == QLatin1String("SANDBOX") ? boleto::TTipoAmbienteWS::tawsSandBox
-                                                         : boleto::TTipoAmbienteWS::tawsHomologacao;
-    ws.Operacao = boleto::TOperacao::tpInclui;
-    enviaBanco(ZUDaBoleto1);
-
-    const boleto::TZUDaBoletoRetornoWS& r = ZUDaBoleto1.GetListaRetornoWeb(0);
-    if (ZUDaBoleto1.TotalListaRetornoWeb() == 0 || r.HTTPResultCode == 0)
-        throw boleto::EZUDaBoleto(QStringLiteral("Não veio retorno do banco"));
-    if (r.HTTPResultCode == 201) {
-        atualizaStatus(m_conexao, idContasReceber, QStringLiteral("ACEITO"));
-        return;
-    }
-    // The bank's own messages; the whole reply is not shown.
-    QString texto = QStringLiteral("HTTP_Result=%1\r\n").arg(r.HTTPResultCode);
-    const auto& lista = r.ListaRejeicao();
-    for (int i = 0; i < lista.Count(); ++i) {
-        const boleto::TZUDaBoletoRejeicao& j = lista.Objects(i);
-        texto += QStringLiteral("Rejeicao\r\nCampo=%1\r\nCodigo=%2\r\nVersao=%3\r\nMensagem=%4\r\nOcorrencia=%5\r\n"
-                                "Valor=%6\r\n")
-                     .arg(j.Campo, j.Codigo, j.Versao, j.Mensagem, j.Ocorrencia, j.Valor);
-    }
-    atualizaStatus(m_conexao, idContasReceber, QStringLiteral("REJEITADO"));
-    throw boleto::EZUDaBoleto(texto);
+    // The component's list keeps the boleto as it was sent, with the bank's answer, for printing.
+    executaPassoBanco(m_conexao, *this, idContasReceber, PassoBanco::Registro);
 }
 
 void TDMFinanceiro::envia_boleto_email(int idContasReceber)

@@ -40,6 +40,9 @@ public:
     Alerta alerta;
     // Shown after a boleto went out by e-mail.
     std::function<void(const QString& texto)> mensagem;
+    // This workstation's name, in the journal of the bank steps and told to another station that
+    // finds a title's boleto being sent.
+    QString estacao;
 
     [[nodiscard]] static boleto::TZUDaTipoCobranca banco_para_tipo_cobranca(const QString& tipo);
     [[nodiscard]] static QString descricao_ocorrencia_retorno(const QString& codigo);
@@ -49,7 +52,8 @@ public:
     // changing nothing.
     void configura_boleto(int idBanco);
     // One boleto of the title in the component's list; unless `somenteImpressao`, registered at an API
-    // bank when its status is "GERADO". Runs in the caller's transaction.
+    // bank when its status is "GERADO" (or settled there when a registration was left
+    // "EM PROCESSAMENTO"), outside any transaction (BoletoBanco.h).
     void gera_boleto(int idContasReceber, bool somenteImpressao);
     // Builds the title's boleto as gera_boleto does for its own bank and e-mails it to the
     // customer's invoice contact; tells the user the outcome and raises nothing.

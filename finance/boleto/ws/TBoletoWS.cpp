@@ -37,6 +37,9 @@ void limparRetorno(TZUDaBoletoRetornoWS& r)
     r.JSON.clear();
     r.JSONEnvio.clear();
     r.ListaRejeicao().Clear();
+    r.Desfecho = TZUDaDesfechoWS::dwsNenhum;
+    r.Consultado = false;
+    r.Motivo.clear();
 }
 
 // Restores the operation of the settings after the lookup of a lost registration.
@@ -122,6 +125,44 @@ bool TBoletoWSClass::TituloRegistrado(const TZUDaBoletoRetornoWS& r) const
     const TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
     return r.HTTPResultCode >= 200 && r.HTTPResultCode <= 299 && r.ListaRejeicao().Count() == 0
            && !QString(id.LinhaDig + id.CodBarras + t.LinhaDig + t.CodBarras).isEmpty();
+}
+
+bool TBoletoWSClass::PassoConcluido(TOperacao op, const TZUDaBoletoRetornoWS& r) const
+{
+    if (r.ListaRejeicao().Count() > 0)
+        return false;
+    if (op != TOperacao::tpInclui)
+        return true;
+    const TZUDaBoletoIDBoleto& id = r.DadosRet.IDBoleto;
+    const TZUDaBoletoTituloRet& t = r.DadosRet.TituloRet;
+    return !QString(id.LinhaDig + id.CodBarras + t.LinhaDig + t.CodBarras).trimmed().isEmpty();
+}
+
+bool TBoletoWSClass::PassoNaConsulta(TOperacao op, const TZUDaBoletoRetornoWS& c, const TZUDaTitulo& titulo) const
+{
+    const TZUDaBoletoTituloRet& t = c.DadosRet.TituloRet;
+    switch (op) {
+    case TOperacao::tpInclui: return TituloRegistrado(c);
+    case TOperacao::tpBaixa:
+    case TOperacao::tpCancelar: {
+        const QString estado = t.EstadoTituloCobranca.toUpper();
+        return t.DataBaixa.isValid() || estado.contains(QLatin1String("BAIX")) || estado.contains(QLatin1String("CANCEL"));
+    }
+    case TOperacao::tpAltera:
+        return t.Vencimento.isValid() && t.Vencimento == titulo.Vencimento() && t.ValorDocumento == titulo.ValorDocumento();
+    default: return false;
+    }
+}
+
+bool TBoletoWSClass::TituloAusente(const TZUDaBoletoRetornoWS& c) const
+{
+    const TZUDaBoletoIDBoleto& id = c.DadosRet.IDBoleto;
+    const TZUDaBoletoTituloRet& t = c.DadosRet.TituloRet;
+    return c.ListaRejeicao().Count() == 0
+           && QString(id.NossoNum + id.LinhaDig + id.CodBarras + t.NossoNumero + t.LinhaDig + t.CodBarras
+                      + t.EstadoTituloCobranca + t.CodigoEstadoTituloCobranca)
+                  .trimmed()
+                  .isEmpty();
 }
 
 TOperacao TBoletoWSClass::Operacao() const { return FDFeSSL->Operacao; }
@@ -231,46 +272,187 @@ bool TBoletoWS::enviarUm(int indice)
     return r;
 }
 
-bool TBoletoWS::enviarTitulo(int indice)
+// One exchange of a title: whether its request left, whether a whole answer came, and what raised.
+struct TBoletoWS::Troca {
+    bool enviado = false;
+    bool semResposta = false;
+    std::exception_ptr erro;
+    QString mensagem;
+    int status = 0;
+    bool resultado = false;  // the writer's Enviar
+};
+
+TBoletoWS::Troca TBoletoWS::trocar(int indice)
+{
+    Troca t;
+    FBoletoWSClass->FEnviado = false;
+    FBoletoWSClass->FSemResposta = false;
+    try {
+        t.resultado = enviarUm(indice);
+    } catch (const std::exception& e) {
+        t.erro = std::current_exception();
+        t.mensagem = mensagemDe(e);
+    }
+    t.enviado = FBoletoWSClass->FEnviado;
+    t.semResposta = FBoletoWSClass->FSemResposta;
+    // A failure before the request left is raised to the caller, which logs it.
+    if (t.erro && t.enviado)
+        logFalha(t.mensagem);
+    t.status = FRetornoBanco && FRetornoBanco->HTTPResultCode != 0 ? FRetornoBanco->HTTPResultCode
+                                                                   : FBoleto.Configuracoes().WebService.HTTPResultCode();
+    return t;
+}
+
+TZUDaDesfechoWS TBoletoWS::julgar(TOperacao op, const Troca& t, TZUDaBoletoRetornoWS& r) const
+{
+    const auto incerto = [&r](const QString& motivo) {
+        r.Motivo = motivo;
+        return TZUDaDesfechoWS::dwsIncerto;
+    };
+    if (!t.enviado) {
+        r.Motivo = !t.mensagem.isEmpty() ? t.mensagem
+                   : FRetornoBanco        ? FRetornoBanco->Msg
+                                          : QString();
+        return TZUDaDesfechoWS::dwsNaoEnviado;
+    }
+    if (t.semResposta)
+        return incerto(QStringLiteral("O banco não respondeu (ou a resposta veio cortada)"));
+    if (t.erro)
+        return incerto(QStringLiteral("A resposta do banco não pôde ser lida: ") + t.mensagem);
+    if (r.HTTPResultCode == 0)
+        r.HTTPResultCode = t.status;
+    if (t.status >= 200 && t.status <= 299) {
+        if (FBoletoWSClass->PassoConcluido(op, r))
+            return TZUDaDesfechoWS::dwsFeito;
+        // The bank's refusal inside a success status (its rejections, or its own error code).
+        bool ok = false;
+        const int codigo = r.CodRetorno.trimmed().toInt(&ok);
+        if (r.ListaRejeicao().Count() > 0 || (!r.CodRetorno.trimmed().isEmpty() && (!ok || codigo != 0)))
+            return TZUDaDesfechoWS::dwsRecusado;
+        return incerto(QStringLiteral("O banco respondeu HTTP %1 sem os dados do boleto").arg(t.status));
+    }
+    if (t.status >= 400 && t.status <= 499 && t.status != 408 && t.status != 429)
+        return TZUDaDesfechoWS::dwsRecusado;
+    return incerto(QStringLiteral("O banco respondeu HTTP %1").arg(t.status));
+}
+
+TBoletoWS::Consulta TBoletoWS::consultar(int indice)
 {
     TZUDaWebService& ws = FBoleto.Configuracoes().WebService;
-    FBoletoWSClass->FSemResposta = false;
-    bool r = false;
-    std::exception_ptr erro;
-    try {
-        r = enviarUm(indice);
-    } catch (...) {
-        erro = std::current_exception();
-    }
-    if (ws.Operacao != TOperacao::tpInclui || !FBoletoWSClass->ConsultaRegistro() || !FBoletoWSClass->FSemResposta) {
-        if (erro)
-            std::rethrow_exception(erro);
-        return r;
-    }
-    // No answer: the bank may have registered the title all the same, so it is asked first.
     TZUDaBoletoRetornoWS& retorno = FBoleto.ListadeBoletos().Objects(indice).RetornoWeb;
-    DoLog(QStringLiteral("Registro sem resposta: consultando o título antes de reenviar"), TNivelLog::logSimples);
+    DoLog(QStringLiteral("Consultando o título no banco antes de reenviar"), TNivelLog::logSimples);
     limparRetorno(retorno);
-    {
-        OperacaoTemporaria consulta(ws, TOperacao::tpConsultaDetalhe);
-        bool consultou = false;
-        bool falhou = false;
-        try {
-            consultou = enviarUm(indice);
-        } catch (...) {
-            falhou = true;
-        }
-        if (!falhou && consultou && FBoletoWSClass->TituloRegistrado(retorno))
+    OperacaoTemporaria consulta(ws, TOperacao::tpConsultaDetalhe);
+    const Troca t = trocar(indice);
+    if (t.enviado && !t.semResposta && !t.erro) {
+        if (t.status == 404)
+            return Consulta::Ausente;
+        if (t.status >= 200 && t.status <= 299)
+            return FBoletoWSClass->TituloAusente(retorno) ? Consulta::Ausente : Consulta::Presente;
+    }
+    return Consulta::Falhou;
+}
+
+bool TBoletoWS::enviarPasso(int indice)
+{
+    TZUDaWebService& ws = FBoleto.Configuracoes().WebService;
+    const TOperacao op = ws.Operacao;
+    TZUDaTitulo& titulo = FBoleto.ListadeBoletos().Objects(indice);
+    TZUDaBoletoRetornoWS& retorno = titulo.RetornoWeb;
+    const bool podeConsultar = FBoletoWSClass->ConsultaRegistro();
+    const QString semConsulta = QStringLiteral("; este banco não oferece a consulta do título: confira no banco antes de enviar de novo");
+    bool resultado = false;    // the writer's result for the last request sent
+    std::exception_ptr falha;  // what the last request's answer raised
+    const auto consultaFalhou = [&](const QString& antes) {
+        const QString motivo = QStringLiteral("a consulta do título ao banco também falhou")
+                               + (retorno.HTTPResultCode > 0 ? QStringLiteral(" (HTTP %1)").arg(retorno.HTTPResultCode) : QString());
+        retorno.Desfecho = TZUDaDesfechoWS::dwsIncerto;
+        retorno.Motivo = antes.isEmpty() ? motivo : antes + QStringLiteral("; ") + motivo;
+    };
+    // The bank's query of the title: the step taken (adopted), or absent and to be sent; nothing
+    // to go by (a failed query, or a registration it shows but not as registered) sends nothing.
+    // A query that settles nothing leaves the record of the request's own answer.
+    const auto consultaAdota = [&]() -> std::optional<bool> {
+        TZUDaBoletoRetornoWS antes;
+        antes.Assign(retorno);
+        antes.JSONEnvio = retorno.JSONEnvio;
+        const Consulta c = consultar(indice);
+        if (c == Consulta::Presente && FBoletoWSClass->PassoNaConsulta(op, retorno, titulo)) {
+            retorno.Desfecho = TZUDaDesfechoWS::dwsFeito;
+            retorno.Consultado = true;
+            retorno.Motivo.clear();
             return true;
-        if (falhou || FBoletoWSClass->FSemResposta) {
-            // The bank could not be asked: nothing is sent twice.
-            if (erro)
-                std::rethrow_exception(erro);
+        }
+        limparRetorno(retorno);
+        retorno.Assign(antes);
+        retorno.JSONEnvio = antes.JSONEnvio;
+        if (c == Consulta::Falhou || (c == Consulta::Presente && op == TOperacao::tpInclui))
+            return std::nullopt;
+        return false;
+    };
+    // The record keeps what it held before the first request; a second one starts afresh.
+    const auto envio = [&](bool limpar) {
+        if (limpar)
+            limparRetorno(retorno);
+        const Troca t = trocar(indice);
+        resultado = t.resultado;
+        falha = t.erro;
+        retorno.Desfecho = julgar(op, t, retorno);
+        if (retorno.Desfecho == TZUDaDesfechoWS::dwsNaoEnviado && t.erro)
+            std::rethrow_exception(t.erro);
+        return retorno.Desfecho;
+    };
+    const auto fim = [&]() {
+        if (falha && retorno.Desfecho != TZUDaDesfechoWS::dwsFeito)
+            std::rethrow_exception(falha);
+        return resultado;
+    };
+
+    if (ws.ConsultarAntes) {
+        if (!podeConsultar) {
+            retorno.Desfecho = TZUDaDesfechoWS::dwsIncerto;
+            retorno.Motivo = QStringLiteral("O resultado do envio anterior não é conhecido") + semConsulta;
             return false;
         }
+        const auto a = consultaAdota();
+        if (!a) {
+            consultaFalhou(QStringLiteral("O resultado do envio anterior não é conhecido"));
+            return false;
+        }
+        if (*a)
+            return true;
+        if (envio(true) != TZUDaDesfechoWS::dwsIncerto)
+            return fim();
+    } else if (envio(false) != TZUDaDesfechoWS::dwsIncerto) {
+        return fim();
     }
-    limparRetorno(retorno);
-    return enviarUm(indice);
+    // Unknown: the bank may have taken the step all the same, so it is asked before a second send.
+    const QString motivo = retorno.Motivo;
+    if (!podeConsultar) {
+        retorno.Motivo += semConsulta;
+        return fim();
+    }
+    const auto a = consultaAdota();
+    if (!a) {
+        consultaFalhou(motivo);
+        return fim();
+    }
+    if (*a)
+        return true;
+    // Absent at the bank, or the step not shown taken: sent once more, with the same numbers.
+    (void)envio(true);
+    return fim();
+}
+
+bool TBoletoWS::enviarTitulo(int indice)
+{
+    switch (FBoleto.Configuracoes().WebService.Operacao) {
+    case TOperacao::tpInclui:
+    case TOperacao::tpAltera:
+    case TOperacao::tpBaixa:
+    case TOperacao::tpCancelar: return enviarPasso(indice);
+    default: return enviarUm(indice);
+    }
 }
 
 bool TBoletoWS::Enviar()

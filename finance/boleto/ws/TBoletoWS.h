@@ -79,11 +79,27 @@ public:
     virtual bool NovoTokenAutenticacao(QString& AToken, QDateTime& AValidadeToken, bool ANewForceToken);
     // Run once after construction, where a base needs a slot of the bank client.
     virtual void Iniciar() {}
-    // Whether the bank answers tpConsultaDetalhe for one title: then a registration whose answer
-    // was lost is looked up before it is sent again.
+    // Whether the bank answers tpConsultaDetalhe for one title: then a step whose answer was lost
+    // is looked up before anything is sent again.
     [[nodiscard]] virtual bool ConsultaRegistro() const { return false; }
-    // Whether a return record read from such a query shows the title registered.
+    // Whether a return record read from such a query (or from a registration's answer) shows the
+    // title registered: a success status, no rejection and the bank's line or barcode.
     [[nodiscard]] virtual bool TituloRegistrado(const TZUDaBoletoRetornoWS& ARetornoWS) const;
+    // Whether the successful answer of the step `op` says the bank took it: no rejection, and for a
+    // registration the bank's line or barcode.
+    [[nodiscard]] virtual bool PassoConcluido(TOperacao op, const TZUDaBoletoRetornoWS& ARetornoWS) const;
+    // Whether the bank changes a registered title online with this occurrence: the due date
+    // everywhere the bank takes changes; the value only where its API has that change.
+    [[nodiscard]] virtual bool AceitaAlteracao(TZUDaTipoOcorrencia AOcorrencia) const
+    {
+        return AOcorrencia == TZUDaTipoOcorrencia::toRemessaAlterarVencimento;
+    }
+    // Whether a successful answer of the bank's query holds no title at all (an empty list).
+    [[nodiscard]] virtual bool TituloAusente(const TZUDaBoletoRetornoWS& AConsulta) const;
+    // Whether the bank's query of the title shows the step `op` already taken: registered; written
+    // off or cancelled; or holding the due date and value the change sends.
+    [[nodiscard]] virtual bool PassoNaConsulta(TOperacao op, const TZUDaBoletoRetornoWS& AConsulta,
+                                               const TZUDaTitulo& ATitulo) const;
 
     TZUDaBoleto* FBoleto = nullptr;
     TZUDaTitulo* FTitulo = nullptr;
@@ -98,7 +114,9 @@ public:
     quint32 FQuantidadeMaximoEnvioIntervalo = 0;
     quint32 FIntervaloEnvio = 0;
     fiscal::TGerador FGerador;
-    // The last request went out and no HTTP answer came (time-out, broken connection).
+    // The last request was handed to the network; and it went out but no whole answer came
+    // (time-out, broken connection, a cut or over-long body).
+    bool FEnviado = false;
     bool FSemResposta = false;
 
 protected:
@@ -138,9 +156,17 @@ protected:
     std::unique_ptr<TRetornoEnvioClass> FRetornoBanco;
 
 private:
-    // One title: sent, and when its answer was lost, looked up at the bank before a second send.
+    struct Troca;
+    enum class Consulta : std::uint8_t { Falhou, Ausente, Presente };
+    // One title: its request (and reply read); a step (registration, change, write-off,
+    // cancellation) judged, and when its outcome is unknown, the title looked up at the bank
+    // before it is sent a second time.
     bool enviarTitulo(int indice);
     bool enviarUm(int indice);
+    bool enviarPasso(int indice);
+    [[nodiscard]] Troca trocar(int indice);
+    [[nodiscard]] TZUDaDesfechoWS julgar(TOperacao op, const Troca& t, TZUDaBoletoRetornoWS& r) const;
+    [[nodiscard]] Consulta consultar(int indice);
     void logFalha(const QString& mensagem);
 
     TZUDaTipoCobranca FBanco = TZUDaTipoCobranca::cobNenhum;

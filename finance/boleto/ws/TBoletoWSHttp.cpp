@@ -79,6 +79,7 @@ void TBoletoWSHttp::limparResposta()
     HeadersResposta.clear();
     SockErrorCode = 0;
     SockErrorDesc.clear();
+    Enviado = false;
 }
 
 void TBoletoWSHttp::LimparCertificadoCliente()
@@ -141,6 +142,7 @@ bool TBoletoWSHttp::HTTPMethod(const QByteArray& AMethod, const QString& AURL)
         pedido.headers.append({"Cookie", Cookies.join(QStringLiteral("; ")).toUtf8()});
     try {
         net::HttpsClient cliente(o);
+        Enviado = true;
         const net::HttpResponse r = cliente.execute(pedido);
         ResultCode = r.status;
         Resposta = r.body;

@@ -41,6 +41,8 @@ public:
     QStringList HeadersResposta;
     int SockErrorCode = 0;
     QString SockErrorDesc;
+    // The request was handed to the network (whatever came back): the bank may have acted on it.
+    bool Enviado = false;
 
     // The longest reply read; longer ends the exchange as a transport failure.
     static constexpr qint64 kMaxResposta = 16 * 1024 * 1024;

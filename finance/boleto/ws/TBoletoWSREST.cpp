@@ -181,7 +181,11 @@ void TBoletoWSREST::ExecutarRequisicao()
     DoLog(QStringLiteral("URL: [") + metodo + QStringLiteral("] ") + url, TNivelLog::logSimples);
     DoLog(QStringLiteral("Header:") + kCRLF + h.Headers.join(kCRLF), TNivelLog::logParanoico);
 
-    FSemResposta = !h.HTTPMethod(metodo.toLatin1(), url) && h.ResultCode == 0;
+    // A transport failure after the request left (time-out, a cut or over-long answer) leaves the
+    // outcome unknown, whatever status line came before it.
+    const bool inteira = h.HTTPMethod(metodo.toLatin1(), url);
+    FEnviado = h.Enviado;
+    FSemResposta = FEnviado && !inteira;
     FRetornoWS.clear();
     if (!h.Resposta.isEmpty())
         FRetornoWS = TextoDaResposta(DescomprimirResposta(h.Resposta).trimmed());

@@ -117,6 +117,7 @@ void TBoletoWSSOAP::ExecutarRequisicao()
             semResposta = ws.HTTPResultCode() == 0;
         }
     } final{leitor, ws, FSemResposta};
+    FEnviado = true;
     if (FPAuthorization.isEmpty()) {
         FRetornoWS = QString::fromUtf8(static_cast<fiscal::TDFeSSL&>(ws).Enviar(FPEnvelopeSoap.toUtf8(), url, FPSoapAction, FPMimeType, QString(), true));
         return;

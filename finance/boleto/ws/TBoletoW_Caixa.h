@@ -12,6 +12,11 @@ public:
     using TBoletoWSSOAP::TBoletoWSSOAP;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_Caixa"); }
     [[nodiscard]] bool ConsultaRegistro() const override { return true; }
+    // A change sends the whole title, its due date and value among them.
+    [[nodiscard]] bool AceitaAlteracao(TZUDaTipoOcorrencia o) const override
+    {
+        return o == TZUDaTipoOcorrencia::toRemessaAlterarVencimento || o == TZUDaTipoOcorrencia::toRemessaAlterarValorTitulo;
+    }
     [[nodiscard]] bool TituloRegistrado(const TZUDaBoletoRetornoWS& ARetornoWS) const override;
 
     // The text the digest is made of (beneficiary code, nosso número, due date, value, CNPJ/CPF).

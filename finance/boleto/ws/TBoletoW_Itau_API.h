@@ -13,6 +13,10 @@ public:
     explicit TBoletoW_Itau_API(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_Itau_API"); }
     [[nodiscard]] bool ConsultaRegistro() const override { return true; }
+    [[nodiscard]] bool AceitaAlteracao(TZUDaTipoOcorrencia o) const override
+    {
+        return o == TZUDaTipoOcorrencia::toRemessaAlterarVencimento || o == TZUDaTipoOcorrencia::toRemessaAlterarValorTitulo;
+    }
 
 protected:
     void DefinirAutorizacao() override;

@@ -78,12 +78,12 @@ TEST_F(BoletoWS, RespostasDoBancoDaoAceitoRejeitadoOuNada)
     } casos[] = {
         {"201", json(201, kAceito), "ACEITO", false},
         {"400 com rejeicao", json(400, kRejeitado), "REJEITADO", true},
-        {"sem resposta", ScriptedReply{0, {}, {}, 0, true}, "GERADO", true},
+        {"sem resposta", ScriptedReply{0, {}, {}, 0, true}, "EM PROCESSAMENTO", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         sql(QStringLiteral("update contas_receber set boleto=null, numero_no_banco=null, id_banco=null where id_contas_receber=107;"
-                           "delete from boletos_contadores"));
+                           "delete from boletos_contadores; delete from boletos_envios"));
         boletos = [&c](const RecordedRequest&) { return c.resposta; };
         QString mensagem;
         try {

@@ -209,22 +209,29 @@ TEST_F(BoletosReceber, RegistroNoBancoPelaResposta)
     const struct {
         const char* caso;
         int codigo;  // 0: no reply
+        bool linha;  // the bank's line in the reply
+        bool rejeita;
         const char* status;
-        const char* erro;
+        const char* erro;  // the start of the message
     } casos[] = {
-        {"aceito", 201, "ACEITO", nullptr},
-        {"200 rejeita", 200, "REJEITADO", "HTTP_Result=200\r\nRejeicao\r\nCampo=vencimento\r\nCodigo=4874\r\n"
-                                            "Versao=1\r\nMensagem=Data inválida\r\nOcorrencia=\r\nValor=\r\n"},
-        {"sem resposta", 0, "GERADO", "Não veio retorno do banco"},
+        {"aceito", 201, true, false, "ACEITO", nullptr},
+        {"200 com os dados do banco", 200, true, false, "ACEITO", nullptr},
+        {"200 rejeita", 200, false, true, "REJEITADO", "HTTP_Result=200\r\nRejeicao\r\nCampo=vencimento\r\nCodigo=4874\r\n"
+                                                        "Versao=1\r\nMensagem=Data inválida\r\nOcorrencia=\r\nValor=\r\n"},
+        {"201 sem os dados do banco", 201, false, false, "EM PROCESSAMENTO", "Não veio retorno do banco"},
+        {"sem resposta", 0, false, false, "EM PROCESSAMENTO", "Não veio retorno do banco"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        sql(QStringLiteral("update contas_receber set boleto='GERADO' where id_contas_receber=10"));
+        sql(QStringLiteral("update contas_receber set boleto='GERADO' where id_contas_receber=10;"
+                           "delete from boletos_envios"));
         resposta = [&c](TZUDaBoleto& b) {
             auto& r = b.ListadeBoletos().Objects(0).RetornoWeb;
             r.HTTPResultCode = c.codigo;
             r.JSON = QStringLiteral("{\"segredo\":\"resposta inteira\"}");
-            if (c.codigo == 200) {
+            if (c.linha)
+                r.DadosRet.IDBoleto.LinhaDig = QStringLiteral("00190.00009");
+            if (c.rejeita) {
                 auto& j = r.CriarRejeicaoLista();
                 j.Campo = QStringLiteral("vencimento");
                 j.Codigo = QStringLiteral("4874");
@@ -239,19 +246,20 @@ TEST_F(BoletosReceber, RegistroNoBancoPelaResposta)
         } catch (const EZUDaBoleto& e) {
             erro = e.message();
         }
-        EXPECT_EQ(erro, c.erro ? QString::fromUtf8(c.erro) : QString());
+        EXPECT_EQ(erro.left(c.erro ? int(QString::fromUtf8(c.erro).size()) : 0), c.erro ? QString::fromUtf8(c.erro) : QString())
+            << erro.toStdString();
         EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
                   QString::fromUtf8(c.status));
         EXPECT_EQ(ambiente, kiv::finance::boleto::TTipoAmbienteWS::tawsSandBox);
     }
-    EXPECT_EQ(envios, 3);
+    EXPECT_EQ(envios, 5);
 
     // Accepted or printed only: never sent again, status kept.
     sql(QStringLiteral("update contas_receber set boleto='ACEITO' where id_contas_receber=10"));
     dm->gera_boleto(10, false);
     sql(QStringLiteral("update contas_receber set boleto='GERADO' where id_contas_receber=10"));
     dm->gera_boleto(10, true);
-    EXPECT_EQ(envios, 3);
+    EXPECT_EQ(envios, 5);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
               QStringLiteral("GERADO"));
 }
@@ -307,7 +315,11 @@ TEST_F(BoletosReceber, EmailLevaOBoletoRegistradoAoContatoDaNota)
 TEST_F(BoletosReceber, BoletoDaNotaGravadoEmPdf)
 {
     kiv::finance::receber::ServicosBoletos nota(*dm);
-    resposta = [](TZUDaBoleto& b) { b.ListadeBoletos().Objects(0).RetornoWeb.HTTPResultCode = 201; };
+    resposta = [](TZUDaBoleto& b) {
+        auto& r = b.ListadeBoletos().Objects(0).RetornoWeb;
+        r.HTTPResultCode = 201;
+        r.DadosRet.IDBoleto.LinhaDig = QStringLiteral("00190.00009");
+    };
     nota.configuraBoleto(1);
     nota.geraBoleto(10, false);
     const QString pdf = dir.filePath(QStringLiteral("nfe_123-1.pdf"));

@@ -96,8 +96,10 @@ TEST_F(BoletoWSBancoBrasil, PedidoDeCadaOperacao)
     titulo().setNossoNumero(QStringLiteral("18"));
     for (const auto& c : casos) {
         SCOPED_TRACE(TipoOperacaoToStr(c.op).toStdString());
-        fake.responder(c.metodo, c.rota, FakeBankApi::json(200, "{}"));
-        fake.responder(c.metodo, QByteArray(c.rota).replace("0000000017", "0000000018"), FakeBankApi::json(200, "{}"));
+        // A registration is answered with the bank's line, as the bank does.
+        const QByteArray resposta = c.op == TOperacao::tpInclui ? R"({"linhaDigitavel":"00190.00009"})" : "{}";
+        fake.responder(c.metodo, c.rota, FakeBankApi::json(200, resposta));
+        fake.responder(c.metodo, QByteArray(c.rota).replace("0000000017", "0000000018"), FakeBankApi::json(200, resposta));
         const qsizetype antes = fake.pedidos().size();
         ASSERT_TRUE(enviar(c.op));
         QList<RecordedRequest> p = fake.pedidos().mid(antes);

@@ -17,6 +17,8 @@ namespace {
 
 const QString kSegredo = QStringLiteral("b4nr1&s=ul");
 const QByteArray kBase = "/cobranca/v1";
+// A registration the bank took: its barcode and line.
+const QByteArray kRegistrado = R"({"titulo":{"nosso_numero":"1712","codigo_barras":"04191","linha_digitavel":"04190.1"}})";
 
 class BoletoWSBanrisul : public ClienteBancoTeste {
 protected:
@@ -357,7 +359,7 @@ TEST_F(BoletoWSBanrisul, TlsVerificaOBancoEApresentaOCertificadoDaLoja)
     ws.setDadosPFX(FakeBankApi::certificadoLoja().pfx("senha-pfx"));
     ws.setSenha("senha-pfx");
     ws.UseCertificateHTTP = true;
-    fake.responder("POST", kBase + "/boletos", FakeBankApi::json(201, "{}"));
+    fake.responder("POST", kBase + "/boletos", FakeBankApi::json(201, kRegistrado));
     ASSERT_TRUE(enviar(TOperacao::tpInclui));
     for (const RecordedRequest& r : fake.pedidos())
         EXPECT_EQ(r.clientCertificateDer, FakeBankApi::certificadoLoja().certificate.der());
@@ -372,8 +374,8 @@ TEST_F(BoletoWSBanrisul, HomologacaoNoHostDeProducaoESandboxNoDeDesenvolvimento)
     FakeBankApi desenvolvimento;  // every other host now reaches it
     desenvolvimento.rotaToken("/auth/oauth/v2/token");
     desenvolvimento.aceitarCliente(QStringLiteral("cli-banrisul"), kSegredo);
-    desenvolvimento.responder("POST", kBase + "/boletos", FakeBankApi::json(201, "{}"));
-    fake.responder("POST", kBase + "/boletos", FakeBankApi::json(201, "{}"));
+    desenvolvimento.responder("POST", kBase + "/boletos", FakeBankApi::json(201, kRegistrado));
+    fake.responder("POST", kBase + "/boletos", FakeBankApi::json(201, kRegistrado));
     TZUDaBoletoWebServiceURL::Hosts().insert(QStringLiteral("api.banrisul.com.br"), fake.origem());
     struct Limpa {
         ~Limpa() { TZUDaBoletoWebServiceURL::Hosts().remove(QStringLiteral("api.banrisul.com.br")); }

@@ -312,11 +312,16 @@ TEST_F(BoletoWSCaixa, RegistroSemRespostaEConsultadoNaoReenviado)
     EXPECT_EQ(titulo().RetornoWeb.DadosRet.TituloRet.CodigoEstadoTituloCobranca, QStringLiteral("01"));
     EXPECT_EQ(b.Configuracoes().WebService.Operacao, TOperacao::tpInclui);
 
-    // A refusal of the bank's service is the settings object's error.
+    // A server error leaves the outcome unknown: the bank is asked, and when its query fails too
+    // the settings object's error comes back and nothing is sent a second time.
     fake.demorar("POST", kManutencao, 0, "INCLUI_BOLETO");
     fake.responder("POST", kManutencao, [](const RecordedRequest&) { return FakeBankApi::xml(500, "<erro/>"); }, "INCLUI_BOLETO");
+    fake.responder("POST", kConsulta, [](const RecordedRequest&) { return FakeBankApi::xml(500, "<erro/>"); }, "CONSULTA_BOLETO");
     b.Configuracoes().WebService.TimeOut = 4000;
     EXPECT_TRUE(mensagemDe([this] { enviar(); }).contains(QStringLiteral("Erro HTTP: 500")));
+    EXPECT_EQ(fake.pedidos("POST", kManutencao, "INCLUI_BOLETO").size(), 2);
+    EXPECT_EQ(fake.pedidos("POST", kConsulta, "CONSULTA_BOLETO").size(), 2);
+    EXPECT_EQ(titulo().RetornoWeb.Desfecho, TZUDaDesfechoWS::dwsIncerto);
 }
 
 } // namespace

@@ -125,7 +125,8 @@ TEST_F(BoletoWSSicrediV2, PedidosDeCadaOperacao)
             c.preparar(t, b.Configuracoes().WebService.Filtro);
         const QByteArray caminho = QByteArray(c.caminho).replace("%NN%", nosso(t).toLatin1());
         fake.responder(c.metodo, caminho.left(caminho.indexOf('?') < 0 ? caminho.size() : caminho.indexOf('?')),
-                       FakeBankApi::json(200, "{}"));
+                       // A registration is answered with the bank's line, as the bank does.
+                       FakeBankApi::json(200, c.op == TOperacao::tpInclui ? R"({"linhaDigitavel":"74891"})" : "{}"));
         const qsizetype antes = servico().size();
         ASSERT_NO_THROW(enviar(c.op));
         ASSERT_EQ(servico().size(), antes + 1);
