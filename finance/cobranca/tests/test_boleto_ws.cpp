@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <mutex>
+
 using namespace kiv::finance;
 using namespace kiv::finance::cobranca;
 using kiv::finance::cobranca::testes::BaseCobranca;
@@ -224,6 +226,191 @@ TEST_F(BoletoWS, BaixadosNoBancoSaoLiquidadosUmaVez)
     // "Liquidar" again on the same grid posts nothing more.
     EXPECT_EQ(liquidaBoletosConsultados(conn, r), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber_liquidacao")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// The bank's detail of a registered title, as its query answers.
+const QByteArray kDetalhe = R"({"id":"00012345670000000017","codigoLinhaDigitavel":"00190000090123456700400000017017100000000010000",
+ "textoCodigoBarrasTituloCobranca":"00191000000000100000000001234567000000001717","codigoEstadoTituloCobranca":1,
+ "dataVencimentoTituloCobranca":"15.01.2027","valorOriginalTituloCobranca":100.00})";
+const QByteArray kConsulta = "/cobrancas/v2/boletos/00012345670000000017";
+
+class BoletoWSPassos : public BoletoWS {
+protected:
+    // Answers of the registration (POST) and of the bank's query of the title (GET), in turn.
+    void SetUp() override
+    {
+        BoletoWS::SetUp();
+        sql(QStringLiteral("update contas_receber set boleto=null, numero_no_banco=null, id_banco=null where id_contas_receber=107"));
+        boletos = [this](const RecordedRequest& r) {
+            std::lock_guard l(m);
+            QList<ScriptedReply>& fila = r.method == "GET" ? consultas : registros_;
+            return fila.size() > 1 ? fila.takeFirst() : fila.value(0, json(500, "{}"));
+        };
+    }
+    QString gerar(receber::TDMFinanceiro& f, kiv::platform::db::Connection& c)
+    {
+        try {
+            geraBoletoTitulo(c, f, 107, 1, Decimal(), {});
+        } catch (const boleto::EZUDaBoleto& e) {
+            return e.message();
+        }
+        return {};
+    }
+    QString gerar() { return gerar(*fin, conn); }
+    // The requests since `desde`, of registration and of the bank's query.
+    QList<RecordedRequest> postsDesde() const
+    {
+        QList<RecordedRequest> r;
+        const QList<RecordedRequest> todos = server->requests();
+        for (qsizetype i = desde; i < todos.size(); ++i)
+            if (todos[i].method == "POST" && todos[i].path.startsWith("/cobrancas/v2/boletos?"))
+                r << todos[i];
+        return r;
+    }
+    int posts() const { return int(postsDesde().size()); }
+    int gets() const
+    {
+        int n = 0;
+        const QList<RecordedRequest> todos = server->requests();
+        for (qsizetype i = desde; i < todos.size(); ++i)
+            n += todos[i].method == "GET" && todos[i].path.startsWith(kConsulta);
+        return n;
+    }
+    QString envio(const char* c)
+    {
+        return valor(QStringLiteral("select %1 from boletos_envios where id_contas_receber=107 order by id_boleto_envio desc limit 1")
+                         .arg(QString::fromLatin1(c)));
+    }
+
+    std::mutex m;
+    QList<ScriptedReply> registros_, consultas;
+    qsizetype desde = 0;
+};
+
+ScriptedReply perdida() { return ScriptedReply{0, {}, {}, 0, true}; }
+
+TEST_F(BoletoWSPassos, RegistroComRespostaPerdidaCortadaOuSemDados)
+{
+    QByteArray enorme(17 * 1024 * 1024, ' ');
+    enorme.prepend(kAceito);
+    ScriptedReply cortada = json(201, kAceito);
+    cortada.cutBody = true;
+    const struct {
+        const char* nome;
+        ScriptedReply registro, consulta;
+        const char* status;
+        int posts;
+        const char* mensagem;  // part of what the user is told; empty: nothing
+    } casos[] = {
+        {"resposta perdida, o banco registrou", perdida(), json(200, kDetalhe), "ACEITO", 1, ""},
+        {"resposta perdida, consulta 500", perdida(), json(500, R"({"erro":"indisponivel"})"), "EM PROCESSAMENTO", 1,
+         "EM PROCESSAMENTO"},
+        {"resposta perdida, consulta sem resposta", perdida(), perdida(), "EM PROCESSAMENTO", 1, "EM PROCESSAMENTO"},
+        {"resposta perdida, consulta ilegível", perdida(), json(200, "<html>manutencao</html>"), "EM PROCESSAMENTO", 1,
+         "EM PROCESSAMENTO"},
+        {"201 vazio", json(201, ""), json(500, "{}"), "EM PROCESSAMENTO", 1, "Não veio retorno do banco"},
+        {"201 que não é JSON", json(201, "<html>ok</html>"), json(500, "{}"), "EM PROCESSAMENTO", 1, "não pôde ser lida"},
+        {"201 cortado", cortada, json(500, "{}"), "EM PROCESSAMENTO", 1, "EM PROCESSAMENTO"},
+        {"201 enorme", json(201, enorme), json(500, "{}"), "EM PROCESSAMENTO", 1, "EM PROCESSAMENTO"},
+        {"201 vazio, a consulta mostra o registro", json(201, ""), json(200, kDetalhe), "ACEITO", 1, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update contas_receber set boleto=null, numero_no_banco=null, id_banco=null where id_contas_receber=107;"
+                           "delete from boletos_contadores; delete from boletos_envios"));
+        desde = server->requests().size();
+        registros_ = {c.registro};
+        consultas = {c.consulta};
+        const QString mensagem = gerar();
+        EXPECT_EQ(campo("boleto"), QString::fromLatin1(c.status)) << mensagem.toStdString();
+        EXPECT_EQ(posts(), c.posts);
+        EXPECT_EQ(mensagem.isEmpty(), QByteArray(c.mensagem).isEmpty()) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.mensagem))) << mensagem.toStdString();
+        EXPECT_EQ(envio("situacao"), QString::fromLatin1(c.status));
+        EXPECT_EQ(envio("nosso_numero"), QStringLiteral("17"));
+        if (QLatin1String(c.status) == QLatin1String("ACEITO")) {
+            // The bank's data as its query gave them, recorded once.
+            EXPECT_EQ(envio("consultado"), QStringLiteral("SIM"));
+            EXPECT_EQ(envio("linha_digitavel"), QStringLiteral("00190000090123456700400000017017100000000010000"));
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_envios where fim is not null")), QStringLiteral("1"));
+        } else {
+            EXPECT_TRUE(envio("fim").isEmpty());
+        }
+        EXPECT_FALSE(conn.inTransaction());
+    }
+}
+
+TEST_F(BoletoWSPassos, DepoisDeEmProcessamentoOBancoEConsultadoAntesDeQualquerEnvio)
+{
+    registros_ = {perdida()};
+    consultas = {json(500, "{}")};
+    EXPECT_TRUE(gerar().contains(QStringLiteral("EM PROCESSAMENTO")));
+    ASSERT_EQ(campo("boleto"), QStringLiteral("EM PROCESSAMENTO"));
+    const QString numero = campo("numero_no_banco");
+
+    // "Gerar" again, the bank still cannot be asked: nothing goes out, the numbers stay.
+    consultas = {json(503, "{}")};
+    EXPECT_TRUE(gerar().contains(QStringLiteral("EM PROCESSAMENTO")));
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(campo("numero_no_banco"), numero);
+
+    // The bank answers now and holds the title: adopted, never sent a second time.
+    consultas = {json(200, kDetalhe)};
+    EXPECT_EQ(gerar(), QString());
+    EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(gets(), 3);
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(situacao || '/' || coalesce(consultado, ''), ',' order by id_boleto_envio)"
+                                   " from boletos_envios")),
+              QStringLiteral("ACEITO/SIM"));
+    // Accepted: made again, it is printed and nothing goes to the bank.
+    EXPECT_EQ(gerar(), QString());
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(gets(), 3);
+
+    // Another title the bank does not have after all: its query says 404 and the same request goes once.
+    sql(QStringLiteral("update contas_receber set boleto=null, numero_no_banco=null, id_banco=null where id_contas_receber=107;"
+                       "delete from boletos_contadores; delete from boletos_envios"));
+    desde = server->requests().size();
+    registros_ = {perdida()};
+    consultas = {json(500, "{}")};
+    (void)gerar();
+    registros_ = {json(201, kAceito)};
+    consultas = {json(404, R"({"erros":[{"codigoMensagem":"5","textoMensagem":"nao encontrado"}]})")};
+    EXPECT_EQ(gerar(), QString());
+    EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
+    ASSERT_EQ(posts(), 2);
+    EXPECT_EQ(postsDesde()[0].body, postsDesde()[1].body);
+}
+
+TEST_F(BoletoWSPassos, DuasEstacoesNoMesmoTituloSoUmaEnvia)
+{
+    kiv::platform::db::Connection outra;
+    kiv::shell::testing::conectaTeste(outra, db);
+    receber::TDMFinanceiro outroFin(outra, segredos.get());
+    outroFin.estacao = QStringLiteral("CAIXA-2");
+    outroFin.ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = pki().caFile;
+    fin->estacao = QStringLiteral("CAIXA-1");
+    QString daOutra;
+    bool tentou = false;
+    boletos = [&](const RecordedRequest& r) {
+        if (r.method == "POST" && !tentou) {
+            // While this station's registration is at the bank, the other presses "Gerar".
+            tentou = true;
+            daOutra = gerar(outroFin, outra);
+        }
+        return json(201, kAceito);
+    };
+    EXPECT_EQ(gerar(), QString());
+    EXPECT_TRUE(tentou);
+    EXPECT_TRUE(daOutra.contains(QStringLiteral("pela estação CAIXA-1"))) << daOutra.toStdString();
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '|' || max(estacao) from boletos_envios")), QStringLiteral("1|CAIXA-1"));
 }
 
 } // namespace
