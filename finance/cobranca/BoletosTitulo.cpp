@@ -70,13 +70,22 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
 }
 
 void alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, const QString& status,
-                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog)
+                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
+                         receber::TDMFinanceiro* financeiro)
 {
     for (int id : titulos) {
-        const auto t = linha(conexao, QStringLiteral("select titulo, boleto from contas_receber where id_contas_receber= :id"),
-                             parametros({{"id", id}}));
+        auto t = linha(conexao, QStringLiteral("select titulo, boleto from contas_receber where id_contas_receber= :id"),
+                       parametros({{"id", id}}));
         if (!t)
             continue;
+        const QString antes = t->value(QStringLiteral("boleto"));
+        if (financeiro && status == QLatin1String("VAZIO") && antes == QLatin1String("ACEITO")
+            && receber::boletoRegistradoNoBanco(conexao, id)) {
+            receber::executaPassoBanco(conexao, *financeiro, id, receber::PassoBanco::Baixa);
+            t->insert(QStringLiteral("boleto"), QStringLiteral("BAIXADO"));
+        }
+        if (antes == receber::kBoletoEmProcessamento)
+            receber::fechaPassoAberto(conexao, id, status);
         if (status == QLatin1String("VAZIO"))
             conexao.execSql(QStringLiteral("update contas_receber set boleto= null, despesa_bancaria= 0, numero_no_banco= null"
                                            " where id_contas_receber= :id"),

@@ -30,9 +30,13 @@ void geraBoletoTitulo(platform::db::Connection& conexao, receber::TDMFinanceiro&
                       int idBanco, const platform::Decimal& taxa, const QString& observacao);
 
 // Sets the boleto status of each title ("VAZIO" clears status, bank number and fee) and logs each
-// change through `registraLog` (table, description, reason).
+// change through `registraLog` (table, description, reason). With `financeiro`, a boleto registered
+// online that is taken off the bank ("VAZIO", as before settling it) is written off there first; a
+// refusal or an unknown outcome raises and leaves that title and the rest as they were. A step left
+// open at the bank is closed by the status set by hand.
 void alteraStatusBoletos(platform::db::Connection& conexao, const QList<int>& titulos, const QString& status,
-                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog);
+                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
+                         receber::TDMFinanceiro* financeiro = nullptr);
 
 // One boleto the bank reports, beside its title.
 struct BoletoConsultado {

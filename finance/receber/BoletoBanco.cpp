@@ -363,6 +363,16 @@ QString mensagemFinal(Connection& c, int id, const Envio& e, const Resposta& r)
     }
 }
 
+// What the writer of the account's bank says.
+template <typename F>
+bool oEscritor(TDMFinanceiro& fin, int idBanco, F&& pergunta)
+{
+    fin.configura_boleto(idBanco);
+    boleto::TBoletoWS ws(fin.ZUDaBoleto1);
+    ws.SelecionarBanco(fin.ZUDaBoleto1.Banco().TipoCobranca());
+    return ws.Escritor() && pergunta(*ws.Escritor());
+}
+
 } // namespace
 
 bool boletoRegistradoNoBanco(Connection& c, int id)
@@ -383,6 +393,13 @@ void executaPassoBanco(Connection& c, TDMFinanceiro& fin, int id, PassoBanco pas
     const TravaBoleto trava(c, id);
     if (!trava.tomada())
         ocupado(c, id);
+    if (passo == PassoBanco::Cancelamento) {
+        const int banco = c.selectValue(QStringLiteral("select id_banco from contas_receber where id_contas_receber = :id"),
+                                        {{QStringLiteral("id"), id}})
+                              .toInt();
+        if (!oEscritor(fin, banco, [](const boleto::TBoletoWSClass& w) { return w.OfereceCancelamento(); }))
+            passo = PassoBanco::Baixa;
+    }
     // A step left open is settled first; then the one asked for, when it is another.
     for (int volta = 0; volta < 2; ++volta) {
         Envio e;
@@ -406,10 +423,9 @@ void executaPassoBanco(Connection& c, TDMFinanceiro& fin, int id, PassoBanco pas
 
 bool bancoAlteraValor(TDMFinanceiro& fin, int idBanco)
 {
-    fin.configura_boleto(idBanco);
-    boleto::TBoletoWS ws(fin.ZUDaBoleto1);
-    ws.SelecionarBanco(fin.ZUDaBoleto1.Banco().TipoCobranca());
-    return ws.Escritor() && ws.Escritor()->AceitaAlteracao(boleto::TZUDaTipoOcorrencia::toRemessaAlterarValorTitulo);
+    return oEscritor(fin, idBanco, [](const boleto::TBoletoWSClass& w) {
+        return w.AceitaAlteracao(boleto::TZUDaTipoOcorrencia::toRemessaAlterarValorTitulo);
+    });
 }
 
 void fechaPassoAberto(Connection& c, int id, const QString& status)

@@ -1,5 +1,8 @@
 #include "finance/receber/TitulosManuais.h"
 
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/receber/BoletoBanco.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/SqlParams.h"
 #include "shell/Gravacao.h"
@@ -358,23 +361,68 @@ QString textoLogAlteracao(const TituloReceber& antes, const TituloReceber& depoi
     return s;
 }
 
+namespace {
+
+const QString kNoBanco = QStringLiteral("Esse título não pode ser alterarado pois o mesmo já se encontra cadastrado em um banco.");
+
+// A registered boleto's new due date and value go to the bank before the title is saved; the
+// title takes each when the bank has it. Returns the refusal, if any.
+std::optional<QString> alteraNoBanco(platform::db::Connection& conn, TDMFinanceiro& fin, int id, const TituloReceber& antes,
+                                     const TituloReceber& depois)
+{
+    if (antes.titulo != depois.titulo || antes.tipo != depois.tipo || antes.idCliente != depois.idCliente)
+        return kNoBanco;
+    const QString versao = conn.selectValue(QStringLiteral("select xmin::text from contas_receber where id_contas_receber = :id"),
+                                            {{QStringLiteral("id"), id}})
+                               .toString();
+    if (!antes.versao.isEmpty() && versao != antes.versao)
+        return shell::kRegistroAlterado;
+    const bool valorMudou = antes.valor != depois.valor && depois.valor;
+    try {
+        if (valorMudou) {
+            const int banco = conn.selectValue(QStringLiteral("select id_banco from contas_receber where id_contas_receber = :id"),
+                                               {{QStringLiteral("id"), id}})
+                                  .toInt();
+            if (!bancoAlteraValor(fin, banco))
+                return QStringLiteral("O banco deste título não altera o valor de um boleto registrado: baixe o boleto e gere"
+                                      " outro com o novo valor.");
+        }
+        if (antes.vencimento != depois.vencimento)
+            executaPassoBanco(conn, fin, id, PassoBanco::Vencimento, depois.vencimento);
+        if (valorMudou)
+            executaPassoBanco(conn, fin, id, PassoBanco::Valor, {}, depois.valor);
+    } catch (const boleto::EZUDaBoleto& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Desfecho gravaEdicao(platform::db::Connection& conn, bool podeAlterar, int id, const TituloReceber& antes,
-                     const TituloReceber& depois, const GravaLog& log)
+                     const TituloReceber& depois, const GravaLog& log, TDMFinanceiro* financeiro)
 {
     if (!podeAlterar)
         return {false, QStringLiteral("Acesso negado para seu usuário!")};
     if (const auto falha = checaEdicao(depois))
         return {false, falha->mensagem};
+    const bool noBanco = financeiro && boletoRegistradoNoBanco(conn, id);
+    if (noBanco) {
+        if (const auto recusa = alteraNoBanco(conn, *financeiro, id, antes, depois))
+            return {false, *recusa};
+    }
     const Desfecho d = grava(conn, [&] {
     // Settled or sent to the bank since the window opened: the change would overwrite that.
     const auto r = shell::travaDocumento(conn, QStringLiteral("contas_receber"), QStringLiteral("id_contas_receber"), id);
     if (!leValor(r.value(QStringLiteral("valor_pago"))).value_or(Decimal(0)).isZero())
         recusa(QStringLiteral("Esse título não pode ser alterado."));
-    if (!r.value(QStringLiteral("numero_no_banco")).trimmed().isEmpty())
-        recusa(QStringLiteral("Esse título não pode ser alterarado pois o mesmo já se encontra cadastrado em um banco."));
+    if (!noBanco && !r.value(QStringLiteral("numero_no_banco")).trimmed().isEmpty())
+        recusa(kNoBanco);
     if (r.value(QStringLiteral("status")).trimmed() == QLatin1String("EXCLUIDO"))
         throw shell::RegistroAlterado();
-    shell::confereVersao(r, antes.versao);
+    // The bank's steps wrote the title already (checked against the window's copy before them).
+    if (!noBanco)
+        shell::confereVersao(r, antes.versao);
     const bool chaveMudou = antes.titulo != depois.titulo || antes.tipo != depois.tipo || antes.idCliente != depois.idCliente;
     if (chaveMudou) {
         travaTitulosCliente(conn, depois.idCliente, depois.tipo);
@@ -444,12 +492,22 @@ Desfecho recuperaTitulo(platform::db::Connection& conn, bool liberado, int id, c
 }
 
 Desfecho excluiTitulo(platform::db::Connection& conn, bool podeExcluir, bool liberadoBaixado, int id, const QString& motivo,
-                      const GravaLog& log)
+                      const GravaLog& log, TDMFinanceiro* financeiro)
 {
     if (!podeExcluir)
         return {false, QStringLiteral("Acesso negado para seu usuário!")};
     if (motivo.trimmed().isEmpty())
         return {false, QStringLiteral("Para excluir um titulo precisa haver um motivo")};
+    // A boleto the customer could still pay is cancelled at the bank first.
+    if (financeiro && boletoRegistradoNoBanco(conn, id)) {
+        if (!liberadoBaixado)
+            return {false, QStringLiteral("Usuário sem permissão de excluir título gerado ")};
+        try {
+            executaPassoBanco(conn, *financeiro, id, PassoBanco::Cancelamento);
+        } catch (const boleto::EZUDaBoleto& e) {
+            return {false, e.message()};
+        }
+    }
     QString titulo;
     const Desfecho d = grava(conn, [&] {
     const auto r = shell::travaDocumento(conn, QStringLiteral("contas_receber"), QStringLiteral("id_contas_receber"), id);

@@ -127,10 +127,14 @@ struct Desfecho {
     bool feito = false;
     QString mensagem;   // the refusal
 };
+class TDMFinanceiro;
+
 // Saves the change when the title is still open, off the bank and as `antes.versao` read it
-// (shell::kRegistroAlterado otherwise); the log row once it is kept.
+// (shell::kRegistroAlterado otherwise); the log row once it is kept. With `financeiro`, a title whose
+// boleto is registered online keeps its customer, type and number, and its new due date or value
+// goes to the bank first (BoletoBanco.h); the title takes it when the bank has.
 [[nodiscard]] Desfecho gravaEdicao(platform::db::Connection& conn, bool podeAlterar, int id, const TituloReceber& antes,
-                                   const TituloReceber& depois, const GravaLog& log);
+                                   const TituloReceber& depois, const GravaLog& log, TDMFinanceiro* financeiro = nullptr);
 
 // ---- the receivables screen's undo of a settlement and deletion
 
@@ -139,8 +143,9 @@ struct Desfecho {
 // Clears the payment of a paid title and deletes its settlement rows, in one transaction.
 [[nodiscard]] Desfecho recuperaTitulo(platform::db::Connection& conn, bool liberado, int id, const GravaLog& log);
 // Marks an unsettled title without a live boleto "EXCLUIDO" with the reason appended to its remarks.
-// `liberadoBaixado`: a supervisor released the deletion of a written-off boleto.
+// `liberadoBaixado`: a supervisor released the deletion of a written-off boleto. With `financeiro`, a
+// boleto registered online is cancelled at the bank first (with the same release).
 [[nodiscard]] Desfecho excluiTitulo(platform::db::Connection& conn, bool podeExcluir, bool liberadoBaixado, int id,
-                                    const QString& motivo, const GravaLog& log);
+                                    const QString& motivo, const GravaLog& log, TDMFinanceiro* financeiro = nullptr);
 
 } // namespace kiv::finance::receber

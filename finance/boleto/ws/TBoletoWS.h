@@ -94,6 +94,9 @@ public:
     {
         return AOcorrencia == TZUDaTipoOcorrencia::toRemessaAlterarVencimento;
     }
+    // Whether the bank's API cancels a boleto (tpCancelar); elsewhere a cancelled title's boleto is
+    // written off (tpBaixa).
+    [[nodiscard]] virtual bool OfereceCancelamento() const { return false; }
     // Whether a successful answer of the bank's query holds no title at all (an empty list).
     [[nodiscard]] virtual bool TituloAusente(const TZUDaBoletoRetornoWS& AConsulta) const;
     // Whether the bank's query of the title shows the step `op` already taken: registered; written

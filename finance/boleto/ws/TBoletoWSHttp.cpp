@@ -1,5 +1,6 @@
 #include "TBoletoWSHttp.h"
 
+#include "TZUDaBoletoWebServiceURL.h"
 #include "platform/crypto/CryptoError.h"
 
 #include <QFile>
@@ -98,6 +99,9 @@ bool TBoletoWSHttp::HTTPMethod(const QByteArray& AMethod, const QString& AURL)
 
     net::HttpsOptions o;
     o.caFile = CAFile;
+    // A bank host replaced by another origin is verified against that origin's authority.
+    if (CAFile.isEmpty() && CADir.isEmpty() && !TZUDaBoletoWebServiceURL::Hosts().isEmpty())
+        o.caFile = TZUDaBoletoWebServiceURL::AutoridadeHosts();
     o.caDirectory = CADir;
     o.timeoutMs = Timeout;
     o.maxBodyBytes = kMaxResposta;

@@ -24,6 +24,7 @@ class TBoletoW_Asaas final : public TBoletoWSREST {
 public:
     explicit TBoletoW_Asaas(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_Asaas"); }
+    [[nodiscard]] bool OfereceCancelamento() const override { return true; }
     bool Enviar() override;
 
 protected:

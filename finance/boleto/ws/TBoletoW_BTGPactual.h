@@ -12,6 +12,7 @@ class TBoletoW_BTGPactual final : public TBoletoWSREST {
 public:
     explicit TBoletoW_BTGPactual(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_BTGPactual"); }
+    [[nodiscard]] bool OfereceCancelamento() const override { return true; }
 
 protected:
     void DefinirAutorizacao() override;

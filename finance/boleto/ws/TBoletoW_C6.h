@@ -12,6 +12,7 @@ class TBoletoW_C6 final : public TBoletoWSRESTCertificado {
 public:
     explicit TBoletoW_C6(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_C6"); }
+    [[nodiscard]] bool OfereceCancelamento() const override { return true; }
     [[nodiscard]] bool AceitaAlteracao(TZUDaTipoOcorrencia o) const override
     {
         return o == TZUDaTipoOcorrencia::toRemessaAlterarVencimento || o == TZUDaTipoOcorrencia::toRemessaAlterarValorTitulo;

@@ -13,6 +13,7 @@ class TBoletoW_Cora final : public TBoletoWSRESTCertificado {
 public:
     explicit TBoletoW_Cora(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_Cora"); }
+    [[nodiscard]] bool OfereceCancelamento() const override { return true; }
 
     // The idempotency key of a title's registration: a GUID made from the title's own stored
     // data, so a registration sent again after a lost answer carries the same key.

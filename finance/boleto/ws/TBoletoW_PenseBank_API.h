@@ -13,6 +13,7 @@ class TBoletoW_PenseBank_API final : public TBoletoWSREST {
 public:
     explicit TBoletoW_PenseBank_API(TBoletoWS& ABoletoWS);
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TBoletoW_PenseBank_API"); }
+    [[nodiscard]] bool OfereceCancelamento() const override { return true; }
 
 protected:
     void DefinirAutorizacao() override;

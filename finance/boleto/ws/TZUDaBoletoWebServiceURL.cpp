@@ -90,6 +90,12 @@ QString TZUDaBoletoWebServiceURL::MontarCaminho(const QString& APath, const TBol
     return caminho + (caminho.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + query;
 }
 
+QString& TZUDaBoletoWebServiceURL::AutoridadeHosts()
+{
+    static QString autoridade;
+    return autoridade;
+}
+
 QHash<QString, QString>& TZUDaBoletoWebServiceURL::Hosts()
 {
     static QHash<QString, QString> hosts;

@@ -37,6 +37,8 @@ public:
     // replaces every host. Empty: the banks' own hosts.
     [[nodiscard]] static QHash<QString, QString>& Hosts();
     [[nodiscard]] static QString AplicarHosts(const QString& url);
+    // The authority a replaced host is verified against when the settings name none.
+    [[nodiscard]] static QString& AutoridadeHosts();
 
 private:
     const TZUDaWebService& FBoletoWS;

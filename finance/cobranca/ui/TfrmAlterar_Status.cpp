@@ -1,5 +1,6 @@
 #include "finance/cobranca/ui/TfrmAlterar_Status.h"
 
+#include "finance/boleto/EZUDaBoleto.h"
 #include "finance/cobranca/BoletosTitulo.h"
 #include "finance/cobranca/ui/JanelaLista_p.h"
 #include "platform/ui/DialogService.h"
@@ -50,11 +51,17 @@ void TfrmAlterar_Status::btnConfirmarClick()
                             MessageIcon::Question, DialogButton::Yes | DialogButton::No)
                != DialogButton::Yes)
         return;
-    alteraStatusBoletos(*m_s.conexao, titulos, cmbStatus->currentText(),
-                        [this](const QString& tabela, const QString& descricao, const QString& motivo) {
-                            if (m_s.registraLog)
-                                m_s.registraLog({tabela, descricao, motivo, QStringLiteral("ALERTA")});
-                        });
+    try {
+        alteraStatusBoletos(*m_s.conexao, titulos, cmbStatus->currentText(),
+                            [this](const QString& tabela, const QString& descricao, const QString& motivo) {
+                                if (m_s.registraLog)
+                                    m_s.registraLog({tabela, descricao, motivo, QStringLiteral("ALERTA")});
+                            },
+                            m_s.financeiro ? &m_s.financeiro() : nullptr);
+    } catch (const boleto::EZUDaBoleto& e) {
+        // The titles before it keep their new status; the list shows them.
+        m_s.dialogs->alert(QStringLiteral("Alerta"), e.message());
+    }
     setModalResult(ModalResult::Ok);
 }
 

@@ -2,6 +2,7 @@
 
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
 
+#include "finance/receber/BoletoBanco.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "finance/receber/TitulosManuais.h"
 #include "finance/receber/ui/ControlesReceber.h"
@@ -919,7 +920,8 @@ void TfrmContas_Receber::btnModificarClick()
         m_s.dialogs->showMessage(QStringLiteral("Esse título não pode ser alterado."));
         return;
     }
-    if (!texto("numero_no_banco").isEmpty()) {
+    // A boleto registered online takes its new due date or value at the bank (the edit window's save).
+    if (!texto("numero_no_banco").isEmpty() && !(m_s.financeiro && boletoRegistradoNoBanco(*m_s.conn, id))) {
         m_s.dialogs->showMessage(
             QStringLiteral("Esse título não pode ser alterarado pois o mesmo já se encontra cadastrado em um banco."));
         return;
@@ -952,7 +954,10 @@ void TfrmContas_Receber::btnExcluirClick()
     }
     const QString boleto = texto("boleto");
     bool liberado = false;
-    if (boleto == QLatin1String("BAIXADO")) {
+    // A boleto registered online is cancelled at the bank before the title goes, with the release
+    // a written-off one needs.
+    const bool noBanco = m_s.financeiro && boletoRegistradoNoBanco(*m_s.conn, id);
+    if (boleto == QLatin1String("BAIXADO") || noBanco) {
         liberado = m_s.liberacao && m_s.liberacao(QStringLiteral("master"));
         if (!liberado) {
             alerta(QStringLiteral("Usuário sem permissão de excluir título gerado "), QStringLiteral("Erro"));
@@ -973,7 +978,8 @@ void TfrmContas_Receber::btnExcluirClick()
     }
     // The flag is read again right before the write.
     const bool podeExcluir = m_s.temPermissao && m_s.temPermissao(QString::fromLatin1(kProgramaReceber), QStringLiteral("exclui"));
-    const Desfecho d = excluiTitulo(*m_s.conn, podeExcluir, liberado, id, motivo, m_s.gravaLog);
+    const Desfecho d = excluiTitulo(*m_s.conn, podeExcluir, liberado, id, motivo, m_s.gravaLog,
+                                    noBanco ? m_s.financeiro() : nullptr);
     if (!d.feito)
         alerta(d.mensagem);
     btnFiltrarClick();

@@ -201,7 +201,8 @@ void TfrmContas_Receber_Editar::btnSalvarClick()
     if (!confirma(*m_s.dialogs, QStringLiteral("Deseja realmente salvar?"), true))
         return;
     const bool podeAlterar = m_s.temPermissao && m_s.temPermissao(QString::fromLatin1(kProgramaReceber), QStringLiteral("altera"));
-    const Desfecho d = gravaEdicao(*m_s.conn, podeAlterar, m_id, m_antes, depois, m_s.gravaLog);
+    const Desfecho d = gravaEdicao(*m_s.conn, podeAlterar, m_id, m_antes, depois, m_s.gravaLog,
+                                   m_s.financeiro ? m_s.financeiro() : nullptr);
     if (!d.feito) {
         m_s.dialogs->alert(kAlerta, d.mensagem);
         if (d.mensagem == shell::kRegistroAlterado)

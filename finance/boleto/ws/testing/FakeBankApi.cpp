@@ -66,12 +66,15 @@ FakeBankApi::FakeBankApi(Certificado certificado, bool exigirCertificadoCliente)
     m_servidor->setResponder([this](const RecordedRequest& r) { return atender(r); });
     m_hostAnterior = TZUDaBoletoWebServiceURL::Hosts().value(QStringLiteral("*"));
     TZUDaBoletoWebServiceURL::Hosts().insert(QStringLiteral("*"), origem());
+    TZUDaBoletoWebServiceURL::AutoridadeHosts() = caFile();
 }
 
 FakeBankApi::~FakeBankApi()
 {
-    if (m_hostAnterior.isEmpty())
+    if (m_hostAnterior.isEmpty()) {
         TZUDaBoletoWebServiceURL::Hosts().remove(QStringLiteral("*"));
+        TZUDaBoletoWebServiceURL::AutoridadeHosts().clear();
+    }
     else
         TZUDaBoletoWebServiceURL::Hosts().insert(QStringLiteral("*"), m_hostAnterior);
     m_servidor.reset();
