@@ -145,8 +145,9 @@ bool TBoletoWSClass::PassoNaConsulta(TOperacao op, const TZUDaBoletoRetornoWS& c
     case TOperacao::tpInclui: return TituloRegistrado(c);
     case TOperacao::tpBaixa:
     case TOperacao::tpCancelar: {
+        // The bank's word for the state ("BAIXADO", "CANCELADO"); not one that waits for it.
         const QString estado = t.EstadoTituloCobranca.toUpper();
-        return t.DataBaixa.isValid() || estado.contains(QLatin1String("BAIX")) || estado.contains(QLatin1String("CANCEL"));
+        return estado.contains(QLatin1String("BAIXAD")) || estado.contains(QLatin1String("CANCELAD"));
     }
     case TOperacao::tpAltera:
         return t.Vencimento.isValid() && t.Vencimento == titulo.Vencimento() && t.ValorDocumento == titulo.ValorDocumento();

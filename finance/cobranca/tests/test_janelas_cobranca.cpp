@@ -324,3 +324,90 @@ TEST(RelatorioDesmembramento, ListaOsTitulosGeradosESuaSoma)
 }
 
 } // namespace
+
+namespace {
+
+using kiv::finance::boleto::testing::FakeBankApi;
+using kiv::platform::net::testing::RecordedRequest;
+using kiv::platform::net::testing::ScriptedReply;
+
+// A title registered online at the Banco do Brasil account, and that bank's API on 127.0.0.1.
+class JanelasCobrancaNoBanco : public JanelasCobranca {
+protected:
+    void SetUp() override
+    {
+        JanelasCobranca::SetUp();
+        const QString segredo = segredos->protect(QStringLiteral("s3gr3d0"), kiv::platform::crypto::SecretKind::DatabaseValue);
+        const QString chave = segredos->protect(QStringLiteral("app-key"), kiv::platform::crypto::SecretKind::DatabaseValue);
+        sql(QStringLiteral(
+                "insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, bairro, cidade, uf, cep) values"
+                " ('LOJA LTDA', 'LOJA', '11222333000181', 'RUA A', '10', 'CENTRO', 'PORTO ALEGRE', 'RS', '90000-000');"
+                "update clientes set cpf='123.456.789-09', endereco='RUA B', numero='5', bairro='BAIRRO', cidade='CANOAS',"
+                " uf='RS', cep='92000-000' where id_cliente=1;"
+                "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+                " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto, ambiente, local,"
+                " api_clientid, api_clientsecret, api_keyuser, modalidade, api_scope) values (1, 'Banco do Brasil', '001', '1234',"
+                " '3', '56789', '0', '1234567', '999', '17', 'DM', 2, 3, 0, 0, 'API', 'SANDBOX', 'Pagável em qualquer banco',"
+                " 'cli', '%1', '%2', '19', 'cobrancas.boletos-requisicao');"
+                "insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria, data_emissao,"
+                " data_vencimento, status, boleto, numero_no_banco, id_banco, boleto_dcto) values"
+                " (9, 1, 'T9', 100.00, 0, '2026-12-01', '2027-01-15', 'NORMAL', 'ACEITO', '1', 1, '9')")
+                .arg(segredo, chave));
+        banco.rotaToken("/oauth/token");
+        banco.aceitarCliente(QStringLiteral("cli"), QStringLiteral("s3gr3d0"));
+        fin = std::make_unique<kiv::finance::receber::TDMFinanceiro>(dm->dmgeral->UniConnection1, segredos.get());
+    }
+    static constexpr const char* kTitulo = "/cobrancas/v2/boletos/00012345670000000001";
+    int baixas() const { return int(banco.pedidos("POST", QByteArray(kTitulo) + "/baixar").size()); }
+
+    FakeBankApi banco;
+};
+
+TEST_F(JanelasCobrancaNoBanco, StatusVazioBaixaOBoletoNoBancoAntes)
+{
+    const QByteArray baixado = R"({"id":"00012345670000000001","codigoEstadoTituloCobranca":7})";
+    const QByteArray aberto = R"({"id":"00012345670000000001","codigoEstadoTituloCobranca":1})";
+    const struct {
+        const char* nome;
+        ScriptedReply baixa, consulta;
+        const char* boleto;  // afterwards; "-" for none
+        int baixas;
+        const char* mensagem;
+    } casos[] = {
+        {"baixado pelo banco", FakeBankApi::json(200, R"({"numeroContratoCobranca":"19","dataBaixa":"10.01.2027"})"),
+         FakeBankApi::json(500, "{}"), "-", 1, ""},
+        {"resposta perdida, o banco baixou", ScriptedReply{0, {}, {}, 0, true}, FakeBankApi::json(200, baixado), "-", 1, ""},
+        {"resposta perdida, consulta 500", ScriptedReply{0, {}, {}, 0, true}, FakeBankApi::json(500, "{}"), "EM PROCESSAMENTO",
+         1, "EM PROCESSAMENTO"},
+        {"resposta perdida, ainda aberto no banco: baixa de novo", ScriptedReply{0, {}, {}, 0, true},
+         FakeBankApi::json(200, aberto), "-", 2, ""},
+        {"recusada pelo banco", FakeBankApi::json(400, R"({"erros":[{"codigo":"4","mensagem":"Titulo ja liquidado"}]})"),
+         FakeBankApi::json(500, "{}"), "ACEITO", 1, "Titulo ja liquidado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("update contas_receber set boleto='ACEITO', numero_no_banco='1', id_banco=1 where id_contas_receber=9;"
+            "delete from boletos_envios");
+        const int antes = baixas();
+        int n = 0;
+        banco.responder("POST", QByteArray(kTitulo) + "/baixar", [&](const RecordedRequest&) {
+            return ++n == 1 ? c.baixa : FakeBankApi::json(200, R"({"numeroContratoCobranca":"19"})");
+        });
+        banco.responder("GET", kTitulo, [&c](const RecordedRequest&) { return c.consulta; });
+        const auto chamadas = dialogs.calls().size();
+        auto w = abre<TfrmAlterar_Status>("TfrmAlterar_Status");
+        w->setProperty(kPropTitulos, QVariantList{9});
+        w->show();
+        w->cmbStatus->setCurrentText(QStringLiteral("VAZIO"));
+        w->btnConfirmarClick();
+        EXPECT_EQ(value("select coalesce(boleto, '-') from contas_receber where id_contas_receber=9"), QString::fromLatin1(c.boleto));
+        EXPECT_EQ(baixas() - antes, c.baixas);
+        if (QByteArray(c.mensagem).isEmpty())
+            EXPECT_EQ(dialogs.calls().size(), chamadas) << ultimo().toStdString();
+        else
+            EXPECT_TRUE(ultimo().contains(QString::fromUtf8(c.mensagem))) << ultimo().toStdString();
+        EXPECT_EQ(value("select operacao from boletos_envios"), QStringLiteral("BAIXA_BOLETO"));
+    }
+}
+
+} // namespace

@@ -7,6 +7,9 @@
 #include "finance/receber/ui/tests/ProgramaReceber.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
+#include "finance/boleto/ws/testing/FakeBankApi.h"
+#include "finance/receber/ui/ControlesReceber.h"
+#include "shell/ChaveSite.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QApplication>
@@ -604,6 +607,138 @@ TEST_F(JanelasReceber, PerTitleDialogsGetTheListAndAnOkReloadsIt)
         w->btnFiltrarClick();
         vaiPara(2);
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using finance::boleto::testing::FakeBankApi;
+using platform::net::testing::RecordedRequest;
+using platform::net::testing::ScriptedReply;
+
+// Title 2 registered online at the Banco do Brasil account, and that bank's API on 127.0.0.1.
+class JanelasReceberNoBanco : public JanelasReceber {
+protected:
+    void SetUp() override
+    {
+        JanelasReceber::SetUp();
+        (void)shell::garanteChaveSite(p.banco.dm->dmgeral->UniConnection1, p.protector);
+        const QString segredo = p.protector.protect(QStringLiteral("s3gr3d0"), platform::crypto::SecretKind::DatabaseValue);
+        const QString chave = p.protector.protect(QStringLiteral("app-key"), platform::crypto::SecretKind::DatabaseValue);
+        p.banco.sql(QStringLiteral(
+                        "update empresa set cnpj='11222333000181', endereco='RUA A', numero='10', bairro='CENTRO',"
+                        " cidade='PORTO ALEGRE', cep='90000-000';"
+                        "update clientes set cpf='123.456.789-09', endereco='RUA B', numero='5', bairro='BAIRRO', cidade='CANOAS',"
+                        " uf='RS', cep='92000-000' where id_cliente=1;"
+                        "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio,"
+                        " cedente, carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto, ambiente,"
+                        " local, api_clientid, api_clientsecret, api_keyuser, modalidade, api_scope) values (1, 'Banco do Brasil',"
+                        " '001', '1234', '3', '56789', '0', '1234567', '999', '17', 'DM', 2, 3, 0, 0, 'API', 'SANDBOX',"
+                        " 'Pagável em qualquer banco', 'cli', '%1', '%2', '19', 'cobrancas.boletos-requisicao');"
+                        "update contas_receber set boleto='ACEITO', numero_no_banco='1', id_banco=1, boleto_dcto='2',"
+                        " despesa_bancaria=0 where id_contas_receber=2")
+                        .arg(segredo, chave)
+                        .toUtf8()
+                        .constData());
+        banco.rotaToken("/oauth/token");
+        banco.aceitarCliente(QStringLiteral("cli"), QStringLiteral("s3gr3d0"));
+        banco.responder("GET", kTitulo, FakeBankApi::json(500, "{}"));
+    }
+    static constexpr const char* kTitulo = "/cobrancas/v2/boletos/00012345670000000001";
+
+    // The edit window on title 2 with a new due date typed.
+    void mudaVencimento(const QDate& novo)
+    {
+        w->FormShow();
+        vaiPara(2);
+        QTimer::singleShot(0, [this, novo] {
+            auto* e = dynamic_cast<TfrmContas_Receber_Editar*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Editar")));
+            ASSERT_NE(e, nullptr);
+            poeData(e->edtVencimento, novo);
+            p.dialogs.answer(DialogButton::Ok);
+            e->btnSalvarClick();
+            if (e->isVisible())
+                e->btnCancelarClick();
+        });
+        w->btnModificarClick();
+    }
+
+    FakeBankApi banco;
+};
+
+TEST_F(JanelasReceberNoBanco, NovoVencimentoVaiAoBancoAntesDeOTituloMudar)
+{
+    const QDate antes = QDate::currentDate();
+    const QDate novo = antes.addDays(20);
+    // The answer is lost and the bank cannot be asked: the title keeps its date, the step stays open.
+    banco.responder("PATCH", kTitulo, ScriptedReply{0, {}, {}, 0, true});
+    mudaVencimento(novo);
+    EXPECT_TRUE(p.dialogs.last().text.contains(QStringLiteral("EM PROCESSAMENTO"))) << p.dialogs.last().text.toStdString();
+    EXPECT_EQ(valor("select data_vencimento || '|' || boleto from contas_receber where id_contas_receber = 2"),
+              antes.toString(Qt::ISODate) + QStringLiteral("|EM PROCESSAMENTO"));
+    ASSERT_EQ(banco.pedidos("PATCH", kTitulo).size(), 1);
+    EXPECT_TRUE(banco.pedidos("PATCH", kTitulo)[0].body.contains(novo.toString(QStringLiteral("dd.MM.yyyy")).toUtf8()));
+
+    // Asked again, the bank shows the new date: taken once, without a second change.
+    banco.responder("GET", kTitulo, [novo](const RecordedRequest&) {
+        return FakeBankApi::json(200, R"({"id":"00012345670000000001","codigoEstadoTituloCobranca":1,"dataVencimentoTituloCobranca":")"
+                                          + novo.toString(QStringLiteral("dd.MM.yyyy")).toUtf8()
+                                          + R"(","valorOriginalTituloCobranca":50})");
+    });
+    mudaVencimento(novo);
+    EXPECT_EQ(banco.pedidos("PATCH", kTitulo).size(), 1);
+    EXPECT_EQ(valor("select data_vencimento || '|' || boleto from contas_receber where id_contas_receber = 2"),
+              novo.toString(Qt::ISODate) + QStringLiteral("|ACEITO"));
+    EXPECT_EQ(valor("select string_agg(operacao || '/' || situacao, ',') from boletos_envios"), QStringLiteral("ALTERA_BOLETO/ALTERADO"));
+
+    // A plain change: the bank answers and the title takes the date.
+    banco.responder("PATCH", kTitulo, [](const RecordedRequest&) { return FakeBankApi::json(200, R"({"numeroContratoCobranca":"19"})"); });
+    mudaVencimento(novo.addDays(5));
+    EXPECT_EQ(banco.pedidos("PATCH", kTitulo).size(), 2);
+    EXPECT_EQ(valor("select data_vencimento from contas_receber where id_contas_receber = 2"), novo.addDays(5).toString(Qt::ISODate));
+    // The value of a boleto at a bank that does not change it online is refused before anything goes.
+    w->FormShow();
+    vaiPara(2);
+    QTimer::singleShot(0, [this] {
+        auto* e = dynamic_cast<TfrmContas_Receber_Editar*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Editar")));
+        ASSERT_NE(e, nullptr);
+        e->edtValor->setText(QStringLiteral("60,00"));
+        p.dialogs.answer(DialogButton::Ok);
+        e->btnSalvarClick();
+        e->btnCancelarClick();
+    });
+    w->btnModificarClick();
+    EXPECT_TRUE(p.dialogs.last().text.contains(QStringLiteral("não altera o valor"))) << p.dialogs.last().text.toStdString();
+    EXPECT_EQ(valor("select valor::text from contas_receber where id_contas_receber = 2"), QStringLiteral("50.00"));
+    EXPECT_EQ(banco.pedidos("PATCH", kTitulo).size(), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceberNoBanco, ExcluirCancelaOBoletoNoBancoAntes)
+{
+    w->FormShow();
+    // The bank refuses the write-off: the title stays, with its boleto.
+    banco.responder("POST", QByteArray(kTitulo) + "/baixar",
+                    FakeBankApi::json(400, R"({"erros":[{"codigo":"4","mensagem":"Titulo ja liquidado"}]})"));
+    vaiPara(2);
+    p.dialogs.answer(DialogButton::Ok);
+    p.dialogs.answerInput(QStringLiteral("VENDA DESFEITA"));
+    w->btnExcluirClick();
+    EXPECT_TRUE(p.dialogs.last().text.contains(QStringLiteral("Titulo ja liquidado"))) << p.dialogs.last().text.toStdString();
+    EXPECT_EQ(valor("select status || '|' || boleto from contas_receber where id_contas_receber = 2"), QStringLiteral("NORMAL|ACEITO"));
+
+    banco.responder("POST", QByteArray(kTitulo) + "/baixar",
+                    [](const RecordedRequest&) { return FakeBankApi::json(200, R"({"numeroContratoCobranca":"19"})"); });
+    vaiPara(2);
+    p.dialogs.answer(DialogButton::Ok);
+    p.dialogs.answerInput(QStringLiteral("VENDA DESFEITA"));
+    w->btnExcluirClick();
+    EXPECT_EQ(valor("select status || '|' || boleto from contas_receber where id_contas_receber = 2"), QStringLiteral("EXCLUIDO|BAIXADO"));
+    EXPECT_EQ(banco.pedidos("POST", QByteArray(kTitulo) + "/baixar").size(), 2);
+    EXPECT_EQ(valor("select string_agg(situacao, ',' order by id_boleto_envio) from boletos_envios"),
+              QStringLiteral("REJEITADO,BAIXADO"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
