@@ -43,8 +43,9 @@ XmlNode TNFSeW_ABRASF::IniciarRps(bool comNamespace, bool exigir)
     if (comNamespace && exigir && ns.trimmed().isEmpty())
         throw EZUDaException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
     // An empty RPS namespace is simply not declared.
+    // The root declares the default prefix: it is made with it, not named with it a second time.
     if (comNamespace && !ns.isEmpty())
-        raiz = CreateElement(QStringLiteral("Rps"), ns, PrefixoPadrao());
+        raiz = FDocument->createElement(QStringLiteral("Rps"), ns, PrefixoPadrao());
     else
         raiz = CreateElement(QStringLiteral("Rps"));
     FDocument->setRoot(raiz);

@@ -944,17 +944,20 @@ void TZUDaNFSeXProvider::SubstituiNFSe()
 
 void TZUDaNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse& Response, TMetodo aMetodo)
 {
-    if (!FConfigSchemas.Validar)
+    if (!FConfigSchemas.Validar && !FConfigSchemas.ValidarSeHouver)
         return;
-    SetNameSpaceURI(aMetodo);
     const QString nome = FConfigSchemas.*linhaDe(aMetodo).schema;
     if (nome == u"***") {
-        adicionarErro(Response.Erros, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        if (FConfigSchemas.Validar)
+            adicionarErro(Response.Erros, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
         return;
     }
     TConfiguracoesNFSe& conf = FAOwner->Configuracoes();
     const QString caminho = conf.Geral().MontarPathSchema ? comBarra(GetSchemaPath()) + nome
                                                           : conf.Arquivos().PathSchemas() + nome;
+    if (!FConfigSchemas.Validar && (nome.isEmpty() || !QFile::exists(caminho)))
+        return;
+    SetNameSpaceURI(aMetodo);
     QString erro;
     FAOwner->SSL().Validar(Response.ArquivoEnvio, caminho, erro);
     if (!erro.isEmpty())

@@ -313,6 +313,8 @@ public:
     QString ConsultarLinkNFSe;
     QString ObterDANFSE;
     bool Validar = false;
+    // With Validar off: a request is still validated when its schema is in the schema folder.
+    bool ValidarSeHouver = false;
 };
 
 // ---- the provider interface -----------------------------------------------------------------------

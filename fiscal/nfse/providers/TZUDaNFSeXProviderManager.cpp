@@ -9,6 +9,9 @@
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
 #include "fiscal/nfse/providers/fisslex/TZUDaNFSeProviderFISSLex.h"
 #include "fiscal/nfse/providers/genfe/TZUDaNFSeProvidergeNFe.h"
+#include "fiscal/nfse/providers/ginfes/TZUDaNFSeProviderGinfes.h"
+#include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
+#include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -60,7 +63,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proGeisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderGeisWeb", nullptr},
     {P::progeNFe, A::Qualquer, kTodas, "TZUDaNFSeProvidergeNFe", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidergeNFe>},
     {P::proGestaoISS, A::Qualquer, kTodas, "TZUDaNFSeProviderGestaoISS202", nullptr},
-    {P::proGinfes, A::Qualquer, kTodas, "TZUDaNFSeProviderGinfes", nullptr},
+    {P::proGinfes, A::Qualquer, kTodas, "TZUDaNFSeProviderGinfes",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGinfes>},
     {P::proGiss, A::Qualquer, kTodas, "TZUDaNFSeProviderGiss204", nullptr},
     {P::proGovBR, A::Qualquer, kTodas, "TZUDaNFSeProviderGovBr", nullptr},
     {P::proGoverna, A::Qualquer, kTodas, "TZUDaNFSeProviderGoverna", nullptr},
@@ -74,9 +78,11 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSCambe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCambe", nullptr},
     {P::proISSCuritiba, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCuritiba", nullptr},
     {P::proISSe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSe201", nullptr},
-    {P::proISSFortaleza, A::Qualquer, kTodas, "TZUDaNFSeProviderISSFortaleza", nullptr},
+    {P::proISSFortaleza, A::Qualquer, kTodas, "TZUDaNFSeProviderISSFortaleza",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSFortaleza>},
     {P::proISSGoiania, A::Qualquer, kTodas, "TZUDaNFSeProviderISSGoiania200", nullptr},
-    {P::proISSIntel, A::Qualquer, kTodas, "TZUDaNFSeProviderISSIntel", nullptr},
+    {P::proISSIntel, A::Qualquer, kTodas, "TZUDaNFSeProviderISSIntel",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSIntel>},
     {P::proISSJoinville, A::Qualquer, kTodas, "TZUDaNFSeProviderISSJoinville204", nullptr},
     {P::proISSLegal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLegal203", nullptr},
     {P::proISSLencois, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLencois", nullptr},

@@ -147,7 +147,7 @@ void Bancada::conferirPedido(const Cidade& c, const Chamada& chamada, const QStr
                            .arg(c.transporte == testing::Transporte::Soap12
                                     ? QStringLiteral("http://www.w3.org/2003/05/soap-envelope")
                                     : QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"));
-    for (QString d : c.envelope)
+    for (QString d : chamada.envelope.value_or(c.envelope))
         envelope += QLatin1Char(' ') + d.replace(QLatin1String("%BASE%"), base());
     envelope += QStringLiteral("><soapenv:Header/><soapenv:Body>") + corpo + QStringLiteral("</soapenv:Body></soapenv:Envelope>");
     EXPECT_EQ(normalizado(QString::fromUtf8(p.corpo)).toStdString(), normalizado(envelope).toStdString());

@@ -36,6 +36,7 @@ struct Chamada {
     std::function<QString(const QString&)> resposta = {};
     QString interna = {};                    // the city's own ABRASF reply, in place of the usual one
     std::optional<soap::Forma> forma = {};   // the call's own form of the message
+    std::optional<QStringList> envelope = {}; // the call's own declarations on the envelope
 };
 
 struct Cidade {

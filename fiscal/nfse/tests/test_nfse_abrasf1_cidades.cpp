@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,10 @@ const QString kNsRaiz = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 const QString kCabecalhoRaiz =
     QStringLiteral("<cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>1.00</versaoDados>"
                    "</cabecalho>");
+
+const QString kRaizGinfes = QStringLiteral("http://www.ginfes.com.br");
+const QString kCabecalhoV3 = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:ns2=\"http://www.ginfes.com.br/cabecalho_v03.xsd\">"
+                                            "<versaoDados>3</versaoDados></ns2:cabecalho>");
 
 // ---- the cities ---------------------------------------------------------------------------------
 
@@ -204,6 +209,64 @@ const Cidade kCidades[] = {
                   [](const QString& r) { return sob(QStringLiteral("WS_CancelarNfse.ExecuteResponse"),
                                                     QStringLiteral("Cancelarnfseresposta"), r); }},
      .assinados = {"EnviarLoteRpsEnvio"}},
+    {.nome = "ISSFortaleza",
+     .provedor = "ISSFortaleza",
+     .classe = "TZUDaNFSeProviderISSFortaleza",
+     .forma = F::Texto,
+     .cabecalho = kCabecalhoV3,
+     .nsMensagens = kRaizGinfes + QStringLiteral("/servico_enviar_lote_rps_resposta_v03.xsd"),
+     .emitir = {"Recepcionar", "",
+                "<ns1:RecepcionarLoteRpsV4 xmlns:ns1=\"http://www.issfortaleza.com.br\"><Cabecalho>%2</Cabecalho>"
+                "<EnviarLoteRpsEnvio>%1</EnviarLoteRpsEnvio></ns1:RecepcionarLoteRpsV4>",
+                [](const QString& r) { return sob(QStringLiteral("ns1:RecepcionarLoteRpsV4Response xmlns:ns1=\"urn:f\""),
+                                                  QStringLiteral("EnviarLoteRpsResposta"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "",
+                      "<ns1:ConsultarNfsePorRpsV4 xmlns:ns1=\"http://www.issfortaleza.com.br\"><Cabecalho>%2</Cabecalho>"
+                      "<ConsultarNfseRpsEnvio>%1</ConsultarNfseRpsEnvio></ns1:ConsultarNfsePorRpsV4>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsV4Response"),
+                                                        QStringLiteral("ConsultarNfseRpsResposta"), r); }},
+     .cancelar = {"CancelarNFSe", "",
+                  "<ns1:CancelarNfse xmlns:ns1=\"http://www.issfortaleza.com.br\"><CancelarNfseEnvio>%1</CancelarNfseEnvio>"
+                  "</ns1:CancelarNfse>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("CancelarNfseResposta"), r); },
+                  QStringLiteral("<CancelarNfseResposta><Sucesso>true</Sucesso><DataHora>2025-03-06T08:00:00</DataHora>"
+                                 "</CancelarNfseResposta>")},
+     .assinados = {"EnviarLoteRpsEnvio", "ConsultarNfseRpsEnvio", "CancelarNfseEnvio"}},
+    {.nome = "Ginfes",
+     .provedor = "Ginfes",
+     .classe = "TZUDaNFSeProviderGinfes",
+     .forma = F::Texto,
+     .cabecalho = kCabecalhoV3,
+     .nsMensagens = kRaizGinfes + QStringLiteral("/servico_enviar_lote_rps_resposta_v03.xsd"),
+     .emitir = {"Recepcionar", "",
+                "<ns1:RecepcionarLoteRpsV3 xmlns:ns1=\"http://homologacao.ginfes.com.br\"><arg0>%2</arg0><arg1>%1</arg1>"
+                "</ns1:RecepcionarLoteRpsV3>",
+                [](const QString& r) { return sob(QStringLiteral("ns1:RecepcionarLoteRpsV3Response xmlns:ns1=\"urn:g\""),
+                                                  QStringLiteral("return"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "",
+                      "<ns1:ConsultarNfsePorRpsV3 xmlns:ns1=\"http://homologacao.ginfes.com.br\"><arg0>%2</arg0>"
+                      "<arg1>%1</arg1></ns1:ConsultarNfsePorRpsV3>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsV3Response"), QStringLiteral("return"), r); }},
+     .cancelar = {"CancelarNFSe", "", "<ns1:CancelarNfseV3><arg0>%2</arg0><arg1>%1</arg1></ns1:CancelarNfseV3>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseV3Response"), QStringLiteral("return"), r); },
+                  {}, {}, QStringList{QStringLiteral("xmlns:ns1=\"http://homologacao.ginfes.com.br\"")}},
+     .assinados = {"EnviarLoteRpsEnvio", "ConsultarNfseRpsEnvio", "Pedido"}},
+    {.nome = "ISSIntel",
+     .provedor = "ISSIntel",
+     .classe = "TZUDaNFSeProviderISSIntel",
+     .extra = QStringLiteral("HomNameSpace=http://ws.issintel.com.br/\nHomSoapAction=http://ws.issintel.com.br/"),
+     .envelope = {QStringLiteral("xmlns:urn=\"http://ws.issintel.com.br/\"")},
+     .forma = F::Marcacao,
+     .nsMensagens = kNsRaiz,
+     .emitir = {"Recepcionar", "http://ws.issintel.com.br/RecepcionarLoteRps", "<urn:RecepcionarLoteRps>%1</urn:RecepcionarLoteRps>",
+                [](const QString& r) { return sob(QStringLiteral("RecepcionarLoteRpsResponse"), {}, r, false); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://ws.issintel.com.br/ConsultarNfsePorRps",
+                      "<urn:ConsultarNfsePorRps>%1</urn:ConsultarNfsePorRps>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), {}, r, false); }},
+     .cancelar = {"CancelarNFSe", "http://ws.issintel.com.br/CancelarNfse", "<urn:CancelarNfse>%1</urn:CancelarNfse>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), {}, r, false); }},
+     .assinados = {"EnviarLoteRpsEnvio", "Pedido"},
+     .mensagemDaPagina = QStringLiteral("Erro no servidor")},
 };
 
 class CidadesAbrasf1 : public CidadeTeste, public ::testing::WithParamInterface<Cidade> {
@@ -284,7 +347,7 @@ TEST_P(CidadesAbrasf1, RecusaPaginaHtmlEServicoMudo)
     // a page of the web server in place of the service
     servidor.responder(servico, Transporte::Xml,
                        QStringLiteral("<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body>"
-                                      "<div class=\"error\">Servi&ccedil;o indispon&iacute;vel</div></body></html>"),
+                                      "<h1>Erro no servidor</h1><div class=\"error\">Servi&ccedil;o indispon&iacute;vel</div></body></html>"),
                        c.statusPagina);
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
@@ -334,8 +397,28 @@ struct BancadaCasos : Bancada {
         documento = XmlDocument::parse(p.at(i < 0 ? p.size() - 1 : i).mensagem);
         return documento.root();
     }
+    // The note's RPS as its writer makes it.
+    XmlNode rps(TNotaFiscal& n)
+    {
+        documento = XmlDocument::parse(n.GerarXML());
+        return documento.root().childByLocalName(QStringLiteral("InfRps"));
+    }
+    // The message of the call, without its signatures.
+    static QString semAssinatura(QString xml)
+    {
+        static const QRegularExpression re(QStringLiteral("<Signature .*?</Signature>"));
+        return xml.remove(re);
+    }
     XmlDocument documento;
 };
+
+QString filhos(const XmlNode& n)
+{
+    QStringList l;
+    for (const XmlNode& f : n.childElements())
+        l << f.localName();
+    return l.join(QLatin1Char(','));
+}
 
 class CasosAbrasf1 : public ::testing::Test, public BancadaCasos {};
 
@@ -560,6 +643,322 @@ TEST_F(CasosAbrasf1, FissLexConsultasSemOElementoAbrasfERespostasInteiras)
         EXPECT_EQ(codigos(nfse.WebService().ConsultaLoteRps), k.erros);
         EXPECT_EQ(nfse.WebService().ConsultaLoteRps.Situacao, QString::fromLatin1(k.situacao));
     }
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse::teste
+
+namespace kiv::fiscal::nfse::teste {
+namespace {
+
+TEST_F(CasosAbrasf1, IssFortalezaCancelaPeloNumeroSoEComSeusNamespaces)
+{
+    escolherCidade("ISSFortaleza");
+    TInfCancelamento canc;
+    canc.CodCancelamento = QStringLiteral("2");
+    nfse.CancelarNFSe(canc);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X108")});
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("CancelarNFSe")).isEmpty());
+
+    for (const bool comInscricao : {true, false}) {
+        SCOPED_TRACE(comInscricao);
+        if (!comInscricao)
+            nfse.Configuracoes().Geral().Emitente.InscMun.clear();
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                           sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("CancelarNfseResposta"),
+                               QStringLiteral("<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo>"
+                                              "<Mensagem>Nota &lt;ja&gt; cancelada</Mensagem></MensagemRetorno>"
+                                              "</ListaMensagemRetorno></CancelarNfseResposta>")));
+        canc.NumeroNFSe = QStringLiteral("301");
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& r = nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(semAssinatura(r.ArquivoEnvio),
+                  QStringLiteral("<ns3:CancelarNfseEnvio xmlns:ns3=\"http://www.ginfes.com.br/servico_cancelar_nfse_envio\" "
+                                 "xmlns:ns4=\"http://www.ginfes.com.br/tipos\"><ns3:Prestador><ns4:Cnpj>11222333000181</ns4:Cnpj>")
+                      + (comInscricao ? QStringLiteral("<ns4:InscricaoMunicipal>12.345-6</ns4:InscricaoMunicipal>") : QString())
+                      + QStringLiteral("</ns3:Prestador><ns3:NumeroNfse>301</ns3:NumeroNfse></ns3:CancelarNfseEnvio>"));
+        // a text of the town that holds escaped markup keeps its characters
+        ASSERT_EQ(codigos(r), QStringList{QStringLiteral("E79")});
+        EXPECT_EQ(r.Erros[0].Descricao, QStringLiteral("Nota <ja> cancelada"));
+        EXPECT_FALSE(r.Sucesso);
+    }
+}
+
+TEST_F(CasosAbrasf1, IssFortalezaGruposDoRpsEscritosELidos)
+{
+    escolherCidade("ISSFortaleza", QStringLiteral("Params=NaoDividir100:1"));
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    r.Servico.CodigoNBS = QStringLiteral("115022000");
+    r.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+    r.ConstrucaoCivil.Art = QStringLiteral("ART-9");
+    r.ConstrucaoCivil.Endereco.Endereco = QStringLiteral("Av. Obra");
+    r.ConstrucaoCivil.Endereco.UF = QStringLiteral("CE");
+    r.Servico.Evento.xNome = QStringLiteral("Feira & Cia");
+    r.Servico.Evento.dtIni = QDateTime(QDate(2025, 4, 1), QTime());
+    r.Servico.Evento.dtFim = QDateTime(QDate(2025, 4, 3), QTime());
+    r.Servico.Evento.idAtvEvt = QStringLiteral("EV1");
+    r.Servico.Evento.Endereco.Endereco = QStringLiteral("Rua do Evento");
+    r.Servico.comExt.tpMoeda = 741; // the Mexican peso's code in the currency table
+    r.Servico.comExt.vincPrest = TvincPrest::vpDesconhecido;
+    TIBSCBSDPS& i = r.IBSCBS;
+    i.dest.xNome = QStringLiteral("Destino S/A");
+    i.dest.CNPJCPF = QStringLiteral("11222333000181");
+    i.dest.ender.endNac.cMun = 2304400;
+    i.dest.ender.endNac.UF = QStringLiteral("CE");
+    i.dest.ender.endNac.CEP = QStringLiteral("60000000");
+    i.imovel.cCIB = QStringLiteral("12345678");
+    i.imovel.ender.CEP = QStringLiteral("60000001");
+    TdocumentosCollectionItem& d1 = i.valores.gReeRepRes.documentos.New();
+    d1.dFeNacional.ChaveDFe = QStringLiteral("35250311222333000181550010000000011000000012");
+    d1.dtEmiDoc = d1.dtCompDoc = QDateTime(QDate(2025, 3, 1), QTime(8, 0));
+    d1.vlrReeRepRes = Decimal::parse(QStringLiteral("12.50"));
+    TdocumentosCollectionItem& d2 = i.valores.gReeRepRes.documentos.New();
+    d2.docOutro.nDoc = QStringLiteral("REC-2");
+    d2.docOutro.xDoc = QStringLiteral("Recibo");
+    d2.dtEmiDoc = d2.dtCompDoc = QDateTime(QDate(2025, 3, 2), QTime(9, 0));
+    d2.vlrReeRepRes = Decimal::parse(QStringLiteral("7.25"));
+    for (int k = 0; k < 100; ++k)
+        i.gRefNFSe.New().refNFSe = QStringLiteral("%1").arg(k, 50, 10, QLatin1Char('0'));
+
+    const XmlNode inf = rps(n);
+    EXPECT_TRUE(filhos(inf).endsWith(QLatin1String("ConstrucaoCivil,Eventos,Exportacao,IbsCbs"))) << filhos(inf).toStdString();
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("CodigoNbs")).text(),
+              QStringLiteral("115022000"));
+    const XmlNode valores = inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("Valores"));
+    EXPECT_EQ(valores.childByLocalName(QStringLiteral("Aliquota")).text(), QStringLiteral("0.0500"))
+        << "the rate is a fraction whatever the parameters";
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Exportacao")).childByLocalName(QStringLiteral("TipoMoeda")).text(),
+              QStringLiteral("484"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Exportacao")).childByLocalName(QStringLiteral("VinculoPrestacao")).text(),
+              QStringLiteral("9"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Eventos")).childByLocalName(QStringLiteral("DataInicioEvento")).text(),
+              QStringLiteral("2025-04-01"));
+    const XmlNode ibs = inf.childByLocalName(QStringLiteral("IbsCbs"));
+    const XmlNode dest = ibs.childByLocalName(QStringLiteral("Destinatario"));
+    EXPECT_EQ(dest.childByLocalName(QStringLiteral("CpfCnpj")).childByLocalName(QStringLiteral("Cnpj")).text(),
+              QStringLiteral("11222333000181"));
+    EXPECT_EQ(dest.childByLocalName(QStringLiteral("Endereco")).childByLocalName(QStringLiteral("Uf")).text(),
+              QStringLiteral("CE")) << "the state keeps its letters";
+    const XmlNode imovel = ibs.childByLocalName(QStringLiteral("Imovel"));
+    EXPECT_EQ(filhos(imovel), QStringLiteral("CodigoCIB"));
+    EXPECT_EQ(filhos(ibs.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("GrupoReeRepRes"))),
+              QStringLiteral("Documentos,Documentos"));
+    EXPECT_EQ(ibs.childByLocalName(QStringLiteral("GrupoNFSeReferenciada")).childElements().size(), 100);
+    const QString alertas = nfse.NotasFiscais().Items(0).Alertas();
+    EXPECT_TRUE(alertas.contains(QLatin1String("BB02"))) << alertas.toStdString();
+
+    // the RPS read back
+    TNotasFiscais& notas = nfse.NotasFiscais();
+    const QString xml = n.XmlRps;
+    notas.Clear();
+    ASSERT_TRUE(notas.LoadFromString(xml, false));
+    const TNFSe& lido = notas.Items(0).NFSe();
+    EXPECT_EQ(lido.Servico.Evento.xNome, QStringLiteral("Feira & Cia"));
+    EXPECT_EQ(lido.Servico.Evento.dtFim.date(), QDate(2025, 4, 3));
+    EXPECT_EQ(lido.Servico.CodigoNBS, QStringLiteral("115022000"));
+    EXPECT_EQ(lido.ConstrucaoCivil.Endereco.UF, QStringLiteral("CE"));
+    EXPECT_EQ(lido.IBSCBS.dest.CNPJCPF, QStringLiteral("11222333000181"));
+    EXPECT_EQ(lido.IBSCBS.dest.ender.endNac.UF, QStringLiteral("CE"));
+    EXPECT_EQ(lido.IBSCBS.imovel.cCIB, QStringLiteral("12345678"));
+    ASSERT_EQ(lido.IBSCBS.valores.gReeRepRes.documentos.Count(), 2);
+    EXPECT_EQ(lido.IBSCBS.valores.gReeRepRes.documentos[1].docOutro.nDoc, QStringLiteral("REC-2"));
+    EXPECT_EQ(lido.IBSCBS.valores.gReeRepRes.documentos[1].vlrReeRepRes, Decimal::parse(QStringLiteral("7.25")));
+    EXPECT_EQ(lido.IBSCBS.gRefNFSe.Count(), 100);
+
+    // a recipient without a document but with a NIF, and one with neither
+    for (const auto& [nif, esperado] : {std::pair{QStringLiteral("NIF-77"), QStringLiteral("Nif")},
+                                        std::pair{QString(), QStringLiteral("NaoNif")}}) {
+        TNotaFiscal& m = novaNota(QStringLiteral("8"));
+        m.NFSe().IBSCBS.dest.xNome = QStringLiteral("Outro");
+        m.NFSe().IBSCBS.dest.NIF = nif;
+        const XmlNode d = rps(m).childByLocalName(QStringLiteral("IbsCbs")).childByLocalName(QStringLiteral("Destinatario"));
+        EXPECT_EQ(filhos(d).section(QLatin1Char(','), 0, 0), esperado);
+        EXPECT_FALSE(d.childByLocalName(QStringLiteral("Endereco"))) << "no municipality, no address";
+    }
+}
+
+TEST_F(CasosAbrasf1, GinfesCancelamentoDeLeiauteProprio)
+{
+    escolherCidade("Ginfes");
+    struct Caso {
+        const char* codigo;
+        const char* enviado;
+    };
+    for (const Caso& k : {Caso{"2", "0002"}, Caso{"x", "0001"}}) {
+        SCOPED_TRACE(k.codigo);
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                           sob(QStringLiteral("CancelarNfseV3Response"), QStringLiteral("return"),
+                               respostaCancelamento(kRaizGinfes + QStringLiteral("/servico_cancelar_nfse_resposta_v03.xsd"))));
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QString::fromLatin1(k.codigo);
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& r = nfse.WebService().CancelaNFSe;
+        ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+        EXPECT_EQ(semAssinatura(r.ArquivoEnvio),
+                  QStringLiteral("<CancelarNfseEnvio xmlns=\"http://www.ginfes.com.br/servico_cancelar_nfse_envio_v03.xsd\" "
+                                 "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/"
+                                 "XMLSchema-instance\"><Pedido xmlns=\"\"><InfPedidoCancelamento xmlns=\"http://www.ginfes.com.br/"
+                                 "tipos_v03.xsd\"><IdentificacaoNfse><Numero>301</Numero><Cnpj>11222333000181</Cnpj>"
+                                 "<InscricaoMunicipal>12.345-6</InscricaoMunicipal><CodigoMunicipio>3106200</CodigoMunicipio>"
+                                 "</IdentificacaoNfse><CodigoCancelamento>%1</CodigoCancelamento></InfPedidoCancelamento>"
+                                 "</Pedido></CancelarNfseEnvio>")
+                      .arg(QString::fromLatin1(k.enviado)));
+    }
+    TInfCancelamento semCodigo;
+    semCodigo.NumeroNFSe = QStringLiteral("301");
+    nfse.CancelarNFSe(semCodigo);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X109")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("CancelarNFSe")).size(), 2);
+
+    // the query by RPS answered under the NFS-e query's name
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       sob(QStringLiteral("ns1:ConsultarNfsePorRpsV3Response xmlns:ns1=\"urn:g\""), QStringLiteral("return"),
+                           QStringLiteral("<ns3:ConsultarNfseResposta xmlns:ns3=\"urn:r\">")
+                               + compNfse(QStringLiteral("301"), QStringLiteral("7")) + QStringLiteral("</ns3:ConsultarNfseResposta>")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(nfse.WebService().ConsultaNFSeporRps.NumeroNota, QStringLiteral("301"))
+        << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+
+    // production binds the production namespace
+    BancadaCasos producao;
+    producao.escolherCidade("Ginfes");
+    producao.nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    producao.nfse.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    producao.nfse.Provider()->ConfigSchemas().Validar = false;
+    producao.servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                                sob(QStringLiteral("R"), QStringLiteral("return"),
+                                    QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>4</Situacao>"
+                                                   "</ConsultarSituacaoLoteRpsResposta>")));
+    producao.nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    EXPECT_EQ(producao.nfse.WebService().ConsultaSituacao.Situacao, QStringLiteral("4"));
+    EXPECT_TRUE(producao.servidor.pedidos().last().mensagem.startsWith(
+        QLatin1String("<ns1:ConsultarSituacaoLoteRpsV3 xmlns:ns1=\"http://producao.ginfes.com.br\">")));
+}
+
+TEST_F(CasosAbrasf1, GinfesGruposDoRpsEscritosELidos)
+{
+    escolherCidade("Ginfes");
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    r.OptanteSimplesNacional = TnfseSimNao::snSim;
+    r.Servico.Valores.Aliquota = Decimal();
+    r.Servico.CodigoNBS = QStringLiteral("1.1502.20.00");
+    r.Servico.comExt.vServMoeda = Decimal::parse(QStringLiteral("250.00"));
+    r.Servico.comExt.tpMoeda = 220;
+    r.Servico.comExt.vincPrest = TvincPrest::vpDesconhecido;
+    r.Servico.Valores.totTrib.pTotTribSN = Decimal::parse(QStringLiteral("6.00"));
+    r.Tomador.Endereco.CodigoPais = 2496;
+    r.Tomador.Endereco.xMunicipio = QStringLiteral("Miami");
+    r.Tomador.Endereco.UF = QStringLiteral("FL");
+    r.Tomador.Endereco.CEP = QStringLiteral("33101");
+
+    XmlNode inf = rps(n);
+    const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("Aliquota")).text(),
+              QStringLiteral("0.0000")) << "a Simples issuer states its rate, zero included";
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("CodigoNbs")).text(), QStringLiteral("115022000"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("comExt")).childByLocalName(QStringLiteral("tpMoeda")).text(),
+              QStringLiteral("220"));
+    EXPECT_EQ(filhos(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("trib"))
+                         .childByLocalName(QStringLiteral("totTrib"))),
+              QStringLiteral("pTotTribSN"));
+    const XmlNode exterior = inf.childByLocalName(QStringLiteral("Tomador")).childByLocalName(QStringLiteral("EnderecoExterior"));
+    EXPECT_EQ(exterior.childByLocalName(QStringLiteral("CodigoPais")).text(), QStringLiteral("0840"));
+
+    TNotasFiscais& notas = nfse.NotasFiscais();
+    const QString xml = n.XmlRps;
+    notas.Clear();
+    ASSERT_TRUE(notas.LoadFromString(xml, false));
+    const TNFSe& lido = notas.Items(0).NFSe();
+    EXPECT_EQ(lido.Tomador.Endereco.CodigoPais, 2496);
+    EXPECT_EQ(lido.Tomador.Endereco.xMunicipio, QStringLiteral("Miami"));
+    EXPECT_EQ(lido.Servico.comExt.vincPrest, TvincPrest::vpDesconhecido) << "the code 9 is the unknown link";
+    EXPECT_EQ(lido.Servico.comExt.tpMoeda, 220);
+    EXPECT_EQ(lido.Servico.Valores.totTrib.pTotTribSN, Decimal::parse(QStringLiteral("6.00")));
+
+    // a Brazilian customer, or one whose country is not given, keeps the ABRASF address; no foreign trade
+    // without a value abroad; the federal percentages in their group
+    for (const int pais : {1058, 0}) {
+        TNotaFiscal& m = novaNota(QStringLiteral("8"));
+        m.NFSe().Tomador.Endereco.CodigoPais = pais;
+        m.NFSe().Servico.Valores.totTrib.pTotTribFed = Decimal::parse(QStringLiteral("4.50"));
+        inf = rps(m);
+        EXPECT_TRUE(inf.childByLocalName(QStringLiteral("Tomador")).childByLocalName(QStringLiteral("Endereco"))) << pais;
+        EXPECT_FALSE(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("comExt")));
+        EXPECT_EQ(inf.childByLocalName(QStringLiteral("Servico"))
+                      .childByLocalName(QStringLiteral("Valores"))
+                      .childByLocalName(QStringLiteral("trib"))
+                      .childByLocalName(QStringLiteral("totTrib"))
+                      .childByLocalName(QStringLiteral("pTotTrib"))
+                      .childByLocalName(QStringLiteral("pTotTribFed"))
+                      .text(),
+                  QStringLiteral("4.50"));
+    }
+    bool ok = false;
+    EXPECT_EQ(nfse.Provider()->StrToSimNao(ok, QStringLiteral("0")), TnfseSimNao::snNao);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(CasosAbrasf1, IssIntelMensagensEmMinusculasEValoresLidos)
+{
+    escolherCidade("ISSIntel");
+    struct Caso {
+        const char* nome;
+        QString lista;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"minúsculas",
+         QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><codigo>E1</codigo><mensagem>Um</mensagem><correcao>C</correcao>"
+                        "</MensagemRetorno><MensagemRetorno><codigo>E2</codigo><mensagem>Dois</mensagem></MensagemRetorno>"
+                        "</ListaMensagemRetorno>"),
+         {QStringLiteral("E1"), QStringLiteral("E2")}},
+        {"maiúsculas, sem repetir",
+         QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>E3</Codigo><Mensagem>Tres</Mensagem></MensagemRetorno>"
+                        "</ListaMensagemRetorno>"),
+         {QStringLiteral("E3")}},
+        {"sem lista", QStringLiteral("<Protocolo>P9</Protocolo>"), {}},
+    };
+    novaNota(QStringLiteral("7"));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                           sob(QStringLiteral("RecepcionarLoteRpsResponse"), {},
+                               QStringLiteral("<EnviarLoteRpsResposta>%1</EnviarLoteRpsResposta>").arg(k.lista), false));
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_EQ(codigos(nfse.WebService().Emite), k.esperado);
+    }
+
+    // a note of the Simples, or of an immune operation, states its rate
+    for (const bool simples : {true, false}) {
+        TNotaFiscal& n = novaNota(QStringLiteral("8"));
+        n.NFSe().Servico.Valores.Aliquota = Decimal();
+        if (simples)
+            n.NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
+        else
+            n.NFSe().NaturezaOperacao = TnfseNaturezaOperacao::no4;
+        EXPECT_TRUE(rps(n).childByLocalName(QStringLiteral("Servico"))
+                        .childByLocalName(QStringLiteral("Valores"))
+                        .childByLocalName(QStringLiteral("Aliquota")));
+    }
+
+    // an NFS-e read: the net value computed, the withheld ISS and the place of service from its code
+    TNotasFiscais& notas = nfse.NotasFiscais();
+    notas.Clear();
+    ASSERT_TRUE(notas.LoadFromString(
+        QStringLiteral("<CompNfse><Nfse><InfNfse><Numero>9</Numero><Servico><Valores><ValorServicos>100.00</ValorServicos>"
+                       "<ValorPis>1.00</ValorPis><IssRetido>1</IssRetido><ValorIss>5.00</ValorIss><ValorLiquidoNfse>999.00"
+                       "</ValorLiquidoNfse><PisCofinsCst>01</PisCofinsCst></Valores><CodigoServicoNacional>010101</CodigoServicoNacional>"
+                       "<MunicipioPrestacaoServico>3106200</MunicipioPrestacaoServico></Servico></InfNfse></Nfse></CompNfse>"),
+        false));
+    const TNFSe& lido = notas.Items(0).NFSe();
+    EXPECT_EQ(lido.Servico.Valores.ValorIssRetido, Decimal::parse(QStringLiteral("5.00")));
+    EXPECT_EQ(lido.Servico.Valores.ValorLiquidoNfse, Decimal::parse(QStringLiteral("94.00")));
+    EXPECT_EQ(lido.Servico.Valores.tribFed.CST, TCST::cst01);
+    EXPECT_EQ(lido.Servico.CodigoServicoNacional, QStringLiteral("010101"));
+    EXPECT_EQ(lido.Servico.CodigoMunicipio, QStringLiteral("3106200"));
 }
 
 } // namespace

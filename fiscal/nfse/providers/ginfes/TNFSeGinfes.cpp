@@ -1,0 +1,270 @@
+#include "fiscal/nfse/providers/ginfes/TNFSeGinfes.h"
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/ProvedorMunicipal.h"
+#include "fiscal/nfse/providers/TabelaRps.h"
+
+namespace kiv::fiscal::nfse {
+
+using T = TZUDaTipoCampo;
+using rps::Digitos;
+
+namespace {
+
+QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
+bool positivo(const Decimal& d) { return d > Decimal(); }
+
+// A customer whose country is Brazil, or not given, has a Brazilian address.
+bool exterior(const TEndereco& e) { return e.CodigoPais != 0 && e.CodigoPais != 1058; }
+
+// A code the layout writes with two digits, read also when the town wrote one.
+template <typename E>
+E codigoDoisDigitos(const QString& s, E (*conversao)(bool&, const QString&), bool& ok)
+{
+    E v = conversao(ok, s);
+    if (!ok && s.size() == 1)
+        v = conversao(ok, QLatin1Char('0') + s);
+    return v;
+}
+
+} // namespace
+
+void TNFSeW_Ginfes::Configuracao()
+{
+    TNFSeW_ABRASFv1::Configuracao();
+    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 1;
+    DivAliq100 = !TemParametro(FpAOwner, "NaoDividir100");
+    setPrefixoPadrao(QStringLiteral("ns4"));
+    GerarTagTomadorMesmoVazia = true;
+    // An issuer of the Simples Nacional always states its rate.
+    if (FNFSe.OptanteSimplesNacional == TnfseSimNao::snSim)
+        NrOcorrAliquota = 1;
+}
+
+XmlNode TNFSeW_Ginfes::GerarServico()
+{
+    XmlNode r = TNFSeW_ABRASFv1::GerarServico();
+    const TDadosServico& s = FNFSe.Servico;
+    Campo(r, T::tcStr, QStringLiteral("CodigoNbs"), 1, 9, 0, Digitos(s.CodigoNBS), QStringLiteral("Código NBS"));
+    const TComExterior& c = s.comExt;
+    if (positivo(c.vServMoeda)) {
+        XmlNode g = Grupo(QStringLiteral("comExt"));
+        Campo(g, T::tcStr, QStringLiteral("mdPrestacao"), 1, 1, 1, mdPrestacaoToStr(c.mdPrestacao));
+        Campo(g, T::tcStr, QStringLiteral("vincPrest"), 1, 1, 1, vincPrestToStr(c.vincPrest));
+        Campo(g, T::tcInt, QStringLiteral("tpMoeda"), 3, 3, 1, c.tpMoeda);
+        Campo(g, T::tcDe2, QStringLiteral("vServMoeda"), 1, 15, 1, dec(c.vServMoeda));
+        Campo(g, T::tcStr, QStringLiteral("mecAFComexP"), 2, 2, 1, mecAFComexPToStr(c.mecAFComexP));
+        Campo(g, T::tcStr, QStringLiteral("mecAFComexT"), 2, 2, 1, mecAFComexTToStr(c.mecAFComexT));
+        Campo(g, T::tcStr, QStringLiteral("movTempBens"), 1, 1, 1, MovTempBensToStr(c.movTempBens));
+        Campo(g, T::tcStr, QStringLiteral("nDI"), 1, 12, 0, c.nDI);
+        Campo(g, T::tcStr, QStringLiteral("nRE"), 1, 12, 0, c.nRE);
+        Campo(g, T::tcInt, QStringLiteral("mdic"), 1, 1, 1, c.mdic);
+        r.appendChild(g);
+    }
+    return r;
+}
+
+XmlNode TNFSeW_Ginfes::GerarValores()
+{
+    XmlNode r = TNFSeW_ABRASFv1::GerarValores();
+    const TValores& v = FNFSe.Servico.Valores;
+    const TtotTrib& t = v.totTrib;
+    if (positivo(t.pTotTribFed) || positivo(t.pTotTribEst) || positivo(t.pTotTribMun) || positivo(t.pTotTribSN)) {
+        XmlNode trib = Grupo(QStringLiteral("trib"));
+        const TtribFed& f = v.tribFed;
+        if (f.CST != TCST::cstVazio) {
+            XmlNode fed = Grupo(QStringLiteral("tribFed"));
+            XmlNode pc = Grupo(QStringLiteral("piscofins"));
+            Campo(pc, T::tcStr, QStringLiteral("CST"), 2, 2, 1, CSTToStr(f.CST));
+            const bool obrigatorias = f.CST == TCST::cst04 || f.CST == TCST::cst06;
+            const bool valores = positivo(f.vBCPisCofins) || positivo(f.pAliqPis) || positivo(f.pAliqCofins)
+                                 || positivo(f.vPis) || positivo(f.vCofins);
+            if (valores || obrigatorias) {
+                Campo(pc, T::tcDe2, QStringLiteral("vBCPisCofins"), 1, 15, 0, dec(f.vBCPisCofins));
+                Campo(pc, T::tcDe2, QStringLiteral("pAliqPis"), 1, 5, obrigatorias ? 1 : 0, dec(f.pAliqPis));
+                Campo(pc, T::tcDe2, QStringLiteral("pAliqCofins"), 1, 5, obrigatorias ? 1 : 0, dec(f.pAliqCofins));
+                Campo(pc, T::tcDe2, QStringLiteral("vPis"), 1, 15, 0, dec(f.vPis));
+                Campo(pc, T::tcDe2, QStringLiteral("vCofins"), 1, 15, 0, dec(f.vCofins));
+                Campo(pc, T::tcStr, QStringLiteral("tpRetPisCofins"), 1, 1, 0, tpRetPisCofinsToStr(f.tpRetPisCofins));
+            }
+            fed.appendChild(pc);
+            trib.appendChild(fed);
+        }
+        XmlNode tot = Grupo(QStringLiteral("totTrib"));
+        if (!positivo(t.pTotTribFed) && !positivo(t.pTotTribEst) && !positivo(t.pTotTribMun)) {
+            Campo(tot, T::tcDe2, QStringLiteral("pTotTribSN"), 1, 5, 1, dec(t.pTotTribSN));
+        } else {
+            XmlNode p = Grupo(QStringLiteral("pTotTrib"));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribFed"), 1, 5, 1, dec(t.pTotTribFed));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribEst"), 1, 5, 1, dec(t.pTotTribEst));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribMun"), 1, 5, 1, dec(t.pTotTribMun));
+            tot.appendChild(p);
+        }
+        trib.appendChild(tot);
+        r.appendChild(trib);
+    }
+    const TIBSCBSDPS& i = FNFSe.IBSCBS;
+    if (!i.dest.xNome.isEmpty() || !i.imovel.cCIB.isEmpty() || !i.imovel.ender.CEP.isEmpty()
+        || !i.imovel.ender.endExt.cEndPost.isEmpty() || i.valores.trib.gIBSCBS.CST != TCSTIBSCBS{})
+        Anexar(r, GerarIBSCBSDPS(i));
+    return r;
+}
+
+XmlNode TNFSeW_Ginfes::GerarValoresIBSCBS(const Tvalorestrib& valores)
+{
+    XmlNode r = TNFSeW_ABRASFv1::GerarValoresIBSCBS(valores);
+    const TIBSCBSNfse& n = FNFSe.infNFSe.IBSCBS;
+    Campo(r, T::tcInt, QStringLiteral("cLocalidadeIncid"), 7, 7, 1, n.cLocalidadeIncid);
+    Campo(r, T::tcDe2, QStringLiteral("pRedutor"), 1, 7, 1, dec(n.pRedutor));
+    Campo(r, T::tcDe2, QStringLiteral("vBC"), 1, 15, 0, dec(n.valores.vBC));
+    return r;
+}
+
+XmlNode TNFSeW_Ginfes::GerarEnderecoTomador()
+{
+    const TEndereco& e = FNFSe.Tomador.Endereco;
+    if (!exterior(e))
+        return TNFSeW_ABRASFv1::GerarEnderecoTomador();
+    if (e.Endereco.isEmpty())
+        return {};
+    XmlNode r = Grupo(QStringLiteral("EnderecoExterior"));
+    Campo(r, T::tcInt, QStringLiteral("CodigoPais"), 4, 4, 0, CodPaisToCodISONum(e.CodigoPais));
+    Campo(r, T::tcStr, QStringLiteral("EnderecoCompletoExterior"), 1, 255, 0, e.Endereco);
+    Campo(r, T::tcStr, QStringLiteral("cEndPost"), 1, 11, 1, e.CEP);
+    Campo(r, T::tcStr, QStringLiteral("xCidade"), 1, 60, 1, e.xMunicipio);
+    Campo(r, T::tcStr, QStringLiteral("xEstProvReg"), 1, 60, 1, e.UF);
+    return r;
+}
+
+// ---- reading ----
+
+void TNFSeR_Ginfes::LerServico(const XmlNode& no)
+{
+    TNFSeR_ABRASFv1::LerServico(no);
+    const XmlNode s = Filho(no, "Servico");
+    if (!s)
+        return;
+    FNFSe.Servico.CodigoNBS = Texto(s, "CodigoNbs");
+    const XmlNode g = Filho(s, "comExt");
+    if (!g)
+        return;
+    TComExterior& c = FNFSe.Servico.comExt;
+    bool ok = false;
+    // Each code read as the layout writes it (vincPrest "9" is the one of an unknown link).
+    if (const TmdPrestacao v = StrTomdPrestacao(ok, Texto(g, "mdPrestacao")); ok)
+        c.mdPrestacao = v;
+    if (const TvincPrest v = StrTovincPrest(ok, Texto(g, "vincPrest")); ok)
+        c.vincPrest = v;
+    c.tpMoeda = Int(g, "tpMoeda");
+    c.vServMoeda = Dec(g, "vServMoeda");
+    if (const TmecAFComexP v = codigoDoisDigitos(Texto(g, "mecAFComexP"), &StrTomecAFComexP, ok); ok)
+        c.mecAFComexP = v;
+    if (const TmecAFComexT v = codigoDoisDigitos(Texto(g, "mecAFComexT"), &StrTomecAFComexT, ok); ok)
+        c.mecAFComexT = v;
+    if (const TMovTempBens v = StrToMovTempBens(ok, Texto(g, "movTempBens")); ok)
+        c.movTempBens = v;
+    c.nDI = Texto(g, "nDI");
+    c.nRE = Texto(g, "nRE");
+    c.mdic = Int(g, "mdic");
+}
+
+void TNFSeR_Ginfes::LerValores(const XmlNode& no)
+{
+    TNFSeR_ABRASFv1::LerValores(no);
+    const XmlNode v = Filho(no, "Valores");
+    if (!v)
+        return;
+    TtotTrib& t = FNFSe.Servico.Valores.totTrib;
+    if (const XmlNode tot = Filho(Filho(v, "trib"), "totTrib")) {
+        t.pTotTribSN = Dec(tot, "pTotTribSN");
+        if (const XmlNode p = Filho(tot, "pTotTrib")) {
+            t.pTotTribFed = Dec(p, "pTotTribFed");
+            t.pTotTribEst = Dec(p, "pTotTribEst");
+            t.pTotTribMun = Dec(p, "pTotTribMun");
+        }
+    }
+    if (const XmlNode i = Filho(v, "IBSCBS")) {
+        LerIBSCBSDPS(i, FNFSe.IBSCBS);
+        LerIBSCBSNFSe(i, FNFSe.infNFSe.IBSCBS);
+    }
+}
+
+void TNFSeR_Ginfes::LerEnderecoTomador(const XmlNode& no)
+{
+    TNFSeR_ABRASFv1::LerEnderecoTomador(no);
+    const XmlNode e = Filho(no, "EnderecoExterior");
+    if (!e)
+        return;
+    TEndereco& d = FNFSe.Tomador.Endereco;
+    d.CodigoPais = CodISONumToCodPais(Int(e, "CodigoPais"));
+    d.Endereco = Texto(e, "EnderecoCompletoExterior");
+    d.CEP = Texto(e, "cEndPost");
+    d.xMunicipio = Texto(e, "xCidade");
+    d.UF = Texto(e, "xEstProvReg");
+}
+
+void TNFSeR_Ginfes::LerINIValores(const platform::IniFile& Ini)
+{
+    const auto texto = [&](const char* secao, const char* chave, const char* padrao = "") {
+        return Ini.readString(QString::fromLatin1(secao), QString::fromLatin1(chave), QString::fromLatin1(padrao));
+    };
+    // Empty is zero; a value that is no number stops the reading rather than read as zero.
+    const auto decimal = [&](const char* secao, const char* chave) {
+        const QString s = texto(secao, chave).trimmed();
+        return s.isEmpty() ? Decimal() : Decimal::parse(s, QLatin1Char('.'));
+    };
+    const auto inteiro = [&](const char* secao, const char* chave) { return texto(secao, chave, "0").toInt(); };
+    // A code outside its list stops the reading, as the layout's conversions do.
+    const auto codigo = [](auto conversao, const QString& s, const char* tipo) {
+        bool ok = false;
+        const auto v = conversao(ok, s);
+        if (!ok)
+            throw EZUDaException(QStringLiteral("Valor string inválido para %1: %2").arg(QLatin1String(tipo), s));
+        return v;
+    };
+    if (Ini.sectionExists(u"ComercioExterior")) {
+        TComExterior& c = FNFSe.Servico.comExt;
+        const char* s = "ComercioExterior";
+        c.mdPrestacao = codigo(StrTomdPrestacao, texto(s, "mdPrestacao", "0"), "TmdPrestacao");
+        c.vincPrest = codigo(StrTovincPrest, texto(s, "vincPrest", "0"), "TvincPrest");
+        c.tpMoeda = inteiro(s, "tpMoeda");
+        c.vServMoeda = decimal(s, "vServMoeda");
+        c.mecAFComexP = codigo(StrTomecAFComexP, texto(s, "mecAFComexP", "00"), "TmecAFComexP");
+        c.mecAFComexT = codigo(StrTomecAFComexT, texto(s, "mecAFComexT", "00"), "TmecAFComexT");
+        c.movTempBens = codigo(StrToMovTempBens, texto(s, "movTempBens", "0"), "TMovTempBens");
+        c.nDI = texto(s, "nDI");
+        c.nRE = texto(s, "nRE");
+        c.mdic = inteiro(s, "mdic");
+    }
+    TNFSeR_ABRASFv1::LerINIValores(Ini);
+    TValores& v = FNFSe.Servico.Valores;
+    if (Ini.sectionExists(u"tribFederal")) {
+        TtribFed& f = v.tribFed;
+        const char* s = "tribFederal";
+        f.CST = codigo(StrToCST, texto(s, "CST"), "TCST");
+        f.vBCPisCofins = decimal(s, "vBCPisCofins");
+        f.pAliqPis = decimal(s, "pAliqPis");
+        f.pAliqCofins = decimal(s, "pAliqCofins");
+        f.vPis = decimal(s, "vPis");
+        f.vCofins = decimal(s, "vCofins");
+        f.tpRetPisCofins = codigo(StrTotpRetPisCofins, texto(s, "tpRetPisCofins"), "TtpRetPisCofins");
+        f.vRetCP = decimal(s, "vRetCP");
+        f.vRetIRRF = decimal(s, "vRetIRRF");
+        f.vRetCSLL = decimal(s, "vRetCSLL");
+    }
+    if (Ini.sectionExists(u"totTrib")) {
+        TtotTrib& t = v.totTrib;
+        const char* s = "totTrib";
+        t.indTotTrib = codigo(StrToindTotTrib, texto(s, "indTotTrib", "0"), "TindTotTrib");
+        t.pTotTribSN = decimal(s, "pTotTribSN");
+        t.vTotTribFed = decimal(s, "vTotTribFed");
+        t.vTotTribEst = decimal(s, "vTotTribEst");
+        t.vTotTribMun = decimal(s, "vTotTribMun");
+        t.pTotTribFed = decimal(s, "pTotTribFed");
+        t.pTotTribEst = decimal(s, "pTotTribEst");
+        t.pTotTribMun = decimal(s, "pTotTribMun");
+    }
+}
+
+} // namespace kiv::fiscal::nfse
