@@ -615,6 +615,24 @@ struct TZUDaNFSeXProvider::Servico {
     TStatusZUDaNFSe statusChamada = TStatusZUDaNFSe::stNFSeEnvioWebService;
 };
 
+void TZUDaNFSeXProvider::ChecarCredenciais(TNFSeWebserviceResponse& resposta)
+{
+    const TZUDaNFSeXAutenticacao& a = FConfigGeral.Autenticacao;
+    const TGeralConfNFSe& geral = FAOwner->Configuracoes().Geral();
+    const TEmitenteConfNFSe& e = geral.Emitente;
+    const auto falta = [&](bool requer, const QString& valor, const char* campo) {
+        if (requer && valor.trimmed().isEmpty())
+            adicionarErro(resposta.Erros, QStringLiteral("X119"),
+                          QStringLiteral("O provedor %1 necessita que a propriedade: Configuracoes.Geral.Emitente.%2 seja informada.")
+                              .arg(geral.xProvedor(), QLatin1String(campo)));
+    };
+    falta(a.RequerLogin, e.WSUser, "WSUser");
+    falta(a.RequerLogin, e.WSSenha, "WSSenha");
+    falta(a.RequerChaveAcesso, e.WSChaveAcesso, "WSChaveAcesso");
+    falta(a.RequerChaveAutorizacao, e.WSChaveAutoriz, "WSChaveAutoriz");
+    falta(a.RequerFraseSecreta, e.WSFraseSecr, "WSFraseSecr");
+}
+
 bool TZUDaNFSeXProvider::pararSeErros(const TNFSeWebserviceResponse& resposta)
 {
     if (resposta.Erros.Count() == 0)
@@ -631,6 +649,9 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
     resposta.Resumos.Clear();
     FAOwner->SetStatus(s.statusInicial);
 
+    ChecarCredenciais(resposta);
+    if (pararSeErros(resposta))
+        return;
     s.preparar();
     if (pararSeErros(resposta))
         return;
@@ -672,6 +693,11 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
         FAOwner->SetStatus(TStatusZUDaNFSe::stNFSeAguardaProcesso);
         s.tratar();
         FAOwner->SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+        // A reply the server marked as failed is no success, even when it brought nothing to read.
+        if (resposta.Erros.Count() == 0 && resposta.RespStatusCode >= 300)
+            adicionarErro(resposta.Erros, QStringLiteral("X999"),
+                          QStringLiteral("Erro de Conexão: o WebService respondeu com o status HTTP %1 sem mensagens.")
+                              .arg(resposta.RespStatusCode));
         resposta.Sucesso = resposta.Erros.Count() == 0;
     } else {
         FAOwner->SetStatus(TStatusZUDaNFSe::stNFSeIdle);

@@ -609,6 +609,8 @@ private:
     // The common frame: clear, Preparar, Assinar, validation, the guarded call, TratarRetorno.
     void Executar(TNFSeWebserviceResponse& resposta, const Servico& servico);
     [[nodiscard]] bool pararSeErros(const TNFSeWebserviceResponse& resposta);
+    // The credentials the layout requires (Autenticacao), each missing one refused before anything is sent.
+    void ChecarCredenciais(TNFSeWebserviceResponse& resposta);
     void salvarTexto(const QString& caminho, const QString& conteudo, TFormatoArq formato, bool xmlPeloComponente,
                      bool semDeclaracaoNoXml = false);
 

@@ -6,8 +6,10 @@
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -362,6 +364,12 @@ TEST_P(CidadesAbrasf1, RecusaPaginaHtmlEServicoMudo)
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+
+    // a reply the server sent as failed, with nothing of the town's in it
+    servidor.responder(servico, c.transporte, c.emitir.resposta(respostaLote(c.nsMensagens)), 500);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
 
     // the service that keeps the request past the time-out
     atrasar(servico);
@@ -835,6 +843,37 @@ TEST_F(CasosAbrasf1, GinfesCancelamentoDeLeiauteProprio)
     EXPECT_EQ(producao.nfse.WebService().ConsultaSituacao.Situacao, QStringLiteral("4"));
     EXPECT_TRUE(producao.servidor.pedidos().last().mensagem.startsWith(
         QLatin1String("<ns1:ConsultarSituacaoLoteRpsV3 xmlns:ns1=\"http://producao.ginfes.com.br\">")));
+}
+
+TEST_F(CasosAbrasf1, GinfesValidaOndeOSchemaDoServicoEsta)
+{
+    escolherCidade("Ginfes");
+    TZUDaNFSeXProvider& p = dynamic_cast<TZUDaNFSeXProvider&>(*nfse.Provider());
+    p.ConfigSchemas().Validar = false;
+    p.ConfigSchemas().ValidarSeHouver = true;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas/"));
+    nfse.Configuracoes().Arquivos().setPathSchemas(schemas);
+    nfse.Configuracoes().Geral().MontarPathSchema = false;
+    const auto situacao = [&] {
+        servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                           sob(QStringLiteral("R"), QStringLiteral("return"),
+                               QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>4</Situacao>"
+                                              "</ConsultarSituacaoLoteRpsResposta>")));
+        nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+        return codigos(nfse.WebService().ConsultaSituacao);
+    };
+    // no schema in the folder: sent as it is
+    EXPECT_EQ(situacao(), QStringList());
+    // a schema the request does not follow stops it before it goes
+    ASSERT_TRUE(QDir().mkpath(schemas));
+    QFile xsd(schemas + QStringLiteral("servico_consultar_situacao_lote_rps_envio_v03.xsd"));
+    ASSERT_TRUE(xsd.open(QIODevice::WriteOnly));
+    xsd.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:outro\">"
+              "<xs:element name=\"Outro\"/></xs:schema>");
+    xsd.close();
+    const int enviados = int(servidor.pedidos(QStringLiteral("ConsultarSituacao")).size());
+    EXPECT_EQ(situacao(), QStringList{QStringLiteral("X800")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarSituacao")).size(), enviados);
 }
 
 TEST_F(CasosAbrasf1, GinfesGruposDoRpsEscritosELidos)
