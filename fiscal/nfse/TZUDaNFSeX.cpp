@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
@@ -260,25 +261,57 @@ void TZUDaNFSeX::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
 
 // ---- what leaves the component -------------------------------------------------------------------
 
+namespace {
+
+// The fields the layouts and transports put the credentials in.
+const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|Password|password|FraseSecreta|fraseSecreta|"
+                                               "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao");
+
+QString asteriscos(qsizetype n) { return QString(n, QLatin1Char('*')); }
+
+// Every match of `re` with its group `grupo` turned into asterisks of the same length.
+QString mascarar(const QString& texto, const QRegularExpression& re, int grupo)
+{
+    QString r;
+    qsizetype desde = 0;
+    QRegularExpressionMatchIterator it = re.globalMatch(texto);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(grupo) == 0)
+            continue;
+        r += QStringView(texto).mid(desde, m.capturedStart(grupo) - desde);
+        r += asteriscos(m.capturedLength(grupo));
+        desde = m.capturedEnd(grupo);
+    }
+    if (desde == 0)
+        return texto;
+    r += QStringView(texto).mid(desde);
+    return r;
+}
+
+} // namespace
+
 QString TZUDaNFSeX::SemCredenciais(const QString& texto)
 {
-    const TEmitenteConfNFSe& e = Configuracoes().Geral().Emitente;
-    QStringList segredos;
-    for (const QString& s : {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz}) {
-        if (s.isEmpty())
-            continue;
-        segredos << s;
-        if (s.toHtmlEscaped() != s)
-            segredos << s.toHtmlEscaped();
-    }
-    if (segredos.isEmpty())
+    // A text without any of the field names has nothing to mask (the usual document).
+    static const QRegularExpression qualquer(kCamposSecretos + QStringLiteral("|Authorization"));
+    if (!qualquer.match(texto).hasMatch())
         return texto;
-    // The longest first, so that a secret inside another is not half masked.
-    std::sort(segredos.begin(), segredos.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    QString r = texto;
-    for (const QString& s : std::as_const(segredos))
-        r.replace(s, QString(s.size(), QLatin1Char('*')));
-    return r;
+    static const QRegularExpression elemento(
+        QStringLiteral("<((?:[\\w.-]+:)?(?:%1))(\\s[^>]*)?>([^<]*)</\\1\\s*>").arg(kCamposSecretos));
+    static const QRegularExpression escapado(
+        QStringLiteral("&lt;((?:[\\w.-]+:)?(?:%1))(\\s.*?)?&gt;(.*?)&lt;/\\1\\s*&gt;").arg(kCamposSecretos));
+    static const QRegularExpression json(
+        QStringLiteral("\"(?:%1)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"").arg(kCamposSecretos));
+    static const QRegularExpression parte(
+        QStringLiteral("name=\"(?:%1)\"[^\\r\\n]*\\r?\\n(?:[^\\r\\n]+\\r?\\n)*\\r?\\n([^\\r\\n]*)").arg(kCamposSecretos));
+    static const QRegularExpression cabecalho(QStringLiteral("^Authorization\\s*:\\s*(.*)$"),
+                                               QRegularExpression::MultilineOption);
+    QString r = mascarar(texto, elemento, 3);
+    r = mascarar(r, escapado, 3);
+    r = mascarar(r, json, 1);
+    r = mascarar(r, parte, 1);
+    return mascarar(r, cabecalho, 1);
 }
 
 bool TZUDaNFSeX::GravarDocumento(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath,

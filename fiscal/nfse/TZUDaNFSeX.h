@@ -153,8 +153,10 @@ public:
     void CancelarEspera();
 
     // ---- what leaves the component ----
-    // The text with every credential of the issuer (password, secret phrase, access and authorisation
-    // keys) replaced by asterisks: for every saved file and log line.
+    // The text with the fields that carry the issuer's credentials masked by asterisks: the password,
+    // secret-phrase and key elements (also escaped inside a message), JSON members and form parts, and
+    // the Authorization header. Nothing else is touched: a value that merely equals a secret stays, so
+    // a saved signed document is what was signed. For every saved file and log line.
     [[nodiscard]] QString SemCredenciais(const QString& texto);
     // The component's file saver, after masking the credentials.
     bool GravarDocumento(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath = {},

@@ -5,9 +5,104 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 
+#include <QRegularExpression>
+
 namespace kiv::fiscal::nfse {
 
 using namespace abrasf;
+
+namespace {
+
+// The simple types of the ABRASF schemas, by element: what a value must look like, and what to say.
+struct RegraRps {
+    const char* nome;
+    const char* padrao;
+    const char* deveSer;
+};
+
+constexpr const char* kValor = "[0-9]{1,13}(\\.[0-9]{1,2})?";
+constexpr const char* kDeveValor = "ser um valor não negativo, com até duas casas decimais";
+
+const RegraRps kRegrasRps[] = {
+    {"ValorServicos", kValor, kDeveValor},         {"ValorDeducoes", kValor, kDeveValor},
+    {"ValorPis", kValor, kDeveValor},              {"ValorCofins", kValor, kDeveValor},
+    {"ValorInss", kValor, kDeveValor},             {"ValorIr", kValor, kDeveValor},
+    {"ValorCsll", kValor, kDeveValor},             {"ValorCpp", kValor, kDeveValor},
+    {"OutrasRetencoes", kValor, kDeveValor},       {"ValTotTributos", kValor, kDeveValor},
+    {"ValorIss", kValor, kDeveValor},              {"ValorIssRetido", kValor, kDeveValor},
+    {"BaseCalculo", kValor, kDeveValor},           {"ValorLiquidoNfse", kValor, kDeveValor},
+    {"DescontoIncondicionado", kValor, kDeveValor}, {"DescontoCondicionado", kValor, kDeveValor},
+    {"Aliquota", "[0-9]{1,4}(\\.[0-9]{1,4})?", "ser uma alíquota não negativa, com até quatro casas decimais"},
+    {"Discriminacao", "[\\s\\S]{1,2000}", "ter no máximo 2000 caracteres"},
+    {"Cpf", "[0-9]{11}", "ter 11 dígitos"},
+    {"Cnpj", "[0-9]{14}", "ter 14 dígitos"},
+    {"NomeFantasia", ".{1,60}", "ter no máximo 60 caracteres"},
+    {"Email", ".{1,80}", "ter no máximo 80 caracteres"},
+    {"Cep", "[0-9]{8}", "ter 8 dígitos"},
+    {"Uf", "[A-Z]{2}", "ser a sigla de uma UF"},
+    {"CodigoMunicipio", "[0-9]{7}", "ter os 7 dígitos do código IBGE"},
+    {"InscricaoMunicipal", ".{1,15}", "ter no máximo 15 caracteres"},
+    {"OutrasInformacoes", "[\\s\\S]{1,255}", "ter no máximo 255 caracteres"},
+    {"ItemListaServico", ".{1,5}", "ter no máximo 5 caracteres"},
+};
+
+QString caminhoRps(const XmlNode& no)
+{
+    QStringList partes;
+    for (XmlNode n = no; n && n.localName() != u"InfDeclaracaoPrestacaoServico" && n.localName() != u"InfRps"
+                         && n.localName() != u"Rps";
+         n = n.parent())
+        partes.prepend(n.localName());
+    return partes.join(QLatin1Char('/'));
+}
+
+void criticarRps(const XmlNode& no, int tamanhoRazao, QStringList& erros)
+{
+    if (no.localName() == u"Signature")
+        return;
+    const QList<XmlNode> filhos = no.childElements();
+    if (!filhos.isEmpty()) {
+        for (const XmlNode& f : filhos)
+            criticarRps(f, tamanhoRazao, erros);
+        return;
+    }
+    const QString caminho = caminhoRps(no);
+    const QString valor = no.text();
+    if (valor.trimmed().isEmpty()) {
+        erros << QStringLiteral("O campo %1 não foi informado.").arg(caminho);
+        return;
+    }
+    const QString nome = no.localName();
+    if (nome == u"RazaoSocial" && valor.size() > tamanhoRazao) {
+        erros << QStringLiteral("O campo %1 deve ter no máximo %2 caracteres.").arg(caminho).arg(tamanhoRazao);
+        return;
+    }
+    for (const RegraRps& r : kRegrasRps) {
+        if (nome != QLatin1String(r.nome))
+            continue;
+        const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(QString::fromUtf8(r.padrao)));
+        if (!re.match(valor).hasMatch()) {
+            const QString mostrado = valor.size() > 40 ? valor.left(37) + QStringLiteral("...") : valor;
+            erros << QStringLiteral("O campo %1 (\"%2\") deve %3.").arg(caminho, mostrado, QString::fromUtf8(r.deveSer));
+        }
+    }
+}
+
+} // namespace
+
+QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial)
+{
+    QStringList erros;
+    XmlDocument doc;
+    try {
+        doc = XmlDocument::parse(xmlRps);
+    } catch (const platform::xml::XmlError& e) {
+        erros << e.message();
+        return erros;
+    }
+    criticarRps(doc.root(), tamanhoRazaoSocial, erros);
+    return erros;
+}
 
 void TZUDaNFSeProviderABRASF::Configuracao()
 {
@@ -81,10 +176,16 @@ bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool mini
     return Response.Erros.Count() == 0;
 }
 
-QString TZUDaNFSeProviderABRASF::RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar, const QString& doc,
-                                           const QString& inf)
+QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2,
+                                           bool assinar, const QString& doc, const QString& inf)
 {
     nota.GerarXML();
+    // What the layout's schema refuses stops here, before the signature, naming the field.
+    const QStringList criticas = CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial());
+    for (const QString& c : criticas)
+        erro(Response, "X800", QStringLiteral("RPS %1: %2").arg(nota.NFSe().IdentificacaoRps.Numero, c));
+    if (!criticas.isEmpty())
+        return {};
     QString xml = nota.XmlRps;
     if (!DeclaraUtf8(xml.left(50)))
         xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
@@ -99,9 +200,11 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNotaFiscal& nota, const QString& pre
     return AjustarTagRps(SemDeclaracaoXml(xml));
 }
 
-QString TZUDaNFSeProviderABRASF::RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar)
+QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2,
+                                           bool assinar)
 {
-    return RpsDoLote(nota, prefixo2, assinar, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento);
+    return RpsDoLote(Response, nota, prefixo2, assinar, FConfigMsgDados.XmlRps.DocElemento,
+                     FConfigMsgDados.XmlRps.InfElemento);
 }
 
 QString TZUDaNFSeProviderABRASF::AtributoVersao() const

@@ -54,12 +54,15 @@ protected:
     [[nodiscard]] QString AtributoId() const;
     // The batch checks: X111, X002, X003 and (with `minimo`) X005; true when none was added.
     bool ChecarLote(TNFSeEmiteResponse& Response, bool minimo);
-    // The note's RPS: generated, declared UTF-8, without line breaks, signed when asked (`doc` and
-    // `inf` the signed element's document and information element), saved; returned as it goes
-    // into a batch.
-    QString RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar, const QString& doc,
-                      const QString& inf);
-    QString RpsDoLote(TNotaFiscal& nota, const QString& prefixo2, bool assinar);
+    // The note's RPS: generated, checked against the layout's simple types (each refusal an X800
+    // naming the field, and then nothing is signed), declared UTF-8, without line breaks, signed when
+    // asked (`doc` and `inf` the signed element's document and information element), saved; returned
+    // as it goes into a batch, empty when it was refused.
+    QString RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2, bool assinar,
+                      const QString& doc, const QString& inf);
+    QString RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2, bool assinar);
+    // The longest name the layout's schema takes (version 2: 150; version 1: 115).
+    [[nodiscard]] virtual int TamanhoRazaoSocial() const { return 150; }
     // Version attribute of the batch element, empty when the layout names none.
     [[nodiscard]] QString AtributoVersao() const;
     // The emission's parameters: the frame on `D`, the RPS list, the batch's Id and version.
@@ -126,5 +129,9 @@ protected:
     TZUDaTipoCampo FpFormatoDataEmissao = TZUDaTipoCampo::tcDatHor;
     TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
 };
+
+// What the ABRASF schemas refuse in an RPS (its values, sizes, CPF/CNPJ digits, empty elements), one
+// text per field naming its path; empty when nothing is refused.
+[[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial);
 
 } // namespace kiv::fiscal::nfse

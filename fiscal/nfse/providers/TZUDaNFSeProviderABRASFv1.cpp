@@ -91,7 +91,9 @@ void TZUDaNFSeProviderABRASFv1::PrepararEmitir(TNFSeEmiteResponse& Response)
     TNotasFiscais& notas = Componente().NotasFiscais();
     QString lista;
     for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(notas.Items(i), m.Prefixo2, FConfigAssinar.Rps);
+        lista += RpsDoLote(Response, notas.Items(i), m.Prefixo2, FConfigAssinar.Rps);
+    if (Response.Erros.Count() > 0)
+        return;
     TNFSeParamsResponse params = ParametrosLote(Response, FConfigMsgDados.LoteRps, m, lista);
     GerarMsgDadosEmitir(Response, params);
 }
@@ -134,12 +136,12 @@ bool TZUDaNFSeProviderABRASFv1::ChecarUnitario(TNFSeEmiteResponse& Response)
     return Response.Erros.Count() == 0;
 }
 
-QString TZUDaNFSeProviderABRASFv1::ListaRpsUnitaria(const QString& prefixo2)
+QString TZUDaNFSeProviderABRASFv1::ListaRpsUnitaria(TNFSeEmiteResponse& Response, const QString& prefixo2)
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
     QString lista;
     for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(notas.Items(i), prefixo2, FConfigAssinar.RpsGerarNFSe);
+        lista += RpsDoLote(Response, notas.Items(i), prefixo2, FConfigAssinar.RpsGerarNFSe);
     return semQuebras(lista);
 }
 

@@ -34,15 +34,16 @@ protected:
                              TNFSeConsultaLoteRpsResponse& Response);
     bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,
                              TNFSeConsultaNFSeResponse& Response);
-    // The unit call of the cities that offer one: X002 and X003 only, each RPS signed when RpsGerarNFSe
-    // is on; its reply's NFS-e list into the notes of their RPS.
+    // The unit call of the cities that offer one: X002 and X003 only, each RPS checked (X800) and signed
+    // when RpsGerarNFSe is on; its reply's NFS-e list into the notes of their RPS.
     bool ChecarUnitario(TNFSeEmiteResponse& Response);
-    [[nodiscard]] QString ListaRpsUnitaria(const QString& prefixo2);
+    [[nodiscard]] QString ListaRpsUnitaria(TNFSeEmiteResponse& Response, const QString& prefixo2);
     // Both message lists, the reception data, then each CompNfse of `lista` (null: X202) loaded into the
     // note of its RPS; an entry without the RPS number is reported (X203) and the others still read.
     void LerRetornoUnitario(const platform::xml::XmlNode& raiz, const platform::xml::XmlNode& lista,
                             TNFSeEmiteResponse& Response);
     void TratarRetornoUnitario(TNFSeEmiteResponse& Response);
+    [[nodiscard]] int TamanhoRazaoSocial() const override { return 115; }
     // Version 1 writes the RPS identification straight in InfNfse.
     platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
                                               bool& achou) const override;

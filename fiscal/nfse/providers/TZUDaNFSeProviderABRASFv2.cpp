@@ -130,7 +130,9 @@ void TZUDaNFSeProviderABRASFv2::PrepararEmitir(TNFSeEmiteResponse& Response)
     TNotasFiscais& notas = Componente().NotasFiscais();
     QString lista;
     for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(notas.Items(i), m.Prefixo2, assinar);
+        lista += RpsDoLote(Response, notas.Items(i), m.Prefixo2, assinar);
+    if (Response.Erros.Count() > 0)
+        return;
     TNFSeParamsResponse params = ParametrosLote(Response, D, m, lista);
     GerarMsgDadosEmitir(Response, params);
 }
@@ -695,8 +697,10 @@ void TZUDaNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     const Moldura m = Emoldurar(FConfigMsgDados.SubstituirNFSe);
     TNotaFiscal& nota = notas.Items(0);
     TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.SubstituirNFSe.DocElemento);
-    params.Xml = RpsDoLote(nota, m.Prefixo2, FConfigAssinar.RpsSubstituirNFSe, QStringLiteral("Rps"),
+    params.Xml = RpsDoLote(Response, nota, m.Prefixo2, FConfigAssinar.RpsSubstituirNFSe, QStringLiteral("Rps"),
                            QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    if (Response.Erros.Count() > 0)
+        return;
     if (!FConfigGeral.Identificador.isEmpty())
         params.IdAttr = QLatin1Char(' ') + FConfigGeral.Identificador + QStringLiteral("=\"Sub_")
                         + soDigitos(nota.NFSe().IdentificacaoRps.Numero) + QLatin1Char('"');

@@ -1,5 +1,6 @@
 // The ABRASF version 2 base over a small city layout (RPS writer, reader, SOAP 1.1 client) against the
 // local municipal server: the emission in its modes, its checks, and the reading of its replies.
+#include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/TNFSeWClass.h"
@@ -9,7 +10,9 @@
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -90,6 +93,8 @@ struct Prefixos {
     QString msg, ts;
     bool numLoteNaConsulta = false;
     bool motivo = false;
+    bool assinar = false;
+    bool escritorDoLayout = false;
 };
 Prefixos g_prefixos;
 
@@ -106,8 +111,14 @@ protected:
         FConfigMsgDados.PrefixoTS = g_prefixos.ts;
         FConfigMsgDados.UsarNumLoteConsLote = g_prefixos.numLoteNaConsulta;
         FConfigGeral.CancPreencherMotivo = g_prefixos.motivo;
+        FConfigAssinar.Rps = FConfigAssinar.LoteRps = g_prefixos.assinar;
     }
-    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& n) override { return std::make_unique<Escritor>(n, *this); }
+    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& n) override
+    {
+        if (g_prefixos.escritorDoLayout)
+            return TZUDaNFSeProviderABRASFv2::CriarGeradorXml(n);
+        return std::make_unique<Escritor>(n, *this);
+    }
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& n) override { return std::make_unique<Leitor>(n, *this); }
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo m) override
     {
@@ -359,6 +370,155 @@ TEST(NFSeABRASFv2, RespostaComPrefixo)
         EXPECT_EQ(erro->erros(), (QStringList{QStringLiteral("E4"), QStringLiteral("E160"), QStringLiteral("X202")}));
         EXPECT_EQ(erro->nfse.WebService().Emite.Erros[0].Descricao, QStringLiteral("RPS já informado."));
     }
+}
+
+// xmlsec1 on a saved file whose `elemento` carries the Id; empty when the signature holds.
+QString errosAssinatura(const QString& arquivo, const char* elemento)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                                         kNs + QLatin1Char(':') + QLatin1String(elemento), QStringLiteral("--trusted-pem"),
+                                         fiscal::testing::pki().caFile, arquivo});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("xmlsec1 não terminou");
+    return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAll());
+}
+
+// An emission with the web-service password set: the saved files are the documents as signed and
+// answered (a date holding the password's digits too), and none of them holds the password.
+TEST(NFSeABRASFv2, ArquivosSalvosComSenhaConferemEGuardamNenhumSegredo)
+{
+    for (const char* senha : {"S3nh@Secreta", "2025"}) {
+        SCOPED_TRACE(senha);
+        g_prefixos = {};
+        g_prefixos.assinar = true;
+        Ambiente a;
+        TEmitenteConfNFSe& e = a.nfse.Configuracoes().Geral().Emitente;
+        e.WSSenha = QString::fromLatin1(senha);
+        e.WSFraseSecr = QStringLiteral("frase do emissor");
+        a.nfse.Configuracoes().Arquivos().Salvar = true;
+        a.nfse.Configuracoes().Geral().Salvar = true;
+        a.nfse.Configuracoes().WebServices().Salvar = true;
+        a.servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                             QStringLiteral("<EnviarLoteRpsSincronoResposta %1><Protocolo>P</Protocolo><ListaNfse>%2"
+                                            "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                                 .arg(kAttr, comp(QStringLiteral("301"), QStringLiteral("7"))));
+        a.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+        ASSERT_TRUE(a.erros().isEmpty()) << a.erros().join(u',').toStdString();
+        const TNotaFiscal& nota = a.nfse.NotasFiscais().Items(0);
+        QStringList arquivos;
+        QDirIterator it(a.pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            arquivos << it.next();
+        ASSERT_GE(arquivos.size(), 5) << arquivos.join(u' ').toStdString();
+        QString rps;
+        for (const QString& caminho : std::as_const(arquivos)) {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString conteudo = QString::fromUtf8(f.readAll());
+            EXPECT_FALSE(conteudo.contains(QStringLiteral("S3nh@Secreta"))) << caminho.toStdString();
+            EXPECT_FALSE(conteudo.contains(QStringLiteral("frase do emissor"))) << caminho.toStdString();
+            EXPECT_FALSE(conteudo.contains(QStringLiteral("****"))) << caminho.toStdString();
+            if (caminho.endsWith(QLatin1String("-rps.xml")))
+                rps = caminho;
+            if (caminho.endsWith(QLatin1String("-nfse.xml")))
+                EXPECT_TRUE(conteudo.contains(QStringLiteral("<DataEmissao>2025-03-05T10:00:00</DataEmissao>")));
+        }
+        ASSERT_FALSE(rps.isEmpty()) << arquivos.join(u' ').toStdString();
+        QFile f(rps);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray salvo = f.readAll();
+        EXPECT_TRUE(salvo.contains(nota.XmlRps.toUtf8())) << "the saved RPS is the signed one";
+        EXPECT_EQ(errosAssinatura(rps, "InfDeclaracaoPrestacaoServico"), QString());
+    }
+    g_prefixos = {};
+}
+
+// A whole RPS as the layout's writer writes it.
+void rpsCompleto(TNFSe& n)
+{
+    n.IdentificacaoRps.Numero = QStringLiteral("7");
+    n.IdentificacaoRps.Serie = QStringLiteral("A");
+    n.DataEmissao = n.Competencia = QDateTime(QDate(2025, 3, 5), QTime(10, 0));
+    n.StatusRps = TStatusRPS::srNormal;
+    n.OptanteSimplesNacional = TnfseSimNao::snNao;
+    n.IncentivadorCultural = TnfseSimNao::snNao;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = QStringLiteral("11222333000181");
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = QStringLiteral("123456");
+    TDadosTomador& t = n.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678909");
+    t.RazaoSocial = QStringLiteral("Cliente Teste");
+    t.Endereco.Endereco = QStringLiteral("Av Afonso Pena");
+    t.Endereco.Numero = QStringLiteral("1000");
+    t.Endereco.Bairro = QStringLiteral("Centro");
+    t.Endereco.CodigoMunicipio = QStringLiteral("3106200");
+    t.Endereco.UF = QStringLiteral("MG");
+    t.Endereco.CEP = QStringLiteral("30130003");
+    TDadosServico& s = n.Servico;
+    s.ItemListaServico = QStringLiteral("14.01");
+    s.Discriminacao = QStringLiteral("Revisao do veiculo");
+    s.CodigoMunicipio = QStringLiteral("3106200");
+    s.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
+    s.MunicipioIncidencia = 3106200;
+    s.Valores.ValorServicos = Decimal::parse(u"150.00");
+    s.Valores.Aliquota = Decimal::parse(u"2");
+    s.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+}
+
+// Values the layout's schema refuses are stopped before anything is signed or sent, each naming its
+// field; the whole RPS passes.
+TEST(NFSeABRASFv2, ValoresRecusadosAntesDeAssinar)
+{
+    struct Caso {
+        const char* nome;
+        void (*estragar)(TNFSe&);
+        const char* erro; // the field the refusal names; null: nothing refused
+    } casos[] = {
+        {"whole", [](TNFSe&) {}, nullptr},
+        {"negative services value", [](TNFSe& n) { n.Servico.Valores.ValorServicos = Decimal::parse(u"-10.00"); },
+         "Servico/Valores/ValorServicos (\"-10.00\") deve ser um valor não negativo"},
+        {"description over 2000 characters", [](TNFSe& n) { n.Servico.Discriminacao = QString(2500, QLatin1Char('x')); },
+         "Servico/Discriminacao"},
+        {"CPF of one digit", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("1"); },
+         "Tomador/IdentificacaoTomador/CpfCnpj/Cpf (\"1\") deve ter 11 dígitos"},
+        {"empty CPF of the customer", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral(" "); },
+         "Tomador/IdentificacaoTomador/CpfCnpj/Cpf não foi informado"},
+        {"postal code with letters", [](TNFSe& n) { n.Tomador.Endereco.CEP = QStringLiteral("3013A003"); },
+         "Tomador/Endereco/Cep (\"3013003\") deve ter 8 dígitos"},
+        {"customer's name over the size", [](TNFSe& n) { n.Tomador.RazaoSocial = QString(151, QLatin1Char('N')); },
+         "Tomador/RazaoSocial deve ter no máximo 150 caracteres"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        g_prefixos = {};
+        g_prefixos.assinar = true;
+        g_prefixos.escritorDoLayout = true;
+        Ambiente a(0);
+        TNFSe& n = a.nfse.NotasFiscais().New().NFSe();
+        rpsCompleto(n);
+        c.estragar(n);
+        a.servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                             QStringLiteral("<EnviarLoteRpsSincronoResposta %1><Protocolo>P</Protocolo><ListaNfse>%2"
+                                            "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                                 .arg(kAttr, comp(QStringLiteral("301"), QStringLiteral("7"))));
+        a.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse& e = a.nfse.WebService().Emite;
+        QStringList textos;
+        for (const TNFSeEventoCollectionItem& i : e.Erros)
+            textos << i.Codigo + QLatin1Char(' ') + i.Descricao;
+        if (!c.erro) {
+            EXPECT_TRUE(textos.isEmpty()) << textos.join(u'\n').toStdString();
+            EXPECT_EQ(a.servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
+            continue;
+        }
+        ASSERT_EQ(textos.size(), 1) << textos.join(u'\n').toStdString();
+        EXPECT_TRUE(textos[0].startsWith(QStringLiteral("X800 RPS 7: O campo "))) << textos[0].toStdString();
+        EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.erro))) << textos[0].toStdString();
+        EXPECT_TRUE(a.servidor.pedidos().isEmpty()) << "nothing is sent";
+        EXPECT_FALSE(a.nfse.NotasFiscais().Items(0).XmlRps.contains(QLatin1String("Signature"))) << "nothing is signed";
+    }
+    g_prefixos = {};
 }
 
 TEST(NFSeABRASFv2, RespostaVaziaOuQuebrada)

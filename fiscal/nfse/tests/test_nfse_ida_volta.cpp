@@ -1,5 +1,6 @@
 // National DPS and NFS-e documents read into the record and written again through the component: the
 // same document comes out (its canonical form), on a UTC workstation and on a Manaus one.
+#include "fiscal/base/tests/FormaCanonica.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "platform/xml/XmlDocument.h"
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfse {
@@ -17,57 +16,13 @@ namespace {
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
 using testing::FakeServidorMunicipal;
+using fiscal::testing::FormaCanonica;
+using fiscal::testing::FusoDaEstacao;
 
 QString dados(const char* nome)
 {
     QFile f(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/fiscal/nfse/tests/data/") + QLatin1String(nome));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The workstation's zone for the length of a case.
-class Fuso {
-public:
-    explicit Fuso(const char* tz) : m_antes(qgetenv("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~Fuso()
-    {
-        if (m_antes.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_antes);
-        tzset();
-    }
-    Fuso(const Fuso&) = delete;
-    Fuso& operator=(const Fuso&) = delete;
-
-private:
-    QByteArray m_antes;
-};
-
-// One line per element: its path by local names (with the namespace where it changes), its attributes
-// sorted and its text trimmed; the signature left out. What a prefix, an indentation or an attribute
-// order may not change, and a line per difference when they differ.
-void canonico(const XmlNode& n, const QString& caminho, const QString& nsPai, QStringList& out)
-{
-    if (n.localName() == u"Signature")
-        return;
-    QString aqui = caminho + QLatin1Char('/') + n.localName();
-    if (n.namespaceUri() != nsPai)
-        aqui += QLatin1Char('{') + n.namespaceUri() + QLatin1Char('}');
-    const QList<XmlNode> filhos = n.childElements();
-    out << (filhos.isEmpty() ? aqui + QLatin1Char('=') + n.text().trimmed() : aqui);
-    for (const XmlNode& f : filhos)
-        canonico(f, caminho + QLatin1Char('/') + n.localName(), n.namespaceUri(), out);
-}
-
-std::string formaCanonica(const XmlNode& n)
-{
-    QStringList l;
-    canonico(n, {}, {}, l);
-    return l.join(QLatin1Char('\n')).toStdString();
 }
 
 // The DPS of a document: the root when it is one, else the one inside the NFS-e.
@@ -98,7 +53,7 @@ class NFSeIdaVolta : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NFSeIdaVolta, ODocumentoVoltaComoEra)
 {
-    const Fuso fuso(GetParam());
+    const FusoDaEstacao fuso(GetParam());
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(std::string(c.nome) + " (" + c.arquivo + ")");
         const QString original = dados(c.arquivo);
@@ -116,7 +71,7 @@ TEST_P(NFSeIdaVolta, ODocumentoVoltaComoEra)
         const QString escrito = nota.GerarXML();
         const XmlDocument antes = XmlDocument::parse(original);
         const XmlDocument depois = XmlDocument::parse(escrito);
-        EXPECT_EQ(formaCanonica(depois.root()), formaCanonica(dpsDe(antes)));
+        EXPECT_EQ(FormaCanonica(depois.root()), FormaCanonica(dpsDe(antes)));
     }
 }
 

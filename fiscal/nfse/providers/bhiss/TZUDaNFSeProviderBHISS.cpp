@@ -119,7 +119,9 @@ void TZUDaNFSeProviderBHISS::PrepararEmitir(TNFSeEmiteResponse& Response)
     if (!ChecarUnitario(Response))
         return;
     const Moldura m = Emoldurar(FConfigMsgDados.GerarNFSe);
-    const QString lista = ListaRpsUnitaria(m.Prefixo2);
+    const QString lista = ListaRpsUnitaria(Response, m.Prefixo2);
+    if (Response.Erros.Count() > 0)
+        return;
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
     QList<std::pair<QString, QString>> atributos;
     if (FConfigMsgDados.GerarNSLoteRps)
