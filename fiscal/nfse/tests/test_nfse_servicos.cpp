@@ -150,6 +150,12 @@ TEST_F(Servicos, FalhasDaTrocaViramX999)
         EXPECT_EQ(e.Erros[0].Codigo, "X999");
         EXPECT_TRUE(e.Erros[0].Descricao.startsWith(QStringLiteral("Erro de Conexão: "))) << e.Erros[0].Descricao.toStdString();
         EXPECT_TRUE(e.Erros[0].Descricao.contains(QString::fromUtf8(c.trecho))) << e.Erros[0].Descricao.toStdString();
+        // The cause said once: no line of the text repeats another.
+        QStringList linhas = e.Erros[0].Descricao.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString& l : linhas)
+            l = l.trimmed();
+        linhas.removeAll(QString());
+        EXPECT_EQ(QSet<QString>(linhas.begin(), linhas.end()).size(), linhas.size()) << e.Erros[0].Descricao.toStdString();
         EXPECT_FALSE(provedor().passos.contains(QStringLiteral("TratarRetornoEmitir")));
         EXPECT_EQ(nfse.Status(), TStatusZUDaNFSe::stNFSeIdle);
         escolherMunicipio();

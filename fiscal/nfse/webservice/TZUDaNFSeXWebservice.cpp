@@ -694,13 +694,18 @@ void TZUDaNFSeXWebservice::EnviarRequisicao(int& HttpCode, int& InternalErrorCod
         if (pareceXml(FPRetorno))
             LevantarExcecaoHttp();
     } catch (const std::exception& e) {
+        const QString causa = textoDoErro(e);
+        // The HTTP layer may have said it all already: the cause is then the whole text, said once.
+        if (causa.startsWith(QLatin1String("Erro Interno:")))
+            throw ZADOdUVuDuriduvor(causa);
         const QString url = FPHttpClient ? FPHttpClient->URL : FPURL;
         const QString descricao = FPHttpClient ? FPHttpClient->LastErrorDesc() : QString();
-        throw ZADOdUVuDuriduvor(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
-                                    .arg(InternalErrorCode)
-                                    .arg(HttpCode)
-                                    .arg(url)
-                                + QStringLiteral("\r\n") + descricao + QStringLiteral("\r\n") + textoDoErro(e));
+        QString texto = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3").arg(InternalErrorCode).arg(HttpCode).arg(url);
+        if (!descricao.isEmpty())
+            texto += QStringLiteral("\r\n") + descricao;
+        if (!causa.isEmpty() && !descricao.contains(causa))
+            texto += QStringLiteral("\r\n") + causa;
+        throw ZADOdUVuDuriduvor(texto);
     }
 }
 
