@@ -8,6 +8,16 @@
 
 namespace kiv::fiscal::nfse {
 
+// The INI sections a version reader reads in its own form (TNFSeABRASFIni.cpp).
+#define KIV_NFSE_ABRASF_LEITURAS_INI                                                                          \
+    bool LerIni() override;                                                                                    \
+    void LerINIIdentificacaoRps(const platform::IniFile& Ini) override;                                        \
+    void LerINIPrestador(const platform::IniFile& Ini) override;                                               \
+    void LerINITomador(const platform::IniFile& Ini) override;                                                 \
+    void LerINIIntermediario(const platform::IniFile& Ini) override;                                           \
+    void LerINIServico(const platform::IniFile& Ini) override;                                                 \
+    void LerINIValores(const platform::IniFile& Ini) override;
+
 class TNFSeR_ABRASF : public TNFSeRClass {
 public:
     using TNFSeRClass::TNFSeRClass;

@@ -26,13 +26,7 @@ public:
     virtual void LerXmlExtra3(const XmlNode&) {}
     virtual void LerXmlExtra4(const XmlNode&) {}
 
-    bool LerIni() override;
-    void LerINIIdentificacaoRps(const platform::IniFile& Ini) override;
-    void LerINIPrestador(const platform::IniFile& Ini) override;
-    void LerINITomador(const platform::IniFile& Ini) override;
-    void LerINIIntermediario(const platform::IniFile& Ini) override;
-    void LerINIServico(const platform::IniFile& Ini) override;
-    void LerINIValores(const platform::IniFile& Ini) override;
+    KIV_NFSE_ABRASF_LEITURAS_INI
 
     void LerConfirmacao(const XmlNode& no);
     void LerNfseCancelamento(const XmlNode& no) override;

@@ -29,13 +29,7 @@ public:
     void LerValores(const XmlNode& no) override;
     void LerEnderecoTomador(const XmlNode& no) override;
 
-    bool LerIni() override;
-    void LerINIIdentificacaoRps(const platform::IniFile& Ini) override;
-    void LerINIPrestador(const platform::IniFile& Ini) override;
-    void LerINITomador(const platform::IniFile& Ini) override;
-    void LerINIIntermediario(const platform::IniFile& Ini) override;
-    void LerINIServico(const platform::IniFile& Ini) override;
-    void LerINIValores(const platform::IniFile& Ini) override;
+    KIV_NFSE_ABRASF_LEITURAS_INI
     void LerINITributacaoFederal(const platform::IniFile& Ini);
 
     void LerConfirmacao(const XmlNode& no);

@@ -43,7 +43,6 @@ const RegraRps kRegrasRps[] = {
     {"CodigoMunicipio", "[0-9]{7}", "ter os 7 dígitos do código IBGE"},
     {"InscricaoMunicipal", ".{1,15}", "ter no máximo 15 caracteres"},
     {"OutrasInformacoes", "[\\s\\S]{1,255}", "ter no máximo 255 caracteres"},
-    {"ItemListaServico", ".{1,5}", "ter no máximo 5 caracteres"},
 };
 
 QString caminhoRps(const XmlNode& no)
