@@ -469,12 +469,16 @@ TEST_F(CasosAbrasf1, BhissChamadaUnitariaDeAteTresRps)
     c.assinados = {QStringLiteral("Rps"), QStringLiteral("GerarNfseEnvio")};
     conferirAssinaturas(c, e.ArquivoEnvio);
 
-    // a reply without the list is no emission
+    // a reply without the list is no emission (new notes: the ones read back hold the NFS-e, whose RPS would
+    // be refused before signing for the nature of operation the NFS-e does not carry)
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    novaNota(QStringLiteral("8"));
     servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
                        sob(QStringLiteral("GerarNfseResponse"), QStringLiteral("outputXML"),
                            QStringLiteral("<GerarNfseResposta xmlns=\"%1\"/>").arg(kNsRaiz)));
     nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X202")});
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X202")}) << primeiroErro(nfse.WebService().Emite);
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
 }
 
