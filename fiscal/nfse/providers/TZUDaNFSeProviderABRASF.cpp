@@ -67,11 +67,15 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, QStringList& erros)
     }
     const QString caminho = caminhoRps(no);
     const QString valor = no.text();
+    const QString nome = no.localName();
+    // An empty element the layout writes is refused where the schema's type wants a value (the rules
+    // below); a municipal layout's own elements are its writer's business.
     if (valor.trimmed().isEmpty()) {
-        erros << QStringLiteral("O campo %1 não foi informado.").arg(caminho);
+        for (const RegraRps& r : kRegrasRps)
+            if (nome == QLatin1String(r.nome))
+                erros << QStringLiteral("O campo %1 não foi informado.").arg(caminho);
         return;
     }
-    const QString nome = no.localName();
     if (nome == u"RazaoSocial" && valor.size() > tamanhoRazao) {
         erros << QStringLiteral("O campo %1 deve ter no máximo %2 caracteres.").arg(caminho).arg(tamanhoRazao);
         return;

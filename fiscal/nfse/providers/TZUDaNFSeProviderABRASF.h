@@ -130,7 +130,7 @@ protected:
     TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
 };
 
-// What the ABRASF schemas refuse in an RPS (its values, sizes, CPF/CNPJ digits, empty elements), one
+// What the ABRASF schemas refuse in an RPS (its values, sizes, CPF/CNPJ digits, those left empty), one
 // text per field naming its path; empty when nothing is refused.
 [[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial);
 
