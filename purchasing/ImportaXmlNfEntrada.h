@@ -3,6 +3,8 @@
 
 #include "purchasing/EmpresaEntrada.h"
 
+#include "fiscal/base/RaizesIcp.h"
+
 #include <QString>
 #include <functional>
 
@@ -40,10 +42,17 @@ inline const QString kAssinaturaInvalida =
 // %1 the signer, %2 why its chain fails.
 inline const QString kAssinanteNaoConfiavel =
     QStringLiteral("O certificado que assinou o XML (%1) não é de uma autoridade confiável: %2. A nota não foi importada.");
+// %1 the signer's CNPJ (or CPF), %2 the emitter's.
+inline const QString kAssinanteOutroEmitente = QStringLiteral(
+    "O certificado que assinou o XML é do CNPJ/CPF %1, e a nota é do emitente %2: só o emitente assina a sua nota. "
+    "A nota não foi importada.");
+inline const QString kSemDocumento = QStringLiteral("(nenhum)");
 // Asked when no trusted authority is configured; OK imports the invoice marked as not verified.
-inline const QString kPerguntaNaoVerificada = QStringLiteral(
-    "Não há certificados de autoridades confiáveis configurados ([NFE] CERTIFICADOS_CONFIAVEIS): a assinatura "
-    "confere, mas não se sabe quem assinou. Importar como não verificada?");
+inline const QString kPerguntaNaoVerificada =
+    QStringLiteral("Não há certificados de autoridades confiáveis instalados (pasta icp-brasil, ou [NFE] "
+                   "CERTIFICADOS_CONFIAVEIS do conf.ini): a assinatura confere, mas não se sabe se o certificado é "
+                   "genuíno. ")
+    + QString::fromUtf8(fiscal::kComoInstalarRaizes) + QStringLiteral(" Importar como não verificada?");
 
 // The whole import in one transaction of its own on `conexao`: the file read and checked by
 // leXmlNfEntrada, refused when its signature or its signer does not verify (with the reason), imported

@@ -56,14 +56,38 @@ bool carregaAutoridades(const QString& certificados, crypto::TrustStore& confian
     return alguma;
 }
 
-} // namespace
-
-QString certificadosConfiaveis(const QString& pastaPrograma, const QString& valorConfIni)
+// The emitter's CNPJ (or CPF) of the signed infNFe; empty when it names none.
+QString documentoEmitente(const QByteArray& infNFe)
 {
-    const QString valor = valorConfIni.trimmed().isEmpty() ? QString::fromLatin1(kPastaCertificadosPadrao)
-                                                            : valorConfIni.trimmed();
-    return QDir::cleanPath(QDir(pastaPrograma).absoluteFilePath(valor));
+    try {
+        const auto doc = platform::xml::XmlDocument::parse(infNFe);
+        const auto emit = doc.root().childByLocalName(QByteArrayView("emit"));
+        if (emit.isNull())
+            return {};
+        for (const char* campo : {"CNPJ", "CPF"})
+            if (const auto n = emit.childByLocalName(QByteArrayView(campo)); !n.isNull())
+                return n.text().trimmed().toUpper();
+    } catch (const platform::xml::XmlError&) {
+    }
+    return {};
 }
+
+// Why the signer is not the emitter, or empty when it is. An e-CNPJ carries its holder's CNPJ in the
+// ICP-Brasil other name; a branch signs with the certificate of any establishment of its company, so the
+// root (first eight characters) is what must agree. A person's e-CPF carries the CPF after the birth date.
+QString assinanteNaoEmitente(const crypto::Certificate& assinante, const QString& emitente)
+{
+    const QString cnpj = assinante.cnpjFromOtherName().toUpper();
+    const QString cpf = assinante.cpfFromOtherName();
+    const bool confere = emitente.size() == 11 ? !cpf.isEmpty() && cpf == emitente
+                                               : emitente.size() == 14 && cnpj.size() == 14 && cnpj.left(8) == emitente.left(8);
+    if (confere)
+        return {};
+    return kAssinanteOutroEmitente.arg(!cnpj.isEmpty() ? cnpj : !cpf.isEmpty() ? cpf : kSemDocumento,
+                                       emitente.isEmpty() ? kSemDocumento : emitente);
+}
+
+} // namespace
 
 XmlNfEntrada leXmlNfEntrada(const QString& caminho, const QString& certificados)
 {
@@ -107,13 +131,12 @@ XmlNfEntrada leXmlNfEntrada(const QString& caminho, const QString& certificados)
         return recusa(kAssinaturaInvalida + v.error);
     r.nfe = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + QString::fromUtf8(v.signedElement)
             + QStringLiteral("</NFe>");
-    if (!temAutoridades) {
-        r.situacao = XmlNfEntrada::Situacao::SemRaizes;
-        return r;
-    }
-    if (!v.chainTrusted)
+    if (temAutoridades && !v.chainTrusted)
         return recusa(kAssinanteNaoConfiavel.arg(v.signer.subjectName(), v.chainError));
-    r.situacao = XmlNfEntrada::Situacao::Verificada;
+    // Whoever holds a certificate under a trusted root could otherwise sign an invoice in any supplier's name.
+    if (const QString outro = assinanteNaoEmitente(v.signer, documentoEmitente(v.signedElement)); !outro.isEmpty())
+        return recusa(outro);
+    r.situacao = temAutoridades ? XmlNfEntrada::Situacao::Verificada : XmlNfEntrada::Situacao::SemRaizes;
     return r;
 }
 

@@ -16,7 +16,9 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -332,48 +334,16 @@ ResultadoEstrutura AtualizacaoEstrutura::atualiza(const QList<int>& proprias,
 
 namespace {
 
-// The tables a data command of the central never reaches, whatever it says: the shop's users, rights and secrets,
-// and what holds money or says where it goes.
-struct TabelaSemComandos {
-    const char* tabela;
-    const char* guarda;
-};
-constexpr TabelaSemComandos kTabelasSemComandosCentral[] = {
-    {"usuarios", "users and their password hashes"},
-    {"acesso", "rights"},
-    {"programas", "program codes the rights name"},
-    {"liberacao_master", "supervisor releases"},
-    {"tentativas_senha", "failed password checks"},
-    {"configuracao", "settings, the administrator's password hash"},
-    {"atualizacao_ftp", "export jobs: their SQL, servers and passwords"},
-    {"empresa_bd", "branch databases and their passwords"},
-    {"chave_site", "the site key's id"},
-    {"empresa", "the company: its documents and payment settings"},
-    {"filiais", "branches"},
-    {"pix", "PIX keys and accounts"},
-    {"bancos", "bank accounts, agreements, API credentials"},
-    {"boletos_contadores", "nosso número and remittance counters"},
-    {"boletos_log", "remittance and return files"},
-    {"boletos_retorno_aplicado", "what a return file changed"},
-    {"contas_receber", "receivable titles"},
-    {"contas_receber_liquidacao", "settlements"},
-    {"contas_receber_agrupador", "title groupings"},
-    {"contas_pagar", "payable titles"},
-    {"nf_entrada_faturas", "supplier invoice instalments"},
-    {"nf_saida_faturas", "invoice instalments"},
-    {"nf_saida_modalidades", "invoice payments"},
-    {"caixa", "cash register entries"},
-    {"caixa_modalidades", "cash register payments, card and PIX data"},
-    {"pdv_venda_aberta", "approved charges of a sale in progress"},
-    {"vale", "vouchers"},
-    {"clientes_valor_credito", "customer credit"},
-    {"clientes_credito", "customer credit limits"},
-    {"clientes_credito_compra", "customer credit purchases"},
-    {"clientes_historico_credito", "customer credit history"},
-    {"modalidadepag", "payment modalities and where they post"},
-    {"cartao_credito", "card operators and their fees"},
-    {"condicaopag", "payment terms"},
-    {"comandos_central_aplicados", "which central commands already ran"},
+// The only tables a data command of the central reaches: the maker's reference tables, which it also ships as its
+// standard tables (codes, tax tables, units, messages, grid layouts). Those of people (customers, suppliers,
+// carriers), rights, settings, scripts, reports, money and payment routing (card operators, payment modalities and
+// terms) are the shop's, and so is everything else.
+constexpr const char* kTabelasComandosCentral[] = {
+    "anp",          "cep",           "movimentoestoque", "codsituacaotrib",    "nivel_grupo1",
+    "tipo_historico", "icmexterno",  "icminterno",       "item_lista_servico", "localizatitulo",
+    "marca",        "modalidade_reembolco", "motivodevolucao", "msgfechaorc", "msg_nota_fiscal",
+    "classificacao_fiscal", "operacaocobranca", "planocontadespesa", "statuscliente", "os_status",
+    "telas",        "tipostitulo",   "codigo_trib_mun",  "unidadeprod",        "cclasstribs",
 };
 
 // The advisory lock key that keeps two updates from running the central commands at once.
@@ -417,11 +387,11 @@ QString verificaComandoDados(const QString& comando, const QStringList& tabelas)
     if (!m.hasMatch())
         return QStringLiteral("comando recusado: só insert, update ou delete numa tabela da estrutura");
     const QString tabela = m.captured(2).toLower();
+    if (std::none_of(std::begin(kTabelasComandosCentral), std::end(kTabelasComandosCentral),
+                     [&](const char* t) { return tabela == QLatin1String(t); }))
+        return QStringLiteral("comando recusado: a tabela %1 não aceita comandos da central").arg(m.captured(2));
     if (!tabelas.contains(tabela))
         return QStringLiteral("comando recusado: a tabela %1 não é da estrutura").arg(m.captured(2));
-    for (const TabelaSemComandos& t : kTabelasSemComandosCentral)
-        if (tabela == QLatin1String(t.tabela))
-            return QStringLiteral("comando recusado: a tabela %1 não aceita comandos da central").arg(m.captured(2));
     const std::optional<QString> sql = semLiterais(texto);
     if (!sql)
         return QStringLiteral("comando recusado: texto sem fim");

@@ -114,8 +114,8 @@ private:
     OpcoesEstrutura m_opcoes;
 };
 
-// A data command of the central table is run only when it is one insert, update or delete on a
-// table of the structure, calling none of the server's file, program or session functions.
+// A data command of the central table is run only when it is one insert, update or delete on one of the
+// maker's reference tables of the structure, calling none of the server's file, program or session functions.
 // Empty when accepted, else why not.
 [[nodiscard]] QString verificaComandoDados(const QString& comando, const QStringList& tabelas);
 

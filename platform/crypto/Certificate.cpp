@@ -277,6 +277,13 @@ QString Certificate::holderDocument() const
     return doc;
 }
 
+bool Certificate::isCertificationAuthority() const
+{
+    requireCertificate();
+    const uint32_t flags = X509_get_extension_flags(m_x509.get());
+    return (flags & EXFLAG_CA) != 0 && (flags & EXFLAG_INVALID) == 0;
+}
+
 QDateTime Certificate::notBefore() const
 {
     requireCertificate();

@@ -50,6 +50,9 @@ public:
     // The holder's CNPJ (or CPF): from the subject, else from the other names.
     [[nodiscard]] QString holderDocument() const;
 
+    // Whether its basic constraints say CA:TRUE (a certification authority's certificate).
+    [[nodiscard]] bool isCertificationAuthority() const;
+
     // Validity in UTC.
     [[nodiscard]] QDateTime notBefore() const;
     [[nodiscard]] QDateTime notAfter() const;

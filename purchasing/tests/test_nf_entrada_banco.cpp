@@ -588,6 +588,94 @@ TEST_F(NfEntradaForjada, OnlyTheSignedInvoiceOfATrustedSignerIsTakenIn)
     EXPECT_TRUE(perguntas.filter(QStringLiteral("não verificada")).isEmpty());
 }
 
+// Only the emitter signs its invoice: a certificate under a trusted root whose ICP-Brasil CNPJ (the other name
+// 2.16.76.1.3.3) is another company's signs nothing in the supplier's name; a branch of the same company may.
+TEST_F(NfEntradaForjada, TheSignerMustBeTheEmitterOrABranchOfItsCompany)
+{
+    using kiv::platform::crypto::testing::CertificateProfile;
+    using kiv::platform::crypto::testing::IssuedCertificate;
+    const auto& pki = kiv::fiscal::testing::pki();
+    const auto certificado = [&](const QString& cn, const QString& outroNome) {
+        CertificateProfile p;
+        p.subject = {{QStringLiteral("C"), QStringLiteral("BR")},
+                     {QStringLiteral("O"), QStringLiteral("ICP-Brasil")},
+                     {QStringLiteral("CN"), cn}};
+        if (!outroNome.isEmpty())
+            p.extensions = {{QStringLiteral("subjectAltName"), outroNome}};
+        return pki.ca.issue(p);
+    };
+    const IssuedCertificate outraEmpresa = certificado(QStringLiteral("OUTRA EMPRESA LTDA:99888777000100"),
+                                                       QStringLiteral("otherName:2.16.76.1.3.3;OCTETSTRING:99888777000100"));
+    const IssuedCertificate filial = certificado(QStringLiteral("EMPRESA TESTE LTDA:11222333000262"),
+                                                 QStringLiteral("otherName:2.16.76.1.3.3;UTF8:11222333000262"));
+    // The supplier's CNPJ in the name only, as anyone may write it in a request.
+    const IssuedCertificate soNoNome = certificado(QStringLiteral("EMPRESA TESTE LTDA:11222333000181"), QString());
+    const IssuedCertificate pessoa = certificado(
+        QStringLiteral("FULANO DE TAL:12345678909"),
+        QStringLiteral("otherName:2.16.76.1.3.1;OCTETSTRING:010119801234567890900000000000000000000000000000"));
+    kiv::platform::crypto::testing::TestCa propria(QStringLiteral("EMPRESA TESTE LTDA:11222333000181"));
+
+    kiv::platform::crypto::XmlSignOptions opcoes;
+    opcoes.docElement = QStringLiteral("NFe");
+    opcoes.infElement = QStringLiteral("infNFe");
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const auto assinada = [&](const kiv::platform::crypto::Certificate& c,
+                              const kiv::platform::crypto::PrivateKey& k) -> QString {
+        return declaracao
+               + semDeclaracao(QString::fromUtf8(kiv::platform::crypto::XmlSigner(c, k).sign(forjada().toUtf8(), opcoes)));
+    };
+    // The genuine signed infNFe moved inside the signature, the forge in its place under the same Id.
+    QString embrulhada = semDeclaracao(texto(arquivoNfe(QStringLiteral("genuina.xml"))));
+    {
+        const qsizetype ini = embrulhada.indexOf(QStringLiteral("<infNFe"));
+        const qsizetype fim = embrulhada.indexOf(QStringLiteral("</infNFe>")) + 9;
+        const QString genuino = embrulhada.mid(ini, fim - ini);
+        QString forjado = genuino;
+        forjado.replace(QStringLiteral("<vNF>413.95</vNF>"), QStringLiteral("<vNF>1.00</vNF>"));
+        embrulhada.replace(ini, fim - ini, forjado);
+        embrulhada.replace(QStringLiteral("</Signature>"),
+                           QStringLiteral("<Object>") + genuino + QStringLiteral("</Object></Signature>"));
+        embrulhada.prepend(declaracao);
+    }
+
+    const struct {
+        const char* nome;
+        QString conteudo;
+        QString certificados;   // the trusted authorities; empty: none installed
+        QStringList motivo;     // the refusal holds each; empty: imported, verified or not as the authorities say
+    } casos[] = {
+        {"signed by another company under the trusted root", assinada(outraEmpresa.certificate, outraEmpresa.key),
+         pki.caFile, {QStringLiteral("99888777000100"), QStringLiteral("11222333000181")}},
+        {"the same, with no authority installed", assinada(outraEmpresa.certificate, outraEmpresa.key), QString(),
+         {QStringLiteral("99888777000100"), QStringLiteral("11222333000181")}},
+        {"the supplier's CNPJ only in the certificate's name", assinada(soNoNome.certificate, soNoNome.key), pki.caFile,
+         {kSemDocumento, QStringLiteral("11222333000181")}},
+        {"a person's certificate", assinada(pessoa.certificate, pessoa.key), pki.caFile,
+         {QStringLiteral("12345678909"), QStringLiteral("11222333000181")}},
+        {"self-signed with the supplier's CNPJ", assinada(propria.certificate(), propria.key()), pki.caFile,
+         {QStringLiteral("não é de uma autoridade confiável")}},
+        {"a wrapped signature", embrulhada, pki.caFile, {QStringLiteral("Id referenciado não encontrado ou repetido")}},
+        {"a branch of the supplier's company", assinada(filial.certificate, filial.key), pki.caFile, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("delete from nf_entrada_itens; delete from nf_entrada_faturas; delete from nf_entrada"));
+        alertas.clear();
+        perguntas.clear();
+        const ResultadoImportacao r = importaCom(grava(QStringLiteral("nota.xml"), c.conteudo), c.certificados);
+        EXPECT_EQ(r.ok, c.motivo.isEmpty()) << alertas.join(u'\n').toStdString();
+        if (c.motivo.isEmpty()) {
+            EXPECT_EQ(linhas(QStringLiteral("select vnf, xml_verificado from nf_entrada")), QStringLiteral("1.00|SIM"));
+            continue;
+        }
+        ASSERT_EQ(alertas.size(), 1);
+        for (const QString& m : c.motivo)
+            EXPECT_TRUE(alertas[0].contains(m)) << alertas[0].toStdString();
+        EXPECT_TRUE(perguntas.filter(QStringLiteral("não verificada")).isEmpty()) << "refused before any question";
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("0"));
+    }
+}
+
 TEST_F(NfEntradaForjada, WithoutTrustedAuthoritiesTheUserMayImportItAsNotVerified)
 {
     const QString caminho = arquivoNfe(QStringLiteral("1234.xml"));

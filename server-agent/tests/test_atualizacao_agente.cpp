@@ -99,9 +99,9 @@ protected:
 
 TEST_F(AtualizacaoAgente, TheUpdateWindowOfTheOptionsTabBringsTheStructureUpAndRunsEachCommandOnce)
 {
-    estrutura(QStringLiteral("novidades"), QStringLiteral("id_novidade"), QStringLiteral("serial"), true);
-    estrutura(QStringLiteral("novidades"), QStringLiteral("texto"), QStringLiteral("varchar(60)"));
-    comando(QStringLiteral("insert into novidades (texto) values ('primeira')"));
+    estrutura(QStringLiteral("msg_nota_fiscal"), QStringLiteral("id_msg_nota_fiscal"), QStringLiteral("serial"), true);
+    estrutura(QStringLiteral("msg_nota_fiscal"), QStringLiteral("texto"), QStringLiteral("varchar(60)"));
+    comando(QStringLiteral("insert into msg_nota_fiscal (texto) values ('primeira')"));
 
     ui::TfrmPrincipal w(dm);
     QPushButton* atualizar = botao(w, QStringLiteral("Atualizar"));
@@ -141,15 +141,15 @@ TEST_F(AtualizacaoAgente, TheUpdateWindowOfTheOptionsTabBringsTheStructureUpAndR
         EXPECT_TRUE(memo.startsWith(QStringLiteral("Atualização iniciada..."))) << memo.toStdString();
         EXPECT_TRUE(memo.endsWith(QStringLiteral("Atualização realizada com sucesso"))) << memo.toStdString();
     }
-    EXPECT_EQ(dm.conLocal.selectValue(QStringLiteral("select string_agg(texto, ',') from novidades")).toString(),
+    EXPECT_EQ(dm.conLocal.selectValue(QStringLiteral("select string_agg(texto, ',') from msg_nota_fiscal")).toString(),
               QStringLiteral("primeira"))
         << "the command ran once for two updates";
 
     // Kept between showings; a connected workstation stops the update before anything changes; a command
     // outside the allowed forms never runs; the updater starts when it is there.
     ui::TfrmAtualizacao* primeira = w.atualizacao;
-    estrutura(QStringLiteral("novidades"), QStringLiteral("autor"), QStringLiteral("varchar(30)"));
-    comando(QStringLiteral("drop table novidades"));
+    estrutura(QStringLiteral("msg_nota_fiscal"), QStringLiteral("autor"), QStringLiteral("varchar(30)"));
+    comando(QStringLiteral("drop table msg_nota_fiscal"));
     auto outra = estacao();
     QDir().mkpath(pasta.filePath(QStringLiteral("bin")));
     QFile(caminhoAtualizador(pasta.path())).open(QIODevice::WriteOnly);
@@ -171,12 +171,12 @@ TEST_F(AtualizacaoAgente, TheUpdateWindowOfTheOptionsTabBringsTheStructureUpAndR
     ASSERT_FALSE(mensagens.isEmpty());
     EXPECT_EQ(mensagens.first(), QStringLiteral("Existe(m) 1 computadores com o KIV aberto"));
     ASSERT_EQ(memos.size(), 1);
-    EXPECT_TRUE(memos[0].contains(QStringLiteral("Comando drop table novidades - comando recusado"))) << memos[0].toStdString();
+    EXPECT_TRUE(memos[0].contains(QStringLiteral("Comando drop table msg_nota_fiscal - comando recusado"))) << memos[0].toStdString();
     EXPECT_TRUE(memos[0].endsWith(QStringLiteral("Ocorreram 1 erros(s) na atualização"))) << memos[0].toStdString();
-    EXPECT_EQ(dm.conLocal.selectValue(QStringLiteral("select count(*) from novidades")).toInt(), 1);
+    EXPECT_EQ(dm.conLocal.selectValue(QStringLiteral("select count(*) from msg_nota_fiscal")).toInt(), 1);
     EXPECT_EQ(dm.conLocal
                   .selectValue(QStringLiteral("select count(*) from information_schema.columns where table_name = "
-                                              "'novidades' and column_name = 'autor'"))
+                                              "'msg_nota_fiscal' and column_name = 'autor'"))
                   .toInt(),
               1);
     EXPECT_EQ(iniciados, QStringList {caminhoAtualizador(pasta.path())});

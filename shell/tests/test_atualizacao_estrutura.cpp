@@ -8,6 +8,7 @@
 #include "platform/schema/SchemaApplier.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -161,17 +162,17 @@ TEST_F(Estrutura, ConfigurationToolFormReadsEveryRowWithDefaults)
 TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
 {
     registroDeComandos();
-    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("id"), QStringLiteral("integer"), true);
     const auto comando = [this](const QString& sql) {
         central.execSql(QStringLiteral("insert into atualizacoes_banco (banco, comando) values ('KIV', :c)"),
                         {{QStringLiteral("c"), sql}});
     };
-    comando(QStringLiteral("insert into t (id) values (1)"));
+    comando(QStringLiteral("insert into unidadeprod (id) values (1)"));
     OpcoesEstrutura o;
     o.comandosDados = true;
     ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
     EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
-    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 1);
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from unidadeprod")).toInt(), 1);
 
     // The command ran as the restricted role, which keeps no right on the table afterwards.
     EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from information_schema.role_table_grants "
@@ -179,14 +180,14 @@ TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
                   .toInt(),
               0);
 
-    local.execSql(QStringLiteral("delete from t"));
-    comando(QStringLiteral("insert into t (id) values (2); drop table t"));
+    local.execSql(QStringLiteral("delete from unidadeprod"));
+    comando(QStringLiteral("insert into unidadeprod (id) values (2); drop table unidadeprod"));
     memo.clear();
     const ResultadoEstrutura r = roda(o);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(memo.last(), QStringLiteral("Ocorreram 1 erros(s) na atualização"));
-    EXPECT_TRUE(existe(QStringLiteral("t")));
-    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 0) << "all rolled back";
+    EXPECT_TRUE(existe(QStringLiteral("unidadeprod")));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from unidadeprod")).toInt(), 0) << "all rolled back";
 }
 
 TEST_F(Estrutura, UnderAProgramRoleThatMayNotCreateRolesTheUpdateAndItsDataCommandsRun)
@@ -201,15 +202,15 @@ TEST_F(Estrutura, UnderAProgramRoleThatMayNotCreateRolesTheUpdateAndItsDataComma
     local.connect();
     registroDeComandos();
 
-    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("serial"), true);
-    estrutura(QStringLiteral("t"), QStringLiteral("nome"), QStringLiteral("text"));
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("id"), QStringLiteral("serial"), true);
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("nome"), QStringLiteral("text"));
     central.execSql(QStringLiteral("insert into atualizacoes_banco (banco, comando) values ('KIV', :c)"),
-                    {{QStringLiteral("c"), QStringLiteral("insert into t (nome) values ('x')")}});
+                    {{QStringLiteral("c"), QStringLiteral("insert into unidadeprod (nome) values ('x')")}});
     OpcoesEstrutura o;
     o.comandosDados = true;
     ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
     EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
-    EXPECT_EQ(local.selectValue(QStringLiteral("select nome from t where id = 1")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select nome from unidadeprod where id = 1")).toString(), QStringLiteral("x"));
     EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from information_schema.role_table_grants "
                                                "where grantee = 'kiv_comandos_central'"))
                   .toInt(),
@@ -218,47 +219,47 @@ TEST_F(Estrutura, UnderAProgramRoleThatMayNotCreateRolesTheUpdateAndItsDataComma
 
 TEST_F(Estrutura, ACentralCommandRunsOnceHoweverOftenTheUpdateRuns)
 {
-    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
-    estrutura(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("integer"));
-    comando(QStringLiteral("insert into t (id, n) values (1, 0)"));
-    comando(QStringLiteral("update t set n = n + 1 where id = 1"));
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("n"), QStringLiteral("integer"));
+    comando(QStringLiteral("insert into unidadeprod (id, n) values (1, 0)"));
+    comando(QStringLiteral("update unidadeprod set n = n + 1 where id = 1"));
     OpcoesEstrutura o;
     o.comandosDados = true;
 
     // Without the record nothing can tell what ran before: nothing runs.
     EXPECT_FALSE(roda(o).ok);
-    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 0);
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from unidadeprod")).toInt(), 0);
 
     registroDeComandos();
     memo.clear();
     ResultadoEstrutura r = roda(o);
     ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
     EXPECT_EQ(r.aplicados.size(), 2);
-    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1);
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from unidadeprod where id = 1")).toInt(), 1);
 
     memo.clear();
     r = roda(o);
     ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
     EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
     EXPECT_TRUE(r.aplicados.isEmpty());
-    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1) << "not run again";
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from unidadeprod where id = 1")).toInt(), 1) << "not run again";
 
     // A command the central adds later runs at the next update, alone.
-    comando(QStringLiteral("update t set n = n + 10 where id = 1"));
+    comando(QStringLiteral("update unidadeprod set n = n + 10 where id = 1"));
     r = roda(o);
     ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
-    EXPECT_EQ(r.aplicados, QStringList {QStringLiteral("update t set n = n + 10 where id = 1")});
-    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 11);
+    EXPECT_EQ(r.aplicados, QStringList {QStringLiteral("update unidadeprod set n = n + 10 where id = 1")});
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from unidadeprod where id = 1")).toInt(), 11);
     EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from comandos_central_aplicados")).toInt(), 3);
 }
 
 TEST_F(Estrutura, AnUpdateStoppedBetweenTwoCommandsLeavesNeitherAndTheNextRunDoesBothOnce)
 {
     registroDeComandos();
-    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
-    estrutura(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("integer"));
-    comando(QStringLiteral("insert into t (id, n) values (1, 0)"));
-    comando(QStringLiteral("update t set n = n + 1 where id = 1"));
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("n"), QStringLiteral("integer"));
+    comando(QStringLiteral("insert into unidadeprod (id, n) values (1, 0)"));
+    comando(QStringLiteral("update unidadeprod set n = n + 1 where id = 1"));
     OpcoesEstrutura o;
     o.comandosDados = true;
 
@@ -276,7 +277,7 @@ TEST_F(Estrutura, AnUpdateStoppedBetweenTwoCommandsLeavesNeitherAndTheNextRunDoe
                                     {{QStringLiteral("pid"), local.backendPid()}});
     };
     EXPECT_FALSE(a.executa().ok);
-    EXPECT_EQ(outra.selectValue(QStringLiteral("select count(*) from t")).toInt(), 0);
+    EXPECT_EQ(outra.selectValue(QStringLiteral("select count(*) from unidadeprod")).toInt(), 0);
     EXPECT_EQ(outra.selectValue(QStringLiteral("select count(*) from comandos_central_aplicados")).toInt(), 0);
 
     local.disconnect();
@@ -284,18 +285,18 @@ TEST_F(Estrutura, AnUpdateStoppedBetweenTwoCommandsLeavesNeitherAndTheNextRunDoe
     for (int vez = 0; vez < 2; ++vez) {
         memo.clear();
         ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
-        EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1) << "run " << vez;
+        EXPECT_EQ(local.selectValue(QStringLiteral("select n from unidadeprod where id = 1")).toInt(), 1) << "run " << vez;
     }
 }
 
 TEST_F(Estrutura, TwoWorkstationsUpdatingAtOnceRunEachCommandOnce)
 {
     registroDeComandos();
-    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
-    estrutura(QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("integer"));
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    estrutura(QStringLiteral("unidadeprod"), QStringLiteral("n"), QStringLiteral("integer"));
     ASSERT_TRUE(roda().ok) << memo.join(u'\n').toStdString();
-    comando(QStringLiteral("insert into t (id, n) values (1, 0)"));
-    comando(QStringLiteral("update t set n = n + 1 where id = 1"));
+    comando(QStringLiteral("insert into unidadeprod (id, n) values (1, 0)"));
+    comando(QStringLiteral("update unidadeprod set n = n + 1 where id = 1"));
     OpcoesEstrutura o;
     o.comandosDados = true;
 
@@ -352,47 +353,47 @@ TEST_F(Estrutura, TwoWorkstationsUpdatingAtOnceRunEachCommandOnce)
     EXPECT_TRUE(segunda.ok) << erroSegunda.toStdString();
     EXPECT_EQ(primeira.aplicados.size(), 2);
     EXPECT_TRUE(segunda.aplicados.isEmpty());
-    EXPECT_EQ(local.selectValue(QStringLiteral("select n from t where id = 1")).toInt(), 1);
+    EXPECT_EQ(local.selectValue(QStringLiteral("select n from unidadeprod where id = 1")).toInt(), 1);
 }
 
 TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)
 {
-    const QStringList tabelas {QStringLiteral("produtos"), QStringLiteral("usuarios"), QStringLiteral("acesso")};
+    const QStringList tabelas {QStringLiteral("unidadeprod"), QStringLiteral("usuarios"), QStringLiteral("acesso")};
     const struct {
         const char* nome;
         const char* sql;
         bool aceito;
     } casos[] = {
-        {"update", "update produtos set ativo = 'SIM' where ativo is null", true},
-        {"insert", "INSERT INTO produtos (id) values (1)", true},
-        {"delete", "delete from produtos where id = 0", true},
-        {"other table", "delete from vendas", false},
+        {"update", "update unidadeprod set ativo = 'SIM' where ativo is null", true},
+        {"insert", "INSERT INTO unidadeprod (id) values (1)", true},
+        {"delete", "delete from unidadeprod where id = 0", true},
+        {"a reference table the structure lacks", "delete from marca", false},
         {"users, even when in the structure", "update usuarios set senha = 'x'", false},
         {"rights", "insert into acesso (usuarioid, programa, acesso) values (1, 'A0100', 'SIM')", false},
-        {"ddl", "drop table produtos", false},
-        {"two statements", "update produtos set a = 1; drop table x", false},
-        {"comment", "update produtos set a = 1 -- x", false},
-        {"server file", "insert into produtos (d) select pg_read_file('/etc/passwd')", false},
-        {"large object", "update produtos set a = lo_export(1, '/tmp/x')", false},
-        {"cte", "with x as (delete from usuarios) update produtos set a = 1", false},
+        {"ddl", "drop table unidadeprod", false},
+        {"two statements", "update unidadeprod set a = 1; drop table x", false},
+        {"comment", "update unidadeprod set a = 1 -- x", false},
+        {"server file", "insert into unidadeprod (d) select pg_read_file('/etc/passwd')", false},
+        {"large object", "update unidadeprod set a = lo_export(1, '/tmp/x')", false},
+        {"cte", "with x as (delete from usuarios) update unidadeprod set a = 1", false},
         {"values, functions of plain values, a literal with keywords",
-         "insert into produtos (id, nome, obs) values (1, upper(trim(' ab ')), 'select; from pg_read_file(x) -- ''')", true},
-        {"where with in and case", "update produtos set preco = round(preco * 1.1, 2), ativo = case when a in (1, 2) then 'S' "
+         "insert into unidadeprod (id, nome, obs) values (1, upper(trim(' ab ')), 'select; from pg_read_file(x) -- ''')", true},
+        {"where with in and case", "update unidadeprod set preco = round(preco * 1.1, 2), ativo = case when a in (1, 2) then 'S' "
                                    "else 'N' end where id between 1 and 9", true},
-        {"unicode-escaped function name", "update produtos set a = U&\"pg\\005fread_file\"('/etc/passwd')", false},
-        {"quoted function name", "update produtos set a = \"pg_read_file\"('/etc/passwd')", false},
-        {"unicode-escaped string", "update produtos set a = U&'\\0070g'", false},
-        {"escape string", "update produtos set a = E'\\x41'", false},
-        {"dollar quoting", "update produtos set a = $$x$$", false},
-        {"sub-query reading users", "update produtos set obs = (select senha from usuarios limit 1)", false},
-        {"update from another table", "update produtos set obs = u.senha from usuarios u", false},
-        {"insert from a query", "insert into produtos (obs) select senha from usuarios", false},
-        {"log folder listing", "update produtos set obs = pg_ls_logdir()", false},
-        {"schema-qualified function", "update produtos set obs = pg_catalog.pg_read_file('/etc/passwd')", false},
-        {"setting read", "update produtos set obs = current_setting('data_directory')", false},
-        {"catalogue cast", "update produtos set obs = 'pg_read_file'::regproc", false},
-        {"returning", "delete from produtos returning *", false},
-        {"literal left open", "update produtos set obs = 'x", false},
+        {"unicode-escaped function name", "update unidadeprod set a = U&\"pg\\005fread_file\"('/etc/passwd')", false},
+        {"quoted function name", "update unidadeprod set a = \"pg_read_file\"('/etc/passwd')", false},
+        {"unicode-escaped string", "update unidadeprod set a = U&'\\0070g'", false},
+        {"escape string", "update unidadeprod set a = E'\\x41'", false},
+        {"dollar quoting", "update unidadeprod set a = $$x$$", false},
+        {"sub-query reading users", "update unidadeprod set obs = (select senha from usuarios limit 1)", false},
+        {"update from another table", "update unidadeprod set obs = u.senha from usuarios u", false},
+        {"insert from a query", "insert into unidadeprod (obs) select senha from usuarios", false},
+        {"log folder listing", "update unidadeprod set obs = pg_ls_logdir()", false},
+        {"schema-qualified function", "update unidadeprod set obs = pg_catalog.pg_read_file('/etc/passwd')", false},
+        {"setting read", "update unidadeprod set obs = current_setting('data_directory')", false},
+        {"catalogue cast", "update unidadeprod set obs = 'pg_read_file'::regproc", false},
+        {"returning", "delete from unidadeprod returning *", false},
+        {"literal left open", "update unidadeprod set obs = 'x", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -400,14 +401,26 @@ TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)
     }
 }
 
-// Payment routing and the books are the shop's: the central's commands never reach them, however plain.
-TEST(ComandoDados, NeverOnTheTablesOfMoneyOrPaymentRouting)
+// Only the maker's reference tables take the central's commands, however plain: the shop's people, scripts,
+// reports, money, payment routing and the structure's own records never.
+TEST(ComandoDados, OnlyTheMakersReferenceTablesTakeThem)
 {
-    const QStringList tabelas {QStringLiteral("produtos"),     QStringLiteral("pix"),         QStringLiteral("bancos"),
-                               QStringLiteral("contas_receber"), QStringLiteral("contas_pagar"), QStringLiteral("caixa"),
-                               QStringLiteral("caixa_modalidades"), QStringLiteral("empresa"),  QStringLiteral("vale"),
-                               QStringLiteral("boletos_contadores"), QStringLiteral("programas")};
     const char* const recusados[] = {
+        "update python set codigo = 'import os'",
+        "insert into python (nome, codigo) values ('x', 'import os')",
+        "update pix_cobranca set status = 'PAGA'",
+        "delete from diario_pagamentos",
+        "update liberacao set versao = '0'",
+        "update relatorio_personalizados set sql = 'x'",
+        "update produtos set preco = 0",
+        "update fornecedores set cgc = '00000000000000'",
+        "update clientes set limite = 999999",
+        "update comissao_prod set desconto = 100",
+        "insert into comissao_prod_faixas (id_comissao_prod) values (1)",
+        "update comissao_produto set comissao = 50",
+        "update comissao_serv set desconto = 100",
+        "delete from comissao_serv_faixas",
+        "update comissao_servico set comissao = 50",
         "update pix set chavepix = 'outra@chave'",
         "update bancos set conta = '99999', agencia = '0001'",
         "update contas_receber set valor_pago = valor where id_contas_receber = 1",
@@ -418,12 +431,39 @@ TEST(ComandoDados, NeverOnTheTablesOfMoneyOrPaymentRouting)
         "update vale set valor = 500",
         "update boletos_contadores set ultimo_nosso_numero = 1",
         "insert into programas (codigo) values ('X0001')",
+        "update usuarios set senha = 'x'",
+        "update configuracao set permite = 'x'",
+        "update atualizacao_ftp set comando = 'x'",
+        "update transportadoras set cgc = 'x'",
+        "update cartao_credito set taxa = 0",
+        "update modalidadepag set conta = 1",
+        "update condicaopag set parcelas = 99",
+        "delete from comandos_central_aplicados",
+        "delete from estrutura_aplicada",
     };
+    QStringList tabelas;
+    static const QRegularExpression alvo(QStringLiteral("^(?:insert into|update|delete from) ([a-z_]+)"));
+    for (const char* sql : recusados)
+        tabelas << alvo.match(QString::fromUtf8(sql)).captured(1);
     for (const char* sql : recusados) {
         SCOPED_TRACE(sql);
         EXPECT_TRUE(verificaComandoDados(QString::fromUtf8(sql), tabelas).contains(QStringLiteral("não aceita comandos da central")));
     }
-    EXPECT_TRUE(verificaComandoDados(QStringLiteral("update produtos set ativo = 'SIM'"), tabelas).isEmpty());
+    const char* const aceitos[] = {
+        "update classificacao_fiscal set saida_aliq_pis = 0 where classificacao = '22021000'",
+        "insert into unidadeprod (descricao) values ('KIT')",
+        "insert into cclasstribs (cclasstrib, descricao) values ('000001', 'TRIBUTACAO INTEGRAL')",
+        "delete from codsituacaotrib where codigo = '99'",
+        "update movimentoestoque set descricao = 'VENDA' where codigo = '5102'",
+        "update telas set largura = 80 where tabela = 'clientes' and campo = 'nome'",
+        "update cep set cidade = 'SAO PAULO' where cep = '01001000'",
+        "update marca set marca = 'ACME' where codigo = 1",
+    };
+    for (const char* sql : aceitos) {
+        SCOPED_TRACE(sql);
+        const QString t = alvo.match(QString::fromUtf8(sql)).captured(1);
+        EXPECT_EQ(verificaComandoDados(QString::fromUtf8(sql), {t}), QString());
+    }
 }
 
 TEST_F(Estrutura, SessionGuardCountsOtherMainProgramsOnThisDatabase)

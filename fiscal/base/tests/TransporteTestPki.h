@@ -29,6 +29,7 @@ struct TransportePki {
         p.subject = {{QStringLiteral("C"), QStringLiteral("BR")},
                      {QStringLiteral("O"), QStringLiteral("ICP-Brasil")},
                      {QStringLiteral("CN"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181")}};
+        p.extensions = {{QStringLiteral("subjectAltName"), QStringLiteral("otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181")}};
         a1 = ca.issue(p);
         pfx = a1.pfx(kSenha);
         CertificateProfile v = p;
