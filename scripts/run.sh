@@ -13,6 +13,8 @@
 #   scripts/run.sh senha-administrador   set a new administrator password ("Ajuste", "SQL")
 #   scripts/run.sh senha-especial        set the outgoing invoices' special password
 #   scripts/run.sh senha-usuario [NOME]  set a new login password for user NOME (default ADMIN)
+#   scripts/run.sh raizes-icp ARQUIVO    install the ICP-Brasil chains (the ITI's .zip, or a folder of
+#                                        .crt/.cer files) that a supplier's invoice signer must chain to
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 data="$here/.data"
@@ -50,6 +52,20 @@ prog=Kiv
 
 build="${KIV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ "${1:-}" = "raizes-icp" ]; then
+  if [ -z "${2:-}" ]; then
+    echo "uso: scripts/run.sh raizes-icp <arquivo.zip ou pasta>" >&2
+    exit 2
+  fi
+  origem=$(realpath "$2")
+  if ! ninja -C "$build" kiv-raizes-icp > "$build/compilacao.log" 2>&1; then
+    tail -40 "$build/compilacao.log" >&2
+    exit 1
+  fi
+  # The program folder stays the build's; its account only reads the certificates.
+  umask 022
+  exec "$build/bin/kiv-raizes-icp" "$origem" --pasta "$build/bin"
+fi
 echo "Compilando (detalhes em $build/compilacao.log)..."
 if ! ninja -C "$build" "$prog" kiv-estrutura kiv-primeiro-usuario kiv-primeira-empresa > "$build/compilacao.log" 2>&1; then
   tail -40 "$build/compilacao.log" >&2
@@ -140,12 +156,13 @@ if [ "${1:-}" = "senha-usuario" ]; then
   unset PGPASSWORD
   exit 0
 fi
-export PGPASSWORD=$(cat "$data/kivpass")
 if [ "${1:-}" = "senha-administrador" ]; then
-  "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-administrador
+  # The program's login only reads the administrator's hash: the superuser writes it.
+  "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --senha-administrador
   unset PGPASSWORD
   exit 0
 fi
+export PGPASSWORD=$(cat "$data/kivpass")
 if [ "${1:-}" = "senha-especial" ]; then
   "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-especial
   unset PGPASSWORD

@@ -96,7 +96,7 @@ void concedeLeitura(platform::db::Connection& principal, const QString& papel, c
             continue;
         for (const auto& [relacao, nome] : relacoesDoComando(principal, comando)) {
             if (std::any_of(std::begin(kTabelasSemLeitura), std::end(kTabelasSemLeitura),
-                            [&nome](const char* t) { return nome == QLatin1String(t); }))
+                            [&n = nome](const char* t) { return n == QLatin1String(t); }))
                 continue;
             QStringList segredos;
             for (const SegredoDoBanco& s : kSegredosDoBanco)

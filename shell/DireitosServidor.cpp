@@ -3,7 +3,9 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "shell/PapelPrograma.h"
+#include "shell/uPermissoes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -511,6 +513,44 @@ begin
 end
 $f$;
 
+-- The administrator password's hash ("Ajuste", "SQL" and the configuration tool's administration entries): one
+-- row, read by the program's login, written by the set-up as the superuser or through the two functions below.
+create table if not exists kiv_direitos.senha_administrador (
+  unica boolean primary key default true check (unica),
+  senha text not null,
+  gravada_em timestamp not null default localtimestamp
+);
+
+-- The first hash of a database that keeps none: the set-up's first run, or the one an older version kept among
+-- the settings. Once one is kept only the superuser replaces it.
+create or replace function kiv_direitos.cria_senha_administrador(p_hash text) returns boolean
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+begin
+  if p_hash is null or p_hash !~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$' then
+    raise exception 'hash de senha inválido';
+  end if;
+  lock table only kiv_direitos.senha_administrador in exclusive mode;
+  if exists (select 1 from only kiv_direitos.senha_administrador) then
+    return false;
+  end if;
+  insert into kiv_direitos.senha_administrador (senha) values (p_hash);
+  return true;
+end
+$f$;
+
+-- The same password at today's count, by whoever typed it.
+create or replace function kiv_direitos.renova_hash_administrador(p_senha text, p_hash text) returns boolean
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+begin
+  if not kiv_direitos.confere_senha(p_senha, (select a.senha from only kiv_direitos.senha_administrador a))
+     or not kiv_direitos.confere_senha(p_senha, p_hash) then
+    return false;
+  end if;
+  update only kiv_direitos.senha_administrador a set senha = p_hash, gravada_em = localtimestamp;
+  return true;
+end
+$f$;
+
 -- p_programas: a JSON list of [code, description].
 create or replace function kiv_direitos.garante_programas(p_programas text, p_concede boolean) returns integer
 language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
@@ -560,6 +600,8 @@ const char* const kFuncoesDoPrograma[] = {
     "kiv_direitos.entra(integer, text)",
     "kiv_direitos.usuario_da_sessao()",
     "kiv_direitos.pode_alterar(text, text, text, boolean)",
+    "kiv_direitos.cria_senha_administrador(text)",
+    "kiv_direitos.renova_hash_administrador(text, text)",
 };
 
 RespostaDireitos resposta(const QString& r)
@@ -656,6 +698,7 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     const QString login = c.quoteIdentifier(papel);
     c.execSql(QStringLiteral("grant usage on schema %1 to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.liberacoes_concedidas to %2").arg(esquema, login));
+    c.execSql(QStringLiteral("grant select on table %1.senha_administrador to %2").arg(esquema, login));
     for (const char* funcao : kFuncoesDoPrograma)
         c.execSql(QStringLiteral("grant execute on function %1 to %2").arg(QString::fromLatin1(funcao), login));
 }
@@ -729,6 +772,55 @@ int garanteProgramasServidor(Connection& c, const QList<QPair<QString, QString>>
                          {{QStringLiteral("p"), QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact))},
                           {QStringLiteral("c"), concede}})
         .toInt();
+}
+
+bool temSenhaAdministradorServidor(Connection& c)
+{
+    return !c.selectValue(QStringLiteral("select pg_catalog.to_regclass('kiv_direitos.senha_administrador')::pg_catalog.text"))
+                .isNull();
+}
+
+QString hashSenhaAdministrador(Connection& c)
+{
+    if (!temSenhaAdministradorServidor(c))
+        return {};
+    return c.selectValue(QStringLiteral("select senha from kiv_direitos.senha_administrador")).toString();
+}
+
+bool criaSenhaAdministrador(Connection& c, const QString& hash)
+{
+    return c.selectValue(QStringLiteral("select kiv_direitos.cria_senha_administrador(:h)"), {{QStringLiteral("h"), hash}})
+        .toBool();
+}
+
+bool renovaHashAdministrador(Connection& c, const QString& senha, const QString& novoHash)
+{
+    return c.selectValue(QStringLiteral("select kiv_direitos.renova_hash_administrador(:s, :h)"),
+                         {{QStringLiteral("s"), senha.toUpper()}, {QStringLiteral("h"), novoHash}})
+        .toBool();
+}
+
+void trocaSenhaAdministrador(Connection& superusuario, const QString& hash)
+{
+    platform::db::Transaction tx(superusuario);
+    superusuario.execSql(QStringLiteral("delete from only kiv_direitos.senha_administrador"));
+    superusuario.execSql(QStringLiteral("insert into kiv_direitos.senha_administrador (senha) values (:h)"),
+                         {{QStringLiteral("h"), hash}});
+    tx.commit();
+}
+
+bool migraSenhaAdministrador(Connection& c)
+{
+    if (!temSenhaAdministradorServidor(c) || !hashSenhaAdministrador(c).isEmpty())
+        return false;
+    const auto antigo = c.exec(QStringLiteral("select permite from configuracao where chave = :c and permite like "
+                                              "'pbkdf2-sha256$%' order by id_configuracao limit 1"),
+                               {{QStringLiteral("c"), QString::fromLatin1(kChaveSenhaAdministrador)}}, Repeat::Never);
+    if (antigo.rows() == 0 || !criaSenhaAdministrador(c, antigo.text(0, 0)))
+        return false;
+    c.execSql(QStringLiteral("delete from configuracao where chave = :c"),
+              {{QStringLiteral("c"), QString::fromLatin1(kChaveSenhaAdministrador)}});
+    return true;
 }
 
 } // namespace kiv::shell

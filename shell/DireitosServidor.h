@@ -84,4 +84,19 @@ bool renovaHashUsuario(platform::db::Connection& conexao, int idUsuario, const Q
 int garanteProgramasServidor(platform::db::Connection& conexao, const QList<QPair<QString, QString>>& programas,
                              bool concede);
 
+// The administrator password's hash, kept in kiv_direitos.senha_administrador where the set-up made the rights
+// the database's: the program's login reads it and never writes it. Whether the database has that table:
+[[nodiscard]] bool temSenhaAdministradorServidor(platform::db::Connection& conexao);
+// The kept hash; empty when none (or no such table).
+[[nodiscard]] QString hashSenhaAdministrador(platform::db::Connection& conexao);
+// The first hash where none is kept (false when one is); any login with the functions' grant.
+bool criaSenhaAdministrador(platform::db::Connection& conexao, const QString& hash);
+// The kept hash replaced by `novoHash` when `senha` matches both.
+bool renovaHashAdministrador(platform::db::Connection& conexao, const QString& senha, const QString& novoHash);
+// A new administrator password, by the superuser (the set-up's "senha-administrador"). Throws DbError.
+void trocaSenhaAdministrador(platform::db::Connection& superusuario, const QString& hash);
+// A hash an older version kept in `configuracao` (row kChaveSenhaAdministrador) moves to the table when it holds
+// none, and the row goes; true when it moved.
+bool migraSenhaAdministrador(platform::db::Connection& conexao);
+
 } // namespace kiv::shell

@@ -23,6 +23,8 @@ constexpr ItemConfigurador kItens[] = {
     {u"Admin", u"Tabelas Padrão", u"TabelasPadro1", u"Y5110", u"Tabelas Padrão", u"TfrmTabelas_Padrao", true, false,
      {}},
     {u"Admin", u"SQL", u"SQL1", u"Y5120", u"SQL do Configurador", u"TfrmSql", true, true, {}},
+    {u"Admin", u"Certificados ICP-Brasil", u"CertificadosICPBrasil1", u"Y5150", u"Certificados ICP-Brasil",
+     u"TfrmRaizes_Icp", true, true, {}},
     {u"&Sobre", u"Atualizar", u"Atualizar1", u"Y5130", u"Atualizar Estrutura", u"TfrmAtualiza", true, true, {}},
     {u"&Sobre", u"Sobre", u"Sobre1", u"Y5140", u"Sobre o Configurador", u"TfrmSobre", false, true, {}},
 };

@@ -190,17 +190,14 @@ bool confere_senha_root(platform::db::Connection& connection, const QString& sen
 {
     if (senha.isEmpty())
         return false;
-    Query q(connection,
-            QStringLiteral("select id_configuracao, permite from configuracao where chave= :chave order by id_configuracao"));
-    q.setParam(QStringLiteral("chave"), QString::fromLatin1(kChaveSenhaAdministrador));
-    q.open();
+    // A database an older version left with the hash among the settings passes it on once.
+    (void)migraSenhaAdministrador(connection);
+    const QString guardado = hashSenhaAdministrador(connection);
     const bool confere = TentativasSenha::confere(connection, QStringLiteral("administrador"), [&] {
-        return !q.isEmpty() && platform::crypto::verifyPassword(senha, q.fieldByName(QStringLiteral("permite")).asString());
+        return !guardado.isEmpty() && platform::crypto::verifyPassword(senha, guardado);
     }) == TentativasSenha::Resultado::Confere;
-    if (confere)
-        renovaHash(connection, QStringLiteral("update configuracao set permite= :h where id_configuracao= :k"), senha,
-                   q.fieldByName(QStringLiteral("id_configuracao")).asInteger(),
-                   q.fieldByName(QStringLiteral("permite")).asString());
+    if (confere && platform::crypto::passwordNeedsRehash(guardado))
+        (void)renovaHashAdministrador(connection, senha, platform::crypto::hashPassword(senha));
     return confere;
 }
 

@@ -94,12 +94,11 @@ void solicitaLiberacao(TDMSeparado& separado, const QString& tipo, const QString
 // A new voucher's security code: ten digits from the system's cryptographic source.
 [[nodiscard]] QString gera_codigo_seguranca();
 
-// The `configuracao` row that keeps the administrator password's hash (in `permite`: `valor` is
-// too narrow for it).
+// The `configuracao` row where older versions kept the administrator password's hash (in `permite`); it moves to
+// kiv_direitos.senha_administrador (DireitosServidor.h), which the program's login cannot write.
 inline constexpr const char* kChaveSenhaAdministrador = "SENHA_ADMINISTRADOR";
 
-// True when `senha` is the administrator password whose hash the settings keep; false when
-// none is kept.
+// True when `senha` is the administrator password whose hash the database keeps; false when none is kept.
 [[nodiscard]] bool confere_senha_root(platform::db::Connection& connection, const QString& senha);
 
 // The user's unread notifications marked as read.

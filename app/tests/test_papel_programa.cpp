@@ -8,6 +8,7 @@
 #include "platform/testing/PgTestServer.h"
 #include "shell/DireitosServidor.h"
 #include "shell/PapelPrograma.h"
+#include "shell/uPermissoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -563,6 +564,68 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
                                     "insert into kiv_sessao_direitos values (%1)").arg(idAdmin));
     EXPECT_THROW(terceira.execSql(QStringLiteral("update usuarios set senha = 'x' where idusuario = %1").arg(idAdmin)),
                  kiv::platform::db::DbError);
+}
+
+// The administrator password ("Ajuste", "SQL") is the database's: the program's login reads its hash and
+// writes none; the set-up's superuser step replaces it; an older version's settings row moves once.
+TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrTheOwnersFunctions)
+{
+    preparaTudo();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Chefe#1"))) << "made by the first run";
+    const QString outro = kiv::platform::crypto::hashPassword(QStringLiteral("Minha#9"),
+                                                              kiv::platform::crypto::kMinimumPasswordIterations);
+    const QString recusados[] = {
+        QStringLiteral("update kiv_direitos.senha_administrador set senha = '%1'").arg(outro),
+        QStringLiteral("delete from kiv_direitos.senha_administrador"),
+        QStringLiteral("insert into kiv_direitos.senha_administrador (unica, senha) values (true, '%1')").arg(outro),
+        QStringLiteral("alter table kiv_direitos.senha_administrador owner to kiv"),
+    };
+    for (const QString& sql : recusados) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(programa.execSql(sql), kiv::platform::db::DbError);
+    }
+    // The functions it may call write only where none is kept, or with the password itself.
+    EXPECT_FALSE(kiv::shell::criaSenhaAdministrador(programa, outro));
+    EXPECT_FALSE(kiv::shell::renovaHashAdministrador(programa, QStringLiteral("Minha#9"), outro));
+    // A row of the settings, as older versions read it, is no longer the password.
+    programa.execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')").arg(outro));
+    EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Minha#9")));
+    admin.execSql(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"));
+    EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Chefe#1")));
+
+    // scripts/run.sh senha-administrador: the superuser replaces it; as the program's login it is refused.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), QStringLiteral("Nova#2"));
+    EXPECT_NE(roda("KIV_PRIMEIRO_USUARIO",
+                   {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--pasta"), pasta.path(),
+                    QStringLiteral("--senha-administrador")},
+                   env),
+              0);
+    EXPECT_TRUE(saida.contains(QStringLiteral("só se troca como superusuário"))) << saida.toStdString();
+    EXPECT_EQ(roda("KIV_PRIMEIRO_USUARIO",
+                   {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
+                    QStringLiteral("--pasta"), pasta.path(), QStringLiteral("--senha-administrador")},
+                   env),
+              0)
+        << saida.toStdString();
+    EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Nova#2")));
+    EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Chefe#1")));
+
+    // A database an older version left: the hash among the settings moves at the next start, and only once.
+    admin.execSql(QStringLiteral("delete from kiv_direitos.senha_administrador; delete from configuracao;"
+                                 "update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"));
+    programa.execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')")
+                         .arg(kiv::platform::crypto::hashPassword(QStringLiteral("Antiga#1"),
+                                                                  kiv::platform::crypto::kMinimumPasswordIterations)));
+    ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
+                   {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--pasta"), pasta.path()},
+                   env),
+              0)
+        << saida.toStdString();
+    EXPECT_EQ(valor(programa, QStringLiteral("select count(*) from configuracao")), QStringLiteral("0"));
+    EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Antiga#1")));
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // the administrator password that unlocks the adjustment and SQL windows when none is kept, and
 // the database's site key file beside the program when the database has none yet.
 // Passwords come from KIV_ADMIN_PASSWORD or are asked on the terminal: there is no built-in one.
-// With --senha-administrador it replaces the administrator password, with --senha-especial the outgoing
-// invoices' special password. With --senha-usuario NOME, run as a superuser, it gives that user a new login
-// password (from KIV_SENHA_USUARIO or asked), for a shop whose users' passwords are all lost. With --papel-programa NOME, run as a
+// With --senha-administrador, run as a superuser, it replaces the administrator password (which the program's
+// login may only read), with --senha-especial the outgoing invoices' special password. With --senha-usuario NOME,
+// run as a superuser, it gives that user a new login password (from KIV_SENHA_USUARIO or asked), for a shop whose
+// users' passwords are all lost. With --papel-programa NOME, run as a
 // superuser, it prepares the program's own database role instead (password from KIV_SENHA_PAPEL) and writes
 // its login, in the protected form, to the program folder's "conf.ini"; with --direitos NOME, run as a superuser
 // once the structure exists, it hands the tables of rights to their owner role and makes the release functions.
@@ -148,24 +149,46 @@ std::string newPassword(const std::string& intro, const char* variavel = "KIV_AD
     }
 }
 
+// The kept hash's table, where an older version's settings row moves on the way.
 bool hasAdminPassword(PGconn* c)
 {
-    const char* params[] = {kiv::shell::kChaveSenhaAdministrador};
-    Result r {PQexecParams(c, "select count(*) from configuracao where chave = $1", 1, nullptr, params, nullptr, nullptr, 0)};
-    return ok(c, r.r) && std::string(PQgetvalue(r.r, 0, 0)) != "0";
+    try {
+        kiv::platform::db::Connection db;
+        sameDatabase(c, db);
+        (void)kiv::shell::migraSenhaAdministrador(db);
+        return !kiv::shell::hashSenhaAdministrador(db).isEmpty();
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
 }
 
-// Replaces the kept hash, with the same KDF the program's check reads.
-bool storeAdminPassword(PGconn* c, const std::string& password)
+// The first hash (as the program's login, which may write one only where none is kept), or a new one in place
+// of the kept (`substitui`, as the superuser: the program's login cannot), with the KDF the program's check reads.
+bool storeAdminPassword(PGconn* c, const std::string& password, bool substitui)
 {
-    const QByteArray hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password)).toUtf8();
-    const char* params[] = {kiv::shell::kChaveSenhaAdministrador, hash.constData()};
-    return ok(c, Result {PQexecParams(c, "delete from configuracao where chave = $1", 1, nullptr, params, nullptr,
-                                      nullptr, 0)}.r)
-        && ok(c, Result {PQexecParams(c,
-                                      "insert into configuracao (chave, permite, descricao) "
-                                      "values ($1, $2, 'Senha do administrador (Ajuste e SQL)')",
-                                      2, nullptr, params, nullptr, nullptr, 0)}.r);
+    const QString hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password));
+    try {
+        kiv::platform::db::Connection db;
+        sameDatabase(c, db);
+        if (!kiv::shell::temSenhaAdministradorServidor(db)) {
+            std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
+                         "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+            return false;
+        }
+        if (substitui)
+            kiv::shell::trocaSenhaAdministrador(db, hash);
+        else if (!kiv::shell::criaSenhaAdministrador(db, hash)) {
+            std::cerr << "kiv-primeiro-usuario: o banco já tem a senha do administrador.\n";
+            return false;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        if (substitui)
+            std::cerr << "kiv-primeiro-usuario: a senha do administrador só se troca como superusuário.\n";
+        return false;
+    }
+    return true;
 }
 
 // The outgoing invoices' special password, kept as a salted hash where the invoice screens read it.
@@ -309,7 +332,7 @@ bool createFirstUser(PGconn* c, const QString& user, const QByteArray& hash, con
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
         return false;
     }
-    return hasAdminPassword(c) || storeAdminPassword(c, password);
+    return hasAdminPassword(c) || storeAdminPassword(c, password, false);
 }
 
 } // namespace
@@ -352,7 +375,7 @@ int main(int argc, char** argv)
     }
     if (programFolder.isEmpty())
         programFolder = ownFolder();
-    g_superusuario = !papel.isEmpty() || !papelDireitos.isEmpty() || replaceUser;
+    g_superusuario = !papel.isEmpty() || !papelDireitos.isEmpty() || replaceUser || replaceAdmin;
     // The conninfo may be a URI: its words are read first, the pinned path after them wins.
     const std::string opcoes = std::string("-c search_path=") + kCaminhoFixo;
     const char* chaves[] = {"dbname", g_superusuario ? "options" : nullptr, nullptr};
@@ -384,7 +407,7 @@ int main(int argc, char** argv)
             std::cerr << "kiv-primeiro-usuario: defina KIV_ADMIN_PASSWORD ou rode num terminal.\n";
             return finish(1);
         }
-        if (!storeAdminPassword(c, password))
+        if (!storeAdminPassword(c, password, true))
             return finish(1);
         std::cerr << "Senha do administrador gravada.\n";
         return finish(0);
@@ -412,7 +435,7 @@ int main(int argc, char** argv)
             newPassword("Banco sem senha do administrador: crie a senha das telas \"Ajuste\" e \"SQL\".");
         if (password.empty())
             return finish(0); // no terminal and no KIV_ADMIN_PASSWORD: the windows stay locked
-        if (!storeAdminPassword(c, password))
+        if (!storeAdminPassword(c, password, false))
             return finish(1);
         std::cerr << "Senha do administrador gravada.\n";
         return finish(0);

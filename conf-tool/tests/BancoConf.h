@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "shell/testing/BancoTeste.h"
+#include "shell/DireitosServidor.h"
 #include "shell/uPermissoes.h"
 
 #include <QStringList>
@@ -80,10 +81,8 @@ public:
     // The administrator password, kept as the set-up keeps it.
     void senhaAdministrador(const QString& senha)
     {
-        conn->execSql(QStringLiteral("insert into configuracao (chave, permite) values (:chave, :hash)"),
-                      {{QStringLiteral("chave"), QString::fromLatin1(shell::kChaveSenhaAdministrador)},
-                       {QStringLiteral("hash"),
-                        platform::crypto::hashPassword(senha, platform::crypto::kMinimumPasswordIterations)}});
+        (void)shell::criaSenhaAdministrador(
+            *conn, platform::crypto::hashPassword(senha, platform::crypto::kMinimumPasswordIterations));
     }
 
     QTemporaryDir dir;

@@ -19,6 +19,7 @@
 #include "conf-tool/ui/TfrmImportar_Kiv.h"
 #include "conf-tool/ui/TfrmLimpa_Tabela.h"
 #include "conf-tool/ui/TfrmRel_Personalizados.h"
+#include "conf-tool/ui/TfrmRaizes_Icp.h"
 #include "conf-tool/ui/TfrmSobre.h"
 #include "conf-tool/ui/TfrmSql.h"
 #include "conf-tool/ui/TfrmTabelas_Padrao.h"
@@ -52,6 +53,7 @@ JanelasConf::JanelasConf(ContextoConf& contexto) : m_ctx(contexto)
     registra("TfrmSql", [&c](QWidget* d) { return new TfrmSql(c, d); });
     registra("TfrmAtualiza", [&c](QWidget* d) { return new TfrmAtualiza(c, d); });
     registra("TfrmSobre", [&c](QWidget* d) { return new TfrmSobre(c, d); });
+    registra("TfrmRaizes_Icp", [&c](QWidget* d) { return new TfrmRaizes_Icp(c, d); });
     registra("TfrmCons_CEP", [&c](QWidget* d) { return new TfrmCons_CEP(c, d); });
     registra("TfrmCons_Municipio_IBGE", [&c](QWidget* d) { return new TfrmCons_Municipio_IBGE(c, d); });
     registra("TfrmCons_Clientes", [&c](QWidget* d) { return new TfrmCons_Clientes(c, d); });

@@ -125,6 +125,33 @@ QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo)
     return documentos;
 }
 
+namespace {
+
+// A settlement below what the title asks (above 0,00, which is asked apart).
+bool abaixoDoValor(const LinhaRetorno& l, const detalhe::Linha& titulo)
+{
+    const auto valor = Decimal::tryParse(titulo.value(QStringLiteral("valor")));
+    return l.ocorrencia == QLatin1String("06") && !l.valorInvalido && l.valor.sign() > 0 && valor && l.valor < *valor;
+}
+
+} // namespace
+
+QStringList liquidacoesAbaixoDoValor(Connection& conexao, const ArquivoRetorno& arquivo)
+{
+    QStringList r;
+    for (const LinhaRetorno& l : arquivo.linhas) {
+        if (!l.id_contas_receber || l.ocorrencia != QLatin1String("06"))
+            continue;
+        const auto t = linha(conexao, QStringLiteral("select titulo, valor from contas_receber where id_contas_receber= :id"),
+                             parametros({{"id", l.id_contas_receber}}));
+        if (t && abaixoDoValor(l, *t))
+            r << QStringLiteral("%1 (%2 de %3)")
+                     .arg(t->value(QStringLiteral("titulo")).trimmed(), l.valor.format(u"#,##0.00"),
+                          Decimal::tryParse(t->value(QStringLiteral("valor")))->format(u"#,##0.00"));
+    }
+    return r;
+}
+
 ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteArray& conteudo)
 {
     ArquivoRetorno a;
@@ -298,6 +325,14 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
             if (l.ocorrencia == QLatin1String("06") && l.valor.isZero() && !opcoes.liquidaValorZero) {
                 res.relatorio << QStringLiteral("Titulo ") + titulo
                                      + QStringLiteral(": liquidação de 0,00 não confirmada; não alterado");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
+            if (abaixoDoValor(l, *t) && !opcoes.liquidaValorMenor) {
+                res.relatorio << QStringLiteral("Titulo ") + titulo
+                                     + QStringLiteral(": liquidação de %1, abaixo do valor do título (%2), não confirmada; não alterado")
+                                           .arg(l.valor.format(u"#,##0.00"),
+                                                Decimal::tryParse(t->value(QStringLiteral("valor")))->format(u"#,##0.00"));
                 conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
                 continue;
             }

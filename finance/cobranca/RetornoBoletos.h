@@ -73,6 +73,9 @@ struct ConferenciaRetorno {
 
 // Documents of the lines that would settle a title at 0,00: asked about before anything is processed.
 [[nodiscard]] QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo);
+// The lines that would settle a title for more than 0,00 but less than its value, each as "T105 (0,01 de
+// 1.000,00)": asked about too.
+[[nodiscard]] QStringList liquidacoesAbaixoDoValor(platform::db::Connection& conexao, const ArquivoRetorno& arquivo);
 
 // The cash registers open on a day: number, operator id and name.
 struct CaixaAberto {
@@ -91,6 +94,7 @@ struct OpcoesRetorno {
     int id_usuario = 0;
     QString usuario;               // the logged user's name, for the file's log row
     bool liquidaValorZero = false; // the operator said a settlement at 0,00 goes ahead
+    bool liquidaValorMenor = false; // and one below the title's value
     // A "logs" row on the second connection (stays whatever happens here): table, description.
     std::function<void(const QString& tabela, const QString& descricao)> registraLog;
     // The cash register's rows, where a settled title is received into the register.

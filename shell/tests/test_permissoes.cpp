@@ -156,7 +156,7 @@ TEST_F(PermissoesTest, OlderHashIsReplacedOnTheNextGoodCheckOnly)
     EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("abc")));
     EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("abc")));
     for (const char* sql : {"select senha from usuarios where idusuario=1",
-                            "select permite from configuracao where chave='SENHA_ADMINISTRADOR'"}) {
+                            "select senha from kiv_direitos.senha_administrador"}) {
         SCOPED_TRACE(sql);
         const QString novo = banco->value(sql);
         EXPECT_TRUE(novo.startsWith(QStringLiteral("pbkdf2-sha256$600000$"))) << novo.toStdString();
@@ -245,7 +245,8 @@ TEST_F(PermissoesTest, AdministratorPasswordIsCheckedAgainstTheKeptHash)
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2025")));
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QString()));
     // A plain text kept by hand is not a hash and never matches.
-    banco->sql("update configuracao set permite='RAIZ#2024'");
+    EXPECT_EQ(banco->value("select count(*) from configuracao"), QStringLiteral("0")) << "the older row moved";
+    banco->sql("update kiv_direitos.senha_administrador set senha='RAIZ#2024'");
     passaTempo();
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2024")));
 }

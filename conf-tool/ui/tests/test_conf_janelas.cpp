@@ -17,8 +17,10 @@
 #include "conf-tool/ui/TfrmLimpa_Tabela.h"
 #include "conf-tool/ui/TfrmLogin.h"
 #include "conf-tool/ui/TfrmPrincipal.h"
+#include "conf-tool/ui/TfrmRaizes_Icp.h"
 #include "conf-tool/ui/TfrmTabelas_Padrao.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/crypto/testing/TestPki.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -34,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QDate>
 #include <QFile>
@@ -564,3 +567,59 @@ TEST_F(JanelasConfTest, TheSpreadsheetImportOpensFromItsMenuEntryAndImportsWhatI
               QStringLiteral("12.5000"));
     EXPECT_EQ(b.value(QStringLiteral("select cest from classificacao_fiscal where codigo = 901")), QStringLiteral("0100100"));
 }
+
+namespace {
+
+TEST_F(JanelasConfTest, TheIcpBrasilChainsInstallFromTheAdminMenuAndOnlyAuthoritiesGoIn)
+{
+    JanelasConf janelas(ctx);
+    b.acesso(2, QStringLiteral("Y5150"), QStringLiteral("SIM"));
+    b.loga(2);
+    ASSERT_TRUE(kiv::shell::carregaUsuarioSenha(b.dm->qryLogin, 2, QStringLiteral("ana123")));
+    TfrmPrincipal menu(ctx, [] { return true; });
+    auto* w = dynamic_cast<TfrmRaizes_Icp*>(janelas.janela(QStringLiteral("TfrmRaizes_Icp")));
+    ASSERT_TRUE(w);
+    ctx.janela = [&](const QString& classe) -> QDialog* {
+        EXPECT_EQ(classe, QStringLiteral("TfrmRaizes_Icp"));
+        return nullptr;
+    };
+    dialogs.answerInput(QStringLiteral("root"));
+    (void)menu.click(u"CertificadosICPBrasil1");
+    EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("Digite a senha root"));
+
+    // The bundle: an authority, a company's certificate and a file that is no certificate.
+    kiv::platform::crypto::testing::TestCa raiz(QStringLiteral("Autoridade Certificadora Raiz Brasileira v5"));
+    kiv::platform::crypto::testing::CertificateProfile pj;
+    pj.subject = {{QStringLiteral("CN"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181")}};
+    pj.keyBits = 1024;
+    QTemporaryDir pacote;
+    const auto grava = [&](const char* nome, const QByteArray& dados) {
+        QFile f(pacote.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    };
+    grava("ICP-Brasilv5.crt", raiz.certificate().der());
+    grava("empresa.cer", raiz.issue(pj).certificate.pem());
+    grava("lixo.crt", "nada");
+
+    w->escolhePasta = [&] { return pacote.path(); };
+    w->btnPasta->click();
+    EXPECT_EQ(w->edtOrigem->text(), pacote.path());
+    dialogs.clear();
+    w->btnInstalar->click();
+    const QString destino = b.dm->pastaPrograma() + QStringLiteral("icp-brasil");
+    EXPECT_EQ(w->destino(), QDir::cleanPath(destino));
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList {QStringLiteral("ICP-Brasilv5.pem")});
+    const QString relatorio = w->mmoRelatorio->toPlainText();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Recusado: empresa.cer"))) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Recusado: lixo.crt (não é um certificado"))) << relatorio.toStdString();
+    ASSERT_FALSE(dialogs.calls().isEmpty());
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("1 certificado(s) de autoridade instalado(s) em %1").arg(w->destino()));
+
+    // Nothing chosen: told so, nothing done.
+    w->edtOrigem->clear();
+    w->btnInstalar->click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Escolha o arquivo .zip ou a pasta dos certificados"));
+}
+
+} // namespace

@@ -95,8 +95,8 @@ void TBoletoW_BTGPactual::DefinirURL()
                         {f.dataMovimento, "startPaymentDate", "endPaymentDate"}};
         for (const auto& p : periodos)
             if (p.periodo.DataInicio.isValid())
-                q << QPair{QString::fromLatin1(p.inicio), DataISO(p.periodo.DataInicio)}
-                  << QPair{QString::fromLatin1(p.fim), DataISO(p.periodo.DataFinal)};
+                q << std::pair{QString::fromLatin1(p.inicio), DataISO(p.periodo.DataInicio)}
+                  << std::pair{QString::fromLatin1(p.fim), DataISO(p.periodo.DataFinal)};
         FMetodoHTTP = TMetodoHTTP::htGET;
         FPURL->SetPathURI(QStringLiteral("/"), q);
         return;

@@ -1,6 +1,7 @@
 #include "TBoletoW_BancoBrasil_API.h"
 
 #include "LeituraJson.h"
+#include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QUrl>
@@ -703,7 +704,7 @@ bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TZUDaBoletoRetornoWS& r)
         return true;
     }
     // Not JSON: the reader's error goes to the dispatcher.
-    const J j = J::parse(FRetWS.toStdString());
+    const J j = wsjson::Ler(FRetWS);
     r.JSON = QString::fromStdString(j.dump());
     try {
         if (HTTPResultCode >= 400)
@@ -772,7 +773,7 @@ bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno()
         rejeicaoSemCorpo(*r, HTTPResultCode);
         return true;
     }
-    const J j = J::parse(FRetWS.toStdString());
+    const J j = wsjson::Ler(FRetWS);
     r->JSON = QString::fromStdString(j.dump());
     try {
         for (const J& e : lista(j, "erros")) {

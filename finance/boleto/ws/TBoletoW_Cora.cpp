@@ -111,7 +111,7 @@ void TBoletoW_Cora::DefinirURL()
         const auto periodo = [&q](const TZUDaDataPeriodo& p, const char* situacao, const char* campo) {
             if (!p.DataInicio.isValid() || !p.DataFinal.isValid())
                 faltaData(situacao, campo);
-            q << QPair{QStringLiteral("start"), DataISO(p.DataInicio)} << QPair{QStringLiteral("end"), DataISO(p.DataFinal)};
+            q << std::pair{QStringLiteral("start"), DataISO(p.DataInicio)} << std::pair{QStringLiteral("end"), DataISO(p.DataFinal)};
         };
         switch (f.indicadorSituacao) {
         case TZUDaIndicadorSituacaoBoleto::isbAberto:

@@ -116,11 +116,11 @@ void TBoletoW_Cresol::DefinirURL()
             break;
         }
         if (f.dataVencimento.DataInicio.isValid())
-            q << QPair{QStringLiteral("dt_vencimento_ini"), DataISO(f.dataVencimento.DataInicio)}
-              << QPair{QStringLiteral("dt_vencimento_fim"), DataISO(f.dataVencimento.DataFinal)};
+            q << std::pair{QStringLiteral("dt_vencimento_ini"), DataISO(f.dataVencimento.DataInicio)}
+              << std::pair{QStringLiteral("dt_vencimento_fim"), DataISO(f.dataVencimento.DataFinal)};
         if (f.dataMovimento.DataInicio.isValid())
-            q << QPair{QStringLiteral("dt_processamento_ini"), DataISO(f.dataMovimento.DataInicio)}
-              << QPair{QStringLiteral("dt_processamento_fim"), DataISO(f.dataMovimento.DataFinal)};
+            q << std::pair{QStringLiteral("dt_processamento_ini"), DataISO(f.dataMovimento.DataInicio)}
+              << std::pair{QStringLiteral("dt_processamento_fim"), DataISO(f.dataMovimento.DataFinal)};
         FPURL->SetPathURI(QStringLiteral("titulos"), q);
         break;
     }

@@ -1,9 +1,9 @@
 #include "TBoletoW_Inter_API.h"
 
 #include "LeituraJson.h"
+#include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
-#include <stdexcept>
 
 namespace kiv::finance::boleto {
 
@@ -258,8 +258,8 @@ void TBoletoW_Inter_API::DefinirURL()
     const bool v3 = V3();
     const QString codigo = FTitulo ? FTitulo->NossoNumeroCorrespondente.trimmed() : QString();
     if (v3 && codigo.isEmpty() && (Operacao() == TOperacao::tpBaixa || Operacao() == TOperacao::tpConsultaDetalhe))
-        throw std::runtime_error("Boleto PIX necessario informar codigoSolicitacao, Exemplo:\r\n"
-                                 "NossoNumeroCorrespondente := \"036f408d-07c0-6ef3-1070-efc0371d\"");
+        throw EZUDaBoletoWSException(QStringLiteral("Boleto PIX necessario informar codigoSolicitacao, Exemplo:\r\n"
+                                                    "NossoNumeroCorrespondente := \"036f408d-07c0-6ef3-1070-efc0371d\""));
     const QString producao = kProducao + (v3 ? QStringLiteral("/cobranca/v3") : QStringLiteral("/cobranca/v2"));
     FPURL->URLProducao = producao;
     // Version 2 has no homologation API of its own.
@@ -480,7 +480,7 @@ bool TBoletoW_Inter_API::Enviar()
         return r;
     const TOperacao antes = ws.Operacao;
     try {
-        const J j = J::parse(FRetornoWS.toStdString());
+        const J j = wsjson::Ler(FRetornoWS);
         const QString codigo = texto(j, "codigoSolicitacao");
         if (!codigo.isEmpty()) {
             // Kept with the title first: the charge is addressed by it from now on.
@@ -505,7 +505,7 @@ bool TRetornoEnvio_Inter_API::LerRetorno(TZUDaBoletoRetornoWS& r)
     r.JSONEnvio = FEnvWS;
     if (FRetWS.isEmpty())
         return true;
-    const J j = J::parse(FRetWS.toStdString());
+    const J j = wsjson::Ler(FRetWS);
     r.JSON = QString::fromStdString(j.dump());
     try {
         if (HTTPResultCode >= 400)
@@ -557,7 +557,7 @@ bool TRetornoEnvio_Inter_API::LerListaRetorno()
     r->HTTPResultCode = HTTPResultCode;
     r->JSONEnvio = FEnvWS;
     try {
-        const J j = J::parse(FRetWS.toStdString());
+        const J j = wsjson::Ler(FRetWS);
         if ((HTTPResultCode == 400 || HTTPResultCode == 404) && !texto(j, "codigo").isEmpty())
             rejeicao(*r, texto(j, "codigo"), texto(j, "parametro"), texto(j, "mensagem"));
         r->JSON = QString::fromStdString(j.dump());

@@ -1,9 +1,9 @@
 #include "TBoletoW_Santander_API.h"
 
 #include "LeituraJson.h"
+#include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
-#include <stdexcept>
 
 namespace kiv::finance::boleto {
 
@@ -50,7 +50,7 @@ QString tipoDesconto(TZUDaTipoDesconto t)
     case TZUDaTipoDesconto::tdValorFixoAteDataInformada: return QStringLiteral("VALOR_DATA_FIXA");
     case TZUDaTipoDesconto::tdValorAntecipacaoDiaCorrido: return QStringLiteral("VALOR_DIA_CORRIDO");
     case TZUDaTipoDesconto::tdValorAntecipacaoDiaUtil: return QStringLiteral("VALOR_DIA_UTIL");
-    default: throw std::runtime_error("Modalidade de desconto não permitida");
+    default: throw EZUDaBoletoWSException(QStringLiteral("Modalidade de desconto não permitida"));
     }
 }
 
@@ -277,12 +277,12 @@ QString TBoletoW_Santander_API::CorpoInclusao(TZUDaTitulo& t) const
         o["fineQuantityDays"] = "0";
     } else {
         if (t.MultaValorFixo)
-            throw std::runtime_error("Permitido multa apenas como percentual!");
+            throw EZUDaBoletoWSException(QStringLiteral("Permitido multa apenas como percentual!"));
         o["finePercentage"] = dinheiro(t.PercentualMulta);
         o["fineQuantityDays"] = t.DataMulta.isValid() ? u8(QString::number(std::abs(t.Vencimento().daysTo(t.DataMulta)))) : "0";
     }
     if (t.CodigoMoraJuros != TZUDaCodigoJuros::cjTaxaMensal && t.CodigoMoraJuros != TZUDaCodigoJuros::cjIsento)
-        throw std::runtime_error("Permitido apenas taxa mensal de juros");
+        throw EZUDaBoletoWSException(QStringLiteral("Permitido apenas taxa mensal de juros"));
     o["interestPercentage"] = dinheiro(t.ValorMoraJuros);
     if (t.ValorAbatimento > Decimal())
         o["deductionValue"] = dinheiro(t.ValorAbatimento);
@@ -335,7 +335,7 @@ QString TBoletoW_Santander_API::CorpoAlteracao(const TZUDaTitulo& t) const
     case T::toRemessaAlterarMulta:
         if (t.PercentualMulta > 0) {
             if (t.MultaValorFixo)
-                throw std::runtime_error("Permitido multa apenas como percentual!");
+                throw EZUDaBoletoWSException(QStringLiteral("Permitido multa apenas como percentual!"));
             o["finePercentage"] = dinheiro(t.PercentualMulta);
             o["FineDate"] = u8(dataISO(t.DataMulta));
         }
@@ -396,9 +396,9 @@ bool TRetornoEnvio_Santander_API::LerRetorno(TZUDaBoletoRetornoWS& r)
     r.JSONEnvio = FEnvWS;
     r.HTTPResultCode = HTTPResultCode;
     r.Header.Operacao = operacao;
-    const J lista = J::parse(FRetWS.toStdString());
+    const J lista = wsjson::Ler(FRetWS);
     if (!lista.is_array())
-        throw std::runtime_error("JSON: a resposta não é uma lista");
+        throw EZUDaBoletoWSException(QStringLiteral("JSON: a resposta não é uma lista"));
     r.JSON = QString::fromStdString(lista.dump());
     try {
         TZUDaBoletoIDBoleto& id = r.DadosRet.IDBoleto;
@@ -552,7 +552,7 @@ bool TRetornoEnvio_Santander_API::LerListaRetorno()
         return true;
     }
     try {
-        const J j = J::parse(FRetWS.toStdString());
+        const J j = wsjson::Ler(FRetWS);
         r->JSON = QString::fromStdString(j.dump());
         if ((HTTPResultCode == 400 || HTTPResultCode == 410) && membro(j, "_errors").is_array()) {
             for (const J& x : membro(j, "_errors")) {

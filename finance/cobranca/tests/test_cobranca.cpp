@@ -313,6 +313,8 @@ TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
          "Titulo T101: banco ou nosso número do retorno não conferem; não alterado"},
         {"settled at 0,00 unasked", bbComLinha("zero", detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 0, bb("15"))),
          "Titulo T105: liquidação de 0,00 não confirmada; não alterado"},
+        {"settled at 0,01 of 500,00 unasked", bbComLinha("menor", detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 1, bb("15"))),
+         "Titulo T105: liquidação de 0,01, abaixo do valor do título (500,00), não confirmada; não alterado"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -323,6 +325,12 @@ TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
     }
     EXPECT_EQ(liquidacoesSemValor(leRetorno(conn, QStringLiteral("z"), casos[3].arquivo.conteudo)),
               QStringList {QStringLiteral("T105")});
+    EXPECT_EQ(liquidacoesAbaixoDoValor(conn, leRetorno(conn, QStringLiteral("m"), casos[4].arquivo.conteudo)),
+              QStringList {QStringLiteral("T105 (0,01 de 500,00)")});
+    EXPECT_TRUE(liquidacoesAbaixoDoValor(conn, leRetorno(conn, QStringLiteral("z"), casos[3].arquivo.conteudo)).isEmpty())
+        << "0,00 is asked apart";
+    EXPECT_TRUE(liquidacoesAbaixoDoValor(conn, leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo)).isEmpty())
+        << "interest on top is no question";
 
     // Checked for another account, or changed in its header, the file is refused whole.
     const Fixture sicredi = fixtures().at(1);
@@ -346,6 +354,20 @@ TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
     EXPECT_TRUE(confirmado.relatorio.isEmpty());
     EXPECT_EQ(valor(QStringLiteral("select boleto || valor_pago from contas_receber where id_contas_receber=105")),
               QStringLiteral("PAGO0.00"));
+
+    // Confirmed, so does one below the title's value; the zero confirmation alone is not that.
+    sql(QStringLiteral("update contas_receber set boleto='REMESSA', valor_pago=0 where id_contas_receber=105"));
+    const Fixture menor {"menor_sim", 1,
+                         arquivo({cabecalhoBB, detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 1, bb("15"), {}, 4), trailer})};
+    EXPECT_EQ(processa(menor, sim).relatorio,
+              QStringList {QStringLiteral("Titulo T105: liquidação de 0,01, abaixo do valor do título (500,00), não confirmada; "
+                                          "não alterado")});
+    sim.liquidaValorMenor = true;
+    const Fixture menor2 {"menor_sim2", 1,
+                          arquivo({cabecalhoBB, detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 1, bb("15"), {}, 5), trailer})};
+    EXPECT_TRUE(processa(menor2, sim).relatorio.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select boleto || valor_pago from contas_receber where id_contas_receber=105")),
+              QStringLiteral("PAGO0.01"));
 }
 
 // A settlement whose value is no number is listed as refused and changes nothing (never a payment of

@@ -111,6 +111,12 @@ void TfrmBoleto_Retorno_Processa::btnImportarClick()
                                        .arg(zerados.join(QStringLiteral(", "))),
                                    MessageIcon::Warning, DialogButton::Ok | DialogButton::Cancel)
                              == DialogButton::Ok;
+    if (const QStringList menores = liquidacoesAbaixoDoValor(c, arquivo); !menores.isEmpty())
+        o.liquidaValorMenor = d.ask(QStringLiteral("Alerta"),
+                                    QStringLiteral("O retorno liquida abaixo do valor do título: %1. Liquidar assim mesmo?")
+                                        .arg(menores.join(QStringLiteral(", "))),
+                                    MessageIcon::Warning, DialogButton::Ok | DialogButton::Cancel)
+                              == DialogButton::Ok;
     btnImportar->setEnabled(false);
     const int linha = grdCaixas->currentRow();
     if (linha >= 0 && linha < m_caixas.size())

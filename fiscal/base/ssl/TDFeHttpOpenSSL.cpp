@@ -1,5 +1,6 @@
 #include "fiscal/base/ssl/TDFeHttpOpenSSL.h"
 
+#include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/ssl/TDFeOpenSSL.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
@@ -39,6 +40,8 @@ void TDFeHttpOpenSSL::PrepararConexao()
     o.caFile = m_ssl.ArquivoCA;
     o.caDirectory = m_ssl.PastaCA;
     o.timeoutMs = m_ssl.TimeOut;
+    // No document reply is larger than the largest XML a reader takes.
+    o.maxBodyBytes = kTamanhoMaximoXml;
 
     // SSLv2 and SSLv3 are never offered; the open choices negotiate the best version from TLS 1.2 up.
     switch (m_ssl.SSLType) {

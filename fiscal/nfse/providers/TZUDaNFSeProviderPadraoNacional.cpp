@@ -27,6 +27,8 @@ namespace {
 
 // A returned document never needs more than this once inflated.
 constexpr qsizetype kLimiteDocumento = 16 * 1024 * 1024;
+// Documents of one distribution reply: the national API hands them out fifty at a time.
+constexpr qsizetype kMaximoDocumentosDFe = 100;
 
 void erro(TNFSeWebserviceResponse& r, const QString& codigo, const QString& descricao, const QString& correcao = {})
 {
@@ -786,7 +788,15 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
     Response.Situacao = jsonTexto(json, "StatusProcessamento");
     if (Response.Situacao != u"DOCUMENTOS_LOCALIZADOS")
         return;
-    for (const QJsonValue& v : json.value(QStringLiteral("LoteDFe")).toArray()) {
+    const QJsonArray lote = json.value(QStringLiteral("LoteDFe")).toArray();
+    if (lote.size() > kMaximoDocumentosDFe) {
+        erro(Response, QStringLiteral("X999"),
+             QStringLiteral("Resposta com %1 documentos, acima dos %2 que se aceitam de uma vez")
+                 .arg(lote.size())
+                 .arg(kMaximoDocumentosDFe));
+        return;
+    }
+    for (const QJsonValue& v : lote) {
         try {
             const QJsonObject o = v.toObject();
             TNFSeResumoCollectionItem& r = Response.Resumos.New();

@@ -1,6 +1,7 @@
 // The national standard through the component: the DPS checked by xmllint and xmlsec1, sent to a local
 // national API (HTTPS with the client certificate, gzip + Base64 in JSON), the note read back, queried,
 // cancelled, its events and documents fetched and its DANFSE saved; the schema's refusals stopped early.
+#include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
@@ -506,6 +507,51 @@ TEST_F(NFSeNacional, FormaIniNacionalDerivaOsValoresDaNota)
     dps.LerArqIni(QStringLiteral("[IdentificacaoNFSe]\nTipoXML=nfse\n[IdentificacaoRps]\nverAplic=\n"));
     EXPECT_EQ(dps.NFSe().tpXML, TtpXML::txmlRPS) << "only NFSE in capitals is an NFS-e";
     EXPECT_EQ(dps.NFSe().IdentificacaoRps.Numero, QStringLiteral("0"));
+}
+
+// Replies are bounded: the documents of one distribution reply, and the bytes of any reply, whether the
+// transport read it or the program's own transmit hook handed it in. Nothing of such a reply is taken.
+TEST_F(NFSeNacional, RespostasAlemDoLimiteNaoSaoLidas)
+{
+    QJsonArray muitos;
+    for (int i = 0; i < 101; ++i)
+        muitos.append(QJsonObject{{"NSU", 16 + i},
+                                  {"ChaveAcesso", chave},
+                                  {"TipoDocumento", QStringLiteral("NFSE")},
+                                  {"ArquivoXml", QStringLiteral("nada")}});
+    const QString grande(kTamanhoMaximoXml + 1, u' ');
+    const struct {
+        const char* nome;
+        int nsu;
+        QString corpo;
+        bool peloGancho;   // handed in by OnTransmit rather than read from the server
+        const char* erro;
+    } casos[] = {
+        {"101 documents", 16, json({{"StatusProcessamento", QStringLiteral("DOCUMENTOS_LOCALIZADOS")}, {"LoteDFe", muitos}}),
+         false, "Resposta com 101 documentos"},
+        {"a reply beyond the largest document, from the server", 17, grande, false, "Resposta maior que"},
+        {"the same through the transmit hook", 18, grande, true, "maior que o tamanho permitido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString rota = QStringLiteral("ConsultarDFe/DFe/%1").arg(c.nsu);
+        nfse.OnTransmit = {};
+        if (c.peloGancho)
+            nfse.OnTransmit = [&](const QByteArray&, const QString&, const QString&, const QString&, QByteArray& resposta,
+                                  int& http, int& interno) {
+                resposta = c.corpo.toUtf8();
+                http = 200;
+                interno = 0;
+            };
+        else
+            servidor.responder(rota, Transporte::Json, c.corpo);
+        nfse.ConsultarDFe(QStringLiteral("11222333000181"), c.nsu);
+        const TNFSeConsultarDFeResponse& d = nfse.WebService().ConsultarDFe;
+        ASSERT_GE(d.Erros.Count(), 1);
+        EXPECT_TRUE(d.Erros[0].Descricao.contains(QString::fromUtf8(c.erro))) << d.Erros[0].Descricao.toStdString();
+        EXPECT_EQ(d.Resumos.Count(), 0);
+    }
+    nfse.OnTransmit = {};
 }
 
 } // namespace

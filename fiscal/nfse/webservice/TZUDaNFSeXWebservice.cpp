@@ -647,6 +647,10 @@ void TZUDaNFSeXWebservice::Transmitir(const QString& SoapAction)
             } else {
                 EnviarRequisicao(http, interno);
             }
+            // Whatever carried it, a reply is read whole from here on: none larger than a document may be.
+            if (FPRetorno.size() > kTamanhoMaximoXml)
+                throw ZADOdUVuDuriduvor(QStringLiteral("Resposta do WebService maior que o tamanho permitido (%1 bytes)")
+                                            .arg(kTamanhoMaximoXml));
             return;
         } catch (const std::exception&) {
             if (!FPDFeOwner->OnTransmitError)

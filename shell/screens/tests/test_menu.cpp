@@ -470,7 +470,8 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
     tool(QStringLiteral("Nova-3"), {QStringLiteral("--senha-administrador")});
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
     EXPECT_FALSE(confere_senha_root(conn, QStringLiteral("Segredo-1")));
-    EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ADMINISTRADOR'"), QStringLiteral("1"));
+    EXPECT_EQ(banco.value("select count(*) from kiv_direitos.senha_administrador"), QStringLiteral("1"));
+    EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ADMINISTRADOR'"), QStringLiteral("0"));
 
     // The outgoing invoices' special password: a salted hash of its own, the administrator's untouched.
     for (const char* senha : {"Especial-4", "Especial-5"}) {

@@ -581,4 +581,19 @@ TEST_F(BoletoWSBancoBrasil, SemTokenOuSemChaveNadaSaiETlsVerificaOBanco)
     EXPECT_EQ(ws.Escritor()->ClassName(), QStringLiteral("TBoletoW_BancoBrasil_API"));
 }
 
+// A reply that is no JSON reaches the caller as the boleto component's error, with why.
+TEST_F(BoletoWSBancoBrasil, RespostaQueNaoEJsonEErroDoBoleto)
+{
+    titulo();
+    fake.responder("POST", kBoletos, FakeBankApi::json(200, "<html>manutencao</html>"));
+    try {
+        enviar();
+        ADD_FAILURE() << "no error";
+    } catch (const EZUDaBoleto& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Resposta não é um JSON válido"))) << e.message().toStdString();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "not the component's error: " << e.what();
+    }
+}
+
 } // namespace

@@ -375,4 +375,19 @@ TEST_F(BoletoWSInter, RespostaPerdidaETokenRecusado)
     EXPECT_TRUE(fake.pedidos("POST", kV2 + "/boletos").isEmpty());
 }
 
+// A reply that is no JSON reaches the caller as the boleto component's error, with why.
+TEST_F(BoletoWSInter, RespostaQueNaoEJsonEErroDoBoleto)
+{
+    titulo();
+    fake.responder("POST", kV2 + "/boletos", FakeBankApi::json(200, "<html>manutencao</html>"));
+    try {
+        enviar();
+        ADD_FAILURE() << "no error";
+    } catch (const EZUDaBoleto& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Resposta não é um JSON válido"))) << e.message().toStdString();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "not the component's error: " << e.what();
+    }
+}
+
 } // namespace
