@@ -449,7 +449,7 @@ ResultadoImportacao importa_xml_nf_entrada(platform::db::Connection& c, TZUDaNFe
                              {QStringLiteral("vdup"), QVariant::fromValue(dup.vDup)}});
         }
         tx.commit();
-        return {true, id};
+        return {true, id, arquivo.xml};
     } catch (const Recusa&) {
         return {};
     } catch (const EZUDaException& e) {

@@ -34,6 +34,7 @@ struct ImportacaoXml {
 struct ResultadoImportacao {
     bool ok = false;
     int idNfEntrada = 0;
+    QString xml;   // the text whose signature was checked, as the invoice keeps it
 };
 
 inline const QString kNotaJaEntrou = QStringLiteral("Esta nota já deu entrada");

@@ -111,4 +111,64 @@ TEST(NovaNotaSefaz, BaixaPelaChaveEImportaNaNotaNova)
     EXPECT_EQ(p.banco.value("select count(*) from nf_entrada"), QStringLiteral("1"));
 }
 
+// "XML Local": the invoice keeps the text whose signature the import checked, not the file as it stands when
+// the questions are answered (here replaced by another signed invoice while the first question is open).
+TEST(NovaNotaXmlLocal, GuardaOTextoQueFoiVerificado)
+{
+    shell::ComponentesPrograma componentes;
+    FakeSefaz sefaz;
+    sefaz.configurar(*componentes.ZUDaNFe1);
+    auto& nfe = *componentes.ZUDaNFe1;
+    nfe.Configuracoes().WebServices().Ambiente = fiscal::TZUDaTipoAmbiente::taHomologacao;
+    purchasing::custos::testing::ProgramaCustos p(&componentes);
+    p.banco.sql("update empresa set confere_entrada_nf = 'NAO', atualiza_cp_entrada = 'NAO', tipo_entrada = 'SIMPLES';"
+                "insert into movimentoestoque (codigo, descricao, estoque, informapreco, informaforn) values"
+                " ('1403', 'COMPRA ST', 'SIM', 'SIM', 'SIM'), ('2102', 'COMPRA FORA', 'SIM', 'SIM', 'SIM'),"
+                " ('2403', 'COMPRA FORA ST', 'SIM', 'SIM', 'SIM')");
+    const auto assinada = [&nfe](int numero) {
+        nfe.NotasFiscais().Clear();
+        auto& n = nfe.NotasFiscais().Add();
+        fiscal::nfe::testing::NormalComSTeIPI(n.NFe);
+        n.NFe.Ide.tpAmb = fiscal::TZUDaTipoAmbiente::taHomologacao;
+        n.NFe.Ide.nNF = numero;
+        n.Assinar();
+        const std::pair<QString, QString> r {n.NumID(), n.XMLOriginal()};
+        nfe.NotasFiscais().Clear();
+        return r;
+    };
+    const auto [chave, texto] = assinada(1234);
+    const auto [outraChave, outroTexto] = assinada(4321);
+    const QString caminho = p.banco.dir.filePath(QStringLiteral("fornecedor.xml"));
+    const auto grava = [&caminho](const QString& t) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.toUtf8());
+    };
+    grava(texto);
+    bool trocado = false;
+    p.dialogs.whileAsking = [&](const QString&) {
+        if (!trocado)
+            grava(outroTexto);
+        trocado = true;
+    };
+
+    auto* w = p.janela<TfrmNF_Entrada_Novo>("TfrmNF_Entrada_Novo");
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->rbXml_Local->setChecked(true);
+    w->edtCaminho->setText(caminho);
+    for (int i = 0; i < 4; ++i)
+        p.dialogs.answer(platform::ui::DialogButton::Ok);
+    w->btnOkClick();
+    ASSERT_EQ(w->result(), QDialog::Accepted) << p.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(trocado);
+    const QString id = QString::number(w->idNfEntrada());
+    EXPECT_EQ(p.banco.value(("select concat_ws('|', position('" + chave + "' in xml) > 0, position('" + outraChave
+                             + "' in xml) > 0, numero_nf) from nf_entrada where id_nf_entrada = " + id)
+                                .toUtf8()
+                                .constData()),
+              QStringLiteral("t|f|1234"));
+}
+
 } // namespace

@@ -91,7 +91,7 @@ void registraJanelasCustos(shell::ui::MenuJanelas& janelas, shell::DataModules& 
                                                                       u"NFE", QString::fromLatin1(
                                                                                   purchasing::kEntradaCertificadosConfiaveis)))},
                     d);
-                return r.ok ? r.idNfEntrada : 0;
+                return r.ok ? ServicosCustos::NfImportada {r.idNfEntrada, r.xml} : ServicosCustos::NfImportada {};
             };
             s.ocupado = [loading](bool sim) {
                 auto* w = loading ? loading() : nullptr;

@@ -41,8 +41,12 @@ struct ServicosCustos {
     std::function<void(bool)> ocupado;
     // The import of a supplier's NF-e XML into a new incoming invoice, its items and instalments, in
     // a transaction of its own (path, origin "XML" or "SEFAZ", the DIFAL choice): the new invoice's
-    // id, 0 when it did not import (it has told the user why).
-    std::function<int(const QString& caminho, const QString& origem, const QString& difal)> importaXml;
+    // id, 0 when it did not import (it has told the user why), and the text it checked.
+    struct NfImportada {
+        int id = 0;
+        QString xml;
+    };
+    std::function<NfImportada(const QString& caminho, const QString& origem, const QString& difal)> importaXml;
 };
 
 } // namespace kiv::purchasing::custos::ui

@@ -186,18 +186,15 @@ void TfrmNF_Entrada_Novo::gravaValores(const QList<std::pair<QString, QVariant>>
 
 bool TfrmNF_Entrada_Novo::importa(const QString& caminho, const QString& origem)
 {
-    m_idNfEntrada = m_s.importaXml ? m_s.importaXml(caminho, origem, cbbDifal->currentText()) : 0;
+    const ServicosCustos::NfImportada nf =
+        m_s.importaXml ? m_s.importaXml(caminho, origem, cbbDifal->currentText()) : ServicosCustos::NfImportada {};
+    m_idNfEntrada = nf.id;
     if (m_idNfEntrada <= 0)
         return false;
     setProperty("id_nf_entrada", m_idNfEntrada);
-    // The XML text exactly as the NF-e component reads it.
-    auto& nfe = m_s.nfe();
-    nfe.NotasFiscais().Clear();
-    QString xml;
-    if (nfe.NotasFiscais().LoadFromFile(caminho, false) && nfe.NotasFiscais().Count() > 0)
-        xml = nfe.NotasFiscais().Items(0).XMLOriginal();
+    // The text the import checked: the file is not read again, it could have changed since.
     const QString hora = m_s.conn->selectValue(QStringLiteral("select current_time::time(0)::text")).toString();
-    gravaValores(valoresImportado(QTime::fromString(hora, Qt::ISODate), xml));
+    gravaValores(valoresImportado(QTime::fromString(hora, Qt::ISODate), nf.xml));
     return true;
 }
 
