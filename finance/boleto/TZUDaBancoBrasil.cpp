@@ -226,8 +226,7 @@ QString TZUDaBancoBrasil::MontarCodigoBarras(const TZUDaTitulo& titulo) const
     const TZUDaCedente& ced = cedente();
     const QString& c = ced.Convenio;
     const QString fator = CalcularFatorVencimento(titulo.Vencimento());
-    const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven);
-    const QString valor = esquerda(centavos.toString(), 10);
+    const QString valor = valorCodigoBarras(titulo);
     const QString banco = esquerda(QString::number(Numero), 3);
     QString k = MontarNossoNumeroCompleto(titulo);
     if (ehAPI())

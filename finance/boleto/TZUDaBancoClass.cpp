@@ -93,9 +93,7 @@ int TZUDaBancoClass::CalcularTamMaximoNossoNumero(const QString&, const QString&
 QString TZUDaBancoClass::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const QString fator = CalcularFatorVencimento(titulo.Vencimento());
-    const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100))
-                              .round(0, platform::RoundingMode::HalfEven);
-    const QString valor = zeroPadded(centavos.toString(), 10);
+    const QString valor = valorCodigoBarras(titulo);
     const QString codigo = zeroPadded(QString::number(Numero), 3) + QLatin1Char('9') + fator + valor
         + DefineCampoLivreCodigoBarras(titulo);
     return conferirCodigoBarras(QString(codigo.left(4)) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
@@ -625,6 +623,22 @@ void TZUDaBancoClass::IniciarRemessa()
     QtdRegsCobranca = 0;
     VlrRegsCobranca = platform::Decimal(0);
     m_registroLote = 0;
+}
+
+QString TZUDaBancoClass::valorCodigoBarras(const TZUDaTitulo& titulo)
+{
+    const platform::Decimal centavos = (titulo.ValorDocumento() * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven);
+    if (centavos.isNegative() || centavos > platform::Decimal(std::int64_t(9999999999))) {
+        QStringList quem;
+        if (!titulo.NumeroDocumento.trimmed().isEmpty())
+            quem << QStringLiteral("documento %1").arg(titulo.NumeroDocumento.trimmed());
+        if (!titulo.NossoNumero.trimmed().isEmpty())
+            quem << QStringLiteral("nosso número %1").arg(titulo.NossoNumero.trimmed());
+        throw EZUDaBoleto(QStringLiteral("O valor %1 do título%2 não cabe nos dez dígitos do código de barras (até 99.999.999,99)")
+                              .arg(titulo.ValorDocumento().format(u"#,##0.00"),
+                                   quem.isEmpty() ? QString() : QStringLiteral(" (") + quem.join(QStringLiteral(", ")) + QLatin1Char(')')));
+    }
+    return centavos.toString().rightJustified(10, QLatin1Char('0'));
 }
 
 QString TZUDaBancoClass::conferirCodigoBarras(const QString& codigo)

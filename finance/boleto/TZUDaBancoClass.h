@@ -188,6 +188,9 @@ public:
     // A barcode of any other form than 44 digits is refused: a shorter one still prints and
     // reads, and pays someone else's number.
     [[nodiscard]] static QString conferirCodigoBarras(const QString& codigo);
+    // The title's value in the barcode: its cents in ten digits. A value above 99.999.999,99 (or
+    // below zero) is refused naming the title, never cut to another amount.
+    [[nodiscard]] static QString valorCodigoBarras(const TZUDaTitulo& titulo);
 
 protected:
     // The next record number of the 240 batch, counting every segment written since the

@@ -196,9 +196,7 @@ QString TZUDaBancoSicredi::MontarCodigoBarras(const TZUDaTitulo& titulo) const
     Modulo.Documento = livre;
     Modulo.Calcular();
     livre += QString::number(Modulo.DigitoFinal());
-    const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven);
-    const QString codigo = QStringLiteral("7489") + CalcularFatorVencimento(titulo.Vencimento())
-        + esquerda(centavos.toString(), 10) + livre;
+    const QString codigo = QStringLiteral("7489") + CalcularFatorVencimento(titulo.Vencimento()) + valorCodigoBarras(titulo) + livre;
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }
 

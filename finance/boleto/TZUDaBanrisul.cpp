@@ -298,9 +298,8 @@ QString TZUDaBanrisul::MontarCodigoBarras(const TZUDaTitulo& titulo) const
         codigoCedente = codigoCedente.mid(4, 9);
     const QString chave = produto + QLatin1Char('1') + esquerda(c.Agencia().trimmed().left(4), 4)
         + esquerda(digitosDe(codigoCedente), 7) + esquerda(titulo.NossoNumero, 8) + QStringLiteral("40");
-    const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven);
     const QString codigo = esquerda(QString::number(Numero), 3) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
-        + esquerda(centavos.toString(), 10) + chave + CalculaDigitosChaveASBACE(chave);
+        + valorCodigoBarras(titulo) + chave + CalculaDigitosChaveASBACE(chave);
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }
 

@@ -270,7 +270,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
     QString juros;
     if (!novo) {
         juros = !t.DataMoraJuros.isValid() ? QString(24, QLatin1Char('0'))
-                                           : QLatin1Char('1') + ddmmaaaa(t.DataMoraJuros) + esquerda(emCentavos(t.ValorMoraJuros), 15);
+                                           : QLatin1Char('1') + ddmmaaaa(t.DataMoraJuros) + exato(emCentavos(t.ValorMoraJuros), 15, "Juros de mora");
     } else if (t.CaracTitulo == TZUDaCaracTitulo::tcDescontada) {
         juros = semJuros;
     } else {
@@ -283,7 +283,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
         } else {
             if (codigo == 2 && t.ValorMoraJuros > platform::Decimal::parse(u"99.99"))
                 throw EZUDaBoleto(QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
-            juros = QString::number(codigo) + ddmmaaaa(t.DataMoraJuros) + esquerda(emCentavos(t.ValorMoraJuros), 15);
+            juros = QString::number(codigo) + ddmmaaaa(t.DataMoraJuros) + exato(emCentavos(t.ValorMoraJuros), 15, "Juros de mora");
         }
     }
 
@@ -371,7 +371,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
     }
     if (novo && t.ListaDadosNFe.Count() > 0 && t.ListaDadosNFe.Objects(0).ValorNFe > platform::Decimal(0)) {
         const auto nota = [](const TZUDaDadosNFe& n) -> QString {
-            return n.NumNFe.leftJustified(15, QLatin1Char(' '), true) + esquerda(emCentavos(n.ValorNFe), 15)
+            return n.NumNFe.leftJustified(15, QLatin1Char(' '), true) + exato(emCentavos(n.ValorNFe), 15, "Valor da NF-e")
                 + ddmmaaaa(n.EmissaoNFe) + n.ChaveNFe.leftJustified(44, QLatin1Char(' '), true);
         };
         const TZUDaDadosNFe& primeira = t.ListaDadosNFe.Objects(0);

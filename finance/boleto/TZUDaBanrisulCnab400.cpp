@@ -79,7 +79,7 @@ static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok
 // An amount above zero in cents, zero-padded; nothing at all otherwise.
 QString seMaiorQueZero(const platform::Decimal& v, int largura)
 {
-    return v > platform::Decimal(0) ? esquerda(centavos(v), largura) : QString();
+    return v > platform::Decimal(0) ? exato(centavos(v), largura, "Valor") : QString();
 }
 
 

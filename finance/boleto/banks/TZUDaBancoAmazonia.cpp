@@ -166,7 +166,7 @@ QString TZUDaBancoAmazonia::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const TZUDaCedente& c = cedente();
     const QString fator = CalcularFatorVencimento(titulo.Vencimento());
-    const QString valor = esquerda(centavos(titulo.ValorDocumento()), 10);
+    const QString valor = valorCodigoBarras(titulo);
     QString k;
     if (titulo.Carteira == QLatin1String("001")) {
         const QDate v = titulo.Vencimento();

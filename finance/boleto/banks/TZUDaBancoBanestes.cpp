@@ -143,9 +143,10 @@ QString TZUDaBancoBanestes::CalcularDigitoVerificador(const TZUDaTitulo& titulo)
 {
     if (!soDigitos(titulo.NossoNumero))
         throw EZUDaBoleto(QStringLiteral("Nosso número \"%1\" deve ter só dígitos").arg(titulo.NossoNumero));
+    // Both digits modulo 11 with the weights 2 to 9 taken again from 2, as the bank's own example
+    // has it: the ninth digit of the second one weighs 2.
     const auto digito = [this](const QString& documento) {
         Modulo.CalculoPadrao();
-        Modulo.MultiplicadorFinal = 13;
         Modulo.Documento = documento;
         Modulo.Calcular();
         return QString::number(Modulo.DigitoFinal());
@@ -167,7 +168,7 @@ QString TZUDaBancoBanestes::MontarCodigoBarras(const TZUDaTitulo& titulo) const
     const QString chave = CalcularCampoASBACE(titulo);
     m_asbace = chave;
     const QString b43 = QStringLiteral("0219") + CalcularFatorVencimento(titulo.Vencimento())
-        + esquerda(centavos(titulo.ValorDocumento()), 10) + chave;
+        + valorCodigoBarras(titulo) + chave;
     return conferirCodigoBarras(b43.left(4) + CalcularDigitoCodigoBarras(b43) + b43.mid(4));
 }
 

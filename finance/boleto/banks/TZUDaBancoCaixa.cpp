@@ -245,7 +245,7 @@ QString TZUDaCaixaEconomica::MontarCodigoBarras(const TZUDaTitulo& titulo) const
     const QString livre = beneficiario + n.left(3) + nn.at(0) + n.mid(3, 3) + nn.at(1) + n.mid(6, 9);
     const QString campoLivre = livre + DigitoResto11(livre);
     const QString codigo43 = QStringLiteral("104") + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
-        + esquerda(centavos(titulo.ValorDocumento()), 10) + campoLivre;
+        + valorCodigoBarras(titulo) + campoLivre;
     return conferirCodigoBarras(codigo43.left(4) + CalcularDigitoCodigoBarras(codigo43) + codigo43.mid(4));
 }
 

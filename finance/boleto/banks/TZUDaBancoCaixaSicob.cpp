@@ -226,7 +226,7 @@ QString TZUDaCaixaEconomicaSICOB::MontarCodigoBarras(const TZUDaTitulo& titulo) 
     const QString agencia = ultimos(c.Agencia(), 4);
     const QString livre = n.size() <= 11 ? QString(n + agencia + codigo) : codigo.right(5) + agencia + QStringLiteral("87") + n.right(14);
     const QString codigo43 = QStringLiteral("1049") + CalcularFatorVencimento(titulo.Vencimento())
-        + esquerda(centavos(titulo.ValorDocumento()), 10) + livre;
+        + valorCodigoBarras(titulo) + livre;
     return conferirCodigoBarras(codigo43.left(4) + CalcularDigitoCodigoBarras(codigo43) + codigo43.mid(4));
 }
 

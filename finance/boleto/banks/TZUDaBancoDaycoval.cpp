@@ -112,7 +112,7 @@ QString TZUDaBancoDaycoval::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const TZUDaCedente& c = cedente();
     const QString codigo = QString::number(Numero) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
-        + exato(centavos(titulo.ValorDocumento()), 10, "Valor") + numerico(c.Agencia(), 4, "Agência")
+        + valorCodigoBarras(titulo) + numerico(c.Agencia(), 4, "Agência")
         + numerico(titulo.Carteira, 3, "Carteira") + numerico(c.Operacao, 7, "Operação")
         + numerico(titulo.NossoNumero, 10, "Nosso número") + CalcularDigitoVerificador(titulo);
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));

@@ -69,7 +69,7 @@ QString TZUDaBancoInter::MontarCodigoBarras(const TZUDaTitulo& titulo) const
         throw EZUDaBoleto(QStringLiteral("Agência \"%1\" e carteira \"%2\" devem ser numéricas").arg(agencia, titulo.Carteira));
     const QString numero = nossoNumero(titulo);
     const QString codigo = esquerda(QString::number(Numero), 3) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
-        + exato(centavos(titulo.ValorDocumento()), 10, "Valor") + exato(agencia, 4, "Agência")
+        + valorCodigoBarras(titulo) + exato(agencia, 4, "Agência")
         + exato(titulo.Carteira, 3, "Carteira") + exato(c.CodigoCedente.trimmed(), 7, "Código do beneficiário")
         + (carteira112(titulo.Carteira) ? numero : numero + CalcularDigitoVerificador(titulo));
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));

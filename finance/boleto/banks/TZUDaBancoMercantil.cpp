@@ -175,7 +175,7 @@ QString TZUDaBancoMercantil::MontarNossoNumeroCompleto(const TZUDaTitulo& titulo
 QString TZUDaBancoMercantil::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const QString a = QStringLiteral("3899") + CalcularFatorVencimento(titulo.Vencimento())
-        + esquerda(centavos(titulo.ValorDocumento()), 10);
+        + valorCodigoBarras(titulo);
     const QString b = MontarNossoNumeroCompleto(titulo) + cedente().CodigoCedente.leftJustified(9, QLatin1Char('0'))
         + (titulo.ValorDesconto > Decimal(0) ? QLatin1Char('0') : QLatin1Char('2'));
     const QString ab = a + b;

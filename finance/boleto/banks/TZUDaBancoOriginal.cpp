@@ -96,7 +96,7 @@ QString TZUDaBancoOriginal::MontarCodigoBarras(const TZUDaTitulo& titulo) const
         throw EZUDaBoleto(QStringLiteral("Banco %1:: Nosso Número não Informado").arg(Nome));
     const TZUDaCedente& c = cedente();
     const QString codigo = esquerda(QString::number(Numero), 3) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
-        + exato(centavos(titulo.ValorDocumento()), 10, "Valor") + digitosNoCampo(c.Agencia(), 4, "Agência")
+        + valorCodigoBarras(titulo) + digitosNoCampo(c.Agencia(), 4, "Agência")
         + digitosNoCampo(titulo.Carteira, 3, "Carteira") + digitosNoCampo(c.Operacao, 7, "Operação")
         + nossoNumero10(titulo) + CalcularDigitoVerificador(titulo);
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));

@@ -211,7 +211,7 @@ QString TZUDaBancoSicoob::MontarCodigoBarras(const TZUDaTitulo& titulo) const
             + exato(nn, 8, "Nosso número") + exato(QString::number(std::max(titulo.Parcela(), 1)), 3, "Parcela");
     }
     const QString codigo = exato(QString::number(Numero), 3, "Banco") + QLatin1Char('9') + fator
-        + exato(centavos(titulo.ValorDocumento()), 10, "Valor") + carteira + exato(digitosDe(c.Agencia()), 4, "Agência")
+        + valorCodigoBarras(titulo) + carteira + exato(digitosDe(c.Agencia()), 4, "Agência")
         + livre;
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }

@@ -222,7 +222,7 @@ QString TZUDaBancoBrasilSICOOB::CalcularDigitoVerificador(const TZUDaTitulo& tit
 
 QString TZUDaBancoBrasilSICOOB::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
-    const QString codigo = QStringLiteral("0019") + CalcularFatorVencimento(titulo.Vencimento()) + exato(centavos(titulo.ValorDocumento()), 10, "Valor")
+    const QString codigo = QStringLiteral("0019") + CalcularFatorVencimento(titulo.Vencimento()) + valorCodigoBarras(titulo)
         + QStringLiteral("000000") + NossoNumeroCompleto(titulo) + exatoADireita(titulo.Carteira, 2, "Carteira");
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }

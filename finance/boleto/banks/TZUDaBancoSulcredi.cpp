@@ -187,7 +187,7 @@ QString TZUDaBancoSulcredi::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const QString livre = QStringLiteral("01000") + convenioENossoNumero(titulo) + CalcularDigitoVerificador(titulo);
     const QString codigo = QString::number(Numero) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
-        + exato(centavos(titulo.ValorDocumento()), 10, "Valor") + livre;
+        + valorCodigoBarras(titulo) + livre;
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));
 }
 

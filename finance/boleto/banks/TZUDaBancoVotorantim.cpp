@@ -207,7 +207,7 @@ QString TZUDaBancoVotorantim::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 QString TZUDaBancoVotorantim::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const QString codigo = QString::number(Numero) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento())
-        + exato(centavos(titulo.ValorDocumento()), 10, "Valor")
+        + valorCodigoBarras(titulo)
         + digitosNoCampo(cedente().Convenio, 10, "Convênio") + QStringLiteral("500")
         + QLatin1Char('0') + digitosNoCampo(titulo.NossoNumero, 9, "Nosso número") + QStringLiteral("00");
     return conferirCodigoBarras(codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4));

@@ -77,8 +77,9 @@ TEST(Banestes, DigitosCodigoDeBarrasECampos)
         const char* nossoNumero;
         const char* digitos;
     };
-    // 00000001: sums 2 and 21; 12345678: the second remainder is 1, so 0.
-    const Caso casos[] = {{"1", "91"}, {"12345678", "90"}, {"123", "60"}};
+    // Weights 2 to 9 from the right, again from 2: 00000001 sums 2 and 21; 123456789 for the second
+    // digit of 12345678 sums 202 (its ninth digit weighs 2), 900000015 sums 31.
+    const Caso casos[] = {{"1", "91"}, {"12345678", "97"}, {"123", "60"}, {"90000001", "52"}};
     for (const Caso& c : casos) {
         Banestes r;
         TZUDaTitulo& t = r.titulo(c.nossoNumero);

@@ -1,4 +1,6 @@
+#include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TZUDaBancoClass.h"
+#include "finance/boleto/TZUDaTitulo.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,10 @@ public:
 
 private:
     QString m_campoLivre;
+};
+
+struct TZUDaBancoClassAcesso : TZUDaBancoClass {
+    static QString valor(const TZUDaTitulo& t) { return valorCodigoBarras(t); }
 };
 
 } // namespace
@@ -98,4 +104,43 @@ TEST(CodigoBarras, DigitoGeral)
     // Final 6 (weight 2): 12 mod 11 = 1 -> 1.
     EXPECT_EQ(banco.CalcularDigitoCodigoBarras(QString(42, QLatin1Char('0')) + QLatin1Char('6')),
               QStringLiteral("1"));
+}
+
+// Every layout puts the value through the same field: ten digits of cents, never cut.
+TEST(CodigoBarras, ValorQueNaoCabeNosDezDigitosERecusadoComOTitulo)
+{
+    struct Caso {
+        const char* valor;
+        const char* campo;  // empty: refused
+    };
+    const Caso casos[] = {
+        {"0.01", "0000000001"},
+        {"99999999.99", "9999999999"},
+        {"99999999.994", "9999999999"},  // to the cent, ties to the even one
+        {"99999999.995", ""},
+        {"100000000.00", ""},
+        {"123456789012.34", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        TZUDaTitulo t;
+        t.NumeroDocumento = QStringLiteral("NF-77");
+        t.NossoNumero = QStringLiteral("00000017");
+        t.setValorDocumento(kiv::platform::Decimal::parse(QString::fromLatin1(c.valor)));
+        t.setVencimento(QDate(2025, 3, 10));
+        if (*c.campo) {
+            EXPECT_EQ(TZUDaBancoClassAcesso::valor(t), QString::fromLatin1(c.campo));
+            continue;
+        }
+        try {
+            (void)TZUDaBancoClassAcesso::valor(t);
+            ADD_FAILURE() << "accepted";
+        } catch (const EZUDaBoleto& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("documento NF-77, nosso número 00000017"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("dez dígitos do código de barras"))) << e.message().toStdString();
+        }
+        // The whole barcode is refused with it.
+        const BancoDeTeste banco(341, QString(25, QLatin1Char('1')));
+        EXPECT_THROW((void)banco.MontarCodigoBarras(t), EZUDaBoleto);
+    }
 }
