@@ -90,5 +90,7 @@ struct BancoSelecionavel {
 // The collection type of an account's bank name, compared in upper case; cobNenhum for a
 // name the register does not offer.
 [[nodiscard]] TZUDaTipoCobranca TipoCobrancaDoNome(const QString& nome);
+// Whether the bank's layout writes a CNAB 240 remittance of its own.
+[[nodiscard]] bool BancoTemRemessa240(TZUDaTipoCobranca tipo);
 
 } // namespace kiv::finance::boleto

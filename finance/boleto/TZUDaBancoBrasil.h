@@ -36,6 +36,7 @@ public:
     // and plain ones (three) never share a number; the trailers count the lines written.
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
     [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
     void LerRetorno240(const QStringList& retorno) override;
     [[nodiscard]] QString LerNossoNumeroSegmentoT(const QString& convenio, const QString& carteira,

@@ -176,6 +176,8 @@ public:
     // The 240 writers return their records joined by CR LF, without a line break at the end.
     [[nodiscard]] virtual QString GerarRegistroHeader240(int numeroRemessa);
     [[nodiscard]] virtual QString GerarRegistroTransacao240(const TZUDaTitulo& titulo);
+    // Whether the bank has a CNAB 240 remittance of its own (the account may choose it).
+    [[nodiscard]] virtual bool TemRemessa240() const { return false; }
     // Counts come from the lines written so far (file header, batch header, details), so they are
     // true whatever the bank's writers counted; the counters are cleared whatever happens.
     [[nodiscard]] virtual QString GerarRegistroTrailler240(const QStringList& remessa);

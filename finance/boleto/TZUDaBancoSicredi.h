@@ -39,6 +39,7 @@ public:
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     // Sets QtdRegsCobranca: 4 with a PIX key (segment Y), else 3.
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
     [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
     void LerRetorno240(const QStringList& retorno) override;
 

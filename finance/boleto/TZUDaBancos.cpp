@@ -219,6 +219,12 @@ FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo)
 
 std::span<const BancoSelecionavel> BancosSelecionaveis() { return kSelecionaveis; }
 
+bool BancoTemRemessa240(TZUDaTipoCobranca tipo)
+{
+    const FabricaLayout fabrica = FabricaDoLayout(tipo);
+    return tipo != T::cobNenhum && fabrica && fabrica(nullptr)->TemRemessa240();
+}
+
 TZUDaTipoCobranca TipoCobrancaDoNome(const QString& nome)
 {
     // "Itaú" and "ITAU" are the same bank to whoever types it.

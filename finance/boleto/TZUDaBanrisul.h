@@ -43,6 +43,7 @@ public:
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     // Checks and sets the title's write-off code (Instrucao2).
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
     [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
     void LerRetorno240(const QStringList& retorno) override;
 

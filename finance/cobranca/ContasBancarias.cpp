@@ -1,5 +1,6 @@
 #include "finance/cobranca/ContasBancarias.h"
 
+#include "finance/boleto/TZUDaBanco.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "shell/Gravacao.h"
@@ -10,6 +11,19 @@
 namespace kiv::finance::cobranca {
 
 using platform::db::Connection;
+
+QString confereTipoBoleto(const QString& banco, const QString& tipoBoleto)
+{
+    const QString tipo = tipoBoleto.trimmed();
+    if (tipo == QLatin1String("CNAB_240")) {
+        if (!boleto::BancoTemRemessa240(boleto::TipoCobrancaDoNome(banco)))
+            return QStringLiteral("O banco %1 não tem remessa CNAB 240: escolha CNAB_400 ou API").arg(banco.trimmed());
+        return {};
+    }
+    if (tipo != QLatin1String("CNAB_400") && tipo != QLatin1String("API"))
+        return QStringLiteral("Tipo Boleto inválido");
+    return {};
+}
 
 NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVariantMap& demais)
 {
@@ -35,8 +49,8 @@ NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVar
     };
     if (textos[0].valor.isEmpty())
         return {QStringLiteral("O campo Banco é obrigatório"), 0, QStringLiteral("banco")};
-    if (c.tipoBoleto != QLatin1String("CNAB_400") && c.tipoBoleto != QLatin1String("API"))
-        return {QStringLiteral("Tipo Boleto inválido"), 0, QStringLiteral("tipo_boleto")};
+    if (const QString recusa = confereTipoBoleto(c.banco, c.tipoBoleto); !recusa.isEmpty())
+        return {recusa, 0, QStringLiteral("tipo_boleto")};
     QVariantMap valores;
     if (!demais.isEmpty()) {
         const auto r = conn.exec(QStringLiteral("select column_name from information_schema.columns"

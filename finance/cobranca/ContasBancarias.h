@@ -33,4 +33,8 @@ struct NovaConta {
 [[nodiscard]] NovaConta criaContaBancaria(platform::db::Connection& conn, const ContaBancaria& c,
                                           const QVariantMap& demais = {});
 
+// The refusal of an account's "Tipo Boleto" for its bank ("API", "CNAB_400", or "CNAB_240" where the
+// bank has that remittance); empty when it is accepted.
+[[nodiscard]] QString confereTipoBoleto(const QString& banco, const QString& tipoBoleto);
+
 } // namespace kiv::finance::cobranca

@@ -295,6 +295,11 @@ void TDMFinanceiro::configura_boleto(int idBanco)
     ws.TimeOut = 60000;
     ws.UseCertificateHTTP = b.value(QStringLiteral("api_http")) == QLatin1String("SIM");
 
+    // The account's remittance layout: CNAB 240 where the account chose it, else 400.
+    ZUDaBoleto1.LayoutRemessa = b.value(QStringLiteral("tipo_boleto")).trimmed() == QLatin1String("CNAB_240")
+                                    ? boleto::TZUDaLayoutRemessa::c240
+                                    : boleto::TZUDaLayoutRemessa::c400;
+
     ZUDaBoletoFCFR1.FastReportFile = QStringLiteral("dfe\\boleto.fr3");
 }
 

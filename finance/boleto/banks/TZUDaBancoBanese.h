@@ -37,6 +37,7 @@ public:
     void LerRetorno400(const QStringList& retorno) override;
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
     void LerRetorno240(const QStringList& retorno) override;
 
     // Agency, account with its digit, the printed nosso número and the bank, with the key's two digits.

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] QString MontarCampoNossoNumero(const TZUDaTitulo& titulo) const override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
     void LerRetorno400Transacao4(TZUDaTitulo& titulo, const QString& linha) override;
 
     // The interest of one day and the fine as a percentage, whatever form the title gives them.

@@ -23,6 +23,7 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
 };
 
 } // namespace kiv::finance::boleto

@@ -23,6 +23,7 @@ public:
     // The bank's name in the 240 file is a parameter of the records, not a change of Nome.
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
     void LerRetorno240(const QStringList& retorno) override;
 };
 

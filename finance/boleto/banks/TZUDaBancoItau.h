@@ -52,6 +52,7 @@ public:
     // The bank number the header of a 400 return must carry: a correspondent's files carry its own.
     [[nodiscard]] virtual int NumeroBancoRetorno400() const { return Numero; }
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
 
     [[nodiscard]] static QString CodigoLiquidacao_Descricao(const QString& codigo);
     [[nodiscard]] QString DefineCodigoInscricao400(const TZUDaTitulo& titulo) const;

@@ -33,6 +33,7 @@ public:
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
     // The generic readers; a code the bank does not list keeps the code the file gave.
     void LerRetorno400(const QStringList& retorno) override;
     void LerRetorno240(const QStringList& retorno) override;

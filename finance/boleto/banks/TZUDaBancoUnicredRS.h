@@ -37,6 +37,7 @@ public:
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
     // P, Q and, with a fine, R; each numbered by the segments really written.
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;
+    [[nodiscard]] bool TemRemessa240() const override { return true; }
 
 protected:
     // Characters 2 and 3 of the wallet zero-filled to three (09 for 9, 09 and 009).

@@ -3,6 +3,7 @@
 #include "finance/cobranca/RemessaBoletos.h"
 #include "finance/cobranca/RetornoBoletos.h"
 #include "sales/caixa/GravadorCaixa.h"
+#include "finance/boleto/TZUDaBanco.h"
 #include "finance/cobranca/BoletosTitulo.h"
 #include "finance/cobranca/ContasBancarias.h"
 #include "finance/cobranca/tests/BaseCobranca.h"
@@ -499,6 +500,45 @@ TEST_F(Cobranca, RemessaDeDoisBancosFazDoisArquivosComSuasSequencias)
     ASSERT_EQ(r2.arquivos.size(), 1);
     EXPECT_EQ(r2.arquivos[0].sequencia, 2);
     EXPECT_EQ(valor(QStringLiteral("select ultima_remessa from boletos_contadores where id_banco=3")), QStringLiteral("1"));
+}
+
+// An account may choose the CNAB 240 remittance where its bank writes one; the file follows it.
+TEST_F(Cobranca, RemessaCnab240PelaConta)
+{
+    const struct {
+        const char* banco;
+        const char* tipo;
+        bool aceito;
+    } tipos[] = {
+        {"SICREDI", "CNAB_240", true},     {"Banco do Brasil", "CNAB_240", true}, {"BANRISUL", "CNAB_240", true},
+        {"VOTORANTIM", "CNAB_240", false}, {"SOFISA", "CNAB_240", false},         {"SICREDI", "CNAB_400", true},
+        {"SICREDI", "API", true},          {"SICREDI", "CNAB_600", false},
+    };
+    for (const auto& t : tipos) {
+        SCOPED_TRACE(std::string(t.banco) + " " + t.tipo);
+        EXPECT_EQ(confereTipoBoleto(QString::fromLatin1(t.banco), QString::fromLatin1(t.tipo)).isEmpty(), t.aceito);
+    }
+    for (const auto& b : kiv::finance::boleto::BancosSelecionaveis())
+        (void)kiv::finance::boleto::BancoTemRemessa240(b.tipo);  // every layout answers
+
+    sql(QStringLiteral("update bancos set tipo_boleto='CNAB_240' where codigo=2"));
+    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {101, 103}, 0, dir.filePath(QStringLiteral("remessa")), {});
+    ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
+    ASSERT_EQ(r.arquivos.size(), 2);
+    for (const RemessaGerada& g : r.arquivos) {
+        SCOPED_TRACE(g.id_banco);
+        QFile f(g.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        ASSERT_GE(linhas.size(), 4);
+        for (QByteArray l : linhas) {
+            if (l.isEmpty())
+                continue;
+            l.chop(1);
+            EXPECT_EQ(l.size(), g.id_banco == 2 ? 240 : 400);
+        }
+    }
 }
 
 TEST_F(Cobranca, TituloDaRemessaLevaValoresDaConta)

@@ -85,7 +85,7 @@ constexpr shell::ui::CampoAuxiliar kCampos[] = {
     {"api_segredoaplicacao", "Segredo da Aplicação (API)", shell::ui::Editor::Texto, 500, false, "", "", "", true},
     {"api_versaodf", "Versão da API", shell::ui::Editor::Texto, 10, false, "", "", "", true},
     {"api_http", "Certificado HTTP", shell::ui::Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
-    {"tipo_boleto", "Tipo Boleto", shell::ui::Editor::Escolha, 8, false, "API|CNAB_400", "", "", true},
+    {"tipo_boleto", "Tipo Boleto", shell::ui::Editor::Escolha, 8, false, "API|CNAB_400|CNAB_240", "", "", true},
     {"ambiente", "Ambiente", shell::ui::Editor::Escolha, 11, false, "HOMOLOGACAO|SANDBOX|PRODUCAO", "", "", true},
 };
 
@@ -190,6 +190,19 @@ void TfrmCad_Bancos::FormShow()
 void TfrmCad_Bancos::btnSalvarClick()
 {
     platform::db::Dataset& q = query();
+    // A CNAB 240 remittance only for a bank whose layout writes one.
+    if (q.isEditing()) {
+        const platform::db::Field* banco = q.findField(QStringLiteral("banco"));
+        const platform::db::Field* tipo = q.findField(QStringLiteral("tipo_boleto"));
+        if (banco && tipo && !tipo->asString().trimmed().isEmpty()) {
+            if (const QString recusa = confereTipoBoleto(banco->asString(), tipo->asString()); !recusa.isEmpty()) {
+                dialogs().alert(QStringLiteral("Erro"), recusa);
+                if (QWidget* w = editor(QStringLiteral("tipo_boleto")))
+                    platform::ui::markInvalid(w);
+                return;
+            }
+        }
+    }
     // A secret typed in clear (or found so) is written in the protected form.
     if (q.isEditing() && m_segredos)
         for (const char* campo : kSegredos) {
