@@ -731,7 +731,7 @@ TEST_F(BaseCobranca, ContaBancariaRecusadaNaoGravaNada)
         {[](ContaBancaria& c) { c.conta = QString(16, u'9'); }, "O campo Conta aceita no máximo 15 caracteres."},
         {[](ContaBancaria& c) { c.contaDigito = QStringLiteral("123"); }, "O campo DV aceita no máximo 2 caracteres."},
         {[](ContaBancaria& c) { c.carteira = QStringLiteral("123456"); }, "O campo Carteira aceita no máximo 5 caracteres."},
-        {[](ContaBancaria& c) { c.tipoBoleto = QStringLiteral("CNAB_240"); }, "Tipo Boleto inválido"},
+        {[](ContaBancaria& c) { c.tipoBoleto = QStringLiteral("CNAB_600"); }, "Tipo Boleto inválido"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.erro);

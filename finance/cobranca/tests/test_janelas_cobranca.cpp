@@ -147,7 +147,7 @@ TEST_F(JanelasCobranca, NovaContaPelaRotinaDaCobranca)
         const char* valor;
         const char* erro;   // null: written
     } casos[] = {
-        {"boleto type outside the list", "tipo_boleto", "CNAB_240", "Tipo Boleto inválido"},
+        {"boleto type outside the list", "tipo_boleto", "CNAB_600", "Tipo Boleto inválido"},
         {"branch over the column", "agencia", "123456", "O campo Agência aceita no máximo 5 caracteres."},
         {"written", "agencia", "0100", nullptr},
     };
