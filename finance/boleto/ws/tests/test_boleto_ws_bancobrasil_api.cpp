@@ -586,14 +586,8 @@ TEST_F(BoletoWSBancoBrasil, RespostaQueNaoEJsonEErroDoBoleto)
 {
     titulo();
     fake.responder("POST", kBoletos, FakeBankApi::json(200, "<html>manutencao</html>"));
-    try {
-        enviar();
-        ADD_FAILURE() << "no error";
-    } catch (const EZUDaBoleto& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Resposta não é um JSON válido"))) << e.message().toStdString();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "not the component's error: " << e.what();
-    }
+    EXPECT_THROW(enviar(), EZUDaBoleto);
+    EXPECT_TRUE(mensagemDe([&] { enviar(); }).startsWith(QStringLiteral("Resposta não é um JSON válido")));
 }
 
 } // namespace
