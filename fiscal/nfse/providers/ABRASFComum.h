@@ -81,6 +81,15 @@ inline QDateTime data(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
 
 inline bool temData(const QDateTime& d) { return d.isValid() && !d.isNull(); }
 
+// A date the layout writes day first ("DD/MM/YYYY", with or without the time); one written year first
+// cannot be mistaken and is read as such.
+inline QDateTime dataDiaPrimeiro(const XmlNode& pai, const char* nome)
+{
+    const QString t = texto(pai, nome);
+    const bool anoPrimeiro = t.size() >= 5 && t.at(4) == QLatin1Char('-');
+    return data(pai, nome, anoPrimeiro ? TZUDaTipoCampo::tcDatHor : TZUDaTipoCampo::tcDatVcto);
+}
+
 inline QString semQuebras(QString s)
 {
     s.remove(QLatin1Char('\r'));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
 #include <QList>

@@ -8,6 +8,7 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
@@ -112,6 +113,11 @@ void TZUDaNFSeProviderABRASFv1::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
 {
+    // Only a city that offers the unit call gets to read its reply.
+    if (Response.ModoEnvio == TmodoEnvio::meUnitario) {
+        TratarRetornoUnitario(Response);
+        return;
+    }
     comResposta(Response, [&](const XmlNode& raiz) {
         ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
         Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
@@ -144,6 +150,22 @@ QString TZUDaNFSeProviderABRASFv1::ListaRpsUnitaria(TNFSeEmiteResponse& Response
         lista += RpsDoLote(Response, notas.Items(i), prefixo2, FConfigAssinar.RpsGerarNFSe);
     return semQuebras(lista);
 }
+
+void TZUDaNFSeProviderABRASFv1::PrepararEmitirUnitario(TNFSeEmiteResponse& Response)
+{
+    if (!ChecarUnitario(Response))
+        return;
+    const TDocElement& g = FConfigMsgDados.GerarNFSe;
+    const QString lista = ListaRpsUnitaria(Response, {});
+    if (Response.Erros.Count() > 0)
+        return;
+    soap::Elemento e = soap::Elemento::Com(g.DocElemento, lista, soap::Forma::Marcacao);
+    if (!g.xmlns.isEmpty())
+        e.atributos.append({QStringLiteral("xmlns"), g.xmlns});
+    Response.ArquivoEnvio = soap::Montar(e);
+}
+
+XmlNode TZUDaNFSeProviderABRASFv1::ListaUnitaria(const XmlNode& raiz) const { return filho(raiz, "ListaNfse"); }
 
 void TZUDaNFSeProviderABRASFv1::LerRetornoUnitario(const XmlNode& raiz, const XmlNode& lista,
                                                    TNFSeEmiteResponse& Response)
@@ -178,7 +200,7 @@ void TZUDaNFSeProviderABRASFv1::LerRetornoUnitario(const XmlNode& raiz, const Xm
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoUnitario(TNFSeEmiteResponse& Response)
 {
-    comResposta(Response, [&](const XmlNode& raiz) { LerRetornoUnitario(raiz, filho(raiz, "ListaNfse"), Response); });
+    comResposta(Response, [&](const XmlNode& raiz) { LerRetornoUnitario(raiz, ListaUnitaria(raiz), Response); });
 }
 
 // ---- batch situation and batch query ----

@@ -38,10 +38,15 @@ protected:
     // when RpsGerarNFSe is on; its reply's NFS-e list into the notes of their RPS.
     bool ChecarUnitario(TNFSeEmiteResponse& Response);
     [[nodiscard]] QString ListaRpsUnitaria(TNFSeEmiteResponse& Response, const QString& prefixo2);
+    // The unit call of the cities whose "GerarNfseEnvio" holds the RPS themselves.
+    void PrepararEmitirUnitario(TNFSeEmiteResponse& Response);
+    // Where a unit call's reply lists its NFS-e.
+    [[nodiscard]] virtual platform::xml::XmlNode ListaUnitaria(const platform::xml::XmlNode& raiz) const;
     // Both message lists, the reception data, then each CompNfse of `lista` (null: X202) loaded into the
     // note of its RPS; an entry without the RPS number is reported (X203) and the others still read.
     void LerRetornoUnitario(const platform::xml::XmlNode& raiz, const platform::xml::XmlNode& lista,
                             TNFSeEmiteResponse& Response);
+    // The reply of a unit call (a batch send's is read in every other mode).
     void TratarRetornoUnitario(TNFSeEmiteResponse& Response);
     [[nodiscard]] int TamanhoRazaoSocial() const override { return 115; }
     // Version 1 writes the RPS identification straight in InfNfse.

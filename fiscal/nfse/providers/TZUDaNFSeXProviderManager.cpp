@@ -10,8 +10,19 @@
 #include "fiscal/nfse/providers/fisslex/TZUDaNFSeProviderFISSLex.h"
 #include "fiscal/nfse/providers/genfe/TZUDaNFSeProvidergeNFe.h"
 #include "fiscal/nfse/providers/ginfes/TZUDaNFSeProviderGinfes.h"
+#include "fiscal/nfse/providers/govbr/TZUDaNFSeProviderGovBr.h"
+#include "fiscal/nfse/providers/horus/TZUDaNFSeProviderHorus.h"
+#include "fiscal/nfse/providers/isscuritiba/TZUDaNFSeProviderISSCuritiba.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
+#include "fiscal/nfse/providers/issnatal/TZUDaNFSeProviderISSNatal.h"
+#include "fiscal/nfse/providers/issrecife/TZUDaNFSeProviderISSRecife.h"
+#include "fiscal/nfse/providers/issrio/TZUDaNFSeProviderISSRio.h"
+#include "fiscal/nfse/providers/isssalvador/TZUDaNFSeProviderISSSalvador.h"
+#include "fiscal/nfse/providers/isssjp/TZUDaNFSeProviderISSSJP.h"
+#include "fiscal/nfse/providers/kalana/TZUDaNFSeProviderKalana.h"
+#include "fiscal/nfse/providers/lexsom/TZUDaNFSeProviderLexsom.h"
+#include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -66,17 +77,20 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proGinfes, A::Qualquer, kTodas, "TZUDaNFSeProviderGinfes",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGinfes>},
     {P::proGiss, A::Qualquer, kTodas, "TZUDaNFSeProviderGiss204", nullptr},
-    {P::proGovBR, A::Qualquer, kTodas, "TZUDaNFSeProviderGovBr", nullptr},
+    {P::proGovBR, A::Qualquer, kTodas, "TZUDaNFSeProviderGovBr",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovBr>},
     {P::proGoverna, A::Qualquer, kTodas, "TZUDaNFSeProviderGoverna", nullptr},
     {P::proHM2, A::Qualquer, kTodas, "TZUDaNFSeProviderHM2203", nullptr},
-    {P::proHorus, A::Qualquer, kTodas, "TZUDaNFSeProviderHorus", nullptr},
+    {P::proHorus, A::Qualquer, kTodas, "TZUDaNFSeProviderHorus",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderHorus>},
     {P::proiiBrasil, A::Qualquer, kTodas, "TZUDaNFSeProvideriiBrasil204", nullptr},
     {P::proIntertec, A::Qualquer, kTodas, "TZUDaNFSeProviderIntertec", nullptr},
     {P::proIsaneto, A::Qualquer, kTodas, "TZUDaNFSeProviderIsaneto203", nullptr},
     {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", nullptr},
     {P::proISSCamacari, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCamacari201", nullptr},
     {P::proISSCambe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCambe", nullptr},
-    {P::proISSCuritiba, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCuritiba", nullptr},
+    {P::proISSCuritiba, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCuritiba",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCuritiba>},
     {P::proISSe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSe201", nullptr},
     {P::proISSFortaleza, A::Qualquer, kTodas, "TZUDaNFSeProviderISSFortaleza",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSFortaleza>},
@@ -87,20 +101,28 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSLegal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLegal203", nullptr},
     {P::proISSLencois, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLencois", nullptr},
     {P::proISSMap, A::Qualquer, kTodas, "TZUDaNFSeProviderISSMap", nullptr},
-    {P::proISSNatal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSNatal", nullptr},
+    {P::proISSNatal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSNatal",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNatal>},
     {P::proISSPortoVelho, A::Qualquer, kTodas, "TZUDaNFSeProviderISSPortoVelho200", nullptr},
-    {P::proISSRecife, A::Qualquer, kTodas, "TZUDaNFSeProviderISSRecife", nullptr},
-    {P::proISSRio, A::Qualquer, kTodas, "TZUDaNFSeProviderISSRio", nullptr},
-    {P::proISSSalvador, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSalvador", nullptr},
+    {P::proISSRecife, A::Qualquer, kTodas, "TZUDaNFSeProviderISSRecife",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSRecife>},
+    {P::proISSRio, A::Qualquer, kTodas, "TZUDaNFSeProviderISSRio",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSRio>},
+    {P::proISSSalvador, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSalvador",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSSalvador>},
     {P::proISSSaoPaulo, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSaoPaulo", nullptr},
-    {P::proISSSJP, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSJP", nullptr},
+    {P::proISSSJP, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSJP",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSSJP>},
     {P::proISSVitoria, A::Qualquer, kTodas, "TZUDaNFSeProviderISSVitoria200", nullptr},
-    {P::proKalana, A::Qualquer, kTodas, "TZUDaNFSeProviderKalana", nullptr},
-    {P::proLexsom, A::Qualquer, kTodas, "TZUDaNFSeProviderLexsom", nullptr},
+    {P::proKalana, A::Qualquer, kTodas, "TZUDaNFSeProviderKalana",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderKalana>},
+    {P::proLexsom, A::Qualquer, kTodas, "TZUDaNFSeProviderLexsom",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderLexsom>},
     {P::proLibre, A::Qualquer, kTodas, "TZUDaNFSeProviderLibre204", nullptr},
     {P::proLink3, A::Qualquer, kTodas, "TZUDaNFSeProviderLink3200", nullptr},
     {P::proMegaSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderMegaSoft200", nullptr},
-    {P::proMetropolisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderMetropolisWeb", nullptr},
+    {P::proMetropolisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderMetropolisWeb",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMetropolisWeb>},
     {P::proMitra, A::Qualquer, kTodas, "TZUDaNFSeProviderMitra200", nullptr},
     {P::proNEAInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderNEAInformatica200", nullptr},
     {P::proNFEletronica, A::Qualquer, kTodas, "TZUDaNFSeProviderNFEletronica", nullptr},

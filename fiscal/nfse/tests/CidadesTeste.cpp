@@ -142,13 +142,15 @@ void Bancada::conferirPedido(const Cidade& c, const Chamada& chamada, const QStr
     const soap::Forma forma = chamada.forma.value_or(c.forma);
     QString corpo = QString::fromLatin1(chamada.corpo);
     corpo.replace(QLatin1String("%2"), codificar(c.cabecalho, forma));
-    corpo.replace(QLatin1String("%1"), codificar(mensagem, forma));
+    corpo.replace(QLatin1String("%1"), codificar(chamada.conteudo ? soap::ConteudoSemNamespace(mensagem) : mensagem, forma));
     QString envelope = QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"%1\"")
                            .arg(c.transporte == testing::Transporte::Soap12
                                     ? QStringLiteral("http://www.w3.org/2003/05/soap-envelope")
                                     : QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"));
     for (QString d : chamada.envelope.value_or(c.envelope))
-        envelope += QLatin1Char(' ') + d.replace(QLatin1String("%BASE%"), base());
+        envelope += QLatin1Char(' ')
+                    + d.replace(QLatin1String("%BASE%"), base())
+                          .replace(QLatin1String("%URL%"), servidor.url(QString::fromLatin1(chamada.servico)));
     envelope += QStringLiteral("><soapenv:Header/><soapenv:Body>") + corpo + QStringLiteral("</soapenv:Body></soapenv:Envelope>");
     EXPECT_EQ(normalizado(QString::fromUtf8(p.corpo)).toStdString(), normalizado(envelope).toStdString());
 }

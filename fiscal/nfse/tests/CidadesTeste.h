@@ -37,6 +37,7 @@ struct Chamada {
     QString interna = {};                    // the city's own ABRASF reply, in place of the usual one
     std::optional<soap::Forma> forma = {};   // the call's own form of the message
     std::optional<QStringList> envelope = {}; // the call's own declarations on the envelope
+    bool conteudo = false;                    // the message goes as its content, its own element dropped
 };
 
 struct Cidade {
@@ -44,7 +45,8 @@ struct Cidade {
     const char* provedor = "";          // Provedor of the municipality table
     const char* classe = "";            // the class the factory must give
     QString extra = {};                      // more lines of the municipality's section
-    QStringList envelope = {};               // declarations on the envelope (%BASE% the server's scheme and host)
+    // Declarations on the envelope (%BASE% the server's scheme and host, %URL% the address of the call).
+    QStringList envelope = {};
     QString contentType = QStringLiteral("text/xml");
     testing::Transporte transporte = testing::Transporte::Soap11;
     soap::Forma forma = soap::Forma::Texto;
@@ -54,6 +56,7 @@ struct Cidade {
     Chamada consultarRps = {};
     Chamada cancelar = {};
     QStringList assinados = {};              // the elements that must carry a valid signature
+    bool cancela = true;                // the city offers the cancellation
     int statusPagina = 502;
     QString mensagemDaPagina = {};           // the town's message an HTML page carries, when the city reads it
 };

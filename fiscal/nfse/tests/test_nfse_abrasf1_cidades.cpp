@@ -86,6 +86,19 @@ const QString kCabecalhoV3 = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:n
 
 using F = soap::Forma;
 
+// The reply of a service whose result element is of the ABRASF reply's type: the reply renamed.
+QString comoResultado(const QString& operacao, const QString& resultado, const QString& interno)
+{
+    const qsizetype fimNome = interno.indexOf(QRegularExpression(QStringLiteral("[ >/]")));
+    const QString nome = interno.mid(1, fimNome - 1);
+    QString r = interno;
+    r.replace(0, fimNome, QLatin1Char('<') + resultado);
+    r.replace(QStringLiteral("</") + nome + QLatin1Char('>'), QStringLiteral("</") + resultado + QLatin1Char('>'));
+    if (r.endsWith(QLatin1String("/>")))
+        r = r.left(r.size() - 2) + QStringLiteral("></") + resultado + QLatin1Char('>');
+    return QStringLiteral("<%1>%2</%1>").arg(operacao, r);
+}
+
 // The city's reply around the ABRASF one: the operation's element holding it under `filho`.
 QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado = true)
 {
@@ -269,6 +282,185 @@ const Cidade kCidades[] = {
                   [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), {}, r, false); }},
      .assinados = {"EnviarLoteRpsEnvio", "Pedido"},
      .mensagemDaPagina = QStringLiteral("Erro no servidor")},
+    {.nome = "GovBr",
+     .provedor = "GovBR",
+     .classe = "TZUDaNFSeProviderGovBr",
+     .envelope = {QStringLiteral("xmlns:tem=\"http://tempuri.org/\"")},
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "http://tempuri.org/INFSEGeracao/RecepcionarLoteRps",
+                "<tem:RecepcionarLoteRps><tem:xmlEnvio>%1</tem:xmlEnvio></tem:RecepcionarLoteRps>",
+                [](const QString& r) { return sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://tempuri.org/INFSEConsultas/ConsultarNfsePorRps",
+                      "<tem:ConsultarNfsePorRps><tem:xmlEnvio>%1</tem:xmlEnvio></tem:ConsultarNfsePorRps>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "http://tempuri.org/INFSEGeracao/CancelarNfse",
+                  "<tem:CancelarNfse><tem:xmlEnvio>%1</tem:xmlEnvio></tem:CancelarNfse>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
+     .assinados = {"Rps", "Pedido"}},
+    {.nome = "Horus",
+     .provedor = "Horus",
+     .classe = "TZUDaNFSeProviderHorus",
+     .envelope = {QStringLiteral("xmlns:ser=\"http://teste.horusdigital.com.br/service?wsdl\"")},
+     .nsMensagens = kNsRaiz,
+     .emitir = {"Recepcionar", "http://teste.horusdigital.com.br/service?wsdl#EnviarLoteRpsEnvio",
+                "<ser:EnviarLoteRpsEnvio><xml>%1</xml></ser:EnviarLoteRpsEnvio>",
+                [](const QString& r) { return sob(QStringLiteral("EnviarLoteRpsEnvioResponse"), QStringLiteral("return"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://teste.horusdigital.com.br/service?wsdl#ConsultarNfseRpsEnvio",
+                      "<ser:ConsultarNfseRpsEnvio><xml>%1</xml></ser:ConsultarNfseRpsEnvio>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfseRpsEnvioResponse"), QStringLiteral("return"), r); }},
+     .cancelar = {"CancelarNFSe", "http://teste.horusdigital.com.br/service?wsdl#CancelarNfseEnvio",
+                  "<ser:CancelarNfseEnvio><xml>%1</xml></ser:CancelarNfseEnvio>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseEnvioResponse"), QStringLiteral("return"), r); }}},
+    {.nome = "ISSCuritiba",
+     .provedor = "ISSCuritiba",
+     .classe = "TZUDaNFSeProviderISSCuritiba",
+     .contentType = QStringLiteral("application/soap+xml"),
+     .transporte = Transporte::Soap12,
+     .forma = F::Marcacao,
+     .nsMensagens = QStringLiteral("http://isscuritiba.curitiba.pr.gov.br/iss/nfse.xsd"),
+     .emitir = {"Recepcionar", "http://www.e-governeapps2.com.br/RecepcionarLoteRps",
+                "<RecepcionarLoteRps xmlns=\"http://www.e-governeapps2.com.br/\">%1</RecepcionarLoteRps>",
+                [](const QString& r) { return comoResultado(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("RecepcionarLoteRpsResult"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://www.e-governeapps2.com.br/ConsultarNfsePorRps",
+                      "<ConsultarNfsePorRps xmlns=\"http://www.e-governeapps2.com.br/\">%1</ConsultarNfsePorRps>",
+                      [](const QString& r) { return comoResultado(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("ConsultarNfsePorRpsResult"), r); }},
+     .cancelar = {"CancelarNFSe", "http://www.e-governeapps2.com.br/CancelarNfse",
+                  "<CancelarNfse xmlns=\"http://www.e-governeapps2.com.br/\">%1</CancelarNfse>",
+                  [](const QString& r) { return comoResultado(QStringLiteral("CancelarNfseResponse"), QStringLiteral("CancelarNfseResult"), r); }},
+     .assinados = {"EnviarLoteRpsEnvio"}},
+    {.nome = "ISSRecife",
+     .provedor = "ISSRecife",
+     .classe = "TZUDaNFSeProviderISSRecife",
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "http://nfse.recife.pe.gov.br/RecepcionarLoteRps",
+                "<RecepcionarLoteRpsRequest xmlns=\"http://nfse.recife.pe.gov.br/\"><inputXML>%1</inputXML></RecepcionarLoteRpsRequest>",
+                [](const QString& r) { return sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://nfse.recife.pe.gov.br/ConsultarNfsePorRps",
+                      "<ConsultarNfsePorRpsRequest xmlns=\"http://nfse.recife.pe.gov.br/\"><inputXML>%1</inputXML>"
+                      "</ConsultarNfsePorRpsRequest>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "http://nfse.recife.pe.gov.br/CancelarNfse",
+                  "<CancelarNfseRequest xmlns=\"http://nfse.recife.pe.gov.br/\"><inputXML>%1</inputXML></CancelarNfseRequest>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }}},
+    {.nome = "ISSRio",
+     .provedor = "ISSRio",
+     .classe = "TZUDaNFSeProviderISSRio",
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "http://notacarioca.rio.gov.br/RecepcionarLoteRps",
+                "<RecepcionarLoteRpsRequest xmlns=\"http://notacarioca.rio.gov.br/\"><inputXML>%1</inputXML></RecepcionarLoteRpsRequest>",
+                [](const QString& r) { return sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://notacarioca.rio.gov.br/ConsultarNfsePorRps",
+                      "<ConsultarNfsePorRpsRequest xmlns=\"http://notacarioca.rio.gov.br/\"><inputXML>%1</inputXML>"
+                      "</ConsultarNfsePorRpsRequest>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "http://notacarioca.rio.gov.br/CancelarNfse",
+                  "<CancelarNfseRequest xmlns=\"http://notacarioca.rio.gov.br/\"><inputXML>%1</inputXML></CancelarNfseRequest>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
+     .assinados = {"Pedido"}},
+    {.nome = "ISSSalvador",
+     .provedor = "ISSSalvador",
+     .classe = "TZUDaNFSeProviderISSSalvador",
+     .envelope = {QStringLiteral("xmlns:tem=\"http://tempuri.org/\"")},
+     .forma = F::CData,
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "http://tempuri.org/IEnvioLoteRPS/EnviarLoteRPS",
+                "<tem:EnviarLoteRPS><tem:loteXML>%1</tem:loteXML></tem:EnviarLoteRPS>",
+                [](const QString& r) { return sob(QStringLiteral("EnviarLoteRPSResponse"), QStringLiteral("EnviarLoteRPSResult"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://tempuri.org/IConsultaNfseRPS/ConsultarNfseRPS",
+                      "<tem:ConsultarNfseRPS><tem:consultaxml>%1</tem:consultaxml></tem:ConsultarNfseRPS>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfseRPSResponse"), QStringLiteral("ConsultarNfseRPSResult"), r); }},
+     .cancelar = {"CancelarNFSe"},
+     .assinados = {"Rps", "EnviarLoteRpsEnvio"},
+     .cancela = false},
+    {.nome = "ISSSJP",
+     .provedor = "ISSSJP",
+     .classe = "TZUDaNFSeProviderISSSJP",
+     .envelope = {QStringLiteral("xmlns:nfse=\"http://nfe.sjp.pr.gov.br\"")},
+     .forma = F::Texto,
+     .cabecalho = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:ns2=\"http://nfe.sjp.pr.gov.br/cabecalho_v03.xsd\">"
+                                 "<versaoDados>3</versaoDados></ns2:cabecalho>"),
+     .nsMensagens = QStringLiteral("http://nfe.sjp.pr.gov.br/servico_enviar_lote_rps_resposta_v03.xsd"),
+     .emitir = {"Recepcionar", "RecepcionarLoteRpsV3",
+                "<nfse:nfse_RecepcionarLoteRpsV3><arg0>%2</arg0><arg1>%1</arg1></nfse:nfse_RecepcionarLoteRpsV3>",
+                [](const QString& r) { return sob(QStringLiteral("nfse_RecepcionarLoteRpsV3Response"), QStringLiteral("return"), r); },
+                {}, F::CData},
+     .consultarRps = {"ConsultarNFSeRps", "ConsultarNfsePorRpsV3",
+                      "<nfse:nfse_ConsultarNfsePorRpsV3><arg0>%2</arg0><arg1>%1</arg1></nfse:nfse_ConsultarNfsePorRpsV3>",
+                      [](const QString& r) { return sob(QStringLiteral("nfse_ConsultarNfsePorRpsV3Response"), QStringLiteral("return"), r); }},
+     .cancelar = {"CancelarNFSe", "CancelarNfseV3",
+                  "<nfse:nfse_CancelarNfseV3><arg0>%2</arg0><arg1>%1</arg1></nfse:nfse_CancelarNfseV3>",
+                  [](const QString& r) { return sob(QStringLiteral("nfse_CancelarNfseV3Response"), QStringLiteral("return"), r); }},
+     .assinados = {"EnviarLoteRpsEnvio", "ConsultarNfseRpsEnvio"}},
+    {.nome = "ISSNatal",
+     .provedor = "ISSNatal",
+     .classe = "TZUDaNFSeProviderISSNatal",
+     .envelope = {QStringLiteral("xmlns:wsn=\"%URL%\"")},
+     .cabecalho = QStringLiteral("<cabecalho versao=\"1\" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                                 "<versaoDados>2</versaoDados></cabecalho>"),
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "",
+                "<wsn:RecepcionarLoteRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                "</wsn:RecepcionarLoteRpsRequest>",
+                [](const QString& r) { return sob(QStringLiteral("RecepcionarLoteRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "",
+                      "<wsn:ConsultarNfsePorRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                      "</wsn:ConsultarNfsePorRpsRequest>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "",
+                  "<wsn:CancelarNfseRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></wsn:CancelarNfseRequest>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
+     .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido"}},
+    {.nome = "Kalana",
+     .provedor = "Kalana",
+     .classe = "TZUDaNFSeProviderKalana",
+     .envelope = {QStringLiteral("xmlns:wsn=\"http://www.kalana.com.br/wsnfe\"")},
+     .forma = F::Marcacao,
+     .cabecalho = QStringLiteral("<cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                                 "<versaoDados>1.00</versaoDados></cabecalho>"),
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "", "<wsn:EnviarLoteRpsEnvio><Chave>ChaveDeAcesso-77X1</Chave>%1</wsn:EnviarLoteRpsEnvio>",
+                [](const QString& r) { return r; }, {}, {}, {}, true},
+     .consultarRps = {"ConsultarNFSeRps", "",
+                      "<wsn:ConsultarNfsePorRpsEnvio><Chave>ChaveDeAcesso-77X1</Chave>%1</wsn:ConsultarNfsePorRpsEnvio>",
+                      [](const QString& r) { return r; }, {}, {}, {}, true},
+     .cancelar = {"CancelarNFSe", "",
+                  "<wsn:CancelarNfseRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></wsn:CancelarNfseRequest>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); },
+                  {}, F::Texto}},
+    {.nome = "Lexsom",
+     .provedor = "Lexsom",
+     .classe = "TZUDaNFSeProviderLexsom",
+     .forma = F::Marcacao,
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "http://tempuri.org/RecebeLoteRPS", "<RecebeLoteRPS xmlns=\"http://tempuri.org/\"><xml>%1</xml></RecebeLoteRPS>",
+                [](const QString& r) { return sob(QStringLiteral("RecebeLoteRPSResponse"), QStringLiteral("RecebeLoteRPSResult"), r, false); }},
+     .consultarRps = {"ConsultarNFSeRps", "http://tempuri.org/ConsultarNFSEPorRPS",
+                      "<ConsultarNFSEPorRPS xmlns=\"http://tempuri.org/\"><xml>%1</xml></ConsultarNFSEPorRPS>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNFSEPorRPSResponse"), QStringLiteral("ConsultarNFSEPorRPSResult"), r, false); }},
+     .cancelar = {"CancelarNFSe", "http://tempuri.org/CancelamentoNFSE",
+                  "<CancelamentoNFSE xmlns=\"http://tempuri.org/\"><xml>%1</xml></CancelamentoNFSE>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelamentoNFSEResponse"), QStringLiteral("CancelamentoNFSEResult"), r, false); }},
+     .assinados = {"EnviarLoteRpsEnvio", "Pedido"}},
+    {.nome = "MetropolisWeb",
+     .provedor = "MetropolisWeb",
+     .classe = "TZUDaNFSeProviderMetropolisWeb",
+     .envelope = {QStringLiteral("xmlns:end=\"http://endpoint.nfse.ws.metropolisweb.com.br/\"")},
+     .cabecalho = QStringLiteral("<cabecalho versao=\"1.00\" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                                 "<versaoDados>1.00</versaoDados></cabecalho>"),
+     .nsMensagens = kNsV1,
+     .emitir = {"Recepcionar", "",
+                "<end:RecepcionarLoteRps><RecepcionarLoteRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                "</RecepcionarLoteRpsRequest></end:RecepcionarLoteRps>",
+                [](const QString& r) { return sob(QStringLiteral("ns2:RecepcionarLoteRpsResponse xmlns:ns2=\"urn:m\""), QStringLiteral("outputXML"), r); }},
+     .consultarRps = {"ConsultarNFSeRps", "",
+                      "<end:ConsultarNfsePorRps><ConsultarNfsePorRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1"
+                      "</nfseDadosMsg></ConsultarNfsePorRpsRequest></end:ConsultarNfsePorRps>",
+                      [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), r); }},
+     .cancelar = {"CancelarNFSe", "",
+                  "<end:CancelarNfse><CancelarNfseRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                  "</CancelarNfseRequest></end:CancelarNfse>",
+                  [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
+     .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido"}},
 };
 
 class CidadesAbrasf1 : public CidadeTeste, public ::testing::WithParamInterface<Cidade> {
@@ -311,9 +503,10 @@ TEST_P(CidadesAbrasf1, LoteConsultaPorRpsECancelamentoComoOServicoEspera)
     conferirPedido(c, c.consultarRps, r.ArquivoEnvio);
     conferirAssinaturas(c, r.ArquivoEnvio);
 
-    servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
-                       c.cancelar.resposta(c.cancelar.interna.isEmpty() ? respostaCancelamento(c.nsMensagens)
-                                                                        : c.cancelar.interna));
+    if (c.cancela)
+        servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
+                           c.cancelar.resposta(c.cancelar.interna.isEmpty() ? respostaCancelamento(c.nsMensagens)
+                                                                            : c.cancelar.interna));
     TInfCancelamento canc;
     canc.NumeroNFSe = QStringLiteral("301");
     canc.CodCancelamento = QStringLiteral("1");
@@ -321,6 +514,12 @@ TEST_P(CidadesAbrasf1, LoteConsultaPorRpsECancelamentoComoOServicoEspera)
     canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
     nfse.CancelarNFSe(canc);
     const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    if (!c.cancela) {
+        EXPECT_EQ(codigos(x), QStringList{QStringLiteral("X001")});
+        EXPECT_TRUE(servidor.pedidos(QString::fromLatin1(c.cancelar.servico)).isEmpty());
+        conferirSemSegredos();
+        return;
+    }
     ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
     EXPECT_TRUE(x.Sucesso);
     EXPECT_TRUE(x.RetCancelamento.DataHora.isValid());
@@ -1002,6 +1201,215 @@ TEST_F(CasosAbrasf1, IssIntelMensagensEmMinusculasEValoresLidos)
     EXPECT_EQ(lido.Servico.Valores.tribFed.CST, TCST::cst01);
     EXPECT_EQ(lido.Servico.CodigoServicoNacional, QStringLiteral("010101"));
     EXPECT_EQ(lido.Servico.CodigoMunicipio, QStringLiteral("3106200"));
+}
+
+
+// What the cities' writers put in the RPS, one case a row: the city, its parameters, the note's data and
+// what the RPS must show.
+TEST_F(CasosAbrasf1, RpsDeCadaCidade)
+{
+    struct Caso {
+        const char* cidade;
+        QString params;
+        std::function<void(TNFSe&)> preparar;
+        std::function<void(const XmlNode& inf)> conferir;
+    };
+    const auto valores = [](const XmlNode& inf) {
+        return inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("Valores"));
+    };
+    const Caso casos[] = {
+        {"GovBr", {}, [](TNFSe& n) {
+             n.Servico.Valores.ValorIssRetido = Decimal::parse(QStringLiteral("5.00"));
+             n.Servico.Valores.ValorLiquidoNfse = Decimal::parse(QStringLiteral("95.00"));
+             n.Servico.Valores.Aliquota = Decimal();
+         },
+         [&](const XmlNode& inf) {
+             EXPECT_TRUE(filhos(valores(inf)).contains(QLatin1String("ValorLiquidoNfse,ValorIssRetido")))
+                 << filhos(valores(inf)).toStdString();
+             EXPECT_FALSE(filhos(valores(inf)).contains(QLatin1String("ValorIss,ValorIssRetido")));
+             EXPECT_EQ(valores(inf).childByLocalName(QStringLiteral("Aliquota")).text(), QStringLiteral("0.0000"));
+             EXPECT_TRUE(inf.attribute(QStringLiteral("id")));
+         }},
+        {"ISSCuritiba", QStringLiteral("Params=NaoDividir100:1"), [](TNFSe&) {},
+         [&](const XmlNode& inf) {
+             EXPECT_EQ(valores(inf).childByLocalName(QStringLiteral("Aliquota")).text(), QStringLiteral("0.0500"));
+             EXPECT_EQ(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ItemListaServico")).text(),
+                       QStringLiteral("0101"));
+         }},
+        {"ISSRecife", {}, [](TNFSe& n) { n.Servico.Valores.ValorIss = Decimal(); },
+         [&](const XmlNode& inf) {
+             EXPECT_EQ(filhos(valores(inf)), QStringLiteral("ValorServicos,ValorTotalRecebido,ValorPis,ValorCofins,ValorInss,"
+                                                            "ValorIr,ValorCsll,IssRetido,ValorIss,Aliquota"));
+         }},
+        {"ISSSalvador", {}, [](TNFSe& n) {
+             n.IdentificacaoRps.Numero = QStringLiteral("12-B");
+             n.Servico.CodigoNBS = QStringLiteral("115022000");
+             n.Servico.cClassTrib = QStringLiteral("000001");
+             n.Servico.INDOP = QStringLiteral("020101");
+         },
+         [&](const XmlNode& inf) {
+             EXPECT_EQ(inf.attribute(QStringLiteral("id")).value_or(QString()), QStringLiteral("rps12"));
+             EXPECT_TRUE(filhos(inf.childByLocalName(QStringLiteral("Servico"))).endsWith(QLatin1String("NBS,cClassTrib,INDOP")));
+             EXPECT_EQ(valores(inf).childByLocalName(QStringLiteral("ValorServicos")).text(), QStringLiteral("100"))
+                 << "a whole value without its decimals";
+         }},
+        {"ISSNatal", {}, [](TNFSe& n) { n.Servico.CodigoNBS = QStringLiteral("1.1502.20.00"); },
+         [&](const XmlNode& inf) {
+             const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+             EXPECT_EQ(servico.childByLocalName(QStringLiteral("CodigoNbs")).text(), QStringLiteral("115022000"));
+             EXPECT_FALSE(servico.childByLocalName(QStringLiteral("IBSCBS")));
+             EXPECT_TRUE(valores(inf).childByLocalName(QStringLiteral("BaseCalculo")));
+         }},
+        {"ISSNatal", {}, [](TNFSe& n) { n.IBSCBS.dest.xNome = QStringLiteral("Destino"); },
+         [&](const XmlNode& inf) {
+             const XmlNode ibs = inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("IBSCBS"));
+             EXPECT_EQ(filhos(ibs.childByLocalName(QStringLiteral("resumo"))),
+                       QStringLiteral("cLocalidadeIncid,xLocalidadeIncid,pRedutor,valores,totCIBS"));
+         }},
+        {"MetropolisWeb", {}, [](TNFSe&) {},
+         [&](const XmlNode& inf) {
+             const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+             EXPECT_TRUE(servico.childByLocalName(QStringLiteral("IndOp")));
+             EXPECT_TRUE(servico.childByLocalName(QStringLiteral("CclassTrib")));
+             EXPECT_TRUE(valores(inf).childByLocalName(QStringLiteral("Aliquota")));
+         }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cidade);
+        BancadaCasos b;
+        b.escolherCidade(k.cidade, k.params);
+        TNotaFiscal& n = b.novaNota(QStringLiteral("7"));
+        k.preparar(n.NFSe());
+        k.conferir(b.rps(n));
+    }
+}
+
+TEST_F(CasosAbrasf1, ChamadaUnitariaDeRecifeEDoRio)
+{
+    for (const char* cidade : {"ISSRecife", "ISSRio"}) {
+        SCOPED_TRACE(cidade);
+        BancadaCasos b;
+        b.escolherCidade(cidade);
+        b.novaNota(QStringLiteral("7"));
+        b.novaNota(QStringLiteral("8"));
+        b.nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+        ASSERT_EQ(codigos(b.nfse.WebService().Emite), QStringList{QStringLiteral("X003")});
+        EXPECT_EQ(b.nfse.WebService().Emite.Erros[0].Descricao,
+                  QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"));
+        b.nfse.NotasFiscais().Clear();
+        b.novaNota(QStringLiteral("7"));
+        const bool rio = qstrcmp(cidade, "ISSRio") == 0;
+        const QString resposta =
+            rio ? QStringLiteral("<GerarNfseResposta>") + compNfse(QStringLiteral("301"), QStringLiteral("7"))
+                      + QStringLiteral("</GerarNfseResposta>")
+                : QStringLiteral("<GerarNfseResposta><ListaNfse>") + compNfse(QStringLiteral("301"), QStringLiteral("7"))
+                      + QStringLiteral("</ListaNfse></GerarNfseResposta>");
+        b.servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                             sob(QStringLiteral("GerarNfseResponse"), QStringLiteral("outputXML"), resposta));
+        b.nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse& e = b.nfse.WebService().Emite;
+        ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+        EXPECT_EQ(b.nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+        const XmlDocument msg = XmlDocument::parse(
+            b.raizDo(QStringLiteral("GerarNFSe")).childByLocalName(QStringLiteral("inputXML")).text());
+        EXPECT_EQ(msg.root().localName(), QStringLiteral("GerarNfseEnvio"));
+        const XmlNode rpsNo = msg.root().childByLocalName(QStringLiteral("Rps"));
+        const XmlNode inf = rpsNo.childByLocalName(QStringLiteral("InfRps"));
+        if (rio) {
+            EXPECT_EQ(msg.root().namespaceUri(), QStringLiteral("http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd"));
+            EXPECT_EQ(rpsNo.namespaceUri(), msg.root().namespaceUri());
+            EXPECT_EQ(inf.namespaceUri(), kNsV1);
+        } else {
+            EXPECT_EQ(msg.root().namespaceUri(), QStringLiteral("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd"));
+            EXPECT_TRUE(b.raizDo(QStringLiteral("GerarNFSe")).childByLocalName(QStringLiteral("inputXML")).text().contains(
+                QStringLiteral("xmlns:ns2=\"") + kNsV1 + QLatin1Char('"')));
+        }
+
+        // what the unit reply may lack
+        struct Falta {
+            QString resposta;
+            const char* codigo;
+        };
+        const QString semRps = QStringLiteral("<CompNfse><Nfse><InfNfse><Numero>302</Numero></InfNfse></Nfse></CompNfse>");
+        const QList<Falta> faltas = rio ? QList<Falta>{{QStringLiteral("<GerarNfseResposta/>"), "X203"},
+                                                       {QStringLiteral("<GerarNfseResposta>") + semRps + QStringLiteral("</GerarNfseResposta>"), "X203"}}
+                                        : QList<Falta>{{QStringLiteral("<GerarNfseResposta/>"), "X202"},
+                                                       {QStringLiteral("<GerarNfseResposta><ListaNfse/></GerarNfseResposta>"), "X203"}};
+        for (const Falta& f : faltas) {
+            b.servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                                 sob(QStringLiteral("GerarNfseResponse"), QStringLiteral("outputXML"), f.resposta));
+            b.nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+            EXPECT_EQ(codigos(b.nfse.WebService().Emite), QStringList{QString::fromLatin1(f.codigo)}) << f.resposta.toStdString();
+            EXPECT_FALSE(b.nfse.WebService().Emite.Sucesso);
+        }
+    }
+}
+
+TEST_F(CasosAbrasf1, MensagensDasConsultasDeSaoJoseDosPinhaisEDoHorus)
+{
+    escolherCidade("ISSSJP");
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       sob(QStringLiteral("R"), QStringLiteral("return"), QStringLiteral("<ConsultarLoteRpsResposta/>")));
+    nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    XmlDocument d = XmlDocument::parse(nfse.WebService().ConsultaLoteRps.ArquivoEnvio);
+    EXPECT_EQ(d.root().attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("9"));
+    EXPECT_EQ(d.root().childByLocalName(QStringLiteral("Prestador")).childByLocalName(QStringLiteral("Cnpj")).name(),
+              QStringLiteral("tipos:Cnpj"));
+    EXPECT_EQ(d.root().childByLocalName(QStringLiteral("Protocolo")).text(), QStringLiteral("PROT-1"));
+    servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("R"), QStringLiteral("return"), QStringLiteral("<ConsultarNfseResposta/>")));
+    nfse.ConsultarNFSePorNumero(QStringLiteral("301"));
+    d = XmlDocument::parse(nfse.WebService().ConsultaNFSe.ArquivoEnvio);
+    EXPECT_EQ(d.root().attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("11222333000181"));
+    EXPECT_EQ(d.root().childByLocalName(QStringLiteral("NumeroNfse")).text(), QStringLiteral("301"));
+    Cidade c = cidadeDe("ISSSJP");
+    c.assinados = {QStringLiteral("ConsultarNfseEnvio")};
+    conferirAssinaturas(c, nfse.WebService().ConsultaNFSe.ArquivoEnvio);
+
+    // Horus in production: the city's alias in the namespace and in the action
+    BancadaCasos horus;
+    horus.escolherCidade("Horus", QStringLiteral("Params=AliasCidade:itabira"));
+    horus.nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    horus.nfse.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    horus.nfse.Provider()->ConfigSchemas().Validar = false;
+    horus.servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                             sob(QStringLiteral("R"), QStringLiteral("return"),
+                                 QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>4</Situacao></ConsultarSituacaoLoteRpsResposta>")));
+    horus.nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    const testing::PedidoMunicipal p = horus.servidor.pedidos().last();
+    EXPECT_EQ(QString::fromUtf8(p.soapAction),
+              QStringLiteral("http://itabira.horusdigital.com.br/service?wsdl#ConsultarSituacaoLoteRpsEnvio"));
+    EXPECT_TRUE(QString::fromUtf8(p.corpo).contains(QLatin1String("xmlns:ser=\"http://itabira.horusdigital.com.br/service?wsdl\"")));
+    EXPECT_EQ(horus.nfse.WebService().ConsultaSituacao.Situacao, QStringLiteral("4"));
+}
+
+TEST_F(CasosAbrasf1, SalvadorLeADataDoLoteComODiaPrimeiroEKalanaAChaveNoFim)
+{
+    escolherCidade("ISSSalvador");
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       sob(QStringLiteral("EnviarLoteRPSResponse"), QStringLiteral("EnviarLoteRPSResult"),
+                           QStringLiteral("<EnviarLoteRpsResposta><DataRecebimento>05/03/2025 10:20:30</DataRecebimento>"
+                                          "<Protocolo>P-1</Protocolo></EnviarLoteRpsResposta>")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(nfse.WebService().Emite.Data, QDateTime(QDate(2025, 3, 5), QTime(10, 20, 30)));
+
+    BancadaCasos kalana;
+    kalana.escolherCidade("Kalana");
+    kalana.servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                              QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>2</Situacao></ConsultarSituacaoLoteRpsResposta>"));
+    kalana.nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    EXPECT_EQ(kalana.servidor.pedidos().last().mensagem,
+              QStringLiteral("<wsn:ConsultarSituacaoLoteRpsEnvio><Prestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>"
+                             "12.345-6</InscricaoMunicipal></Prestador><Protocolo>PROT-1</Protocolo><Chave>ChaveDeAcesso-77X1"
+                             "</Chave></wsn:ConsultarSituacaoLoteRpsEnvio>"));
+    // without its key the call is refused before it goes
+    kalana.nfse.Configuracoes().Geral().Emitente.WSChaveAcesso.clear();
+    const qsizetype antes = kalana.servidor.pedidos().size();
+    kalana.nfse.ConsultarSituacao(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    EXPECT_EQ(codigos(kalana.nfse.WebService().ConsultaSituacao), QStringList{QStringLiteral("X119")});
+    EXPECT_EQ(kalana.servidor.pedidos().size(), antes);
 }
 
 } // namespace

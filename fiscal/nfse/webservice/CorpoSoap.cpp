@@ -49,54 +49,94 @@ QString semDeclaracaoInicial(const QString& s)
     return f < 0 ? s : t.mid(f + 2);
 }
 
-void anexarMarcacao(xmlNodePtr pai, const QString& texto)
+// ---- the writer of the bodies: each name checked, each value escaped, each piece of markup parsed ----
+
+QString escaparTexto(const QString& s, bool atributo)
 {
-    const QByteArray utf8 = semDeclaracaoInicial(texto).toUtf8();
-    if (utf8.trimmed().isEmpty())
-        return;
-    xmlNodePtr lista = nullptr;
-    const xmlParserErrors rc = xmlParseInNodeContext(pai, utf8.constData(), int(utf8.size()),
-                                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING, &lista);
-    if (rc != XML_ERR_OK) {
-        if (lista)
-            xmlFreeNodeList(lista);
-        throw ZADOdUVuDuriduvor(QStringLiteral("A mensagem não é um XML bem formado."));
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '&': r += QStringLiteral("&amp;"); break;
+        case '<': r += QStringLiteral("&lt;"); break;
+        case '>': r += QStringLiteral("&gt;"); break;
+        case '"': r += atributo ? QStringLiteral("&quot;") : QStringLiteral("\""); break;
+        case '\r': r += QStringLiteral("&#13;"); break;
+        case '\n': r += atributo ? QStringLiteral("&#10;") : QStringLiteral("\n"); break;
+        case '\t': r += atributo ? QStringLiteral("&#9;") : QStringLiteral("\t"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+                throw ZADOdUVuDuriduvor(QStringLiteral("Caractere inválido num valor da mensagem (código %1).").arg(c.unicode()));
+            r.append(c);
+        }
     }
-    if (lista)
-        xmlAddChildList(pai, lista);
+    return r;
 }
 
-void preencher(xmlDocPtr doc, xmlNodePtr no, const Elemento& e)
+void checarNome(const QString& nome)
 {
-    for (const auto& [nome, valor] : e.atributos)
-        xmlNewProp(no, x(nome.toUtf8()), x(valor.toUtf8()));
+    const QByteArray n = nome.toUtf8();
+    if (n.isEmpty() || xmlValidateQName(x(n), 0) != 0)
+        throw ZADOdUVuDuriduvor(QStringLiteral("Nome de elemento inválido: ") + nome);
+}
+
+QString cdata(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+    return QStringLiteral("<![CDATA[") + t + QStringLiteral("]]>");
+}
+
+// A piece of markup, checked to be well-formed content where the declarations in scope hold.
+QString marcacao(const QString& texto, const QStringList& declaracoes)
+{
+    const QString m = semDeclaracaoInicial(texto);
+    if (m.trimmed().isEmpty())
+        return {};
+    try {
+        (void)XmlDocument::parse(QStringLiteral("<m") + declaracoes.join(QString()) + QLatin1Char('>') + m
+                                 + QStringLiteral("</m>"));
+    } catch (const XmlError& e) {
+        throw ZADOdUVuDuriduvor(QStringLiteral("A mensagem não é um XML bem formado: ") + e.message());
+    }
+    return m;
+}
+
+void escrever(const Elemento& e, QStringList declaracoes, QString& saida)
+{
+    if (e.nome.isEmpty()) {
+        // A piece without a name is content of its parent.
+        saida += e.forma == Forma::Marcacao ? marcacao(e.conteudo, declaracoes)
+                 : e.forma == Forma::CData  ? cdata(e.conteudo)
+                                            : escaparTexto(e.conteudo, false);
+        return;
+    }
+    checarNome(e.nome);
+    saida += QLatin1Char('<') + e.nome;
+    for (const auto& [nome, valor] : e.atributos) {
+        checarNome(nome);
+        const QString a = QLatin1Char(' ') + nome + QStringLiteral("=\"") + escaparTexto(valor, true) + QLatin1Char('"');
+        if (nome == u"xmlns" || nome.startsWith(u"xmlns:"))
+            declaracoes << a;
+        saida += a;
+    }
+    saida += QLatin1Char('>');
     if (!e.filhos.isEmpty()) {
-        for (const Elemento& f : e.filhos) {
-            xmlNodePtr filho = xmlNewDocNode(doc, nullptr, x(f.nome.toUtf8()), nullptr);
-            xmlAddChild(no, filho);
-            preencher(doc, filho, f);
-        }
-        return;
+        for (const Elemento& f : e.filhos)
+            escrever(f, declaracoes, saida);
+    } else if (!e.conteudo.isEmpty()) {
+        saida += e.forma == Forma::Marcacao ? marcacao(e.conteudo, declaracoes)
+                 : e.forma == Forma::CData  ? cdata(e.conteudo)
+                                            : escaparTexto(e.conteudo, false);
     }
-    if (e.conteudo.isEmpty())
-        return;
-    const QByteArray c = e.conteudo.toUtf8();
-    switch (e.forma) {
-    case Forma::Texto: xmlNodeAddContentLen(no, x(c), int(c.size())); break;
-    case Forma::CData: xmlAddChild(no, xmlNewCDataBlock(doc, x(c), int(c.size()))); break;
-    case Forma::Marcacao: anexarMarcacao(no, e.conteudo); break;
-    }
+    saida += QStringLiteral("</") + e.nome + QLatin1Char('>');
 }
 
 QString montarEm(const Elemento& e)
 {
-    Doc d;
-    xmlNodePtr raiz = xmlNewDocNode(d.doc, nullptr, x(e.nome.toUtf8()), nullptr);
-    if (!raiz)
-        throw ZADOdUVuDuriduvor(QStringLiteral("Nome de elemento inválido: ") + e.nome);
-    xmlDocSetRootElement(d.doc, raiz);
-    preencher(d.doc, raiz, e);
-    return serializar(raiz);
+    QString r;
+    escrever(e, {}, r);
+    return r;
 }
 
 bool nomeLocal(xmlNodePtr n, const QStringList& nomes)
@@ -287,6 +327,71 @@ QString ListaMensagem(const QString& raiz, const QString& codigo, const QString&
                         {E::Grupo(QStringLiteral("MensagemRetorno"),
                                   {E::Com(QStringLiteral("Codigo"), codigo), E::Com(QStringLiteral("Mensagem"), texto),
                                    E::Com(QStringLiteral("Correcao"), {})})})}));
+}
+
+namespace {
+
+void trocar(xmlNodePtr n, const QByteArray& de, const QByteArray& para, const QByteArray& prefixo)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
+            if (ns->prefix || !ns->href || de != reinterpret_cast<const char*>(ns->href))
+                continue;
+            xmlFree(const_cast<xmlChar*>(ns->href));
+            ns->href = xmlStrdup(x(para));
+            if (!prefixo.isEmpty() && !xmlSearchNs(n->doc, n, x(prefixo)))
+                xmlNewNs(n, x(de), x(prefixo));
+            break;
+        }
+        trocar(n->children, de, para, prefixo);
+    }
+}
+
+// `ns` for `n` and what below it was in `antigo`.
+void mover(xmlNodePtr n, xmlNsPtr antigo, xmlNsPtr ns)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (n->ns == antigo)
+            n->ns = ns;
+        mover(n->children, antigo, ns);
+    }
+}
+
+void declarar(xmlNodePtr n, const QByteArray& elemento, const QByteArray& uri)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (elemento == reinterpret_cast<const char*>(n->name)) {
+            xmlNsPtr antigo = n->ns;
+            xmlNsPtr ns = xmlNewNs(n, x(uri), nullptr);
+            if (ns && (!antigo || !antigo->prefix)) {
+                n->ns = ns;
+                mover(n->children, antigo, ns);
+            }
+        }
+        declarar(n->children, elemento, uri);
+    }
+}
+
+} // namespace
+
+QString TrocarNamespacePadrao(const QString& xml, const QString& de, const QString& para, const QString& prefixo)
+{
+    const XmlDocument doc = XmlDocument::parse(xml);
+    trocar(doc.root().raw(), de.toUtf8(), para.toUtf8(), prefixo.toUtf8());
+    return serializar(doc.root().raw());
+}
+
+QString DeclararNamespacePadrao(const QString& xml, const QString& elemento, const QString& uri)
+{
+    const XmlDocument doc = XmlDocument::parse(xml);
+    declarar(doc.root().raw(), elemento.toUtf8(), uri.toUtf8());
+    return serializar(doc.root().raw());
 }
 
 QString ConteudoSemNamespace(const QString& xml)

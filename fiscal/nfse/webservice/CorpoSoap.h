@@ -20,7 +20,8 @@ enum class Forma : std::uint8_t {
 };
 
 // One element of a body. The name is as it travels ("ws:GerarNfseRequest"): the prefixes are those the
-// call declares on the envelope. Attributes, namespace declarations among them, keep their order.
+// call declares on the envelope. Attributes, namespace declarations among them, keep their order. A child
+// without a name puts its content straight into its parent.
 struct Elemento {
     QString nome;
     QList<std::pair<QString, QString>> atributos;
@@ -53,6 +54,14 @@ struct Elemento {
 [[nodiscard]] QString TextoHtml(const QString& pagina, const QString& elemento, const QString& classe = {});
 // An ABRASF return list holding one message (code, text, empty correction) under `raiz`.
 [[nodiscard]] QString ListaMensagem(const QString& raiz, const QString& codigo, const QString& texto);
+
+// The document with every default declaration of `de` declaring `para` instead (the elements in it move
+// with it), and, when `prefixo` is given, `de` declared again beside it under that prefix.
+[[nodiscard]] QString TrocarNamespacePadrao(const QString& xml, const QString& de, const QString& para,
+                                            const QString& prefixo = {});
+// The document with each `elemento` declaring `uri` as its default namespace, it and the elements in
+// its default namespace moved there.
+[[nodiscard]] QString DeclararNamespacePadrao(const QString& xml, const QString& elemento, const QString& uri);
 
 // The children of the document's root, with every namespace taken away, one after the other.
 [[nodiscard]] QString ConteudoSemNamespace(const QString& xml);

@@ -422,16 +422,20 @@ QString TZUDaNFSeXWebservice::ExtrairRetorno(const QByteArray& ARetorno, const Q
     const XmlNode raiz = doc.root();
     VerificarFalhaSoap(raiz);
     XmlNode escolhido = raiz;
-    if (raiz.name() != u"a") {
+    // A path that starts at the reply's own root is walked from it.
+    QStringList caminho = responseTag;
+    if (raiz.localName() == caminho.first())
+        caminho.removeFirst();
+    if (raiz.name() != u"a" && !caminho.isEmpty()) {
         XmlNode atual = raiz;
-        for (const QString& tag : responseTag) {
+        for (const QString& tag : std::as_const(caminho)) {
             if (!atual)
                 break;
             atual = atual.childByLocalName(tag);
         }
         if (atual)
             escolhido = atual;
-        else if (const XmlNode primeiro = raiz.childByLocalName(responseTag.first()))
+        else if (const XmlNode primeiro = raiz.childByLocalName(caminho.first()))
             escolhido = primeiro;
     }
     return FUseOuterXml ? marcacaoIsolada(escolhido.raw()) : conteudoIsolado(escolhido.raw());

@@ -141,14 +141,6 @@ void TZUDaNFSeProviderBHISS::PrepararEmitir(TNFSeEmiteResponse& Response)
     Response.ArquivoEnvio = soap::Montar(E::Grupo(FConfigMsgDados.GerarNFSe.DocElemento, {lote}, Declaracoes(m.NameSpace)));
 }
 
-void TZUDaNFSeProviderBHISS::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
-{
-    if (Response.ModoEnvio == TmodoEnvio::meUnitario)
-        TratarRetornoUnitario(Response);
-    else
-        TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(Response);
-}
-
 void TZUDaNFSeProviderBHISS::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
 {
     const TInfConsultaNFSe& q = Response.InfConsultaNFSe;

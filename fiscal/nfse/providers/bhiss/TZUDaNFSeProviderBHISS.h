@@ -20,7 +20,6 @@ protected:
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
     void PrepararEmitir(TNFSeEmiteResponse& Response) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
 };
 
