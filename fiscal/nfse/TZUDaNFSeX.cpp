@@ -263,9 +263,11 @@ void TZUDaNFSeX::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
 
 namespace {
 
-// The fields the layouts and transports put the credentials in.
+// The fields the layouts and transports put the credentials in (a municipal service's own names
+// for the access key and the token included).
 const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|Password|password|FraseSecreta|fraseSecreta|"
-                                               "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao");
+                                               "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"
+                                               "Chave|hashValidador|token_nick|token_pass");
 
 QString asteriscos(qsizetype n) { return QString(n, QLatin1Char('*')); }
 
