@@ -1,6 +1,7 @@
 #include "services/CadastrosOficina.h"
 
 #include "platform/db/Connection.h"
+#include "shell/Valores.h"
 
 namespace kiv::services {
 
@@ -87,6 +88,31 @@ QList<LinhaServicoGrupo> servicosPorGrupo(platform::db::Connection& conn)
         out.append(l);
     }
     return out;
+}
+
+std::optional<QString> recusaValoresServico(platform::db::Connection& conn, const ValoresServico& v)
+{
+    struct Campo {
+        const std::optional<platform::Decimal>& valor;
+        const char* coluna;
+        const char* rotulo;
+        shell::TipoValor tipo;
+    };
+    for (const Campo& c : {Campo {v.preco, "preco", "Preço", shell::TipoValor::PrecoUnitario},
+                           Campo {v.horas, "horas", "Horas", shell::TipoValor::QuantidadeContada},
+                           Campo {v.minutos, "minutos", "Minutos", shell::TipoValor::QuantidadeContada},
+                           Campo {v.custo, "custo", "Custo", shell::TipoValor::PrecoUnitario}}) {
+        if (!c.valor)
+            continue;
+        const QString rotulo = QString::fromUtf8(c.rotulo);
+        // The integer columns hold whole numbers within an integer.
+        const auto precisao = c.tipo == shell::TipoValor::PrecoUnitario
+                                  ? shell::precisaoColuna(conn, QStringLiteral("servicos"), QString::fromLatin1(c.coluna))
+                                  : std::optional<shell::Precisao>(shell::Precisao {9, 0});
+        if (auto m = shell::checaValor(c.tipo, rotulo, *c.valor, std::nullopt, precisao))
+            return m;
+    }
+    return std::nullopt;
 }
 
 } // namespace kiv::services

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace kiv::platform::db {
 class Connection;
 }
@@ -19,6 +21,14 @@ enum class UsadoPelaOs { Seguradora, Status, MensagemGarantia, Veiculo };
 
 // True when at least one service order points to `id` through the register's column.
 [[nodiscard]] bool usadoPorOs(platform::db::Connection& conn, UsadoPelaOs registro, const QVariant& id);
+
+// A service's price, hours, minutes and cost as the register stores them: none negative, each within
+// its column. The message names the field; nothing when all hold. The window checks each on leaving
+// it and all of them again before "Gravar".
+struct ValoresServico {
+    std::optional<platform::Decimal> preco, horas, minutos, custo;   // empty: not typed
+};
+[[nodiscard]] std::optional<QString> recusaValoresServico(platform::db::Connection& conn, const ValoresServico& v);
 
 // The registers whose name is unique.
 enum class NomeUnico { Seguradora, MensagemGarantia };

@@ -15,8 +15,8 @@
 
 namespace kiv::shell {
 
-inline const QString kRegistroAlterado =
-    QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados.");
+// The same text as the dataset's own refusal of a row changed elsewhere (platform::db::RecordChangedError).
+inline const QString kRegistroAlterado = platform::db::kRecordChangedMessage;
 
 // A save refused before it wrote anything; `mensagem` is for the user as it stands.
 class GravacaoRecusada : public std::runtime_error {

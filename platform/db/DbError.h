@@ -88,6 +88,15 @@ public:
     using DbError::DbError;
 };
 
+// The row was changed or deleted at another workstation since the dataset read it: the post wrote
+// nothing and the record stays in edit with what the user typed.
+inline const QString kRecordChangedMessage =
+    QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados.");
+class RecordChangedError : public DatasetError {
+public:
+    RecordChangedError() : DatasetError(kRecordChangedMessage) {}
+};
+
 // A value that cannot be converted to the field's type ("'abc' is not a valid integer value").
 class ConversionError : public DatasetError {
 public:

@@ -3,6 +3,7 @@
 #include "platform/db/CellConvert.h"
 #include "platform/db/DatasetCell_p.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 
 #include <libpq-fe.h>
 
@@ -418,6 +419,9 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
         if (sets.isEmpty())
             return; // nothing changed: no statement, the record stays as it is
         QStringList where;
+        QStringList whereChave;
+        Params chave;
+        int contaChave = 0;
         for (int k : t.keyFields) {
             const QVariant& o = (*oldValues)[static_cast<size_t>(k)];
             const TableColumn* col = nullptr;
@@ -427,14 +431,31 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
             const QString colName = c.quoteIdentifier(col ? col->name : field(k).fieldName());
             if (o.isNull()) {
                 where << colName + QStringLiteral(" is null");
+                whereChave << where.last();
             } else {
                 QString m;
                 addParam(params, counter, o, m);
                 where << colName + QStringLiteral(" = ") + m;
+                addParam(chave, contaChave, o, m);
+                whereChave << colName + QStringLiteral(" = ") + m;
             }
         }
         sql = QStringLiteral("update %1 set %2 where %3")
                   .arg(t.table->qualifiedName, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+        // The row as the server holds it now, locked until the update, against the row as read: a
+        // change made elsewhere meanwhile is never overwritten. With no re-read after post the
+        // dataset does not know the stored row, so there is nothing to compare with.
+        if (m_refreshAfterPost) {
+            Savepoint unidade(c);
+            confereLinhaLida(*oldValues, whereChave.join(QStringLiteral(" and ")), chave);
+            PgResult r = c.exec(sql + returning, params, Repeat::Never, name());
+            if (r.affectedRows() == 0)
+                throw RecordChangedError();
+            if (r.rows() > 0)
+                fillFromRow(values, r.get(), 0);
+            unidade.commit();
+            return;
+        }
     }
     PgResult r = c.exec(sql + returning, params, Repeat::Never, name());
     if (oldValues && r.affectedRows() == 0)
@@ -442,6 +463,39 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
             "O registro não foi encontrado para gravação: foi alterado ou excluído por outro usuário."));
     if (m_refreshAfterPost && r.rows() > 0)
         fillFromRow(values, r.get(), 0);
+}
+
+void Query::confereLinhaLida(const std::vector<QVariant>& lidos, const QString& where, const Params& params)
+{
+    const UpdateTarget& t = *m_target;
+    Connection& c = conn();
+    QStringList cols;
+    std::vector<int> campos;
+    for (const auto& [fi, col] : t.columns) {
+        cols << c.quoteIdentifier(col->name);
+        campos.push_back(fi);
+    }
+    if (cols.isEmpty())
+        return;
+    PgResult r = c.exec(QStringLiteral("select %1 from %2 where %3 for update")
+                            .arg(cols.join(QStringLiteral(", ")), t.table->qualifiedName, where),
+                        params, Repeat::Never, name());
+    if (r.rows() != 1)
+        throw RecordChangedError();
+    for (size_t k = 0; k < campos.size(); ++k) {
+        const int col = static_cast<int>(k);
+        const QVariant& lido = lidos[static_cast<size_t>(campos[k])];
+        if (PQgetisnull(r.get(), 0, col)) {
+            if (!lido.isNull())
+                throw RecordChangedError();
+            continue;
+        }
+        // Read by the same conversion as the dataset's own rows, so an unchanged column compares equal.
+        const QVariant atual = detail::textToVariant(field(campos[k]).dataType(), PQgetvalue(r.get(), 0, col),
+                                                     PQgetlength(r.get(), 0, col));
+        if (lido.isNull() || detail::compareValues(atual, lido, false) != 0)
+            throw RecordChangedError();
+    }
 }
 
 void Query::doDelete(const std::vector<QVariant>& values)

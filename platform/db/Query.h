@@ -82,6 +82,9 @@ private:
     [[nodiscard]] Connection& conn() const;
     [[nodiscard]] const UpdateTarget& target();
     void fillFromRow(std::vector<QVariant>& values, PGresult* result, int row);
+    // The target row read again under a lock (`where` by the key, in `params`): throws
+    // RecordChangedError when it is gone or any column differs from `lidos`.
+    void confereLinhaLida(const std::vector<QVariant>& lidos, const QString& where, const Params& params);
     void openLimited(RowStream rows, PgResult first);
     [[nodiscard]] static std::vector<FieldSpec> specsOf(const PGresult* res);
 

@@ -614,11 +614,15 @@ Resultado SessaoOS::adicionaServico(int idServico)
         {{QStringLiteral("codigo"), idServico}});
     if (r.isEmpty())
         return erro(QStringLiteral("Nenhum serviço foi selecionado"), QStringLiteral("servicos"));
+    // A price stored before the register refused negative values is not carried into the order.
+    const Decimal preco = dec(r.first().value(QStringLiteral("preco")));
+    if (const auto m = shell::checaValor(shell::TipoValor::PrecoUnitario, QStringLiteral("Preço do serviço"), preco))
+        return erro(*m, QStringLiteral("servicos"));
     LinhaServico s;
     s.item_os = int(m_servicos.size()) + 1;
     s.id_servico = idServico;
     s.descricao = r.first().value(QStringLiteral("descricao")).trimmed().left(50);
-    s.preco = dec(r.first().value(QStringLiteral("preco")));
+    s.preco = preco;
     s.quantidade = 1;
     s.status = QStringLiteral("APROVADO");
     m_servicos << s;

@@ -211,7 +211,11 @@ void TfrmCad_Servicos::buildUi()
         dialogs().alert(QStringLiteral("Erro"), QStringLiteral("O campo grupos serviços não pode ser vazio"));
         bringToFront(dblkcbbGrupo);
     });
-    onExit(dbedtPreco, [this] { zeraSeVazio(dbedtCusto, "custo"); });
+    onExit(dbedtPreco, [this] {
+        zeraSeVazio(dbedtCusto, "custo");
+        (void)confereValores(dbedtPreco);
+    });
+    onExit(dbedtCusto, [this] { (void)confereValores(dbedtCusto); });
     onExit(dbedtHoras, [this] {
         if (!qryServicos.isEditing())
             return;
@@ -219,8 +223,12 @@ void TfrmCad_Servicos::buildUi()
         if (dbedtMinutos->text().toInt() >= 60)
             bringToFront(dbedtMinutos);
         zeraSeVazio(dbedtHoras, "horas");
+        (void)confereValores(dbedtHoras);
     });
-    onExit(dbedtMinutos, [this] { zeraSeVazio(dbedtMinutos, "minutos"); });
+    onExit(dbedtMinutos, [this] {
+        zeraSeVazio(dbedtMinutos, "minutos");
+        (void)confereValores(dbedtMinutos);
+    });
     onExit(dbcbbAtivo, [this] {
         if (btnSalvar->isEnabled())
             btnSalvarClick();
@@ -241,6 +249,44 @@ void TfrmCad_Servicos::zeraSeVazio(DbEdit* e, const char* campo)
     auto& s = qryServicos;
     if (s.isEditing() && e->text().trimmed().isEmpty())
         s.fieldByName(QString::fromLatin1(campo)).setAsInteger(0);
+}
+
+bool TfrmCad_Servicos::confereValores(DbEdit* campo)
+{
+    auto& s = qryServicos;
+    if (!s.isEditing())
+        return true;
+    struct Campo {
+        const char* nome;
+        DbEdit* editor;
+        std::optional<platform::Decimal> services::ValoresServico::*valor;
+    };
+    const Campo campos[] = {{"preco", dbedtPreco, &services::ValoresServico::preco},
+                            {"horas", dbedtHoras, &services::ValoresServico::horas},
+                            {"minutos", dbedtMinutos, &services::ValoresServico::minutos},
+                            {"custo", dbedtCusto, &services::ValoresServico::custo}};
+    for (const Campo& c : campos) {
+        const auto& f = s.fieldByName(QString::fromLatin1(c.nome));
+        if ((campo && campo != c.editor) || f.isNull())
+            continue;
+        services::ValoresServico v;
+        v.*c.valor = f.asDecimal();
+        if (const auto recusa = services::recusaValoresServico(*s.connection(), v)) {
+            dialogs().alert(QStringLiteral("Erro"), *recusa);
+            pgcOpcoes->setCurrentWidget(tsDetalhe);
+            pgcServico->setCurrentWidget(tsServico);
+            bringToFront(c.editor);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmCad_Servicos::btnSalvarClick()
+{
+    if (!confereValores(nullptr))
+        return;
+    TfrmCad_Modelo::btnSalvarClick();
 }
 
 void TfrmCad_Servicos::FormShow()

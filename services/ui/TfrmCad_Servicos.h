@@ -34,6 +34,7 @@ public:
     void FormClose(platform::ui::CloseAction& action) override;
     void btnNovoClick() override;
     void btnModificarClick() override;
+    void btnSalvarClick() override;
     void btnPrimeiroClick() override;
     void btnAnteriorClick() override;
     void btnProximoClick() override;
@@ -42,6 +43,8 @@ public:
 
     // The service's tables and the bands of the first one.
     void pesq();
+    // The price, hours, minutes and cost (only `campo`'s when given): a refusal shown at the field.
+    bool confereValores(platform::ui::DbEdit* campo);
     // A click on a table of the service: its bands.
     void dbgrd5CellClick();
     // The group register, beside the group combo.

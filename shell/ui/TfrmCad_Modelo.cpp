@@ -1,6 +1,7 @@
 #include "shell/ui/TfrmCad_Modelo.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbColorBox.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/FieldMarks.h"
 #include "platform/ui/UnhandledError.h"
+#include "shell/Gravacao.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -31,6 +33,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kiv::shell::ui {
 
@@ -501,10 +505,19 @@ void TfrmCad_Modelo::btnSalvarClick()
                       DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
         != DialogButton::Yes)
         return;
-    if (ds->state() != DatasetState::Insert)
-        ds->post();
-    else if (!insereNovo(*ds))
+    try {
+        if (ds->state() != DatasetState::Insert)
+            ds->post();
+        else if (!insereNovo(*ds))
+            return;
+    } catch (const platform::db::RecordChangedError&) {
+        // Changed or deleted at another workstation: nothing written, what was typed stays on the
+        // screen, and "Cancelar" reads the record again.
+        m_recarregaAoCancelar = true;
+        dialogs().alert(QStringLiteral("Alerta"), kRegistroAlterado);
         return;
+    }
+    m_recarregaAoCancelar = false;
     const platform::db::Bookmark marca = ds->bookmark();
     ds->refresh();
     ds->gotoBookmark(marca);
@@ -524,8 +537,14 @@ void TfrmCad_Modelo::btnCancelaClick()
                       DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
-    if (platform::db::Dataset* ds = tabela(); ds && ds->isEditing())
+    if (platform::db::Dataset* ds = tabela(); ds && ds->isEditing()) {
         ds->cancel();
+        if (std::exchange(m_recarregaAoCancelar, false) && ds->isActive()) {
+            const platform::db::Bookmark marca = ds->bookmark();
+            ds->refresh();
+            (void)ds->gotoBookmark(marca);
+        }
+    }
     habilita(false);
     habilita_navegacao(true);
 }

@@ -145,6 +145,7 @@ protected:
 private:
     bool m_acessoConferido = false;  // within the FormShow being run
     bool m_acessoLiberado = false;
+    bool m_recarregaAoCancelar = false;   // the last "Gravar" met a record changed elsewhere
     void buildUi();
     [[nodiscard]] QString nomeUsuario() const;
     [[nodiscard]] QString descricaoPrograma(const QString& codigo) const;

@@ -719,4 +719,60 @@ TEST_F(QueryTest, TableWithoutKeyInsertsButRefusesUpdates)
     EXPECT_EQ(conn->selectValue(QStringLiteral("select descricao from logs")).toString(), "Y");
 }
 
+// Two workstations on one row: the later post of a row changed (or deleted) since it was read writes
+// nothing and keeps what its user typed; a row changed only where this dataset does not read it, or
+// not at all, posts as before, whatever the types its columns round-trip through.
+TEST_F(QueryTest, PostRefusesARowChangedAtAnotherWorkstation)
+{
+    conn->execSql(QStringLiteral("update clientes set alterado = '2024-03-01 10:11:12.345678', foto = '\\x00ff10',"
+                                 " obs = 'texto', limite = 100.5 where nome = 'CARLOS'"));
+    auto outra = testsupport::connectTo(s_db);
+    struct Caso {
+        const char* nome;
+        const char* sql;      // what the dataset reads
+        const char* outra;    // what the other workstation runs meanwhile (empty: nothing)
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"nothing changed", "select * from clientes", "", false},
+        {"the same column", "select * from clientes", "update clientes set limite = 70 where nome = 'CARLOS'", true},
+        {"another column", "select * from clientes", "update clientes set ativo = 'NAO' where nome = 'CARLOS'", true},
+        {"a column not read", "select id_cliente, nome, limite from clientes",
+         "update clientes set obs = 'outra' where nome = 'CARLOS'", false},
+        {"written back as it was", "select * from clientes", "update clientes set limite = limite where nome = 'CARLOS'", false},
+        {"deleted", "select * from clientes", "delete from clientes where nome = 'CARLOS'", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        conn->execSql(QStringLiteral("update clientes set alterado = '2024-03-01 10:11:12.345678', foto = '\\x00ff10',"
+                                     " obs = 'texto', limite = 100.5 where nome = 'CARLOS'"));
+        Query q(*conn, QString::fromLatin1(c.sql) + QStringLiteral(" where nome = 'CARLOS'"));
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        q.edit();
+        q.fieldByName("limite").setAsString("90");
+        if (*c.outra)
+            outra->execSql(QString::fromLatin1(c.outra));
+        if (!c.recusado) {
+            q.post();
+            EXPECT_EQ(outra->selectValue(QStringLiteral("select limite::text from clientes where nome = 'CARLOS'")).toString(),
+                      QStringLiteral("90.0000"));
+            // the row read back after the post is the base of the next one
+            q.edit();
+            q.fieldByName("limite").setAsString("91");
+            q.post();
+            continue;
+        }
+        EXPECT_THROW(q.post(), RecordChangedError);
+        EXPECT_EQ(q.state(), DatasetState::Edit);
+        EXPECT_EQ(q.fieldByName("limite").asDecimal(), Decimal(90));
+        EXPECT_NE(outra->selectValue(QStringLiteral("select coalesce(limite, 0)::text from clientes where nome = 'CARLOS'"))
+                      .toString(),
+                  QStringLiteral("90.0000"));
+        EXPECT_FALSE(conn->inTransaction());
+        q.cancel();
+    }
+}
+
 } // namespace

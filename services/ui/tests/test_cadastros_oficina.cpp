@@ -12,6 +12,7 @@
 #include "services/CadastrosOficina.h"
 #include "services/ui/TfrmCad_Servicos.h"
 #include "shell/Globals.h"
+#include "shell/Gravacao.h"
 #include "services/ui/TfrmCad_Tecnicos.h"
 #include "services/ui/TfrmVeiculos.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -542,6 +543,80 @@ TEST_F(Servicos, NovoServicoComPadroesGrupoEHoras)
     EXPECT_EQ(s.state(), DatasetState::Browse) << ultimo().toStdString();
     EXPECT_EQ(value("select descricao || preco || horas || minutos || tipo from servicos"),
               QStringLiteral("TROCA DE OLEO80.50075PROPRIO"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Price, hours, minutes and cost are never negative: each is refused on leaving its field and again
+// at "Gravar", naming the field, with nothing written.
+TEST_F(Servicos, ValoresNegativosRecusadosNoCampoENaGravacao)
+{
+    sql("insert into servicos (codigo, descricao, preco, horas, minutos, custo, tipo, ativo, id_grupos_servicos)"
+        " values (3, 'ALINHAMENTO', 60, 1, 0, 20, 'PROPRIO', 'SIM', 1)");
+    TfrmCad_Servicos* w = abreServicos();
+    struct Caso {
+        const char* campo;
+        kiv::platform::ui::DbEdit* TfrmCad_Servicos::*editor;
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"preco", &TfrmCad_Servicos::dbedtPreco, "-80", "O campo Preço não pode ser negativo."},
+        {"horas", &TfrmCad_Servicos::dbedtHoras, "-3", "O campo Horas não pode ser negativo."},
+        {"minutos", &TfrmCad_Servicos::dbedtMinutos, "-10", "O campo Minutos não pode ser negativo."},
+        {"custo", &TfrmCad_Servicos::dbedtCusto, "-5", "O campo Custo não pode ser negativo."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        click(w->btnModificar);
+        auto& s = *w->tabela();
+        ASSERT_EQ(s.state(), DatasetState::Edit);
+        kiv::platform::ui::DbEdit* e = w->*c.editor;
+        e->setFocus();
+        s.fieldByName(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.texto));
+        dialogs.clear();
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        dialogs.clear();
+        dialogs.answer(DialogButton::Yes);
+        click(w->btnSalvar);
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(s.state(), DatasetState::Edit);
+        EXPECT_EQ(value("select preco || '/' || horas || '/' || minutos || '/' || custo from servicos"),
+                  QStringLiteral("60.00/1/0/20.00"));
+        dialogs.answer(DialogButton::Yes);
+        click(w->btnCancela);
+    }
+}
+
+// Another workstation changes the price while this window has the service open: "Gravar" says so,
+// writes nothing and keeps what was typed; "Cancelar" shows the service as it now is.
+TEST_F(Servicos, GravarDeUmServicoAlteradoEmOutraEstacao)
+{
+    sql("insert into servicos (codigo, descricao, preco, horas, minutos, custo, tipo, ativo, id_grupos_servicos, data_cadastro)"
+        " values (3, 'ALINHAMENTO', 80, 1, 0, 20, 'PROPRIO', 'SIM', 1, '2026-01-02')");
+    TfrmCad_Servicos* w = abreServicos();
+    click(w->btnModificar);
+    auto& s = *w->tabela();
+    s.fieldByName(QStringLiteral("preco")).setAsString(QStringLiteral("90"));
+    sql("update servicos set preco = 70 where codigo = 3");
+    dialogs.clear();
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(ultimo(), kiv::shell::kRegistroAlterado);
+    EXPECT_EQ(s.state(), DatasetState::Edit);
+    EXPECT_EQ(s.fieldByName(QStringLiteral("preco")).asDecimal(), kiv::platform::Decimal(90));
+    EXPECT_EQ(value("select preco from servicos where codigo = 3"), QStringLiteral("70.00"));
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnCancela);
+    EXPECT_EQ(s.state(), DatasetState::Browse);
+    EXPECT_EQ(s.fieldByName(QStringLiteral("preco")).asDecimal(), kiv::platform::Decimal(70));
+    // Read again, the next change saves.
+    click(w->btnModificar);
+    s.fieldByName(QStringLiteral("preco")).setAsString(QStringLiteral("95"));
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(value("select preco from servicos where codigo = 3"), QStringLiteral("95.00"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
