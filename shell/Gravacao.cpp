@@ -153,6 +153,8 @@ void registraRotulosBanco()
         setConstraintMessage(QStringLiteral("contas_pagar_titulo_unico"), QStringLiteral("Esse título já existe!"));
         setConstraintMessage(QStringLiteral("contas_pagar_nf_titulo_unico"),
                              QStringLiteral("Os títulos dessa nota já foram gerados em outra estação."));
+        setConstraintMessage(QStringLiteral("contas_receber_nf_titulo_unico"),
+                             QStringLiteral("Os títulos dessa nota já foram gerados em outra estação."));
         setConstraintMessage(QStringLiteral("nf_entrada_numero_unico"), QStringLiteral("Esta nota já deu entrada"));
         setConstraintMessage(QStringLiteral("nf_entrada_chave_unica"), QStringLiteral("Esta nota já deu entrada"));
         setConstraintMessage(QStringLiteral("pedido_devolucao_sequencia_unica"),

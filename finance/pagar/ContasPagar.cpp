@@ -340,30 +340,45 @@ Conferencia confereLiquidacao(const QList<TituloLiquidacao>& titulos, const Valo
 QList<int> liquida(Connection& conn, const QList<TituloLiquidacao>& titulos, const ValoresLiquidacao& v)
 {
     const auto partes = partilha(titulos, v);
-    QList<int> ids;
-    platform::db::Transaction tr(conn);
-    for (const auto& p : partes) {
-        Params q;
-        q.add(QStringLiteral("id")).setValue(p.id);
-        q.add(QStringLiteral("juros")).setAsDecimal(p.juros);
-        q.add(QStringLiteral("multa")).setAsDecimal(p.multa);
-        q.add(QStringLiteral("desconto")).setAsDecimal(p.desconto);
-        q.add(QStringLiteral("pago")).setAsDecimal(p.valorPago);
-        q.add(QStringLiteral("pagamento")).setAsDate(v.pagamento);
-        q.add(QStringLiteral("banco")).setValue(chaveOuNula(v.banco));
-        // Only titles still open: a title paid meanwhile at another workstation is left alone.
-        const auto r = conn.exec(
-            QStringLiteral("update contas_pagar set juros= :juros, multa= :multa, desconto_titulo= :desconto,"
-                           " valor_pago= :pago, data_liquidacao= current_date, data_pagamento= :pagamento,"
-                           " id_banco_pagamento= coalesce(cast(:banco as integer), id_banco_pagamento)"
-                           " where id_contas_pagar= :id and (valor_pago is null or valor_pago = 0) returning id_contas_pagar"),
-            q, Repeat::Never, kComponente);
-        if (!r.rows())
-            throw Recusa(QStringLiteral("Esse título já foi liquidado."));
-        ids << p.id;
-    }
-    tr.commit();
-    return ids;
+    QHash<int, TituloLiquidacao> lidos;
+    for (const auto& t : titulos)
+        lidos.insert(t.id, t);
+    return shell::gravaEmTransacao(conn, [&] {
+        QList<int> ids;
+        for (const auto& p : partes) {
+            // The title as it stands now, under its lock: one deleted or changed since the window read
+            // it is not settled at the window's value, and one paid meanwhile is not paid twice.
+            const auto& lido = lidos[p.id];
+            platform::db::TextRow atual;
+            try {
+                atual = shell::travaDocumento(conn, QStringLiteral("contas_pagar"), QStringLiteral("id_contas_pagar"), p.id,
+                                              lido.versao);
+            } catch (const shell::RegistroAlterado&) {
+                throw Recusa(shell::kRegistroAlterado);
+            }
+            const auto pago = Decimal::tryParse(atual.value(QStringLiteral("valor_pago")));
+            if (pago && !pago->isZero())
+                throw Recusa(QStringLiteral("Esse título já foi liquidado."));
+            const auto valor = Decimal::tryParse(atual.value(QStringLiteral("valor")));
+            if (atual.value(QStringLiteral("status")).trimmed() != QLatin1String("NORMAL") || !valor || *valor != lido.valor)
+                throw Recusa(shell::kRegistroAlterado);
+            Params q;
+            q.add(QStringLiteral("id")).setValue(p.id);
+            q.add(QStringLiteral("juros")).setAsDecimal(p.juros);
+            q.add(QStringLiteral("multa")).setAsDecimal(p.multa);
+            q.add(QStringLiteral("desconto")).setAsDecimal(p.desconto);
+            q.add(QStringLiteral("pago")).setAsDecimal(p.valorPago);
+            q.add(QStringLiteral("pagamento")).setAsDate(v.pagamento);
+            q.add(QStringLiteral("banco")).setValue(chaveOuNula(v.banco));
+            conn.exec(QStringLiteral("update contas_pagar set juros= :juros, multa= :multa, desconto_titulo= :desconto,"
+                                     " valor_pago= :pago, data_liquidacao= current_date, data_pagamento= :pagamento,"
+                                     " id_banco_pagamento= coalesce(cast(:banco as integer), id_banco_pagamento)"
+                                     " where id_contas_pagar= :id"),
+                      q, Repeat::Never, kComponente);
+            ids << p.id;
+        }
+        return ids;
+    });
 }
 
 // --- new titles ---

@@ -97,6 +97,7 @@ struct TituloLiquidacao {
     QDate vencimento;
     Decimal valor;
     bool liquida = true;
+    QString versao;   // the row's version as the window read it (empty: only the value is compared)
 };
 struct ValoresLiquidacao {
     QDate pagamento;
@@ -122,7 +123,9 @@ struct Conferencia {
 [[nodiscard]] Conferencia confereLiquidacao(const QList<TituloLiquidacao>& titulos, const ValoresLiquidacao& v,
                                             const QDateTime& agora);
 // Writes the shares, the payment date, the server's date as settlement date and the bank when
-// chosen, in one transaction. Returns the ids settled.
+// chosen, in one transaction. Returns the ids settled. Each title is read again under its lock: one
+// deleted, changed (its value or version) since the window read it is refused with
+// shell::kRegistroAlterado, one paid meanwhile with "Esse título já foi liquidado.".
 QList<int> liquida(kiv::platform::db::Connection& conn, const QList<TituloLiquidacao>& titulos, const ValoresLiquidacao& v);
 
 // --- new titles ---

@@ -188,11 +188,79 @@ QString sqlPedidosEmAberto()
                           " and not exists (select 1 from nf_saida_pedidos np where np.num_pedido = p.num_pedido)");
 }
 
-void ligaPedido(platform::db::Connection& conn, int idNfSaida, int numPedido)
+namespace {
+
+// The other NF-e invoices linking the order, each with its newest transmission's status and its link.
+struct OutraNota {
+    QString status;        // empty: never sent
+    qint64 ligacao = 0;    // its nf_saida_pedidos row
+};
+QList<OutraNota> outrasNotas(platform::db::Connection& conn, int numPedido, int idNfSaida)
+{
+    Query q(conn, QStringLiteral("select coalesce((select trim(ne.status) from nf_saida_envios ne where ne.id_nf_saida ="
+                                 " nf.id_nf_saida order by ne.id_nf_saida_envio desc limit 1), '') as status,"
+                                 " min(np.id_nf_saida_pedidos) as ligacao from nf_saida_pedidos np join nf_saida nf"
+                                 " on nf.id_nf_saida = np.id_nf_saida where np.num_pedido = :n and nf.modelo = '55'"
+                                 " and nf.id_nf_saida <> :id group by nf.id_nf_saida"));
+    q.setParam(QStringLiteral("n"), numPedido);
+    q.setParam(QStringLiteral("id"), idNfSaida);
+    q.open();
+    QList<OutraNota> r;
+    for (q.first(); !q.eof(); q.next())
+        r << OutraNota {txt(q, "status"), q.fieldByName(QStringLiteral("ligacao")).asInt64()};
+    return r;
+}
+
+// The order's row locked: whoever links or saves it next waits and then sees this link.
+void travaPedido(platform::db::Connection& conn, int numPedido)
+{
+    (void)conn.selectValue(QStringLiteral("select num_pedido from pedidos where num_pedido = :n for update"),
+                           p("n", numPedido));
+}
+
+// `ligacao` is this invoice's own link (0: not linked yet, so any preparation elsewhere is older).
+std::optional<QString> recusaOutras(platform::db::Connection& conn, int numPedido, int idNfSaida, qint64 ligacao)
+{
+    for (const OutraNota& o : outrasNotas(conn, numPedido, idNfSaida)) {
+        const auto r = recusaDuplicada(o.status, false);
+        if (!r)
+            continue;
+        const bool autorizada = o.status == QLatin1String("AUTORIZADA") || o.status == QStringLiteral("CARTA CORREÇÃO");
+        if (autorizada || ligacao == 0 || o.ligacao < ligacao)
+            return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ligaPedido(platform::db::Connection& conn, int idNfSaida, int numPedido)
 {
     const Params ps {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("n"), numPedido}};
-    if (!existe(conn, QStringLiteral("select 1 from nf_saida_pedidos where id_nf_saida = :id and num_pedido = :n"), ps))
-        conn.execSql(QStringLiteral("insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (:id, :n)"), ps);
+    platform::db::Savepoint unidade(conn);
+    travaPedido(conn, numPedido);
+    if (existe(conn, QStringLiteral("select 1 from nf_saida_pedidos where id_nf_saida = :id and num_pedido = :n"), ps))
+        return std::nullopt;
+    if (auto r = recusaOutras(conn, numPedido, idNfSaida, 0))
+        return r;
+    conn.execSql(QStringLiteral("insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (:id, :n)"), ps);
+    unidade.commit();
+    return std::nullopt;
+}
+
+std::optional<QString> recusaPedidosEmOutraNota(platform::db::Connection& conn, int idNfSaida)
+{
+    Query q(conn, QStringLiteral("select num_pedido, min(id_nf_saida_pedidos) as ligacao from nf_saida_pedidos"
+                                 " where id_nf_saida = :id group by num_pedido order by num_pedido"));
+    q.setParam(QStringLiteral("id"), idNfSaida);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const int n = inteiro(q, "num_pedido");
+        travaPedido(conn, n);
+        if (auto r = recusaOutras(conn, n, idNfSaida, q.fieldByName(QStringLiteral("ligacao")).asInt64()))
+            return r;
+    }
+    return std::nullopt;
 }
 
 bool pedidoGerouNfce(platform::db::Connection& conn, int numPedido)
@@ -262,7 +330,8 @@ Agrupamento agrupaPedido(platform::db::Connection& conn, int idNfSaida, int numP
                                      .toInt();
     if (inteiro(ped, "codigo_cliente") != clientePrincipal)
         return r;
-    conn.execSql(QStringLiteral("insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (:id, :n)"), ps);
+    if ((r.recusa = ligaPedido(conn, idNfSaida, numPedido)))
+        return r;
     r.adicionado = true;
     return r;
 }

@@ -52,8 +52,13 @@ struct PedidoDaNota {
                                           int numPedidoAtual, const QDateTime& agora);
 // The customer's other open orders, for the list the user may look at.
 [[nodiscard]] QString sqlPedidosEmAberto();
-// Saves nothing itself: links the order to the invoice unless it is linked.
-void ligaPedido(platform::db::Connection& conn, int idNfSaida, int numPedido);
+// Links the order to the invoice unless it is linked, under the order row's lock and after the
+// duplicate test again, so two windows that looked the order up at once never both link it: the
+// refusal of the later one, nothing linked.
+[[nodiscard]] std::optional<QString> ligaPedido(platform::db::Connection& conn, int idNfSaida, int numPedido);
+// The save's test of the invoice's orders, inside its transaction: each order's row locked, an order
+// another NF-e holds authorised, or is preparing since before this invoice linked it, is refused.
+[[nodiscard]] std::optional<QString> recusaPedidosEmOutraNota(platform::db::Connection& conn, int idNfSaida);
 // The order has an authorised NFC-e (the alert after the look-up), whichever of its rows holds it.
 [[nodiscard]] bool pedidoGerouNfce(platform::db::Connection& conn, int numPedido);
 

@@ -1,5 +1,6 @@
 #include "invoicing/telas/EdicaoNfSaida.h"
 
+#include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -136,6 +137,9 @@ void gravaNfSaida(platform::db::Connection& conn, int idNfSaida, const QString& 
             (void)shell::travaDocumento(conn, QStringLiteral("nf_saida"), QStringLiteral("id_nf_saida"), idNfSaida, versao);
             // Authorised at another workstation while this one edited.
             if (const auto r = recusaModificarNfSaida(conn, idNfSaida))
+                throw shell::GravacaoRecusada(*r);
+            // An order that another window linked to its own invoice meanwhile.
+            if (const auto r = recusaPedidosEmOutraNota(conn, idNfSaida))
                 throw shell::GravacaoRecusada(*r);
         }
         escreve();

@@ -151,6 +151,10 @@ void FinalizaNFe::finaliza_nfe_autorizada(int idNfSaida, const QString& cobranca
     bool bancoEscolhido = false;
     if (tipoFaturamento == QLatin1String("CLIENTE") && !fs.isEmpty()) {
         auto tx = transacaoPropria(m_conn);
+        // The invoice's row locked before its titles are looked at: a second run (another workstation's
+        // login, "2° Via") waits here and then finds the titles this one made.
+        (void)m_conn.selectValue(QStringLiteral("select id_nf_saida from nf_saida where id_nf_saida= :id for update"),
+                                 platform::db::Params {{QStringLiteral("id"), idNfSaida}});
         const bool mesmaCondicao = !condPedido.isNull() && !condNota.isNull() && condPedido.toInt() == condNota.toInt();
         if (pedidos.size() <= 1 && mesmaCondicao) {
             const int pedido = pedidos.isEmpty() ? numPedido : pedidos.first();

@@ -19,6 +19,39 @@ void marca(platform::db::Connection& conn, int idNfSaida, bool pendente)
                  Params {{QStringLiteral("p"), pendente}, {QStringLiteral("id"), idNfSaida}});
 }
 
+// The step of one invoice runs at one workstation at a time (every login runs the pending ones): a
+// session lock named by the invoice, not a row lock, as the step may ask the user on the way. Another
+// workstation holding it is running that step, so this one leaves it.
+class VezDoPasso {
+public:
+    VezDoPasso(platform::db::Connection& conn, int idNfSaida) : m_conn(conn), m_id(idNfSaida)
+    {
+        m_tem = conn.selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_saida_pos_autorizacao'), :id)::int"),
+                                 Params {{QStringLiteral("id"), idNfSaida}})
+                    .toInt()
+                == 1;
+    }
+    ~VezDoPasso()
+    {
+        if (!m_tem)
+            return;
+        try {
+            (void)m_conn.selectValue(QStringLiteral("select pg_advisory_unlock(hashtext('nf_saida_pos_autorizacao'), :id)"),
+                                     Params {{QStringLiteral("id"), m_id}});
+        } catch (...) {
+            // A lost connection let go of the lock with the session.
+        }
+    }
+    VezDoPasso(const VezDoPasso&) = delete;
+    VezDoPasso& operator=(const VezDoPasso&) = delete;
+    [[nodiscard]] bool tem() const { return m_tem; }
+
+private:
+    platform::db::Connection& m_conn;
+    int m_id;
+    bool m_tem = false;
+};
+
 } // namespace
 
 void marcaPosAutorizacao(platform::db::Connection& conn, int idNfSaida) { marca(conn, idNfSaida, true); }
@@ -48,6 +81,10 @@ bool executaPosAutorizacao(platform::db::Connection& conn, int idNfSaida, const 
                            const std::optional<QString>& cobranca)
 {
     if (!posAutorizacaoPendente(conn, idNfSaida))
+        return false;
+    const VezDoPasso vez(conn, idNfSaida);
+    // Run meanwhile by the workstation that had it, or running there now.
+    if (!vez.tem() || !posAutorizacaoPendente(conn, idNfSaida))
         return false;
     // Only an authorised document has titles to make.
     if (RegistroEnvios(conn).documento(idNfSaida).estado != EstadoDocumento::Autorizado) {

@@ -7,6 +7,7 @@
 #include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/DiarioPagamentos.h"
 #include "sales/caixa/GravacaoVenda.h"
+#include "sales/caixa/Vales.h"
 #include "sales/pdv/LeituraCodigo.h"
 #include "shell/Valores.h"
 #include "shell/uPermissoes.h"
@@ -389,12 +390,22 @@ bool VendaPdv::descontoTotal(bool percentual, const Decimal& valor)
     }
     if (!m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master")))
         return false;
-    aplicaDescontoTotal(percentual, valor);
-    return true;
+    return aplicaDescontoTotal(percentual, valor);
 }
 
-void VendaPdv::aplicaDescontoTotal(bool percentual, const Decimal& valor)
+std::optional<QString> VendaPdv::recusaDescontoTotal(bool percentual, const Decimal& valor) const
 {
+    if (percentual)
+        return shell::checaValor(shell::TipoValor::DescontoPercentual, QStringLiteral("Desconto"), valor);
+    return shell::checaValor(shell::TipoValor::DescontoValor, QStringLiteral("Desconto"), valor, arredonda(m_total, 2));
+}
+
+bool VendaPdv::aplicaDescontoTotal(bool percentual, const Decimal& valor)
+{
+    if (const auto m = recusaDescontoTotal(percentual, valor)) {
+        m_s.alerta(*m);
+        return false;
+    }
     const Decimal base = arredonda(m_total, 2);
     m_desconto = percentual ? arredonda(valor * base / kCem, 2) : arredonda(valor, 2);
     m_percDesconto = percentual ? arredonda(valor, 4) : (base.isZero() ? Decimal() : arredonda(m_desconto / base * kCem, 4));
@@ -403,6 +414,7 @@ void VendaPdv::aplicaDescontoTotal(bool percentual, const Decimal& valor)
     else if (empresa("taxa") != QLatin1String("SIM"))
         m_taxa = Decimal();
     guarda();
+    return true;
 }
 
 void VendaPdv::defineTaxa(const Decimal& taxa)
@@ -569,6 +581,15 @@ bool VendaPdv::perguntaLinhas()
             if (v) {
                 l.vale = v->first;
                 l.codigoSeguranca = v->second;
+                // The line pays at most what the voucher holds, as at the cash desk.
+                const auto c = caixa::consultaValeResgate(conn, QString::number(l.vale), l.codigoSeguranca);
+                const auto recusa = c.erro.isEmpty()
+                                        ? shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor, c.vale.valor)
+                                        : std::optional<QString>(c.erro);
+                if (recusa) {
+                    m_s.alerta(*recusa);
+                    return false;
+                }
             }
         }
         if (coberto && campo(m, "cheque") == QLatin1String("SIM")) {
@@ -587,7 +608,29 @@ bool VendaPdv::perguntaLinhas()
             return false;
         }
     }
+    if (const auto m = recusaTrocoDeVale(conn)) {
+        m_s.alerta(*m);
+        return false;
+    }
     return true;
+}
+
+std::optional<QString> VendaPdv::recusaTrocoDeVale(Connection& conn) const
+{
+    Decimal vales;
+    for (const auto& l : m_linhas)
+        if (l.vale > 0)
+            vales += l.valor;
+    if (!(troco() > Decimal()) || !(troco() > recebido() - vales))
+        return std::nullopt;
+    // What a voucher pays beyond the sale comes back only as a new voucher, never as cash.
+    const QString tipoTroco = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
+                                               {{QStringLiteral("c"), caixa::modalidadeDinheiro(conn)}})
+                                  .toString()
+                                  .trimmed();
+    if (tipoTroco == QLatin1String("VALE"))
+        return std::nullopt;
+    return QStringLiteral("O vale não dá troco em dinheiro: o valor dos vales passa do que falta pagar.");
 }
 
 bool VendaPdv::grava()
@@ -600,6 +643,11 @@ bool VendaPdv::grava()
     try {
         shell::gravaEmTransacao(conn, [&] {
             vales.clear();
+            // The bounds again before anything is written: the total discount, no change from a voucher.
+            if (m_desconto.isNegative() || m_desconto > arredonda(m_total, 2))
+                throw Recusa(*recusaDescontoTotal(false, m_desconto));
+            if (const auto m = recusaTrocoDeVale(conn))
+                throw Recusa(*m);
             m_caixa = caixa::caixaAberto(conn, m_s.idUsuario);
             if (!m_caixa || !caixa::travaCaixaAberto(conn, m_caixa->idCaixa))
                 throw Recusa(QStringLiteral("Caixa não está aberto"));
@@ -692,6 +740,19 @@ bool VendaPdv::grava()
                 const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
                                         {{QStringLiteral("c"), l.idModalidade}});
                 const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
+                // The voucher's value under its lock: the line never pays more than it holds.
+                if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
+                    const auto saldo = umaLinha(conn, QStringLiteral("select valor from vale where num_vale = :v and"
+                                                                     " codigo_seguranca = :c and ")
+                                                          + QString::fromLatin1(finance::liquidacao::kValeAberto)
+                                                          + QStringLiteral(" for update"),
+                                                {{QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}});
+                    if (saldo.isEmpty())
+                        throw Recusa(cancelado);
+                    if (const auto r = shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor,
+                                                         Decimal::parse(campo(saldo, "valor"), QLatin1Char('.'))))
+                        throw Recusa(*r);
+                }
                 // Spent by a conditional update, so one voucher never pays two sales.
                 if (campo(m, "tipo_modalidade") == QLatin1String("VALE")
                     && executa(conn,

@@ -162,8 +162,10 @@ public:
     bool retiraTaxa();
     // F6: total discount; refused once a line exists.
     bool descontoTotal(bool percentual, const Decimal& valor);
-    // The total discount once its checks passed (the dialog's "Confirma").
-    void aplicaDescontoTotal(bool percentual, const Decimal& valor);
+    // The total discount once its checks passed (the dialog's "Confirma"): 0–100 %, or at most the
+    // sale's value; out of bounds it is refused with its message and nothing changes.
+    bool aplicaDescontoTotal(bool percentual, const Decimal& valor);
+    [[nodiscard]] std::optional<QString> recusaDescontoTotal(bool percentual, const Decimal& valor) const;
     // The service fee typed in the closing.
     void defineTaxa(const Decimal& taxa);
     // What is still to pay: the amount less the lines, never below 0.
@@ -201,6 +203,8 @@ private:
     bool cobraLinhas();
     // The voucher and cheque windows of the lines, before any transaction; false when one is not covered.
     bool perguntaLinhas();
+    // Change from what vouchers paid beyond the sale only as a new voucher: a voucher never gives cash back.
+    [[nodiscard]] std::optional<QString> recusaTrocoDeVale(Connection& conn) const;
     QString empresa(const char* coluna);
     void guarda();
     bool desfazCobrancas();

@@ -452,6 +452,86 @@ TEST_F(ContasPagarBanco, JanelaDesatualizadaNaoGravaPorCima)
     }
 }
 
+// "Liquidar" from a window that read the title before another desk deleted, changed or paid it:
+// refused, nothing paid; one read as it stands is settled. Then two and eight desks settle one title
+// at the same moment: it is paid once.
+TEST_F(ContasPagarBanco, LiquidacaoDeJanelaDesatualizada)
+{
+    const QString alterado = shell::kRegistroAlterado;
+    const struct {
+        const char* nome;
+        const char* outraMesa;   // empty: nothing
+        bool comVersao;
+        QString mensagem;        // empty: settled
+        const char* depois;      // status|valor|valor_pago afterwards
+    } casos[] = {
+        {"excluído noutra mesa", "update contas_pagar set status = 'EXCLUIDO'", false, alterado, "EXCLUIDO|100.00|"},
+        {"valor mudado de 100 para 150", "update contas_pagar set valor = 150", false, alterado, "NORMAL|150.00|"},
+        {"vencimento mudado", "update contas_pagar set data_vencimento = '2026-04-10'", true, alterado, "NORMAL|100.00|"},
+        {"pago noutra mesa", "update contas_pagar set valor_pago = 100, data_pagamento = '2026-03-01'", false,
+         QStringLiteral("Esse título já foi liquidado."), "NORMAL|100.00|100.00"},
+        {"como foi lido", "", true, QString(), "NORMAL|100.00|100.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.sql("delete from contas_pagar");
+        titulo(1, 1, "100.00", "2026-03-10");
+        FiltroContasPagar f;
+        f.idFilial = 1;
+        const QString versao = carregaTitulos(conn(), consultaContasPagar(f)).value(0).versao;
+        const QList<TituloLiquidacao> lista {
+            {1, 1, QStringLiteral("T1"), QDate(2026, 3, 10), d("100.00"), true, c.comVersao ? versao : QString()}};
+        ValoresLiquidacao val;
+        val.pagamento = QDate(2026, 3, 11);
+        val.totalLiquido = d("100.00");
+        if (*c.outraMesa)
+            shell::testing::conexaoTeste(banco.db)->execSql(QString::fromLatin1(c.outraMesa));
+        QString mensagem;
+        try {
+            (void)liquida(conn(), lista, val);
+        } catch (const Recusa& r) {
+            mensagem = r.texto();
+        }
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(v("select status || '|' || valor || '|' || coalesce(valor_pago::text, '') from contas_pagar"),
+                  QString::fromLatin1(c.depois));
+    }
+    for (const int mesas : {2, 8}) {
+        SCOPED_TRACE(mesas);
+        banco.sql("delete from contas_pagar");
+        titulo(1, 1, "100.00", "2026-03-10");
+        const QList<TituloLiquidacao> lista {{1, 1, QStringLiteral("T1"), QDate(2026, 3, 10), d("100.00"), true}};
+        ValoresLiquidacao val;
+        val.pagamento = QDate(2026, 3, 11);
+        val.totalLiquido = d("100.00");
+        val.juros = d("0");
+        std::mutex guarda;
+        QStringList recusas;
+        int liquidadas = 0;
+        std::vector<std::thread> estacoes;
+        for (int i = 0; i < mesas; ++i)
+            estacoes.emplace_back([&, i] {
+                auto c = shell::testing::conexaoTeste(banco.db);
+                ValoresLiquidacao minha = val;
+                minha.juros = d(QByteArray::number(i).constData());   // each desk its own interest
+                minha.totalLiquido = d("100.00") + minha.juros;
+                try {
+                    (void)liquida(*c, lista, minha);
+                    std::lock_guard g(guarda);
+                    ++liquidadas;
+                } catch (const Recusa& r) {
+                    std::lock_guard g(guarda);
+                    recusas << r.texto();
+                }
+            });
+        for (auto& e : estacoes)
+            e.join();
+        EXPECT_EQ(liquidadas, 1);
+        EXPECT_EQ(recusas, QStringList(mesas - 1, QStringLiteral("Esse título já foi liquidado.")));
+        EXPECT_EQ(v("select count(*) from contas_pagar where valor_pago = 100 + juros"), QStringLiteral("1"));
+    }
+}
+
 // What is typed into "Valor" and what reaches the writes: each refusal with its message, nothing written.
 TEST_F(ContasPagarBanco, ValoresAbsurdosSaoRecusadosPeloNome)
 {

@@ -103,7 +103,7 @@ void TfrmContas_Pagar_Liquidacao::FormShow()
     m_titulos.clear();
     m_todos.clear();
     for (const auto& t : m_tela.restrita()) {
-        TituloLiquidacao x {t.id, t.idFornecedor, t.titulo, t.vencimento, t.valor, true};
+        TituloLiquidacao x {t.id, t.idFornecedor, t.titulo, t.vencimento, t.valor, true, t.versao};
         m_todos << x;
         if (t.valorPago.isZero())
             m_titulos << x;

@@ -29,6 +29,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "sales/caixa/GravadorCaixa.h"
 #include "shell/ConfiguraComponentes.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/uPermissoes.h"
@@ -45,6 +46,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 using namespace kiv;
 using namespace kiv::invoicing::telas;
@@ -228,6 +232,90 @@ TEST(NfSaida, OrderLookUpRefusalsAndWhatItFillsIn)
     // An NFC-e with an authorised row and a later error one: it was authorised all the same.
     p.sql("insert into nf_saida_envios (id_nf_saida, status) values (903, 'ERRO')");
     EXPECT_TRUE(pedidoGerouNfce(c, 41));
+}
+
+// One order on one live NF-e, whatever two windows do at once: both looked the order up before either
+// linked it; the second link, the second "Gravar", and the slower of two stations linking at the same
+// moment are refused with the look-up's own message, and nothing is linked or saved twice.
+TEST(NfSaida, AnOrderOnOneInvoiceFromTwoWindows)
+{
+    Programa p;
+    auto& c = p.conn;
+    const QDateTime agora(QDate(2026, 3, 5), QTime(10, 0));
+    const QString preparacao = QStringLiteral("Pedido está em outra preparação de nota");
+    const auto ligacoes = [&p] { return p.valor(QStringLiteral("select count(*) from nf_saida_pedidos where num_pedido = 40")); };
+    const auto novas = [&p] {
+        p.sql(QStringLiteral("delete from nf_saida_pedidos; delete from nf_saida_envios where id_nf_saida in (910, 911);"
+                             "delete from nf_saida where id_nf_saida in (910, 911);"
+                             "insert into nf_saida (id_nf_saida, modelo) values (910, '55'), (911, '55')"));
+    };
+
+    // Two windows look the order up, then link it one after the other.
+    novas();
+    EXPECT_FALSE(pesquisaPedido(c, 40, QStringLiteral("NORMAL"), 0, agora).recusa);
+    EXPECT_FALSE(pesquisaPedido(c, 40, QStringLiteral("NORMAL"), 0, agora).recusa);
+    EXPECT_FALSE(ligaPedido(c, 910, 40));
+    EXPECT_EQ(ligaPedido(c, 911, 40), preparacao);
+    EXPECT_FALSE(ligaPedido(c, 910, 40)) << "its own link again is no duplicate";
+    EXPECT_EQ(ligacoes(), QStringLiteral("1"));
+
+    // Links both windows made before this check existed: the save of the later one is refused, the
+    // earlier one saves; once the earlier is authorised the later still may not, once cancelled it may.
+    struct Caso {
+        const char* nome;
+        const char* primeira;   // the newest transmission of invoice 910 (empty: never sent)
+        QString recusa911;
+    };
+    const Caso casos[] = {
+        {"both in preparation", "", preparacao},
+        {"the first with an error", "ERRO", preparacao},
+        {"the first authorised", "AUTORIZADA", QStringLiteral("Pedido já está faturado")},
+        {"the first cancelled", "CANCELADA", QString()},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        novas();
+        p.sql(QStringLiteral("insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (910, 40);"
+                             "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (911, 40)"));
+        if (*k.primeira)
+            p.sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, status) values (910, '%1')").arg(QLatin1String(k.primeira)));
+        QString recusa;
+        bool escreveu = false;
+        try {
+            gravaNfSaida(c, 911, versaoNfSaida(c, 911), [&escreveu] { escreveu = true; });
+        } catch (const shell::GravacaoRecusada& e) {
+            recusa = e.mensagem();
+        }
+        EXPECT_EQ(recusa, k.recusa911);
+        EXPECT_EQ(escreveu, k.recusa911.isEmpty());
+        if (!*k.primeira)
+            EXPECT_NO_THROW(gravaNfSaida(c, 910, versaoNfSaida(c, 910), [] {}));
+    }
+
+    // Two stations link the order to their own invoices at the same moment: one link, one refusal.
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        SCOPED_TRACE(rodada);
+        novas();
+        std::mutex guarda;
+        QStringList recusas;
+        std::atomic<int> prontas {0};
+        std::vector<std::thread> estacoes;
+        for (int nota : {910, 911})
+            estacoes.emplace_back([&, nota] {
+                auto conexao = shell::testing::conexaoTeste(p.banco.db);
+                ++prontas;
+                while (prontas < 2) {
+                }
+                if (const auto r = ligaPedido(*conexao, nota, 40)) {
+                    std::lock_guard g(guarda);
+                    recusas << *r;
+                }
+            });
+        for (auto& e : estacoes)
+            e.join();
+        EXPECT_EQ(ligacoes(), QStringLiteral("1"));
+        EXPECT_EQ(recusas, QStringList {preparacao});
+    }
 }
 
 TEST(NfSaida, NewInvoiceTakesTheOrderWithoutHoldingATransaction)

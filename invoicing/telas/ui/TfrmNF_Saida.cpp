@@ -710,7 +710,17 @@ void TfrmNF_Saida::pesq_pedido(int numPedido)
         poeCampo("id_transportadora", *r.transportadora);
     poeCampo("natop", r.natop);
     m_s.dm->qryNF_Saida.post();
-    ligaPedido(m_conn, idNfSaida(), numPedido);
+    if (const auto recusa = ligaPedido(m_conn, idNfSaida(), numPedido)) {
+        // Linked to another invoice by another window since the look-up.
+        alerta(*recusa);
+        poeCampo("num_pedido", QVariant());
+        edtCliente->clear();
+        m_s.dm->qryNF_Saida.post();
+        if (m_editando)
+            m_versao = versaoNfSaida(m_conn, idNfSaida());
+        focaPedido();
+        return;
+    }
     // This screen's own write: the version "Gravar" and "Cancelar" compare with.
     if (m_editando)
         m_versao = versaoNfSaida(m_conn, idNfSaida());

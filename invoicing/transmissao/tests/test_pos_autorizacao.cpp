@@ -20,6 +20,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 using namespace kiv::invoicing::transmissao;
 using namespace kiv::invoicing::transmissao::testing;
 using kiv::platform::net::testing::FakeHttpsServer;
@@ -304,6 +308,49 @@ TEST_F(PosAutorizacaoTeste, AWarrantyInvoiceMailsTheSupplierOnly)
     Finaliza(semServidor).finaliza_nfe_autorizada(id, QString());
     EXPECT_EQ(smtp.mails().size(), 1) << "no SMTP server: no e-mail, no message";
     EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// Two and then eight workstations start at the same moment and each takes up the pending step of one
+// authorised invoice: its titles are made once, and the step is left done.
+TEST_F(PosAutorizacaoTeste, WorkstationsStartingAtOnceMakeTheTitlesOnce)
+{
+    sql(QStringLiteral("insert into nf_saida_pedidos values (%1, 801);"
+                       "insert into condicaopag (codigo, descricao, parcelas, cobranca) values (4, 'CARTEIRA 30', 2,"
+                       " 'CARTEIRA') on conflict (codigo) do update set cobranca = 'CARTEIRA'").arg(id));
+    const QStringList esperados {QStringLiteral("NF-123-001||%1|123-01|10/04/2026|60|NORMAL").arg(id),
+                                 QStringLiteral("NF-123-002||%1|123-02|10/05/2026|40|NORMAL").arg(id)};
+    ConfiguracaoFinaliza semServidor;   // no e-mail: the workstations share no mailer
+    semServidor.smtp = QStringLiteral(" ");
+    semServidor.caminhoDfe = caminhoDfe;
+    for (const int estacoes : {2, 8}) {
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            SCOPED_TRACE(QStringLiteral("%1 workstations, round %2").arg(estacoes).arg(rodada).toStdString());
+            sql(QStringLiteral("delete from contas_receber;"
+                               "update nf_saida set pos_autorizacao_pendente = true where id_nf_saida = %1").arg(id));
+            std::mutex guarda;
+            QStringList falhas;
+            std::atomic<int> prontas {0};
+            std::vector<std::thread> fila;
+            for (int i = 0; i < estacoes; ++i)
+                fila.emplace_back([&] {
+                    auto c = kiv::shell::testing::conexaoTeste(banco);
+                    const PassoPosAutorizacao passo = [&](int nf, const QString& cobranca) {
+                        FinalizaNFe(*c, *emissor, nullptr, semServidor, {}).finaliza_nfe_autorizada(nf, cobranca);
+                    };
+                    ++prontas;
+                    while (prontas < estacoes) {
+                    }
+                    const QStringList f = retomaPosAutorizacao(*c, passo);
+                    std::lock_guard g(guarda);
+                    falhas << f;
+                });
+            for (auto& t : fila)
+                t.join();
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(Titulos(), esperados);
+            EXPECT_TRUE(posAutorizacaoPendentes(*conn).isEmpty());
+        }
+    }
 }
 
 // The finance area's own boleto services: the bank's API is a local HTTPS bank, the boleto PDFs are the real ones.

@@ -440,6 +440,60 @@ TEST_F(PdvTest, DescontoTotalPercentualRecalculaATaxa)
               QStringLiteral("12.00 10.0000 108.00"));
 }
 
+// The total discount within 0–100 % or the sale's value, and a voucher within its value and never
+// giving cash back: each refused with its message, the sale unchanged and nothing written.
+TEST_F(PdvTest, DescontoTotalEValeDentroDosLimites)
+{
+    struct Desconto {
+        bool percentual;
+        const char* valor;
+        const char* recusa;   // nullptr: applied
+    };
+    for (const Desconto& c : {Desconto {false, "1000", "O campo Desconto não pode passar de 10,00."},
+                              Desconto {true, "1000", "O campo Desconto não pode passar de 100%."},
+                              Desconto {false, "-10", "O campo Desconto não pode ser negativo."},
+                              Desconto {true, "-10", "O campo Desconto não pode ser negativo."},
+                              Desconto {false, "10", nullptr}, Desconto {true, "100", nullptr}}) {
+        SCOPED_TRACE(std::string(c.valor) + (c.percentual ? " %" : ""));
+        auto p = pdv();
+        escaneia(*p, "789200");                   // 10,00
+        p->tecla(Tecla::F11);
+        alertas.clear();
+        EXPECT_EQ(p->descontoTotal(c.percentual, d(c.valor)), c.recusa == nullptr);
+        EXPECT_EQ(alertas.join(QLatin1Char('|')), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+        EXPECT_EQ(p->aPagar(), c.recusa ? d("10") : d("0"));
+        sql("delete from pdv_venda_aberta");
+    }
+
+    sql("insert into vale (num_vale, codigo_seguranca, sequencia, valor, data) values (80, '5050', 1, 5, current_date),"
+        " (81, '5151', 1, 15, current_date)");
+    struct Vale {
+        int numero;
+        const char* codigo;
+        const char* linha;
+        const char* recusa;
+    };
+    for (const Vale& c : {Vale {80, "5050", "10", "O campo Valor não pode passar do valor do vale (5,00)."},
+                          Vale {81, "5151", "15",
+                                "O vale não dá troco em dinheiro: o valor dos vales passa do que falta pagar."}}) {
+        SCOPED_TRACE(c.numero);
+        s.resgataVale = [&c](const LinhaPdv&) {
+            return std::optional<std::pair<int, QString>>({c.numero, QString::fromLatin1(c.codigo)});
+        };
+        auto p = pdv();
+        escaneia(*p, "789200");                   // 10,00
+        p->tecla(Tecla::F11);
+        alertas.clear();
+        p->adicionaLinha(3, QString::fromLatin1(c.linha));
+        EXPECT_EQ(p->numPedidoGravado(), 0);
+        EXPECT_EQ(alertas.value(0), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+        EXPECT_EQ(v("select count(*) from vale where num_pedido_utilizado is not null or data_utilizado is not null"),
+                  QStringLiteral("0"));
+        sql("delete from pdv_venda_aberta");
+    }
+}
+
 // A card line in 3 instalments and a credit-sale line on 3X (30 + 30 days): titles split with the
 // first taking the difference, card titles 30/60/90 days, credit-sale titles 60/90/120 days.
 TEST_F(PdvTest, CartaoECrediarioGeramTitulos)

@@ -514,7 +514,15 @@ void TfrmPdv_DescontoTotal::confirma()
     if (!saiValor())
         return;
     const auto v = numeroDigitado(edt1->text());
-    valor = v ? *v : Decimal();
+    const Decimal lido = v ? *v : Decimal();
+    if (confere)
+        if (const auto recusa = confere(percentual(), lido)) {
+            m_s.caixa.alerta(QStringLiteral("Alerta"), *recusa);
+            edt1->setFocus();
+            edt1->selectAll();
+            return;
+        }
+    valor = lido;
     accept();
 }
 

@@ -2,6 +2,8 @@
 // item discount and total discount.
 #pragma once
 
+#include <functional>
+
 #include "sales/pdv/ui/ServicosJanelasPdv.h"
 
 #include <QComboBox>
@@ -128,6 +130,8 @@ public:
     QPushButton* btnCancela;
     // Set by "&Confirma": the discount to apply.
     std::optional<Decimal> valor;
+    // The sale's bounds of the discount typed (percentage or value): a refusal keeps the dialog open.
+    std::function<std::optional<QString>(bool percentual, const Decimal& valor)> confere;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -475,10 +475,12 @@ void TfrmPdv_Fecha_Venda::descontoTotal()
     }
     if (!m_s.caixa.liberacao || !m_s.caixa.liberacao(QStringLiteral("P0100"), QStringLiteral("master"), QString()))
         return;
+    m_descontoTotal->confere = [this](bool percentual, const Decimal& valor) {
+        return m_venda.recusaDescontoTotal(percentual, valor);
+    };
     m_descontoTotal->exec();
-    if (!m_descontoTotal->valor)
+    if (!m_descontoTotal->valor || !m_venda.aplicaDescontoTotal(m_descontoTotal->percentual(), *m_descontoTotal->valor))
         return;
-    m_venda.aplicaDescontoTotal(m_descontoTotal->percentual(), *m_descontoTotal->valor);
     mostra();
     Edit5->setText(fmt(m_venda.restante()));
 }
