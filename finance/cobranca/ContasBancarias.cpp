@@ -25,6 +25,16 @@ QString confereTipoBoleto(const QString& banco, const QString& tipoBoleto)
     return {};
 }
 
+std::optional<QString> recusaConvenio(const QString& banco, const QString& convenio)
+{
+    const QString c = convenio.trimmed();
+    if (boleto::TipoCobrancaDoNome(banco) == boleto::TZUDaTipoCobranca::cobBancoDoBrasil && c.size() >= 8)
+        return QStringLiteral("O convênio \"%1\" do Banco do Brasil tem %2 dígitos; o banco usa convênios de 4 a 7 dígitos.")
+            .arg(c)
+            .arg(c.size());
+    return std::nullopt;
+}
+
 NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVariantMap& demais)
 {
     struct Texto {
@@ -51,6 +61,8 @@ NovaConta criaContaBancaria(Connection& conn, const ContaBancaria& c, const QVar
         return {QStringLiteral("O campo Banco é obrigatório"), 0, QStringLiteral("banco")};
     if (const QString recusa = confereTipoBoleto(c.banco, c.tipoBoleto); !recusa.isEmpty())
         return {recusa, 0, QStringLiteral("tipo_boleto")};
+    if (const auto r = recusaConvenio(c.banco, c.convenio))
+        return {*r, 0, QStringLiteral("convenio")};
     QVariantMap valores;
     if (!demais.isEmpty()) {
         const auto r = conn.exec(QStringLiteral("select column_name from information_schema.columns"

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace kiv::platform::db {
 class Connection;
 }
@@ -26,6 +28,11 @@ struct NovaConta {
     int codigo = 0;
     QString campo;   // the refused column ("cod_banco"), when there is one
 };
+
+// The agreement the account's boleto layout can print, else the refusal naming it (a Banco do
+// Brasil agreement has 4 to 7 digits: a longer one leaves the barcode short). Checked when the
+// account is saved, new or changed, not first when a boleto is built.
+[[nodiscard]] std::optional<QString> recusaConvenio(const QString& banco, const QString& convenio);
 
 // Writes the account after the register's checks. `demais`: the register's other columns (fine,
 // interest, instructions...); a name that is not a column of `bancos` is refused, and so is an API

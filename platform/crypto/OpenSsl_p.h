@@ -35,17 +35,40 @@ struct X509StackDeleter {
 };
 using X509StackPtr = std::unique_ptr<STACK_OF(X509), X509StackDeleter>;
 
-// Drains OpenSSL's error queue of this thread into one line ("Error: <code> - <text>; ...").
+// The library's reason in the user's language; its own English text never reaches the screen, only
+// its code (for whoever supports the shop).
+inline QString motivoOpenSsl(unsigned long code)
+{
+    const int lib = ERR_GET_LIB(code);
+    const int reason = ERR_GET_REASON(code);
+    if (lib == ERR_LIB_PKCS12 && reason == PKCS12_R_MAC_VERIFY_FAILURE)
+        return QStringLiteral("a senha não confere com o certificado");
+    if (lib == ERR_LIB_PKCS12)
+        return QStringLiteral("o arquivo do certificado não pôde ser lido");
+    if (lib == ERR_LIB_ASN1)
+        return QStringLiteral("os dados não estão no formato esperado");
+    if (lib == ERR_LIB_PEM)
+        return QStringLiteral("o texto não está no formato PEM esperado");
+    if (lib == ERR_LIB_X509 || lib == ERR_LIB_X509V3)
+        return QStringLiteral("o certificado não pôde ser lido");
+    if (lib == ERR_LIB_EVP && reason == EVP_R_UNSUPPORTED_ALGORITHM)
+        return QStringLiteral("algoritmo não suportado");
+    if (lib == ERR_LIB_EVP || lib == ERR_LIB_RSA || lib == ERR_LIB_EC)
+        return QStringLiteral("a chave não pôde ser usada");
+    if (reason == ERR_R_UNSUPPORTED)
+        return QStringLiteral("operação não suportada");
+    return QStringLiteral("falha da biblioteca de criptografia");
+}
+
+// Drains OpenSSL's error queue of this thread into one line ("Detalhe: <reason> (código <hex>); ...").
 inline QString takeOpenSslErrors()
 {
     QString text;
     unsigned long code = 0;
     while ((code = ERR_get_error()) != 0) {
-        char buf[256];
-        ERR_error_string_n(code, buf, sizeof buf);
         if (!text.isEmpty())
             text += QStringLiteral("; ");
-        text += QStringLiteral("Error: %1 - %2").arg(code).arg(QString::fromUtf8(buf));
+        text += QStringLiteral("Detalhe: %1 (código %2)").arg(motivoOpenSsl(code), QString::number(code, 16).toUpper());
     }
     return text;
 }

@@ -601,7 +601,7 @@ QVariantMap camposCabecalho(const PedidoTele& p)
             {QStringLiteral("tipo_venda"), p.tipoVenda},
             {QStringLiteral("situacao"), p.situacao},
             {QStringLiteral("origem"), p.origem},
-            {QStringLiteral("mensagem"), p.mensagem.left(120)},
+            {QStringLiteral("mensagem"), p.mensagem},
             {QStringLiteral("obra_encerrada"), p.obraEncerrada},
             {QStringLiteral("valor_frete"), dec(p.valorFrete)},
             {QStringLiteral("perc_desconto"), dec(p.percDesconto)},

@@ -18,6 +18,8 @@ using platform::db::TextRow;
 
 namespace {
 
+const QString kDescontoMaximo = QStringLiteral("Desconto não pode ser maior do que 99,9999%");
+
 const QString kAberta = QStringLiteral("ABERTA");
 const QString kFechada = QStringLiteral("FECHADA");
 const QString kEmServico = QStringLiteral("EM SERVICO");
@@ -508,6 +510,9 @@ Resultado SessaoOS::defineDesconto(const QString& textoDigitado)
         if (!lido.ok())
             return erro(lido.mensagem, QStringLiteral("desconto"));
         valor = *lido.valor;
+        // The same limit as "Gravar": a discount the save refuses is not taken on leaving the field.
+        if (valor > Decimal::parse(u"99.9999"))
+            return erro(kDescontoMaximo, QStringLiteral("desconto"));
     }
     m_os.desconto = valor;
     m_os.liquido = m_os.bruto - (m_os.desconto * m_os.bruto / Decimal(100)).round(2);
@@ -1060,7 +1065,7 @@ Resultado SessaoOS::confereGravacao() const
         return erro(QStringLiteral("Previsao de entrega não pode ser menor que Data da OS"),
                     QStringLiteral("previsao_entrega"));
     if (m_os.desconto > Decimal::parse(u"99.9999"))
-        return erro(QStringLiteral("Desconto não pode ser maior do que 99,9999%"), QStringLiteral("desconto"));
+        return erro(kDescontoMaximo, QStringLiteral("desconto"));
     if (auto m = shell::checaValor(shell::TipoValor::DescontoPercentual, QStringLiteral("% Desconto"), m_os.desconto))
         return erro(*m, QStringLiteral("desconto"));
     const QVariant parcelas = m_conn.selectValue(QStringLiteral("select parcelas from condicaopag where codigo = :c"),

@@ -732,6 +732,8 @@ TEST_F(BaseCobranca, ContaBancariaRecusadaNaoGravaNada)
         {[](ContaBancaria& c) { c.contaDigito = QStringLiteral("123"); }, "O campo DV aceita no máximo 2 caracteres."},
         {[](ContaBancaria& c) { c.carteira = QStringLiteral("123456"); }, "O campo Carteira aceita no máximo 5 caracteres."},
         {[](ContaBancaria& c) { c.tipoBoleto = QStringLiteral("CNAB_600"); }, "Tipo Boleto inválido"},
+        {[](ContaBancaria& c) { c.convenio = QStringLiteral("12345678"); },
+         "O convênio \"12345678\" do Banco do Brasil tem 8 dígitos; o banco usa convênios de 4 a 7 dígitos."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.erro);

@@ -202,6 +202,14 @@ void TfrmCad_Bancos::btnSalvarClick()
                 return;
             }
         }
+        const auto texto = [&q](const char* coluna) {
+            const platform::db::Field* f = q.findField(QString::fromLatin1(coluna));
+            return f && !f->isNull() ? f->asString() : QString();
+        };
+        if (const auto r = recusaConvenio(texto("banco"), texto("convenio"))) {
+            dialogs().alert(QStringLiteral("Alerta"), *r);
+            return;
+        }
     }
     // A secret typed in clear (or found so) is written in the protected form.
     if (q.isEditing() && m_segredos)

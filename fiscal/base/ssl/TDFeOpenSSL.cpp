@@ -43,14 +43,7 @@ crypto::DigestAlgorithm algoritmo(TSSLDgst d)
     }
     // The digests OpenSSL 3 no longer offers by default.
     throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao carregar Digest: ") + nomeDigest(d)
-                            + QStringLiteral("\r\nError: 0 - unsupported digest"));
-}
-
-QString erroDaBiblioteca(const QString& texto)
-{
-    const unsigned long e = ERR_peek_last_error();
-    ERR_clear_error();
-    return QStringLiteral("Error: %1 - %2").arg(e).arg(texto);
+                            + QStringLiteral("\r\nDetalhe: algoritmo de resumo não suportado"));
 }
 
 } // namespace
@@ -139,9 +132,10 @@ void TDFeOpenSSL::CarregarCertificadoDeDadosPFX()
         const crypto::Pfx pfx = crypto::Pfx::fromBytes(m_ssl.DadosPFX(), m_ssl.Senha());
         TornarAtual(pfx.certificate(), pfx.privateKey(), pfx.chain(), TSSLTipoCertificado::tpcA1);
     } catch (const crypto::CryptoError& e) {
-        throw ZADOdUVuDuriduvor(
-            QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\n")
-            + erroDaBiblioteca(e.message()));
+        // The certificate's own message already says it in Portuguese, with the library's reason.
+        ERR_clear_error();
+        const QString texto = QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada");
+        throw ZADOdUVuDuriduvor(e.message().startsWith(texto) ? e.message() : texto + QStringLiteral("\r\n") + e.message());
     }
 }
 

@@ -91,8 +91,11 @@ TEST(TDFeSSLCertificado, WrongPasswordIsRefusedAndLeavesNothingLoaded)
     ssl->setSenha("errada");
     const QString msg = mensagem([&] { ssl->CarregarCertificado(); });
     EXPECT_TRUE(msg.startsWith(
-        QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\nError: ")))
+        QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\nDetalhe: ")))
         << msg.toStdString();
+    // Said once, with the library's reason in Portuguese and never its English text.
+    EXPECT_EQ(msg.count(QStringLiteral("Provavelmente")), 1) << msg.toStdString();
+    EXPECT_FALSE(msg.contains(QStringLiteral("routines"))) << msg.toStdString();
     EXPECT_FALSE(ssl->CertificadoLido());
 }
 

@@ -79,9 +79,15 @@ TEST(Pfx, WrongPasswordAndGarbageAreRefusedWithTheLibraryReason)
             (void)Pfx::fromBytes(bytes, password);
             ADD_FAILURE() << "opened";
         } catch (const PfxError& e) {
+            // The library's English text stays out of what the user reads; its code stays for support.
             EXPECT_TRUE(e.message().startsWith(
-                QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\nError: ")))
+                QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\nDetalhe: ")))
                 << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("error:"), Qt::CaseInsensitive)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("routines"))) << e.message().toStdString();
+            if (password == "errada" && bytes == good)
+                EXPECT_TRUE(e.message().contains(QStringLiteral("a senha não confere com o certificado (código 11800071)")))
+                    << e.message().toStdString();
         }
     }
 }

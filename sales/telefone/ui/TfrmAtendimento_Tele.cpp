@@ -214,7 +214,7 @@ void TfrmAtendimento_Tele::leTela()
     m_pedido.codigoCondPag = codigoCombo(cbbCondicao);
     m_pedido.codigoTransportadora = codigoCombo(cbbEntregador);
     m_pedido.tipoEntrega = cbbTipoEntrega->currentText();
-    m_pedido.mensagem = mmoObs->toPlainText().left(120);
+    m_pedido.mensagem = mmoObs->toPlainText();
     m_pedido.valorFrete = cbbFrete->currentIndex() > 0 ? cbbFrete->currentData().value<Decimal>() : Decimal(0);
     // An empty field is no discount; "Gravar" refuses a bad one at the field.
     m_pedido.percDesconto = shell::leNumero(edtPercDesconto->text(), true).valor.value_or(Decimal(0));
