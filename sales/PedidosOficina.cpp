@@ -3,6 +3,8 @@
 #include "finance/receber/TitulosReceber.h"
 #include "platform/db/Connection.h"
 #include "registers/produtos/MovimentoEstoque.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 
 namespace kiv::sales::oficina {
 
@@ -17,6 +19,16 @@ QVariant num(const Decimal& d)
 {
     return d.toString();
 }
+
+using platform::db::TextRow;
+
+TextRow primeira(Connection& conn, const QString& sql, const platform::db::Params& p)
+{
+    const auto r = platform::db::textRows(conn, sql, p);
+    return r.isEmpty() ? TextRow() : r.first();
+}
+QString campo(const TextRow& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+int inteiro(const QString& t) { return t.toInt(); }
 
 } // namespace
 
@@ -147,6 +159,165 @@ void excluiPedidoOficina(Connection& conn, int numPedido, const QString& acresci
     conn.execSql(QStringLiteral("update pedidos set situacao = 'EXCLUIDO',"
                                 " mensagem = left(coalesce(mensagem, '') || :acrescimo, 2000) where num_pedido = :pedido"),
                  {{QStringLiteral("acrescimo"), acrescimo}, {QStringLiteral("pedido"), numPedido}});
+}
+
+QList<Decimal> valoresParcelas(const Decimal& total, int parcelas)
+{
+    QList<Decimal> r;
+    if (parcelas < 1)
+        return r;
+    const Decimal v = Decimal::divide(total, Decimal(parcelas), 2);
+    Decimal resto = (total - v * Decimal(parcelas)).round(2);
+    for (int i = 0; i < parcelas; ++i) {
+        r.append(v + resto);
+        resto = Decimal();
+    }
+    return r;
+}
+
+int fechaPedidoOficina(Connection& conn, const FechamentoPedidoOficina& f)
+{
+    using platform::db::Params;
+    const QString kCaixa = QStringLiteral("Pedido vinculado a OS já passou pelo caixa, não pode ser alterado");
+    int numPecas = f.numPedidoPecas;
+    auto ped = primeira(conn, QStringLiteral("select * from pedidos where num_pedido = :pedido for update"),
+                        {{QStringLiteral("pedido"), numPecas}});
+    if (!ped.isEmpty()) {
+        // What the cash desk received is the order's already: closing it would bill it again.
+        if (passouPeloCaixa(conn, numPecas))
+            throw shell::GravacaoRecusada(kCaixa);
+        conn.execSql(QStringLiteral("update pedidos set data_pedido = :d, hora_pedido = :h where num_pedido = :p"),
+                     {{QStringLiteral("d"), f.data}, {QStringLiteral("h"), f.hora}, {QStringLiteral("p"), numPecas}});
+    } else {
+        numPecas = conn.selectValue(
+                           QStringLiteral("insert into pedidos (codigo_cliente, codigo_vendedor, codigo_cond_pag, codigo_modalidade,"
+                                          " data_pedido, tipo_venda, origem, situacao, desconto_produtos, perc_desconto,"
+                                          " obra_encerrada, tipo_entrega, st, ipi, id_usuario, hora_pedido, data_entrega,"
+                                          " total_bruto, total_liquido)"
+                                          " values (:cliente, :vendedor, :cond, :modal, :data, 'ORÇAMENTO', 'OS', 'NAO ATENDIDO',"
+                                          " 0, 0, 'NAO', 'RETIRA', 0, 0, :usuario, localtime, current_date, 0, 0)"
+                                          " returning num_pedido"),
+                           {{QStringLiteral("cliente"), f.partes.codigo_cliente},
+                            {QStringLiteral("vendedor"), f.partes.codigo_vendedor},
+                            {QStringLiteral("cond"), f.partes.codigo_cond_pag},
+                            {QStringLiteral("modal"), f.partes.codigo_modalidade},
+                            {QStringLiteral("data"), f.data},
+                            {QStringLiteral("usuario"), f.idUsuario}})
+                       .toInt();
+        ped = primeira(conn, QStringLiteral("select * from pedidos where num_pedido = :pedido"),
+                       {{QStringLiteral("pedido"), numPecas}});
+    }
+    const int idCliente = f.partes.codigo_cliente;
+
+    // Stock, once: an order already served has posted its lines. Each linked order answers for itself,
+    // so consumables served with the order in service are not posted again when the parts order is
+    // only made now.
+    const auto itens = [&](int num, bool semServico) {
+        return platform::db::textRows(conn, QStringLiteral("select * from itens_pedido where num_pedido = :pedido")
+                                                + (semServico ? QStringLiteral(" and id_produto <> :emp") : QString())
+                                                + QStringLiteral(" order by item_pedido"),
+                                      {{QStringLiteral("pedido"), num}, {QStringLiteral("emp"), f.produtoServico}});
+    };
+    QList<TextRow> todos;
+    if (campo(ped, "situacao") != QLatin1String("ATENDIDO"))
+        todos = itens(numPecas, true);
+    if (f.numPedidoConsumo > 0) {
+        const auto consumo = primeira(conn, QStringLiteral("select situacao from pedidos where num_pedido = :pedido for update"),
+                                      {{QStringLiteral("pedido"), f.numPedidoConsumo}});
+        if (!consumo.isEmpty() && campo(consumo, "situacao") != QLatin1String("ATENDIDO"))
+            todos += itens(f.numPedidoConsumo, false);
+    }
+    QList<registers::produtos::MovimentoEstoque> saidas;
+    for (const auto& i : std::as_const(todos)) {
+        registers::produtos::MovimentoEstoque m;
+        m.idProduto = inteiro(campo(i, "id_produto"));
+        m.codigoMarca = inteiro(campo(i, "codigo_marca"));
+        m.codigoMovimento = QStringLiteral("5102");
+        m.codigoCliente = idCliente;
+        m.preco = dec(campo(i, "preco"));
+        m.tipoDcto = QStringLiteral("PE");
+        m.numDocumento = campo(i, "num_pedido");
+        m.qtde = dec(campo(i, "quantidade"));
+        m.idUsuario = f.idUsuario;
+        saidas << m;
+    }
+    // The document's lines posted together, their rows locked in one order.
+    (void)registers::produtos::movimenta_estoque(conn, saidas);
+
+    // The consumables order takes the closing's date.
+    if (f.numPedidoConsumo > 0)
+        conn.execSql(QStringLiteral("update pedidos set data_pedido = :d, hora_pedido = :h where num_pedido = :p"),
+                     {{QStringLiteral("d"), f.data}, {QStringLiteral("h"), f.hora}, {QStringLiteral("p"), f.numPedidoConsumo}});
+
+    // The services as one item of the service product; an item left by an earlier closing takes the
+    // new value, so the order carries the services once.
+    const QString marca = conn.selectValue(QStringLiteral("select codigo_marca from estoque where codigo = :emp"
+                                                          " order by codigo_marca limit 1"),
+                                           {{QStringLiteral("emp"), f.produtoServico}})
+                              .toString();
+    const auto existente = primeira(conn, QStringLiteral("select total from itens_pedido where num_pedido = :p and id_produto = :emp"),
+                                    {{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), f.produtoServico}});
+    Decimal acrescimo = f.servicos;
+    if (existente.isEmpty()) {
+        const int item = conn.selectValue(QStringLiteral("select count(*) from itens_pedido where num_pedido = :p"
+                                                         " and id_produto <> :emp"),
+                                          {{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), f.produtoServico}})
+                             .toInt()
+            + 1;
+        conn.execSql(QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca,"
+                                    " quantidade_devolvida, quantidade, preco_original, preco, total, desconto)"
+                                    " values (:p, :item, :emp, :marca, 0, 1, :v, :v, :v, 0)"),
+                     {{QStringLiteral("p"), numPecas}, {QStringLiteral("item"), item},
+                      {QStringLiteral("emp"), f.produtoServico},
+                      {QStringLiteral("marca"), marca.isEmpty() ? QVariant() : QVariant(marca.toInt())},
+                      {QStringLiteral("v"), QVariant::fromValue(f.servicos)}});
+    } else {
+        acrescimo = f.servicos - dec(campo(existente, "total"));
+        conn.execSql(QStringLiteral("update itens_pedido set preco_original = :v, preco = :v, total = :v"
+                                    " where num_pedido = :p and id_produto = :emp"),
+                     {{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), f.produtoServico},
+                      {QStringLiteral("v"), QVariant::fromValue(f.servicos)}});
+    }
+
+    // The parts order becomes the sale.
+    const Decimal totalLiquido = dec(campo(ped, "total_liquido")) + acrescimo;
+    if (const auto m = shell::checaValor(shell::TipoValor::Valor, QStringLiteral("Total do pedido"), totalLiquido))
+        throw shell::GravacaoRecusada(*m);
+    conn.execSql(QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA',"
+                                " total_bruto = coalesce(total_bruto, 0) + :a, total_liquido = :t,"
+                                " codigo_cond_pag = :c, codigo_modalidade = :m where num_pedido = :p"),
+                 {{QStringLiteral("a"), QVariant::fromValue(acrescimo)},
+                  {QStringLiteral("t"), QVariant::fromValue(totalLiquido)},
+                  {QStringLiteral("c"), f.idCondicao}, {QStringLiteral("m"), f.idModalidade},
+                  {QStringLiteral("p"), numPecas}});
+
+    // The receivable titles, through finance.
+    if (f.parcelas > 0) {
+        const QList<Decimal> valores = valoresParcelas(totalLiquido, f.parcelas);
+        const auto credito = primeira(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :cliente"),
+                                      {{QStringLiteral("cliente"), idCliente}});
+        QDate vencimento = f.primeiroVencimento;
+        for (int i = 0; i < valores.size(); ++i) {
+            if (const auto m = shell::checaValor(shell::TipoValor::ValorTitulo, QStringLiteral("Valor da parcela"), valores[i]))
+                throw shell::GravacaoRecusada(*m);
+            finance::receber::TituloPedido t;
+            t.titulo = QStringLiteral("%1-%2/%3")
+                           .arg(numPecas, 9, 10, QLatin1Char('0'))
+                           .arg(i + 1, 3, 10, QLatin1Char('0'))
+                           .arg(f.parcelas, 3, 10, QLatin1Char('0'));
+            t.idCliente = idCliente;
+            t.numPedido = numPecas;
+            t.idOs = QString::number(f.idOs);
+            t.tipoTitulo = f.tipoTitulo;
+            t.operacaoCobranca = inteiro(campo(credito, "id_operacao_cobranca"));
+            t.localizacao = inteiro(campo(credito, "localizacao"));
+            t.valor = valores[i];
+            t.vencimento = vencimento;
+            (void)finance::receber::insereTituloPedido(conn, t);
+            vencimento = vencimento.addDays(f.diasDemaisParcelas);
+        }
+    }
+    return numPecas;
 }
 
 } // namespace kiv::sales::oficina

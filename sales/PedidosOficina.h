@@ -4,7 +4,9 @@
 
 #include "platform/decimal/Decimal.h"
 
+#include <QDate>
 #include <QList>
+#include <QTime>
 #include <QString>
 
 namespace kiv::platform::db {
@@ -62,6 +64,34 @@ struct RegravacaoOficina {
     QList<ItemOficina> itens;
 };
 void regravaPedidoOficina(Connection& conn, int numPedido, const RegravacaoOficina& r);
+
+// The instalments of `total` in `parcelas`: two decimals each, the first carrying the remainder.
+[[nodiscard]] QList<Decimal> valoresParcelas(const Decimal& total, int parcelas);
+
+// A service order's closing as its parts order sees it.
+struct FechamentoPedidoOficina {
+    int numPedidoPecas = 0;       // 0: none yet, made here
+    int numPedidoConsumo = 0;
+    PartesPedido partes;          // the service order's, for a parts order made here
+    int idOs = 0;
+    QDate data;                   // the closing date typed
+    QTime hora;                   // the workstation's time
+    int idUsuario = 0;
+    int produtoServico = 0;       // the company's service product
+    Decimal servicos;             // the services' total, as one item
+    int idCondicao = 0;
+    int idModalidade = 0;
+    int parcelas = 0;             // titles to make (0: none)
+    QDate primeiroVencimento;
+    int diasDemaisParcelas = 0;
+    int tipoTitulo = 0;
+};
+// The parts order becomes the sale, in the caller's transaction and under the order rows' locks: the
+// date, the stock of what was not served yet (the consumables order answers for itself), the
+// services as one item (an earlier closing's item takes the new value), "ATENDIDO", the titles. A
+// parts order the cash desk has received is refused (shell::GravacaoRecusada, nothing written), as
+// every other change of it is. Returns the parts order's number.
+[[nodiscard]] int fechaPedidoOficina(Connection& conn, const FechamentoPedidoOficina& f);
 
 // The order served in service: "ATENDIDO", sold.
 void atendePedidoOficina(Connection& conn, int numPedido);

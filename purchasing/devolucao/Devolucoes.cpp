@@ -427,6 +427,10 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
                 // Saved, modified or deleted at another workstation since this window read it.
                 if (!guardada || guardada->txt(QStringLiteral("situacao")) != dev.situacao)
                     throw shell::RegistroAlterado();
+                // Stored as generated: its stock, order, credit and voucher are posted already, and only
+                // "Modificar" (which undoes them) opens it again.
+                if (guardada->txt(QStringLiteral("situacao")) == QLatin1String("GERADA"))
+                    throw shell::GravacaoRecusada(S("Essa devolução já foi gravada; use Modificar para alterá-la."));
             } else if (guardada) {
                 // Another workstation saved a return of this order with the sequence shown here: the next free one.
                 dev.sequencia = primeira(conn, QStringLiteral("select coalesce(max(sequencia), 0) + 1 as s from pedido_devolucao"

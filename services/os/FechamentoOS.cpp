@@ -1,8 +1,7 @@
 #include "services/os/FechamentoOS.h"
 
-#include "finance/receber/TitulosReceber.h"
 #include "platform/db/Connection.h"
-#include "registers/produtos/MovimentoEstoque.h"
+#include "sales/PedidosOficina.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
 
@@ -170,16 +169,7 @@ std::optional<Mensagem> confereProdutoServico(Connection& conn)
 
 QList<Decimal> valoresParcelas(const Decimal& total, int parcelas)
 {
-    QList<Decimal> r;
-    if (parcelas < 1)
-        return r;
-    const Decimal v = Decimal::divide(total, Decimal(parcelas), 2);
-    Decimal resto = (total - v * Decimal(parcelas)).round(2);
-    for (int i = 0; i < parcelas; ++i) {
-        r.append(v + resto);
-        resto = Decimal();
-    }
-    return r;
+    return sales::oficina::valoresParcelas(total, parcelas);
 }
 
 ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFechamento& pedido, const ServicosFechamento& s)
@@ -236,6 +226,10 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
     if (const auto m = shell::checaValor(shell::TipoValor::PrecoUnitario, QStringLiteral("Total Serviços"), liquido, std::nullopt,
                                          shell::precisaoColuna(conn, QStringLiteral("itens_pedido"), QStringLiteral("preco"))))
         return recusa(kErro, *m);
+
+    // The parts order the cash desk has received is not billed again by the closing.
+    if (sales::oficina::passouPeloCaixa(conn, inteiro(campo(os, "num_pedido_pecas"))))
+        return recusa(kErro, QStringLiteral("Pedido vinculado a OS já passou pelo caixa, não pode ser alterado"));
 
     // 3. The question.
     if (!s.confirma || !s.confirma(kAlerta, QStringLiteral("Deseja realmente fechar essa OS?"))) {
@@ -342,35 +336,27 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                                                      pedido.versao);
             if (campo(linha, "situacao") == QLatin1String("FECHADA"))
                 throw Recusa({kErro, QStringLiteral("Essa OS já está fechada")});
-            const Decimal liq = dec(campo(linha, "liquido"));
 
-            // 7. The parts order, made when the order has none.
-            int numPecas = inteiro(campo(linha, "num_pedido_pecas"));
-            auto ped = primeira(conn, QStringLiteral("select * from pedidos where num_pedido=:pedido for update"),
-                                {{QStringLiteral("pedido"), numPecas}});
-            if (!ped.isEmpty()) {
-                conn.execSql(QStringLiteral("update pedidos set data_pedido = :d, hora_pedido = :h where num_pedido = :p"),
-                             parametros({{QStringLiteral("d"), data}, {QStringLiteral("h"), horaLocal},
-                                         {QStringLiteral("p"), numPecas}}));
-            } else {
-                numPecas = conn.selectValue(
-                                   QStringLiteral("insert into pedidos (codigo_cliente, codigo_vendedor, codigo_cond_pag, codigo_modalidade,"
-                                                  " data_pedido, tipo_venda, origem, situacao, desconto_produtos, perc_desconto,"
-                                                  " obra_encerrada, tipo_entrega, st, ipi, id_usuario, hora_pedido, data_entrega,"
-                                                  " total_bruto, total_liquido)"
-                                                  " values (:cliente, :vendedor, :cond, :modal, :data, 'ORÇAMENTO', 'OS', 'NAO ATENDIDO',"
-                                                  " 0, 0, 'NAO', 'RETIRA', 0, 0, :usuario, localtime, current_date, 0, 0)"
-                                                  " returning num_pedido"),
-                                   parametros({{QStringLiteral("cliente"), idCliente},
-                                               {QStringLiteral("vendedor"), inteiro(campo(linha, "id_vendedor"))},
-                                               {QStringLiteral("cond"), inteiro(campo(linha, "id_condicao_pagto"))},
-                                               {QStringLiteral("modal"), inteiro(campo(linha, "id_modalidadepag"))},
-                                               {QStringLiteral("data"), data},
-                                               {QStringLiteral("usuario"), s.idUsuario}}))
-                               .toInt();
-                ped = primeira(conn, QStringLiteral("select * from pedidos where num_pedido=:pedido"),
-                               {{QStringLiteral("pedido"), numPecas}});
-            }
+            // 7–12. The parts order becomes the sale, by the sales area: made when there is none, its stock
+            // posted once, the services as one item, its titles; refused once the cash desk took it.
+            sales::oficina::FechamentoPedidoOficina f;
+            f.numPedidoPecas = inteiro(campo(linha, "num_pedido_pecas"));
+            f.numPedidoConsumo = inteiro(campo(linha, "num_pedido_consumo"));
+            f.partes = {idCliente, inteiro(campo(linha, "id_vendedor")), inteiro(campo(linha, "id_condicao_pagto")),
+                        inteiro(campo(linha, "id_modalidadepag"))};
+            f.idOs = pedido.idOs;
+            f.data = data;
+            f.hora = horaLocal;
+            f.idUsuario = s.idUsuario;
+            f.produtoServico = produtoServico;
+            f.servicos = dec(campo(linha, "liquido"));
+            f.idCondicao = pedido.idCondicao;
+            f.idModalidade = pedido.idModalidade;
+            f.parcelas = (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO")) ? parcelas : 0;
+            f.primeiroVencimento = hoje.addDays(inteiro(campo(cond, "diasprimparc")));
+            f.diasDemaisParcelas = inteiro(campo(cond, "diasdemaisparc"));
+            f.tipoTitulo = tipoTitulo;
+            const int numPecas = sales::oficina::fechaPedidoOficina(conn, f);
 
             // 5. The order itself: closed on the date typed, with the condition and modality chosen.
             conn.execSql(QStringLiteral("update os set situacao = 'FECHADA', data_fechamento = :d, id_os_status = :st,"
@@ -378,114 +364,6 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                          parametros({{QStringLiteral("d"), data}, {QStringLiteral("st"), kStatusEntregue},
                                      {QStringLiteral("c"), pedido.idCondicao}, {QStringLiteral("m"), pedido.idModalidade},
                                      {QStringLiteral("p"), numPecas}, {QStringLiteral("id"), pedido.idOs}}));
-
-            // 8. Stock, once: an order already served has posted its lines. Each linked order answers for
-            // itself, so consumables served with the order in service are not posted again when the parts
-            // order is only made now.
-            const int numConsumo = inteiro(campo(linha, "num_pedido_consumo"));
-            const auto itens = [&](int num, bool semServico) {
-                return textRows(conn, QStringLiteral("select * from itens_pedido where num_pedido=:pedido")
-                                          + (semServico ? QStringLiteral(" and id_produto<>:emp") : QString())
-                                          + QStringLiteral(" order by item_pedido"),
-                                parametros({{QStringLiteral("pedido"), num}, {QStringLiteral("emp"), produtoServico}}));
-            };
-            QList<TextRow> todos;
-            if (campo(ped, "situacao") != QLatin1String("ATENDIDO"))
-                todos = itens(numPecas, true);
-            if (numConsumo > 0) {
-                const auto consumo = primeira(conn, QStringLiteral("select situacao from pedidos where num_pedido=:pedido for update"),
-                                              {{QStringLiteral("pedido"), numConsumo}});
-                if (!consumo.isEmpty() && campo(consumo, "situacao") != QLatin1String("ATENDIDO"))
-                    todos += itens(numConsumo, false);
-            }
-            QList<registers::produtos::MovimentoEstoque> saidas;
-            for (const auto& i : std::as_const(todos)) {
-                registers::produtos::MovimentoEstoque m;
-                m.idProduto = inteiro(campo(i, "id_produto"));
-                m.codigoMarca = inteiro(campo(i, "codigo_marca"));
-                m.codigoMovimento = QStringLiteral("5102");
-                m.codigoCliente = idCliente;
-                m.preco = dec(campo(i, "preco"));
-                m.tipoDcto = QStringLiteral("PE");
-                m.numDocumento = campo(i, "num_pedido");
-                m.qtde = dec(campo(i, "quantidade"));
-                m.idUsuario = s.idUsuario;
-                saidas << m;
-            }
-            (void)registers::produtos::movimenta_estoque(conn, saidas);
-
-            // 9. The consumables order takes the closing's date.
-            if (numConsumo > 0)
-                conn.execSql(QStringLiteral("update pedidos set data_pedido = :d, hora_pedido = :h where num_pedido = :p"),
-                             parametros({{QStringLiteral("d"), data}, {QStringLiteral("h"), horaLocal},
-                                         {QStringLiteral("p"), numConsumo}}));
-
-            // 10. The services as one item of the service product; an item left by an earlier closing
-            // takes the new value, so the order carries the services once.
-            const QString marca = conn.selectValue(QStringLiteral("select codigo_marca from estoque where codigo=:emp order by codigo_marca limit 1"),
-                                                   parametros({{QStringLiteral("emp"), produtoServico}}))
-                                      .toString();
-            const auto existente = primeira(conn, QStringLiteral("select total from itens_pedido where num_pedido = :p and id_produto = :emp"),
-                                            {{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), produtoServico}});
-            Decimal acrescimo = liq;
-            if (existente.isEmpty()) {
-                const int item = conn.selectValue(QStringLiteral("select count(*) from itens_pedido where num_pedido = :p and id_produto <> :emp"),
-                                                  parametros({{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), produtoServico}}))
-                                     .toInt()
-                    + 1;
-                conn.execSql(QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca,"
-                                            " quantidade_devolvida, quantidade, preco_original, preco, total, desconto)"
-                                            " values (:p, :item, :emp, :marca, 0, 1, :v, :v, :v, 0)"),
-                             parametros({{QStringLiteral("p"), numPecas}, {QStringLiteral("item"), item},
-                                         {QStringLiteral("emp"), produtoServico},
-                                         {QStringLiteral("marca"), marca.isEmpty() ? QVariant() : QVariant(marca.toInt())},
-                                         {QStringLiteral("v"), QVariant::fromValue(liq)}}));
-            } else {
-                acrescimo = liq - dec(campo(existente, "total"));
-                conn.execSql(QStringLiteral("update itens_pedido set preco_original = :v, preco = :v, total = :v"
-                                            " where num_pedido = :p and id_produto = :emp"),
-                             parametros({{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), produtoServico},
-                                         {QStringLiteral("v"), QVariant::fromValue(liq)}}));
-            }
-
-            // 11. The parts order becomes the sale.
-            const Decimal totalLiquido = dec(campo(ped, "total_liquido")) + acrescimo;
-            if (const auto m = shell::checaValor(shell::TipoValor::Valor, QStringLiteral("Total do pedido"), totalLiquido))
-                throw Recusa({kErro, *m});
-            conn.execSql(QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA',"
-                                        " total_bruto = coalesce(total_bruto, 0) + :a, total_liquido = :t,"
-                                        " codigo_cond_pag = :c, codigo_modalidade = :m where num_pedido = :p"),
-                         parametros({{QStringLiteral("a"), QVariant::fromValue(acrescimo)},
-                                     {QStringLiteral("t"), QVariant::fromValue(totalLiquido)},
-                                     {QStringLiteral("c"), pedido.idCondicao}, {QStringLiteral("m"), pedido.idModalidade},
-                                     {QStringLiteral("p"), numPecas}}));
-
-            // 12. The receivable titles, through finance.
-            if (parcelas > 0 && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO"))) {
-                const auto valores = valoresParcelas(totalLiquido, parcelas);
-                const auto credito = primeira(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente=:cliente"),
-                                              {{QStringLiteral("cliente"), idCliente}});
-                QDate vencimento = hoje.addDays(inteiro(campo(cond, "diasprimparc")));
-                for (int i = 0; i < valores.size(); ++i) {
-                    if (const auto m = shell::checaValor(shell::TipoValor::ValorTitulo, QStringLiteral("Valor da parcela"), valores[i]))
-                        throw Recusa({kErro, *m});
-                    finance::receber::TituloPedido t;
-                    t.titulo = QStringLiteral("%1-%2/%3")
-                                   .arg(numPecas, 9, 10, QLatin1Char('0'))
-                                   .arg(i + 1, 3, 10, QLatin1Char('0'))
-                                   .arg(parcelas, 3, 10, QLatin1Char('0'));
-                    t.idCliente = idCliente;
-                    t.numPedido = numPecas;
-                    t.idOs = QString::number(pedido.idOs);
-                    t.tipoTitulo = tipoTitulo;
-                    t.operacaoCobranca = inteiro(campo(credito, "id_operacao_cobranca"));
-                    t.localizacao = inteiro(campo(credito, "localizacao"));
-                    t.valor = valores[i];
-                    t.vencimento = vencimento;
-                    (void)finance::receber::insereTituloPedido(conn, t);
-                    vencimento = vencimento.addDays(inteiro(campo(cond, "diasdemaisparc")));
-                }
-            }
             r.numPedidoPecas = numPecas;
         });
     } catch (const shell::RegistroAlterado&) {

@@ -227,6 +227,39 @@ TEST_F(FechamentoOS, EntradaAbsurdaRecusadaSemGravarNada)
     }
 }
 
+// The cash desk received 160,00 on the parts order: the closing does not bill it again on
+// instalments, whether the cash desk took it before the window opened or while the user answered.
+TEST_F(FechamentoOS, PedidoQueJaPassouPeloCaixaNaoEFaturadoDeNovo)
+{
+    const QString recusa = QStringLiteral("Pedido vinculado a OS já passou pelo caixa, não pode ser alterado");
+    const QString antes = escrito();
+    const auto caixa = [this] {
+        b->sql("insert into caixa (tipo_registro, data, total, num_pedido, total_recebido, operacao)"
+               " values ('VENDA', current_date, 160, 40, 160, '+')");
+    };
+    // Before the closing window.
+    caixa();
+    auto r = kiv::services::os::fechaOS(principal(), logs(), pedido(principal()), servicos());
+    EXPECT_EQ(r.desfecho, Desfecho::Recusada);
+    ASSERT_TRUE(r.mensagem);
+    EXPECT_EQ(r.mensagem->texto, recusa);
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(escrito(), antes);
+    // While the question was on the screen: the closing's own transaction refuses it.
+    b->sql("delete from caixa");
+    ServicosFechamento s = servicos();
+    s.confirma = [&caixa](const QString&, const QString&) {
+        caixa();
+        return true;
+    };
+    r = kiv::services::os::fechaOS(principal(), logs(), pedido(principal()), s);
+    EXPECT_EQ(r.desfecho, Desfecho::Recusada);
+    ASSERT_TRUE(r.mensagem);
+    EXPECT_EQ(r.mensagem->texto, recusa);
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
+}
+
 TEST_F(FechamentoOS, DataDeFechamentoNosLimites)
 {
     b->sql("update os set data_os = current_date - 10 where id_os = 512");

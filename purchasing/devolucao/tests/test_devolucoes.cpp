@@ -163,6 +163,24 @@ TEST_F(Devolucoes, DevolucaoMexeSoNaQuantidadeEmEstoque)
     EXPECT_EQ(linha(), QStringLiteral("7.0000|5.0000|10.0000|8.0000|2026-12-01"));
 }
 
+// A stored return saved again (a second press, another call of the save) posts nothing again: the
+// stock, the order and the refund stay as the first save left them.
+TEST_F(Devolucoes, DevolucaoGravadaNaoGravaDuasVezes)
+{
+    Devolucao dev = nova(1);
+    QList<LinhaDevolucao> ls = linhas({{10, "1", 1}});
+    ASSERT_TRUE(grava(dev, ls).gravada);
+    const QString depois = estado();
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        const ResultadoGravacao r = grava(dev, ls);
+        EXPECT_FALSE(r.gravada);
+        EXPECT_EQ(r.erro, s("Essa devolução já foi gravada; use Modificar para alterá-la."));
+        EXPECT_EQ(estado(), depois);
+    }
+    EXPECT_EQ(valor("select estoque::numeric(15,2) from estoque where codigo = 10"), QStringLiteral("8.00"));
+}
+
 TEST_F(Devolucoes, DesfazerUmaDevolucaoLevaSoOsSeusMovimentos)
 {
     Devolucao a = nova(3);
