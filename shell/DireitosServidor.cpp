@@ -1,5 +1,7 @@
 #include "shell/DireitosServidor.h"
 
+#include "shell/GuardaFiscal.h"
+
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -671,6 +673,9 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     }
     c.execSql(QStringLiteral("reset role"));
 
+    // Authorised fiscal documents, which no statement of the login changes but by their events.
+    preparaGuardaFiscal(c);
+
     // The guard of the rows the login may write, on each of those tables that exists.
     for (const char* tabela : {"usuarios", "acesso", "programas"}) {
         const QString nome = QString::fromLatin1(tabela);
@@ -699,6 +704,7 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     c.execSql(QStringLiteral("grant usage on schema %1 to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.liberacoes_concedidas to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.senha_administrador to %2").arg(esquema, login));
+    c.execSql(QStringLiteral("grant select on table %1.tabelas_guardadas to %2").arg(esquema, login));
     for (const char* funcao : kFuncoesDoPrograma)
         c.execSql(QStringLiteral("grant execute on function %1 to %2").arg(QString::fromLatin1(funcao), login));
 }

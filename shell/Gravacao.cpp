@@ -153,6 +153,9 @@ void registraRotulosBanco()
         setConstraintMessage(QStringLiteral("contas_pagar_titulo_unico"), QStringLiteral("Esse título já existe!"));
         setConstraintMessage(QStringLiteral("contas_pagar_nf_titulo_unico"),
                              QStringLiteral("Os títulos dessa nota já foram gerados em outra estação."));
+        setConstraintMessage(QStringLiteral("documento_fiscal_autorizado"),
+                             QStringLiteral("Documento fiscal autorizado: só o cancelamento, a carta de correção e o "
+                                            "encerramento o alteram. Nada foi gravado."));
         setConstraintMessage(QStringLiteral("contas_receber_nf_titulo_unico"),
                              QStringLiteral("Os títulos dessa nota já foram gerados em outra estação."));
         setConstraintMessage(QStringLiteral("nf_entrada_numero_unico"), QStringLiteral("Esta nota já deu entrada"));

@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
 #include "shell/DireitosServidor.h"
+#include "shell/Gravacao.h"
 #include "shell/PapelPrograma.h"
 #include "shell/uPermissoes.h"
 
@@ -17,6 +18,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -491,6 +496,117 @@ TEST_F(PapelDoPrograma, TheLoginCannotGrantItselfARelease)
     EXPECT_EQ(programa.execSql(QStringLiteral("delete from liberacao_master")), 1);
     // Turning a user off, as the seller register does, needs no more.
     EXPECT_EQ(programa.execSql(QStringLiteral("update usuarios set ativo = 'SIM' where nome = 'ADMIN'")), 1);
+}
+
+// An authorised NF-e, NFC-e, NFS-e and MDF-e as the program's login meets them, whatever statement it
+// runs (the SQL window's, a central data command's): their state, key, rows, transmissions and numbers
+// stay, and so does the guard itself; the events the documents have, and documents never authorised,
+// go on as before.
+TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
+{
+    preparaTudo();
+    kiv::shell::registraRotulosBanco();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const QString chave = QStringLiteral("35260111222333000181650010000001231000001234");
+    programa.execSql(QStringLiteral(
+        "insert into nf_saida (id_nf_saida, modelo, chave) values (1, '65', '%1'), (2, '55', null);"
+        "insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (1, 'ERRO', 123, null),"
+        " (1, 'AUTORIZADA', 123, '%1'), (2, 'ERRO', 124, null);"
+        "insert into nf_saida_itens (id_nf_saida) values (1), (2);"
+        "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 10), (2, 11);"
+        "insert into nf_saida_numeracao (id_nf_saida, modelo, serie, nnf) values (1, '65', 1, 123), (2, '55', 1, 124);"
+        "insert into nf_servico (id_nf_servico, status, rps, numero) values (7, 'AUTORIZADA', 70, '2026000007'),"
+        " (8, 'NAO TRANSMITIDA', 80, null);"
+        "insert into mdfe (id_mdfe) values (5), (6);"
+        "insert into mdfe_envios (id_mdfe, numero, status, chave) values (5, 9, 'AUTORIZADA', '%1');"
+        "insert into mdfe_nfe (id_mdfe) values (5)").arg(chave));
+    const auto retrato = [&] {
+        return valor(programa, QStringLiteral(
+            "select concat_ws('|', (select string_agg(status || ':' || coalesce(chave, '-'), ',' order by id_nf_saida_envio)"
+            " from nf_saida_envios where id_nf_saida = 1), (select chave from nf_saida where id_nf_saida = 1),"
+            " (select count(*) from nf_saida_itens where id_nf_saida = 1), (select count(*) from nf_saida_pedidos"
+            " where id_nf_saida = 1), (select nnf from nf_saida_numeracao where id_nf_saida = 1),"
+            " (select status || ':' || numero || ':' || rps from nf_servico where id_nf_servico = 7),"
+            " (select string_agg(status || ':' || numero, ',') from mdfe_envios where id_mdfe = 5),"
+            " (select count(*) from mdfe_nfe where id_mdfe = 5), (select count(*) from pg_catalog.pg_trigger"
+            " where tgfoid = 'kiv_direitos.guarda_fiscal()'::regprocedure and tgenabled = 'O'))"));
+    };
+    const QString antes = retrato();
+    const QString mensagem = QStringLiteral("Documento fiscal autorizado: só o cancelamento, a carta de correção e o "
+                                            "encerramento o alteram. Nada foi gravado.");
+    struct Recusa {
+        const char* sql;
+        bool daGuarda;   // refused with the document's message (else by the structure's own guard)
+    };
+    const Recusa recusas[] = {
+        {"update nf_saida_envios set status = 'ERRO' where status = 'AUTORIZADA'", true},
+        {"update nf_saida_envios set chave = 'x' where status = 'AUTORIZADA'", true},
+        {"update nf_saida_envios set id_nf_saida = 2 where status = 'AUTORIZADA'", true},
+        {"delete from nf_saida_envios where id_nf_saida = 1", true},
+        {"delete from nf_saida_pedidos", true},
+        {"delete from nf_saida_itens where id_nf_saida = 1", true},
+        {"delete from nf_saida where id_nf_saida = 1", true},
+        {"update nf_saida set chave = null where id_nf_saida = 1", true},
+        {"delete from nf_saida_numeracao", true},
+        {"update nf_saida_numeracao set nnf = 999 where id_nf_saida = 1", true},
+        {"truncate nf_saida_envios", true},
+        {"update nf_servico set status = 'NAO TRANSMITIDA' where id_nf_servico = 7", true},
+        {"update nf_servico set numero = '1' where id_nf_servico = 7", true},
+        {"delete from nf_servico where id_nf_servico = 7", true},
+        {"update mdfe_envios set status = 'ERRO'", true},
+        {"delete from mdfe_envios", true},
+        {"delete from mdfe_nfe", true},
+        {"delete from mdfe where id_mdfe = 5", true},
+        {"alter table nf_saida_envios disable trigger kiv_guarda_fiscal", false},
+        {"alter table nf_saida_envios disable trigger all", false},
+        {"alter table nf_saida_envios enable replica trigger kiv_guarda_fiscal", false},
+        {"drop trigger kiv_guarda_fiscal on nf_saida_envios", false},
+        {"alter table nf_saida_envios rename to envios_antigos", false},
+        {"drop table nf_saida_pedidos", false},
+        {"set session_replication_role = replica", false},
+        {"create or replace function kiv_direitos.guarda_fiscal() returns trigger language plpgsql as"
+         " $$ begin return null; end $$", false},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.sql);
+        try {
+            programa.execSql(QString::fromUtf8(r.sql));
+            ADD_FAILURE() << "run";
+        } catch (const kiv::platform::db::DbError& e) {
+            if (r.daGuarda) {
+                EXPECT_EQ(e.message(), mensagem);
+            }
+        }
+        EXPECT_EQ(retrato(), antes);
+    }
+
+    // What the documents' events do, what the structure update does, and a document never authorised.
+    const char* aceitos[] = {
+        "insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (1, 'CANCELADA', 123, null)",
+        "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'CARTA CORREÇÃO', 123)",
+        "update nf_saida set pos_autorizacao_pendente = false, vfrete = 1 where id_nf_saida = 1",
+        "update nf_saida_envios set xml = '<nfeProc/>' where status = 'AUTORIZADA'",
+        "delete from nf_saida_envios where id_nf_saida = 1 and status = 'ERRO'",
+        "update nf_servico set status = 'CANCELADA' where id_nf_servico = 7",
+        "update mdfe_envios set status = 'CANCELADA' where id_mdfe = 5",
+        "insert into mdfe_envios (id_mdfe, status, chave) values (5, 'FINALIZADA', 'x')",
+        "alter table nf_saida add column campo_novo integer",
+        "create index nf_saida_campo_novo_idx on nf_saida (campo_novo)",
+        "update nf_saida_envios set status = 'AUTORIZADA', chave = 'y' where id_nf_saida = 2",
+        "delete from nf_servico where id_nf_servico = 8",
+        "delete from mdfe where id_mdfe = 6",
+    };
+    for (const char* sql : aceitos) {
+        SCOPED_TRACE(sql);
+        EXPECT_NO_THROW(programa.execSql(QString::fromUtf8(sql)));
+    }
+    EXPECT_EQ(valor(programa, QStringLiteral("select status from nf_servico where id_nf_servico = 7")),
+              QStringLiteral("CANCELADA"));
+    // Cancelled, it stays so; invoice 2 is authorised now and guarded in its turn.
+    EXPECT_THROW(programa.execSql(QStringLiteral("update nf_servico set status = 'AUTORIZADA' where id_nf_servico = 7")),
+                 kiv::platform::db::DbError);
+    EXPECT_THROW(programa.execSql(QStringLiteral("delete from nf_saida where id_nf_saida = 2")), kiv::platform::db::DbError);
 }
 
 // Users, rights and codes change through the configuration tool's session: the database takes its user from

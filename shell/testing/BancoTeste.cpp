@@ -40,8 +40,8 @@ QString versaoEstrutura()
     for (const QFileInfo& f : QDir(fontes.filePath(QStringLiteral("platform/schema"))).entryInfoList(
              {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
         arquivos << f.filePath();
-    for (const char* f : {"shell/DireitosServidor.cpp", "shell/DireitosServidor.h", "shell/PapelPrograma.h",
-                          "platform/crypto/PasswordHash.h"})
+    for (const char* f : {"shell/DireitosServidor.cpp", "shell/DireitosServidor.h", "shell/GuardaFiscal.cpp",
+                          "shell/GuardaFiscal.h", "shell/PapelPrograma.h", "platform/crypto/PasswordHash.h"})
         arquivos << fontes.filePath(QString::fromLatin1(f));
     arquivos.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -94,7 +94,14 @@ QString modeloComEstrutura()
 
 QString bancoComEstrutura(const QString& prefixo)
 {
-    return kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
+    const QString banco = kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
+    // The tests run the program as the superuser: the authorised fiscal documents are guarded for it too, so
+    // every change the program makes to them passes the guard the program's login meets.
+    platform::db::Connection superusuario;
+    conectaTeste(superusuario, banco);
+    superusuario.execSql(QStringLiteral("alter database %1 set kiv.guarda_fiscal_superusuario = 'on'")
+                             .arg(superusuario.quoteIdentifier(banco)));
+    return banco;
 }
 
 void conectaTeste(platform::db::Connection& c, const QString& banco)

@@ -288,8 +288,9 @@ TEST(NfSaida, AnOrderOnOneInvoiceFromTwoWindows)
         }
         EXPECT_EQ(recusa, k.recusa911);
         EXPECT_EQ(escreveu, k.recusa911.isEmpty());
-        if (!*k.primeira)
+        if (!*k.primeira) {
             EXPECT_NO_THROW(gravaNfSaida(c, 910, versaoNfSaida(c, 910), [] {}));
+        }
     }
 
     // Two stations link the order to their own invoices at the same moment: one link, one refusal.

@@ -85,9 +85,10 @@ TEST(Pfx, WrongPasswordAndGarbageAreRefusedWithTheLibraryReason)
                 << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(QStringLiteral("error:"), Qt::CaseInsensitive)) << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(QStringLiteral("routines"))) << e.message().toStdString();
-            if (password == "errada" && bytes == good)
+            if (password == "errada" && bytes == good) {
                 EXPECT_TRUE(e.message().contains(QStringLiteral("a senha não confere com o certificado (código 11800071)")))
                     << e.message().toStdString();
+            }
         }
     }
 }
