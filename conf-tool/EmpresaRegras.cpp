@@ -127,6 +127,8 @@ QString gravaEmpresa(platform::db::Connection& conn, platform::db::Query& empres
         });
     } catch (const shell::GravacaoRecusada& e) {
         return e.mensagem();
+    } catch (const platform::db::RecordChangedError&) {
+        return shell::kRegistroAlterado;
     }
     return {};
 }

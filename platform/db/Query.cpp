@@ -404,6 +404,7 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
                   .arg(t.table->qualifiedName, cols.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
     } else {
         QStringList sets;
+        std::vector<std::pair<int, const TableColumn*>> escritas;
         for (const auto& [fi, col] : t.columns) {
             const QVariant& v = values[static_cast<size_t>(fi)];
             const QVariant& o = (*oldValues)[static_cast<size_t>(fi)];
@@ -415,6 +416,7 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
             QString m;
             addParam(params, counter, v, m);
             sets << c.quoteIdentifier(col->name) + QStringLiteral(" = ") + m;
+            escritas.emplace_back(fi, col);
         }
         if (sets.isEmpty())
             return; // nothing changed: no statement, the record stays as it is
@@ -443,11 +445,11 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
         sql = QStringLiteral("update %1 set %2 where %3")
                   .arg(t.table->qualifiedName, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
         // The row as the server holds it now, locked until the update, against the row as read: a
-        // change made elsewhere meanwhile is never overwritten. With no re-read after post the
+        // column changed elsewhere meanwhile is never overwritten. With no re-read after post the
         // dataset does not know the stored row, so there is nothing to compare with.
         if (m_refreshAfterPost) {
             Savepoint unidade(c);
-            confereLinhaLida(*oldValues, whereChave.join(QStringLiteral(" and ")), chave);
+            confereLinhaLida(*oldValues, values, escritas, whereChave.join(QStringLiteral(" and ")), chave);
             PgResult r = c.exec(sql + returning, params, Repeat::Never, name());
             if (r.affectedRows() == 0)
                 throw RecordChangedError();
@@ -465,35 +467,33 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
         fillFromRow(values, r.get(), 0);
 }
 
-void Query::confereLinhaLida(const std::vector<QVariant>& lidos, const QString& where, const Params& params)
+void Query::confereLinhaLida(const std::vector<QVariant>& lidos, const std::vector<QVariant>& novos,
+                             const std::vector<std::pair<int, const TableColumn*>>& escritas, const QString& where,
+                             const Params& params)
 {
     const UpdateTarget& t = *m_target;
     Connection& c = conn();
     QStringList cols;
-    std::vector<int> campos;
-    for (const auto& [fi, col] : t.columns) {
+    for (const auto& [fi, col] : escritas)
         cols << c.quoteIdentifier(col->name);
-        campos.push_back(fi);
-    }
-    if (cols.isEmpty())
-        return;
     PgResult r = c.exec(QStringLiteral("select %1 from %2 where %3 for update")
-                            .arg(cols.join(QStringLiteral(", ")), t.table->qualifiedName, where),
+                            .arg(cols.isEmpty() ? QStringLiteral("1") : cols.join(QStringLiteral(", ")), t.table->qualifiedName,
+                                 where),
                         params, Repeat::Never, name());
     if (r.rows() != 1)
         throw RecordChangedError();
-    for (size_t k = 0; k < campos.size(); ++k) {
+    const auto igual = [](const QVariant& a, const QVariant& b) {
+        return (a.isNull() && b.isNull()) || (!a.isNull() && !b.isNull() && detail::compareValues(a, b, false) == 0);
+    };
+    for (size_t k = 0; k < escritas.size(); ++k) {
         const int col = static_cast<int>(k);
-        const QVariant& lido = lidos[static_cast<size_t>(campos[k])];
-        if (PQgetisnull(r.get(), 0, col)) {
-            if (!lido.isNull())
-                throw RecordChangedError();
-            continue;
-        }
+        const int fi = escritas[k].first;
         // Read by the same conversion as the dataset's own rows, so an unchanged column compares equal.
-        const QVariant atual = detail::textToVariant(field(campos[k]).dataType(), PQgetvalue(r.get(), 0, col),
-                                                     PQgetlength(r.get(), 0, col));
-        if (lido.isNull() || detail::compareValues(atual, lido, false) != 0)
+        const QVariant atual = PQgetisnull(r.get(), 0, col)
+            ? QVariant()
+            : detail::textToVariant(field(fi).dataType(), PQgetvalue(r.get(), 0, col), PQgetlength(r.get(), 0, col));
+        // Unchanged since it was read, or already holding what this post writes: nothing is lost.
+        if (!igual(atual, lidos[static_cast<size_t>(fi)]) && !igual(atual, novos[static_cast<size_t>(fi)]))
             throw RecordChangedError();
     }
 }

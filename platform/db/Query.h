@@ -83,8 +83,11 @@ private:
     [[nodiscard]] const UpdateTarget& target();
     void fillFromRow(std::vector<QVariant>& values, PGresult* result, int row);
     // The target row read again under a lock (`where` by the key, in `params`): throws
-    // RecordChangedError when it is gone or any column differs from `lidos`.
-    void confereLinhaLida(const std::vector<QVariant>& lidos, const QString& where, const Params& params);
+    // RecordChangedError when it is gone, or when a column the post writes (`escritas`) holds neither
+    // what was read (`lidos`) nor what is written (`novos`).
+    void confereLinhaLida(const std::vector<QVariant>& lidos, const std::vector<QVariant>& novos,
+                          const std::vector<std::pair<int, const TableColumn*>>& escritas, const QString& where,
+                          const Params& params);
     void openLimited(RowStream rows, PgResult first);
     [[nodiscard]] static std::vector<FieldSpec> specsOf(const PGresult* res);
 

@@ -831,7 +831,9 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
     b->sql("update nf_saida set chave = '35260312345678000199550010000043211000043210' where num_pedido = 50");
     EXPECT_EQ(chaveNotaAutorizada(principal(), 50), QStringLiteral("35260312345678000199550010000043211000043210"));
     EXPECT_FALSE(chaveNotaAutorizada(principal(), 60));
-    b->sql("update nf_saida set modelo = '65' where num_pedido = 50");
+    // (the fixture turns the authorised invoice into another model past the database's guard)
+    b->sql("set session_replication_role = replica; update nf_saida set modelo = '65' where num_pedido = 50;"
+           " set session_replication_role = origin");
     EXPECT_FALSE(chaveNotaAutorizada(principal(), 50));
 }
 

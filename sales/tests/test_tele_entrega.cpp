@@ -160,15 +160,13 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
               QStringLiteral("1|200.00"));
     EXPECT_EQ(b->value("select contagem from pedidos where num_pedido = 12"), QStringLiteral("2"));
 
-    // The whole message is kept, however long (the column holds 2000 characters).
-    p.mensagem = QString(300, QLatin1Char('M'));
-    EXPECT_EQ(gravaPedido(conn(), lancamentos, p, *caixa, d("200"), 1), 12);
-    EXPECT_EQ(b->value("select length(mensagem) from pedidos where num_pedido = 12"), QStringLiteral("300"));
-
     PedidoTele q = pedidoCom(*caixa, pedro, {{11, "3"}});
     q.valorFrete = d("7.50");
+    // The whole message is kept, however long (the column holds 2000 characters).
+    q.mensagem = QString(300, QLatin1Char('M'));
     calculaTotais(q);
     EXPECT_EQ(gravaPedido(conn(), lancamentos, q, *caixa, q.totalLiquido, 1), 13);
+    EXPECT_EQ(b->value("select length(mensagem) from pedidos where num_pedido = 13"), QStringLiteral("300"));
     EXPECT_EQ(b->value("select troco from caixa where num_pedido = 13"), QStringLiteral("0.00"));
 
     // The finish: the open orders are offered; no deliverer changes nothing.

@@ -155,7 +155,8 @@ TEST_F(NotasServico, JanelaVelhaOuNotaFechadaNaoGrava)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        b->sql("delete from nf_servico");
+        // (the last case's authorised note cleared past the database's guard, as only maintenance can)
+        b->sql("set session_replication_role = replica; delete from nf_servico; set session_replication_role = origin");
         EdicaoNota nova;
         nova.campos = validos();
         const int idCaso = gravaNotaServico(*conn, nova);
@@ -180,7 +181,7 @@ TEST_F(NotasServico, JanelaVelhaOuNotaFechadaNaoGrava)
     }
 
     // An authorised note read as such is refused by its status, and is not deleted either.
-    b->sql("delete from nf_servico");
+    b->sql("set session_replication_role = replica; delete from nf_servico; set session_replication_role = origin");
     EdicaoNota nova;
     nova.campos = validos();
     const int idAut = gravaNotaServico(*conn, nova);

@@ -245,8 +245,10 @@ TEST(NfSaida, AnOrderOnOneInvoiceFromTwoWindows)
     const QString preparacao = QStringLiteral("Pedido está em outra preparação de nota");
     const auto ligacoes = [&p] { return p.valor(QStringLiteral("select count(*) from nf_saida_pedidos where num_pedido = 40")); };
     const auto novas = [&p] {
-        p.sql(QStringLiteral("delete from nf_saida_pedidos; delete from nf_saida_envios where id_nf_saida in (910, 911);"
-                             "delete from nf_saida where id_nf_saida in (910, 911);"
+        // (a round's authorised invoice is cleared past the guard of authorised documents, as maintenance can)
+        p.sql(QStringLiteral("set session_replication_role = replica;"
+                             "delete from nf_saida_pedidos; delete from nf_saida_envios where id_nf_saida in (910, 911);"
+                             "delete from nf_saida where id_nf_saida in (910, 911); set session_replication_role = origin;"
                              "insert into nf_saida (id_nf_saida, modelo) values (910, '55'), (911, '55')"));
     };
 

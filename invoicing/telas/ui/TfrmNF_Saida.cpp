@@ -405,6 +405,10 @@ void TfrmNF_Saida::btnModificarClick()
     }
     if (m_s.dm->qryNF_Saida.isEmpty())
         return;
+    // The invoice as it is stored now, so what is edited and compared on "Gravar" is not an older copy.
+    const int id = idNfSaida();
+    recarregaNotas();
+    posicionaNota(id);
     m_nova = false;
     m_versao = versaoNfSaida(m_conn, idNfSaida());
     m_copia = CopiaNfSaida::le(m_conn, idNfSaida());
@@ -463,11 +467,9 @@ void TfrmNF_Saida::btnGravarClick()
     pendentes.guarda(q);
     pendentes.guarda(m_s.dm->qryNF_Saida_Devolucao);
     pendentes.guarda(qryItens);
-    try {
-        gravaNfSaida(m_conn, idNfSaida(), m_versao, [&] { pendentes.posta(); });
-    } catch (const shell::GravacaoRecusada& e) {
-        // Changed, sent or authorised at another workstation: this copy is dropped and the invoice read again.
-        alerta(e.mensagem());
+    // Changed, sent or authorised at another workstation: this copy is dropped and the invoice read again.
+    const auto releNota = [&](const QString& mensagem) {
+        alerta(mensagem);
         const int id = idNfSaida();
         if (q.isEditing())
             q.cancel();
@@ -477,6 +479,14 @@ void TfrmNF_Saida::btnGravarClick()
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
+    };
+    try {
+        gravaNfSaida(m_conn, idNfSaida(), m_versao, [&] { pendentes.posta(); });
+    } catch (const shell::GravacaoRecusada& e) {
+        releNota(e.mensagem());
+        return;
+    } catch (const platform::db::RecordChangedError&) {
+        releNota(shell::kRegistroAlterado);
         return;
     } catch (const std::exception& e) {
         try {

@@ -69,10 +69,14 @@ protected:
         danfe.setPathPDF(pasta.filePath(QStringLiteral("pdf")));
         danfe.SetZUDaNFe(&nfe);
         id = NovaNota(QStringLiteral("55"), NormalComSTeIPI);
+        // The earlier tests' invoices were authorised: their rows are cleared past the database's guard of
+        // authorised documents, as only the superuser's maintenance can.
         sql(QStringLiteral("delete from clientes; delete from clientes_contatos; delete from pedidos; delete from"
                            " contas_receber; delete from contas_receber_liquidacao; delete from contas_receber_agrupador;"
                            " delete from bancos; delete from garantias; delete from fornecedores_contatos;"
-                           " delete from nf_saida_pedidos; delete from nf_saida_faturas"));
+                           " set session_replication_role = replica;"
+                           " delete from nf_saida_pedidos; delete from nf_saida_faturas;"
+                           " set session_replication_role = origin"));
         sql(QStringLiteral("insert into clientes (id_cliente, nome) values (5, 'MARIA')"));
         sql(QStringLiteral("insert into clientes_valor_credito (id_cliente, localizacao, id_operacao_cobranca) values (5, 3, 4)"
                            " on conflict do nothing"));
@@ -212,7 +216,10 @@ TEST_F(PosAutorizacaoTeste, AStopBeforeTheTitlesIsTakenUpAgainOnce)
     EXPECT_EQ(Titulos(), esperados);
 
     // A pending mark on an invoice that holds no authorisation is dropped without running anything.
-    sql(QStringLiteral("update nf_saida_envios set status = 'ERRO' where id_nf_saida = %1;"
+    // (the fixture turns the authorised row back, past the database's guard, as only maintenance can)
+    sql(QStringLiteral("set session_replication_role = replica;"
+                       "update nf_saida_envios set status = 'ERRO' where id_nf_saida = %1;"
+                       "set session_replication_role = origin;"
                        "update nf_saida set pos_autorizacao_pendente = true where id_nf_saida = %1").arg(id));
     EXPECT_FALSE(executaPosAutorizacao(*conn, id, passo));
     EXPECT_EQ(passos.size(), 2);
@@ -221,7 +228,10 @@ TEST_F(PosAutorizacaoTeste, AStopBeforeTheTitlesIsTakenUpAgainOnce)
 
 TEST_F(PosAutorizacaoTeste, NotAuthorisedWritesNothing)
 {
-    sql(QStringLiteral("update nf_saida_envios set status = 'ERRO' where id_nf_saida = %1").arg(id));
+    // (the fixture's authorised row turned back past the database's guard, as only maintenance can)
+    sql(QStringLiteral("set session_replication_role = replica;"
+                       "update nf_saida_envios set status = 'ERRO' where id_nf_saida = %1;"
+                       "set session_replication_role = origin").arg(id));
     Finaliza().finaliza_nfe_autorizada(id, QStringLiteral("BOLETO"));
     EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta: Nota não autorizada")});
     EXPECT_TRUE(Titulos().isEmpty());

@@ -719,9 +719,10 @@ TEST_F(QueryTest, TableWithoutKeyInsertsButRefusesUpdates)
     EXPECT_EQ(conn->selectValue(QStringLiteral("select descricao from logs")).toString(), "Y");
 }
 
-// Two workstations on one row: the later post of a row changed (or deleted) since it was read writes
-// nothing and keeps what its user typed; a row changed only where this dataset does not read it, or
-// not at all, posts as before, whatever the types its columns round-trip through.
+// Two workstations on one row: the later post of a column changed elsewhere since it was read (or of a
+// row deleted) writes nothing and keeps what its user typed; a change elsewhere to a column this post
+// does not write stands beside it, and so does one that wrote the same value; an unchanged row posts
+// as before, whatever the types its columns round-trip through.
 TEST_F(QueryTest, PostRefusesARowChangedAtAnotherWorkstation)
 {
     conn->execSql(QStringLiteral("update clientes set alterado = '2024-03-01 10:11:12.345678', foto = '\\x00ff10',"
@@ -736,7 +737,8 @@ TEST_F(QueryTest, PostRefusesARowChangedAtAnotherWorkstation)
     const Caso casos[] = {
         {"nothing changed", "select * from clientes", "", false},
         {"the same column", "select * from clientes", "update clientes set limite = 70 where nome = 'CARLOS'", true},
-        {"another column", "select * from clientes", "update clientes set ativo = 'NAO' where nome = 'CARLOS'", true},
+        {"another column", "select * from clientes", "update clientes set ativo = 'NAO' where nome = 'CARLOS'", false},
+        {"the same value", "select * from clientes", "update clientes set limite = 90 where nome = 'CARLOS'", false},
         {"a column not read", "select id_cliente, nome, limite from clientes",
          "update clientes set obs = 'outra' where nome = 'CARLOS'", false},
         {"written back as it was", "select * from clientes", "update clientes set limite = limite where nome = 'CARLOS'", false},
@@ -756,6 +758,9 @@ TEST_F(QueryTest, PostRefusesARowChangedAtAnotherWorkstation)
             outra->execSql(QString::fromLatin1(c.outra));
         if (!c.recusado) {
             q.post();
+            if (QByteArray(c.nome) == "another column")
+                EXPECT_EQ(outra->selectValue(QStringLiteral("select ativo from clientes where nome = 'CARLOS'")).toString(),
+                          QStringLiteral("NAO"));
             EXPECT_EQ(outra->selectValue(QStringLiteral("select limite::text from clientes where nome = 'CARLOS'")).toString(),
                       QStringLiteral("90.0000"));
             // the row read back after the post is the base of the next one

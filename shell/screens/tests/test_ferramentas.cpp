@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "shell/Gravacao.h"
 #include "shell/screens/TfrmAjustes.h"
 #include "shell/screens/TfrmLogs.h"
 #include "shell/screens/TfrmSQL.h"
@@ -116,6 +117,41 @@ TEST_F(FerramentasTest, SqlWindowRunsCommandsAndQueries)
     EXPECT_EQ(banco->value("select nome from alvo"), QStringLiteral("B"));
     EXPECT_EQ(w.qry1.recordCount(), 1);
     EXPECT_FALSE(w.Chk1->isChecked());
+}
+
+// The SQL window runs on the program's login: an authorised NFC-e's transmission, order link and
+// invoice rows stay as the authority left them, whatever it types.
+TEST_F(FerramentasTest, SqlWindowCannotRewriteAnAuthorisedInvoice)
+{
+    registraRotulosBanco();
+    banco->sql("insert into nf_saida (id_nf_saida, modelo) values (1, '65');"
+               "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'AUTORIZADA', 5);"
+               "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 9)");
+    const auto retrato = [this] {
+        return banco->value("select (select string_agg(status, ',') from nf_saida_envios) || '|'"
+                            " || (select count(*) from nf_saida_pedidos) || '|' || (select count(*) from nf_saida)");
+    };
+    const QString antes = retrato();
+    TfrmSQL w(*banco->dm->dmgeral, dialogs, acesso(true));
+    dialogs.answerInput(QStringLiteral("certa"));
+    QStringList mensagens;
+    QTimer::singleShot(0, &w, [&] {
+        for (const char* sql : {"update nf_saida_envios set status = 'ERRO'", "delete from nf_saida_envios",
+                                "delete from nf_saida_pedidos", "delete from nf_saida"}) {
+            w.mmo1->setPlainText(QString::fromLatin1(sql));
+            try {
+                w.btn1Click();
+                mensagens << QStringLiteral("ran: ") + QString::fromLatin1(sql);
+            } catch (const kiv::platform::db::DbError& e) {
+                mensagens << e.message();
+            }
+        }
+        w.close();
+    });
+    ASSERT_TRUE(w.abre());
+    EXPECT_EQ(mensagens, QStringList(4, QStringLiteral("Documento fiscal autorizado: só o cancelamento, a carta de "
+                                                       "correção e o encerramento o alteram. Nada foi gravado.")));
+    EXPECT_EQ(retrato(), antes);
 }
 
 TEST_F(FerramentasTest, AdjustmentsAskForAReasonAndLogEverySave)
