@@ -581,13 +581,16 @@ bool VendaPdv::perguntaLinhas()
             if (v) {
                 l.vale = v->first;
                 l.codigoSeguranca = v->second;
-                // The line pays at most what the voucher holds, as at the cash desk.
+                // The line pays at most what the voucher holds, as at the cash desk (a voucher spent or
+                // unknown is the cancellation below, as before).
                 const auto c = caixa::consultaValeResgate(conn, QString::number(l.vale), l.codigoSeguranca);
-                const auto recusa = c.erro.isEmpty()
-                                        ? shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor, c.vale.valor)
-                                        : std::optional<QString>(c.erro);
-                if (recusa) {
+                if (!c.erro.isEmpty()) {
+                    coberto = false;
+                } else if (const auto recusa = shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor,
+                                                                 c.vale.valor)) {
                     m_s.alerta(*recusa);
+                    if (m_s.gravaLog)
+                        m_s.gravaLog(*recusa);
                     return false;
                 }
             }

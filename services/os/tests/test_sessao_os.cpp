@@ -493,6 +493,7 @@ TEST_F(Os, EntradasAbsurdasNaoPassam)
     const Caso casos[] = {
         {"desconto", "-5", "O campo % Desconto não pode ser negativo."},
         {"desconto", "100,5", "O campo % Desconto não pode passar de 100%."},
+        {"desconto", "100", "Desconto não pode ser maior do que 99,9999%"},   // as "Gravar" refuses it
         {"desconto", "1e3", ""},
         {"desconto", "abc", ""},
         {"desconto", "10,12345", "O campo % Desconto aceita no máximo 4 casas decimais."},
