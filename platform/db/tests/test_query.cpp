@@ -758,9 +758,10 @@ TEST_F(QueryTest, PostRefusesARowChangedAtAnotherWorkstation)
             outra->execSql(QString::fromLatin1(c.outra));
         if (!c.recusado) {
             q.post();
-            if (QByteArray(c.nome) == "another column")
+            if (QByteArray(c.nome) == "another column") {
                 EXPECT_EQ(outra->selectValue(QStringLiteral("select ativo from clientes where nome = 'CARLOS'")).toString(),
                           QStringLiteral("NAO"));
+            }
             EXPECT_EQ(outra->selectValue(QStringLiteral("select limite::text from clientes where nome = 'CARLOS'")).toString(),
                       QStringLiteral("90.0000"));
             // the row read back after the post is the base of the next one
