@@ -1543,7 +1543,7 @@ fiscal::mdfe::TZUDaMDFe& componenteMdfe(FaturamentoDoPrograma& estado, const Con
             platform::report::ReportPreview janela(doc, QApplication::activeWindow());
             janela.exec();
         };
-        estado.damdfe->Saida.imprimir = [](platform::report::ReportDocument& doc, const fiscal::nfe::OpcoesImpressao& o) {
+        estado.damdfe->Saida.imprimir = [](platform::report::ReportDocument& doc, const fiscal::OpcoesImpressao& o) {
             (void)platform::report::printReport(doc, {.printerName = o.impressora, .copies = o.copias, .showDialog = o.mostraDialogo,
                                                       .documentName = o.documento}, QApplication::activeWindow());
         };

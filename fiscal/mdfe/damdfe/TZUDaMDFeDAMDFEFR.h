@@ -4,7 +4,8 @@
 #pragma once
 
 #include "fiscal/mdfe/MDFeImpressoraDAMDFe.h"
-#include "fiscal/nfe/danfe/TZUDaNFeFRClass.h"
+#include "fiscal/base/TZUDaDFeReport.h"
+#include "fiscal/base/TabelaDFe.h"
 
 #include <QString>
 #include <functional>
@@ -29,7 +30,7 @@ private:
     QString m_mensagem;
 };
 
-using TabelaDAMDFe = nfe::TabelaDANFe;
+using TabelaDAMDFe = TabelaDFe;
 
 class TEventoMDFe;
 
@@ -72,7 +73,7 @@ public:
     bool MostraPreview = true;
     bool MostraSetup = false;
     // Where a prepared form goes to be seen or printed (the program's preview and printer).
-    nfe::SaidaImpressao Saida;
+    SaidaImpressao Saida;
 
     // The record's datasets, in the order the templates see them.
     void CarregaDados(const TMDFe& m);

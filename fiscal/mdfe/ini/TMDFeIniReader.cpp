@@ -3,7 +3,7 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/mdfe/ini/TMDFeIniWriter.h"
-#include "fiscal/nfe/ini/IniCampos.h"
+#include "fiscal/base/IniCampos.h"
 #include "platform/ini/IniString.h"
 
 #include <functional>
@@ -12,7 +12,7 @@ namespace kiv::fiscal::mdfe {
 
 namespace {
 
-using nfe::ini::IniEntrada;
+using ini::IniEntrada;
 
 const QString kFim = QStringLiteral("FIM");
 
@@ -60,16 +60,16 @@ private:
     }
     int n(const QString& sec, const char* chave, int padrao = 0) const
     {
-        return nfe::ini::inteiroDeIni(s(sec, chave, QString::number(padrao)), padrao);
+        return ini::inteiroDeIni(s(sec, chave, QString::number(padrao)), padrao);
     }
     Decimal decimal(const QString& sec, const char* chave, const QString& padrao = {}) const
     {
-        return nfe::ini::decimalDeIni(s(sec, chave, padrao));
+        return ini::decimalDeIni(s(sec, chave, padrao));
     }
     // Read dates are naive clock times, as the XML reader gives them.
     QDateTime data(const QString& sec, const char* chave) const
     {
-        const QDateTime d = nfe::ini::dataHoraDeIni(s(sec, chave, QStringLiteral("0")));
+        const QDateTime d = ini::dataHoraDeIni(s(sec, chave, QStringLiteral("0")));
         return d.isValid() ? DataHora(d.date(), d.time()) : QDateTime();
     }
     template <typename E>
@@ -256,7 +256,7 @@ private:
                 break;
             TCompCollectionItem& comp = p.Comp.New();
             comp.tpComp = codigo(c, "tpComp", L("01"), StrToTpComp);
-            comp.vComp = nfe::ini::decimalDeIni(v);
+            comp.vComp = ini::decimalDeIni(v);
             comp.xComp = s(c, "xComp");
         }
         if (p.indPag == TIndPag::ipPrazo)
@@ -268,7 +268,7 @@ private:
                 TInfPrazoCollectionItem& prazo = p.infPrazo.New();
                 prazo.nParcela = n(c, "nParcela", 1);
                 prazo.dVenc = data(c, "dVenc");
-                prazo.vParcela = nfe::ini::decimalDeIni(v);
+                prazo.vParcela = ini::decimalDeIni(v);
             }
         const QString b = SecaoIniMDFe("infBanc", {{np, 3}});
         if (existe(b)) {

@@ -3,11 +3,11 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/mdfe/EZUDaMDFeException.h"
-#include "fiscal/nfe/ini/IniCampos.h"
+#include "fiscal/base/IniCampos.h"
 
 namespace kiv::fiscal::mdfe {
 
-using nfe::ini::IniSaida;
+using ini::IniSaida;
 
 QString SecaoIniMDFe(const char* prefixo, std::initializer_list<std::pair<int, int>> numeros)
 {
@@ -46,14 +46,14 @@ public:
 private:
     void s(const QString& sec, const char* chave, const QString& v) { ini.gravar(sec, QString::fromLatin1(chave), v); }
     void n(const QString& sec, const char* chave, int v) { s(sec, chave, QString::number(v)); }
-    void d(const QString& sec, const char* chave, const Decimal& v) { s(sec, chave, nfe::ini::decimalIni(v)); }
-    void dt(const QString& sec, const char* chave, const QDateTime& v) { s(sec, chave, nfe::ini::dataIni(v)); }
+    void d(const QString& sec, const char* chave, const Decimal& v) { s(sec, chave, ini::decimalIni(v)); }
+    void dt(const QString& sec, const char* chave, const QDateTime& v) { s(sec, chave, ini::dataIni(v)); }
     static QString L(const char* t) { return QString::fromLatin1(t); }
 
     void frame()
     {
         s(L("infMDFe"), "ID", m.infMDFe.Id);
-        s(L("infMDFe"), "versao", nfe::ini::realIni(m.infMDFe.versao));
+        s(L("infMDFe"), "versao", ini::realIni(m.infMDFe.versao));
         const TIde& i = m.Ide;
         const QString ide = L("ide");
         n(ide, "cUF", i.cUF);
@@ -422,7 +422,7 @@ private:
         s(sp, "tpAmb", TipoAmbienteToCodigo(pr.tpAmb));
         s(sp, "verAplic", pr.verAplic);
         s(sp, "chMDFe", pr.chDFe);
-        s(sp, "dhRecbto", nfe::ini::dataHoraFixaIni(pr.dhRecbto));
+        s(sp, "dhRecbto", ini::dataHoraFixaIni(pr.dhRecbto));
         s(sp, "nProt", pr.nProt);
         s(sp, "digVal", pr.digVal);
         n(sp, "cStat", pr.cStat);

@@ -7,7 +7,7 @@
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/mdfe/EZUDaMDFeException.h"
-#include "fiscal/nfe/ini/IniCampos.h"
+#include "fiscal/base/IniCampos.h"
 #include "platform/ini/IniString.h"
 
 #include <QFile>
@@ -564,15 +564,15 @@ bool TEventoMDFe::LerFromIni(const QString& AIniString)
     } catch (const platform::IniError& e) {
         throw EZUDaException(e.message());
     }
-    const nfe::ini::IniEntrada in(ini);
+    const ini::IniEntrada in(ini);
     const auto s = [&](const QString& sec, const char* chave, const QString& padrao = {}) {
         return in.texto(sec, {QString::fromLatin1(chave)}, padrao);
     };
     const auto n = [&](const QString& sec, const char* chave, int padrao = 0) {
-        return nfe::ini::inteiroDeIni(s(sec, chave, QString::number(padrao)), padrao);
+        return ini::inteiroDeIni(s(sec, chave, QString::number(padrao)), padrao);
     };
     const auto dh = [&](const QString& sec, const char* chave) {
-        const QDateTime d = nfe::ini::dataHoraDeIni(s(sec, chave, QStringLiteral("0")));
+        const QDateTime d = ini::dataHoraDeIni(s(sec, chave, QStringLiteral("0")));
         return d.isValid() ? DataHora(d.date(), d.time()) : QDateTime();
     };
     const auto sec3 = [](const char* prefixo, int i) -> QString {
@@ -631,9 +631,9 @@ bool TEventoMDFe::LerFromIni(const QString& AIniString)
             pag.idEstrangeiro = s(sp, "idEstrangeiro");
             if (pag.idEstrangeiro.isEmpty())
                 pag.CNPJCPF = s(sp, "CNPJCPF");
-            pag.vContrato = nfe::ini::decimalDeIni(s(sp, "vContrato"));
+            pag.vContrato = ini::decimalDeIni(s(sp, "vContrato"));
             pag.indPag = StrToIndPagMDFe(ok, s(sp, "indPag", QStringLiteral("0")));
-            pag.vAdiant = nfe::ini::decimalDeIni(s(sp, "vAdiant"));
+            pag.vAdiant = ini::decimalDeIni(s(sp, "vAdiant"));
             pag.indAntecipaAdiant = CodigoToIndicador(ok, s(sp, "indAntecipaAdiant", QStringLiteral("0")));
             pag.tpAntecip = StrToTpAntecip(ok, s(sp, "tpAntecip"));
             const QString np = QStringLiteral("%1").arg(p, 3, 10, QLatin1Char('0'));
@@ -643,7 +643,7 @@ bool TEventoMDFe::LerFromIni(const QString& AIniString)
                     break;
                 TCompCollectionItem& comp = pag.Comp.New();
                 comp.tpComp = StrToTpComp(ok, s(sc, "tpComp", QStringLiteral("01")));
-                comp.vComp = nfe::ini::decimalDeIni(s(sc, "vComp"));
+                comp.vComp = ini::decimalDeIni(s(sc, "vComp"));
                 comp.xComp = s(sc, "xComp");
             }
             if (pag.indPag == TIndPag::ipPrazo)
@@ -655,7 +655,7 @@ bool TEventoMDFe::LerFromIni(const QString& AIniString)
                     TInfPrazoCollectionItem& prazo = pag.infPrazo.New();
                     prazo.nParcela = n(sz, "nParcela", 1);
                     prazo.dVenc = dh(sz, "dVenc");
-                    prazo.vParcela = nfe::ini::decimalDeIni(s(sz, "vParcela"));
+                    prazo.vParcela = ini::decimalDeIni(s(sz, "vParcela"));
                 }
             const QString sb = QStringLiteral("infBanc") + np;
             if (in.existe(sb)) {

@@ -5,9 +5,9 @@
 #include "fiscal/base/TProcDFe.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/mdfe/webservices/TManifestos.h"
-#include "fiscal/nfe/webservices/DFeDistribuicao.h"
-#include "fiscal/nfe/webservices/DFeMensagens.h"
-#include "fiscal/nfe/webservices/NFeRetornos.h"
+#include "fiscal/base/DFeDistribuicao.h"
+#include "fiscal/base/DFeMensagens.h"
+#include "fiscal/base/DFeRetornos.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -230,7 +230,7 @@ void TMDFeStatusServico::DefinirServicoEAction() { DefinirServico("MDFeStatusSer
 void TMDFeStatusServico::DefinirDadosMsg()
 {
     TWebServicesConf& ws = FPConfiguracoes->WebServices();
-    nfe::TConsStatServ cons(FPVersaoServico, AtributoNamespaceMDFe(), QStringLiteral("MDFe"), false);
+    TConsStatServ cons(FPVersaoServico, AtributoNamespaceMDFe(), QStringLiteral("MDFe"), false);
     cons.tpAmb = ws.Ambiente;
     cons.cUF = ws.UFCodigo();
     FPDadosMsg = cons.GerarXML();
@@ -239,7 +239,7 @@ void TMDFeStatusServico::DefinirDadosMsg()
 bool TMDFeStatusServico::TratarResposta()
 {
     FPRetWS = ConteudoResposta({QStringLiteral("mdfeStatusServicoMDFResult")}, false);
-    nfe::TRetConsStatServ r;
+    TRetConsStatServ r;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
     versao = r.versao;
@@ -304,7 +304,7 @@ void TMDFeRecepcao::Clear()
         cUF = FPConfiguracoes->WebServices().UFCodigo();
     }
     FRetornoSincrono = std::make_unique<TRetConsSitMDFe>(FPVersaoServico);
-    FRetornoLote = std::make_unique<nfe::TretEnvDFe>();
+    FRetornoLote = std::make_unique<TretEnvDFe>();
 }
 
 void TMDFeRecepcao::PrepararServico()
@@ -449,7 +449,7 @@ void TMDFeRecibo::Clear()
         TpAmb = FPConfiguracoes->WebServices().Ambiente;
         cUF = FPConfiguracoes->WebServices().UFCodigo();
     }
-    FRetorno = std::make_unique<nfe::TRetConsReciDFe>();
+    FRetorno = std::make_unique<TRetConsReciDFe>();
     FRetorno->tagGrupoMsg = QStringLiteral("MDFe");
 }
 
@@ -463,7 +463,7 @@ void TMDFeRecibo::DefinirServicoEAction() { DefinirServico("MDFeRetRecepcao", "m
 
 void TMDFeRecibo::DefinirDadosMsg()
 {
-    nfe::TConsReciDFe cons(FPVersaoServico, AtributoNamespaceMDFe(), QStringLiteral("MDFe"));
+    TConsReciDFe cons(FPVersaoServico, AtributoNamespaceMDFe(), QStringLiteral("MDFe"));
     AplicarOpcoesGerador(cons.Gerador.Opcoes);
     cons.tpAmb = TpAmb;
     cons.nRec = Recibo();
@@ -783,7 +783,7 @@ void TDistribuicaoDFe::Clear()
     FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
     FPArqEnv = QStringLiteral("con-dist-dfe");
     FPArqResp = QStringLiteral("dist-dfe");
-    FRetDistDFeInt = std::make_unique<nfe::TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"));
+    FRetDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"));
     ListaArqs.clear();
 }
 
@@ -791,7 +791,7 @@ void TDistribuicaoDFe::DefinirServicoEAction() { DefinirServico("MDFeDistribuica
 
 void TDistribuicaoDFe::DefinirDadosMsg()
 {
-    nfe::TDistDFeInt dist(FPVersaoServico, AtributoNamespaceMDFe(), {}, QStringLiteral("consChMDFe"),
+    TDistDFeInt dist(FPVersaoServico, AtributoNamespaceMDFe(), {}, QStringLiteral("consChMDFe"),
                           QStringLiteral("chMDFe"), false);
     dist.tpAmb = FPConfiguracoes->WebServices().Ambiente;
     dist.CNPJCPF = CNPJCPF;
@@ -804,11 +804,11 @@ void TDistribuicaoDFe::DefinirDadosMsg()
 bool TDistribuicaoDFe::TratarResposta()
 {
     FPRetWS = ConteudoResposta({QStringLiteral("mdfeDistDFeInteresseResult")}, false);
-    nfe::TRetDistDFeInt& r = *FRetDistDFeInt;
+    TRetDistDFeInt& r = *FRetDistDFeInt;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
     TArquivosConfMDFe& a = ConfMDFe().Arquivos();
-    for (nfe::TdocZipCollectionItem& d : r.docZip) {
+    for (TdocZipCollectionItem& d : r.docZip) {
         if (d.XML.isEmpty())
             continue;
         const bool manifesto = d.schema == TSchemaDFe::schprocMDFe;
@@ -837,7 +837,7 @@ bool TDistribuicaoDFe::TratarResposta()
 
 QString TDistribuicaoDFe::TextoLogRetorno()
 {
-    const nfe::TRetDistDFeInt& r = *FRetDistDFeInt;
+    const TRetDistDFeInt& r = *FRetDistDFeInt;
     return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
                           "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
         .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,

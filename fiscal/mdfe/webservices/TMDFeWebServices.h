@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace kiv::fiscal::nfe {
+namespace kiv::fiscal {
 class TRetConsReciDFe;
 class TRetDistDFeInt;
 class TretEnvDFe;
@@ -116,7 +116,7 @@ private:
     TManifestos& FManifestos;
     TVersaoMDFe FVersaoDF = TVersaoMDFe::ve300;
     std::unique_ptr<TRetConsSitMDFe> FRetornoSincrono;
-    std::unique_ptr<nfe::TretEnvDFe> FRetornoLote;
+    std::unique_ptr<TretEnvDFe> FRetornoLote;
 };
 
 // What the reception answered, kept for the caller after a send (the batch route is not taken: every manifest goes
@@ -157,7 +157,7 @@ public:
     int cUF = 0;
     QString xMsg;
     int cMsg = 0;
-    [[nodiscard]] nfe::TRetConsReciDFe& MDFeRetorno() { return *FRetorno; }
+    [[nodiscard]] TRetConsReciDFe& MDFeRetorno() { return *FRetorno; }
 
 protected:
     void DefinirURL() override;
@@ -168,7 +168,7 @@ protected:
 
 private:
     QString FRecibo;
-    std::unique_ptr<nfe::TRetConsReciDFe> FRetorno;
+    std::unique_ptr<TRetConsReciDFe> FRetorno;
 };
 
 class TMDFeConsulta : public TMDFeWebService {
@@ -249,7 +249,7 @@ public:
     QString chMDFe;
     QString NomeArq;
     QStringList ListaArqs;
-    [[nodiscard]] nfe::TRetDistDFeInt& retDistDFeInt() { return *FRetDistDFeInt; }
+    [[nodiscard]] TRetDistDFeInt& retDistDFeInt() { return *FRetDistDFeInt; }
 
 protected:
     void DefinirServicoEAction() override;
@@ -259,7 +259,7 @@ protected:
     QString TextoErroInesperado(const std::exception&) override;
 
 private:
-    std::unique_ptr<nfe::TRetDistDFeInt> FRetDistDFeInt;
+    std::unique_ptr<TRetDistDFeInt> FRetDistDFeInt;
 };
 
 class TMDFeEnvEvento : public TMDFeWebService {

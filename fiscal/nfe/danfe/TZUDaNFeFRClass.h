@@ -2,6 +2,7 @@
 // the template loaded under the program folder, and the report previewed, printed or exported as PDF.
 #pragma once
 
+#include "fiscal/base/TabelaDFe.h"
 #include "fiscal/nfe/danfe/TZUDaDFeDANFeReport.h"
 #include "fiscal/nfe/webservices/NFeInutilizacao.h"
 #include "platform/report/PrintLayout.h"
@@ -22,46 +23,7 @@ public:
     using EZUDaException::EZUDaException;
 };
 
-// A typed in-memory table: fields by name (case ignored), text cut to its size, unset fields null.
-class TabelaDANFe : public platform::report::ReportDataSource {
-public:
-    enum class Tipo : std::uint8_t { Texto, Real, Inteiro, DataHora, Booleano, Blob, Grafico };
-    struct Campo {
-        QString nome;
-        Tipo tipo;
-        int tamanho;
-    };
-
-    TabelaDANFe() = default;
-    // "Nome:T60,Valor:R,Qtde:I,Data:D,Flag:B,Bytes:L,Imagem:G"
-    explicit TabelaDANFe(QString nome, const char* definicao);
-    void Definir(const char* definicao);
-
-    [[nodiscard]] const QString& nome() const { return m_nome; }
-    [[nodiscard]] const QList<Campo>& campos() const { return m_campos; }
-    void Limpar() { m_linhas.clear(); }
-    void Append() { m_linhas.append(QVariantList(m_campos.size())); }
-    void Cancel() { m_linhas.removeLast(); }
-    void Set(const QString& campo, const QVariant& valor);
-    template <typename A, typename B>
-    void Set(const QString& campo, const QStringBuilder<A, B>& valor)
-    {
-        Set(campo, QVariant(QString(valor)));
-    }
-    [[nodiscard]] QVariant Get(const QString& campo, int linha = 0) const;
-
-    [[nodiscard]] QStringList fieldNames() const override;
-    [[nodiscard]] int rowCount() const override { return int(m_linhas.size()); }
-    [[nodiscard]] QVariant value(int row, int field) const override { return m_linhas.at(row).at(field); }
-
-    // Every row as "campo=valor" lines, for comparison with expected files.
-    [[nodiscard]] QString Texto() const;
-
-private:
-    QString m_nome;
-    QList<Campo> m_campos;
-    QList<QVariantList> m_linhas;
-};
+using TabelaDANFe = fiscal::TabelaDFe;
 
 using fiscal::OpcoesImpressao;
 using fiscal::SaidaImpressao;

@@ -1,29 +1,15 @@
-// Request messages that the document families share (status, receipt query) and the NF-e status query by key.
-// Everything family-dependent (version, namespace declaration, group suffix) is given at creation.
+// The NF-e status query by key; the request messages every family shares are the base's.
 #pragma once
 
 #include "fiscal/base/DFeEnums.h"
-#include "fiscal/base/TGerador.h"
+#include "fiscal/base/DFeMensagens.h"
 
 #include <QString>
 
 namespace kiv::fiscal::nfe {
 
-class TConsStatServ {
-public:
-    // `ANameSpace` is the whole attribute text (xmlns="...").
-    TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg, bool AGerarcUF);
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    int cUF = 0;
-    [[nodiscard]] QString GerarXML() const;
-    [[nodiscard]] static QString ObterNomeArquivo();
-
-private:
-    QString Versao;
-    QString NameSpace;
-    QString tagGrupoMsg;
-    bool GerarcUF = true;
-};
+using fiscal::TConsReciDFe;
+using fiscal::TConsStatServ;
 
 class TConsSitNFe {
 public:
@@ -32,22 +18,6 @@ public:
     QString Versao;
     [[nodiscard]] QString GerarXML() const;
     [[nodiscard]] QString ObterNomeArquivo() const;
-};
-
-class TConsReciDFe {
-public:
-    TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg);
-    TGerador Gerador;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString nRec;
-    // False when the generator raised an alert (a receipt that is not 15 digits); the text is written anyway.
-    bool GerarXML();
-    [[nodiscard]] QString ObterNomeArquivo() const;
-
-private:
-    QString Versao;
-    QString NameSpace;
-    QString tagGrupoMsg;
 };
 
 } // namespace kiv::fiscal::nfe

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fiscal/base/TDFeWebService.h"
-#include "fiscal/nfe/webservices/DFeDistribuicao.h"
+#include "fiscal/base/DFeDistribuicao.h"
 #include "fiscal/nfe/webservices/DFeMensagens.h"
 #include "fiscal/nfe/webservices/NFeCadastroCSC.h"
 #include "fiscal/nfe/webservices/NFeInutilizacao.h"

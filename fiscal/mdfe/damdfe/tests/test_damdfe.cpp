@@ -355,11 +355,11 @@ TEST(DAMDFE, PreviewOrPrinterAsTheSwitchesSay)
     const TMDFe m = manifesto();
     EXPECT_THROW(d.ImprimirDAMDFe(&m), EZUDaMDFeDAMDFEFR);
     QStringList previas;
-    QList<nfe::OpcoesImpressao> impressos;
+    QList<OpcoesImpressao> impressos;
     d.Saida.previsualizar = [&](platform::report::ReportDocument& doc, const QString& titulo) {
         previas << titulo + QStringLiteral(" %1").arg(doc.pageCount());
     };
-    d.Saida.imprimir = [&](platform::report::ReportDocument&, const nfe::OpcoesImpressao& o) { impressos << o; };
+    d.Saida.imprimir = [&](platform::report::ReportDocument&, const OpcoesImpressao& o) { impressos << o; };
     d.ImprimirDAMDFe(&m);
     EXPECT_EQ(previas, QStringList {QStringLiteral("DAMDFE 1")});
     d.MostraPreview = false;
@@ -508,8 +508,8 @@ TEST(DAMDFE, EventFormPrintsEachEventOfTheList)
     d.ImprimirEVENTOPDF();
     EXPECT_FALSE(saida(QStringLiteral("pdftotext"), {d.ArquivoPDF(), QStringLiteral("-")}).contains(QStringLiteral("HOMOLOGAÇÃO")));
     // Printed on the chosen printer; the document name is the manifest's, never the events' job name.
-    QList<nfe::OpcoesImpressao> impressos;
-    d.Saida.imprimir = [&](platform::report::ReportDocument&, const nfe::OpcoesImpressao& o) { impressos << o; };
+    QList<OpcoesImpressao> impressos;
+    d.Saida.imprimir = [&](platform::report::ReportDocument&, const OpcoesImpressao& o) { impressos << o; };
     d.MostraPreview = false;
     d.Impressora = QStringLiteral("Expedicao");
     d.NumCopias = 2;

@@ -7,7 +7,7 @@
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/mdfe/document/TMDFeXmlWriter.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
-#include "fiscal/nfe/webservices/DFeDistribuicao.h"
+#include "fiscal/base/DFeDistribuicao.h"
 
 #include <QDir>
 #include <QDirIterator>

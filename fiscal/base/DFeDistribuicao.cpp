@@ -1,18 +1,17 @@
-#include "fiscal/nfe/webservices/DFeDistribuicao.h"
+#include "fiscal/base/DFeDistribuicao.h"
 
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/TZUDaDFe.h"
 #include "fiscal/base/XmlTexto.h"
-#include "fiscal/nfe/TConfiguracoesNFe.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <zlib.h>
 
-namespace kiv::fiscal::nfe {
+namespace kiv::fiscal {
 
 namespace {
 
@@ -495,4 +494,4 @@ QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) con
     }
 }
 
-} // namespace kiv::fiscal::nfe
+} // namespace kiv::fiscal

@@ -1,9 +1,9 @@
-#include "fiscal/nfe/ini/IniCampos.h"
+#include "fiscal/base/IniCampos.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace kiv::fiscal::nfe::ini {
+namespace kiv::fiscal::ini {
 
 namespace {
 
@@ -203,4 +203,4 @@ QString secaoNumerada(const QString& base, int numero, int largura)
     return base + QString::number(numero).rightJustified(largura, u'0').left(largura);
 }
 
-} // namespace kiv::fiscal::nfe::ini
+} // namespace kiv::fiscal::ini

@@ -15,7 +15,7 @@ namespace kiv::fiscal {
 class TZUDaDFe;
 }
 
-namespace kiv::fiscal::nfe {
+namespace kiv::fiscal {
 
 using platform::Decimal;
 
@@ -193,4 +193,4 @@ private:
     QString ptpDFe;
 };
 
-} // namespace kiv::fiscal::nfe
+} // namespace kiv::fiscal
