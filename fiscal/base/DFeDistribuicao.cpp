@@ -1,5 +1,6 @@
 #include "fiscal/base/DFeDistribuicao.h"
 
+#include "fiscal/base/DFeCamposServicos.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
@@ -492,6 +493,14 @@ QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) con
     case S::schprocEventoMDFe: return idSeguro(id) ? id + QStringLiteral("-procEventoMDFe.xml") : QString();
     default: return {};
     }
+}
+
+QString TRetDistDFeInt::TextoLog() const
+{
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                          "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
+        .arg(versao, CodigoAmbiente(tpAmb), verAplic, QString::number(cStat), xMotivo, TextoDataHoraLog(dhResp), ultNSU,
+             maxNSU);
 }
 
 } // namespace kiv::fiscal

@@ -181,6 +181,8 @@ public:
 
     // Never raises: a failure gives false with what was read before kept.
     bool LerXml();
+    // The reply as the distribution calls log it.
+    [[nodiscard]] QString TextoLog() const;
     bool LerXMLFromFile(const QString& CaminhoArquivo, const QString& AtpDFe);
     void CarregarArquivo(const QString& CaminhoArquivo);
     // Folder and file name of a document; a name only comes from a key or id fit for a file name.

@@ -5,7 +5,9 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QFileDevice>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -210,6 +212,16 @@ QString ExtrairCNPJCPFChaveAcesso(const QString& chave)
     default: break;
     }
     return cpf ? c.mid(9, 11) : c.mid(6, 14);
+}
+
+void EsvaziarDispositivo(QIODevice& dispositivo)
+{
+    if (auto* b = qobject_cast<QBuffer*>(&dispositivo)) {
+        b->buffer().clear();
+        b->seek(0);
+    } else if (auto* f = qobject_cast<QFileDevice*>(&dispositivo)) {
+        f->resize(0);
+    }
 }
 
 bool XmlEstaAssinado(const QString& xml)

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QIODevice;
+
 namespace kiv::fiscal {
 
 QString GerarChaveAcesso(int AUF, const QDateTime& ADataEmissao, const QString& ACNPJ, int ASerie, int ANumero,
@@ -24,6 +26,9 @@ int ExtrairSerieChaveAcesso(const QString& chave);
 int ExtrairCodigoNumericoChaveAcesso(const QString& chave);
 int ExtrairTipoEmissaoChaveAcesso(const QString& chave);
 int ExtrairDigitoChaveAcesso(const QString& chave);
+
+// Empties a buffer or file before it is written again.
+void EsvaziarDispositivo(QIODevice& dispositivo);
 
 bool XmlEstaAssinado(const QString& xml);
 QString MontarElementoAssinatura(const QString& URI, bool AddX509Data, const QString& IdSignature,

@@ -1,5 +1,7 @@
 #include "fiscal/base/TZUDaDFe.h"
 
+#include <QBuffer>
+
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 
@@ -125,6 +127,21 @@ bool TZUDaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, co
         GerarException(QStringLiteral("Erro ao salvar."), &e);
         return false;
     }
+}
+
+void TZUDaDFe::EnviarEmailDeEvento(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                                   const QStringList* sCC, const QStringList* Anexos, const QStringList* sReplyTo,
+                                   const std::function<void(QIODevice&)>& gravarXml,
+                                   const std::function<QString()>& gerarPdf, const std::function<QString()>& nomeXml)
+{
+    QStringList anexos = Anexos ? *Anexos : QStringList();
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    gravarXml(xml);
+    anexos << gerarPdf();
+    const QString nome = nomeXml();
+    xml.seek(0);
+    EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, nome, sReplyTo, nullptr);
 }
 
 void TZUDaDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,

@@ -81,6 +81,12 @@ public:
                              const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
                              QIODevice* StreamNFe = nullptr, const QString& NomeArq = {},
                              const QStringList* sReplyTo = nullptr, const QStringList* sBCC = nullptr);
+    // An event by e-mail: its XML (as `gravarXml` writes it) under `nomeXml` and the PDF `gerarPdf` makes and names,
+    // beside a copy of the caller's attachments.
+    void EnviarEmailDeEvento(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                             const QStringList* sCC, const QStringList* Anexos, const QStringList* sReplyTo,
+                             const std::function<void(QIODevice&)>& gravarXml, const std::function<QString()>& gerarPdf,
+                             const std::function<QString()>& nomeXml);
     void FazerLog(const QString& Msg, bool& Tratado);
     // Logs "ERRO: " + the text and raises it unless the log hook handled it.
     void GerarException(const QString& Msg, const std::exception* E = nullptr);

@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/webservices/MDFeRetornos.h"
 
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/XmlTexto.h"
 
@@ -24,6 +25,18 @@ TZUDaTipoAmbiente ambiente(const XmlNode& pai)
 {
     bool ok = false;
     return CodigoToTipoAmbiente(ok, texto(pai, "tpAmb"));
+}
+
+// The reply's opening into the reader's fields.
+template <typename Retorno>
+void abertura(Retorno& ret, const XmlNode& r)
+{
+    ret.versao = ObterConteudoAtributo(r, QStringLiteral("versao"));
+    ret.verAplic = texto(r, "verAplic");
+    ret.tpAmb = ambiente(r);
+    ret.cUF = inteiro(r, "cUF");
+    ret.cStat = inteiro(r, "cStat");
+    ret.xMotivo = texto(r, "xMotivo");
 }
 
 } // namespace
@@ -59,19 +72,12 @@ TRetConsSitMDFe::TRetConsSitMDFe(const QString& AVersao)
 
 bool TRetConsSitMDFe::LerXml()
 {
-    if (XmlRetorno.trimmed().isEmpty())
+    XmlDocument doc;
+    if (!leitura::raiz(XmlRetorno, doc))
         return false;
     try {
-        const XmlDocument doc = XmlDocument::parse(XmlRetorno);
         const XmlNode r = doc.root();
-        if (r.isNull())
-            return false;
-        versao = ObterConteudoAtributo(r, QStringLiteral("versao"));
-        verAplic = texto(r, "verAplic");
-        tpAmb = ambiente(r);
-        cUF = inteiro(r, "cUF");
-        cStat = inteiro(r, "cStat");
-        xMotivo = texto(r, "xMotivo");
+        abertura(*this, r);
         chMDFe = texto(r, "chMDFe");
         const XmlNode prot = filho(r, "protMDFe");
         if ((cStat == 100 || cStat == 101 || cStat == 132) && !prot.isNull()) {
@@ -110,19 +116,12 @@ bool TRetConsSitMDFe::LerXml()
 
 bool TRetConsMDFeNaoEnc::LerXml()
 {
-    if (XmlRetorno.trimmed().isEmpty())
+    XmlDocument doc;
+    if (!leitura::raiz(XmlRetorno, doc))
         return false;
     try {
-        const XmlDocument doc = XmlDocument::parse(XmlRetorno);
         const XmlNode r = doc.root();
-        if (r.isNull())
-            return true;
-        versao = ObterConteudoAtributo(r, QStringLiteral("versao"));
-        verAplic = texto(r, "verAplic");
-        tpAmb = ambiente(r);
-        cUF = inteiro(r, "cUF");
-        cStat = inteiro(r, "cStat");
-        xMotivo = texto(r, "xMotivo");
+        abertura(*this, r);
         InfMDFe.Clear();
         for (const XmlNode& i : r.childElements())
             if (i.hasLocalName("infMDFe")) {

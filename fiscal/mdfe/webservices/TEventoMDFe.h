@@ -2,6 +2,7 @@
 // its record, its XML (eventoMDFe), its loading from XML and INI, and the reader of the authority's event answers.
 #pragma once
 
+#include "fiscal/base/DFeEventos.h"
 #include "fiscal/base/TSignature.h"
 #include "fiscal/base/TTimeZoneConf.h"
 #include "fiscal/base/TZUDaColecao.h"
@@ -43,47 +44,23 @@ struct TDetEvento {
     TIndicador indEncPorTerceiro = TIndicador::tiNao;
 };
 
-class TInfEvento {
+class TInfEvento : public TCamposInfEvento {
 public:
     QString Id;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
     QString CNPJCPF;
     QString chMDFe;
-    QDateTime dhEvento;
-    TZUDaTipoEvento tpEvento = TZUDaTipoEvento::teNaoMapeado;
-    int nSeqEvento = 0;
-    QString versaoEvento;
     TDetEvento detEvento;
 
     // The stored authority code, or when that is 0 the key's first two digits.
     [[nodiscard]] int cOrgao() const;
-    void setcOrgao(int v) { m_cOrgao = v; }
     [[nodiscard]] QString DescEvento() const;
     // The type's code, empty when it has none.
     [[nodiscard]] QString TipoEvento() const;
     [[nodiscard]] static QString DescricaoTipoEvento(TZUDaTipoEvento tipo);
-
-private:
-    int m_cOrgao = 0;
 };
 
-struct TRetInfEvento {
-    QString Id;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
+struct TRetInfEvento : TCamposRetInfEvento {
     QString chMDFe;
-    TZUDaTipoEvento tpEvento = TZUDaTipoEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QString CNPJDest;
-    QString emailDest;
-    QDateTime dhRegEvento;
-    QString nProt;
-    QString XML;
-    QString NomeArquivo;
 };
 
 struct TInfEventoCollectionItem {
@@ -97,15 +74,8 @@ using TRetInfEventoCollection = TZUDaColecao<TRetInfEvento>;
 
 // The authority's answer to an event, and the reader of stored event XML (procEventoMDFe, retEventoMDFe,
 // eventoMDFe or evento).
-class TRetEventoMDFe {
+class TRetEventoMDFe : public TCamposRetEvento {
 public:
-    std::int64_t idLote = 0;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    int cOrgao = 0;
-    QString xMotivo;
     TRetInfEventoCollection retEvento;
     TInfEvento InfEvento;
     TSignature signature;

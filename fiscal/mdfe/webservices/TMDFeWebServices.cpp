@@ -16,24 +16,8 @@ namespace kiv::fiscal::mdfe {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
-QString dataHoraTexto(const QDateTime& dh)
-{
-    return dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
-QString ambienteCodigo(TZUDaTipoAmbiente a)
-{
-    return a == TZUDaTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2");
-}
-
-// A batch or receipt number that may start a file name: 1 to 15 digits.
-bool numeroSeguro(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d{1,15}$"));
-    return re.match(s).hasMatch();
-}
+QString dataHoraTexto(const QDateTime& dh) { return TextoDataHoraLog(dh); }
+QString ambienteCodigo(TZUDaTipoAmbiente a) { return CodigoAmbiente(a); }
 
 // An event id from a reply that may name a file: type (6), key (44) and sequence (2).
 bool idEventoSeguro(const QString& s)
@@ -151,10 +135,18 @@ QString TMDFeWebService::GerarVersaoDadosSoap()
     return QStringLiteral("<versaoDados>") + FPVersaoServico + QStringLiteral("</versaoDados>");
 }
 
-void TMDFeWebService::DefinirServico(const char* servico, const char* operacao)
+void TMDFeWebService::NomearServico(const char* servico, const char* operacao)
 {
-    FPServico = ObterNamespaceWsdl() + QString::fromLatin1(servico);
-    FPSoapAction = FPServico + QLatin1Char('/') + QString::fromLatin1(operacao);
+    FServicoWsdl = servico;
+    FOperacao = operacao;
+}
+
+void TMDFeWebService::DefinirServicoEAction()
+{
+    if (!FServicoWsdl)
+        return TDFeWebService::DefinirServicoEAction();
+    FPServico = ObterNamespaceWsdl() + QString::fromLatin1(FServicoWsdl);
+    FPSoapAction = FPServico + QLatin1Char('/') + QString::fromLatin1(FOperacao);
 }
 
 QString TMDFeWebService::ConteudoResposta(const QStringList& nomes, bool decodificar) const
@@ -202,7 +194,10 @@ void TMDFeWebService::GravarMDFeProcessado(TManifesto& manifesto, const QString&
 
 // ---- status
 
-TMDFeStatusServico::TMDFeStatusServico(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) { Clear(); }
+TMDFeStatusServico::TMDFeStatusServico(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) {
+    NomearServico("MDFeStatusServico", "mdfeStatusServicoMDF");
+    Clear();
+}
 
 void TMDFeStatusServico::Clear()
 {
@@ -211,21 +206,8 @@ void TMDFeStatusServico::Clear()
     FPLayout = TLayOutMDFe::LayMDFeStatusServico;
     FPArqEnv = QStringLiteral("ped-sta");
     FPArqResp = QStringLiteral("sta");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xObs.clear();
-    cStat = 0;
-    TMed = 0;
-    dhRecbto = {};
-    dhRetorno = {};
-    if (FPConfiguracoes) {
-        tpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
+    LimparStatus(FPConfiguracoes);
 }
-
-void TMDFeStatusServico::DefinirServicoEAction() { DefinirServico("MDFeStatusServico", "mdfeStatusServicoMDF"); }
 
 void TMDFeStatusServico::DefinirDadosMsg()
 {
@@ -239,45 +221,19 @@ void TMDFeStatusServico::DefinirDadosMsg()
 bool TMDFeStatusServico::TratarResposta()
 {
     FPRetWS = ConteudoResposta({QStringLiteral("mdfeStatusServicoMDFResult")}, false);
-    TRetConsStatServ r;
-    r.XmlRetorno = FPRetWS;
-    r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
-    TMed = r.TMed;
-    dhRetorno = r.dhRetorno;
-    xObs = r.xObs;
-    FPMsg = xMotivo + kCRLF + xObs;
-    if (FPConfiguracoes->WebServices().AjustaAguardaConsultaRet)
-        FPConfiguracoes->WebServices().AguardarConsultaRet = unsigned(TMed) * 1000;
-    return cStat == 107;
+    return LerStatus(FPRetWS, *FPConfiguracoes, FPMsg);
 }
 
-QString TMDFeStatusServico::TextoLogRetorno()
-{
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\n"
-                          "Status Descrição: %5\r\nUF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\n"
-                          "Observação: %10\r\n")
-        .arg(versao, ambienteCodigo(tpAmb), verAplic, QString::number(cStat), xMotivo, CodigoUFToSigla(cUF),
-             dataHoraTexto(dhRecbto), QString::number(TMed), dataHoraTexto(dhRetorno))
-        .arg(xObs);
-}
+QString TMDFeStatusServico::TextoLogRetorno() { return TextoLogStatus(); }
 
-QString TMDFeStatusServico::TextoErroInesperado(const std::exception&)
-{
-    return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
-}
+QString TMDFeStatusServico::TextoErroInesperado(const std::exception&) { return TextoErroStatus(); }
 
 // ---- reception
 
 TMDFeRecepcao::TMDFeRecepcao(TZUDaMDFe* AOwner, TManifestos& AManifestos)
     : TMDFeWebService(AOwner), FManifestos(AManifestos)
 {
+    NomearServico("MDFeRecepcaoSinc", "mdfeRecepcao");
     Clear();
 }
 
@@ -290,19 +246,9 @@ void TMDFeRecepcao::Clear()
     FPLayout = TLayOutMDFe::LayMDFeRecepcao;
     FPArqEnv = QStringLiteral("env-lot");
     FPArqResp = QStringLiteral("rec");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    Protocolo.clear();
+    LimparRecepcao(FPConfiguracoes);
     MsgUnZip.clear();
     FRecibo.clear();
-    cStat = 0;
-    TMed = 0;
-    dhRecbto = {};
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
     FRetornoSincrono = std::make_unique<TRetConsSitMDFe>(FPVersaoServico);
     FRetornoLote = std::make_unique<TretEnvDFe>();
 }
@@ -332,8 +278,6 @@ void TMDFeRecepcao::DefinirURL()
     TpAmb = ws.Ambiente;
     Localizar(CodigoUFToSigla(cUF), TpAmb, FVersaoDF);
 }
-
-void TMDFeRecepcao::DefinirServicoEAction() { DefinirServico("MDFeRecepcaoSinc", "mdfeRecepcao"); }
 
 void TMDFeRecepcao::DefinirDadosMsg()
 {
@@ -421,14 +365,17 @@ QString TMDFeRecepcao::PrefixoArquivo()
         prefixo = Lote();
     }
     // The batch number reaches a file name only as digits.
-    return numeroSeguro(prefixo) ? prefixo : TDFeWebService::PrefixoArquivo();
+    return NumeroSeguroParaArquivo(prefixo) ? prefixo : TDFeWebService::PrefixoArquivo();
 }
 
 void TMDFeRetRecepcao::Clear() { *this = TMDFeRetRecepcao(); }
 
 // ---- receipt
 
-TMDFeRecibo::TMDFeRecibo(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) { Clear(); }
+TMDFeRecibo::TMDFeRecibo(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) {
+    NomearServico("MDFeRetRecepcao", "mdfeRetRecepcao");
+    Clear();
+}
 
 TMDFeRecibo::~TMDFeRecibo() = default;
 
@@ -439,27 +386,10 @@ void TMDFeRecibo::Clear()
     FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
     FPArqEnv = QStringLiteral("ped-rec");
     FPArqResp = QStringLiteral("pro-rec");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xMsg.clear();
-    cStat = 0;
-    cMsg = 0;
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
+    LimparRecibo(FPConfiguracoes);
     FRetorno = std::make_unique<TRetConsReciDFe>();
     FRetorno->tagGrupoMsg = QStringLiteral("MDFe");
 }
-
-void TMDFeRecibo::DefinirURL()
-{
-    FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
-    TMDFeWebService::DefinirURL();
-}
-
-void TMDFeRecibo::DefinirServicoEAction() { DefinirServico("MDFeRetRecepcao", "mdfeRetRecepcao"); }
 
 void TMDFeRecibo::DefinirDadosMsg()
 {
@@ -476,12 +406,7 @@ bool TMDFeRecibo::TratarResposta()
     FPRetWS = ConteudoResposta({QStringLiteral("mdfeRetRecepcaoResult")}, true);
     FRetorno->XmlRetorno = FPRetWS;
     FRetorno->LerXml();
-    versao = FRetorno->versao;
-    TpAmb = FRetorno->tpAmb;
-    verAplic = FRetorno->verAplic;
-    cStat = FRetorno->cStat;
-    xMotivo = FRetorno->xMotivo;
-    cUF = FRetorno->cUF;
+    LerRetorno(*FRetorno);
     xMsg = FRetorno->xMsg;
     cMsg = FRetorno->cMsg;
     FPMsg = xMotivo;
@@ -500,6 +425,7 @@ QString TMDFeRecibo::TextoLogRetorno()
 TMDFeConsulta::TMDFeConsulta(TZUDaMDFe* AOwner, TManifestos& AManifestos)
     : TMDFeWebService(AOwner), FManifestos(AManifestos)
 {
+    NomearServico("MDFeConsulta", "mdfeConsultaMDF");
     Clear();
 }
 
@@ -510,17 +436,8 @@ void TMDFeConsulta::Clear()
     FPLayout = TLayOutMDFe::LayMDFeConsulta;
     FPArqEnv = QStringLiteral("ped-sit");
     FPArqResp = QStringLiteral("sit");
-    verAplic.clear();
-    cStat = 0;
-    XMotivo.clear();
-    Protocolo.clear();
-    DhRecbto = {};
-    versao.clear();
+    LimparConsulta(FPConfiguracoes);
     RetMDFeDFe.clear();
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
     protMDFe = std::make_unique<TProcDFe>(FPVersaoServico, AtributoNamespaceMDFe(), QStringLiteral("mdfeProc"),
                                           QStringLiteral("MDFe"));
     procEventoMDFe.Clear();
@@ -545,8 +462,6 @@ void TMDFeConsulta::DefinirURL()
     Localizar(CodigoUFToSigla(cUF), TpAmb, ConfMDFe().Geral().VersaoDF);
 }
 
-void TMDFeConsulta::DefinirServicoEAction() { DefinirServico("MDFeConsulta", "mdfeConsultaMDF"); }
-
 void TMDFeConsulta::DefinirDadosMsg()
 {
     TConsSitMDFe cons;
@@ -564,12 +479,7 @@ bool TMDFeConsulta::TratarResposta()
     TRetConsSitMDFe r(FPVersaoServico);
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    versao = r.versao;
-    TpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    XMotivo = r.xMotivo;
-    cUF = r.cUF;
+    LerConsulta(r);
     FPMsg = XMotivo;
     procInfraSA = r.procInfraSA;
     protMDFe->Assign(r.protMDFe);
@@ -708,7 +618,10 @@ QString TMDFeConsulta::TextoLogRetorno()
 
 // ---- manifests not closed
 
-TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) { Clear(); }
+TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) {
+    NomearServico("MDFeConsNaoEnc", "mdfeConsNaoEnc");
+    Clear();
+}
 
 void TMDFeConsultaMDFeNaoEnc::Clear()
 {
@@ -723,14 +636,6 @@ void TMDFeConsultaMDFeNaoEnc::Clear()
     }
     InfMDFe.Clear();
 }
-
-void TMDFeConsultaMDFeNaoEnc::DefinirURL()
-{
-    FPLayout = TLayOutMDFe::LayMDFeConsNaoEnc;
-    TMDFeWebService::DefinirURL();
-}
-
-void TMDFeConsultaMDFeNaoEnc::DefinirServicoEAction() { DefinirServico("MDFeConsNaoEnc", "mdfeConsNaoEnc"); }
 
 void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg()
 {
@@ -772,7 +677,10 @@ QString TMDFeConsultaMDFeNaoEnc::TextoErroInesperado(const std::exception&)
 
 // ---- distribution
 
-TDistribuicaoDFe::TDistribuicaoDFe(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) { Clear(); }
+TDistribuicaoDFe::TDistribuicaoDFe(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) {
+    NomearServico("MDFeDistribuicaoDFe", "mdfeDistDFeInteresse");
+    Clear();
+}
 
 TDistribuicaoDFe::~TDistribuicaoDFe() = default;
 
@@ -786,8 +694,6 @@ void TDistribuicaoDFe::Clear()
     FRetDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"));
     ListaArqs.clear();
 }
-
-void TDistribuicaoDFe::DefinirServicoEAction() { DefinirServico("MDFeDistribuicaoDFe", "mdfeDistDFeInteresse"); }
 
 void TDistribuicaoDFe::DefinirDadosMsg()
 {
@@ -835,14 +741,7 @@ bool TDistribuicaoDFe::TratarResposta()
     return r.cStat == 137 || r.cStat == 138;
 }
 
-QString TDistribuicaoDFe::TextoLogRetorno()
-{
-    const TRetDistDFeInt& r = *FRetDistDFeInt;
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-                          "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
-        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
-             dataHoraTexto(r.dhResp), r.ultNSU, r.maxNSU);
-}
+QString TDistribuicaoDFe::TextoLogRetorno() { return FRetDistDFeInt->TextoLog(); }
 
 QString TDistribuicaoDFe::TextoErroInesperado(const std::exception&)
 {
@@ -853,6 +752,7 @@ QString TDistribuicaoDFe::TextoErroInesperado(const std::exception&)
 
 TMDFeEnvEvento::TMDFeEnvEvento(TZUDaMDFe* AOwner, TEventoMDFe& AEvento) : TMDFeWebService(AOwner), FEvento(AEvento)
 {
+    NomearServico("MDFeRecepcaoEvento", "mdfeRecepcaoEvento");
     Clear();
 }
 
@@ -863,11 +763,8 @@ void TMDFeEnvEvento::Clear()
     FPLayout = TLayOutMDFe::LayMDFeEvento;
     FPArqEnv = QStringLiteral("ped-eve");
     FPArqResp = QStringLiteral("eve");
-    cStat = 0;
-    xMotivo.clear();
+    LimparEvento(FPConfiguracoes);
     FCNPJ.clear();
-    if (FPConfiguracoes)
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
     FEventoRetorno = std::make_unique<TRetEventoMDFe>();
 }
 
@@ -882,8 +779,6 @@ void TMDFeEnvEvento::DefinirURL()
     const int uf = RemoverPrefixoChaveAcesso(e.chMDFe).left(2).toInt();
     Localizar(CodigoUFToSigla(uf), TpAmb, ConfMDFe().Geral().VersaoDF);
 }
-
-void TMDFeEnvEvento::DefinirServicoEAction() { DefinirServico("MDFeRecepcaoEvento", "mdfeRecepcaoEvento"); }
 
 void TMDFeEnvEvento::DefinirDadosMsg()
 {
@@ -975,11 +870,7 @@ bool TMDFeEnvEvento::TratarResposta()
         if (!ret)
             continue;
         TRetInfEvento& dest = item.RetInfEvento;
-        dest.tpAmb = ret->tpAmb;
-        dest.nProt = ret->nProt;
-        dest.dhRegEvento = ret->dhRegEvento;
-        dest.cStat = ret->cStat;
-        dest.xMotivo = ret->xMotivo;
+        CopiarRegistroEvento(dest, *ret);
         const QString proc = QStringLiteral("<procEventoMDFe versao=\"") + v + QStringLiteral("\" xmlns=\"") + ns
                              + QStringLiteral("\"><eventoMDFe versao=\"") + v + QStringLiteral("\">") + infEnviado
                              + QStringLiteral("<Signature xmlns=\"") + QString::fromLatin1(xmldsig::kNamespace)
@@ -1002,20 +893,11 @@ bool TMDFeEnvEvento::TratarResposta()
     return true;
 }
 
-QString TMDFeEnvEvento::TextoLogRetorno()
-{
-    const TRetEventoMDFe& r = *FEventoRetorno;
-    QString t = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-                               "Status Descrição: %5 \r\n")
-                    .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo);
-    if (!r.retEvento.isEmpty())
-        t += QStringLiteral("Recebimento: %1 \r\n").arg(dataHoraTexto(r.retEvento.first().dhRegEvento));
-    return t;
-}
+QString TMDFeEnvEvento::TextoLogRetorno() { return TextoLogEvento(*FEventoRetorno); }
 
 // ---- free-form call
 
-TMDFeEnvioWebService::TMDFeEnvioWebService(TZUDaMDFe* AOwner) : TMDFeWebService(AOwner) { Clear(); }
+TMDFeEnvioWebService::TMDFeEnvioWebService(TZUDaMDFe* AOwner) : TEnvioLivre(AOwner) { Clear(); }
 
 void TMDFeEnvioWebService::Clear()
 {
@@ -1024,30 +906,10 @@ void TMDFeEnvioWebService::Clear()
     FVersao.clear();
 }
 
-void TMDFeEnvioWebService::DefinirURL() { FPURL = URLEnvio; }
-
-void TMDFeEnvioWebService::DefinirServicoEAction()
-{
-    FPSoapAction = SoapActionEnvio;
-    FPServico = SoapActionEnvio;
-}
-
-void TMDFeEnvioWebService::DefinirDadosMsg() { FPDadosMsg = XMLEnvio; }
-
-QString TMDFeEnvioWebService::GerarVersaoDadosSoap()
-{
-    return QStringLiteral("<versaoDados>") + FVersao + QStringLiteral("</versaoDados>");
-}
-
 bool TMDFeEnvioWebService::TratarResposta()
 {
     FPRetWS = ConteudoResposta({QStringLiteral("soap:Body")}, false);
     return true;
-}
-
-QString TMDFeEnvioWebService::TextoErroInesperado(const std::exception&)
-{
-    return QStringLiteral("WebService: ") + FPServico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
 }
 
 // ---- the set

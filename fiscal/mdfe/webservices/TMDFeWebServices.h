@@ -2,6 +2,7 @@
 // not closed, distribution, events and the free-form call, and the set that the component owns.
 #pragma once
 
+#include "fiscal/base/DFeCamposServicos.h"
 #include "fiscal/base/TDFeWebService.h"
 #include "fiscal/mdfe/webservices/MDFeRetornos.h"
 #include "fiscal/mdfe/webservices/TEventoMDFe.h"
@@ -38,7 +39,9 @@ protected:
     QString GerarVersaoDadosSoap() override;
     [[nodiscard]] TZUDaMDFe& MDFeOwner() { return static_cast<TZUDaMDFe&>(*FPDFeOwner); }
     [[nodiscard]] TConfiguracoesMDFe& ConfMDFe() { return static_cast<TConfiguracoesMDFe&>(*FPConfiguracoes); }
-    void DefinirServico(const char* servico, const char* operacao);
+    // The call's service and operation, set when it is made: the SOAP service and action come from them.
+    void DefinirServicoEAction() override;
+    void NomearServico(const char* servico, const char* operacao);
     // The address and version of a layout for a state and environment; VersaoServico takes the version found.
     void Localizar(const QString& uf, TZUDaTipoAmbiente ambiente, TVersaoMDFe versao);
     // The text content of the reply element `nome` (found in the text, not by parsing; any prefix); a content that
@@ -49,70 +52,46 @@ protected:
 
     TStatusZUDaMDFe FPStatus = TStatusZUDaMDFe::stMDFeIdle;
     TLayOutMDFe FPLayout = TLayOutMDFe::LayMDFeStatusServico;
+
+private:
+    const char* FServicoWsdl = nullptr;
+    const char* FOperacao = nullptr;
 };
 
-class TMDFeStatusServico : public TMDFeWebService {
+class TMDFeStatusServico : public TMDFeWebService, public TCamposStatusServico {
 public:
     explicit TMDFeStatusServico(TZUDaMDFe* AOwner);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TMDFeStatusServico"); }
 
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QDateTime dhRecbto;
-    int TMed = 0;
-    QDateTime dhRetorno;
-    QString xObs;
-
 protected:
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString TextoErroInesperado(const std::exception&) override;
 };
 
-class TMDFeRecepcao : public TMDFeWebService {
+class TMDFeRecepcao : public TMDFeWebService, public TCamposRecepcao, public TLoteRecepcao {
 public:
     TMDFeRecepcao(TZUDaMDFe* AOwner, TManifestos& AManifestos);
     ~TMDFeRecepcao() override;
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TMDFeRecepcao"); }
 
-    [[nodiscard]] QString Lote() const { return FLote.trimmed(); }
-    void setLote(const QString& v) { FLote = v; }
     // Always true once a call has started: the manifest goes to the synchronous service.
     bool Sincrono = true;
-    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
-
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
-    QString xMotivo;
-    QDateTime dhRecbto;
-    int TMed = 0;
-    QString Protocolo;
     QString MsgUnZip;
     [[nodiscard]] TRetConsSitMDFe& MDFeRetornoSincrono() { return *FRetornoSincrono; }
 
 protected:
     void PrepararServico() override;
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString PrefixoArquivo() override;
 
 private:
-    QString FLote;
-    QString FRecibo;
     TManifestos& FManifestos;
     TVersaoMDFe FVersaoDF = TVersaoMDFe::ve300;
     std::unique_ptr<TRetConsSitMDFe> FRetornoSincrono;
@@ -121,18 +100,10 @@ private:
 
 // What the reception answered, kept for the caller after a send (the batch route is not taken: every manifest goes
 // to the synchronous service).
-class TMDFeRetRecepcao {
+class TMDFeRetRecepcao : public TCamposRecibo {
 public:
     void Clear();
 
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
-    QString xMotivo;
-    int cMsg = 0;
-    QString xMsg;
     QString Msg;
     QString Recibo;
     QString Protocolo;
@@ -140,7 +111,7 @@ public:
 };
 
 // One receipt query of an asynchronous batch: the protocols stay in MDFeRetorno, no manifest is touched.
-class TMDFeRecibo : public TMDFeWebService {
+class TMDFeRecibo : public TMDFeWebService, public TCamposRecibo {
 public:
     explicit TMDFeRecibo(TZUDaMDFe* AOwner);
     ~TMDFeRecibo() override;
@@ -149,19 +120,9 @@ public:
 
     [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
     void setRecibo(const QString& v) { FRecibo = v; }
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QString xMsg;
-    int cMsg = 0;
     [[nodiscard]] TRetConsReciDFe& MDFeRetorno() { return *FRetorno; }
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
@@ -171,7 +132,7 @@ private:
     std::unique_ptr<TRetConsReciDFe> FRetorno;
 };
 
-class TMDFeConsulta : public TMDFeWebService {
+class TMDFeConsulta : public TMDFeWebService, public TCamposConsulta {
 public:
     TMDFeConsulta(TZUDaMDFe* AOwner, TManifestos& AManifestos);
     void Clear() override;
@@ -182,14 +143,6 @@ public:
     void setMDFeChave(const QString& Value);
     bool ExtrairEventos = false;
 
-    QString Protocolo;
-    QDateTime DhRecbto;
-    QString XMotivo;
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
     QString RetMDFeDFe;
     std::unique_ptr<TProcDFe> protMDFe;
     TRetEventoMDFeCollection procEventoMDFe;
@@ -197,7 +150,6 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
@@ -228,8 +180,6 @@ public:
     TRetInfMDFeCollection InfMDFe;
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
@@ -252,7 +202,6 @@ public:
     [[nodiscard]] TRetDistDFeInt& retDistDFeInt() { return *FRetDistDFeInt; }
 
 protected:
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
@@ -262,21 +211,17 @@ private:
     std::unique_ptr<TRetDistDFeInt> FRetDistDFeInt;
 };
 
-class TMDFeEnvEvento : public TMDFeWebService {
+class TMDFeEnvEvento : public TMDFeWebService, public TCamposEvento {
 public:
     TMDFeEnvEvento(TZUDaMDFe* AOwner, TEventoMDFe& AEvento);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TMDFeEnvEvento"); }
 
     std::int64_t idLote = 0;
-    int cStat = 0;
-    QString xMotivo;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
     [[nodiscard]] TRetEventoMDFe& EventoRetorno() { return *FEventoRetorno; }
 
 protected:
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
@@ -289,27 +234,15 @@ private:
 };
 
 // Sends a prepared message to a given address and leaves the answer's SOAP body unread.
-class TMDFeEnvioWebService : public TMDFeWebService {
+class TMDFeEnvioWebService : public TEnvioLivre<TMDFeWebService> {
 public:
     explicit TMDFeEnvioWebService(TZUDaMDFe* AOwner);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TMDFeEnvioWebService"); }
 
-    QString XMLEnvio;
-    QString URLEnvio;
-    QString SoapActionEnvio;
-    [[nodiscard]] const QString& Versao() const { return FVersao; }
-
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
+    void DefinirDadosMsg() override { FPDadosMsg = XMLEnvio; }
     bool TratarResposta() override;
-    QString TextoErroInesperado(const std::exception&) override;
-    QString GerarVersaoDadosSoap() override;
-
-private:
-    QString FVersao;
 };
 
 class TWebServices {

@@ -37,16 +37,6 @@ bool chaveSegura(const QString& chave)
     return re.match(chave).hasMatch();
 }
 
-void esvaziar(QIODevice& AStream)
-{
-    if (auto* b = qobject_cast<QBuffer*>(&AStream)) {
-        b->buffer().clear();
-        b->seek(0);
-    } else if (auto* f = qobject_cast<QFileDevice*>(&AStream)) {
-        f->resize(0);
-    }
-}
-
 // The element of a text that starts with "<" + tag and ends with its end tag, trimmed inside.
 QString entreTags(const QString& xml, const QString& tag)
 {
@@ -280,7 +270,7 @@ bool TManifesto::GravarStream(QIODevice& AStream)
 {
     if (m_xmlOriginal.isEmpty())
         GerarXML();
-    esvaziar(AStream);
+    EsvaziarDispositivo(AStream);
     // The text declares UTF-8, so its bytes are UTF-8.
     AStream.write(m_xmlOriginal.toUtf8());
     return true;
@@ -304,7 +294,7 @@ bool TManifesto::ImprimirPDF(QIODevice& AStream)
 {
     if (!m_owner.DAMDFE())
         throw EZUDaMDFeException(QStringLiteral("Componente DAMDFE não associado."));
-    esvaziar(AStream);
+    EsvaziarDispositivo(AStream);
     m_owner.DAMDFE()->ImprimirDAMDFePDF(AStream, &MDFe);
     return true;
 }
@@ -430,7 +420,7 @@ void TManifestos::ImprimirPDF(QIODevice& AStream)
 {
     if (!m_owner.DAMDFE())
         throw EZUDaMDFeException(QStringLiteral("Componente DAMDFE não associado."));
-    esvaziar(AStream);
+    EsvaziarDispositivo(AStream);
     m_owner.DAMDFE()->ImprimirDAMDFePDF(AStream, nullptr);
 }
 

@@ -374,17 +374,18 @@ void TZUDaMDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const
 void TZUDaMDFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
                                   const QStringList* sCC, const QStringList* Anexos, const QStringList* sReplyTo)
 {
-    QStringList anexos = Anexos ? *Anexos : QStringList();
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(xml);
-    ImprimirEventoPDF();
-    anexos << impressora().ArquivoPDF();
-    const QString id =
-        EventoMDFe().Evento.isEmpty() ? QString() : RemoverPrefixoChaveAcesso(EventoMDFe().Evento.first().InfEvento.Id);
-    xml.seek(0);
-    EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, id + QStringLiteral("-procEventoMDFe.xml"), sReplyTo,
-                nullptr);
+    EnviarEmailDeEvento(
+        sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, [this](QIODevice& xml) { GravarStream(xml); },
+        [this]() -> QString {
+            ImprimirEventoPDF();
+            return impressora().ArquivoPDF();
+        },
+        [this]() -> QString {
+            QString nome = QStringLiteral("-procEventoMDFe.xml");
+            if (!EventoMDFe().Evento.isEmpty())
+                nome.prepend(RemoverPrefixoChaveAcesso(EventoMDFe().Evento.first().InfEvento.Id));
+            return nome;
+        });
 }
 
 bool TZUDaMDFe::GravarStream(QIODevice& AStream)

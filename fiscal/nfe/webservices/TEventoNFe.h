@@ -2,6 +2,7 @@
 // of every text that carries an event (retEnvEvento, procEventoNFe, envEvento, evento, NFeDFe).
 #pragma once
 
+#include "fiscal/base/DFeEventos.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/TSignature.h"
@@ -182,56 +183,33 @@ private:
     QString m_xCondUso;
 };
 
-class TInfEvento {
+class TInfEvento : public TCamposInfEvento {
 public:
     QString id;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
     QString CNPJ;
     QString chNFe;
-    QDateTime dhEvento;
-    TZUDaTipoEvento tpEvento = TZUDaTipoEvento::teNaoMapeado;
-    int nSeqEvento = 0;
-    QString versaoEvento;
     TDetEvento detEvento;
 
     // The stored body, else the key's UF (0 when the key does not start with digits).
     [[nodiscard]] int cOrgao() const;
     [[nodiscard]] int cOrgaoArmazenado() const { return m_cOrgao; }
-    void setcOrgao(int v) { m_cOrgao = v; }
     [[nodiscard]] QString TipoEvento() const;
     // The text written into descEvento; empty for types without one.
     [[nodiscard]] QString DescEvento() const;
     // The display text of a type; "Não Definido" for types without one.
     [[nodiscard]] static QString DescricaoTipoEvento(TZUDaTipoEvento tipo);
-
-private:
-    int m_cOrgao = 0;
 };
 
 struct TRetchNFePendCollectionItem {
     QString ChavePend;
 };
 
-class TRetInfEvento {
+// XML: the result's infEvento; for a registered event the sending service puts the procEventoNFe there.
+class TRetInfEvento : public TCamposRetInfEvento {
 public:
-    QString Id;
-    QString NomeArquivo;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chNFe;
-    TZUDaTipoEvento tpEvento = TZUDaTipoEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QString CNPJDest;
-    QString emailDest;
     int cOrgaoAutor = 0;
-    QDateTime dhRegEvento;
-    QString nProt;
     QList<TRetchNFePendCollectionItem> chNFePend;
-    QString XML;  // the result's infEvento; for a registered event the sending service puts the procEventoNFe here
 };
 
 struct TInfEventoCollectionItem {
@@ -287,15 +265,8 @@ private:
 };
 
 // Reader of the authority's reply and of every other document that carries an NF-e event.
-class TRetEventoNFe {
+class TRetEventoNFe : public TCamposRetEvento {
 public:
-    std::int64_t idLote = 0;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    int cOrgao = 0;
-    QString xMotivo;
     QList<TRetInfEvento> retEvento;
     TInfEvento InfEvento;
     TSignature signature;

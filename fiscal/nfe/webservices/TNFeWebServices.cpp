@@ -17,14 +17,10 @@ namespace kiv::fiscal::nfe {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kCRLF = QString::fromLatin1(fiscal::kCRLF);
 
-QString dataHoraTexto(const QDateTime& dh)
-{
-    return dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
-QString ambienteCodigo(TZUDaTipoAmbiente a) { return a == TZUDaTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"); }
+QString dataHoraTexto(const QDateTime& dh) { return TextoDataHoraLog(dh); }
+QString ambienteCodigo(TZUDaTipoAmbiente a) { return CodigoAmbiente(a); }
 
 QString ufDaFormaEmissao(TConfiguracoesNFe& c, int cUF)
 {
@@ -52,13 +48,6 @@ QByteArray gzip(const QByteArray& dados)
     if (r != Z_STREAM_END)
         throw EZUDaNFeException(QStringLiteral("Erro ao compactar o lote"));
     return saida;
-}
-
-// A receipt or batch number from outside that may start a file name: 1 to 15 digits.
-bool numeroSeguro(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d{1,15}$"));
-    return re.match(s).hasMatch();
 }
 
 NotaFiscal* notaDaChave(TNotasFiscais& notas, const QString& chave)
@@ -208,18 +197,7 @@ void TNFeStatusServico::Clear()
     FPLayout = TLayOut::LayNfeStatusServico;
     FPArqEnv = QStringLiteral("ped-sta");
     FPArqResp = QStringLiteral("sta");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xObs.clear();
-    cStat = 0;
-    dhRecbto = {};
-    TMed = 0;
-    dhRetorno = {};
-    if (FPConfiguracoes) {
-        tpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
+    LimparStatus(FPConfiguracoes);
 }
 
 void TNFeStatusServico::DefinirServicoEAction()
@@ -257,39 +235,14 @@ bool TNFeStatusServico::TratarResposta()
                                                  QStringLiteral("NfeStatusServicoNFResult"),
                                                  QStringLiteral("nfeResultMsg")});
     VerificarRetornoVazio();
-    TRetConsStatServ r;
-    r.XmlRetorno = FPRetWS;
-    r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    dhRecbto = corrigirDhRecbtoSVRS(FPURL, r.dhRecbto, QDateTime::currentDateTime(), cUF);
-    TMed = r.TMed;
-    dhRetorno = r.dhRetorno;
-    xObs = r.xObs;
-    FPMsg = xMotivo + kCRLF + xObs;
-    if (FPConfiguracoes->WebServices().AjustaAguardaConsultaRet)
-        FPConfiguracoes->WebServices().AguardarConsultaRet = unsigned(TMed) * 1000;
-    return cStat == 107;
+    const bool emOperacao = LerStatus(FPRetWS, *FPConfiguracoes, FPMsg);
+    dhRecbto = corrigirDhRecbtoSVRS(FPURL, dhRecbto, QDateTime::currentDateTime(), cUF);
+    return emOperacao;
 }
 
-QString TNFeStatusServico::TextoLogRetorno()
-{
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\n"
-                          "Status Descrição: %5\r\nUF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\n"
-                          "Observação: %10\r\n")
-        .arg(versao, ambienteCodigo(tpAmb), verAplic, QString::number(cStat), xMotivo, CodigoUFToSigla(cUF),
-             dataHoraTexto(dhRecbto), QString::number(TMed), dataHoraTexto(dhRetorno))
-        .arg(xObs);
-}
+QString TNFeStatusServico::TextoLogRetorno() { return TextoLogStatus(); }
 
-QString TNFeStatusServico::TextoErroInesperado(const std::exception&)
-{
-    return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
-}
+QString TNFeStatusServico::TextoErroInesperado(const std::exception&) { return TextoErroStatus(); }
 
 // ---- batch reception
 
@@ -342,18 +295,8 @@ void TNFeRecepcao::Clear()
     FPLayout = TLayOut::LayNfeRecepcao;
     FPArqEnv = QStringLiteral("env-lot");
     FPArqResp = QStringLiteral("rec");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
+    LimparRecepcao(FPConfiguracoes);
     FRecibo.clear();
-    Protocolo.clear();
-    TMed = 0;
-    cStat = 0;
-    dhRecbto = {};
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
     FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>();
     FNFeRetorno = std::make_unique<TretEnvDFe>();
 }
@@ -526,7 +469,7 @@ QString TNFeRecepcao::PrefixoArquivo()
 {
     QString prefixo = Lote();
     if (Sincrono) {
-        if (!Recibo().isEmpty() && numeroSeguro(Recibo())) {
+        if (!Recibo().isEmpty() && NumeroSeguroParaArquivo(Recibo())) {
             FPArqResp = QStringLiteral("pro-rec");
             prefixo = Recibo();
         } else {
@@ -534,7 +477,7 @@ QString TNFeRecepcao::PrefixoArquivo()
         }
     }
     // The batch number reaches a file name only as digits.
-    return numeroSeguro(prefixo) ? prefixo : TDFeWebService::PrefixoArquivo();
+    return NumeroSeguroParaArquivo(prefixo) ? prefixo : TDFeWebService::PrefixoArquivo();
 }
 
 // ---- receipt query
@@ -553,16 +496,7 @@ void TNFeConsultaReciboBase::Clear()
     FPLayout = TLayOut::LayNfeRetRecepcao;
     FPArqEnv = QStringLiteral("ped-rec");
     FPArqResp = QStringLiteral("pro-rec");
-    verAplic.clear();
-    xMotivo.clear();
-    versao.clear();
-    xMsg.clear();
-    cStat = 0;
-    cMsg = 0;
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
+    LimparRecibo(FPConfiguracoes);
     FNFeRetorno = std::make_unique<TRetConsReciDFe>();
 }
 
@@ -609,12 +543,7 @@ void TNFeConsultaReciboBase::LerRetorno()
     VerificarRetornoVazio();
     FNFeRetorno->XmlRetorno = FPRetWS;
     FNFeRetorno->LerXml();
-    versao = FNFeRetorno->versao;
-    TpAmb = FNFeRetorno->tpAmb;
-    verAplic = FNFeRetorno->verAplic;
-    cStat = FNFeRetorno->cStat;
-    cUF = FNFeRetorno->cUF;
-    xMotivo = FNFeRetorno->xMotivo;
+    TCamposRecibo::LerRetorno(*FNFeRetorno);
     FPMsg = xMotivo;
     cMsg = FNFeRetorno->cMsg;
     xMsg = FNFeRetorno->xMsg;
@@ -760,17 +689,8 @@ void TNFeConsulta::Clear()
     FPLayout = TLayOut::LayNfeConsulta;
     FPArqEnv = QStringLiteral("ped-sit");
     FPArqResp = QStringLiteral("sit");
-    verAplic.clear();
-    XMotivo.clear();
-    Protocolo.clear();
-    versao.clear();
+    LimparConsulta(FPConfiguracoes);
     RetNFeDFe.clear();
-    cStat = 0;
-    DhRecbto = {};
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
     protNFe = {};
     retCancNFe = {};
     procEventoNFe.clear();
@@ -836,12 +756,7 @@ bool TNFeConsulta::TratarResposta()
     TRetConsSitNFe r;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    versao = r.versao;
-    TpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    XMotivo = r.xMotivo;
-    cUF = r.cUF;
+    LerConsulta(r);
     FPMsg = XMotivo;
     bool achou = false;
     if (r.retCancNFe.cStat > 0) {
@@ -1028,11 +943,8 @@ void TNFeEnvEvento::Clear()
     FPLayout = TLayOut::LayNFeEvento;
     FPArqEnv = QStringLiteral("ped-eve");
     FPArqResp = QStringLiteral("eve");
-    cStat = 0;
-    xMotivo.clear();
+    LimparEvento(FPConfiguracoes);
     FCNPJ.clear();
-    if (FPConfiguracoes)
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
     FEventoRetorno = std::make_unique<TRetEventoNFe>();
 }
 
@@ -1171,11 +1083,7 @@ bool TNFeEnvEvento::TratarResposta()
         if (!ret)
             continue;
         TRetInfEvento& dest = item.RetInfEvento;
-        dest.tpAmb = ret->tpAmb;
-        dest.nProt = ret->nProt;
-        dest.dhRegEvento = ret->dhRegEvento;
-        dest.cStat = ret->cStat;
-        dest.xMotivo = ret->xMotivo;
+        CopiarRegistroEvento(dest, *ret);
         dest.chNFe = ret->chNFe;
         dest.tpEvento = ret->tpEvento;
         dest.nSeqEvento = ret->nSeqEvento;
@@ -1213,16 +1121,7 @@ bool TNFeEnvEvento::TratarResposta()
     return true;
 }
 
-QString TNFeEnvEvento::TextoLogRetorno()
-{
-    const TRetEventoNFe& r = *FEventoRetorno;
-    QString t = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-                               "Status Descrição: %5 \r\n")
-                    .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo);
-    if (!r.retEvento.isEmpty())
-        t += QStringLiteral("Recebimento: %1 \r\n").arg(dataHoraTexto(r.retEvento.first().dhRegEvento));
-    return t;
-}
+QString TNFeEnvEvento::TextoLogRetorno() { return TextoLogEvento(*FEventoRetorno); }
 
 // ---- voiding
 
@@ -1702,14 +1601,7 @@ bool TDistribuicaoDFe::TratarResposta()
     return r.cStat == 137 || r.cStat == 138;
 }
 
-QString TDistribuicaoDFe::TextoLogRetorno()
-{
-    const TRetDistDFeInt& r = *FRetDistDFeInt;
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-                          "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
-        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
-             dataHoraTexto(r.dhResp), r.ultNSU, r.maxNSU);
-}
+QString TDistribuicaoDFe::TextoLogRetorno() { return FRetDistDFeInt->TextoLog(); }
 
 QString TDistribuicaoDFe::TextoErroInesperado(const std::exception&)
 {
@@ -1718,21 +1610,13 @@ QString TDistribuicaoDFe::TextoErroInesperado(const std::exception&)
 
 // ---- plain sending
 
-TNFeEnvioWebService::TNFeEnvioWebService(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+TNFeEnvioWebService::TNFeEnvioWebService(TZUDaNFe* AOwner) : TEnvioLivre(AOwner) { Clear(); }
 
 void TNFeEnvioWebService::Clear()
 {
     TNFeWebService::Clear();
     FPStatus = TStatusZUDaNFe::stEnvioWebService;
     FVersao.clear();
-}
-
-void TNFeEnvioWebService::DefinirURL() { FPURL = URLEnvio; }
-
-void TNFeEnvioWebService::DefinirServicoEAction()
-{
-    FPSoapAction = SoapActionEnvio;
-    FPServico = SoapActionEnvio;
 }
 
 void TNFeEnvioWebService::DefinirDadosMsg()
@@ -1742,21 +1626,11 @@ void TNFeEnvioWebService::DefinirDadosMsg()
     FPDadosMsg = XMLEnvio;
 }
 
-QString TNFeEnvioWebService::GerarVersaoDadosSoap()
-{
-    return QStringLiteral("<versaoDados>") + FVersao + QStringLiteral("</versaoDados>");
-}
-
 bool TNFeEnvioWebService::TratarResposta()
 {
     FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("Body")});
     VerificarRetornoVazio();
     return true;
-}
-
-QString TNFeEnvioWebService::TextoErroInesperado(const std::exception&)
-{
-    return QStringLiteral("WebService: ") + FPServico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
 }
 
 // ---- the service set

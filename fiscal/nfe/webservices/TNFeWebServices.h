@@ -2,6 +2,7 @@
 // set that the component owns.
 #pragma once
 
+#include "fiscal/base/DFeCamposServicos.h"
 #include "fiscal/base/TDFeWebService.h"
 #include "fiscal/base/DFeDistribuicao.h"
 #include "fiscal/nfe/webservices/DFeMensagens.h"
@@ -56,22 +57,11 @@ protected:
     QString FOldHeaderElement;
 };
 
-class TNFeStatusServico : public TNFeWebService {
+class TNFeStatusServico : public TNFeWebService, public TCamposStatusServico {
 public:
     explicit TNFeStatusServico(TZUDaNFe* AOwner);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeStatusServico"); }
-
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QDateTime dhRecbto;
-    int TMed = 0;
-    QDateTime dhRetorno;
-    QString xObs;
 
 protected:
     void DefinirServicoEAction() override;
@@ -82,27 +72,14 @@ protected:
     QString TextoErroInesperado(const std::exception&) override;
 };
 
-class TNFeRecepcao : public TNFeWebService {
+class TNFeRecepcao : public TNFeWebService, public TCamposRecepcao, public TLoteRecepcao {
 public:
     TNFeRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeRecepcao"); }
 
-    [[nodiscard]] QString Lote() const { return FLote.trimmed(); }
-    void setLote(const QString& v) { FLote = v; }
-    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
     bool Sincrono = false;
     bool Zipado = false;
-
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
-    QString xMotivo;
-    QDateTime dhRecbto;
-    int TMed = 0;
-    QString Protocolo;
     [[nodiscard]] TRetConsSitNFe& NFeRetornoSincrono() { return *FNFeRetornoSincrono; }
 
 protected:
@@ -116,8 +93,6 @@ protected:
     QString PrefixoArquivo() override;
 
 private:
-    QString FLote;
-    QString FRecibo;
     TNotasFiscais& FNotasFiscais;
     TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
     std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
@@ -126,21 +101,13 @@ private:
 
 // What the batch's receipt query and the single receipt query share: the request, the address, the reply read
 // into the fields and its log.
-class TNFeConsultaReciboBase : public TNFeWebService {
+class TNFeConsultaReciboBase : public TNFeWebService, public TCamposRecibo {
 public:
     TNFeConsultaReciboBase(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais, TStatusZUDaNFe status);
     void Clear() override;
 
     [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
     void setRecibo(const QString& v) { FRecibo = v; }
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
-    QString xMotivo;
-    int cMsg = 0;
-    QString xMsg;
     [[nodiscard]] TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
 
 protected:
@@ -193,7 +160,7 @@ protected:
     bool TratarResposta() override;
 };
 
-class TNFeConsulta : public TNFeWebService {
+class TNFeConsulta : public TNFeWebService, public TCamposConsulta {
 public:
     TNFeConsulta(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
@@ -203,14 +170,6 @@ public:
     void setNFeChave(const QString& Value);
     bool ExtrairEventos = false;
 
-    QString Protocolo;
-    QDateTime DhRecbto;
-    QString XMotivo;
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
     QString RetNFeDFe;
     TProtDFe protNFe;
     TRetCancNFe retCancNFe;
@@ -234,16 +193,13 @@ private:
     TNotasFiscais& FNotasFiscais;
 };
 
-class TNFeEnvEvento : public TNFeWebService {
+class TNFeEnvEvento : public TNFeWebService, public TCamposEvento {
 public:
     TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeEnvEvento"); }
 
     std::int64_t idLote = 0;
-    int cStat = 0;
-    QString xMotivo;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
     [[nodiscard]] TRetEventoNFe& EventoRetorno() { return *FEventoRetorno; }
     // Authority section the last call went to ("SP", "AN", "SVRS" ...).
     [[nodiscard]] const QString& Autorizador() const { return FAutorizador; }
@@ -412,27 +368,15 @@ private:
 };
 
 // Sends a prepared message to a given address and leaves the answer's SOAP body unread.
-class TNFeEnvioWebService : public TNFeWebService {
+class TNFeEnvioWebService : public TEnvioLivre<TNFeWebService> {
 public:
     explicit TNFeEnvioWebService(TZUDaNFe* AOwner);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeEnvioWebService"); }
 
-    QString XMLEnvio;
-    QString URLEnvio;
-    QString SoapActionEnvio;
-    [[nodiscard]] const QString& Versao() const { return FVersao; }
-
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString TextoErroInesperado(const std::exception&) override;
-    QString GerarVersaoDadosSoap() override;
-
-private:
-    QString FVersao;
 };
 
 class TWebServices {

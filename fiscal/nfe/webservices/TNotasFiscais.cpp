@@ -45,17 +45,6 @@ QString elementoNFe(const QString& xml)
     return nfe;
 }
 
-// Empties a buffer or file before it is written again.
-void esvaziar(QIODevice& AStream)
-{
-    if (auto* b = qobject_cast<QBuffer*>(&AStream)) {
-        b->buffer().clear();
-        b->seek(0);
-    } else if (auto* f = qobject_cast<QFileDevice*>(&AStream)) {
-        f->resize(0);
-    }
-}
-
 } // namespace
 
 void NotaFiscal::setXMLOriginal(const QString& Value)
@@ -268,7 +257,7 @@ bool NotaFiscal::GravarStream(QIODevice& AStream)
 {
     if (m_xmlOriginal.isEmpty())
         GerarXML();
-    esvaziar(AStream);
+    EsvaziarDispositivo(AStream);
     AStream.write(m_xmlOriginal.toUtf8());
     return true;
 }
@@ -332,7 +321,7 @@ void NotaFiscal::ImprimirPDF()
 bool NotaFiscal::ImprimirPDF(QIODevice& AStream)
 {
     NFeImpressoraDANFe& p = impressora();
-    esvaziar(AStream);
+    EsvaziarDispositivo(AStream);
     p.ImprimirDANFEPDF(AStream, &NFe);
     return true;
 }

@@ -68,18 +68,17 @@ void TZUDaNFe::ImprimirInutilizacaoPDF() { impressora().ImprimirINUTILIZACAOPDF(
 void TZUDaNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
                                  const QStringList* sCC, const QStringList* Anexos, const QStringList* sReplyTo)
 {
-    QStringList anexos = Anexos ? *Anexos : QStringList();
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(xml);
-    ImprimirEventoPDF();
-    anexos << m_danfe->ArquivoPDFGerado();
-    if (EventoNFe().Evento.isEmpty())
-        throw EZUDaNFeException(QStringLiteral("Evento não foi assinalado."));
-    const QString id = RemoverPrefixoChaveAcesso(EventoNFe().Evento.first().InfEvento.id);
-    xml.seek(0);
-    EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, id + QStringLiteral("-procEventoNFe.xml"), sReplyTo,
-                nullptr);
+    EnviarEmailDeEvento(
+        sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, [this](QIODevice& xml) { GravarStream(xml); },
+        [this]() -> QString {
+            ImprimirEventoPDF();
+            return m_danfe->ArquivoPDFGerado();
+        },
+        [this]() -> QString {
+            if (EventoNFe().Evento.isEmpty())
+                throw EZUDaNFeException(QStringLiteral("Evento não foi assinalado."));
+            return RemoverPrefixoChaveAcesso(EventoNFe().Evento.first().InfEvento.id) + QStringLiteral("-procEventoNFe.xml");
+        });
 }
 
 void TZUDaNFe::SetStatus(TStatusZUDaNFe stNewStatus)
