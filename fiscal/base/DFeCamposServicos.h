@@ -24,6 +24,15 @@ inline constexpr const char* kCRLF = "\r\n";
 // What a call that got no usable answer says of its service.
 [[nodiscard]] QString TextoServicoInoperante(const QString& servico);
 
+// What a document of a component's list keeps beside its record: its file and the texts of its last checks.
+struct TCamposDocumento {
+    QString NomeArq;
+    QString Alertas;
+    QString ErroValidacao;
+    QString ErroValidacaoCompleto;
+    QString ErroRegrasdeNegocios;
+};
+
 // The opening of a reply as the reception, receipt and voiding calls keep it.
 struct TCamposRetorno {
     QString versao;

@@ -266,4 +266,22 @@ private:
 // Services tables built into the program, by resource name (case-blind); empty when there is none.
 QString RecursoServicos(const QString& nome);
 
+// A document writer set as the component's configuration says: alerts, accents, blanks, indentation and line
+// breaks, municipality names, the time-zone offsets and the technical-responsible token.
+template <typename Escritor, typename Configuracoes>
+void AplicarConfiguracaoEscritor(Escritor& w, Configuracoes& c)
+{
+    auto& o = w.Opcoes();
+    o.FormatoAlerta = c.Geral().FormatoAlerta();
+    o.RetirarAcentos = c.Geral().RetirarAcentos;
+    o.RetirarEspacos = c.Geral().RetirarEspacos;
+    o.IdentarXML = c.Geral().IdentarXML;
+    o.QuebraLinha = c.WebServices().QuebradeLinha;
+    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    w.TimeZoneConf.Assign(c.WebServices().TimeZoneConf);
+    w.IdCSRT = c.RespTec().IdCSRT;
+    w.CSRT = c.RespTec().CSRT;
+}
+
 } // namespace kiv::fiscal

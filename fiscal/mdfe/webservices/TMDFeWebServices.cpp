@@ -10,6 +10,7 @@
 #include "fiscal/base/DFeRetornos.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace kiv::fiscal::mdfe {
@@ -861,13 +862,9 @@ bool TMDFeEnvEvento::TratarResposta()
     for (TInfEventoCollectionItem& item : FEvento.Evento) {
         const TInfEvento& e = item.InfEvento;
         const QString chave = RemoverPrefixoChaveAcesso(e.chMDFe);
-        TRetInfEvento* ret = nullptr;
-        for (TRetInfEvento& cand : r.retEvento)
-            if (cand.chMDFe == chave) {
-                ret = &cand;
-                break;
-            }
-        if (!ret)
+        const auto ret = std::find_if(r.retEvento.begin(), r.retEvento.end(),
+                                      [&chave](const TRetInfEvento& c) { return c.chMDFe == chave; });
+        if (ret == r.retEvento.end())
             continue;
         TRetInfEvento& dest = item.RetInfEvento;
         CopiarRegistroEvento(dest, *ret);

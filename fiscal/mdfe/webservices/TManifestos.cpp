@@ -99,17 +99,7 @@ QString TManifesto::GerarXML()
     TConfiguracoesMDFe& c = m_owner.Configuracoes();
     const QString idAntes = MDFe.infMDFe.Id;
     TMDFeXmlWriter w(MDFe);
-    TMDFeXmlWriterOptions& o = w.Opcoes();
-    o.FormatoAlerta = c.Geral().FormatoAlerta();
-    o.RetirarAcentos = c.Geral().RetirarAcentos;
-    o.RetirarEspacos = c.Geral().RetirarEspacos;
-    o.IdentarXML = c.Geral().IdentarXML;
-    o.QuebraLinha = c.WebServices().QuebradeLinha;
-    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
-    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
-    w.TimeZoneConf.Assign(c.WebServices().TimeZoneConf);
-    w.IdCSRT = c.RespTec().IdCSRT;
-    w.CSRT = c.RespTec().CSRT;
+    AplicarConfiguracaoEscritor(w, c);
     w.GerarXml();
     setXMLOriginal(QString::fromUtf8(w.Xml()));
     if (!NomeArq.isEmpty() && idAntes != MDFe.infMDFe.Id)
@@ -348,11 +338,7 @@ void TManifestos::SetItem(int Index, const TManifesto& Value)
 {
     TManifesto& destino = Items(Index);
     destino.MDFe = Value.MDFe;
-    destino.NomeArq = Value.NomeArq;
-    destino.Alertas = Value.Alertas;
-    destino.ErroValidacao = Value.ErroValidacao;
-    destino.ErroValidacaoCompleto = Value.ErroValidacaoCompleto;
-    destino.ErroRegrasdeNegocios = Value.ErroRegrasdeNegocios;
+    static_cast<TCamposDocumento&>(destino) = Value;
     destino.setXMLOriginal(Value.XMLOriginal());
 }
 

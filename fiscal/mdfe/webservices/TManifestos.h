@@ -2,6 +2,7 @@
 // e-mail.
 #pragma once
 
+#include "fiscal/base/DFeCamposServicos.h"
 #include "fiscal/mdfe/document/TMDFe.h"
 
 #include <QIODevice>
@@ -14,17 +15,12 @@ namespace kiv::fiscal::mdfe {
 
 class TZUDaMDFe;
 
-class TManifesto {
+class TManifesto : public TCamposDocumento {
 public:
     // A new record with the configuration's defaults: model 58, layout version, environment and emission form.
     explicit TManifesto(TZUDaMDFe& owner);
 
     TMDFe MDFe;
-    QString NomeArq;
-    QString Alertas;
-    QString ErroValidacao;
-    QString ErroValidacaoCompleto;
-    QString ErroRegrasdeNegocios;
 
     [[nodiscard]] const QString& XMLOriginal() const { return m_xmlOriginal; }
     // Stored as UTF-8 text with its declaration; a text that holds a signature is also the signed text.
@@ -42,6 +38,12 @@ public:
     [[nodiscard]] bool Processado() const;
     [[nodiscard]] bool Cancelado() const;
 
+    // Reading: an MDFe or mdfeProc text (protocol and signature included) into the record; true.
+    bool LerXML(const QString& AXML);
+    // The INI form (text or a file name) into the record, then the XML is generated; true.
+    bool LerArqIni(const QString& AIniString);
+
+    // Building and checking.
     QString GerarXML();
     // The certificate must be the issuer's; the signed text is saved as the settings say.
     void Assinar();
@@ -50,10 +52,8 @@ public:
     // False with ErroValidacao set when the signature does not hold; never raises for a bad signature.
     bool VerificarAssinatura();
     bool ValidarRegrasdeNegocios();
-    // An MDFe or mdfeProc text (protocol and signature included) into the record; true.
-    bool LerXML(const QString& AXML);
-    // The INI form (text or a file name) into the record, then the XML is generated; true.
-    bool LerArqIni(const QString& AIniString);
+
+    // Writing.
     [[nodiscard]] QString GerarMDFeIni() const;
     bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
     // The XML as UTF-8, replacing what the stream held.

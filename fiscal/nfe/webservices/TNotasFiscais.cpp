@@ -74,20 +74,11 @@ QString NotaFiscal::GerarXML()
     TConfiguracoesNFe& c = m_owner.Configuracoes();
     const QString idAntes = NFe.infNFe.ID;
     TNFeXmlWriter w(NFe);
+    AplicarConfiguracaoEscritor(w, c);
     TNFeXmlWriterOptions& o = w.Opcoes();
-    o.FormatoAlerta = c.Geral().FormatoAlerta();
-    o.RetirarAcentos = c.Geral().RetirarAcentos;
-    o.RetirarEspacos = c.Geral().RetirarEspacos;
-    o.IdentarXML = c.Geral().IdentarXML;
-    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
-    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
     o.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
     o.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
     o.ForcarGerarTagRejeicao906 = c.Geral().ForcarGerarTagRejeicao906;
-    o.QuebraLinha = c.WebServices().QuebradeLinha;
-    w.TimeZoneConf.Assign(c.WebServices().TimeZoneConf);
-    w.IdCSRT = c.RespTec().IdCSRT;
-    w.CSRT = c.RespTec().CSRT;
     w.GerarXml();
     // The writer knows whether it wrote a signature: the text is not searched for one.
     m_xmlOriginal = comDeclaracaoUtf8(QString::fromUtf8(w.Xml()));

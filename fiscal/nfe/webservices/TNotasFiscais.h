@@ -1,6 +1,7 @@
 // The component's document list: each entry's record, its generated and signed XML, schema check and file.
 #pragma once
 
+#include "fiscal/base/DFeCamposServicos.h"
 #include "fiscal/nfe/danfe/NFeImpressoraDANFe.h"
 #include "fiscal/nfe/document/TNFe.h"
 
@@ -13,16 +14,11 @@ namespace kiv::fiscal::nfe {
 
 class TZUDaNFe;
 
-class NotaFiscal {
+class NotaFiscal : public TCamposDocumento {
 public:
     explicit NotaFiscal(TZUDaNFe& owner) : m_owner(owner) {}
 
     TNFe NFe;
-    QString NomeArq;
-    QString Alertas;
-    QString ErroValidacao;
-    QString ErroValidacaoCompleto;
-    QString ErroRegrasdeNegocios;
 
     [[nodiscard]] const QString& XMLOriginal() const { return m_xmlOriginal; }
     // Stored as UTF-8 with its declaration; a text that holds a signature is also the signed text.
