@@ -87,12 +87,7 @@ bool TCamposStatusServico::LerStatus(const QString& retWS, TConfiguracoes& c, QS
     TRetConsStatServ r;
     r.XmlRetorno = retWS;
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    CopiarAbertura(*this, r);
     dhRecbto = r.dhRecbto;
     TMed = r.TMed;
     dhRetorno = r.dhRetorno;

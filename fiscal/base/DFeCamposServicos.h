@@ -24,6 +24,18 @@ inline constexpr const char* kCRLF = "\r\n";
 // What a call that got no usable answer says of its service.
 [[nodiscard]] QString TextoServicoInoperante(const QString& servico);
 
+// The opening of a reply (version, environment, application, status, reason, state) into fields of those names.
+template <typename Destino, typename Resposta>
+void CopiarAbertura(Destino& d, const Resposta& r)
+{
+    d.versao = r.versao;
+    d.tpAmb = r.tpAmb;
+    d.verAplic = r.verAplic;
+    d.cStat = r.cStat;
+    d.xMotivo = r.xMotivo;
+    d.cUF = r.cUF;
+}
+
 // What a document of a component's list keeps beside its record: its file and the texts of its last checks.
 struct TCamposDocumento {
     QString NomeArq;
@@ -118,14 +130,18 @@ struct TCamposEvento {
     void LimparEvento(const TConfiguracoes* c);
 };
 
-// The service status call's answer, read and logged the same way by every family.
-struct TCamposStatusServico {
+// The opening of a reply as the status and the not-closed calls keep it.
+struct TCamposAbertura {
     QString versao;
     TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
     QString verAplic;
     int cStat = 0;
     QString xMotivo;
     int cUF = 0;
+};
+
+// The service status call's answer, read and logged the same way by every family.
+struct TCamposStatusServico : TCamposAbertura {
     QDateTime dhRecbto;
     int TMed = 0;
     QDateTime dhRetorno;

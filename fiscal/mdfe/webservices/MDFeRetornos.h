@@ -2,6 +2,7 @@
 // their requests and the readers of their replies.
 #pragma once
 
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/TProcDFe.h"
 #include "fiscal/base/TZUDaColecao.h"
 #include "fiscal/mdfe/document/TMDFe.h"
@@ -37,22 +38,15 @@ struct TProcInfraSA {
 
 using TRetEventoMDFeCollection = TZUDaColecao<TRetEventoMDFe>;
 
-class TRetConsSitMDFe {
+class TRetConsSitMDFe : public TRetornoDFe {
 public:
     explicit TRetConsSitMDFe(const QString& AVersao);
 
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString chMDFe;
     TProcDFe protMDFe;
     TRetEventoMDFeCollection procEventoMDFe;
     QString XMLprotMDFe;  // the protocol element as received
     TProcInfraSA procInfraSA;
-    QString XmlRetorno;
 
     // False for an empty or unreadable text; never raises.
     bool LerXml();
@@ -64,16 +58,9 @@ struct TRetInfMDFeCollectionItem {
 };
 using TRetInfMDFeCollection = TZUDaColecao<TRetInfMDFeCollectionItem>;
 
-class TRetConsMDFeNaoEnc {
+class TRetConsMDFeNaoEnc : public TRetornoDFe {
 public:
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     TRetInfMDFeCollection InfMDFe;
-    QString XmlRetorno;
 
     // False for an empty or unreadable text; never raises.
     bool LerXml();

@@ -653,12 +653,7 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
     TRetConsMDFeNaoEnc r;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    CopiarAbertura(*this, r);
     FPMsg = xMotivo;
     InfMDFe = r.InfMDFe;
     return cStat == 111 || cStat == 112;

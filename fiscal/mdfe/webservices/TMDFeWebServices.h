@@ -164,19 +164,13 @@ private:
     TManifestos& FManifestos;
 };
 
-class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService, public TCamposAbertura {
 public:
     explicit TMDFeConsultaMDFeNaoEnc(TZUDaMDFe* AOwner);
     void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TMDFeConsultaMDFeNaoEnc"); }
 
     QString CNPJCPF;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     TRetInfMDFeCollection InfMDFe;
 
 protected:
