@@ -23,6 +23,15 @@
 #include "fiscal/nfse/providers/kalana/TZUDaNFSeProviderKalana.h"
 #include "fiscal/nfse/providers/lexsom/TZUDaNFSeProviderLexsom.h"
 #include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
+// the ABRASF version 2 cities, first group, and their national-layout variants
+#include "fiscal/nfse/providers/abase/TZUDaNFSeProviderABase.h"
+#include "fiscal/nfse/providers/actcon/TZUDaNFSeProviderActcon.h"
+#include "fiscal/nfse/providers/adm/TZUDaNFSeProviderAdm.h"
+#include "fiscal/nfse/providers/adpm/TZUDaNFSeProviderADPM.h"
+#include "fiscal/nfse/providers/aeg/TZUDaNFSeProviderAEG.h"
+#include "fiscal/nfse/providers/agape/TZUDaNFSeProviderAgape.h"
+#include "fiscal/nfse/providers/asten/TZUDaNFSeProviderAsten.h"
+#include "fiscal/nfse/providers/bwsistemas/TZUDaNFSeProviderBWSistemas.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -40,17 +49,23 @@ constexpr int kTodas = LinhaFabricaProvedor::kTodasVersoes;
 const LinhaFabricaProvedor kTabela[] = {
     {P::proPadraoNacional, A::Qualquer, kTodas, "TZUDaNFSeProviderPadraoNacional",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPadraoNacional>},
-    {P::proAdm, A::Qualquer, kTodas, "TZUDaNFSeProviderAdm201", nullptr},
-    {P::proADPM, A::Qualquer, kTodas, "TZUDaNFSeProviderADPM203", nullptr},
-    {P::proAEG, A::Qualquer, kTodas, "TZUDaNFSeProviderAEG202", nullptr},
-    {P::proAgape, A::Qualquer, kTodas, "TZUDaNFSeProviderAgape200", nullptr},
+    {P::proAdm, A::Qualquer, kTodas, "TZUDaNFSeProviderAdm201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAdm201>},
+    {P::proADPM, A::Qualquer, kTodas, "TZUDaNFSeProviderADPM203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderADPM203>},
+    {P::proAEG, A::Qualquer, kTodas, "TZUDaNFSeProviderAEG202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAEG202>},
+    {P::proAgape, A::Qualquer, kTodas, "TZUDaNFSeProviderAgape200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAgape200>},
     {P::proAgili, A::Qualquer, kTodas, "TZUDaNFSeProviderAgili", nullptr},
     {P::proAspec, A::Qualquer, kTodas, "TZUDaNFSeProviderAspec", nullptr},
     {P::proAssessorPublico, A::Qualquer, kTodas, "TZUDaNFSeProviderAssessorPublico", nullptr},
-    {P::proAsten, A::Qualquer, kTodas, "TZUDaNFSeProviderAsten202", nullptr},
+    {P::proAsten, A::Qualquer, kTodas, "TZUDaNFSeProviderAsten202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAsten202>},
     {P::proBauhaus, A::Qualquer, kTodas, "TZUDaNFSeProviderBauhaus", nullptr},
     {P::proBHISS, A::Qualquer, kTodas, "TZUDaNFSeProviderBHISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBHISS>},
-    {P::proBWSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderBWSistemas200", nullptr},
+    {P::proBWSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderBWSistemas200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBWSistemas200>},
     {P::proCenti, A::Qualquer, kTodas, "TZUDaNFSeProviderCenti202", nullptr},
     {P::proCIGA, A::Qualquer, kTodas, "TZUDaNFSeProviderCIGA", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCIGA>},
     {P::proConam, A::Qualquer, kTodas, "TZUDaNFSeProviderConam", nullptr},
@@ -161,10 +176,13 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proAbaco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderAbaco", nullptr},
     {P::proAbaco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderAbaco101", nullptr},
     {P::proAbaco, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderAbaco204", nullptr},
-    {P::proABase, A::Ligada, kTodas, "TZUDaNFSeProviderABaseAPIPropria", nullptr},
-    {P::proABase, A::Desligada, kTodas, "TZUDaNFSeProviderABase201", nullptr},
-    {P::proActcon, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderActcon201", nullptr},
-    {P::proActcon, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderActcon202", nullptr},
+    {P::proABase, A::Ligada, kTodas, "TZUDaNFSeProviderABaseAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderABaseAPIPropria>},
+    {P::proABase, A::Desligada, kTodas, "TZUDaNFSeProviderABase201", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderABase201>},
+    {P::proActcon, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderActcon201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderActcon201>},
+    {P::proActcon, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderActcon202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderActcon202>},
     {P::proBetha, A::Ligada, kTodas, "TZUDaNFSeProviderBethaAPIPropria", nullptr},
     {P::proBetha, A::Desligada, int(V::ve100), "TZUDaNFSeProviderBetha", nullptr},
     {P::proBetha, A::Desligada, int(V::ve202), "TZUDaNFSeProviderBetha202", nullptr},

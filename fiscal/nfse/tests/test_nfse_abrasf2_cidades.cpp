@@ -1,0 +1,522 @@
+// The cities on ABRASF version 2, first group, through the component, against the local municipal server
+// answering as each city's service does: the request of each service as it goes on the wire (envelope,
+// body, SOAPAction, content type), the replies read into the response, a refusal, an HTML page and a
+// service that does not answer in time; every signature checked by xmlsec1, every saved file free of the
+// issuer's secrets. Then what each city does of its own.
+#include "fiscal/nfse/tests/CidadesTeste.h"
+
+#include "fiscal/nfse/TNFSe.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfse::teste {
+namespace {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+using testing::Transporte;
+using F = soap::Forma;
+
+const QString kNsAbrasf = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// ---- what the cities answer ----------------------------------------------------------------------
+
+// A version 2 NFS-e of the RPS `rps` (series A), as the towns return it.
+QString compNfse2(const QString& numero, const QString& rps)
+{
+    return QStringLiteral("<CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"N%1\"><Numero>%1</Numero><CodigoVerificacao>XYZ-9"
+                          "</CodigoVerificacao><DataEmissao>2025-03-05T10:01:00</DataEmissao><ValoresNfse><BaseCalculo>"
+                          "100.00</BaseCalculo><Aliquota>5.00</Aliquota><ValorIss>5.00</ValorIss><ValorLiquidoNfse>100.00"
+                          "</ValorLiquidoNfse></ValoresNfse><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+                          "<Rps><IdentificacaoRps><Numero>%2</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                          "<DataEmissao>2025-03-05</DataEmissao><Status>1</Status></Rps><Competencia>2025-03-05"
+                          "</Competencia><Servico><Valores><ValorServicos>100.00</ValorServicos></Valores><IssRetido>2"
+                          "</IssRetido><ItemListaServico>01.01</ItemListaServico><Discriminacao>Conserto &amp; revis&#227;o"
+                          "</Discriminacao><CodigoMunicipio>3106200</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS>"
+                          "</Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+                          "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>")
+        .arg(numero, rps);
+}
+
+// The same as ABase returns it: the RPS identification straight in InfNfse.
+QString compNfseRpsNaInf(const QString& numero, const QString& rps)
+{
+    QString c = compNfse2(numero, rps);
+    c.replace(QStringLiteral("<ValoresNfse>"),
+              QStringLiteral("<IdentificacaoRps><Numero>%1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                             "<ValoresNfse>").arg(rps));
+    return c;
+}
+
+QString respostaEmissao(TmodoEnvio modo, const QString& ns)
+{
+    switch (modo) {
+    case TmodoEnvio::meLoteAssincrono:
+        return QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote><DataRecebimento>"
+                              "2025-03-05T10:00:00</DataRecebimento><Protocolo>PROT-1</Protocolo></EnviarLoteRpsResposta>")
+            .arg(ns);
+    case TmodoEnvio::meLoteSincrono:
+        return QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote><DataRecebimento>"
+                              "2025-03-05T10:00:00</DataRecebimento><Protocolo>PROT-1</Protocolo><ListaNfse>%2</ListaNfse>"
+                              "</EnviarLoteRpsSincronoResposta>")
+            .arg(ns, compNfse2(QStringLiteral("301"), QStringLiteral("7")));
+    default:
+        return QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></GerarNfseResposta>")
+            .arg(ns, compNfse2(QStringLiteral("301"), QStringLiteral("7")));
+    }
+}
+
+QString respostaRps(const QString& ns)
+{
+    return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarNfseRpsResposta>")
+        .arg(ns, compNfse2(QStringLiteral("301"), QStringLiteral("7")));
+}
+
+QString respostaCancelamento(const QString& ns)
+{
+    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido>"
+                          "<InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>301</Numero><CpfCnpj><Cnpj>"
+                          "11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>"
+                          "3106200</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+                          "</InfPedidoCancelamento></Pedido><DataHora>2025-03-06T08:00:00</DataHora></Confirmacao>"
+                          "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
+        .arg(ns);
+}
+
+QString respostaRecusa(const QString& raiz, const QString& ns)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS &amp; "
+                          "lote recusados</Mensagem><Correcao>Confira o CNPJ.</Correcao></MensagemRetorno>"
+                          "<MensagemRetorno><Codigo>E11</Codigo><Mensagem>Outro motivo</Mensagem></MensagemRetorno>"
+                          "</ListaMensagemRetorno></%1>")
+        .arg(raiz, ns);
+}
+
+const char* raizEmissao(TmodoEnvio modo)
+{
+    switch (modo) {
+    case TmodoEnvio::meLoteAssincrono: return "EnviarLoteRpsResposta";
+    case TmodoEnvio::meLoteSincrono: return "EnviarLoteRpsSincronoResposta";
+    default: return "GerarNfseResposta";
+    }
+}
+
+// The city's reply around the ABRASF one: the operation's element holding it under `filho`, escaped.
+QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado = true)
+{
+    const QString dentro = escapado ? interno.toHtmlEscaped() : interno;
+    return QStringLiteral("<%1>").arg(operacao)
+           + (filho.isEmpty() ? dentro : QStringLiteral("<%1>%2</%1>").arg(filho, dentro))
+           + QStringLiteral("</%1>").arg(operacao.section(QLatin1Char(' '), 0, 0));
+}
+
+std::function<QString(const QString&)> sobRetorno(const char* operacao, const char* filho, bool escapado = true)
+{
+    return [=](const QString& r) { return sob(QString::fromLatin1(operacao), QString::fromLatin1(filho), r, escapado); };
+}
+
+// ---- the cities ---------------------------------------------------------------------------------
+
+struct Cidade2 {
+    Cidade c;
+    TmodoEnvio modo = TmodoEnvio::meLoteSincrono;
+    // The town's refusal (root element, namespace) when it is not the ABRASF message list.
+    std::function<QString(const QString&, const QString&)> recusa = respostaRecusa;
+    QStringList codigosRecusa = {QStringLiteral("E10"), QStringLiteral("E11")};
+    QString correcaoRecusa = QStringLiteral("Confira o CNPJ.");
+};
+
+// The ABRASF reply with its root under another name (the towns that wrap it in an element of their own).
+QString comRaiz(const QString& resposta, const QString& nome)
+{
+    const QString raiz = XmlDocument::parse(resposta).root().name();
+    QString r = resposta;
+    r.replace(0, raiz.size() + 1, QLatin1Char('<') + nome);
+    if (r.endsWith(QStringLiteral("/>")))
+        return r;
+    r.chop(raiz.size() + 3);
+    return r + QStringLiteral("</") + nome + QLatin1Char('>');
+}
+
+QString cabecalho(const char* versao, const char* ns, const char* dados = nullptr)
+{
+    return QStringLiteral("<cabecalho versao=\"%1\" xmlns=\"%2\"><versaoDados>%3</versaoDados></cabecalho>")
+        .arg(QString::fromLatin1(versao), QString::fromLatin1(ns), QString::fromLatin1(dados ? dados : versao));
+}
+
+// The standard ABRASF body of a call: the operation's element holding header and message escaped.
+#define KIV_CORPO_ABRASF(elemento)                                                                            \
+    "<" elemento "><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></" elemento ">"
+
+const QString kCredenciaisBW = QStringLiteral("<Credenciais><UserName>usuario.oficina</UserName><Password>"
+                                              "S3nh@&lt;Secreta&gt;&amp;</Password></Credenciais>");
+
+void PrintTo(const Cidade2& c, std::ostream* os) { *os << c.c.nome; }
+
+const Cidade2 kCidades[] = {
+    {{.nome = "ABase",
+      .provedor = "ABase",
+      .classe = "TZUDaNFSeProviderABase201",
+      .forma = F::Texto,
+      .cabecalho = cabecalho("2.01", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"Recepcionar", "http://nfse.abrasf.org.br/RecepcionarLoteRps",
+                 "<nfs:RecepcionarLoteRps xmlns:nfs=\"http://nfse.abrasf.org.br\"><nfs:nfseCabecMsg>%2</nfs:nfseCabecMsg>"
+                 "<nfs:nfseDadosMsg>%1</nfs:nfseDadosMsg></nfs:RecepcionarLoteRps>",
+                 sobRetorno("RecepcionarLoteRpsResponse", "RecepcionarLoteRpsResult")},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultaNfseRps",
+                       "<nfs:ConsultaNfseRps xmlns:nfs=\"http://nfse.abrasf.org.br\"><nfs:nfseCabecMsg>%2</nfs:nfseCabecMsg>"
+                       "<nfs:nfseDadosMsg>%1</nfs:nfseDadosMsg></nfs:ConsultaNfseRps>",
+                       sobRetorno("ConsultaNfseRpsResponse", "ConsultaNfseRpsResult"),
+                       // the NFS-e straight under the root, its RPS identification in InfNfse
+                       QStringLiteral("<ConsultarNfseRpsResposta>%1</ConsultarNfseRpsResposta>")
+                           .arg(compNfseRpsNaInf(QStringLiteral("301"), QStringLiteral("7")))},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelaNfse",
+                   "<nfs:CancelaNfse xmlns:nfs=\"http://nfse.abrasf.org.br\"><nfs:nfseCabecMsg>%2</nfs:nfseCabecMsg>"
+                   "<nfs:nfseDadosMsg>%1</nfs:nfseDadosMsg></nfs:CancelaNfse>",
+                   sobRetorno("CancelaNfseResponse", "CancelaNfseResult")},
+      .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido"}},
+     TmodoEnvio::meLoteAssincrono},
+    {{.nome = "Asten",
+      .provedor = "Asten",
+      .classe = "TZUDaNFSeProviderAsten202",
+      .cabecalho = cabecalho("2.02", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+                 "<nfse:RecepcionarLoteRpsSincrono xmlns:nfse=\"http://nfse.abrasf.org.br/\"><parameters><nfseCabecMsg>%2"
+                 "</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></parameters></nfse:RecepcionarLoteRpsSincrono>",
+                 [](const QString& r) {
+                     return sob(QStringLiteral("RecepcionarLoteRpsSincronoResponse"), QStringLiteral("return"),
+                                QStringLiteral("<outputXML>") + r.toHtmlEscaped() + QStringLiteral("</outputXML>"), false);
+                 }},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       "<nfse:ConsultarNfsePorRps xmlns:nfse=\"http://nfse.abrasf.org.br/\"><parameters><nfseCabecMsg>%2"
+                       "</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></parameters></nfse:ConsultarNfsePorRps>",
+                       [](const QString& r) {
+                           return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("return"),
+                                      QStringLiteral("<outputXML>") + r.toHtmlEscaped() + QStringLiteral("</outputXML>"), false);
+                       }},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse",
+                   "<nfse:CancelarNfse xmlns:nfse=\"http://nfse.abrasf.org.br/\"><parameters><nfseCabecMsg>%2"
+                   "</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></parameters></nfse:CancelarNfse>",
+                   [](const QString& r) {
+                       return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("return"),
+                                  QStringLiteral("<outputXML>") + r.toHtmlEscaped() + QStringLiteral("</outputXML>"), false);
+                   }},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Actcon201",
+      .provedor = "Actcon",
+      .classe = "TZUDaNFSeProviderActcon201",
+      .extra = QStringLiteral("Versao=2.01\nHomNameSpace=urn:actcon:homologacao\nHomSoapAction=urn:actcon:acao:\n"
+                              "HomXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\nProNameSpace=urn:actcon:producao\n"
+                              "ProSoapAction=urn:actcon:acao-producao:\nProXMLNameSpace=urn:actcon:xml-producao"),
+      .cabecalho = cabecalho("1.00", "http://www.abrasf.org.br/nfse.xsd", "2.01"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"Recepcionar", "urn:actcon:acao:RecepcionarLoteRps",
+                 "<nfse:RecepcionarLoteRpsRequest xmlns:nfse=\"urn:actcon:homologacao\"><nfseCabecMsg>%2</nfseCabecMsg>"
+                 "<nfseDadosMsg>%1</nfseDadosMsg></nfse:RecepcionarLoteRpsRequest>",
+                 sobRetorno("RecepcionarLoteRpsResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "urn:actcon:acao:ConsultarNfsePorRps",
+                       "<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"urn:actcon:homologacao\"><nfseCabecMsg>%2"
+                       "</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></nfse:ConsultarNfsePorRpsRequest>",
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "urn:actcon:acao:CancelarNfse",
+                   "<nfse:CancelarNfseRequest xmlns:nfse=\"urn:actcon:homologacao\"><nfseCabecMsg>%2</nfseCabecMsg>"
+                   "<nfseDadosMsg>%1</nfseDadosMsg></nfse:CancelarNfseRequest>",
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"EnviarLoteRpsEnvio", "Pedido"}},
+     TmodoEnvio::meLoteAssincrono},
+    {{.nome = "Actcon202",
+      .provedor = "Actcon",
+      .classe = "TZUDaNFSeProviderActcon202",
+      .extra = QStringLiteral("Versao=2.02\nHomNameSpace=urn:actcon:homologacao\nHomSoapAction=urn:actcon:acao:\n"
+                              "HomXMLNameSpace=http://www.abrasf.org.br/nfse.xsd"),
+      .cabecalho = cabecalho("1.00", "http://www.abrasf.org.br/nfse.xsd", "2.02"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "urn:actcon:acao:RecepcionarLoteRpsSincrono",
+                 "<nfse:RecepcionarLoteRpsSincronoRequest xmlns:nfse=\"urn:actcon:homologacao\"><nfseCabecMsg>%2"
+                 "</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></nfse:RecepcionarLoteRpsSincronoRequest>",
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "urn:actcon:acao:ConsultarNfsePorRps",
+                       "<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"urn:actcon:homologacao\"><nfseCabecMsg>%2"
+                       "</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></nfse:ConsultarNfsePorRpsRequest>",
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "urn:actcon:acao:CancelarNfse",
+                   "<nfse:CancelarNfseRequest xmlns:nfse=\"urn:actcon:homologacao\"><nfseCabecMsg>%2</nfseCabecMsg>"
+                   "<nfseDadosMsg>%1</nfseDadosMsg></nfse:CancelarNfseRequest>",
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Adm",
+      .provedor = "Adm",
+      .classe = "TZUDaNFSeProviderAdm201",
+      .extra = QStringLiteral("HomNameSpace=urn:adm:servico"),
+      .cabecalho = cabecalho("1.00", "http://www.abrasf.org.br/manual/nfse_v201.xsd", "2.01"),
+      .nsMensagens = QStringLiteral("http://www.abrasf.org.br/manual/nfse_v201.xsd"),
+      .emitir = {"Recepcionar", "",
+                 "<nfse:RecepcionarLoteRpsRequest xmlns:nfse=\"urn:adm:servico\"><nfseCabecMsg>%2</nfseCabecMsg>"
+                 "<nfseDadosMsg>%1</nfseDadosMsg></nfse:RecepcionarLoteRpsRequest>",
+                 sobRetorno("RecepcionarLoteRpsResponse", "RecepcionarLoteRpsResult")},
+      .consultarRps = {"ConsultarNFSeRps", "",
+                       "<nfse:ConsultarNfseRpsRequest xmlns:nfse=\"urn:adm:servico\"><nfseCabecMsg>%2</nfseCabecMsg>"
+                       "<nfseDadosMsg>%1</nfseDadosMsg></nfse:ConsultarNfseRpsRequest>",
+                       [](const QString& r) {
+                           return sob(QStringLiteral("ConsultarNfseRpsResponse"), QStringLiteral("ConsultarNfsePorRpsResult"),
+                                      comRaiz(r, QStringLiteral("ConsultarNfsePorRpsResposta")));
+                       }},
+      .cancelar = {"CancelarNFSe", "",
+                   "<nfse:CancelarNfseRequest xmlns:nfse=\"urn:adm:servico\"><nfseCabecMsg>%2</nfseCabecMsg>"
+                   "<nfseDadosMsg>%1</nfseDadosMsg></nfse:CancelarNfseRequest>",
+                   sobRetorno("CancelarNfseResponse", "CancelarNfseResult")},
+      .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido"}},
+     TmodoEnvio::meLoteAssincrono},
+    {{.nome = "ADPM",
+      .provedor = "ADPM",
+      .classe = "TZUDaNFSeProviderADPM203",
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+      .cabecalho = cabecalho("2.03", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+                 KIV_CORPO_ABRASF("nfse:RecepcionarLoteRpsSincronoRequest"),
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       KIV_CORPO_ABRASF("nfse:ConsultarNfsePorRpsRequest"),
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", KIV_CORPO_ABRASF("nfse:CancelarNfseRequest"),
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"Rps", "Pedido"}}},
+    {{.nome = "AEG",
+      .provedor = "AEG",
+      .classe = "TZUDaNFSeProviderAEG202",
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "urn:uWSPortalInteg-IWSPortalInteg#RecepcionarLoteRpsSincrono",
+                 "<urn:RecepcionarLoteRpsSincrono xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\"><nfseDadosMsg>%1"
+                 "</nfseDadosMsg></urn:RecepcionarLoteRpsSincrono>",
+                 [](const QString& r) {
+                     return sob(QStringLiteral("RecepcionarLoteRpsSincronoResponse"), QStringLiteral("return"),
+                                comRaiz(r, QStringLiteral("DocumentElement")));
+                 }},
+      .consultarRps = {"ConsultarNFSeRps", "urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfsePorRps",
+                       "<urn:ConsultarNfsePorRps xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\"><nfseDadosMsg>%1"
+                       "</nfseDadosMsg></urn:ConsultarNfsePorRps>",
+                       [](const QString& r) {
+                           return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("return"),
+                                      comRaiz(r, QStringLiteral("DocumentElement")));
+                       }},
+      .cancelar = {"CancelarNFSe", "urn:uWSPortalInteg-IWSPortalInteg#CancelarNfse",
+                   "<urn:CancelarNfse xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\"><nfseDadosMsg>%1</nfseDadosMsg>"
+                   "</urn:CancelarNfse>",
+                   [](const QString& r) {
+                       return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("return"),
+                                  comRaiz(r, QStringLiteral("DocumentElement")));
+                   }}},
+     TmodoEnvio::meLoteSincrono,
+     [](const QString&, const QString&) {
+         return QStringLiteral("<R><Resultado><ResultadoCodigo>E10</ResultadoCodigo><ResultadoErro>RPS &amp; lote "
+                               "recusados</ResultadoErro></Resultado><Resultado><ResultadoCodigo>E11</ResultadoCodigo>"
+                               "<ResultadoErro>Outro motivo</ResultadoErro></Resultado></R>");
+     },
+     {QStringLiteral("E10"), QStringLiteral("E11")},
+     QString()},
+    {{.nome = "Agape",
+      .provedor = "Agape",
+      .classe = "TZUDaNFSeProviderAgape200",
+      .envelope = {QStringLiteral("xmlns:web=\"http://nfse.abrasf.org.br/\"")},
+      .forma = F::Marcacao,
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "", "<web:EnviarLoteRpsSincrono>%1</web:EnviarLoteRpsSincrono>",
+                 sobRetorno("EnviarLoteRpsSincronoResponse", "return")},
+      .consultarRps = {"ConsultarNFSeRps", "", "<web:ConsultarNfsePorRps>%1</web:ConsultarNfsePorRps>",
+                       sobRetorno("ConsultarNfsePorRpsResponse", "return")},
+      .cancelar = {"CancelarNFSe", "", "<web:CancelarNfse>%1</web:CancelarNfse>",
+                   sobRetorno("CancelarNfseResponse", "return")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "BWSistemas",
+      .provedor = "BWSistemas",
+      .classe = "TZUDaNFSeProviderBWSistemas200",
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+      .forma = F::Marcacao,
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"GerarNFSe", "/GerarNfse", "%1", [](const QString& r) { return r; }},
+      .consultarRps = {"ConsultarNFSeRps", "/ConsultarNfsePorRps",
+                       "<Credenciais><UserName>usuario.oficina</UserName><Password>S3nh@&lt;Secreta&gt;&amp;</Password>"
+                       "</Credenciais><ConsultarNfseRpsEnvio>%1</ConsultarNfseRpsEnvio>",
+                       [](const QString& r) { return r; }},
+      .cancelar = {"CancelarNFSe", "/CancelarNfse",
+                   "<CancelarNfseEnvio><Credenciais><UserName>usuario.oficina</UserName><Password>S3nh@&lt;Secreta&gt;"
+                   "&amp;</Password></Credenciais>%1</CancelarNfseEnvio>",
+                   [](const QString& r) { return r; }}},
+     TmodoEnvio::meUnitario},
+};
+
+// Every signature of the message verified by xmlsec1, and each element of `assinados` the message holds signed
+// at least once.
+void conferirAssinaturas2(const Cidade& c, const QString& texto)
+{
+    QString mensagem = texto;
+    try {
+        (void)XmlDocument::parse(mensagem);
+    } catch (const std::exception&) {
+        mensagem = QStringLiteral("<conteudo>") + texto + QStringLiteral("</conteudo>");
+    }
+    const XmlDocument doc = XmlDocument::parse(mensagem);
+    QList<XmlNode> assinaturas;
+    QStringList assinados;
+    QStringList presentes{doc.root().localName()};
+    const std::function<void(const XmlNode&)> coletar = [&](const XmlNode& n) {
+        for (const XmlNode& f : n.childElements()) {
+            presentes << f.localName();
+            if (f.localName() == u"Signature") {
+                assinaturas << f;
+                assinados << n.localName();
+            }
+            coletar(f);
+        }
+    };
+    coletar(doc.root());
+    for (const QString& e : c.assinados) {
+        if (presentes.contains(e)) {
+            EXPECT_TRUE(assinados.contains(e)) << e.toStdString() << " sem assinatura";
+        }
+    }
+    for (qsizetype i = 0; i < assinaturas.size(); ++i) {
+        const QString uri = assinaturas[i].childByLocalName(QStringLiteral("SignedInfo"))
+                                .childByLocalName(QStringLiteral("Reference"))
+                                .attribute(QStringLiteral("URI"))
+                                .value_or(QString());
+        QStringList ids;
+        const std::function<void(const XmlNode&)> porId = [&](const XmlNode& n) {
+            for (const char* a : {"Id", "id", "ID"})
+                if (uri.size() > 1 && n.attribute(QString::fromLatin1(a)).value_or(QString()) == uri.mid(1))
+                    ids << QStringLiteral("--id-attr:%1 %2%3")
+                               .arg(QString::fromLatin1(a),
+                                    n.namespaceUri().isEmpty() ? QString() : n.namespaceUri() + QLatin1Char(':'),
+                                    n.localName());
+            for (const XmlNode& f : n.childElements())
+                porId(f);
+        };
+        porId(doc.root());
+        ids.removeDuplicates();
+        const QString xpath = QStringLiteral("(//*[local-name()='Signature'])[%1]").arg(i + 1);
+        EXPECT_EQ(errosAssinatura(mensagem, xpath, ids).toStdString(), std::string()) << assinados[i].toStdString();
+    }
+}
+
+class CidadesAbrasf2 : public CidadeTeste, public ::testing::WithParamInterface<Cidade2> {
+protected:
+    const Cidade& cidade() const { return GetParam().c; }
+    TmodoEnvio modo() const { return GetParam().modo; }
+    void SetUp() override { escolher(cidade()); }
+};
+
+TEST_P(CidadesAbrasf2, OFabricanteEntregaAClasseDaCidade)
+{
+    ASSERT_NE(nfse.Provider(), nullptr);
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String(cidade().classe)), -1)
+        << typeid(*nfse.Provider()).name();
+}
+
+TEST_P(CidadesAbrasf2, EmissaoConsultaPorRpsECancelamentoComoOServicoEspera)
+{
+    const Cidade& c = cidade();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.emitir.servico), c.transporte,
+                       c.emitir.resposta(c.emitir.interna.isEmpty() ? respostaEmissao(modo(), c.nsMensagens) : c.emitir.interna));
+    nfse.Emitir(QStringLiteral("9"), modo(), false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_TRUE(e.Sucesso);
+    if (modo() == TmodoEnvio::meLoteAssincrono) {
+        EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+    } else {
+        EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    }
+    conferirPedido(c, c.emitir, e.ArquivoEnvio);
+    conferirAssinaturas2(c, e.ArquivoEnvio);
+    conferirRpsSalvo(c);
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(c.consultarRps.interna.isEmpty() ? respostaRps(c.nsMensagens)
+                                                                                : c.consultarRps.interna));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Conserto & revisão"));
+    conferirPedido(c, c.consultarRps, r.ArquivoEnvio);
+    conferirAssinaturas2(c, r.ArquivoEnvio);
+
+    servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
+                       c.cancelar.resposta(c.cancelar.interna.isEmpty() ? respostaCancelamento(c.nsMensagens)
+                                                                        : c.cancelar.interna));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.MotCancelamento = QStringLiteral("Erro & <duplicidade> ]]> \"fim\"");
+    canc.CodVerificacao = QStringLiteral("XYZ-9");
+    canc.ChaveNFSe = QStringLiteral("31062002211222333000181000000000000301250312345678");
+    canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+    canc.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(canc);
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    EXPECT_TRUE(x.Sucesso);
+    EXPECT_TRUE(x.RetCancelamento.DataHora.isValid());
+    conferirPedido(c, c.cancelar, x.ArquivoEnvio);
+    conferirAssinaturas2(c, x.ArquivoEnvio);
+
+    conferirSemSegredos();
+}
+
+TEST_P(CidadesAbrasf2, RecusaPaginaHtmlEServicoMudo)
+{
+    const Cidade& c = cidade();
+    const QString servico = QString::fromLatin1(c.emitir.servico);
+    novaNota(QStringLiteral("7"));
+    const QString raiz = QString::fromLatin1(raizEmissao(modo()));
+
+    // the town's refusal: every message with its code, and no success
+    servidor.responder(servico, c.transporte, c.emitir.resposta(GetParam().recusa(raiz, c.nsMensagens)));
+    nfse.Emitir(QStringLiteral("9"), modo(), false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    // a synchronous or single send names the missing list too
+    ASSERT_EQ(codigos(e).mid(0, GetParam().codigosRecusa.size()), GetParam().codigosRecusa);
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("RPS & lote recusados"));
+    EXPECT_EQ(e.Erros[0].Correcao, GetParam().correcaoRecusa);
+
+    // a page of the web server in place of the service
+    servidor.responder(servico, Transporte::Xml,
+                       QStringLiteral("<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body>"
+                                      "<div class=\"error\">Servi&ccedil;o indispon&iacute;vel</div></body></html>"),
+                       c.statusPagina);
+    nfse.Emitir(QStringLiteral("9"), modo(), false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+
+    // an answer of the server that is an error without any message of the town
+    servidor.responder(servico, c.transporte, c.emitir.resposta(QStringLiteral("<%1 xmlns=\"%2\"/>").arg(raiz, c.nsMensagens)),
+                       500);
+    nfse.Emitir(QStringLiteral("9"), modo(), false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+
+    // the service that keeps the request past the time-out
+    atrasar(servico);
+    nfse.Emitir(QStringLiteral("9"), modo(), false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    conferirSemSegredos();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf2, ::testing::ValuesIn(kCidades),
+                         [](const ::testing::TestParamInfo<Cidade2>& i) { return std::string(i.param.c.nome); });
+
+} // namespace
+} // namespace kiv::fiscal::nfse::teste
