@@ -32,6 +32,15 @@
 #include "fiscal/nfse/providers/agape/TZUDaNFSeProviderAgape.h"
 #include "fiscal/nfse/providers/asten/TZUDaNFSeProviderAsten.h"
 #include "fiscal/nfse/providers/bwsistemas/TZUDaNFSeProviderBWSistemas.h"
+#include "fiscal/nfse/providers/deiss/TZUDaNFSeProviderDeISS.h"
+#include "fiscal/nfse/providers/desenvolve/TZUDaNFSeProviderDesenvolve.h"
+#include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
+#include "fiscal/nfse/providers/ereceita/TZUDaNFSeProvidereReceita.h"
+#include "fiscal/nfse/providers/etherium/TZUDaNFSeProviderEtherium.h"
+#include "fiscal/nfse/providers/fiorilli/TZUDaNFSeProviderFiorilli200.h"
+#include "fiscal/nfse/providers/fisco/TZUDaNFSeProviderFisco.h"
+#include "fiscal/nfse/providers/futurize/TZUDaNFSeProviderFuturize.h"
+#include "fiscal/nfse/providers/gestaoiss/TZUDaNFSeProviderGestaoISS.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -74,23 +83,31 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proCTA, A::Qualquer, kTodas, "TZUDaNFSeProviderCTA200", nullptr},
     {P::proCTAConsult, A::Qualquer, kTodas, "TZUDaNFSeProviderCTAConsult", nullptr},
     {P::proDataSmart, A::Qualquer, kTodas, "TZUDaNFSeProviderDataSmart202", nullptr},
-    {P::proDeISS, A::Qualquer, kTodas, "TZUDaNFSeProviderDeISS203", nullptr},
-    {P::proDesenvolve, A::Qualquer, kTodas, "TZUDaNFSeProviderDesenvolve203", nullptr},
+    {P::proDeISS, A::Qualquer, kTodas, "TZUDaNFSeProviderDeISS203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDeISS203>},
+    {P::proDesenvolve, A::Qualquer, kTodas, "TZUDaNFSeProviderDesenvolve203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDesenvolve203>},
     {P::proeGoverneISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereGoverneISS", nullptr},
     {P::proeISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereISS", nullptr},
     {P::proElmar, A::Qualquer, kTodas, "TZUDaNFSeProviderElmar202", nullptr},
     {P::proEloTech, A::Qualquer, kTodas, "TZUDaNFSeProviderEloTech203", nullptr},
     {P::proEquiplano, A::Qualquer, kTodas, "TZUDaNFSeProviderEquiplano", nullptr},
-    {P::proeReceita, A::Qualquer, kTodas, "TZUDaNFSeProvidereReceita202", nullptr},
-    {P::proFisco, A::Qualquer, kTodas, "TZUDaNFSeProviderFisco203", nullptr},
+    {P::proeReceita, A::Qualquer, kTodas, "TZUDaNFSeProvidereReceita202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidereReceita202>},
+    {P::proFisco, A::Qualquer, kTodas, "TZUDaNFSeProviderFisco203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFisco203>},
     {P::proFISSLex, A::Qualquer, kTodas, "TZUDaNFSeProviderFISSLex",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFISSLex>},
-    {P::proFuturize, A::Qualquer, kTodas, "TZUDaNFSeProviderFuturize202", nullptr},
+    {P::proFuturize, A::Qualquer, kTodas, "TZUDaNFSeProviderFuturize202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFuturize202>},
     {P::proGeisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderGeisWeb", nullptr},
     {P::progeNFe, A::Qualquer, kTodas, "TZUDaNFSeProvidergeNFe", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidergeNFe>},
     {P::proGestaoISS, A::Qualquer, kTodas, "TZUDaNFSeProviderGestaoISS202", nullptr},
     {P::proGinfes, A::Qualquer, kTodas, "TZUDaNFSeProviderGinfes",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGinfes>},
+    {P::proGestaoISS, A::Qualquer, kTodas, "TZUDaNFSeProviderGestaoISS202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGestaoISS202>},
+    {P::proGinfes, A::Qualquer, kTodas, "TZUDaNFSeProviderGinfes", nullptr},
     {P::proGiss, A::Qualquer, kTodas, "TZUDaNFSeProviderGiss204", nullptr},
     {P::proGovBR, A::Qualquer, kTodas, "TZUDaNFSeProviderGovBr",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovBr>},
@@ -195,7 +212,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSeller>},
     {P::proDBSeller, A::Desligada, int(V::ve204), "TZUDaNFSeProviderDBSeller204", nullptr},
     {P::proDigifred, A::Ligada, kTodas, "TZUDaNFSeProviderDigifredAPIPropria", nullptr},
-    {P::proDigifred, A::Desligada, kTodas, "TZUDaNFSeProviderDigifred200", nullptr},
+    {P::proDigifred, A::Desligada, kTodas, "TZUDaNFSeProviderDigifred200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDigifred200>},
     {P::proDSF, A::Ligada, kTodas, "TZUDaNFSeProviderDSFAPIPropria", nullptr},
     {P::proDSF, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDSF", nullptr},
     {P::proDSF, A::Desligada, int(V::ve200), "TZUDaNFSeProviderDSF200", nullptr},
@@ -203,8 +221,10 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proEL, A::Ligada, kTodas, "TZUDaNFSeProviderELAPIPropria", nullptr},
     {P::proEL, A::Desligada, int(V::ve100), "TZUDaNFSeProviderEL", nullptr},
     {P::proEL, A::Desligada, int(V::ve204), "TZUDaNFSeProviderEL204", nullptr},
-    {P::proEtherium, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderEtherium203", nullptr},
-    {P::proEtherium, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderEtherium204", nullptr},
+    {P::proEtherium, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderEtherium203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEtherium203>},
+    {P::proEtherium, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderEtherium204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEtherium204>},
     {P::proFacundo, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderFacundo", nullptr},
     {P::proFacundo, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderFacundo101", nullptr},
     {P::proFGMaiss, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderFGMaiss", nullptr},
@@ -214,7 +234,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::profintelISS, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderfintelISS204", nullptr},
     {P::proFiorilli, A::Ligada, int(V::ve100), "TZUDaNFSeProviderFiorilliAPIPropria", nullptr},
     {P::proFiorilli, A::Ligada, int(V::ve101), "TZUDaNFSeProviderFiorilliAPIPropria101", nullptr},
-    {P::proFiorilli, A::Desligada, kTodas, "TZUDaNFSeProviderFiorilli200", nullptr},
+    {P::proFiorilli, A::Desligada, kTodas, "TZUDaNFSeProviderFiorilli200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilli200>},
     {P::proGiap, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderGiap", nullptr},
     {P::proGiap, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderGiap101", nullptr},
     {P::proGovDigital, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderGovDigital200", nullptr},

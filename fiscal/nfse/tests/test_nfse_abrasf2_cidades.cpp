@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,13 @@ QString comRaiz(const QString& resposta, const QString& nome)
         return r;
     r.chop(raiz.size() + 3);
     return r + QStringLiteral("</") + nome + QLatin1Char('>');
+}
+
+// The reply's ISO dates written day first or month first, as the towns that answer so write them.
+QString datasEm(QString r, bool mesPrimeiro)
+{
+    static const QRegularExpression iso(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})(T?)"));
+    return r.replace(iso, mesPrimeiro ? QStringLiteral("\\2/\\3/\\1 ") : QStringLiteral("\\3/\\2/\\1 "));
 }
 
 QString cabecalho(const char* versao, const char* ns, const char* dados = nullptr)
@@ -349,6 +357,189 @@ const Cidade2 kCidades[] = {
                    "&amp;</Password></Credenciais>%1</CancelarNfseEnvio>",
                    [](const QString& r) { return r; }}},
      TmodoEnvio::meUnitario},
+    {{.nome = "DeISS",
+      .provedor = "DeISS",
+      .classe = "TZUDaNFSeProviderDeISS203",
+      .extra = QStringLiteral("HomNameSpace=urn:deiss:homologacao\nHomSoapAction=urn:deiss:acao/"),
+      .envelope = {QStringLiteral("xmlns:tns=\"urn:deiss:homologacao\"")},
+      .cabecalho = cabecalho("2.03", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "urn:deiss:acao/RecepcionarLoteRpsSincrono",
+                 KIV_CORPO_ABRASF("tns:RecepcionarLoteRpsSincronoRequest"),
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "urn:deiss:acao/ConsultarNfsePorRps",
+                       KIV_CORPO_ABRASF("tns:ConsultarNfsePorRpsRequest"),
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "urn:deiss:acao/CancelarNfse", KIV_CORPO_ABRASF("tns:CancelarNfseRequest"),
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Desenvolve",
+      .provedor = "Desenvolve",
+      .classe = "TZUDaNFSeProviderDesenvolve203",
+      .envelope = {QStringLiteral("xmlns:tns=\"http://nfse.abrasf.org.br\"")},
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "",
+                 "<tns:enviarLoteRpsSincronoEnvio><xml>%1</xml></tns:enviarLoteRpsSincronoEnvio>",
+                 sobRetorno("enviarLoteRpsSincronoEnvioResponse", "return")},
+      .consultarRps = {"ConsultarNFSeRps", "", "<tns:consultarNfseRpsEnvio><xml>%1</xml></tns:consultarNfseRpsEnvio>",
+                       sobRetorno("consultarNfseRpsEnvioResponse", "return")},
+      .cancelar = {"CancelarNFSe", "", "<tns:cancelarNfseEnvio><xml>%1</xml></tns:cancelarNfseEnvio>",
+                   sobRetorno("cancelarNfseEnvioResponse", "return")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido", "ConsultarNfseRpsEnvio"}}},
+    {{.nome = "Digifred",
+      .provedor = "Digifred",
+      .classe = "TZUDaNFSeProviderDigifred200",
+      .envelope = {QStringLiteral("xmlns:ns2=\"http://nfse.abrasf.org.br\"")},
+      .cabecalho = cabecalho("2.00", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+                 KIV_CORPO_ABRASF("ns2:RecepcionarLoteRpsSincronoRequest"),
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       KIV_CORPO_ABRASF("ns2:ConsultarNfsePorRpsRequest"),
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", KIV_CORPO_ABRASF("ns2:CancelarNfseRequest"),
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Etherium203",
+      .provedor = "Etherium",
+      .classe = "TZUDaNFSeProviderEtherium203",
+      .extra = QStringLiteral("Versao=2.03"),
+      .envelope = {QStringLiteral("xmlns=\"http://tempuri.org/\"")},
+      .cabecalho = cabecalho("2.03", "http://tempuri.org/"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://tempuri.org/RecepcionarLoteRpsSincrono",
+                 KIV_CORPO_ABRASF("RecepcionarLoteRpsSincrono"),
+                 [](const QString& r) {
+                     return sob(QStringLiteral("RecepcionarLoteRpsSincronoResponse"),
+                                QStringLiteral("RecepcionarLoteRpsSincronoResult"),
+                                datasEm(comRaiz(r, QStringLiteral("EnviarLoteRpsResposta")), true));
+                 }},
+      .consultarRps = {"ConsultarNFSeRps", "http://tempuri.org/ConsultarNfsePorRps", KIV_CORPO_ABRASF("ConsultarNfsePorRps"),
+                       [](const QString& r) {
+                           return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("ConsultarNfsePorRpsResult"),
+                                      datasEm(r, true));
+                       }},
+      .cancelar = {"CancelarNFSe", "http://tempuri.org/CancelarNfse", KIV_CORPO_ABRASF("CancelarNfse"),
+                   [](const QString& r) {
+                       return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("CancelarNfseResult"),
+                                  datasEm(r, true));
+                   }},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Etherium204",
+      .provedor = "Etherium",
+      .classe = "TZUDaNFSeProviderEtherium204",
+      .extra = QStringLiteral("Versao=2.04\nHomNameSpace=urn:etherium:homologacao"),
+      .envelope = {QStringLiteral("xmlns:ws=\"urn:etherium:homologacao\"")},
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "urn:etherium:homologacao#RecepcionarLoteRpsSincrono",
+                 "<ws:RecepcionarLoteRpsSincrono><xml>%1</xml></ws:RecepcionarLoteRpsSincrono>",
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "RecepcionarLoteRpsSincronoResult")},
+      .consultarRps = {"ConsultarNFSeRps", "urn:etherium:homologacao#ConsultarNfsePorRps",
+                       "<ws:ConsultarNfsePorRps><xml>%1</xml></ws:ConsultarNfsePorRps>",
+                       sobRetorno("ConsultarNfsePorRpsResponse", "ConsultarNfsePorRpsResult")},
+      .cancelar = {"CancelarNFSe", "urn:etherium:homologacao#CancelarNfse",
+                   "<ws:CancelarNfse><xml>%1</xml></ws:CancelarNfse>", sobRetorno("CancelarNfseResponse", "CancelarNfseResult")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "eReceita",
+      .provedor = "eReceita",
+      .classe = "TZUDaNFSeProvidereReceita202",
+      .extra = QStringLiteral("HomNameSpace=urn:ereceita:homologacao\nHomSoapAction=http://ereceita.homologacao/"),
+      .envelope = {QStringLiteral("xmlns:nfs=\"urn:ereceita:homologacao\"")},
+      .cabecalho = cabecalho("2.02", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://ereceita.homologacao/RecepcionarLoteRpsSincrono",
+                 "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>%2</nfs:nfseCabecMsg><nfs:nfseDadosMsg>%1"
+                 "</nfs:nfseDadosMsg></nfs:RecepcionarLoteRpsSincronoRequest>",
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "http://ereceita.homologacao/ConsultarNfsePorRps",
+                       "<nfs:ConsultarNfsePorRpsRequest><nfs:nfseCabecMsg>%2</nfs:nfseCabecMsg><nfs:nfseDadosMsg>%1"
+                       "</nfs:nfseDadosMsg></nfs:ConsultarNfsePorRpsRequest>",
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "http://ereceita.homologacao/CancelarNfse",
+                   "<nfs:CancelarNfseRequest><nfs:nfseCabecMsg>%2</nfs:nfseCabecMsg><nfs:nfseDadosMsg>%1"
+                   "</nfs:nfseDadosMsg></nfs:CancelarNfseRequest>",
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Fisco",
+      .provedor = "Fisco",
+      .classe = "TZUDaNFSeProviderFisco203",
+      .extra = QStringLiteral("HomNameSpace=https://fisco.exemplo"),
+      .envelope = {QStringLiteral("xmlns:nfse=\"https://fisco.exemplo/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx\"")},
+      .contentType = QStringLiteral("application/soap+xml"),
+      .transporte = Transporte::Soap12,
+      .forma = F::CData,
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono",
+                 "https://fisco.exemplo/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx/recepcionarLoteRpsSincrono",
+                 "<nfse:recepcionarLoteRpsSincrono><nfse:xml>%1</nfse:xml></nfse:recepcionarLoteRpsSincrono>",
+                 [](const QString& r) {
+                     return sob(QStringLiteral("recepcionarLoteRpsSincronoResponse"),
+                                QStringLiteral("recepcionarLoteRpsSincronoResult"),
+                                datasEm(comRaiz(r, QStringLiteral("EnviarLoteRpsResposta")), false));
+                 }},
+      .consultarRps = {"ConsultarNFSeRps",
+                       "https://fisco.exemplo/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx/consultarNfsePorRps",
+                       "<nfse:consultarNfsePorRps><nfse:xml>%1</nfse:xml></nfse:consultarNfsePorRps>",
+                       [](const QString& r) {
+                           return sob(QStringLiteral("consultarNfsePorRpsResponse"), QStringLiteral("consultarNfsePorRpsResult"),
+                                      datasEm(r, false));
+                       }},
+      .cancelar = {"CancelarNFSe", "https://fisco.exemplo/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx/cancelarNfse",
+                   "<nfse:cancelarNfse><nfse:xml>%1</nfse:xml></nfse:cancelarNfse>",
+                   [](const QString& r) {
+                       return sob(QStringLiteral("cancelarNfseResponse"), QStringLiteral("cancelarNfseResult"),
+                                  datasEm(r, false));
+                   }}}},
+    {{.nome = "Futurize",
+      .provedor = "Futurize",
+      .classe = "TZUDaNFSeProviderFuturize202",
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+      .cabecalho = cabecalho("2.02", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"GerarNFSe", "http://nfse.abrasf.org.br/GerarNfse", KIV_CORPO_ABRASF("nfse:GerarNfseRequest"),
+                 sobRetorno("GerarNfseResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       KIV_CORPO_ABRASF("nfse:ConsultarNfsePorRpsRequest"),
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", KIV_CORPO_ABRASF("nfse:CancelarNfseRequest"),
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"Rps", "Pedido"}},
+     TmodoEnvio::meUnitario},
+    {{.nome = "GestaoISS",
+      .provedor = "GestaoISS",
+      .classe = "TZUDaNFSeProviderGestaoISS202",
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+      .cabecalho = cabecalho("2.02", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+                 KIV_CORPO_ABRASF("nfse:RecepcionarLoteRpsSincronoRequest"),
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       KIV_CORPO_ABRASF("nfse:ConsultarNfsePorRpsRequest"),
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", KIV_CORPO_ABRASF("nfse:CancelarNfseRequest"),
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Fiorilli",
+      .provedor = "Fiorilli",
+      .classe = "TZUDaNFSeProviderFiorilli200",
+      .envelope = {QStringLiteral("xmlns:ws=\"http://nfse.abrasf.org.br\"")},
+      .forma = F::Marcacao,
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "recepcionarLoteRpsSincrono",
+                 "<ws:recepcionarLoteRpsSincrono>%1<username>usuario.oficina</username><password>S3nh@&lt;Secreta&gt;"
+                 "&amp;</password></ws:recepcionarLoteRpsSincrono>",
+                 sobRetorno("recepcionarLoteRpsSincronoResponse", "", false)},
+      .consultarRps = {"ConsultarNFSeRps", "consultarNfsePorRps",
+                       "<ws:consultarNfsePorRps>%1<username>usuario.oficina</username><password>S3nh@&lt;Secreta&gt;"
+                       "&amp;</password></ws:consultarNfsePorRps>",
+                       sobRetorno("consultarNfsePorRpsResponse", "", false)},
+      .cancelar = {"CancelarNFSe", "cancelarNfse",
+                   "<ws:cancelarNfse>%1<username>usuario.oficina</username><password>S3nh@&lt;Secreta&gt;&amp;</password>"
+                   "</ws:cancelarNfse>",
+                   sobRetorno("cancelarNfseResponse", "", false)},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
 };
 
 // Every signature of the message verified by xmlsec1, and each element of `assinados` the message holds signed

@@ -86,12 +86,6 @@ void TZUDaNFSeProviderAdm201::Configuracao()
     SetSchema(QStringLiteral("nfse_v201.xsd"));
 }
 
-// The user goes as the request's identification; no password is sent.
-TZUDaNFSeXProvider::CredenciaisExigidas TZUDaNFSeProviderAdm201::Credenciais() const
-{
-    return {.usuario = true, .senha = false, .chaveAcesso = true, .chaveAutoriz = true};
-}
-
 std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderAdm201::CriarGeradorXml(TNFSe& ANFSe)
 {
     return std::make_unique<TNFSeW_Adm201>(ANFSe, *this);

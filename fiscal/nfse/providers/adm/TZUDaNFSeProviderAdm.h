@@ -16,7 +16,6 @@ protected:
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
     void ValidarSchema(TNFSeWebserviceResponse& Response, TMetodo aMetodo) override;
-    [[nodiscard]] CredenciaisExigidas Credenciais() const override;
 };
 
 } // namespace kiv::fiscal::nfse
