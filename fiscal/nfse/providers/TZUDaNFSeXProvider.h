@@ -562,6 +562,9 @@ protected:
     virtual QString GerarIdLote(const QString& ANumeroLote);
     virtual QString GerarIdCancelamento(const QString& ACNPJ, const QString& AInscMunic, const QString& ANumeroNFSe);
     virtual QString AjustarMensagemEnvio(const QString& AMensagem, TMetodo aMetodo);
+    // The credentials the layout requires (Autenticacao), each missing one refused before anything is sent;
+    // a layout whose calls carry others names them itself.
+    virtual void ChecarCredenciais(TNFSeWebserviceResponse& resposta);
 
     // The four steps of each service. Preparar, GerarMsgDados and TratarRetorno are the layout's:
     // left alone they raise, and the error reaches the caller.
@@ -609,8 +612,6 @@ private:
     // The common frame: clear, Preparar, Assinar, validation, the guarded call, TratarRetorno.
     void Executar(TNFSeWebserviceResponse& resposta, const Servico& servico);
     [[nodiscard]] bool pararSeErros(const TNFSeWebserviceResponse& resposta);
-    // The credentials the layout requires (Autenticacao), each missing one refused before anything is sent.
-    void ChecarCredenciais(TNFSeWebserviceResponse& resposta);
     void salvarTexto(const QString& caminho, const QString& conteudo, TFormatoArq formato, bool xmlPeloComponente,
                      bool semDeclaracaoNoXml = false);
 

@@ -86,6 +86,19 @@ void TZUDaNFSeProviderAdm201::Configuracao()
     SetSchema(QStringLiteral("nfse_v201.xsd"));
 }
 
+// The user names the request and the two keys go with it; no password is sent. The first one missing
+// is the one named.
+void TZUDaNFSeProviderAdm201::ChecarCredenciais(TNFSeWebserviceResponse& Response)
+{
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    if (e.WSUser.trimmed().isEmpty())
+        abrasf::erro(Response, "X119", QStringLiteral("Emitente.WSUser não informado."));
+    else if (e.WSChaveAcesso.trimmed().isEmpty())
+        abrasf::erro(Response, "X124", QStringLiteral("Emitente.WSChaveAcesso não informada."));
+    else if (e.WSChaveAutoriz.trimmed().isEmpty())
+        abrasf::erro(Response, "X125", QStringLiteral("Emitente.WSChaveAutoriz não informada."));
+}
+
 std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderAdm201::CriarGeradorXml(TNFSe& ANFSe)
 {
     return std::make_unique<TNFSeW_Adm201>(ANFSe, *this);

@@ -16,6 +16,7 @@ protected:
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
     void ValidarSchema(TNFSeWebserviceResponse& Response, TMetodo aMetodo) override;
+    void ChecarCredenciais(TNFSeWebserviceResponse& Response) override;
 };
 
 } // namespace kiv::fiscal::nfse
