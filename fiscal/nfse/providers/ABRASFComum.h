@@ -22,6 +22,9 @@ inline void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& 
     i.Descricao = descricao;
 }
 
+// X203: the reply holds no NFS-e (or one that does not load).
+inline void semNfse(TNFSeWebserviceResponse& r) { erro(r, "X203", QStringLiteral("Não foi retornado nenhuma NFSe.")); }
+
 // False, with the error, when a value the request needs is empty.
 inline bool informado(TNFSeWebserviceResponse& r, const QString& valor, const char* codigo, const QString& descricao)
 {
@@ -72,11 +75,34 @@ inline XmlNode filho(const XmlNode& pai, const char* nome)
     return pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode();
 }
 
+// The first of two alternative children.
+inline XmlNode filhoOu(const XmlNode& pai, const char* nome, const char* outro)
+{
+    const XmlNode n = filho(pai, nome);
+    return n ? n : filho(pai, outro);
+}
+
+// The InfDeclaracaoPrestacaoServico of a returned InfNfse (under DeclaracaoPrestacaoServico or Rps).
+inline XmlNode declaracaoDe(const XmlNode& inf)
+{
+    return filho(filhoOu(inf, "DeclaracaoPrestacaoServico", "Rps"), "InfDeclaracaoPrestacaoServico");
+}
+
 inline QString texto(const XmlNode& pai, const char* nome) { return filho(pai, nome).text().trimmed(); }
 
 inline QDateTime data(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
 {
     return ObterConteudoNo(filho(pai, nome), tipo).toDateTime();
+}
+
+// A returned message (code, text, correction) into `destino`.
+inline void mensagem(TNFSeEventoCollection& destino, const QString& codigo, const QString& descricao,
+                     const QString& correcao)
+{
+    TNFSeEventoCollectionItem& i = destino.New();
+    i.Codigo = codigo;
+    i.Descricao = descricao;
+    i.Correcao = correcao;
 }
 
 inline bool temData(const QDateTime& d) { return d.isValid() && !d.isNull(); }

@@ -114,6 +114,13 @@ void TZUDaNFSeProviderABRASF::Configuracao()
     FConfigGeral.Layout = TLayout::loABRASF;
 }
 
+void TZUDaNFSeProviderABRASF::DefinirVersao(const char* nameSpace, const QString& versao)
+{
+    SetXmlNameSpace(QString::fromLatin1(nameSpace));
+    FConfigWebServices.VersaoDados = FConfigWebServices.VersaoAtrib = versao;
+    FConfigMsgDados.DadosCabecalho = GerarCabecalho({});
+}
+
 TZUDaNFSeProviderABRASF::Moldura TZUDaNFSeProviderABRASF::Emoldurar(const TDocElement& D,
                                                                     const TDocElement& comparar) const
 {
@@ -161,17 +168,24 @@ QString TZUDaNFSeProviderABRASF::AtributoId() const
     return FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
 }
 
+bool TZUDaNFSeProviderABRASF::ChecarQuantidade(TNFSeWebserviceResponse& Response, int maximo)
+{
+    const int n = Componente().NotasFiscais().Count();
+    if (n < 1)
+        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (n > maximo)
+        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
+                                   .arg(maximo)
+                                   .arg(n));
+    return Response.Erros.Count() == 0;
+}
+
 bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool minimo)
 {
     const int n = Componente().NotasFiscais().Count();
     if (Response.NumeroLote.isEmpty())
         erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
-    if (n < 1)
-        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (n > Response.MaxRps)
-        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
-                                   .arg(Response.MaxRps)
-                                   .arg(n));
+    ChecarQuantidade(Response, Response.MaxRps);
     if (minimo && n < Response.MinRps)
         erro(Response, "X005", QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
                                    .arg(Response.MinRps)
@@ -210,6 +224,15 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
                      FConfigMsgDados.XmlRps.InfElemento);
 }
 
+QString TZUDaNFSeProviderABRASF::RpsDasNotas(TNFSeWebserviceResponse& Response, const QString& prefixo2, bool assinar)
+{
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    QString lista;
+    for (int i = 0; i < notas.Count(); ++i)
+        lista += RpsDoLote(Response, notas.Items(i), prefixo2, assinar);
+    return lista;
+}
+
 QString TZUDaNFSeProviderABRASF::AtributoVersao() const
 {
     if (FConfigWebServices.AtribVerLote.isEmpty())
@@ -240,6 +263,126 @@ QString TZUDaNFSeProviderABRASF::ElementoLote(const TNFSeEmiteResponse& Response
            + el(p2 + QStringLiteral("ListaRps"), Params.Xml) + QStringLiteral("</") + p + QStringLiteral("LoteRps>");
 }
 
+QString TZUDaNFSeProviderABRASF::MensagemEmissao(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
+                                                 bool lote, const QString& prestadorEm) const
+{
+    if (!lote)
+        return Envelope(Params, Params.TagEnvio, Params.Xml);
+    QString prestador = EmitenteComInscricao(Params.Prefixo2);
+    if (FConfigMsgDados.GerarPrestadorLoteRps)
+        prestador = el(prestadorEm + QStringLiteral("Prestador"), prestador);
+    return Envelope(Params, Params.TagEnvio, ElementoLote(Response, Params, prestador));
+}
+
+QString TZUDaNFSeProviderABRASF::DocumentoEmitente(const QString& p2) const
+{
+    return el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(Componente().Configuracoes().Geral().Emitente.CNPJ, p2));
+}
+
+QString TZUDaNFSeProviderABRASF::EmitenteComInscricao(const QString& p2) const
+{
+    return DocumentoEmitente(p2) + GetInscMunic(Componente().Configuracoes().Geral().Emitente.InscMun, p2);
+}
+
+QString TZUDaNFSeProviderABRASF::GrupoPrestador(const QString& p, const QString& p2) const
+{
+    return el(p + QStringLiteral("Prestador"), EmitenteComInscricao(p2));
+}
+
+void TZUDaNFSeProviderABRASF::MensagensRetorno(const XmlNode& no, TNFSeWebserviceResponse& Response)
+{
+    ProcessarMensagemErros(no, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+}
+
+void TZUDaNFSeProviderABRASF::LerRecepcao(const XmlNode& raiz, TNFSeWebserviceResponse& Response)
+{
+    MensagensRetorno(raiz, Response);
+    Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+    Response.Protocolo = texto(raiz, "Protocolo");
+}
+
+bool TZUDaNFSeProviderABRASF::ChecarListaNfse(const XmlNode& lista, const QList<XmlNode>& comps,
+                                              TNFSeWebserviceResponse& Response)
+{
+    if (!lista)
+        erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+    else if (comps.isEmpty())
+        semNfse(Response);
+    return lista && !comps.isEmpty();
+}
+
+TNotaFiscal* TZUDaNFSeProviderABRASF::CarregarNota(TNotaFiscal* nota, const XmlNode& comp)
+{
+    nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(comp)));
+    if (nota)
+        SalvarXmlNfse(*nota);
+    return nota;
+}
+
+void TZUDaNFSeProviderABRASF::LerNumeroDaNota(const XmlNode& inf, TNFSeWebserviceResponse& Response,
+                                              QString& codigoVerificacao) const
+{
+    Response.NumeroNota = texto(inf, "Numero");
+    codigoVerificacao = texto(inf, "CodigoVerificacao");
+    Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+}
+
+void TZUDaNFSeProviderABRASF::LerRetornoLote(TNFSeConsultaLoteRpsResponse& Response,
+                                             const std::function<void(const XmlNode&)>& ler)
+{
+    if (Response.ArquivoRetorno.isEmpty()) {
+        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    Response.Situacao = QStringLiteral("3");
+    comResposta(Response, [&](const XmlNode& raiz) {
+        MensagensRetorno(raiz, Response);
+        ler(raiz);
+    });
+}
+
+QString TZUDaNFSeProviderABRASF::FiltroNumeroPeriodo(const TInfConsultaNFSe& q, const QString& p, const QString& periodo)
+{
+    QString r;
+    const QString numero = soDigitos(q.NumeroIniNFSe);
+    if (!numero.isEmpty())
+        r += el(p + QStringLiteral("NumeroNfse"), numero);
+    if (temData(q.DataInicial) && temData(q.DataFinal))
+        r += el(p + periodo, el(p + QStringLiteral("DataInicial"), q.DataInicial.date().toString(QStringLiteral("yyyy-MM-dd")))
+                                 + el(p + QStringLiteral("DataFinal"), q.DataFinal.date().toString(QStringLiteral("yyyy-MM-dd"))));
+    return r;
+}
+
+QString TZUDaNFSeProviderABRASF::FiltroParte(const QString& p, const QString& p2, const QString& nome, const QString& cnpj,
+                                             const QString& im, const QString& antes) const
+{
+    if (cnpj.isEmpty())
+        return {};
+    return el(p + nome, antes + el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(cnpj, p2)) + GetInscMunic(im, p2));
+}
+
+// ---- the query by RPS ----
+
+void TZUDaNFSeProviderABRASF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    if (!comRps(Response, Response.NumeroRps))
+        return;
+    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSeRps);
+    GerarMsgDadosConsultaNFSeporRps(Response, params);
+}
+
+void TZUDaNFSeProviderABRASF::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
+                                                              TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    const QString& p2 = Params.Prefixo2;
+    const QString id = el(p + QStringLiteral("IdentificacaoRps"),
+                          el(p2 + QStringLiteral("Numero"), esc(Response.NumeroRps))
+                              + el(p2 + QStringLiteral("Serie"), esc(Response.SerieRps))
+                              + el(p2 + QStringLiteral("Tipo"), esc(Response.TipoRps)));
+    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, id + GrupoPrestador(p, p2));
+}
+
 // ---- the returned NFS-e ----
 
 XmlNode TZUDaNFSeProviderABRASF::IdentificacaoRpsDe(const XmlNode& inf, bool idNaInfNfse, bool& achou) const
@@ -248,10 +391,7 @@ XmlNode TZUDaNFSeProviderABRASF::IdentificacaoRpsDe(const XmlNode& inf, bool idN
     const XmlNode id = idNaInfNfse ? filho(inf, "IdentificacaoRps") : XmlNode();
     if (id)
         return id;
-    XmlNode decl = filho(inf, "DeclaracaoPrestacaoServico");
-    if (!decl)
-        decl = filho(inf, "Rps");
-    const XmlNode infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+    const XmlNode infDecl = declaracaoDe(inf);
     achou = bool(infDecl);
     return filho(filho(infDecl, "Rps"), "IdentificacaoRps");
 }
@@ -282,10 +422,7 @@ bool TZUDaNFSeProviderABRASF::CarregarNfse(const XmlNode& ANode, const XmlNode& 
     Response.NumeroRps = rps;
     Response.SerieRps = serie;
     TNotasFiscais& notas = Componente().NotasFiscais();
-    TNotaFiscal* nota = rps.toInt() > 0 ? notas.FindByRps(rps) : notas.FindByNFSe(numero);
-    nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(ACompNfse)));
-    if (nota) {
-        SalvarXmlNfse(*nota);
+    if (TNotaFiscal* nota = CarregarNota(rps.toInt() > 0 ? notas.FindByRps(rps) : notas.FindByNFSe(numero), ACompNfse)) {
         r.NomeArq = nota->NomeArq;
         r.Link = nota->NFSe().Link;
         Response.Link = nota->NFSe().Link;
@@ -308,14 +445,8 @@ bool TZUDaNFSeProviderABRASF::CarregarListaNfse(const XmlNode& lista, const QLis
                                                 const std::function<bool(const XmlNode&, const XmlNode&)>& carregar,
                                                 bool semNfseParaEmSilencio, const std::function<void()>& aCada)
 {
-    if (!lista) {
-        erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+    if (!ChecarListaNfse(lista, comps, Response))
         return false;
-    }
-    if (comps.isEmpty()) {
-        erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return false;
-    }
     for (const XmlNode& c : comps) {
         LerRetornoCancelamento(c, Response);
         LerRetornoSubstituicao(c, Response);
@@ -323,7 +454,7 @@ bool TZUDaNFSeProviderABRASF::CarregarListaNfse(const XmlNode& lista, const QLis
         if (!n && semNfseParaEmSilencio)
             return true;
         if (!n || !carregar(n, c)) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            semNfse(Response);
             return false;
         }
         if (aCada)
@@ -357,6 +488,30 @@ bool TZUDaNFSeProviderABRASF::MotivoCancelamento(TNFSeCancelaNFSeResponse& Respo
         Params.Motivo = el(prefixoMotivo + QStringLiteral("MotivoCancelamento"), esc(c.MotCancelamento.trimmed()));
     }
     return true;
+}
+
+QString TZUDaNFSeProviderABRASF::PedidoCancelamento(const TNFSeCancelaNFSeResponse& Response,
+                                                    const TNFSeParamsResponse& Params, const QString& prefixoPedido,
+                                                    const QString& identificacao) const
+{
+    const QString& p2 = Params.Prefixo2;
+    const QString inf = QLatin1Char('<') + p2 + QStringLiteral("InfPedidoCancelamento") + Params.IdAttr + Params.NameSpace2
+                        + QLatin1Char('>') + el(p2 + QStringLiteral("IdentificacaoNfse"), identificacao)
+                        + el(p2 + QStringLiteral("CodigoCancelamento"), esc(Response.InfCancelamento.CodCancelamento))
+                        + Params.Motivo + QStringLiteral("</") + p2 + QStringLiteral("InfPedidoCancelamento>");
+    return Envelope(Params, QStringLiteral("CancelarNfseEnvio"), el(prefixoPedido + QStringLiteral("Pedido"), inf));
+}
+
+void TZUDaNFSeProviderABRASF::SituacaoCancelamento(const XmlNode& E, TNFSeWebserviceResponse& Response,
+                                                   const std::function<void(const XmlNode&)>& ler)
+{
+    const XmlNode n = filho(E, "NfseCancelamento");
+    if (!n)
+        return;
+    ler(filhoOu(n, "Confirmacao", "ConfirmacaoCancelamento"));
+    Response.DescSituacao.clear();
+    if (temData(Response.DataCanc) && Response.SucessoCanc)
+        Response.DescSituacao = QStringLiteral("Nota Cancelada");
 }
 
 void TZUDaNFSeProviderABRASF::LerPedidoCancelamento(const XmlNode& inf, TRetCancelamento& ret) const

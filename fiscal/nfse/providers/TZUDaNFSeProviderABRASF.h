@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace kiv::platform::xml {
 class XmlNode;
@@ -27,6 +28,17 @@ namespace kiv::fiscal::nfse {
     std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;                                       \
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
 
+// Their definitions: the layout's writer and reader classes.
+#define KIV_NFSE_CRIAR_LAYOUT(Provedor, Escritor, Leitor)                                                      \
+    std::unique_ptr<TNFSeWClass> Provedor::CriarGeradorXml(TNFSe& ANFSe)                                       \
+    {                                                                                                          \
+        return std::make_unique<Escritor>(ANFSe, *this);                                                       \
+    }                                                                                                          \
+    std::unique_ptr<TNFSeRClass> Provedor::CriarLeitorXml(TNFSe& ANFSe)                                        \
+    {                                                                                                          \
+        return std::make_unique<Leitor>(ANFSe, *this);                                                         \
+    }
+
 class TZUDaNFSeProviderABRASF : public TZUDaNFSeXProvider {
 public:
     using TZUDaNFSeXProvider::TZUDaNFSeXProvider;
@@ -36,6 +48,8 @@ public:
 
 protected:
     void Configuracao() override;
+    // The layout's target namespace and version, and the header they make.
+    void DefinirVersao(const char* nameSpace, const QString& versao);
 
     // The namespaces and prefixes of a request framed on `D`; `comparar` is the element whose
     // namespace the RPS namespace is held against (an emission compares with LoteRps).
@@ -54,6 +68,8 @@ protected:
     [[nodiscard]] QString AtributoId() const;
     // The batch checks: X111, X002, X003 and (with `minimo`) X005; true when none was added.
     bool ChecarLote(TNFSeEmiteResponse& Response, bool minimo);
+    // X002 without notes, X003 over MaxRps; true when neither was added.
+    bool ChecarQuantidade(TNFSeWebserviceResponse& Response, int maximo);
     // The note's RPS: generated, checked against the layout's simple types (each refusal an X800
     // naming the field, and then nothing is signed), declared UTF-8, without line breaks, signed when
     // asked (`doc` and `inf` the signed element's document and information element), saved; returned
@@ -61,6 +77,8 @@ protected:
     QString RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2, bool assinar,
                       const QString& doc, const QString& inf);
     QString RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2, bool assinar);
+    // The RPS of every note of the component, one after the other.
+    QString RpsDasNotas(TNFSeWebserviceResponse& Response, const QString& prefixo2, bool assinar);
     // The longest name the layout's schema takes (version 2: 150; version 1: 115).
     [[nodiscard]] virtual int TamanhoRazaoSocial() const { return 150; }
     // Version attribute of the batch element, empty when the layout names none.
@@ -71,11 +89,48 @@ protected:
     // The LoteRps element around the RPS list, with the provider's identification `prestador`.
     [[nodiscard]] QString ElementoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
                                        const QString& prestador) const;
+    // The emission request: the batch element with the issuer (inside `prestadorEm`'s Prestador when
+    // the layout asks for one), or the RPS alone when `lote` is false.
+    [[nodiscard]] QString MensagemEmissao(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
+                                          bool lote, const QString& prestadorEm) const;
+    // The issuer's document as the layout writes it (version 2: CpfCnpj; version 1: Cnpj), then with
+    // its municipal registration, then inside `<p:Prestador>`.
+    [[nodiscard]] virtual QString DocumentoEmitente(const QString& p2) const;
+    [[nodiscard]] QString EmitenteComInscricao(const QString& p2) const;
+    [[nodiscard]] QString GrupoPrestador(const QString& p, const QString& p2) const;
+    // The reply's messages under the list and element names both versions use.
+    void MensagensRetorno(const platform::xml::XmlNode& no, TNFSeWebserviceResponse& Response);
+    // A batch reception: the messages, the reception time and the protocol.
+    void LerRecepcao(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response);
+    // X202 without the NFS-e list, X203 when it holds no CompNfse; true when neither was added.
+    bool ChecarListaNfse(const platform::xml::XmlNode& lista, const QList<platform::xml::XmlNode>& comps,
+                         TNFSeWebserviceResponse& Response);
+    // A returned CompNfse loaded into `nota` (a new note when null) and saved; the note, null when it
+    // did not load.
+    TNotaFiscal* CarregarNota(TNotaFiscal* nota, const platform::xml::XmlNode& comp);
+    // The number, verification code and emission time of a returned InfNfse into the reply.
+    void LerNumeroDaNota(const platform::xml::XmlNode& inf, TNFSeWebserviceResponse& Response,
+                         QString& codigoVerificacao) const;
+    // A batch query's reply: X201 when empty, the situation "3" until a list is read, the messages,
+    // then `ler` on the parsed root.
+    void LerRetornoLote(TNFSeConsultaLoteRpsResponse& Response, const std::function<void(const platform::xml::XmlNode&)>& ler);
+    // The NFS-e number and the period (under `periodo`) of a query, each when given.
+    [[nodiscard]] static QString FiltroNumeroPeriodo(const TInfConsultaNFSe& q, const QString& p, const QString& periodo);
+    // `<p:nome>` with a party's CpfCnpj and registration (`antes` first); empty without the document.
+    [[nodiscard]] QString FiltroParte(const QString& p, const QString& p2, const QString& nome, const QString& cnpj,
+                                      const QString& im, const QString& antes = {}) const;
 
     // A returned NFS-e (InfNfse under `ANode`, the whole `ACompNfse`) into its note, saved, and
     // summed up in Resumos; false without InfNfse or without the RPS identification.
     bool CarregarNfse(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
                       TNFSeWebserviceResponse& Response, QString& codigoVerificacao, bool idNaInfNfse);
+    // A returned NFS-e of a batch or NFS-e query (`ANode` its Nfse, `E` its CompNfse); the RPS
+    // identification is also looked for in InfNfse except in an NFS-e query's reply.
+    template <class R>
+    bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E, R& Response)
+    {
+        return CarregarNfse(ANode, E, Response, Response.CodigoVerificacao, !std::is_same_v<R, TNFSeConsultaNFSeResponse>);
+    }
     // Where the layout writes the RPS identification of a returned NFS-e; `achou` false when its
     // enclosing group is missing.
     virtual platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
@@ -105,6 +160,19 @@ protected:
     // The motive when the layout asks for one (X110 without it), under `prefixoMotivo`.
     bool MotivoCancelamento(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params,
                             const QString& prefixoMotivo);
+
+    // The request of a cancellation: `<Pedido>` (prefixed with `prefixoPedido`) around the
+    // InfPedidoCancelamento with `identificacao` of the note, the code and the motive.
+    [[nodiscard]] QString PedidoCancelamento(const TNFSeCancelaNFSeResponse& Response, const TNFSeParamsResponse& Params,
+                                             const QString& prefixoPedido, const QString& identificacao) const;
+    // The cancellation block of a returned NFS-e: `ler` takes its confirmation (null without one);
+    // then "Nota Cancelada" when it gave a time and success.
+    void SituacaoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response,
+                              const std::function<void(const platform::xml::XmlNode&)>& ler);
+
+    // The query by RPS: its identification and the provider's group.
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response, TNFSeParamsResponse& Params) override;
 
     [[noreturn]] void Recusar(const char* servico, bool voltarAoOcioso = true);
 

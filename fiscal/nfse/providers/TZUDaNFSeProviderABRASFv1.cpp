@@ -15,37 +15,25 @@ namespace kiv::fiscal::nfse {
 
 using namespace abrasf;
 
-std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderABRASFv1::CriarGeradorXml(TNFSe& ANFSe)
-{
-    return std::make_unique<TNFSeW_ABRASFv1>(ANFSe, *this);
-}
-
-std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderABRASFv1::CriarLeitorXml(TNFSe& ANFSe)
-{
-    return std::make_unique<TNFSeR_ABRASFv1>(ANFSe, *this);
-}
+KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderABRASFv1, TNFSeW_ABRASFv1, TNFSeR_ABRASFv1)
 
 void TZUDaNFSeProviderABRASFv1::Configuracao()
 {
     TZUDaNFSeProviderABRASF::Configuracao();
+    DefinirVersao(kNamespace, QStringLiteral("1.00"));
+    FConfigMsgDados.ConsultarNFSePorFaixa.InfElemento.clear();
+    FConfigMsgDados.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
     FConfigGeral.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     FConfigGeral.ConsultaSitLote = true;
     FConfigGeral.ConsultaPorFaixa = false;
     TZUDaNFSeXServicosDispobilizados& s = FConfigGeral.ServicosDisponibilizados;
     s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = true;
     s.CancelarNfse = true;
-    SetXmlNameSpace(QString::fromLatin1(kNamespace));
-    FConfigWebServices.VersaoDados = FConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
-    FConfigMsgDados.ConsultarNFSePorFaixa.InfElemento.clear();
-    FConfigMsgDados.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
-    FConfigMsgDados.DadosCabecalho = GerarCabecalho({});
 }
 
-QString TZUDaNFSeProviderABRASFv1::GrupoPrestador(const QString& p, const QString& p2) const
+QString TZUDaNFSeProviderABRASFv1::DocumentoEmitente(const QString& p2) const
 {
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    return el(p + QStringLiteral("Prestador"),
-              el(p2 + QStringLiteral("Cnpj"), soDigitos(e.CNPJ)) + GetInscMunic(e.InscMun, p2));
+    return el(p2 + QStringLiteral("Cnpj"), soDigitos(Componente().Configuracoes().Geral().Emitente.CNPJ));
 }
 
 // ---- the common reply steps ----
@@ -54,28 +42,18 @@ void TZUDaNFSeProviderABRASFv1::ProcessarMensagemErros(const XmlNode& raiz, TNFS
                                                        const QString& AListTag, const QString& AMessageTag)
 {
     XmlNode lista = raiz.childByLocalName(AListTag);
-    if (!lista)
-        lista = raiz.childByLocalName(QStringLiteral("ListaMensagemRetornoLote"));
-    if (!lista)
-        lista = raiz.childByLocalName(QStringLiteral("Listamensagemretorno"));
+    for (const char* outra : {"ListaMensagemRetornoLote", "Listamensagemretorno"})
+        if (!lista)
+            lista = filho(raiz, outra);
     if (!lista)
         lista = raiz;
+    // The messages by the given name, else by their type's name.
     QList<XmlNode> mensagens = lista.childElements(AMessageTag);
     if (mensagens.isEmpty())
         mensagens = lista.childElements(QStringLiteral("tcMensagemRetorno"));
-    QList<XmlNode> porNome;
-    for (const XmlNode& f : lista.childElements())
-        if (f.localName() == AMessageTag || (mensagens.isEmpty() && f.localName() == u"tcMensagemRetorno"))
-            porNome << f;
-    for (const XmlNode& m : porNome) {
-        const QString msg = texto(m, "Mensagem");
-        if (msg.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem& i = Response.Erros.New();
-        i.Codigo = texto(m, "Codigo");
-        i.Descricao = msg;
-        i.Correcao = texto(m, "Correcao");
-    }
+    for (const XmlNode& m : mensagens)
+        if (const QString msg = texto(m, "Mensagem"); !msg.isEmpty())
+            mensagem(Response.Erros, texto(m, "Codigo"), msg, texto(m, "Correcao"));
 }
 
 
@@ -89,10 +67,7 @@ void TZUDaNFSeProviderABRASFv1::PrepararEmitir(TNFSeEmiteResponse& Response)
     if (!ChecarLote(Response, true))
         return;
     const Moldura m = Emoldurar(FConfigMsgDados.LoteRps);
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    QString lista;
-    for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(Response, notas.Items(i), m.Prefixo2, FConfigAssinar.Rps);
+    const QString lista = RpsDasNotas(Response, m.Prefixo2, FConfigAssinar.Rps);
     if (Response.Erros.Count() > 0)
         return;
     TNFSeParamsResponse params = ParametrosLote(Response, FConfigMsgDados.LoteRps, m, lista);
@@ -101,14 +76,8 @@ void TZUDaNFSeProviderABRASFv1::PrepararEmitir(TNFSeEmiteResponse& Response)
 
 void TZUDaNFSeProviderABRASFv1::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
 {
-    if (Response.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
-        Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, Params.Xml);
-        return;
-    }
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    const QString& p2 = Params.Prefixo2;
-    const QString prestador = el(p2 + QStringLiteral("Cnpj"), soDigitos(e.CNPJ)) + GetInscMunic(e.InscMun, p2);
-    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, ElementoLote(Response, Params, prestador));
+    Response.ArquivoEnvio =
+        MensagemEmissao(Response, Params, Response.ModoEnvio == TmodoEnvio::meLoteAssincrono, Params.Prefixo2);
 }
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
@@ -119,9 +88,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& Response
         return;
     }
     comResposta(Response, [&](const XmlNode& raiz) {
-        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
-        Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        Response.Protocolo = texto(raiz, "Protocolo");
+        LerRecepcao(raiz, Response);
         // A batch taken has a protocol: a reply with neither it nor a message is no receipt.
         if (Response.Erros.Count() == 0 && Response.Protocolo.isEmpty())
             erro(Response, "X212", QStringLiteral("Protocolo do lote não retornado."));
@@ -132,23 +99,12 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& Response
 
 bool TZUDaNFSeProviderABRASFv1::ChecarUnitario(TNFSeEmiteResponse& Response)
 {
-    const int n = Componente().NotasFiscais().Count();
-    if (n < 1)
-        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (n > Response.MaxRps)
-        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
-                                   .arg(Response.MaxRps)
-                                   .arg(n));
-    return Response.Erros.Count() == 0;
+    return ChecarQuantidade(Response, Response.MaxRps);
 }
 
 QString TZUDaNFSeProviderABRASFv1::ListaRpsUnitaria(TNFSeEmiteResponse& Response, const QString& prefixo2)
 {
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    QString lista;
-    for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(Response, notas.Items(i), prefixo2, FConfigAssinar.RpsGerarNFSe);
-    return semQuebras(lista);
+    return semQuebras(RpsDasNotas(Response, prefixo2, FConfigAssinar.RpsGerarNFSe));
 }
 
 void TZUDaNFSeProviderABRASFv1::PrepararEmitirUnitario(TNFSeEmiteResponse& Response)
@@ -170,31 +126,19 @@ XmlNode TZUDaNFSeProviderABRASFv1::ListaUnitaria(const XmlNode& raiz) const { re
 void TZUDaNFSeProviderABRASFv1::LerRetornoUnitario(const XmlNode& raiz, const XmlNode& lista,
                                                    TNFSeEmiteResponse& Response)
 {
-    ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+    LerRecepcao(raiz, Response);
     ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetornoLote"), QStringLiteral("MensagemRetorno"));
-    Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-    Response.Protocolo = texto(raiz, "Protocolo");
     Response.CodigoVerificacao = texto(raiz, "CodigoVerificacao");
-    if (!lista) {
-        erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+    const QList<XmlNode> comps = lista ? lista.childElements(QStringLiteral("CompNfse")) : QList<XmlNode>();
+    if (!ChecarListaNfse(lista, comps, Response))
         return;
-    }
-    const QList<XmlNode> comps = lista.childElements(QStringLiteral("CompNfse"));
-    if (comps.isEmpty()) {
-        erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
-        return;
-    }
-    TNotasFiscais& notas = Componente().NotasFiscais();
     for (const XmlNode& c : comps) {
         const XmlNode inf = filho(filho(c, "Nfse"), "InfNfse");
         const QString rps = texto(filho(inf, "IdentificacaoRps"), "Numero");
-        if (rps.isEmpty()) {
+        if (rps.isEmpty())
             erro(Response, "X203", QStringLiteral("NFS-e %1 retornada sem o número do RPS.").arg(texto(inf, "Numero")));
-            continue;
-        }
-        TNotaFiscal* nota = CarregarXmlNFSe(notas.FindByRps(rps), QString::fromUtf8(XmlDocument::elementToXml(c)));
-        if (nota)
-            SalvarXmlNfse(*nota);
+        else
+            CarregarNota(Componente().NotasFiscais().FindByRps(rps), c);
     }
 }
 
@@ -205,24 +149,31 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoUnitario(TNFSeEmiteResponse& Respon
 
 // ---- batch situation and batch query ----
 
-void TZUDaNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response)
-{
-    if (!comProtocolo(Response, Response.Protocolo))
-        return;
-    TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarSituacao));
-    GerarMsgDadosConsultaSituacao(Response, params);
-}
-
-void TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response,
-                                                              TNFSeParamsResponse& Params)
-{
-    Response.ArquivoEnvio = ConsultaPorProtocolo(Params, QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), Response.Protocolo);
-}
+// The two queries of a batch by its protocol: X101 without it, else the request under `Tag` with the
+// provider's group and the protocol.
+#define KIV_NFSE_POR_PROTOCOLO(Servico, Resposta, Elemento, Tag)                                              \
+    void TZUDaNFSeProviderABRASFv1::Preparar##Servico(Resposta& Response)                                    \
+    {                                                                                                         \
+        if (!comProtocolo(Response, Response.Protocolo))                                                      \
+            return;                                                                                           \
+        TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.Elemento));                         \
+        GerarMsgDados##Servico(Response, params);                                                             \
+    }                                                                                                         \
+    void TZUDaNFSeProviderABRASFv1::GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params)  \
+    {                                                                                                         \
+        const QString& p = Params.Prefixo;                                                                    \
+        Response.ArquivoEnvio = Envelope(Params, QStringLiteral(Tag),                                         \
+                                         GrupoPrestador(p, Params.Prefixo2)                                   \
+                                             + el(p + QStringLiteral("Protocolo"), esc(Response.Protocolo))); \
+    }
+KIV_NFSE_POR_PROTOCOLO(ConsultaSituacao, TNFSeConsultaSituacaoResponse, ConsultarSituacao, "ConsultarSituacaoLoteRpsEnvio")
+KIV_NFSE_POR_PROTOCOLO(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, ConsultarLote, "ConsultarLoteRpsEnvio")
+#undef KIV_NFSE_POR_PROTOCOLO
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        MensagensRetorno(raiz, Response);
         Response.Sucesso = Response.Erros.Count() == 0;
         Response.NumeroLote = texto(raiz, "NumeroLote");
         Response.Situacao = texto(raiz, "Situacao");
@@ -237,43 +188,10 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
     });
 }
 
-void TZUDaNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
-{
-    if (!comProtocolo(Response, Response.Protocolo))
-        return;
-    TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.ConsultarLote));
-    GerarMsgDadosConsultaLoteRps(Response, params);
-}
-
-void TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response,
-                                                             TNFSeParamsResponse& Params)
-{
-    Response.ArquivoEnvio = ConsultaPorProtocolo(Params, QStringLiteral("ConsultarLoteRpsEnvio"), Response.Protocolo);
-}
-
-QString TZUDaNFSeProviderABRASFv1::ConsultaPorProtocolo(const TNFSeParamsResponse& Params, const QString& tag,
-                                                        const QString& protocolo) const
-{
-    const QString& p = Params.Prefixo;
-    return Envelope(Params, tag, GrupoPrestador(p, Params.Prefixo2) + el(p + QStringLiteral("Protocolo"), esc(protocolo)));
-}
-
 XmlNode TZUDaNFSeProviderABRASFv1::IdentificacaoRpsDe(const XmlNode& inf, bool, bool& achou) const
 {
     achou = true;
     return filho(inf, "IdentificacaoRps");
-}
-
-bool TZUDaNFSeProviderABRASFv1::CarregarNfseRetorno(const XmlNode& ANode, const XmlNode& E,
-                                                    TNFSeConsultaLoteRpsResponse& Response)
-{
-    return ANode && CarregarNfse(ANode, E, Response, Response.CodigoVerificacao, true);
-}
-
-bool TZUDaNFSeProviderABRASFv1::CarregarNfseRetorno(const XmlNode& ANode, const XmlNode& E,
-                                                    TNFSeConsultaNFSeResponse& Response)
-{
-    return ANode && CarregarNfse(ANode, E, Response, Response.CodigoVerificacao, true);
 }
 
 namespace {
@@ -307,13 +225,7 @@ void TZUDaNFSeProviderABRASFv1::LerLista(const XmlNode& raiz, R& Response)
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
 {
-    if (Response.ArquivoRetorno.isEmpty()) {
-        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    Response.Situacao = QStringLiteral("3");
-    comResposta(Response, [&](const XmlNode& raiz) {
-        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+    LerRetornoLote(Response, [&](const XmlNode& raiz) {
         Response.Sucesso = Response.Erros.Count() == 0;
         if (!Response.Sucesso)
             return;
@@ -324,40 +236,17 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 
 // ---- NFS-e by RPS ----
 
-void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    if (!comRps(Response, Response.NumeroRps))
-        return;
-    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSeRps);
-    GerarMsgDadosConsultaNFSeporRps(Response, params);
-}
-
-void TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
-                                                                TNFSeParamsResponse& Params)
-{
-    const QString& p = Params.Prefixo;
-    const QString& p2 = Params.Prefixo2;
-    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio,
-                                     el(p + QStringLiteral("IdentificacaoRps"),
-                                        el(p2 + QStringLiteral("Numero"), esc(Response.NumeroRps))
-                                            + el(p2 + QStringLiteral("Serie"), esc(Response.SerieRps))
-                                            + el(p2 + QStringLiteral("Tipo"), esc(Response.TipoRps)))
-                                         + GrupoPrestador(p, p2));
-}
-
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
     Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
-        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        MensagensRetorno(raiz, Response);
         Response.Sucesso = Response.Erros.Count() == 0;
         if (!Response.Sucesso)
             return;
-        XmlNode c = filho(raiz, "CompNfse");
-        if (!c)
-            c = filho(raiz, "ComplNfse");
+        XmlNode c = filhoOu(raiz, "CompNfse", "ComplNfse");
         if (!c) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            semNfse(Response);
             return;
         }
         if (const XmlNode t = filho(c, "tcCompNfse"))
@@ -368,12 +257,8 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         if (!inf)
             return;
         Response.idNota = inf.attribute(QStringLiteral("Id")).value_or(QString());
-        Response.NumeroNota = texto(inf, "Numero");
-        Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
-        TNotaFiscal* nota = CarregarXmlNFSe(nullptr, QString::fromUtf8(XmlDocument::elementToXml(c)));
-        if (nota)
-            SalvarXmlNfse(*nota);
+        LerNumeroDaNota(inf, Response, Response.CodigoVerificacao);
+        CarregarNota(nullptr, c);
     });
 }
 
@@ -393,28 +278,13 @@ void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& 
         erro(Response, "X001", QStringLiteral("Serviço não implementado pelo Provedor."));
         return;
     }
-    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSe);
-    const QString& p = m.Prefixo;
-    const QString& p2 = m.Prefixo2;
-    QString xml;
-    const QString numero = soDigitos(q.NumeroIniNFSe);
-    if (!numero.isEmpty())
-        xml += el(p + QStringLiteral("NumeroNfse"), numero);
-    const auto temData = [](const QDateTime& d) { return d.isValid() && !d.isNull(); };
-    if (temData(q.DataInicial) && temData(q.DataFinal))
-        xml += el(p + QStringLiteral("PeriodoEmissao"),
-                  el(p + QStringLiteral("DataInicial"), q.DataInicial.toString(QStringLiteral("yyyy-MM-dd")))
-                      + el(p + QStringLiteral("DataFinal"), q.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
-    if (!q.CNPJTomador.isEmpty())
-        xml += el(p + QStringLiteral("Tomador"),
-                  el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(q.CNPJTomador, p2)) + GetInscMunic(q.IMTomador, p2));
-    if (!q.CNPJInter.isEmpty())
-        xml += el(p + QStringLiteral("IntermediarioServico"),
-                  (q.RazaoInter.isEmpty() ? QString() : el(p2 + QStringLiteral("RazaoSocial"), esc(q.RazaoInter)))
-                      + el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(q.CNPJInter, p2))
-                      + GetInscMunic(q.IMInter, p2));
-    TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.ConsultarNFSe.DocElemento);
-    params.Xml = xml;
+    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSe);
+    const QString& p = params.Prefixo;
+    const QString& p2 = params.Prefixo2;
+    const QString razao = q.RazaoInter.isEmpty() ? QString() : el(p2 + QStringLiteral("RazaoSocial"), esc(q.RazaoInter));
+    params.Xml = FiltroNumeroPeriodo(q, p, QStringLiteral("PeriodoEmissao"))
+                 + FiltroParte(p, p2, QStringLiteral("Tomador"), q.CNPJTomador, q.IMTomador)
+                 + FiltroParte(p, p2, QStringLiteral("IntermediarioServico"), q.CNPJInter, q.IMInter, razao);
     GerarMsgDadosConsultaNFSe(Response, params);
 }
 
@@ -428,7 +298,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
 {
     Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
-        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        MensagensRetorno(raiz, Response);
         LerLista(raiz, Response);
     });
 }
@@ -446,27 +316,18 @@ void TZUDaNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Re
 void TZUDaNFSeProviderABRASFv1::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response,
                                                          TNFSeParamsResponse& Params)
 {
-    const QString& p = Params.Prefixo;
     const QString& p2 = Params.Prefixo2;
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    const QString ident = el(p2 + QStringLiteral("IdentificacaoNfse"),
-                             el(p2 + QStringLiteral("Numero"), esc(Response.InfCancelamento.NumeroNFSe))
-                                 + el(p2 + QStringLiteral("Cnpj"), soDigitos(e.CNPJ)) + GetInscMunic(e.InscMun, p2)
-                                 + el(p2 + QStringLiteral("CodigoMunicipio"), esc(FConfigGeral.CodIBGE)));
-    const QString inf = QLatin1Char('<') + p2 + QStringLiteral("InfPedidoCancelamento") + Params.IdAttr + QLatin1Char('>')
-                        + ident + el(p2 + QStringLiteral("CodigoCancelamento"), esc(Response.InfCancelamento.CodCancelamento))
-                        + Params.Motivo + QStringLiteral("</") + p2 + QStringLiteral("InfPedidoCancelamento>");
-    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("CancelarNfseEnvio"), el(p + QStringLiteral("Pedido"), inf));
+    const QString nota = el(p2 + QStringLiteral("Numero"), esc(Response.InfCancelamento.NumeroNFSe))
+                         + EmitenteComInscricao(p2) + el(p2 + QStringLiteral("CodigoMunicipio"), esc(FConfigGeral.CodIBGE));
+    Response.ArquivoEnvio = PedidoCancelamento(Response, Params, Params.Prefixo, nota);
 }
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        MensagensRetorno(raiz, Response);
         TRetCancelamento& ret = Response.RetCancelamento;
-        XmlNode r = filho(raiz, "Cancelamento");
-        if (!r)
-            r = filho(raiz, "RetCancelamento");
+        XmlNode r = filhoOu(raiz, "Cancelamento", "RetCancelamento");
         if (!r) {
             erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
             return;
@@ -506,26 +367,16 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 
 void TZUDaNFSeProviderABRASFv1::LerRetornoCancelamento(const XmlNode& E, TNFSeWebserviceResponse& Response)
 {
-    const XmlNode n = filho(E, "NfseCancelamento");
-    if (!n)
-        return;
-    XmlNode c = filho(n, "Confirmacao");
-    if (!c)
-        c = filho(n, "ConfirmacaoCancelamento");
-    const XmlNode inf = filho(c, "InfConfirmacaoCancelamento");
-    Response.DataCanc = data(inf, "DataHora", FpFormatoDataHora);
-    if (!Response.DataCanc.isValid() || Response.DataCanc.isNull())
-        Response.DataCanc = data(inf, "DataHoraCancelamento", FpFormatoDataHora);
-    Response.SucessoCanc = texto(inf, "Sucesso").compare(u"true", Qt::CaseInsensitive) == 0;
-    Response.DescSituacao.clear();
-    if (Response.DataCanc.isValid() && !Response.DataCanc.isNull() && Response.SucessoCanc)
-        Response.DescSituacao = QStringLiteral("Nota Cancelada");
+    SituacaoCancelamento(E, Response, [&](const XmlNode& c) {
+        const XmlNode inf = filho(c, "InfConfirmacaoCancelamento");
+        Response.DataCanc = data(inf, "DataHora", FpFormatoDataHora);
+        if (!temData(Response.DataCanc))
+            Response.DataCanc = data(inf, "DataHoraCancelamento", FpFormatoDataHora);
+        Response.SucessoCanc = texto(inf, "Sucesso").compare(u"true", Qt::CaseInsensitive) == 0;
+    });
 }
 
-
 // ---- services of other layouts ----
-
-
 
 void TZUDaNFSeProviderABRASFv1::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
@@ -540,6 +391,5 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
 {
     throw ZADOdUVuDuriduvor(QStringLiteral("Serviço Tratar Retorno Substitui NFSe não implementado para este provedor."));
 }
-
 
 } // namespace kiv::fiscal::nfse

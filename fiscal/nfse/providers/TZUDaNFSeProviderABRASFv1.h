@@ -21,7 +21,7 @@ protected:
     KIV_NFSE_ETAPAS(Emitir, TNFSeEmiteResponse)
     KIV_NFSE_ETAPAS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
     KIV_NFSE_ETAPAS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
-    KIV_NFSE_ETAPAS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     KIV_NFSE_ETAPAS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
     KIV_NFSE_ETAPAS(CancelaNFSe, TNFSeCancelaNFSeResponse)
     // Version 1 has no substitution: each step raises.
@@ -30,10 +30,8 @@ protected:
     void LerRetornoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response) override;
     void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
                                 const QString& AListTag, const QString& AMessageTag) override;
-    bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,
-                             TNFSeConsultaLoteRpsResponse& Response);
-    bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& E,
-                             TNFSeConsultaNFSeResponse& Response);
+    // The issuer in version 1's form: Cnpj.
+    [[nodiscard]] QString DocumentoEmitente(const QString& p2) const override;
     // The unit call of the cities that offer one: X002 and X003 only, each RPS checked (X800) and signed
     // when RpsGerarNFSe is on; its reply's NFS-e list into the notes of their RPS.
     bool ChecarUnitario(TNFSeEmiteResponse& Response);
@@ -57,10 +55,6 @@ private:
     // The NFS-e list of a batch or NFS-e query reply.
     template <typename R>
     void LerLista(const platform::xml::XmlNode& raiz, R& Response);
-    [[nodiscard]] QString GrupoPrestador(const QString& p, const QString& p2) const;
-    // A query of a batch by its protocol (situation or content), under `tag`.
-    [[nodiscard]] QString ConsultaPorProtocolo(const TNFSeParamsResponse& Params, const QString& tag,
-                                               const QString& protocolo) const;
 };
 
 } // namespace kiv::fiscal::nfse

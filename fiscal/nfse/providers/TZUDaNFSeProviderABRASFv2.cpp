@@ -13,19 +13,16 @@ namespace kiv::fiscal::nfse {
 
 using namespace abrasf;
 
-std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderABRASFv2::CriarGeradorXml(TNFSe& ANFSe)
-{
-    return std::make_unique<TNFSeW_ABRASFv2>(ANFSe, *this);
-}
-
-std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderABRASFv2::CriarLeitorXml(TNFSe& ANFSe)
-{
-    return std::make_unique<TNFSeR_ABRASFv2>(ANFSe, *this);
-}
+KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderABRASFv2, TNFSeW_ABRASFv2, TNFSeR_ABRASFv2)
 
 void TZUDaNFSeProviderABRASFv2::Configuracao()
 {
     TZUDaNFSeProviderABRASF::Configuracao();
+    DefinirVersao(kNamespace, QStringLiteral("2.00"));
+    FConfigWebServices.AtribVerLote = QStringLiteral("versao");
+    FConfigMsgDados.XmlRps.InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    FConfigMsgDados.XmlRps.DocElemento = QStringLiteral("Rps");
+    FConfigMsgDados.GerarNSLoteRps = false;
     FConfigGeral.ModoEnvio = TmodoEnvio::meLoteSincrono;
     FConfigGeral.ConsultaPorFaixa = true;
     FConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
@@ -34,15 +31,7 @@ void TZUDaNFSeProviderABRASFv2::Configuracao()
     s.ConsultarLote = s.ConsultarRps = s.ConsultarFaixaNfse = true;
     s.ConsultarServicoPrestado = s.ConsultarServicoTomado = true;
     s.CancelarNfse = s.SubstituirNfse = true;
-    SetXmlNameSpace(QString::fromLatin1(kNamespace));
-    FConfigWebServices.VersaoDados = FConfigWebServices.VersaoAtrib = QStringLiteral("2.00");
-    FConfigWebServices.AtribVerLote = QStringLiteral("versao");
-    FConfigMsgDados.XmlRps.InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
-    FConfigMsgDados.XmlRps.DocElemento = QStringLiteral("Rps");
-    FConfigMsgDados.DadosCabecalho = GerarCabecalho({});
-    FConfigMsgDados.GerarNSLoteRps = false;
 }
-
 
 // ---- the returned messages ----
 
@@ -67,21 +56,14 @@ void TZUDaNFSeProviderABRASFv2::LerMensagens(const XmlNode& lista, TNFSeWebservi
         mensagens << lista;
     for (const XmlNode& m : mensagens) {
         const QString codigo = texto(m, "Codigo");
-        const QString mensagem = texto(m, "Mensagem");
+        const QString descricao = texto(m, "Mensagem");
         const QString correcao = texto(m, "Correcao");
-        if (codigo.isEmpty() && mensagem.isEmpty())
+        if (codigo.isEmpty() && descricao.isEmpty())
             continue;
-        TNFSeEventoCollection* destino = nullptr;
-        if (VerificarAlerta(codigo, mensagem, correcao))
-            destino = &Response.Alertas;
-        else if (VerificarErro(codigo, mensagem, correcao))
-            destino = &Response.Erros;
-        if (!destino)
-            continue;
-        TNFSeEventoCollectionItem& i = destino->New();
-        i.Codigo = codigo;
-        i.Descricao = mensagem;
-        i.Correcao = correcao;
+        if (VerificarAlerta(codigo, descricao, correcao))
+            mensagem(Response.Alertas, codigo, descricao, correcao);
+        else if (VerificarErro(codigo, descricao, correcao))
+            mensagem(Response.Erros, codigo, descricao, correcao);
     }
 }
 
@@ -101,15 +83,9 @@ void TZUDaNFSeProviderABRASFv2::ProcessarMensagemErros(const XmlNode& RootNode, 
     QList<XmlNode> mensagens = alertas.childElements(AMessageTag);
     if (mensagens.isEmpty())
         mensagens << alertas;
-    for (const XmlNode& m : mensagens) {
-        const QString mensagem = texto(m, "Mensagem");
-        if (mensagem.isEmpty())
-            continue;
-        TNFSeEventoCollectionItem& i = Response.Alertas.New();
-        i.Codigo = texto(m, "Codigo");
-        i.Descricao = mensagem;
-        i.Correcao = texto(m, "Correcao");
-    }
+    for (const XmlNode& m : mensagens)
+        if (const QString descricao = texto(m, "Mensagem"); !descricao.isEmpty())
+            mensagem(Response.Alertas, texto(m, "Codigo"), descricao, texto(m, "Correcao"));
 }
 
 
@@ -127,10 +103,7 @@ void TZUDaNFSeProviderABRASFv2::PrepararEmitir(TNFSeEmiteResponse& Response)
     const bool lote = modo == TmodoEnvio::meLoteAssincrono || modo == TmodoEnvio::meLoteSincrono
                       || modo == TmodoEnvio::meTeste;
     const bool assinar = (FConfigAssinar.Rps && lote) || (FConfigAssinar.RpsGerarNFSe && modo == TmodoEnvio::meUnitario);
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    QString lista;
-    for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(Response, notas.Items(i), m.Prefixo2, assinar);
+    const QString lista = RpsDasNotas(Response, m.Prefixo2, assinar);
     if (Response.Erros.Count() > 0)
         return;
     TNFSeParamsResponse params = ParametrosLote(Response, D, m, lista);
@@ -139,53 +112,31 @@ void TZUDaNFSeProviderABRASFv2::PrepararEmitir(TNFSeEmiteResponse& Response)
 
 void TZUDaNFSeProviderABRASFv2::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
 {
-    const QString& p2 = Params.Prefixo2;
     const TmodoEnvio modo = Response.ModoEnvio;
-    if (modo != TmodoEnvio::meLoteAssincrono && modo != TmodoEnvio::meLoteSincrono && modo != TmodoEnvio::meTeste) {
-        Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, Params.Xml);
-        return;
-    }
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    QString prestador = el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2);
-    if (FConfigMsgDados.GerarPrestadorLoteRps)
-        prestador = el(p2 + QStringLiteral("Prestador"), prestador);
-    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, ElementoLote(Response, Params, prestador));
+    const bool lote = modo == TmodoEnvio::meLoteAssincrono || modo == TmodoEnvio::meLoteSincrono || modo == TmodoEnvio::meTeste;
+    Response.ArquivoEnvio = MensagemEmissao(Response, Params, lote, Params.Prefixo2);
 }
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        const QString lista = QStringLiteral("ListaMensagemRetorno");
-        const QString mensagem = QStringLiteral("MensagemRetorno");
-        ProcessarMensagemErros(raiz, Response, lista, mensagem);
-        Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
-        Response.Protocolo = texto(raiz, "Protocolo");
+        LerRecepcao(raiz, Response);
         if (Response.ModoEnvio != TmodoEnvio::meLoteSincrono && Response.ModoEnvio != TmodoEnvio::meUnitario)
             return;
         const XmlNode listaNfse = filho(raiz, "ListaNfse");
-        if (!listaNfse) {
-            erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
-            return;
-        }
-        ProcessarMensagemErros(listaNfse, Response, lista, mensagem);
+        if (listaNfse)
+            MensagensRetorno(listaNfse, Response);
         const QList<XmlNode> comps = listaNfse.childElements(QStringLiteral("CompNfse"));
-        if (comps.isEmpty()) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+        if (!ChecarListaNfse(listaNfse, comps, Response))
             return;
-        }
         TNotasFiscais& notas = Componente().NotasFiscais();
         for (const XmlNode& c : comps) {
             const XmlNode inf = filho(filho(c, "Nfse"), "InfNfse");
             if (!inf)
                 return;
             Response.ChaveNotaNacional = texto(inf, "ChaveAcesso");
-            Response.NumeroNota = texto(inf, "Numero");
-            Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-            Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
-            XmlNode decl = filho(inf, "DeclaracaoPrestacaoServico");
-            if (!decl)
-                decl = filho(inf, "Rps");
-            const XmlNode infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+            LerNumeroDaNota(inf, Response, Response.CodigoVerificacao);
+            const XmlNode infDecl = declaracaoDe(inf);
             if (!infDecl)
                 return;
             QString numRps, serieRps;
@@ -203,11 +154,8 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& Response
             r.NumeroRps = numRps;
             r.SerieRps = serieRps;
             r.ChaveDFe = Response.ChaveNotaNacional;
-            nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(c)));
-            if (nota) {
-                SalvarXmlNfse(*nota);
-                r.NomeArq = nota->NomeArq;
-            }
+            if (const TNotaFiscal* carregada = CarregarNota(nota, c))
+                r.NomeArq = carregada->NomeArq;
         }
     });
 }
@@ -216,41 +164,17 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& Response
 
 QString TZUDaNFSeProviderABRASFv2::Prestador(const TNFSeParamsResponse& Params) const
 {
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    const QString& p2 = Params.Prefixo2;
-    return el(Params.Prefixo + QStringLiteral("Prestador"),
-              el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2));
+    return GrupoPrestador(Params.Prefixo, Params.Prefixo2);
 }
 
 void TZUDaNFSeProviderABRASFv2::LerRetornoCancelamento(const XmlNode& ANode, TNFSeWebserviceResponse& Response)
 {
-    const XmlNode k = filho(ANode, "NfseCancelamento");
-    if (!k)
-        return;
-    XmlNode f = filho(k, "Confirmacao");
-    if (!f)
-        f = filho(k, "ConfirmacaoCancelamento");
-    if (f) {
+    SituacaoCancelamento(ANode, Response, [&](const XmlNode& f) {
+        if (!f)
+            return;
         Response.DataCanc = data(f, "DataHora", FpFormatoDataHora);
-        Response.SucessoCanc = Response.DataCanc.isValid() && !Response.DataCanc.isNull();
-    }
-    Response.DescSituacao.clear();
-    if (Response.DataCanc.isValid() && !Response.DataCanc.isNull() && Response.SucessoCanc)
-        Response.DescSituacao = QStringLiteral("Nota Cancelada");
-}
-
-
-
-bool TZUDaNFSeProviderABRASFv2::CarregarNfseRetorno(const XmlNode& ANode, const XmlNode& ACompNfse,
-                                                    TNFSeConsultaLoteRpsResponse& Response)
-{
-    return CarregarNfse(ANode, ACompNfse, Response, Response.CodigoVerificacao, true);
-}
-
-bool TZUDaNFSeProviderABRASFv2::CarregarNfseRetornoConsulta(const XmlNode& ANode, const XmlNode& ACompNfse,
-                                                            TNFSeConsultaNFSeResponse& Response)
-{
-    return CarregarNfse(ANode, ACompNfse, Response, Response.CodigoVerificacao, false);
+        Response.SucessoCanc = temData(Response.DataCanc);
+    });
 }
 
 // ---- batch query ----
@@ -275,21 +199,13 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRp
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
 {
-    if (Response.ArquivoRetorno.isEmpty()) {
-        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    Response.Situacao = QStringLiteral("3");
-    comResposta(Response, [&](const XmlNode& raiz) {
-        const QString lista = QStringLiteral("ListaMensagemRetorno");
-        const QString mensagem = QStringLiteral("MensagemRetorno");
-        ProcessarMensagemErros(raiz, Response, lista, mensagem);
+    LerRetornoLote(Response, [&](const XmlNode& raiz) {
         Response.Situacao = texto(raiz, "Situacao");
         if (Response.Situacao.isEmpty())
             Response.Situacao = texto(raiz, "SituacaoLoteRps");
         const XmlNode listaNfse = filho(raiz, "ListaNfse");
         if (listaNfse)
-            ProcessarMensagemErros(listaNfse, Response, lista, mensagem);
+            MensagensRetorno(listaNfse, Response);
         CarregarListaNfse(
             listaNfse, listaNfse.childElements(QStringLiteral("CompNfse")), Response,
             [&](const XmlNode& n, const XmlNode& c) { return CarregarNfseRetorno(n, c, Response); }, false,
@@ -299,56 +215,31 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 
 // ---- NFS-e of one RPS ----
 
-void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    if (!comRps(Response, Response.NumeroRps))
-        return;
-    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSeRps);
-    GerarMsgDadosConsultaNFSeporRps(Response, params);
-}
-
-void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
-                                                                TNFSeParamsResponse& Params)
-{
-    const QString& p = Params.Prefixo;
-    const QString& p2 = Params.Prefixo2;
-    const QString id = el(p + QStringLiteral("IdentificacaoRps"),
-                          el(p2 + QStringLiteral("Numero"), esc(Response.NumeroRps))
-                              + el(p2 + QStringLiteral("Serie"), esc(Response.SerieRps))
-                              + el(p2 + QStringLiteral("Tipo"), esc(Response.TipoRps)));
-    Response.ArquivoEnvio = Envelope(Params, Params.TagEnvio, id + Prestador(Params));
-}
-
 void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        MensagensRetorno(raiz, Response);
         const XmlNode lista = filho(raiz, "ListaNfse");
         const XmlNode c = filho(lista ? lista : raiz, "CompNfse");
         if (!c) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            semNfse(Response);
             return;
         }
         LerRetornoCancelamento(c, Response);
         LerRetornoSubstituicao(c, Response);
         const XmlNode n = filho(c, "Nfse");
         if (!n) {
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            semNfse(Response);
             return;
         }
         const XmlNode inf = filho(n, "InfNfse");
         if (!inf)
             return;
-        Response.NumeroNota = texto(inf, "Numero");
-        Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        LerNumeroDaNota(inf, Response, Response.CodigoVerificacao);
         TNotasFiscais& notas = Componente().NotasFiscais();
         TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
         if (!nota) {
-            XmlNode decl = filho(inf, "DeclaracaoPrestacaoServico");
-            if (!decl)
-                decl = filho(inf, "Rps");
-            const XmlNode infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+            const XmlNode infDecl = declaracaoDe(inf);
             if (!infDecl)
                 return;
             if (const XmlNode k = filho(infDecl, "Rps")) {
@@ -359,29 +250,31 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
                 nota = notas.FindByRps(texto(id, "Numero"));
             }
         }
-        nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(c)));
-        if (nota)
-            SalvarXmlNfse(*nota);
+        CarregarNota(nota, c);
     });
 }
 
 // ---- NFS-e queries: by range, by services provided, by services taken ----
 
-namespace {
-enum class Consulta { faixa, prestado, tomado, outra };
-Consulta consultaDe(TtpConsulta t)
+const TZUDaNFSeProviderABRASFv2::PassosConsulta* TZUDaNFSeProviderABRASFv2::PassosDe(TNFSeConsultaNFSeResponse& Response)
 {
-    switch (t) {
+    using V = TZUDaNFSeProviderABRASFv2;
+    static constexpr PassosConsulta faixa{&V::PrepararConsultaNFSeporFaixa, &V::GerarMsgDadosConsultaNFSeporFaixa,
+                                          &V::AssinarConsultaNFSeporFaixa, &V::TratarRetornoConsultaNFSeporFaixa};
+    static constexpr PassosConsulta prestado{
+        &V::PrepararConsultaNFSeServicoPrestado, &V::GerarMsgDadosConsultaNFSeServicoPrestado,
+        &V::AssinarConsultaNFSeServicoPrestado, &V::TratarRetornoConsultaNFSeServicoPrestado};
+    static constexpr PassosConsulta tomado{&V::PrepararConsultaNFSeServicoTomado, &V::GerarMsgDadosConsultaNFSeServicoTomado,
+                                           &V::AssinarConsultaNFSeServicoTomado, &V::TratarRetornoConsultaNFSeServicoTomado};
+    switch (Response.InfConsultaNFSe.tpConsulta) {
     case TtpConsulta::tcPorNumero:
     case TtpConsulta::tcPorFaixa:
-    case TtpConsulta::tcPorPeriodo: return Consulta::faixa;
-    case TtpConsulta::tcServicoPrestado: return Consulta::prestado;
-    case TtpConsulta::tcServicoTomado: return Consulta::tomado;
-    default: return Consulta::outra;
+    case TtpConsulta::tcPorPeriodo: return &faixa;
+    case TtpConsulta::tcServicoPrestado: return &prestado;
+    case TtpConsulta::tcServicoTomado: return &tomado;
+    default: erro(Response, "X001", QStringLiteral("Serviço não implementado pelo Provedor.")); return nullptr;
     }
 }
-void naoServido(TNFSeWebserviceResponse& r) { erro(r, "X001", QStringLiteral("Serviço não implementado pelo Provedor.")); }
-} // namespace
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
 {
@@ -392,42 +285,23 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& 
     case TtpConsulta::tcPorCodigoVerificacao: Response.Metodo = TMetodo::tmConsultarNFSe; break;
     default: Response.Metodo = TMetodo::tmConsultarNFSePorFaixa; break;
     }
-    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
-    case Consulta::faixa: PrepararConsultaNFSeporFaixa(Response); break;
-    case Consulta::prestado: PrepararConsultaNFSeServicoPrestado(Response); break;
-    case Consulta::tomado: PrepararConsultaNFSeServicoTomado(Response); break;
-    case Consulta::outra: naoServido(Response); break;
-    }
+    if (const PassosConsulta* e = PassosDe(Response))
+        (this->*e->preparar)(Response);
 }
 
+// Each step of the query hands over to the same step of the query's kind.
 void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params)
 {
-    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
-    case Consulta::faixa: GerarMsgDadosConsultaNFSeporFaixa(Response, Params); break;
-    case Consulta::prestado: GerarMsgDadosConsultaNFSeServicoPrestado(Response, Params); break;
-    case Consulta::tomado: GerarMsgDadosConsultaNFSeServicoTomado(Response, Params); break;
-    case Consulta::outra: naoServido(Response); break;
-    }
+    if (const PassosConsulta* e = PassosDe(Response))
+        (this->*e->gerar)(Response, Params);
 }
+void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& R) { PassoDe(R, &PassosConsulta::assinar); }
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) { PassoDe(R, &PassosConsulta::tratar); }
 
-void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
+void TZUDaNFSeProviderABRASFv2::PassoDe(TNFSeConsultaNFSeResponse& Response, Passo PassosConsulta::*passo)
 {
-    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
-    case Consulta::faixa: AssinarConsultaNFSeporFaixa(Response); break;
-    case Consulta::prestado: AssinarConsultaNFSeServicoPrestado(Response); break;
-    case Consulta::tomado: AssinarConsultaNFSeServicoTomado(Response); break;
-    case Consulta::outra: naoServido(Response); break;
-    }
-}
-
-void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
-{
-    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
-    case Consulta::faixa: TratarRetornoConsultaNFSeporFaixa(Response); break;
-    case Consulta::prestado: TratarRetornoConsultaNFSeServicoPrestado(Response); break;
-    case Consulta::tomado: TratarRetornoConsultaNFSeServicoTomado(Response); break;
-    case Consulta::outra: naoServido(Response); break;
-    }
+    if (const PassosConsulta* e = PassosDe(Response))
+        (this->*(e->*passo))(Response);
 }
 
 void TZUDaNFSeProviderABRASFv2::AssinarConsulta(TNFSeConsultaNFSeResponse& Response, bool assinar, const TDocElement& D)
@@ -450,12 +324,10 @@ void TZUDaNFSeProviderABRASFv2::LerListaConsulta(TNFSeConsultaNFSeResponse& Resp
 {
     Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
-        const QString lista = QStringLiteral("ListaMensagemRetorno");
-        const QString mensagem = QStringLiteral("MensagemRetorno");
-        ProcessarMensagemErros(raiz, Response, lista, mensagem);
+        MensagensRetorno(raiz, Response);
         XmlNode l = filho(raiz, "ListaNfse");
         if (l) {
-            ProcessarMensagemErros(l, Response, lista, mensagem);
+            MensagensRetorno(l, Response);
         } else if (semListaLeARaiz) {
             l = raiz;
         } else {
@@ -464,20 +336,41 @@ void TZUDaNFSeProviderABRASFv2::LerListaConsulta(TNFSeConsultaNFSeResponse& Resp
         }
         CarregarListaNfse(
             l, l.childElements(QStringLiteral("CompNfse")), Response,
-            [&](const XmlNode& n, const XmlNode& c) { return CarregarNfseRetornoConsulta(n, c, Response); }, true);
+            [&](const XmlNode& n, const XmlNode& c) { return CarregarNfseRetorno(n, c, Response); }, true);
     });
 }
 
-// The signing and the reading of a query kind: its own settings, the list read by LerListaConsulta.
-#define KIV_NFSE_CONSULTA(Tipo, Elemento, semListaLeARaiz)                                                     \
-    void TZUDaNFSeProviderABRASFv2::AssinarConsulta##Tipo(TNFSeConsultaNFSeResponse& Response)                 \
-    {                                                                                                          \
-        AssinarConsulta(Response, FConfigAssinar.Elemento, FConfigMsgDados.Elemento);                          \
-    }                                                                                                          \
-    void TZUDaNFSeProviderABRASFv2::TratarRetornoConsulta##Tipo(TNFSeConsultaNFSeResponse& Response)           \
-    {                                                                                                          \
-        LerListaConsulta(Response, semListaLeARaiz);                                                           \
-    }
+QString TZUDaNFSeProviderABRASFv2::ConsultaPaginada(const TNFSeConsultaNFSeResponse& Response,
+                                                   const TNFSeParamsResponse& Params, const QString& tag,
+                                                   const QString& identificacao) const
+{
+    return Envelope(Params, tag,
+                    identificacao + Params.Xml
+                        + el(Params.Prefixo + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
+}
+
+QString TZUDaNFSeProviderABRASFv2::Consulente(const TNFSeParamsResponse& Params) const
+{
+    return el(Params.Prefixo + QStringLiteral("Consulente"), EmitenteComInscricao(Params.Prefixo2));
+}
+
+TNFSeParamsResponse TZUDaNFSeProviderABRASFv2::ParametrosServicos(TNFSeConsultaNFSeResponse& Response,
+                                                                  const TDocElement& D, TMetodo metodo,
+                                                                  bool comPrestador) const
+{
+    Response.Metodo = metodo;
+    TNFSeParamsResponse params = Parametros(Emoldurar(D));
+    const TInfConsultaNFSe& q = Response.InfConsultaNFSe;
+    const QString& p = params.Prefixo;
+    const QString& p2 = params.Prefixo2;
+    params.Xml = FiltroNumeroPeriodo(q, p, q.tpPeriodo == TtpPeriodo::tpCompetencia ? QStringLiteral("PeriodoCompetencia")
+                                                                                     : QStringLiteral("PeriodoEmissao"));
+    if (comPrestador)
+        params.Xml += FiltroParte(p, p2, QStringLiteral("Prestador"), q.CNPJPrestador, q.IMPrestador);
+    params.Xml += FiltroParte(p, p2, QStringLiteral("Tomador"), q.CNPJTomador, q.IMTomador)
+                  + FiltroParte(p, p2, QStringLiteral("Intermediario"), q.CNPJInter, q.IMInter);
+    return params;
+}
 
 void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
 {
@@ -493,94 +386,37 @@ void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
     GerarMsgDadosConsultaNFSeporFaixa(Response, params);
 }
 
-void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
-                                                                  TNFSeParamsResponse& Params)
-{
-    Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseFaixaEnvio"), Prestador(Params));
-}
-
-KIV_NFSE_CONSULTA(NFSeporFaixa, ConsultarNFSePorFaixa, false)
-
-QString TZUDaNFSeProviderABRASFv2::FiltrosServico(const TNFSeConsultaNFSeResponse& Response, const QString& p,
-                                                  const QString& p2, bool comPrestador) const
-{
-    const TInfConsultaNFSe& q = Response.InfConsultaNFSe;
-    QString r;
-    const QString numero = soDigitos(q.NumeroIniNFSe);
-    if (!numero.isEmpty())
-        r += el(p + QStringLiteral("NumeroNfse"), numero);
-    if (temData(q.DataInicial) && temData(q.DataFinal))
-        r += el(p + (q.tpPeriodo == TtpPeriodo::tpCompetencia ? QStringLiteral("PeriodoCompetencia")
-                                                               : QStringLiteral("PeriodoEmissao")),
-                el(p + QStringLiteral("DataInicial"), q.DataInicial.date().toString(QStringLiteral("yyyy-MM-dd")))
-                    + el(p + QStringLiteral("DataFinal"), q.DataFinal.date().toString(QStringLiteral("yyyy-MM-dd"))));
-    const auto parte = [&](const char* nome, const QString& cnpj, const QString& im) {
-        if (!cnpj.isEmpty())
-            r += el(p + QLatin1String(nome),
-                    el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(cnpj, p2)) + GetInscMunic(im, p2));
-    };
-    if (comPrestador)
-        parte("Prestador", q.CNPJPrestador, q.IMPrestador);
-    parte("Tomador", q.CNPJTomador, q.IMTomador);
-    parte("Intermediario", q.CNPJInter, q.IMInter);
-    return r;
-}
-
-QString TZUDaNFSeProviderABRASFv2::ConsultaPaginada(const TNFSeConsultaNFSeResponse& Response,
-                                                   const TNFSeParamsResponse& Params, const QString& tag,
-                                                   const QString& identificacao) const
-{
-    return Envelope(Params, tag,
-                    identificacao + Params.Xml
-                        + el(Params.Prefixo + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina)));
-}
-
-TNFSeParamsResponse TZUDaNFSeProviderABRASFv2::ParametrosServicos(TNFSeConsultaNFSeResponse& Response,
-                                                                  const TDocElement& D, TMetodo metodo,
-                                                                  bool comPrestador) const
-{
-    const Moldura m = Emoldurar(D);
-    Response.Metodo = metodo;
-    TNFSeParamsResponse params = Parametros(m);
-    params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, comPrestador);
-    return params;
-}
-
-void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
-{
-    TNFSeParamsResponse params = ParametrosServicos(Response, FConfigMsgDados.ConsultarNFSeServicoPrestado,
-                                                    TMetodo::tmConsultarNFSeServicoPrestado, false);
-    GerarMsgDadosConsultaNFSeServicoPrestado(Response, params);
-}
-
-void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
-                                                                         TNFSeParamsResponse& Params)
-{
-    Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"), Prestador(Params));
-}
-
-KIV_NFSE_CONSULTA(NFSeServicoPrestado, ConsultarNFSeServicoPrestado, false)
-
-void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
-{
-    TNFSeParamsResponse params = ParametrosServicos(Response, FConfigMsgDados.ConsultarNFSeServicoTomado,
-                                                    TMetodo::tmConsultarNFSeServicoTomado, true);
-    GerarMsgDadosConsultaNFSeServicoTomado(Response, params);
-}
-
-void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
-                                                                       TNFSeParamsResponse& Params)
-{
-    const QString& p = Params.Prefixo;
-    const QString& p2 = Params.Prefixo2;
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    const QString consulente = el(p + QStringLiteral("Consulente"),
-                                  el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2));
-    Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral("ConsultarNfseServicoTomadoEnvio"), consulente);
-}
-
-KIV_NFSE_CONSULTA(NFSeServicoTomado, ConsultarNFSeServicoTomado, true)
-
+// The other steps of a query kind: the request under `Tag` opened by `Identificacao`, signed by the
+// kind's settings, its list read (the reply's root taken for a missing list when `semListaLeARaiz`).
+#define KIV_NFSE_CONSULTA(Tipo, Elemento, Tag, Identificacao, semListaLeARaiz)                                 \
+    void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsulta##Tipo(TNFSeConsultaNFSeResponse& Response,           \
+                                                                TNFSeParamsResponse& Params)                   \
+    {                                                                                                          \
+        Response.ArquivoEnvio = ConsultaPaginada(Response, Params, QStringLiteral(Tag), Identificacao(Params)); \
+    }                                                                                                          \
+    void TZUDaNFSeProviderABRASFv2::AssinarConsulta##Tipo(TNFSeConsultaNFSeResponse& Response)                 \
+    {                                                                                                          \
+        AssinarConsulta(Response, FConfigAssinar.Elemento, FConfigMsgDados.Elemento);                          \
+    }                                                                                                          \
+    void TZUDaNFSeProviderABRASFv2::TratarRetornoConsulta##Tipo(TNFSeConsultaNFSeResponse& Response)           \
+    {                                                                                                          \
+        LerListaConsulta(Response, semListaLeARaiz);                                                           \
+    }
+// A services query: its filters (with the provider's when `comPrestador`), then the steps above.
+#define KIV_NFSE_CONSULTA_SERVICOS(Tipo, Elemento, Tag, Identificacao, comPrestador, semLista)                 \
+    void TZUDaNFSeProviderABRASFv2::PrepararConsulta##Tipo(TNFSeConsultaNFSeResponse& Response)                \
+    {                                                                                                          \
+        TNFSeParamsResponse params =                                                                           \
+            ParametrosServicos(Response, FConfigMsgDados.Elemento, TMetodo::tm##Elemento, comPrestador);       \
+        GerarMsgDadosConsulta##Tipo(Response, params);                                                         \
+    }                                                                                                          \
+    KIV_NFSE_CONSULTA(Tipo, Elemento, Tag, Identificacao, semLista)
+KIV_NFSE_CONSULTA(NFSeporFaixa, ConsultarNFSePorFaixa, "ConsultarNfseFaixaEnvio", Prestador, false)
+KIV_NFSE_CONSULTA_SERVICOS(NFSeServicoPrestado, ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio", Prestador,
+                           false, false)
+KIV_NFSE_CONSULTA_SERVICOS(NFSeServicoTomado, ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio", Consulente, true,
+                           true)
+#undef KIV_NFSE_CONSULTA_SERVICOS
 #undef KIV_NFSE_CONSULTA
 
 // ---- cancellation ----
@@ -617,47 +453,33 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
 {
     const QString& p2 = Params.Prefixo2;
     const TInfCancelamento& c = Response.InfCancelamento;
-    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    const QString ident = el(p2 + QStringLiteral("IdentificacaoNfse"),
-                             el(p2 + QStringLiteral("Numero"), esc(c.NumeroNFSe)) + Params.Serie
-                                 + el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2)
-                                 + el(p2 + QStringLiteral("CodigoMunicipio"), QString::number(c.CodMunicipio))
-                                 + Params.CodigoVerificacao);
-    const QString inf = QLatin1Char('<') + p2 + QStringLiteral("InfPedidoCancelamento") + Params.IdAttr + Params.NameSpace2
-                        + QLatin1Char('>') + ident + el(p2 + QStringLiteral("CodigoCancelamento"), esc(c.CodCancelamento))
-                        + Params.Motivo + QStringLiteral("</") + p2 + QStringLiteral("InfPedidoCancelamento>");
-    Response.ArquivoEnvio = Envelope(Params, QStringLiteral("CancelarNfseEnvio"), el(p2 + QStringLiteral("Pedido"), inf));
+    const QString nota = el(p2 + QStringLiteral("Numero"), esc(c.NumeroNFSe)) + Params.Serie + EmitenteComInscricao(p2)
+                         + el(p2 + QStringLiteral("CodigoMunicipio"), QString::number(c.CodMunicipio))
+                         + Params.CodigoVerificacao;
+    Response.ArquivoEnvio = PedidoCancelamento(Response, Params, p2, nota);
 }
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        const QString lista = QStringLiteral("ListaMensagemRetorno");
-        const QString mensagem = QStringLiteral("MensagemRetorno");
-        ProcessarMensagemErros(raiz, Response, lista, mensagem);
-        XmlNode ret = filho(raiz, "RetCancelamento");
-        if (!ret)
-            ret = filho(raiz, "RetornoCancelamento");
+        MensagensRetorno(raiz, Response);
+        const XmlNode ret = filhoOu(raiz, "RetCancelamento", "RetornoCancelamento");
         if (!ret) {
             erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
             return;
         }
-        ProcessarMensagemErros(ret, Response, lista, mensagem);
+        MensagensRetorno(ret, Response);
         const XmlNode k = filho(ret, "NfseCancelamento");
         if (!k) {
             erro(Response, "X210", QStringLiteral("Nfse do Cancelamento não encontrada."));
             return;
         }
-        XmlNode f = filho(k, "Confirmacao");
-        if (!f)
-            f = filho(k, "ConfirmacaoCancelamento");
+        XmlNode f = filhoOu(k, "Confirmacao", "ConfirmacaoCancelamento");
         if (!f)
             f = k;
         TRetCancelamento& rc = Response.RetCancelamento;
         rc.DataHora = data(f, "DataHora", FpFormatoDataHora);
-        XmlNode g = filho(f, "Pedido");
-        if (!g)
-            g = filho(f, "PedidoCancelamento");
+        XmlNode g = filhoOu(f, "Pedido", "PedidoCancelamento");
         if (!g)
             g = f;
         const XmlNode h = filho(g, "InfPedidoCancelamento");
@@ -685,17 +507,10 @@ void TZUDaNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
 {
     if (!informado(Response, Response.PedCanc, "X107", QStringLiteral("Pedido de Cancelamento não informado.")))
         return;
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    const int n = notas.Count();
-    if (n < 1)
-        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (n > 1)
-        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: %1")
-                                   .arg(n));
-    if (Response.Erros.Count() > 0)
+    if (!ChecarQuantidade(Response, 1))
         return;
     const Moldura m = Emoldurar(FConfigMsgDados.SubstituirNFSe);
-    TNotaFiscal& nota = notas.Items(0);
+    TNotaFiscal& nota = Componente().NotasFiscais().Items(0);
     TNFSeParamsResponse params = Parametros(m, FConfigMsgDados.SubstituirNFSe.DocElemento);
     params.Xml = RpsDoLote(Response, nota, m.Prefixo2, FConfigAssinar.RpsSubstituirNFSe, QStringLiteral("Rps"),
                            QStringLiteral("InfDeclaracaoPrestacaoServico"));
@@ -721,32 +536,27 @@ QString TZUDaNFSeProviderABRASFv2::CarregarBlocoSubstituicao(const XmlNode& bloc
 {
     const XmlNode c = filho(bloco, "CompNfse");
     if (!c) {
-        erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+        semNfse(Response);
         return {};
     }
     const XmlNode numero = filho(filho(filho(c, "Nfse"), "InfNfse"), "Numero");
     if (!numero)
         return {};
     const QString n = numero.text().trimmed();
-    TNotaFiscal* nota = CarregarXmlNFSe(Componente().NotasFiscais().FindByNFSe(n),
-                                        QString::fromUtf8(XmlDocument::elementToXml(c)));
-    if (nota)
-        SalvarXmlNfse(*nota);
+    CarregarNota(Componente().NotasFiscais().FindByNFSe(n), c);
     return n;
 }
 
 void TZUDaNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        const QString lista = QStringLiteral("ListaMensagemRetorno");
-        const QString mensagem = QStringLiteral("MensagemRetorno");
-        ProcessarMensagemErros(raiz, Response, lista, mensagem);
+        MensagensRetorno(raiz, Response);
         const XmlNode s = filho(raiz, "RetSubstituicao");
         if (!s) {
             erro(Response, "X205", QStringLiteral("Retorno da Substituição não encontrado."));
             return;
         }
-        ProcessarMensagemErros(s, Response, lista, mensagem);
+        MensagensRetorno(s, Response);
         const XmlNode a = filho(s, "NfseSubstituida");
         if (!a) {
             erro(Response, "X206", QStringLiteral("Nfse Substituida não encontrada."));

@@ -21,7 +21,7 @@ protected:
 
     KIV_NFSE_ETAPAS(Emitir, TNFSeEmiteResponse)
     KIV_NFSE_ETAPAS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
-    KIV_NFSE_ETAPAS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     KIV_NFSE_ETAPAS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     KIV_NFSE_ETAPAS(CancelaNFSe, TNFSeCancelaNFSeResponse)
@@ -50,25 +50,35 @@ protected:
     virtual bool VerificarAlerta(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
     virtual bool VerificarErro(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
 
-
-    bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
-                             TNFSeConsultaLoteRpsResponse& Response);
     bool CarregarNfseRetornoConsulta(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
-                                     TNFSeConsultaNFSeResponse& Response);
+                                     TNFSeConsultaNFSeResponse& Response)
+    {
+        return CarregarNfseRetorno(ANode, ACompNfse, Response);
+    }
 
 private:
     // The number of the note loaded from a NfseSubstituida or NfseSubstituidora block; empty with none.
     QString CarregarBlocoSubstituicao(const platform::xml::XmlNode& bloco, TNFSeWebserviceResponse& Response);
-    // The identification of the provider the queries carry: P:Prestador with its CpfCnpj and registration.
+    // The identification the queries open with: P:Prestador, or P:Consulente for the services taken,
+    // with the issuer's CpfCnpj and registration.
     [[nodiscard]] QString Prestador(const TNFSeParamsResponse& Params) const;
-    // The period, customer and intermediary groups the services queries share.
-    [[nodiscard]] QString FiltrosServico(const TNFSeConsultaNFSeResponse& Response, const QString& p, const QString& p2,
-                                         bool comPrestador) const;
+    [[nodiscard]] QString Consulente(const TNFSeParamsResponse& Params) const;
+    // The steps of each kind of NFS-e query; the four steps of the query hand over to them.
+    using Passo = void (TZUDaNFSeProviderABRASFv2::*)(TNFSeConsultaNFSeResponse&);
+    struct PassosConsulta {
+        Passo preparar;
+        void (TZUDaNFSeProviderABRASFv2::*gerar)(TNFSeConsultaNFSeResponse&, TNFSeParamsResponse&);
+        Passo assinar;
+        Passo tratar;
+    };
+    // Those of the query's kind; null, with X001, for a kind this layout does not query.
+    const PassosConsulta* PassosDe(TNFSeConsultaNFSeResponse& Response);
+    void PassoDe(TNFSeConsultaNFSeResponse& Response, Passo PassosConsulta::*passo);
     void AssinarConsulta(TNFSeConsultaNFSeResponse& Response, bool assinar, const TDocElement& D);
     // A query request: the identification, the filters in Params.Xml and the page.
     [[nodiscard]] QString ConsultaPaginada(const TNFSeConsultaNFSeResponse& Response, const TNFSeParamsResponse& Params,
                                            const QString& tag, const QString& identificacao) const;
-    // The frame and filters of a services query, with its method set.
+    // The frame and filters (number, period, parties) of a services query, with its method set.
     [[nodiscard]] TNFSeParamsResponse ParametrosServicos(TNFSeConsultaNFSeResponse& Response, const TDocElement& D,
                                                          TMetodo metodo, bool comPrestador) const;
     void LerListaConsulta(TNFSeConsultaNFSeResponse& Response, bool semListaLeARaiz);
