@@ -34,6 +34,14 @@ inline bool informado(TNFSeWebserviceResponse& r, const QString& valor, const ch
     return false;
 }
 
+// False, with the error, when an element the reply needs is missing.
+inline bool presente(const XmlNode& n, TNFSeWebserviceResponse& r, const char* codigo, const QString& descricao)
+{
+    if (!n)
+        erro(r, codigo, descricao);
+    return bool(n);
+}
+
 // The errors of the usual missing values.
 inline bool comProtocolo(TNFSeWebserviceResponse& r, const QString& protocolo)
 {

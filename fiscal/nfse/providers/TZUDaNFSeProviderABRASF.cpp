@@ -294,6 +294,18 @@ void TZUDaNFSeProviderABRASF::MensagensRetorno(const XmlNode& no, TNFSeWebservic
     ProcessarMensagemErros(no, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
 }
 
+XmlNode TZUDaNFSeProviderABRASF::GrupoDaResposta(const XmlNode& raiz, TNFSeWebserviceResponse& Response,
+                                                 const char* nome, const char* outro, const char* codigo,
+                                                 const QString& descricao)
+{
+    MensagensRetorno(raiz, Response);
+    const XmlNode g = outro ? filhoOu(raiz, nome, outro) : filho(raiz, nome);
+    if (!presente(g, Response, codigo, descricao))
+        return {};
+    MensagensRetorno(g, Response);
+    return g;
+}
+
 void TZUDaNFSeProviderABRASF::LerRecepcao(const XmlNode& raiz, TNFSeWebserviceResponse& Response)
 {
     MensagensRetorno(raiz, Response);
@@ -361,14 +373,18 @@ QString TZUDaNFSeProviderABRASF::FiltroParte(const QString& p, const QString& p2
     return el(p + nome, antes + el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(cnpj, p2)) + GetInscMunic(im, p2));
 }
 
-// ---- the query by RPS ----
+// ---- the batch query and the query by RPS ----
+
+void TZUDaNFSeProviderABRASF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    PrepararCom(Response, comProtocolo(Response, Response.Protocolo), FConfigMsgDados.ConsultarLote,
+                &TZUDaNFSeProviderABRASF::GerarMsgDadosConsultaLoteRps);
+}
 
 void TZUDaNFSeProviderABRASF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    if (!comRps(Response, Response.NumeroRps))
-        return;
-    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSeRps);
-    GerarMsgDadosConsultaNFSeporRps(Response, params);
+    PrepararCom(Response, comRps(Response, Response.NumeroRps), FConfigMsgDados.ConsultarNFSeRps,
+                &TZUDaNFSeProviderABRASF::GerarMsgDadosConsultaNFSeporRps);
 }
 
 void TZUDaNFSeProviderABRASF::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,

@@ -28,6 +28,22 @@ namespace kiv::fiscal::nfse {
     std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;                                       \
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
 
+// What each version declares for itself: its writer and reader, the steps of every service but the
+// query by RPS's request (the base's), its messages and the cancellation block of a returned NFS-e.
+#define KIV_NFSE_ABRASF_VERSAO                                                                                  \
+    KIV_NFSE_LAYOUT                                                                                             \
+    KIV_NFSE_ETAPAS(Emitir, TNFSeEmiteResponse)                                                                 \
+    KIV_NFSE_ETAPAS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)                                            \
+    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response, TNFSeParamsResponse& Params) override; \
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;                         \
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;                   \
+    KIV_NFSE_ETAPAS(ConsultaNFSe, TNFSeConsultaNFSeResponse)                                                    \
+    KIV_NFSE_ETAPAS(CancelaNFSe, TNFSeCancelaNFSeResponse)                                                      \
+    KIV_NFSE_ETAPAS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)                                                  \
+    void LerRetornoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response) override;   \
+    void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,          \
+                                const QString& AListTag, const QString& AMessageTag) override;
+
 // Their definitions: the layout's writer and reader classes.
 #define KIV_NFSE_CRIAR_LAYOUT(Provedor, Escritor, Leitor)                                                      \
     std::unique_ptr<TNFSeWClass> Provedor::CriarGeradorXml(TNFSe& ANFSe)                                       \
@@ -100,6 +116,11 @@ protected:
     [[nodiscard]] QString GrupoPrestador(const QString& p, const QString& p2) const;
     // The reply's messages under the list and element names both versions use.
     void MensagensRetorno(const platform::xml::XmlNode& no, TNFSeWebserviceResponse& Response);
+    // The group `nome` (else `outro`, when given) of a reply, after the root's messages and with its
+    // own; null, with the error, without it.
+    platform::xml::XmlNode GrupoDaResposta(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
+                                           const char* nome, const char* outro, const char* codigo,
+                                           const QString& descricao);
     // A batch reception: the messages, the reception time and the protocol.
     void LerRecepcao(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response);
     // X202 without the NFS-e list, X203 when it holds no CompNfse; true when neither was added.
@@ -170,7 +191,19 @@ protected:
     void SituacaoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response,
                               const std::function<void(const platform::xml::XmlNode&)>& ler);
 
-    // The query by RPS: its identification and the provider's group.
+    // The first step of a query: nothing more when its key was not `informado` (the check added its
+    // error), else the request framed on `D` handed to `gerar`.
+    template <class R, class Provedor>
+    void PrepararCom(R& Response, bool informado, const TDocElement& D,
+                     void (Provedor::*gerar)(R&, TNFSeParamsResponse&))
+    {
+        if (!informado)
+            return;
+        TNFSeParamsResponse params = ParametrosDe(D);
+        (static_cast<Provedor&>(*this).*gerar)(Response, params);
+    }
+    // The batch query by its protocol; the query by RPS: its identification and the provider's group.
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response, TNFSeParamsResponse& Params) override;
 

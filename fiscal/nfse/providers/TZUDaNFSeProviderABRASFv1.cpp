@@ -17,6 +17,12 @@ using namespace abrasf;
 
 KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderABRASFv1, TNFSeW_ABRASFv1, TNFSeR_ABRASFv1)
 
+// Version 1 names the issuer by its CNPJ alone.
+QString TZUDaNFSeProviderABRASFv1::DocumentoEmitente(const QString& p2) const
+{
+    return el(p2 + QStringLiteral("Cnpj"), soDigitos(Componente().Configuracoes().Geral().Emitente.CNPJ));
+}
+
 void TZUDaNFSeProviderABRASFv1::Configuracao()
 {
     TZUDaNFSeProviderABRASF::Configuracao();
@@ -29,11 +35,6 @@ void TZUDaNFSeProviderABRASFv1::Configuracao()
     TZUDaNFSeXServicosDispobilizados& s = FConfigGeral.ServicosDisponibilizados;
     s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = true;
     s.CancelarNfse = true;
-}
-
-QString TZUDaNFSeProviderABRASFv1::DocumentoEmitente(const QString& p2) const
-{
-    return el(p2 + QStringLiteral("Cnpj"), soDigitos(Componente().Configuracoes().Geral().Emitente.CNPJ));
 }
 
 // ---- the common reply steps ----
@@ -149,16 +150,15 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoUnitario(TNFSeEmiteResponse& Respon
 
 // ---- batch situation and batch query ----
 
-// The two queries of a batch by its protocol: X101 without it, else the request under `Tag` with the
-// provider's group and the protocol.
-#define KIV_NFSE_POR_PROTOCOLO(Servico, Resposta, Elemento, Tag)                                              \
-    void TZUDaNFSeProviderABRASFv1::Preparar##Servico(Resposta& Response)                                    \
-    {                                                                                                         \
-        if (!comProtocolo(Response, Response.Protocolo))                                                      \
-            return;                                                                                           \
-        TNFSeParamsResponse params = Parametros(Emoldurar(FConfigMsgDados.Elemento));                         \
-        GerarMsgDados##Servico(Response, params);                                                             \
-    }                                                                                                         \
+void TZUDaNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response)
+{
+    PrepararCom(Response, comProtocolo(Response, Response.Protocolo), FConfigMsgDados.ConsultarSituacao,
+                &TZUDaNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao);
+}
+
+// The two queries of a batch by its protocol: the request under `Tag` with the provider's group and
+// the protocol.
+#define KIV_NFSE_POR_PROTOCOLO(Servico, Resposta, Tag)                                                        \
     void TZUDaNFSeProviderABRASFv1::GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params)  \
     {                                                                                                         \
         const QString& p = Params.Prefixo;                                                                    \
@@ -166,8 +166,8 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoUnitario(TNFSeEmiteResponse& Respon
                                          GrupoPrestador(p, Params.Prefixo2)                                   \
                                              + el(p + QStringLiteral("Protocolo"), esc(Response.Protocolo))); \
     }
-KIV_NFSE_POR_PROTOCOLO(ConsultaSituacao, TNFSeConsultaSituacaoResponse, ConsultarSituacao, "ConsultarSituacaoLoteRpsEnvio")
-KIV_NFSE_POR_PROTOCOLO(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, ConsultarLote, "ConsultarLoteRpsEnvio")
+KIV_NFSE_POR_PROTOCOLO(ConsultaSituacao, TNFSeConsultaSituacaoResponse, "ConsultarSituacaoLoteRpsEnvio")
+KIV_NFSE_POR_PROTOCOLO(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, "ConsultarLoteRpsEnvio")
 #undef KIV_NFSE_POR_PROTOCOLO
 
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response)
@@ -328,17 +328,13 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         MensagensRetorno(raiz, Response);
         TRetCancelamento& ret = Response.RetCancelamento;
         XmlNode r = filhoOu(raiz, "Cancelamento", "RetCancelamento");
-        if (!r) {
-            erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
+        if (!presente(r, Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado.")))
             return;
-        }
         if (const XmlNode n = filho(r, "NfseCancelamento"))
             r = n;
         const XmlNode c = filho(r, "Confirmacao");
-        if (!c) {
-            erro(Response, "X204", QStringLiteral("Confirmação do Cancelamento não encontrada."));
+        if (!presente(c, Response, "X204", QStringLiteral("Confirmação do Cancelamento não encontrada.")))
             return;
-        }
         ret.DataHora = data(c, "DataHoraCancelamento", FpFormatoDataHora);
         if (!ret.DataHora.isValid() || ret.DataHora.isNull())
             ret.DataHora = data(c, "DataHora", FpFormatoDataHora);

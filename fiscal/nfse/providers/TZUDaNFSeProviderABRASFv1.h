@@ -15,21 +15,9 @@ public:
     static constexpr const char* kNamespace = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
 
 protected:
-    // The layout's own writer and reader; a city with its own layout replaces them.
-    KIV_NFSE_LAYOUT
-
-    KIV_NFSE_ETAPAS(Emitir, TNFSeEmiteResponse)
-    KIV_NFSE_ETAPAS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
-    KIV_NFSE_ETAPAS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    KIV_NFSE_ETAPAS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
-    KIV_NFSE_ETAPAS(CancelaNFSe, TNFSeCancelaNFSeResponse)
-    // Version 1 has no substitution: each step raises.
-    KIV_NFSE_ETAPAS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
-
-    void LerRetornoCancelamento(const platform::xml::XmlNode& E, TNFSeWebserviceResponse& Response) override;
-    void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
-                                const QString& AListTag, const QString& AMessageTag) override;
+    // The layout's own writer and reader (a city with its own layout replaces them) and the steps of
+    // its services; version 1 has no substitution: each of its steps raises.
+    KIV_NFSE_ABRASF_VERSAO
     // The issuer in version 1's form: Cnpj.
     [[nodiscard]] QString DocumentoEmitente(const QString& p2) const override;
     // The unit call of the cities that offer one: X002 and X003 only, each RPS checked (X800) and signed

@@ -179,14 +179,6 @@ void TZUDaNFSeProviderABRASFv2::LerRetornoCancelamento(const XmlNode& ANode, TNF
 
 // ---- batch query ----
 
-void TZUDaNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
-{
-    if (!comProtocolo(Response, Response.Protocolo))
-        return;
-    TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarLote);
-    GerarMsgDadosConsultaLoteRps(Response, params);
-}
-
 void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response,
                                                              TNFSeParamsResponse& Params)
 {
@@ -462,18 +454,13 @@ void TZUDaNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
 void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        MensagensRetorno(raiz, Response);
-        const XmlNode ret = filhoOu(raiz, "RetCancelamento", "RetornoCancelamento");
-        if (!ret) {
-            erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
+        const XmlNode ret = GrupoDaResposta(raiz, Response, "RetCancelamento", "RetornoCancelamento", "X209",
+                                            QStringLiteral("Retorno do Cancelamento não encontrado."));
+        if (!ret)
             return;
-        }
-        MensagensRetorno(ret, Response);
         const XmlNode k = filho(ret, "NfseCancelamento");
-        if (!k) {
-            erro(Response, "X210", QStringLiteral("Nfse do Cancelamento não encontrada."));
+        if (!presente(k, Response, "X210", QStringLiteral("Nfse do Cancelamento não encontrada.")))
             return;
-        }
         XmlNode f = filhoOu(k, "Confirmacao", "ConfirmacaoCancelamento");
         if (!f)
             f = k;
@@ -550,18 +537,11 @@ QString TZUDaNFSeProviderABRASFv2::CarregarBlocoSubstituicao(const XmlNode& bloc
 void TZUDaNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
     comResposta(Response, [&](const XmlNode& raiz) {
-        MensagensRetorno(raiz, Response);
-        const XmlNode s = filho(raiz, "RetSubstituicao");
-        if (!s) {
-            erro(Response, "X205", QStringLiteral("Retorno da Substituição não encontrado."));
-            return;
-        }
-        MensagensRetorno(s, Response);
+        const XmlNode s = GrupoDaResposta(raiz, Response, "RetSubstituicao", nullptr, "X205",
+                                          QStringLiteral("Retorno da Substituição não encontrado."));
         const XmlNode a = filho(s, "NfseSubstituida");
-        if (!a) {
-            erro(Response, "X206", QStringLiteral("Nfse Substituida não encontrada."));
+        if (!s || !presente(a, Response, "X206", QStringLiteral("Nfse Substituida não encontrada.")))
             return;
-        }
         const int errosAntes = Response.Erros.Count();
         Response.NumNotaSubstituida = CarregarBlocoSubstituicao(a, Response);
         if (Response.Erros.Count() > errosAntes)
@@ -574,10 +554,8 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
         Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
         Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
         const XmlNode b = filho(s, "NfseSubstituidora");
-        if (!b) {
-            erro(Response, "X207", QStringLiteral("Nfse Substituidora não encontrada."));
+        if (!presente(b, Response, "X207", QStringLiteral("Nfse Substituidora não encontrada.")))
             return;
-        }
         Response.NumNotaSubstituidora = CarregarBlocoSubstituicao(b, Response);
     });
 }

@@ -10,28 +10,20 @@ namespace kiv::fiscal::nfse {
 
 class TZUDaNFSeProviderABRASFv2 : public TZUDaNFSeProviderABRASF {
 public:
-    using TZUDaNFSeProviderABRASF::TZUDaNFSeProviderABRASF;
-
-    // The target namespace of the published ABRASF version 2 schema.
+    // The target namespace of the published ABRASF version 2 schema (2.00 to 2.04).
     static constexpr const char* kNamespace = "http://www.abrasf.org.br/nfse.xsd";
 
-protected:
-    // The layout's own writer and reader; a city with its own layout replaces them.
-    KIV_NFSE_LAYOUT
+    using TZUDaNFSeProviderABRASF::TZUDaNFSeProviderABRASF;
 
-    KIV_NFSE_ETAPAS(Emitir, TNFSeEmiteResponse)
-    KIV_NFSE_ETAPAS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    KIV_NFSE_ETAPAS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
+protected:
+    // The layout's own writer and reader (a city with its own layout replaces them) and the steps of
+    // its services; the batch situation is not offered: each of its steps raises at once, as do two
+    // steps of other layouts whose refusal reads differently here.
+    KIV_NFSE_ABRASF_VERSAO
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
-    KIV_NFSE_ETAPAS(CancelaNFSe, TNFSeCancelaNFSeResponse)
-    KIV_NFSE_ETAPAS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
-    // The services this layout does not offer: each step raises at once.
-    KIV_NFSE_ETAPAS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
     void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse& Response, TNFSeParamsResponse& Params) override;
     void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) override;
 
-    void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response) override;
     virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
     virtual void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
     virtual void AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
@@ -45,8 +37,6 @@ protected:
     virtual void AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
     virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
 
-    void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
-                                const QString& AListTag, const QString& AMessageTag) override;
     virtual bool VerificarAlerta(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
     virtual bool VerificarErro(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
 
