@@ -55,14 +55,14 @@ QString caminhoRps(const XmlNode& no)
     return partes.join(QLatin1Char('/'));
 }
 
-void criticarRps(const XmlNode& no, int tamanhoRazao, QStringList& erros)
+void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosAceitos, QStringList& erros)
 {
     if (no.localName() == u"Signature")
         return;
     const QList<XmlNode> filhos = no.childElements();
     if (!filhos.isEmpty()) {
         for (const XmlNode& f : filhos)
-            criticarRps(f, tamanhoRazao, erros);
+            criticarRps(f, tamanhoRazao, vaziosAceitos, erros);
         return;
     }
     const QString caminho = caminhoRps(no);
@@ -71,6 +71,8 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, QStringList& erros)
     // An empty element the layout writes is refused where the schema's type wants a value (the rules
     // below); a municipal layout's own elements are its writer's business.
     if (valor.trimmed().isEmpty()) {
+        if (vaziosAceitos.contains(nome))
+            return;
         for (const RegraRps& r : kRegrasRps)
             if (nome == QLatin1String(r.nome))
                 erros << QStringLiteral("O campo %1 não foi informado.").arg(caminho);
@@ -93,7 +95,7 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, QStringList& erros)
 
 } // namespace
 
-QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial)
+QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial, const QStringList& vaziosAceitos)
 {
     QStringList erros;
     XmlDocument doc;
@@ -103,7 +105,7 @@ QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial)
         erros << e.message();
         return erros;
     }
-    criticarRps(doc.root(), tamanhoRazaoSocial, erros);
+    criticarRps(doc.root(), tamanhoRazaoSocial, vaziosAceitos, erros);
     return erros;
 }
 
@@ -198,7 +200,7 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
 {
     nota.GerarXML();
     // What the layout's schema refuses stops here, before the signature, naming the field.
-    const QStringList criticas = CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial());
+    const QStringList criticas = CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial(), VaziosAceitos());
     for (const QString& c : criticas)
         erro(Response, "X800", QStringLiteral("RPS %1: %2").arg(nota.NFSe().IdentificacaoRps.Numero, c));
     if (!criticas.isEmpty())
@@ -555,10 +557,18 @@ void TZUDaNFSeProviderABRASF::LerPedidoCancelamento(const XmlNode& inf, TRetCanc
 QString TZUDaNFSeProviderABRASF::DocumentoCancelamento(const TNFSeCancelaNFSeResponse& Response,
                                                        const XmlNode& confirmacao) const
 {
-    const XmlDocument enviado = XmlDocument::parse(Response.ArquivoEnvio);
+    // A service whose request is a bare number has its request quoted by the reply only.
+    XmlDocument enviado;
+    XmlNode pedido;
+    if (Response.ArquivoEnvio.trimmed().startsWith(QLatin1Char('<'))) {
+        enviado = XmlDocument::parse(Response.ArquivoEnvio);
+        pedido = filho(enviado.root(), "Pedido");
+    }
+    if (!pedido)
+        pedido = filho(confirmacao.parent(), "Pedido");
     const Moldura m = Emoldurar(FConfigMsgDados.CancelarNFSe);
     return QStringLiteral("<Cancelamento") + m.NameSpace + QLatin1Char('>')
-           + QString::fromUtf8(XmlDocument::elementToXml(filho(enviado.root(), "Pedido")))
+           + (pedido ? QString::fromUtf8(XmlDocument::elementToXml(pedido)) : QString())
            + QString::fromUtf8(XmlDocument::elementToXml(confirmacao)) + QStringLiteral("</Cancelamento>");
 }
 

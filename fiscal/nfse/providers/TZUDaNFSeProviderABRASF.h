@@ -97,6 +97,8 @@ protected:
     QString RpsDasNotas(TNFSeWebserviceResponse& Response, const QString& prefixo2, bool assinar);
     // The longest name the layout's schema takes (version 2: 150; version 1: 115).
     [[nodiscard]] virtual int TamanhoRazaoSocial() const { return 150; }
+    // The elements a layout's own schema takes empty, which its writer always writes.
+    [[nodiscard]] virtual QStringList VaziosAceitos() const { return {}; }
     // Version attribute of the batch element, empty when the layout names none.
     [[nodiscard]] QString AtributoVersao() const;
     // The emission's parameters: the frame on `D`, the RPS list, the batch's Id and version.
@@ -231,8 +233,9 @@ protected:
     TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
 };
 
-// What the ABRASF schemas refuse in an RPS (its values, sizes, CPF/CNPJ digits, those left empty), one
-// text per field naming its path; empty when nothing is refused.
-[[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial);
+// What the ABRASF schemas refuse in an RPS (its values, sizes, CPF/CNPJ digits, those left empty but the
+// elements named in `vaziosAceitos`), one text per field naming its path; empty when nothing is refused.
+[[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial,
+                                            const QStringList& vaziosAceitos = {});
 
 } // namespace kiv::fiscal::nfse

@@ -23,6 +23,7 @@
 #include "fiscal/nfse/providers/kalana/TZUDaNFSeProviderKalana.h"
 #include "fiscal/nfse/providers/lexsom/TZUDaNFSeProviderLexsom.h"
 #include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
+#include "fiscal/nfse/providers/nfsebrasil/TZUDaNFSeProviderNFSeBrasil.h"
 // the ABRASF version 2 cities, first group, and their national-layout variants
 #include "fiscal/nfse/providers/abase/TZUDaNFSeProviderABase.h"
 #include "fiscal/nfse/providers/actcon/TZUDaNFSeProviderActcon.h"
@@ -156,7 +157,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proMitra, A::Qualquer, kTodas, "TZUDaNFSeProviderMitra200", nullptr},
     {P::proNEAInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderNEAInformatica200", nullptr},
     {P::proNFEletronica, A::Qualquer, kTodas, "TZUDaNFSeProviderNFEletronica", nullptr},
-    {P::proNFSeBrasil, A::Qualquer, kTodas, "TZUDaNFSeProviderNFSeBrasil", nullptr},
+    {P::proNFSeBrasil, A::Qualquer, kTodas, "TZUDaNFSeProviderNFSeBrasil",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNFSeBrasil>},
     {P::proNotaInteligente, A::Qualquer, kTodas, "TZUDaNFSeProviderNotaInteligente200", nullptr},
     {P::proPrescon, A::Qualquer, kTodas, "TZUDaNFSeProviderPrescon", nullptr},
     {P::proProdata, A::Qualquer, kTodas, "TZUDaNFSeProviderProdata201", nullptr},

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace kiv::fiscal::nfse::teste {
 
@@ -25,6 +26,41 @@ QStringList codigos(const TNFSeWebserviceResponse& r)
 std::string primeiroErro(const TNFSeWebserviceResponse& r)
 {
     return r.Erros.Count() == 0 ? std::string() : QString(r.Erros[0].Codigo + QStringLiteral(" ") + r.Erros[0].Descricao).toStdString();
+}
+
+QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado)
+{
+    return QStringLiteral("<%1>").arg(operacao)
+           + (filho.isEmpty() ? (escapado ? interno.toHtmlEscaped() : interno)
+                              : QStringLiteral("<%1>%2</%1>").arg(filho, escapado ? interno.toHtmlEscaped() : interno))
+           + QStringLiteral("</%1>").arg(operacao.section(QLatin1Char(' '), 0, 0));
+}
+
+QString filhos(const XmlNode& n)
+{
+    QStringList l;
+    for (const XmlNode& f : n.childElements())
+        l << f.localName();
+    return l.join(QLatin1Char(','));
+}
+
+XmlNode Bancada::raizDo(const QString& servico, int i)
+{
+    const QList<testing::PedidoMunicipal> p = servidor.pedidos(servico);
+    documento = XmlDocument::parse(p.at(i < 0 ? p.size() - 1 : i).mensagem);
+    return documento.root();
+}
+
+XmlNode Bancada::rps(TNotaFiscal& n)
+{
+    documento = XmlDocument::parse(n.GerarXML());
+    return documento.root().childByLocalName(QStringLiteral("InfRps"));
+}
+
+QString Bancada::semAssinatura(QString xml)
+{
+    static const QRegularExpression re(QStringLiteral("<Signature .*?</Signature>"));
+    return xml.remove(re);
 }
 
 void Bancada::escolher(const Cidade& c)

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -87,6 +88,14 @@ public:
     // The service holds its next request past the component's time-out.
     void atrasar(const QString& servico);
 
+    // The message of the service's request (the last one, or the i-th), kept in `documento`.
+    platform::xml::XmlNode raizDo(const QString& servico, int i = -1);
+    // The note's InfRps as its writer makes it, kept in `documento`.
+    platform::xml::XmlNode rps(TNotaFiscal& n);
+    // The message of the call, without its signatures.
+    [[nodiscard]] static QString semAssinatura(QString xml);
+    platform::xml::XmlDocument documento;
+
     // The message as it travels in a body.
     [[nodiscard]] static QString codificar(const QString& mensagem, soap::Forma forma);
     [[nodiscard]] static QString normalizado(const QString& xml);
@@ -94,6 +103,12 @@ public:
 };
 
 class CidadeTeste : public ::testing::Test, public Bancada {};
+
+// The city's reply around the ABRASF one: the operation's element holding it under `filho` (escaped, or as
+// markup).
+QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado = true);
+// The local names of the element's children, comma-separated.
+QString filhos(const platform::xml::XmlNode& n);
 
 QStringList codigos(const TNFSeWebserviceResponse& r);
 std::string primeiroErro(const TNFSeWebserviceResponse& r);

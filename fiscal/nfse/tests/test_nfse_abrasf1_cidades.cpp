@@ -99,15 +99,6 @@ QString comoResultado(const QString& operacao, const QString& resultado, const Q
     return QStringLiteral("<%1>%2</%1>").arg(operacao, r);
 }
 
-// The city's reply around the ABRASF one: the operation's element holding it under `filho`.
-QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado = true)
-{
-    return QStringLiteral("<%1>").arg(operacao)
-           + (filho.isEmpty() ? (escapado ? interno.toHtmlEscaped() : interno)
-                              : QStringLiteral("<%1>%2</%1>").arg(filho, escapado ? interno.toHtmlEscaped() : interno))
-           + QStringLiteral("</%1>").arg(operacao.section(QLatin1Char(' '), 0, 0));
-}
-
 const Cidade kCidades[] = {
     {.nome = "BHISS",
      .provedor = "BHISS",
@@ -598,34 +589,7 @@ struct BancadaCasos : Bancada {
         c.extra += extra;
         escolher(c);
     }
-    XmlNode raizDo(const QString& servico, int i = -1)
-    {
-        const QList<testing::PedidoMunicipal> p = servidor.pedidos(servico);
-        documento = XmlDocument::parse(p.at(i < 0 ? p.size() - 1 : i).mensagem);
-        return documento.root();
-    }
-    // The note's RPS as its writer makes it.
-    XmlNode rps(TNotaFiscal& n)
-    {
-        documento = XmlDocument::parse(n.GerarXML());
-        return documento.root().childByLocalName(QStringLiteral("InfRps"));
-    }
-    // The message of the call, without its signatures.
-    static QString semAssinatura(QString xml)
-    {
-        static const QRegularExpression re(QStringLiteral("<Signature .*?</Signature>"));
-        return xml.remove(re);
-    }
-    XmlDocument documento;
 };
-
-QString filhos(const XmlNode& n)
-{
-    QStringList l;
-    for (const XmlNode& f : n.childElements())
-        l << f.localName();
-    return l.join(QLatin1Char(','));
-}
 
 class CasosAbrasf1 : public ::testing::Test, public BancadaCasos {};
 
