@@ -169,6 +169,10 @@ EmpresaInicial criaEmpresaInicial(Connection& conn, const DadosEmpresaInicial& d
                                     " where id_empresa = :id and coalesce(trim(planocontadespesa), '') = ''"),
                      {{QStringLiteral("id"), r.idEmpresa}});
 
+        // A new product takes the next code unless the shop says otherwise.
+        conn.execSql(QStringLiteral("update empresa set autonumera = 'SIM' where id_empresa = :id and coalesce(trim(autonumera), '') = ''"),
+                     {{QStringLiteral("id"), r.idEmpresa}});
+
         // The first user sells: the orders and the PDV take the seller linked to the user who logs in.
         conn.execSql(QStringLiteral("insert into vendedores (nome, nome_de_usuario, cpf, data_cadastro, perc_pago_faturamento,"
                                     " perc_pago_liquidacao, cad_cliente, cad_produto, interno, ativo, origem)"

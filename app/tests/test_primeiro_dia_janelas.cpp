@@ -70,6 +70,10 @@ void clica(QWidget* w)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not on screen";
     ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " is disabled";
+    // A click into a window makes it the active one (a window manager's job; offscreen nobody does it after a
+    // dialog over it closes).
+    if (QApplication::activeWindow() != w->window())
+        QApplication::setActiveWindow(w->window());
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     // The user looks before the next key: what the click started runs.
     QApplication::processEvents();
@@ -124,6 +128,15 @@ void aba(QTabWidget* t, const QString& titulo)
         return;
     }
     FAIL() << "no tab " << titulo.toStdString() << " in " << t->objectName().toStdString();
+}
+
+// What the box holds (a zero, a default) replaced by the text typed: a click, Ctrl+A, the keys.
+void substitui(QWidget* w, const QString& texto)
+{
+    clica(w);
+    // as a keyboard sends Ctrl+A: its text is the control character
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    teclas(w, texto);
 }
 
 // A window fits a 1024×768 screen with its title bar (about 30 pixels the window manager adds).
@@ -524,11 +537,105 @@ void fornecedor(Dia& d)
               codigoNaTela + QStringLiteral("|DISTRIBUIDORA DE BEBIDAS LTDA|DISTRIBUIDORA|11444777000161|SÉ CENTRO|3550308"));
 }
 
+// A list box: what is typed names the choice, Tab leaves it.
+void escolheDigitando(QWidget* lista, const QString& texto)
+{
+    digita(lista, texto);
+    tecla(lista, Qt::Key_Tab);
+}
+
+// The product with its CST, NCM and unit from the public tables, the shop's first internal ICMS rate registered
+// from the product's own "...", and its first stock row with prices, barcode and the morning's count.
+void produto(Dia& d)
+{
+    d.menu("Produtos2", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        const QString codigo = controle<QLineEdit>(w, "edtCodigo")->text();
+        EXPECT_EQ(codigo, QStringLiteral("1")) << "the automatic code";
+        digita(controle(w, "edtDescricao"), QStringLiteral("Agua com gas 500ml"));
+        EXPECT_EQ(controle<QComboBox>(w, "cbbUnidadeSaida")->currentText(), QStringLiteral("UNIDADE"));
+        escolheDigitando(controle(w, "cbbCST"), QStringLiteral("102"));
+        escolheDigitando(controle(w, "cbbNCM"), QStringLiteral("22021000"));
+        EXPECT_EQ(controle<QComboBox>(w, "cbbNCM")->currentText(), QStringLiteral("22021000"));
+        EXPECT_TRUE(d.textos().isEmpty()) << "nothing is said on leaving a list";
+        // The first internal rate, registered where the empty list is.
+        QuandoAbrir icms([](QWidget* m) { return porNome(m, "frmCad_Icms_Interno"); }, [&](QWidget* m) {
+            clica(controle(*m, "btnNovo"));
+            digita(controle(*m, "edtdescricao"), QStringLiteral("Simples Nacional"));
+            digita(controle(*m, "edtaliquota"), QStringLiteral("0"));
+            // the special situation's fields, which the register requires: none here
+            digita(controle(*m, "edtp_red_base"), QStringLiteral("0"));
+            digita(controle(*m, "edtp_diferido"), QStringLiteral("0"));
+            digita(controle(*m, "edtcst_diferido"), QStringLiteral("102"));
+            digita(controle(*m, "edtuf_diferido"), QStringLiteral("SP"));
+            digita(controle(*m, "edtmensagem_diferido"), QStringLiteral("Sem diferimento"));
+            d.dialogs.answerEnter();
+            clica(controle(*m, "btnSalvar"));
+            EXPECT_EQ(d.textos().value(0), QStringLiteral("Deseja realmente salvar?"));
+            d.retrato(*m, "05-produto-icms");
+            clica(controle(*m, "btnSair"));
+        });
+        clica(controle(w, "btnIcmsInterno"));
+        EXPECT_TRUE(icms.feito);
+        EXPECT_FALSE(controle<QComboBox>(w, "cbbIcmsInterno")->currentText().isEmpty()) << "the rate registered is chosen";
+        d.retrato(w, "05-produto");
+        d.dialogs.clear();
+        // Saved, the product asks for its first stock row.
+        QuandoAbrir estoque([](QWidget* m) { return porNome(m, "frmCad_Estoque"); }, [&](QWidget* m) {
+            // A new database has no brand: the first one is registered from the "..." beside the list.
+            QuandoAbrir marca([](QWidget* j) { return porNome(j, "frmCad_Marca"); }, [&](QWidget* j) {
+                clica(controle(*j, "btnNovo"));
+                digita(controle(*j, "edtmarca"), QStringLiteral("Crystal"));
+                d.dialogs.answerEnter();
+                clica(controle(*j, "btnSalvar"));
+                clica(controle(*j, "btnSair"));
+            });
+            clica(controle(*m, "btnMarca"));
+            EXPECT_TRUE(marca.feito);
+            EXPECT_EQ(controle<QComboBox>(*m, "dblkcbbMarca")->currentText(), QStringLiteral("CRYSTAL"));
+            substitui(controle(*m, "dbedtPRECO_CUSTO"), QStringLiteral("1,25"));
+
+            substitui(controle(*m, "dbedtPRECO_VAREJO"), QStringLiteral("2,50"));
+
+            substitui(controle(*m, "dbedtPRECO_ATACADO"), QStringLiteral("2,50"));
+            substitui(controle(*m, "dbedtESTOQUE"), QStringLiteral("24"));
+            digita(controle(*m, "edtCodigo_Barras"), QStringLiteral("7891000100103"));
+            d.retrato(*m, "05-produto-estoque");
+            d.dialogs.answerEnter();
+            clica(controle(*m, "btnSalvar"));
+            EXPECT_EQ(d.textos().value(d.textos().size() - 1), QStringLiteral("Deseja realmente salvar?"))
+                << d.textos().join(u'|').toStdString();
+            EXPECT_FALSE(m->isVisible()) << "saved, the sheet closes";
+        });
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_TRUE(estoque.feito);
+        auto* grade = controle<platform::ui::DbGrid>(w, "grdEstoque");
+        ASSERT_EQ(grade->model()->rowCount(), 1);
+        EXPECT_EQ(celula(grade, 0, 0).trimmed(), QStringLiteral("CRYSTAL"));
+        EXPECT_EQ(celula(grade, 0, 2), QStringLiteral("24,000"));
+        EXPECT_EQ(celula(grade, 0, 5), QStringLiteral("1,250")) << "the cost with its decimals";
+        EXPECT_EQ(celula(grade, 0, 7), QStringLiteral("2,500")) << "the price with its decimals";
+    });
+    EXPECT_EQ(d.textos(), (QStringList {QStringLiteral("Deseja realmente salvar?"), QStringLiteral("Deseja realmente salvar?"),
+                                        QStringLiteral("Deseja realmente salvar?")}));
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.codigo_produto, p.descricao, trim(p.tabela_sit_tributaria), p.ncm,"
+                                     " u.abreviatura, i.aliquota::numeric(5, 2), trim(m.marca), e.preco_custo::numeric(12, 2),"
+                                     " e.preco_varejo::numeric(12, 2), e.estoque::numeric(12, 0))"
+                                     " from produtos p join unidadeprod u on u.codigo = p.unidade_saida"
+                                     " join icminterno i on i.codigo = p.tabela_icm join estoque e on e.codigo = p.id_produto"
+                                     " join marca m on m.codigo = e.codigo_marca")),
+              QStringLiteral("1|AGUA COM GAS 500ML|102|22021000|UN|0.00|CRYSTAL|1.25|2.50|24"));
+    EXPECT_EQ(d.valor(QStringLiteral("select count(*) from estoque_movimentacao where qtde = 24")), QStringLiteral("1"))
+        << "the morning's count posted as a stock movement";
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
     {"cliente", cliente},
     {"fornecedor", fornecedor},
+    {"produto", produto},
 };
 
 } // namespace

@@ -53,8 +53,13 @@ void DbLookupComboBox::rebuildItems()
     db::Field* key = list && list->isActive() ? list->findField(m_keyField) : nullptr;
     db::Field* text = list && list->isActive() ? list->findField(shown) : nullptr;
     if (key && text) {
-        for (int row = 0; row < list->recordCount(); ++row)
-            addItem(list->displayTextAt(row, text->index()), list->valueAt(row, key->index()));
+        // A fixed-width column's padding is no part of the text shown (a narrow box showed only its end).
+        for (int row = 0; row < list->recordCount(); ++row) {
+            QString shownText = list->displayTextAt(row, text->index());
+            while (shownText.endsWith(u' '))
+                shownText.chop(1);
+            addItem(shownText, list->valueAt(row, key->index()));
+        }
     }
     // Qt selects the first item added to an empty box: it is no choice until showKey() finds the key.
     setCurrentIndex(-1);

@@ -52,7 +52,7 @@ void TfrmCad_Estoque::buildUi()
 {
     setObjectName(QStringLiteral("frmCad_Estoque"));
     setWindowTitle(QStringLiteral("Cadastro de Estoque do Produto"));
-    resize(1040, 720);
+    resize(1000, 700);
     auto* raiz = new QVBoxLayout(tsDetalhe);
     raiz->setContentsMargins(10, 8, 10, 8);
     raiz->setSpacing(6);

@@ -89,7 +89,7 @@ DataSource* fonte(QObject* parent, platform::db::Dataset& ds)
 void TfrmCad_Produtos::buildUi()
 {
     auto& dm = context().dmgeral;
-    resize(1180, 720);
+    resize(1000, 700);
 
     // Tool bar above the pages.
     auto* barra = new QWidget(this);
