@@ -76,9 +76,9 @@ int linhaFrete(const QStringList& valores, const CabecalhoPedido& c)
 
 QStringList titulosItens()
 {
-    return {QStringLiteral("It"),          QStringLiteral("Codigo"),  QStringLiteral("Descricao"),  QStringLiteral("Marca"),
+    return {QStringLiteral("It"),          QStringLiteral("Código"),  QStringLiteral("Descrição"),  QStringLiteral("Marca"),
             QStringLiteral("Qtd"),         QStringLiteral("Qtd Dev"), QStringLiteral("Pr Unitário"), QStringLiteral("%Desc"),
-            QStringLiteral("Pr Liquido"), QStringLiteral("IPI"),     QStringLiteral("ST"),          QStringLiteral("Total"),
+            QStringLiteral("Pr Líquido"), QStringLiteral("IPI"),     QStringLiteral("ST"),          QStringLiteral("Total"),
             QStringLiteral("Inf Adicionais")};
 }
 

@@ -340,7 +340,8 @@ Resultado SessaoPedido::novo()
         const QString caixa = m_usuario.atudemcaixa.trimmed();
         if (caixa == QLatin1String("CAIXA"))
             m_cab.tipo_venda = QStringLiteral("ORÇAMENTO");
-        else if (caixa == QLatin1String("BALCAO") || caixa == QLatin1String("AUTOMATICO"))
+        else if (caixa == QLatin1String("BALCAO") || caixa == QLatin1String("AUTOMATICO") || caixa.isEmpty())
+            // a user set to neither (the first user of a new database) sells at the counter
             m_cab.tipo_venda = QStringLiteral("VENDA");
         m_editando = true;
         m_novo = true;
@@ -1002,7 +1003,7 @@ Resultado SessaoPedido::verificaGravacao()
     if (empresa("exige_modalidade_pgto") == QLatin1String("SIM") && m_cab.codigo_modalidade == 0)
         return Recusa {kErro, QStringLiteral("Campo modalidade de pagamento obrigatório"), kPaginaPedido};
     if (m_cab.tipo_venda.trimmed().isEmpty())
-        return Recusa {kErro, QStringLiteral("Você precisa selecionar o tipo de venda"), kPaginaPedido};
+        return Recusa {kErro, QStringLiteral("Você precisa selecionar o \"Tipo de Pedido\""), kPaginaPedido};
     if (parcelas > 0 && titulosModalidade == QLatin1String("NAO"))
         return Recusa {kAlerta, QStringLiteral("Essa venda exige uma modalidade a prazo"), {}};
     if (parcelas < 1 && titulosModalidade == QLatin1String("SIM"))

@@ -19,6 +19,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "shell/DireitosServidor.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
@@ -193,6 +195,20 @@ T* controle(QWidget& janela, const char* nome)
     if (!c)
         throw std::runtime_error(std::string("no control ") + nome + " in " + janela.objectName().toStdString());
     return c;
+}
+
+// The button of the window captioned `texto` (its "&" aside).
+QAbstractButton* botao(QWidget& janela, const QString& texto)
+{
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+        if (b->text().remove(u'&') == texto && b->window() == janela.window())
+            return b;
+    throw std::runtime_error("no button " + texto.toStdString() + " in " + janela.objectName().toStdString());
+}
+
+bool porTitulo(QWidget* w, const char* titulo)
+{
+    return w->windowTitle() == QString::fromUtf8(titulo);
 }
 
 // The text of a grid's cell as it is shown.
@@ -630,12 +646,110 @@ void produto(Dia& d)
         << "the morning's count posted as a stock movement";
 }
 
+// The cash register opened with the operator's password and no change.
+void caixa(Dia& d)
+{
+    d.menu("Lanamentos2", [&](QDialog& w) {
+        QuandoAbrir abertura([](QWidget* m) { return porTitulo(m, "Abertura de Caixa"); }, [&](QWidget* m) {
+            const auto caixas = m->findChildren<QLineEdit*>();
+            ASSERT_GE(caixas.size(), 2);
+            digita(caixas.at(0), QString::fromLatin1(kSenha));
+            EXPECT_EQ(caixas.at(1)->text(), QStringLiteral("0,00"));
+            d.retrato(*m, "06-caixa-abertura");
+            clica(botao(*m, QStringLiteral("Confirma")));
+        });
+        clica(botao(w, QStringLiteral("Abertura")));
+        EXPECT_TRUE(abertura.feito);
+        d.retrato(w, "06-caixa");
+    });
+    EXPECT_TRUE(d.textos().isEmpty()) << d.textos().join(u'|').toStdString();
+    EXPECT_EQ(d.valor(QStringLiteral("select count(*) from caixa where id_usuario = 1 and hora_abertura is not null"
+                                     " and hora_fechamento is null and num_pedido is null")),
+              QStringLiteral("1"));
+}
+
+// The counter order: "Novo", the product found by its name in the look-up, four of it, and "Gravar".
+void pedido(Dia& d)
+{
+    d.menu("Balco1", [&](QDialog& w) {
+        clica(botao(w, QStringLiteral("Novo")));
+        auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(&w);
+        ASSERT_NE(tela, nullptr);
+        QComboBox* clientes = tela->cbbCliente;
+        EXPECT_EQ(clientes->currentText(), QStringLiteral("CONSUMIDOR")) << "the company's default customer";
+        escolheNaLista(clientes, QStringLiteral("MARIA DA SILVA"));
+        QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Produtos"); }, [&](QWidget* m) {
+            digita(controle(*m, "edtPesquisa"), QStringLiteral("agua"));
+            tecla(controle(*m, "edtPesquisa"), Qt::Key_Return);
+            auto* grade = m->findChild<platform::ui::DbGrid*>(QStringLiteral("dbgrdProdutos"));
+            ASSERT_NE(grade, nullptr);
+            ASSERT_EQ(grade->model()->rowCount(), 1);
+            d.retrato(*m, "07-pedido-consulta");
+            clica(controle(*m, "btnSelecionar"));
+        });
+        QuandoAbrir quantidade([](QWidget* m) { return porNome(m, "frmPedido_Add_Produto_Qtd"); }, [&](QWidget* m) {
+            auto* janela = dynamic_cast<sales::ui::TfrmPedido_Add_Produto_Qtd*>(m);
+            ASSERT_NE(janela, nullptr);
+            substitui(janela->edtQtde, QStringLiteral("4"));
+            clica(botao(*m, QStringLiteral("Adicionar")));
+        });
+        clica(controle(w, "btnProduto"));
+        EXPECT_TRUE(consulta.feito);
+        EXPECT_TRUE(quantidade.feito);
+        d.retrato(w, "07-pedido");
+        QuandoAbrir grava([](QWidget* m) { return porNome(m, "frmGrava_Pedido"); },
+                          [&](QWidget* m) { clica(botao(*m, QStringLiteral("Grava"))); });
+        clica(botao(w, QStringLiteral("Gravar")));
+        EXPECT_TRUE(grava.feito) << d.textos().join(u'|').toStdString();
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', trim(p.situacao), p.total_liquido, v.nome, c.nome,"
+                                     " i.quantidade::numeric(9, 0)) from pedidos p join vendedores v on v.codigo = p.codigo_vendedor"
+                                     " join clientes c on c.id_cliente = p.codigo_cliente"
+                                     " join itens_pedido i on i.num_pedido = p.num_pedido")),
+              QStringLiteral("ATENDIDO|10.00|ADMIN|MARIA DA SILVA|4"));
+}
+
+// The cash desk takes the order by its number, in cash with change.
+void recebimento(Dia& d)
+{
+    const QString numero = d.valor(QStringLiteral("select max(num_pedido) from pedidos"));
+    d.menu("Lanamentos2", [&](QDialog& w) {
+        auto* pedido = w.findChildren<QLineEdit*>().value(0);
+        digita(pedido, numero);
+        tecla(pedido, Qt::Key_Return);
+        auto* modalidade = w.findChild<QComboBox*>();
+        ASSERT_NE(modalidade, nullptr);
+        EXPECT_EQ(modalidade->currentText(), QStringLiteral("DINHEIRO")) << "the order's payment method";
+        QLineEdit* valor = nullptr;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (e->maxLength() == 8)
+                valor = e;
+        ASSERT_NE(valor, nullptr);
+        EXPECT_EQ(valor->text(), QStringLiteral("10.00").replace(u'.', u','));
+        substitui(valor, QStringLiteral("20"));
+        QuandoAbrir grava([](QWidget* m) { return porTitulo(m, "Gravar Caixa"); },
+                          [&](QWidget* m) {
+                              EXPECT_EQ(modalidade->currentText(), QStringLiteral("DINHEIRO")) << "the method paid stays in view";
+                              d.retrato(*m, "08-caixa-grava");
+                              clica(botao(*m, QStringLiteral("Gravar")));
+                          });
+        clica(botao(w, QStringLiteral("Adicionar")));
+        EXPECT_TRUE(grava.feito);
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', c.num_pedido, c.troco, m.valor) from caixa c"
+                                     " join caixa_modalidades m on m.id_caixa = c.id_caixa where c.num_pedido is not null")),
+              numero + QStringLiteral("|10.00|20.00"));
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
     {"cliente", cliente},
     {"fornecedor", fornecedor},
     {"produto", produto},
+    {"caixa", caixa},
+    {"pedido", pedido},
+    {"recebimento", recebimento},
 };
 
 } // namespace

@@ -290,6 +290,11 @@ void DbGrid::applyColumnLayout()
             const int chars = f && f->displayWidth() > 0 ? f->displayWidth() : (f && f->size() > 0 ? qMin(f->size(), 40) : 12);
             width = qMax(chars, 6) * charWidth + 12;
         }
+        // A column is never narrower than its title: a cut title names nothing.
+        const QString title = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        QFont bold = horizontalHeader()->font();
+        bold.setBold(true);
+        width = qMax(width, QFontMetrics(bold).horizontalAdvance(title) + 20);
         setColumnWidth(i, width);
     }
 }

@@ -28,7 +28,7 @@ struct FiltroPesquisa {
     bool semFoto = false;                    // "Sem foto"
     bool semGrupo = false;                   // "Sem grupo (1 e 2)"
     bool inativo = false;                    // "Inativo"
-    bool incluirAplicacao = true;            // "Inluir Aplicação"
+    bool incluirAplicacao = true;            // "Incluir Aplicação"
 
     bool operator==(const FiltroPesquisa&) const = default;
 };

@@ -268,7 +268,7 @@ TEST_F(SessaoPedidoTest, RecusasDaGravacao)
              s.cabecalho().codigo_modalidade = 0;
          }, "Erro", "Campo modalidade de pagamento obrigatório"},
         {"sem tipo", [](auto&, SessaoPedido& s) { s.cabecalho().tipo_venda.clear(); }, "Erro",
-         "Você precisa selecionar o tipo de venda"},
+         "Você precisa selecionar o \"Tipo de Pedido\""},
         {"prazo com modalidade à vista", [](auto&, SessaoPedido& s) { s.cabecalho().codigo_modalidade = 6; }, "Alerta",
          "Essa venda exige uma modalidade a prazo"},
         {"à vista com modalidade a prazo", [](auto&, SessaoPedido& s) { s.cabecalho().codigo_cond_pag = 1; }, "Alerta",

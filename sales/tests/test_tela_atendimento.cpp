@@ -134,7 +134,7 @@ TEST(TelaAtendimento, SessaoNoBalcao)
     tela->btnGravar->click();
     EXPECT_TRUE(vistoFechamento);
     // No order template in the working folder: the print fails after the commit, which stays.
-    EXPECT_TRUE(p.dialogs.calls().last().text.startsWith(QStringLiteral("Erro ao imprimir o pedido! Impressora  n o funcionou! \r")));
+    EXPECT_TRUE(p.dialogs.calls().last().text.startsWith(QStringLiteral("Erro ao imprimir o pedido! Impressora  não funcionou! \r")));
     EXPECT_FALSE(tela->sessao().editando());
     EXPECT_TRUE(tela->btnNovo->isEnabled());
 
@@ -417,7 +417,7 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     QTimer::singleShot(0, [] {
         auto* f = dynamic_cast<sales::ui::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget());
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Tela Atendimento Filltro"));
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Tela Atendimento Filtro"));
         f->cbbStatus->setCurrentText(QStringLiteral("EXCLUIDO"));
         f->btnFiltrar->click();
     });

@@ -85,7 +85,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
             m_servicos.alerta(QStringLiteral("Alerta"), aviso);
     habilita(false);
     listaPedidos();
-    resize(1100, 720);
+    resize(1000, 700);
 }
 
 TfrmTela_Atendimento::~TfrmTela_Atendimento()

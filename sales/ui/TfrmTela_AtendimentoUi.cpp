@@ -58,8 +58,11 @@ void TfrmTela_Atendimento::buildUi()
         l->addWidget(b);
         return b;
     };
-    const auto nomeado = [&botao, barra](const QString& texto, const char* nome) {
-        QPushButton* b = botao(barra, texto);
+    // The tools in two rows, so the window fits a 1024-pixel screen.
+    auto* barra2 = new QHBoxLayout;
+    int ferramentas = 0;
+    const auto nomeado = [&botao, barra, barra2, &ferramentas](const QString& texto, const char* nome) {
+        QPushButton* b = botao(ferramentas++ < 8 ? barra : barra2, texto);
         b->setObjectName(QString::fromLatin1(nome));
         return b;
     };
@@ -79,7 +82,9 @@ void TfrmTela_Atendimento::buildUi()
     btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
     nomeado(QStringLiteral("Ajuda"), "btnAjuda");
     barra->addStretch();
+    barra2->addStretch();
     raiz->addLayout(barra);
+    raiz->addLayout(barra2);
 
     pgcPrincipal = new QTabWidget(this);
     auto* ficha = new QWidget(pgcPrincipal);
@@ -313,12 +318,16 @@ void TfrmTela_Atendimento::buildUi()
     btnExcluirItem = botao(comandos, QStringLiteral("Excluir &Item"));
     btnAtualizar = botao(comandos, QStringLiteral("A&tualizar"));
     comandos->addStretch();
-    btnPrimeiro = botao(comandos, QStringLiteral("&Primeiro"));
-    btnAnterior = botao(comandos, QStringLiteral("&Anterior"));
-    btnProximo = botao(comandos, QStringLiteral("P&róximo"));
-    btnUltimo = botao(comandos, QStringLiteral("&Último"));
-    btnFechar = botao(comandos, QStringLiteral("&Fechar"));
+    // The moves on a line of their own, at the right.
+    auto* navegacao = new QHBoxLayout;
+    navegacao->addStretch();
+    btnPrimeiro = botao(navegacao, QStringLiteral("&Primeiro"));
+    btnAnterior = botao(navegacao, QStringLiteral("&Anterior"));
+    btnProximo = botao(navegacao, QStringLiteral("P&róximo"));
+    btnUltimo = botao(navegacao, QStringLiteral("&Último"));
+    btnFechar = botao(navegacao, QStringLiteral("&Fechar"));
     raiz->addLayout(comandos);
+    raiz->addLayout(navegacao);
 
     connect(btnNovo, &QPushButton::clicked, this, [this] { novo(); });
     connect(btnModificar, &QPushButton::clicked, this, [this] { modifica(); });

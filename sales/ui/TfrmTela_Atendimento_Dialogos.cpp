@@ -81,7 +81,7 @@ TfrmTela_Atendimento_Filltro::TfrmTela_Atendimento_Filltro(platform::db::Connect
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTela_Atendimento_Filltro"));
-    setWindowTitle(QStringLiteral("Tela Atendimento Filltro"));
+    setWindowTitle(QStringLiteral("Tela Atendimento Filtro"));
     auto* form = new QFormLayout(this);
     cbbOrigem = new QComboBox(this);
     cbbOrigem->addItems({QStringLiteral("TODOS"), QStringLiteral("BALCÃO"), QStringLiteral("PDV"), QStringLiteral("SITE"),
@@ -161,7 +161,7 @@ void TfrmGrava_Pedido::grava()
     } catch (const std::exception& e) {
         if (m_servicos.alerta)
             m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido! Impressora ") + impressora
-                                                            + QStringLiteral(" n o funcionou! \r") + shell::mensagemErro(e));
+                                                            + QStringLiteral(" não funcionou! \r") + shell::mensagemErro(e));
     }
     if (CheckBox1->isChecked())
         enviaEmail();

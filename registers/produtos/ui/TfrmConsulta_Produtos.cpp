@@ -144,7 +144,7 @@ TfrmConsulta_Produtos::~TfrmConsulta_Produtos()
 void TfrmConsulta_Produtos::buildUi()
 {
     const shell::ui::MolduraConsulta moldura = shell::ui::montaMolduraConsulta(
-        *this, QStringLiteral("frmConsulta_Produtos"), QStringLiteral("Consulta Produtos"), 1240, 720);
+        *this, QStringLiteral("frmConsulta_Produtos"), QStringLiteral("Consulta Produtos"), 1000, 700);
     QVBoxLayout* layout = moldura.layout;
     QGroupBox* box = moldura.box;
     QGridLayout* grid = moldura.grid;
@@ -191,7 +191,7 @@ void TfrmConsulta_Produtos::buildUi()
     check(chk2, "chk2", QStringLiteral("Sem foto"));
     check(chk3, "chk3", QStringLiteral("Sem grupo (1 e 2)"));
     check(chk4, "chk4", QStringLiteral("Inativo"));
-    check(chkAplicacao, "chkAplicacao", QStringLiteral("Inluir Aplicação"));
+    check(chkAplicacao, "chkAplicacao", QStringLiteral("Incluir Aplicação"));
     btnPesquisa = new QPushButton(QStringLiteral("Pesquisa"), box);
     btnPesquisa->setObjectName(QStringLiteral("btnPesquisa"));
     btnPesquisa->setProperty("principal", true);

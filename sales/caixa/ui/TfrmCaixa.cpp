@@ -261,12 +261,15 @@ void TfrmCaixa::adiciona()
     Edit4->setText(fmt(m_parcial, u"0.00"));
     mostraSaldo(liquido);
     mostraLinhas();
+    // Paid in full, the method paid stays in view while the sale is recorded; otherwise the next one is chosen.
+    if (m_parcial >= liquido) {
+        confirma();
+        return;
+    }
     if (dblkcbbModalidade->isEnabled()) {
         dblkcbbModalidade->setCurrentIndex(-1);
         dblkcbbModalidade->setFocus();
     }
-    if (m_parcial >= liquido)
-        confirma();
 }
 
 void TfrmCaixa::exclui()
