@@ -942,7 +942,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             const QUrl url(c.enderecos.siteAjuda + pagina);
             // Only a web address: the setting must not open a local program.
             if (c.enderecos.siteAjuda.isEmpty() || !url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) {
-                c.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Arquivo de ajuda não encontrado."));
+                c.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("A ajuda não está disponível: o endereço do site de ajuda não foi informado (conf.ini, seção [SUPORTE], SITE_AJUDA)."));
                 return;
             }
             if (c.abreEndereco)

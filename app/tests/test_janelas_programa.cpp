@@ -407,7 +407,7 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
 
     p.dialogs.clear();
     pressiona([&] { botao("Ajuda")->click(); });
-    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Arquivo de ajuda não encontrado.")});
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("A ajuda não está disponível: o endereço do site de ajuda não foi informado (conf.ini, seção [SUPORTE], SITE_AJUDA).")});
     EXPECT_TRUE(enderecos.isEmpty());
     p.contexto->enderecos.siteAjuda = QStringLiteral("https://ajuda.example");
     pressiona([&] { botao("Ajuda")->click(); });

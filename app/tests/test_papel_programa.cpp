@@ -744,4 +744,40 @@ TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrThe
     EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Antiga#1")));
 }
 
+// scripts/run.sh senha-usuario: a lost login password is replaced as the superuser, for the user named (by any
+// case); the program's own login cannot, and a name no user has changes nothing and lists the users.
+TEST_F(PapelDoPrograma, ALostLoginPasswordIsReplacedOnlyAsTheSuperuser)
+{
+    preparaTudo();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KIV_SENHA_USUARIO"), QStringLiteral("Outra#3"));
+    const auto senha = [this] { return valor(admin, QStringLiteral("select senha from usuarios where nome = 'ADMIN'")); };
+    const QString antes = senha();
+    struct Caso {
+        const char* nome;
+        QString papel;
+        const char* usuario;
+        bool troca;
+        const char* diz;
+    };
+    const Caso casos[] = {
+        {"the program's login", QStringLiteral("kiv"), "admin", false, ""},
+        {"a user nobody has", kiv::testing::PgTestServer::instance().user(), "BETO", false, "usuários: ADMIN"},
+        {"the superuser, the name in small letters", kiv::testing::PgTestServer::instance().user(), "admin", true,
+         "Senha de entrada do usuário ADMIN gravada."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int codigo = roda("KIV_PRIMEIRO_USUARIO",
+                                {QStringLiteral("--conninfo"), conninfo(c.papel), QStringLiteral("--pasta"), pasta.path(),
+                                 QStringLiteral("--senha-usuario"), QString::fromLatin1(c.usuario)},
+                                env);
+        EXPECT_EQ(codigo == 0, c.troca) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.diz))) << saida.toStdString();
+        EXPECT_EQ(senha() != antes, c.troca);
+    }
+    EXPECT_TRUE(kiv::platform::crypto::verifyPassword(QStringLiteral("OUTRA#3"), senha())) << "the login box's upper case";
+    EXPECT_FALSE(kiv::platform::crypto::verifyPassword(QStringLiteral("Chefe#1"), senha()));
+}
+
 } // namespace

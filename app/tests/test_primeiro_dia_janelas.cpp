@@ -25,7 +25,11 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "fiscal/nfe/testing/FakeSefaz.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/ini/IniFile.h"
+#include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
 #include "shell/screens/TfrmLogin.h"
@@ -40,7 +44,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
+#include <QHeaderView>
 #include <QPointer>
+#include <QProcess>
+#include <QTableWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -144,6 +152,9 @@ void substitui(QWidget* w, const QString& texto)
 // A window fits a 1024×768 screen with its title bar (about 30 pixels the window manager adds).
 void cabeNaTela(QWidget& janela, const char* nome)
 {
+    // A maximised window takes the screen it is on, whatever its size.
+    if (janela.windowState() & Qt::WindowMaximized)
+        return;
     EXPECT_LE(janela.frameGeometry().width(), 1024) << nome;
     EXPECT_LE(janela.geometry().height() + 30, 768) << nome;
 }
@@ -245,6 +256,8 @@ struct Dia {
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
     shell::ComponentesPrograma componentes;
+    // The local tax authority the shop's NF-e go to.
+    fiscal::nfe::testing::FakeSefaz sefaz;
     shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     shell::TfrmConfiguracao_Local* configuracao = nullptr;
@@ -256,6 +269,7 @@ struct Dia {
     std::function<void(shell::screens::TfrmLogin&)> noLogin;
     std::function<void(QDialog&)> naJanela;
     QDir retratos;
+    QString m_pastaAntes;
 };
 
 Dia::Dia()
@@ -282,6 +296,10 @@ Dia::Dia()
     dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
     dm.qryFiliais.open();
 
+    // The DANFE template the program folder holds.
+    QDir(banco.dir.path()).mkpath(QStringLiteral("dfe"));
+    QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/DANFeRetrato.fr3"),
+                banco.dir.filePath(QStringLiteral("dfe/DANFeRetrato.fr3")));
     // The run script's conf.ini names the documents folder.
     {
         platform::IniFile ini(banco.dir.filePath(QStringLiteral("conf.ini")));
@@ -293,6 +311,8 @@ Dia::Dia()
         [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
         {}, {}, {}, {}, {}});
     contexto->componentes = &componentes;
+    // The printed forms come from the program folder.
+    componentes.danfe->PastaModelos() = banco.dir.path();
     aposLogin = programa::registraJanelasPrograma(janelas, *contexto);
     configuracao = dynamic_cast<shell::TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
     if (!configuracao)
@@ -330,6 +350,9 @@ Dia::Dia()
     };
     principal = std::make_unique<shell::TfrmPrincipal>(std::move(ctx));
 
+    // The run script starts the program in its own folder, where the templates are found.
+    m_pastaAntes = QDir::currentPath();
+    QDir::setCurrent(banco.dir.path());
     const QString pasta = qEnvironmentVariable("KIV_RETRATOS_PRIMEIRO_DIA");
     retratos = QDir(pasta.isEmpty() ? banco.dir.filePath(QStringLiteral("retratos")) : pasta);
     (void)retratos.mkpath(QStringLiteral("."));
@@ -337,6 +360,7 @@ Dia::Dia()
 
 Dia::~Dia()
 {
+    QDir::setCurrent(m_pastaAntes);
     platform::ui::setUnhandledErrorHandler({});
 }
 
@@ -741,6 +765,123 @@ void recebimento(Dia& d)
               numero + QStringLiteral("|10.00|20.00"));
 }
 
+// The row of the table grid whose column `coluna` shows `texto` clicked.
+void clicaLinha(QTableWidget* grade, int coluna, const QString& texto)
+{
+    ASSERT_NE(grade, nullptr);
+    for (int r = 0; r < grade->rowCount(); ++r) {
+        if (!grade->item(r, coluna) || grade->item(r, coluna)->text().trimmed() != texto)
+            continue;
+        const QRect onde = grade->visualItemRect(grade->item(r, coluna));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, onde.center());
+        ASSERT_EQ(grade->currentRow(), r);
+        return;
+    }
+    FAIL() << "no row " << texto.toStdString() << " in " << grade->objectName().toStdString();
+}
+
+// The counter order's NF-e on the invoice screen: the order added under "Agrupar pedidos" after picking it in
+// "Consulta Pedidos", saved with its items and values shown, then "NF-e" and "Transmitir" to the local tax
+// authority, which authorises it; the document sent is valid against the official schema.
+void nfe(Dia& d)
+{
+    auto& nfe = *d.componentes.ZUDaNFe1;
+    d.sefaz.configurar(nfe);
+    nfe.Configuracoes().WebServices().setUF(QStringLiteral("SP"));
+    const QString dfe = d.banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/');
+    nfe.Configuracoes().Arquivos().PathNFe = dfe + QStringLiteral("temp");
+    nfe.Configuracoes().Arquivos().setPathSalvar(dfe + QStringLiteral("temp"));
+    nfe.Configuracoes().Arquivos().setPathSchemas(qEnvironmentVariable("KIV_SOURCE_DIR")
+                                                  + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/"));
+    d.sefaz.responder(QStringLiteral("NfeAutorizacao"), [](const fiscal::nfe::testing::PedidoSefaz& p) {
+        return fiscal::nfe::testing::FakeSefaz::retEnviNFe(
+            104, QStringLiteral("Lote processado"),
+            fiscal::nfe::testing::FakeSefaz::protNFe(p.chavesNFe().value(0), 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                     QStringLiteral("135260000012345"), p.valor(QStringLiteral("DigestValue"))));
+    });
+    QStringList danfes;
+    d.componentes.danfe->Saida().previsualizar = [&danfes](platform::report::ReportDocument&, const QString& t) { danfes << t; };
+    const QString numero = d.valor(QStringLiteral("select max(num_pedido) from pedidos"));
+
+    d.menu("ProdutosNFe1", [&](QDialog& w) {
+        // A new invoice cancelled before anything was taken is simply dropped.
+        clica(controle(w, "btnNovo"));
+        EXPECT_TRUE(controle<QLineEdit>(w, "edtMarca")->text().isEmpty()) << "no brand of volumes is made up";
+        d.dialogs.answer(DialogButton::Ok);
+        clica(controle(w, "btnCancelar"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente cancelar?")});
+        d.dialogs.clear();
+
+        clica(controle(w, "btnNovo"));
+        QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Pedidos"); }, [&](QWidget* m) {
+            auto* grade = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(m)->grdPedidos;
+            clicaLinha(grade, 0, numero);
+            d.retrato(*m, "09-nfe-consulta-pedidos");
+            clica(botao(*m, QStringLiteral("Selecionar")));
+        });
+        clica(controle(w, "btnPesquisaAgrupar"));
+        EXPECT_TRUE(consulta.feito);
+        EXPECT_EQ(controle<QLineEdit>(w, "edtAgrupar")->text(), numero);
+        clica(controle(w, "btnAdicionarPedido"));
+        EXPECT_EQ(controle<QLineEdit>(w, "edtCliente")->text(), QStringLiteral("MARIA DA SILVA"));
+        auto* pedidos = controle<platform::ui::DbGrid>(w, "grdPedidos");
+        ASSERT_EQ(pedidos->model()->rowCount(), 1);
+        EXPECT_EQ(celula(pedidos, 0, 0), numero);
+        EXPECT_EQ(celula(pedidos, 0, 9), QStringLiteral("10,00")) << "money with its decimals";
+        for (const QString& t : titulos(pedidos))
+            EXPECT_GE(pedidos->horizontalHeader()->sectionSize(titulos(pedidos).indexOf(t)),
+                      pedidos->horizontalHeader()->fontMetrics().horizontalAdvance(t))
+                << t.toStdString() << " is cut";
+        d.retrato(w, "09-nfe");
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnGravar"));
+        EXPECT_EQ(d.textos().value(0), QStringLiteral("Deseja realmente gravar?"));
+        // Saved: its items and values are there to see.
+        aba(controle<QTabWidget>(w, "pgcCadastro"), QStringLiteral("Itens"));
+        auto* itens = controle<platform::ui::DbGrid>(w, "grdItens");
+        ASSERT_EQ(itens->model()->rowCount(), 1);
+        const QStringList colunas = titulos(itens);
+        EXPECT_EQ(colunas.mid(0, 7), (QStringList {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Marca"),
+                                                   QStringLiteral("NCM"), QStringLiteral("CFOP"), QStringLiteral("Vl. Unitário"),
+                                                   QStringLiteral("Qtde")}));
+        EXPECT_EQ(celula(itens, 0, colunas.indexOf(QStringLiteral("CFOP"))), QStringLiteral("5102"));
+        EXPECT_EQ(celula(itens, 0, colunas.indexOf(QStringLiteral("Vl. Produtos"))), QStringLiteral("10,00"));
+        d.retrato(w, "09-nfe-itens");
+        aba(controle<QTabWidget>(w, "pgcCadastro"), QStringLiteral("NF Saída"));
+
+        d.dialogs.clear();
+        d.dialogs.answerEnter();   // recalculated from the order
+        QuandoAbrir transmissao([](QWidget* m) { return porNome(m, "frmGera_NFe"); }, [&](QWidget* m) {
+            d.retrato(*m, "09-nfe-transmissao");
+            clica(controle(*m, "btnTransmitir"));
+        });
+        clica(controle(w, "btnNFe"));
+        EXPECT_TRUE(transmissao.feito) << d.textos().join(u'|').toStdString();
+    });
+    EXPECT_EQ(d.sefaz.pedidos(QStringLiteral("NfeAutorizacao")).size(), 1);
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', e.status, e.cstat, n.natop, n.vnf) from nf_saida_envios e"
+                                     " join nf_saida n on n.id_nf_saida = e.id_nf_saida")),
+              QStringLiteral("AUTORIZADA|100|5102|10.00"));
+    EXPECT_EQ(danfes.size(), 1) << "the DANFE is shown";
+    // The document as authorised, against the official schema.
+    const QString xml = d.valor(QStringLiteral("select xml from nf_saida_envios"));
+    QFile arquivo(d.banco.dir.filePath(QStringLiteral("nfe-primeiro-dia.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(xml.toUtf8());
+    arquivo.close();
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                   qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/procNFe_v4.00.xsd"),
+                   arquivo.fileName()});
+    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<natOp>Venda de mercadoria adquirida ou recebida de terceiros</natOp>")))
+        << "the operation's nature, from the movement type of its CFOP: "
+        << xml.mid(xml.indexOf(QLatin1String("<natOp>")), 90).toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<CFOP>5102</CFOP>")));
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
@@ -750,6 +891,7 @@ const Passo kPassos[] = {
     {"caixa", caixa},
     {"pedido", pedido},
     {"recebimento", recebimento},
+    {"nfe", nfe},
 };
 
 } // namespace

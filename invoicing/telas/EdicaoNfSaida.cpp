@@ -77,6 +77,9 @@ void descartaNfSaidaNova(platform::db::Connection& conn, int idNfSaida, const QS
 {
     if (idNfSaida == 0)
         return;
+    // Begun but never written (no order was taken yet): nothing to take away.
+    if (conn.selectValue(QStringLiteral("select 1 from nf_saida where id_nf_saida = :id"), id(idNfSaida)).isNull())
+        return;
     shell::gravaEmTransacao(conn, [&] {
         (void)shell::travaDocumento(conn, QStringLiteral("nf_saida"), QStringLiteral("id_nf_saida"), idNfSaida, versao);
         if (!conn.selectValue(QStringLiteral("select 1 from nf_saida_envios where id_nf_saida = :id limit 1"), id(idNfSaida)).isNull())

@@ -24,7 +24,7 @@ struct NovaNfSaida {
     int pesob = 1, pesol = 1, qvol = 1;
     QString nvol = QStringLiteral("001/001");
     QString esp = QStringLiteral("CAIXA");
-    QString marca = QStringLiteral("BOVIM.");
+    QString marca;   // the volumes' brand is the shop's to type
     QString modelo = QStringLiteral("55");
     QString tipoFaturamento = QStringLiteral("CLIENTE");
     QString finnfe = QStringLiteral("NORMAL");

@@ -156,8 +156,25 @@ void VendaPdv::resolveCodigo()
     if (m_codigo.isEmpty())
         return;
     const auto l = leCodigo(m_codigo);
-    if (l.tipo == TipoCodigo::Invalido)
+    // Not a barcode, or none of that number: the product's own code as the register shows it, typed in.
+    const auto peloCodigo = [this] {
+        const auto p = umaLinha(*m_s.conn,
+                                QStringLiteral("select p.id_produto, e.codigo_marca from produtos p"
+                                               " join estoque e on e.codigo = p.id_produto"
+                                               " where upper(trim(p.codigo_produto)) = upper(trim(:c)) and e.ativo = 'SIM'"
+                                               " order by p.id_produto, e.codigo_marca limit 1"),
+                                {{QStringLiteral("c"), m_codigo}});
+        if (p.isEmpty())
+            return false;
+        adicionaProduto(false, inteiro(p.value(QStringLiteral("id_produto"))), inteiro(p.value(QStringLiteral("codigo_marca"))),
+                        Decimal());
+        return true;
+    };
+    if (l.tipo == TipoCodigo::Invalido) {
+        if (!peloCodigo())
+            m_s.alerta(QStringLiteral("Produto não encontrado"));
         return;
+    }
     const bool etiqueta = l.tipo == TipoCodigo::Etiqueta;
     const QString comparacao = etiqueta ? QStringLiteral("rpad(b.codigo_barras, 6, '0') = :k")
                                         : QStringLiteral("lpad(b.codigo_barras, 18, '0') = :k");
@@ -170,7 +187,8 @@ void VendaPdv::resolveCodigo()
                                 + comparacao + QStringLiteral(" order by p.id_produto, e.codigo_marca limit 1"),
                             {{QStringLiteral("k"), l.chave}});
     if (r.isEmpty()) {
-        m_s.alerta(QStringLiteral("Produto não encontrado"));
+        if (etiqueta || !peloCodigo())
+            m_s.alerta(QStringLiteral("Produto não encontrado"));
         return;
     }
     adicionaProduto(etiqueta && l.livre, inteiro(r.value(QStringLiteral("id_produto"))),

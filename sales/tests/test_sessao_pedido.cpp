@@ -1045,7 +1045,7 @@ TEST_F(SessaoPedidoTest, ValorDigitadoNaGradeDeItens)
         {ColunaItem::Qtd, "2,5", {}, "2,5"},
         {ColunaItem::PercDesc, "3", {}, "3,0000"},
         {ColunaItem::PercDesc, "150", QStringLiteral("O campo %Desc não pode passar de 100%."), "3,0000"},
-        {ColunaItem::PrLiquido, "-1", QStringLiteral("O campo Pr Liquido não pode ser negativo."), "58,20"},
+        {ColunaItem::PrLiquido, "-1", QStringLiteral("O campo Pr Líquido não pode ser negativo."), "58,20"},
         {ColunaItem::PrUnitario, "-5", QStringLiteral("O campo Pr Unitário não pode ser negativo."), "60,00"},
         {ColunaItem::InfAdicionais, "ENTREGAR DE MANHÃ", {}, "ENTREGAR DE MANHÃ"},
         {ColunaItem::Total, "999", {}, "145,50"},

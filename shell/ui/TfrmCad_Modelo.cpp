@@ -645,7 +645,7 @@ void TfrmCad_Modelo::btnUltimoClick()
 void TfrmCad_Modelo::speedbutton1Click()
 {
     if (endereco_ajuda.isEmpty()) {
-        dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Arquivo de ajuda não encontrado."));
+        dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("A ajuda não está disponível: o endereço do site de ajuda não foi informado (conf.ini, seção [SUPORTE], SITE_AJUDA)."));
         return;
     }
     const QUrl endereco = QUrl::fromUserInput(endereco_ajuda);

@@ -124,12 +124,14 @@ void TfrmNF_Saida::alerta(const QString& texto, const QString& titulo)
     m_s.dialogs->alert(titulo, texto);
 }
 
-bool TfrmNF_Saida::pergunta(const QString& texto, bool okCancel, const QString& titulo)
+bool TfrmNF_Saida::pergunta(const QString& texto, bool okCancel, const QString& titulo, bool enterSim)
 {
     if (okCancel)
-        return m_s.dialogs->ask(titulo, texto, MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel)
+        return m_s.dialogs->ask(titulo, texto, MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel,
+                                enterSim ? DialogButton::Ok : DialogButton::Cancel)
             == DialogButton::Ok;
-    return m_s.dialogs->ask(titulo, texto, MessageIcon::Question, DialogButton::Yes | DialogButton::No, DialogButton::No)
+    return m_s.dialogs->ask(titulo, texto, MessageIcon::Question, DialogButton::Yes | DialogButton::No,
+                            enterSim ? DialogButton::Yes : DialogButton::No)
         == DialogButton::Yes;
 }
 
@@ -290,6 +292,7 @@ void TfrmNF_Saida::atualiza_itens()
     reabre(qryPedidos, QStringLiteral("id"), id);
     reabre(qryModalidades, QStringLiteral("id_nf_saida"), id);
     reabre(qryReferenciadas, QStringLiteral("id_nf_saida"), id);
+    formataListas();
     const bool cliente = campoTexto("tipo_faturamento") == QLatin1String("CLIENTE") || campoTexto("tipo_faturamento").isEmpty();
     ligaCampoPedido(cliente);
     if (!cliente) {
@@ -312,6 +315,26 @@ void TfrmNF_Saida::atualiza_itens()
     cbbIndPres->setCurrentIndex(indicePresenca(campoTexto("indpres")));
     liberar_grid(true);
     m_pedidoSalvo = campoInteiro("num_pedido");
+}
+
+void TfrmNF_Saida::formataListas()
+{
+    const auto formata = [](Query& q, std::initializer_list<const char*> colunas, const QString& formato) {
+        for (const char* c : colunas)
+            if (platform::db::Field* f = q.isActive() ? q.findField(QString::fromLatin1(c)) : nullptr)
+                f->setDisplayFormat(formato);
+    };
+    const QString dinheiro = QStringLiteral("#,##0.00");
+    formata(qryItens, {"vuncom", "vprod", "vuntrib", "vfrete", "vseg", "voutro", "vdesc", "vbc", "picms", "vicms", "picmsst",
+                       "vicmsst", "i_vbc", "i_pipi", "i_vipi", "p_vbc", "p_ppis", "p_vpis", "c_vbc", "c_pcofins", "c_vcofins",
+                       "vcredicmss", "vipidevol", "pdevol", "vbcefet", "picmsefet", "vicmsefet", "vbcstret", "pst",
+                       "vicmsstret", "predbc", "vicmsop", "pdif", "vicmsdif", "ref_vbc"},
+            dinheiro);
+    formata(qryItens, {"qcom"}, QStringLiteral("#,##0.000"));
+    formata(qryPedidos, {"valor_frete", "total_bruto", "desconto_produtos", "desconto", "total_devolvido", "total_liquido"},
+            dinheiro);
+    grdItens->reload();
+    grdPedidos->reload();
 }
 
 void TfrmNF_Saida::habilita(bool flag)
@@ -458,7 +481,7 @@ void TfrmNF_Saida::btnGravarClick()
     }
     if (r.aviso)
         alerta(*r.aviso);
-    if (!pergunta(QStringLiteral("Deseja realmente gravar?"), true))
+    if (!pergunta(QStringLiteral("Deseja realmente gravar?"), true, QStringLiteral("Alerta"), true))
         return;
     // Written before the screen leaves editing, so a failure leaves it where "Cancelar" still works, with
     // every row still being edited as typed.
@@ -502,6 +525,51 @@ void TfrmNF_Saida::btnGravarClick()
     recarregaNotas();
     posicionaNota(id);
     atualiza_itens();
+}
+
+void TfrmNF_Saida::pgcCadastroChange()
+{
+    // A saved customer invoice not built yet shows the items and values it will be issued with.
+    QWidget* pagina = pgcCadastro->currentWidget();
+    if (m_editando || !pagina || (pagina != pgcCadastro->widget(1) && pagina != pgcCadastro->widget(2)))
+        return;
+    if (campoTexto("tipo_faturamento") != QLatin1String("CLIENTE") || !qryItens.isActive() || !qryItens.isEmpty()
+        || nfeJaTransmitida(m_conn, idNfSaida()))
+        return;
+    geraDosPedidos();
+}
+
+void TfrmNF_Saida::geraDosPedidos()
+{
+    const int atual = idNfSaida();
+    const QList<int> pedidos = pedidosDaNota(m_conn, atual);
+    if (atual == 0 || (campoTexto("tipo_faturamento") == QLatin1String("CLIENTE") && pedidos.isEmpty()))
+        return;
+    RoteiroNfe::Origem origem;
+    origem.idNfSaida = atual;
+    origem.pedidos = pedidos;
+    origem.numPedidoDevolucao = campoInteiro("num_pedido_devolucao");
+    origem.tipoFaturamento = campoTexto("tipo_faturamento");
+    origem.tipoCombo = cbbTipo_Faturamento->currentText();
+    if (cbbCondicao->keyValue().isValid() && !cbbCondicao->keyValue().isNull())
+        origem.telas.condicaoNfe = cbbCondicao->keyValue().toInt();
+    if (cbbIndPres->currentIndex() >= 0)
+        origem.telas.presencaNfe = cbbIndPres->currentIndex();
+    const int id = roteiro().reconstroi(origem, true);
+    recarregaNotas();
+    posicionaNota(id > 0 ? id : atual);
+    atualiza_itens();
+}
+
+void TfrmNF_Saida::btnGerarClick()
+{
+    if (m_editando)
+        return;
+    if (nfeJaTransmitida(m_conn, idNfSaida())) {
+        alerta(QStringLiteral("NFe já transmitida para a SEFAZ."));
+        return;
+    }
+    geraDosPedidos();
 }
 
 void TfrmNF_Saida::btnCancelarClick()
@@ -818,6 +886,15 @@ void TfrmNF_Saida::btnAdicionarPedidoClick()
     const int n = numero(edtAgrupar->text());
     if (n == 0 || idNfSaida() == 0)
         return;
+    // A new customer invoice without its order yet: the first one added is the invoice's order.
+    if (m_editando && tipoClienteCombo() && campoInteiro("num_pedido") == 0) {
+        poeCampo("num_pedido", n);
+        edtPedido->reload();
+        pesq_pedido(n);
+        if (campoInteiro("num_pedido") == n)
+            edtAgrupar->clear();
+        return;
+    }
     const Agrupamento a = agrupaPedido(m_conn, idNfSaida(), n, campoInteiro("num_pedido"));
     if (a.recusa) {
         alerta(*a.recusa);
@@ -967,7 +1044,7 @@ void TfrmNF_Saida::btnNFeClick()
     reabre(qryItens, QStringLiteral("id"), atual);
     bool recalcula = true;
     if (campoTexto("vnf").isEmpty() ? false : m_s.dm->qryNF_Saida.fieldByName(QStringLiteral("vnf")).asDecimal() > Decimal())
-        recalcula = pergunta(QStringLiteral("Deseja recalcular a nota?"), false);
+        recalcula = pergunta(QStringLiteral("Deseja recalcular a nota?"), false, QStringLiteral("Alerta"), true);
     RoteiroNfe estrada = roteiro();
     const int id = estrada.reconstroi(origem, recalcula);
     auto& faturas = m_s.dm->qryNF_Saida_Faturas;

@@ -113,6 +113,10 @@ public:
     void grdEnviosDblClick();
     void btnPesquisaPedidoClick();
     void btnAdicionarPedidoClick();
+    // "Gerar" of the items page: the items and values built again from the linked orders.
+    void btnGerarClick();
+    // The "Itens" and "Valores" pages of a saved invoice not built from its orders yet build it.
+    void pgcCadastroChange();
     void btnPesquisaAgruparClick();
     void btnDeletarPedidoClick();
     void btnAdicionarDevolucaoClick();
@@ -238,9 +242,15 @@ private:
     void editaNota();
     [[nodiscard]] bool tipoClienteCombo() const;
     void alerta(const QString& texto, const QString& titulo = QStringLiteral("Alerta"));
-    [[nodiscard]] bool pergunta(const QString& texto, bool okCancel, const QString& titulo = QStringLiteral("Alerta"));
+    // `enterSim`: Enter answers OK/Sim (a save, the recalculation); otherwise Cancelar/Não.
+    [[nodiscard]] bool pergunta(const QString& texto, bool okCancel, const QString& titulo = QStringLiteral("Alerta"),
+                                bool enterSim = false);
     [[nodiscard]] bool senhaEspecial();
     void focaPedido();
+    // The items, values and instalments built from the linked orders (as "NF-e" builds them), then shown.
+    void geraDosPedidos();
+    // The display formats of the item and order lists (money with its decimals).
+    void formataListas();
     void saiDaEdicao();
     [[nodiscard]] RoteiroNfe roteiro();
     [[nodiscard]] fiscal::nfe::TZUDaNFe& nfe();

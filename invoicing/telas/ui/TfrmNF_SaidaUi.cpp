@@ -85,7 +85,7 @@ TfrmNF_Saida::TfrmNF_Saida(platform::db::Connection& conn, ServicosNfSaida s, QW
     setObjectName(QStringLiteral("frmNF_Saida"));
     setWindowTitle(QStringLiteral("NF Saida"));
     setKeyPreview(true);
-    resize(1100, 700);
+    resize(1000, 700);
     dsNF_Saida = new platform::ui::DataSource(this);
     dsNF_Saida->setDataset(&m_s.dm->qryNF_Saida);
 
@@ -142,11 +142,16 @@ TfrmNF_Saida::TfrmNF_Saida(platform::db::Connection& conn, ServicosNfSaida s, QW
     btnDevRess = botao(this, QStringLiteral("Dev/ Ress"), "btnDevRess");
     btnEtiqueta = botao(this, QStringLiteral("Etiqueta"), "btnEtiqueta");
     btnAjudaBarra = botao(this, QStringLiteral("Ajuda"), "btnAjudaBarra");
-    for (QPushButton* b : {btnFiltro, btnNFe, btn2Via, btnDownload, btnImprimir, btnCancelarNF, btnCartaC, btnEnviar,
-                           btnIncNum, btnInuNum, btnDevRess, btnEtiqueta, btnAjudaBarra})
+    // The tools in two rows, so the window fits a 1024-pixel screen.
+    auto* barra2 = new QHBoxLayout;
+    for (QPushButton* b : {btnFiltro, btnNFe, btn2Via, btnDownload, btnImprimir, btnCancelarNF, btnCartaC})
         barra->addWidget(b);
+    for (QPushButton* b : {btnEnviar, btnIncNum, btnInuNum, btnDevRess, btnEtiqueta, btnAjudaBarra})
+        barra2->addWidget(b);
     barra->addStretch();
+    barra2->addStretch();
     v->addLayout(barra);
+    v->addLayout(barra2);
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -193,6 +198,8 @@ TfrmNF_Saida::TfrmNF_Saida(platform::db::Connection& conn, ServicosNfSaida s, QW
         connect(b, &QPushButton::clicked, this, [this, f] { platform::ui::guarded(this, [this, f] { (this->*f)(); }); });
     };
     liga(btnNovo, &TfrmNF_Saida::btnNovoClick);
+    connect(pgcCadastro, &QTabWidget::currentChanged, this,
+            [this] { platform::ui::guarded(this, [this] { pgcCadastroChange(); }); });
     liga(btnGravar, &TfrmNF_Saida::btnGravarClick);
     liga(btnModificar, &TfrmNF_Saida::btnModificarClick);
     liga(btnExcluir, &TfrmNF_Saida::btnExcluirClick);
@@ -254,15 +261,23 @@ void TfrmNF_Saida::montaPaginas()
     grdItens->setDataSource(dsItens);
     QList<DbGrid::Column> cols = colunas({{"codigo_produto", "Código"}, {"descricao_produto", "Descrição"},
                                           {"marca_produto", "Marca"}});
-    for (const char* c : {"ncm", "cfop", "vuncom", "qcom", "vprod", "vuntrib", "vfrete", "vseg", "voutro", "vdesc", "orig",
-                          "cst", "vbc", "picms", "vicms", "picmsst", "vicmsst", "i_cst", "i_vbc", "i_pipi", "i_vipi", "p_cst",
-                          "p_vbc", "p_ppis", "p_vpis", "c_cst", "c_vbc", "c_pcofins", "c_vcofins", "vcredicmss", "cest",
-                          "vipidevol", "pdevol", "vbcefet", "picmsefet", "vicmsefet", "vbcstret", "pst", "vicmsstret",
-                          "predbc", "vicmsop", "pdif", "vicmsdif", "ref_cst", "ref_cclasstrib", "ref_vbc"})
-        cols.append(DbGrid::Column {QString::fromLatin1(c), QString::fromLatin1(c), 0, true});
+    cols += colunas({{"ncm", "NCM"}, {"cfop", "CFOP"}, {"vuncom", "Vl. Unitário"}, {"qcom", "Qtde"}, {"vprod", "Vl. Produtos"},
+                     {"vuntrib", "Vl. Unit. Trib."}, {"vfrete", "Frete"}, {"vseg", "Seguro"}, {"voutro", "Outros"},
+                     {"vdesc", "Desconto"}, {"orig", "Origem"}, {"cst", "CST"}, {"vbc", "BC ICMS"}, {"picms", "% ICMS"},
+                     {"vicms", "ICMS"}, {"picmsst", "% ICMS ST"}, {"vicmsst", "ICMS ST"}, {"i_cst", "CST IPI"},
+                     {"i_vbc", "BC IPI"}, {"i_pipi", "% IPI"}, {"i_vipi", "IPI"}, {"p_cst", "CST PIS"}, {"p_vbc", "BC PIS"},
+                     {"p_ppis", "% PIS"}, {"p_vpis", "PIS"}, {"c_cst", "CST Cofins"}, {"c_vbc", "BC Cofins"},
+                     {"c_pcofins", "% Cofins"}, {"c_vcofins", "Cofins"}, {"vcredicmss", "Crédito ICMS SN"}, {"cest", "CEST"},
+                     {"vipidevol", "IPI Devolvido"}, {"pdevol", "% Devolução"}, {"vbcefet", "BC Efetiva"},
+                     {"picmsefet", "% ICMS Efetivo"}, {"vicmsefet", "ICMS Efetivo"}, {"vbcstret", "BC ST Retido"},
+                     {"pst", "% ST"}, {"vicmsstret", "ICMS ST Retido"}, {"predbc", "% Red. BC"}, {"vicmsop", "ICMS da Operação"},
+                     {"pdif", "% Diferimento"}, {"vicmsdif", "ICMS Diferido"}, {"ref_cst", "CST IBS/CBS"},
+                     {"ref_cclasstrib", "cClassTrib"}, {"ref_vbc", "BC IBS/CBS"}});
     grdItens->setColumns(cols);
     vi->addWidget(grdItens);
     auto* gerar = botao(itens, QStringLiteral("Gerar"), "btnGerar");
+    gerar->setToolTip(QStringLiteral("Faz os itens e os valores da nota a partir dos seus pedidos"));
+    connect(gerar, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [this] { btnGerarClick(); }); });
     vi->addWidget(gerar, 0, Qt::AlignLeft);
     pgcCadastro->addTab(itens, QStringLiteral("Itens"));
 
@@ -353,6 +368,15 @@ void TfrmNF_Saida::montaCabecalho(QWidget* pagina)
     int coluna = 0;
     const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
         auto* l = new QLabel(rotulo, pagina);
+        // Three fields a line fit a 1024-pixel screen: long captions wrap, lists are not as wide as their longest entry.
+        l->setWordWrap(true);
+        QList<QComboBox*> listas = w->findChildren<QComboBox*>();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            listas << c;
+        for (QComboBox* c : listas) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(6);
+        }
         g->addWidget(l, linha, coluna * 2);
         g->addWidget(w, linha, coluna * 2 + 1, 1, largura * 2 - 1);
         coluna += largura;
@@ -534,9 +558,10 @@ void TfrmNF_Saida::montaCabecalho(QWidget* pagina)
     caixas->addWidget(agrupar, 1);
     g->addLayout(caixas, linha + 1, 0, 1, 6);
     g->setRowStretch(linha + 1, 1);
+    // The fields share the room; three of them a line fit a 1024-pixel screen.
     for (int c = 1; c < 6; c += 2) {
         g->setColumnStretch(c, 1);
-        g->setColumnMinimumWidth(c, 260);
+        g->setColumnMinimumWidth(c, 200);
     }
 
     cbbTipo_Faturamento->onChange = [this] { cbbTipoFaturamentoChange(); };

@@ -656,14 +656,6 @@ void TfrmCad_Estoque::btnMarcaClick()
     dblkcbbMarca->reload();
 }
 
-void TfrmCad_Estoque::dblkcbbMarcaExit()
-{
-    if (!dblkcbbMarca->currentText().isEmpty())
-        return;
-    dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Campo obrigatório"));
-    dblkcbbMarca->setFocus();
-}
-
 void TfrmCad_Estoque::SpeedButton2Click()
 {
     if (!editando())

@@ -56,7 +56,6 @@ public:
     void speedbutton1Click() override;
     void habilita(bool valor) override;
     void btnMarcaClick();
-    void dblkcbbMarcaExit();
     void SpeedButton2Click();
     void btn1Click();   // "Adicionar" barcode
     void btn2Click();   // "Deletar" barcode

@@ -355,7 +355,6 @@ void TfrmCad_Estoque::buildUi()
     liga(btn2, &TfrmCad_Estoque::btn2Click);
     liga(btn3, &TfrmCad_Estoque::btn3Click);
     const auto sai = [this](QWidget* w, void (TfrmCad_Estoque::*h)()) { onExit(w, [this, h] { (this->*h)(); }); };
-    sai(dblkcbbMarca, &TfrmCad_Estoque::dblkcbbMarcaExit);
     sai(dbedtPRECO_CUSTO, &TfrmCad_Estoque::dbedtPRECO_CUSTOExit);
     sai(dbedtMARKUP_VAREJO, &TfrmCad_Estoque::dbedtMARKUP_VAREJOExit);
     sai(dbedtMARKUP_ATACADO, &TfrmCad_Estoque::dbedtMARKUP_ATACADOExit);

@@ -54,7 +54,7 @@ TfrmConsulta_Pedidos::TfrmConsulta_Pedidos(platform::db::Connection& conn, Servi
 {
     setObjectName(QStringLiteral("frmConsulta_Pedidos"));
     setWindowTitle(QStringLiteral("Consulta Pedidos"));
-    resize(1100, 700);
+    resize(1000, 700);
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     edtNumero = numero(this);

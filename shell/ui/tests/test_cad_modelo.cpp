@@ -441,7 +441,7 @@ TEST_F(CadModeloTest, ShortcutsClosingAndHelp)
     click(w->speedbutton1);
     EXPECT_EQ(dialogs.last().kind, DialogKind::Alert);
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Alerta"));
-    EXPECT_EQ(dialogs.last().text, QStringLiteral("Arquivo de ajuda não encontrado."));
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("A ajuda não está disponível: o endereço do site de ajuda não foi informado (conf.ini, seção [SUPORTE], SITE_AJUDA)."));
     TfrmCad_Modelo::endereco_ajuda = QStringLiteral("https://ajuda.example/embalagens");
     click(w->speedbutton1);
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://ajuda.example/embalagens")}));
