@@ -48,6 +48,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -529,6 +530,14 @@ void cliente(Dia& d)
         EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")});
         EXPECT_EQ(controle<QLineEdit>(w, "dbedtCODIGO")->text(), codigoNaTela) << "the code shown is the one saved";
         EXPECT_FALSE(controle(w, "btnSalvar")->isEnabled());
+        EXPECT_EQ(controle<QLabel>(w, "lblFaltasNfe")->text(), QString()) << "nothing lacks for an NF-e";
+        // The boxes with a mask show what was stored.
+        EXPECT_EQ(controle<QLineEdit>(w, "dbedtCEP")->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+                  QStringLiteral("01310100"));
+        EXPECT_EQ(controle<QLineEdit>(w, "dbedtCPF")->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+                  QStringLiteral("52998224725"));
+        EXPECT_EQ(controle<QLineEdit>(w, "dbedtTELEFONE1")->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+                  QStringLiteral("1133334444"));
     });
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_cliente, nome, trim(cpf), trim(cep), endereco, numero, bairro,"
                                      " cidade, uf, codigo_municipio_ibge) from clientes where nome like 'MARIA%'")),

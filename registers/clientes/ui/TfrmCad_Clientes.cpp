@@ -106,6 +106,8 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
         dsTabelaDataChange();
         if (!f)
             mostraSenha();
+        if (!f && !inserindoOuAlterando())
+            mostraFaltasNfe(faltasParaNfe(ficha()));
     };
     auto contatos = [this] {
         if (!inserindoOuAlterando())
@@ -197,6 +199,16 @@ QDialog* TfrmCad_Clientes::janela(const QString& classe)
     if (!w)
         dialogs().showMessage(kNaoDisponivel);
     return w;
+}
+
+void TfrmCad_Clientes::mostraFaltasNfe(const QStringList& faltas)
+{
+    const platform::db::Dataset* ds = tabela();
+    const bool vazio = !ds || !ds->isActive() || ds->isEmpty();
+    lblFaltasNfe->setText(vazio || faltas.isEmpty()
+                              ? QString()
+                              : QStringLiteral("Para emitir NF-e para este cliente falta: ") + faltas.join(QStringLiteral("; "))
+                                    + u'.');
 }
 
 void TfrmCad_Clientes::mostra(const Aviso& aviso)
@@ -947,11 +959,8 @@ void TfrmCad_Clientes::btnSalvarClick()
     QVariant id = idCliente();
     if (!gravaFicha(*ds, id))
         return;
-    if (ds->state() == DatasetState::Browse && !faltas.isEmpty())
-        exibe_alerta(dialogs(), QStringLiteral("Alerta"),
-                     QStringLiteral("Cliente gravado. Para emitir NF-e para ele ainda falta: ") + faltas.join(QStringLiteral("; "))
-                         + u'.',
-                     false);
+    if (ds->state() == DatasetState::Browse)
+        mostraFaltasNfe(faltas);
     if (ds->state() == DatasetState::Browse) {
         terminaEdicao();
         if (!id.isNull())

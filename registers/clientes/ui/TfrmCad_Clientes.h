@@ -93,6 +93,7 @@ public:
     void dbedtCEPExit();
     void dbedtObrigatorioExit(platform::ui::DbEdit* editor);
     void dbedtCIDADEExit();
+    void mostraFaltasNfe(const QStringList& faltas);
     void dbedtCPFExit();
     void dbedtCGCExit();
     void dbedtINSCRICAOExit();
@@ -189,6 +190,7 @@ public:
     // Identification.
     platform::ui::DbComboBox* dbcbbTipo_Cliente = nullptr;
     QLabel* lblNome = nullptr;
+    QLabel* lblFaltasNfe = nullptr;   // "Para emitir NF-e falta: ..."
     QLabel* lblData = nullptr;
     platform::ui::DbEdit* dbedtNOME = nullptr;
     platform::ui::DbEdit* dbedtCEP = nullptr;

@@ -446,7 +446,13 @@ void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
     auto* cadastro = cliente.edit(page, "dbedtDATA_CADASTRO", "data_cadastro");
     cadastro->setReadOnly(true);
     g.add(8, 7, 2, QStringLiteral("Dt Cadastro"), cadastro);
-    g.stretch(9);
+    // What the customer shown still lacks to receive an NF-e, said in place rather than at the invoice.
+    lblFaltasNfe = new QLabel(page);
+    lblFaltasNfe->setObjectName(QStringLiteral("lblFaltasNfe"));
+    lblFaltasNfe->setWordWrap(true);
+    lblFaltasNfe->setStyleSheet(QStringLiteral("color: #b00020;"));
+    g.widget(9, 0, 1, 12, lblFaltasNfe);
+    g.stretch(10);
 
     // Wiring of this tab.
     dbcbbTipo_Cliente->onChange = [this] { dbcbbTipo_ClienteChange(); };

@@ -98,16 +98,18 @@ TEST_F(NovosCadastrosTest, ClienteRecusadoNaoGravaNada)
     base.uf = QStringLiteral("SP");
     base.telefone1 = QStringLiteral("(11)3333-4444");
     base.municipioIbge = QStringLiteral("3550308");
-    const QString vazio = QStringLiteral("O preenchimento deste campo é obrigatório");
+    const auto vazio = [](const char* rotulo) {
+        return QStringLiteral("O preenchimento do campo \"%1\" é obrigatório").arg(QString::fromUtf8(rotulo));
+    };
     struct Caso {
         std::function<void(Cliente&)> muda;
         QString erro;
         const char* campo;
     };
     const Caso casos[] = {
-        {[](Cliente& c) { c.nome = QStringLiteral("  "); }, vazio, "clientes.nome"},
-        {[](Cliente& c) { c.cep = QStringLiteral("_____-___"); }, vazio, "clientes.cep"},
-        {[](Cliente& c) { c.telefone1 = QStringLiteral("(__)____-____"); }, vazio, "clientes.telefone1"},
+        {[](Cliente& c) { c.nome = QStringLiteral("  "); }, vazio("Nome/ Razão Social"), "clientes.nome"},
+        {[](Cliente& c) { c.cep = QStringLiteral("_____-___"); }, vazio("Cep"), "clientes.cep"},
+        {[](Cliente& c) { c.telefone1 = QStringLiteral("(__)____-____"); }, vazio("Fone 1"), "clientes.telefone1"},
         {[](Cliente& c) { c.cpf = QStringLiteral("529.982.247-24"); }, QStringLiteral("Número do CPF inválido"), "clientes.cpf"},
         {[](Cliente& c) { c.tipo = QStringLiteral("JURIDICA"); c.cnpj = QStringLiteral("11.444.777/0001-62"); },
          QStringLiteral("Número do CNPJ inválido"), "clientes.cgc"},
