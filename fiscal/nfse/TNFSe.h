@@ -10,19 +10,40 @@ namespace kiv::fiscal::nfse {
 // a customer with that name and nothing else for no customer, so a document gains none on a round trip.
 [[nodiscard]] inline QString TomadorNaoIdentificado() { return QStringLiteral("Tomador Não Identificado"); }
 
-// An IBS/CBS situation code as read: a code the table does not know is kept as written (in `original`)
-// instead of refusing the document, and written back as it was.
-inline void LerCSTIBSCBS(const QString& texto, TCSTIBSCBS& cst, QString& original)
+// A code as read: one the table does not know is kept as written (in `original`, the value left at its
+// "none" member) instead of refusing the document, and written back as it was.
+template <class E>
+inline void LerCodigoConhecido(const QString& texto, E& valor, QString& original, bool (*tentar)(const QString&, E&),
+                               E nenhum)
 {
     original.clear();
-    if (!TryStrToCSTIBSCBS(texto, cst)) {
-        cst = TCSTIBSCBS::cstNenhum;
+    if (!tentar(texto, valor)) {
+        valor = nenhum;
         original = texto;
     }
 }
+template <class E>
+[[nodiscard]] inline QString CodigoConhecido(E valor, const QString& original, QString (*texto)(E), E nenhum)
+{
+    return valor == nenhum && !original.isEmpty() ? original : texto(valor);
+}
+
+// The IBS/CBS situation code and the presumed-credit code, each kept as read.
+inline void LerCSTIBSCBS(const QString& texto, TCSTIBSCBS& cst, QString& original)
+{
+    LerCodigoConhecido(texto, cst, original, &TryStrToCSTIBSCBS, TCSTIBSCBS::cstNenhum);
+}
 [[nodiscard]] inline QString CodigoCSTIBSCBS(TCSTIBSCBS cst, const QString& original)
 {
-    return cst == TCSTIBSCBS::cstNenhum && !original.isEmpty() ? original : CSTIBSCBSToStr(cst);
+    return CodigoConhecido(cst, original, &CSTIBSCBSToStr, TCSTIBSCBS::cstNenhum);
+}
+inline void LerCCredPres(const QString& texto, TcCredPres& c, QString& original)
+{
+    LerCodigoConhecido(texto, c, original, &TryStrToCCredPres, TcCredPres::cpNenhum);
+}
+[[nodiscard]] inline QString CodigoCCredPres(TcCredPres c, const QString& original)
+{
+    return CodigoConhecido(c, original, &CCredPresToStr, TcCredPres::cpNenhum);
 }
 
 class TNFSe : public TNFSeGrupos {

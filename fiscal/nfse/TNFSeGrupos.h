@@ -748,6 +748,7 @@ struct TgIBSCBS {
     QString CSTOriginal;
     QString cClassTrib;
     TcCredPres cCredPres{};
+    QString cCredPresOriginal;
     TgTribRegular gTribRegular;
     TgDif gDif;
 };
@@ -770,6 +771,7 @@ struct Tvalorestrib {
 struct TIBSCBSDPS {
     TfinNFSe finNFSe{};
     TindFinal indFinal{};
+    bool indFinalAusente = false;
     QString cIndOp;
     TtpOperGovNFSe tpOper{};
     TgRefNFSeCollection gRefNFSe;

@@ -1092,7 +1092,7 @@ void TNFSeIniWriter::GerarIniValoresDPS(const Tvalorestrib& valores)
     Abrir(QStringLiteral("gIBSCBS"));
     Escrever("CST", CodigoCSTIBSCBS(g.CST, g.CSTOriginal));
     Escrever("cClassTrib", Texto(g.cClassTrib));
-    Escrever("cCredPres", CCredPresToStr(g.cCredPres));
+    Escrever("cCredPres", CodigoCCredPres(g.cCredPres, g.cCredPresOriginal));
     Fim();
     Abrir(QStringLiteral("gTribRegular"));
     Escrever("CSTReg", CodigoCSTIBSCBS(g.gTribRegular.CSTReg, g.gTribRegular.CSTRegOriginal));

@@ -325,6 +325,8 @@ void TNFSeRClass::LerIBSCBSDPS(const XmlNode& Node, TIBSCBSDPS& g)
     if (!t.isEmpty())
         g.finNFSe = StrTofinNFSe(t);
     g.indFinal = StrToindFinal(Texto(Node, "indFinal"));
+    // Read as "no" when left out (its code table has no empty code), and left out again when written.
+    g.indFinalAusente = !Filho(Node, "indFinal");
     g.cIndOp = Texto(Node, "cIndOp");
     g.tpOper = StrTotpOperGovNFSe(Texto(Node, "tpOper"));
     if (const XmlNode ref = Node.child(QStringLiteral("gRefNFSe")))
@@ -483,7 +485,7 @@ void TNFSeRClass::LergIBSCBS(const XmlNode& Node, TgIBSCBS& g)
         return;
     LerCSTIBSCBS(Texto(Node, "CST"), g.CST, g.CSTOriginal);
     g.cClassTrib = Texto(Node, "cClassTrib");
-    g.cCredPres = StrToCCredPres(Texto(Node, "cCredPres"));
+    LerCCredPres(Texto(Node, "cCredPres"), g.cCredPres, g.cCredPresOriginal);
     LergTribRegular(Filho(Node, "gTribRegular"), g.gTribRegular);
     LergDif(Filho(Node, "gDif"), g.gDif);
 }

@@ -807,7 +807,7 @@ void TNFSeRClass::LerIniValoresIBSCBS(const IniFile& Ini, Tvalorestrib& valores)
     TgIBSCBS& g = valores.trib.gIBSCBS;
     LerCSTIBSCBS(r.t("CST"), g.CST, g.CSTOriginal);
     g.cClassTrib = r.t("cClassTrib");
-    g.cCredPres = StrToCCredPres(r.t("cCredPres"));
+    LerCCredPres(r.t("cCredPres"), g.cCredPres, g.cCredPresOriginal);
     if (const Secao t{Ini, QStringLiteral("gTribRegular")}; t.existe()) {
         LerCSTIBSCBS(t.t("CSTReg"), g.gTribRegular.CSTReg, g.gTribRegular.CSTRegOriginal);
         g.gTribRegular.cClassTribReg = t.t("cClassTribReg");

@@ -372,7 +372,8 @@ XmlNode TNFSeWClass::GerarIBSCBSDPS(const TIBSCBSDPS& IBSCBS)
 {
     XmlNode r = Grupo(TagIBSCBS);
     Campo(r, T::tcStr, QStringLiteral("finNFSe"), 1, 1, NrOcorrfinNFSe, finNFSeToStr(IBSCBS.finNFSe));
-    Campo(r, T::tcStr, QStringLiteral("indFinal"), 1, 1, NrOcorrindFinal, indFinalToStr(IBSCBS.indFinal));
+    if (!IBSCBS.indFinalAusente)
+        Campo(r, T::tcStr, QStringLiteral("indFinal"), 1, 1, NrOcorrindFinal, indFinalToStr(IBSCBS.indFinal));
     Campo(r, T::tcStr, QStringLiteral("cIndOp"), 6, 6, NrOcorrcIndOp, IBSCBS.cIndOp);
     Campo(r, T::tcStr, QStringLiteral("tpOper"), 1, 1, NrOcorrtpOper, tpOperGovNFSeToStr(IBSCBS.tpOper));
     if (!IBSCBS.gRefNFSe.isEmpty())
@@ -560,7 +561,7 @@ XmlNode TNFSeWClass::GerargIBSCBS(const TgIBSCBS& g)
     XmlNode r = Grupo(QStringLiteral("gIBSCBS"));
     Campo(r, T::tcStr, TagCST, 3, 3, NrOcorrCST, CodigoCSTIBSCBS(g.CST, g.CSTOriginal));
     Campo(r, T::tcStr, QStringLiteral("cClassTrib"), 6, 6, 1, g.cClassTrib);
-    Campo(r, T::tcStr, QStringLiteral("cCredPres"), 2, 2, NrOcorrcCredPres, CCredPresToStr(g.cCredPres));
+    Campo(r, T::tcStr, QStringLiteral("cCredPres"), 2, 2, NrOcorrcCredPres, CodigoCCredPres(g.cCredPres, g.cCredPresOriginal));
     if ((g.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum || !g.gTribRegular.CSTRegOriginal.isEmpty())
         && !g.gTribRegular.cClassTribReg.isEmpty() && GerarTribRegular)
         Anexar(r, GerargTribRegular(g.gTribRegular));
@@ -705,7 +706,7 @@ void TNFSeWClass::GerarIniValoresIBSCBS(platform::IniFile& Ini, const Tvalorestr
     const TgIBSCBS& g = valores.trib.gIBSCBS;
     escrever(Ini, QStringLiteral("gIBSCBS"), "CST", CodigoCSTIBSCBS(g.CST, g.CSTOriginal));
     escrever(Ini, QStringLiteral("gIBSCBS"), "cClassTrib", g.cClassTrib);
-    escrever(Ini, QStringLiteral("gIBSCBS"), "cCredPres", CCredPresToStr(g.cCredPres));
+    escrever(Ini, QStringLiteral("gIBSCBS"), "cCredPres", CodigoCCredPres(g.cCredPres, g.cCredPresOriginal));
     escrever(Ini, QStringLiteral("gTribRegular"), "CSTReg", CodigoCSTIBSCBS(g.gTribRegular.CSTReg, g.gTribRegular.CSTRegOriginal));
     escrever(Ini, QStringLiteral("gTribRegular"), "cClassTribReg", g.gTribRegular.cClassTribReg);
     escrever(Ini, QStringLiteral("gDif"), "pDifUF", real(g.gDif.pDifUF));

@@ -44,6 +44,8 @@ const Caso kCasos[] = {
     {"dps-deducoes.xml", "DPS with deductions"},
     {"dps-tomador-exterior.xml", "DPS with a foreign customer"},
     {"dps-ibscbs.xml", "DPS with IBS/CBS and a CST the table does not know"},
+    {"dps-ibscbs-sem-indfinal.xml", "DPS with IBS/CBS that leaves out its optional indFinal"},
+    {"dps-ibscbs-credpres.xml", "DPS with IBS/CBS and a presumed-credit code the table does not know"},
     {"dps-sem-tomador.xml", "DPS without a customer"},
     {"dps-mei.xml", "DPS of an MEI with its federal withholding"},
     {"nfse.xml", "NFS-e with its DPS"},
