@@ -3,6 +3,8 @@
 #include "payments/tef/EZUDaTEFErro.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -172,6 +174,7 @@ void TZUDaTEFAPIComum::DesInicializar()
 
 void TZUDaTEFAPIComum::tratarInicializacao()
 {
+    resolverDiarioLeitura();
     if (m_inicializacao == TZUDaTEFTratamentoTransacaoInicializacao::tefopiCancelarOuEstornar) {
         CancelarOuEstornarTransacoesDiretorioTrabalho();
         return;
@@ -184,6 +187,118 @@ void TZUDaTEFAPIComum::tratarInicializacao()
     }
     if (m_inicializacao == TZUDaTEFTratamentoTransacaoInicializacao::tefopiProcessarPendentes)
         VerificarTransacoesPendentes();
+}
+
+void TZUDaTEFAPIComum::AbrirDiarioLeitura()
+{
+    m_diarioLeitura.clear();
+    if (!m_gravarRespostas)
+        return;
+    QDir().mkpath(DiretorioTrabalho());
+    // A journal of its own for each answer: one left by an earlier answer stays as it is.
+    const QString base = comBarraFinal(DiretorioTrabalho()) + QStringLiteral("ZUDa_leitura_")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    m_diarioLeitura = base + QStringLiteral(".jnl");
+    for (int n = 1; QFile::exists(m_diarioLeitura); ++n)
+        m_diarioLeitura = base + QStringLiteral("_%1.jnl").arg(n);
+    TZUDaTEFArquivo d;
+    d.GravaInformacao(899, 100, QStringLiteral("CRT"));
+    d.GravaInformacao(899, 102, m_respostas->IdentificadorTransacao());
+    d.GravaInformacao(899, 950, m_valorEmCurso.toString());
+    d.GravaInformacao(899, 951, QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    d.GravarArquivo(m_diarioLeitura, true);
+}
+
+void TZUDaTEFAPIComum::GuardarNoDiarioLeitura(const TZUDaTEFArquivo& conteudo, const QString& motivo)
+{
+    if (m_diarioLeitura.isEmpty())
+        return;
+    const QString arq = m_diarioLeitura;
+    TZUDaTEFArquivo abertura;
+    if (QFile::exists(arq))
+        abertura.LeArquivo(arq);
+    std::unique_ptr<TZUDaTEFResp> r = m_cliente->TEFRespClass()();
+    r->Conteudo() = conteudo;
+    r->ProtegerDadosCartao();
+    TZUDaTEFArquivo& d = r->Conteudo();
+    // What the journal knew when the answer arrived stays beside what came.
+    for (const auto& [id, seq] : {std::pair{899, 100}, std::pair{899, 102}, std::pair{899, 950}, std::pair{899, 951}})
+        if (d.AchaLinha(id, seq) < 0 && abertura.AchaLinha(id, seq) >= 0)
+            d.GravaInformacao(id, seq, abertura.LeInformacao(id, seq).AsString());
+    d.GravaInformacao(899, 952, motivo.left(200));
+    d.GravarArquivo(arq, true);
+    // Kept for the next start: nothing of this payment removes it now.
+    m_diarioLeitura.clear();
+}
+
+void TZUDaTEFAPIComum::FecharDiarioLeitura()
+{
+    if (!m_diarioLeitura.isEmpty())
+        QFile::remove(m_diarioLeitura);
+    m_diarioLeitura.clear();
+}
+
+// An answer that was not read to the end, read again now. The sale never took it, so it is settled
+// as a stop before the sale was recorded is: a charge waiting for its confirmation is undone, a
+// final one with its NSU is cancelled (for its amount, or the amount asked). Anything else (no NSU,
+// a cancellation refused) is the operator's, told once; the journal is kept beside, renamed.
+void TZUDaTEFAPIComum::resolverDiarioLeitura()
+{
+    const QDir pasta(DiretorioTrabalho());
+    for (const QString& nome : pasta.entryList({QStringLiteral("ZUDa_leitura_*.jnl")}, QDir::Files, QDir::Name))
+        resolverDiarioLeitura(pasta.filePath(nome));
+}
+
+void TZUDaTEFAPIComum::resolverDiarioLeitura(const QString& arq)
+{
+    GravarLog(QStringLiteral("ResolverDiarioLeitura( ") + arq + QStringLiteral(" )"));
+    std::unique_ptr<TZUDaTEFResp> r = m_cliente->TEFRespClass()();
+    bool lida = false;
+    try {
+        r->LeArquivo(arq);
+        lida = true;
+    } catch (const std::exception&) {
+        // read as far as it goes: nothing to settle by itself
+    }
+    r->setArqBackup(QString());
+    TZUDaTEFArquivo d;
+    d.LeArquivo(arq);
+    const QString valor = d.LeInformacao(899, 950).AsString();
+    const QString venda = d.LeInformacao(899, 102).AsString();
+    QString motivo = d.LeInformacao(899, 952).AsString();
+    if (lida && !r->NSU.trimmed().isEmpty()) {
+        if (r->Confirmar && !r->CNFEnviado()) {
+            m_ultimaResposta->Assign(*r);
+            m_ultimaResposta->setArqBackup(QString());
+            ResolverTransacaoPendente(statusDesfazer());
+            QFile::remove(arq);
+            return;
+        }
+        // A final charge: cancelled for the amount it names, or the amount asked when it names none.
+        const TZUDaTEFResp copia = *r;
+        const Decimal pedido = Decimal::tryParse(valor).value_or(Decimal());
+        const Decimal quanto = copia.ValorTotal > Decimal() && copia.RecusaResposta.isEmpty() ? copia.ValorTotal : pedido;
+        if (quanto > Decimal()) {
+            if (CancelarTransacao(copia.NSU, copia.CodigoAutorizacaoTransacao, copia.DataHoraTransacaoLocal, quanto,
+                                  copia.Finalizacao, copia.Rede)) {
+                QFile::remove(arq);
+                return;
+            }
+            motivo = QStringLiteral("o cancelamento da transação (Rede: %1, NSU: %2) foi recusado").arg(copia.Rede, copia.NSU);
+        }
+    }
+    const QString m = QStringLiteral("A resposta do TEF da venda %1 (valor %2, em %3) não foi lida até o fim: %4. Confira no TEF se"
+                                     " a transação foi aprovada e, se foi, cancele-a; a resposta foi guardada em %5.")
+                          .arg(venda,
+                               valor.isEmpty() ? QStringLiteral("?") : valorBrasileiro(Decimal::tryParse(valor).value_or(Decimal())),
+                               d.LeInformacao(899, 951).AsString(),
+                               motivo.isEmpty() ? QStringLiteral("o programa parou durante a leitura") : motivo,
+                               arq + QStringLiteral(".aviso"));
+    QFile::remove(arq + QStringLiteral(".aviso"));
+    QFile::rename(arq, arq + QStringLiteral(".aviso"));
+    GravarLog(m);
+    if (QuandoAvisoOperador)
+        QuandoAvisoOperador(m);
 }
 
 void TZUDaTEFAPIComum::avisarArquivosInvalidos()
@@ -272,9 +387,13 @@ bool TZUDaTEFAPIComum::EfetuarPagamento(const QString& identificadorTransacao, c
     if (!dadosAdicionais.isEmpty())
         log += QStringLiteral(", ") + dadosAdicionais;
     GravarLog(log + QStringLiteral(" )"));
+    // Every vendor's client alike: nothing of zero or less is asked of the acquirer.
+    if (valorPagto <= Decimal())
+        DoException(QStringLiteral("Valor do Pagamento inválido"));
     if (!Inicializado())
         DoException(QStringLiteral("Componente não está inicializado"));
     m_respostas->setIdentificadorTransacao(identificadorTransacao);
+    m_valorEmCurso = valorPagto;
     return executarOperacao(TZUDaTEFAPIMetodo::tefmtdPagamento, [&] {
         return m_cliente->EfetuarPagamento(valorPagto, modalidade, cartoesAceitos, financiamento, parcelas,
                                            dataPreDatado, dadosAdicionais);

@@ -107,6 +107,15 @@ public:
     // Replaces the client (the facade does this when a vendor is chosen).
     void setCliente(std::unique_ptr<TZUDaTEFAPIComumClass> cliente);
 
+    // The journal of a payment's answer being read (a "ZUDa_leitura_*.jnl" of the work folder): opened when
+    // the answer arrives, before it is read; closed once it is read into a stored response or a
+    // refusal. A cut, unreadable or refused approval, or a stop while reading it, leaves it (with the
+    // answer as it came, card data masked) for the next start, which settles it like a stop after the
+    // approval, or tells the operator when it holds no charge the vendor could undo.
+    void AbrirDiarioLeitura();
+    void GuardarNoDiarioLeitura(const TZUDaTEFArquivo& conteudo, const QString& motivo);
+    void FecharDiarioLeitura();
+
     // The status the component chooses by itself to confirm or to undo.
     [[nodiscard]] TZUDaTEFStatusTransacao statusConfirmar() const;
     [[nodiscard]] TZUDaTEFStatusTransacao statusDesfazer() const;
@@ -116,6 +125,8 @@ private:
     void tratarInicializacao();
     void recuperarPelaVenda();
     void avisarArquivosInvalidos();
+    void resolverDiarioLeitura();
+    void resolverDiarioLeitura(const QString& arq);
     template <class F>
     bool executarOperacao(TZUDaTEFAPIMetodo metodo, F&& operacao);
 
@@ -127,6 +138,8 @@ private:
     TZUDaTEFTratamentoTransacaoInicializacao m_inicializacao =
         TZUDaTEFTratamentoTransacaoInicializacao::tefopiProcessarPendentes;
     bool m_inicializando = false;
+    Decimal m_valorEmCurso;  // the amount of the payment in progress
+    QString m_diarioLeitura; // the journal of the answer being read
     std::unique_ptr<TZUDaTEFAPIComumClass> m_cliente;
     std::unique_ptr<TZUDaTEFAPIRespostas> m_respostas;
     std::unique_ptr<TZUDaTEFResp> m_ultimaResposta;

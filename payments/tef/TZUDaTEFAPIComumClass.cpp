@@ -47,15 +47,44 @@ void TZUDaTEFAPIComumClass::GravarCabecalhoResposta()
 
 void TZUDaTEFAPIComumClass::ConcluirOperacao()
 {
-    InterpretarRespostaAPI();
-    GravarCabecalhoResposta();
+    // A payment's answer is journaled before it is read (TZUDaTEFAPIComum::AbrirDiarioLeitura).
+    const bool pagamento = m_operacao == TZUDaTEFAPIMetodo::tefmtdPagamento;
+    if (pagamento)
+        m_owner->AbrirDiarioLeitura();
     TZUDaTEFResp& r = m_owner->UltimaRespostaTEF();
-    if (r.Sucesso) {
-        TZUDaTEFAPIRespostas& lista = m_owner->RespostasTEF();
-        const int antes = lista.Count();
-        lista.AdicionarRespostaTEF(r);
-        if (lista.Count() > antes && m_owner->ConfirmarTransacaoAutomaticamente && r.Confirmar)
-            m_owner->FinalizarTransacao(TZUDaTEFStatusTransacao::tefstsSucessoAutomatico);
+    try {
+        InterpretarRespostaAPI();
+    } catch (const EZUDaTEFErro& e) {
+        if (pagamento)
+            m_owner->GuardarNoDiarioLeitura(r.Conteudo(), e.mensagem());
+        throw;
+    } catch (const std::exception& e) {
+        if (pagamento)
+            m_owner->GuardarNoDiarioLeitura(r.Conteudo(), QString::fromUtf8(e.what()));
+        throw;
+    }
+    GravarCabecalhoResposta();
+    // A reply refused on reading (a count past its bound, a field of the wrong kind), or an approval
+    // of a negative amount, is no approval: the sale does not take it, and the journal keeps it for
+    // the next start to settle.
+    const bool valorNegativo = pagamento && r.Sucesso && r.ValorTotal < Decimal();
+    if (!r.RecusaResposta.isEmpty() || valorNegativo) {
+        const QString motivo = r.RecusaResposta.isEmpty() ? QStringLiteral("A aprovação do TEF veio com valor negativo")
+                                                          : r.RecusaResposta;
+        r.Sucesso = false;
+        r.TextoEspecialOperador = motivo + QStringLiteral(". O pagamento não foi aceito; a transação será resolvida ao reiniciar.");
+        if (pagamento)
+            m_owner->GuardarNoDiarioLeitura(r.Conteudo(), motivo);
+    } else {
+        if (r.Sucesso) {
+            TZUDaTEFAPIRespostas& lista = m_owner->RespostasTEF();
+            const int antes = lista.Count();
+            lista.AdicionarRespostaTEF(r);
+            if (lista.Count() > antes && m_owner->ConfirmarTransacaoAutomaticamente && r.Confirmar)
+                m_owner->FinalizarTransacao(TZUDaTEFStatusTransacao::tefstsSucessoAutomatico);
+        }
+        if (pagamento)
+            m_owner->FecharDiarioLeitura();
     }
     if (m_owner->QuandoFinalizarOperacao) {
         m_owner->GravarLog(QStringLiteral("  QuandoFinalizarOperacao"));

@@ -24,6 +24,18 @@ void TZUDaTEFResp::Clear()
     *this = TZUDaTEFResp();
 }
 
+bool TZUDaTEFResp::AceitarParcelas(qint64 quantidade)
+{
+    Parcelas.clear();
+    if (quantidade > kMaximoParcelas) {
+        QtdParcelas = 0;
+        RecusaResposta = QStringLiteral("Resposta do TEF recusada: quantidade de parcelas %1 acima de %2").arg(quantidade).arg(kMaximoParcelas);
+        return false;
+    }
+    QtdParcelas = static_cast<int>(std::max<qint64>(quantidade, 0));
+    return true;
+}
+
 void TZUDaTEFResp::Assign(const TZUDaTEFResp& source)
 {
     if (&source != this)

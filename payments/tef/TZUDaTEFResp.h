@@ -110,6 +110,17 @@ public:
 
     [[nodiscard]] static QString RemoverAspas(const QString& texto);
 
+    // The most instalments (or items of any list a count of the reply sizes) a reply may carry: the
+    // two digits the automation's fields hold.
+    static constexpr qint64 kMaximoParcelas = 99;
+    // Takes a count of instalments read from a reply: within 0..kMaximoParcelas it becomes
+    // QtdParcelas; above it the reply is refused before anything is made for it (false, no
+    // instalments, RecusaResposta says why).
+    bool AceitarParcelas(qint64 quantidade);
+    // Why this program refused a reply it read (a count past its bound); empty when it did not. A
+    // refused reply is no approval, whatever it said.
+    QString RecusaResposta;
+
     // identification
     QString DocumentoVinculado, Rede, NSU, Finalizacao, StatusTransacao;
     int TipoTransacao = 0;

@@ -2,6 +2,7 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
+#include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/ini/IniFile.h"
@@ -80,6 +81,9 @@ ConfiguracaoTef leConfiguracaoTef(const QString& confIni, const platform::crypto
     c.certificado = ini.readString(u"TEF", u"CERTIFICADO");
     c.ambiente = ini.readString(u"TEF", u"AMBIENTE");
     c.paramComunicacao = ini.readString(u"TEF", u"PARAM_COMUNICACAO");
+    c.gerenciadorTxt = ini.readString(u"TEF", u"GERENCIADOR");
+    c.pastaRequisicao = ini.readString(u"TEF", u"PASTA_REQUISICAO");
+    c.pastaResposta = ini.readString(u"TEF", u"PASTA_RESPOSTA");
     return c;
 }
 
@@ -124,6 +128,16 @@ void configura_tef(ServicosTef& s)
                 tef.DadosEstabelecimento.setRazaoSocial(empresa.first().value(QStringLiteral("razaosocial")));
             }
         }
+    }
+    // The file exchange's manager and folders (its PayGo manager takes the program's name, set above).
+    if (auto* txt = dynamic_cast<payments::tef::txt::TZUDaTEFAPIClassTXT*>(&tef.TEF()); txt && !tef.Inicializado()) {
+        using M = payments::tef::txt::TZUDaTEFTXTModelo;
+        txt->setModelo(c.gerenciadorTxt.trimmed().compare(QLatin1String("PayGo"), Qt::CaseInsensitive) == 0 ? M::teftxtPayGo
+                                                                                                          : M::teftxtGerenciadorPadrao);
+        if (!c.pastaRequisicao.trimmed().isEmpty())
+            txt->TEFTXT().Config().setDirReq(c.pastaRequisicao.trimmed());
+        if (!c.pastaResposta.trimmed().isEmpty())
+            txt->TEFTXT().Config().setDirResp(c.pastaResposta.trimmed());
     }
     // In the program's folder from the first line on (the component places a bare name only when it starts).
     QString pasta = tef.pastaPrograma().isEmpty() ? QCoreApplication::applicationDirPath() : tef.pastaPrograma();

@@ -38,6 +38,9 @@ struct ConfiguracaoTef {
     QString certificado;      // certificate a local HTTPS service is checked against
     QString ambiente;         // "Produção", "Homologação" or empty: the client's own default
     QString paramComunicacao; // the vendor's communication parameters, as its client takes them
+    // The file exchange: "Gerenciador Padrão" or "PayGo", and its request and response folders (empty:
+    // the manager's own defaults).
+    QString gerenciadorTxt, pastaRequisicao, pastaResposta;
 };
 // `segredos` opens the company code the local settings window keeps protected (a partner token at some services).
 [[nodiscard]] ConfiguracaoTef leConfiguracaoTef(const QString& confIni,

@@ -126,6 +126,9 @@ constexpr Leitura kLeituras[] = {
     {"TEF", "CERTIFICADO", Tipo::Texto, "", "edtTef_Certificado"},
     {"TEF", "AMBIENTE", Tipo::Lista, "", "cbbTef_Ambiente"},
     {"TEF", "PARAM_COMUNICACAO", Tipo::Texto, "", "edtTef_ParamComunicacao"},
+    {"TEF", "GERENCIADOR", Tipo::Lista, "Gerenciador Padrão", "cbbTef_Gerenciador"},
+    {"TEF", "PASTA_REQUISICAO", Tipo::Texto, "", "edtTef_PastaRequisicao"},
+    {"TEF", "PASTA_RESPOSTA", Tipo::Texto, "", "edtTef_PastaResposta"},
     {"PIX", "AMBIENTE", Tipo::Lista, "HOMOLOGAÇÃO", "cbbPix_Ambiente"},
     {"PIX", "PSP", Tipo::Texto, "", "edtPix_PSP"},
     {"MDFE", "AMBIENTE", Tipo::Indice, "0", "rgAmbiente_MDFe"},
@@ -214,6 +217,9 @@ constexpr Gravacao kGravacoes[] = {
     {"TEF", "CERTIFICADO", "edtTef_Certificado"},
     {"TEF", "AMBIENTE", "cbbTef_Ambiente"},
     {"TEF", "PARAM_COMUNICACAO", "edtTef_ParamComunicacao"},
+    {"TEF", "GERENCIADOR", "cbbTef_Gerenciador"},
+    {"TEF", "PASTA_REQUISICAO", "edtTef_PastaRequisicao"},
+    {"TEF", "PASTA_RESPOSTA", "edtTef_PastaResposta"},
     {"PIX", "AMBIENTE", "cbbPix_Ambiente"},
     {"PIX", "PSP", "edtPix_PSP"},
 };
@@ -261,6 +267,7 @@ const QHash<QString, QStringList>& entradasListas()
         {QStringLiteral("cbbTransacaoPendenteInicializacao"),
          lista({"Não Fazer nada", "Processar Pendentes", "Cancelar/Estornar"})},
         {QStringLiteral("cbbTef_Ambiente"), lista({"", "Homologação", "Produção"})},
+        {QStringLiteral("cbbTef_Gerenciador"), lista({"Gerenciador Padrão", "PayGo"})},
         {QStringLiteral("cbbTef_Modelo"),
          lista({"tefApiPayGoWeb", "tefApiCliSiTEF", "tefApiElgin", "tefStoneAutoTEF", "tefAditumAPI", "tefScopeAPI",
                 "tefDestaxaAPI", "tefTPag", "tefEquals", "tefDirectPin", "tefTXT", "tefAuttar"})},
@@ -731,6 +738,10 @@ void TfrmConfiguracao_Local::buildCaixa()
     ft->addRow(QStringLiteral("Certificado do serviço"), controle("edtTef_Certificado"));
     ft->addRow(QStringLiteral("Ambiente"), controle("cbbTef_Ambiente"));
     ft->addRow(QStringLiteral("Parâmetros de comunicação"), controle("edtTef_ParamComunicacao"));
+    // The file exchange (model tefTXT): the manager program and its folders.
+    ft->addRow(QStringLiteral("Gerenciador (troca de arquivos)"), controle("cbbTef_Gerenciador"));
+    ft->addRow(QStringLiteral("Pasta das requisições"), controle("edtTef_PastaRequisicao"));
+    ft->addRow(QStringLiteral("Pasta das respostas"), controle("edtTef_PastaResposta"));
     ft->addRow(QStringLiteral("Transação pendente"), controle("cbbTransacaoPendente"));
     ft->addRow(QStringLiteral("Na inicialização"), controle("cbbTransacaoPendenteInicializacao"));
     ft->addRow(QString(), controle("chkConfirmarAutomaticamente"));

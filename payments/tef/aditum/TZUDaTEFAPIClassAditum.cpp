@@ -109,6 +109,13 @@ void TZUDaTEFRespAditum::ConteudoToProperty()
     Rede = txt(c, "acquirerName");
     CodigoRedeAutorizada = txt(c, "aid");
     ValorTotal = centavos(c, "amount");
+    // An approval is read only with its amount a whole number of cents above zero.
+    if (verdade(c, "isApproved")) {
+        bool inteiro = false;
+        const qint64 cents = txt(c, "amount").toLongLong(&inteiro);
+        if (!inteiro || cents <= 0)
+            RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido").arg(txt(c, "amount"));
+    }
     CodigoAutorizacaoTransacao = txt(c, "authorizationCode");
     ValorOriginal = centavos(c, "balance");
     NomeAdministradora = txt(c, "brand");
@@ -123,7 +130,7 @@ void TZUDaTEFRespAditum::ConteudoToProperty()
             EndToEndID = l.mid(4, 33).trimmed();
     ImagemComprovante2aVia = textos(c.value(QLatin1String("merchantReceipt")));
     QtdLinhasComprovante = std::max(ImagemComprovante1aVia.size(), ImagemComprovante2aVia.size());
-    QtdParcelas = txt(c, "installmentNumber").toInt();
+    (void)AceitarParcelas(txt(c, "installmentNumber").toLongLong());
     Sucesso = verdade(c, "isApproved") || verdade(c, "isCanceled");
     Confirmar = verdade(c, "isApproved") && !verdade(c, "isCanceled") && Header() == QLatin1String("CRT");
     const QString parc = txt(c, "installmentType").toLower();

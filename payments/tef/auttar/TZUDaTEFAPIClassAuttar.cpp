@@ -141,6 +141,7 @@ void TZUDaTEFAPIClassAuttar::Inicializar()
         f.DoException(QStringLiteral("Caminho da biblioteca %1 não configurado: informe o caminho completo")
                           .arg(QString::fromLatin1(kNomeBiblioteca)));
     // The setting names the library file; the installation is the folder above its "bin".
+    api.NomeBibliotecaConfigurada = QFileInfo(caminho).isFile() ? QFileInfo(caminho).fileName() : QString();
     api.setPathCTFClient(QFileInfo(caminho).isDir() ? caminho : QFileInfo(caminho).absolutePath());
     const TZUDaTEFAPIDadosTerminal& t = f.DadosTerminal;
     api.PortaPinPad = t.PortaPinPad;

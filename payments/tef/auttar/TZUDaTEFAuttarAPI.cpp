@@ -1,5 +1,6 @@
 #include "payments/tef/auttar/TZUDaTEFAuttarAPI.h"
 
+#include "payments/tef/BibliotecaTef.h"
 #include "payments/tef/TZUDaTEFResp.h"
 #include "payments/tef/auttar/ZUDaAuttarMensagens.h"
 
@@ -246,7 +247,7 @@ void TZUDaTEFAuttarAPI::setPathCTFClient(const QString& v)
     // The library is loaded only from a full path, never looked up by name or through a variable.
     if (!QFileInfo(p).isAbsolute())
         erro(QStringLiteral("Pasta da CTFClient deve ser um caminho absoluto: %1").arg(p));
-    if (QFileInfo::exists(p + QString::fromLatin1(kNomeBiblioteca)))
+    if (!bibliotecaNaPasta(p, NomeBibliotecaConfigurada, QString::fromLatin1(kNomeBiblioteca)).isEmpty())
         p.chop(4);
     if (!QFileInfo(p + QStringLiteral("bin")).isDir())
         erro(QStringLiteral("Subdiretório \"%1\" da CTFClient, não encontrado na Pasta: %2").arg(QStringLiteral("bin"), p));
@@ -392,9 +393,10 @@ void TZUDaTEFAuttarAPI::LoadLibFunctions()
     if (Carregada())
         return;
     const QString bin = SubPasta(QStringLiteral("bin"), true);
-    const QString arquivo = bin + QString::fromLatin1(kNomeBiblioteca);
-    if (!QFileInfo::exists(arquivo))
-        erro(QStringLiteral("Arquivo da CTFClient: \"%1\", não encontrado em: %2").arg(QString::fromLatin1(kNomeBiblioteca), bin));
+    const QString arquivo = bibliotecaNaPasta(bin, NomeBibliotecaConfigurada, QString::fromLatin1(kNomeBiblioteca));
+    if (arquivo.isEmpty())
+        erro(QStringLiteral("Arquivo da CTFClient: \"%1\", não encontrado em: %2")
+                 .arg(nomesBiblioteca(QString::fromLatin1(kNomeBiblioteca)).join(QStringLiteral(", ")), bin));
     GravarLog(QStringLiteral("TZUDaTEFAuttarAPI.LoadLibFunctions - ") + arquivo);
     m_biblioteca.setFileName(arquivo);
     if (!m_biblioteca.load())

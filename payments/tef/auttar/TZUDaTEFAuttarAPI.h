@@ -37,6 +37,8 @@ public:
 
     [[nodiscard]] const QString& PathCTFClient() const { return m_path; }
     void setPathCTFClient(const QString& v);
+    // The library's file name when the settings name one (else the Windows name or its Linux forms).
+    QString NomeBibliotecaConfigurada;
     [[nodiscard]] const QString& EnderecoTCP() const { return m_endereco; }
     void setEnderecoTCP(const QString& v);
     int PortaTCP = 2500;

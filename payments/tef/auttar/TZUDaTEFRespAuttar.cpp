@@ -77,7 +77,7 @@ void TZUDaTEFRespAuttar::ConteudoToProperty()
         }
         case 7005: case 7315: ValorTotal = info.AsFloat(); break;
         case 7006: if (PAN().isEmpty()) setPAN(texto); break;
-        case 7008: QtdParcelas = static_cast<int>(info.AsInteger()); break;
+        case 7008: (void)AceitarParcelas(info.AsInteger()); break;
         case 7010: NFCeSAT.DataExpiracao = texto; break;
         case 7011: CodigoRedeAutorizada = texto; break;
         case 7012: if (NSUTransacaoCancelada.isEmpty()) NSUTransacaoCancelada = texto; break;

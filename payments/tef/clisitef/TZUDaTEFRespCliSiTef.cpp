@@ -162,7 +162,7 @@ void TZUDaTEFRespCliSiTef::ConteudoToProperty()
         case 502: DocumentoPessoa = texto; break;
         case 504: TaxaServico = info.AsFloat(); break;
         case 505:
-        case 511: QtdParcelas = static_cast<int>(info.AsInteger()); break;
+        case 511: (void)AceitarParcelas(info.AsInteger()); break;
         case 506: DataPreDatado = info.AsDate(); break;
         case 515: DataHoraTransacaoCancelada = QDateTime(info.AsDate(), QTime(0, 0)); break;
         case 516: NSUTransacaoCancelada = texto; break;

@@ -152,8 +152,6 @@ void TZUDaTEFRespDestaxa::CarregarParcelas()
 {
     const TZUDaTEFDestaxaTransacaoResposta& r = m_resposta;
     Parcelas.clear();
-    if (r.transacao_parcela > 0)
-        QtdParcelas = r.transacao_parcela;
     QStringList valores, datas;
     if (!r.transacao_administradora.isEmpty()) {
         if (!r.transacao_parcela_valor.isEmpty())
@@ -161,6 +159,14 @@ void TZUDaTEFRespDestaxa::CarregarParcelas()
         if (!r.transacao_parcela_vencimento.isEmpty())
             datas = r.transacao_parcela_vencimento.split(QLatin1Char(';'));
     }
+    // The count and the lists of values and due dates each size the instalments.
+    const qint64 maior = std::max<qint64>({qint64(r.transacao_parcela), qint64(valores.size()), qint64(datas.size())});
+    if (maior > kMaximoParcelas) {
+        (void)AceitarParcelas(maior);
+        return;
+    }
+    if (r.transacao_parcela > 0)
+        QtdParcelas = r.transacao_parcela;
     for (qsizetype i = 0; i < valores.size(); ++i) {
         TZUDaTEFRespParcela p;
         const std::optional<Decimal> v = Decimal::tryParse(valores.at(i).trimmed());

@@ -20,6 +20,10 @@ constexpr int kErroTempoEsgotado = 10060;
 constexpr int kErroRecusada = 10061;
 constexpr int kErroHostDesconhecido = 11001;
 constexpr int kErroEndereco = 10049;
+constexpr int kErroMensagemLonga = 10040;  // the socket layer's "message too long"
+// The longest message the service sends (the receipts included); more without its terminator ends
+// the exchange.
+constexpr qsizetype kMaximoMensagem = 1024 * 1024;
 constexpr int kTempoConexao = 5000;
 // A service that keeps refusing the corrected number would otherwise be asked for ever.
 constexpr int kMaxReenviosSequencial = 10;
@@ -150,6 +154,13 @@ int TZUDaTEFDestaxaSocket::receber(QByteArray& texto)
             m_buffer.remove(0, i + fim.size());
             m_ultimoErro = 0;
             return 0;
+        }
+        if (m_buffer.size() > kMaximoMensagem) {
+            m_buffer.clear();
+            m_socket->abort();
+            m_ultimoErro = kErroMensagemLonga;
+            m_ultimaDescricao = QStringLiteral("Mensagem maior que %1 bytes sem o terminador").arg(kMaximoMensagem);
+            return m_ultimoErro;
         }
         if (m_socket->state() != QAbstractSocket::ConnectedState) {
             m_ultimoErro = kErroConexaoReiniciada;

@@ -26,6 +26,8 @@ constexpr char SYN = 0x16;
 constexpr char ETB = 0x17;
 constexpr char ACK = 0x06;
 constexpr char NAK = 0x15;
+// The longest frame the device sends (a transaction with its receipts); more is not read.
+constexpr qsizetype kMaximoQuadro = 256 * 1024;
 
 // A JSON text value with its quotes, escaped as JSON wants it.
 QString textoJSON(const QString& s)
@@ -234,7 +236,8 @@ public:
         if (!CanRead(timeoutMs))
             return r;
         char b[1024];
-        for (;;) {
+        // What waits in the port, up to the longest frame the device sends.
+        while (r.size() < kMaximoQuadro) {
             const ssize_t n = ::read(m_fd, b, sizeof b);
             if (n <= 0)
                 break;
@@ -612,7 +615,7 @@ QString TDPAPI::ReadSerialResponse(int timeOut)
         QElapsedTimer relogio;
         relogio.start();
         lido = m_serial->RecvPacket(timeOut);
-        while (!lido.isEmpty() && !quadroCompleto(lido) && relogio.elapsed() < timeOut) {
+        while (!lido.isEmpty() && !quadroCompleto(lido) && relogio.elapsed() < timeOut && lido.size() < kMaximoQuadro) {
             const QByteArray mais = m_serial->RecvPacket(int(timeOut - relogio.elapsed()));
             if (mais.isEmpty())
                 break;

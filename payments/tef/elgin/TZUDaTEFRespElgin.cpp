@@ -85,9 +85,8 @@ void TZUDaTEFRespElgin::ConteudoToProperty()
                    : forma == QLatin1String("Parcelado")  ? O::opParcelado
                    : forma == QLatin1String("Pre-datado") ? O::opPreDatado
                                                           : O::opOutras;
-    QtdParcelas = s("tef.numeroParcelas").toInt(&ok);
-    if (!ok)
-        QtdParcelas = 1;
+    const qint64 parcelas = s("tef.numeroParcelas").toLongLong(&ok);
+    (void)AceitarParcelas(ok ? parcelas : 1);
     if (TipoOperacao == O::opParcelado) {
         const QString f = s("tef.tipoFinanciamento");
         if (f == QLatin1String("Estabelecimento"))

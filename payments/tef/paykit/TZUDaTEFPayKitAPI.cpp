@@ -1,5 +1,6 @@
 #include "payments/tef/paykit/TZUDaTEFPayKitAPI.h"
 
+#include "payments/tef/BibliotecaTef.h"
 #include "payments/tef/TZUDaTEFResp.h"
 #include "payments/tef/paykit/PayKitLib.h"
 
@@ -245,8 +246,9 @@ void TZUDaTEFPayKitAPI::setPathPayKit(const QString& v)
     // current folder and let any file of that name be loaded.
     if (!QFileInfo(v).isAbsolute())
         erro(QStringLiteral("Pasta do PayKit deve ser um caminho absoluto: %1").arg(v));
+    m_nomeConfigurado = QFileInfo(v).isFile() ? QFileInfo(v).fileName() : QString();
     QString pasta = v.endsWith(QLatin1Char('/')) ? v : QFileInfo(v).absolutePath() + QLatin1Char('/');
-    if (QFileInfo::exists(pasta + QString::fromLatin1(kNomeBiblioteca)))
+    if (!bibliotecaNaPasta(pasta, m_nomeConfigurado, QString::fromLatin1(kNomeBiblioteca)).isEmpty())
         pasta.chop(4);
     if (!QFileInfo(pasta + QStringLiteral("Bin")).isDir())
         erro(QStringLiteral("Subdiretório \"%1\" do PayKit, não encontrado na Pasta: %2").arg(QStringLiteral("Bin"), pasta));
@@ -415,9 +417,10 @@ void TZUDaTEFPayKitAPI::LoadLibFunctions()
     if (Carregada())
         return;
     const QString bin = pastaBin();
-    const QString arquivo = bin + QString::fromLatin1(kNomeBiblioteca);
-    if (!QFileInfo::exists(arquivo))
-        erro(QStringLiteral("Arquivo do PayKit: \"%1\", não encontrado em: %2").arg(QString::fromLatin1(kNomeBiblioteca), bin));
+    const QString arquivo = bibliotecaNaPasta(bin, m_nomeConfigurado, QString::fromLatin1(kNomeBiblioteca));
+    if (arquivo.isEmpty())
+        erro(QStringLiteral("Arquivo do PayKit: \"%1\", não encontrado em: %2")
+                 .arg(nomesBiblioteca(QString::fromLatin1(kNomeBiblioteca)).join(QStringLiteral(", ")), bin));
     GravarLog(QStringLiteral("TZUDaTEFPayKitAPI.LoadLibFunctions - ") + arquivo);
     m_biblioteca.setFileName(arquivo);
     if (!m_biblioteca.load())

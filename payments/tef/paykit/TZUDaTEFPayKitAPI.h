@@ -65,6 +65,8 @@ public:
 
     // settings
     [[nodiscard]] const QString& PathPayKit() const { return m_path; }
+    // The installation folder, or the library's own file in its "Bin" (whose name is then the one
+    // loaded; else the Windows name or its Linux forms).
     void setPathPayKit(const QString& v);
     [[nodiscard]] bool Carregada() const { return m_lib != nullptr; }
     [[nodiscard]] bool Inicializada() const { return m_inicializada; }
@@ -173,6 +175,7 @@ private:
     QString venda(int entrada, const platform::Decimal& valor, int cupom);
 
     QString m_path;
+    QString m_nomeConfigurado;
     bool m_inicializada = false;
     bool m_emTransacao = false;
     QString m_nomeAutomacao;

@@ -129,7 +129,7 @@ void TZUDaTEFRespPayKit::ConteudoToProperty()
         else
             TipoOperacao = TZUDaTEFRespTipoOperacao::opAvista;
         ParceladoPor = op == QLatin1String("FA") ? TZUDaTEFRespParceladoPor::parcADM : TZUDaTEFRespParceladoPor::parcLoja;
-        QtdParcelas = static_cast<int>(inteiro(log, "NumeroParcelas"));
+        (void)AceitarParcelas(inteiro(log, "NumeroParcelas"));
         Digitado = texto(log, "TipoColetaCartao") == QLatin1String("1");
         Desconto = Decimal(inteiro(log, "ValorDesconto")) / Decimal(100);
         ValorTotal = Decimal(inteiro(log, "ValorFinal")) / Decimal(100);

@@ -126,7 +126,7 @@ void TZUDaTEFRespScope::ConteudoToProperty()
             break;
         case 0x100000200LL: CodigoRedeAutorizada = valor; break;
         case 0x100000400LL: SerialPOS = valor; break;
-        case 0x100001000LL: QtdParcelas = static_cast<int>(info.AsInteger()); break;
+        case 0x100001000LL: (void)AceitarParcelas(info.AsInteger()); break;
         case 0x100002000LL: TaxaServico = info.AsFloat(); break;
         case 0x100004000LL: NSU = valor; break;
         case 0x100008000LL: Banco = valor; break;

@@ -22,6 +22,8 @@ RespostaHttpLocal http(const QByteArray& metodo, const QString& url, const QByte
     o.caFile = certificado.trimmed();
     o.timeoutMs = timeoutMs;
     o.loopbackHttp = true;
+    // The service's answers are small JSON texts (a receipt at most); a longer one is cut off.
+    o.maxBodyBytes = 4 * 1024 * 1024;
     platform::net::HttpsClient cliente(o);
     platform::net::HttpRequest pedido;
     pedido.method = metodo;
@@ -131,6 +133,16 @@ QString textoJson(const QJsonValue& v)
 }
 
 QString textoJson(const QJsonObject& o, const char* chave) { return textoJson(o.value(QLatin1String(chave))); }
+
+std::optional<platform::Decimal> numeroJson(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    if (v.isDouble())
+        return platform::Decimal::fromDouble(v.toDouble());
+    if (v.isString())
+        return platform::Decimal::tryParse(v.toString().trimmed(), QLatin1Char('.'));
+    return std::nullopt;
+}
 
 bool verdadeJson(const QJsonObject& o, const char* chave)
 {

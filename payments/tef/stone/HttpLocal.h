@@ -2,12 +2,16 @@
 // HTTPS with the server verified against the configured certificate.
 #pragma once
 
+#include "platform/decimal/Decimal.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <optional>
 
 namespace kiv::payments::tef {
 
@@ -33,6 +37,8 @@ struct RespostaHttpLocal {
 [[nodiscard]] QString textoJson(const QJsonObject& o, const char* chave);
 // A member that reads "true", case aside.
 [[nodiscard]] bool verdadeJson(const QJsonObject& o, const char* chave);
+// A member that must be a number (a JSON number, or a text of one): none when it is anything else.
+[[nodiscard]] std::optional<platform::Decimal> numeroJson(const QJsonObject& o, const char* chave);
 // An ISO date and time, with or without milliseconds; invalid for any other text.
 [[nodiscard]] QDateTime dataIsoJson(const QString& texto);
 // The same JSON text with card numbers masked and expiry dates, security codes, typed data and

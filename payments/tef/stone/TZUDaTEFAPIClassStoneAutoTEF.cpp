@@ -66,6 +66,11 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
     Confirmar = false;
     const QJsonObject rec = j.value(QLatin1String("receipt")).toObject();
     if (j.value(QLatin1String("receipt")).isObject()) {
+        // A card receipt is read only with its amount a number above zero; else it is no approval.
+        const std::optional<Decimal> valor = numeroJson(rec, "amount");
+        if (!valor || *valor <= Decimal())
+            RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido")
+                                 .arg(textoJson(rec.value(QLatin1String("amount"))));
         NSU = txt(rec, "acquirerTransactionKey");
         ValorTotal = valorJson(rec, "amount");
         Trailer = txt(rec, "arqc");
@@ -79,7 +84,7 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
         ParceladoPor = TipoParcelamento == 2   ? TZUDaTEFRespParceladoPor::parcLoja
                        : TipoParcelamento == 3 ? TZUDaTEFRespParceladoPor::parcADM
                                                : TZUDaTEFRespParceladoPor::parcNenhum;
-        QtdParcelas = txt(rec, "totalNumberOfPayments").toInt();
+        (void)AceitarParcelas(txt(rec, "totalNumberOfPayments").toLongLong());
         setPAN(txt(rec, "maskedPrimaryAccountNumber").trimmed());
         DataHoraTransacaoHost = dataIso(txt(rec, "transactionDateTime"));
         const int tipo = txt(rec, "transactionType").toInt();
@@ -158,6 +163,7 @@ void TZUDaTEFAPIClassStoneAutoTEF::limparHttp()
     m_enviado = false;
     m_status = 0;
     m_resposta.clear();
+    m_erroTransporte.clear();
 }
 
 void TZUDaTEFAPIClassStoneAutoTEF::transmitirHttp(const QByteArray& metodo, const QString& caminho,
@@ -165,6 +171,7 @@ void TZUDaTEFAPIClassStoneAutoTEF::transmitirHttp(const QByteArray& metodo, cons
 {
     limparHttp();
     m_enviado = true;
+    m_cobranca = caminho == QLatin1String("api/Pay") || caminho == QLatin1String("api/Pix/Pay");
     const QString url = facade().DadosTerminal.EnderecoServidor + caminho;
     const QByteArray dados = corpo ? QString::fromUtf8(QJsonDocument(*corpo).toJson(QJsonDocument::Compact)).toLatin1()
                                    : QByteArray();
@@ -182,6 +189,7 @@ void TZUDaTEFAPIClassStoneAutoTEF::transmitirHttp(const QByteArray& metodo, cons
     }
     m_status = r.status;
     m_resposta = r.corpo;
+    m_erroTransporte = r.erro;
     facade().GravarLog(QStringLiteral("  ResultCode: ") + QString::number(m_status) + QStringLiteral(", Response: ")
                        + QString::fromUtf8(protegerJson(m_resposta)));
     if (!r.erro.isEmpty())
@@ -244,6 +252,14 @@ void TZUDaTEFAPIClassStoneAutoTEF::InterpretarRespostaAPI()
     }
     GravarCabecalhoResposta();
     r.ConteudoToProperty();
+    // A request that went out and got no whole answer may have been approved all the same.
+    if (m_enviado && m_cobranca && !m_erroTransporte.isEmpty()) {
+        const QString texto = QStringLiteral("O serviço de pagamento não respondeu por inteiro (%1): a transação pode ter sido"
+                                             " aprovada. Ela fica no diário do TEF e é resolvida ao reiniciar; confira no"
+                                             " serviço antes de cobrar de novo.")
+                                  .arg(m_erroTransporte);
+        facade().DoException(texto);
+    }
     // An operation refused before any request keeps its own error.
     if (m_enviado && m_status != 200 && r.TextoEspecialOperador.isEmpty())
         tratarErroHttp();

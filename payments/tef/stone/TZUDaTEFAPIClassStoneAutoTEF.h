@@ -71,6 +71,8 @@ private:
     bool m_enviado = false;
     int m_status = 0;
     QByteArray m_resposta;
+    QString m_erroTransporte;  // why the last answer did not come whole
+    bool m_cobranca = false;   // the last request was a charge (a card payment or a PIX charge)
     QDateTime m_started;
     bool m_hasBankStone = false;
     bool m_hasPixKey = false;

@@ -231,7 +231,8 @@ TEST(Auttar, LoadStartAndServiceErrors)
         Caixa caixa(p);
         caixa.tef.setPathDLL(p.pasta());
         EXPECT_EQ(erroDe([&] { caixa.tef.Inicializar(); }),
-                  QStringLiteral("Arquivo da CTFClient: \"ctfclient.dll\", não encontrado em: %1bin/").arg(p.pasta()));
+                  QStringLiteral("Arquivo da CTFClient: \"ctfclient.dll, libctfclient.so, ctfclient.so\", não encontrado em: %1bin/")
+                      .arg(p.pasta()));
     }
     for (const QString& caminho : {QString(), QStringLiteral("bin/ctfclient.dll")}) {
         Instalacao p;
@@ -262,6 +263,35 @@ TEST(Auttar, LoadStartAndServiceErrors)
                               "<Parameter name=\"tipointegracao\">dll</Parameter>", "<Parameter name=\"portaSerial\">COM3</Parameter>"})
             EXPECT_TRUE(xml.contains(QString::fromLatin1(s))) << s << "\n" << xml.toStdString();
         EXPECT_EQ(qEnvironmentVariable("CTFCLIENT_HOME"), p.dir.path());
+    }
+}
+
+// On Linux the vendor's library goes by its Linux names; the settings may also name the file itself.
+// Whichever name it has, that file is the one loaded and the client starts.
+TEST(Auttar, LibraryFoundByItsLinuxNamesOrTheFileTheSettingsName)
+{
+    struct Caso {
+        const char* nome;
+        bool arquivoNaConfiguracao; // the settings give the file, not the folder
+    };
+    const Caso casos[] = {
+        {"libctfclient.so", false},
+        {"ctfclient.so", false},
+        {"minha_biblioteca.so", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Instalacao p;
+        // Moved, not copied: the same file the test drives.
+        const QString arquivo = p.pasta() + QStringLiteral("bin/") + QString::fromLatin1(c.nome);
+        ASSERT_TRUE(QFile::rename(p.biblioteca, arquivo));
+        Caixa caixa(p);
+        caixa.tef.setPathDLL(c.arquivoNaConfiguracao ? arquivo : p.pasta());
+        EXPECT_EQ(erroDe([&] { caixa.iniciar(); }), QString());
+        EXPECT_TRUE(caixa.tef.Inicializado());
+        QFile log(p.pasta() + QStringLiteral("tef.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("LoadLibFunctions - ") + arquivo));
     }
 }
 

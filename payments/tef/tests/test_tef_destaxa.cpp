@@ -100,6 +100,7 @@ QByteArray msg(std::initializer_list<std::pair<const char*, QString>> campos)
 // What the service writes back: messages, or these markers.
 const QByteArray kEsperar("@ESPERAR"); // hold the rest until the test lets it go
 const QByteArray kFechar("@FECHAR");   // drop the connection
+const QByteArray kSemFim("@SEMFIM");   // prefix: sent as it is, without the terminator
 
 using Roteiro = std::function<QList<QByteArray>(const Pedido&)>;
 
@@ -185,6 +186,12 @@ private:
                     cliente->disconnectFromHost();
                     cliente.reset();
                     break;
+                }
+                if (r.startsWith(kSemFim)) {
+                    cliente->write(r.mid(kSemFim.size()));
+                    while (cliente->bytesToWrite() > 0 && cliente->waitForBytesWritten(2000)) {
+                    }
+                    continue;
                 }
                 cliente->write(r + kTerminador);
                 cliente->waitForBytesWritten(2000);
@@ -579,6 +586,16 @@ TEST(DestaxaCliente, DeclineCancelTimeOutAndBrokenReplies)
                  return {};
              };
          }, "Erro ao Receber resposta do V&SPague\r\nEndereço: 127.0.0.1\r\nPorta: %1\r\nErro: 10054-Connection reset by peer", "", false},
+        {"service sends past the longest message without its terminator", [](Servico& s, Caixa&) {
+             bool primeira = true;
+             s.antes = [primeira](const Pedido& p) mutable -> QList<QByteArray> {
+                 if (p.v("transacao") == QLatin1String("Cartao Vender") && primeira) {
+                     primeira = false;
+                     return {kSemFim + QByteArray(3 * 512 * 1024, 'x')};
+                 }
+                 return {};
+             };
+         }, "Erro ao Receber resposta do V&SPague\r\nEndereço: 127.0.0.1\r\nPorta: %1\r\nErro: 10040-Mensagem maior que 1048576 bytes sem o terminador", "", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -505,7 +505,8 @@ TEST(DirectPinCliente, CancellationSendsOnlyTheNsu)
     caixa.tef.Inicializar();
     EXPECT_EQ(erroDe([&] { caixa.tef.CancelarTransacao({}, {}, {}, Decimal(0)); }),
               QStringLiteral("Erro no Payload. Campo: nsu não informado"));
-    EXPECT_EQ(erroDe([&] { caixa.pagar("0"); }), QStringLiteral("Erro no Payload. Campo: amount não informado"));
+    // Nothing of zero reaches the terminal: the component refuses it first.
+    EXPECT_EQ(erroDe([&] { caixa.pagar("0"); }), QStringLiteral("Valor do Pagamento inválido"));
     EXPECT_TRUE(terminal.pedidos().isEmpty());
 }
 

@@ -127,3 +127,26 @@ TEST(TEFFacade, QRCodeOnThePinPad)
     EXPECT_TRUE(c.png);
     EXPECT_EQ(c.imagem.size(), QSize(130, 130)) << "the smaller side of 150 by 150 minus 20";
 }
+
+// Every vendor's client alike: an amount of zero or less is refused before the acquirer is asked,
+// before the component even looks whether it is started.
+TEST(TEFFacade, AmountOfZeroOrLessIsRefusedForEveryModel)
+{
+    QTemporaryDir dir;
+    for (const TZUDaTEFAPITipo modelo :
+         {TZUDaTEFAPITipo::tefApiPayGoWeb, TZUDaTEFAPITipo::tefApiCliSiTEF, TZUDaTEFAPITipo::tefApiElgin,
+          TZUDaTEFAPITipo::tefStoneAutoTEF, TZUDaTEFAPITipo::tefAditumAPI, TZUDaTEFAPITipo::tefScopeAPI,
+          TZUDaTEFAPITipo::tefDestaxaAPI, TZUDaTEFAPITipo::tefTPag, TZUDaTEFAPITipo::tefEquals,
+          TZUDaTEFAPITipo::tefDirectPin, TZUDaTEFAPITipo::tefTXT, TZUDaTEFAPITipo::tefAuttar}) {
+        SCOPED_TRACE(nomeEnum(modelo).toStdString());
+        TZUDaTEFAPI tef(dir.path() + QLatin1Char('/'));
+        tef.setModelo(modelo);
+        for (const char* valor : {"0", "-45.67", "-0.01"}) {
+            SCOPED_TRACE(valor);
+            EXPECT_EQ(erroDe([&] { tef.EfetuarPagamento(QStringLiteral("V1"), Decimal::parse(QString::fromLatin1(valor))); }),
+                      QStringLiteral("Valor do Pagamento inválido"));
+        }
+        EXPECT_EQ(erroDe([&] { tef.EfetuarPagamento(QStringLiteral("V1"), Decimal::parse(u"0.01")); }),
+                  QStringLiteral("Componente não está inicializado"));
+    }
+}

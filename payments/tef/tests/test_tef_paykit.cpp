@@ -201,7 +201,8 @@ TEST(PayKit, LoadAndBindErrorsNameTheFileOrEntryPoint)
         Caixa caixa(p);
         caixa.tef.setPathDLL(p.pasta());
         EXPECT_EQ(erroDe([&] { caixa.tef.Inicializar(); }),
-                  QStringLiteral("Arquivo do PayKit: \"DPOSDRV.dll\", não encontrado em: %1Bin/").arg(p.pasta()));
+                  QStringLiteral("Arquivo do PayKit: \"DPOSDRV.dll, libDPOSDRV.so, DPOSDRV.so, libdposdrv.so, dposdrv.so\", não encontrado em: %1Bin/")
+                      .arg(p.pasta()));
     }
     for (const QString& caminho : {QString(), QStringLiteral("Bin/DPOSDRV.dll")}) {
         SCOPED_TRACE(caminho.toStdString());
@@ -674,4 +675,34 @@ TEST(PayKit, AdministrativeOperations)
     EXPECT_TRUE(caixa.tef.EfetuarAdministrativa(O::tefopTesteComunicacao, QStringLiteral("ADM")));
     EXPECT_EQ(p.lidas(), QString());
     EXPECT_TRUE(caixa.mensagens.contains(QStringLiteral("InicializaDPOS executado com sucesso|1|0")));
+}
+
+// On Linux the vendor's library goes by its Linux names; the settings may also name the file itself.
+// Whichever name it has, that file is the one loaded and the client starts.
+TEST(PayKit, LibraryFoundByItsLinuxNamesOrTheFileTheSettingsName)
+{
+    struct Caso {
+        const char* nome;
+        bool arquivoNaConfiguracao; // the settings give the file, not the folder
+    };
+    const Caso casos[] = {
+        {"libDPOSDRV.so", false},
+        {"libdposdrv.so", false},
+        {"dposdrv.so", false},
+        {"minha_biblioteca.so", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Instalacao p;
+        // Moved, not copied: the same file the test drives.
+        const QString arquivo = p.pasta() + QStringLiteral("Bin/") + QString::fromLatin1(c.nome);
+        ASSERT_TRUE(QFile::rename(p.biblioteca, arquivo));
+        Caixa caixa(p);
+        caixa.tef.setPathDLL(c.arquivoNaConfiguracao ? arquivo : p.pasta());
+        EXPECT_EQ(erroDe([&] { caixa.iniciar(); }), QString());
+        EXPECT_TRUE(caixa.tef.Inicializado());
+        QFile log(p.pasta() + QStringLiteral("tef.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("LoadLibFunctions - ") + arquivo));
+    }
 }

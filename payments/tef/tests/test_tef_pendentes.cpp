@@ -34,6 +34,7 @@ public:
             switch (l.Identificacao()) {
             case 10: NSU = l.Informacao().AsString(); break;
             case 2: setPAN(l.Informacao().AsString()); break;
+            case 11: (void)AceitarParcelas(l.Informacao().AsInteger()); break;
             case 899: ProcessarTipoInterno(l); break;
             default: break;
             }
@@ -72,6 +73,9 @@ public:
         TZUDaTEFResp& r = owner().UltimaRespostaTEF();
         r.Clear();
         r.Conteudo() = m_resposta;
+        // The answer arrived and breaks while it is read (a cut body, a malformed field).
+        if (quebrarLeitura)
+            throw EZUDaTEFAPIErro(QStringLiteral("resposta cortada"));
         r.ConteudoToProperty();
     }
     bool EfetuarPagamento(const Decimal& valor, TZUDaTEFModalidadePagamento, const TZUDaTEFTiposCartao&,
@@ -84,6 +88,8 @@ public:
         m_resposta.GravaInformacao(3, 0, QStringLiteral("1229"));
         m_resposta.GravaInformacao(899, 104, QStringLiteral("REDE"));
         m_resposta.GravaInformacao(899, 105, pedeConfirmacao ? QStringLiteral("True") : QStringLiteral("False"));
+        if (parcelas > 0)
+            m_resposta.GravaInformacao(11, 0, QString::number(parcelas));
         TZUDaInformacao v;
         v.setAsFloat(valor);
         m_resposta.GravaInformacao(899, 103, v);
@@ -114,6 +120,8 @@ public:
     QString proximoNSU = QStringLiteral("1");
     bool cancelamentoAprovado = true;
     bool pedeConfirmacao = true;  // false: a final charge with nothing to print, such as a PIX
+    bool quebrarLeitura = false;  // the answer breaks while it is read
+    qint64 parcelas = 0;          // an instalment count in the answer
 
 private:
     Chamadas& m_chamadas;
@@ -448,4 +456,74 @@ TEST(TefDiario, ChargeThatCannotBeCancelledStaysForTheOperator)
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos.at(0).contains(QStringLiteral("VENDA-1")));
     EXPECT_EQ(arquivosTef(dir.path()), QStringList{QStringLiteral("ZUDa_000.tef")});
+}
+
+// An approval whose answer broke while it was read, or that was refused on reading (a count past its
+// bound), is not taken by the sale, stays in the journal and is settled once at the next start: undone
+// when it waits for its confirmation, cancelled when it was final; nothing the vendor can settle is the
+// operator's, told once. No file holds the card number.
+TEST(TefDiario, AnswerNotReadToTheEndIsSettledOnceAtTheNextStart)
+{
+    struct Caso {
+        const char* nome;
+        bool quebrar;
+        qint64 parcelas;
+        bool confirmacao;
+        QStringList depoisDoReinicio;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"cut while read, waiting for its confirmation", true, 0, true, {QStringLiteral("desfazer 7 tefstsErroEnergia")}, false},
+        {"cut while read, a final charge", true, 0, false, {QStringLiteral("cancelar 7")}, false},
+        {"instalments past the bound, waiting for its confirmation", false, 3000000, true,
+         {QStringLiteral("desfazer 7 tefstsErroEnergia")}, false},
+        {"instalments past the bound, a final charge", false, 2147483647, false, {QStringLiteral("cancelar 7")}, false},
+        {"cut before anything could be read", true, 0, false, {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        {
+            Chamadas antes;
+            Tef tef(dir.path(), antes);
+            tef.cliente->proximoNSU = c.aviso ? QString() : QStringLiteral("7");
+            tef.cliente->pedeConfirmacao = c.confirmacao;
+            tef.cliente->quebrarLeitura = c.quebrar;
+            tef.cliente->parcelas = c.parcelas;
+            tef.componente.Inicializar();
+            bool aceito = false;
+            try {
+                (void)tef.componente.EfetuarPagamento(QStringLiteral("VENDA-9"), Decimal(50));
+                aceito = tef.componente.UltimaRespostaTEF().Sucesso;
+            } catch (const EZUDaTEFErro&) {
+            }
+            EXPECT_FALSE(aceito) << "the sale does not take it";
+            EXPECT_EQ(tef.componente.RespostasTEF().Count(), 0);
+            EXPECT_FALSE(antes.lista.contains(QStringLiteral("confirmar 7 tefstsSucessoAutomatico")));
+        }
+        for (int reinicio = 0; reinicio < 2; ++reinicio) {
+            SCOPED_TRACE(reinicio == 0 ? "first restart" : "second restart");
+            Chamadas depois;
+            Tef tef(dir.path(), depois);
+            QStringList avisos;
+            tef.componente.QuandoAvisoOperador = [&](const QString& m) { avisos << m; };
+            tef.componente.QuandoVerificarVendaGravada = [](const QString&) { return false; };
+            tef.componente.Inicializar();
+            QStringList semCancelamento;
+            for (const QString& x : depois.lista)
+                if (!x.startsWith(QStringLiteral("confirmar C")) && x != QLatin1String("finalizar venda"))
+                    semCancelamento << x;
+            EXPECT_EQ(semCancelamento, reinicio == 0 ? c.depoisDoReinicio : QStringList());
+            EXPECT_EQ(avisos.size(), reinicio == 0 && c.aviso ? 1 : 0) << avisos.join(u'|').toStdString();
+            if (!avisos.isEmpty())
+                EXPECT_TRUE(avisos.first().contains(QStringLiteral("VENDA-9"))) << avisos.first().toStdString();
+        }
+        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString arq = it.next();
+            QFile f(arq);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains(kPan)) << arq.toStdString();
+        }
+    }
 }

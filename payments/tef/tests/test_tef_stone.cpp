@@ -562,3 +562,75 @@ TEST(StoneAutoTEF, StoppedAfterTheApprovalSettlesTheChargeOnce)
         }
     }
 }
+
+// An approval that came cut, or with its amount not a number, is not taken by the sale; the next
+// start settles it once: the mistyped one (its NSU known) is cancelled for the amount asked; the cut
+// one, with nothing to go by, is the operator's, told once.
+TEST(StoneAutoTEF, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
+{
+    QByteArray mistyped = aprovado();
+    mistyped.replace("\"amount\":25", "\"amount\":\"vinte e cinco\"");
+    const QByteArray inteiro = aprovado();
+    const QByteArray cortado = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                               + QByteArray::number(inteiro.size()) + "\r\n\r\n" + inteiro.left(inteiro.size() / 2);
+    struct Caso {
+        const char* nome;
+        RespostaHttp pagamento;
+        QString erro;             // part of the live error; empty: none raised
+        QStringList aoReiniciar;  // what reaches the service at the first restart, after the activation
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"approval cut", {200, {}, false, cortado}, QStringLiteral("não respondeu por inteiro"), {}, 1},
+        {"amount not a number", {200, mistyped}, {}, {QStringLiteral("POST api/cancel")}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pasta d;
+        Servico s;
+        s.pagamento = c.pagamento;
+        {
+            Caixa caixa(d.p(), s);
+            caixa.iniciar();
+            bool resultado = false;
+            const QString erro = erroDe([&] { resultado = caixa.pagar("VENDA-8"); });
+            if (c.erro.isEmpty()) {
+                EXPECT_EQ(erro, QStringLiteral("(nenhum erro)"));
+                EXPECT_TRUE(caixa.tef.UltimaRespostaTEF().TextoEspecialOperador.contains(QStringLiteral("valor da transação")))
+                    << caixa.tef.UltimaRespostaTEF().TextoEspecialOperador.toStdString();
+            } else {
+                EXPECT_TRUE(erro.contains(c.erro)) << erro.toStdString();
+            }
+            EXPECT_FALSE(caixa.tef.UltimaRespostaTEF().Sucesso);
+            EXPECT_EQ(caixa.tef.RespostasTEF().Count(), 0);
+        }
+        for (int reinicio = 1; reinicio <= 2; ++reinicio) {
+            SCOPED_TRACE(reinicio);
+            s.servidor.limpar();
+            s.pagamento = RespostaHttp{200, aprovado()};
+            Caixa caixa(d.p(), s);
+            QStringList avisos;
+            caixa.tef.QuandoAvisoOperador = [&](const QString& m) { avisos << m; };
+            caixa.tef.QuandoVerificarVendaGravada = [](const QString&) { return false; };
+            caixa.tef.Inicializar();
+            QStringList feitos = s.servidor.caminhos();
+            feitos.removeAll(QStringLiteral("POST api/Activate"));
+            EXPECT_EQ(feitos, reinicio == 1 ? c.aoReiniciar : QStringList());
+            if (reinicio == 1 && !c.aoReiniciar.isEmpty()) {
+                EXPECT_EQ(texto(caixa.ultimoCorpo("api/cancel")),
+                          QByteArray(R"({"acquirerTransactionKey":"ATK123","amount":25,"panMask":"555566","transactionType":"Credit"})"));
+            }
+            EXPECT_EQ(avisos.size(), reinicio == 1 ? c.avisos : 0) << avisos.join(u'|').toStdString();
+            if (!avisos.isEmpty()) {
+                EXPECT_TRUE(avisos.first().contains(QStringLiteral("VENDA-8"))) << avisos.first().toStdString();
+            }
+        }
+        // Nothing in the work folder holds the card number.
+        QDirIterator it(d.p() + QStringLiteral("tef"), QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains(kPAN)) << f.fileName().toStdString();
+        }
+    }
+}

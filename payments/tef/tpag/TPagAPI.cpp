@@ -1,5 +1,6 @@
 #include "payments/tef/tpag/TPagAPI.h"
 
+#include "payments/tef/BibliotecaTef.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -213,7 +214,10 @@ void TPagAPI::LoadDLLFunctions()
 {
     if (m_carregada)
         return;
-    const QString caminho = LibFullName();
+    // The configured name, else the Windows name or its Linux forms, in the settings' folder.
+    const QString padrao = QStringLiteral("libDM_SDK.dll");
+    const QString achado = m_pathLib.isEmpty() ? QString() : bibliotecaNaPasta(m_pathLib, m_nomeLib == padrao ? QString() : m_nomeLib, padrao);
+    const QString caminho = achado.isEmpty() ? LibFullName() : achado;
     GravarLog(QStringLiteral("TPagAPI.LoadDLLFunctions - ") + caminho);
     // Only a full path from the settings: a bare name would let the search order pick any file.
     if (caminho.isEmpty() || !QFileInfo(caminho).isAbsolute())

@@ -3,6 +3,8 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/tpag/TZUDaTEFRespTPag.h"
 
+#include <QFileInfo>
+
 
 namespace kiv::payments::tef::tpag {
 
@@ -78,7 +80,13 @@ void TZUDaTEFAPIClassTPag::Inicializar()
     // The library comes only from the folder in the settings; a folder named without its last
     // separator is still that folder.
     const QString pasta = PathDLL.trimmed();
-    api.setPathLib(pasta.isEmpty() ? QString() : comBarraFinal(pasta));
+    // The settings may name the library's own file: its folder, and its name loaded.
+    if (QFileInfo(pasta).isFile()) {
+        api.setPathLib(comBarraFinal(QFileInfo(pasta).absolutePath()));
+        api.setNomeLib(QFileInfo(pasta).fileName());
+    } else {
+        api.setPathLib(pasta.isEmpty() ? QString() : comBarraFinal(pasta));
+    }
     api.setIdentification(facade().DadosEstabelecimento.CNPJ);
     api.Inicializar();
     TZUDaTEFAPIClass::Inicializar();

@@ -78,7 +78,7 @@ void TZUDaTEFRespTPag::ConteudoToProperty()
             Voucher = ModalidadePagto == QLatin1String("VOUCHER");
             continue;
         } else if (chave == QLatin1String("installments")) {
-            QtdParcelas = static_cast<int>(info.AsInteger());
+            (void)AceitarParcelas(info.AsInteger());
             continue;
         } else if (chave == QLatin1String("transactionStatus")) {
             StatusTransacao = valor;

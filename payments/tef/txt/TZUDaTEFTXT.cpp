@@ -144,6 +144,10 @@ void TZUDaTEFTXTArquivo::LerArquivo(const QString& nomeArquivo)
     QFile f(nome);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         throw EZUDaTEFArquivo(QStringLiteral("Arquivo %1 não existe").arg(nome));
+    // A manager's file holds a few hundred lines; one larger is not read.
+    constexpr qint64 kMaximoArquivo = 4 * 1024 * 1024;
+    if (f.size() > kMaximoArquivo)
+        throw EZUDaTEFArquivo(QStringLiteral("Arquivo %1 maior que %2 bytes").arg(nome).arg(kMaximoArquivo));
     QStringList linhas = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
     std::sort(linhas.begin(), linhas.end());
     LerArquivo(linhas);

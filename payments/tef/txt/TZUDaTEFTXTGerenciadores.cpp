@@ -265,7 +265,7 @@ void TZUDaTEFRespTXTGerenciadorPadrao::ConteudoToProperty()
         case 15: DataHoraTransacaoHost = v.AsTimeStamp(); break;
         case 16: DataHoraTransacaoLocal = v.AsTimeStamp(); break;
         case 17: TipoParcelamento = int(v.AsInteger()); break;
-        case 18: QtdParcelas = int(v.AsInteger()); break;
+        case 18: (void)AceitarParcelas(v.AsInteger()); break;
         case 22: dataComprovante = v.AsDate(); break;
         case 23: horaComprovante = v.AsTime(); break;
         case 24: DataPreDatado = v.AsDate(); break;

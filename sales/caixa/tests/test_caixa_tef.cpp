@@ -6,6 +6,7 @@
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/tests/FakePGWeb.h"
+#include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -857,6 +858,57 @@ TEST_F(CaixaTefTest, PdvHooksChargeKeepAndUndo)
     programa.info(pw::INFO_AUTEXTREF, "000999");
     EXPECT_TRUE(s.desfazCobranca(linha));
     EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+}
+
+// The file exchange's manager and folders come from the local settings: PayGo's manager writes where
+// the settings say; with nothing set, the standard manager keeps its own folders.
+TEST(ConfiguracaoTefLocal, FileExchangeManagerAndFoldersReachTheClient)
+{
+    using kiv::payments::tef::txt::TZUDaTEFAPIClassTXT;
+    using kiv::payments::tef::txt::TZUDaTEFTXTModelo;
+    QTemporaryDir dir;
+    const QString req = dir.filePath(QStringLiteral("req/")), resp = dir.filePath(QStringLiteral("resp/"));
+    struct Caso {
+        const char* nome;
+        QString ini;
+        TZUDaTEFTXTModelo modelo;
+        QString gerenciador;
+        bool pastasDaConfiguracao;
+    };
+    const Caso casos[] = {
+        {"PayGo with folders", QStringLiteral("GERENCIADOR=PayGo\nPASTA_REQUISICAO=%1\nPASTA_RESPOSTA=%2\n").arg(req, resp),
+         TZUDaTEFTXTModelo::teftxtPayGo, QStringLiteral("PayGo"), true},
+        {"standard manager with folders",
+         QStringLiteral("GERENCIADOR=Gerenciador Padrão\nPASTA_REQUISICAO=%1\nPASTA_RESPOSTA=%2\n").arg(req, resp),
+         TZUDaTEFTXTModelo::teftxtGerenciadorPadrao, QStringLiteral("Gerenciador Padrão"), true},
+        {"nothing set", QString(), TZUDaTEFTXTModelo::teftxtGerenciadorPadrao, QStringLiteral("Gerenciador Padrão"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString conf = dir.filePath(QStringLiteral("conf.ini"));
+        {
+            QFile f(conf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(("[TEF]\nMODELO=tefTXT\n" + c.ini).toUtf8());
+        }
+        const ConfiguracaoTef lida = leConfiguracaoTef(conf);
+        TZUDaTEFAPI tef(dir.path());
+        ServicosTef s;
+        s.tef = &tef;
+        s.configuracao = [&] { return lida; };
+        configura_tef(s);
+        auto* txt = dynamic_cast<TZUDaTEFAPIClassTXT*>(&tef.TEF());
+        ASSERT_NE(txt, nullptr);
+        EXPECT_EQ(txt->Modelo(), c.modelo);
+        EXPECT_EQ(txt->TEFTXT().ModeloTEF(), c.gerenciador);
+        if (c.pastasDaConfiguracao) {
+            EXPECT_EQ(txt->TEFTXT().ArqReq(), req + txt->TEFTXT().Config().ArqReq());
+            EXPECT_EQ(txt->TEFTXT().ArqResp(), resp + txt->TEFTXT().Config().ArqResp());
+        } else {
+            EXPECT_FALSE(txt->TEFTXT().ArqReq().startsWith(dir.path()));
+            EXPECT_FALSE(txt->TEFTXT().Config().DirReq().isEmpty());
+        }
+    }
 }
 
 // The local settings choose the client and its terminal data; a model name nobody knows stops the
