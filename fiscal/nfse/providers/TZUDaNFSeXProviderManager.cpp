@@ -38,6 +38,7 @@
 #include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
 #include "fiscal/nfse/providers/ereceita/TZUDaNFSeProvidereReceita.h"
 #include "fiscal/nfse/providers/etherium/TZUDaNFSeProviderEtherium.h"
+#include "fiscal/nfse/providers/finteliss/TZUDaNFSeProviderfintelISS.h"
 #include "fiscal/nfse/providers/fiorilli/TZUDaNFSeProviderFiorilli200.h"
 #include "fiscal/nfse/providers/fisco/TZUDaNFSeProviderFisco.h"
 #include "fiscal/nfse/providers/futurize/TZUDaNFSeProviderFuturize.h"
@@ -229,9 +230,12 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proFacundo, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderFacundo101", nullptr},
     {P::proFGMaiss, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderFGMaiss", nullptr},
     {P::proFGMaiss, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderFGMaiss101", nullptr},
-    {P::profintelISS, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderfintelISS200", nullptr},
-    {P::profintelISS, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderfintelISS202", nullptr},
-    {P::profintelISS, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderfintelISS204", nullptr},
+    {P::profintelISS, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderfintelISS200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderfintelISS200>},
+    {P::profintelISS, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderfintelISS202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderfintelISS202>},
+    {P::profintelISS, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderfintelISS204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderfintelISS204>},
     {P::proFiorilli, A::Ligada, int(V::ve100), "TZUDaNFSeProviderFiorilliAPIPropria", nullptr},
     {P::proFiorilli, A::Ligada, int(V::ve101), "TZUDaNFSeProviderFiorilliAPIPropria101", nullptr},
     {P::proFiorilli, A::Desligada, kTodas, "TZUDaNFSeProviderFiorilli200",

@@ -159,8 +159,41 @@ QString cabecalho(const char* versao, const char* ns, const char* dados = nullpt
 #define KIV_CORPO_ABRASF(elemento)                                                                            \
     "<" elemento "><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></" elemento ">"
 
+// fintelISS's own calls: header and message escaped in "web:cabecalho" and "web:xml".
+#define KIV_CORPO_FINTEL(operacao)                                                                            \
+    "<web:" operacao "><web:cabecalho>%2</web:cabecalho><web:xml>%1</web:xml></web:" operacao ">"
+
 const QString kCredenciaisBW = QStringLiteral("<Credenciais><UserName>usuario.oficina</UserName><Password>"
                                               "S3nh@&lt;Secreta&gt;&amp;</Password></Credenciais>");
+
+// fintelISS 2.00 and 2.02: its own calls, the reply escaped in the operation's result.
+Cidade2 fintelIss(const char* nome, const char* classe, const QString& extra, const QString& ns, QStringList assinados)
+{
+    const auto chamada = [](const char* servico, const char* operacao) {
+        const QString op = QString::fromLatin1(operacao);
+        return Chamada{servico, "", "",
+                       [op](const QString& r) { return sob(op + QStringLiteral("Response"), op + QStringLiteral("Result"), r); }};
+    };
+    Cidade2 c{{.nome = nome,
+               .provedor = "fintelISS",
+               .classe = classe,
+               .extra = extra,
+               .envelope = {QStringLiteral("xmlns:web=\"http://nfse.abrasf.org.br\"")},
+               .cabecalho = QStringLiteral("<cabecalho versao=\"2.02\" xmlns=\"%1\"><versaoDados>2.02</versaoDados></cabecalho>")
+                                .arg(ns),
+               .nsMensagens = ns,
+               .emitir = chamada("RecepcionarSincrono", "RecepcionarLoteRpsSincrono"),
+               .consultarRps = chamada("ConsultarNFSeRps", "ConsultarNfsePorRps"),
+               .cancelar = chamada("CancelarNFSe", "CancelarNfse"),
+               .assinados = std::move(assinados)}};
+    c.c.emitir.acao = "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono";
+    c.c.emitir.corpo = KIV_CORPO_FINTEL("RecepcionarLoteRpsSincrono");
+    c.c.consultarRps.acao = "http://nfse.abrasf.org.br/ConsultarNfsePorRps";
+    c.c.consultarRps.corpo = KIV_CORPO_FINTEL("ConsultarNfsePorRps");
+    c.c.cancelar.acao = "http://nfse.abrasf.org.br/CancelarNfse";
+    c.c.cancelar.corpo = KIV_CORPO_FINTEL("CancelarNfse");
+    return c;
+}
 
 void PrintTo(const Cidade2& c, std::ostream* os) { *os << c.c.nome; }
 
@@ -540,6 +573,26 @@ const Cidade2 kCidades[] = {
                    "</ws:cancelarNfse>",
                    sobRetorno("cancelarNfseResponse", "", false)},
       .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    fintelIss("fintelISS200", "TZUDaNFSeProviderfintelISS200", QStringLiteral("Versao=2.00"), kNsAbrasf,
+              {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}),
+    fintelIss("fintelISS202", "TZUDaNFSeProviderfintelISS202",
+              QStringLiteral("Versao=2.02\nProXMLNameSpace=urn:fintel:nfse"), QStringLiteral("urn:fintel:nfse"),
+              {"EnviarLoteRpsSincronoEnvio", "Pedido"}),
+    {{.nome = "fintelISS204",
+      .provedor = "fintelISS",
+      .classe = "TZUDaNFSeProviderfintelISS204",
+      .extra = QStringLiteral("Versao=2.04"),
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+      .cabecalho = cabecalho("2.04", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+                 KIV_CORPO_ABRASF("nfse:RecepcionarLoteRpsSincrono"),
+                 sobRetorno("RecepcionarLoteRpsSincronoResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       KIV_CORPO_ABRASF("nfse:ConsultarNfsePorRps"), sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", KIV_CORPO_ABRASF("nfse:CancelarNfse"),
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"EnviarLoteRpsSincronoEnvio", "Pedido"}}},
 };
 
 // Every signature of the message verified by xmlsec1, and each element of `assinados` the message holds signed
@@ -706,8 +759,120 @@ TEST_P(CidadesAbrasf2, RecusaPaginaHtmlEServicoMudo)
     conferirSemSegredos();
 }
 
+// The town takes the RPS and its answer is lost: the send fails, nothing is adopted from it, and the query by
+// RPS that follows finds the note the town holds; nothing is sent again.
+TEST_P(CidadesAbrasf2, RespostaPerdidaResolvidaPelaConsultaPorRps)
+{
+    const Cidade& c = cidade();
+    const QString servico = QString::fromLatin1(c.emitir.servico);
+    novaNota(QStringLiteral("7"));
+    atrasar(servico);
+    nfse.Emitir(QStringLiteral("9"), modo(), false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Numero.isEmpty());
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(c.consultarRps.interna.isEmpty() ? respostaRps(c.nsMensagens)
+                                                                                : c.consultarRps.interna));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(servico).size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf2, ::testing::ValuesIn(kCidades),
                          [](const ::testing::TestParamInfo<Cidade2>& i) { return std::string(i.param.c.nome); });
+
+// ---- what each city does of its own -------------------------------------------------------------
+
+class CasosAbrasf2 : public CidadeTeste {
+protected:
+    static const Cidade2& daTabela(const char* nome)
+    {
+        for (const Cidade2& c : kCidades)
+            if (qstrcmp(c.c.nome, nome) == 0)
+                return c;
+        throw std::logic_error(nome);
+    }
+    // The batch the city sends for one note of RPS 7, its signatures gone.
+    XmlNode loteEnviado(const Cidade2& c)
+    {
+        servidor.responder(QString::fromLatin1(c.c.emitir.servico), c.c.transporte,
+                           c.c.emitir.resposta(respostaEmissao(c.modo, c.c.nsMensagens)));
+        nfse.Emitir(QStringLiteral("9"), c.modo, false);
+        documento = XmlDocument::parse(semAssinatura(nfse.WebService().Emite.ArquivoEnvio));
+        return documento.root();
+    }
+};
+
+// fintelISS: the batch's version attribute by generation (none in 2.02, the issuer's group in 2.04); 2.02
+// writes one Servico per item with the note's codes and a closing ValoresServico, its RPS named with number
+// and series; the schemas of 2.00 and 2.02 in the town's own folder; an INI note's items read once.
+TEST_F(CasosAbrasf2, FintelIssVersoesDoLoteEServicosPorItem)
+{
+    const struct {
+        const char* cidade;
+        std::optional<QString> versao;
+        bool prestador;
+    } casos[] = {{"fintelISS200", QStringLiteral("2.02"), false},
+                 {"fintelISS202", std::nullopt, false},
+                 {"fintelISS204", QStringLiteral("2.04"), true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cidade);
+        escolher(daTabela(k.cidade).c);
+        nfse.NotasFiscais().Clear();
+        novaNota(QStringLiteral("7"));
+        const XmlNode lote = loteEnviado(daTabela(k.cidade)).childByLocalName(QStringLiteral("LoteRps"));
+        ASSERT_TRUE(lote);
+        EXPECT_EQ(lote.attribute(QStringLiteral("versao")), k.versao);
+        EXPECT_EQ(bool(lote.childByLocalName(QStringLiteral("Prestador"))), k.prestador) << filhos(lote).toStdString();
+    }
+
+    escolher(daTabela("fintelISS200").c);
+    nfse.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    EXPECT_TRUE(nfse.Provider()->GetSchemaPath().endsWith(QStringLiteral("/3106200/")))
+        << nfse.Provider()->GetSchemaPath().toStdString();
+
+    escolher(daTabela("fintelISS202").c);
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& n = novaNota(QStringLiteral("15"));
+    for (const char* d : {"Troca de óleo", "Alinhamento & balanceamento", "Revisão"}) {
+        TItemServicoCollectionItem& i = n.NFSe().Servico.ItemServico.New();
+        i.Descricao = QString::fromUtf8(d);
+        i.ValorTotal = Decimal::parse(QStringLiteral("30.00"));
+        i.Aliquota = Decimal::parse(QStringLiteral("5"));
+        i.ValorISS = Decimal::parse(QStringLiteral("1.50"));
+        i.BaseCalculo = i.ValorTotal;
+    }
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(filhos(inf).section(QLatin1Char(','), 0, 2), QStringLiteral("Rps,ListaServicos,Competencia"));
+    EXPECT_TRUE(filhos(inf).endsWith(QStringLiteral("ValoresServico"))) << filhos(inf).toStdString();
+    EXPECT_FALSE(inf.childByLocalName(QStringLiteral("Servico")));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")), QStringLiteral("rps15A"));
+    const QList<XmlNode> servicos = inf.childByLocalName(QStringLiteral("ListaServicos")).childElements();
+    ASSERT_EQ(servicos.size(), 3);
+    EXPECT_EQ(servicos[1].childByLocalName(QStringLiteral("Discriminacao")).text(),
+              QStringLiteral("Alinhamento & balanceamento"));
+    EXPECT_EQ(servicos[1].childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("ValorServicos")).text(),
+              QStringLiteral("30.00"));
+    EXPECT_EQ(servicos[2].childByLocalName(QStringLiteral("CodigoMunicipio")).text(), QStringLiteral("3106200"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("ValoresServico"))),
+              QStringLiteral("ValorPis,ValorCofins,ValorInss,ValorIr,ValorCsll,ValorIss,ValorLiquidoNfse,ValorServicos"));
+
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(QStringLiteral(
+        "[IdentificacaoRps]\nNumero=8\nSerie=A\nTipo=1\n[Servico]\nItemListaServico=01.01\nDiscriminacao=Dois\n"
+        "[Itens001]\nDescricao=Um\nValorTotal=10.00\n[Itens002]\nDescricao=Dois\nValorTotal=20.00\n")));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    const TItemServicoCollection& itens = nfse.NotasFiscais().Items(0).NFSe().Servico.ItemServico;
+    ASSERT_EQ(itens.Count(), 2);
+    EXPECT_EQ(itens[1].Descricao, QStringLiteral("Dois"));
+}
 
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
