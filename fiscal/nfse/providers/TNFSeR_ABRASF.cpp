@@ -275,9 +275,11 @@ void TNFSeR_ABRASF::LerOrgaoGerador(const XmlNode& no)
     FNFSe.OrgaoGerador.Uf = Texto(g, "Uf");
 }
 
-void TNFSeR_ABRASF::LerConstrucaoCivil(const XmlNode& no)
+void TNFSeR_ABRASF::LerConstrucaoCivil(const XmlNode& no) { LerGrupoConstrucaoCivil(no, "ConstrucaoCivil"); }
+
+void TNFSeR_ABRASF::LerGrupoConstrucaoCivil(const XmlNode& no, const char* nome)
 {
-    const XmlNode g = Filho(no, "ConstrucaoCivil");
+    const XmlNode g = Filho(no, nome);
     if (!g)
         return;
     FNFSe.ConstrucaoCivil.CodigoObra = Texto(g, "CodigoObra");

@@ -63,6 +63,8 @@ public:
     void LerContatoTomador(const XmlNode& no);
     void LerOrgaoGerador(const XmlNode& no);
     virtual void LerConstrucaoCivil(const XmlNode& no);
+    // The building-site group under the name the layout spells it.
+    void LerGrupoConstrucaoCivil(const XmlNode& no, const char* nome);
 
     // The INI form: one reader per section, in the layout's order (LerIni); the Extra hooks are the
     // places of municipal sections.

@@ -133,10 +133,10 @@ bool TNFSeW_ABRASF::SemEnderecoTomador() const
            && e.UF.isEmpty() && e.CEP.isEmpty();
 }
 
-XmlNode TNFSeW_ABRASF::GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt)
+XmlNode TNFSeW_ABRASF::GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt, const QString& nome)
 {
     const TDadosConstrucaoCivil& c = FNFSe.ConstrucaoCivil;
-    XmlNode r = CreateElement(QStringLiteral("ConstrucaoCivil"));
+    XmlNode r = CreateElement(nome);
     if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#51"), QStringLiteral("CodigoObra"), 1, 15, regraObra,
                             c.CodigoObra, QStringLiteral("Código da Obra")))
         r.appendChild(n);

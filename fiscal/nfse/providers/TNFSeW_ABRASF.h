@@ -101,7 +101,8 @@ protected:
     // Whether the customer's address has nothing to write.
     [[nodiscard]] bool SemEnderecoTomador() const;
     // The building work with the occurrence rules of its two elements.
-    XmlNode GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt);
+    XmlNode GrupoConstrucaoCivil(qint16 regraObra, qint16 regraArt,
+                                 const QString& nome = QStringLiteral("ConstrucaoCivil"));
 };
 
 // The section writers a version writer defines (TNFSeABRASFIni.cpp).

@@ -24,6 +24,7 @@
 #include "fiscal/nfse/providers/lexsom/TZUDaNFSeProviderLexsom.h"
 #include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
 #include "fiscal/nfse/providers/nfsebrasil/TZUDaNFSeProviderNFSeBrasil.h"
+#include "fiscal/nfse/providers/thema/TZUDaNFSeProviderThema.h"
 // the ABRASF version 2 cities, first group, and their national-layout variants
 #include "fiscal/nfse/providers/abase/TZUDaNFSeProviderABase.h"
 #include "fiscal/nfse/providers/actcon/TZUDaNFSeProviderActcon.h"
@@ -187,7 +188,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proTaxTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderTaxTecnologia204", nullptr},
     {P::proTcheInfo, A::Qualquer, kTodas, "TZUDaNFSeProviderTcheInfo204", nullptr},
     {P::proTecnos, A::Qualquer, kTodas, "TZUDaNFSeProviderTecnos201", nullptr},
-    {P::proThema, A::Qualquer, kTodas, "TZUDaNFSeProviderThema", nullptr},
+    {P::proThema, A::Qualquer, kTodas, "TZUDaNFSeProviderThema",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderThema>},
     {P::proTributus, A::Qualquer, kTodas, "TZUDaNFSeProviderTributus204", nullptr},
     {P::proVirtual, A::Qualquer, kTodas, "TZUDaNFSeProviderVirtual202", nullptr},
     {P::proXTRTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderXTRTecnologia", nullptr},

@@ -36,6 +36,19 @@ QString sob(const QString& operacao, const QString& filho, const QString& intern
            + QStringLiteral("</%1>").arg(operacao.section(QLatin1Char(' '), 0, 0));
 }
 
+QString compNfse(const QString& numero, const QString& rps)
+{
+    return QStringLiteral("<CompNfse><Nfse><InfNfse Id=\"N%1\"><Numero>%1</Numero><CodigoVerificacao>XYZ-9</CodigoVerificacao>"
+                          "<DataEmissao>2025-03-05T10:01:00</DataEmissao><IdentificacaoRps><Numero>%2</Numero>"
+                          "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Valores><ValorServicos>100.00"
+                          "</ValorServicos><IssRetido>2</IssRetido></Valores><ItemListaServico>01.01</ItemListaServico>"
+                          "<Discriminacao>Conserto &amp; revis&#227;o</Discriminacao><CodigoMunicipio>3106200</CodigoMunicipio>"
+                          "</Servico><PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+                          "</IdentificacaoPrestador><RazaoSocial>Oficina</RazaoSocial></PrestadorServico></InfNfse>"
+                          "</Nfse></CompNfse>")
+        .arg(numero, rps);
+}
+
 QString filhos(const XmlNode& n)
 {
     QStringList l;

@@ -107,6 +107,8 @@ class CidadeTeste : public ::testing::Test, public Bancada {};
 // The city's reply around the ABRASF one: the operation's element holding it under `filho` (escaped, or as
 // markup).
 QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado = true);
+// An ABRASF version 1 CompNfse of NFS-e `numero` for RPS `rps` (series A, type 1).
+QString compNfse(const QString& numero, const QString& rps);
 // The local names of the element's children, comma-separated.
 QString filhos(const platform::xml::XmlNode& n);
 

@@ -3,7 +3,7 @@
 // as it goes on the wire (envelope, body, SOAPAction, content type), the replies read into the response,
 // a refusal, an HTML page and a service that does not answer in time; every signature checked by
 // xmlsec1, every saved file free of the issuer's secrets.
-#include "fiscal/nfse/tests/CidadesTeste.h"
+#include "fiscal/nfse/tests/CidadesFornecedoresAbrasf1.h"
 
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
@@ -30,19 +30,6 @@ QString respostaLote(const QString& ns)
     return QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote><DataRecebimento>"
                           "2025-03-05T10:00:00</DataRecebimento><Protocolo>PROT-1</Protocolo></EnviarLoteRpsResposta>")
         .arg(ns);
-}
-
-QString compNfse(const QString& numero, const QString& rps)
-{
-    return QStringLiteral("<CompNfse><Nfse><InfNfse Id=\"N%1\"><Numero>%1</Numero><CodigoVerificacao>XYZ-9</CodigoVerificacao>"
-                          "<DataEmissao>2025-03-05T10:01:00</DataEmissao><IdentificacaoRps><Numero>%2</Numero>"
-                          "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Valores><ValorServicos>100.00"
-                          "</ValorServicos><IssRetido>2</IssRetido></Valores><ItemListaServico>01.01</ItemListaServico>"
-                          "<Discriminacao>Conserto &amp; revis&#227;o</Discriminacao><CodigoMunicipio>3106200</CodigoMunicipio>"
-                          "</Servico><PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
-                          "</IdentificacaoPrestador><RazaoSocial>Oficina</RazaoSocial></PrestadorServico></InfNfse>"
-                          "</Nfse></CompNfse>")
-        .arg(numero, rps);
 }
 
 QString respostaRps(const QString& ns)
@@ -452,6 +439,7 @@ const Cidade kCidades[] = {
                   "</CancelarNfseRequest></end:CancelarNfse>",
                   [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
      .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido"}},
+    cidadeThema(),
 };
 
 class CidadesAbrasf1 : public CidadeTeste, public ::testing::WithParamInterface<Cidade> {
