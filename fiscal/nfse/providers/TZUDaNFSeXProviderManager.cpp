@@ -44,6 +44,8 @@
 #include "fiscal/nfse/providers/fisco/TZUDaNFSeProviderFisco.h"
 #include "fiscal/nfse/providers/futurize/TZUDaNFSeProviderFuturize.h"
 #include "fiscal/nfse/providers/gestaoiss/TZUDaNFSeProviderGestaoISS.h"
+// the ABRASF version 2 cities, second group
+#include "fiscal/nfse/providers/govdigital/TZUDaNFSeProviderGovDigital.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -244,8 +246,10 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilli200>},
     {P::proGiap, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderGiap", nullptr},
     {P::proGiap, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderGiap101", nullptr},
-    {P::proGovDigital, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderGovDigital200", nullptr},
-    {P::proGovDigital, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderGovDigital201", nullptr},
+    {P::proGovDigital, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderGovDigital200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovDigital200>},
+    {P::proGovDigital, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderGovDigital201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovDigital201>},
     {P::proInfisc, A::Ligada, kTodas, "TZUDaNFSeProviderInfiscAPIPropria", nullptr},
     {P::proInfisc, A::Desligada, int(V::ve100), "TZUDaNFSeProviderInfisc", nullptr},
     {P::proInfisc, A::Desligada, int(V::ve101), "TZUDaNFSeProviderInfisc101", nullptr},

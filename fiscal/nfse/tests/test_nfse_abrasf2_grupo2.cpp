@@ -1,0 +1,421 @@
+// The cities on ABRASF version 2, second group: the cleaning of their replies as parse steps (each
+// vendor's sequence from one table), then each vendor through the component against the local
+// municipal server answering as its service does: the request on the wire against its golden, the
+// replies read, a refusal, a page of the web server, a reply lost after the town recorded the RPS, the
+// signatures checked by xmlsec1 and the saved files free of the issuer's secrets.
+#include "fiscal/nfse/tests/CidadesTeste.h"
+
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/webservice/LimpezaRetorno.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfse::teste {
+namespace {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+using testing::Transporte;
+using P = PassoLimpeza;
+
+// ---- reply cleaning ----------------------------------------------------------------------------------
+
+struct CasoLimpeza {
+    const char* nome;
+    std::vector<P> passos;
+    QString entrada;
+    QString esperado; // empty: the input unchanged
+};
+
+const CasoLimpeza kLimpezas[] = {
+    {"documento escapado com letras em HTML",
+     {P::Entidades},
+     QStringLiteral("<outputXML>&lt;?xml version=\"1.0\"?&gt;&lt;R&gt;&lt;D&gt;revis&amp;atilde;o &amp;amp; pe&amp;ccedil;a"
+                    "&lt;/D&gt;&lt;/R&gt;</outputXML>"),
+     QStringLiteral("<outputXML><R><D>revisão &amp; peça</D></R></outputXML>")},
+    {"um texto que não é documento fica texto",
+     {P::Entidades},
+     QStringLiteral("<R><M>x &lt;b&gt; &amp;aacute; y</M><N>&lt;3 reparos</N></R>"),
+     QStringLiteral("<R><M>x &lt;b&gt; &amp;aacute; y</M><N>&lt;3 reparos</N></R>")},
+    {"documento num CDATA e CDATA de texto",
+     {P::CData},
+     QStringLiteral("<R><return><![CDATA[<?xml version=\"1.0\"?><G><M>ok</M></G>]]></return><M><![CDATA[a < b]]></M></R>"),
+     QStringLiteral("<R><return><G><M>ok</M></G></return><M>a &lt; b</M></R>")},
+    {"espaços entre as tags",
+     {P::EspacosEntreTags},
+     QStringLiteral("<R>\n  <M>  a\nb  </M>\n  <N>c d</N>\n</R>"),
+     QStringLiteral("<R><M>ab</M><N>c d</N></R>")},
+    {"quebras de linha e br",
+     {P::QuebrasLinha},
+     QStringLiteral("<R><M>a\tb\r\nc<br/>d</M><N>x &amp;lt; y</N></R>"),
+     QStringLiteral("<R><M>abc;d</M><N>x &amp;lt; y</N></R>")},
+    {"só os caracteres de controle viram brancos",
+     {P::SoImprimiveis},
+     QStringLiteral("<R><M>a\u0090b ção</M></R>"),
+     QStringLiteral("<R><M>a b ção</M></R>")},
+    {"escapes XML sem nomes de HTML",
+     {P::EscapesXml},
+     QStringLiteral("<R><S>&lt;E a=&quot;1&quot;&gt;ok&lt;/E&gt;</S></R>"),
+     QStringLiteral("<R><S><E a=\"1\">ok</E></S></R>")},
+    {"prefixos ficam: lê-se pelo nome local",
+     {P::Prefixos, P::Declaracao},
+     QStringLiteral("<ns2:R xmlns:ns2=\"urn:x\"><ns2:M>1</ns2:M></ns2:R>"),
+     QStringLiteral("<ns2:R xmlns:ns2=\"urn:x\"><ns2:M>1</ns2:M></ns2:R>")},
+    {"o que não é marcação volta como veio", {P::Entidades, P::QuebrasLinha}, QStringLiteral("Erro interno\n"), {}},
+};
+
+class Limpeza : public ::testing::TestWithParam<CasoLimpeza> {};
+
+TEST_P(Limpeza, CadaPassoNaArvore)
+{
+    const CasoLimpeza& c = GetParam();
+    const QString r = LimparRetorno(c.entrada, c.passos);
+    if (c.esperado.isEmpty()) {
+        EXPECT_EQ(r, c.entrada);
+        return;
+    }
+    EXPECT_EQ(XmlDocument::parse(r).toXml(), XmlDocument::parse(c.esperado).toXml()) << r.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Passos, Limpeza, ::testing::ValuesIn(kLimpezas),
+                         [](const ::testing::TestParamInfo<CasoLimpeza>& i) { return "caso" + std::to_string(i.index); });
+
+TEST(LimpezaRetorno, MarcacaoQueNaoFechaEhFalhaNuncaTextoCortado)
+{
+    EXPECT_THROW((void)LimparRetorno(QStringLiteral("<R><M>a</R>"), std::vector<P>{P::Entidades}), std::exception);
+    // an entity outside the letters' names is not guessed
+    EXPECT_THROW((void)LimparRetorno(QStringLiteral("<R>&nbsp;</R>"), std::vector<P>{P::Entidades}), std::exception);
+    // a DTD is never taken from a reply
+    EXPECT_THROW((void)LimparRetorno(QStringLiteral("<!DOCTYPE R [<!ENTITY e \"x\">]><R>&e;</R>"),
+                                     std::vector<P>{P::Entidades}),
+                 std::exception);
+}
+
+TEST(LimpezaRetorno, CadaClienteTemUmaSequencia)
+{
+    QSet<QString> vistos;
+    int sequencias = 0;
+    for (const SequenciaLimpeza& s : SequenciasLimpeza()) {
+        ++sequencias;
+        EXPECT_EQ(s.quantos == 0, QString::fromUtf8(s.nome) == QStringLiteral("só o corpo")) << s.clientes;
+        for (const QString& c : QString::fromLatin1(s.clientes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            EXPECT_FALSE(vistos.contains(c)) << c.toStdString() << " em duas sequências";
+            vistos.insert(c);
+        }
+    }
+    EXPECT_EQ(sequencias, 26);
+    const auto gov = SequenciaDoCliente("GovDigital201").Passos();
+    EXPECT_EQ(std::vector<P>(gov.begin(), gov.end()),
+              (std::vector<P>{P::Entidades, P::QuebrasLinha, P::Prefixos, P::Declaracao}));
+    EXPECT_THROW((void)SequenciaDoCliente("Ninguem200"), std::exception);
+}
+
+// ---- what the towns answer -------------------------------------------------------------------------------
+
+const QString kNs = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// The NFS-e 301 of RPS 7, its description with an HTML-named letter as some towns write it.
+QString notaDaCidade()
+{
+    return QStringLiteral(
+               "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"N301\"><Numero>301</Numero><CodigoVerificacao>AB-1"
+               "</CodigoVerificacao><DataEmissao>2025-03-05T10:01:00</DataEmissao><DeclaracaoPrestacaoServico>"
+               "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>7</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+               "</IdentificacaoRps><DataEmissao>2025-03-05</DataEmissao><Status>1</Status></Rps><Servico><Valores>"
+               "<ValorServicos>100.00</ValorServicos></Valores><IssRetido>2</IssRetido><ItemListaServico>01.01"
+               "</ItemListaServico><Discriminacao>Revis&atilde;o &amp; pe&ccedil;as</Discriminacao><CodigoMunicipio>"
+               "3106200</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico></InfDeclaracaoPrestacaoServico>"
+               "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>");
+}
+
+QString comNota(const char* raiz)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\"><ListaNfse>%3</ListaNfse></%1>").arg(QLatin1String(raiz), kNs, notaDaCidade());
+}
+
+QString recusa(const char* raiz)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>RPS "
+                          "j&aacute; informado</Mensagem><Correcao>Use outro n&uacute;mero.</Correcao></MensagemRetorno>"
+                          "<MensagemRetorno><Codigo>E5</Codigo><Mensagem>Lote inv&aacute;lido</Mensagem></MensagemRetorno>"
+                          "</ListaMensagemRetorno></%1>")
+        .arg(QLatin1String(raiz), kNs);
+}
+
+QString cancelada()
+{
+    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido>"
+                          "<InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>301</Numero></IdentificacaoNfse>"
+                          "</InfPedidoCancelamento></Pedido><DataHora>2025-03-06T08:00:00</DataHora></Confirmacao>"
+                          "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
+        .arg(kNs);
+}
+
+// The standard call's answer: the operation's response holding the reply escaped in outputXML.
+QString padrao(const char* operacao, const QString& resposta)
+{
+    return sob(QStringLiteral("%1Response xmlns=\"http://nfse.abrasf.org.br\"").arg(QLatin1String(operacao)),
+               QStringLiteral("outputXML"), resposta);
+}
+
+QString corpoPadrao(const char* operacao)
+{
+    const QString e = QStringLiteral("nfse:") + QLatin1String(operacao) + QStringLiteral("Request");
+    return QLatin1Char('<') + e + QStringLiteral("><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></") + e
+           + QLatin1Char('>');
+}
+
+// ---- GovDigital ------------------------------------------------------------------------------------------
+
+struct Geracao {
+    const char* versao;
+    const char* classe;
+    bool codigoTambem; // the cancellation carries CodigoCancelamento beside CMotivo
+};
+
+const Geracao kGovDigital[] = {{"2.00", "TZUDaNFSeProviderGovDigital200", false},
+                               {"2.01", "TZUDaNFSeProviderGovDigital201", true}};
+
+class GovDigital : public CidadeTeste, public ::testing::WithParamInterface<Geracao> {
+protected:
+    void SetUp() override
+    {
+        cidade.nome = "GovDigital";
+        cidade.provedor = "GovDigital";
+        cidade.extra = QStringLiteral("Versao=") + QString::fromLatin1(GetParam().versao);
+        cidade.envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")};
+        cidade.cabecalho = QStringLiteral("<cabecalho versao=\"2.00\" xmlns=\"%1\"><versaoDados>2.00</versaoDados></cabecalho>")
+                               .arg(kNs);
+        cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
+        emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"};
+        corpoEmitir = corpoPadrao("RecepcionarLoteRpsSincrono").toStdString();
+        emitir.corpo = corpoEmitir.c_str();
+        porRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps"};
+        corpoRps = corpoPadrao("ConsultarNfsePorRps").toStdString();
+        porRps.corpo = corpoRps.c_str();
+        cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse"};
+        corpoCancelar = corpoPadrao("CancelarNfse").toStdString();
+        cancelar.corpo = corpoCancelar.c_str();
+        escolher(cidade);
+    }
+
+    void cancelarNota(const QString& motivo)
+    {
+        TInfCancelamento c;
+        c.NumeroNFSe = QStringLiteral("301");
+        c.CodCancelamento = QStringLiteral("2");
+        c.MotCancelamento = motivo;
+        c.CodMunicipio = kMunicipio;
+        nfse.CancelarNFSe(c);
+    }
+
+    Cidade cidade;
+    Chamada emitir, porRps, cancelar;
+    std::string corpoEmitir, corpoRps, corpoCancelar;
+};
+
+TEST_P(GovDigital, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
+{
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String(GetParam().classe)), -1);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    conferirPedido(cidade, emitir, e.ArquivoEnvio);
+    conferirAssinaturas(cidade, e.ArquivoEnvio);
+    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+                  .toStdString(),
+              std::string());
+    conferirRpsSalvo(cidade);
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    conferirPedido(cidade, porRps, r.ArquivoEnvio);
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, padrao("CancelarNfse", cancelada()));
+    cancelarNota(QStringLiteral("Emitida em dobro & <errada> ]]> \"x\""));
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    EXPECT_TRUE(x.Sucesso);
+    conferirPedido(cidade, cancelar, x.ArquivoEnvio);
+    conferirAssinaturas(cidade, x.ArquivoEnvio);
+    documento = XmlDocument::parse(x.ArquivoEnvio);
+    const XmlNode inf = documento.root()
+                            .childByLocalName(QStringLiteral("Pedido"))
+                            .childByLocalName(QStringLiteral("InfPedidoCancelamento"));
+    EXPECT_EQ(filhos(inf), GetParam().codigoTambem ? QStringLiteral("IdentificacaoNfse,CodigoCancelamento,CMotivo,XMotivo")
+                                                   : QStringLiteral("IdentificacaoNfse,CMotivo,XMotivo"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("CMotivo")).text(), QStringLiteral("2"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("XMotivo")).text(), QStringLiteral("Emitida em dobro & <errada> ]]> \"x\""));
+    conferirSemSegredos();
+}
+
+TEST_P(GovDigital, RecusaPaginaHtmlECancelamentoSemMotivo)
+{
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 2);
+    EXPECT_EQ(codigos(e).mid(0, 2), (QStringList{QStringLiteral("E4"), QStringLiteral("E5")}));
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("RPS já informado"));
+    EXPECT_EQ(e.Erros[0].Correcao, QStringLiteral("Use outro número."));
+
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Xml,
+                       QStringLiteral("<!DOCTYPE html><html><head><title>503 Indisponível</title></head></html>"), 503);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+
+    const qsizetype antes = servidor.pedidos(QStringLiteral("CancelarNFSe")).size();
+    cancelarNota({});
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X110")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("CancelarNFSe")).size(), antes);
+    conferirSemSegredos();
+}
+
+// The town recorded the RPS but its answer never came: the query by RPS gives the note, and nothing is
+// sent twice.
+TEST_P(GovDigital, RespostaPerdidaResolvidaPelaConsultaPorRps)
+{
+    novaNota(QStringLiteral("7"));
+    atrasar(QStringLiteral("RecepcionarSincrono"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
+}
+
+// The service's place, country and reform codes; the PIS/COFINS situation only with a PIS or COFINS value,
+// its withholding kind only where the code asks for one; no code of our choosing.
+TEST_P(GovDigital, ServicoEValoresDoRps)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    r.Servico.CodigoPais = 1058;
+    r.Servico.CodigoNBS = QStringLiteral("115022000");
+    r.Servico.INDOP = QStringLiteral("100301");
+    r.Servico.cClassTrib = QStringLiteral("000001");
+    n.GerarXML();
+    documento = XmlDocument::parse(n.XmlRps);
+    XmlNode servico = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                          .childByLocalName(QStringLiteral("Servico"));
+    ASSERT_TRUE(bool(servico)) << n.XmlRps.toStdString();
+    EXPECT_TRUE(filhos(servico).endsWith(QStringLiteral("MunicipioPrestacao,PaisPrestacao,CodigoNBS,CIndOp,CClassTribReg")))
+        << filhos(servico).toStdString();
+    EXPECT_FALSE(filhos(servico).contains(QStringLiteral("CodigoNbs")));
+    EXPECT_FALSE(filhos(servico.childByLocalName(QStringLiteral("Valores"))).contains(QStringLiteral("CST")));
+
+    r.Servico.CodigoPais = 840;
+    n.GerarXML();
+    documento = XmlDocument::parse(n.XmlRps);
+    servico = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                  .childByLocalName(QStringLiteral("Servico"));
+    EXPECT_TRUE(filhos(servico).endsWith(QStringLiteral("PaisPrestacao,CodigoNBS,CIndOp"))) << filhos(servico).toStdString();
+
+    struct {
+        TCSTPis cst;
+        const char* esperado;
+    } casos[] = {{TCSTPis::cstPis01, "CST,TpRetPisCofins"}, {TCSTPis::cstPis08, "CST"}};
+    for (const auto& c : casos) {
+        r.Servico.Valores.ValorPis = Decimal::parse(QStringLiteral("0.65"));
+        r.Servico.Valores.CSTPis = c.cst;
+        r.Servico.Valores.tpRetPisCofins = TtpRetPisCofins::trpcNaoRetido;
+        n.GerarXML();
+        documento = XmlDocument::parse(n.XmlRps);
+        const XmlNode valores = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                    .childByLocalName(QStringLiteral("Servico"))
+                                    .childByLocalName(QStringLiteral("Valores"));
+        EXPECT_TRUE(filhos(valores).endsWith(QLatin1String(c.esperado))) << filhos(valores).toStdString();
+        if (c.cst == TCSTPis::cstPis01)
+            EXPECT_EQ(valores.childByLocalName(QStringLiteral("TpRetPisCofins")).text(), QStringLiteral("2"));
+    }
+
+    // a PIS value without any code is refused before anything is signed or sent
+    r.Servico.Valores.CSTPis = TCSTPis::cstPisVazio;
+    r.Servico.Valores.tribFed.CST = TCST::cstVazio;
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X800")});
+    EXPECT_TRUE(nfse.WebService().Emite.Erros[0].Descricao.contains(QLatin1String("CST")));
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Geracoes, GovDigital, ::testing::ValuesIn(kGovDigital),
+                         [](const ::testing::TestParamInfo<Geracao>& i) {
+                             return "v" + QString::fromLatin1(i.param.versao).remove(QLatin1Char('.')).toStdString();
+                         });
+
+class GovDigital201 : public CidadeTeste {};
+
+// The event's activity follows IncentivoFiscal: its id, or else its address (a foreign one in EndExt).
+TEST_F(GovDigital201, AtividadeDoEvento)
+{
+    Cidade c;
+    c.nome = "GovDigital";
+    c.provedor = "GovDigital";
+    c.extra = QStringLiteral("Versao=2.01");
+    escolher(c);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TEvento& ev = n.NFSe().Servico.Evento;
+    const auto atividade = [&] {
+        n.GerarXML();
+        documento = XmlDocument::parse(n.XmlRps);
+        const XmlNode inf = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+        return inf.childByLocalName(QStringLiteral("AtvEvento"));
+    };
+    EXPECT_FALSE(bool(atividade()));
+    ev.xNome = QStringLiteral("Feira & Mostra");
+    ev.dtIni = QDateTime(QDate(2025, 4, 1), QTime(0, 0));
+    ev.dtFim = QDateTime(QDate(2025, 4, 3), QTime(0, 0));
+    ev.idAtvEvt = QStringLiteral("EV-1");
+    EXPECT_EQ(filhos(atividade()), QStringLiteral("Nome,DataInicio,DataFim,IdAtvEv"));
+    EXPECT_EQ(atividade().childByLocalName(QStringLiteral("DataInicio")).text(), QStringLiteral("2025-04-01"));
+    ev.idAtvEvt.clear();
+    ev.Endereco.Endereco = QStringLiteral("Av. Central");
+    ev.Endereco.Numero = QStringLiteral("1");
+    ev.Endereco.Bairro = QStringLiteral("Centro");
+    ev.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    ev.Endereco.CodigoPais = 840;
+    ev.Endereco.UF = QStringLiteral("Florida");
+    ev.Endereco.CEP = QStringLiteral("33101");
+    ev.Endereco.xMunicipio = QStringLiteral("Miami");
+    const XmlNode end = atividade().childByLocalName(QStringLiteral("Endereco"));
+    EXPECT_EQ(filhos(end), QStringLiteral("Endereco,Numero,Bairro,CodigoMunicipio,Uf,CodigoPais,EndExt"));
+    EXPECT_EQ(filhos(end.childByLocalName(QStringLiteral("EndExt"))),
+              QStringLiteral("CodigoEndPost,CidadeExterior,EstProvRegExterior"));
+    ev.Endereco.UF.clear();
+    ev.Endereco.CEP = QStringLiteral("30110000");
+    EXPECT_TRUE(filhos(atividade().childByLocalName(QStringLiteral("Endereco"))).endsWith(QStringLiteral("CodigoPais,Cep")));
+}
+
+TEST_F(GovDigital201, OutraVersaoNaoTemProvedor)
+{
+    servidor.configurar(nfse, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("Belo Horizonte"), QStringLiteral("MG"),
+                                                        QStringLiteral("GovDigital"), QStringLiteral("Versao=2.02")));
+    nfse.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    EXPECT_EQ(nfse.Provider(), nullptr);
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse::teste
