@@ -34,6 +34,7 @@
 #include "fiscal/nfse/providers/agape/TZUDaNFSeProviderAgape.h"
 #include "fiscal/nfse/providers/asten/TZUDaNFSeProviderAsten.h"
 #include "fiscal/nfse/providers/bwsistemas/TZUDaNFSeProviderBWSistemas.h"
+#include "fiscal/nfse/providers/coplan/TZUDaNFSeProviderCoplan.h"
 #include "fiscal/nfse/providers/deiss/TZUDaNFSeProviderDeISS.h"
 #include "fiscal/nfse/providers/desenvolve/TZUDaNFSeProviderDesenvolve.h"
 #include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
@@ -211,7 +212,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proCitta, A::Ligada, kTodas, "TZUDaNFSeProviderCittaAPIPropria", nullptr},
     {P::proCitta, A::Desligada, kTodas, "TZUDaNFSeProviderCitta203", nullptr},
     {P::proCoplan, A::Ligada, kTodas, "TZUDaNFSeProviderCoplanAPIPropria", nullptr},
-    {P::proCoplan, A::Desligada, kTodas, "TZUDaNFSeProviderCoplan201", nullptr},
+    {P::proCoplan, A::Desligada, kTodas, "TZUDaNFSeProviderCoplan201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCoplan201>},
     {P::proDBSeller, A::Ligada, kTodas, "TZUDaNFSeProviderDBSellerAPIPropria", nullptr},
     {P::proDBSeller, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDBSeller",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSeller>},

@@ -159,6 +159,19 @@ QString cabecalho(const char* versao, const char* ns, const char* dados = nullpt
 #define KIV_CORPO_ABRASF(elemento)                                                                            \
     "<" elemento "><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></" elemento ">"
 
+// Coplan's calls: the service's wrapper around the request, header and message in CDATA.
+#define KIV_CORPO_COPLAN(operacao, pedido)                                                                    \
+    "<trib:nfse_web_service." operacao "><trib:" pedido "><trib1:nfseCabecMsg>%2</trib1:nfseCabecMsg>"       \
+    "<trib1:nfseDadosMsg>%1</trib1:nfseDadosMsg></trib:" pedido "></trib:nfse_web_service." operacao ">"
+
+// The reply in a CDATA section of "outputXML" under the operation's response.
+std::function<QString(const QString&)> emCData(const char* operacao)
+{
+    return [=](const QString& r) {
+        return QStringLiteral("<%1><outputXML><![CDATA[%2]]></outputXML></%1>").arg(QString::fromLatin1(operacao), r);
+    };
+}
+
 // fintelISS's own calls: header and message escaped in "web:cabecalho" and "web:xml".
 #define KIV_CORPO_FINTEL(operacao)                                                                            \
     "<web:" operacao "><web:cabecalho>%2</web:cabecalho><web:xml>%1</web:xml></web:" operacao ">"
@@ -593,6 +606,22 @@ const Cidade2 kCidades[] = {
       .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", KIV_CORPO_ABRASF("nfse:CancelarNfse"),
                    sobRetorno("CancelarNfseResponse", "outputXML")},
       .assinados = {"EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "Coplan",
+      .provedor = "Coplan",
+      .classe = "TZUDaNFSeProviderCoplan201",
+      .envelope = {QStringLiteral("xmlns:trib=\"Tributario\""), QStringLiteral("xmlns:trib1=\"TributarioGx16New\"")},
+      .forma = F::CData,
+      .cabecalho = cabecalho("2.01", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO",
+                 KIV_CORPO_COPLAN("RECEPCIONARLOTERPSSINCRONO", "Recepcionarloterpssincronorequest"),
+                 emCData("Recepcionarloterpssincronoresponse")},
+      .consultarRps = {"ConsultarNFSeRps", "Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSEPORRPS",
+                       KIV_CORPO_COPLAN("CONSULTARNFSEPORRPS", "Consultarnfseporrpsrequest"),
+                       emCData("Consultarnfseporrpsresponse")},
+      .cancelar = {"CancelarNFSe", "Tributarioaction/ANFSE_WEB_SERVICE.CANCELARNFSE",
+                   KIV_CORPO_COPLAN("CANCELARNFSE", "Cancelarnfserequest"), emCData("Cancelarnfseresponse")},
+      .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
 };
 
 // Every signature of the message verified by xmlsec1, and each element of `assinados` the message holds signed
@@ -872,6 +901,38 @@ TEST_F(CasosAbrasf2, FintelIssVersoesDoLoteEServicosPorItem)
     const TItemServicoCollection& itens = nfse.NotasFiscais().Items(0).NFSe().Servico.ItemServico;
     ASSERT_EQ(itens.Count(), 2);
     EXPECT_EQ(itens[1].Descricao, QStringLiteral("Dois"));
+}
+
+// Coplan: the service's namespace by environment; the withholding party written only for a withheld ISS, the
+// federal values and both discounts always.
+TEST_F(CasosAbrasf2, CoplanNamespaceDoAmbienteERetencao)
+{
+    const Cidade2& c = daTabela("Coplan");
+    escolher(c.c);
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       c.c.consultarRps.resposta(respostaRps(kNsAbrasf)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const QByteArray corpo = servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).last().corpo;
+    EXPECT_TRUE(corpo.contains("xmlns:trib1=\"Tributario_PRODUCAO_FULL\"")) << corpo.toStdString();
+
+    TNotaFiscal& n = nfse.NotasFiscais().Items(0);
+    n.NFSe().Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode servico = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                  .childByLocalName(QStringLiteral("Servico"));
+    EXPECT_FALSE(servico.childByLocalName(QStringLiteral("ResponsavelRetencao")));
+    const XmlNode valores = servico.childByLocalName(QStringLiteral("Valores"));
+    for (const char* e : {"ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "DescontoCondicionado",
+                          "DescontoIncondicionado"})
+        EXPECT_TRUE(valores.childByLocalName(QString::fromLatin1(e))) << e;
+    n.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_TRUE(documento.root()
+                    .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                    .childByLocalName(QStringLiteral("Servico"))
+                    .childByLocalName(QStringLiteral("ResponsavelRetencao")));
 }
 
 } // namespace
