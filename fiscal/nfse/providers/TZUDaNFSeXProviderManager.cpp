@@ -25,6 +25,7 @@
 #include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
 #include "fiscal/nfse/providers/nfsebrasil/TZUDaNFSeProviderNFSeBrasil.h"
 #include "fiscal/nfse/providers/thema/TZUDaNFSeProviderThema.h"
+#include "fiscal/nfse/providers/tinus/TZUDaNFSeProviderTinus.h"
 // the ABRASF version 2 cities, first group, and their national-layout variants
 #include "fiscal/nfse/providers/abase/TZUDaNFSeProviderABase.h"
 #include "fiscal/nfse/providers/actcon/TZUDaNFSeProviderActcon.h"
@@ -302,9 +303,10 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSpeedGov, A::Desligada, kTodas, "TZUDaNFSeProviderSpeedGov", nullptr},
     {P::proSudoeste, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderSudoeste202", nullptr},
     {P::proSudoeste, A::Qualquer, int(V::ve302), "TZUDaNFSeProviderSudoeste302", nullptr},
-    {P::proTinus, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderTinus", nullptr},
-    {P::proTinus, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderTinus", nullptr},
-    {P::proTinus, A::Qualquer, int(V::ve102), "TZUDaNFSeProviderTinus102", nullptr},
+    {P::proTinus, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderTinus", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus>},
+    {P::proTinus, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderTinus", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus>},
+    {P::proTinus, A::Qualquer, int(V::ve102), "TZUDaNFSeProviderTinus102",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus102>},
     {P::proTinus, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderTinus203", nullptr},
     {P::proTiplan, A::Ligada, kTodas, "TZUDaNFSeProviderTiplanAPIPropria", nullptr},
     {P::proTiplan, A::Desligada, int(V::ve100), "TZUDaNFSeProviderTiplan", nullptr},

@@ -7,5 +7,8 @@
 namespace kiv::fiscal::nfse::teste {
 
 const Cidade& cidadeThema();
+const Cidade& cidadeTinus100();
+const Cidade& cidadeTinus101();
+const Cidade& cidadeTinus102();
 
 } // namespace kiv::fiscal::nfse::teste

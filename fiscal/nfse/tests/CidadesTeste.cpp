@@ -49,6 +49,18 @@ QString compNfse(const QString& numero, const QString& rps)
         .arg(numero, rps);
 }
 
+QString comoResultado(const QString& operacao, const QString& resultado, const QString& interno)
+{
+    const qsizetype fimNome = interno.indexOf(QRegularExpression(QStringLiteral("[ >/]")));
+    const QString nome = interno.mid(1, fimNome - 1);
+    QString r = interno;
+    r.replace(0, fimNome, QLatin1Char('<') + resultado);
+    r.replace(QStringLiteral("</") + nome + QLatin1Char('>'), QStringLiteral("</") + resultado + QLatin1Char('>'));
+    if (r.endsWith(QLatin1String("/>")))
+        r = r.left(r.size() - 2) + QStringLiteral("></") + resultado + QLatin1Char('>');
+    return QStringLiteral("<%1>%2</%1>").arg(operacao, r);
+}
+
 QString filhos(const XmlNode& n)
 {
     QStringList l;

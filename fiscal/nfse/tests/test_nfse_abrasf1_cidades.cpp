@@ -73,19 +73,6 @@ const QString kCabecalhoV3 = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:n
 
 using F = soap::Forma;
 
-// The reply of a service whose result element is of the ABRASF reply's type: the reply renamed.
-QString comoResultado(const QString& operacao, const QString& resultado, const QString& interno)
-{
-    const qsizetype fimNome = interno.indexOf(QRegularExpression(QStringLiteral("[ >/]")));
-    const QString nome = interno.mid(1, fimNome - 1);
-    QString r = interno;
-    r.replace(0, fimNome, QLatin1Char('<') + resultado);
-    r.replace(QStringLiteral("</") + nome + QLatin1Char('>'), QStringLiteral("</") + resultado + QLatin1Char('>'));
-    if (r.endsWith(QLatin1String("/>")))
-        r = r.left(r.size() - 2) + QStringLiteral("></") + resultado + QLatin1Char('>');
-    return QStringLiteral("<%1>%2</%1>").arg(operacao, r);
-}
-
 const Cidade kCidades[] = {
     {.nome = "BHISS",
      .provedor = "BHISS",
@@ -440,6 +427,9 @@ const Cidade kCidades[] = {
                   [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("outputXML"), r); }},
      .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido"}},
     cidadeThema(),
+    cidadeTinus100(),
+    cidadeTinus101(),
+    cidadeTinus102(),
 };
 
 class CidadesAbrasf1 : public CidadeTeste, public ::testing::WithParamInterface<Cidade> {

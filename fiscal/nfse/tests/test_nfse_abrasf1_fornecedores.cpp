@@ -4,6 +4,7 @@
 #include "fiscal/nfse/tests/CidadesFornecedoresAbrasf1.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
@@ -19,8 +20,10 @@ using F = soap::Forma;
 
 namespace {
 
-const QString kNsV1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
-const QString kServidorThema = QStringLiteral("http://server.nfse.thema.inf.br");
+constexpr QLatin1StringView kNsV1("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+constexpr QLatin1StringView kServidorThema("http://server.nfse.thema.inf.br");
+
+// The texts are constants: the table of every version 1 city reads these cities during its own start.
 
 // The reply of a Thema operation: the ABRASF one escaped in "return".
 QString retornoThema(const QString& operacao, const QString& interno)
@@ -38,7 +41,7 @@ const Cidade& cidadeThema()
         .provedor = "Thema",
         .classe = "TZUDaNFSeProviderThema",
         .forma = F::Texto,
-        .nsMensagens = kNsV1,
+        .nsMensagens = QString(kNsV1),
         .emitir = {"Recepcionar", "urn:recepcionarLoteRpsLimitado", KIV_THEMA_CORPO("recepcionarLoteRpsLimitado"),
                    [](const QString& r) { return retornoThema(QStringLiteral("recepcionarLoteRpsLimitado"), r); }},
         .consultarRps = {"ConsultarNFSeRps", "urn:consultarNfsePorRps", KIV_THEMA_CORPO("consultarNfsePorRps"),
@@ -50,6 +53,63 @@ const Cidade& cidadeThema()
     return c;
 }
 #undef KIV_THEMA_CORPO
+
+namespace {
+
+// A Tinus city of a 1.0x version: the calls' element holding the message, the reply as their result.
+Chamada chamadaTinus(const char* servico, const char* operacao, const QString& acaoBase)
+{
+    static QList<QByteArray> textos; // the texts the call points to live as long as the tests
+    const QString op = QString::fromLatin1(operacao);
+    textos << (acaoBase + QStringLiteral("/WSNFSE.%1.%1").arg(op)).toUtf8()
+           << (QStringLiteral("<tin:") + op + QStringLiteral(">%1</tin:") + op + QLatin1Char('>')).toUtf8();
+    return {servico, textos[textos.size() - 2].constData(), textos.last().constData(),
+            [op](const QString& r) { return comoResultado(op + QStringLiteral("Response"), op + QStringLiteral("Result"), r); }};
+}
+
+Cidade cidadeTinus(const char* nome, const char* versao, const QString& nsEnvelope, const QString& acaoBase,
+                   const QString& nsMensagens, QStringList assinados)
+{
+    return {.nome = nome,
+            .provedor = "Tinus",
+            .classe = qstrcmp(versao, "1.02") == 0 ? "TZUDaNFSeProviderTinus102" : "TZUDaNFSeProviderTinus",
+            .extra = QStringLiteral("Versao=") + QLatin1String(versao),
+            .envelope = {QStringLiteral("xmlns:tin=\"%1\"").arg(nsEnvelope)},
+            .forma = F::Marcacao,
+            .nsMensagens = nsMensagens,
+            .emitir = chamadaTinus("Recepcionar", "RecepcionarLoteRps", acaoBase),
+            .consultarRps = chamadaTinus("ConsultarNFSeRps", "ConsultarNfsePorRps", acaoBase),
+            .cancelar = chamadaTinus("CancelarNFSe", "CancelarNfse", acaoBase),
+            .assinados = std::move(assinados)};
+}
+
+constexpr QLatin1StringView kTinusProducao("http://www.tinus.com.br");
+constexpr QLatin1StringView kTinusHomologacao("http://www2.tinus.com.br");
+constexpr QLatin1StringView kNsRaiz("http://www.abrasf.org.br/nfse.xsd");
+
+} // namespace
+
+// Version 1.00's requests are all named "Arg": its batch signature is checked in its own case.
+const Cidade& cidadeTinus100()
+{
+    static const Cidade c = cidadeTinus("Tinus100", "1.00", kTinusHomologacao, kTinusProducao, kTinusHomologacao,
+                                        {QStringLiteral("Rps"), QStringLiteral("Pedido")});
+    return c;
+}
+
+const Cidade& cidadeTinus101()
+{
+    static const Cidade c = cidadeTinus("Tinus101", "1.01", kTinusHomologacao, kTinusProducao, kTinusHomologacao,
+                                        {QStringLiteral("Rps"), QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")});
+    return c;
+}
+
+const Cidade& cidadeTinus102()
+{
+    static const Cidade c = cidadeTinus("Tinus102", "1.02", kNsRaiz, kNsRaiz, kNsRaiz,
+                                        {QStringLiteral("Rps"), QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")});
+    return c;
+}
 
 namespace {
 
@@ -91,7 +151,9 @@ TEST_P(RespostaPerdida, AConsultaPorRpsAchaANotaSemSegundoEnvio)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fornecedores, RespostaPerdida,
-                         ::testing::Values(Perda{&cidadeThema, TmodoEnvio::meLoteSincrono, "RecepcionarSincrono"}),
+                         ::testing::Values(Perda{&cidadeThema, TmodoEnvio::meLoteSincrono, "RecepcionarSincrono"},
+                                           Perda{&cidadeTinus100, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
+                                           Perda{&cidadeTinus102, TmodoEnvio::meLoteAssincrono, "Recepcionar"}),
                          [](const ::testing::TestParamInfo<Perda>& i) { return std::string(i.param.cidade().nome); });
 
 // ---- Thema ----------------------------------------------------------------------------------------
@@ -231,6 +293,70 @@ TEST_F(Thema, CancelamentoLidoPelaDataDoServico)
     nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
     EXPECT_TRUE(nfse.WebService().ConsultaNFSeporRps.DescSituacao.isEmpty());
     EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.SucessoCanc);
+}
+
+// ---- Tinus ----------------------------------------------------------------------------------------
+
+class Tinus : public CidadeTeste {};
+
+TEST_F(Tinus, Versao100ChamaTodoPedidoDeArgEAssinaOLote)
+{
+    escolher(cidadeTinus100());
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       cidadeTinus100().emitir.resposta(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>P-3"
+                                                                       "</Protocolo></EnviarLoteRpsResposta>")
+                                                            .arg(kTinusHomologacao)));
+    nfse.Emitir(QStringLiteral("3"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("P-3"));
+    const XmlDocument lote = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(lote.root().name(), QStringLiteral("Arg"));
+    EXPECT_EQ(lote.root().namespaceUri(), kTinusHomologacao) << "homologation's namespace, signed as it goes";
+    EXPECT_EQ(filhos(lote.root()), QStringLiteral("LoteRps,Signature"));
+    Cidade c = cidadeTinus100();
+    c.assinados = {QStringLiteral("Rps"), QStringLiteral("Arg")};
+    conferirAssinaturas(c, e.ArquivoEnvio);
+
+    // every other request as well, whatever its element was
+    servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                       comoResultado(QStringLiteral("ConsultarSituacaoLoteRpsResponse"), QStringLiteral("ConsultarSituacaoLoteRpsResult"),
+                                     QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>3</NumeroLote><Situacao>4"
+                                                    "</Situacao></ConsultarSituacaoLoteRpsResposta>")));
+    nfse.ConsultarSituacao(QStringLiteral("P-3"), QStringLiteral("3"));
+    const TNFSeConsultaSituacaoResponse& s = nfse.WebService().ConsultaSituacao;
+    ASSERT_EQ(s.Erros.Count(), 0) << primeiroErro(s);
+    EXPECT_EQ(s.Situacao, QStringLiteral("4"));
+    EXPECT_EQ(XmlDocument::parse(s.ArquivoEnvio).root().name(), QStringLiteral("Arg"));
+    EXPECT_EQ(QString::fromUtf8(servidor.pedidos(QStringLiteral("ConsultarSituacao")).last().soapAction),
+              QStringLiteral("http://www.tinus.com.br/WSNFSE.ConsultarSituacaoLoteRps.ConsultarSituacaoLoteRps"));
+    conferirSemSegredos();
+}
+
+TEST_F(Tinus, SimplesNacionalComAliquotaESemValorDoIss)
+{
+    escolher(cidadeTinus101());
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    const auto valores = [&] {
+        return rps(n).childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("Valores"));
+    };
+    EXPECT_EQ(valores().childByLocalName(QStringLiteral("ValorIss")).text(), QStringLiteral("5.00"));
+    EXPECT_EQ(valores().childByLocalName(QStringLiteral("Aliquota")).text(), QStringLiteral("0.0500"));
+    n.NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.NFSe().Servico.Valores.Aliquota = Decimal();
+    EXPECT_FALSE(valores().childByLocalName(QStringLiteral("ValorIss")));
+    EXPECT_EQ(valores().childByLocalName(QStringLiteral("Aliquota")).text(), QStringLiteral("0.0000"));
+}
+
+TEST_F(Tinus, SoAsVersoesDoFornecedor)
+{
+    EXPECT_EQ(TZUDaNFSeXProviderManager::Linha(TnfseProvedor::proTinus, TVersaoNFSe::ve200, false), nullptr);
+    for (const TVersaoNFSe v : {TVersaoNFSe::ve100, TVersaoNFSe::ve101, TVersaoNFSe::ve102}) {
+        const LinhaFabricaProvedor* l = TZUDaNFSeXProviderManager::Linha(TnfseProvedor::proTinus, v, false);
+        ASSERT_NE(l, nullptr);
+        EXPECT_NE(l->criar, nullptr);
+    }
 }
 
 } // namespace

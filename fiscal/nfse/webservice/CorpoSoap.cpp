@@ -394,6 +394,14 @@ QString DeclararNamespacePadrao(const QString& xml, const QString& elemento, con
     return serializar(doc.root().raw());
 }
 
+QString RenomearRaiz(const QString& xml, const QString& nome)
+{
+    checarNome(nome);
+    const XmlDocument doc = XmlDocument::parse(xml);
+    xmlNodeSetName(doc.root().raw(), reinterpret_cast<const xmlChar*>(nome.toUtf8().constData()));
+    return serializar(doc.root().raw());
+}
+
 QString ConteudoSemNamespace(const QString& xml)
 {
     const XmlDocument doc = XmlDocument::parse(xml);

@@ -63,6 +63,9 @@ struct Elemento {
 // its default namespace moved there.
 [[nodiscard]] QString DeclararNamespacePadrao(const QString& xml, const QString& elemento, const QString& uri);
 
+// The document with its root element named `nome` (prefix and namespace kept), its content untouched.
+[[nodiscard]] QString RenomearRaiz(const QString& xml, const QString& nome);
+
 // The children of the document's root, with every namespace taken away, one after the other.
 [[nodiscard]] QString ConteudoSemNamespace(const QString& xml);
 
