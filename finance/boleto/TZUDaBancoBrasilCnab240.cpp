@@ -329,7 +329,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
         if (t.DataBaixa.isValid() && (!depois.isValid() || t.DataBaixa > depois))
             depois = t.DataBaixa;
         if (depois.isValid() && t.Vencimento().isValid() && depois > t.Vencimento())
-            diasBaixa = esquerda(QString::number(t.Vencimento().daysTo(depois)), 3);
+            diasBaixa = cnab::exato(QString::number(t.Vencimento().daysTo(depois)), 3, "Dias para baixa");
     }
 
     const QString banco = esquerda(QString::number(Numero), 3);
@@ -364,7 +364,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CodigoProtesto"), protesta ? codigoProtesto : QStringLiteral("3")},
-        {QStringLiteral("DiasProtesto"), protesta ? esquerda(QString::number(dias), 2) : QStringLiteral("00")},
+        {QStringLiteral("DiasProtesto"), protesta ? cnab::exato(QString::number(dias), 2, "Dias de protesto") : QStringLiteral("00")},
         {QStringLiteral("DiasBaixa"), diasBaixa},
     });
     const TZUDaSacado& s = t.Sacado;

@@ -193,7 +193,7 @@ QString emissao(TZUDaResponEmissao r)
     return QStringLiteral("22");
 }
 
-QString dias2(const QDate& de, const QDate& ate) { return esquerda(QString::number(de.daysTo(ate)), 2).left(2); }
+QString dias2(const QDate& de, const QDate& ate) { return exato(QString::number(de.daysTo(ate)), 2, "Dias de protesto"); }
 
 QDate dataDdmmaaaa(const QString& t)
 {

@@ -249,7 +249,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
     // Protest: the days from the due date, "000" when there are none.
     QString protesto = QStringLiteral("000");
     if (t.DataProtesto().isValid() && t.Vencimento().isValid()) {
-        const QString d = esquerda(QString::number(dias(t.DataProtesto(), t.Vencimento())), 2);
+        const QString d = exato(QString::number(dias(t.DataProtesto(), t.Vencimento())), 2, "Dias de protesto");
         if (d != QLatin1String("00"))
             protesto = QLatin1Char('1') + d;
     }
@@ -329,7 +329,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Protesto"), protesto},
         {QStringLiteral("CodigoBaixa"), codigoBaixa},
         {QStringLiteral("DiasBaixa"), t.DataBaixa.isValid() && t.Vencimento().isValid()
-                                          ? esquerda(QString::number(dias(t.DataBaixa, t.Vencimento())), 3)
+                                          ? exato(QString::number(dias(t.DataBaixa, t.Vencimento())), 3, "Dias para baixa")
                                           : QString()},
         {QStringLiteral("Contrato"), contrato},
         {QStringLiteral("Final"), novo ? QStringLiteral("1") : QString()},

@@ -187,7 +187,7 @@ void TZUDaBanrisul::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("Instrucao1"), instrucao1.trimmed()},
         {QStringLiteral("Instrucao2"), instrucao2.trimmed()},
         {QStringLiteral("CodigoMora"), codigoMora.trimmed()},
-        {QStringLiteral("Juros"), t.ValorMoraJuros > 0 ? esquerda((t.ValorMoraJuros * platform::Decimal(100)).round(0, platform::RoundingMode::HalfUp).toString(), 12)
+        {QStringLiteral("Juros"), t.ValorMoraJuros > 0 ? exato((t.ValorMoraJuros * platform::Decimal(100)).round(0, platform::RoundingMode::HalfUp).toString(), 12, "Juros")
                                                        : QString()},
         {QStringLiteral("DataDesconto"), t.DataDesconto.isValid() ? ddmmaa(t.DataDesconto) : QString()},
         {QStringLiteral("Desconto"), seMaiorQueZero(t.ValorDesconto, 13)},
@@ -197,10 +197,10 @@ void TZUDaBanrisul::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
         {QStringLiteral("Nome"), s.NomeSacado},
         {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Multa"), t.PercentualMulta > 0 ? esquerda((t.PercentualMulta * platform::Decimal(10)).round(0, platform::RoundingMode::HalfUp).toString(), 3)
+        {QStringLiteral("Multa"), t.PercentualMulta > 0 ? exato((t.PercentualMulta * platform::Decimal(10)).round(0, platform::RoundingMode::HalfUp).toString(), 3, "Multa")
                                                         : QString()},
         {QStringLiteral("DiasJuros"), depoisDe(t.DataMoraJuros, t.Vencimento())
-                                          ? esquerda(QString::number(t.Vencimento().daysTo(t.DataMoraJuros)), 2)
+                                          ? exato(QString::number(t.Vencimento().daysTo(t.DataMoraJuros)), 2, "Dias de juros")
                                           : QStringLiteral("00")},
         {QStringLiteral("CEP"), digitosDe(s.CEP).leftJustified(8, QLatin1Char('0'), true)},
         {QStringLiteral("Cidade"), s.Cidade},

@@ -20,18 +20,27 @@ qint64 TZUDaInformacao::AsInteger() const
     return ok ? v : 0;
 }
 
-Decimal TZUDaInformacao::AsFloat() const
+bool TZUDaInformacao::EhValor() const
 {
     QString t = m_valor.trimmed();
     t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
     if (t.isEmpty())
-        return Decimal();
+        return false;
     for (int i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         const bool sinal = i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')) && t.size() > 1;
         if (!sinal && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            return Decimal();
+            return false;
     }
+    return true;
+}
+
+Decimal TZUDaInformacao::AsFloat() const
+{
+    if (!EhValor())
+        return Decimal();
+    QString t = m_valor.trimmed();
+    t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
     const auto v = Decimal::tryParse(t);
     if (!v)
         return Decimal();

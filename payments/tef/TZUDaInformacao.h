@@ -22,6 +22,8 @@ public:
     [[nodiscard]] qint64 AsInteger() const;
     // Amounts travel as cents with or without separators: "4750" and "47,50" both read 47.50.
     [[nodiscard]] platform::Decimal AsFloat() const;
+    // An amount as AsFloat reads it: digits in cents, with a sign or separators; empty is none.
+    [[nodiscard]] bool EhValor() const;
     // An invalid value reads as a null date/time. Six-digit dates and the time stamp take the
     // century or year of `hoje`.
     [[nodiscard]] QDate AsDate(QDate hoje = QDate::currentDate()) const;

@@ -187,7 +187,7 @@ QString TZUDaBancoSulcredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("CodigoProtesto"), protesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3")},
         {QStringLiteral("DiasProtesto"), protesto ? QString::number(t.DiasDeProtesto()) : QStringLiteral("0")},
         {QStringLiteral("CodigoBaixa"), baixa ? QStringLiteral("1") : QString()},
-        {QStringLiteral("DiasBaixa"), baixa ? esquerda(QString::number(venc.daysTo(t.DataBaixa)), 3) : QString()},
+        {QStringLiteral("DiasBaixa"), baixa ? exato(QString::number(venc.daysTo(t.DataBaixa)), 3, "Dias para baixa") : QString()},
     });
     const QString segQ = q.write({
         {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},

@@ -119,6 +119,18 @@ TEST(BanrisulCnab240, CamposDoTitulo)
         t.CodigoNegativacao = c.naoProtestar ? TZUDaCodigoNegativacao::cnNaoProtestar : TZUDaCodigoNegativacao::cnNenhum;
         EXPECT_EQ(campo(r.layout().GerarRegistroTransacao240(t), 221, 3), QString::fromLatin1(c.campo)) << c.protesto;
     }
+    // Days that do not fit the field are refused, never cut to another count (120 as 12).
+    {
+        Banrisul240 r;
+        TZUDaTitulo& t = r.titulo();
+        t.setDataProtesto(t.Vencimento().addDays(120));
+        EXPECT_EQ(mensagemDe([&] { (void)r.layout().GerarRegistroTransacao240(t); }),
+                  QStringLiteral("Dias de protesto \"120\" não cabe em 2 posições"));
+        t.setDataProtesto(QDate());
+        t.DataBaixa = t.Vencimento().addDays(1000);
+        EXPECT_EQ(mensagemDe([&] { (void)r.layout().GerarRegistroTransacao240(t); }),
+                  QStringLiteral("Dias para baixa \"1000\" não cabe em 3 posições"));
+    }
 
     Banrisul240 r;
     TZUDaTitulo& t = r.titulo();

@@ -93,6 +93,40 @@ TEST(BanrisulCnab400, Remessa)
     EXPECT_EQ(campo(l[3], 395, 6), QStringLiteral("000004"));
 }
 
+TEST(BanrisulCnab400, ValorQueNaoCabeNoCampoERecusado)
+{
+    struct Caso {
+        const char* multa;
+        int diasJuros;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"99.9", 0, nullptr},
+        {"100", 0, "Multa \"1000\" não cabe em 3 posições"}, // not 10.0 %
+        {"0", 99, nullptr},
+        {"0", 120, "Dias de juros \"120\" não cabe em 2 posições"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.diasJuros);
+        Banrisul400 r;
+        TZUDaTitulo& t = r.titulo();
+        t.PercentualMulta = Decimal::parse(QString::fromLatin1(c.multa));
+        if (c.diasJuros)
+            t.DataMoraJuros = t.Vencimento().addDays(c.diasJuros);
+        QStringList l;
+        if (!c.mensagem) {
+            EXPECT_NO_THROW(r.layout().GerarRegistroTransacao400(t, l));
+            continue;
+        }
+        try {
+            r.layout().GerarRegistroTransacao400(t, l);
+            ADD_FAILURE() << "accepted";
+        } catch (const EZUDaBoleto& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
 TEST(BanrisulCnab400, Retorno)
 {
     const auto linha = [](std::initializer_list<std::pair<int, const char*>> campos) {

@@ -307,6 +307,13 @@ void TZUDaTEFAPIClassDestaxa::InterpretarRespostaAPI()
     u.DocumentoVinculado = m_facade->RespostasTEF().IdentificadorTransacao();
     u.ViaClienteReduzida = m_facade->DadosAutomacao.ImprimeViaClienteReduzida;
     u.ConteudoToProperty();
+    // Kept in the journal for the next start, which tells the operator: only the service knows.
+    if (!m_vendaSemResposta.isEmpty()) {
+        u.Sucesso = false;
+        m_facade->GuardarNoDiarioLeitura(u.Conteudo(), QStringLiteral("o serviço não respondeu por inteiro (%1)")
+                                                             .arg(QString(m_vendaSemResposta).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+        m_vendaSemResposta.clear();
+    }
 }
 
 void TZUDaTEFAPIClassDestaxa::Inicializar()
@@ -340,8 +347,20 @@ bool TZUDaTEFAPIClassDestaxa::EfetuarPagamento(const Decimal& valorPagto, TZUDaT
     TZUDaTEFDestaxaTransacaoRequisicao& req = c.Requisicao();
     if (valorPagto != Decimal(0))
         req.transacao_valor = valorPagto;
+    // A sale whose answer broke off after it went out may have been approved all the same.
+    m_vendaSemResposta.clear();
+    c.Socket().RecepcaoInterrompida = false;
+    const auto vender = [&](auto&& venda) {
+        try {
+            return venda();
+        } catch (const EZUDaTEFDestaxaErro& e) {
+            if (c.Socket().RecepcaoInterrompida)
+                m_vendaSemResposta = e.mensagem();
+            throw;
+        }
+    };
     if (modalidade == TZUDaTEFModalidadePagamento::tefmpCarteiraVirtual)
-        return c.DigitalPagar();
+        return vender([&] { return c.DigitalPagar(); });
     switch (financiamento) {
     case F::tefmfAVista: req.transacao_pagamento = TZUDaTEFDestaxaPagamento::dpgAVista; break;
     case F::tefmfParceladoEmissor:
@@ -365,7 +384,7 @@ bool TZUDaTEFAPIClassDestaxa::EfetuarPagamento(const Decimal& valorPagto, TZUDaT
         req.transacao_parcela = parcelas;
     if (dataPreDatado.isValid())
         req.transacao_vencimento = dataPreDatado;
-    return c.CartaoVender();
+    return vender([&] { return c.CartaoVender(); });
 }
 
 bool TZUDaTEFAPIClassDestaxa::EfetuarAdministrativa(TZUDaTEFOperacao operacaoAdm)

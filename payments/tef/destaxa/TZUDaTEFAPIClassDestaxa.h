@@ -63,6 +63,7 @@ private:
     auto emRequisicao(F&& f);
     TZUDaTEFAPI* m_facade;
     std::unique_ptr<TZUDaTEFDestaxaClient> m_cliente;
+    QString m_vendaSemResposta; // why a sale that went out got no whole answer
 };
 
 } // namespace kiv::payments::tef::destaxa

@@ -186,6 +186,7 @@ int TZUDaTEFDestaxaSocket::receber(QByteArray& texto)
 
 void TZUDaTEFDestaxaSocket::erroRecepcao(int erro)
 {
+    RecepcaoInterrompida = true;
     throw EZUDaTEFDestaxaErro(QStringLiteral("Erro ao Receber resposta do V&SPague\r\nEndereço: %1\r\nPorta: %2\r\nErro: %3-%4")
                                   .arg(m_owner->EnderecoIP, m_owner->Porta)
                                   .arg(erro)

@@ -49,6 +49,8 @@ public:
 
     [[nodiscard]] int LastError() const { return m_ultimoErro; }
     [[nodiscard]] QString LastErrorDesc() const;
+    // Set when a reply broke off or never came after a request went out (cleared by the caller).
+    bool RecepcaoInterrompida = false;
 
 private:
     void enviar(const QByteArray& mensagem, bool oculto);

@@ -222,6 +222,7 @@ struct Servico {
     int passo = 0;
     bool estadoConectado = true;
     std::function<QList<QByteArray>(const Pedido&)> antes; // a scenario's own answer, when it gives one
+    std::function<QList<QByteArray>(const QByteArray&)> final; // what goes out instead of the sale's final reply
 
     QList<QByteArray> operator()(const Pedido& p)
     {
@@ -270,7 +271,7 @@ struct Servico {
         m_transacao = transacao;
         if (!passos.isEmpty())
             return {passos.front()};
-        return {vendaFinal()};
+        return final ? final(vendaFinal()) : QList<QByteArray>{vendaFinal()};
     }
 
     QByteArray passoPendente(const QString& seq)
@@ -1039,4 +1040,57 @@ TEST(DestaxaCliente, ServiceGoneBeforeThePayment)
     EXPECT_FALSE(caixa.tef.EmTransacao());
     EXPECT_TRUE(caixa.finalizadas.isEmpty());
     EXPECT_EQ(respostasGravadas(pasta.path()), QStringList());
+}
+
+// An approval whose amount is not a number, or whose instalments pass the bound, is not taken by the
+// sale and is undone once at the next start through the service's pending list; one cut before its
+// end is the operator's, told once. No file holds the card number.
+TEST(DestaxaCliente, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
+{
+    struct Caso {
+        const char* nome;
+        std::function<QList<QByteArray>(const QByteArray&)> final;
+        QStringList acoes; // what the pending list was answered at the first restart
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"amount not a number",
+         [](QByteArray m) { return QList<QByteArray>{m.replace("transacao_valor=\"10.50\"", "transacao_valor=\"dez\"")}; },
+         {QStringLiteral("101:Desfazer")}, 0},
+        {"instalments past the bound",
+         [](QByteArray m) { return QList<QByteArray>{m + "transacao_parcela=\"3000000\"\r\n"}; },
+         {QStringLiteral("101:Desfazer")}, 0},
+        {"cut before its end",
+         [](const QByteArray& m) { return QList<QByteArray>{kSemFim + m.left(m.size() / 2), kFechar}; }, {}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        Servico s;
+        s.final = c.final;
+        ServicoDestaxa servico(std::ref(s));
+        {
+            Caixa caixa(pasta.path(), servico.porta(), false);
+            caixa.tef.Inicializar();
+            (void)erroDe([&] { (void)caixa.pagar(); });
+            EXPECT_FALSE(caixa.tef.UltimaRespostaTEF().Sucesso);
+            EXPECT_EQ(caixa.tef.RespostasTEF().Count(), 0);
+        }
+        for (int reinicio = 1; reinicio <= 2; ++reinicio) {
+            SCOPED_TRACE(reinicio);
+            s.acoes.clear();
+            servico.limpar();
+            Caixa caixa(pasta.path(), servico.porta());
+            QStringList avisos;
+            caixa.tef.QuandoAvisoOperador = [&](const QString& m) { avisos << m; };
+            caixa.tef.QuandoVerificarVendaGravada = [](const QString&) { return false; };
+            caixa.tef.Inicializar();
+            EXPECT_EQ(s.acoes, reinicio == 1 ? c.acoes : QStringList());
+            EXPECT_EQ(avisos.size(), reinicio == 1 ? c.avisos : 0) << avisos.join(u'|').toStdString();
+            if (!avisos.isEmpty()) {
+                EXPECT_TRUE(avisos.first().contains(QStringLiteral("VENDA-1"))) << avisos.first().toStdString();
+            }
+        }
+        EXPECT_EQ(arquivosCom(pasta.path(), kPAN), QStringList());
+    }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 using namespace kiv::payments::tef;
 using namespace kiv::payments::tef::txt;
@@ -354,16 +355,81 @@ TEST(TefTxtCliente, StoppedAfterTheApprovalIsResolvedOnce)
         EXPECT_EQ(arquivosCom(d.p(), kPAN), QStringList());
     }
 
-    // an answer file that cannot be read is reported and kept for the operator
+    // an answer file that cannot be read is reported once and kept for the operator
     Pasta d;
     GerenteTxtFalso g;
     GerenteTxtFalso::escrever(g.resp() + QStringLiteral("IntPos.001"), {QStringLiteral("000-000 = CRT"), QStringLiteral("quebrada")});
-    Caixa caixa(d.p(), g);
-    caixa.tef.Inicializar();
-    ASSERT_EQ(caixa.avisos.size(), 1);
-    EXPECT_TRUE(caixa.avisos.first().contains(QStringLiteral("não pôde ser lida"))) << caixa.avisos.first().toStdString();
+    {
+        Caixa caixa(d.p(), g);
+        caixa.tef.Inicializar();
+        ASSERT_EQ(caixa.avisos.size(), 1);
+        EXPECT_TRUE(caixa.avisos.first().contains(QStringLiteral("não pôde ser lida"))) << caixa.avisos.first().toStdString();
+    }
     const QStringList copias = QDir(d.p() + QStringLiteral("tef")).entryList({QStringLiteral("IntPos_*.invalido")});
     ASSERT_EQ(copias.size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(g.resp() + QStringLiteral("IntPos.001")));
+    EXPECT_FALSE(QFileInfo::exists(g.resp() + QStringLiteral("IntPos.001")));
     EXPECT_TRUE(g.recebidas.isEmpty());
+    Caixa depois(d.p(), g);
+    depois.tef.Inicializar();
+    EXPECT_TRUE(depois.avisos.isEmpty()) << depois.avisos.join(u'|').toStdString();
+}
+
+// An approval with its amount not a number, past the instalments' bound, or cut in the middle of a
+// line, is not taken by the sale and is settled once at the next start: undone at the manager by what
+// could be read. No file holds the card number.
+TEST(TefTxtCliente, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
+{
+    struct Caso {
+        const char* nome;
+        std::function<QStringList(const RequisicaoTxt&)> resposta;
+        QStringList aoReiniciar;
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"amount not a number",
+         [](const RequisicaoTxt& q) {
+             QStringList r = aprovada(q);
+             r.replaceInStrings(QRegularExpression(QStringLiteral("^003-000 = .*")), QStringLiteral("003-000 = dez reais"));
+             return r;
+         },
+         {QStringLiteral("NCN")}, 0},
+        {"instalments past the bound",
+         [](const RequisicaoTxt& q) { return aprovada(q) << QStringLiteral("018-000 = 3000000"); },
+         {QStringLiteral("NCN")}, 0},
+        // the lines read before the cut name the charge, which is undone
+        {"cut in the middle of a line",
+         [](const RequisicaoTxt& q) {
+             QStringList r = aprovada(q);
+             if (q["000-000"] == QLatin1String("CRT"))
+                 r << QStringLiteral("029-0");
+             return r;
+         },
+         {QStringLiteral("NCN")}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pasta d;
+        GerenteTxtFalso g;
+        g.responder = c.resposta;
+        {
+            Caixa caixa(d.p(), g);
+            caixa.iniciar();
+            (void)erroDe([&] { (void)caixa.pagar(); });
+            EXPECT_FALSE(caixa.tef.UltimaRespostaTEF().Sucesso);
+            EXPECT_EQ(caixa.tef.RespostasTEF().Count(), 0);
+            EXPECT_FALSE(g.cabecalhos().contains(QStringLiteral("CNF")));
+        }
+        for (int reinicio = 1; reinicio <= 2; ++reinicio) {
+            SCOPED_TRACE(reinicio);
+            g.recebidas.clear();
+            Caixa caixa(d.p(), g);
+            caixa.tef.QuandoVerificarVendaGravada = [](const QString&) { return false; };
+            caixa.tef.Inicializar();
+            QStringList feitos = g.cabecalhos();
+            feitos.removeAll(QStringLiteral("ATV"));
+            EXPECT_EQ(feitos, reinicio == 1 ? c.aoReiniciar : QStringList());
+            EXPECT_EQ(caixa.avisos.size(), reinicio == 1 ? c.avisos : 0) << caixa.avisos.join(u'|').toStdString();
+        }
+        EXPECT_EQ(arquivosCom(d.p(), kPAN), QStringList());
+    }
 }

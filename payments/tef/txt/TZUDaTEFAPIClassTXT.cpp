@@ -113,6 +113,11 @@ void TZUDaTEFAPIClassTXT::InterpretarRespostaAPI()
     }
     r.ViaClienteReduzida = facade().DadosAutomacao.ImprimeViaClienteReduzida;
     r.ConteudoToProperty();
+    // Refused, so the journal keeps what was read for the next start to settle.
+    if (!m_respostaCortada.isEmpty()) {
+        r.RecusaResposta = QStringLiteral("Resposta do TEF lida só em parte (%1)").arg(m_respostaCortada);
+        m_respostaCortada.clear();
+    }
 }
 
 void TZUDaTEFAPIClassTXT::CarregarPendentes(TZUDaTEFAPIRespostas& respostas)
@@ -131,7 +136,9 @@ void TZUDaTEFAPIClassTXT::CarregarPendentes(TZUDaTEFAPIRespostas& respostas)
         const QString copia = respostas.DiretorioTrabalho() + QStringLiteral("IntPos_")
                               + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"))
                               + QStringLiteral(".invalido");
-        QFile::copy(arq, copia);
+        // Told once: the copy stays, the manager's file goes as it would after a reading.
+        if (QFile::copy(arq, copia))
+            QFile::remove(arq);
         const QString m = QStringLiteral("A resposta do %1 em %2 não pôde ser lida (%3) e foi mantida em %4 para "
                                          "conferência do operador.")
                               .arg(m_gerenciador->ModeloTEF(), arq, e.mensagem(), copia);
@@ -169,6 +176,16 @@ bool TZUDaTEFAPIClassTXT::EfetuarPagamento(const Decimal& valorPagto, TZUDaTEFMo
     const TZUDaTEFAPIRespostas& respostas = facade().RespostasTEF();
     using M = TZUDaTEFModalidadePagamento;
     using C = TZUDaTEFTipoCartao;
+    // An answer file that breaks off while it is read is no approval, whatever its first lines say.
+    m_respostaCortada.clear();
+    const auto lendo = [this](auto&& troca) {
+        try {
+            return troca();
+        } catch (const EZUDaTEFArquivo& e) {
+            m_respostaCortada = e.mensagem();
+            throw;
+        }
+    };
     if (TZUDaTEFTXTPayGo* p = paygo()) {
         const quint8 tipoCartao = cartoesAceitos.contains(C::teftcCredito)  ? 1
                                   : cartoesAceitos.contains(C::teftcDebito) ? 2
@@ -189,13 +206,15 @@ bool TZUDaTEFAPIClassTXT::EfetuarPagamento(const Decimal& valorPagto, TZUDaTEFMo
         // these four travel as the command's own fields
         for (const int id : {7, 727, 728, 10})
             p->ParamReq.Campos().RemoverCampo(id);
-        return p->CRT(valorPagto, respostas.IdentificadorTransacao(), respostas.DataHoraIdentificador(), tipoCartao,
-                      quint8(financiamento), forma, QLatin1Char('F'), documento, parcelas, dataPreDatado.date(), taxa,
-                      embarque, rede);
+        return lendo([&] {
+            return p->CRT(valorPagto, respostas.IdentificadorTransacao(), respostas.DataHoraIdentificador(), tipoCartao,
+                          quint8(financiamento), forma, QLatin1Char('F'), documento, parcelas, dataPreDatado.date(), taxa,
+                          embarque, rede);
+        });
     }
     if (modalidade == M::tefmpCheque)
-        return g.CHQ(valorPagto, respostas.IdentificadorTransacao(), {}, QLatin1Char('F'));
-    return g.CRT(valorPagto, respostas.IdentificadorTransacao(), facade().DadosAutomacao.MoedaISO4217 == 840 ? 1 : 0);
+        return lendo([&] { return g.CHQ(valorPagto, respostas.IdentificadorTransacao(), {}, QLatin1Char('F')); });
+    return lendo([&] { return g.CRT(valorPagto, respostas.IdentificadorTransacao(), facade().DadosAutomacao.MoedaISO4217 == 840 ? 1 : 0); });
 }
 
 bool TZUDaTEFAPIClassTXT::EfetuarAdministrativa(TZUDaTEFOperacao operacaoAdm)

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<TZUDaTEFTXTGerenciadorPadrao> m_gerenciador;
     TZUDaTEFTXTModelo m_modelo = TZUDaTEFTXTModelo::teftxtNenhum;
     bool m_aguardando = false;
+    QString m_respostaCortada; // why a payment's answer file could not be read to its end
 };
 
 } // namespace kiv::payments::tef::txt

@@ -250,7 +250,12 @@ void TZUDaTEFRespTXTGerenciadorPadrao::ConteudoToProperty()
         case 0: setHeader(t); break;
         case 1: break; // the identification number stays in the content
         case 2: DocumentoVinculado = t; break;
-        case 3: ValorTotal = v.AsFloat(); break;
+        case 3:
+            ValorTotal = v.AsFloat();
+            // An amount that is no number would be taken as zero.
+            if (!t.isEmpty() && !v.EhValor())
+                RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido").arg(t);
+            break;
         case 4: Moeda = int(v.AsInteger()); break;
         case 5: CMC7 = t; break;
         case 6: TipoPessoa = t.isEmpty() ? QLatin1Char(' ') : t.at(0); break;
