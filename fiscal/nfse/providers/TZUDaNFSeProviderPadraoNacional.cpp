@@ -184,12 +184,12 @@ QString TZUDaNFSeXWebservicePadraoNacional::ObterDANFSE(const QString&, const QS
     return r;
 }
 
-QString TZUDaNFSeXWebservicePadraoNacional::TratarXmlRetornado(const QString& aXML)
+QString RespostaJsonOuErro(const QString& texto)
 {
-    const QString texto = TZUDaNFSeXWebserviceRest::TratarXmlRetornado(aXML);
-    if (texto.contains(QLatin1String("%PDF-")))
-        return texto;
     const QString t = texto.trimmed();
+    // nothing came: the readers say so ("X201")
+    if (t.isEmpty() || texto.contains(QLatin1String("%PDF-")))
+        return texto;
     if ((t.startsWith(u'{') && t.endsWith(u'}')) || (t.startsWith(u'[') && t.endsWith(u']')))
         return texto;
     // Anything else (an HTML error page) becomes one error of the reply.
@@ -199,12 +199,16 @@ QString TZUDaNFSeXWebservicePadraoNacional::TratarXmlRetornado(const QString& aX
         o.insert(QLatin1String(k), QString());
     QJsonObject e;
     e.insert(QStringLiteral("mensagem"), QString());
-    // Split so the code is not taken for one of the program's right codes ("E" and four digits).
-    e.insert(QStringLiteral("codigo"), QStringLiteral("E" "9999"));
+    e.insert(QStringLiteral("codigo"), kErroRespostaNaoJson);
     e.insert(QStringLiteral("descricao"), texto);
     e.insert(QStringLiteral("complemento"), QString());
     o.insert(QStringLiteral("erros"), QJsonArray{e});
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QString TZUDaNFSeXWebservicePadraoNacional::TratarXmlRetornado(const QString& aXML)
+{
+    return RespostaJsonOuErro(TZUDaNFSeXWebserviceRest::TratarXmlRetornado(aXML));
 }
 
 // ---- the provider ----

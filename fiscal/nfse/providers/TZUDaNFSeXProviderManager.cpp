@@ -48,6 +48,7 @@
 #include "fiscal/nfse/providers/gestaoiss/TZUDaNFSeProviderGestaoISS.h"
 // the ABRASF version 2 cities, second group
 #include "fiscal/nfse/providers/govdigital/TZUDaNFSeProviderGovDigital.h"
+#include "fiscal/nfse/providers/hm2/TZUDaNFSeProviderHM2.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -117,7 +118,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proGovBR, A::Qualquer, kTodas, "TZUDaNFSeProviderGovBr",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovBr>},
     {P::proGoverna, A::Qualquer, kTodas, "TZUDaNFSeProviderGoverna", nullptr},
-    {P::proHM2, A::Qualquer, kTodas, "TZUDaNFSeProviderHM2203", nullptr},
+    {P::proHM2, A::Qualquer, kTodas, "TZUDaNFSeProviderHM2203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderHM2203>},
     {P::proHorus, A::Qualquer, kTodas, "TZUDaNFSeProviderHorus",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderHorus>},
     {P::proiiBrasil, A::Qualquer, kTodas, "TZUDaNFSeProvideriiBrasil204", nullptr},

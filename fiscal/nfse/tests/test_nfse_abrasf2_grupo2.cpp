@@ -9,7 +9,11 @@
 #include "fiscal/nfse/webservice/LimpezaRetorno.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -415,6 +419,208 @@ TEST_F(GovDigital201, OutraVersaoNaoTemProvedor)
                                                         QStringLiteral("GovDigital"), QStringLiteral("Versao=2.02")));
     nfse.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
     EXPECT_EQ(nfse.Provider(), nullptr);
+}
+
+// ---- HM2 -------------------------------------------------------------------------------------------------
+
+class HM2 : public CidadeTeste {
+protected:
+    void SetUp() override
+    {
+        cidade.nome = "HM2";
+        cidade.provedor = "HM2";
+        cidade.contentType = QStringLiteral("application/json");
+        cidade.transporte = Transporte::Json;
+        escolher(cidade);
+    }
+
+    // The town's JSON answer: its messages and, when given, the NFS-e gzip + Base64.
+    static QString resposta(const QString& nfse, const QJsonObject& mensagens = {})
+    {
+        QJsonObject o = mensagens;
+        o.insert(QStringLiteral("dataHoraProcessamento"), QStringLiteral("2025-03-05T10:02:00-03:00"));
+        o.insert(QStringLiteral("idDps"), QStringLiteral("DPS31062002112223330001810000100000000000000007"));
+        o.insert(QStringLiteral("chaveAcesso"), QStringLiteral("31062002211222333000181000000000000301250312345678"));
+        // the document itself is plain XML, its letters as characters
+        QString doc = nfse;
+        doc.replace(QStringLiteral("&atilde;"), QStringLiteral("ã")).replace(QStringLiteral("&ccedil;"), QStringLiteral("ç"));
+        if (!nfse.isEmpty())
+            o.insert(QStringLiteral("nfseXmlGZipB64"), testing::FakeServidorMunicipal::documentoNacional(doc));
+        return QString::fromUtf8(QJsonDocument(o).toJson());
+    }
+    QJsonObject corpo(const char* servico)
+    {
+        return QJsonDocument::fromJson(servidor.pedidos(QString::fromLatin1(servico)).last().corpo).object();
+    }
+    static QString notaComTributacao()
+    {
+        QString n = notaDaCidade();
+        n.replace(QStringLiteral("</ExigibilidadeISS>"), QStringLiteral("</ExigibilidadeISS><cTribNac>010101</cTribNac>"
+                                                                         "<tribISSQN>2</tribISSQN><tpImunidade>3</tpImunidade>"));
+        return n;
+    }
+
+    Cidade cidade;
+};
+
+TEST_F(HM2, LoteEmJsonENotaDevolvidaEmGzipCarregada)
+{
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderHM2203")), -1);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Json, resposta(notaComTributacao()));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_EQ(e.Data, QDateTime(QDate(2025, 3, 5), QTime(10, 2), QTimeZone(-3 * 3600)));
+    EXPECT_EQ(e.Link, QStringLiteral("31062002211222333000181000000000000301250312345678"));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("Recepcionar")).last();
+    EXPECT_TRUE(p.contentType.startsWith("application/json"));
+    EXPECT_TRUE(p.soapAction.isEmpty());
+    // the batch, quotes and all, is one JSON text holding the signed XML
+    QJsonParseError falha{};
+    const QJsonObject o = QJsonDocument::fromJson(p.corpo, &falha).object();
+    ASSERT_EQ(falha.error, QJsonParseError::NoError) << p.corpo.toStdString();
+    EXPECT_EQ(o.keys(), QStringList{QStringLiteral("xml")});
+    const QString lote = o.value(QStringLiteral("xml")).toString();
+    documento = XmlDocument::parse(lote);
+    EXPECT_EQ(documento.root().localName(), QStringLiteral("EnviarLoteRpsEnvio"));
+    EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("LoteRps")).attribute(QStringLiteral("versao")).value_or(QString()),
+              QStringLiteral("2.03"));
+    EXPECT_EQ(errosAssinatura(lote, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+                  .toStdString(),
+              std::string());
+    const XmlNode servico = documento.root().childByLocalName(QStringLiteral("LoteRps"))
+                                .childByLocalName(QStringLiteral("ListaRps"))
+                                .childByLocalName(QStringLiteral("Rps"))
+                                .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                .childByLocalName(QStringLiteral("Servico"));
+    EXPECT_TRUE(filhos(servico).endsWith(QStringLiteral("Discriminacao,CodigoMunicipio,ExigibilidadeISS,cTribNac,tribISSQN")))
+        << filhos(servico).toStdString();
+    // the NFS-e of the reply, decoded and read into the note
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    const TNFSe& n = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(n.Numero, QStringLiteral("301"));
+    EXPECT_EQ(n.Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    EXPECT_EQ(n.Servico.CodigoTributacaoNacional, QStringLiteral("010101"));
+    EXPECT_EQ(n.Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiImunidade);
+    conferirRpsSalvo(cidade);
+    conferirSemSegredos();
+}
+
+TEST_F(HM2, ConsultaPorRpsCancelamentoEConsultasPorServico)
+{
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Json, resposta(notaDaCidade()));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    EXPECT_EQ(corpo("ConsultarNFSeRps"), (QJsonObject{{QStringLiteral("numeroRPS"), QStringLiteral("7")}}));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    // the town holds nothing and says nothing: not a success
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Json, resposta({}));
+    nfse.ConsultarNFSePorRps(QStringLiteral("8"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X203")});
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Json, resposta({}));
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.CodCancelamento = QStringLiteral("2");
+    c.MotCancelamento = QStringLiteral("Em dobro \"x\" & <y>");
+    nfse.CancelarNFSe(c);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    EXPECT_TRUE(nfse.WebService().CancelaNFSe.Sucesso);
+    EXPECT_EQ(corpo("CancelarNFSe"), (QJsonObject{{QStringLiteral("numeronotacancelamento"), QStringLiteral("301")},
+                                                  {QStringLiteral("motivocancelamento"), c.MotCancelamento},
+                                                  {QStringLiteral("descricaocancelamento"), QStringLiteral("2")}}));
+    // the reason is asked for before the code
+    c.MotCancelamento.clear();
+    c.CodCancelamento.clear();
+    nfse.CancelarNFSe(c);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X110")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("CancelarNFSe")).size(), 1);
+
+    TInfConsultaNFSe q;
+    q.tpConsulta = TtpConsulta::tcServicoPrestado;
+    q.CodServ = QStringLiteral("01.01");
+    q.DataInicial = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
+    q.DataFinal = QDateTime(QDate(2025, 3, 31), QTime(0, 0));
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoPrestado"), Transporte::Json, resposta({}));
+    nfse.ConsultarNFSeGenerico(q);
+    EXPECT_EQ(nfse.WebService().ConsultaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSe);
+    EXPECT_EQ(corpo("ConsultarNFSeServicoPrestado"),
+              (QJsonObject{{QStringLiteral("itemlistaservico"), QStringLiteral("01.01")},
+                           {QStringLiteral("datainicial"), QStringLiteral("2025-03-01")},
+                           {QStringLiteral("datafinal"), QStringLiteral("2025-03-31")}}));
+    q.CodServ.clear();
+    nfse.ConsultarNFSeGenerico(q);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X123")});
+    conferirSemSegredos();
+}
+
+TEST_F(HM2, MensagensDaCidadePaginaHtmlERespostaPerdida)
+{
+    novaNota(QStringLiteral("7"));
+    // messages under "erro" as one object, and alerts in a list beside them
+    QJsonObject m;
+    m.insert(QStringLiteral("erro"), QJsonObject{{QStringLiteral("código"), QStringLiteral("E160")},
+                                                  {QStringLiteral("descrição"), QStringLiteral("CNPJ inválido")},
+                                                  {QStringLiteral("complemento"), QStringLiteral("Confira")}});
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Json, resposta({}, m));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_EQ(codigos(e), QStringList{QStringLiteral("E160")});
+    EXPECT_EQ(e.Erros[0].Correcao, QStringLiteral("Confira"));
+    QJsonObject a;
+    a.insert(QStringLiteral("alertas"), QJsonArray{QJsonObject{{QStringLiteral("código"), QStringLiteral("A1")},
+                                                               {QStringLiteral("descrição"), QStringLiteral("Aviso")}},
+                                                   QJsonObject{{QStringLiteral("código"), QStringLiteral("A2")}}});
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Json, resposta(notaDaCidade(), a));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(nfse.WebService().Emite.Alertas.Count(), 2);
+
+    // a page of the web server is one error E9999 holding its text
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Xml,
+                       QStringLiteral("<html><body>Servidor em manuten&ccedil;&atilde;o</body></html>"), 503);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    ASSERT_FALSE(nfse.WebService().Emite.Erros.Count() == 0);
+
+    // the town took the batch and the answer was lost: the query by RPS adopts the note, nothing is sent twice
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    const qsizetype envios = servidor.pedidos(QStringLiteral("Recepcionar")).size();
+    servidor.derrubar(QStringLiteral("Recepcionar"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Json, resposta(notaDaCidade()));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), envios + 1);
+    conferirSemSegredos();
+}
+
+TEST(HM2Escritor, ImunidadeSoComTributacaoDeImunidade)
+{
+    Bancada b;
+    Cidade c;
+    c.nome = "HM2";
+    c.provedor = "HM2";
+    b.escolher(c);
+    TNotaFiscal& n = b.novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.CodigoTributacaoNacional = QStringLiteral("010101");
+    n.NFSe().Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiExportacao;
+    n.NFSe().Servico.Valores.tribMun.tpImunidade = TtpImunidade::timLivros;
+    n.GerarXML();
+    const XmlDocument d = XmlDocument::parse(n.XmlRps);
+    const XmlNode s = d.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).childByLocalName(QStringLiteral("Servico"));
+    EXPECT_TRUE(filhos(s).endsWith(QStringLiteral("cTribNac,tribISSQN"))) << filhos(s).toStdString();
+    EXPECT_EQ(s.childByLocalName(QStringLiteral("tribISSQN")).text(), QStringLiteral("3"));
 }
 
 } // namespace
