@@ -36,6 +36,7 @@
 #include "fiscal/nfse/providers/asten/TZUDaNFSeProviderAsten.h"
 #include "fiscal/nfse/providers/bwsistemas/TZUDaNFSeProviderBWSistemas.h"
 #include "fiscal/nfse/providers/coplan/TZUDaNFSeProviderCoplan.h"
+#include "fiscal/nfse/providers/datasmart/TZUDaNFSeProviderDataSmart.h"
 #include "fiscal/nfse/providers/deiss/TZUDaNFSeProviderDeISS.h"
 #include "fiscal/nfse/providers/desenvolve/TZUDaNFSeProviderDesenvolve.h"
 #include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
@@ -90,7 +91,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderContass>},
     {P::proCTA, A::Qualquer, kTodas, "TZUDaNFSeProviderCTA200", nullptr},
     {P::proCTAConsult, A::Qualquer, kTodas, "TZUDaNFSeProviderCTAConsult", nullptr},
-    {P::proDataSmart, A::Qualquer, kTodas, "TZUDaNFSeProviderDataSmart202", nullptr},
+    {P::proDataSmart, A::Qualquer, kTodas, "TZUDaNFSeProviderDataSmart202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDataSmart202>},
     {P::proDeISS, A::Qualquer, kTodas, "TZUDaNFSeProviderDeISS203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDeISS203>},
     {P::proDesenvolve, A::Qualquer, kTodas, "TZUDaNFSeProviderDesenvolve203",

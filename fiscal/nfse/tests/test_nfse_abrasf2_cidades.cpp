@@ -172,6 +172,21 @@ std::function<QString(const QString&)> emCData(const char* operacao)
     };
 }
 
+// DataSmart's rpc call: the empty operation pointing at the request, which carries header, message and login.
+#define KIV_CORPO_DATASMART(operacao, pedido)                                                                 \
+    "<dat:" operacao "><parameters href=\"#1\"/></dat:" operacao "><nfse:" pedido " id=\"1\"><nfseCabecMsg>%2"     \
+    "</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg><Username>usuario.oficina</Username><Password>S3nh@&lt;"     \
+    "Secreta&gt;&amp;</Password><Prefeitura>BANCO_DEMONSTRACAO</Prefeitura></nfse:" pedido ">"
+
+// The reply escaped in "outputXML" inside "return" of the operation's response.
+std::function<QString(const QString&)> emReturn(const char* operacao)
+{
+    return [=](const QString& r) {
+        return sob(QString::fromLatin1(operacao), QStringLiteral("return"),
+                   QStringLiteral("<outputXML>") + r.toHtmlEscaped() + QStringLiteral("</outputXML>"), false);
+    };
+}
+
 // fintelISS's own calls: header and message escaped in "web:cabecalho" and "web:xml".
 #define KIV_CORPO_FINTEL(operacao)                                                                            \
     "<web:" operacao "><web:cabecalho>%2</web:cabecalho><web:xml>%1</web:xml></web:" operacao ">"
@@ -622,6 +637,31 @@ const Cidade2 kCidades[] = {
       .cancelar = {"CancelarNFSe", "Tributarioaction/ANFSE_WEB_SERVICE.CANCELARNFSE",
                    KIV_CORPO_COPLAN("CANCELARNFSE", "Cancelarnfserequest"), emCData("Cancelarnfseresponse")},
       .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    {{.nome = "DataSmart",
+      .provedor = "DataSmart",
+      .classe = "TZUDaNFSeProviderDataSmart202",
+      .envelope = {QStringLiteral("xmlns:dat=\"http://nfse.abrasf.org.br/\""),
+                   QStringLiteral("xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"")},
+      .cabecalho = cabecalho("2.02", "http://www.abrasf.org.br/nfse.xsd"),
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"GerarNFSe", "http://nfse.abrasf.org.br/GerarNfse", KIV_CORPO_DATASMART("GerarNfse", "GerarNfseEnvio"),
+                 emReturn("GerarNfseResponse"),
+                 // the NFS-e straight under the root
+                 QStringLiteral("<GerarNfseResposta>%1</GerarNfseResposta>")
+                     .arg(compNfse2(QStringLiteral("301"), QStringLiteral("7")))},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       KIV_CORPO_DATASMART("ConsultarNfsePorRps", "ConsultarNfsePorRpsEnvio"),
+                       emReturn("ConsultarNfsePorRpsResponse"),
+                       QStringLiteral("<retorno>%1</retorno>").arg(compNfse2(QStringLiteral("301"), QStringLiteral("7")))},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse",
+                   KIV_CORPO_DATASMART("CancelarNfse", "CancelarNfseEnvio"), emReturn("CancelarNfseResponse"),
+                   QStringLiteral("<retorno><cancelarNfseResponse>%1</cancelarNfseResponse></retorno>")
+                       .arg(respostaCancelamento(kNsAbrasf))}},
+     TmodoEnvio::meUnitario,
+     // the town's messages inside its own response element
+     [](const QString& raiz, const QString& ns) {
+         return QStringLiteral("<retorno><gerarNfseResponse>%1</gerarNfseResponse></retorno>").arg(respostaRecusa(raiz, ns));
+     }},
 };
 
 // Every signature of the message verified by xmlsec1, and each element of `assinados` the message holds signed
@@ -933,6 +973,48 @@ TEST_F(CasosAbrasf2, CoplanNamespaceDoAmbienteERetencao)
                     .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
                     .childByLocalName(QStringLiteral("Servico"))
                     .childByLocalName(QStringLiteral("ResponsavelRetencao")));
+}
+
+// DataSmart: the town's alias in production (its demonstration database elsewhere, see the table); a reply
+// with the town's messages and an NFS-e is read for its messages only; the cancellation's missing groups named.
+TEST_F(CasosAbrasf2, DataSmartAliasMensagensECancelamentoIncompleto)
+{
+    Cidade c = daTabela("DataSmart").c;
+    c.extra = QStringLiteral("Params=AliasCidade:belohorizonte");
+    escolher(c);
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    novaNota(QStringLiteral("7"));
+    const QString mensagensENota = QStringLiteral("<retorno><gerarNfseResponse>%1</gerarNfseResponse>%2</retorno>")
+                                       .arg(respostaRecusa(QStringLiteral("GerarNfseResposta"), kNsAbrasf),
+                                            compNfse2(QStringLiteral("301"), QStringLiteral("7")));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11, c.emitir.resposta(mensagensENota));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(codigos(e).mid(0, 2), (QStringList{QStringLiteral("E10"), QStringLiteral("E11")}));
+    EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Numero.isEmpty());
+    const QByteArray corpo = servidor.pedidos(QStringLiteral("GerarNFSe")).last().corpo;
+    EXPECT_TRUE(corpo.contains("<Prefeitura>belohorizonte</Prefeitura>")) << corpo.toStdString();
+
+    const struct {
+        QString interno;
+        const char* codigo;
+    } cancelamentos[] = {
+        {QStringLiteral("<retorno/>"), "X209"},
+        {QStringLiteral("<retorno><cancelarNfseResponse><CancelarNfseResposta><RetCancelamento/></CancelarNfseResposta>"
+                        "</cancelarNfseResponse></retorno>"),
+         "X210"},
+    };
+    for (const auto& k : cancelamentos) {
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, c.cancelar.resposta(k.interno));
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        canc.CodMunicipio = kMunicipio;
+        nfse.CancelarNFSe(canc);
+        EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso);
+        EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QString::fromLatin1(k.codigo)});
+    }
 }
 
 } // namespace
