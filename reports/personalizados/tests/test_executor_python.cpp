@@ -282,14 +282,14 @@ TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkOnlyItsFolderAndT
         "        print('leu', caminho)\n"
         "    except OSError as e:\n"
         "        print('recusado', type(e).__name__)\n"
-        "for alvo in [('127.0.0.1', %2), ('10.0.0.1', 80)]:\n"
-        "    s = socket.socket()\n"
-        "    s.settimeout(2)\n"
-        "    try:\n"
-        "        s.connect(alvo)\n"
-        "        print('conectou', alvo)\n"
-        "    except OSError as e:\n"
-        "        print('sem rede', type(e).__name__)\n"
+        "s = socket.socket()\n"
+        "s.settimeout(2)\n"
+        "try:\n"
+        "    s.connect(('127.0.0.1', %2))\n"
+        "    print('conectou')\n"
+        "except OSError as e:\n"
+        "    print('sem rede', type(e).__name__)\n"
+        "print('interfaces', sorted(n for _, n in socket.if_nameindex()))\n"
         "print(os.getcwd(), os.environ.get('HOME'), sorted(os.listdir('/')))\n"
         "open('resultado.txt', 'w').write('ok')\n"
         "import psycopg2\n"
@@ -308,7 +308,8 @@ TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkOnlyItsFolderAndT
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("recusado"))) << linhas[i].toStdString();
     EXPECT_TRUE(linhas[6].startsWith(QStringLiteral("sem rede"))) << linhas[6].toStdString();
-    EXPECT_TRUE(linhas[7].startsWith(QStringLiteral("sem rede"))) << linhas[7].toStdString();
+    // No way out but its own loopback, shown without sending anything anywhere.
+    EXPECT_EQ(linhas[7], QStringLiteral("interfaces ['lo']")) << linhas[7].toStdString();
     EXPECT_TRUE(linhas[8].startsWith(QStringLiteral("/trabalho /trabalho ['bin', 'dev', 'etc', 'lib'")))
         << linhas[8].toStdString();
     EXPECT_EQ(linhas[9], QStringLiteral("banco 42")) << "the database through the program's bridge";
