@@ -40,6 +40,7 @@
 #include "fiscal/nfse/providers/deiss/TZUDaNFSeProviderDeISS.h"
 #include "fiscal/nfse/providers/desenvolve/TZUDaNFSeProviderDesenvolve.h"
 #include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
+#include "fiscal/nfse/providers/dsf/TZUDaNFSeProviderDSF.h"
 #include "fiscal/nfse/providers/ereceita/TZUDaNFSeProvidereReceita.h"
 #include "fiscal/nfse/providers/etherium/TZUDaNFSeProviderEtherium.h"
 #include "fiscal/nfse/providers/finteliss/TZUDaNFSeProviderfintelISS.h"
@@ -228,8 +229,10 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDigifred200>},
     {P::proDSF, A::Ligada, kTodas, "TZUDaNFSeProviderDSFAPIPropria", nullptr},
     {P::proDSF, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDSF", nullptr},
-    {P::proDSF, A::Desligada, int(V::ve200), "TZUDaNFSeProviderDSF200", nullptr},
-    {P::proDSF, A::Desligada, int(V::ve203), "TZUDaNFSeProviderDSF203", nullptr},
+    {P::proDSF, A::Desligada, int(V::ve200), "TZUDaNFSeProviderDSF200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDSF200>},
+    {P::proDSF, A::Desligada, int(V::ve203), "TZUDaNFSeProviderDSF203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDSF203>},
     {P::proEL, A::Ligada, kTodas, "TZUDaNFSeProviderELAPIPropria", nullptr},
     {P::proEL, A::Desligada, int(V::ve100), "TZUDaNFSeProviderEL", nullptr},
     {P::proEL, A::Desligada, int(V::ve204), "TZUDaNFSeProviderEL204", nullptr},

@@ -223,6 +223,31 @@ Cidade2 fintelIss(const char* nome, const char* classe, const QString& extra, co
     return c;
 }
 
+// DSF 2.00 and 2.03: the bare message in the service's operation, no header and no SOAPAction, the messages
+// in no namespace.
+Cidade2 dsf(const char* nome, const char* classe, QStringList assinados)
+{
+    const auto chamada = [](const char* servico, const char* operacao) {
+        const QString op = QString::fromLatin1(operacao);
+        return Chamada{servico, "", "",
+                       [op](const QString& r) { return sob(op + QStringLiteral("Response"), {}, r, false); }};
+    };
+    Cidade2 c{{.nome = nome,
+               .provedor = "DSF",
+               .classe = classe,
+               .extra = QStringLiteral("Versao=") + QString::fromLatin1(nome).right(3).insert(1, QLatin1Char('.')),
+               .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+               .forma = F::Marcacao,
+               .emitir = chamada("RecepcionarSincrono", "RecepcionarLoteRpsSincrono"),
+               .consultarRps = chamada("ConsultarNFSeRps", "ConsultarNfsePorRps"),
+               .cancelar = chamada("CancelarNFSe", "CancelarNfse"),
+               .assinados = std::move(assinados)}};
+    c.c.emitir.corpo = "<nfse:RecepcionarLoteRpsSincrono>%1</nfse:RecepcionarLoteRpsSincrono>";
+    c.c.consultarRps.corpo = "<nfse:ConsultarNfsePorRps>%1</nfse:ConsultarNfsePorRps>";
+    c.c.cancelar.corpo = "<nfse:CancelarNfse>%1</nfse:CancelarNfse>";
+    return c;
+}
+
 void PrintTo(const Cidade2& c, std::ostream* os) { *os << c.c.nome; }
 
 const Cidade2 kCidades[] = {
@@ -637,6 +662,8 @@ const Cidade2 kCidades[] = {
       .cancelar = {"CancelarNFSe", "Tributarioaction/ANFSE_WEB_SERVICE.CANCELARNFSE",
                    KIV_CORPO_COPLAN("CANCELARNFSE", "Cancelarnfserequest"), emCData("Cancelarnfseresponse")},
       .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
+    dsf("DSF200", "TZUDaNFSeProviderDSF200", {"Rps", "EnviarLoteRpsSincronoEnvio"}),
+    dsf("DSF203", "TZUDaNFSeProviderDSF203", {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido", "ConsultarNfseRpsEnvio"}),
     {{.nome = "DataSmart",
       .provedor = "DataSmart",
       .classe = "TZUDaNFSeProviderDataSmart202",

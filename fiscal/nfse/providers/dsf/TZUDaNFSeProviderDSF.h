@@ -1,0 +1,29 @@
+// DSF on ABRASF 2.00 and 2.03: the bare message inside the service's "nfse:" operation, no header, no
+// SOAPAction; the messages travel without the ABRASF namespace (2.03 signs nearly all of them).
+#pragma once
+
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
+
+namespace kiv::fiscal::nfse {
+
+class TZUDaNFSeProviderDSF200 : public TZUDaNFSeProviderABRASFv2 {
+public:
+    using TZUDaNFSeProviderABRASFv2::TZUDaNFSeProviderABRASFv2;
+
+protected:
+    void Configuracao() override;
+    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
+    void ValidarSchema(TNFSeWebserviceResponse& Response, TMetodo aMetodo) override;
+};
+
+class TZUDaNFSeProviderDSF203 : public TZUDaNFSeProviderDSF200 {
+public:
+    using TZUDaNFSeProviderDSF200::TZUDaNFSeProviderDSF200;
+
+protected:
+    void Configuracao() override;
+};
+
+} // namespace kiv::fiscal::nfse
