@@ -3,12 +3,12 @@
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/ListaServicos.h"
 #include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/ini/IniString.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,12 +147,8 @@ void TNFSeRClass::CarregarIniParamsTab(bool UsarCarregado)
 {
     if (UsarCarregado && FIniParamsTabCarregado)
         return;
-    if (ParamsTab.isEmpty()) {
-        const QString arquivo = FpAOwner.ConfigGeral().IniTabServicos.trimmed();
-        QFile f(arquivo);
-        if (!arquivo.isEmpty() && f.open(QIODevice::ReadOnly))
-            ParamsTab = DeCodePage(f.readAll()).split(QLatin1Char('\n'));
-    }
+    if (ParamsTab.isEmpty())
+        ParamsTab = TextoTabServicos(FpAOwner.ConfigGeral().IniTabServicos.trimmed());
     FIniParamsTab = platform::IniFile::fromText(ParamsTab.join(QLatin1Char('\n')));
     FIniParamsTabCarregado = true;
 }

@@ -2,11 +2,11 @@
 
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/nfse/EZUDaNFSeException.h"
+#include "fiscal/nfse/ListaServicos.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TNFSeIniWriter.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
-#include <QFile>
 
 #include <typeinfo>
 
@@ -299,13 +299,8 @@ void TNFSeWClass::CarregarIniParamsTab(bool UsarCarregado)
 {
     if (UsarCarregado && FIniParamsTabCarregado)
         return;
-    if (ParamsTabW.isEmpty()) {
-        const QString arquivo = FpAOwner.ConfigGeral().IniTabServicos.trimmed();
-        QFile f(arquivo);
-        // No table is built in: without the file every description is empty.
-        if (!arquivo.isEmpty() && f.open(QIODevice::ReadOnly))
-            ParamsTabW = DeCodePage(f.readAll()).split(QLatin1Char('\n'));
-    }
+    if (ParamsTabW.isEmpty())
+        ParamsTabW = TextoTabServicos(FpAOwner.ConfigGeral().IniTabServicos.trimmed());
     FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
     FIniParamsTabCarregado = true;
 }

@@ -1,8 +1,10 @@
 // The long NFS-e key, the service descriptions beside the program, element extraction by text and the
 // provider by name.
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
+#include "fiscal/nfse/ListaServicos.h"
 
 #include "fiscal/base/CodeTables.h"
+#include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/EZUDaException.h"
 #include "platform/ini/LocalTextFile.h"
 
@@ -151,6 +153,19 @@ QString ObterDescricaoServicoExterna(const QString& codigo, const QString& pasta
             break;
     }
     return resultado;
+}
+
+QStringList TextoTabServicos(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!arquivo.isEmpty() && f.open(QIODevice::ReadOnly))
+        return DeCodePage(f.readAll()).split(QLatin1Char('\n'));
+    QStringList linhas;
+    for (const ServicoDaLista& s : ListaServicos()) {
+        linhas << u'[' + QLatin1String(s.codigo) + u']';
+        linhas << QStringLiteral("Descricao=") + QString::fromUtf8(s.descricao);
+    }
+    return linhas;
 }
 
 QString GerarChaveNFSe(int codigoUF, const QString& cnpjCpf, int modelo, const QDateTime& dataEmissao,
