@@ -51,4 +51,14 @@ public:
     }
 };
 
+// The client class `Classe` of the standard call, cleaning its replies as the table's `cliente` does.
+#define KIV_NFSE_CLIENTE_PADRAO(Classe, cliente)                                                              \
+    class Classe : public TZUDaNFSeXWebserviceAbrasfPadrao {                                                   \
+    public:                                                                                                    \
+        Classe(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)                            \
+            : TZUDaNFSeXWebserviceAbrasfPadrao(cliente, o, m, url, metodo)                                     \
+        {                                                                                                      \
+        }                                                                                                      \
+    };
+
 } // namespace kiv::fiscal::nfse

@@ -51,6 +51,9 @@
 // the ABRASF version 2 cities, second group
 #include "fiscal/nfse/providers/govdigital/TZUDaNFSeProviderGovDigital.h"
 #include "fiscal/nfse/providers/hm2/TZUDaNFSeProviderHM2.h"
+#include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
+#include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
+#include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -129,7 +132,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proIntertec, A::Qualquer, kTodas, "TZUDaNFSeProviderIntertec", nullptr},
     {P::proIsaneto, A::Qualquer, kTodas, "TZUDaNFSeProviderIsaneto203", nullptr},
     {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", nullptr},
-    {P::proISSCamacari, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCamacari201", nullptr},
+    {P::proISSCamacari, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCamacari201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCamacari201>},
     {P::proISSCambe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCambe", nullptr},
     {P::proISSCuritiba, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCuritiba",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCuritiba>},
@@ -140,12 +144,14 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSIntel, A::Qualquer, kTodas, "TZUDaNFSeProviderISSIntel",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSIntel>},
     {P::proISSJoinville, A::Qualquer, kTodas, "TZUDaNFSeProviderISSJoinville204", nullptr},
-    {P::proISSLegal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLegal203", nullptr},
+    {P::proISSLegal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLegal203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSLegal203>},
     {P::proISSLencois, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLencois", nullptr},
     {P::proISSMap, A::Qualquer, kTodas, "TZUDaNFSeProviderISSMap", nullptr},
     {P::proISSNatal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSNatal",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNatal>},
-    {P::proISSPortoVelho, A::Qualquer, kTodas, "TZUDaNFSeProviderISSPortoVelho200", nullptr},
+    {P::proISSPortoVelho, A::Qualquer, kTodas, "TZUDaNFSeProviderISSPortoVelho200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSPortoVelho200>},
     {P::proISSRecife, A::Qualquer, kTodas, "TZUDaNFSeProviderISSRecife",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSRecife>},
     {P::proISSRio, A::Qualquer, kTodas, "TZUDaNFSeProviderISSRio",

@@ -172,28 +172,48 @@ QString corpoPadrao(const char* operacao)
            + QLatin1Char('>');
 }
 
-// ---- GovDigital ------------------------------------------------------------------------------------------
+// ---- the towns on the standard call (GovDigital, ISSCamacari, ISSLegal, ISSPortoVelho) --------------------
 
-struct Geracao {
-    const char* versao;
+struct CidadePadrao {
+    const char* nome;
+    const char* provedor;
+    const char* versao;      // of the municipality table
     const char* classe;
-    bool codigoTambem; // the cancellation carries CodigoCancelamento beside CMotivo
+    const char* cabecalho;   // the version the header carries
+    bool assina;             // RPS, batch and cancellation signed
+    const char* cancelamento; // the children of InfPedidoCancelamento
+    bool pedeMotivo;         // the reason is required (and sent in XMotivo)
+    bool autorizacao = false; // the authorisation key goes in the "Authorization" header
 };
 
-const Geracao kGovDigital[] = {{"2.00", "TZUDaNFSeProviderGovDigital200", false},
-                               {"2.01", "TZUDaNFSeProviderGovDigital201", true}};
+const CidadePadrao kPadrao[] = {
+    {"GovDigital200", "GovDigital", "2.00", "TZUDaNFSeProviderGovDigital200", "2.00", true,
+     "IdentificacaoNfse,CMotivo,XMotivo", true},
+    {"GovDigital201", "GovDigital", "2.01", "TZUDaNFSeProviderGovDigital201", "2.00", true,
+     "IdentificacaoNfse,CodigoCancelamento,CMotivo,XMotivo", true},
+    {"ISSCamacari", "ISSCamacari", "2.01", "TZUDaNFSeProviderISSCamacari201", "2.01", true,
+     "IdentificacaoNfse,CodigoCancelamento", false},
+    {"ISSLegal", "ISSLegal", "2.03", "TZUDaNFSeProviderISSLegal203", "2.03", false,
+     "IdentificacaoNfse,CodigoCancelamento", false, true},
+    {"ISSPortoVelho", "ISSPortoVelho", "2.00", "TZUDaNFSeProviderISSPortoVelho200", "2.00", true,
+     "IdentificacaoNfse,CodigoCancelamento", false},
+};
 
-class GovDigital : public CidadeTeste, public ::testing::WithParamInterface<Geracao> {
+void PrintTo(const CidadePadrao& c, std::ostream* os) { *os << c.nome; }
+
+class Padrao : public CidadeTeste, public ::testing::WithParamInterface<CidadePadrao> {
 protected:
     void SetUp() override
     {
-        cidade.nome = "GovDigital";
-        cidade.provedor = "GovDigital";
-        cidade.extra = QStringLiteral("Versao=") + QString::fromLatin1(GetParam().versao);
+        const CidadePadrao& c = GetParam();
+        cidade.nome = c.nome;
+        cidade.provedor = c.provedor;
+        cidade.extra = QStringLiteral("Versao=") + QString::fromLatin1(c.versao);
         cidade.envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")};
-        cidade.cabecalho = QStringLiteral("<cabecalho versao=\"2.00\" xmlns=\"%1\"><versaoDados>2.00</versaoDados></cabecalho>")
-                               .arg(kNs);
-        cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
+        cidade.cabecalho = QStringLiteral("<cabecalho versao=\"%2\" xmlns=\"%1\"><versaoDados>%2</versaoDados></cabecalho>")
+                               .arg(kNs, QString::fromLatin1(c.cabecalho));
+        if (c.assina)
+            cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
         emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"};
         corpoEmitir = corpoPadrao("RecepcionarLoteRpsSincrono").toStdString();
         emitir.corpo = corpoEmitir.c_str();
@@ -221,7 +241,7 @@ protected:
     std::string corpoEmitir, corpoRps, corpoCancelar;
 };
 
-TEST_P(GovDigital, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
+TEST_P(Padrao, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
 {
     EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String(GetParam().classe)), -1);
     novaNota(QStringLiteral("7"));
@@ -234,10 +254,16 @@ TEST_P(GovDigital, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
     EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
     conferirPedido(cidade, emitir, e.ArquivoEnvio);
     conferirAssinaturas(cidade, e.ArquivoEnvio);
-    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
-                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
-                  .toStdString(),
-              std::string());
+    if (GetParam().assina) {
+        EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
+                                  {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+                      .toStdString(),
+                  std::string());
+    } else {
+        EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String("Signature")));
+    }
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).last().cabecalho("Authorization"),
+              GetParam().autorizacao ? QByteArray(kChaveAutorizTeste) : QByteArray());
     conferirRpsSalvo(cidade);
 
     nfse.NotasFiscais().Clear();
@@ -261,14 +287,16 @@ TEST_P(GovDigital, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
     const XmlNode inf = documento.root()
                             .childByLocalName(QStringLiteral("Pedido"))
                             .childByLocalName(QStringLiteral("InfPedidoCancelamento"));
-    EXPECT_EQ(filhos(inf), GetParam().codigoTambem ? QStringLiteral("IdentificacaoNfse,CodigoCancelamento,CMotivo,XMotivo")
-                                                   : QStringLiteral("IdentificacaoNfse,CMotivo,XMotivo"));
-    EXPECT_EQ(inf.childByLocalName(QStringLiteral("CMotivo")).text(), QStringLiteral("2"));
-    EXPECT_EQ(inf.childByLocalName(QStringLiteral("XMotivo")).text(), QStringLiteral("Emitida em dobro & <errada> ]]> \"x\""));
+    EXPECT_EQ(filhos(inf), QString::fromLatin1(GetParam().cancelamento));
+    if (GetParam().pedeMotivo) {
+        EXPECT_EQ(inf.childByLocalName(QStringLiteral("CMotivo")).text(), QStringLiteral("2"));
+        EXPECT_EQ(inf.childByLocalName(QStringLiteral("XMotivo")).text(),
+                  QStringLiteral("Emitida em dobro & <errada> ]]> \"x\""));
+    }
     conferirSemSegredos();
 }
 
-TEST_P(GovDigital, RecusaPaginaHtmlECancelamentoSemMotivo)
+TEST_P(Padrao, RecusaPaginaHtmlECancelamentoSemMotivo)
 {
     novaNota(QStringLiteral("7"));
     servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
@@ -287,6 +315,8 @@ TEST_P(GovDigital, RecusaPaginaHtmlECancelamentoSemMotivo)
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
 
+    if (!GetParam().pedeMotivo)
+        return;
     const qsizetype antes = servidor.pedidos(QStringLiteral("CancelarNFSe")).size();
     cancelarNota({});
     EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X110")});
@@ -296,7 +326,7 @@ TEST_P(GovDigital, RecusaPaginaHtmlECancelamentoSemMotivo)
 
 // The town recorded the RPS but its answer never came: the query by RPS gives the note, and nothing is
 // sent twice.
-TEST_P(GovDigital, RespostaPerdidaResolvidaPelaConsultaPorRps)
+TEST_P(Padrao, RespostaPerdidaResolvidaPelaConsultaPorRps)
 {
     novaNota(QStringLiteral("7"));
     atrasar(QStringLiteral("RecepcionarSincrono"));
@@ -313,8 +343,10 @@ TEST_P(GovDigital, RespostaPerdidaResolvidaPelaConsultaPorRps)
 
 // The service's place, country and reform codes; the PIS/COFINS situation only with a PIS or COFINS value,
 // its withholding kind only where the code asks for one; no code of our choosing.
-TEST_P(GovDigital, ServicoEValoresDoRps)
+TEST_P(Padrao, ServicoEValoresDoRpsDaGovDigital)
 {
+    if (QLatin1String(GetParam().provedor) != QLatin1String("GovDigital"))
+        GTEST_SKIP() << "GovDigital's own groups";
     TNotaFiscal& n = novaNota(QStringLiteral("7"));
     TNFSe& r = n.NFSe();
     r.Servico.CodigoPais = 1058;
@@ -365,10 +397,57 @@ TEST_P(GovDigital, ServicoEValoresDoRps)
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Geracoes, GovDigital, ::testing::ValuesIn(kGovDigital),
-                         [](const ::testing::TestParamInfo<Geracao>& i) {
-                             return "v" + QString::fromLatin1(i.param.versao).remove(QLatin1Char('.')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Cidades, Padrao, ::testing::ValuesIn(kPadrao),
+                         [](const ::testing::TestParamInfo<CidadePadrao>& i) { return std::string(i.param.nome); });
+
+class Avulsa : public CidadeTeste {
+protected:
+    void escolherCidade(const char* provedor)
+    {
+        Cidade c;
+        c.nome = provedor;
+        c.provedor = provedor;
+        escolher(c);
+    }
+};
+
+// No call goes out without the key the town demands.
+TEST_F(Avulsa, ISSLegalSemChaveDeAutorizacaoNadaEnvia)
+{
+    escolherCidade("ISSLegal");
+    nfse.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
+    novaNota(QStringLiteral("7"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X119")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+}
+
+// The town's own regime codes: no "5", "1" is the monthly movement; a regime it has no code for is refused.
+TEST_F(Avulsa, ISSPortoVelhoRegimeNosCodigosDaCidade)
+{
+    escolherCidade("ISSPortoVelho");
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    const auto regime = [&](TnfseRegimeEspecialTributacao r) {
+        n.NFSe().RegimeEspecialTributacao = r;
+        n.GerarXML();
+        documento = XmlDocument::parse(n.XmlRps);
+        const XmlNode e = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                              .childByLocalName(QStringLiteral("RegimeEspecialTributacao"));
+        return e ? e.text() : QStringLiteral("(sem elemento)");
+    };
+    EXPECT_EQ(regime(TnfseRegimeEspecialTributacao::retMicroempresarioIndividual), QStringLiteral("7"));
+    EXPECT_EQ(regime(TnfseRegimeEspecialTributacao::retMovimentoMensal), QStringLiteral("1"));
+    EXPECT_EQ(regime(TnfseRegimeEspecialTributacao::retNenhum), QString());
+    bool ok = true;
+    (void)nfse.Provider()->StrToRegimeEspecialTributacao(ok, QStringLiteral("5"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(nfse.Provider()->RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao::retISSQNSociedade),
+              QStringLiteral("9 - ISSQN de Sociedade de Profissionais PJ"));
+    n.NFSe().RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retLucroReal;
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X800")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+}
 
 class GovDigital201 : public CidadeTeste {};
 

@@ -1,0 +1,18 @@
+// ISSLegal: ABRASF 2.03 over the standard call, the issuer's authorisation key in the "Authorization"
+// header of every call.
+#pragma once
+
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
+
+namespace kiv::fiscal::nfse {
+
+class TZUDaNFSeProviderISSLegal203 : public TZUDaNFSeProviderABRASFv2 {
+public:
+    using TZUDaNFSeProviderABRASFv2::TZUDaNFSeProviderABRASFv2;
+
+protected:
+    KIV_NFSE_LAYOUT
+    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
+};
+
+} // namespace kiv::fiscal::nfse
