@@ -221,6 +221,29 @@ TEST(TPagAPI, SettingsBindingAndConnectionErrors)
         EXPECT_EQ(TPagErroToStr(codigo), QString::fromLatin1(texto));
 }
 
+// The settings' folder holds the library by its Linux names too; a file the settings name is taken as it is.
+TEST(TPagAPI, LibraryFoundByItsLinuxNamesOrTheFileTheSettingsName)
+{
+    struct Caso {
+        const char* nome;
+        bool arquivoNaConfiguracao;
+    };
+    for (const Caso& c : {Caso{"libDM_SDK.so", false}, Caso{"libdm_sdk.so", false},
+                          Caso{"minha_biblioteca.so", true}}) {
+        SCOPED_TRACE(c.nome);
+        TPagFalso f;
+        // Moved, not copied: the same file the test drives.
+        const QString arquivo = f.pasta() + QStringLiteral("vendor/") + QString::fromLatin1(c.nome);
+        ASSERT_TRUE(QFile::rename(f.biblioteca, arquivo));
+        Objeto o(f);
+        if (c.arquivoNaConfiguracao)
+            o.api.setNomeLib(arquivo); // as the client does with a file in the settings
+        EXPECT_EQ(erroDe<EZUDaTEFTPagAPI>([&] { o.api.Inicializar(); }), QString());
+        EXPECT_TRUE(o.api.Carregada());
+        EXPECT_EQ(f.lidas(), QStringLiteral("configuration(1,0,1);"));
+    }
+}
+
 TEST(TPagCliente, ApprovedSaleCallsCallbacksAndNoSecretsKept)
 {
     TPagFalso f;
