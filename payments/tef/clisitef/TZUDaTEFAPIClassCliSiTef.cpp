@@ -445,8 +445,13 @@ void TZUDaTEFAPIClassCliSiTef::InterpretarRespostaAPI()
     f.GravarLog(r.Conteudo().texto());
     r.ViaClienteReduzida = f.DadosAutomacao.ImprimeViaClienteReduzida;
     r.ConteudoToProperty();
-    if (m_ultimoRetorno != 0 && m_ultimoRetorno != kContinuar)
+    if (m_ultimoRetorno != 0 && m_ultimoRetorno != kContinuar) {
         r.TextoEspecialOperador = TZUDaTEFCliSiTefAPI::TraduzirErroTransacao(m_ultimoRetorno);
+        // The library ended the payment in error after its fields came: no approval to take; the
+        // journal keeps it for the next start, which undoes it.
+        if (r.Sucesso && OperacaoEmAndamento() == TZUDaTEFAPIMetodo::tefmtdPagamento && r.RecusaResposta.isEmpty())
+            r.RecusaResposta = QStringLiteral("A transação terminou com erro depois dos seus dados (%1)").arg(r.TextoEspecialOperador);
+    }
 }
 
 void TZUDaTEFAPIClassCliSiTef::ConcluirOperacao()
@@ -707,6 +712,9 @@ void TZUDaTEFAPIClassCliSiTef::FinalizarTransacao(const QString& rede, const QSt
                 linhaIndividual = QStringLiteral("{NumeroPagamentoCupom=") + QString::number(r.IdPagamento) + QLatin1Char('}');
                 ParamAdicFinalizacao << linhaIndividual;
             }
+        } else if (TZUDaTEFResp& u = m_facade->UltimaRespostaTEF(); !nsu.isEmpty() && u.NSU == nsu && u.Rede == rede) {
+            // One that was never stored (refused when read, settled from its journal) by its own coupon.
+            leDe(u);
         }
     }
     if (enviar)

@@ -571,6 +571,48 @@ TEST(CliSiTef, StoppedAfterTheApprovalIsSettledAtTheNextStart)
     }
 }
 
+// An approval whose instalment count is past the bound, or whose dialogue ends in an error after its
+// fields came, is not taken by the sale; the next start settles it once with the library.
+TEST(CliSiTef, RefusedOrBrokenApprovalIsSettledOnceAtTheNextStart)
+{
+    struct Caso {
+        const char* nome;
+        const char* parcelas; // field 505, empty: none
+        int final_;           // the dialogue's end
+    };
+    for (const Caso& c : {Caso{"instalments past the bound", "3000000", 0}, Caso{"dialogue ends in an error", "", -5}}) {
+        SCOPED_TRACE(c.nome);
+        Biblioteca b;
+        {
+            Caixa caixa(b);
+            caixa.iniciar();
+            b.aprovar(0);
+            if (*c.parcelas)
+                b.cmd(0, 0, 505, c.parcelas);
+            b.final_(0, c.final_);
+            (void)erroDe([&] { (void)caixa.pagar("VENDA-7"); });
+            EXPECT_FALSE(caixa.tef.UltimaRespostaTEF().Sucesso);
+            EXPECT_EQ(caixa.tef.RespostasTEF().Count(), 0);
+            EXPECT_FALSE(chamada(b.lidas(), QStringLiteral("Finaliza")).startsWith(QStringLiteral("1,"))) << b.lidas().toStdString();
+        }
+        for (int reinicio = 1; reinicio <= 2; ++reinicio) {
+            SCOPED_TRACE(reinicio);
+            b.limparChamadas();
+            b.final_(0, 0);
+            Caixa caixa(b);
+            QStringList avisos;
+            caixa.tef.QuandoAvisoOperador = [&](const QString& m) { avisos << m; };
+            caixa.tef.Inicializar();
+            const QString lidas = b.lidas();
+            EXPECT_EQ(lidas.count(QStringLiteral("Finaliza(")), reinicio == 1 ? 1 : 0) << lidas.toStdString();
+            if (reinicio == 1)
+                EXPECT_TRUE(chamada(lidas, QStringLiteral("Finaliza")).startsWith(QStringLiteral("0,VENDA-7,"))) << lidas.toStdString();
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+        }
+        EXPECT_EQ(arquivosCom(b.pasta(), kPAN), QStringList());
+    }
+}
+
 TEST(CliSiTef, StopInTheMiddleOfTheDialogueLeavesTheTemporaryCopy)
 {
     Biblioteca b;
