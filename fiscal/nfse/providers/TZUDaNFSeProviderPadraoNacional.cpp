@@ -312,7 +312,7 @@ void TZUDaNFSeProviderPadraoNacional::ProcessarMensagemErros(const QJsonObject& 
             } else if (!jsonTexto(o, "codigo").isEmpty()) {
                 i = &lista.New();
                 i->Codigo = jsonTexto(o, "codigo");
-                i->Descricao = jsonTexto(o, "descricao");
+                i->Descricao = o.value(DescricaoMinuscula()).toString();
                 i->Correcao = jsonTexto(o, "complemento");
             }
         };

@@ -64,6 +64,8 @@ protected:
     // The JSON lists of errors and alerts of a reply.
     virtual void ProcessarMensagemErros(const QJsonObject& AResposta, TNFSeWebserviceResponse& Response,
                                         const QString& AListTag);
+    // Where a message written in lower case ("codigo") keeps its text.
+    [[nodiscard]] virtual QString DescricaoMinuscula() const { return QStringLiteral("descricao"); }
     using TZUDaNFSeProviderProprio::ProcessarMensagemErros;
 
     QString FPath;

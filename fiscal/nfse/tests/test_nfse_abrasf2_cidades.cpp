@@ -1044,5 +1044,35 @@ TEST_F(CasosAbrasf2, DataSmartAliasMensagensECancelamentoIncompleto)
     }
 }
 
+// DSF's API: the national calls (path and method of each), a message written in lower case read with its
+// text from "mensagem".
+TEST_F(CasosAbrasf2, DsfApiLeAsMensagensComOTextoEmMensagem)
+{
+    escolher({.nome = "DSFAPI",
+              .provedor = "DSF",
+              .classe = "TZUDaNFSeProviderDSFAPIPropria",
+              .extra = QStringLiteral("Versao=1.01\nParams=APIPropria:")});
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("DSFAPIPropria")), -1);
+    servidor.atenderSemRoteiro([](const testing::PedidoMunicipal&) -> std::optional<platform::net::testing::ScriptedReply> {
+        platform::net::testing::ScriptedReply r;
+        r.status = 404;
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        r.body = R"({"erros":[{"codigo":"E1","mensagem":"DPS não encontrada & <nada>","complemento":"Confira a série."}]})";
+        return r;
+    });
+    novaNota(QStringLiteral("7"));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_GT(r.Erros.Count(), 0);
+    EXPECT_EQ(r.Erros[0].Codigo, QStringLiteral("E1"));
+    EXPECT_EQ(r.Erros[0].Descricao, QStringLiteral("DPS não encontrada & <nada>"));
+    EXPECT_EQ(r.Erros[0].Correcao, QStringLiteral("Confira a série."));
+    const QList<testing::PedidoMunicipal> p = servidor.pedidos();
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_EQ(p.last().metodo, "GET");
+    EXPECT_TRUE(p.last().servico.contains(QLatin1String("/dps/"))) << p.last().servico.toStdString();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -1,8 +1,10 @@
 // DSF on ABRASF 2.00 and 2.03: the bare message inside the service's "nfse:" operation, no header, no
-// SOAPAction; the messages travel without the ABRASF namespace (2.03 signs nearly all of them).
+// SOAPAction; the messages travel without the ABRASF namespace (2.03 signs nearly all of them). Its API is the
+// national one, its messages' text in "mensagem".
 #pragma once
 
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -24,6 +26,14 @@ public:
 
 protected:
     void Configuracao() override;
+};
+
+class TZUDaNFSeProviderDSFAPIPropria : public TZUDaNFSeProviderPadraoNacional {
+public:
+    using TZUDaNFSeProviderPadraoNacional::TZUDaNFSeProviderPadraoNacional;
+
+protected:
+    [[nodiscard]] QString DescricaoMinuscula() const override { return QStringLiteral("mensagem"); }
 };
 
 } // namespace kiv::fiscal::nfse
