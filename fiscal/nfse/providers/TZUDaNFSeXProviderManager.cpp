@@ -54,6 +54,9 @@
 #include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
+#include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
+#include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
+#include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -179,7 +182,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proNotaInteligente, A::Qualquer, kTodas, "TZUDaNFSeProviderNotaInteligente200", nullptr},
     {P::proPrescon, A::Qualquer, kTodas, "TZUDaNFSeProviderPrescon", nullptr},
     {P::proProdata, A::Qualquer, kTodas, "TZUDaNFSeProviderProdata201", nullptr},
-    {P::proPRODAUB, A::Qualquer, kTodas, "TZUDaNFSeProviderPRODAUB204", nullptr},
+    {P::proPRODAUB, A::Qualquer, kTodas, "TZUDaNFSeProviderPRODAUB204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPRODAUB204>},
     {P::proPublica, A::Qualquer, kTodas, "TZUDaNFSeProviderPublica", nullptr},
     {P::proPublicSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderPublicSoft203", nullptr},
     {P::proSafeWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSafeWeb200", nullptr},
@@ -193,7 +197,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSigISSWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSigISSWeb", nullptr},
     {P::proSimple, A::Qualquer, kTodas, "TZUDaNFSeProviderSimple", nullptr},
     {P::proSintese, A::Qualquer, kTodas, "TZUDaNFSeProviderSintese204", nullptr},
-    {P::proSisPMJP, A::Qualquer, kTodas, "TZUDaNFSeProviderSisPMJP202", nullptr},
+    {P::proSisPMJP, A::Qualquer, kTodas, "TZUDaNFSeProviderSisPMJP202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSisPMJP202>},
     {P::proSistemas4R, A::Qualquer, kTodas, "TZUDaNFSeProvider4R200", nullptr},
     {P::proSmart4, A::Qualquer, kTodas, "TZUDaNFSeProviderSmart4", nullptr},
     {P::proSoftPlan, A::Qualquer, kTodas, "TZUDaNFSeProviderSoftPlan", nullptr},
@@ -294,7 +299,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proPronim, A::Desligada, int(V::ve203), "TZUDaNFSeProviderPronim203", nullptr},
     {P::proRLZ, A::Ligada, kTodas, "TZUDaNFSeProviderRLZAPIPropria", nullptr},
     {P::proRLZ, A::Desligada, int(V::ve100), "TZUDaNFSeProviderRLZ", nullptr},
-    {P::proRLZ, A::Desligada, int(V::ve203), "TZUDaNFSeProviderRLZ203", nullptr},
+    {P::proRLZ, A::Desligada, int(V::ve203), "TZUDaNFSeProviderRLZ203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderRLZ203>},
     {P::proSam, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSam", nullptr},
     {P::proSam, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSam101", nullptr},
     {P::proSaatri, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderSaatri201", nullptr},

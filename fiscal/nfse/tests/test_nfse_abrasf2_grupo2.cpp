@@ -180,22 +180,31 @@ struct CidadePadrao {
     const char* versao;      // of the municipality table
     const char* classe;
     const char* cabecalho;   // the version the header carries
-    bool assina;             // RPS, batch and cancellation signed
+    const char* assinados;   // the elements whose Signature is verified (the batch, the cancellation's Pedido)
+    bool assinaRps;          // each RPS signed
     const char* cancelamento; // the children of InfPedidoCancelamento
     bool pedeMotivo;         // the reason is required (and sent in XMotivo)
     bool autorizacao = false; // the authorisation key goes in the "Authorization" header
 };
 
+constexpr const char* kLoteECancelamento = "EnviarLoteRpsSincronoEnvio,Pedido";
+
 const CidadePadrao kPadrao[] = {
-    {"GovDigital200", "GovDigital", "2.00", "TZUDaNFSeProviderGovDigital200", "2.00", true,
+    {"GovDigital200", "GovDigital", "2.00", "TZUDaNFSeProviderGovDigital200", "2.00", kLoteECancelamento, true,
      "IdentificacaoNfse,CMotivo,XMotivo", true},
-    {"GovDigital201", "GovDigital", "2.01", "TZUDaNFSeProviderGovDigital201", "2.00", true,
+    {"GovDigital201", "GovDigital", "2.01", "TZUDaNFSeProviderGovDigital201", "2.00", kLoteECancelamento, true,
      "IdentificacaoNfse,CodigoCancelamento,CMotivo,XMotivo", true},
-    {"ISSCamacari", "ISSCamacari", "2.01", "TZUDaNFSeProviderISSCamacari201", "2.01", true,
+    {"ISSCamacari", "ISSCamacari", "2.01", "TZUDaNFSeProviderISSCamacari201", "2.01", kLoteECancelamento, true,
      "IdentificacaoNfse,CodigoCancelamento", false},
-    {"ISSLegal", "ISSLegal", "2.03", "TZUDaNFSeProviderISSLegal203", "2.03", false,
+    {"ISSLegal", "ISSLegal", "2.03", "TZUDaNFSeProviderISSLegal203", "2.03", "", false,
      "IdentificacaoNfse,CodigoCancelamento", false, true},
-    {"ISSPortoVelho", "ISSPortoVelho", "2.00", "TZUDaNFSeProviderISSPortoVelho200", "2.00", true,
+    {"ISSPortoVelho", "ISSPortoVelho", "2.00", "TZUDaNFSeProviderISSPortoVelho200", "2.00", kLoteECancelamento, true,
+     "IdentificacaoNfse,CodigoCancelamento", false},
+    {"PRODAUB", "PRODAUB", "2.04", "TZUDaNFSeProviderPRODAUB204", "2.04", kLoteECancelamento, true,
+     "IdentificacaoNfse,CodigoCancelamento", false},
+    {"RLZ203", "RLZ", "2.03", "TZUDaNFSeProviderRLZ203", "2.03", "EnviarLoteRpsSincronoEnvio", true,
+     "IdentificacaoNfse,CodigoCancelamento", false},
+    {"SisPMJP", "SisPMJP", "2.02", "TZUDaNFSeProviderSisPMJP202", "2.02", "EnviarLoteRpsSincronoEnvio", false,
      "IdentificacaoNfse,CodigoCancelamento", false},
 };
 
@@ -212,8 +221,7 @@ protected:
         cidade.envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")};
         cidade.cabecalho = QStringLiteral("<cabecalho versao=\"%2\" xmlns=\"%1\"><versaoDados>%2</versaoDados></cabecalho>")
                                .arg(kNs, QString::fromLatin1(c.cabecalho));
-        if (c.assina)
-            cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
+        cidade.assinados = QString::fromLatin1(c.assinados).split(QLatin1Char(','), Qt::SkipEmptyParts);
         emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"};
         corpoEmitir = corpoPadrao("RecepcionarLoteRpsSincrono").toStdString();
         emitir.corpo = corpoEmitir.c_str();
@@ -254,12 +262,12 @@ TEST_P(Padrao, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
     EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
     conferirPedido(cidade, emitir, e.ArquivoEnvio);
     conferirAssinaturas(cidade, e.ArquivoEnvio);
-    if (GetParam().assina) {
+    if (GetParam().assinaRps) {
         EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
                                   {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
                       .toStdString(),
                   std::string());
-    } else {
+    } else if (cidade.assinados.isEmpty()) {
         EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String("Signature")));
     }
     EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).last().cabecalho("Authorization"),
@@ -410,6 +418,70 @@ protected:
         escolher(c);
     }
 };
+
+// PRODAUB's identifiers: the declaration's, its signature's (what follows the first "_") and the
+// cancellation's.
+TEST_F(Avulsa, PRODAUBIdentificadores)
+{
+    escolherCidade("PRODAUB");
+    TNotaFiscal& n = novaNota(QStringLiteral("457"));
+    n.NFSe().IdentificacaoRps.Serie = QStringLiteral("B");
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    documento = XmlDocument::parse(nfse.WebService().Emite.ArquivoEnvio);
+    const XmlNode rps = documento.root().childByLocalName(QStringLiteral("LoteRps"))
+                            .childByLocalName(QStringLiteral("ListaRps"))
+                            .childByLocalName(QStringLiteral("Rps"));
+    EXPECT_EQ(rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).attribute(QStringLiteral("Id")),
+              QStringLiteral("ID_457B1"));
+    EXPECT_EQ(rps.childByLocalName(QStringLiteral("Signature"))
+                  .childByLocalName(QStringLiteral("SignatureValue"))
+                  .attribute(QStringLiteral("Id")),
+              QStringLiteral("ID_ASSINATURA_457B1"));
+    EXPECT_TRUE(bool(documento.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("Prestador"))));
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, padrao("CancelarNfse", cancelada()));
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("4570");
+    c.CodCancelamento = QStringLiteral("1");
+    c.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(c);
+    documento = XmlDocument::parse(nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("Pedido"))
+                  .childByLocalName(QStringLiteral("InfPedidoCancelamento"))
+                  .attribute(QStringLiteral("Id")),
+              QStringLiteral("ID_PEDIDO_CANCELAMENTO_4570"));
+}
+
+// SisPMJP writes the ISS value only where the town charges it; the item as digits without a leading zero.
+TEST_F(Avulsa, SisPMJPValorIssPeloRegime)
+{
+    escolherCidade("SisPMJP");
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.ItemListaServico = QStringLiteral("01.07");
+    using R = TnfseRegimeEspecialTributacao;
+    const struct {
+        TnfseSimNao optante;
+        R regime;
+        bool comIss;
+    } casos[] = {{TnfseSimNao::snNao, R::retMicroempresarioEmpresaPP, true},
+                 {TnfseSimNao::snSim, R::retMicroempresarioEmpresaPP, false},
+                 {TnfseSimNao::snSim, R::retMicroempresaMunicipal, true},
+                 {TnfseSimNao::snNao, R::retNenhum, false}};
+    for (const auto& c : casos) {
+        n.NFSe().OptanteSimplesNacional = c.optante;
+        n.NFSe().RegimeEspecialTributacao = c.regime;
+        n.GerarXML();
+        documento = XmlDocument::parse(n.XmlRps);
+        const XmlNode servico = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                    .childByLocalName(QStringLiteral("Servico"));
+        EXPECT_EQ(bool(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("ValorIss"))),
+                  c.comIss)
+            << int(c.regime);
+        EXPECT_EQ(servico.childByLocalName(QStringLiteral("ItemListaServico")).text(), QStringLiteral("107"));
+    }
+}
 
 // No call goes out without the key the town demands.
 TEST_F(Avulsa, ISSLegalSemChaveDeAutorizacaoNadaEnvia)
