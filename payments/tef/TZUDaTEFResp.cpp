@@ -36,6 +36,12 @@ bool TZUDaTEFResp::AceitarParcelas(qint64 quantidade)
     return true;
 }
 
+void TZUDaTEFResp::RecusarValor(const QString& texto)
+{
+    if (RecusaResposta.isEmpty())
+        RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido").arg(texto.trimmed().left(40));
+}
+
 void TZUDaTEFResp::Assign(const TZUDaTEFResp& source)
 {
     if (&source != this)

@@ -117,6 +117,8 @@ public:
     // QtdParcelas; above it the reply is refused before anything is made for it (false, no
     // instalments, RecusaResposta says why).
     bool AceitarParcelas(qint64 quantidade);
+    // An amount the reply carries that is no number (it would read as zero): the reply is refused.
+    void RecusarValor(const QString& texto);
     // Why this program refused a reply it read (a count past its bound); empty when it did not. A
     // refused reply is no approval, whatever it said.
     QString RecusaResposta;

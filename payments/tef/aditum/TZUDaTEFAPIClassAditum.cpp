@@ -114,7 +114,7 @@ void TZUDaTEFRespAditum::ConteudoToProperty()
         bool inteiro = false;
         const qint64 cents = txt(c, "amount").toLongLong(&inteiro);
         if (!inteiro || cents <= 0)
-            RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido").arg(txt(c, "amount"));
+            RecusarValor(txt(c, "amount"));
     }
     CodigoAutorizacaoTransacao = txt(c, "authorizationCode");
     ValorOriginal = centavos(c, "balance");

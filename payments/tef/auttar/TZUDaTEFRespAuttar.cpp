@@ -75,7 +75,11 @@ void TZUDaTEFRespAuttar::ConteudoToProperty()
             Debito = (t >= 101 && t <= 109) || t == 224;
             break;
         }
-        case 7005: case 7315: ValorTotal = info.AsFloat(); break;
+        case 7005: case 7315:
+            if (!info.AsString().trimmed().isEmpty() && !info.EhValor())
+                RecusarValor(info.AsString());
+            ValorTotal = info.AsFloat();
+            break;
         case 7006: if (PAN().isEmpty()) setPAN(texto); break;
         case 7008: (void)AceitarParcelas(info.AsInteger()); break;
         case 7010: NFCeSAT.DataExpiracao = texto; break;

@@ -108,6 +108,8 @@ void TZUDaTEFRespElgin::ConteudoToProperty()
     CodigoAutorizacaoTransacao = s("tef.codigoAutorizacao");
     NFCeSAT.Autorizacao = CodigoAutorizacaoTransacao;
     const QString total = U::RemoveNonNumericChars(s("tef.valorTotal"));
+    if (total.isEmpty() && !s("tef.valorTotal").trimmed().isEmpty())
+        RecusarValor(s("tef.valorTotal"));
     ValorTotal = total.isEmpty() ? Decimal() : Decimal::parse(total) / Decimal(100);
     ValorOriginal = ValorTotal;
     NSU = s("tef.nsuTransacao");

@@ -132,6 +132,12 @@ void TZUDaTEFRespPayKit::ConteudoToProperty()
         (void)AceitarParcelas(inteiro(log, "NumeroParcelas"));
         Digitado = texto(log, "TipoColetaCartao") == QLatin1String("1");
         Desconto = Decimal(inteiro(log, "ValorDesconto")) / Decimal(100);
+        if (const QJsonValue v = log.value(QLatin1String("ValorFinal")); v.isString() || v.isBool() || v.isObject() || v.isArray()) {
+            bool ok = false;
+            (void)v.toString().trimmed().toLongLong(&ok);
+            if (!ok)
+                RecusarValor(v.isString() ? v.toString() : QStringLiteral("?"));
+        }
         ValorTotal = Decimal(inteiro(log, "ValorFinal")) / Decimal(100);
         TaxaServico = Decimal(inteiro(log, "ValorTaxaServico")) / Decimal(100);
         CodigoBandeiraPadrao = texto(log, "CodigoBandeira");

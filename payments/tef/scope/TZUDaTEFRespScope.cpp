@@ -108,7 +108,11 @@ void TZUDaTEFRespScope::ConteudoToProperty()
         const int mascara = prefixo.at(4).digitValue();
         switch (mascara * 0x100000000LL + campo) {
         case 0x100000001LL: setPAN(valor); break;
-        case 0x100000002LL: ValorTotal = info.AsFloat(); break;
+        case 0x100000002LL:
+            if (!valor.trimmed().isEmpty() && !info.EhValor())
+                RecusarValor(valor);
+            ValorTotal = info.AsFloat();
+            break;
         case 0x100000004LL: NSU_TEF = valor; break;
         case 0x100000008LL: horaLocal = info.AsTime(); break;
         case 0x100000010LL: {

@@ -69,8 +69,7 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
         // A card receipt is read only with its amount a number above zero; else it is no approval.
         const std::optional<Decimal> valor = numeroJson(rec, "amount");
         if (!valor || *valor <= Decimal())
-            RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido")
-                                 .arg(textoJson(rec.value(QLatin1String("amount"))));
+            RecusarValor(textoJson(rec.value(QLatin1String("amount"))));
         NSU = txt(rec, "acquirerTransactionKey");
         ValorTotal = valorJson(rec, "amount");
         Trailer = txt(rec, "arqc");

@@ -1,8 +1,13 @@
 // Replies whose counts size what is built from them: every client bounds the instalment count it
 // reads (and the lists a reply carries) before building anything, and refuses the reply past it.
 // The cases are the fuzz reproducers of the replies.
+#include "payments/tef/auttar/TZUDaTEFRespAuttar.h"
 #include "payments/tef/clisitef/TZUDaTEFRespCliSiTef.h"
 #include "payments/tef/destaxa/TZUDaTEFAPIClassDestaxa.h"
+#include "payments/tef/elgin/TZUDaTEFRespElgin.h"
+#include "payments/tef/paykit/TZUDaTEFRespPayKit.h"
+#include "payments/tef/scope/TZUDaTEFRespScope.h"
+#include "payments/tef/tpag/TZUDaTEFRespTPag.h"
 #include "payments/tef/txt/TZUDaTEFTXTGerenciadores.h"
 
 #include "payments/tef/tests/ImprimeQString.h"
@@ -14,6 +19,7 @@
 #include <memory>
 
 using namespace kiv::payments::tef;
+using kiv::platform::Decimal;
 
 namespace {
 
@@ -81,5 +87,62 @@ TEST(TefParcelas, CountsPastTheBoundRefuseTheReplyBeforeAnythingIsBuilt)
             EXPECT_TRUE(r->RecusaResposta.isEmpty()) << r->RecusaResposta.toStdString();
             EXPECT_EQ(r->QtdParcelas, c.parcelas);
         }
+    }
+}
+
+// An amount field that is no number would read as zero and the charge be taken for nothing: the reply
+// is refused, each client on the field its vendor names; a number in the vendor's own form is read.
+TEST(TefValor, AnAmountThatIsNoNumberRefusesTheReply)
+{
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<TZUDaTEFResp>()> classe;
+        QStringList linhas;
+        const char* valor; // read; empty: the reply is refused
+    };
+    const auto elgin = [](const char* valor) {
+        return QStringLiteral("{\"tef\":{\"retorno\":\"0\",\"valorTotal\":\"%1\"}}").arg(QLatin1String(valor));
+    };
+    const auto paykit = [](const char* valor) {
+        return QStringLiteral("899-200 = {\"LogTransacao\":{\"ValorFinal\":%1}}").arg(QLatin1String(valor));
+    };
+    const Caso casos[] = {
+        {"file exchange 003-000 = dez", padrao, {QStringLiteral("000-000 = CRT"), QStringLiteral("003-000 = dez")}, ""},
+        {"file exchange 003-000 = 1050", padrao, {QStringLiteral("000-000 = CRT"), QStringLiteral("003-000 = 1050")}, "10.50"},
+        {"TPag amount=vinte", [] { return std::make_unique<tpag::TZUDaTEFRespTPag>(); }, {QStringLiteral("amount = vinte")}, ""},
+        {"TPag amount=2550", [] { return std::make_unique<tpag::TZUDaTEFRespTPag>(); }, {QStringLiteral("amount = 2550")}, "25.50"},
+        {"Scope mask1-$00000002 = X", [] { return std::make_unique<scope::TZUDaTEFRespScope>(); },
+         {QStringLiteral("mask1-$00000002 = X")}, ""},
+        {"Scope mask1-$00000002 = 1050", [] { return std::make_unique<scope::TZUDaTEFRespScope>(); },
+         {QStringLiteral("mask1-$00000002 = 1050")}, "10.50"},
+        {"Auttar 7005-000 = abc", [] { return std::make_unique<auttar::TZUDaTEFRespAuttar>(); }, {QStringLiteral("7005-000 = abc")}, ""},
+        {"Auttar 7005-000 = 1050", [] { return std::make_unique<auttar::TZUDaTEFRespAuttar>(); }, {QStringLiteral("7005-000 = 1050")}, "10.50"},
+        {"PayKit ValorFinal \"dez\"", [] { return std::make_unique<paykit::TZUDaTEFRespPayKit>(); }, {paykit("\"dez\"")}, ""},
+        {"PayKit ValorFinal 1050", [] { return std::make_unique<paykit::TZUDaTEFRespPayKit>(); }, {paykit("1050")}, "10.50"},
+    };
+    const auto ler = [](TZUDaTEFResp& r, const QStringList& linhas) {
+        for (const QString& l : linhas) {
+            const qsizetype igual = l.indexOf(QLatin1String(" = "));
+            r.Conteudo().GravaInformacao(l.left(igual), l.mid(igual + 3));
+        }
+        r.ConteudoToProperty();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<TZUDaTEFResp> r = c.classe();
+        ler(*r, c.linhas);
+        if (*c.valor) {
+            EXPECT_TRUE(r->RecusaResposta.isEmpty()) << r->RecusaResposta.toStdString();
+            EXPECT_EQ(r->ValorTotal, Decimal::parse(QString::fromLatin1(c.valor)));
+        } else {
+            EXPECT_TRUE(r->RecusaResposta.contains(QStringLiteral("valor da transação"))) << r->RecusaResposta.toStdString();
+        }
+    }
+    for (const auto& [valor, aceito] : {std::pair{"abc", false}, std::pair{"1050", true}}) {
+        SCOPED_TRACE(valor);
+        elgin::TZUDaTEFRespElgin r;
+        r.setResposta(elgin(valor));
+        r.ConteudoToProperty();
+        EXPECT_EQ(r.RecusaResposta.isEmpty(), aceito) << r.RecusaResposta.toStdString();
     }
 }

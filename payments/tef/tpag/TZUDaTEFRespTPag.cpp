@@ -69,6 +69,10 @@ void TZUDaTEFRespTPag::ConteudoToProperty()
             Trailer = valor;
             continue;
         } else if (chave == QLatin1String("amount")) {
+            bool ok = false;
+            (void)valor.trimmed().toLongLong(&ok);
+            if (!ok && !valor.trimmed().isEmpty())
+                RecusarValor(valor);
             ValorTotal = Decimal(info.AsInteger()) / Decimal(100);
             continue;
         } else if (chave == QLatin1String("typeTransaction")) {

@@ -254,7 +254,7 @@ void TZUDaTEFRespTXTGerenciadorPadrao::ConteudoToProperty()
             ValorTotal = v.AsFloat();
             // An amount that is no number would be taken as zero.
             if (!t.isEmpty() && !v.EhValor())
-                RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido").arg(t);
+                RecusarValor(t);
             break;
         case 4: Moeda = int(v.AsInteger()); break;
         case 5: CMC7 = t; break;
