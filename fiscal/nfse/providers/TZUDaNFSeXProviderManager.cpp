@@ -35,6 +35,7 @@
 #include "fiscal/nfse/providers/agape/TZUDaNFSeProviderAgape.h"
 #include "fiscal/nfse/providers/asten/TZUDaNFSeProviderAsten.h"
 #include "fiscal/nfse/providers/bwsistemas/TZUDaNFSeProviderBWSistemas.h"
+#include "fiscal/nfse/providers/citta/TZUDaNFSeProviderCitta.h"
 #include "fiscal/nfse/providers/coplan/TZUDaNFSeProviderCoplan.h"
 #include "fiscal/nfse/providers/datasmart/TZUDaNFSeProviderDataSmart.h"
 #include "fiscal/nfse/providers/deiss/TZUDaNFSeProviderDeISS.h"
@@ -227,7 +228,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proBetha, A::Desligada, int(V::ve100), "TZUDaNFSeProviderBetha", nullptr},
     {P::proBetha, A::Desligada, int(V::ve202), "TZUDaNFSeProviderBetha202", nullptr},
     {P::proCitta, A::Ligada, kTodas, "TZUDaNFSeProviderCittaAPIPropria", nullptr},
-    {P::proCitta, A::Desligada, kTodas, "TZUDaNFSeProviderCitta203", nullptr},
+    {P::proCitta, A::Desligada, kTodas, "TZUDaNFSeProviderCitta203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCitta203>},
     {P::proCoplan, A::Ligada, kTodas, "TZUDaNFSeProviderCoplanAPIPropria", nullptr},
     {P::proCoplan, A::Desligada, kTodas, "TZUDaNFSeProviderCoplan201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCoplan201>},

@@ -664,6 +664,17 @@ const Cidade2 kCidades[] = {
       .assinados = {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido"}}},
     dsf("DSF200", "TZUDaNFSeProviderDSF200", {"Rps", "EnviarLoteRpsSincronoEnvio"}),
     dsf("DSF203", "TZUDaNFSeProviderDSF203", {"Rps", "EnviarLoteRpsSincronoEnvio", "Pedido", "ConsultarNfseRpsEnvio"}),
+    {{.nome = "Citta",
+      .provedor = "Citta",
+      .classe = "TZUDaNFSeProviderCitta203",
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+      .forma = F::Marcacao,
+      .nsMensagens = kNsAbrasf,
+      .emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", "%1",
+                 [](const QString& r) { return r; }},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps", "%1",
+                       [](const QString& r) { return r; }},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", "%1", [](const QString& r) { return r; }}}},
     {{.nome = "DataSmart",
       .provedor = "DataSmart",
       .classe = "TZUDaNFSeProviderDataSmart202",
@@ -1072,6 +1083,44 @@ TEST_F(CasosAbrasf2, DsfApiLeAsMensagensComOTextoEmMensagem)
     ASSERT_FALSE(p.isEmpty());
     EXPECT_EQ(p.last().metodo, "GET");
     EXPECT_TRUE(p.last().servico.contains(QLatin1String("/dps/"))) << p.last().servico.toStdString();
+}
+
+// Citta 2.03: the messages in the service's vocabulary (its root names under "nfse:", no ABRASF namespace, a
+// batch's RPS named "rps"); an ISS-withheld code it does not know is no withholding.
+TEST_F(CasosAbrasf2, CittaVocabularioDoServicoERetencaoDesconhecida)
+{
+    const Cidade2& c = daTabela("Citta");
+    escolher(c.c);
+    novaNota(QStringLiteral("7"));
+    XmlNode raiz = loteEnviado(c);
+    EXPECT_EQ(raiz.name(), QStringLiteral("nfse:RecepcionarLoteRpsSincronoEnvio"));
+    EXPECT_EQ(raiz.namespaceUri(), QStringLiteral("http://nfse.abrasf.org.br"));
+    const XmlNode lista = raiz.childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"));
+    EXPECT_EQ(filhos(lista), QStringLiteral("rps"));
+    EXPECT_TRUE(lista.childByLocalName(QStringLiteral("rps")).namespaceUri().isEmpty());
+    EXPECT_FALSE(nfse.WebService().Emite.ArquivoEnvio.contains(kNsAbrasf));
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, respostaRps(kNsAbrasf));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    documento = XmlDocument::parse(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).last().mensagem);
+    EXPECT_EQ(documento.root().name(), QStringLiteral("nfse:ConsultarNfseRpsEnvio"));
+
+    const struct {
+        const char* codigo;
+        TnfseSituacaoTributaria valor;
+        bool conhecido;
+    } casos[] = {{"0", TnfseSituacaoTributaria::stNormal, true},
+                 {"1", TnfseSituacaoTributaria::stRetencao, true},
+                 {"2", TnfseSituacaoTributaria::stSubstituicao, true},
+                 {"", TnfseSituacaoTributaria::stNenhum, true},
+                 {"9", TnfseSituacaoTributaria::stNenhum, false}};
+    for (const auto& k : casos) {
+        bool ok = false;
+        EXPECT_EQ(nfse.Provider()->StrToSituacaoTributaria(ok, QString::fromLatin1(k.codigo)), k.valor) << k.codigo;
+        EXPECT_EQ(ok, k.conhecido) << k.codigo;
+    }
 }
 
 } // namespace
