@@ -33,6 +33,38 @@ QString quebrasComoMarca(const QString& s, const QString& marca)
 
 QString num(const Decimal& d) { return TextoDecimalGeral(d); }
 
+// Keys the writers and readers of a section share, with the record's field each one holds.
+template <class R, class V>
+struct Campo {
+    const char* chave;
+    V R::*campo;
+};
+
+// The street part of an address, as the provider's and the customer's sections write it.
+constexpr Campo<TEndereco, QString> kEndereco[] = {
+    {"Logradouro", &TEndereco::Endereco}, {"Numero", &TEndereco::Numero},
+    {"Complemento", &TEndereco::Complemento}, {"Bairro", &TEndereco::Bairro},
+    {"CodigoMunicipio", &TEndereco::CodigoMunicipio}, {"xMunicipio", &TEndereco::xMunicipio},
+    {"UF", &TEndereco::UF}};
+// The values both versions open their section with.
+constexpr Campo<TValores, Decimal> kValores[] = {
+    {"ValorServicos", &TValores::ValorServicos}, {"ValorDeducoes", &TValores::ValorDeducoes},
+    {"ValorPis", &TValores::ValorPis}, {"ValorCofins", &TValores::ValorCofins},
+    {"ValorInss", &TValores::ValorInss}, {"ValorIr", &TValores::ValorIr},
+    {"ValorCsll", &TValores::ValorCsll}};
+// Two small sections, written when their first field has a value.
+constexpr Campo<TDadosConstrucaoCivil, QString> kConstrucao[] = {{"CodigoObra", &TDadosConstrucaoCivil::CodigoObra},
+                                                                  {"Art", &TDadosConstrucaoCivil::Art}};
+constexpr Campo<TIdentificacaoOrgaoGerador, QString> kOrgao[] = {
+    {"CodigoMunicipio", &TIdentificacaoOrgaoGerador::CodigoMunicipio}, {"UF", &TIdentificacaoOrgaoGerador::Uf}};
+// The numbers of a service item.
+constexpr Campo<TItemServicoCollectionItem, Decimal> kItem[] = {
+    {"Quantidade", &TItemServicoCollectionItem::Quantidade},
+    {"ValorUnitario", &TItemServicoCollectionItem::ValorUnitario},
+    {"ValorIss", &TItemServicoCollectionItem::ValorISS}, {"Aliquota", &TItemServicoCollectionItem::Aliquota},
+    {"BaseCalculo", &TItemServicoCollectionItem::BaseCalculo},
+    {"ValorTotal", &TItemServicoCollectionItem::ValorTotal}};
+
 template <class W>
 struct Escrita {
     static constexpr bool v2 = std::is_same_v<W, TNFSeW_ABRASFv2>;
@@ -47,6 +79,24 @@ struct Escrita {
     void f(const char* chave, const Decimal& valor) { t(chave, num(valor)); }
     void i(const char* chave, int valor) { ini.writeInteger(w.FpSecao, QString::fromLatin1(chave), valor); }
     [[nodiscard]] QString marca() const { return p.ConfigGeral().QuebradeLinha; }
+    template <class R, std::size_t N>
+    void campos(const R& r, const Campo<R, QString> (&tabela)[N])
+    {
+        for (const auto& c : tabela)
+            t(c.chave, r.*c.campo);
+    }
+    template <class R, std::size_t N>
+    void campos(const R& r, const Campo<R, Decimal> (&tabela)[N])
+    {
+        for (const auto& c : tabela)
+            f(c.chave, r.*c.campo);
+    }
+    template <class R, std::size_t N>
+    void secao(const char* nome, const R& r, const Campo<R, QString> (&tabela)[N])
+    {
+        secao(nome);
+        campos(r, tabela);
+    }
 
     void IdentificacaoNFSe()
     {
@@ -115,13 +165,7 @@ struct Escrita {
         t("InscricaoMunicipal", pr.IdentificacaoPrestador.InscricaoMunicipal);
         t("RazaoSocial", pr.RazaoSocial);
         t("NomeFantasia", pr.NomeFantasia);
-        t("Logradouro", pr.Endereco.Endereco);
-        t("Numero", pr.Endereco.Numero);
-        t("Complemento", pr.Endereco.Complemento);
-        t("Bairro", pr.Endereco.Bairro);
-        t("CodigoMunicipio", pr.Endereco.CodigoMunicipio);
-        t("xMunicipio", pr.Endereco.xMunicipio);
-        t("UF", pr.Endereco.UF);
+        campos(pr.Endereco, kEndereco);
         i("CodigoPais", pr.Endereco.CodigoPais);
         t("CEP", pr.Endereco.CEP);
         t("Telefone", pr.Contato.Telefone);
@@ -135,13 +179,7 @@ struct Escrita {
         t("InscricaoMunicipal", to.IdentificacaoTomador.InscricaoMunicipal);
         t("InscricaoEstadual", to.IdentificacaoTomador.InscricaoEstadual);
         t("RazaoSocial", to.RazaoSocial);
-        t("Logradouro", to.Endereco.Endereco);
-        t("Numero", to.Endereco.Numero);
-        t("Complemento", to.Endereco.Complemento);
-        t("Bairro", to.Endereco.Bairro);
-        t("CodigoMunicipio", to.Endereco.CodigoMunicipio);
-        t("xMunicipio", to.Endereco.xMunicipio);
-        t("UF", to.Endereco.UF);
+        campos(to.Endereco, kEndereco);
         t("CEP", to.Endereco.CEP);
         i("CodigoPais", to.Endereco.CodigoPais);
         t("Telefone", to.Contato.Telefone);
@@ -163,11 +201,8 @@ struct Escrita {
     }
     void ConstrucaoCivil()
     {
-        if (n.ConstrucaoCivil.CodigoObra.isEmpty())
-            return;
-        secao("ConstrucaoCivil");
-        t("CodigoObra", n.ConstrucaoCivil.CodigoObra);
-        t("Art", n.ConstrucaoCivil.Art);
+        if (!n.ConstrucaoCivil.CodigoObra.isEmpty())
+            secao("ConstrucaoCivil", n.ConstrucaoCivil, kConstrucao);
     }
     void Servico()
     {
@@ -204,12 +239,7 @@ struct Escrita {
             t("Descricao", quebrasComoMarca(it.Descricao, marca()));
             t("ItemListaServico", it.ItemListaServico);
             t("xItemListaServico", it.xItemListaServico);
-            f("Quantidade", it.Quantidade);
-            f("ValorUnitario", it.ValorUnitario);
-            f("ValorIss", it.ValorISS);
-            f("Aliquota", it.Aliquota);
-            f("BaseCalculo", it.BaseCalculo);
-            f("ValorTotal", it.ValorTotal);
+            campos(it, kItem);
             w.GerarINIDetalheItem(ini, it, k);
             w.GerarINIFimItem(ini, k);
         }
@@ -218,13 +248,7 @@ struct Escrita {
     {
         secao("Valores");
         const TValores& v = n.Servico.Valores;
-        f("ValorServicos", v.ValorServicos);
-        f("ValorDeducoes", v.ValorDeducoes);
-        f("ValorPis", v.ValorPis);
-        f("ValorCofins", v.ValorCofins);
-        f("ValorInss", v.ValorInss);
-        f("ValorIr", v.ValorIr);
-        f("ValorCsll", v.ValorCsll);
+        campos(v, kValores);
         t("ISSRetido", p.SituacaoTributariaToStr(v.IssRetido));
         f("OutrasRetencoes", v.OutrasRetencoes);
         f("BaseCalculo", v.BaseCalculo);
@@ -238,11 +262,8 @@ struct Escrita {
     }
     void OrgaoGerador()
     {
-        if (n.OrgaoGerador.Uf.trimmed().isEmpty())
-            return;
-        secao("OrgaoGerador");
-        t("CodigoMunicipio", n.OrgaoGerador.CodigoMunicipio);
-        t("UF", n.OrgaoGerador.Uf);
+        if (!n.OrgaoGerador.Uf.trimmed().isEmpty())
+            secao("OrgaoGerador", n.OrgaoGerador, kOrgao);
     }
 };
 
@@ -282,8 +303,28 @@ struct Leitura {
     Decimal d(const char* chave) const { return ini::LerDecimal(ini, secao, QString::fromLatin1(chave)); }
     int i(const char* chave) const { return ini.readInteger(secao, QString::fromLatin1(chave), 0); }
     QDateTime dt(const char* chave) const { return ini::LerDataDireta(ini, secao, QString::fromLatin1(chave)); }
+    template <class R, std::size_t N>
+    void campos(R& r, const Campo<R, QString> (&tabela)[N]) const
+    {
+        for (const auto& c : tabela)
+            r.*c.campo = s(c.chave);
+    }
+    template <class R, std::size_t N>
+    void campos(R& r, const Campo<R, Decimal> (&tabela)[N]) const
+    {
+        for (const auto& c : tabela)
+            r.*c.campo = d(c.chave);
+    }
 };
 
+// `ler` with the section when the text has it.
+template <class F>
+void naSecao(const IniFile& ini, const char* nome, F ler)
+{
+    const Leitura l{ini, QString::fromLatin1(nome)};
+    if (ini.sectionExists(l.secao))
+        ler(l);
+}
 QString comCrLf(QString s, const QString& marca)
 {
     if (!marca.isEmpty())
@@ -340,22 +381,11 @@ void lerCancelamento(const IniFile& ini, TNFSe& n)
     n.NfseCancelamento.DataHora = l.dt("DataHora");
 }
 
-void lerConstrucao(const IniFile& ini, TNFSe& n)
+// A section read into its record when the text has it.
+template <class R, std::size_t N>
+void lerSecao(const IniFile& ini, const char* nome, R& r, const Campo<R, QString> (&tabela)[N])
 {
-    const Leitura l{ini, QStringLiteral("ConstrucaoCivil")};
-    if (!ini.sectionExists(l.secao))
-        return;
-    n.ConstrucaoCivil.CodigoObra = l.s("CodigoObra");
-    n.ConstrucaoCivil.Art = l.s("Art");
-}
-
-void lerOrgao(const IniFile& ini, TNFSe& n)
-{
-    const Leitura l{ini, QStringLiteral("OrgaoGerador")};
-    if (!ini.sectionExists(l.secao))
-        return;
-    n.OrgaoGerador.CodigoMunicipio = l.s("CodigoMunicipio");
-    n.OrgaoGerador.Uf = l.s("UF");
+    naSecao(ini, nome, [&](const Leitura& l) { l.campos(r, tabela); });
 }
 
 // The numbered item sections until the first missing number; `fim` runs the two hooks of the item.
@@ -370,12 +400,7 @@ void lerItens(const IniFile& ini, TNFSe& n, const QString& marca, Ganchos fim)
         it.Descricao = quebrasComoMarca(l.s("Descricao"), marca);
         it.ItemListaServico = l.s("ItemListaServico");
         it.xItemListaServico = l.s("xItemListaServico");
-        it.Quantidade = l.d("Quantidade");
-        it.ValorUnitario = l.d("ValorUnitario");
-        it.ValorISS = l.d("ValorIss");
-        it.Aliquota = l.d("Aliquota");
-        it.BaseCalculo = l.d("BaseCalculo");
-        it.ValorTotal = l.d("ValorTotal");
+        l.campos(it, kItem);
         fim(it, k);
     }
 }
@@ -411,13 +436,7 @@ void lerTomadorComum(const Leitura& l, TDadosTomador& t)
     t.IdentificacaoTomador.InscricaoMunicipal = l.s("InscricaoMunicipal");
     t.IdentificacaoTomador.InscricaoEstadual = l.s("InscricaoEstadual");
     t.RazaoSocial = l.s("RazaoSocial");
-    t.Endereco.Endereco = l.s("Logradouro");
-    t.Endereco.Numero = l.s("Numero");
-    t.Endereco.Complemento = l.s("Complemento");
-    t.Endereco.Bairro = l.s("Bairro");
-    t.Endereco.CodigoMunicipio = l.s("CodigoMunicipio");
-    t.Endereco.xMunicipio = l.s("xMunicipio");
-    t.Endereco.UF = l.s("UF");
+    l.campos(t.Endereco, kEndereco);
     t.Endereco.CEP = l.s("CEP");
     t.Endereco.CodigoPais = l.i("CodigoPais");
     t.Contato.Telefone = l.s("Telefone");
@@ -445,13 +464,7 @@ void lerServicoComum(const Leitura& l, TDadosServico& s, const QString& marca)
 void lerValoresComum(const Leitura& l, TValores& v, IZUDaNFSeXProvider& p)
 {
     bool ok = false;
-    v.ValorServicos = l.d("ValorServicos");
-    v.ValorDeducoes = l.d("ValorDeducoes");
-    v.ValorPis = l.d("ValorPis");
-    v.ValorCofins = l.d("ValorCofins");
-    v.ValorInss = l.d("ValorInss");
-    v.ValorIr = l.d("ValorIr");
-    v.ValorCsll = l.d("ValorCsll");
+    l.campos(v, kValores);
     v.OutrasRetencoes = l.d("OutrasRetencoes");
     v.ValorIss = l.d("ValorIss");
     v.BaseCalculo = l.d("BaseCalculo");
@@ -467,13 +480,9 @@ void lerValoresComum(const Leitura& l, TValores& v, IZUDaNFSeXProvider& p)
 bool TNFSeR_ABRASFv2::LerIni()
 {
     using B = TNFSeR_ABRASF;
-    return LerIniNaOrdem({&B::LerINIIdentificacaoNFSe, &B::LerINIIdentificacaoRps, &B::LerINIRpsSubstituido, &B::LerINIExtra1,
-                          &B::LerININFSeCancelamento, &B::LerINIPrestador, &B::LerINITomador, &B::LerINIIntermediario,
-                          &B::LerINIExtra2, &B::LerINIConstrucaoCivil, &B::LerINIServico, &B::LerINIExtra3, &B::LerINIExtra4,
-                          &B::LerINIExtra5, &B::LerINIExtra6, &B::LerINIExtra7, &B::LerINIExtra8, &B::LerINIItens,
-                          &B::LerINIExtra9, &B::LerINIExtra10, &B::LerINIExtra11, &B::LerINIExtra12, &B::LerINIExtra13,
-                          &B::LerINIExtra14, &B::LerINIValores, &B::LerINIExtra15, &B::LerINIExtra16,
-                          &B::LerINIOrgaoGerador, &B::LerINIExtra17,
+    return LerIniNaOrdem({&B::LerINIExtra8, &B::LerINIItens, &B::LerINIExtra9, &B::LerINIExtra10, &B::LerINIExtra11,
+                          &B::LerINIExtra12, &B::LerINIExtra13, &B::LerINIExtra14, &B::LerINIValores, &B::LerINIExtra15,
+                          &B::LerINIExtra16, &B::LerINIOrgaoGerador, &B::LerINIExtra17,
                           static_cast<PassoIni>(&TNFSeR_ABRASFv2::LerINITributacaoFederal)});
 }
 
@@ -482,8 +491,11 @@ bool TNFSeR_ABRASFv2::LerIni()
 void TNFSeR_ABRASF::LerINIIdentificacaoNFSe(const IniFile& Ini) { lerIdentificacaoNFSe(Ini, FNFSe); }
 void TNFSeR_ABRASF::LerINIRpsSubstituido(const IniFile& Ini) { lerRpsSubstituido(Ini, FNFSe, FpAOwner); }
 void TNFSeR_ABRASF::LerININFSeCancelamento(const IniFile& Ini) { lerCancelamento(Ini, FNFSe); }
-void TNFSeR_ABRASF::LerINIConstrucaoCivil(const IniFile& Ini) { lerConstrucao(Ini, FNFSe); }
-void TNFSeR_ABRASF::LerINIOrgaoGerador(const IniFile& Ini) { lerOrgao(Ini, FNFSe); }
+void TNFSeR_ABRASF::LerINIConstrucaoCivil(const IniFile& Ini)
+{
+    lerSecao(Ini, "ConstrucaoCivil", FNFSe.ConstrucaoCivil, kConstrucao);
+}
+void TNFSeR_ABRASF::LerINIOrgaoGerador(const IniFile& Ini) { lerSecao(Ini, "OrgaoGerador", FNFSe.OrgaoGerador, kOrgao); }
 void TNFSeR_ABRASF::LerINIItens(const IniFile& Ini)
 {
     lerItens(Ini, FNFSe, FpQuebradeLinha, [&](TItemServicoCollectionItem& it, int k) {
@@ -519,99 +531,93 @@ void TNFSeR_ABRASFv2::LerINIIdentificacaoRps(const IniFile& Ini)
 
 void TNFSeR_ABRASFv2::LerINIPrestador(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Prestador")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    lerPrestadorComum(l, FNFSe, FpAOwner);
-    FNFSe.Prestador.RazaoSocial = l.s("RazaoSocial");
+    naSecao(Ini, "Prestador", [&](const Leitura& l) {
+        lerPrestadorComum(l, FNFSe, FpAOwner);
+        FNFSe.Prestador.RazaoSocial = l.s("RazaoSocial");
+    });
 }
 
 void TNFSeR_ABRASFv2::LerINITomador(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Tomador")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    bool ok = false;
-    TDadosTomador& t = FNFSe.Tomador;
-    lerTomadorComum(l, t);
-    t.IdentificacaoTomador.Nif = l.s("NIF");
-    t.Endereco.TipoLogradouro = l.s("TipoLogradouro");
-    t.Contato.DDD = l.s("DDD");
-    t.Contato.TipoTelefone = l.s("TipoTelefone");
-    t.AtualizaTomador = FpAOwner.StrToSimNao(ok, l.s("AtualizaTomador", QStringLiteral("1")));
-    t.TomadorExterior = FpAOwner.StrToSimNao(ok, l.s("TomadorExterior", QStringLiteral("2")));
-    t.TomadorSubstitutoTributario = FpAOwner.StrToSimNao(ok, l.s("TomadorSubstitutoTributario", QStringLiteral("2")));
+    naSecao(Ini, "Tomador", [&](const Leitura& l) {
+        bool ok = false;
+        TDadosTomador& t = FNFSe.Tomador;
+        lerTomadorComum(l, t);
+        t.IdentificacaoTomador.Nif = l.s("NIF");
+        t.Endereco.TipoLogradouro = l.s("TipoLogradouro");
+        t.Contato.DDD = l.s("DDD");
+        t.Contato.TipoTelefone = l.s("TipoTelefone");
+        t.AtualizaTomador = FpAOwner.StrToSimNao(ok, l.s("AtualizaTomador", QStringLiteral("1")));
+        t.TomadorExterior = FpAOwner.StrToSimNao(ok, l.s("TomadorExterior", QStringLiteral("2")));
+        t.TomadorSubstitutoTributario = FpAOwner.StrToSimNao(ok, l.s("TomadorSubstitutoTributario", QStringLiteral("2")));
+    });
 }
 
 void TNFSeR_ABRASFv2::LerINIIntermediario(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Intermediario")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    lerIntermediarioComum(l, FNFSe.Intermediario);
-    FNFSe.Intermediario.CodigoMunicipio = l.s("CodigoMunicipio");
+    naSecao(Ini, "Intermediario", [&](const Leitura& l) {
+        lerIntermediarioComum(l, FNFSe.Intermediario);
+        FNFSe.Intermediario.CodigoMunicipio = l.s("CodigoMunicipio");
+    });
 }
 
 void TNFSeR_ABRASFv2::LerINIServico(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Servico")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    bool ok = false;
-    TDadosServico& s = FNFSe.Servico;
-    lerServicoComum(l, s, FpQuebradeLinha);
-    s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, l.s("ResponsavelRetencao"));
-    s.CodigoServicoNacional = l.s("CodigoServicoNacional");
-    s.CodigoTributacaoNacional = l.s("CodigoTributacaoNacional");
-    s.CodigoPais = l.i("CodigoPais");
-    s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, l.s("ExigibilidadeISS", QStringLiteral("1")));
-    s.MunicipioIncidencia = l.i("MunicipioIncidencia");
-    s.xMunicipioIncidencia = l.s("xMunicipioIncidencia");
-    s.NumeroProcesso = l.s("NumeroProcesso");
-    s.InfAdicional = l.s("InfAdicional");
-    s.MunicipioPrestacaoServico = l.s("MunicipioPrestacaoServico");
-    bool numero = false;
-    const int mun = s.CodigoMunicipio.trimmed().toInt(&numero);
-    s.CodigoMunicipioLocalPrestacao = numero ? mun : 0;
-    s.ValorTotalRecebido = l.d("ValorTotalRecebido");
-    s.cClassTrib = l.s("CClassTribReg", l.s("cClassTrib"));
-    s.INDOP = l.s("CIndOp");
+    naSecao(Ini, "Servico", [&](const Leitura& l) {
+        bool ok = false;
+        TDadosServico& s = FNFSe.Servico;
+        lerServicoComum(l, s, FpQuebradeLinha);
+        s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, l.s("ResponsavelRetencao"));
+        s.CodigoServicoNacional = l.s("CodigoServicoNacional");
+        s.CodigoTributacaoNacional = l.s("CodigoTributacaoNacional");
+        s.CodigoPais = l.i("CodigoPais");
+        s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, l.s("ExigibilidadeISS", QStringLiteral("1")));
+        s.MunicipioIncidencia = l.i("MunicipioIncidencia");
+        s.xMunicipioIncidencia = l.s("xMunicipioIncidencia");
+        s.NumeroProcesso = l.s("NumeroProcesso");
+        s.InfAdicional = l.s("InfAdicional");
+        s.MunicipioPrestacaoServico = l.s("MunicipioPrestacaoServico");
+        bool numero = false;
+        const int mun = s.CodigoMunicipio.trimmed().toInt(&numero);
+        s.CodigoMunicipioLocalPrestacao = numero ? mun : 0;
+        s.ValorTotalRecebido = l.d("ValorTotalRecebido");
+        s.cClassTrib = l.s("CClassTribReg", l.s("cClassTrib"));
+        s.INDOP = l.s("CIndOp");
+    });
 }
 
 void TNFSeR_ABRASFv2::LerINIValores(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Valores")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    bool ok = false;
-    TValores& v = FNFSe.Servico.Valores;
-    lerValoresComum(l, v, FpAOwner);
-    v.IrrfIndenizacao = l.d("IrrfIndenizacao");
-    v.AliquotaPis = l.d("AliquotaPis");
-    v.AliquotaCofins = l.d("AliquotaCofins");
-    v.AliquotaInss = l.d("AliquotaInss");
-    v.AliquotaIr = l.d("AliquotaIr");
-    v.AliquotaCsll = l.d("AliquotaCsll");
-    v.AliquotaCpp = l.d("AliquotaCpp");
-    v.ValorCpp = l.d("ValorCpp");
-    v.ValorTotalTributos = l.d("ValorTotalTributos");
-    v.ValorTaxaTurismo = l.d("ValorTaxaTurismo");
-    v.QtdeDiaria = l.d("QtdeDiaria");
-    v.RetidoPis = FpAOwner.StrToSimNao(ok, l.s("RetidoPis"));
-    v.RetidoCofins = FpAOwner.StrToSimNao(ok, l.s("RetidoCofins"));
-    v.RetidoInss = FpAOwner.StrToSimNao(ok, l.s("RetidoInss"));
-    v.RetidoIr = FpAOwner.StrToSimNao(ok, l.s("RetidoIr"));
-    v.RetidoCsll = FpAOwner.StrToSimNao(ok, l.s("RetidoCsll"));
-    v.RetidoCpp = FpAOwner.StrToSimNao(ok, l.s("RetidoCpp"));
+    naSecao(Ini, "Valores", [&](const Leitura& l) {
+        bool ok = false;
+        TValores& v = FNFSe.Servico.Valores;
+        lerValoresComum(l, v, FpAOwner);
+        v.IrrfIndenizacao = l.d("IrrfIndenizacao");
+        v.AliquotaPis = l.d("AliquotaPis");
+        v.AliquotaCofins = l.d("AliquotaCofins");
+        v.AliquotaInss = l.d("AliquotaInss");
+        v.AliquotaIr = l.d("AliquotaIr");
+        v.AliquotaCsll = l.d("AliquotaCsll");
+        v.AliquotaCpp = l.d("AliquotaCpp");
+        v.ValorCpp = l.d("ValorCpp");
+        v.ValorTotalTributos = l.d("ValorTotalTributos");
+        v.ValorTaxaTurismo = l.d("ValorTaxaTurismo");
+        v.QtdeDiaria = l.d("QtdeDiaria");
+        v.RetidoPis = FpAOwner.StrToSimNao(ok, l.s("RetidoPis"));
+        v.RetidoCofins = FpAOwner.StrToSimNao(ok, l.s("RetidoCofins"));
+        v.RetidoInss = FpAOwner.StrToSimNao(ok, l.s("RetidoInss"));
+        v.RetidoIr = FpAOwner.StrToSimNao(ok, l.s("RetidoIr"));
+        v.RetidoCsll = FpAOwner.StrToSimNao(ok, l.s("RetidoCsll"));
+        v.RetidoCpp = FpAOwner.StrToSimNao(ok, l.s("RetidoCpp"));
+    });
 }
 
 void TNFSeR_ABRASFv2::LerINITributacaoFederal(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("tribFederal")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    bool ok = false;
-    FNFSe.Servico.Valores.tribFed.CST = StrToCST(ok, l.s("CST"));
+    naSecao(Ini, "tribFederal", [&](const Leitura& l) {
+        bool ok = false;
+        FNFSe.Servico.Valores.tribFed.CST = StrToCST(ok, l.s("CST"));
+    });
 }
 
 // ---- version 1 ----
@@ -619,12 +625,9 @@ void TNFSeR_ABRASFv2::LerINITributacaoFederal(const IniFile& Ini)
 bool TNFSeR_ABRASFv1::LerIni()
 {
     using B = TNFSeR_ABRASF;
-    return LerIniNaOrdem({&B::LerINIIdentificacaoNFSe, &B::LerINIIdentificacaoRps, &B::LerINIRpsSubstituido, &B::LerINIExtra1,
-                          &B::LerININFSeCancelamento, &B::LerINIPrestador, &B::LerINITomador, &B::LerINIIntermediario,
-                          &B::LerINIExtra2, &B::LerINIConstrucaoCivil, &B::LerINIServico, &B::LerINIExtra3, &B::LerINIExtra4,
-                          &B::LerINIExtra5, &B::LerINIExtra6, &B::LerINIExtra7, &B::LerINIItens, &B::LerINIExtra8,
-                          &B::LerINIExtra9, &B::LerINIExtra10, &B::LerINIExtra11, &B::LerINIExtra12, &B::LerINIValores,
-                          &B::LerINIExtra13, &B::LerINIExtra14, &B::LerINIOrgaoGerador, &B::LerINIExtra15});
+    return LerIniNaOrdem({&B::LerINIItens, &B::LerINIExtra8, &B::LerINIExtra9, &B::LerINIExtra10, &B::LerINIExtra11,
+                          &B::LerINIExtra12, &B::LerINIValores, &B::LerINIExtra13, &B::LerINIExtra14,
+                          &B::LerINIOrgaoGerador, &B::LerINIExtra15});
 }
 
 void TNFSeR_ABRASFv1::LerINIIdentificacaoRps(const IniFile& Ini)
@@ -637,17 +640,16 @@ void TNFSeR_ABRASFv1::LerINIIdentificacaoRps(const IniFile& Ini)
 
 void TNFSeR_ABRASFv1::LerINIPrestador(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Prestador")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    bool ok = false;
-    lerPrestadorComum(l, FNFSe, FpAOwner);
-    const QString apuracao = l.s("RegimeApuracaoSN");
-    if (!apuracao.isEmpty())
-        FNFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, apuracao);
-    const QString op = l.s("opSimpNac");
-    if (!op.isEmpty())
-        FNFSe.OptanteSN = StrToOptanteSN(ok, op);
+    naSecao(Ini, "Prestador", [&](const Leitura& l) {
+        bool ok = false;
+        lerPrestadorComum(l, FNFSe, FpAOwner);
+        const QString apuracao = l.s("RegimeApuracaoSN");
+        if (!apuracao.isEmpty())
+            FNFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, apuracao);
+        const QString op = l.s("opSimpNac");
+        if (!op.isEmpty())
+            FNFSe.OptanteSN = StrToOptanteSN(ok, op);
+    });
 }
 
 void TNFSeR_ABRASFv1::LerINITomador(const IniFile& Ini)
@@ -666,26 +668,24 @@ void TNFSeR_ABRASFv1::LerINIIntermediario(const IniFile& Ini)
 
 void TNFSeR_ABRASFv1::LerINIServico(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Servico")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    TDadosServico& s = FNFSe.Servico;
-    lerServicoComum(l, s, FpQuebradeLinha);
-    s.CodigoServicoNacional = l.s("cTribNac");
-    s.cClassTrib = l.s("cClassTrib");
-    s.INDOP = l.s("INDOP");
+    naSecao(Ini, "Servico", [&](const Leitura& l) {
+        TDadosServico& s = FNFSe.Servico;
+        lerServicoComum(l, s, FpQuebradeLinha);
+        s.CodigoServicoNacional = l.s("cTribNac");
+        s.cClassTrib = l.s("cClassTrib");
+        s.INDOP = l.s("INDOP");
+    });
 }
 
 void TNFSeR_ABRASFv1::LerINIValores(const IniFile& Ini)
 {
-    const Leitura l{Ini, QStringLiteral("Valores")};
-    if (!Ini.sectionExists(l.secao))
-        return;
-    TValores& v = FNFSe.Servico.Valores;
-    lerValoresComum(l, v, FpAOwner);
-    v.ValorTotalRecebido = l.d("ValorTotalRecebido");
-    v.ValorIssRetido = l.d("ValorIssRetido");
-    v.ValorLiquidoNfse = l.d("ValorLiquidoNfse");
+    naSecao(Ini, "Valores", [&](const Leitura& l) {
+        TValores& v = FNFSe.Servico.Valores;
+        lerValoresComum(l, v, FpAOwner);
+        v.ValorTotalRecebido = l.d("ValorTotalRecebido");
+        v.ValorIssRetido = l.d("ValorIssRetido");
+        v.ValorLiquidoNfse = l.d("ValorLiquidoNfse");
+    });
 }
 
 } // namespace kiv::fiscal::nfse

@@ -292,6 +292,13 @@ bool TNFSeR_ABRASF::LerIniNaOrdem(std::initializer_list<PassoIni> passos)
 {
     FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
     const platform::IniFile ini = CarregarIni();
+    // The sections both versions read first, in this order; the version's own order follows.
+    using B = TNFSeR_ABRASF;
+    for (const PassoIni p : {&B::LerINIIdentificacaoNFSe, &B::LerINIIdentificacaoRps, &B::LerINIRpsSubstituido,
+                             &B::LerINIExtra1, &B::LerININFSeCancelamento, &B::LerINIPrestador, &B::LerINITomador,
+                             &B::LerINIIntermediario, &B::LerINIExtra2, &B::LerINIConstrucaoCivil, &B::LerINIServico,
+                             &B::LerINIExtra3, &B::LerINIExtra4, &B::LerINIExtra5, &B::LerINIExtra6, &B::LerINIExtra7})
+        (this->*p)(ini);
     for (const PassoIni p : passos)
         (this->*p)(ini);
     LerIniIBSCBSDPS(ini, FNFSe.IBSCBS);

@@ -109,6 +109,7 @@ protected:
                        const char* outraUf);
     // The INI steps in the layout's order, then the IBS/CBS groups.
     using PassoIni = void (TNFSeR_ABRASF::*)(const platform::IniFile&);
+    // The INI form: the sections both versions share, then `passos` in the version's order.
     bool LerIniNaOrdem(std::initializer_list<PassoIni> passos);
 };
 

@@ -126,6 +126,21 @@ XmlNode TNFSeW_ABRASF::GerarContatoTomador()
     return r;
 }
 
+XmlNode TNFSeW_ABRASF::IdentificacaoTomador(int regraInscEst)
+{
+    const TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
+    XmlNode r = CreateElement(QStringLiteral("IdentificacaoTomador"));
+    if (!id.CpfCnpj.isEmpty())
+        r.appendChild(GerarCPFCNPJ(id.CpfCnpj));
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#37"), QStringLiteral("InscricaoMunicipal"), 1, 15,
+                            qint16(NrOcorrInscMunTomador), id.InscricaoMunicipal, QStringLiteral("Inscrição Municipal")))
+        r.appendChild(n);
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#38"), QStringLiteral("InscricaoEstadual"), 1, 20,
+                            qint16(regraInscEst), id.InscricaoEstadual, QStringLiteral("Inscrição Estadual")))
+        r.appendChild(n);
+    return r;
+}
+
 bool TNFSeW_ABRASF::SemEnderecoTomador() const
 {
     const TEndereco& e = FNFSe.Tomador.Endereco;

@@ -98,6 +98,8 @@ protected:
     // A new document whose root is "Rps", in the RPS namespace when the layout declares one (with
     // `exigir`, an empty namespace raises); the structured description is built when asked.
     XmlNode IniciarRps(bool comNamespace, bool exigir);
+    // The customer's document and registrations, the state one under the version's rule.
+    XmlNode IdentificacaoTomador(int regraInscEst);
     // Whether the customer's address has nothing to write.
     [[nodiscard]] bool SemEnderecoTomador() const;
     // The building work with the occurrence rules of its two elements.

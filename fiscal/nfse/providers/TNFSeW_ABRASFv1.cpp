@@ -149,7 +149,6 @@ XmlNode TNFSeW_ABRASFv1::GerarPrestador()
 
 XmlNode TNFSeW_ABRASFv1::GerarTomador()
 {
-    const TDadosTomador& t = FNFSe.Tomador;
     XmlNode r;
     if (GerarTagTomadorMesmoVazia)
         r = CreateElement(QStringLiteral("Tomador"));
@@ -174,18 +173,10 @@ XmlNode TNFSeW_ABRASFv1::GerarTomador()
 
 XmlNode TNFSeW_ABRASFv1::GerarIdentificacaoTomador()
 {
-    const TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
-    XmlNode r = CreateElement(QStringLiteral("IdentificacaoTomador"));
-    if (!id.CpfCnpj.isEmpty())
-        r.appendChild(GerarCPFCNPJ(id.CpfCnpj));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"InscricaoMunicipal", T::tcStr, 1, 15, &W::NrOcorrInscMunTomador, 0, "#37", "Inscrição Municipal",
-         KIV_VALOR(n.Tomador.IdentificacaoTomador.InscricaoMunicipal)},
-        {"InscricaoEstadual", T::tcStr, 1, 20, &W::NrOcorrInscEstTomador, 0, "#38", "Inscrição Estadual",
-         KIV_VALOR(n.Tomador.IdentificacaoTomador.InscricaoEstadual)},
-        {"Nif", T::tcStr, 1, 40, nullptr, 0, "#39", "NIF", KIV_VALOR(n.Tomador.IdentificacaoTomador.Nif)},
-    };
-    rps::Escrever<W>(*this, r, tabela);
+    XmlNode r = IdentificacaoTomador(NrOcorrInscEstTomador);
+    if (XmlNode n = AddNode(T::tcStr, QStringLiteral("#39"), QStringLiteral("Nif"), 1, 40, 0,
+                            FNFSe.Tomador.IdentificacaoTomador.Nif, QStringLiteral("NIF")))
+        r.appendChild(n);
     return r;
 }
 

@@ -320,7 +320,6 @@ XmlNode TNFSeW_ABRASFv2::GerarValores()
 
 XmlNode TNFSeW_ABRASFv2::GerarTomador()
 {
-    const TDadosTomador& t = FNFSe.Tomador;
     if (!TemTomador())
         return {};
     XmlNode r = CreateElement(TagTomador);
@@ -356,17 +355,7 @@ XmlNode TNFSeW_ABRASFv2::GerarIdentificacaoTomador()
     const TIdentificacao& id = FNFSe.Tomador.IdentificacaoTomador;
     if (id.CpfCnpj.isEmpty() && id.InscricaoMunicipal.isEmpty())
         return {};
-    XmlNode r = CreateElement(QStringLiteral("IdentificacaoTomador"));
-    if (!id.CpfCnpj.isEmpty())
-        r.appendChild(GerarCPFCNPJ(id.CpfCnpj));
-    static constexpr rps::Linha<W> tabela[] = {
-        {"InscricaoMunicipal", T::tcStr, 1, 15, &W::NrOcorrInscMunTomador, 0, "#37", "Inscrição Municipal",
-         KIV_VALOR(n.Tomador.IdentificacaoTomador.InscricaoMunicipal)},
-        {"InscricaoEstadual", T::tcStr, 1, 20, &W::NrOcorrInscEstTomador_1, 0, "#38", "Inscrição Estadual",
-         KIV_VALOR(n.Tomador.IdentificacaoTomador.InscricaoEstadual)},
-    };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return IdentificacaoTomador(NrOcorrInscEstTomador_1);
 }
 
 XmlNode TNFSeW_ABRASFv2::GerarEnderecoExterior()
