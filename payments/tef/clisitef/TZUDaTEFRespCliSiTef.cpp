@@ -140,6 +140,8 @@ void TZUDaTEFRespCliSiTef::ConteudoToProperty()
         case 139: ValorEntradaCDC = info.AsFloat(); break;
         case 140: DataEntradaCDC = info.AsDate(); break;
         case 146:
+            if (!info.AsString().trimmed().isEmpty() && !info.EhValor())
+                RecusarValor(info.AsString());
             ValorOriginal = info.AsFloat();
             if (ValorTotal.isZero()) {
                 ValorTotal = ValorOriginal;

@@ -35,6 +35,10 @@ void TZUDaTEFRespDirectPin::ConteudoToProperty()
     DataHoraTransacaoHost = r.date;
     DataHoraTransacaoLocal = r.date;
     ValorTotal = r.amount;
+    // An amount that is no number reads as zero.
+    if (const QJsonValue v = QJsonDocument::fromJson(LeInformacao(899, 200).AsString().toUtf8()).object().value(QLatin1String("amount"));
+        !v.isUndefined() && !v.isNull() && !v.isDouble())
+        RecusarValor(v.isString() ? v.toString() : QStringLiteral("?"));
     NSU = r.nsu;
     CodigoAutorizacaoTransacao = r.nsuAcquirer;
     setPAN(r.panMasked);

@@ -130,7 +130,11 @@ void ConteudoToPropertyPayGoWeb(TZUDaTEFResp& r)
         const QString texto = DesescaparValor(info.AsString());
         switch (linha.Identificacao()) {
         case 17: r.SerialPOS = texto; break;
-        case 37: r.ValorTotal = info.AsFloat(); break;
+        case 37:
+            if (!info.AsString().trimmed().isEmpty() && !info.EhValor())
+                r.RecusarValor(info.AsString());
+            r.ValorTotal = info.AsFloat();
+            break;
         case 38: r.Moeda = MoedaDeCodigoISO4217(static_cast<quint16>(info.AsInteger())); break;
         case 40: r.DocumentoVinculado = texto; break;
         case 41: {

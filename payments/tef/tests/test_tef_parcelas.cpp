@@ -4,7 +4,9 @@
 #include "payments/tef/auttar/TZUDaTEFRespAuttar.h"
 #include "payments/tef/clisitef/TZUDaTEFRespCliSiTef.h"
 #include "payments/tef/destaxa/TZUDaTEFAPIClassDestaxa.h"
+#include "payments/tef/directpin/TZUDaTEFAPIDirectPin.h"
 #include "payments/tef/elgin/TZUDaTEFRespElgin.h"
+#include "payments/tef/paygo/TZUDaTEFRespPayGoWeb.h"
 #include "payments/tef/paykit/TZUDaTEFRespPayKit.h"
 #include "payments/tef/scope/TZUDaTEFRespScope.h"
 #include "payments/tef/tpag/TZUDaTEFRespTPag.h"
@@ -119,6 +121,15 @@ TEST(TefValor, AnAmountThatIsNoNumberRefusesTheReply)
         {"Auttar 7005-000 = 1050", [] { return std::make_unique<auttar::TZUDaTEFRespAuttar>(); }, {QStringLiteral("7005-000 = 1050")}, "10.50"},
         {"PayKit ValorFinal \"dez\"", [] { return std::make_unique<paykit::TZUDaTEFRespPayKit>(); }, {paykit("\"dez\"")}, ""},
         {"PayKit ValorFinal 1050", [] { return std::make_unique<paykit::TZUDaTEFRespPayKit>(); }, {paykit("1050")}, "10.50"},
+        {"PayGo Web 037-000 = X", [] { return std::make_unique<paygo::TZUDaTEFRespPayGoWeb>(); }, {QStringLiteral("037-000 = X")}, ""},
+        {"PayGo Web 037-000 = 1050", [] { return std::make_unique<paygo::TZUDaTEFRespPayGoWeb>(); },
+         {QStringLiteral("037-000 = 1050")}, "10.50"},
+        {"CliSiTef 146-000 = ?", respCliSiTef, {QStringLiteral("146-000 = ?")}, ""},
+        {"CliSiTef 146-000 = 10,50", respCliSiTef, {QStringLiteral("146-000 = 10,50")}, "10.50"},
+        {"DirectPin amount \"dez\"", [] { return std::make_unique<directpin::TZUDaTEFRespDirectPin>(); },
+         {QStringLiteral("899-200 = {\"result\":true,\"amount\":\"dez\"}")}, ""},
+        {"DirectPin amount 1050", [] { return std::make_unique<directpin::TZUDaTEFRespDirectPin>(); },
+         {QStringLiteral("899-200 = {\"result\":true,\"amount\":1050}")}, "10.50"},
     };
     const auto ler = [](TZUDaTEFResp& r, const QStringList& linhas) {
         for (const QString& l : linhas) {
