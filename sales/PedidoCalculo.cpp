@@ -1,17 +1,23 @@
 #include "sales/PedidoCalculo.h"
 
+#include <algorithm>
+
 namespace kiv::sales {
 
 using platform::RoundingMode;
 
 namespace {
 
-// Quotients are worked to 20 places before the named rounding, so that only that rounding counts.
+// Quotients are worked to 20 places before the named rounding, so that only that rounding counts;
+// a quotient of eight digits or more keeps the places that still fit in a Decimal's 28 digits, so an
+// order of a hundred million or more is worked out instead of refused.
 constexpr int kCasas = 20;
 
 Decimal divide(const Decimal& a, const Decimal& b)
 {
-    return Decimal::divide(a, b, kCasas);
+    const Decimal inteiro = Decimal::divide(a, b, 0, RoundingMode::Truncate).abs();
+    const int digitos = inteiro.isZero() ? 0 : int(inteiro.toString().size());
+    return Decimal::divide(a, b, std::clamp(Decimal::kMaxDigits - 1 - digitos, 0, kCasas));
 }
 
 } // namespace

@@ -595,7 +595,8 @@ Resultado SessaoPedido::regraDesconto(ItemPedido& item)
     item.desc_maior = descontoMaior(b.c, item.desconto, m_cab.perc_desconto, limiteDesconto());
     item.preco = precoComDesconto(item.preco_original, item.desconto);
     impostosETotal(item);
-    return std::nullopt;
+    // What the line comes to must fit its column, whichever of its values was typed.
+    return item.total.isNegative() ? std::nullopt : foraDoLimite(shell::TipoValor::Valor, "Total", item.total);
 }
 
 void SessaoPedido::regraQuantidade(ItemPedido& item)
@@ -679,6 +680,11 @@ Resultado SessaoPedido::adicionaItem(int idProduto, int codigoMarca, const Decim
         return recusa;
     m_itens.append(i);
     calcula();
+    if (auto r = foraDoLimite(shell::TipoValor::Valor, "Total Liquido", m_cab.total_liquido)) {
+        m_itens.removeLast();
+        calcula();
+        return r;
+    }
     return std::nullopt;
 }
 
@@ -702,6 +708,11 @@ Resultado SessaoPedido::alteraQuantidade(int indice, const Decimal& quantidade)
         return r;
     }
     calcula();
+    if (auto r = foraDoLimite(shell::TipoValor::Valor, "Total Liquido", m_cab.total_liquido)) {
+        i = antes;
+        calcula();
+        return r;
+    }
     return std::nullopt;
 }
 
@@ -730,6 +741,10 @@ Resultado SessaoPedido::alteraPreco(int indice, const Decimal& preco)
         i.preco = preco;
         i.desconto = 0;
         impostosETotal(i);
+        if (auto r = foraDoLimite(shell::TipoValor::Valor, "Total", i.total)) {
+            i = antes;
+            return r;
+        }
     } else {
         i.desc_maior = false;
         const Decimal h = descontoDoPrecoBruto(i.preco_original, preco);
@@ -917,9 +932,16 @@ Resultado SessaoPedido::confereValores() const
             return r;
         if (auto r = foraDoLimite(TipoValor::PrecoUnitario, "Pr Liquido", i.preco))
             return r;
+        // What the line and the order come to must fit their columns as well.
+        if (!i.total.isNegative())
+            if (auto r = foraDoLimite(TipoValor::Valor, "Total", i.total))
+                return r;
     }
     if (auto r = foraDoLimite(TipoValor::DescontoPercentual, "Desc Pedido (%)", m_cab.perc_desconto))
         return r;
+    if (!m_cab.total_liquido.isNegative())
+        if (auto r = foraDoLimite(TipoValor::Valor, "Total Liquido", m_cab.total_liquido))
+            return r;
     // A negative total would close with negative receivable titles.
     if (m_cab.total_liquido.isNegative())
         return Recusa {QStringLiteral("Alerta"), QStringLiteral("O total do pedido não pode ser negativo."), {}};

@@ -44,8 +44,8 @@ protected:
                            "insert into transportadoras (codigo, razao_social, cgc) values (3, 'RAPIDOS', '12345678000195')"));
     }
 
-    // Imported, P002 linked to product 11 in the grid, saved with the stock entry.
-    int importaEPosta()
+    // Imported, P002 linked to product 11 in the grid, saved with the stock entry; `ajusta` types into the grid first.
+    int importaEPosta(const std::function<void(QList<ItemGrade>&)>& ajusta = {})
     {
         const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
         EXPECT_TRUE(r.ok) << alertas.join(u'\n').toStdString();
@@ -55,6 +55,8 @@ protected:
         itens[1].item.set(QStringLiteral("id_produto"), 11);
         itens[1].item.set(QStringLiteral("id_marca"), 1);
         itens[1].precoVenda = Decimal(55);
+        if (ajusta)
+            ajusta(itens);
         const auto g = gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, UsuarioNf{4, QStringLiteral("ANA")},
                                       dialogosGravacao());
         EXPECT_TRUE(g.gravada) << alertas.join(u'\n').toStdString();
@@ -985,6 +987,15 @@ TEST_F(NfEntradaBanco, EightSimultaneousImportsGiveOneInvoice)
                                     " (select count(*) from nf_entrada_faturas), (select count(*) from fornecedores),"
                                     " (select count(*) from transportadoras)")),
               QStringLiteral("1|2|1|1|1"));
+}
+
+// A hundred million units counted fit the quantity column: the invoice saves and posts them.
+TEST_F(NfEntradaBanco, QuantidadeGrandeGravaEPosta)
+{
+    const auto lido = leValorDigitado(QStringLiteral("qtde_conferida"), QStringLiteral("99.999.999"));
+    ASSERT_TRUE(lido.valor) << lido.mensagem.toStdString();
+    (void)importaEPosta([&lido](QList<ItemGrade>& itens) { itens[0].item.set(QStringLiteral("qtde_conferida"), *lido.valor); });
+    EXPECT_EQ(estoque(10), QStringLiteral("100000004"));
 }
 
 } // namespace

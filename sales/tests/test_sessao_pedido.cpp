@@ -706,7 +706,6 @@ TEST_F(SessaoPedidoTest, RegrasDosItens)
     ASSERT_FALSE(sessao->cancela());
 }
 
-
 TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
 {
     b->sql("update empresa set fatura_sem_caixa = 'NAO'; update modalidadepag set nfe_balcao = 'SIM';"
@@ -1024,6 +1023,104 @@ TEST_F(SessaoPedidoTest, ValoresAbsurdosNaoFecham)
     EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
     EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
     EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 40"), QStringLiteral("NAO ATENDIDO"));
+}
+
+// A hundred million units fit the quantity column: typed into the grid they are taken, and "Gravar" closes the order
+// with its titles worked out to the cent. What a line or the order comes to beyond its own column (13 digits) is
+// refused naming that column, at the grid and at "Gravar", and writes nothing.
+TEST_F(SessaoPedidoTest, QuantidadeGrandeGravaAteOQueAsColunasGuardam)
+{
+    pedidoDeCem(*sessao);
+    ASSERT_FALSE(alteraItem(*sessao, 0, ColunaItem::Qtd, QStringLiteral("99.999.999")));
+    EXPECT_EQ(sessao->itens()[0].total, d("5999999940.00"));
+    ASSERT_FALSE(sessao->fecha());
+    EXPECT_EQ(v("select string_agg(quantidade || ':' || total, ',' order by item_pedido) from itens_pedido"
+                " where num_pedido = 12"),
+              QStringLiteral("99999999.0000:5999999940.00,1.0000:40.00"));
+    EXPECT_EQ(v("select total_liquido || '|' || sum(c.valor) || '|' || count(*) from pedidos p join contas_receber c"
+                " on c.num_pedido = p.num_pedido where p.num_pedido = 12 group by total_liquido"),
+              QStringLiteral("5999999980.00|5999999980.00|4"));
+    EXPECT_EQ(v("select estoque from estoque where codigo = 10"), QStringLiteral("-99999989.0000"));
+
+    // Typed at the grid: the first line's quantity, after its "Pr Unitário", then the second line's quantity.
+    struct Caso {
+        const char* nome;
+        const char* preco;           // "Pr Unitário" of the first line, or nothing
+        const char* quantidade;      // typed into "Qtd" of both lines
+        const char* precoDepois;     // "Pr Unitário" of the first line typed after the quantities, or nothing
+        int linha;                   // the line refused, -1 for none
+        QString mensagem;
+    } casos[] = {
+        {"eleven digits at 60,00 and 40,00", nullptr, "49.999.999.999", nullptr, -1, {}},
+        {"a line past its column", "1000", "99.999.999.999", nullptr, 0,
+         QStringLiteral("O campo Total aceita no máximo 13 dígitos antes da vírgula.")},
+        {"a price raising it past", nullptr, "9.999.999.999", "10000", 0,
+         QStringLiteral("O campo Total aceita no máximo 13 dígitos antes da vírgula.")},
+        {"the order past its column", "90", "99.999.999.999", nullptr, 1,
+         QStringLiteral("O campo Total Liquido aceita no máximo 13 dígitos antes da vírgula.")},
+    };
+    const QByteArray foto = "select (select count(*) from pedidos where situacao <> 'CANCELADO') || '|'"
+                            " || (select count(*) from contas_receber) || '|' || (select count(*) from estoque_movimentacao)";
+    const auto novoDeDuasLinhas = [this] {
+        b->sql("update estoque set estoque = 10");
+        ASSERT_FALSE(sessao->novo());
+        ASSERT_FALSE(sessao->defineCliente(5));
+        ASSERT_FALSE(sessao->adicionaItem(10, 1, 1));
+        ASSERT_FALSE(sessao->adicionaItem(11, 1, 1));
+        sessao->cabecalho().codigo_cond_pag = 4;
+        sessao->cabecalho().codigo_modalidade = 2;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoDeDuasLinhas();
+        const QString antes = v(foto.constData());
+        Resultado r;
+        if (c.preco)
+            ASSERT_FALSE(sessao->alteraPrecoOriginal(0, d(c.preco)));
+        ItemPedido visto;   // the line as it stood before the step refused
+        for (int l = 0; l < 2 && !r; ++l) {
+            visto = sessao->itens()[l];
+            r = alteraItem(*sessao, l, ColunaItem::Qtd, QString::fromLatin1(c.quantidade));
+        }
+        if (!r && c.precoDepois) {
+            visto = sessao->itens()[0];
+            r = sessao->alteraPrecoOriginal(0, d(c.precoDepois));
+        }
+        EXPECT_EQ(r ? r->mensagem : QString(), c.mensagem);
+        if (c.linha < 0) {
+            ASSERT_FALSE(sessao->fecha());
+            EXPECT_EQ(v("select total_liquido || '|' || sum(c.valor) from pedidos p join contas_receber c"
+                        " on c.num_pedido = p.num_pedido group by p.num_pedido having p.num_pedido = max(p.num_pedido)"
+                        " order by p.num_pedido desc limit 1"),
+                      QStringLiteral("4999999999900.00|4999999999900.00"));
+            continue;
+        }
+        // The refused line keeps what it had, and nothing is written.
+        const ItemPedido& agora = sessao->itens()[c.linha];
+        EXPECT_EQ(agora.quantidade, visto.quantidade);
+        EXPECT_EQ(agora.preco_original, visto.preco_original);
+        EXPECT_EQ(agora.total, visto.total);
+        EXPECT_EQ(v(foto.constData()), antes);
+        ASSERT_FALSE(sessao->cancela());
+    }
+
+    // A discount taken off after the order was worked out lifts it past its column: "Gravar" refuses it.
+    novoDeDuasLinhas();
+    const QString antes = v(foto.constData());
+    ASSERT_FALSE(sessao->alteraPrecoOriginal(0, d("90")));
+    sessao->cabecalho().perc_desconto = Decimal(50);
+    sessao->calcula();
+    ASSERT_FALSE(alteraItem(*sessao, 0, ColunaItem::Qtd, QStringLiteral("99.999.999.999")));
+    ASSERT_FALSE(alteraItem(*sessao, 1, ColunaItem::Qtd, QStringLiteral("99.999.999.999")));
+    sessao->cabecalho().perc_desconto = Decimal(0);
+    const QString mensagem = QStringLiteral("O campo Total Liquido aceita no máximo 13 dígitos antes da vírgula.");
+    const auto g = sessao->verificaGravacao();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->mensagem, mensagem);
+    const auto f = sessao->fecha();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->mensagem, mensagem);
+    EXPECT_EQ(v(foto.constData()), antes);
 }
 
 // A text typed into the order grid's columns, one after the other on the first line: read by the column's

@@ -568,4 +568,22 @@ TEST_F(TeleEntregaTest, ValoresAbsurdosNaoGravam)
     }
 }
 
+// A hundred million units fit the quantity column: the telephone order saves them whole.
+TEST_F(TeleEntregaTest, QuantidadeGrandeGravaInteira)
+{
+    (void)abreCaixa(conn(), lancamentos, 1, d("0"), {});
+    const auto caixa = caixaAberto(conn(), 1, false);
+    ASSERT_TRUE(caixa);
+    b->sql("insert into clientes (id_cliente, nome, ativo) values (1, 'MARIA', 'SIM')");
+    const auto lido = kiv::shell::leValor(kiv::shell::TipoValor::Quantidade, QStringLiteral("Qtde"), u"99.999.999");
+    ASSERT_TRUE(lido.ok()) << lido.mensagem.toStdString();
+    PedidoTele p = pedidoCom(*caixa, 1, {{10, "1"}});
+    p.itens[0].quantidade = *lido.valor;
+    recalculaItem(p.itens[0]);
+    calculaTotais(p);
+    (void)gravaPedido(conn(), lancamentos, p, *caixa, d("99999999999"), 1);
+    EXPECT_EQ(b->value("select quantidade from itens_pedido"), QStringLiteral("99999999.0000"));
+    EXPECT_EQ(b->value("select total_liquido = (select sum(total) from itens_pedido) from pedidos"), QStringLiteral("t"));
+}
+
 } // namespace

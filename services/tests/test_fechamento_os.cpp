@@ -427,4 +427,17 @@ TEST_F(FechamentoOS, ClienteSemCadastroDeCredito)
     EXPECT_EQ(r.mensagem->texto, QStringLiteral("Cliente sem limite de credito"));
 }
 
+// A parts order of a hundred million units closes with its titles worked out to the cent.
+TEST_F(FechamentoOS, QuantidadeGrandeFecha)
+{
+    b->sql("update itens_pedido set quantidade = 99999999, total = 1499999985 where num_pedido = 40 and item_pedido = 1;"
+           "update pedidos set total_bruto = 1499999995, total_liquido = 1499999995 where num_pedido = 40;"
+           "update os set liquido_geral = 1500000065 where id_os = 512; update clientes_valor_credito set limite = 99999999999");
+    const auto r = kiv::services::os::fechaOS(principal(), logs(), pedido(principal()), servicos());
+    ASSERT_EQ(r.desfecho, Desfecho::Fechada) << (r.mensagem ? r.mensagem->texto.toStdString() : "");
+    EXPECT_EQ(v("select total_liquido || '|' || (select sum(valor) from contas_receber) from pedidos where num_pedido = 40"),
+              QStringLiteral("1500000055.00|1500000055.00"));
+    EXPECT_EQ(v("select estoque from estoque where codigo = 10"), QStringLiteral("-99999989.0000"));
+}
+
 } // namespace

@@ -326,4 +326,8 @@ TEST_F(Ordens, AmountsAreExactDecimals)
                     " and attname = 'total_liquido'"),
               QStringLiteral("numeric(15,4)"));
     EXPECT_EQ(repo.carrega(o.id)->total_liquido, kiv::platform::Decimal::parse(u"0.3"));
+    // A hundred million units fit the quantity column and are saved as typed.
+    ls[0].quantidade = 99999999;
+    ASSERT_TRUE(repo.grava(o, ls).gravado);
+    EXPECT_EQ(valor("select quantidade from itens_ordem_compra"), QStringLiteral("99999999.0000"));
 }

@@ -566,5 +566,18 @@ TEST_F(Estoque, InventarioInstantaneo)
     EXPECT_THROW(criaInventario(*m_conn, QDate(), PrecoInventario::CustoMedio, false), AcaoRecusada);
 }
 
+// A count of a hundred million fits the stock column: the count posts it.
+TEST_F(Estoque, LevantamentoDeQuantidadeGrande)
+{
+    produto(1, "A1", "FILTRO", {{1, "10"}});
+    (void)criaLevantamento(*m_conn, {});
+    QHash<int, std::optional<Decimal>> qtd;
+    qtd[valor(QStringLiteral("select id_levantamento_estoque from levantamento_estoque where codigo = 1")).toInt()] =
+        Decimal(99999999);
+    const CodigosLevantamento codigos{QStringLiteral("4102"), QStringLiteral("LE"), QStringLiteral("8102"), QStringLiteral("LS")};
+    EXPECT_EQ(atualizaLevantamento(*m_conn, 1, qtd, codigos, 1).lancamentos, 1);
+    EXPECT_EQ(linhas("select codigo, estoque from estoque"), QStringLiteral("1|99999999.0000"));
+}
+
 } // namespace
 } // namespace kiv::registers::estoque::testing

@@ -115,7 +115,6 @@ public:
         s.gravaLog = [this](const QString& t) { logs << t; };
     }
 
-
     Decimal dv(const char* text) { return Decimal::parse(v(text)); }
 
     std::unique_ptr<VendaPdv> pdv()
@@ -754,6 +753,21 @@ TEST_F(PdvTest, NfceSoComOInterruptorConectado)
     }
     EXPECT_EQ(v("select count(*) from pedidos where codigo_cliente = 5"), QStringLiteral("2"));
     EXPECT_TRUE(comprovantes.isEmpty());
+}
+
+// A hundred million units fit the quantity column: typed at F5 they are sold and the sale is recorded whole.
+TEST_F(PdvTest, QuantidadeGrandeGravaInteira)
+{
+    auto p = pdv();
+    respostas << QStringLiteral("99.999.999");
+    p->tecla(Tecla::F5);
+    escaneia(*p, "7891000");
+    ASSERT_EQ(p->itens().size(), 1);
+    p->tecla(Tecla::F11);
+    p->adicionaLinha(1, QStringLiteral("6.499.999.935,00"));
+    ASSERT_GT(p->numPedidoGravado(), 0) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select quantidade || '|' || total from itens_pedido"), QStringLiteral("99999999.0000|6499999935.00"));
+    EXPECT_EQ(v("select total_liquido from pedidos"), QStringLiteral("6499999935.00"));
 }
 
 } // namespace

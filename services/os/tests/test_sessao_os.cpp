@@ -687,3 +687,15 @@ TEST_F(Os, OsFechadaSoOfereceOsStatusDeEntregaAtivos)
         EXPECT_EQ(oferecidos.join(u','), QString::fromLatin1(c.oferecidos));
     }
 }
+
+// A hundred million fit the parts' quantity column and the services' whole number: the order saves them.
+TEST_F(Os, QuantidadeGrandeGravaInteira)
+{
+    preenche(*os);
+    linhas(*os);
+    ASSERT_FALSE(os->alteraQuantidade(Grade::Pecas, 0, QStringLiteral("99.999.999")));
+    ASSERT_FALSE(os->alteraQuantidadeServico(0, QStringLiteral("99.999.999")));
+    ASSERT_FALSE(os->grava()) << perguntas.join(u'|').toStdString();
+    EXPECT_EQ(value("select min(quantidade) || '|' || max(quantidade) from itens_pedido"), QStringLiteral("2.0000|99999999.0000"));
+    EXPECT_EQ(value("select max(quantidade) from os_servicos"), QStringLiteral("99999999"));
+}
