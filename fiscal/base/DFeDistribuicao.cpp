@@ -2,6 +2,7 @@
 
 #include "fiscal/base/DFeCamposServicos.h"
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/TZUDaDFe.h"
@@ -91,11 +92,7 @@ Decimal decimal(const XmlNode& pai, const char* nome, int casas)
     return d ? d->round(casas) : Decimal();
 }
 
-QString cnpjCpf(const XmlNode& pai)
-{
-    const QString cnpj = texto(pai, "CNPJ");
-    return cnpj.isEmpty() ? texto(pai, "CPF") : cnpj;
-}
+using leitura::cnpjCpf;
 
 XmlNode filho(const XmlNode& pai, const QString& nome)
 {

@@ -1,6 +1,7 @@
 #include "fiscal/base/DFeMensagens.h"
 
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeUtil.h"
 
 #include <QDateTime>
 
@@ -26,6 +27,23 @@ QString TConsStatServ::ObterNomeArquivo()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("-ped-sta.xml");
 }
+
+TConsSitDFe::TConsSitDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
+    : Versao(AVersao), NameSpace(ANameSpace), tagGrupoMsg(AtagGrupoMsg)
+{
+}
+
+QString TConsSitDFe::GerarXML() const
+{
+    const QString raiz = QStringLiteral("consSit") + tagGrupoMsg;
+    const QString chave = QStringLiteral("ch") + tagGrupoMsg;
+    return QLatin1Char('<') + raiz + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") + Versao
+           + QStringLiteral("\"><tpAmb>") + TipoAmbienteToCodigo(tpAmb) + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><")
+           + chave + QLatin1Char('>') + Chave.toHtmlEscaped() + QStringLiteral("</") + chave + QStringLiteral("></") + raiz
+           + QLatin1Char('>');
+}
+
+QString TConsSitDFe::ObterNomeArquivo() const { return RemoverPrefixoChaveAcesso(Chave) + QStringLiteral("-ped-sit.xml"); }
 
 TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
     : Versao(AVersao), NameSpace(ANameSpace), tagGrupoMsg(AtagGrupoMsg)

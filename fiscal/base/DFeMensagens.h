@@ -1,4 +1,5 @@
-// Request messages that the document families share: the service status and the receipt query. Everything
+// Request messages that the document families share: the service status, the situation of one document by its
+// key and the receipt query. Everything
 // family-dependent (version, namespace declaration, group suffix) is given at creation.
 #pragma once
 
@@ -23,6 +24,20 @@ private:
     QString NameSpace;
     QString tagGrupoMsg;
     bool GerarcUF = true;
+};
+
+class TConsSitDFe {
+public:
+    TConsSitDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg);
+    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
+    QString Chave;   // the access key, with or without the family's prefix in the file name
+    [[nodiscard]] QString GerarXML() const;
+    [[nodiscard]] QString ObterNomeArquivo() const;
+
+private:
+    QString Versao;
+    QString NameSpace;
+    QString tagGrupoMsg;
 };
 
 class TConsReciDFe {

@@ -37,6 +37,12 @@ TZUDaTipoAmbiente ambiente(const XmlNode& pai)
                                                      : TZUDaTipoAmbiente::taHomologacao;
 }
 
+QString cnpjCpf(const XmlNode& pai)
+{
+    const QString cnpj = texto(pai, "CNPJ");
+    return cnpj.isEmpty() ? texto(pai, "CPF") : cnpj;
+}
+
 bool raiz(const QString& xml, XmlDocument& doc)
 {
     if (xml.trimmed().isEmpty())

@@ -86,6 +86,7 @@ namespace leitura {
 [[nodiscard]] int inteiro(const platform::xml::XmlNode& pai, const char* nome);
 [[nodiscard]] QDateTime dataHora(const platform::xml::XmlNode& pai, const char* nome);
 [[nodiscard]] TZUDaTipoAmbiente ambiente(const platform::xml::XmlNode& pai);
+[[nodiscard]] QString cnpjCpf(const platform::xml::XmlNode& pai);   // the CNPJ child, or else the CPF
 [[nodiscard]] bool raiz(const QString& xml, platform::xml::XmlDocument& doc);
 [[nodiscard]] TProtDFe protocolo(const platform::xml::XmlNode& prot, const QString& tagGrupo);
 } // namespace leitura

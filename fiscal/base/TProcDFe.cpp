@@ -1,6 +1,7 @@
 #include "fiscal/base/TProcDFe.h"
 
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/XmlTexto.h"
 #include "platform/xml/XmlDocument.h"
@@ -17,6 +18,22 @@ QString lerArquivo(const QString& caminho)
     if (caminho.isEmpty() || !f.exists() || !f.open(QIODevice::ReadOnly))
         throw EZUDaException(QStringLiteral("Arquivo não encontrado"));
     return QString::fromUtf8(f.readAll());
+}
+
+// The protocol's fields, from another record or from a reply's protocol (the same names in both).
+template <typename Origem>
+void copiaProtocolo(TProcDFe& d, const Origem& o)
+{
+    d.tpAmb = o.tpAmb;
+    d.verAplic = o.verAplic;
+    d.chDFe = o.chDFe;
+    d.dhRecbto = o.dhRecbto;
+    d.nProt = o.nProt;
+    d.digVal = o.digVal;
+    d.cStat = o.cStat;
+    d.xMotivo = o.xMotivo;
+    d.cMsg = o.cMsg;
+    d.xMsg = o.xMsg;
 }
 
 QString entre(const QString& texto, const QString& de, const QString& ate)
@@ -58,19 +75,12 @@ void TProcDFe::Assign(const TProcDFe& s)
     PathRetConsReciDFe = s.PathRetConsReciDFe;
     PathRetConsSitDFe = s.PathRetConsSitDFe;
     Id = s.Id;
-    tpAmb = s.tpAmb;
-    verAplic = s.verAplic;
-    chDFe = s.chDFe;
-    dhRecbto = s.dhRecbto;
-    nProt = s.nProt;
-    digVal = s.digVal;
-    cStat = s.cStat;
-    xMotivo = s.xMotivo;
-    cMsg = s.cMsg;
-    xMsg = s.xMsg;
+    copiaProtocolo(*this, s);
     XML_DFe = s.XML_DFe;
     XML_prot = s.XML_prot;
 }
+
+void TProcDFe::AssignProtocolo(const TProtDFe& prot) { copiaProtocolo(*this, prot); }
 
 QString TProcDFe::protocoloDoRecibo()
 {

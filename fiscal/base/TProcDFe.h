@@ -10,6 +10,8 @@
 
 namespace kiv::fiscal {
 
+struct TProtDFe;
+
 class TProcDFe {
 public:
     // `ANameSpace` is the whole attribute text (xmlns="..."); `AtagGrupo` the wrapper ("mdfeProc"), `AtagDFe` the
@@ -38,6 +40,8 @@ public:
 
     // Every field above; the creation texts stay.
     void Assign(const TProcDFe& Source);
+    // The fields of a protocol as a reply read it; the document's texts stay.
+    void AssignProtocolo(const TProtDFe& prot);
     // The joined text, or empty when the document or the protocol is missing. With both texts empty they are first
     // loaded from PathDFe and one of the reply files (or the protocol is built from the fields): a named file that
     // does not exist raises "Arquivo não encontrado", a document without a key raises

@@ -41,16 +41,6 @@ void abertura(Retorno& ret, const XmlNode& r)
 
 } // namespace
 
-QString TConsSitMDFe::GerarXML() const
-{
-    return QStringLiteral("<consSitMDFe ") + AtributoNamespaceMDFe() + QStringLiteral(" versao=\"") + Versao
-           + QStringLiteral("\"><tpAmb>") + TipoAmbienteToCodigo(tpAmb)
-           + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chMDFe>") + chMDFe.toHtmlEscaped()
-           + QStringLiteral("</chMDFe></consSitMDFe>");
-}
-
-QString TConsSitMDFe::ObterNomeArquivo() const { return RemoverPrefixoChaveAcesso(chMDFe) + QStringLiteral("-ped-sit.xml"); }
-
 QString TConsMDFeNaoEnc::GerarXML() const
 {
     QString doc;
@@ -81,16 +71,9 @@ bool TRetConsSitMDFe::LerXml()
         chMDFe = texto(r, "chMDFe");
         const XmlNode prot = filho(r, "protMDFe");
         if ((cStat == 100 || cStat == 101 || cStat == 132) && !prot.isNull()) {
-            XMLprotMDFe = QString::fromUtf8(XmlDocument::elementToXml(prot));
-            const XmlNode inf = filho(prot, "infProt");
-            protMDFe.tpAmb = ambiente(inf);
-            protMDFe.verAplic = texto(inf, "verAplic");
-            protMDFe.chDFe = texto(inf, "chMDFe");
-            protMDFe.dhRecbto = dataHora(inf, "dhRecbto");
-            protMDFe.nProt = texto(inf, "nProt");
-            protMDFe.digVal = texto(inf, "digVal");
-            protMDFe.cStat = inteiro(inf, "cStat");
-            protMDFe.xMotivo = texto(inf, "xMotivo");
+            const TProtDFe lido = leitura::protocolo(prot, QStringLiteral("MDFe"));
+            XMLprotMDFe = lido.XMLprotDFe;
+            protMDFe.AssignProtocolo(lido);
             if (const XmlNode fisco = filho(prot, "infFisco"); !fisco.isNull()) {
                 protMDFe.cMsg = inteiro(fisco, "cMsg");
                 protMDFe.xMsg = texto(fisco, "xMsg");

@@ -13,15 +13,6 @@
 
 namespace kiv::fiscal::mdfe {
 
-class TConsSitMDFe {
-public:
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString chMDFe;
-    QString Versao;
-    [[nodiscard]] QString GerarXML() const;
-    [[nodiscard]] QString ObterNomeArquivo() const;
-};
-
 class TConsMDFeNaoEnc {
 public:
     TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;

@@ -2,6 +2,7 @@
 
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/TZUDaValidador.h"
@@ -124,9 +125,7 @@ void lerPagamento(const XmlNode& p, TinfPagCollectionItem& item)
     bool ok = false;
     item.xNome = texto(p, "xNome");
     item.idEstrangeiro = texto(p, "idEstrangeiro");
-    item.CNPJCPF = texto(p, "CNPJ");
-    if (item.CNPJCPF.isEmpty())
-        item.CNPJCPF = texto(p, "CPF");
+    item.CNPJCPF = leitura::cnpjCpf(p);
     item.vContrato = decimal(p, "vContrato");
     item.indPag = StrToIndPagMDFe(ok, texto(p, "indPag"));
     item.vAdiant = decimal(p, "vAdiant");

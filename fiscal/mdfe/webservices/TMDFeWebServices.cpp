@@ -465,10 +465,9 @@ void TMDFeConsulta::DefinirURL()
 
 void TMDFeConsulta::DefinirDadosMsg()
 {
-    TConsSitMDFe cons;
+    TConsSitDFe cons(FPVersaoServico, AtributoNamespaceMDFe(), QStringLiteral("MDFe"));
     cons.tpAmb = TpAmb;
-    cons.chMDFe = FMDFeChave;
-    cons.Versao = FPVersaoServico;
+    cons.Chave = FMDFeChave;
     FPDadosMsg = cons.GerarXML();
 }
 

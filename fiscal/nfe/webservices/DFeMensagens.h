@@ -1,4 +1,4 @@
-// The NF-e status query by key; the request messages every family shares are the base's.
+// The NF-e's request messages are the base's, which every family shares.
 #pragma once
 
 #include "fiscal/base/DFeEnums.h"
@@ -9,15 +9,7 @@
 namespace kiv::fiscal::nfe {
 
 using fiscal::TConsReciDFe;
+using fiscal::TConsSitDFe;
 using fiscal::TConsStatServ;
-
-class TConsSitNFe {
-public:
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;
-    QString chNFe;
-    QString Versao;
-    [[nodiscard]] QString GerarXML() const;
-    [[nodiscard]] QString ObterNomeArquivo() const;
-};
 
 } // namespace kiv::fiscal::nfe

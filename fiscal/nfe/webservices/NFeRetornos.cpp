@@ -48,9 +48,7 @@ bool TRetConsSitNFe::LerXml()
         e.Id = inf.attribute(QStringLiteral("Id")).value_or(QString());
         e.tpEvento = texto(inf, "tpEvento");
         e.chNFe = texto(inf, "chNFe");
-        e.CNPJ = texto(inf, "CNPJ");
-        if (e.CNPJ.isEmpty())
-            e.CNPJ = texto(inf, "CPF");
+        e.CNPJ = cnpjCpf(inf);
         e.nSeqEvento = inteiro(inf, "nSeqEvento");
         e.dhEvento = dataHora(inf, "dhEvento");
         const XmlNode ret =

@@ -739,10 +739,10 @@ void TNFeConsulta::DefinirServicoEAction()
 
 void TNFeConsulta::DefinirDadosMsg()
 {
-    TConsSitNFe cons;
+    TConsSitDFe cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                     QStringLiteral("NFe"));
     cons.tpAmb = TpAmb;
-    cons.chNFe = FNFeChave;
-    cons.Versao = FPVersaoServico;
+    cons.Chave = FNFeChave;
     FPDadosMsg = cons.GerarXML();
 }
 

@@ -28,13 +28,17 @@ TEST(DFeMensagens, StatusRequestByFamily)
 
 TEST(DFeMensagens, KeyAndReceiptQueries)
 {
-    TConsSitNFe sit;
-    sit.Versao = QStringLiteral("4.00");
+    TConsSitDFe sit(QStringLiteral("4.00"), kNsNFe, QStringLiteral("NFe"));
     sit.tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    sit.chNFe = QStringLiteral("35260311222333000181550010000000011123456780");
+    sit.Chave = QStringLiteral("35260311222333000181550010000000011123456780");
     EXPECT_EQ(ErrosContraEsquema(sit.GerarXML(), QStringLiteral("consSitNFe_v4.00.xsd")), QString());
-    sit.chNFe = QStringLiteral("NFe") + sit.chNFe;
+    sit.Chave = QStringLiteral("NFe") + sit.Chave;
     EXPECT_EQ(sit.ObterNomeArquivo(), QStringLiteral("35260311222333000181550010000000011123456780-ped-sit.xml"));
+    TConsSitDFe mdfe(QStringLiteral("3.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/mdfe\""), QStringLiteral("MDFe"));
+    mdfe.Chave = QStringLiteral("43260311222333000181580010000000211000000011");
+    EXPECT_EQ(mdfe.GerarXML(), QStringLiteral("<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>1</tpAmb>"
+                                              "<xServ>CONSULTAR</xServ><chMDFe>43260311222333000181580010000000211000000011</chMDFe>"
+                                              "</consSitMDFe>"));
 
     struct Caso {
         const char* nRec;
