@@ -74,7 +74,8 @@ bool TNFSeR_ABRASF::LerXml()
     const XmlNode raiz = FDocument->root();
     if (!raiz)
         throw EZUDaException(QStringLiteral("Arquivo xml vazio."));
-    FNFSe.Clear();
+    if (LimparAntesDeLer())
+        FNFSe.Clear();
     FNFSe.tpXML = tpXML;
     const bool ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
     TratarDiscriminacao(FNFSe.Servico.Discriminacao);

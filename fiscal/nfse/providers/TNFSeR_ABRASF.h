@@ -63,6 +63,8 @@ public:
     void LerContatoTomador(const XmlNode& no);
     void LerOrgaoGerador(const XmlNode& no);
     virtual void LerConstrucaoCivil(const XmlNode& no);
+    // Whether the record is emptied before the document is read into it.
+    [[nodiscard]] virtual bool LimparAntesDeLer() const { return true; }
     // The building-site group under the name the layout spells it.
     void LerGrupoConstrucaoCivil(const XmlNode& no, const char* nome);
 

@@ -55,14 +55,14 @@ QString caminhoRps(const XmlNode& no)
     return partes.join(QLatin1Char('/'));
 }
 
-void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosAceitos, QStringList& erros)
+void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosAceitos, bool cnpjComCpf, QStringList& erros)
 {
     if (no.localName() == u"Signature")
         return;
     const QList<XmlNode> filhos = no.childElements();
     if (!filhos.isEmpty()) {
         for (const XmlNode& f : filhos)
-            criticarRps(f, tamanhoRazao, vaziosAceitos, erros);
+            criticarRps(f, tamanhoRazao, vaziosAceitos, cnpjComCpf, erros);
         return;
     }
     const QString caminho = caminhoRps(no);
@@ -82,9 +82,11 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosA
         erros << QStringLiteral("O campo %1 deve ter no máximo %2 caracteres.").arg(caminho).arg(tamanhoRazao);
         return;
     }
-    for (const RegraRps& r : kRegrasRps) {
+    for (RegraRps r : kRegrasRps) {
         if (nome != QLatin1String(r.nome))
             continue;
+        if (cnpjComCpf && nome == u"Cnpj")
+            r = {r.nome, "[0-9]{11}|[0-9]{14}", "ter 11 ou 14 dígitos"};
         const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(QString::fromUtf8(r.padrao)));
         if (!re.match(valor).hasMatch()) {
             const QString mostrado = valor.size() > 40 ? valor.left(37) + QStringLiteral("...") : valor;
@@ -95,7 +97,8 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosA
 
 } // namespace
 
-QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial, const QStringList& vaziosAceitos)
+QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial, const QStringList& vaziosAceitos,
+                              bool cnpjComCpf)
 {
     QStringList erros;
     XmlDocument doc;
@@ -105,7 +108,7 @@ QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial, con
         erros << e.message();
         return erros;
     }
-    criticarRps(doc.root(), tamanhoRazaoSocial, vaziosAceitos, erros);
+    criticarRps(doc.root(), tamanhoRazaoSocial, vaziosAceitos, cnpjComCpf, erros);
     return erros;
 }
 
@@ -200,7 +203,7 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
 {
     nota.GerarXML();
     // What the layout's schema refuses stops here, before the signature, naming the field.
-    const QStringList criticas = CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial(), VaziosAceitos());
+    const QStringList criticas = CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial(), VaziosAceitos(), CnpjComCpf());
     for (const QString& c : criticas)
         erro(Response, "X800", QStringLiteral("RPS %1: %2").arg(nota.NFSe().IdentificacaoRps.Numero, c));
     if (!criticas.isEmpty())

@@ -99,6 +99,8 @@ protected:
     [[nodiscard]] virtual int TamanhoRazaoSocial() const { return 150; }
     // The elements a layout's own schema takes empty, which its writer always writes.
     [[nodiscard]] virtual QStringList VaziosAceitos() const { return {}; }
+    // Whether the layout writes a CPF in "Cnpj" too.
+    [[nodiscard]] virtual bool CnpjComCpf() const { return false; }
     // Version attribute of the batch element, empty when the layout names none.
     [[nodiscard]] QString AtributoVersao() const;
     // The emission's parameters: the frame on `D`, the RPS list, the batch's Id and version.
@@ -236,6 +238,6 @@ protected:
 // What the ABRASF schemas refuse in an RPS (its values, sizes, CPF/CNPJ digits, those left empty but the
 // elements named in `vaziosAceitos`), one text per field naming its path; empty when nothing is refused.
 [[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial,
-                                            const QStringList& vaziosAceitos = {});
+                                            const QStringList& vaziosAceitos = {}, bool cnpjComCpf = false);
 
 } // namespace kiv::fiscal::nfse

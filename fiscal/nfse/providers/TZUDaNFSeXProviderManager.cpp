@@ -23,6 +23,7 @@
 #include "fiscal/nfse/providers/kalana/TZUDaNFSeProviderKalana.h"
 #include "fiscal/nfse/providers/lexsom/TZUDaNFSeProviderLexsom.h"
 #include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
+#include "fiscal/nfse/providers/nfeletronica/TZUDaNFSeProviderNFEletronica.h"
 #include "fiscal/nfse/providers/nfsebrasil/TZUDaNFSeProviderNFSeBrasil.h"
 #include "fiscal/nfse/providers/thema/TZUDaNFSeProviderThema.h"
 #include "fiscal/nfse/providers/tinus/TZUDaNFSeProviderTinus.h"
@@ -177,7 +178,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMetropolisWeb>},
     {P::proMitra, A::Qualquer, kTodas, "TZUDaNFSeProviderMitra200", nullptr},
     {P::proNEAInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderNEAInformatica200", nullptr},
-    {P::proNFEletronica, A::Qualquer, kTodas, "TZUDaNFSeProviderNFEletronica", nullptr},
+    {P::proNFEletronica, A::Qualquer, kTodas, "TZUDaNFSeProviderNFEletronica",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNFEletronica>},
     {P::proNFSeBrasil, A::Qualquer, kTodas, "TZUDaNFSeProviderNFSeBrasil",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNFSeBrasil>},
     {P::proNotaInteligente, A::Qualquer, kTodas, "TZUDaNFSeProviderNotaInteligente200", nullptr},

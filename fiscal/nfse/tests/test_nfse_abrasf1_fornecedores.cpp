@@ -359,5 +359,270 @@ TEST_F(Tinus, SoAsVersoesDoFornecedor)
     }
 }
 
+
+// ---- NFEletronica ---------------------------------------------------------------------------------
+
+constexpr QLatin1StringView kServicoNFEletronica("http://www.nfeletronica.com.br/ws_nf/WS_NF_Serv.asmx");
+
+const Cidade& cidadeNFEletronica()
+{
+    static const Cidade c = {.nome = "NFEletronica", .provedor = "NFEletronica", .classe = "TZUDaNFSeProviderNFEletronica"};
+    return c;
+}
+
+// The service's answer: the operation's result element holding `texto` (escaped when it is markup).
+QString retornoNFEletronica(const QString& operacao, const QString& texto)
+{
+    return sob(QStringLiteral("%1Response xmlns=\"%2\"").arg(operacao, kServicoNFEletronica), operacao + QStringLiteral("Result"),
+               texto);
+}
+
+// The issuer's two keys as every call ends (the NFS-e query starts) with them.
+const QString kTokenNFEletronica = QStringLiteral("<ws:token_nick>ChaveDeAcesso-77X1</ws:token_nick><ws:token_pass>AUTORIZ-5523-XY"
+                                                  "</ws:token_pass>");
+
+class NFEletronica : public CidadeTeste {
+protected:
+    void SetUp() override { escolher(cidadeNFEletronica()); }
+
+    // The Body of the last call of the service, and its SOAPAction.
+    QString corpo(const char* servico)
+    {
+        const testing::PedidoMunicipal p = servidor.pedidos(QString::fromLatin1(servico)).last();
+        const QString envelope = QString::fromUtf8(p.corpo);
+        const qsizetype i = envelope.indexOf(QLatin1String("<soapenv:Body>")) + 14;
+        return envelope.mid(i, envelope.indexOf(QLatin1String("</soapenv:Body>")) - i);
+    }
+    QString acao(const char* servico) { return QString::fromUtf8(servidor.pedidos(QString::fromLatin1(servico)).last().soapAction); }
+};
+
+TEST_F(NFEletronica, LoteComAsChavesENumeroOuMensagemDoServico)
+{
+    ASSERT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderNFEletronica")), -1);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("UploadArquivo"), QStringLiteral("4521")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_EQ(e.NumeroNota, QStringLiteral("4521"));
+    EXPECT_EQ(acao("Recepcionar"), kServicoNFEletronica + QStringLiteral("/UploadArquivo"));
+    const QString b = corpo("Recepcionar");
+    EXPECT_TRUE(b.startsWith(QStringLiteral("<ws:UploadArquivo><ws:doc><EnviarLoteRpsEnvio xmlns=\"http://www.nfeletronica.com.br/nfse\">"
+                                            "<LoteRps Id=\"9\"")))
+        << b.toStdString();
+    EXPECT_TRUE(b.endsWith(QStringLiteral("</EnviarLoteRpsEnvio></ws:doc>") + kTokenNFEletronica + QStringLiteral("</ws:UploadArquivo>")));
+    EXPECT_EQ(XmlDocument::parse(e.ArquivoEnvio).root().localName(), QStringLiteral("EnviarLoteRpsEnvio"));
+    conferirSemSegredos();
+
+    // a plain answer that is not a note number is the service's message
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("UploadArquivo"), QStringLiteral("Chave de acesso <inválida> & expirada")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& m = nfse.WebService().Emite;
+    EXPECT_FALSE(m.Sucesso);
+    ASSERT_EQ(m.Erros.Count(), 1);
+    EXPECT_TRUE(m.Erros[0].Codigo.isEmpty());
+    EXPECT_EQ(m.Erros[0].Descricao, QStringLiteral("Chave de acesso <inválida> & expirada"));
+    EXPECT_EQ(m.NumeroNota, QStringLiteral("0"));
+
+    // without the authorisation key nothing goes
+    const qsizetype enviados = servidor.pedidos().size();
+    nfse.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+    EXPECT_EQ(servidor.pedidos().size(), enviados);
+}
+
+TEST_F(NFEletronica, ConsultaPorRpsResolveARespostaPerdida)
+{
+    novaNota(QStringLiteral("7"));
+    servidor.derrubar(QStringLiteral("Recepcionar"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("Consulta_Ref_Detalhe"), QStringLiteral("NOTA 4521 EMITIDA")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("4521"));
+    EXPECT_EQ(r.Situacao, QStringLiteral("NOTA 4521 EMITIDA"));
+    EXPECT_EQ(corpo("ConsultarNFSeRps"), QStringLiteral("<ws:Consulta_Ref_Detalhe><ws:referencia>7</ws:referencia>") + kTokenNFEletronica
+                                             + QStringLiteral("</ws:Consulta_Ref_Detalhe>"));
+    EXPECT_EQ(acao("ConsultarNFSeRps"), kServicoNFEletronica + QStringLiteral("/Consulta_Ref_Detalhe"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 1);
+
+    // an RPS the service does not hold: its words, with no code, so the core sends the same RPS again
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("Consulta_Ref_Detalhe"), QStringLiteral("Referencia nao localizada")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 1);
+    EXPECT_TRUE(nfse.WebService().ConsultaNFSeporRps.Erros[0].Codigo.isEmpty());
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    conferirSemSegredos();
+}
+
+TEST_F(NFEletronica, LinkECancelamentoEmTexto)
+{
+    TInfConsultaLinkNFSe q;
+    q.NumeroNFSe = QStringLiteral("4521");
+    nfse.ConsultarLinkNFSe(q);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaLinkNFSe), QStringList{QStringLiteral("X102")});
+    q.NumeroNFSe.clear();
+    q.NumeroRps = 7;
+    nfse.ConsultarLinkNFSe(q);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaLinkNFSe), QStringList{QStringLiteral("X108")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    q.NumeroNFSe = QStringLiteral("4521");
+    const QString link = QStringLiteral("https://www.nfeletronica.com.br/nota.aspx?a=4521&b=XYZ");
+    servidor.responder(QStringLiteral("ConsultarLinkNFSe"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("Consulta_Link"), link));
+    nfse.ConsultarLinkNFSe(q);
+    const TNFSeConsultaLinkNFSeResponse& l = nfse.WebService().ConsultaLinkNFSe;
+    ASSERT_EQ(l.Erros.Count(), 0) << primeiroErro(l);
+    EXPECT_EQ(l.Link, link);
+    EXPECT_EQ(corpo("ConsultarLinkNFSe"), QStringLiteral("<ws:Consulta_Link><ws:referencia>7</ws:referencia><ws:num_NF>4521</ws:num_NF>")
+                                              + kTokenNFEletronica + QStringLiteral("</ws:Consulta_Link>"));
+    servidor.responder(QStringLiteral("ConsultarLinkNFSe"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("Consulta_Link"), QStringLiteral("Nota inexistente")));
+    nfse.ConsultarLinkNFSe(q);
+    EXPECT_EQ(nfse.WebService().ConsultaLinkNFSe.Erros.Count(), 1);
+
+    // a plain confirmation is the cancellation, any other text its refusal
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("4521");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.MotCancelamento = QStringLiteral("Erro & <duplicidade> \"fim\"");
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("Cancela_NFe"), QStringLiteral("Nota Fiscal 4521 cancelada com sucesso")));
+    nfse.CancelarNFSe(canc);
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    EXPECT_TRUE(x.Sucesso);
+    EXPECT_EQ(x.RetCancelamento.Situacao, QStringLiteral("Cancelado"));
+    EXPECT_TRUE(x.RetCancelamento.DataHora.isValid());
+    ASSERT_EQ(x.Alertas.Count(), 1);
+    EXPECT_EQ(corpo("CancelarNFSe"), QStringLiteral("<ws:Cancela_NFe><ws:nNF>4521</ws:nNF><ws:motivo>Erro &amp; &lt;duplicidade&gt; "
+                                                    "\"fim\"</ws:motivo>")
+                                         + kTokenNFEletronica + QStringLiteral("</ws:Cancela_NFe>"));
+    for (const char* recusa : {"Nota 4521 nao pode ser cancelada", "Erro: nota já cancelada anteriormente", "Prazo expirado"}) {
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                           retornoNFEletronica(QStringLiteral("Cancela_NFe"), QString::fromUtf8(recusa)));
+        nfse.CancelarNFSe(canc);
+        EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso) << recusa;
+        EXPECT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 1) << recusa;
+    }
+    conferirSemSegredos();
+}
+
+// The service's own NFS-e, as the query by number returns it.
+QString notaNFEletronica(const QString& numero, const QString& rps)
+{
+    return QStringLiteral("<NFSE><NF><Numero>%1</Numero><Data_Emissao>2025-03-05</Data_Emissao><Referencia>%2</Referencia>"
+                          "<codigo_servico>1.01</codigo_servico></NF><Totais><Valor_Total>1000.00</Valor_Total><Deducao_Base>"
+                          "100.00</Deducao_Base><ISS_incluso>45.00</ISS_incluso></Totais><aliq_iss>5.0000</aliq_iss><Retencao>"
+                          "<ISS>2.0000</ISS><IRRF>1.5000</IRRF><PIS>0.6500</PIS><COFINS>3.0000</COFINS><CSLL>1.0000</CSLL><INSS>"
+                          "11.0000</INSS></Retencao><InstrucaoPagamento>Boleto</InstrucaoPagamento><dt_cria>2025-03-05</dt_cria>"
+                          "<dt_vecto>2025-04-05</dt_vecto><num_parc>2</num_parc><Prestador><Nome>Oficina</Nome><CNPJ>11222333000181"
+                          "</CNPJ><Municipio>Belo Horizonte</Municipio><UF>MG</UF></Prestador><Tomador><Nome>Cliente &amp; Filhos"
+                          "</Nome><CNPJ>12345678909</CNPJ><Inscr_Municipal>99</Inscr_Municipal><email_tomador>c@x.com</email_tomador>"
+                          "</Tomador><servico><item><qtde>2.0000</qtde><unid>UN</unid><descricao>Troca|de óleo</descricao>"
+                          "<valor_unit>500.000000</valor_unit><valor>1000.00</valor></item></servico><Assinatura>AB12</Assinatura>"
+                          "</NFSE>")
+        .arg(numero, rps);
+}
+
+TEST_F(NFEletronica, ConsultaPorNumeroLeANotaDoServico)
+{
+    servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("ConsultaXmlNota"),
+                                           QStringLiteral("<XML>") + notaNFEletronica(QStringLiteral("4521"), QStringLiteral("7"))
+                                               + QStringLiteral("<NFSE><Totais/></NFSE>")
+                                               + notaNFEletronica(QStringLiteral("4522"), QStringLiteral("8"))
+                                               + QStringLiteral("</XML>")));
+    nfse.ConsultarNFSePorNumero(QStringLiteral("4.521"));
+    const TNFSeConsultaNFSeResponse& q = nfse.WebService().ConsultaNFSe;
+    EXPECT_EQ(codigos(q), QStringList{QStringLiteral("X203")}) << "the entry without its number, the others read";
+    EXPECT_EQ(corpo("ConsultarNFSe"), QStringLiteral("<ws:ConsultaXmlNota>") + kTokenNFEletronica
+                                          + QStringLiteral("<ws:numNota>4521</ws:numNota></ws:ConsultaXmlNota>"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 2);
+    const TNFSe& n = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(n.Numero, QStringLiteral("4521"));
+    EXPECT_EQ(n.IdentificacaoRps.Numero, QStringLiteral("7"));
+    EXPECT_EQ(n.DataEmissao.date(), QDate(2025, 3, 5));
+    const TValores& v = n.Servico.Valores;
+    EXPECT_EQ(v.ValorServicos, Decimal::parse(QStringLiteral("1000.00")));
+    EXPECT_EQ(v.Aliquota, Decimal::parse(QStringLiteral("5"))) << "the note's ISS rate in its own field";
+    EXPECT_EQ(v.AliquotaInss, Decimal::parse(QStringLiteral("11")));
+    EXPECT_EQ(v.AliquotaPis, Decimal::parse(QStringLiteral("0.65")));
+    EXPECT_EQ(v.ValorLiquidoNfse, Decimal::parse(QStringLiteral("900.00")));
+    EXPECT_EQ(n.Tomador.RazaoSocial, QStringLiteral("Cliente & Filhos"));
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.InscricaoMunicipal, QStringLiteral("99"));
+    EXPECT_EQ(n.CondicaoPagamento.QtdParcela, 2);
+    EXPECT_EQ(n.CondicaoPagamento.DataVencimento.date(), QDate(2025, 4, 5));
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, Decimal::parse(QStringLiteral("500")));
+    EXPECT_EQ(n.Assinatura, QStringLiteral("AB12"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Numero, QStringLiteral("4522"));
+    EXPECT_TRUE(QFile::exists(nfse.NotasFiscais().Items(1).NomeArq));
+
+    // a plain text in place of the notes is the service's message
+    servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Soap11,
+                       retornoNFEletronica(QStringLiteral("ConsultaXmlNota"), QStringLiteral("Nota nao encontrada")));
+    nfse.ConsultarNFSePorNumero(QStringLiteral("4521"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSe.Erros.Count(), 1);
+    EXPECT_EQ(nfse.WebService().ConsultaNFSe.Erros[0].Descricao, QStringLiteral("Nota nao encontrada"));
+    // the service finds a note by its number alone
+    const qsizetype enviados = servidor.pedidos().size();
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("1"), QStringLiteral("9"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+    nfse.ConsultarNFSePorPeriodo(QDateTime(QDate(2025, 1, 1), QTime()), QDateTime(QDate(2025, 1, 31), QTime()));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X105")}) << primeiroErro(nfse.WebService().ConsultaNFSe);
+    EXPECT_EQ(servidor.pedidos().size(), enviados);
+}
+
+TEST_F(NFEletronica, RpsDoServicoELidoPelaRaiz)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Tomador.Endereco.Complemento = QStringLiteral("Sala 2");
+    n.NFSe().Servico.Valores.ValorIssRetido = Decimal::parse(QStringLiteral("5.00"));
+    n.NFSe().Servico.Discriminacao = QStringLiteral("Troca de óleo </NFSE> e filtro");
+    const XmlNode inf = rps(n);
+    EXPECT_EQ(inf.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("7A"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("DataEmissao")).text(), QStringLiteral("2025-03-05"));
+    EXPECT_TRUE(inf.childByLocalName(QStringLiteral("OutrasInformacoes")));
+    const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(filhos(servico), QStringLiteral("Valores,ItemListaServico,CodigoCnae,Discriminacao,CodigoMunicipio"));
+    const XmlNode valores = servico.childByLocalName(QStringLiteral("Valores"));
+    EXPECT_EQ(filhos(valores), QStringLiteral("ValorServicos,IssRetido,ValorIR,ValorPis,ValorCofins,ValorCsll,ValorINSS,ValorIss,"
+                                              "BaseCalculo,Aliquota,ValorLiquidoNfse"));
+    EXPECT_EQ(valores.childByLocalName(QStringLiteral("IssRetido")).text(), QStringLiteral("5.00"));
+    EXPECT_EQ(valores.childByLocalName(QStringLiteral("Aliquota")).text(), QStringLiteral("0.0500"));
+    const XmlNode tomador = inf.childByLocalName(QStringLiteral("Tomador"));
+    EXPECT_EQ(filhos(tomador), QStringLiteral("IdentificacaoTomador,RazaoSocial,Endereco,Contato,CondicaoPagamento"));
+    const XmlNode id = tomador.childByLocalName(QStringLiteral("IdentificacaoTomador"));
+    EXPECT_EQ(id.childByLocalName(QStringLiteral("CpfCnpj")).childByLocalName(QStringLiteral("Cnpj")).text(),
+              QStringLiteral("12345678909"));
+    EXPECT_EQ(filhos(id), QStringLiteral("CpfCnpj,InscricaoMunicipal,InscricaoEstadual"));
+    EXPECT_EQ(filhos(tomador.childByLocalName(QStringLiteral("Endereco"))),
+              QStringLiteral("Logradouro,Numero,Bairro,CodigoMunicipio,Uf,Cep"));
+
+    // an RPS whose text names the NFS-e's element is still an RPS
+    TNotaFiscal& lida = nfse.NotasFiscais().New();
+    ASSERT_TRUE(lida.LerXML(n.XmlRps));
+    EXPECT_EQ(lida.NFSe().tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(lida.NFSe().IdentificacaoRps.Numero, QStringLiteral("7"));
+    EXPECT_FALSE(nfse.Provider()->ConfigGeral().DetalharServico);
+    TNotaFiscal& nota = nfse.NotasFiscais().New();
+    ASSERT_TRUE(nota.LerXML(notaNFEletronica(QStringLiteral("4521"), QStringLiteral("7"))));
+    EXPECT_EQ(nota.NFSe().tpXML, TtpXML::txmlNFSe);
+    EXPECT_TRUE(nfse.Provider()->ConfigGeral().DetalharServico);
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
