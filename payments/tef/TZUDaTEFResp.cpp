@@ -42,6 +42,18 @@ void TZUDaTEFResp::RecusarValor(const QString& texto)
         RecusaResposta = QStringLiteral("Resposta do TEF recusada: valor da transação \"%1\" inválido").arg(texto.trimmed().left(40));
 }
 
+int TZUDaTEFResp::AceitarLinhas(qint64 quantidade)
+{
+    if (quantidade > kMaximoLinhas) {
+        if (RecusaResposta.isEmpty())
+            RecusaResposta = QStringLiteral("Resposta do TEF recusada: quantidade de linhas do comprovante %1 acima de %2")
+                                 .arg(quantidade)
+                                 .arg(kMaximoLinhas);
+        return 0;
+    }
+    return static_cast<int>(std::max<qint64>(quantidade, 0));
+}
+
 void TZUDaTEFResp::Assign(const TZUDaTEFResp& source)
 {
     if (&source != this)

@@ -119,6 +119,11 @@ public:
     bool AceitarParcelas(qint64 quantidade);
     // An amount the reply carries that is no number (it would read as zero): the reply is refused.
     void RecusarValor(const QString& texto);
+    // The most receipt lines a count of the reply may give: a field's sequence has three digits.
+    static constexpr qint64 kMaximoLinhas = 999;
+    // A count of receipt lines read from a reply: as it is within 0..kMaximoLinhas; above it the
+    // reply is refused (RecusaResposta) and no line is read (0).
+    int AceitarLinhas(qint64 quantidade);
     // Why this program refused a reply it read (a count past its bound); empty when it did not. A
     // refused reply is no approval, whatever it said.
     QString RecusaResposta;

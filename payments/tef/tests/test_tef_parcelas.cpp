@@ -30,7 +30,7 @@ struct Caso {
     const char* nome;
     std::function<std::unique_ptr<TZUDaTEFResp>()> classe;
     QStringList linhas;
-    int parcelas;   // instalments read; -1: the reply is refused
+    int parcelas;   // instalments read; -1: the reply is refused; -2: refused for its receipt lines
 };
 
 std::unique_ptr<TZUDaTEFResp> respCliSiTef() { return std::make_unique<clisitef::TZUDaTEFRespCliSiTef>(); }
@@ -68,6 +68,12 @@ TEST(TefParcelas, CountsPastTheBoundRefuseTheReplyBeforeAnythingIsBuilt)
         {"Destaxa 150 instalment values", respDestaxa,
          {destaxaResposta(destaxaBase + QStringLiteral("transacao_parcela_valor=\"%1\"\n").arg(muitos))}, -1},
         {"Destaxa transacao_parcela 3", respDestaxa, {destaxaResposta(destaxaBase + QStringLiteral("transacao_parcela=\"3\"\n"))}, 3},
+        // receipt-line counts: a field's sequence has three digits
+        {"file exchange 028-000 = 2147483647", padrao, {QStringLiteral("000-000 = CRT"), QStringLiteral("028-000 = 2147483647")}, -2},
+        {"PayGo file exchange 714-000 = 3000000", paygoTxt, {QStringLiteral("000-000 = CRT"), QStringLiteral("737-000 = 3"), QStringLiteral("714-000 = 3000000")}, -2},
+        {"PayGo file exchange 712-000 = 3000000", paygoTxt, {QStringLiteral("000-000 = CRT"), QStringLiteral("737-000 = 3"), QStringLiteral("712-000 = 3000000")}, -2},
+        {"file exchange 028-000 = 2", padrao,
+         {QStringLiteral("000-000 = CRT"), QStringLiteral("028-000 = 2"), QStringLiteral("029-001 = \"A\""), QStringLiteral("029-002 = \"B\"")}, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -80,7 +86,10 @@ TEST(TefParcelas, CountsPastTheBoundRefuseTheReplyBeforeAnythingIsBuilt)
         relogio.start();
         r->ConteudoToProperty();
         EXPECT_LT(relogio.elapsed(), 1000) << "nothing is built for the count";
-        if (c.parcelas < 0) {
+        if (c.parcelas == -2) {
+            EXPECT_TRUE(r->RecusaResposta.contains(QStringLiteral("linhas do comprovante"))) << r->RecusaResposta.toStdString();
+            EXPECT_TRUE(r->ImagemComprovante1aVia.isEmpty() && r->ImagemComprovante2aVia.isEmpty());
+        } else if (c.parcelas < 0) {
             EXPECT_FALSE(r->RecusaResposta.isEmpty());
             EXPECT_TRUE(r->RecusaResposta.contains(QStringLiteral("acima de 99"))) << r->RecusaResposta.toStdString();
             EXPECT_EQ(r->QtdParcelas, 0);

@@ -277,7 +277,7 @@ void TZUDaTEFRespTXTGerenciadorPadrao::ConteudoToProperty()
         case 25: NSUTransacaoCancelada = t; break;
         case 26: DataHoraTransacaoCancelada = v.AsTimeStamp(); break;
         case 27: Finalizacao = t; break;
-        case 28: QtdLinhasComprovante = int(v.AsInteger()); break;
+        case 28: QtdLinhasComprovante = AceitarLinhas(v.AsInteger()); break;
         case 30: TextoEspecialOperador = t; break;
         case 31: TextoEspecialCliente = t; break;
         case 32: Autenticacao = t; break;
@@ -388,21 +388,21 @@ void TZUDaTEFRespTXTPayGo::ConteudoToProperty()
     };
     if (!loja) {
         ImagemComprovante2aVia.clear();
-    } else if (const int n = int(LeInformacao(714, 0).AsInteger()); n > 0) {
+    } else if (const int n = AceitarLinhas(LeInformacao(714, 0).AsInteger()); n > 0) {
         ImagemComprovante2aVia = linhas(715, n);
     }
     if (!cliente) {
         ImagemComprovante1aVia.clear();
     } else {
         if (ViaClienteReduzida) {
-            const int n = int(LeInformacao(710, 0).AsInteger());
+            const int n = AceitarLinhas(LeInformacao(710, 0).AsInteger());
             if (n > 0)
                 ImagemComprovante1aVia = linhas(711, n);
             else
                 ViaClienteReduzida = false;
         }
         if (!ViaClienteReduzida) {
-            const int n = int(LeInformacao(712, 0).AsInteger());
+            const int n = AceitarLinhas(LeInformacao(712, 0).AsInteger());
             if (n > 0)
                 ImagemComprovante1aVia = linhas(713, n);
         }
