@@ -59,6 +59,8 @@
 #include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
+#include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
+#include "fiscal/nfse/providers/versatecnologia/TZUDaNFSeProviderVersaTecnologia.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -208,7 +210,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSSInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderSSInformatica203", nullptr},
     {P::proSysISS, A::Qualquer, kTodas, "TZUDaNFSeProviderSysISS202", nullptr},
     {P::proSystemPro, A::Qualquer, kTodas, "TZUDaNFSeProviderSystemPro201", nullptr},
-    {P::proTaxTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderTaxTecnologia204", nullptr},
+    {P::proTaxTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderTaxTecnologia204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTaxTecnologia204>},
     {P::proTcheInfo, A::Qualquer, kTodas, "TZUDaNFSeProviderTcheInfo204", nullptr},
     {P::proTecnos, A::Qualquer, kTodas, "TZUDaNFSeProviderTecnos201", nullptr},
     {P::proThema, A::Qualquer, kTodas, "TZUDaNFSeProviderThema",
@@ -335,10 +338,14 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proTiplan, A::Ligada, kTodas, "TZUDaNFSeProviderTiplanAPIPropria", nullptr},
     {P::proTiplan, A::Desligada, int(V::ve100), "TZUDaNFSeProviderTiplan", nullptr},
     {P::proTiplan, A::Desligada, int(V::ve203), "TZUDaNFSeProviderTiplan203", nullptr},
-    {P::proVersaTecnologia, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderVersaTecnologia200", nullptr},
-    {P::proVersaTecnologia, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderVersaTecnologia201", nullptr},
-    {P::proVersaTecnologia, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderVersaTecnologia202", nullptr},
-    {P::proVersaTecnologia, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderVersaTecnologia204", nullptr},
+    {P::proVersaTecnologia, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderVersaTecnologia200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia200>},
+    {P::proVersaTecnologia, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderVersaTecnologia201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia201>},
+    {P::proVersaTecnologia, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderVersaTecnologia202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia202>},
+    {P::proVersaTecnologia, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderVersaTecnologia204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia204>},
     {P::proWebFisco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebFisco", nullptr},
     {P::proWebFisco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderWebFisco101", nullptr},
     {P::proWebISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebISS", nullptr},

@@ -165,9 +165,9 @@ QString padrao(const char* operacao, const QString& resposta)
                QStringLiteral("outputXML"), resposta);
 }
 
-QString corpoPadrao(const char* operacao)
+QString corpoPadrao(const char* operacao, const char* prefixo = "nfse")
 {
-    const QString e = QStringLiteral("nfse:") + QLatin1String(operacao) + QStringLiteral("Request");
+    const QString e = QLatin1String(prefixo) + QLatin1Char(':') + QLatin1String(operacao) + QStringLiteral("Request");
     return QLatin1Char('<') + e + QStringLiteral("><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></") + e
            + QLatin1Char('>');
 }
@@ -185,7 +185,19 @@ struct CidadePadrao {
     const char* cancelamento; // the children of InfPedidoCancelamento
     bool pedeMotivo;         // the reason is required (and sent in XMotivo)
     bool autorizacao = false; // the authorisation key goes in the "Authorization" header
+    // the town's own call: more lines of its table, the operations' prefix, the namespace it binds and the
+    // actions' base; the header's version attribute and namespace where they differ
+    const char* extra = "";
+    const char* prefixo = "nfse";
+    const char* servicoNs = "http://nfse.abrasf.org.br";
+    const char* acaoBase = "http://nfse.abrasf.org.br/";
+    const char* cabecalhoAtributo = nullptr;
+    const char* cabecalhoNs = nullptr;
 };
+
+constexpr const char* kTabelaNs1 = "\nHomNameSpace=urn:cidade:servico\nHomSoapAction=urn:cidade:acao#"
+                                   "\nHomXMLNameSpace=http://www.abrasf.org.br/nfse.xsd"
+                                   "\nProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd";
 
 constexpr const char* kLoteECancelamento = "EnviarLoteRpsSincronoEnvio,Pedido";
 
@@ -206,6 +218,28 @@ const CidadePadrao kPadrao[] = {
      "IdentificacaoNfse,CodigoCancelamento", false},
     {"SisPMJP", "SisPMJP", "2.02", "TZUDaNFSeProviderSisPMJP202", "2.02", "EnviarLoteRpsSincronoEnvio", false,
      "IdentificacaoNfse,CodigoCancelamento", false},
+    {.nome = "TaxTecnologia", .provedor = "TaxTecnologia", .versao = "2.04", .classe = "TZUDaNFSeProviderTaxTecnologia204",
+     .cabecalho = "2.04", .assinados = "EnviarLoteRpsSincronoEnvio", .assinaRps = true,
+     .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1, .prefixo = "ns1",
+     .servicoNs = "urn:cidade:servico", .acaoBase = "urn:cidade:acao#", .cabecalhoAtributo = "204"},
+    {.nome = "VersaTecnologia200", .provedor = "VersaTecnologia", .versao = "2.00",
+     .classe = "TZUDaNFSeProviderVersaTecnologia200", .cabecalho = "2.00", .assinados = kLoteECancelamento,
+     .assinaRps = true, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1,
+     .prefixo = "ns1", .servicoNs = "urn:cidade:servico", .acaoBase = "urn:cidade:acao#"},
+    {.nome = "VersaTecnologia201", .provedor = "VersaTecnologia", .versao = "2.01",
+     .classe = "TZUDaNFSeProviderVersaTecnologia201", .cabecalho = "2.01", .assinados = kLoteECancelamento,
+     .assinaRps = true, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1,
+     .prefixo = "ns1", .servicoNs = "urn:cidade:servico", .acaoBase = "urn:cidade:acao#", .cabecalhoAtributo = "201",
+     .cabecalhoNs = "urn:cidade:servico"},
+    {.nome = "VersaTecnologia202", .provedor = "VersaTecnologia", .versao = "2.02",
+     .classe = "TZUDaNFSeProviderVersaTecnologia202", .cabecalho = "2.02", .assinados = kLoteECancelamento,
+     .assinaRps = true, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1,
+     .prefixo = "ns1", .servicoNs = "urn:cidade:servico", .acaoBase = "urn:cidade:acao#", .cabecalhoAtributo = "202",
+     .cabecalhoNs = "urn:cidade:servico"},
+    {.nome = "VersaTecnologia204", .provedor = "VersaTecnologia", .versao = "2.04",
+     .classe = "TZUDaNFSeProviderVersaTecnologia204", .cabecalho = "2.04", .assinados = "EnviarLoteRpsSincronoEnvio",
+     .assinaRps = true, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1,
+     .prefixo = "ns1", .servicoNs = "urn:cidade:servico", .acaoBase = "urn:cidade:acao#", .cabecalhoAtributo = "204"},
 };
 
 void PrintTo(const CidadePadrao& c, std::ostream* os) { *os << c.nome; }
@@ -217,20 +251,21 @@ protected:
         const CidadePadrao& c = GetParam();
         cidade.nome = c.nome;
         cidade.provedor = c.provedor;
-        cidade.extra = QStringLiteral("Versao=") + QString::fromLatin1(c.versao);
-        cidade.envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")};
-        cidade.cabecalho = QStringLiteral("<cabecalho versao=\"%2\" xmlns=\"%1\"><versaoDados>%2</versaoDados></cabecalho>")
-                               .arg(kNs, QString::fromLatin1(c.cabecalho));
+        cidade.extra = QStringLiteral("Versao=") + QString::fromLatin1(c.versao) + QString::fromLatin1(c.extra);
+        cidade.envelope = {QStringLiteral("xmlns:%1=\"%2\"").arg(QLatin1String(c.prefixo), QLatin1String(c.servicoNs))};
+        cidade.cabecalho = QStringLiteral("<cabecalho versao=\"%2\" xmlns=\"%1\"><versaoDados>%3</versaoDados></cabecalho>")
+                               .arg(c.cabecalhoNs ? QString::fromLatin1(c.cabecalhoNs) : kNs,
+                                    QString::fromLatin1(c.cabecalhoAtributo ? c.cabecalhoAtributo : c.cabecalho),
+                                    QString::fromLatin1(c.cabecalho));
         cidade.assinados = QString::fromLatin1(c.assinados).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        emitir = {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"};
-        corpoEmitir = corpoPadrao("RecepcionarLoteRpsSincrono").toStdString();
-        emitir.corpo = corpoEmitir.c_str();
-        porRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps"};
-        corpoRps = corpoPadrao("ConsultarNfsePorRps").toStdString();
-        porRps.corpo = corpoRps.c_str();
-        cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse"};
-        corpoCancelar = corpoPadrao("CancelarNfse").toStdString();
-        cancelar.corpo = corpoCancelar.c_str();
+        const auto chamada = [&](Chamada& ch, int i, const char* servico, const char* operacao) {
+            textos[i][0] = corpoPadrao(operacao, c.prefixo).toStdString();
+            textos[i][1] = std::string(c.acaoBase) + operacao;
+            ch = {servico, textos[i][1].c_str(), textos[i][0].c_str()};
+        };
+        chamada(emitir, 0, "RecepcionarSincrono", "RecepcionarLoteRpsSincrono");
+        chamada(porRps, 1, "ConsultarNFSeRps", "ConsultarNfsePorRps");
+        chamada(cancelar, 2, "CancelarNFSe", "CancelarNfse");
         escolher(cidade);
     }
 
@@ -246,7 +281,7 @@ protected:
 
     Cidade cidade;
     Chamada emitir, porRps, cancelar;
-    std::string corpoEmitir, corpoRps, corpoCancelar;
+    std::string textos[3][2]; // the body and the action of each call
 };
 
 TEST_P(Padrao, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
@@ -481,6 +516,67 @@ TEST_F(Avulsa, SisPMJPValorIssPeloRegime)
             << int(c.regime);
         EXPECT_EQ(servico.childByLocalName(QStringLiteral("ItemListaServico")).text(), QStringLiteral("107"));
     }
+}
+
+// The 2.04 pattern of TaxTecnologia and VersaTecnologia: Servico in its order with IdentifNaoExigibilidade,
+// the IBS/CBS group only when the town asks and the note has such data, the withholding party's codes.
+TEST_F(Avulsa, Servico204IbsCbsERetencao)
+{
+    for (const char* provedor : {"TaxTecnologia", "VersaTecnologia"}) {
+        SCOPED_TRACE(provedor);
+        Cidade c;
+        c.nome = provedor;
+        c.provedor = provedor;
+        c.extra = QStringLiteral("Versao=2.04\nParams=GerarGrupoIBSCBS:1") + QString::fromLatin1(kTabelaNs1);
+        escolher(c);
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = novaNota(QStringLiteral("7"));
+        n.NFSe().Servico.CodigoNBS = QStringLiteral("115022000");
+        n.NFSe().Servico.CodigoServicoNacional = QStringLiteral("010101");
+        const auto inf = [&] {
+            n.GerarXML();
+            documento = XmlDocument::parse(n.XmlRps);
+            return documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+        };
+        const XmlNode servico = inf().childByLocalName(QStringLiteral("Servico"));
+        EXPECT_EQ(filhos(servico), QStringLiteral("Valores,IssRetido,ResponsavelRetencao,ItemListaServico,CodigoCnae,"
+                                                  "CodigoNbs,Discriminacao,CodigoMunicipio,ExigibilidadeISS,"
+                                                  "IdentifNaoExigibilidade"));
+        EXPECT_EQ(servico.childByLocalName(QStringLiteral("IdentifNaoExigibilidade")).text(), QStringLiteral("0"));
+        EXPECT_EQ(inf().childElements().last().localName(), QStringLiteral("IncentivoFiscal"));
+        n.NFSe().IBSCBS.dest.xNome = QStringLiteral("Destinatário");
+        EXPECT_EQ(inf().childElements().last().localName(), QStringLiteral("IBSCBS"));
+        EXPECT_EQ(documento.root().namespaceUri(), kNs);
+        // an unknown code of the withholding party is no party, never the taker
+        bool ok = true;
+        EXPECT_EQ(nfse.Provider()->StrToResponsavelRetencao(ok, QStringLiteral("3")), TnfseResponsavelRetencao::rtNenhum);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(nfse.Provider()->ResponsavelRetencaoToStr(TnfseResponsavelRetencao::rtIntermediario), QString());
+        EXPECT_EQ(nfse.Provider()->ResponsavelRetencaoToStr(TnfseResponsavelRetencao::rtPrestador), QStringLiteral("2"));
+        EXPECT_FALSE(nfse.Provider()->GetSchemaPath().contains(QLatin1Char('\\')));
+    }
+}
+
+// 2.01 writes the withheld ISS where the ISS value is empty, and the note keeps its own values.
+TEST_F(Avulsa, VersaTecnologia201IssRetidoSoNoDocumento)
+{
+    Cidade c;
+    c.nome = "VersaTecnologia201";
+    c.provedor = "VersaTecnologia";
+    c.extra = QStringLiteral("Versao=2.01") + QString::fromLatin1(kTabelaNs1);
+    escolher(c);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.Valores.ValorIss = Decimal();
+    n.NFSe().Servico.Valores.ValorIssRetido = Decimal::parse(QStringLiteral("5.00"));
+    n.GerarXML();
+    documento = XmlDocument::parse(n.XmlRps);
+    const XmlNode valores = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                .childByLocalName(QStringLiteral("Servico"))
+                                .childByLocalName(QStringLiteral("Valores"));
+    EXPECT_EQ(valores.childByLocalName(QStringLiteral("ValorIss")).text(), QStringLiteral("5.00"));
+    EXPECT_TRUE(n.NFSe().Servico.Valores.ValorIss.isZero());
+    EXPECT_TRUE(bool(documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                         .childByLocalName(QStringLiteral("TomadorServico"))));
 }
 
 // No call goes out without the key the town demands.

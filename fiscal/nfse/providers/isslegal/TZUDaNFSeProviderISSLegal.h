@@ -2,17 +2,10 @@
 // header of every call.
 #pragma once
 
-#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
+#include "fiscal/nfse/providers/ProvedorAbrasf2.h"
 
 namespace kiv::fiscal::nfse {
 
-class TZUDaNFSeProviderISSLegal203 : public TZUDaNFSeProviderABRASFv2 {
-public:
-    using TZUDaNFSeProviderABRASFv2::TZUDaNFSeProviderABRASFv2;
-
-protected:
-    KIV_NFSE_LAYOUT
-    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
-};
+KIV_NFSE_PROVEDOR_ABRASF2(TZUDaNFSeProviderISSLegal203)
 
 } // namespace kiv::fiscal::nfse

@@ -1,17 +1,10 @@
 // RLZ: ABRASF 2.03 over the standard call (its own layout and the national API are not built here).
 #pragma once
 
-#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
+#include "fiscal/nfse/providers/ProvedorAbrasf2.h"
 
 namespace kiv::fiscal::nfse {
 
-class TZUDaNFSeProviderRLZ203 : public TZUDaNFSeProviderABRASFv2 {
-public:
-    using TZUDaNFSeProviderABRASFv2::TZUDaNFSeProviderABRASFv2;
-
-protected:
-    KIV_NFSE_LAYOUT
-    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
-};
+KIV_NFSE_PROVEDOR_ABRASF2(TZUDaNFSeProviderRLZ203)
 
 } // namespace kiv::fiscal::nfse

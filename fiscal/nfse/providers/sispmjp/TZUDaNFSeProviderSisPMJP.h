@@ -2,17 +2,10 @@
 // charges it on.
 #pragma once
 
-#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
+#include "fiscal/nfse/providers/ProvedorAbrasf2.h"
 
 namespace kiv::fiscal::nfse {
 
-class TZUDaNFSeProviderSisPMJP202 : public TZUDaNFSeProviderABRASFv2 {
-public:
-    using TZUDaNFSeProviderABRASFv2::TZUDaNFSeProviderABRASFv2;
-
-protected:
-    KIV_NFSE_LAYOUT
-    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
-};
+KIV_NFSE_PROVEDOR_ABRASF2(TZUDaNFSeProviderSisPMJP202)
 
 } // namespace kiv::fiscal::nfse
