@@ -4,6 +4,7 @@
 #include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"
 #include "finance/cobranca/BoletosTitulo.h"
 #include "finance/cobranca/tests/BaseCobranca.h"
+#include "finance/receber/BoletoBanco.h"
 #include "platform/crypto/testing/TestPki.h"
 #include "platform/net/testing/FakeHttpsServer.h"
 
@@ -385,6 +386,73 @@ TEST_F(BoletoWSPassos, DepoisDeEmProcessamentoOBancoEConsultadoAntesDeQualquerEn
     EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
     ASSERT_EQ(posts(), 2);
     EXPECT_EQ(postsDesde()[0].body, postsDesde()[1].body);
+}
+
+// The write-off and the change of due date go the registration's way: a lost answer is asked about
+// at the bank, a query that fails leaves the step open and nothing goes out again until the bank
+// shows what it did; the outcome is recorded once.
+TEST_F(BoletoWSPassos, BaixaEVencimentoComRespostaPerdida)
+{
+    registros_ = {json(201, kAceito)};
+    consultas = {json(500, "{}")};
+    ASSERT_EQ(gerar(), QString());
+    ASSERT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
+    QByteArray baixado = kDetalhe;
+    baixado.replace("\"codigoEstadoTituloCobranca\":1", "\"codigoEstadoTituloCobranca\":7");
+    QByteArray novoVencimento = kDetalhe;
+    novoVencimento.replace("15.01.2027", "20.02.2027");
+    const struct {
+        const char* nome;
+        receber::PassoBanco passo;
+        const char* caminho; // of the step's request
+        QByteArray detalhe;  // the bank's query once the step is done there
+        const char* boleto;  // the title's boleto status at the end
+    } casos[] = {
+        {"baixa", receber::PassoBanco::Baixa, "/baixar", baixado, "BAIXADO"},
+        {"vencimento", receber::PassoBanco::Vencimento, "", novoVencimento, "ACEITO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update contas_receber set boleto='ACEITO' where id_contas_receber=107; delete from boletos_envios"
+                           " where operacao <> 'INCLUI_BOLETO'"));
+        desde = server->requests().size();
+        const auto enviados = [&] {
+            int n = 0;
+            const QList<RecordedRequest> todos = server->requests();
+            for (qsizetype i = desde; i < todos.size(); ++i)
+                n += todos[i].method != "GET" && todos[i].path.startsWith(kConsulta) && todos[i].path.contains(c.caminho);
+            return n;
+        };
+        const auto passo = [&]() -> QString {
+            try {
+                receber::executaPassoBanco(conn, *fin, 107, c.passo, QDate(2027, 2, 20));
+            } catch (const boleto::EZUDaBoleto& e) {
+                return e.message();
+            }
+            return {};
+        };
+        // The answer is lost and the bank cannot be asked.
+        registros_ = {perdida()};
+        consultas = {json(500, "{}")};
+        EXPECT_TRUE(passo().contains(QStringLiteral("EM PROCESSAMENTO")));
+        EXPECT_EQ(enviados(), 1);
+        EXPECT_EQ(envio("situacao"), QStringLiteral("EM PROCESSAMENTO"));
+        // Again, the bank still silent: nothing goes out.
+        consultas = {json(503, "{}")};
+        EXPECT_TRUE(passo().contains(QStringLiteral("EM PROCESSAMENTO")));
+        EXPECT_EQ(enviados(), 1);
+        // The bank shows the step done: recorded once, never sent a second time.
+        consultas = {json(200, c.detalhe)};
+        EXPECT_EQ(passo(), QString());
+        EXPECT_EQ(enviados(), 1);
+        EXPECT_EQ(campo("boleto"), QString::fromLatin1(c.boleto));
+        EXPECT_EQ(envio("consultado"), QStringLiteral("SIM"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_envios where operacao <> 'INCLUI_BOLETO' and fim is not null")),
+                  QStringLiteral("1"));
+        if (c.passo == receber::PassoBanco::Vencimento) {
+            EXPECT_EQ(campo("data_vencimento"), QStringLiteral("2027-02-20"));
+        }
+    }
 }
 
 TEST_F(BoletoWSPassos, DuasEstacoesNoMesmoTituloSoUmaEnvia)
