@@ -524,7 +524,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         };
         s.confirma = [&c](const QString& titulo, const QString& pergunta) {
             return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
-                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel, platform::ui::DialogButton::Ok)
                 == platform::ui::DialogButton::Ok;
         };
         s.texto = [&c](const QString& titulo, const QString& rotulo) -> std::optional<QString> {
@@ -904,7 +904,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
         s.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
         s.confirma = [&c](const QString& titulo, const QString& pergunta) {
             return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
-                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel, platform::ui::DialogButton::Ok)
                 == platform::ui::DialogButton::Ok;
         };
         s.texto = [&c](const QString& titulo, const QString& rotulo) -> std::optional<QString> {

@@ -19,6 +19,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "sales/pdv/ui/TfrmPDV.h"
+#include "sales/pdv/ui/TfrmPdv_Fecha_Venda.h"
 #include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
 #include "sales/ui/TfrmTela_Atendimento.h"
 #include "shell/DireitosServidor.h"
@@ -42,6 +44,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
@@ -49,6 +52,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -153,9 +157,13 @@ void substitui(QWidget* w, const QString& texto)
 // A window fits a 1024×768 screen with its title bar (about 30 pixels the window manager adds).
 void cabeNaTela(QWidget& janela, const char* nome)
 {
-    // A maximised window takes the screen it is on, whatever its size.
-    if (janela.windowState() & Qt::WindowMaximized)
+    // A maximised window takes the screen it is on, whatever its size; what it holds must fit a small one.
+    if ((janela.windowState() & Qt::WindowMaximized)
+        || (janela.screen() && janela.geometry() == janela.screen()->availableGeometry())) {
+        EXPECT_LE(janela.minimumSizeHint().width(), 1024) << nome;
+        EXPECT_LE(janela.minimumSizeHint().height(), 768) << nome;
         return;
+    }
     EXPECT_LE(janela.frameGeometry().width(), 1024) << nome;
     EXPECT_LE(janela.geometry().height() + 30, 768) << nome;
 }
@@ -176,7 +184,20 @@ struct QuandoAbrir {
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
-            if (!m || !m_e(m))
+            if (m && !m_e(m)) {
+                // Another window waits for the user longer than any step takes: say which, and close it.
+                if (m != m_outra) {
+                    m_outra = m;
+                    m_desde.start();
+                } else if (m_desde.elapsed() > 30000) {
+                    ADD_FAILURE() << "an unexpected window is open: " << m->objectName().toStdString() << " \""
+                                  << m->windowTitle().toStdString() << '"';
+                    m->close();
+                    m_outra = nullptr;
+                }
+                return;
+            }
+            if (!m)
                 return;
             m_timer.stop();
             feito = true;
@@ -192,7 +213,16 @@ private:
     std::function<bool(QWidget*)> m_e;
     std::function<void(QWidget*)> m_faz;
     QTimer m_timer;
+    QPointer<QWidget> m_outra;
+    QElapsedTimer m_desde;
 };
+
+// Whether the focus of its window is in `w` (or in its own edit box, as in an editable list).
+bool temFoco(QWidget* w)
+{
+    QWidget* f = w->window()->focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
 
 bool porNome(QWidget* w, const char* nome)
 {
@@ -891,6 +921,101 @@ void nfe(Dia& d)
     EXPECT_TRUE(xml.contains(QLatin1String("<CFOP>5102</CFOP>")));
 }
 
+// A PDV sale in cash with no printer: the product by its own code, F11, the cash received and Enter; the
+// receipt the shop has no printer for goes nowhere and the screen is free again.
+void pdv(Dia& d)
+{
+    d.menu("PDV2", [&](QDialog& w) {
+        auto* tela = dynamic_cast<sales::pdv::ui::TfrmPDV*>(&w);
+        ASSERT_NE(tela, nullptr) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela->edtDescricao->text(), QStringLiteral("Caixa Livre"));
+        EXPECT_EQ(tela->Label10->text(), QStringLiteral("ADMIN"));
+        teclas(&w, QStringLiteral("1"));
+        tecla(&w, Qt::Key_Return);
+        EXPECT_EQ(tela->edtDescricao->text(), QStringLiteral("AGUA COM GAS 500ML")) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela->edtTotal_Venda->text(), QStringLiteral("2,50"));
+        ASSERT_EQ(tela->dbgrd1->rowCount(), 1);
+        d.retrato(w, "10-pdv");
+        d.dialogs.answerEnter();   // "Confirma o lançamento?"
+        // No printer: the receipt kept as a PDF.
+        d.dialogs.answer(DialogButton::Ok);
+        QuandoAbrir fecha([](QWidget* m) { return dynamic_cast<sales::pdv::ui::TfrmPdv_Fecha_Venda*>(m) != nullptr; }, [&](QWidget* m) {
+            auto* f = dynamic_cast<sales::pdv::ui::TfrmPdv_Fecha_Venda*>(m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->edt1->text(), QStringLiteral("2,50"));
+            EXPECT_EQ(f->dblkcbb3->currentText(), QStringLiteral("ADMIN")) << "the user's seller";
+            escolheNaLista(f->dblkcbb2, QStringLiteral("DINHEIRO"));
+            substitui(f->Edit5, QStringLiteral("5"));
+            d.retrato(*m, "10-pdv-fechamento");
+            tecla(f->Edit5, Qt::Key_Return);
+            if (m->isVisible()) {
+                ADD_FAILURE() << "the sale did not close: " << f->lblMsg->text().toStdString() << " | "
+                              << d.textos().join(u'|').toStdString();
+                f->reject();
+            }
+        });
+        tecla(&w, Qt::Key_F11);
+        EXPECT_TRUE(fecha.feito) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela->edtDescricao->text(), QStringLiteral("Caixa Livre")) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela->dbgrd1->rowCount(), 0);
+        EXPECT_TRUE(d.textos().value(d.textos().size() - 1).startsWith(QLatin1String("Comprovante salvo em ")))
+            << d.textos().join(u'|').toStdString();
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.total_liquido, v.nome, c.total_recebido, c.troco)"
+                                     " from pedidos p join vendedores v on v.codigo = p.codigo_vendedor"
+                                     " join caixa c on c.num_pedido = p.num_pedido where p.origem = 'PDV'")),
+              QStringLiteral("2.50|ADMIN|5.00|2.50"));
+    EXPECT_EQ(d.valor(QStringLiteral("select estoque::numeric(12, 0) from estoque")), QStringLiteral("19"))
+        << "24 counted, 4 at the counter, 1 at the PDV";
+}
+
+// The supplier's payable: "Novo Título" with the company's title type, location and operation already chosen,
+// the supplier and the expense account picked from their lists; then "Liquidação" pays it today.
+void pagar(Dia& d)
+{
+    d.menu("ContasaPagar2", [&](QDialog& w) {
+        QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmContas_Pagar_Novo"); }, [&](QWidget* m) {
+            EXPECT_EQ(controle<QComboBox>(*m, "dblkcbbTipo")->currentText(), QStringLiteral("CARTEIRA"));
+            EXPECT_EQ(controle<QComboBox>(*m, "dblkcbbLocalizacao")->currentText(), QStringLiteral("CARTEIRA"));
+            EXPECT_EQ(controle<QComboBox>(*m, "dblkcbbOperacao")->currentText(), QStringLiteral("SIMPLES"));
+            // Saved without a supplier: the message names the field and the focus goes there.
+            d.dialogs.clear();
+            clica(controle(*m, "btnSalvar"));
+            EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Campo Fornecedor é obrigatório")});
+            EXPECT_TRUE(temFoco(controle(*m, "dblkcbbFornecedor")));
+            d.dialogs.clear();
+            escolheNaLista(controle<QComboBox>(*m, "dblkcbbFornecedor"), QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA"));
+            digita(controle(*m, "edtTitulo"), QStringLiteral("NF 123"));
+            substitui(controle(*m, "edtValor"), QStringLiteral("150,00"));
+            escolheNaLista(controle<QComboBox>(*m, "dblkcbbPlano"), QStringLiteral("DESPESAS GERAIS"));
+            d.retrato(*m, "11-pagar-novo");
+            d.dialogs.answerEnter();
+            clica(controle(*m, "btnSalvar"));
+            EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente incluir esses títulos?")});
+        });
+        clica(controle(w, "btnNovo"));
+        EXPECT_TRUE(novo.feito);
+        auto* grade = controle<QTableWidget>(w, "dbgrd1");
+        ASSERT_EQ(grade->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        d.retrato(w, "11-pagar");
+        d.dialogs.clear();
+        QuandoAbrir liquidacao([](QWidget* m) { return porNome(m, "frmContas_Pagar_Liquidacao"); }, [&](QWidget* m) {
+            EXPECT_EQ(controle<QLineEdit>(*m, "edtTotalTitulos")->text(), QStringLiteral("150,00"));
+            EXPECT_EQ(controle<QLineEdit>(*m, "edtTotalLiquido")->text(), QStringLiteral("150,00"));
+            d.retrato(*m, "11-pagar-liquidacao");
+            d.dialogs.answerEnter();
+            clica(controle(*m, "btnLiquidar"));
+            EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente liquidar esses títulos?")});
+        });
+        clica(controle(w, "btnLiquidacao"));
+        EXPECT_TRUE(liquidacao.feito) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(grade->rowCount(), 0) << "paid, it leaves the open titles";
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.titulo, f.razao_social, p.valor, p.valor_pago, p.data_pagamento = current_date,"
+                                     " trim(p.planocontadespesa)) from contas_pagar p join fornecedores f on f.codigo = p.id_fornecedor")),
+              QStringLiteral("NF 123-001/001|DISTRIBUIDORA DE BEBIDAS LTDA|150.00|150.00|t|00001"));
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
@@ -901,6 +1026,8 @@ const Passo kPassos[] = {
     {"pedido", pedido},
     {"recebimento", recebimento},
     {"nfe", nfe},
+    {"pdv", pdv},
+    {"pagar", pagar},
 };
 
 } // namespace

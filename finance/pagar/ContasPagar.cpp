@@ -322,7 +322,7 @@ Conferencia confereLiquidacao(const QList<TituloLiquidacao>& titulos, const Valo
     if (v.totalLiquido.round(2) < liquidoEsperado(titulos, v).round(2))
         return {QStringLiteral("Total pago precisa ser igual ou maior que valor da despesa"), false};
     if (totalMarcado(titulos).isZero())
-        return {QStringLiteral("Nenhum títulos para ser liquidado"), false};
+        return {QStringLiteral("Nenhum título para ser liquidado"), false};
     if (!titulos.isEmpty()) {
         const int primeiro = titulos.first().idFornecedor;
         for (const auto& t : titulos) {

@@ -167,7 +167,7 @@ void TfrmContas_Pagar::buildUi()
                    {QStringLiteral("Fornecedor"), QStringLiteral("Tipo"), QStringLiteral("Título"), QStringLiteral("Dt Emissão"),
                     QStringLiteral("Dt Vencimento"), QStringLiteral("Dt Pagamento"), QStringLiteral("Vl Título"),
                     QStringLiteral("Multa"), QStringLiteral("Juros"), QStringLiteral("Desconto"), QStringLiteral("Valor Pago"),
-                    QStringLiteral("Dt Liquidacao"), QStringLiteral("Operação"), QStringLiteral("Localização"),
+                    QStringLiteral("Dt Liquidação"), QStringLiteral("Operação"), QStringLiteral("Localização"),
                     QStringLiteral("Plano de Conta/C.Custo"), QStringLiteral("Banco")});
     dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv->addWidget(dbgrd1, 1);
@@ -204,7 +204,7 @@ void TfrmContas_Pagar::buildUi()
 
     auto* rodape = new QHBoxLayout;
     btnFechar = botao(this, "btnFechar", QStringLiteral("&Fechar"));
-    btnNovo = botao(this, "btnNovo", QStringLiteral("&Novo Titulo"));
+    btnNovo = botao(this, "btnNovo", QStringLiteral("&Novo Título"));
     btnModificar = botao(this, "btnModificar", QStringLiteral("&Modificar"));
     btnExcluir = botao(this, "btnExcluir", QStringLiteral("&Excluir"));
     btnNovaDespesa = botao(this, "btnNovaDespesa", QStringLiteral("Nova Despesa"));
@@ -212,7 +212,7 @@ void TfrmContas_Pagar::buildUi()
     for (auto* b : {btnFechar, btnNovo, btnModificar, btnExcluir, btnNovaDespesa})
         rodape->addWidget(b);
     raiz->addLayout(rodape);
-    resize(1100, 720);
+    resize(1000, 700);
 
     liga(btnFiltrar, this, [this] { btnFiltrarClick(); });
     liga(btnNovo, this, [this] { btnNovoClick(); });
@@ -440,7 +440,7 @@ void TfrmContas_Pagar::btnLiquidacaoClick()
         return;
     m_restrita = semPagamento(m_lista);
     if (m_restrita.isEmpty())
-        m_ctx.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Nenhum títulos para ser liquidado"));
+        m_ctx.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Nenhum título para ser liquidado"));
     else
         mostra(mostraModal, liquidacao());
     m_restrita.clear();
@@ -453,7 +453,7 @@ void TfrmContas_Pagar::btnDesmembClick()
     m_restrita = semPagamento(m_lista);
     const auto solta = qScopeGuard([this] { m_restrita.clear(); });
     if (m_restrita.isEmpty()) {
-        m_ctx.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Nenhum títulos para ser desmembrado"));
+        m_ctx.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Nenhum título para ser desmembrado"));
         return;
     }
     Decimal soma;

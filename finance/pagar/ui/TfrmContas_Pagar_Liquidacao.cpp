@@ -64,7 +64,7 @@ TfrmContas_Pagar_Liquidacao::TfrmContas_Pagar_Liquidacao(TfrmContas_Pagar& tela,
     linha(QStringLiteral("Multa"), edtMulta, QStringLiteral("+"));
     linha(QStringLiteral("Juros"), edtJuros, QStringLiteral("+"));
     linha(QStringLiteral("Desconto"), edtDesconto, QStringLiteral("-"));
-    linha(QStringLiteral("Total Liquido"), edtTotalLiquido);
+    linha(QStringLiteral("Total Líquido"), edtTotalLiquido);
     linha(QStringLiteral("Banco"), dblkcbbBanco);
     raiz->addLayout(g);
     raiz->addWidget(new QLabel(QStringLiteral("Use a tecla de espaço para marcar ou desmarcar um título"), this));
@@ -203,7 +203,7 @@ void TfrmContas_Pagar_Liquidacao::edtDescontoExit()
     saiValor(edtDesconto);
     if (lido(edtDesconto) > totalMarcado(m_titulos)) {
         m_tela.contexto().dialogs.alert(QStringLiteral("Alerta"),
-                                        QStringLiteral("Desconto não pode ser maior que o Total dos Titulos."));
+                                        QStringLiteral("Desconto não pode ser maior que o Total dos Títulos."));
         edtDesconto->setFocus();
     }
 }
@@ -242,7 +242,7 @@ void TfrmContas_Pagar_Liquidacao::btnLiquidarClick()
             ctx.dialogs.alert(QStringLiteral("Alerta"), c.texto);
         return;
     }
-    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente liquidar esses títulos?")))
+    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente liquidar esses títulos?"), true))
         return;
     try {
         m_tela.liquidados << liquida(ctx.dmgeral.UniConnection1, m_titulos, v);

@@ -35,7 +35,7 @@ TfrmContas_Pagar_Nova_despesa::TfrmContas_Pagar_Nova_despesa(TfrmContas_Pagar& t
     edtTitulo->setMaxLength(25);
     edtTitulo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/-]*")), edtTitulo));
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Fornececdor"), comCadastro(dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmConsulta_fornecedor")));
+    f->addRow(QStringLiteral("Fornecedor"), comCadastro(dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmConsulta_fornecedor")));
     f->addRow(QStringLiteral("Tipo de Título"), comCadastro(dblkcbbTipo, "btnTipo", QStringLiteral("TfrmCad_Tipos_Titulo")));
     f->addRow(QStringLiteral("Nº do Título"), edtTitulo);
     f->addRow(QStringLiteral("Data de Lançamento"), edtLancamento);
@@ -74,22 +74,24 @@ void TfrmContas_Pagar_Nova_despesa::FormShow()
 
 void TfrmContas_Pagar_Nova_despesa::btnSalvarClick()
 {
-    const auto valor = confereValor(edtValor->text(), QStringLiteral("Campo valor tem que ser maior que 0"));
+    const auto valor = confereValor(edtValor->text(), QStringLiteral("Campo Valor tem que ser maior que 0"));
     const auto& v = valor.valor;
     const struct {
         bool falha;
         QString texto;
+        QWidget* foco;
     } checks[] = {
-        {chave(dblkcbbFornecedor) <= 0, QStringLiteral("Campo fornecedor é obrigatório")},
-        {chave(dblkcbbTipo) <= 0, QStringLiteral("Campo tipo de título é obrigatório")},
-        {edtTitulo->text().trimmed().isEmpty(), QStringLiteral("Campo título é obrigatório")},
-        {!v, valor.mensagem},
-        {chave(dblkcbbLocalizacao) <= 0, QStringLiteral("Campo localização é obrigatório")},
-        {chaveTexto(dblkcbbPlano).isEmpty(), QStringLiteral("Campo plano de contas é obrigatório")},
+        {chave(dblkcbbFornecedor) <= 0, QStringLiteral("Campo Fornecedor é obrigatório"), dblkcbbFornecedor},
+        {chave(dblkcbbTipo) <= 0, QStringLiteral("Campo Tipo de Título é obrigatório"), dblkcbbTipo},
+        {edtTitulo->text().trimmed().isEmpty(), QStringLiteral("Campo Nº do Título é obrigatório"), edtTitulo},
+        {!v, valor.mensagem, edtValor},
+        {chave(dblkcbbLocalizacao) <= 0, QStringLiteral("Campo Localização de Título é obrigatório"), dblkcbbLocalizacao},
+        {chaveTexto(dblkcbbPlano).isEmpty(), QStringLiteral("Campo Plano de Contas/Despesas é obrigatório"), dblkcbbPlano},
     };
     for (const auto& c : checks)
         if (c.falha) {
             alerta(c.texto);
+            c.foco->setFocus();
             return;
         }
     auto& ctx = m_tela.contexto();
@@ -102,7 +104,7 @@ void TfrmContas_Pagar_Nova_despesa::btnSalvarClick()
         alerta(QStringLiteral("Esse título já existe!"));
         return;
     }
-    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente incluir essa despesa?")))
+    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente incluir essa despesa?"), true))
         return;
     d.localizacao = chave(dblkcbbLocalizacao);
     d.plano = chaveTexto(dblkcbbPlano);

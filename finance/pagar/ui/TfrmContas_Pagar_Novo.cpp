@@ -35,7 +35,7 @@ TfrmContas_Pagar_Novo::TfrmContas_Pagar_Novo(TfrmContas_Pagar& tela, QWidget* pa
     edtTitulo->setMaxLength(17);
     auto* f = new QFormLayout;
     m_recarregaAposCadastro = true;
-    f->addRow(QStringLiteral("Fornececdor"), comCadastro(dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmConsulta_fornecedor")));
+    f->addRow(QStringLiteral("Fornecedor"), comCadastro(dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmConsulta_fornecedor")));
     f->addRow(QStringLiteral("Tipo de Título"), comCadastro(dblkcbbTipo, "btnTipo", QStringLiteral("TfrmCad_Tipos_Titulo")));
     f->addRow(QStringLiteral("Nº do Título"), edtTitulo);
     f->addRow(QStringLiteral("Data de Emissão"), edtEmissao);
@@ -92,20 +92,20 @@ void TfrmContas_Pagar_Novo::fornecedorExit()
 
 void TfrmContas_Pagar_Novo::btnSalvarClick()
 {
-    const auto valor = confereValor(edtValor->text(), QStringLiteral("Campo valor tem que ser maior que 0"));
+    const auto valor = confereValor(edtValor->text(), QStringLiteral("Campo Valor tem que ser maior que 0"));
     const auto& v = valor.valor;
     const struct {
         bool falha;
         QString texto;
         QWidget* foco;
     } checks[] = {
-        {chave(dblkcbbFornecedor) <= 0, QStringLiteral("Campo fornecedor é obrigatório"), dblkcbbFornecedor},
-        {chave(dblkcbbTipo) <= 0, QStringLiteral("Campo tipo de tipo título é obrigatório"), dblkcbbTipo},
-        {edtTitulo->text().trimmed().isEmpty(), QStringLiteral("Campo Nº do título é obrigatório"), edtTitulo},
+        {chave(dblkcbbFornecedor) <= 0, QStringLiteral("Campo Fornecedor é obrigatório"), dblkcbbFornecedor},
+        {chave(dblkcbbTipo) <= 0, QStringLiteral("Campo Tipo de Título é obrigatório"), dblkcbbTipo},
+        {edtTitulo->text().trimmed().isEmpty(), QStringLiteral("Campo Nº do Título é obrigatório"), edtTitulo},
         {!v, valor.mensagem, edtValor},
-        {chave(dblkcbbLocalizacao) <= 0, QStringLiteral("Campo localização de título é obrigatório"), dblkcbbLocalizacao},
+        {chave(dblkcbbLocalizacao) <= 0, QStringLiteral("Campo Localização de Título é obrigatório"), dblkcbbLocalizacao},
         {chave(dblkcbbOperacao) <= 0, QStringLiteral("Campo Operação de Cobrança é obrigatório"), dblkcbbOperacao},
-        {chaveTexto(dblkcbbPlano).isEmpty(), QStringLiteral("Campo Plano de contas/C.Custo é obrigatório"), dblkcbbPlano},
+        {chaveTexto(dblkcbbPlano).isEmpty(), QStringLiteral("Campo Plano de Contas/Despesas é obrigatório"), dblkcbbPlano},
         {edtEmissao->date() > edtVencimento->date(), QStringLiteral("O vencimento precisa ser igual ou maior que a emissão."),
          edtVencimento},
     };
@@ -116,7 +116,7 @@ void TfrmContas_Pagar_Novo::btnSalvarClick()
             return;
         }
     auto& ctx = m_tela.contexto();
-    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente incluir esses títulos?")))
+    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente incluir esses títulos?"), true))
         return;
     const int n = edtParcelas->text().toInt();
     QList<Parcela> lista = parcelasNovoTitulo(edtTitulo->text().trimmed(), *v, n, edtVencimento->date());
