@@ -7,6 +7,7 @@
 #include "conf-tool/ui/TfrmAltera_Permissao.h"
 #include "conf-tool/ui/TfrmConsulta_usuario.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kiv::conf_tool::ui {
 
@@ -295,7 +297,16 @@ void TfrmCad_Usuarios::btnGravarClick()
     if (!edtSenha->text().isEmpty())
         q.fieldByName(QStringLiteral("SENHA")).setAsString(platform::crypto::hashPassword(edtSenha->text()));
     q.fieldByName(QStringLiteral("NOME")).setAsString(q.fieldByName(QStringLiteral("NOME")).asString().trimmed().toUpper());
-    q.post();
+    try {
+        q.post();
+    } catch (const platform::db::RecordChangedError&) {
+        // Another administrator saved this user since it was read: nothing is written over it, the typed
+        // values stay on screen.
+        m_alteradoEmOutra = true;
+        m_ctx.dialogs.alert(QStringLiteral("Alerta"), platform::db::kRecordChangedMessage);
+        return;
+    }
+    m_alteradoEmOutra = false;
     const QVariant nome = q.fieldByName(QStringLiteral("NOME")).value();
     const int id = q.fieldByName(QStringLiteral("IDUSUARIO")).asInteger();
     recarrega(nome);
@@ -308,8 +319,14 @@ void TfrmCad_Usuarios::btnGravarClick()
 void TfrmCad_Usuarios::btnCancelarClick()
 {
     auto& q = m_ctx.dm.qryUsuarios;
-    if (confirma(QStringLiteral("Deseja realmente cancelar?")) && q.isEditing())
+    if (confirma(QStringLiteral("Deseja realmente cancelar?")) && q.isEditing()) {
+        const QVariant id = q.fieldByName(QStringLiteral("IDUSUARIO")).value();
         q.cancel();
+        if (std::exchange(m_alteradoEmOutra, false)) {
+            recarrega(QVariant());
+            (void)q.locate(QStringLiteral("IDUSUARIO"), id);
+        }
+    }
     habilita(q.isEditing());
 }
 

@@ -96,6 +96,7 @@ private:
     platform::ui::DataSource* dtsUsuarios = nullptr;
     platform::ui::DataSource* dtsAcessos = nullptr;
     QList<QWidget*> m_editores;
+    bool m_alteradoEmOutra = false;   // the last "Gravar" found the user changed elsewhere: "Cancelar" reads it again
 };
 
 } // namespace kiv::conf_tool::ui

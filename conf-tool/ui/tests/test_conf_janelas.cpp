@@ -227,6 +227,30 @@ TEST_F(JanelasConfTest, ANewUserGetsNoRightAndLogsInToBothProgramsWithThePasswor
     EXPECT_EQ(b.value(QStringLiteral("select count(*) from usuarios where nome = 'ADMIN'")), QStringLiteral("1"));
 }
 
+// Two administrators edit one user: the later "Gravar" finds it saved at the other station, says so, keeps what was
+// typed and writes nothing over it; "Cancelar" reads the user again.
+TEST_F(JanelasConfTest, AUserSavedAtAnotherStationIsNotOverwritten)
+{
+    JanelasConf janelas(ctx);
+    TfrmCad_Usuarios w(ctx);
+    w.FormShow();
+    ASSERT_TRUE(b.dm->qryUsuarios.locate(QStringLiteral("NOME"), QStringLiteral("ANA")));
+    w.btnModificarClick();
+    b.dm->qryUsuarios.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA PAULA"));
+    b.sql(QStringLiteral("update usuarios set nome = 'ANA MARIA' where idusuario = 2"));
+    dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados."));
+    EXPECT_TRUE(b.dm->qryUsuarios.isEditing());
+    EXPECT_EQ(b.dm->qryUsuarios.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ANA PAULA"));
+    EXPECT_EQ(b.value(QStringLiteral("select nome from usuarios where idusuario = 2")), QStringLiteral("ANA MARIA"));
+
+    dialogs.answer(DialogButton::Ok);
+    w.btnCancelarClick();
+    EXPECT_FALSE(b.dm->qryUsuarios.isEditing());
+    EXPECT_EQ(b.dm->qryUsuarios.fieldByName(QStringLiteral("NOME")).asString().trimmed(), QStringLiteral("ANA MARIA"));
+}
+
 TEST_F(JanelasConfTest, TheMasterFlagIsGivenOnlyByWhoHoldsIt)
 {
     b.acesso(3, QStringLiteral("A0100"), QStringLiteral("NAO"));
