@@ -59,6 +59,7 @@
 #include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
+#include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
 #include "fiscal/nfse/providers/versatecnologia/TZUDaNFSeProviderVersaTecnologia.h"
 
@@ -328,8 +329,10 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSmarAPD, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSmarAPD204", nullptr},
     {P::proSpeedGov, A::Ligada, kTodas, "TZUDaNFSeProviderSpeedGovAPIPropria", nullptr},
     {P::proSpeedGov, A::Desligada, kTodas, "TZUDaNFSeProviderSpeedGov", nullptr},
-    {P::proSudoeste, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderSudoeste202", nullptr},
-    {P::proSudoeste, A::Qualquer, int(V::ve302), "TZUDaNFSeProviderSudoeste302", nullptr},
+    {P::proSudoeste, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderSudoeste202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSudoeste202>},
+    {P::proSudoeste, A::Qualquer, int(V::ve302), "TZUDaNFSeProviderSudoeste302",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSudoeste302>},
     {P::proTinus, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderTinus", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus>},
     {P::proTinus, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderTinus", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus>},
     {P::proTinus, A::Qualquer, int(V::ve102), "TZUDaNFSeProviderTinus102",

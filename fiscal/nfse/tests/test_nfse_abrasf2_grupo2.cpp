@@ -870,5 +870,118 @@ TEST(HM2Escritor, ImunidadeSoComTributacaoDeImunidade)
     EXPECT_EQ(s.childByLocalName(QStringLiteral("tribISSQN")).text(), QStringLiteral("3"));
 }
 
+// ---- Sudoeste --------------------------------------------------------------------------------------------
+
+class Sudoeste : public CidadeTeste {
+protected:
+    void escolherVersao(const char* versao)
+    {
+        cidade.nome = "Sudoeste";
+        cidade.provedor = "Sudoeste";
+        cidade.extra = QStringLiteral("Versao=") + QString::fromLatin1(versao);
+        cidade.envelope = {QStringLiteral("xmlns:def=\"http://nfse.abrasf.org.br\"")};
+        cidade.cabecalho = QStringLiteral("<cabecalho versao=\"2.02\" xmlns=\"%1\"><versaoDados>2.02</versaoDados></cabecalho>")
+                               .arg(kNs);
+        escolher(cidade);
+    }
+    // The town's answer: the document framed by its markers, with line breaks, blanks and prefixes.
+    static QString resposta(const char* operacao, const QString& documento)
+    {
+        QString d = documento;
+        d.replace(QStringLiteral("<ListaNfse>"), QStringLiteral("\n  <ns2:ListaNfse xmlns:ns2=\"%1\">  ").arg(kNs));
+        d.replace(QStringLiteral("</ListaNfse>"), QStringLiteral("</ns2:ListaNfse>\n"));
+        return sob(QStringLiteral("%1Response").arg(QLatin1String(operacao)), QStringLiteral("%1Return").arg(QLatin1String(operacao)),
+                   QStringLiteral("@@RETORNO") + d + QStringLiteral("@@RETORNO"));
+    }
+    Cidade cidade;
+};
+
+TEST_F(Sudoeste, EmissaoConsultaPorRpsERespostaPerdida)
+{
+    escolherVersao("2.02");
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderSudoeste202")), -1);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       resposta("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String("Signature")));
+    const Chamada emitir{"RecepcionarSincrono", "",
+                         "<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>%2</Nfsecabecmsg><Nfsedadosmsg>%1</Nfsedadosmsg>"
+                         "</def:RecepcionarLoteRpsSincrono>"};
+    conferirPedido(cidade, emitir, e.ArquivoEnvio);
+    // the RPS carries its identifier
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"))
+                  .childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                  .childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")),
+              QStringLiteral("Rps_7A"));
+
+    // the answer lost after the town took the batch: the query by RPS adopts the note
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    atrasar(QStringLiteral("RecepcionarSincrono"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    const Chamada porRps{"ConsultarNFSeRps", "",
+                         "<def:ConsultarNfsePorRps><Nfsecabecmsg>%2</Nfsecabecmsg><Nfsedadosmsg>%1</Nfsedadosmsg>"
+                         "</def:ConsultarNfsePorRps>"};
+    conferirPedido(cidade, porRps, nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
+// Every message of the town is kept: each Erro in the town's names, and each MensagemRetorno of a list.
+TEST_F(Sudoeste, TodasAsMensagensDaCidade)
+{
+    escolherVersao("2.02");
+    novaNota(QStringLiteral("7"));
+    const QString erros = QStringLiteral(
+        "<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaMensagemRetorno><Erro><ErroID>101</ErroID><ErroMensagem>CNPJ "
+        "inv&aacute;lido</ErroMensagem><ErroSolucao>Corrija</ErroSolucao></Erro><Erro/><Erro><ErroID>102</ErroID>"
+        "<ErroMensagem>Data</ErroMensagem></Erro></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>").arg(kNs);
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11, resposta("RecepcionarLoteRpsSincrono", erros));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_EQ(codigos(e).mid(0, 2), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("CNPJ inválido"));
+    EXPECT_EQ(e.Erros[0].Correcao, QStringLiteral("Corrija"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       resposta("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite).mid(0, 2), (QStringList{QStringLiteral("E4"), QStringLiteral("E5")}));
+    EXPECT_EQ(nfse.WebService().Emite.Alertas.Count(), 0);
+}
+
+// 3.02: its header stays 2.02; Servico without OutrasInformacoes, with the NBS and IBS/CBS codes when filled.
+TEST_F(Sudoeste, Geracao302)
+{
+    escolherVersao("3.02");
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderSudoeste302")), -1);
+    EXPECT_EQ(nfse.Provider()->ConfigMsgDados().DadosCabecalho, cidade.cabecalho);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().OutrasInformacoes = QStringLiteral("nada");
+    const auto servico = [&] {
+        n.GerarXML();
+        documento = XmlDocument::parse(n.XmlRps);
+        return filhos(documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                          .childByLocalName(QStringLiteral("Servico")));
+    };
+    EXPECT_TRUE(servico().endsWith(QStringLiteral("ExigibilidadeISS"))) << servico().toStdString();
+    n.NFSe().Servico.CodigoNBS = QStringLiteral("115022000");
+    n.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    n.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+    EXPECT_TRUE(servico().endsWith(QStringLiteral("ExigibilidadeISS,cNBS,CST,cClassTrib"))) << servico().toStdString();
+    EXPECT_FALSE(servico().contains(QStringLiteral("OutrasInformacoes")));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

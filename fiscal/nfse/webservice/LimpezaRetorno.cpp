@@ -291,6 +291,28 @@ const SequenciaLimpeza& SequenciaDoCliente(const char* cliente)
     throw ZADOdUVuDuriduvor(QStringLiteral("Limpeza do retorno não definida para ") + c);
 }
 
+QString SemMarcadores(const QString& corpo, const QString& marcador)
+{
+    if (!pareceMarcacao(corpo))
+        return corpo;
+    Documento d;
+    d.doc = ler(corpo.trimmed(), false);
+    if (!d.doc)
+        return corpo;
+    xmlNodePtr raiz = xmlDocGetRootElement(d.doc);
+    textos(raiz, [&](const QString& s, xmlNodePtr) {
+        QString t = s.trimmed();
+        if (!t.startsWith(marcador) && !t.endsWith(marcador))
+            return s;
+        if (t.startsWith(marcador))
+            t.remove(0, marcador.size());
+        if (t.endsWith(marcador))
+            t.chop(marcador.size());
+        return t.trimmed();
+    });
+    return QString::fromUtf8(platform::xml::XmlDocument::elementToXml(platform::xml::XmlNode(raiz)));
+}
+
 QString LimparRetorno(const QString& corpo, std::span<const PassoLimpeza> passos)
 {
     if (passos.empty() || !pareceMarcacao(corpo))

@@ -50,4 +50,9 @@ struct SequenciaLimpeza {
 // is, for the reader to report; markup that does not parse raises ZADOdUVuDuriduvor.
 [[nodiscard]] QString LimparRetorno(const QString& corpo, std::span<const PassoLimpeza> passos);
 
+// The reply with `marcador` taken from the ends of each text that begins or ends with it (a vendor that
+// frames the document it returns with a marker); nothing inside a text changes. A reply that is not
+// XML comes back as it is.
+[[nodiscard]] QString SemMarcadores(const QString& corpo, const QString& marcador);
+
 } // namespace kiv::fiscal::nfse
