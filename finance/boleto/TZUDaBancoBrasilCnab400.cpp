@@ -354,7 +354,7 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
         if (t.DataBaixa.isValid() && (!depois.isValid() || t.DataBaixa > depois))
             depois = t.DataBaixa;
         if (depois.isValid() && t.Vencimento().isValid() && depois > t.Vencimento())
-            w = esquerda(QString::number(t.Vencimento().daysTo(depois)), 3);
+            w = cnab::exato(QString::number(t.Vencimento().daysTo(depois)), 3, "Dias para baixa");
     }
     if (mov == QLatin1String("39")) {
         ins.i1 = QStringLiteral("00");
@@ -413,8 +413,8 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
         {QStringLiteral("Cidade"), s.Cidade.trimmed()},
         {QStringLiteral("UF"), s.UF},
         {QStringLiteral("Observacao"), observacao},
-        {QStringLiteral("DiasProtesto"), t.DiasDeNegativacao() > 0 ? esquerda(QString::number(t.DiasDeNegativacao()), 2)
-                                                                  : esquerda(ins.p, 2)},
+        {QStringLiteral("DiasProtesto"), t.DiasDeNegativacao() > 0 ? cnab::exato(QString::number(t.DiasDeNegativacao()), 2, "Dias de negativação")
+                                                                  : cnab::exato(ins.p, 2, "Dias de protesto")},
         {QStringLiteral("TipoPagamento"), !tipo7 ? QString()
              : t.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente ? QStringLiteral("N") : QStringLiteral("S")},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},

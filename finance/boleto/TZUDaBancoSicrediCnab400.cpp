@@ -269,7 +269,7 @@ Prazo prazoDe(const QDate& vencimento, const QDate& data)
 {
     if (!data.isValid() || !vencimento.isValid() || data < vencimento.addDays(3))
         return {};
-    return {true, esquerda(QString::number(vencimento.daysTo(data)), 2).left(2)};
+    return {true, exato(QString::number(vencimento.daysTo(data)), 2, "Dias de protesto")};
 }
 
 QString juntar(std::initializer_list<QString> partes) { return QStringList(partes).join(QLatin1Char(',')); }

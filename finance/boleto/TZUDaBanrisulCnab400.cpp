@@ -166,9 +166,9 @@ void TZUDaBanrisul::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
                                                                 : QStringLiteral("99");
     QString diasProtesto;
     if (protesto)
-        diasProtesto = esquerda(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2);
+        diasProtesto = exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
     else if (baixa)
-        diasProtesto = esquerda(QString::number(t.Vencimento().daysTo(t.DataBaixa)), 2);
+        diasProtesto = exato(QString::number(t.Vencimento().daysTo(t.DataBaixa)), 2, "Dias para baixa");
 
     remessa << maiusculasAscii(registro.write({
         {QStringLiteral("Codigo"), codigoBeneficiario(c)},

@@ -187,6 +187,13 @@ TEST(BancoBrasilCnab400, InstrucoesEProtesto)
             EXPECT_EQ(campo(d, 174, 6), QStringLiteral("010000")); // ten days to the limit, then 000
         }
     }
+    // 120 days do not fit the field's two digits: the title is refused, never sent as 12.
+    {
+        Remessa longa("654321");
+        longa.titulo().setDataProtesto(longa.titulo().Vencimento().addDays(120));
+        EXPECT_TRUE(mensagemDe([&] { longa.linhas(); }).endsWith(QStringLiteral(": Dias de protesto \"120\" não cabe em 2 posições")))
+            << mensagemDe([&] { longa.linhas(); }).toStdString();
+    }
     Remessa r("654321");
     TZUDaTitulo& t = r.titulo();
     t.Instrucao1 = QStringLiteral("09");

@@ -105,14 +105,17 @@ TEST(BanrisulCnab400, ValorQueNaoCabeNoCampoERecusado)
         {"100", 0, "Multa \"1000\" não cabe em 3 posições"}, // not 10.0 %
         {"0", 99, nullptr},
         {"0", 120, "Dias de juros \"120\" não cabe em 2 posições"},
+        {"0", -120, "Dias de protesto \"120\" não cabe em 2 posições"}, // a protest 120 days on
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.diasJuros);
         Banrisul400 r;
         TZUDaTitulo& t = r.titulo();
         t.PercentualMulta = Decimal::parse(QString::fromLatin1(c.multa));
-        if (c.diasJuros)
+        if (c.diasJuros > 0)
             t.DataMoraJuros = t.Vencimento().addDays(c.diasJuros);
+        if (c.diasJuros < 0)
+            t.setDataProtesto(t.Vencimento().addDays(-c.diasJuros));
         QStringList l;
         if (!c.mensagem) {
             EXPECT_NO_THROW(r.layout().GerarRegistroTransacao400(t, l));

@@ -101,12 +101,22 @@ TEST(SicrediCnab400, DetalheModalidadeA)
     EXPECT_EQ(campo(d, 395, 6), QStringLiteral("000001"));
 
     struct Caso { int dias; const char* esperado; };
-    const Caso protestos[] = {{3, "0603"}, {2, "0000"}, {120, "0612"}};
+    // 120 days do not fit the two digits: refused, never sent as 12.
+    const Caso protestos[] = {{3, "0603"}, {2, "0000"}, {99, "0699"}, {120, ""}};
     for (const auto& c : protestos) {
         Remessa x;
         TZUDaTitulo& p = x.titulo();
         p.setDataProtesto(p.Vencimento().addDays(c.dias));
-        EXPECT_EQ(campo(x.linhas(p)[0], 157, 4), QString::fromLatin1(c.esperado)) << c.dias;
+        if (*c.esperado) {
+            EXPECT_EQ(campo(x.linhas(p)[0], 157, 4), QString::fromLatin1(c.esperado)) << c.dias;
+            continue;
+        }
+        try {
+            (void)x.linhas(p);
+            ADD_FAILURE() << "written";
+        } catch (const EZUDaBoleto& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Dias de protesto \"120\" não cabe em 2 posições"));
+        }
     }
 }
 
