@@ -43,6 +43,7 @@
 #include "fiscal/nfse/providers/desenvolve/TZUDaNFSeProviderDesenvolve.h"
 #include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
 #include "fiscal/nfse/providers/dsf/TZUDaNFSeProviderDSF.h"
+#include "fiscal/nfse/providers/elmar/TZUDaNFSeProviderElmar.h"
 #include "fiscal/nfse/providers/ereceita/TZUDaNFSeProvidereReceita.h"
 #include "fiscal/nfse/providers/etherium/TZUDaNFSeProviderEtherium.h"
 #include "fiscal/nfse/providers/finteliss/TZUDaNFSeProviderfintelISS.h"
@@ -111,7 +112,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDesenvolve203>},
     {P::proeGoverneISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereGoverneISS", nullptr},
     {P::proeISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereISS", nullptr},
-    {P::proElmar, A::Qualquer, kTodas, "TZUDaNFSeProviderElmar202", nullptr},
+    {P::proElmar, A::Qualquer, kTodas, "TZUDaNFSeProviderElmar202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderElmar202>},
     {P::proEloTech, A::Qualquer, kTodas, "TZUDaNFSeProviderEloTech203", nullptr},
     {P::proEquiplano, A::Qualquer, kTodas, "TZUDaNFSeProviderEquiplano", nullptr},
     {P::proeReceita, A::Qualquer, kTodas, "TZUDaNFSeProvidereReceita202",

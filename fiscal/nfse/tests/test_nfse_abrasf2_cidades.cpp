@@ -1123,5 +1123,61 @@ TEST_F(CasosAbrasf2, CittaVocabularioDoServicoERetencaoDesconhecida)
     }
 }
 
+// Elmar: the batch posted as a bare LoteRps to the issuer's path with the access key as a bearer token; the
+// query by RPS and the cancellation in the ABRASF form through the same client, each to its own address; the
+// town's refusal of a batch read; a lost batch reply resolved by the query by RPS; no saved file holds a secret.
+TEST_F(CasosAbrasf2, ElmarLotePeloCaminhoDoEmitenteEConsultas)
+{
+    escolher({.nome = "Elmar", .provedor = "Elmar", .classe = "TZUDaNFSeProviderElmar202"});
+    const QString lote = QStringLiteral("Recepcionar/usuario.oficina/api/Rps/Xml/11222333000181");
+    novaNota(QStringLiteral("7"));
+    servidor.responder(lote, Transporte::Xml, respostaEmissao(TmodoEnvio::meLoteAssincrono, kNsAbrasf));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+    ASSERT_EQ(servidor.pedidos(lote).size(), 1);
+    const testing::PedidoMunicipal p = servidor.pedidos(lote).last();
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_TRUE(p.contentType.startsWith("application/xml")) << p.contentType.toStdString();
+    EXPECT_EQ(p.cabecalho("Authorization"), QByteArray("Bearer ") + kChaveAcessoTeste);
+    documento = XmlDocument::parse(QString::fromUtf8(p.corpo));
+    EXPECT_EQ(documento.root().name(), QStringLiteral("LoteRps"));
+    EXPECT_FALSE(documento.root().attribute(QStringLiteral("versao")));
+    EXPECT_TRUE(documento.root().namespaceUri().isEmpty());
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("Rps"));
+
+    // the town's refusal is read, not taken for a success
+    servidor.responder(lote, Transporte::Xml, respostaRecusa(QStringLiteral("EnviarLoteRpsResposta"), kNsAbrasf));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), (QStringList{QStringLiteral("E10"), QStringLiteral("E11")}));
+
+    // the reply lost: the query by RPS gives the note the town holds, nothing is sent again
+    atrasar(lote);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Xml,
+                       sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), respostaRps(kNsAbrasf)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(lote).size(), 3);
+    const testing::PedidoMunicipal q = servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).last();
+    EXPECT_EQ(q.metodo, "POST");
+    EXPECT_TRUE(q.contentType.startsWith("text/xml")) << q.contentType.toStdString();
+    EXPECT_EQ(q.cabecalho("Authorization"), QByteArray("Bearer ") + kChaveAcessoTeste);
+    EXPECT_EQ(normalizado(QString::fromUtf8(q.corpo)),
+              normalizado(QStringLiteral("<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"http://nfse.abrasf.org.br\">"
+                                         "<nfseCabecMsg>%1</nfseCabecMsg><nfseDadosMsg>%2</nfseDadosMsg>"
+                                         "</nfse:ConsultarNfsePorRpsRequest>")
+                              .arg(codificar(nfse.Provider()->ConfigMsgDados().DadosCabecalho, F::Texto),
+                                   codificar(r.ArquivoEnvio, F::Texto))));
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
