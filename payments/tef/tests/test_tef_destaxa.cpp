@@ -1083,7 +1083,8 @@ TEST(DestaxaCliente, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
             Caixa caixa(pasta.path(), servico.porta());
             QStringList avisos;
             caixa.tef.QuandoAvisoOperador = [&](const QString& m) { avisos << m; };
-            caixa.tef.QuandoVerificarVendaGravada = [](const QString&) { return false; };
+            // Even with its sale recorded (paid another way), a refused approval is never confirmed.
+            caixa.tef.QuandoVerificarVendaGravada = [](const QString&) { return true; };
             caixa.tef.Inicializar();
             EXPECT_EQ(s.acoes, reinicio == 1 ? c.acoes : QStringList());
             EXPECT_EQ(avisos.size(), reinicio == 1 ? c.avisos : 0) << avisos.join(u'|').toStdString();

@@ -423,7 +423,8 @@ TEST(TefTxtCliente, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
             SCOPED_TRACE(reinicio);
             g.recebidas.clear();
             Caixa caixa(d.p(), g);
-            caixa.tef.QuandoVerificarVendaGravada = [](const QString&) { return false; };
+            // Even with its sale recorded (paid another way), a refused approval is never confirmed.
+            caixa.tef.QuandoVerificarVendaGravada = [](const QString&) { return true; };
             caixa.tef.Inicializar();
             QStringList feitos = g.cabecalhos();
             feitos.removeAll(QStringLiteral("ATV"));
