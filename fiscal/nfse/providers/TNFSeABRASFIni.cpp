@@ -57,6 +57,52 @@ constexpr Campo<TDadosConstrucaoCivil, QString> kConstrucao[] = {{"CodigoObra", 
                                                                   {"Art", &TDadosConstrucaoCivil::Art}};
 constexpr Campo<TIdentificacaoOrgaoGerador, QString> kOrgao[] = {
     {"CodigoMunicipio", &TIdentificacaoOrgaoGerador::CodigoMunicipio}, {"UF", &TIdentificacaoOrgaoGerador::Uf}};
+// The note a cancellation names, and a customer's document and registrations.
+constexpr Campo<TIdentificacaoNfse, QString> kNfseCancelada[] = {
+    {"NumeroNFSe", &TIdentificacaoNfse::Numero}, {"CNPJ", &TIdentificacaoNfse::Cnpj},
+    {"InscricaoMunicipal", &TIdentificacaoNfse::InscricaoMunicipal},
+    {"CodigoMunicipio", &TIdentificacaoNfse::CodigoMunicipio}};
+constexpr Campo<TIdentificacao, QString> kIdentificacaoTomador[] = {
+    {"CNPJCPF", &TIdentificacao::CpfCnpj}, {"InscricaoMunicipal", &TIdentificacao::InscricaoMunicipal},
+    {"InscricaoEstadual", &TIdentificacao::InscricaoEstadual}};
+// The tax of the values, written and read by both versions, and the totals only written.
+constexpr Campo<TValores, Decimal> kValoresIss[] = {{"OutrasRetencoes", &TValores::OutrasRetencoes},
+                                                    {"BaseCalculo", &TValores::BaseCalculo},
+                                                    {"Aliquota", &TValores::Aliquota},
+                                                    {"ValorIss", &TValores::ValorIss}};
+constexpr Campo<TValores, Decimal> kValoresTotais[] = {
+    {"ValorIssRetido", &TValores::ValorIssRetido}, {"ValorLiquidoNfse", &TValores::ValorLiquidoNfse},
+    {"ValorTotalNotaFiscal", &TValores::ValorTotalNotaFiscal}, {"ValorTotalTributos", &TValores::ValorTotalTributos},
+    {"RetencoesFederais", &TValores::RetencoesFederais}};
+// The service's codes both versions read alike.
+constexpr Campo<TDadosServico, QString> kServico[] = {
+    {"ItemListaServico", &TDadosServico::ItemListaServico}, {"xItemListaServico", &TDadosServico::xItemListaServico},
+    {"CodigoCnae", &TDadosServico::CodigoCnae}, {"CodigoTributacaoMunicipio", &TDadosServico::CodigoTributacaoMunicipio},
+    {"CodigoMunicipio", &TDadosServico::CodigoMunicipio}, {"CodigoNBS", &TDadosServico::CodigoNBS}};
+// What only version 2 reads: the tax burden, the document's kind and payment, the rates and the withholdings.
+constexpr Campo<TNFSe, Decimal> kCargaTributaria[] = {
+    {"PercentualCargaTributaria", &TNFSe::PercentualCargaTributaria},
+    {"ValorCargaTributaria", &TNFSe::ValorCargaTributaria},
+    {"PercentualCargaTributariaMunicipal", &TNFSe::PercentualCargaTributariaMunicipal},
+    {"ValorCargaTributariaMunicipal", &TNFSe::ValorCargaTributariaMunicipal},
+    {"PercentualCargaTributariaEstadual", &TNFSe::PercentualCargaTributariaEstadual},
+    {"ValorCargaTributariaEstadual", &TNFSe::ValorCargaTributariaEstadual}};
+constexpr Campo<TNFSe, int> kDocumento[] = {{"TipoNota", &TNFSe::TipoNota},
+                                            {"EspecieDocumento", &TNFSe::EspecieDocumento},
+                                            {"SerieTalonario", &TNFSe::SerieTalonario},
+                                            {"FormaPagamento", &TNFSe::FormaPagamento},
+                                            {"NumeroParcelas", &TNFSe::NumeroParcelas}};
+constexpr Campo<TValores, Decimal> kAliquotas[] = {
+    {"IrrfIndenizacao", &TValores::IrrfIndenizacao}, {"AliquotaPis", &TValores::AliquotaPis},
+    {"AliquotaCofins", &TValores::AliquotaCofins}, {"AliquotaInss", &TValores::AliquotaInss},
+    {"AliquotaIr", &TValores::AliquotaIr}, {"AliquotaCsll", &TValores::AliquotaCsll},
+    {"AliquotaCpp", &TValores::AliquotaCpp}, {"ValorCpp", &TValores::ValorCpp},
+    {"ValorTotalTributos", &TValores::ValorTotalTributos}, {"ValorTaxaTurismo", &TValores::ValorTaxaTurismo},
+    {"QtdeDiaria", &TValores::QtdeDiaria}};
+constexpr Campo<TValores, TnfseSimNao> kRetidos[] = {
+    {"RetidoPis", &TValores::RetidoPis}, {"RetidoCofins", &TValores::RetidoCofins},
+    {"RetidoInss", &TValores::RetidoInss}, {"RetidoIr", &TValores::RetidoIr},
+    {"RetidoCsll", &TValores::RetidoCsll}, {"RetidoCpp", &TValores::RetidoCpp}};
 // The numbers of a service item.
 constexpr Campo<TItemServicoCollectionItem, Decimal> kItem[] = {
     {"Quantidade", &TItemServicoCollectionItem::Quantidade},
@@ -146,11 +192,7 @@ struct Escrita {
         if (!n.NfseCancelamento.DataHora.isValid() && n.MotivoCancelamento.trimmed().isEmpty())
             return;
         secao("NFSeCancelamento");
-        const TIdentificacaoNfse& id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
-        t("NumeroNFSe", id.Numero);
-        t("CNPJ", id.Cnpj);
-        t("InscricaoMunicipal", id.InscricaoMunicipal);
-        t("CodigoMunicipio", id.CodigoMunicipio);
+        campos(n.NfseCancelamento.Pedido.IdentificacaoNfse, kNfseCancelada);
         t("CodCancel", n.NfseCancelamento.Pedido.CodigoCancelamento);
         t("DataHora", ini::TextoDataHora(n.NfseCancelamento.DataHora));
     }
@@ -175,9 +217,7 @@ struct Escrita {
     {
         secao("Tomador");
         const TDadosTomador& to = n.Tomador;
-        t("CNPJCPF", to.IdentificacaoTomador.CpfCnpj);
-        t("InscricaoMunicipal", to.IdentificacaoTomador.InscricaoMunicipal);
-        t("InscricaoEstadual", to.IdentificacaoTomador.InscricaoEstadual);
+        campos(to.IdentificacaoTomador, kIdentificacaoTomador);
         t("RazaoSocial", to.RazaoSocial);
         campos(to.Endereco, kEndereco);
         t("CEP", to.Endereco.CEP);
@@ -250,15 +290,8 @@ struct Escrita {
         const TValores& v = n.Servico.Valores;
         campos(v, kValores);
         t("ISSRetido", p.SituacaoTributariaToStr(v.IssRetido));
-        f("OutrasRetencoes", v.OutrasRetencoes);
-        f("BaseCalculo", v.BaseCalculo);
-        f("Aliquota", v.Aliquota);
-        f("ValorIss", v.ValorIss);
-        f("ValorIssRetido", v.ValorIssRetido);
-        f("ValorLiquidoNfse", v.ValorLiquidoNfse);
-        f("ValorTotalNotaFiscal", v.ValorTotalNotaFiscal);
-        f("ValorTotalTributos", v.ValorTotalTributos);
-        f("RetencoesFederais", v.RetencoesFederais);
+        campos(v, kValoresIss);
+        campos(v, kValoresTotais);
     }
     void OrgaoGerador()
     {
@@ -314,6 +347,19 @@ struct Leitura {
     {
         for (const auto& c : tabela)
             r.*c.campo = d(c.chave);
+    }
+    template <class R, std::size_t N>
+    void campos(R& r, const Campo<R, int> (&tabela)[N]) const
+    {
+        for (const auto& c : tabela)
+            r.*c.campo = i(c.chave);
+    }
+    template <class R, std::size_t N>
+    void campos(R& r, const Campo<R, TnfseSimNao> (&tabela)[N], IZUDaNFSeXProvider& p) const
+    {
+        bool ok = false;
+        for (const auto& c : tabela)
+            r.*c.campo = p.StrToSimNao(ok, s(c.chave));
     }
 };
 
@@ -372,11 +418,7 @@ void lerCancelamento(const IniFile& ini, TNFSe& n)
     const Leitura l{ini, QStringLiteral("NFSeCancelamento")};
     if (!ini.sectionExists(l.secao))
         return;
-    TIdentificacaoNfse& id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
-    id.Numero = l.s("NumeroNFSe");
-    id.Cnpj = l.s("CNPJ");
-    id.InscricaoMunicipal = l.s("InscricaoMunicipal");
-    id.CodigoMunicipio = l.s("CodigoMunicipio");
+    l.campos(n.NfseCancelamento.Pedido.IdentificacaoNfse, kNfseCancelada);
     n.NfseCancelamento.Pedido.CodigoCancelamento = l.s("CodCancel");
     n.NfseCancelamento.DataHora = l.dt("DataHora");
 }
@@ -432,9 +474,7 @@ void lerPrestadorComum(const Leitura& l, TNFSe& n, IZUDaNFSeXProvider& p)
 
 void lerTomadorComum(const Leitura& l, TDadosTomador& t)
 {
-    t.IdentificacaoTomador.CpfCnpj = l.s("CNPJCPF");
-    t.IdentificacaoTomador.InscricaoMunicipal = l.s("InscricaoMunicipal");
-    t.IdentificacaoTomador.InscricaoEstadual = l.s("InscricaoEstadual");
+    l.campos(t.IdentificacaoTomador, kIdentificacaoTomador);
     t.RazaoSocial = l.s("RazaoSocial");
     l.campos(t.Endereco, kEndereco);
     t.Endereco.CEP = l.s("CEP");
@@ -452,23 +492,15 @@ void lerIntermediarioComum(const Leitura& l, TDadosIntermediario& i)
 
 void lerServicoComum(const Leitura& l, TDadosServico& s, const QString& marca)
 {
-    s.ItemListaServico = l.s("ItemListaServico");
-    s.xItemListaServico = l.s("xItemListaServico");
-    s.CodigoCnae = l.s("CodigoCnae");
-    s.CodigoTributacaoMunicipio = l.s("CodigoTributacaoMunicipio");
+    l.campos(s, kServico);
     s.Discriminacao = quebrasComoMarca(l.s("Discriminacao"), marca);
-    s.CodigoMunicipio = l.s("CodigoMunicipio");
-    s.CodigoNBS = l.s("CodigoNBS");
 }
 
 void lerValoresComum(const Leitura& l, TValores& v, IZUDaNFSeXProvider& p)
 {
     bool ok = false;
     l.campos(v, kValores);
-    v.OutrasRetencoes = l.d("OutrasRetencoes");
-    v.ValorIss = l.d("ValorIss");
-    v.BaseCalculo = l.d("BaseCalculo");
-    v.Aliquota = l.d("Aliquota");
+    l.campos(v, kValoresIss);
     v.DescontoIncondicionado = l.d("DescontoIncondicionado");
     v.DescontoCondicionado = l.d("DescontoCondicionado");
     const QString iss = l.s("ISSRetido");
@@ -511,18 +543,9 @@ void TNFSeR_ABRASFv2::LerINIIdentificacaoRps(const IniFile& Ini)
     // read without the section test: a text without it resets these fields
     const Leitura l{Ini, QStringLiteral("IdentificacaoRps")};
     lerRpsComum(l, FNFSe, FpAOwner);
-    FNFSe.PercentualCargaTributaria = l.d("PercentualCargaTributaria");
-    FNFSe.ValorCargaTributaria = l.d("ValorCargaTributaria");
-    FNFSe.PercentualCargaTributariaMunicipal = l.d("PercentualCargaTributariaMunicipal");
-    FNFSe.ValorCargaTributariaMunicipal = l.d("ValorCargaTributariaMunicipal");
-    FNFSe.PercentualCargaTributariaEstadual = l.d("PercentualCargaTributariaEstadual");
-    FNFSe.ValorCargaTributariaEstadual = l.d("ValorCargaTributariaEstadual");
+    l.campos(FNFSe, kCargaTributaria);
     FNFSe.OutrasInformacoes = comCrLf(l.s("OutrasInformacoes"), FpQuebradeLinha);
-    FNFSe.TipoNota = l.i("TipoNota");
-    FNFSe.EspecieDocumento = l.i("EspecieDocumento");
-    FNFSe.SerieTalonario = l.i("SerieTalonario");
-    FNFSe.FormaPagamento = l.i("FormaPagamento");
-    FNFSe.NumeroParcelas = l.i("NumeroParcelas");
+    l.campos(FNFSe, kDocumento);
     FNFSe.SiglaUF = l.s("SiglaUF");
     const QString pagamento = l.s("DataPagamento");
     if (!pagamento.isEmpty())
@@ -589,26 +612,10 @@ void TNFSeR_ABRASFv2::LerINIServico(const IniFile& Ini)
 void TNFSeR_ABRASFv2::LerINIValores(const IniFile& Ini)
 {
     naSecao(Ini, "Valores", [&](const Leitura& l) {
-        bool ok = false;
         TValores& v = FNFSe.Servico.Valores;
         lerValoresComum(l, v, FpAOwner);
-        v.IrrfIndenizacao = l.d("IrrfIndenizacao");
-        v.AliquotaPis = l.d("AliquotaPis");
-        v.AliquotaCofins = l.d("AliquotaCofins");
-        v.AliquotaInss = l.d("AliquotaInss");
-        v.AliquotaIr = l.d("AliquotaIr");
-        v.AliquotaCsll = l.d("AliquotaCsll");
-        v.AliquotaCpp = l.d("AliquotaCpp");
-        v.ValorCpp = l.d("ValorCpp");
-        v.ValorTotalTributos = l.d("ValorTotalTributos");
-        v.ValorTaxaTurismo = l.d("ValorTaxaTurismo");
-        v.QtdeDiaria = l.d("QtdeDiaria");
-        v.RetidoPis = FpAOwner.StrToSimNao(ok, l.s("RetidoPis"));
-        v.RetidoCofins = FpAOwner.StrToSimNao(ok, l.s("RetidoCofins"));
-        v.RetidoInss = FpAOwner.StrToSimNao(ok, l.s("RetidoInss"));
-        v.RetidoIr = FpAOwner.StrToSimNao(ok, l.s("RetidoIr"));
-        v.RetidoCsll = FpAOwner.StrToSimNao(ok, l.s("RetidoCsll"));
-        v.RetidoCpp = FpAOwner.StrToSimNao(ok, l.s("RetidoCpp"));
+        l.campos(v, kAliquotas);
+        l.campos(v, kRetidos, FpAOwner);
     });
 }
 

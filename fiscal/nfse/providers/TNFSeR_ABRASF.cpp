@@ -44,6 +44,20 @@ QDateTime TNFSeR_ABRASF::DataDe(const XmlNode& pai, const char* nome, TZUDaTipoC
     return ObterConteudo(Filho(pai, nome), tipo).toDateTime();
 }
 
+void TNFSeR_ABRASF::LerCodigosServico(const XmlNode& g, const QString& item)
+{
+    TDadosServico& s = FNFSe.Servico;
+    s.ItemListaServico = NormatizarItemListaServico(item);
+    s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+    s.CodigoCnae = Texto(g, "CodigoCnae");
+    s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
+    s.Discriminacao = ComQuebras(Texto(g, "Discriminacao"));
+    s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
+    if (s.CodigoMunicipio.isEmpty())
+        s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
+    s.MunicipioPrestacaoServico.clear();
+}
+
 Decimal TNFSeR_ABRASF::Dec4(const XmlNode& pai, const char* nome)
 {
     return ObterConteudo(Filho(pai, nome), T::tcDe4).value<Decimal>();

@@ -102,6 +102,22 @@ protected:
     [[nodiscard]] QString ComQuebras(QString s) const;
     [[nodiscard]] QDateTime DataDe(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo);
     [[nodiscard]] Decimal Dec4(const XmlNode& pai, const char* nome);
+    // The service's item (read from `item`) with its description, its CNAE and municipal codes, its text
+    // and its municipality (else the one it was rendered in), as both versions read them.
+    void LerCodigosServico(const XmlNode& g, const QString& item);
+    // Decimal elements of a group read into the record's fields, with two places or with four.
+    template <class R>
+    struct ElementoDecimal {
+        const char* nome;
+        Decimal R::*campo;
+        bool quatroCasas = false;
+    };
+    template <class R, std::size_t N>
+    void LerDecimais(const XmlNode& g, R& r, const ElementoDecimal<R> (&tabela)[N])
+    {
+        for (const ElementoDecimal<R>& e : tabela)
+            r.*e.campo = e.quatroCasas ? Dec4(g, e.nome) : Dec(g, e.nome);
+    }
     [[nodiscard]] static QString SemAmp(QString s);
     [[nodiscard]] static int Inteiro(const QString& s);
     // An address group: the street (or `outraRua`), number, complement, district, municipality (or

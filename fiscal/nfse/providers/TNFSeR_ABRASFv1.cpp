@@ -198,16 +198,8 @@ void TNFSeR_ABRASFv1::LerServico(const XmlNode& no)
         return;
     TDadosServico& s = FNFSe.Servico;
     LerValores(g);
-    s.ItemListaServico = NormatizarItemListaServico(Texto(g, "ItemListaServico"));
-    s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
-    s.CodigoCnae = Texto(g, "CodigoCnae");
-    s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
-    s.Discriminacao = ComQuebras(Texto(g, "Discriminacao"));
-    s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-    if (s.CodigoMunicipio.isEmpty())
-        s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
+    LerCodigosServico(g, Texto(g, "ItemListaServico"));
     s.MunicipioIncidencia = Inteiro(s.CodigoMunicipio);
-    s.MunicipioPrestacaoServico.clear();
     s.xMunicipioIncidencia.clear();
     if (s.MunicipioIncidencia > 0) {
         QString uf, nome;
@@ -237,22 +229,19 @@ void TNFSeR_ABRASFv1::LerValores(const XmlNode& no)
         return;
     TValores& v = FNFSe.Servico.Valores;
     bool ok = false;
-    v.ValorServicos = Dec(g, "ValorServicos");
-    v.ValorDeducoes = Dec(g, "ValorDeducoes");
-    v.ValorPis = Dec(g, "ValorPis");
-    v.ValorCofins = Dec(g, "ValorCofins");
-    v.ValorInss = Dec(g, "ValorInss");
-    v.ValorIr = Dec(g, "ValorIr");
-    v.ValorCsll = Dec(g, "ValorCsll");
+    using E = ElementoDecimal<TValores>;
+    static constexpr E valores[] = {
+        {"ValorServicos", &TValores::ValorServicos}, {"ValorDeducoes", &TValores::ValorDeducoes},
+        {"ValorPis", &TValores::ValorPis}, {"ValorCofins", &TValores::ValorCofins},
+        {"ValorInss", &TValores::ValorInss}, {"ValorIr", &TValores::ValorIr},
+        {"ValorCsll", &TValores::ValorCsll}, {"ValorIss", &TValores::ValorIss},
+        {"OutrasRetencoes", &TValores::OutrasRetencoes}, {"BaseCalculo", &TValores::BaseCalculo},
+        {"ValorLiquidoNfse", &TValores::ValorLiquidoNfse}, {"ValorIssRetido", &TValores::ValorIssRetido},
+        {"DescontoCondicionado", &TValores::DescontoCondicionado},
+        {"DescontoIncondicionado", &TValores::DescontoIncondicionado}};
+    LerDecimais(g, v, valores);
     v.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
-    v.ValorIss = Dec(g, "ValorIss");
-    v.OutrasRetencoes = Dec(g, "OutrasRetencoes");
-    v.BaseCalculo = Dec(g, "BaseCalculo");
-    v.Aliquota = NormatizarAliquota(ObterConteudo(Filho(g, "Aliquota"), T::tcDe4).value<Decimal>());
-    v.ValorLiquidoNfse = Dec(g, "ValorLiquidoNfse");
-    v.ValorIssRetido = Dec(g, "ValorIssRetido");
-    v.DescontoCondicionado = Dec(g, "DescontoCondicionado");
-    v.DescontoIncondicionado = Dec(g, "DescontoIncondicionado");
+    v.Aliquota = NormatizarAliquota(Dec4(g, "Aliquota"));
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if (v.ValorIssRetido.isZero())
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : Decimal();

@@ -80,18 +80,15 @@ void TNFSeR_ABRASFv2::LerValoresNfse(const XmlNode& no)
     vn.Aliquota = NormatizarAliquota(Dec4(g, "Aliquota"));
     vn.ValorIss = Dec(g, "ValorIss");
     vn.ValorLiquidoNfse = Dec(g, "ValorLiquidoNfse");
-    v.AliquotaIr = Dec4(g, "AliquotaIr");
-    v.AliquotaInss = Dec4(g, "AliquotaInss");
-    v.AliquotaPis = Dec4(g, "AliquotaPis");
-    v.AliquotaCofins = Dec4(g, "AliquotaCofins");
-    v.AliquotaCsll = Dec4(g, "AliquotaCsll");
-    v.AliquotaCpp = Dec4(g, "AliquotaCpp");
-    v.ValorIr = Dec(g, "ValorIr");
-    v.ValorInss = Dec(g, "ValorInss");
-    v.ValorPis = Dec(g, "ValorPis");
-    v.ValorCofins = Dec(g, "ValorCofins");
-    v.ValorCsll = Dec(g, "ValorCsll");
-    v.ValorCpp = Dec(g, "ValorCpp");
+    using E = ElementoDecimal<TValores>;
+    static constexpr E retencoes[] = {
+        {"AliquotaIr", &TValores::AliquotaIr, true}, {"AliquotaInss", &TValores::AliquotaInss, true},
+        {"AliquotaPis", &TValores::AliquotaPis, true}, {"AliquotaCofins", &TValores::AliquotaCofins, true},
+        {"AliquotaCsll", &TValores::AliquotaCsll, true}, {"AliquotaCpp", &TValores::AliquotaCpp, true},
+        {"ValorIr", &TValores::ValorIr}, {"ValorInss", &TValores::ValorInss},
+        {"ValorPis", &TValores::ValorPis}, {"ValorCofins", &TValores::ValorCofins},
+        {"ValorCsll", &TValores::ValorCsll}, {"ValorCpp", &TValores::ValorCpp}};
+    LerDecimais(g, v, retencoes);
     v.BaseCalculo = vn.BaseCalculo;
     v.Aliquota = vn.Aliquota;
     v.ValorIss = vn.ValorIss;
@@ -297,17 +294,9 @@ void TNFSeR_ABRASFv2::LerServico(const XmlNode& no)
     const QString resp = Texto(g, "ResponsavelRetencao");
     s.ResponsavelRetencao = resp.isEmpty() ? TnfseResponsavelRetencao::rtNenhum
                                            : FpAOwner.StrToResponsavelRetencao(ok, resp);
-    s.ItemListaServico = NormatizarItemListaServico(item);
-    s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
-    s.CodigoCnae = Texto(g, "CodigoCnae");
-    s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
+    LerCodigosServico(g, item);
     s.CodigoServicoNacional = Texto(g, "CodigoServicoNacional");
     s.CodigoNBS = Texto(g, "CodigoNbs");
-    s.Discriminacao = ComQuebras(Texto(g, "Discriminacao"));
-    s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
-    if (s.CodigoMunicipio.isEmpty())
-        s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
-    s.MunicipioPrestacaoServico.clear();
     QString uf, nome;
     if (!s.CodigoMunicipio.isEmpty()) {
         ObterCidadeUF(Inteiro(s.CodigoMunicipio), uf, nome);
@@ -405,11 +394,13 @@ void TNFSeR_ABRASFv2::LerItemListaServicos(const XmlNode& lista)
         TItemServicoCollectionItem& i = s.ItemServico.New();
         i.Quantidade = Decimal(1);
         if (const XmlNode v = Filho(e, "Valores")) {
-            i.ValorUnitario = Dec(v, "ValorServicos");
-            i.ValorDeducoes = Dec(v, "ValorDeducoes");
-            i.ValorISS = Dec(v, "ValorIss");
+            using E = ElementoDecimal<TItemServicoCollectionItem>;
+            static constexpr E valores[] = {{"ValorServicos", &TItemServicoCollectionItem::ValorUnitario},
+                                            {"ValorDeducoes", &TItemServicoCollectionItem::ValorDeducoes},
+                                            {"ValorIss", &TItemServicoCollectionItem::ValorISS},
+                                            {"BaseCalculo", &TItemServicoCollectionItem::BaseCalculo}};
+            LerDecimais(v, i, valores);
             i.Aliquota = NormatizarAliquota(Dec4(v, "Aliquota"));
-            i.BaseCalculo = Dec(v, "BaseCalculo");
         }
         i.ValorTotal = i.Quantidade * i.ValorUnitario;
         i.ItemListaServico = NormatizarItemListaServico(Texto(e, "ItemListaServico"));
