@@ -130,6 +130,33 @@ xmlNodePtr lerFragmento(xmlNodePtr contexto, const QString& fragmento)
     return lista;
 }
 
+// The first element of that local name, in document order.
+xmlNodePtr primeiroElemento(const XmlDocument& doc, const QString& nome)
+{
+    xmlNodePtr alvo = nullptr;
+    percorrer(doc.root().raw(), [&](xmlNodePtr e) {
+        if (nomeLocal(e) != nome)
+            return false;
+        alvo = e;
+        return true;
+    });
+    return alvo;
+}
+
+// The fragment, read where `pai` stands, put as the last children of `pai`, or before `antes`.
+void incluir(xmlNodePtr pai, const QString& fragmento, xmlNodePtr antes = nullptr)
+{
+    for (xmlNodePtr n = lerFragmento(pai, fragmento); n;) {
+        xmlNodePtr proximo = n->next;
+        xmlUnlinkNode(n);
+        if (antes)
+            xmlAddPrevSibling(antes, n);
+        else
+            xmlAddChild(pai, n);
+        n = proximo;
+    }
+}
+
 } // namespace
 
 QString RenomearRaiz(const QString& xml, const QString& nome)
@@ -191,56 +218,27 @@ QString TrocarNamespace(const QString& xml, const QString& de, const QString& pa
 QString InserirAntes(const QString& xml, const QString& antes, const QString& fragmento)
 {
     const XmlDocument doc = ler(xml);
-    xmlNodePtr alvo = nullptr;
-    percorrer(doc.root().raw(), [&](xmlNodePtr e) {
-        if (nomeLocal(e) != antes)
-            return false;
-        alvo = e;
-        return true;
-    });
+    xmlNodePtr alvo = primeiroElemento(doc, antes);
     if (!alvo || !alvo->parent || alvo->parent->type != XML_ELEMENT_NODE)
         return gravar(doc);
-    for (xmlNodePtr n = lerFragmento(alvo->parent, fragmento); n;) {
-        xmlNodePtr proximo = n->next;
-        xmlUnlinkNode(n);
-        xmlAddPrevSibling(alvo, n);
-        n = proximo;
-    }
+    incluir(alvo->parent, fragmento, alvo);
     return gravar(doc);
 }
 
 QString InserirNoFim(const QString& xml, const QString& elemento, const QString& fragmento)
 {
     const XmlDocument doc = ler(xml);
-    xmlNodePtr alvo = nullptr;
-    percorrer(doc.root().raw(), [&](xmlNodePtr e) {
-        if (nomeLocal(e) != elemento)
-            return false;
-        alvo = e;
-        return true;
-    });
+    xmlNodePtr alvo = primeiroElemento(doc, elemento);
     if (!alvo)
         return gravar(doc);
-    for (xmlNodePtr n = lerFragmento(alvo, fragmento); n;) {
-        xmlNodePtr proximo = n->next;
-        xmlUnlinkNode(n);
-        xmlAddChild(alvo, n);
-        n = proximo;
-    }
+    incluir(alvo, fragmento);
     return gravar(doc);
 }
 
 QString SemAssinatura(const QString& xml, const QString& elemento)
 {
     const XmlDocument doc = ler(xml);
-    xmlNodePtr alvo = elemento.isEmpty() ? doc.root().raw() : nullptr;
-    if (!alvo)
-        percorrer(doc.root().raw(), [&](xmlNodePtr e) {
-            if (nomeLocal(e) != elemento)
-                return false;
-            alvo = e;
-            return true;
-        });
+    xmlNodePtr alvo = elemento.isEmpty() ? doc.root().raw() : primeiroElemento(doc, elemento);
     for (xmlNodePtr f = alvo ? alvo->children : nullptr; f; f = f->next)
         if (f->type == XML_ELEMENT_NODE && nomeLocal(f) == u"Signature") {
             xmlUnlinkNode(f);
@@ -285,12 +283,7 @@ QString NovaRaiz(const QString& xml, const QString& nome, const QString& uri, co
         return false;
     });
     xmlFreeNode(antiga);
-    for (xmlNodePtr n = lerFragmento(raiz, fim); n;) {
-        xmlNodePtr proximo = n->next;
-        xmlUnlinkNode(n);
-        xmlAddChild(raiz, n);
-        n = proximo;
-    }
+    incluir(raiz, fim);
     return gravar(doc);
 }
 

@@ -179,27 +179,24 @@ void TNFSeR_ABRASF::LerSubstituicaoNfse(const XmlNode& no)
 
 // ---- identification and parties ----
 
-void TNFSeR_ABRASF::LerIdentificacaoRps(const XmlNode& no)
+// An RPS's number, series and kind, when the group is there.
+void TNFSeR_ABRASF::LerNumeroRps(const XmlNode& no, const char* grupo, TIdentificacaoRps& rps)
 {
-    const XmlNode g = Filho(no, "IdentificacaoRps");
+    const XmlNode g = Filho(no, grupo);
     if (!g)
         return;
     bool ok = false;
-    FNFSe.IdentificacaoRps.Numero = Texto(g, "Numero");
-    FNFSe.IdentificacaoRps.Serie = Texto(g, "Serie");
-    FNFSe.IdentificacaoRps.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
+    rps.Numero = Texto(g, "Numero");
+    rps.Serie = Texto(g, "Serie");
+    rps.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
 }
 
-void TNFSeR_ABRASF::LerRpsSubstituido(const XmlNode& no)
+void TNFSeR_ABRASF::LerIdentificacaoRps(const XmlNode& no)
 {
-    const XmlNode g = Filho(no, "RpsSubstituido");
-    if (!g)
-        return;
-    bool ok = false;
-    FNFSe.RpsSubstituido.Numero = Texto(g, "Numero");
-    FNFSe.RpsSubstituido.Serie = Texto(g, "Serie");
-    FNFSe.RpsSubstituido.Tipo = FpAOwner.StrToTipoRPS(ok, Texto(g, "Tipo"));
+    LerNumeroRps(no, "IdentificacaoRps", FNFSe.IdentificacaoRps);
 }
+
+void TNFSeR_ABRASF::LerRpsSubstituido(const XmlNode& no) { LerNumeroRps(no, "RpsSubstituido", FNFSe.RpsSubstituido); }
 
 void TNFSeR_ABRASF::LerPrestador(const XmlNode& no)
 {

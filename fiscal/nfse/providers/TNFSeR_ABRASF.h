@@ -102,6 +102,7 @@ protected:
     [[nodiscard]] QString ComQuebras(QString s) const;
     [[nodiscard]] QDateTime DataDe(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo);
     [[nodiscard]] Decimal Dec4(const XmlNode& pai, const char* nome);
+    void LerNumeroRps(const XmlNode& no, const char* grupo, TIdentificacaoRps& rps);
     // The service's item (read from `item`) with its description, its CNAE and municipal codes, its text
     // and its municipality (else the one it was rendered in), as both versions read them.
     void LerCodigosServico(const XmlNode& g, const QString& item);
