@@ -1179,5 +1179,54 @@ TEST_F(CasosAbrasf2, ElmarLotePeloCaminhoDoEmitenteEConsultas)
     conferirSemSegredos();
 }
 
+// DSF on ABRASF 1: the "V3" calls with the fixed header and the message as CDATA arguments, the messages in
+// the namespace as the service spells it (signed so, every signature verified); replies escaped in "return".
+TEST_F(CasosAbrasf2, DsfV1ChamadasV3NoNamespaceDoServico)
+{
+    const QString nsV3 = QStringLiteral("http:/www.abrasf.org.br/nfse.xsd");
+    const Cidade c{.nome = "DSF100",
+                   .provedor = "DSF",
+                   .classe = "TZUDaNFSeProviderDSF",
+                   .extra = QStringLiteral("Versao=1.00"),
+                   .envelope = {QStringLiteral("xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"")},
+                   .forma = F::CData,
+                   .cabecalho = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:ns2=\"http:/www.abrasf.org.br/nfse.xsd\">"
+                                               "<versaoDados>3</versaoDados></ns2:cabecalho>"),
+                   .emitir = {"Recepcionar", "",
+                              "<nfse:RecepcionarLoteRpsV3><arg0>%2</arg0><arg1>%1</arg1></nfse:RecepcionarLoteRpsV3>"},
+                   .consultarRps = {"ConsultarNFSeRps", "",
+                                    "<nfse:ConsultarNfsePorRpsV3><arg0>%2</arg0><arg1>%1</arg1></nfse:ConsultarNfsePorRpsV3>"},
+                   .assinados = {"EnviarLoteRpsEnvio"}};
+    escolher(c);
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderDSF")), -1);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       sob(QStringLiteral("RecepcionarLoteRpsV3Response"), QStringLiteral("return"),
+                           QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote><DataRecebimento>"
+                                          "2025-03-05T10:00:00</DataRecebimento><Protocolo>PROT-1</Protocolo>"
+                                          "</EnviarLoteRpsResposta>").arg(nsV3)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+    conferirPedido(c, c.emitir, e.ArquivoEnvio);
+    conferirAssinaturas2(c, e.ArquivoEnvio);
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(documento.root().namespaceUri(), nsV3);
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       sob(QStringLiteral("ConsultarNfsePorRpsV3Response"), QStringLiteral("return"),
+                           QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">%2</ConsultarNfseRpsResposta>")
+                               .arg(nsV3, compNfse(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    conferirPedido(c, c.consultarRps, r.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -2,7 +2,9 @@
 
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 
 #include "platform/xml/XmlDocument.h"
@@ -10,6 +12,85 @@
 namespace kiv::fiscal::nfse {
 
 using O = OperacaoWS;
+using E = soap::Elemento;
+
+// ---- ABRASF 1 ------------------------------------------------------------------------------------
+
+namespace {
+
+// The ABRASF namespace as the service writes it, one slash after the scheme.
+constexpr const char* kNamespaceV3 = "http:/www.abrasf.org.br/nfse.xsd";
+
+#define KIV_DSF(op, nome, resposta) {O::op, "nfse:" nome "V3", "", {"return", resposta}, soap::Forma::CData}
+constexpr LinhaOperacaoWS kOperacoesV3[] = {
+    KIV_DSF(Recepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+    KIV_DSF(ConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+    KIV_DSF(ConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
+    KIV_DSF(ConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+    KIV_DSF(ConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
+    KIV_DSF(Cancelar, "CancelarNfse", "CancelarNfseResposta"),
+};
+#undef KIV_DSF
+
+} // namespace
+
+class TZUDaNFSeXWebserviceDSF : public TZUDaNFSeXWebserviceTabela<TZUDaNFSeXWebserviceSoap11> {
+public:
+    TZUDaNFSeXWebserviceDSF(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
+        : TZUDaNFSeXWebserviceTabela(kOperacoesV3, o, m, url, metodo)
+    {
+        DocumentoInterno = {QStringLiteral("return")};
+    }
+
+protected:
+    QString Corpo(const LinhaOperacaoWS& l, const QString& ACabecalho, const QString& AMSG) override
+    {
+        return CorpoCabecalhoDados(QString::fromLatin1(l.elemento), QStringLiteral("arg0"), ACabecalho,
+                                   QStringLiteral("arg1"), AMSG, l.forma);
+    }
+    QString Acao(const LinhaOperacaoWS&) override { return {}; }
+    QStringList Namespaces(const LinhaOperacaoWS&) override
+    {
+        return {DeclaracaoNamespace(QStringLiteral("nfse"), QString::fromLatin1(TZUDaNFSeProviderABRASFv2::kNamespace))};
+    }
+};
+
+class TNFSeW_DSF : public TNFSeW_ABRASFv1 {
+public:
+    using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
+    void Configuracao() override
+    {
+        TNFSeW_ABRASFv1::Configuracao();
+        NrOcorrAliquota = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = 1;
+        NrOcorrValorIss = 1;
+    }
+};
+
+class TNFSeR_DSF : public TNFSeR_ABRASFv1 {
+public:
+    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
+};
+
+// The messages are written in the namespace as the service spells it, so what is signed is what goes.
+void TZUDaNFSeProviderDSF::Configuracao()
+{
+    TZUDaNFSeProviderABRASFv1::Configuracao();
+    FConfigAssinar.LoteRps = FConfigAssinar.CancelarNFSe = true;
+    FConfigWebServices.AtribVerLote = QStringLiteral("versao");
+    SetXmlNameSpace(QString::fromLatin1(kNamespaceV3));
+    FConfigMsgDados.DadosCabecalho = soap::Montar(E::Grupo(
+        QStringLiteral("ns2:cabecalho"), {E::Com(QStringLiteral("versaoDados"), QStringLiteral("3"))},
+        {{QStringLiteral("versao"), QStringLiteral("3")}, Declaracao(QStringLiteral("ns2"), QString::fromLatin1(kNamespaceV3))}));
+}
+
+KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderDSF, TNFSeW_DSF, TNFSeR_DSF)
+
+std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderDSF::CriarClienteWebService(TMetodo AMetodo)
+{
+    return ClienteMunicipal<TZUDaNFSeXWebserviceDSF>(*this, AMetodo);
+}
+
+// ---- ABRASF 2.00 and 2.03 ------------------------------------------------------------------------
 
 namespace {
 
