@@ -99,8 +99,11 @@ void escreveRetorno(const QString& caminho)
 
 struct Soma {
     qint64 titulos = 0;
-    qint64 total = 0;   // a sum of what was read, so nothing is optimised away
+    qint64 total = 0;   // a sum of what was read, kept in sumidouro so nothing is optimised away
 };
+
+// Where each loop's sum goes: without it the compiler drops the field reads of the bare loop it inlines.
+volatile qint64 sumidouro = 0;
 
 // The floor: the file read in blocks and split into lines, and each field the stream reads taken by
 // position into integers.
@@ -188,6 +191,7 @@ int main(int argc, char** argv)
             t.start();
             const Soma s = (k == r % 2) ? nua(caminho) : fluxo(caminho);
             ((k == r % 2) ? tNua : tFluxo).push_back(ms(t));
+            sumidouro = sumidouro + s.total;
             if (s.titulos != kTitulos) {
                 std::fprintf(stderr, "read %lld titles, not %d\n", static_cast<long long>(s.titulos), kTitulos);
                 return 1;
