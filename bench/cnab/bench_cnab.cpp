@@ -1,7 +1,8 @@
 // CNAB files at the size a large shop's bank sends: a 100,000-title CNAB 400 return read as a stream
 // (LeitorRetorno400: a line at a time into small typed records) in turn with a bare loop that splits the
 // same file into lines and reads each field by position into integers, in one run; the process's peak
-// memory after them; then the component's whole-file reader on the same file, once; and a 10,000-title
+// memory after them; then the layout's own reader in batches of titles, as the return window checks a file,
+// with the peak memory after it; then the component's whole-file reader on the same file, once; and a 10,000-title
 // CNAB 240 remittance written by the component.
 // Goals: the stream at most 3 times the bare loop; peak memory under 50 MB.
 #include "finance/boleto/LeitorRetorno.h"
@@ -207,6 +208,20 @@ int main(int argc, char** argv)
     std::printf("  %-48s %10.2f   (goal at most 3; %d rounds, in turn)\n", "ratio stream / bare", mediana(razao), kRodadas);
     std::printf("  %-48s %10.1f   (goal under 50 MB)\n", "peak memory of the process so far, MB", picoFluxo);
 
+    {
+        // The return window's check through the bank's own layout: a batch of 500 titles at a time.
+        TZUDaBoleto b;
+        beneficiario(b);
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        qint64 titulos = 0;
+        QElapsedTimer t;
+        t.start();
+        b.LerRetornoEmLotes(f, [&] { titulos += b.ListadeBoletos().Count(); });
+        std::printf("  %-48s %10.1f %12.2f   (%lld titles)\n", "layout's reader in batches (LerRetornoEmLotes)", ms(t),
+                    ms(t) * 1000 / kTitulos, static_cast<long long>(titulos));
+        std::printf("  %-48s %10.1f   (goal under 50 MB)\n", "peak memory of the process so far, MB", mb());
+    }
     {
         TZUDaBoleto b;
         beneficiario(b);

@@ -6,12 +6,14 @@
 #include "CnabRecord.h"
 #include "CodecCnab_p.h"
 #include "EZUDaBoleto.h"
+#include "LeitorRetorno.h"
 #include "fiscal/base/DFeTexto.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace kiv::finance::boleto {
@@ -200,6 +202,123 @@ QByteArray TZUDaBoleto::montarRemessa(int numeroRemessa)
     return bytes;
 }
 
+namespace {
+
+// Lines end in LF or CR LF (a CR more before it is padding past the record); a file without any LF
+// ends them in CR.
+QStringList linhasDoTexto(const QString& texto)
+{
+    return cnabFileLines(texto.contains(QLatin1Char('\n')) ? texto : QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+bool comMarcaDeOrdem(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+bool ehRetorno400(const QString& l)
+{
+    return linhaRetornoNoTamanho(l, 400).size() <= 400 && l.startsWith(QLatin1String("02RETORNO"));
+}
+
+// The first line in the banks' code page, or as UTF-8 when only that reads at a record's length.
+QString primeiraLinha(const QByteArray& bytes)
+{
+    const QString linha = cp1252::decodificar(bytes);
+    if (linhaRetornoNoTamanho(linha, 240).size() == 240 || ehRetorno400(linha))
+        return linha;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8.decode(bytes);
+    return utf8.hasError() ? linha : texto;
+}
+
+struct Identificacao {
+    TZUDaLayoutRemessa layout;
+    QString codigoBanco;
+};
+
+// The header's own marks decide the layout, not only its length.
+Identificacao identifica(const QString& linha, const QString& nome)
+{
+    const QString primeira = ehRetorno400(linha) ? linhaRetornoNoTamanho(linha, 400) : linhaRetornoNoTamanho(linha, 240);
+    if (ehRetorno400(primeira) && primeira.size() != 240)
+        return {TZUDaLayoutRemessa::c400, primeira.mid(76, 3)};
+    if (primeira.size() <= 240 && primeira.size() >= 143) {
+        if (primeira.at(142) != QLatin1Char('2'))
+            throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
+        return {TZUDaLayoutRemessa::c240, primeira.left(3)};
+    }
+    if (primeira.size() == 400)
+        throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."));
+    throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado."));
+}
+
+QString linhasNaoLidas(const QString& nome, const QStringList& erros)
+{
+    return QStringLiteral("O arquivo de retorno %1 tem linhas que não puderam ser lidas; nenhum título foi lido:\r\n%2")
+        .arg(nome, erros.join(QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+TZUDaBoleto::EstadoRetorno TZUDaBoleto::guardaEstadoRetorno()
+{
+    EstadoRetorno e{std::move(m_titulos), m_cedente, NumeroArquivo, DataArquivo, DataCreditoLanc, LayoutRemessa, {}};
+    m_titulos = TListadeBoletos();
+    return e;
+}
+
+void TZUDaBoleto::restauraEstadoRetorno(EstadoRetorno&& antes)
+{
+    m_titulos = std::move(antes.titulos);
+    m_cedente = antes.cedente;
+    NumeroArquivo = antes.numeroArquivo;
+    DataArquivo = antes.dataArquivo;
+    DataCreditoLanc = antes.dataCreditoLanc;
+    LayoutRemessa = antes.layout;
+    m_banco.restaurar(std::move(antes.banco));
+}
+
+void TZUDaBoleto::bancoDoArquivo(const QString& codigoBanco, const QString& segundaLinha, EstadoRetorno& antes)
+{
+    auto tres = [](unsigned n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); };
+    if (codigoBanco == tres(unsigned(m_banco.Numero())) || codigoBanco == tres(m_banco.NumeroCorrespondente()))
+        return;
+    if (!LeCedenteRetorno)
+        throw EZUDaBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+    const QString carteira = codigoBanco == QLatin1String("637") && !segundaLinha.isNull() ? segundaLinha.mid(82, 3) : QStringLiteral("0");
+    bool ok = false;
+    const int numero = codigoBanco.toInt(&ok);
+    antes.banco = m_banco.trocarGuardando(GetTipoCobranca(ok ? numero : 0, carteira));
+}
+
+void TZUDaBoleto::leLinhasRetorno(const QStringList& linhas, const QString& nome, const QList<int>& numeros)
+{
+    TZUDaBancoClass& layout = m_banco.BancoClass();
+    try {
+        if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+            layout.LerRetorno240(linhas);
+        else
+            layout.LerRetorno400(linhas);
+    } catch (const fiscal::EZUDaException& e) {
+        // The file's beneficiary document goes through the fiscal validator; its refusal is this reader's own.
+        throw EZUDaBoleto(e.message());
+    }
+    if (ErrosRetorno.isEmpty())
+        return;
+    // A batch's faults name the lines of the file.
+    if (!numeros.isEmpty()) {
+        static const QRegularExpression linha(QStringLiteral("^Linha (\\d+)"));
+        for (QString& erro : ErrosRetorno) {
+            const QRegularExpressionMatch m = linha.match(erro);
+            const int i = m.hasMatch() ? m.captured(1).toInt() - 1 : -1;
+            if (i >= 0 && i < numeros.size() && numeros.at(i) > 0)
+                erro.replace(0, m.capturedLength(), QStringLiteral("Linha %1").arg(numeros.at(i)));
+        }
+    }
+    throw EZUDaBoleto(linhasNaoLidas(nome, ErrosRetorno));
+}
+
 void TZUDaBoleto::LerRetorno(QIODevice* origem)
 {
     QString nome;
@@ -217,79 +336,26 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
             throw EZUDaBoleto(QStringLiteral("Arquivo não encontrado:\r\n%1").arg(nome));
         bytes = arquivo.readAll();
     }
-    // Lines end in LF or CR LF (a CR more before it is padding past the record); a file without any LF
-    // ends them in CR.
-    auto dividir = [](const QString& texto) {
-        return cnabFileLines(texto.contains(QLatin1Char('\n')) ? texto : QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    };
     // The banks' code page, unless the file says otherwise with a byte-order mark.
-    const bool comMarca = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    QStringList linhas = dividir(comMarca ? fiscal::DecodificarArquivoTexto(bytes) : cp1252::decodificar(bytes));
+    const bool comMarca = comMarcaDeOrdem(bytes);
+    QStringList linhas = linhasDoTexto(comMarca ? fiscal::DecodificarArquivoTexto(bytes) : cp1252::decodificar(bytes));
     if (linhas.isEmpty())
         throw EZUDaBoleto(QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar").arg(nome));
-    auto ehRetorno400 = [](const QString& l) {
-        return linhaRetornoNoTamanho(l, 400).size() <= 400 && l.startsWith(QLatin1String("02RETORNO"));
-    };
-    // The header's own marks decide the layout, not only its length.
     if (!comMarca && linhaRetornoNoTamanho(linhas.first(), 240).size() != 240 && !ehRetorno400(linhas.first())) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString texto = utf8.decode(bytes);
         if (!utf8.hasError())
-            linhas = dividir(texto);
+            linhas = linhasDoTexto(texto);
     }
-    const QString primeira = ehRetorno400(linhas.first()) ? linhaRetornoNoTamanho(linhas.first(), 400)
-                                                          : linhaRetornoNoTamanho(linhas.first(), 240);
-    QString codigoBanco;
-    TZUDaLayoutRemessa layoutLido = LayoutRemessa;
-    if (ehRetorno400(primeira) && primeira.size() != 240) {
-        codigoBanco = primeira.mid(76, 3);
-        layoutLido = TZUDaLayoutRemessa::c400;
-    } else if (primeira.size() <= 240 && primeira.size() >= 143) {
-        if (primeira.at(142) != QLatin1Char('2'))
-            throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
-        codigoBanco = primeira.left(3);
-        layoutLido = TZUDaLayoutRemessa::c240;
-    } else if (primeira.size() == 400) {
-        throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."));
-    } else {
-        throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado."));
-    }
-    auto tres = [](unsigned n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); };
-    const bool outroBanco = codigoBanco != tres(unsigned(m_banco.Numero())) && codigoBanco != tres(m_banco.NumeroCorrespondente());
-    if (outroBanco && !LeCedenteRetorno)
-        throw EZUDaBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+    const Identificacao id = identifica(linhas.first(), nome);
 
     // All or nothing: the file is read into an empty list, and what the reading changed is
     // given back when it fails, so the titles, the beneficiary and the bank stay as they were.
-    struct Antes {
-        TListadeBoletos titulos;
-        TZUDaCedente cedente;
-        int numeroArquivo;
-        QDate dataArquivo, dataCreditoLanc;
-        TZUDaLayoutRemessa layout;
-        TZUDaBanco::Guardado banco;
-    } antes{std::move(m_titulos), m_cedente, NumeroArquivo, DataArquivo, DataCreditoLanc, LayoutRemessa, {}};
-    m_titulos = TListadeBoletos();
-    const auto desfazer = [&] {
-        m_titulos = std::move(antes.titulos);
-        m_cedente = antes.cedente;
-        NumeroArquivo = antes.numeroArquivo;
-        DataArquivo = antes.dataArquivo;
-        DataCreditoLanc = antes.dataCreditoLanc;
-        LayoutRemessa = antes.layout;
-        m_banco.restaurar(std::move(antes.banco));
-    };
+    EstadoRetorno antes = guardaEstadoRetorno();
     ErrosRetorno.clear();
     try {
-        LayoutRemessa = layoutLido;
-        if (outroBanco) {
-            QString carteira = QStringLiteral("0");
-            if (codigoBanco == QLatin1String("637") && linhas.size() > 1)
-                carteira = linhas.at(1).mid(82, 3);
-            bool ok = false;
-            const int numero = codigoBanco.toInt(&ok);
-            antes.banco = m_banco.trocarGuardando(GetTipoCobranca(ok ? numero : 0, carteira));
-        }
+        LayoutRemessa = id.layout;
+        bancoDoArquivo(id.codigoBanco, linhas.size() > 1 ? linhas.at(1) : QString(), antes);
         // Every line as long as its record: blanks past the end are the file's padding and go; a line
         // cut short, or longer by data, is not read at all (its fields would land on the wrong positions).
         const int tamanho = LayoutRemessa == TZUDaLayoutRemessa::c240 ? 240 : 400;
@@ -301,29 +367,124 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
         }
         if (!tamanhos.isEmpty()) {
             ErrosRetorno = tamanhos;
-            throw EZUDaBoleto(QStringLiteral("O arquivo de retorno %1 tem linhas que não puderam ser lidas; nenhum título foi lido:\r\n%2")
-                                  .arg(nome, tamanhos.join(QStringLiteral("\r\n"))));
+            throw EZUDaBoleto(linhasNaoLidas(nome, tamanhos));
         }
-        TZUDaBancoClass& layout = m_banco.BancoClass();
-        try {
-            if (LayoutRemessa == TZUDaLayoutRemessa::c240)
-                layout.LerRetorno240(linhas);
-            else
-                layout.LerRetorno400(linhas);
-        } catch (const fiscal::EZUDaException& e) {
-            // The file's beneficiary document goes through the fiscal validator; its refusal is this reader's own.
-            throw EZUDaBoleto(e.message());
-        }
-        if (!ErrosRetorno.isEmpty())
-            throw EZUDaBoleto(QStringLiteral("O arquivo de retorno %1 tem linhas que não puderam ser lidas; nenhum título foi lido:\r\n%2")
-                                  .arg(nome, ErrosRetorno.join(QStringLiteral("\r\n"))));
+        leLinhasRetorno(linhas, nome);
     } catch (...) {
-        desfazer();
+        restauraEstadoRetorno(std::move(antes));
         throw;
     }
     // The file's beneficiary replaces ours only when asked for.
     if (!LeCedenteRetorno)
         m_cedente = antes.cedente;
+}
+
+void TZUDaBoleto::LerRetornoEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote)
+{
+    const QString nome = QStringLiteral("Stream de Retorno");
+    const QByteArray inicio = origem.peek(64 * 1024);
+    const qsizetype lf = inicio.indexOf('\n');
+    if (comMarcaDeOrdem(inicio) || (lf < 0 && inicio.contains('\r'))) {
+        // Forms the line reader does not walk: the whole-file reader, in one batch.
+        EstadoRetorno antes = guardaEstadoRetorno();
+        try {
+            LerRetorno(&origem);
+            lote();
+        } catch (...) {
+            restauraEstadoRetorno(std::move(antes));
+            throw;
+        }
+        restauraEstadoRetorno(std::move(antes));
+        return;
+    }
+    QByteArray cabecalho = inicio.left(lf < 0 ? inicio.size() : lf);
+    if (cabecalho.endsWith('\r'))
+        cabecalho.chop(1);
+    if (inicio.isEmpty() || cabecalho.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar").arg(nome));
+    const Identificacao id = identifica(primeiraLinha(cabecalho), nome);
+    const bool c240 = id.layout == TZUDaLayoutRemessa::c240;
+    LinhasRetorno linhas(origem, c240 ? 240 : 400);
+    // A line cut short or longer by data refuses the file as the whole-file reader does, at the first one.
+    const auto proxima = [&]() -> bool {
+        try {
+            return linhas.proxima();
+        } catch (const EZUDaBoleto& e) {
+            ErrosRetorno = QStringList{e.message()};
+            throw EZUDaBoleto(linhasNaoLidas(nome, ErrosRetorno));
+        }
+    };
+    EstadoRetorno antes = guardaEstadoRetorno();
+    ErrosRetorno.clear();
+    try {
+        LayoutRemessa = id.layout;
+        (void)proxima();
+        // The headers go with every batch: the file's, and in a 240 file the first batch's.
+        QStringList cabeca{linhas.texto()};
+        QList<int> numerosCabeca{1};
+        bool tem = proxima();
+        bancoDoArquivo(id.codigoBanco, tem ? linhas.texto() : QString(), antes);
+        if (tem && c240 && linhas.texto().at(7) == u'1') {
+            cabeca << linhas.texto();
+            numerosCabeca << linhas.numero();
+            tem = proxima();
+        }
+        // A title begins with its detail record (a 240 file: its segment T); the records after it are its own.
+        const auto comecaTitulo = [c240](const QString& l) {
+            return c240 ? l.at(7) == u'3' && l.at(13) == u'T' : l.at(0) == u'1' || l.at(0) == u'7';
+        };
+        QString trailer = c240 ? cabeca.first().left(3) + QStringLiteral("99999") : QStringLiteral("9");
+        trailer = trailer.leftJustified(c240 ? 240 : 400);
+        // The first title's records go with every later batch, since the layouts check the file by them;
+        // the titles they give there (doPrimeiro, read once) are taken out.
+        QStringList primeiro;
+        QList<int> numerosPrimeiro;
+        int doPrimeiro = -1;
+        bool primeiroLote = true;
+        QStringList atual = cabeca;
+        QList<int> numeros = numerosCabeca;
+        int titulos = 0;
+        const auto entrega = [&](bool ultimo) {
+            if (!ultimo) {
+                atual << trailer;
+                numeros << 0;
+            }
+            // Each batch read from the beneficiary as it was, as the whole file would be (a layout may set it from the file).
+            m_cedente = antes.cedente;
+            if (!primeiroLote && doPrimeiro < 0) {
+                leLinhasRetorno(cabeca + primeiro + QStringList{trailer}, nome, numerosCabeca + numerosPrimeiro + QList<int>{0});
+                doPrimeiro = m_titulos.Count();
+                m_cedente = antes.cedente;
+            }
+            leLinhasRetorno(atual, nome, numeros);
+            for (int i = 0; i < (primeiroLote ? 0 : doPrimeiro) && m_titulos.Count() > 0; ++i)
+                m_titulos.Delete(0);
+            lote();
+            primeiroLote = false;
+            atual = cabeca + primeiro;
+            numeros = numerosCabeca + numerosPrimeiro;
+            titulos = 0;
+        };
+        for (; tem; tem = proxima()) {
+            const QString& l = linhas.texto();
+            if (comecaTitulo(l)) {
+                if (primeiroLote && titulos == 1 && primeiro.isEmpty()) {
+                    primeiro = atual.mid(cabeca.size());
+                    numerosPrimeiro = numeros.mid(cabeca.size());
+                }
+                if (titulos == titulosPorLote)
+                    entrega(false);
+                ++titulos;
+            }
+            atual << l;
+            numeros << linhas.numero();
+        }
+        entrega(true);
+    } catch (...) {
+        restauraEstadoRetorno(std::move(antes));
+        throw;
+    }
+    restauraEstadoRetorno(std::move(antes));
 }
 
 TZUDaTipoCobranca TZUDaBoleto::GetTipoCobranca(int numeroBanco, const QString& carteira)

@@ -29,6 +29,7 @@ public:
     [[nodiscard]] TZUDaTitulo& Objects(int i) const { return *m_items.at(static_cast<size_t>(i)); }
     [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
     void Clear() { m_items.clear(); }
+    void Delete(int i) { m_items.erase(m_items.begin() + i); }
 
 private:
     std::vector<std::unique_ptr<TZUDaTitulo>> m_items;
@@ -92,6 +93,14 @@ public:
     // titles, the beneficiary and the bank stay as they were. The beneficiary takes the file's
     // data only with LeCedenteRetorno.
     void LerRetorno(QIODevice* origem = nullptr);
+    // The same file read from the device a few titles at a time, so the memory it takes does not grow
+    // with the file: the layout's own reader reads each batch (the file's headers, its first title, whose
+    // records the layouts check the beneficiary by, then up to `titulosPorLote` titles with their other
+    // records, a trailer) into the title list, the first title's repeat taken out, and `lote` is called with it.
+    // Afterwards the component is as it was before (titles, beneficiary, bank, file numbers); a failure
+    // throws as LerRetorno does, at the first line that could not be read. A file with a byte-order
+    // mark or lines ended by CR alone is read whole, in one batch.
+    void LerRetornoEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote = 500);
 
     // Settings and titles from an INI text, or from the file it names; titles are appended.
     // True when any of beneficiary, bank, account, web service, titles or query filter was given.
@@ -146,6 +155,22 @@ public:
 
 private:
     [[nodiscard]] QByteArray montarRemessa(int numeroRemessa);
+    // What reading a return changes, kept to be given back.
+    struct EstadoRetorno {
+        TListadeBoletos titulos;
+        TZUDaCedente cedente;
+        int numeroArquivo;
+        QDate dataArquivo, dataCreditoLanc;
+        TZUDaLayoutRemessa layout;
+        TZUDaBanco::Guardado banco;
+    };
+    [[nodiscard]] EstadoRetorno guardaEstadoRetorno();
+    void restauraEstadoRetorno(EstadoRetorno&& antes);
+    // Refuses a file of another bank, or switches to it with LeCedenteRetorno (what it replaced kept in `antes`).
+    void bancoDoArquivo(const QString& codigoBanco, const QString& segundaLinha, EstadoRetorno& antes);
+    // The layout's reader over the lines, its faults refusing the file.
+    // `numeros`: each line's number in the file, when the lines are a batch of it (0: a line of its own).
+    void leLinhasRetorno(const QStringList& linhas, const QString& nome, const QList<int>& numeros = {});
 
     TListadeBoletos m_titulos;
     TListaZUDaBoletoRetornoWS m_consultas;

@@ -27,6 +27,43 @@ QString mensagemDe(F&& f)
     return {};
 }
 
+// What a return reader gave of a title, every field a bank fills, as text to compare.
+inline QString lido(const kiv::finance::boleto::TZUDaTitulo& t)
+{
+    const auto v = [](const kiv::platform::Decimal& d) { return d.toString(); };
+    const auto d = [](const QDate& x) { return x.toString(Qt::ISODate); };
+    return QStringList{t.Carteira, t.NossoNumero, t.NumeroDocumento, t.SeuNumero, QString::number(int(t.OcorrenciaOriginal.Tipo)),
+                       d(t.DataOcorrencia), d(t.Vencimento()), d(t.DataCredito), d(t.DataBaixa), v(t.ValorDocumento()),
+                       v(t.ValorRecebido), v(t.ValorPago), v(t.ValorDesconto), v(t.ValorAbatimento), v(t.ValorMoraJuros), v(t.ValorIOF),
+                       v(t.ValorDespesaCobranca), v(t.ValorOutrasDespesas), v(t.ValorOutrosCreditos), QString::number(t.Liquidacao.Banco),
+                       t.Liquidacao.Agencia, t.Liquidacao.Origem, t.CodigoLiquidacao, t.MotivoRejeicaoComando.join(u'|'),
+                       t.DescricaoMotivoRejeicaoComando.join(u'|'), t.Sacado.NomeSacado, t.Sacado.CNPJCPF}
+        .join(QStringLiteral(" ; "));
+}
+
+// The same file read a title at a time (each title its own batch through the layout's reader): the titles
+// it gives, or the failure; the component is left as it was.
+inline QStringList lidoEmLotes(kiv::finance::boleto::TZUDaBoleto& b, QByteArray dados, QString* erro = nullptr)
+{
+    QBuffer buf(&dados);
+    buf.open(QIODevice::ReadOnly);
+    QStringList titulos;
+    QString m;
+    try {
+        b.LerRetornoEmLotes(buf, [&] {
+            for (int i = 0; i < b.ListadeBoletos().Count(); ++i)
+                titulos << lido(b.ListadeBoletos().Objects(i));
+        }, 1);
+    } catch (const std::exception& e) {
+        m = QString::fromUtf8(e.what());
+        if (m.isEmpty())
+            m = QStringLiteral("?");
+    }
+    if (erro)
+        *erro = m;
+    return m.isEmpty() ? titulos : QStringList{};
+}
+
 struct Componente {
     kiv::finance::boleto::TZUDaBoleto b;
     explicit Componente(kiv::finance::boleto::TZUDaTipoCobranca tipo,
@@ -51,12 +88,26 @@ struct Componente {
         ls.removeLast();
         return ls;
     }
+    // The whole-file reader, and the same file read a title at a time before it: the two give the same
+    // titles, or both refuse the file.
     void ler(const QStringList& ls)
     {
         QByteArray dados = arquivo(ls);
+        QString erroLotes;
+        const QStringList emLotes = lidoEmLotes(b, dados, &erroLotes);
         QBuffer buf(&dados);
         buf.open(QIODevice::ReadOnly);
-        b.LerRetorno(&buf);
+        try {
+            b.LerRetorno(&buf);
+        } catch (...) {
+            EXPECT_FALSE(erroLotes.isEmpty()) << "read a title at a time, the file was taken";
+            throw;
+        }
+        EXPECT_EQ(erroLotes.toStdString(), std::string());
+        QStringList inteiro;
+        for (int i = 0; i < b.ListadeBoletos().Count(); ++i)
+            inteiro << lido(b.ListadeBoletos().Objects(i));
+        EXPECT_EQ(emLotes.join(u'\n').toStdString(), inteiro.join(u'\n').toStdString());
     }
     template <typename Layout>
     Layout& layout()
