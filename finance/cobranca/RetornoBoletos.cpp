@@ -2,6 +2,7 @@
 
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/LeitorRetorno.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/DbError.h"
@@ -80,26 +81,34 @@ ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, cons
     QByteArray copia = conteudo;
     QBuffer origem(&copia);
     origem.open(QIODevice::ReadOnly);
-    // The file must name the account's own beneficiary, not replace it.
+    // The file must name the account's own beneficiary, not replace it. Read a batch of titles at a time
+    // through the account's layout: only each document's nosso número is kept.
     const bool leCedente = boleto.LeCedenteRetorno;
     boleto.LeCedenteRetorno = false;
+    QString carteira;
+    bool primeiro = true;
     try {
-        boleto.LerRetorno(&origem);
+        boleto.LerRetornoEmLotes(origem, [&] {
+            const boleto::TListadeBoletos& lista = boleto.ListadeBoletos();
+            if (primeiro && lista.Count() > 0) {
+                carteira = lista.Objects(0).Carteira;
+                primeiro = false;
+            }
+            for (int i = 0; i < lista.Count(); ++i) {
+                const boleto::TZUDaTitulo& t = lista.Objects(i);
+                for (const QString& documento : {t.NumeroDocumento, t.SeuNumero}) {
+                    const QString chave = numero(documento);
+                    if (!chave.isEmpty() && !c.nossoNumero.contains(chave))
+                        c.nossoNumero.insert(chave, numero(t.NossoNumero));
+                }
+            }
+        });
     } catch (const boleto::EZUDaBoleto& e) {
         c.erro = e.message();
     }
     boleto.LeCedenteRetorno = leCedente;
     if (!c.erro.isEmpty())
         return c;
-    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
-        const boleto::TZUDaTitulo& t = boleto.ListadeBoletos().Objects(i);
-        for (const QString& documento : {t.NumeroDocumento, t.SeuNumero}) {
-            const QString chave = numero(documento);
-            if (!chave.isEmpty() && !c.nossoNumero.contains(chave))
-                c.nossoNumero.insert(chave, numero(t.NossoNumero));
-        }
-    }
-    const QString carteira = boleto.ListadeBoletos().Count() > 0 ? boleto.ListadeBoletos().Objects(0).Carteira : QString();
     boleto::TZUDaBoleto* componente = &boleto;
     c.formas = [componente, carteira](const QString& guardado) {
         QStringList formas {numero(guardado)};
@@ -152,64 +161,81 @@ QStringList liquidacoesAbaixoDoValor(Connection& conexao, const ArquivoRetorno& 
     return r;
 }
 
+namespace {
+
+// One line of the file as the list shows it, its title looked up; none for the header and lines without an occurrence.
+std::optional<LinhaRetorno> linhaRetorno(Connection& conexao, const QString& l)
+{
+    if (l.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+        return std::nullopt;
+    const QString codigo = coluna(l, 109, 2);
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    LinhaRetorno r;
+    r.ocorrencia = codigo.trimmed();
+    r.numeroDocumento = coluna(l, 117, 10).trimmed();
+    bool numero = false;
+    const int id = r.numeroDocumento.toInt(&numero);
+    std::optional<Linha> t;
+    if (!r.numeroDocumento.isEmpty() && r.numeroDocumento != QLatin1String("0000000000") && numero)
+        t = linha(conexao,
+                  QStringLiteral("select cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome"
+                                 " from contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"
+                                 " where cr.id_contas_receber= :id_contas_receber"),
+                  parametros({{"id_contas_receber", id}}));
+    if (t) {
+        r.id_contas_receber = t->value(QStringLiteral("id_contas_receber")).toInt();
+        r.cliente = t->value(QStringLiteral("nome"));
+        r.documento = t->value(QStringLiteral("titulo"));
+        r.vencimento = QDate::fromString(t->value(QStringLiteral("data_vencimento")), Qt::ISODate);
+        r.emissao = QDate::fromString(t->value(QStringLiteral("data_emissao")), Qt::ISODate);
+        const auto valor = valorRetorno(l);
+        r.valor = valor.value_or(Decimal());
+        r.valorInvalido = !valor;
+        r.data_pagamento = dataRetorno(coluna(l, 111, 6));
+    } else {
+        r.documento = r.numeroDocumento;
+    }
+    r.retorno = TDMFinanceiro::descricao_ocorrencia_retorno(r.ocorrencia);
+    if (r.retorno != QLatin1String("Entrada aceita"))
+        r.motivo = TDMFinanceiro::descricao_rejeicao_retorno(coluna(l, 383, 2).trimmed());
+    // Only a settlement takes the line's value: there a value that is no number refuses the line.
+    if (r.valorInvalido && r.ocorrencia == QLatin1String("06"))
+        r.motivo = kRetornoValorInvalido;
+    return r;
+}
+
+} // namespace
+
 ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteArray& conteudo)
 {
     ArquivoRetorno a;
     a.nome = nome;
     a.conteudo = conteudo;
     a.hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(conteudo);
-    if (utf8.hasError())
-        texto = QString::fromLatin1(conteudo);
-    const QStringList registros = texto.split(QLatin1Char('\n'));
-    if (!registros.isEmpty() && layout240(QString(registros.first()).remove(QLatin1Char('\r')))) {
+    // A line at a time from the file, never the whole text at once.
+    QByteArray copia = conteudo;
+    QBuffer origem(&copia);
+    origem.open(QIODevice::ReadOnly);
+    QByteArray primeira = origem.peek(1024);
+    primeira = primeira.left(primeira.indexOf('\n') < 0 ? primeira.size() : primeira.indexOf('\n'));
+    if (layout240(QString::fromLatin1(primeira).remove(QLatin1Char('\r')))) {
         a.erro = kRetorno240;
         return a;
     }
-    for (QString l : registros) {
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-        if (l.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-            continue;
-        const QString codigo = coluna(l, 109, 2);
-        if (codigo.trimmed().isEmpty())
-            continue;
-        LinhaRetorno r;
-        r.ocorrencia = codigo.trimmed();
-        r.numeroDocumento = coluna(l, 117, 10).trimmed();
-        bool numero = false;
-        const int id = r.numeroDocumento.toInt(&numero);
-        std::optional<Linha> t;
-        if (!r.numeroDocumento.isEmpty() && r.numeroDocumento != QLatin1String("0000000000") && numero)
-            t = linha(conexao,
-                      QStringLiteral("select cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome"
-                                     " from contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"
-                                     " where cr.id_contas_receber= :id_contas_receber"),
-                      parametros({{"id_contas_receber", id}}));
-        if (t) {
-            r.id_contas_receber = t->value(QStringLiteral("id_contas_receber")).toInt();
-            r.cliente = t->value(QStringLiteral("nome"));
-            r.documento = t->value(QStringLiteral("titulo"));
-            r.vencimento = QDate::fromString(t->value(QStringLiteral("data_vencimento")), Qt::ISODate);
-            r.emissao = QDate::fromString(t->value(QStringLiteral("data_emissao")), Qt::ISODate);
-            const auto valor = valorRetorno(l);
-            r.valor = valor.value_or(Decimal());
-            r.valorInvalido = !valor;
-            r.data_pagamento = dataRetorno(coluna(l, 111, 6));
-        } else {
-            r.documento = r.numeroDocumento;
-        }
-        r.retorno = TDMFinanceiro::descricao_ocorrencia_retorno(r.ocorrencia);
-        if (r.retorno != QLatin1String("Entrada aceita"))
-            r.motivo = TDMFinanceiro::descricao_rejeicao_retorno(coluna(l, 383, 2).trimmed());
-        // Only a settlement takes the line's value: there a value that is no number refuses the line.
-        if (r.valorInvalido && r.ocorrencia == QLatin1String("06"))
-            r.motivo = kRetornoValorInvalido;
-        a.linhas << r;
+    boleto::LinhasRetorno registros(origem, 400);
+    try {
+        while (registros.proxima())
+            if (auto l = linhaRetorno(conexao, registros.texto()))
+                a.linhas << *l;
+    } catch (const boleto::EZUDaBoleto& e) {
+        // a line cut short or longer by data: nothing of the file is listed
+        a.linhas.clear();
+        a.erro = e.message();
     }
     return a;
 }
+
 
 QList<CaixaAberto> caixasAbertos(Connection& conexao, const QDate& data)
 {

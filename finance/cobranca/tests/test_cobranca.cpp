@@ -372,7 +372,7 @@ TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
 }
 
 // A settlement whose value is no number is listed as refused and changes nothing (never a payment of
-// 0,00); a CNAB 240 file is refused whole with its message, nothing read as junk rows.
+// 0,00); a CNAB 240 file is refused whole with its message, nothing read as junk rows; so is a line cut short.
 TEST_F(Cobranca, RetornoComValorQueNaoENumeroOuLayout240)
 {
     const QString trailer = linha400({{1, QStringLiteral("9201")}, {395, QStringLiteral("000009")}});
@@ -425,6 +425,17 @@ TEST_F(Cobranca, RetornoComValorQueNaoENumeroOuLayout240)
     EXPECT_EQ(r.mensagem, a.erro);
     EXPECT_EQ(titulos(), antes);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where nome_arquivo = 'BB240.RET'")), QStringLiteral("0"));
+
+    // Read a line at a time: a line cut short names itself and nothing of the file is listed; blanks past a record are padding.
+    const QString cabeca = cabecalho("041", "BANRISUL", {});
+    const QString d = detalhe(QStringLiteral("06"), QStringLiteral("0000000104"), 40010, {38, QStringLiteral("X")});
+    const ArquivoRetorno cortado = leRetorno(conn, QStringLiteral("c"), arquivo({cabeca, d.left(399), trailer}));
+    EXPECT_TRUE(cortado.linhas.isEmpty());
+    EXPECT_EQ(cortado.erro, QStringLiteral("Linha 2: 399 caracteres, o registro tem 400"));
+    const ArquivoRetorno comBrancos = leRetorno(conn, QStringLiteral("p"), arquivo({cabeca, d + QStringLiteral("   "), trailer}));
+    EXPECT_EQ(comBrancos.erro, QString());
+    ASSERT_EQ(comBrancos.linhas.size(), 1);
+    EXPECT_EQ(comBrancos.linhas.at(0).id_contas_receber, 104);
 }
 
 TEST_F(Cobranca, ListaDeBoletosPeloFiltro)
