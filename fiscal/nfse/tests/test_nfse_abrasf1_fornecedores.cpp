@@ -4,6 +4,7 @@
 #include "fiscal/nfse/tests/CidadesFornecedoresAbrasf1.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -622,6 +623,156 @@ TEST_F(NFEletronica, RpsDoServicoELidoPelaRaiz)
     ASSERT_TRUE(nota.LerXML(notaNFEletronica(QStringLiteral("4521"), QStringLiteral("7"))));
     EXPECT_EQ(nota.NFSe().tpXML, TtpXML::txmlNFSe);
     EXPECT_TRUE(nfse.Provider()->ConfigGeral().DetalharServico);
+}
+
+
+// ---- SpeedGov's API -------------------------------------------------------------------------------
+
+class SpeedGovApi : public CidadeTeste {
+protected:
+    void SetUp() override
+    {
+        escolher({.nome = "SpeedGovAPI", .provedor = "SpeedGov", .classe = "TZUDaNFSeProviderSpeedGovAPIPropria",
+                  .extra = QStringLiteral("Params=APIPropria:")});
+    }
+
+    // A note of the national layout.
+    TNotaFiscal& dps()
+    {
+        TNotaFiscal& n = novaNota(QStringLiteral("57"));
+        TNFSe& r = n.NFSe();
+        r.IdentificacaoRps.Serie = QStringLiteral("1");
+        r.DataEmissaoRps = r.DataEmissao;
+        r.Tomador.Endereco.CEP = QStringLiteral("30110000");
+        r.verAplic = QStringLiteral("Kiv-1.0");
+        r.tpEmit = TtpEmit::tePrestador;
+        r.OptanteSN = TOptanteSN::osnNaoOptante;
+        r.Prestador.Endereco.CodigoMunicipio = QStringLiteral("3106200");
+        r.Prestador.Endereco.UF = QStringLiteral("MG");
+        r.Servico.ItemListaServico = QStringLiteral("010701");
+        r.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiOperacaoTributavel;
+        r.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trNaoRetido;
+        r.Servico.Valores.tribMun.pAliq = Decimal::parse(u"2");
+        return n;
+    }
+    void responderJson(const QString& servico, const QString& corpo, int status = 200)
+    {
+        servidor.responder(servico, Transporte::Json, corpo, status);
+    }
+};
+
+TEST_F(SpeedGovApi, DpsEmXmlNumaLinhaEErrosDaApi)
+{
+    ASSERT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("SpeedGovAPIPropria")), -1);
+    dps();
+    responderJson(QStringLiteral("GerarNFSe/v101"),
+                  QStringLiteral(R"({"dataHoraProcessamento":"2025-03-05T10:01:00-03:00","idDps":"DPS1","chaveAcesso":"%1"})")
+                      .arg(QString(50, QLatin1Char('3'))));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_EQ(e.Link, QString(50, QLatin1Char('3')));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe/v101")).last();
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_EQ(QString::fromLatin1(p.contentType), QStringLiteral("application/xml; charset=utf-8"));
+    const QString corpo = QString::fromUtf8(p.corpo);
+    EXPECT_FALSE(corpo.contains(QLatin1Char('\n')));
+    const XmlDocument enviado = XmlDocument::parse(p.corpo);
+    EXPECT_EQ(enviado.root().localName(), QStringLiteral("DPS")) << "the signed DPS itself, not gzip in JSON";
+    EXPECT_EQ(errosAssinatura(corpo, QStringLiteral("/*[local-name()='DPS']/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id http://www.sped.fazenda.gov.br/nfse:infDPS")})
+                  .toStdString(),
+              std::string());
+
+    // the API's own error list, in its order, with its details as the correction
+    responderJson(QStringLiteral("GerarNFSe/v101"),
+                  QStringLiteral(R"([{"codigo_erro":"SG01","mensagem":"CNPJ & IM <divergentes>","detalhes":"Confira o cadastro"},)"
+                                 R"({"codigo_erro":"SG02","mensagem":"Série inválida","detalhes":""}])"),
+                  400);
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& r = nfse.WebService().Emite;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_GE(r.Erros.Count(), 2);
+    EXPECT_EQ(r.Erros[0].Codigo, QStringLiteral("SG01"));
+    EXPECT_EQ(r.Erros[0].Descricao, QStringLiteral("CNPJ & IM <divergentes>"));
+    EXPECT_EQ(r.Erros[0].Correcao, QStringLiteral("Confira o cadastro"));
+    EXPECT_EQ(r.Erros[1].Codigo, QStringLiteral("SG02"));
+
+    // the gateway's own answer is one error naming it
+    responderJson(QStringLiteral("GerarNFSe/v101"), QStringLiteral(R"({"Message":"Forbidden: token \"expirado\""})"), 403);
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& g = nfse.WebService().Emite;
+    EXPECT_FALSE(g.Sucesso);
+    ASSERT_GT(g.Erros.Count(), 0);
+    EXPECT_EQ(g.Erros[0].Codigo, QStringLiteral("E" "9999"));
+    EXPECT_EQ(g.Erros[0].Descricao, QStringLiteral("Forbidden: token \"expirado\""));
+    conferirSemSegredos();
+}
+
+TEST_F(SpeedGovApi, SituacaoPeloProtocoloComErrosEAlertas)
+{
+    nfse.ConsultarSituacao(QString(), QStringLiteral("3"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaSituacao), QStringList{QStringLiteral("X101")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    responderJson(QStringLiteral("ConsultarSituacao/v101/protocolo/98765"),
+                  QStringLiteral(R"({"dataHoraProcessamento":"2025-03-05T10:01:00-03:00","chaveAcesso":"K1",)"
+                                 R"("Alertas":[{"codigo":"A1","descricao":"Lote em fila","complemento":""}]})"));
+    nfse.ConsultarSituacao(QStringLiteral("98765"), QStringLiteral("3"));
+    const TNFSeConsultaSituacaoResponse& s = nfse.WebService().ConsultaSituacao;
+    ASSERT_EQ(s.Erros.Count(), 0) << primeiroErro(s);
+    EXPECT_TRUE(s.Sucesso);
+    EXPECT_EQ(s.idNota, QStringLiteral("K1"));
+    ASSERT_EQ(s.Alertas.Count(), 1);
+    EXPECT_EQ(s.Alertas[0].Descricao, QStringLiteral("Lote em fila"));
+    EXPECT_EQ(s.Data.offsetFromUtc(), -3 * 3600);
+    EXPECT_EQ(servidor.pedidos().last().metodo, "GET");
+
+    // a protocol holding a path's characters stays one segment
+    responderJson(QStringLiteral("ConsultarSituacao/v101/protocolo/..%2F9"),
+                  QStringLiteral(R"({"erros":{"codigo_erro":"SG09","mensagem":"Protocolo inexistente","detalhes":"x"},)"
+                                 R"("alertas":[{"codigo":"A2","descricao":"Consulte mais tarde"}]})"));
+    nfse.ConsultarSituacao(QStringLiteral("../9"), QStringLiteral("3"));
+    const TNFSeConsultaSituacaoResponse& x = nfse.WebService().ConsultaSituacao;
+    EXPECT_FALSE(x.Sucesso);
+    EXPECT_EQ(codigos(x), QStringList{QStringLiteral("SG09")});
+    EXPECT_EQ(x.Alertas.Count(), 1);
+    EXPECT_EQ(servidor.pedidos().last().servico, QStringLiteral("ConsultarSituacao/v101/protocolo/..%2F9"));
+}
+
+// The DPS reached the API and the answer was lost: the core's question (by the RPS number and series) is asked
+// of the API for the DPS they make, and the note it holds is adopted by its key's number.
+TEST_F(SpeedGovApi, RespostaPerdidaResolvidaPelaConsultaDaDps)
+{
+    dps();
+    servidor.derrubar(QStringLiteral("GerarNFSe/v101"));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    const QString id = nfse.NotasFiscais().Items(0).NFSe().InfID.ID;
+    ASSERT_TRUE(id.startsWith(QLatin1String("DPS")));
+    const QString chave = TNFSeW_PadraoNacional::GerarIdNFSe(QStringLiteral("3106200"), QStringLiteral("2"),
+                                                             QStringLiteral("11222333000181"), QStringLiteral("301"),
+                                                             QStringLiteral("MG"), QDateTime(QDate(2025, 3, 5), QTime(10, 0)), 88);
+    responderJson(QStringLiteral("ConsultarNFSeRps/dps/") + id,
+                  QStringLiteral(R"({"dataHoraProcessamento":"2025-03-05T10:01:00-03:00","idDps":"%1","chaveAcesso":"%2"})")
+                      .arg(id, chave));
+    nfse.ConsultarNFSePorRps(QStringLiteral("57"), QStringLiteral("1"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.idNota, chave);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe/v101")).size(), 1);
+    EXPECT_EQ(servidor.pedidos().last().metodo, "GET");
+
+    // a DPS the API does not hold: its 404 and message, nothing adopted
+    responderJson(QStringLiteral("ConsultarNFSeRps/dps/") + id,
+                  QStringLiteral(R"({"erros":[{"codigo":"E404","descricao":"DPS não encontrada"}]})"), 404);
+    nfse.ConsultarNFSePorRps(QStringLiteral("57"), QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    EXPECT_TRUE(nfse.WebService().ConsultaNFSeporRps.NumeroNota.isEmpty());
+    EXPECT_EQ(nfse.WebService().ConsultaNFSeporRps.RespStatusCode, 404);
 }
 
 } // namespace
