@@ -260,7 +260,7 @@ void TZUDaNFSeProviderNFEletronica::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
         // The service confirms in words: a text that says the note is cancelled, and does not deny it, is
         // the confirmation (kept as the town's alert); any other text is its refusal.
         const QString m = t.toLower();
-        const bool confirmado = m.contains(QLatin1String("cancelad")) && !m.contains(QLatin1String("não"))
+        const bool confirmado = m.contains(QLatin1String("cancelad")) && !m.contains(QStringLiteral("não"))
                                 && !m.contains(QLatin1String("nao")) && !m.contains(QLatin1String("erro"));
         if (!confirmado) {
             MensagemDoServico(Response, t);
