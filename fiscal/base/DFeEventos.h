@@ -1,6 +1,6 @@
 // The fields that the events of every document family carry, as their layouts name them: the event of a request,
-// the authority's result for one event and the opening of an event batch's reply. Each family's records derive
-// from these and add their document's key and their own groups.
+// the authority's result for one event and the opening of an event batch's reply, and the texts of each event
+// type. Each family's records derive from these and add their document's key and their own groups.
 #pragma once
 
 #include "fiscal/base/DFeEnums.h"
@@ -10,6 +10,11 @@
 #include <cstdint>
 
 namespace kiv::fiscal {
+
+// What descEvento carries for a type (empty for a type of no table), and what is shown for it ("Não Definido"
+// for a type of no table); the cancellation is shown as the family's `cancelamento` ("CANCELAMENTO DE NF-e").
+[[nodiscard]] QString DescEventoDFe(TZUDaTipoEvento tipo);
+[[nodiscard]] QString DescricaoTipoEventoDFe(TZUDaTipoEvento tipo, const QString& cancelamento);
 
 struct TCamposInfEvento {
     TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taProducao;

@@ -1,5 +1,9 @@
 #include "fiscal/base/DFeRetornos.h"
 
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeEventos.h"
+#include "fiscal/base/XmlTexto.h"
+
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal {
@@ -71,6 +75,23 @@ TProtDFe protocolo(const XmlNode& prot, const QString& tagGrupo)
     p.xMsg = texto(inf, "xMsg");
     p.XMLprotDFe = QString::fromUtf8(XmlDocument::elementToXml(prot));
     return p;
+}
+
+void resultadoEvento(const XmlNode& inf, TCamposRetInfEvento& r)
+{
+    bool ok = false;
+    r.XML = QString::fromUtf8(XmlDocument::elementToXml(inf));
+    r.Id = ObterConteudoAtributo(inf, QStringLiteral("Id"));
+    r.tpAmb = CodigoToTipoAmbiente(ok, texto(inf, "tpAmb"));
+    r.verAplic = texto(inf, "verAplic");
+    r.cOrgao = inteiro(inf, "cOrgao");
+    r.cStat = inteiro(inf, "cStat");
+    r.xMotivo = texto(inf, "xMotivo");
+    r.xEvento = texto(inf, "xEvento");
+    r.nSeqEvento = inteiro(inf, "nSeqEvento");
+    const XmlNode registro = inf.isNull() ? XmlNode() : inf.childByLocalName(QByteArrayView("dhRegEvento"));
+    r.dhRegEvento = registro.isNull() ? QDateTime() : ObterConteudoNo(registro, TZUDaTipoCampo::tcDatHor).toDateTime();
+    r.nProt = texto(inf, "nProt");
 }
 
 } // namespace leitura

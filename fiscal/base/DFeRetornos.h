@@ -16,6 +16,8 @@ class XmlNode;
 
 namespace kiv::fiscal {
 
+struct TCamposRetInfEvento;
+
 // What every reply of these services opens with.
 class TRetornoDFe {
 public:
@@ -89,6 +91,9 @@ namespace leitura {
 [[nodiscard]] QString cnpjCpf(const platform::xml::XmlNode& pai);   // the CNPJ child, or else the CPF
 [[nodiscard]] bool raiz(const QString& xml, platform::xml::XmlDocument& doc);
 [[nodiscard]] TProtDFe protocolo(const platform::xml::XmlNode& prot, const QString& tagGrupo);
+// The fields every family's event result (retEvento/infEvento) carries; the key, the type and the family's own
+// fields are the family's to read.
+void resultadoEvento(const platform::xml::XmlNode& inf, TCamposRetInfEvento& r);
 } // namespace leitura
 
 } // namespace kiv::fiscal

@@ -19,44 +19,6 @@ namespace {
 
 using T = TZUDaTipoCampo;
 
-struct Descricao {
-    TZUDaTipoEvento tipo;
-    const char* desc;
-    const char* descricao;  // null: the same text
-};
-
-constexpr Descricao kDescricoes[] = {
-    {TZUDaTipoEvento::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
-    {TZUDaTipoEvento::teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
-    {TZUDaTipoEvento::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
-    {TZUDaTipoEvento::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
-    {TZUDaTipoEvento::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
-    {TZUDaTipoEvento::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
-    {TZUDaTipoEvento::teEncerramento, "Encerramento", "ENCERRAMENTO"},
-    {TZUDaTipoEvento::teEPEC, "EPEC", "EPEC"},
-    {TZUDaTipoEvento::teEPECNFe, "EPEC", "EPEC"},
-    {TZUDaTipoEvento::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
-    {TZUDaTipoEvento::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
-    {TZUDaTipoEvento::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
-    {TZUDaTipoEvento::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
-    {TZUDaTipoEvento::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
-    {TZUDaTipoEvento::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
-    {TZUDaTipoEvento::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
-    {TZUDaTipoEvento::teCTeCancelado, "CT-e Cancelado", nullptr},
-    {TZUDaTipoEvento::teMDFeCancelado, "MDF-e Cancelado", nullptr},
-    {TZUDaTipoEvento::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
-    {TZUDaTipoEvento::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
-    {TZUDaTipoEvento::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
-    {TZUDaTipoEvento::teCTeAutorizado, "CT-e Autorizado", nullptr},
-    {TZUDaTipoEvento::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
-    {TZUDaTipoEvento::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
-    {TZUDaTipoEvento::teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
-    {TZUDaTipoEvento::tePagamentoOperacao, "Pagamento Operacao MDF-e", nullptr},
-    {TZUDaTipoEvento::teEncerramentoFisco, "Encerramento Fisco", "ENCERRAMENTO FISCO"},
-    {TZUDaTipoEvento::teConfirmaServMDFe, "Confirmacao Servico Transporte", nullptr},
-    {TZUDaTipoEvento::teAlteracaoPagtoServMDFe, "Alteracao Pagamento Servico MDFe", nullptr},
-};
-
 struct TipoDetalhe {
     TZUDaTipoEvento tipo;
     const char* elemento;
@@ -206,20 +168,9 @@ void lerPedido(const XmlNode& inf, TInfEvento& e)
 
 void lerResultado(const XmlNode& inf, TRetInfEvento& r)
 {
-    bool ok = false;
-    r.XML = QString::fromUtf8(XmlDocument::elementToXml(inf));
-    r.Id = ObterConteudoAtributo(inf, QStringLiteral("Id"));
-    r.tpAmb = CodigoToTipoAmbiente(ok, texto(inf, "tpAmb"));
-    r.verAplic = texto(inf, "verAplic");
-    r.cOrgao = inteiro(inf, "cOrgao");
-    r.cStat = inteiro(inf, "cStat");
-    r.xMotivo = texto(inf, "xMotivo");
+    leitura::resultadoEvento(inf, r);
     r.chMDFe = texto(inf, "chMDFe");
     r.tpEvento = tipoEvento(texto(inf, "tpEvento"));
-    r.xEvento = texto(inf, "xEvento");
-    r.nSeqEvento = inteiro(inf, "nSeqEvento");
-    r.dhRegEvento = ObterConteudoNo(filho(inf, "dhRegEvento"), T::tcDatHor).toDateTime();
-    r.nProt = texto(inf, "nProt");
 }
 
 } // namespace
@@ -233,13 +184,7 @@ int TInfEvento::cOrgao() const
     return RemoverPrefixoChaveAcesso(chMDFe).left(2).toInt();
 }
 
-QString TInfEvento::DescEvento() const
-{
-    for (const Descricao& d : kDescricoes)
-        if (d.tipo == tpEvento)
-            return QString::fromUtf8(d.desc);
-    return {};
-}
+QString TInfEvento::DescEvento() const { return DescEventoDFe(tpEvento); }
 
 QString TInfEvento::TipoEvento() const
 {
@@ -249,10 +194,7 @@ QString TInfEvento::TipoEvento() const
 
 QString TInfEvento::DescricaoTipoEvento(TZUDaTipoEvento tipo)
 {
-    for (const Descricao& d : kDescricoes)
-        if (d.tipo == tipo)
-            return QString::fromUtf8(d.descricao ? d.descricao : d.desc);
-    return QStringLiteral("Não Definido");
+    return DescricaoTipoEventoDFe(tipo, QStringLiteral("CANCELAMENTO DO MDF-e"));
 }
 
 QString ElementoDetalheEventoMDFe(TZUDaTipoEvento tipo)
