@@ -79,7 +79,13 @@ constexpr Campo<TDadosServico, QString> kServico[] = {
     {"ItemListaServico", &TDadosServico::ItemListaServico}, {"xItemListaServico", &TDadosServico::xItemListaServico},
     {"CodigoCnae", &TDadosServico::CodigoCnae}, {"CodigoTributacaoMunicipio", &TDadosServico::CodigoTributacaoMunicipio},
     {"CodigoMunicipio", &TDadosServico::CodigoMunicipio}, {"CodigoNBS", &TDadosServico::CodigoNBS}};
-// What only version 2 reads: the tax burden, the document's kind and payment, the rates and the withholdings.
+// What only version 2 reads: the service's national codes, place and process, the tax burden, the document's kind and payment, the rates and the withholdings.
+constexpr Campo<TDadosServico, QString> kServicoV2[] = {
+    {"CodigoServicoNacional", &TDadosServico::CodigoServicoNacional},
+    {"CodigoTributacaoNacional", &TDadosServico::CodigoTributacaoNacional},
+    {"xMunicipioIncidencia", &TDadosServico::xMunicipioIncidencia}, {"NumeroProcesso", &TDadosServico::NumeroProcesso},
+    {"InfAdicional", &TDadosServico::InfAdicional},
+    {"MunicipioPrestacaoServico", &TDadosServico::MunicipioPrestacaoServico}};
 constexpr Campo<TNFSe, Decimal> kCargaTributaria[] = {
     {"PercentualCargaTributaria", &TNFSe::PercentualCargaTributaria},
     {"ValorCargaTributaria", &TNFSe::ValorCargaTributaria},
@@ -591,15 +597,10 @@ void TNFSeR_ABRASFv2::LerINIServico(const IniFile& Ini)
         TDadosServico& s = FNFSe.Servico;
         lerServicoComum(l, s, FpQuebradeLinha);
         s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, l.s("ResponsavelRetencao"));
-        s.CodigoServicoNacional = l.s("CodigoServicoNacional");
-        s.CodigoTributacaoNacional = l.s("CodigoTributacaoNacional");
-        s.CodigoPais = l.i("CodigoPais");
         s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, l.s("ExigibilidadeISS", QStringLiteral("1")));
+        l.campos(s, kServicoV2);
+        s.CodigoPais = l.i("CodigoPais");
         s.MunicipioIncidencia = l.i("MunicipioIncidencia");
-        s.xMunicipioIncidencia = l.s("xMunicipioIncidencia");
-        s.NumeroProcesso = l.s("NumeroProcesso");
-        s.InfAdicional = l.s("InfAdicional");
-        s.MunicipioPrestacaoServico = l.s("MunicipioPrestacaoServico");
         bool numero = false;
         const int mun = s.CodigoMunicipio.trimmed().toInt(&numero);
         s.CodigoMunicipioLocalPrestacao = numero ? mun : 0;
