@@ -37,6 +37,7 @@
 #include "fiscal/nfse/providers/agape/TZUDaNFSeProviderAgape.h"
 #include "fiscal/nfse/providers/asten/TZUDaNFSeProviderAsten.h"
 #include "fiscal/nfse/providers/bwsistemas/TZUDaNFSeProviderBWSistemas.h"
+#include "fiscal/nfse/providers/centi/TZUDaNFSeProviderCenti.h"
 #include "fiscal/nfse/providers/citta/TZUDaNFSeProviderCitta.h"
 #include "fiscal/nfse/providers/coplan/TZUDaNFSeProviderCoplan.h"
 #include "fiscal/nfse/providers/datasmart/TZUDaNFSeProviderDataSmart.h"
@@ -98,7 +99,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proBHISS, A::Qualquer, kTodas, "TZUDaNFSeProviderBHISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBHISS>},
     {P::proBWSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderBWSistemas200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBWSistemas200>},
-    {P::proCenti, A::Qualquer, kTodas, "TZUDaNFSeProviderCenti202", nullptr},
+    {P::proCenti, A::Qualquer, kTodas, "TZUDaNFSeProviderCenti202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCenti202>},
     {P::proCIGA, A::Qualquer, kTodas, "TZUDaNFSeProviderCIGA", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCIGA>},
     {P::proConam, A::Qualquer, kTodas, "TZUDaNFSeProviderConam", nullptr},
     {P::proContass, A::Qualquer, kTodas, "TZUDaNFSeProviderContass",

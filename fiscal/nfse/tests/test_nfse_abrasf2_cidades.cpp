@@ -9,6 +9,8 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -1225,6 +1227,82 @@ TEST_F(CasosAbrasf2, DsfV1ChamadasV3NoNamespaceDoServico)
     ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
     EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
     conferirPedido(c, c.consultarRps, r.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
+// Centi: the message as the "xml" member of a JSON object with the user and password, the action of the contract
+// ending in "Homologacao"; its service group and codes; its cancellation request with the NFS-e key and its
+// reply confirmed by the cancelled note's status.
+TEST_F(CasosAbrasf2, CentiEnvelopeJsonCodigosECancelamento)
+{
+    const Cidade c{.nome = "Centi", .provedor = "Centi", .classe = "TZUDaNFSeProviderCenti202", .assinados = {"Rps"}};
+    escolher(c);
+    const QString ns = QStringLiteral("http://www.centi.com.br/files/nfse.xsd");
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Xml, respostaEmissao(TmodoEnvio::meUnitario, ns));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
+    EXPECT_TRUE(p.contentType.startsWith("application/json")) << p.contentType.toStdString();
+    const QJsonObject corpo = QJsonDocument::fromJson(p.corpo).object();
+    EXPECT_EQ(corpo.value(QStringLiteral("usuario")).toString(), QString::fromLatin1(kUsuarioTeste));
+    EXPECT_EQ(corpo.value(QStringLiteral("senha")).toString(), QString::fromLatin1(kSenhaTeste));
+    const QString xml = corpo.value(QStringLiteral("xml")).toString();
+    EXPECT_FALSE(xml.contains(QLatin1Char('\n')));
+    conferirAssinaturas2(c, xml);
+    documento = XmlDocument::parse(xml);
+    const XmlNode servico = documento.root().childByLocalName(QStringLiteral("Rps"))
+                                .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                .childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(filhos(servico),
+              QStringLiteral("Valores,IssRetido,ItemListaServico,CodigoTributacaoMunicipio,Discriminacao,CodigoMunicipio"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("IssRetido")).text(), QStringLiteral("2"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("ItemListaServico")).text(), QStringLiteral("101"));
+    bool ok = false;
+    EXPECT_EQ(nfse.Provider()->StrToSituacaoTributaria(ok, QStringLiteral("2")), TnfseSituacaoTributaria::stSubstituicao);
+    EXPECT_EQ(nfse.Provider()->StrToSituacaoTributaria(ok, QStringLiteral("7")), TnfseSituacaoTributaria::stNenhum);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(nfse.Provider()->StrToSimNao(ok, QString()), TnfseSimNao::snNao);
+
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.ChaveNFSe = QStringLiteral("CHAVE-301");
+    canc.MotCancelamento = QStringLiteral("  Erro & <duplicidade> \"fim\"  ");
+    canc.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(canc);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X117")});
+    canc.CodVerificacao = QStringLiteral("XYZ-9");
+    const struct {
+        const char* status;
+        QStringList codigos;
+    } respostas[] = {{"3", {}}, {"1", {QStringLiteral("X204")}}};
+    for (const auto& k : respostas) {
+        QString nota = compNfse2(QStringLiteral("301"), QStringLiteral("7"));
+        nota.replace(QStringLiteral("<Numero>301</Numero>"),
+                     QStringLiteral("<Numero>301</Numero><Status>%1</Status>").arg(QString::fromLatin1(k.status)));
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Xml,
+                           QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></CancelarNfseResposta>")
+                               .arg(ns, nota));
+        nfse.CancelarNFSe(canc);
+        EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), k.codigos) << k.status;
+    }
+    const QString pedido = QJsonDocument::fromJson(servidor.pedidos(QStringLiteral("CancelarNFSe")).last().corpo)
+                               .object()
+                               .value(QStringLiteral("xml"))
+                               .toString();
+    documento = XmlDocument::parse(pedido);
+    const XmlNode ident = documento.root()
+                              .childByLocalName(QStringLiteral("Pedido"))
+                              .childByLocalName(QStringLiteral("InfPedidoCancelamento"))
+                              .childByLocalName(QStringLiteral("IdentificacaoNfse"));
+    EXPECT_EQ(filhos(ident), QStringLiteral("Numero,CpfCnpj,InscricaoMunicipal,CodigoMunicipio,CodigoVerificacao,"
+                                            "DescricaoCancelamento,Id"));
+    EXPECT_EQ(ident.childByLocalName(QStringLiteral("DescricaoCancelamento")).text(),
+              QStringLiteral("Erro & <duplicidade> \"fim\""));
+    EXPECT_EQ(ident.childByLocalName(QStringLiteral("Id")).text(), QStringLiteral("CHAVE-301"));
     conferirSemSegredos();
 }
 
