@@ -18,6 +18,7 @@
 namespace kiv::fiscal::nfse {
 namespace {
 
+using platform::xml::XmlNode;
 using testing::FakeServidorMunicipal;
 
 const QString k1401 = QStringLiteral(
@@ -129,8 +130,8 @@ TEST(ListaServicos, FormasDoItem)
         EXPECT_EQ(r.NormatizarItemListaServico(QString::fromUtf8(c.lido)), QString::fromUtf8(c.forma)) << c.lido;
 }
 
-// A table file beside the program replaces the built-in list whole; the national DPS reader takes the
-// description of its code from whichever is in use.
+// A table file beside the program replaces the built-in list whole; the national NFS-e writer and DPS
+// reader take the description of the taxation code from whichever is in use.
 TEST(ListaServicos, ArquivoDaTabelaTomaOLugarDaEmbutida)
 {
     const QByteArray propria = QByteArrayLiteral("[1401]\r\nDescricao=Revis\xe3o da casa\r\n");
@@ -139,6 +140,16 @@ TEST(ListaServicos, ArquivoDaTabelaTomaOLugarDaEmbutida)
     w.CarregarIniParamsTab(true);
     EXPECT_EQ(w.ObterDescricaoServico(QStringLiteral("14.01")), QStringLiteral("Revisão da casa"));
     EXPECT_EQ(w.ObterDescricaoServico(QStringLiteral("01.01")), QString());
+
+    // The national NFS-e names its taxation code by the built-in list.
+    Ambiente nacional;
+    nacional.nota.Servico.ItemListaServico = QStringLiteral("010101");
+    TNFSeW_PadraoNacional escritor(nacional.nota, nacional.provedor());
+    escritor.Opcoes().RetirarAcentos = false; // the text as the list has it
+    ASSERT_TRUE(escritor.GerarXml());
+    const XmlNode nfse = escritor.GerarXmlNFSe();
+    EXPECT_EQ(nfse.child(QStringLiteral("infNFSe")).child(QStringLiteral("xTribNac")).text(),
+              QStringLiteral("Análise e desenvolvimento de sistemas."));
 
     Ambiente embutida;
     const QString dps = QStringLiteral(
