@@ -64,7 +64,9 @@
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
+#include "fiscal/nfse/providers/tributus/TZUDaNFSeProviderTributus.h"
 #include "fiscal/nfse/providers/versatecnologia/TZUDaNFSeProviderVersaTecnologia.h"
+#include "fiscal/nfse/providers/virtual/TZUDaNFSeProviderVirtual.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -222,8 +224,10 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proTecnos, A::Qualquer, kTodas, "TZUDaNFSeProviderTecnos201", nullptr},
     {P::proThema, A::Qualquer, kTodas, "TZUDaNFSeProviderThema",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderThema>},
-    {P::proTributus, A::Qualquer, kTodas, "TZUDaNFSeProviderTributus204", nullptr},
-    {P::proVirtual, A::Qualquer, kTodas, "TZUDaNFSeProviderVirtual202", nullptr},
+    {P::proTributus, A::Qualquer, kTodas, "TZUDaNFSeProviderTributus204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTributus204>},
+    {P::proVirtual, A::Qualquer, kTodas, "TZUDaNFSeProviderVirtual202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVirtual202>},
     {P::proXTRTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderXTRTecnologia", nullptr},
     {P::proAbaco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderAbaco", nullptr},
     {P::proAbaco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderAbaco101", nullptr},

@@ -193,6 +193,12 @@ struct CidadePadrao {
     const char* acaoBase = "http://nfse.abrasf.org.br/";
     const char* cabecalhoAtributo = nullptr;
     const char* cabecalhoNs = nullptr;
+    soap::Forma forma = soap::Forma::Texto;
+    bool xdNasConsultas = false;   // the queries and the cancellation also declare xmlns:xd
+    const char* idAttr = "Id";     // the RPS's identifier attribute
+    const char* envoltorio = "";   // the element the reply's outputXML lies in
+    bool acoesMaiusculas = false;  // the action names in capitals
+    bool letrasHtml = true;        // the town writes letters as HTML names (its client decodes them)
 };
 
 constexpr const char* kTabelaNs1 = "\nHomNameSpace=urn:cidade:servico\nHomSoapAction=urn:cidade:acao#"
@@ -222,6 +228,16 @@ const CidadePadrao kPadrao[] = {
      .cabecalho = "2.04", .assinados = "EnviarLoteRpsSincronoEnvio", .assinaRps = true,
      .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1, .prefixo = "ns1",
      .servicoNs = "urn:cidade:servico", .acaoBase = "urn:cidade:acao#", .cabecalhoAtributo = "204"},
+    {.nome = "Tributus", .provedor = "Tributus", .versao = "2.04", .classe = "TZUDaNFSeProviderTributus204",
+     .cabecalho = "2.04", .assinados = kLoteECancelamento, .assinaRps = true,
+     .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false,
+     .extra = "\nHomNameSpace=https://tributus.exemplo/nfse/api/", .prefixo = "api",
+     .servicoNs = "https://tributus.exemplo/nfse/api/", .acaoBase = "https://tributus.exemplo/nfse/api/",
+     .forma = soap::Forma::CData, .xdNasConsultas = true, .idAttr = "id", .letrasHtml = false},
+    {.nome = "Virtual", .provedor = "Virtual", .versao = "2.02", .classe = "TZUDaNFSeProviderVirtual202",
+     .cabecalho = "2.02", .assinados = "", .assinaRps = false, .cancelamento = "IdentificacaoNfse,CodigoCancelamento",
+     .pedeMotivo = false, .acaoBase = "http://nfse.abrasf.org.braction/awsnfsebarradogarcas.", .envoltorio = "return",
+     .acoesMaiusculas = true, .letrasHtml = false},
     {.nome = "VersaTecnologia200", .provedor = "VersaTecnologia", .versao = "2.00",
      .classe = "TZUDaNFSeProviderVersaTecnologia200", .cabecalho = "2.00", .assinados = kLoteECancelamento,
      .assinaRps = true, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1,
@@ -258,10 +274,15 @@ protected:
                                     QString::fromLatin1(c.cabecalhoAtributo ? c.cabecalhoAtributo : c.cabecalho),
                                     QString::fromLatin1(c.cabecalho));
         cidade.assinados = QString::fromLatin1(c.assinados).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        cidade.forma = c.forma;
         const auto chamada = [&](Chamada& ch, int i, const char* servico, const char* operacao) {
             textos[i][0] = corpoPadrao(operacao, c.prefixo).toStdString();
-            textos[i][1] = std::string(c.acaoBase) + operacao;
+            textos[i][1] = c.acaoBase + (c.acoesMaiusculas ? QString::fromLatin1(operacao).toUpper().toStdString()
+                                                          : std::string(operacao));
             ch = {servico, textos[i][1].c_str(), textos[i][0].c_str()};
+            if (c.xdNasConsultas && i > 0)
+                ch.envelope = QStringList{cidade.envelope.first(),
+                                          QStringLiteral("xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"")};
         };
         chamada(emitir, 0, "RecepcionarSincrono", "RecepcionarLoteRpsSincrono");
         chamada(porRps, 1, "ConsultarNFSeRps", "ConsultarNfsePorRps");
@@ -282,6 +303,20 @@ protected:
     Cidade cidade;
     Chamada emitir, porRps, cancelar;
     std::string textos[3][2]; // the body and the action of each call
+
+    // The town's answer of the operation, its outputXML in the row's wrapper.
+    QString resposta(const char* operacao, const QString& original) const
+    {
+        QString documento = original;
+        if (!GetParam().letrasHtml)
+            for (const auto& [e, c] : {std::pair{"&atilde;", "ã"}, {"&ccedil;", "ç"}, {"&aacute;", "á"}, {"&uacute;", "ú"}})
+                documento.replace(QLatin1String(e), QString::fromUtf8(c));
+        const QString envoltorio = QString::fromLatin1(GetParam().envoltorio);
+        if (envoltorio.isEmpty())
+            return padrao(operacao, documento);
+        return QStringLiteral("<%1Response><%2><outputXML>%3</outputXML></%2></%1Response>")
+            .arg(QLatin1String(operacao), envoltorio, documento.toHtmlEscaped());
+    }
 };
 
 TEST_P(Padrao, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
@@ -289,7 +324,7 @@ TEST_P(Padrao, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
     EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String(GetParam().classe)), -1);
     novaNota(QStringLiteral("7"));
     servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
-                       padrao("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+                       resposta("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse& e = nfse.WebService().Emite;
     ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
@@ -299,7 +334,8 @@ TEST_P(Padrao, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
     conferirAssinaturas(cidade, e.ArquivoEnvio);
     if (GetParam().assinaRps) {
         EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
-                                  {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+                                  {QStringLiteral("--id-attr:%1 %2:InfDeclaracaoPrestacaoServico")
+                                       .arg(QLatin1String(GetParam().idAttr), kNs)})
                       .toStdString(),
                   std::string());
     } else if (cidade.assinados.isEmpty()) {
@@ -312,14 +348,14 @@ TEST_P(Padrao, EmissaoConsultaPorRpsECancelamentoNaChamadaPadrao)
     nfse.NotasFiscais().Clear();
     novaNota(QStringLiteral("7"));
     servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
-                       padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+                       resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
     nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
     const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
     ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
     EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
     conferirPedido(cidade, porRps, r.ArquivoEnvio);
 
-    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, padrao("CancelarNfse", cancelada()));
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, resposta("CancelarNfse", cancelada()));
     cancelarNota(QStringLiteral("Emitida em dobro & <errada> ]]> \"x\""));
     const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
     ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
@@ -343,7 +379,7 @@ TEST_P(Padrao, RecusaPaginaHtmlECancelamentoSemMotivo)
 {
     novaNota(QStringLiteral("7"));
     servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
-                       padrao("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
+                       resposta("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse& e = nfse.WebService().Emite;
     EXPECT_FALSE(e.Sucesso);
@@ -376,7 +412,7 @@ TEST_P(Padrao, RespostaPerdidaResolvidaPelaConsultaPorRps)
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
     servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
-                       padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+                       resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
     nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
     ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
     ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
@@ -577,6 +613,35 @@ TEST_F(Avulsa, VersaTecnologia201IssRetidoSoNoDocumento)
     EXPECT_TRUE(n.NFSe().Servico.Valores.ValorIss.isZero());
     EXPECT_TRUE(bool(documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
                          .childByLocalName(QStringLiteral("TomadorServico"))));
+}
+
+// Tributus' key is the token of the address: trimmed, required, and never shown by the error events.
+TEST_F(Avulsa, TributusTokenNoEnderecoSemMostrarAChave)
+{
+    Cidade c;
+    c.nome = "Tributus";
+    c.provedor = "Tributus";
+    c.extra = QStringLiteral("HomNameSpace=https://tributus.exemplo/nfse/api/");
+    escolher(c);
+    nfse.Configuracoes().Geral().Emitente.WSChaveAutoriz = QStringLiteral("  ") + QString::fromLatin1(kChaveAutorizTeste) + u' ';
+    QString mostrada;
+    nfse.OnTransmitError = [&](int, int, const QString& url, const QByteArray&, const QString&, bool&, bool&) {
+        mostrada = url;
+    };
+    novaNota(QStringLiteral("7"));
+    servidor.derrubar(QStringLiteral("RecepcionarSincrono"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_TRUE(mostrada.endsWith(QLatin1String("?tokenAuth=****"))) << mostrada.toStdString();
+    EXPECT_FALSE(mostrada.contains(QLatin1String(kChaveAutorizTeste)));
+    EXPECT_EQ(primeiroErro(nfse.WebService().Emite).find(kChaveAutorizTeste), std::string::npos);
+    ASSERT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
+    conferirSemSegredos();
+
+    nfse.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X119")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
 }
 
 // No call goes out without the key the town demands.

@@ -659,7 +659,7 @@ void TZUDaNFSeXWebservice::Transmitir(const QString& SoapAction)
         } catch (const std::exception&) {
             if (!FPDFeOwner->OnTransmitError)
                 throw;
-            FPDFeOwner->OnTransmitError(http, interno, FPURL, FPEnvio, SoapAction, retentar, tratado);
+            FPDFeOwner->OnTransmitError(http, interno, URLSemCredenciais(), FPEnvio, SoapAction, retentar, tratado);
             if (retentar && tentativa < maximo)
                 continue;
             if (!retentar && tratado)
@@ -702,11 +702,15 @@ void TZUDaNFSeXWebservice::EnviarRequisicao(int& HttpCode, int& InternalErrorCod
         if (pareceXml(FPRetorno))
             LevantarExcecaoHttp();
     } catch (const std::exception& e) {
-        const QString causa = textoDoErro(e);
+        QString causa = textoDoErro(e);
+        // An address that carries a credential is shown masked, also where the HTTP layer quoted it.
+        const QString mostrada = URLSemCredenciais();
+        if (mostrada != FPURL)
+            causa.replace(FPURL, mostrada);
         // The HTTP layer may have said it all already: the cause is then the whole text, said once.
         if (causa.startsWith(QLatin1String("Erro Interno:")))
             throw ZADOdUVuDuriduvor(causa);
-        const QString url = FPHttpClient ? FPHttpClient->URL : FPURL;
+        const QString url = mostrada != FPURL ? mostrada : (FPHttpClient ? FPHttpClient->URL : FPURL);
         const QString descricao = FPHttpClient ? FPHttpClient->LastErrorDesc() : QString();
         QString texto = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3").arg(InternalErrorCode).arg(HttpCode).arg(url);
         if (!descricao.isEmpty())

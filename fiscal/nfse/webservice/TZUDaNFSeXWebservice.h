@@ -107,6 +107,8 @@ protected:
     virtual void EnviarRequisicao(int& HttpCode, int& InternalErrorCode);
     virtual void PrepararRequisicao();
     virtual void LevantarExcecaoHttp();
+    // The address as events and messages show it: a client whose address carries a credential masks it.
+    [[nodiscard]] virtual QString URLSemCredenciais() const { return FPURL; }
 
     QString Executar(const QString& SoapAction, const QString& Message, const QStringList& responseTag,
                      const QStringList& Namespaces);
