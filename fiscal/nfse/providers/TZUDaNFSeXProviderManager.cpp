@@ -53,6 +53,7 @@
 #include "fiscal/nfse/providers/fisco/TZUDaNFSeProviderFisco.h"
 #include "fiscal/nfse/providers/futurize/TZUDaNFSeProviderFuturize.h"
 #include "fiscal/nfse/providers/gestaoiss/TZUDaNFSeProviderGestaoISS.h"
+#include "fiscal/nfse/providers/giss/TZUDaNFSeProviderGiss.h"
 // the ABRASF version 2 cities, second group
 #include "fiscal/nfse/providers/govdigital/TZUDaNFSeProviderGovDigital.h"
 #include "fiscal/nfse/providers/hm2/TZUDaNFSeProviderHM2.h"
@@ -135,7 +136,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGestaoISS202>},
     {P::proGinfes, A::Qualquer, kTodas, "TZUDaNFSeProviderGinfes",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGinfes>},
-    {P::proGiss, A::Qualquer, kTodas, "TZUDaNFSeProviderGiss204", nullptr},
+    {P::proGiss, A::Qualquer, kTodas, "TZUDaNFSeProviderGiss204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGiss204>},
     {P::proGovBR, A::Qualquer, kTodas, "TZUDaNFSeProviderGovBr",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovBr>},
     {P::proGoverna, A::Qualquer, kTodas, "TZUDaNFSeProviderGoverna", nullptr},

@@ -677,6 +677,21 @@ const Cidade2 kCidades[] = {
       .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps", "%1",
                        [](const QString& r) { return r; }},
       .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", "%1", [](const QString& r) { return r; }}}},
+    {{.nome = "Giss",
+      .provedor = "Giss",
+      .classe = "TZUDaNFSeProviderGiss204",
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+      .cabecalho = cabecalho("2.04", "http://www.giss.com.br/cabecalho-v2_04.xsd"),
+      .nsMensagens = QStringLiteral("http://www.giss.com.br/tipos-v2_04.xsd"),
+      .emitir = {"Recepcionar", "http://nfse.abrasf.org.br/RecepcionarLoteRps",
+                 KIV_CORPO_ABRASF("nfse:RecepcionarLoteRpsRequest"), sobRetorno("RecepcionarLoteRpsResponse", "outputXML")},
+      .consultarRps = {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       KIV_CORPO_ABRASF("nfse:ConsultarNfsePorRpsRequest"),
+                       sobRetorno("ConsultarNfsePorRpsResponse", "outputXML")},
+      .cancelar = {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse", KIV_CORPO_ABRASF("nfse:CancelarNfseRequest"),
+                   sobRetorno("CancelarNfseResponse", "outputXML")},
+      .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido", "ConsultarNfseRpsEnvio"}},
+     TmodoEnvio::meLoteAssincrono},
     {{.nome = "DataSmart",
       .provedor = "DataSmart",
       .classe = "TZUDaNFSeProviderDataSmart202",
@@ -1304,6 +1319,53 @@ TEST_F(CasosAbrasf2, CentiEnvelopeJsonCodigosECancelamento)
               QStringLiteral("Erro & <duplicidade> \"fim\""));
     EXPECT_EQ(ident.childByLocalName(QStringLiteral("Id")).text(), QStringLiteral("CHAVE-301"));
     conferirSemSegredos();
+}
+
+// Giss: the query after an emission under "ns3"/"ns4", the emission after a query without them; the batch's
+// children in the types' namespace; the cancellation's Pedido under the message's prefix with the configured town.
+TEST_F(CasosAbrasf2, GissPrefixosPorServicoENamespacesDoLote)
+{
+    const Cidade2& c = daTabela("Giss");
+    escolher(c.c);
+    const QString tipos = QStringLiteral("http://www.giss.com.br/tipos-v2_04.xsd");
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        nfse.NotasFiscais().Clear();
+        novaNota(QStringLiteral("7"));
+        const XmlNode raiz = loteEnviado(c);
+        EXPECT_EQ(raiz.name(), QStringLiteral("EnviarLoteRpsEnvio"));
+        EXPECT_EQ(raiz.namespaceUri(), QStringLiteral("http://www.giss.com.br/enviar-lote-rps-envio-v2_04.xsd"));
+        const XmlNode lote = raiz.childByLocalName(QStringLiteral("LoteRps"));
+        for (const XmlNode& f : lote.childElements())
+            EXPECT_EQ(f.namespaceUri(), tipos) << f.localName().toStdString();
+        EXPECT_EQ(filhos(lote), QStringLiteral("NumeroLote,Prestador,QuantidadeRps,ListaRps"));
+
+        servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                           c.c.consultarRps.resposta(respostaRps(tipos)));
+        nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+        ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+        documento = XmlDocument::parse(nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+        const XmlNode q = documento.root();
+        EXPECT_EQ(q.name(), QStringLiteral("ns3:ConsultarNfseRpsEnvio"));
+        EXPECT_EQ(q.childByLocalName(QStringLiteral("IdentificacaoRps")).name(), QStringLiteral("ns3:IdentificacaoRps"));
+        EXPECT_EQ(q.childByLocalName(QStringLiteral("IdentificacaoRps")).childByLocalName(QStringLiteral("Numero")).name(),
+                  QStringLiteral("ns4:Numero"));
+    }
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       c.c.cancelar.resposta(respostaCancelamento(tipos)));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.CodMunicipio = 9999999;
+    nfse.CancelarNFSe(canc);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    documento = XmlDocument::parse(nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    const XmlNode pedido = documento.root().childByLocalName(QStringLiteral("Pedido"));
+    EXPECT_EQ(pedido.name(), QStringLiteral("ns3:Pedido"));
+    const XmlNode ident = pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento"))
+                              .childByLocalName(QStringLiteral("IdentificacaoNfse"));
+    EXPECT_EQ(ident.childByLocalName(QStringLiteral("CodigoMunicipio")).text(), QString::number(kMunicipio));
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+#include "fiscal/nfse/providers/giss/TZUDaNFSeProviderGiss.h"
+
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
+#include "fiscal/nfse/providers/Abrasf2Municipal.h"
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+
+namespace kiv::fiscal::nfse {
+
+using namespace abrasf;
+
+namespace {
+
+// The base of the Giss namespaces, when the municipality's table gives none (its paths are fixed).
+constexpr const char* kBaseGiss = "http://www.giss.com.br";
+
+FormaChamada forma(TZUDaNFSeX* o)
+{
+    FormaChamada f;
+    f.prefixo = QStringLiteral("nfse");
+    f.uri = NamespaceDoServico(*o->Provider(), QString::fromLatin1(kServicoAbrasf));
+    f.acao = f.uri + QLatin1Char('/');
+    return f;
+}
+
+QString baseGiss(IZUDaNFSeXProvider& p) { return DoAmbiente(p, &TWebserviceInfo::XMLNameSpace, QString::fromLatin1(kBaseGiss)); }
+QString tipos(IZUDaNFSeXProvider& p) { return baseGiss(p) + QStringLiteral("/tipos-v2_04.xsd"); }
+
+} // namespace
+
+class TZUDaNFSeXWebserviceGiss204 : public TZUDaNFSeXWebserviceAbrasf2<TZUDaNFSeXWebserviceSoap11> {
+public:
+    TZUDaNFSeXWebserviceGiss204(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
+        : TZUDaNFSeXWebserviceAbrasf2(forma(o), kOperacoesAbrasf2, o, m, url, metodo)
+    {
+    }
+};
+
+class TNFSeW_Giss204 : public TNFSeW_ABRASFv2 {
+public:
+    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+    void Configuracao() override
+    {
+        TNFSeW_ABRASFv2::Configuracao();
+        NrOcorrCodigoPaisServico = 0;
+        NrOcorrCodigoPaisTomador = -1;
+        NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+        NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+        NrOcorrExigibilidadeISS = 1;
+        TagTomador = QStringLiteral("TomadorServico");
+    }
+};
+
+class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
+public:
+    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+};
+
+void TZUDaNFSeProviderGiss204::Configuracao()
+{
+    TZUDaNFSeProviderABRASFv2::Configuracao();
+    FConfigGeral.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    FConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    TConfigAssinar& a = FConfigAssinar;
+    a.Rps = a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = true;
+    a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe = true;
+    a.SubstituirNFSe = true;
+    FConfigWebServices.VersaoDados = FConfigWebServices.VersaoAtrib = QStringLiteral("2.04");
+    TConfigMsgDados& m = FConfigMsgDados;
+    m.GerarPrestadorLoteRps = true;
+    const QString base = baseGiss(*this);
+    const struct {
+        TDocElement TConfigMsgDados::*mensagem;
+        const char* caminho;
+        QString TConfigSchemas::*schema;
+    } mensagens[] = {
+        {&TConfigMsgDados::LoteRps, "enviar-lote-rps-envio", &TConfigSchemas::Recepcionar},
+        {&TConfigMsgDados::LoteRpsSincrono, "enviar-lote-rps-sincrono-envio", &TConfigSchemas::RecepcionarSincrono},
+        {&TConfigMsgDados::GerarNFSe, "gerar-nfse-envio", &TConfigSchemas::GerarNFSe},
+        {&TConfigMsgDados::ConsultarLote, "consultar-lote-rps-envio", &TConfigSchemas::ConsultarLote},
+        {&TConfigMsgDados::ConsultarNFSeRps, "consultar-nfse-rps-envio", &TConfigSchemas::ConsultarNFSeRps},
+        {&TConfigMsgDados::ConsultarNFSePorFaixa, "consultar-nfse-faixa-envio", &TConfigSchemas::ConsultarNFSePorFaixa},
+        {&TConfigMsgDados::ConsultarNFSeServicoPrestado, "consultar-nfse-servico-prestado-envio",
+         &TConfigSchemas::ConsultarNFSeServicoPrestado},
+        {&TConfigMsgDados::ConsultarNFSeServicoTomado, "consultar-nfse-servico-tomado-envio",
+         &TConfigSchemas::ConsultarNFSeServicoTomado},
+        {&TConfigMsgDados::CancelarNFSe, "cancelar-nfse-envio", &TConfigSchemas::CancelarNFSe},
+        {&TConfigMsgDados::SubstituirNFSe, "substituir-nfse-envio", &TConfigSchemas::SubstituirNFSe},
+    };
+    for (const auto& k : mensagens) {
+        const QString arquivo = QString::fromLatin1(k.caminho) + QStringLiteral("-v2_04.xsd");
+        (m.*k.mensagem).xmlns = base + QLatin1Char('/') + arquivo;
+        FConfigSchemas.*k.schema = arquivo;
+    }
+    m.XmlRps.xmlns = tipos(*this);
+    m.DadosCabecalho = GerarCabecalho(base + QStringLiteral("/cabecalho-v2_04.xsd"));
+}
+
+KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderGiss204, TNFSeW_Giss204, TNFSeR_Giss204)
+
+std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderGiss204::CriarClienteWebService(TMetodo AMetodo)
+{
+    return ClienteMunicipal<TZUDaNFSeXWebserviceGiss204>(*this, AMetodo);
+}
+
+// The emission without prefixes; every other request with "ns3" on its own elements and "ns4" on the types.
+void TZUDaNFSeProviderGiss204::PrepararEmitir(TNFSeEmiteResponse& Response)
+{
+    FConfigMsgDados.Prefixo.clear();
+    FConfigMsgDados.PrefixoTS.clear();
+    TZUDaNFSeProviderABRASFv2::PrepararEmitir(Response);
+}
+
+void TZUDaNFSeProviderGiss204::PrefixosDasConsultas()
+{
+    FConfigMsgDados.Prefixo = QStringLiteral("ns3");
+    FConfigMsgDados.PrefixoTS = QStringLiteral("ns4");
+}
+
+void TZUDaNFSeProviderGiss204::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    PrefixosDasConsultas();
+    TZUDaNFSeProviderABRASFv2::PrepararConsultaLoteRps(Response);
+}
+
+void TZUDaNFSeProviderGiss204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    PrefixosDasConsultas();
+    TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(Response);
+}
+
+void TZUDaNFSeProviderGiss204::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
+{
+    PrefixosDasConsultas();
+    TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSe(Response);
+}
+
+void TZUDaNFSeProviderGiss204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
+{
+    PrefixosDasConsultas();
+    TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(Response);
+}
+
+void TZUDaNFSeProviderGiss204::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
+{
+    PrefixosDasConsultas();
+    TZUDaNFSeProviderABRASFv2::PrepararSubstituiNFSe(Response);
+}
+
+// The base's message, the batch's children (or the single RPS's declaration) in the types' namespace; edited
+// on the tree before anything is signed.
+void TZUDaNFSeProviderGiss204::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
+{
+    TZUDaNFSeProviderABRASFv2::GerarMsgDadosEmitir(Response, Params);
+    const QString t = tipos(*this);
+    const TmodoEnvio modo = Response.ModoEnvio;
+    const bool unica = modo == TmodoEnvio::meUnitario || modo == TmodoEnvio::meAutomatico;
+    const QStringList elementos = unica ? QStringList{QStringLiteral("InfDeclaracaoPrestacaoServico")}
+                                        : QStringList{QStringLiteral("NumeroLote"), QStringLiteral("Prestador"),
+                                                      QStringLiteral("QuantidadeRps"), QStringLiteral("ListaRps")};
+    QString xml = Response.ArquivoEnvio;
+    for (const QString& e : elementos)
+        xml = soap::DeclararNamespacePadrao(xml, e, t);
+    Response.ArquivoEnvio = xml;
+}
+
+// The request under the message's prefix, its types under theirs, the town of the configuration.
+void TZUDaNFSeProviderGiss204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params)
+{
+    const QString& p2 = Params.Prefixo2;
+    const TInfCancelamento& c = Response.InfCancelamento;
+    const QString nota = el(p2 + QStringLiteral("Numero"), esc(c.NumeroNFSe)) + Params.Serie + EmitenteComInscricao(p2)
+                         + el(p2 + QStringLiteral("CodigoMunicipio"),
+                              QString::number(Componente().Configuracoes().Geral().CodigoMunicipio()))
+                         + Params.CodigoVerificacao;
+    TNFSeParamsResponse p = Params;
+    p.NameSpace2.clear();
+    Response.ArquivoEnvio = PedidoCancelamento(Response, p, Params.Prefixo, nota);
+}
+
+} // namespace kiv::fiscal::nfse
