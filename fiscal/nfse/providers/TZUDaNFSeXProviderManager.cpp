@@ -62,6 +62,7 @@
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
 #include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
+#include "fiscal/nfse/providers/saatri/TZUDaNFSeProviderSaatri.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
@@ -323,8 +324,10 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderRLZ203>},
     {P::proSam, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSam", nullptr},
     {P::proSam, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSam101", nullptr},
-    {P::proSaatri, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderSaatri201", nullptr},
-    {P::proSaatri, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSaatri203", nullptr},
+    {P::proSaatri, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderSaatri201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSaatri201>},
+    {P::proSaatri, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSaatri203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSaatri203>},
     {P::proSigCorp, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSigCorp203", nullptr},
     {P::proSigCorp, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSigCorp204", nullptr},
     {P::proSigISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSigISS", nullptr},

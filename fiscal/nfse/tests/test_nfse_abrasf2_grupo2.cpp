@@ -1048,5 +1048,69 @@ TEST_F(Sudoeste, Geracao302)
     EXPECT_FALSE(servico().contains(QStringLiteral("OutrasInformacoes")));
 }
 
+// ---- Saatri ----------------------------------------------------------------------------------------------
+
+class Saatri : public CidadeTeste, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        Cidade c;
+        c.nome = "Saatri";
+        c.provedor = "Saatri";
+        c.extra = QStringLiteral("Versao=") + QString::fromLatin1(GetParam());
+        escolher(c);
+    }
+};
+
+// The user and password in the user-name token, each one value (the password holds "<", ">" and "&"),
+// never in a saved file; the town's answer read after its line breaks; the lost reply resolved.
+TEST_P(Saatri, TokenDeUsuarioNoCabecalhoSoapEConsultaPorRps)
+{
+    novaNota(QStringLiteral("7"));
+    QString nota = comNota("EnviarLoteRpsResposta");
+    nota.replace(QStringLiteral("<ListaNfse>"), QStringLiteral("\r\n<ListaNfse>\r\n"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11, padrao("RecepcionarLoteRpsSincrono", nota));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("RecepcionarSincrono")).last();
+    EXPECT_EQ(p.soapAction, QByteArray("http://nfse.abrasf.org.br/Infse/RecepcionarLoteRpsSincrono"));
+    documento = XmlDocument::parse(p.corpo);
+    const XmlNode token = documento.root().childByLocalName(QStringLiteral("Header"))
+                              .childByLocalName(QStringLiteral("Security"))
+                              .childByLocalName(QStringLiteral("UsernameToken"));
+    EXPECT_EQ(token.childByLocalName(QStringLiteral("Username")).text(), QString::fromLatin1(kUsuarioTeste));
+    EXPECT_EQ(token.childByLocalName(QStringLiteral("Password")).text(), QString::fromLatin1(kSenhaTeste));
+    EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("Body"))), QStringLiteral("RecepcionarLoteRpsSincronoRequest"));
+    conferirSemSegredos();
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    atrasar(QStringLiteral("RecepcionarSincrono"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    // the RPS identifiers of the town
+    documento = XmlDocument::parse(nfse.NotasFiscais().Items(0).GerarXML());
+    EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).attribute(QStringLiteral("Id")),
+              QStringLiteral("Declaracao_11222333000181"));
+
+    // no user, no call
+    nfse.Configuracoes().Geral().Emitente.WSUser.clear();
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Geracoes, Saatri, ::testing::Values("2.01", "2.03"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return "v" + QString::fromLatin1(i.param).remove(QLatin1Char('.')).toStdString();
+                         });
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
