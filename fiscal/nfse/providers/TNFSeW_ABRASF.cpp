@@ -56,14 +56,12 @@ XmlNode TNFSeW_ABRASF::IniciarRps(bool comNamespace, bool exigir)
 
 XmlNode TNFSeW_ABRASF::GerarIdentificacaoRPS()
 {
-    XmlNode r = CreateElement(QStringLiteral("IdentificacaoRps"));
     static constexpr rps::Linha<W> tabela[] = {
         {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS", KIV_VALOR(Digitos(n.IdentificacaoRps.Numero))},
         {"Serie", T::tcStr, 1, 5, &W::NrOcorrSerieRPS, 0, "#2", "Serie do RPS", KIV_VALOR(n.IdentificacaoRps.Serie)},
         {.grupo = &W::GerarTipoRps},
     };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return rps::Grupo<W>(*this, CreateElement(QStringLiteral("IdentificacaoRps")), tabela);
 }
 
 XmlNode TNFSeW_ABRASF::GerarTipoRps()
@@ -95,7 +93,6 @@ XmlNode TNFSeW_ABRASF::GerarRPSSubstituido()
 {
     if (FNFSe.RpsSubstituido.Numero.isEmpty())
         return {};
-    XmlNode r = CreateElement(QStringLiteral("RpsSubstituido"));
     static constexpr rps::Linha<W> tabela[] = {
         {"Numero", T::tcStr, 1, 15, nullptr, 1, "#1", "Numero do RPS Substituido",
          KIV_VALOR(Digitos(n.RpsSubstituido.Numero))},
@@ -103,8 +100,7 @@ XmlNode TNFSeW_ABRASF::GerarRPSSubstituido()
         {"Tipo", T::tcStr, 1, 1, nullptr, 1, "#3", "Tipo do RPS Substituido",
          KIV_VALOR(w.Provider().TipoRPSToStr(n.RpsSubstituido.Tipo))},
     };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return rps::Grupo<W>(*this, CreateElement(QStringLiteral("RpsSubstituido")), tabela);
 }
 
 XmlNode TNFSeW_ABRASF::GerarContatoTomador()
@@ -112,7 +108,6 @@ XmlNode TNFSeW_ABRASF::GerarContatoTomador()
     const TContato& c = FNFSe.Tomador.Contato;
     if (c.Telefone.isEmpty() && c.Email.isEmpty())
         return {};
-    XmlNode r = CreateElement(QStringLiteral("Contato"));
     static constexpr rps::Linha<W> tabela[] = {
         {"Telefone", T::tcStr, 1, 11, &W::NrOcorrFoneTomador, 0, "#46", "Telefone",
          KIV_VALOR(Digitos(n.Tomador.Contato.Telefone))},
@@ -122,8 +117,7 @@ XmlNode TNFSeW_ABRASF::GerarContatoTomador()
         {"Email", T::tcStr, 1, 80, &W::NrOcorrEmailTomador, 0, "#47", "Endereço de E-mail",
          KIV_VALOR(n.Tomador.Contato.Email)},
     };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return rps::Grupo<W>(*this, CreateElement(QStringLiteral("Contato")), tabela);
 }
 
 XmlNode TNFSeW_ABRASF::IdentificacaoTomador(int regraInscEst)

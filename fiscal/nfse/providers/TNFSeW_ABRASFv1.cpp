@@ -74,7 +74,6 @@ XmlNode TNFSeW_ABRASFv1::GerarInfRps()
 
 XmlNode TNFSeW_ABRASFv1::GerarServico()
 {
-    XmlNode r = CreateElement(QStringLiteral("Servico"));
     static constexpr rps::Linha<W> tabela[] = {
         {.grupo = &W::GerarValores},
         {"ItemListaServico", T::tcStr, 1, 5, &W::NrOcorrItemListaServico, 0, "#29",
@@ -91,8 +90,7 @@ XmlNode TNFSeW_ABRASFv1::GerarServico()
         {.grupo = &W::GerarCodigoMunicipioServico},
         {.lista = &W::GerarItensServico},
     };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return rps::Grupo<W>(*this, CreateElement(QStringLiteral("Servico")), tabela);
 }
 
 XmlNode TNFSeW_ABRASFv1::GerarCodigoMunicipioServico()
@@ -184,7 +182,6 @@ XmlNode TNFSeW_ABRASFv1::GerarEnderecoTomador()
 {
     if (SemEnderecoTomador())
         return {};
-    XmlNode r = CreateElement(QStringLiteral("Endereco"));
     static constexpr rps::Linha<W> tabela[] = {
         {"Endereco", T::tcStr, 1, 125, nullptr, 0, "#39", "Logradouro", KIV_VALOR(n.Tomador.Endereco.Endereco)},
         {"Numero", T::tcStr, 1, 10, nullptr, 0, "#40", "Número do Logradouro", KIV_VALOR(n.Tomador.Endereco.Numero)},
@@ -194,8 +191,7 @@ XmlNode TNFSeW_ABRASFv1::GerarEnderecoTomador()
         {.lista = &W::GerarCodigoMunicipioUF},
         {"Cep", T::tcStr, 8, 8, nullptr, 0, "#45", "CEP", KIV_VALOR(Digitos(n.Tomador.Endereco.CEP))},
     };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return rps::Grupo<W>(*this, CreateElement(QStringLiteral("Endereco")), tabela);
 }
 
 QList<XmlNode> TNFSeW_ABRASFv1::GerarCodigoMunicipioUF()

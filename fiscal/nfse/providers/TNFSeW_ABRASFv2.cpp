@@ -322,7 +322,6 @@ XmlNode TNFSeW_ABRASFv2::GerarTomador()
 {
     if (!TemTomador())
         return {};
-    XmlNode r = CreateElement(TagTomador);
     static constexpr rps::Linha<W> tabela[] = {
         {.grupo = &W::GerarIdentificacaoTomador},
         {.tag = "NifTomador", .tipo = T::tcStr, .min = 1, .max = 40, .fixa = 1, .id = "#38",
@@ -346,8 +345,7 @@ XmlNode TNFSeW_ABRASFv2::GerarTomador()
         {"TomadorExterior", T::tcStr, 1, 1, &W::NrOcorrTomadorExterior, 0, "#", "****",
          KIV_VALOR(w.Provider().SimNaoToStr(n.Tomador.TomadorExterior))},
     };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return rps::Grupo<W>(*this, CreateElement(TagTomador), tabela);
 }
 
 XmlNode TNFSeW_ABRASFv2::GerarIdentificacaoTomador()
@@ -429,7 +427,6 @@ XmlNode TNFSeW_ABRASFv2::GerarIntermediario()
     const TDadosIntermediario& i = FNFSe.Intermediario;
     if (i.RazaoSocial.isEmpty() && i.Identificacao.CpfCnpj.isEmpty())
         return {};
-    XmlNode r = CreateElement(TagIntermediario);
     static constexpr rps::Linha<W> tabela[] = {
         {.grupo = &W::GerarIdentificacaoIntermediario},
         {"RazaoSocial", T::tcStr, 1, 115, &W::NrOcorrRazaoSocialInterm, 0, "#48", "Razão social ou Nome",
@@ -437,8 +434,7 @@ XmlNode TNFSeW_ABRASFv2::GerarIntermediario()
         {"CodigoMunicipio", T::tcStr, 7, 7, &W::NrOcorrCodigoMunicInterm, 0, "#49", "Código IBGE do município",
          KIV_VALOR(n.Intermediario.CodigoMunicipio)},
     };
-    rps::Escrever<W>(*this, r, tabela);
-    return r;
+    return rps::Grupo<W>(*this, CreateElement(TagIntermediario), tabela);
 }
 
 XmlNode TNFSeW_ABRASFv2::GerarIdentificacaoIntermediario()

@@ -61,6 +61,14 @@ void Escrever(W& w, XmlNode& pai, std::span<const Linha<W>> tabela)
     }
 }
 
+// A group element holding the rows of the table.
+template <class W, std::size_t N>
+XmlNode Grupo(W& w, XmlNode r, const Linha<W> (&tabela)[N])
+{
+    Escrever<W>(w, r, tabela);
+    return r;
+}
+
 inline QVariant qv(const Decimal& d) { return QVariant::fromValue(d); }
 inline QVariant qv(const QString& s) { return QVariant(s); }
 inline QVariant qv(int i) { return QVariant(i); }
