@@ -147,6 +147,7 @@ struct Condicoes {
     QStringList todas;     // in the order of the filters
     QStringList produto;   // those on the product row alone
     QStringList estoque;   // those that read the stock row too
+    bool trigrama = false; // a contained word the trigram index serves
 };
 
 // Whether the trigram index can serve a contained word: it needs three letters or digits in a row.
@@ -264,6 +265,7 @@ Condicoes condicoes(const FiltroPesquisa& f, const QList<Pares>* restricoes, Com
                     n = forma;
                     break;
                 }
+            onde.trigrama = n > 0;
             for (qsizetype i = 0; i < n; ++i)
                 deProduto(texto + QStringLiteral(" like ")
                           + param(QStringLiteral("palavra") + QString::number(i),
@@ -403,8 +405,10 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
         const QString coluna = ordem == OrdemPesquisa::Descricao    ? QStringLiteral("descricao")
                              : ordem == OrdemPesquisa::CodInterno ? QStringLiteral("codigo_produto")
                                                                   : QStringLiteral("id_produto");
-        const QString mesmaOrdem = ordem == OrdemPesquisa::Banco ? QStringLiteral("p.id_produto + 0")
-                                                                 : QStringLiteral("p.") + coluna + QStringLiteral(" || ''");
+        // Without a word the trigram index serves, the order's own index is read in order until the screen is full:
+        // short words match many names, so the rows come soon, where sorting every match would read them all.
+        const QString mesmaOrdem = (ordem == OrdemPesquisa::Banco ? QStringLiteral("p.id_produto") : QStringLiteral("p.") + coluna)
+                                 + (!onde.trigrama ? QString() : ordem == OrdemPesquisa::Banco ? QStringLiteral(" + 0") : QStringLiteral(" || ''"));
         // Rows before the first one of a text this one continues cannot match.
         QString desde = QStringLiteral("%1 is not null").arg(coluna);
         QString depois;
