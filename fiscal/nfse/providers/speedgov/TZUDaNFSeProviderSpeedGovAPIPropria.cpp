@@ -49,7 +49,7 @@ public:
     }
 
 protected:
-    // The API gateway's own answer ({"Message": ...}) becomes one national error "E9999" naming it.
+    // The API gateway's own answer ({"Message": ...}) becomes one national error, the code of a reply that is no JSON, naming it.
     QString TratarXmlRetornado(const QString& aXML) override
     {
         const QString r = TZUDaNFSeXWebservicePadraoNacional::TratarXmlRetornado(aXML);
