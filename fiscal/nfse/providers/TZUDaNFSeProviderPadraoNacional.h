@@ -80,7 +80,7 @@ inline const QString kErroDpsExistente = QStringLiteral("E" "0014");
 inline const QString kErroRespostaNaoJson = QStringLiteral("E" "9999");
 
 // A reply as the JSON readers take it: JSON, PDF and an empty reply as they came, anything else (a page of the web server)
-// one error "E9999" whose description is the text, in the national API's reply shape.
+// one error `kErroRespostaNaoJson` whose description is the text, in the national API's reply shape.
 [[nodiscard]] QString RespostaJsonOuErro(const QString& texto);
 
 // A document field of a reply: Base64, then gzip, zlib or zip by its first bytes (bounded, so a
