@@ -63,6 +63,7 @@
 #include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
 #include "fiscal/nfse/providers/saatri/TZUDaNFSeProviderSaatri.h"
+#include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
@@ -202,7 +203,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPRODAUB204>},
     {P::proPublica, A::Qualquer, kTodas, "TZUDaNFSeProviderPublica", nullptr},
     {P::proPublicSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderPublicSoft203", nullptr},
-    {P::proSafeWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSafeWeb200", nullptr},
+    {P::proSafeWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSafeWeb200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSafeWeb200>},
     {P::proSH3, A::Qualquer, kTodas, "TZUDaNFSeProviderSH3200", nullptr},
     {P::proSiam, A::Qualquer, kTodas, "TZUDaNFSeProviderSiam200", nullptr},
     {P::proSiapNet, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapNet200", nullptr},

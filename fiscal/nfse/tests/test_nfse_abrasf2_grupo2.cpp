@@ -1112,5 +1112,60 @@ INSTANTIATE_TEST_SUITE_P(Geracoes, Saatri, ::testing::Values("2.01", "2.03"),
                              return "v" + QString::fromLatin1(i.param).remove(QLatin1Char('.')).toStdString();
                          });
 
+// ---- SafeWeb ---------------------------------------------------------------------------------------------
+
+// The batch sent asynchronously in the default namespace's operation; the town's header made at each call
+// from the environment, the issuer and the municipality as they are then; the query by RPS after a loss.
+TEST_F(Avulsa, SafeWebCabecalhoDeCadaChamada)
+{
+    escolherCidade("SafeWeb");
+    const auto cabecalho = [](int ambiente) {
+        return QStringLiteral("<CabecalhoEnvio versao=\"2\" xmlns=\"%1\"><versaoDados>2</versaoDados><TpAmb>%2</TpAmb>"
+                              "<Cnpj>%3</Cnpj><CodigoIbge>3106200</CodigoIbge></CabecalhoEnvio>")
+            .arg(kNs)
+            .arg(ambiente)
+            .arg(QString::fromLatin1(kUsuarioTeste));
+    };
+    Cidade c;
+    c.nome = "SafeWeb";
+    c.cabecalho = cabecalho(2);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       sob(QStringLiteral("RecepcionarLoteRpsResponse xmlns=\"http://tempuri.org/\""),
+                           QStringLiteral("RecepcionarLoteRpsResult"),
+                           QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote><Protocolo>PR-9"
+                                          "</Protocolo></EnviarLoteRpsResposta>").arg(kNs)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("PR-9"));
+    const Chamada lote{"Recepcionar", "http://tempuri.org/RecepcionarLoteRps",
+                       "<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabecalho>%2</cabecalho><enviarLoteRpsEnvio>%1"
+                       "</enviarLoteRpsEnvio></RecepcionarLoteRps>"};
+    conferirPedido(c, lote, e.ArquivoEnvio);
+    c.assinados = {QStringLiteral("EnviarLoteRpsEnvio")};
+    conferirAssinaturas(c, e.ArquivoEnvio);
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"))
+                            .childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")), QStringLiteral("rps7A"));
+
+    // the environment changed: the next call's header says so
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       sob(QStringLiteral("ConsultarNfsePorRpsResponse xmlns=\"http://tempuri.org/\""),
+                           QStringLiteral("ConsultarNfsePorRpsResult"), comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    c.cabecalho = cabecalho(1);
+    const Chamada porRps{"ConsultarNFSeRps", "http://tempuri.org/ConsultarNfsePorRps",
+                         "<ConsultarNfsePorRps xmlns=\"http://tempuri.org/\"><cabecalho>%2</cabecalho><consultarNfseRpsEnvio>%1"
+                         "</consultarNfseRpsEnvio></ConsultarNfsePorRps>"};
+    conferirPedido(c, porRps, nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
