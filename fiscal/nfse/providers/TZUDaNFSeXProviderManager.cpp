@@ -67,6 +67,7 @@
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
+#include "fiscal/nfse/providers/tcheinfo/TZUDaNFSeProviderTcheInfo.h"
 #include "fiscal/nfse/providers/tributus/TZUDaNFSeProviderTributus.h"
 #include "fiscal/nfse/providers/versatecnologia/TZUDaNFSeProviderVersaTecnologia.h"
 #include "fiscal/nfse/providers/virtual/TZUDaNFSeProviderVirtual.h"
@@ -225,7 +226,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSystemPro, A::Qualquer, kTodas, "TZUDaNFSeProviderSystemPro201", nullptr},
     {P::proTaxTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderTaxTecnologia204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTaxTecnologia204>},
-    {P::proTcheInfo, A::Qualquer, kTodas, "TZUDaNFSeProviderTcheInfo204", nullptr},
+    {P::proTcheInfo, A::Qualquer, kTodas, "TZUDaNFSeProviderTcheInfo204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTcheInfo204>},
     {P::proTecnos, A::Qualquer, kTodas, "TZUDaNFSeProviderTecnos201", nullptr},
     {P::proThema, A::Qualquer, kTodas, "TZUDaNFSeProviderThema",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderThema>},

@@ -1167,5 +1167,60 @@ TEST_F(Avulsa, SafeWebCabecalhoDeCadaChamada)
     conferirSemSegredos();
 }
 
+// ---- TcheInfo --------------------------------------------------------------------------------------------
+
+// The single RPS and the query by RPS in the town's operations; its header carries user and password as
+// values, made at each call (homologation: the municipality "9999999"), and masked in every saved file.
+TEST_F(Avulsa, TcheInfoCabecalhoComCredenciaisDeCadaChamada)
+{
+    escolherCidade("TcheInfo");
+    const auto cabecalho = [](const QString& municipio, const QString& usuario) {
+        return QStringLiteral("<cabecalho versao=\"1.00\" xmlns=\"%1\"><versaoDados>2.04</versaoDados><CodigoIBGE>%2"
+                              "</CodigoIBGE><CpfCnpj>%3</CpfCnpj><Token>%4</Token></cabecalho>")
+            .arg(kNs, municipio, usuario, QString::fromLatin1(kSenhaTeste).toHtmlEscaped());
+    };
+    const auto resposta = [](const char* operacao, const QString& documento) {
+        return sob(QStringLiteral("NfseWebService.%1Response").arg(QLatin1String(operacao)), QStringLiteral("Outputxml"),
+                   documento);
+    };
+    Cidade c;
+    c.nome = "TcheInfo";
+    c.envelope = {QStringLiteral("xmlns:nfse=\"%1\"").arg(kNs)};
+    c.cabecalho = cabecalho(QStringLiteral("9999999"), QString::fromLatin1(kUsuarioTeste));
+    c.assinados = {QStringLiteral("Rps")};
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11, resposta("GERARNFSE", comNota("GerarNfseResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const Chamada gerar{"GerarNFSe", "http://www.abrasf.org.br/nfse.xsdaction/ANFSEWEBSERVICE.GERARNFSE",
+                        "<nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>%2</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>%1"
+                        "</nfse:Nfsedadosmsg></nfse:NfseWebService.GERARNFSE>"};
+    conferirPedido(c, gerar, e.ArquivoEnvio);
+    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String(" Id=\"")));
+    conferirSemSegredos();
+
+    // the answer lost after the town made the note: the query by RPS, under the user now configured
+    nfse.Configuracoes().Geral().Emitente.WSUser = QStringLiteral("outro.usuario");
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    atrasar(QStringLiteral("GerarNFSe"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       resposta("CONSULTARNFSERPS", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 2);
+    c.cabecalho = cabecalho(QStringLiteral("9999999"), QStringLiteral("outro.usuario"));
+    const Chamada porRps{"ConsultarNFSeRps", "http://www.abrasf.org.br/nfse.xsdaction/ANFSEWEBSERVICE.CONSULTARNFSERPS",
+                         "<nfse:NfseWebService.CONSULTARNFSERPS><nfse:Nfsecabecmsg>%2</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>%1"
+                         "</nfse:Nfsedadosmsg></nfse:NfseWebService.CONSULTARNFSERPS>"};
+    conferirPedido(c, porRps, nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
