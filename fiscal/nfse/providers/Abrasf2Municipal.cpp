@@ -235,6 +235,29 @@ QString InserirNoFim(const QString& xml, const QString& elemento, const QString&
     return gravar(doc);
 }
 
+QString Substituir(const QString& xml, const QString& elemento, const QString& fragmento)
+{
+    const XmlDocument doc = ler(xml);
+    xmlNodePtr alvo = nullptr;
+    percorrer(doc.root().raw(), [&](xmlNodePtr e) {
+        if (nomeLocal(e) != elemento)
+            return false;
+        alvo = e;
+        return true;
+    });
+    if (!alvo || !alvo->parent || alvo->parent->type != XML_ELEMENT_NODE)
+        return gravar(doc);
+    for (xmlNodePtr n = lerFragmento(alvo->parent, fragmento); n;) {
+        xmlNodePtr proximo = n->next;
+        xmlUnlinkNode(n);
+        xmlAddPrevSibling(alvo, n);
+        n = proximo;
+    }
+    xmlUnlinkNode(alvo);
+    xmlFreeNode(alvo);
+    return gravar(doc);
+}
+
 QString SemAssinatura(const QString& xml, const QString& elemento)
 {
     const XmlDocument doc = ler(xml);

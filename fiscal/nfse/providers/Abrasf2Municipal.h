@@ -150,6 +150,9 @@ namespace arvore {
 // `fragmento` put in as the last children of the first element of local name `elemento`; nothing when
 // there is none.
 [[nodiscard]] QString InserirNoFim(const QString& xml, const QString& elemento, const QString& fragmento);
+// The first element of local name `elemento` replaced by `fragmento` (a run of elements); nothing when there
+// is none.
+[[nodiscard]] QString Substituir(const QString& xml, const QString& elemento, const QString& fragmento);
 // The signature held straight in the first element of local name `elemento` (in the root when empty)
 // taken away.
 [[nodiscard]] QString SemAssinatura(const QString& xml, const QString& elemento);

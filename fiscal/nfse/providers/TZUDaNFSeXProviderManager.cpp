@@ -46,6 +46,7 @@
 #include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
 #include "fiscal/nfse/providers/dsf/TZUDaNFSeProviderDSF.h"
 #include "fiscal/nfse/providers/elmar/TZUDaNFSeProviderElmar.h"
+#include "fiscal/nfse/providers/elotech/TZUDaNFSeProviderEloTech.h"
 #include "fiscal/nfse/providers/ereceita/TZUDaNFSeProvidereReceita.h"
 #include "fiscal/nfse/providers/etherium/TZUDaNFSeProviderEtherium.h"
 #include "fiscal/nfse/providers/finteliss/TZUDaNFSeProviderfintelISS.h"
@@ -123,7 +124,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proeISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereISS", nullptr},
     {P::proElmar, A::Qualquer, kTodas, "TZUDaNFSeProviderElmar202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderElmar202>},
-    {P::proEloTech, A::Qualquer, kTodas, "TZUDaNFSeProviderEloTech203", nullptr},
+    {P::proEloTech, A::Qualquer, kTodas, "TZUDaNFSeProviderEloTech203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEloTech203>},
     {P::proEquiplano, A::Qualquer, kTodas, "TZUDaNFSeProviderEquiplano", nullptr},
     {P::proeReceita, A::Qualquer, kTodas, "TZUDaNFSeProvidereReceita202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidereReceita202>},

@@ -692,6 +692,23 @@ const Cidade2 kCidades[] = {
                    sobRetorno("CancelarNfseResponse", "outputXML")},
       .assinados = {"Rps", "EnviarLoteRpsEnvio", "Pedido", "ConsultarNfseRpsEnvio"}},
      TmodoEnvio::meLoteAssincrono},
+    {{.nome = "EloTech",
+      .provedor = "EloTech",
+      .classe = "TZUDaNFSeProviderEloTech203",
+      .envelope = {QStringLiteral("xmlns:nfse=\"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\"")},
+      .forma = F::Marcacao,
+      .nsMensagens = QStringLiteral("http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"),
+      .emitir = {"RecepcionarSincrono", "", "%1", [](const QString& r) { return r; }},
+      .consultarRps = {"ConsultarNFSeRps", "", "%1", [](const QString& r) { return r; }},
+      .cancelar = {"CancelarNFSe", "", "%1", [](const QString& r) { return r; },
+                   // its own cancellation reply
+                   QStringLiteral("<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>"
+                                  "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>301</Numero><CpfCnpj><Cpf>"
+                                  "12345678909</Cpf></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+                                  "<CodigoMunicipio>3106200</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1"
+                                  "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2025-03-06T08:00:00"
+                                  "</DataHora></ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>"
+                                  "</CancelarNfseResposta>")}}},
     {{.nome = "DataSmart",
       .provedor = "DataSmart",
       .classe = "TZUDaNFSeProviderDataSmart202",
@@ -1366,6 +1383,73 @@ TEST_F(CasosAbrasf2, GissPrefixosPorServicoENamespacesDoLote)
     const XmlNode ident = pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento"))
                               .childByLocalName(QStringLiteral("IdentificacaoNfse"));
     EXPECT_EQ(ident.childByLocalName(QStringLiteral("CodigoMunicipio")).text(), QString::number(kMunicipio));
+}
+
+// EloTech: the caller's block first in the batch and after the RPS in its query (the homologation flag, the
+// password as one value); the cancellation with its access key always; its own cancellation reply's missing
+// groups; the service list of the RPS with its deduction and the warning past ten items.
+TEST_F(CasosAbrasf2, EloTechRequerenteListaDeItensECancelamento)
+{
+    const Cidade2& c = daTabela("EloTech");
+    escolher(c.c);
+    novaNota(QStringLiteral("7"));
+    XmlNode raiz = loteEnviado(c);
+    EXPECT_EQ(filhos(raiz), QStringLiteral("IdentificacaoRequerente,LoteRps"));
+    const XmlNode req = raiz.childByLocalName(QStringLiteral("IdentificacaoRequerente"));
+    EXPECT_EQ(filhos(req), QStringLiteral("CpfCnpj,InscricaoMunicipal,Senha,Homologa"));
+    EXPECT_EQ(req.childByLocalName(QStringLiteral("Senha")).text(), QString::fromLatin1(kSenhaTeste));
+    EXPECT_EQ(req.childByLocalName(QStringLiteral("Homologa")).text(), QStringLiteral("true"));
+    EXPECT_FALSE(raiz.childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("Prestador")));
+
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, respostaRps(c.c.nsMensagens));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    documento = XmlDocument::parse(nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("IdentificacaoRps,IdentificacaoRequerente"));
+
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.CodVerificacao = QStringLiteral("XYZ-9");
+    for (const char* semGrupo : {"<CancelarNfseResposta/>",
+                                 "<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento/></tcRetCancelamento>"
+                                 "</CancelarNfseResposta>"}) {
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, QString::fromLatin1(semGrupo));
+        nfse.CancelarNFSe(canc);
+        EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso);
+    }
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X204")});
+    documento = XmlDocument::parse(nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("IdentificacaoRequerente,Pedido"));
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("Pedido")).childByLocalName(QStringLiteral("InfPedidoCancelamento"));
+    EXPECT_EQ(filhos(inf), QStringLiteral("IdentificacaoNfse,ChaveAcesso,CodigoCancelamento"));
+
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& n = novaNota(QStringLiteral("8"));
+    n.NFSe().Servico.Valores.AliquotaPis = Decimal::parse(QStringLiteral("0.65"));
+    for (int i = 0; i < 11; ++i) {
+        TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.New();
+        item.ItemListaServico = QStringLiteral("01.01");
+        item.Descricao = QStringLiteral("Item %1").arg(i + 1);
+        item.Quantidade = Decimal::parse(QStringLiteral("1"));
+        item.ValorUnitario = item.ValorTotal = Decimal::parse(QStringLiteral("10"));
+        if (i == 0) {
+            item.DadosDeducao.TipoDeducao = TTipoDeducao::tdEquipamento;
+            item.DadosDeducao.CpfCnpj = QStringLiteral("123.456.789-09");
+        }
+    }
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_TRUE(n.Alertas().contains(QStringLiteral("Máximo 10"))) << n.Alertas().toStdString();
+    const XmlNode servico = documento.root()
+                                .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                .childByLocalName(QStringLiteral("Servico"));
+    const QList<XmlNode> itens = servico.childByLocalName(QStringLiteral("ListaItensServico")).childElements();
+    ASSERT_EQ(itens.size(), 11);
+    const XmlNode deducao = itens[0].childByLocalName(QStringLiteral("DadosDeducao"));
+    EXPECT_EQ(deducao.childByLocalName(QStringLiteral("TipoDeducao")).text(), QStringLiteral("E"));
+    EXPECT_EQ(deducao.childByLocalName(QStringLiteral("Cpf")).text(), QStringLiteral("12345678909"));
+    EXPECT_FALSE(itens[1].childByLocalName(QStringLiteral("DadosDeducao")));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("AliquotaPis")).text(),
+              QStringLiteral("0.6500"));
 }
 
 } // namespace
