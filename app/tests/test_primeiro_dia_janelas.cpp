@@ -13,6 +13,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/schema/ReferenceData.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -327,10 +328,11 @@ Dia::Dia()
     dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
     dm.qryFiliais.open();
 
-    // The DANFE template the program folder holds.
+    // The DANFE and boleto templates the program folder holds.
     QDir(banco.dir.path()).mkpath(QStringLiteral("dfe"));
-    QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/DANFeRetrato.fr3"),
-                banco.dir.filePath(QStringLiteral("dfe/DANFeRetrato.fr3")));
+    for (const char* modelo : {"DANFeRetrato.fr3", "boleto.fr3"})
+        QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/") + QLatin1String(modelo),
+                    banco.dir.filePath(QStringLiteral("dfe/") + QLatin1String(modelo)));
     // The run script's conf.ini names the documents folder.
     {
         platform::IniFile ini(banco.dir.filePath(QStringLiteral("conf.ini")));
@@ -1016,6 +1018,94 @@ void pagar(Dia& d)
               QStringLiteral("NF 123-001/001|DISTRIBUIDORA DE BEBIDAS LTDA|150.00|150.00|t|00001"));
 }
 
+// The customer's receivable with a boleto: the shop's account at its bank registered ("Cadastros" > "Bancos",
+// the bank picked from the public list by its code), a new title of the customer, "Boleto" with that bank, and the
+// remittance file of "Cobrança Bancária" > "Remessa/Manutenção".
+void receber(Dia& d)
+{
+    d.menu("Bancos1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        digita(controle(w, "edtbanco"), QStringLiteral("Sicredi"));
+        aba(controle<QTabWidget>(w, "pgcBanco"), QStringLiteral("Boleto"));
+        escolheDigitando(controle(w, "cbxcod_banco"), QStringLiteral("748"));
+        const std::pair<const char*, const char*> campos[] = {
+            {"edtagencia", "0100"}, {"edtagencia_digito", "5"}, {"edtconta", "12345"}, {"edtconta_digito", "1"},
+            {"edtcedente", "45"},   {"edtcarteira", "1"},       {"edtespecie_dcto", "DMI"},
+        };
+        for (const auto& [nome, texto] : campos)
+            digita(controle(w, nome), QString::fromUtf8(texto));
+        escolheNaLista(controle<QComboBox>(w, "cbxtipo_boleto"), QStringLiteral("CNAB_400"));
+        d.retrato(w, "12-receber-banco");
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', banco, cod_banco, agencia, conta, tipo_boleto) from bancos")),
+              QStringLiteral("SICREDI|748|0100|12345|CNAB_400"))
+        << d.textos().join(u'|').toStdString();
+
+    d.dialogs.clear();
+    d.menu("ContasaReceber2", [&](QDialog& w) {
+        QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmContas_Receber_Novo"); }, [&](QWidget* m) {
+            escolheNaLista(controle<QComboBox>(*m, "dblkcbbCliente"), QStringLiteral("MARIA DA SILVA"));
+            digita(controle(*m, "edtTitulo"), QStringLiteral("A1"));
+            clica(controle(*m, "btnSalvar"));
+            EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Campo valor é obrigatório")});
+            d.dialogs.clear();
+            substitui(controle(*m, "edtValor"), QStringLiteral("80,00"));
+            digita(controle(*m, "mmoObs"), QStringLiteral("Venda a prazo"));
+            d.retrato(*m, "12-receber-novo");
+            d.dialogs.answerEnter();
+            clica(controle(*m, "btnSalvar"));
+            if (m->isVisible()) {
+                ADD_FAILURE() << "not saved: " << (d.textos() + d.erros).join(u'|').toStdString();
+                m->close();
+            }
+        });
+        clica(controle(w, "btnNovo"));
+        EXPECT_TRUE(novo.feito);
+        auto* grade = controle<platform::ui::DbGrid>(w, "grdContas");
+        ASSERT_GE(grade->model()->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        d.retrato(w, "12-receber");
+        QuandoAbrir boleto([](QWidget* m) { return porNome(m, "frmContas_Receber_boleto"); }, [&](QWidget* m) {
+            escolheNaLista(controle<QComboBox>(*m, "cmbBanco"), QStringLiteral("SICREDI"));
+            d.retrato(*m, "12-receber-boleto");
+            // The boleto is shown before it is printed.
+            QuandoAbrir previa([](QWidget* j) { return dynamic_cast<platform::report::ReportPreview*>(j) != nullptr; },
+                               [&](QWidget* j) {
+                                   d.retrato(*j, "12-receber-boleto-previa");
+                                   j->close();
+                               });
+            clica(controle(*m, "btnGerar"));
+            EXPECT_TRUE(previa.feito) << d.textos().join(u'|').toStdString();
+        });
+        clica(controle(w, "btnBoleto"));
+        EXPECT_TRUE(boleto.feito) << d.textos().join(u'|').toStdString();
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', r.titulo, c.nome, r.valor, trim(r.boleto), r.id_banco is not null)"
+                                     " from contas_receber r join clientes c on c.id_cliente = r.id_cliente where r.titulo like 'A1%'")),
+              QStringLiteral("A1-1|MARIA DA SILVA|80.00|GERADO|t"))
+        << d.textos().join(u'|').toStdString();
+
+    // The remittance: the boletos generated are listed, "Gerar Arquivo" with the bank writes the file.
+    d.dialogs.clear();
+    d.menu("RemessaManuteno1", [&](QDialog& w) {
+        clica(controle(w, "btnFiltrar"));
+        auto* grade = controle<QTableWidget>(w, "grdBoletos");
+        ASSERT_EQ(grade->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        d.retrato(w, "12-receber-remessa");
+        QuandoAbrir remessa([](QWidget* m) { return porNome(m, "frmBoleto_Remessa"); }, [&](QWidget* m) {
+            escolheNaLista(controle<QComboBox>(*m, "cmbBanco"), QStringLiteral("SICREDI"));
+            clica(controle(*m, "btnGerar"));
+        });
+        clica(controle(w, "btnGerarArquivo"));
+        EXPECT_TRUE(remessa.feito);
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Arquivo gerado com sucesso")});
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select trim(boleto) from contas_receber where titulo like 'A1%'")), QStringLiteral("REMESSA"));
+    const QStringList arquivos = QDir(d.banco.dir.filePath(QStringLiteral("remessa"))).entryList(QDir::Files);
+    EXPECT_EQ(arquivos.size(), 1) << arquivos.join(u'|').toStdString();
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
@@ -1028,6 +1118,7 @@ const Passo kPassos[] = {
     {"nfe", nfe},
     {"pdv", pdv},
     {"pagar", pagar},
+    {"receber", receber},
 };
 
 } // namespace

@@ -125,7 +125,7 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
     }
     if (porBanco.empty()) {
         res.situacao = SituacaoRemessa::NenhumBoleto;
-        res.mensagem = QStringLiteral("Nenum boleto para gerar remessa");
+        res.mensagem = QStringLiteral("Nenhum boleto para gerar remessa");
         return res;
     }
     QDir().mkpath(pasta);

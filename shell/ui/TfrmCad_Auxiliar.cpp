@@ -175,7 +175,8 @@ void TfrmCad_Auxiliar::buildEditors()
                 e->setAlignment(Qt::AlignRight);
             if (c.editor == Editor::Chave)
                 e->setReadOnly(true);
-            e->setFixedWidth(std::min(largura, 560));
+            // Two columns of long fields would pass a 1024-wide screen: narrower boxes, the text scrolls.
+            e->setFixedWidth(std::min(largura, porColuna < principais ? 340 : 560));
             w = e;
         }
         if (c.obrigatorio)

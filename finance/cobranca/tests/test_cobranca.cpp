@@ -576,7 +576,7 @@ TEST_F(Cobranca, TituloDaRemessaLevaValoresDaConta)
 TEST_F(Cobranca, RemessaRecusas)
 {
     const QString pasta = dir.filePath(QStringLiteral("remessa"));
-    EXPECT_EQ(geraRemessas(conn, *fin, {}, 2, pasta, {}).mensagem, QStringLiteral("Nenum boleto para gerar remessa"));
+    EXPECT_EQ(geraRemessas(conn, *fin, {}, 2, pasta, {}).mensagem, QStringLiteral("Nenhum boleto para gerar remessa"));
     sql(QStringLiteral("update contas_receber set id_banco=null where id_contas_receber=101"));
     EXPECT_EQ(geraRemessas(conn, *fin, {101}, 0, pasta, {}).mensagem, QStringLiteral("Escolha um banco"));
     // A bank the program does not serve stops before any file or mark.

@@ -62,7 +62,7 @@ void TfrmBoleto_Remessa::btnGerarClick()
     auto& d = *m_s.dialogs;
     const QList<LinhaBoleto>& lista = m_lista.lista();
     if (lista.isEmpty()) {
-        d.showMessage(QStringLiteral("Nenum boleto para gerar remessa."));
+        d.showMessage(QStringLiteral("Nenhum boleto para gerar remessa."));
         return;
     }
     bool enviados = false;
@@ -127,7 +127,7 @@ TfrmBoletos::TfrmBoletos(ServicosCobranca servicos, QWidget* parent) : BaseWindo
     g->addWidget(cmbBoleto, 0, 5);
     g->addWidget(btnFiltrar, 1, 5);
     v->addWidget(grpFiltros);
-    grdBoletos = novaGrade(this, "grdBoletos", {QStringLiteral("OK"), QStringLiteral("Titulo"), QStringLiteral("Nº NF"),
+    grdBoletos = novaGrade(this, "grdBoletos", {QStringLiteral("OK"), QStringLiteral("Título"), QStringLiteral("Nº NF"),
                                                 QStringLiteral("Cliente"), QStringLiteral("Emissão"), QStringLiteral("Vencimento"),
                                                 QStringLiteral("Valor"), QStringLiteral("Boleto"), QStringLiteral("Num Banco")});
     v->addWidget(grdBoletos, 1);

@@ -114,7 +114,7 @@ void TfrmContas_Receber::buildUi()
 {
     setObjectName(QStringLiteral("frmContas_Receber"));
     setWindowTitle(QStringLiteral("Contas a Receber"));
-    resize(1180, 720);
+    resize(1000, 700);
     auto* raiz = new QVBoxLayout(this);
 
     auto* barra = new QHBoxLayout;

@@ -351,7 +351,7 @@ void TfrmContas_Receber_Novo::btnSalvarClick()
         mostraCampo(falha->campo);
         return;
     }
-    if (!confirma(*m_s.dialogs, QStringLiteral("Deseja realmente incluir esses títulos?")))
+    if (!confirma(*m_s.dialogs, QStringLiteral("Deseja realmente incluir esses títulos?"), true))
         return;
     bool ok = false;
     const int quantidade = edtParcelas->text().trimmed().toInt(&ok);

@@ -34,7 +34,8 @@ ReportPreview::ReportPreview(ReportDocument& report, QWidget* parent) : QDialog(
     setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização") : report.title());
     m_pages = m_report->pageCount();
     buildUi();
-    resize(900, 1000);
+    // A 1024×768 screen with its title bar; the page scrolls.
+    resize(900, 700);
     showPage(0);
 }
 
