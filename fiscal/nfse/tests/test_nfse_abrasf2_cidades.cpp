@@ -1270,7 +1270,7 @@ TEST_F(CasosAbrasf2, CentiEnvelopeJsonCodigosECancelamento)
     const Cidade c{.nome = "Centi", .provedor = "Centi", .classe = "TZUDaNFSeProviderCenti202", .assinados = {"Rps"}};
     escolher(c);
     const QString ns = QStringLiteral("http://www.centi.com.br/files/nfse.xsd");
-    novaNota(QStringLiteral("7"));
+    novaNota(QStringLiteral("7")).NFSe().Servico.CodigoNBS = QStringLiteral("1234");
     servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Xml, respostaEmissao(TmodoEnvio::meUnitario, ns));
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
     const TNFSeEmiteResponse& e = nfse.WebService().Emite;
@@ -1289,7 +1289,9 @@ TEST_F(CasosAbrasf2, CentiEnvelopeJsonCodigosECancelamento)
                                 .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
                                 .childByLocalName(QStringLiteral("Servico"));
     EXPECT_EQ(filhos(servico),
-              QStringLiteral("Valores,IssRetido,ItemListaServico,CodigoTributacaoMunicipio,Discriminacao,CodigoMunicipio"));
+              QStringLiteral("Valores,IssRetido,ItemListaServico,CodigoNbs,CodigoTributacaoMunicipio,Discriminacao,"
+                             "CodigoMunicipio"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("CodigoNbs")).text(), QStringLiteral("000001234"));
     EXPECT_EQ(servico.childByLocalName(QStringLiteral("IssRetido")).text(), QStringLiteral("2"));
     EXPECT_EQ(servico.childByLocalName(QStringLiteral("ItemListaServico")).text(), QStringLiteral("101"));
     bool ok = false;

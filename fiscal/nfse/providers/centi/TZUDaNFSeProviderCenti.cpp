@@ -9,6 +9,8 @@
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 
+#include <libxml/tree.h>
+
 namespace kiv::fiscal::nfse {
 
 using namespace abrasf;
@@ -89,40 +91,21 @@ public:
         NrOcorrExigibilidadeISS = NrOcorrCompetencia = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
     }
 
+    // The version 2 group with the NBS code right after the item (nine digits) and no national service code.
     XmlNode GerarServico() override
     {
-        XmlNode r = CreateElement(QStringLiteral("Servico"));
-        if (XmlNode v = GerarValores())
-            r.appendChild(v);
-        if (!GerarTagServicos)
-            return r;
-        using rps::Digitos;
-        static constexpr rps::Linha<W> tabela[] = {
-            {"IssRetido", T::tcStr, 1, 1, &W::NrOcorrIssRetido, 0, "#20", "Indicador de ISS Retido",
-             KIV_VALOR(w.Provider().SituacaoTributariaToStr(n.Servico.Valores.IssRetido))},
-            {"ResponsavelRetencao", T::tcStr, 1, 1, &W::NrOcorrRespRetencao, 0, "#21", "Indicador de Responsável pela Retenção",
-             KIV_VALOR(w.Provider().ResponsavelRetencaoToStr(n.Servico.ResponsavelRetencao))},
-            {"ItemListaServico", T::tcStr, 1, 8, &W::NrOcorrItemListaServico, 0, "#29", "Código de Item da Lista de Serviço",
-             KIV_VALOR(FormatarItemServico(n.Servico.ItemListaServico, w.FormatoItemListaServico))},
-            {"CodigoNbs", T::tcStr, 1, 9, &W::NrOcorrCodigoNBS, 0, "#32", "Código NBS",
-             KIV_VALOR(n.Servico.CodigoNBS.isEmpty() ? QString() : n.Servico.CodigoNBS.rightJustified(9, QLatin1Char('0'), true))},
-            {"CodigoTributacaoMunicipio", T::tcStr, 1, 20, &W::NrOcorrCodTribMun_1, 0, "#31",
-             "Codigo de tributação pelo ISSQN do municipio", KIV_VALOR(n.Servico.CodigoTributacaoMunicipio)},
-            {"Discriminacao", T::tcStr, 1, 2000, &W::NrOcorrDiscriminacao_1, 0, "#32", "Discriminação do Serviço",
-             KIV_VALOR(w.TextoMarcado(n.Servico.Discriminacao))},
-            {"CodigoMunicipio", T::tcStr, 1, 7, &W::NrOcorrCodigoMunic_1, 0, "#33", "Código IBGE do município",
-             KIV_VALOR(Digitos(n.Servico.CodigoMunicipio))},
-            {.grupo = &W::GerarCodigoPaisServico},
-            {"ExigibilidadeISS", T::tcInt, 1, 1, &W::NrOcorrExigibilidadeISS, 0, "#36", "Indicador da Exigibilidade do ISS",
-             KIV_VALOR(w.Provider().ExigibilidadeISSToStr(n.Servico.ExigibilidadeISS).toInt()), nullptr,
-             &TNFSeWClass::NrMinExigISS, &TNFSeWClass::NrMaxExigISS},
-            {"MunicipioIncidencia", T::tcInt, 7, 7, &W::NrOcorrMunIncid, 0, "#37", "Municipio de Incidencia",
-             KIV_VALOR(n.Servico.MunicipioIncidencia)},
-            {"NumeroProcesso", T::tcStr, 1, 30, &W::NrOcorrNumProcesso, 0, "#38", "Número do Processo",
-             KIV_VALOR(n.Servico.NumeroProcesso)},
-            {.grupo = &W::GerarListaItensServico},
-        };
-        rps::Escrever<W>(*this, r, tabela);
+        XmlNode r = TNFSeW_ABRASFv2::GerarServico();
+        if (XmlNode nacional = r.childByLocalName(QStringLiteral("CodigoServicoNacional"))) {
+            xmlUnlinkNode(nacional.raw());
+            xmlFreeNode(nacional.raw());
+        }
+        XmlNode nbs = r.childByLocalName(QStringLiteral("CodigoNbs"));
+        const XmlNode item = r.childByLocalName(QStringLiteral("ItemListaServico"));
+        if (nbs && item) {
+            nbs.setText(nbs.text().trimmed().rightJustified(9, QLatin1Char('0'), true));
+            xmlUnlinkNode(nbs.raw());
+            xmlAddNextSibling(item.raw(), nbs.raw());
+        }
         return r;
     }
 
