@@ -67,6 +67,7 @@
 #include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
+#include "fiscal/nfse/providers/sysiss/TZUDaNFSeProviderSysISS.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
 #include "fiscal/nfse/providers/tcheinfo/TZUDaNFSeProviderTcheInfo.h"
 #include "fiscal/nfse/providers/tributus/TZUDaNFSeProviderTributus.h"
@@ -224,7 +225,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSmart4, A::Qualquer, kTodas, "TZUDaNFSeProviderSmart4", nullptr},
     {P::proSoftPlan, A::Qualquer, kTodas, "TZUDaNFSeProviderSoftPlan", nullptr},
     {P::proSSInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderSSInformatica203", nullptr},
-    {P::proSysISS, A::Qualquer, kTodas, "TZUDaNFSeProviderSysISS202", nullptr},
+    {P::proSysISS, A::Qualquer, kTodas, "TZUDaNFSeProviderSysISS202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSysISS202>},
     {P::proSystemPro, A::Qualquer, kTodas, "TZUDaNFSeProviderSystemPro201", nullptr},
     {P::proTaxTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderTaxTecnologia204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTaxTecnologia204>},

@@ -1222,5 +1222,46 @@ TEST_F(Avulsa, TcheInfoCabecalhoComCredenciaisDeCadaChamada)
     conferirSemSegredos();
 }
 
+// ---- SysISS ----------------------------------------------------------------------------------------------
+
+// The message alone in the operation's input element, no header; the town's "&amp;" read back as "&".
+TEST_F(Avulsa, SysISSMensagemSemCabecalhoEConsultaPorRps)
+{
+    escolherCidade("SysISS");
+    Cidade c;
+    c.nome = "SysISS";
+    c.envelope = {QStringLiteral("xmlns:ws=\"ws\"")};
+    const auto resposta = [](const char* saida, const QString& documento) {
+        return sob(QStringLiteral("ws.RespostaResponse"), QLatin1String(saida), documento);
+    };
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       resposta("Enviarloterpssincronoout", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    const Chamada lote{"RecepcionarSincrono", "wsaction/AWS.ENVIARLOTERPSSINCRONO",
+                       "<ws:ws.ENVIARLOTERPSSINCRONO><ws:Enviarloterpssincronoin>%1</ws:Enviarloterpssincronoin>"
+                       "</ws:ws.ENVIARLOTERPSSINCRONO>"};
+    conferirPedido(c, lote, e.ArquivoEnvio);
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    atrasar(QStringLiteral("RecepcionarSincrono"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       resposta("Consultarnfserpsout", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    const Chamada porRps{"ConsultarNFSeRps", "wsaction/AWS.CONSULTARNFSERPS",
+                         "<ws:ws.CONSULTARNFSERPS><ws:Consultarnfserpsin>%1</ws:Consultarnfserpsin></ws:ws.CONSULTARNFSERPS>"};
+    conferirPedido(c, porRps, nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
