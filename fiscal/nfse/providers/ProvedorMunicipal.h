@@ -75,6 +75,18 @@ template <class C, class... A>
     return r;
 }
 
+// The special tax regime as the towns that number it from "0" (none) to "6" (ME/EPP) write and read it; a
+// regime without a number is written empty.
+inline constexpr detail::Linha<TnfseRegimeEspecialTributacao> kRegimesDeZeroASeis[] = {
+    {TnfseRegimeEspecialTributacao::retNenhum, "0"},
+    {TnfseRegimeEspecialTributacao::retMicroempresaMunicipal, "1"},
+    {TnfseRegimeEspecialTributacao::retEstimativa, "2"},
+    {TnfseRegimeEspecialTributacao::retSociedadeProfissionais, "3"},
+    {TnfseRegimeEspecialTributacao::retCooperativa, "4"},
+    {TnfseRegimeEspecialTributacao::retMicroempresarioIndividual, "5"},
+    {TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP, "6"},
+};
+
 [[nodiscard]] inline bool TemParametro(IZUDaNFSeXProvider& p, const char* nome)
 {
     return p.ConfigGeral().Params.TemParametro(QString::fromLatin1(nome));

@@ -264,7 +264,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 
 // ---- NFS-e query ----
 
-void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
+bool TZUDaNFSeProviderABRASFv1::ConsultaPorNumeroOuPeriodo(TNFSeConsultaNFSeResponse& Response)
 {
     const TInfConsultaNFSe& q = Response.InfConsultaNFSe;
     switch (q.tpConsulta) {
@@ -274,10 +274,17 @@ void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& 
     case TtpConsulta::tcPorChave: Response.Metodo = TMetodo::tmConsultarNFSePorChave; break;
     default: Response.Metodo = TMetodo::tmConsultarNFSe; break;
     }
-    if (q.tpConsulta != TtpConsulta::tcPorNumero && q.tpConsulta != TtpConsulta::tcPorPeriodo) {
-        erro(Response, "X001", QStringLiteral("Serviço não implementado pelo Provedor."));
+    if (q.tpConsulta == TtpConsulta::tcPorNumero || q.tpConsulta == TtpConsulta::tcPorPeriodo)
+        return true;
+    erro(Response, "X001", QStringLiteral("Serviço não implementado pelo Provedor."));
+    return false;
+}
+
+void TZUDaNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
+{
+    const TInfConsultaNFSe& q = Response.InfConsultaNFSe;
+    if (!ConsultaPorNumeroOuPeriodo(Response))
         return;
-    }
     TNFSeParamsResponse params = ParametrosDe(FConfigMsgDados.ConsultarNFSe);
     const QString& p = params.Prefixo;
     const QString& p2 = params.Prefixo2;

@@ -35,6 +35,9 @@ protected:
     // The reply of a unit call (a batch send's is read in every other mode).
     void TratarRetornoUnitario(TNFSeEmiteResponse& Response);
     [[nodiscard]] int TamanhoRazaoSocial() const override { return 115; }
+    // The service of an NFS-e query by its kind; false, with X001, for the kinds version 1 does not serve
+    // (all but by number and by period).
+    bool ConsultaPorNumeroOuPeriodo(TNFSeConsultaNFSeResponse& Response);
     // Version 1 writes the RPS identification straight in InfNfse.
     platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
                                               bool& achou) const override;

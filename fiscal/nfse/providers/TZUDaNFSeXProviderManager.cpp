@@ -25,6 +25,7 @@
 #include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
 #include "fiscal/nfse/providers/nfeletronica/TZUDaNFSeProviderNFEletronica.h"
 #include "fiscal/nfse/providers/nfsebrasil/TZUDaNFSeProviderNFSeBrasil.h"
+#include "fiscal/nfse/providers/speedgov/TZUDaNFSeProviderSpeedGov.h"
 #include "fiscal/nfse/providers/speedgov/TZUDaNFSeProviderSpeedGovAPIPropria.h"
 #include "fiscal/nfse/providers/thema/TZUDaNFSeProviderThema.h"
 #include "fiscal/nfse/providers/tinus/TZUDaNFSeProviderTinus.h"
@@ -352,7 +353,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSmarAPD, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSmarAPD204", nullptr},
     {P::proSpeedGov, A::Ligada, kTodas, "TZUDaNFSeProviderSpeedGovAPIPropria",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSpeedGovAPIPropria>},
-    {P::proSpeedGov, A::Desligada, kTodas, "TZUDaNFSeProviderSpeedGov", nullptr},
+    {P::proSpeedGov, A::Desligada, kTodas, "TZUDaNFSeProviderSpeedGov",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSpeedGov>},
     {P::proSudoeste, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderSudoeste202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSudoeste202>},
     {P::proSudoeste, A::Qualquer, int(V::ve302), "TZUDaNFSeProviderSudoeste302",

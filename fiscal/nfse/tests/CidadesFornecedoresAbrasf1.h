@@ -10,5 +10,6 @@ const Cidade& cidadeThema();
 const Cidade& cidadeTinus100();
 const Cidade& cidadeTinus101();
 const Cidade& cidadeTinus102();
+const Cidade& cidadeSpeedGov();
 
 } // namespace kiv::fiscal::nfse::teste

@@ -430,6 +430,7 @@ const Cidade kCidades[] = {
     cidadeTinus100(),
     cidadeTinus101(),
     cidadeTinus102(),
+    cidadeSpeedGov(),
 };
 
 class CidadesAbrasf1 : public CidadeTeste, public ::testing::WithParamInterface<Cidade> {

@@ -90,6 +90,34 @@ constexpr QLatin1StringView kNsRaiz("http://www.abrasf.org.br/nfse.xsd");
 
 } // namespace
 
+#define KIV_SPEEDGOV_CORPO(op) "<nfse:" op "><header>%2</header><parameters>%1</parameters></nfse:" op ">"
+// SpeedGov answers each call under "return", its batch reply named after the operation.
+const Cidade& cidadeSpeedGov()
+{
+    static const Cidade c = {
+        .nome = "SpeedGov",
+        .provedor = "SpeedGov",
+        .classe = "TZUDaNFSeProviderSpeedGov",
+        .envelope = {QStringLiteral("xmlns:nfse=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"")},
+        .forma = F::CData,
+        .cabecalho = QStringLiteral("<cabecalho xmlns=\"http://www.speedgov.com.br/cabecalho_v1.xsd\" versao=\"1\">"
+                                    "<versaoDados xmlns=\"\">1</versaoDados></cabecalho>"),
+        .nsMensagens = QString(kNsV1),
+        .emitir = {"Recepcionar", "", KIV_SPEEDGOV_CORPO("RecepcionarLoteRps"),
+                   [](const QString& r) {
+                       return sob(QStringLiteral("ns2:RecepcionarLoteRpsResponse xmlns:ns2=\"urn:speedgov\""), QStringLiteral("return"),
+                                  soap::RenomearRaiz(r, QStringLiteral("RecepcionarLoteRpsResposta")));
+                   }},
+        .consultarRps = {"ConsultarNFSeRps", "", KIV_SPEEDGOV_CORPO("ConsultarNfsePorRps"),
+                         [](const QString& r) { return sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("return"), r); }},
+        .cancelar = {"CancelarNFSe", "", KIV_SPEEDGOV_CORPO("CancelarNfse"),
+                     [](const QString& r) { return sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("return"), r); }},
+        .assinados = {"EnviarLoteRpsEnvio", "Pedido"},
+    };
+    return c;
+}
+#undef KIV_SPEEDGOV_CORPO
+
 // Version 1.00's requests are all named "Arg": its batch signature is checked in its own case.
 const Cidade& cidadeTinus100()
 {
@@ -154,7 +182,8 @@ TEST_P(RespostaPerdida, AConsultaPorRpsAchaANotaSemSegundoEnvio)
 INSTANTIATE_TEST_SUITE_P(Fornecedores, RespostaPerdida,
                          ::testing::Values(Perda{&cidadeThema, TmodoEnvio::meLoteSincrono, "RecepcionarSincrono"},
                                            Perda{&cidadeTinus100, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
-                                           Perda{&cidadeTinus102, TmodoEnvio::meLoteAssincrono, "Recepcionar"}),
+                                           Perda{&cidadeTinus102, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
+                                           Perda{&cidadeSpeedGov, TmodoEnvio::meLoteAssincrono, "Recepcionar"}),
                          [](const ::testing::TestParamInfo<Perda>& i) { return std::string(i.param.cidade().nome); });
 
 // ---- Thema ----------------------------------------------------------------------------------------
@@ -773,6 +802,90 @@ TEST_F(SpeedGovApi, RespostaPerdidaResolvidaPelaConsultaDaDps)
     EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
     EXPECT_TRUE(nfse.WebService().ConsultaNFSeporRps.NumeroNota.isEmpty());
     EXPECT_EQ(nfse.WebService().ConsultaNFSeporRps.RespStatusCode, 404);
+}
+
+
+// ---- SpeedGov -------------------------------------------------------------------------------------
+
+class SpeedGov : public CidadeTeste {
+protected:
+    void SetUp() override { escolher(cidadeSpeedGov()); }
+};
+
+TEST_F(SpeedGov, MensagensNoNamespaceDeCadaServicoComOsGruposForaDele)
+{
+    const QString ns = QStringLiteral("http://www.speedgov.com.br/");
+    const QString tipos = QStringLiteral(" xmlns:tipos=\"http://www.speedgov.com.br/tipos_v1.xsd\"");
+    const QString prestador = QStringLiteral("<Prestador xmlns=\"\"><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>12.345-6"
+                                             "</InscricaoMunicipal></Prestador>");
+    nfse.ConsultarNFSePorNumero(QStringLiteral("45.678"));
+    EXPECT_EQ(nfse.WebService().ConsultaNFSe.ArquivoEnvio,
+              QStringLiteral("<ConsultarNfseEnvio xmlns=\"%1consultar_nfse_envio_v1.xsd\"%2>%3<NumeroNfse xmlns=\"\">45678"
+                             "</NumeroNfse></ConsultarNfseEnvio>")
+                  .arg(ns, tipos, prestador));
+    // a period with only its start sends no period; a range or a key is not served and nothing goes
+    nfse.ConsultarNFSePorPeriodo(QDateTime(QDate(2025, 1, 1), QTime()), QDateTime());
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(QLatin1String("PeriodoEmissao")));
+    nfse.ConsultarNFSePorPeriodo(QDateTime(QDate(2025, 1, 1), QTime()), QDateTime(QDate(2025, 1, 31), QTime()));
+    EXPECT_TRUE(nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(QLatin1String(
+        "<PeriodoEmissao xmlns=\"\"><DataInicial>2025-01-01</DataInicial><DataFinal>2025-01-31</DataFinal></PeriodoEmissao>")));
+    const qsizetype enviados = servidor.pedidos().size();
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("1"), QStringLiteral("9"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+    nfse.ConsultarNFSePorChave(QStringLiteral("123"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+    EXPECT_EQ(servidor.pedidos().size(), enviados);
+
+    // both batch queries under their fixed names, with the tipos declaration
+    nfse.ConsultarSituacao(QStringLiteral("P<1>"), QStringLiteral("9"));
+    EXPECT_EQ(nfse.WebService().ConsultaSituacao.ArquivoEnvio,
+              QStringLiteral("<ConsultarSituacaoLoteRpsEnvio xmlns=\"%1consultar_situacao_lote_rps_envio_v1.xsd\"%2>%3"
+                             "<Protocolo xmlns=\"\">P&lt;1&gt;</Protocolo></ConsultarSituacaoLoteRpsEnvio>")
+                  .arg(ns, tipos, prestador));
+    nfse.ConsultarLoteRps(QStringLiteral("P1"));
+    EXPECT_TRUE(nfse.WebService().ConsultaLoteRps.ArquivoEnvio.startsWith(
+        QStringLiteral("<ConsultarLoteRpsEnvio xmlns=\"%1consultar_lote_rps_envio_v1.xsd\"%2>").arg(ns, tipos)));
+    for (const QString& m : {nfse.WebService().ConsultaSituacao.ArquivoEnvio, nfse.WebService().ConsultaLoteRps.ArquivoEnvio})
+        EXPECT_NO_THROW((void)XmlDocument::parse(m));
+
+    // the batch: its element out of the document's namespace
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       cidadeSpeedGov().emitir.resposta(QStringLiteral("<EnviarLoteRpsResposta><Protocolo>P1</Protocolo>"
+                                                                       "</EnviarLoteRpsResposta>")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const XmlDocument lote = XmlDocument::parse(nfse.WebService().Emite.ArquivoEnvio);
+    EXPECT_EQ(lote.root().namespaceUri(), ns + QStringLiteral("enviar_lote_rps_envio_v1.xsd"));
+    EXPECT_TRUE(lote.root().childByLocalName(QStringLiteral("LoteRps")).namespaceUri().isEmpty());
+}
+
+TEST_F(SpeedGov, CodigosDoRegimeEspecialEFiltroDoTomador)
+{
+    const IZUDaNFSeXProvider& p = *nfse.Provider();
+    EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP), QStringLiteral("6"));
+    EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retNenhum), QStringLiteral("0"));
+    EXPECT_TRUE(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retLucroReal).isEmpty());
+    bool ok = true;
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, QStringLiteral("9")), TnfseRegimeEspecialTributacao::retNenhum);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, QStringLiteral("3")), TnfseRegimeEspecialTributacao::retSociedadeProfissionais);
+    EXPECT_TRUE(ok);
+
+    // the customer filter: a CPF as "Cpf", a CNPJ as "Cnpj"; the service-list item as the note holds it
+    for (const auto& [documento, elemento] : {std::pair{"12345678909", "Cpf"}, std::pair{"11222333000181", "Cnpj"}}) {
+        nfse.WebService().ConsultaNFSe.Clear();
+        TInfConsultaNFSe& q = nfse.WebService().ConsultaNFSe.InfConsultaNFSe;
+        q.tpConsulta = TtpConsulta::tcPorNumero;
+        q.NumeroIniNFSe = QStringLiteral("5");
+        q.CNPJTomador = QString::fromLatin1(documento);
+        nfse.ConsultarNFSe();
+        EXPECT_TRUE(nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(
+            QStringLiteral("<Tomador xmlns=\"\"><CpfCnpj><%1>%2</%1></CpfCnpj></Tomador>").arg(QLatin1String(elemento), QLatin1String(documento))))
+            << nfse.WebService().ConsultaNFSe.ArquivoEnvio.toStdString();
+    }
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    EXPECT_EQ(rps(n).childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ItemListaServico")).text(),
+              QStringLiteral("01.01"));
 }
 
 } // namespace

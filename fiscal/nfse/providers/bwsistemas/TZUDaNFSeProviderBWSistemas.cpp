@@ -30,16 +30,6 @@ E credenciais(TZUDaNFSeX& c)
                     {E::Com(QStringLiteral("UserName"), e.WSUser), E::Com(QStringLiteral("Password"), e.WSSenha)});
 }
 
-using R = TnfseRegimeEspecialTributacao;
-constexpr detail::Linha<R> kRegimes[] = {
-    {R::retNenhum, "0"},
-    {R::retMicroempresaMunicipal, "1"},
-    {R::retEstimativa, "2"},
-    {R::retSociedadeProfissionais, "3"},
-    {R::retCooperativa, "4"},
-    {R::retMicroempresarioIndividual, "5"},
-    {R::retMicroempresarioEmpresaPP, "6"},
-};
 
 } // namespace
 
@@ -154,8 +144,8 @@ void TZUDaNFSeProviderBWSistemas200::Configuracao()
     FConfigWebServices.VersaoDados = FConfigWebServices.VersaoAtrib = QStringLiteral("2.00");
     FConfigWebServices.AtribVerLote = QStringLiteral("versao");
     FConfigSchemas.Validar = false;
-    FCodigos.RegimeEspecialTributacao.escrita = kRegimes;
-    FCodigos.RegimeEspecialTributacao.leitura = kRegimes;
+    FCodigos.RegimeEspecialTributacao.escrita = kRegimesDeZeroASeis;
+    FCodigos.RegimeEspecialTributacao.leitura = kRegimesDeZeroASeis;
 }
 
 std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderBWSistemas200::CriarGeradorXml(TNFSe& ANFSe)
