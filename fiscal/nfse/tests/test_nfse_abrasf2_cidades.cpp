@@ -1454,5 +1454,38 @@ TEST_F(CasosAbrasf2, EloTechRequerenteListaDeItensECancelamento)
               QStringLiteral("0.6500"));
 }
 
+// Giss's RPS: the federal taxes with the rates a CST 04 requires even at zero, the Simples total when no
+// percentage is given, the foreign-trade group of a service paid in another currency, the country as its ISO
+// code and back.
+TEST_F(CasosAbrasf2, GissTributosComercioExteriorEPais)
+{
+    escolher(daTabela("Giss").c);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    r.Servico.Valores.tribFed.CST = TCST::cst04;
+    r.Servico.comExt.vServMoeda = Decimal::parse(QStringLiteral("20.00"));
+    r.Servico.comExt.tpMoeda = 220;
+    r.Servico.CodigoPais = 1058;
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode servico = documento.root()
+                                .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                .childByLocalName(QStringLiteral("Servico"));
+    const XmlNode trib = servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("trib"));
+    const XmlNode pc = trib.childByLocalName(QStringLiteral("tribFed")).childByLocalName(QStringLiteral("piscofins"));
+    EXPECT_EQ(pc.childByLocalName(QStringLiteral("CST")).text(), QStringLiteral("04"));
+    EXPECT_EQ(pc.childByLocalName(QStringLiteral("pAliqPis")).text(), QStringLiteral("0.00"));
+    EXPECT_EQ(pc.childByLocalName(QStringLiteral("pAliqCofins")).text(), QStringLiteral("0.00"));
+    EXPECT_EQ(trib.childByLocalName(QStringLiteral("totTrib")).childByLocalName(QStringLiteral("pTotTribSN")).text(),
+              QStringLiteral("0.00"));
+    const XmlNode ext = servico.childByLocalName(QStringLiteral("comExt"));
+    EXPECT_EQ(ext.childByLocalName(QStringLiteral("tpMoeda")).text(), QStringLiteral("220"));
+    EXPECT_EQ(ext.childByLocalName(QStringLiteral("vServMoeda")).text(), QStringLiteral("20.00"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("CodigoPais")).text(), QStringLiteral("0076"));
+
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromString(QString::fromUtf8(documento.toXml())));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.CodigoPais, 1058);
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/providers/TabelaRps.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -41,6 +42,8 @@ public:
 class TNFSeW_Giss204 : public TNFSeW_ABRASFv2 {
 public:
     using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+    using T = TZUDaTipoCampo;
+
     void Configuracao() override
     {
         TNFSeW_ABRASFv2::Configuracao();
@@ -51,11 +54,112 @@ public:
         NrOcorrExigibilidadeISS = 1;
         TagTomador = QStringLiteral("TomadorServico");
     }
+
+    // The version 2 group and, for a service paid in another currency, the foreign-trade group.
+    XmlNode GerarServico() override
+    {
+        XmlNode r = TNFSeW_ABRASFv2::GerarServico();
+        const TComExterior& c = FNFSe.Servico.comExt;
+        if (!(c.vServMoeda > Decimal()))
+            return r;
+        XmlNode g = Grupo(QStringLiteral("comExt"));
+        Campo(g, T::tcStr, QStringLiteral("mdPrestacao"), 1, 1, 1, rps::qv(mdPrestacaoToStr(c.mdPrestacao)));
+        Campo(g, T::tcStr, QStringLiteral("vincPrest"), 1, 1, 1, rps::qv(vincPrestToStr(c.vincPrest)));
+        Campo(g, T::tcInt, QStringLiteral("tpMoeda"), 3, 3, 1, rps::qv(c.tpMoeda));
+        Campo(g, T::tcDe2, QStringLiteral("vServMoeda"), 1, 15, 1, rps::qv(c.vServMoeda));
+        Campo(g, T::tcStr, QStringLiteral("mecAFComexP"), 2, 2, 1, rps::qv(mecAFComexPToStr(c.mecAFComexP)));
+        Campo(g, T::tcStr, QStringLiteral("mecAFComexT"), 2, 2, 1, rps::qv(mecAFComexTToStr(c.mecAFComexT)));
+        Campo(g, T::tcStr, QStringLiteral("movTempBens"), 1, 1, 1, rps::qv(MovTempBensToStr(c.movTempBens)));
+        Campo(g, T::tcStr, QStringLiteral("nDI"), 1, 12, 0, rps::qv(c.nDI));
+        Campo(g, T::tcStr, QStringLiteral("nRE"), 1, 12, 0, rps::qv(c.nRE));
+        Campo(g, T::tcInt, QStringLiteral("mdic"), 1, 1, 1, rps::qv(c.mdic));
+        r.appendChild(g);
+        return r;
+    }
+
+    // The version 2 values, then the federal taxes and totals, then the IBS/CBS group.
+    XmlNode GerarValores() override
+    {
+        XmlNode r = TNFSeW_ABRASFv2::GerarValores();
+        const TValores& v = FNFSe.Servico.Valores;
+        const bool cstFederal = v.tribFed.CST != TCST::cstVazio;
+        if (cstFederal || FNFSe.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum) {
+            XmlNode trib = Grupo(QStringLiteral("trib"));
+            XmlNode fed = Grupo(QStringLiteral("tribFed"));
+            if (cstFederal)
+                fed.appendChild(GerarPisCofins(v.tribFed));
+            trib.appendChild(fed);
+            trib.appendChild(GerarTotTrib(v.totTrib));
+            r.appendChild(trib);
+        }
+        if (TemIBSCBS())
+            r.appendChild(GerarIBSCBSDPS(FNFSe.IBSCBS));
+        return r;
+    }
+
+    // Country codes as the ISO numeric code.
+    XmlNode GerarCodigoPaisServico() override
+    {
+        return AddNode(T::tcInt, QStringLiteral("#35"), QStringLiteral("CodigoPais"), 4, 4, qint16(NrOcorrCodigoPaisServico),
+                       rps::qv(CodPaisToCodISONum(FNFSe.Servico.CodigoPais)), QStringLiteral("Código do País"));
+    }
+    XmlNode GerarCodigoPaisTomadorExterior() override
+    {
+        return AddNode(T::tcInt, QStringLiteral("#38"), QStringLiteral("CodigoPais"), 4, 4, 0,
+                       rps::qv(CodPaisToCodISONum(FNFSe.Tomador.Endereco.CodigoPais)), QStringLiteral("Código do País"));
+    }
+
+private:
+    XmlNode GerarPisCofins(const TtribFed& t)
+    {
+        XmlNode g = Grupo(QStringLiteral("piscofins"));
+        Campo(g, T::tcStr, QStringLiteral("CST"), 2, 2, 1, rps::qv(CSTToStr(t.CST)));
+        const bool aliquotaExigida = t.CST == TCST::cst04 || t.CST == TCST::cst06;
+        const Decimal zero;
+        const bool semValores = !(t.vBCPisCofins > zero) && !(t.pAliqPis > zero) && !(t.pAliqCofins > zero)
+                                && !(t.vPis > zero) && !(t.vCofins > zero);
+        if (semValores && !aliquotaExigida)
+            return g;
+        Campo(g, T::tcDe2, QStringLiteral("vBCPisCofins"), 1, 15, 0, rps::qv(t.vBCPisCofins));
+        // the rates a CST 04 or 06 requires are written even at zero
+        for (const auto& [tag, aliq] : {std::pair{"pAliqPis", &t.pAliqPis}, std::pair{"pAliqCofins", &t.pAliqCofins}}) {
+            if (aliquotaExigida)
+                Campo(g, T::tcStr, QString::fromLatin1(tag), 1, 5, 1, rps::qv(aliq->toFixed(2)));
+            else
+                Campo(g, T::tcDe2, QString::fromLatin1(tag), 1, 5, 0, rps::qv(*aliq));
+        }
+        Campo(g, T::tcDe2, QStringLiteral("vPis"), 1, 15, 0, rps::qv(t.vPis));
+        Campo(g, T::tcDe2, QStringLiteral("vCofins"), 1, 15, 0, rps::qv(t.vCofins));
+        Campo(g, T::tcStr, QStringLiteral("tpRetPisCofins"), 1, 1, 0, rps::qv(tpRetPisCofinsToStr(t.tpRetPisCofins)));
+        return g;
+    }
+    XmlNode GerarTotTrib(const TtotTrib& t)
+    {
+        XmlNode g = Grupo(QStringLiteral("totTrib"));
+        const Decimal zero;
+        if (!(t.pTotTribFed > zero) && !(t.pTotTribEst > zero) && !(t.pTotTribMun > zero)) {
+            // written even when it is zero
+            Campo(g, T::tcStr, QStringLiteral("pTotTribSN"), 1, 5, 1, rps::qv(t.pTotTribSN.toFixed(2)));
+            return g;
+        }
+        XmlNode p = Grupo(QStringLiteral("pTotTrib"));
+        Campo(p, T::tcDe2, QStringLiteral("pTotTribFed"), 1, 5, 1, rps::qv(t.pTotTribFed));
+        Campo(p, T::tcDe2, QStringLiteral("pTotTribEst"), 1, 5, 1, rps::qv(t.pTotTribEst));
+        Campo(p, T::tcDe2, QStringLiteral("pTotTribMun"), 1, 5, 1, rps::qv(t.pTotTribMun));
+        g.appendChild(p);
+        return g;
+    }
 };
 
+// The country codes back from the ISO numeric code.
 class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
 public:
     using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+    int LerCodigoPaisServico(const XmlNode& no) override { return paisDoIso(TNFSeR_ABRASFv2::LerCodigoPaisServico(no)); }
+    int LerCodigoPaisTomador(const XmlNode& no) override { return paisDoIso(TNFSeR_ABRASFv2::LerCodigoPaisTomador(no)); }
+
+private:
+    static int paisDoIso(int iso) { return iso > 0 ? CodISONumToCodPais(iso) : 0; }
 };
 
 void TZUDaNFSeProviderGiss204::Configuracao()
