@@ -69,6 +69,7 @@
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/sysiss/TZUDaNFSeProviderSysISS.h"
+#include "fiscal/nfse/providers/systempro/TZUDaNFSeProviderSystemPro.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
 #include "fiscal/nfse/providers/tcheinfo/TZUDaNFSeProviderTcheInfo.h"
 #include "fiscal/nfse/providers/tributus/TZUDaNFSeProviderTributus.h"
@@ -228,7 +229,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSSInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderSSInformatica203", nullptr},
     {P::proSysISS, A::Qualquer, kTodas, "TZUDaNFSeProviderSysISS202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSysISS202>},
-    {P::proSystemPro, A::Qualquer, kTodas, "TZUDaNFSeProviderSystemPro201", nullptr},
+    {P::proSystemPro, A::Qualquer, kTodas, "TZUDaNFSeProviderSystemPro201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSystemPro201>},
     {P::proTaxTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderTaxTecnologia204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTaxTecnologia204>},
     {P::proTcheInfo, A::Qualquer, kTodas, "TZUDaNFSeProviderTcheInfo204",

@@ -1263,5 +1263,51 @@ TEST_F(Avulsa, SysISSMensagemSemCabecalhoEConsultaPorRps)
     conferirSemSegredos();
 }
 
+// ---- SystemPro -------------------------------------------------------------------------------------------
+
+// The sending calls in CDATA, the cancellation escaped, no SOAPAction; no query by RPS: asking for one
+// sends nothing and says the service is not offered (what a lost reply then leaves to the user).
+TEST_F(Avulsa, SystemProFormasDasChamadasESemConsultaPorRps)
+{
+    escolherCidade("SystemPro");
+    Cidade c;
+    c.nome = "SystemPro";
+    c.envelope = {QStringLiteral("xmlns:ns2=\"http://nfse.abrasf.org.br\"")};
+    c.cabecalho = QStringLiteral("<cabecalho versao=\"2.01\" xmlns=\"%1\"><versaoDados>2.01</versaoDados></cabecalho>").arg(kNs);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       sob(QStringLiteral("ns2:EnviarLoteRpsSincronoResponse xmlns:ns2=\"urn:x\""), QStringLiteral("return"),
+                           comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    Chamada lote{"RecepcionarSincrono", "",
+                 "<ns2:EnviarLoteRpsSincrono><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                 "</ns2:EnviarLoteRpsSincrono>"};
+    lote.forma = soap::Forma::CData;
+    conferirPedido(c, lote, e.ArquivoEnvio);
+    c.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio")};
+    conferirAssinaturas(c, e.ArquivoEnvio);
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("CancelarNfseResponse"), QStringLiteral("return"), cancelada()));
+    TInfCancelamento k;
+    k.NumeroNFSe = QStringLiteral("301");
+    k.CodCancelamento = QStringLiteral("1");
+    k.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(k);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    const Chamada cancelar{"CancelarNFSe", "",
+                           "<ns2:CancelarNfse><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></ns2:CancelarNfse>"};
+    conferirPedido(c, cancelar, nfse.WebService().CancelaNFSe.ArquivoEnvio);
+
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Erros.Count() == 0);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
