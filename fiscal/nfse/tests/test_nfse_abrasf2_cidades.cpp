@@ -1452,6 +1452,17 @@ TEST_F(CasosAbrasf2, EloTechRequerenteListaDeItensECancelamento)
     EXPECT_FALSE(itens[1].childByLocalName(QStringLiteral("DadosDeducao")));
     EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("AliquotaPis")).text(),
               QStringLiteral("0.6500"));
+
+    // read back: the items with their deduction
+    const QString rpsEscrito = QString::fromUtf8(documento.toXml());
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromString(rpsEscrito, false));
+    const TItemServicoCollection& lidos = nfse.NotasFiscais().Items(0).NFSe().Servico.ItemServico;
+    ASSERT_EQ(lidos.Count(), 11);
+    EXPECT_EQ(lidos[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdEquipamento);
+    EXPECT_EQ(lidos[0].DadosDeducao.CpfCnpj, QStringLiteral("12345678909"));
+    EXPECT_EQ(lidos[10].Descricao, QStringLiteral("Item 11"));
+    EXPECT_EQ(lidos[10].ValorTotal, Decimal::parse(QStringLiteral("10")));
 }
 
 // Giss's RPS: the federal taxes with the rates a CST 04 requires even at zero, the Simples total when no

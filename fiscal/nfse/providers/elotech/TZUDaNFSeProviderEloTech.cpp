@@ -165,9 +165,51 @@ private:
     }
 };
 
+// The service list inside "Servico" with each item's deduction; the PIS/COFINS situation of the values.
 class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
 public:
     using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+
+    void LerListaServicos(const XmlNode& no) override
+    {
+        const XmlNode lista = Filho(Filho(no, "Servico"), "ListaItensServico");
+        if (!lista)
+            return;
+        bool ok = false;
+        for (const XmlNode& e : lista.childElements()) {
+            if (!e.hasLocalName("ItemServico"))
+                continue;
+            TItemServicoCollectionItem& i = FNFSe.Servico.ItemServico.New();
+            i.ItemListaServico = NormatizarItemListaServico(Texto(e, "ItemListaServico"));
+            i.xItemListaServico = ObterDescricaoServico(i.ItemListaServico);
+            i.CodigoCnae = Texto(e, "CodigoCnae");
+            i.Descricao = Texto(e, "Descricao").replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+            i.Tributavel = FpAOwner.StrToSimNao(ok, Texto(e, "Tributavel"));
+            i.Quantidade = ObterConteudo(Filho(e, "Quantidade"), TZUDaTipoCampo::tcDe5).value<Decimal>();
+            i.ValorUnitario = ObterConteudo(Filho(e, "ValorUnitario"), TZUDaTipoCampo::tcDe5).value<Decimal>();
+            i.DescontoIncondicionado = Dec(e, "ValorDesconto");
+            i.ValorTotal = Dec(e, "ValorLiquido");
+            if (const XmlNode d = Filho(e, "DadosDeducao")) {
+                TDadosDeducao& dd = i.DadosDeducao;
+                dd.TipoDeducao = FpAOwner.StrToTipoDeducao(ok, Texto(d, "TipoDeducao"));
+                dd.CpfCnpj = Texto(d, "Cnpj");
+                if (dd.CpfCnpj.isEmpty())
+                    dd.CpfCnpj = Texto(d, "Cpf");
+                dd.NumeroNotaFiscalReferencia = Texto(d, "NumeroNotaFiscalReferencia");
+                dd.ValorTotalNotaFiscal = Dec(d, "ValorTotalNotaFiscal");
+                dd.PercentualADeduzir = Dec(d, "PercentualADeduzir");
+                dd.ValorADeduzir = Dec(d, "ValorADeduzir");
+            }
+        }
+    }
+    void LerValores(const XmlNode& no) override
+    {
+        TNFSeR_ABRASFv2::LerValores(no);
+        const QString cst = Texto(Filho(no, "Valores"), "CSTPisCofins");
+        bool ok = false;
+        if (!cst.isEmpty())
+            FNFSe.Servico.Valores.tribFed.CST = StrToCST(ok, cst);
+    }
 };
 
 void TZUDaNFSeProviderEloTech203::Configuracao()
