@@ -121,8 +121,13 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& Response
 {
     comResposta(Response, [&](const XmlNode& raiz) {
         LerRecepcao(raiz, Response);
-        if (Response.ModoEnvio != TmodoEnvio::meLoteSincrono && Response.ModoEnvio != TmodoEnvio::meUnitario)
+        if (Response.ModoEnvio != TmodoEnvio::meLoteSincrono && Response.ModoEnvio != TmodoEnvio::meUnitario) {
+            // A batch taken has a protocol: a reply with neither it nor a message is no receipt.
+            if (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono && Response.Erros.Count() == 0
+                && Response.Protocolo.isEmpty())
+                erro(Response, "X212", QStringLiteral("Protocolo do lote não retornado."));
             return;
+        }
         const XmlNode listaNfse = filho(raiz, "ListaNfse");
         if (listaNfse)
             MensagensRetorno(listaNfse, Response);

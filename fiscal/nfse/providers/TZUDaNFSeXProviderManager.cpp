@@ -4,6 +4,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 // the ABRASF version 1 cities and their later generations
+#include "fiscal/nfse/providers/abaco/TZUDaNFSeProviderAbaco.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
@@ -243,9 +244,12 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proVirtual, A::Qualquer, kTodas, "TZUDaNFSeProviderVirtual202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVirtual202>},
     {P::proXTRTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderXTRTecnologia", nullptr},
-    {P::proAbaco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderAbaco", nullptr},
-    {P::proAbaco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderAbaco101", nullptr},
-    {P::proAbaco, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderAbaco204", nullptr},
+    {P::proAbaco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderAbaco",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAbaco>},
+    {P::proAbaco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderAbaco101",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAbaco101>},
+    {P::proAbaco, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderAbaco204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAbaco204>},
     {P::proABase, A::Ligada, kTodas, "TZUDaNFSeProviderABaseAPIPropria",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderABaseAPIPropria>},
     {P::proABase, A::Desligada, kTodas, "TZUDaNFSeProviderABase201", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderABase201>},

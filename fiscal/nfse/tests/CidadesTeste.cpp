@@ -49,6 +49,22 @@ QString compNfse(const QString& numero, const QString& rps)
         .arg(numero, rps);
 }
 
+QString compNfse2(const QString& numero, const QString& rps)
+{
+    return QStringLiteral("<CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"N%1\"><Numero>%1</Numero><CodigoVerificacao>XYZ-9"
+                          "</CodigoVerificacao><DataEmissao>2025-03-05T10:01:00</DataEmissao><ValoresNfse><BaseCalculo>"
+                          "100.00</BaseCalculo><Aliquota>5.00</Aliquota><ValorIss>5.00</ValorIss><ValorLiquidoNfse>100.00"
+                          "</ValorLiquidoNfse></ValoresNfse><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+                          "<Rps><IdentificacaoRps><Numero>%2</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                          "<DataEmissao>2025-03-05</DataEmissao><Status>1</Status></Rps><Competencia>2025-03-05"
+                          "</Competencia><Servico><Valores><ValorServicos>100.00</ValorServicos></Valores><IssRetido>2"
+                          "</IssRetido><ItemListaServico>01.01</ItemListaServico><Discriminacao>Conserto &amp; revis&#227;o"
+                          "</Discriminacao><CodigoMunicipio>3106200</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS>"
+                          "</Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+                          "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>")
+        .arg(numero, rps);
+}
+
 QString comoResultado(const QString& operacao, const QString& resultado, const QString& interno)
 {
     const qsizetype fimNome = interno.indexOf(QRegularExpression(QStringLiteral("[ >/]")));

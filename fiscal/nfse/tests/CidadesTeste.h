@@ -109,6 +109,8 @@ class CidadeTeste : public ::testing::Test, public Bancada {};
 QString sob(const QString& operacao, const QString& filho, const QString& interno, bool escapado = true);
 // An ABRASF version 1 CompNfse of NFS-e `numero` for RPS `rps` (series A, type 1).
 QString compNfse(const QString& numero, const QString& rps);
+// A version 2 CompNfse of NFS-e `numero` for RPS `rps` (series A), as the towns return it.
+QString compNfse2(const QString& numero, const QString& rps);
 // The reply of a service whose result element is of the ABRASF reply's type: the reply renamed.
 QString comoResultado(const QString& operacao, const QString& resultado, const QString& interno);
 // The local names of the element's children, comma-separated.
