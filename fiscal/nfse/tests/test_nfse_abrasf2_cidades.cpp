@@ -1368,6 +1368,20 @@ TEST_F(CasosAbrasf2, GissPrefixosPorServicoENamespacesDoLote)
     const XmlNode ident = pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento"))
                               .childByLocalName(QStringLiteral("IdentificacaoNfse"));
     EXPECT_EQ(ident.childByLocalName(QStringLiteral("CodigoMunicipio")).text(), QString::number(kMunicipio));
+
+    // the range and its numbers under the message's own prefix
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Soap11,
+                       sob(QStringLiteral("ConsultarNfsePorFaixaResponse"), QStringLiteral("outputXML"),
+                           QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse>"
+                                          "</ConsultarNfseFaixaResposta>")
+                               .arg(tipos, compNfse2(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("300"), QStringLiteral("301"));
+    documento = XmlDocument::parse(nfse.WebService().ConsultaNFSe.ArquivoEnvio);
+    const XmlNode faixa = documento.root().childByLocalName(QStringLiteral("Faixa"));
+    EXPECT_EQ(faixa.name(), QStringLiteral("ns3:Faixa"));
+    EXPECT_EQ(faixa.childByLocalName(QStringLiteral("NumeroNfseInicial")).name(), QStringLiteral("ns3:NumeroNfseInicial"));
+    EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("Prestador")).childByLocalName(QStringLiteral("CpfCnpj")).name(),
+              QStringLiteral("ns4:CpfCnpj"));
 }
 
 // EloTech: the caller's block first in the batch and after the RPS in its query (the homologation flag, the

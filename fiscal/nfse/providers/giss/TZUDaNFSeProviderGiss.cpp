@@ -8,6 +8,12 @@
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 
+#include "platform/xml/XmlDocument.h"
+
+#include <libxml/tree.h>
+
+#include <functional>
+
 namespace kiv::fiscal::nfse {
 
 using namespace abrasf;
@@ -268,6 +274,27 @@ void TZUDaNFSeProviderGiss204::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response,
     for (const QString& e : elementos)
         xml = soap::DeclararNamespacePadrao(xml, e, t);
     Response.ArquivoEnvio = xml;
+}
+
+// The range in the message's own namespace ("ns3"), its numbers too; moved on the tree before signing.
+void TZUDaNFSeProviderGiss204::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
+                                                                 TNFSeParamsResponse& Params)
+{
+    TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(Response, Params);
+    const platform::xml::XmlDocument doc = platform::xml::XmlDocument::parse(Response.ArquivoEnvio);
+    xmlNodePtr raiz = doc.root().raw();
+    const std::function<void(xmlNodePtr, bool)> mover = [&](xmlNodePtr n, bool dentro) {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            const bool faixa = dentro || xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("Faixa"));
+            if (faixa)
+                xmlSetNs(n, raiz->ns);
+            mover(n->children, faixa);
+        }
+    };
+    mover(raiz->children, false);
+    Response.ArquivoEnvio = QString::fromUtf8(doc.toXml());
 }
 
 // The request under the message's prefix, its types under theirs, the town of the configuration.

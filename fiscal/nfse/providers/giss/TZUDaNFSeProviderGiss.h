@@ -21,6 +21,7 @@ protected:
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
