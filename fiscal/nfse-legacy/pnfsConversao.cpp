@@ -1,6 +1,6 @@
 #include "fiscal/nfse-legacy/pnfsConversao.h"
 
-#include "fiscal/base/CodeTables.h"
+#include "fiscal/nfse-legacy/CodigosLegado_p.h"
 #include "fiscal/nfse-legacy/TabelasLegado_p.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@ namespace kiv::fiscal::nfselegado::pnfsConversao {
 namespace {
 
 using fiscal::detail::Row;
+using detail::emOrdem;
 
 template <typename E, typename... C>
 constexpr std::array<Row<E>, sizeof...(C)> linhas(C... c)
@@ -48,14 +49,6 @@ constexpr const char* kNaturezaCodigos[] = {
     KIV_NFSE_LEGADO_NATUREZAS(KIV_X)
 #undef KIV_X
 };
-template <typename E, std::size_t N>
-constexpr auto emOrdem(const char* const (&codigos)[N])
-{
-    std::array<Row<E>, N> r{};
-    for (std::size_t i = 0; i < N; ++i)
-        r[i] = Row<E>{codigos[i], static_cast<E>(i)};
-    return r;
-}
 constexpr auto kNatureza = emOrdem<TnfseNaturezaOperacao>(kNaturezaCodigos);
 static_assert(kNatureza.size() == 95);
 

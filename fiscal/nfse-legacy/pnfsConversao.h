@@ -338,6 +338,34 @@ TSchemaNFSe LayOutToSchema(TLayOutNFSe v);
 QString LayOutToDescricao(TLayOutNFSe v);
 QString SchemaNFSeToStr(TSchemaNFSe v);
 
+// The ISS-withheld indicator. proAdm writes and reads one pairing, "1" withheld and "0" not (its
+// substitution writes as not withheld); proCenti reads "1", "0", "2".
+QString SituacaoTributariaToStr(TnfseSituacaoTributaria v, TnfseProvedor provedor);
+TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, const QString& s, TnfseProvedor provedor);
+QString ResponsavelRetencaoToStr(TnfseResponsavelRetencao v); // rtIntermediario has no code
+TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok, const QString& s); // "" is rtPrestador
+QString TipoEmissaoToStr(TnfseTEmissao v);
+QString EmpreitadaGlobalToStr(TnfseTEmpreitadaGlobal v);
+QString TipoFreteToStr(TnfseFrete v);
+QString TributacaoRPSToStr(TnfseTTributacaoRPS v);
+TnfseTTributacaoRPS StrToTributacaoRPS(bool& ok, const QString& s);
+QString CanhotoToStr(TnfseCanhoto v);
+QString RegRecToStr(TnfseRegRec v);
+QString FrmRecToStr(TnfseFrmRec v);
+QString OperacaoToStr(TOperacao v);
+TOperacao StrToOperacao(bool& ok, const QString& s);
+QString TributacaoToStr(TTributacao v);
+TTributacao StrToTributacao(bool& ok, const QString& s);
+QString UnidadeToStr(TUnidade v);
+TUnidade StrToUnidade(bool& ok, const QString& s);
+
+// Captions of the printed form; empty for a value without one.
+QString NaturezaOperacaoDescricao(TnfseNaturezaOperacao v, TnfseProvedor provedor);
+QString RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao v);
+QString ExigibilidadeISSDescricao(TnfseExigibilidadeISS v);
+QString SituacaoTributariaDescricao(TnfseSituacaoTributaria v);
+QString SimNaoDescricao(int v); // 0 "Sim", 1 "Não"
+
 // The description of a service-list sub-item given by its digits ("0101" or "101"); empty when unknown.
 QString ItemListaServicoToDescricao(const QString& codigo);
 // "Name/UF" of an IBGE municipality code; empty when unknown.
