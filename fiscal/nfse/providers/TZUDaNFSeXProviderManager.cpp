@@ -63,6 +63,7 @@
 #include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
+#include "fiscal/nfse/providers/mitra/TZUDaNFSeProviderMitra.h"
 #include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
 #include "fiscal/nfse/providers/saatri/TZUDaNFSeProviderSaatri.h"
@@ -197,7 +198,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proMegaSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderMegaSoft200", nullptr},
     {P::proMetropolisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderMetropolisWeb",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMetropolisWeb>},
-    {P::proMitra, A::Qualquer, kTodas, "TZUDaNFSeProviderMitra200", nullptr},
+    {P::proMitra, A::Qualquer, kTodas, "TZUDaNFSeProviderMitra200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMitra200>},
     {P::proNEAInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderNEAInformatica200", nullptr},
     {P::proNFEletronica, A::Qualquer, kTodas, "TZUDaNFSeProviderNFEletronica",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNFEletronica>},

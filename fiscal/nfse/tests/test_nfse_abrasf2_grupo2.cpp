@@ -199,6 +199,7 @@ struct CidadePadrao {
     const char* envoltorio = "";   // the element the reply's outputXML lies in
     bool acoesMaiusculas = false;  // the action names in capitals
     bool letrasHtml = true;        // the town writes letters as HTML names (its client decodes them)
+    bool semAcao = false;          // no SOAPAction at all
 };
 
 constexpr const char* kTabelaNs1 = "\nHomNameSpace=urn:cidade:servico\nHomSoapAction=urn:cidade:acao#"
@@ -238,6 +239,10 @@ const CidadePadrao kPadrao[] = {
      .cabecalho = "2.02", .assinados = "", .assinaRps = false, .cancelamento = "IdentificacaoNfse,CodigoCancelamento",
      .pedeMotivo = false, .acaoBase = "http://nfse.abrasf.org.braction/awsnfsebarradogarcas.", .envoltorio = "return",
      .acoesMaiusculas = true, .letrasHtml = false},
+    {.nome = "Mitra", .provedor = "Mitra", .versao = "2.00", .classe = "TZUDaNFSeProviderMitra200", .cabecalho = "2.00",
+     .assinados = "", .assinaRps = false, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false,
+     .prefixo = "ns2", .servicoNs = "http://www.abrasf.org.br/nfse.xsd", .envoltorio = "return", .letrasHtml = false,
+     .semAcao = true},
     {.nome = "VersaTecnologia200", .provedor = "VersaTecnologia", .versao = "2.00",
      .classe = "TZUDaNFSeProviderVersaTecnologia200", .cabecalho = "2.00", .assinados = kLoteECancelamento,
      .assinaRps = true, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false, .extra = kTabelaNs1,
@@ -277,7 +282,7 @@ protected:
         cidade.forma = c.forma;
         const auto chamada = [&](Chamada& ch, int i, const char* servico, const char* operacao) {
             textos[i][0] = corpoPadrao(operacao, c.prefixo).toStdString();
-            textos[i][1] = c.acaoBase + (c.acoesMaiusculas ? QString::fromLatin1(operacao).toUpper().toStdString()
+            textos[i][1] = c.semAcao ? std::string() : c.acaoBase + (c.acoesMaiusculas ? QString::fromLatin1(operacao).toUpper().toStdString()
                                                           : std::string(operacao));
             ch = {servico, textos[i][1].c_str(), textos[i][0].c_str()};
             if (c.xdNasConsultas && i > 0)
