@@ -1460,6 +1460,17 @@ TEST_F(CasosAbrasf2, EloTechRequerenteListaDeItensECancelamento)
     EXPECT_EQ(lidos[0].DadosDeducao.CpfCnpj, QStringLiteral("12345678909"));
     EXPECT_EQ(lidos[10].Descricao, QStringLiteral("Item 11"));
     EXPECT_EQ(lidos[10].ValorTotal, Decimal::parse(QStringLiteral("10")));
+
+    // an INI note's item with its deduction section
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(QStringLiteral(
+        "[IdentificacaoRps]\nNumero=9\nSerie=A\nTipo=1\n[Servico]\nItemListaServico=01.01\nDiscriminacao=Um\n"
+        "[Itens001]\nDescricao=Um\nValorTotal=10.00\n[DadosDeducao001]\nTipoDeducao=S\nCpfCnpj=11222333000181\n"
+        "ValorADeduzir=2.50\n")));
+    const TItemServicoCollection& ini = nfse.NotasFiscais().Items(0).NFSe().Servico.ItemServico;
+    ASSERT_EQ(ini.Count(), 1);
+    EXPECT_EQ(ini[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+    EXPECT_EQ(ini[0].DadosDeducao.ValorADeduzir, Decimal::parse(QStringLiteral("2.50")));
 }
 
 // Giss's RPS: the federal taxes with the rates a CST 04 requires even at zero, the Simples total when no

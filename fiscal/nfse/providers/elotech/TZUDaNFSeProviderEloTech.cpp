@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 
+#include "platform/ini/IniFile.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
@@ -201,6 +202,24 @@ public:
                 dd.ValorADeduzir = Dec(d, "ValorADeduzir");
             }
         }
+    }
+    // An INI item's deduction, in its own numbered section.
+    void LerINIDetalheItem(const platform::IniFile& Ini, TItemServicoCollectionItem& item, int k) override
+    {
+        const QString secao = QStringLiteral("DadosDeducao%1").arg(k + 1, 3, 10, QLatin1Char('0')); // k counts from 0
+        if (!Ini.sectionExists(secao))
+            return;
+        const auto numero = [&](const char* chave) {
+            return Decimal::tryParse(Ini.readString(secao, QString::fromLatin1(chave)).trimmed()).value_or(Decimal());
+        };
+        bool ok = false;
+        TDadosDeducao& d = item.DadosDeducao;
+        d.TipoDeducao = FpAOwner.StrToTipoDeducao(ok, Ini.readString(secao, u"TipoDeducao"));
+        d.CpfCnpj = Ini.readString(secao, u"CpfCnpj");
+        d.NumeroNotaFiscalReferencia = Ini.readString(secao, u"NumeroNotaFiscalReferencia");
+        d.ValorTotalNotaFiscal = numero("ValorTotalNotaFiscal");
+        d.PercentualADeduzir = numero("PercentualADeduzir");
+        d.ValorADeduzir = numero("ValorADeduzir");
     }
     void LerValores(const XmlNode& no) override
     {
