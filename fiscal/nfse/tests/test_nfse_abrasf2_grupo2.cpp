@@ -1314,5 +1314,47 @@ TEST_F(Avulsa, SystemProFormasDasChamadasESemConsultaPorRps)
     conferirSemSegredos();
 }
 
+// ---- Link3 -----------------------------------------------------------------------------------------------
+
+// The message itself, escaped, as the operation's content; the bare operation as SOAPAction; the results
+// under "return"; the lost reply resolved by the query by RPS.
+TEST_F(Avulsa, Link3MensagemComoConteudoEConsultaPorRps)
+{
+    escolherCidade("Link3");
+    Cidade c;
+    c.nome = "Link3";
+    c.envelope = {QStringLiteral("xmlns:tns=\"http://nfse.abrasf.org.br\"")};
+    c.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio")};
+    const auto resposta = [](const char* operacao, const QString& documento) {
+        return QStringLiteral("<%1Response><return><outputXML>%2</outputXML></return></%1Response>")
+            .arg(QLatin1String(operacao), documento.toHtmlEscaped());
+    };
+    QString nota = comNota("EnviarLoteRpsSincronoResposta");
+    nota.replace(QStringLiteral("&atilde;"), QStringLiteral("ã")).replace(QStringLiteral("&ccedil;"), QStringLiteral("ç"));
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11, resposta("recepcionarLoteRpsSincrono", nota));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const Chamada lote{"RecepcionarSincrono", "recepcionarLoteRpsSincrono",
+                       "<tns:recepcionarLoteRpsSincrono>%1</tns:recepcionarLoteRpsSincrono>"};
+    conferirPedido(c, lote, e.ArquivoEnvio);
+    conferirAssinaturas(c, e.ArquivoEnvio);
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    atrasar(QStringLiteral("RecepcionarSincrono"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    nota.replace(QStringLiteral("EnviarLoteRpsSincronoResposta"), QStringLiteral("ConsultarNfseRpsResposta"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, resposta("consultarNfsePorRps", nota));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
