@@ -1425,6 +1425,8 @@ TEST_F(CasosAbrasf2, EloTechRequerenteListaDeItensECancelamento)
     nfse.NotasFiscais().Clear();
     TNotaFiscal& n = novaNota(QStringLiteral("8"));
     n.NFSe().Servico.Valores.AliquotaPis = Decimal::parse(QStringLiteral("0.65"));
+    n.NFSe().IBSCBS.dest.CNPJCPF = QStringLiteral("12345678909");
+    n.NFSe().IBSCBS.dest.xNome = QStringLiteral("Destinatário & Cia");
     for (int i = 0; i < 11; ++i) {
         TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.New();
         item.ItemListaServico = QStringLiteral("01.01");
@@ -1449,6 +1451,11 @@ TEST_F(CasosAbrasf2, EloTechRequerenteListaDeItensECancelamento)
     EXPECT_FALSE(itens[1].childByLocalName(QStringLiteral("DadosDeducao")));
     EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("AliquotaPis")).text(),
               QStringLiteral("0.6500"));
+    const XmlNode dest = documento.root()
+                             .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                             .childByLocalName(QStringLiteral("InfIbsCbs"))
+                             .childByLocalName(QStringLiteral("dest"));
+    EXPECT_EQ(filhos(dest), QStringLiteral("CpfCnpj,cNaoNif,XNome"));
 
     // read back: the items with their deduction
     const QString rpsEscrito = QString::fromUtf8(documento.toXml());

@@ -88,6 +88,9 @@ public:
         NrOcorrAliquotaCsll = NrOcorrRetidoCsll = 1;
         GerarIDDeclaracao = false;
         TagIBSCBS = QStringLiteral("InfIbsCbs");
+        TagCST = QStringLiteral("Cst");
+        TagCSTReg = QStringLiteral("CstReg");
+        GerargReeRepRes = false;
     }
 
     XmlNode GerarValores() override
@@ -132,6 +135,38 @@ public:
         if (total > 10)
             AdicionarAlerta(QStringLiteral("#54"), QStringLiteral("ItemServico"),
                             QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 10"), {});
+        return r;
+    }
+
+    // The recipient in the town's order and names: the document when there is one, then NIF or its absence
+    // reason always, the name, phone, e-mail and street.
+    XmlNode GerarDestinatario(const TDadosdaPessoa& dest) override
+    {
+        XmlNode r = Grupo(QStringLiteral("dest"));
+        if (!dest.CNPJCPF.isEmpty())
+            Anexar(r, GerarCPFCNPJ(dest.CNPJCPF));
+        if (!dest.NIF.isEmpty())
+            Campo(r, T::tcStr, QStringLiteral("NIF"), 1, 40, 1, rps::qv(dest.NIF));
+        else
+            Campo(r, T::tcStr, QStringLiteral("cNaoNif"), 1, 1, 1, rps::qv(NaoNIFToStr(dest.cNaoNIF)));
+        Campo(r, T::tcStr, QStringLiteral("XNome"), 1, 300, 1, rps::qv(dest.xNome));
+        Campo(r, T::tcStr, QStringLiteral("fone"), 6, 20, 0, rps::qv(dest.fone));
+        Campo(r, T::tcStr, QStringLiteral("email"), 1, 80, 0, rps::qv(dest.email));
+        Campo(r, T::tcStr, QStringLiteral("end"), 1, 125, 0, rps::qv(dest.ender.xLgr));
+        return r;
+    }
+    // The declaration ends with the DPS's IBS/CBS group, the service with the NFS-e's.
+    XmlNode GerarInfDeclaracaoPrestacaoServico() override
+    {
+        XmlNode r = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+        if (TemIBSCBS())
+            r.appendChild(GerarIBSCBSDPS(FNFSe.IBSCBS));
+        return r;
+    }
+    XmlNode GerarServico() override
+    {
+        XmlNode r = TNFSeW_ABRASFv2::GerarServico();
+        Anexar(r, GerarIBSCBSNFSe());
         return r;
     }
 
