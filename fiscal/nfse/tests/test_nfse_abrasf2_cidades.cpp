@@ -1510,7 +1510,9 @@ TEST_F(CasosAbrasf2, GissTributosComercioExteriorEPais)
 
     nfse.NotasFiscais().Clear();
     ASSERT_TRUE(nfse.NotasFiscais().LoadFromString(QString::fromUtf8(documento.toXml())));
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.CodigoPais, 1058);
+    const TNFSe& lida = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(lida.Servico.CodigoPais, 1058);
+    EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst04);
 }
 
 } // namespace

@@ -162,6 +162,58 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
 public:
     using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
     int LerCodigoPaisServico(const XmlNode& no) override { return paisDoIso(TNFSeR_ABRASFv2::LerCodigoPaisServico(no)); }
+    // The version 2 values, then the municipal, federal and total taxes and the IBS/CBS group.
+    void LerValores(const XmlNode& no) override
+    {
+        TNFSeR_ABRASFv2::LerValores(no);
+        const XmlNode valores = Filho(no, "Valores");
+        TValores& v = FNFSe.Servico.Valores;
+        bool ok = false;
+        const XmlNode trib = Filho(valores, "trib");
+        if (const XmlNode m = Filho(trib, "tribMun")) {
+            v.tribMun.tribISSQN = StrTotribISSQN(ok, Texto(m, "tribISSQN"));
+            v.tribMun.tpRetISSQN = StrTotpRetISSQN(ok, Texto(m, "tpRetISSQN"));
+            v.tribMun.pAliq = Dec(m, "pAliq");
+            const bool retido = v.tribMun.tpRetISSQN != TtpRetISSQN::trNaoRetido;
+            v.IssRetido = retido ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+            v.ValorIssRetido = retido ? FNFSe.ValoresNfse.ValorIss : Decimal();
+        }
+        if (const XmlNode f = Filho(trib, "tribFed")) {
+            if (const XmlNode pc = Filho(f, "piscofins")) {
+                v.tribFed.CST = StrToCST(ok, Texto(pc, "CST"));
+                v.tribFed.vBCPisCofins = Dec(pc, "vBCPisCofins");
+                v.tribFed.pAliqPis = Dec(pc, "pAliqPis");
+                v.tribFed.pAliqCofins = Dec(pc, "pAliqCofins");
+                v.tribFed.vPis = v.ValorPis = Dec(pc, "vPis");
+                v.tribFed.vCofins = v.ValorCofins = Dec(pc, "vCofins");
+                v.tribFed.tpRetPisCofins = StrTotpRetPisCofins(ok, Texto(pc, "tpRetPisCofins"));
+            }
+            v.tribFed.vRetCP = Dec(f, "vRetCP");
+            v.tribFed.vRetIRRF = Dec(f, "vRetIRRF");
+            v.tribFed.vRetCSLL = Dec(f, "vRetCSLL");
+            if (v.tribFed.vRetIRRF > Decimal())
+                v.ValorIr = v.tribFed.vRetIRRF;
+            if (v.tribFed.vRetCSLL > Decimal())
+                v.ValorCsll = v.tribFed.vRetCSLL;
+            if (v.tribFed.vRetCP > Decimal())
+                v.ValorInss = v.tribFed.vRetCP;
+        }
+        if (const XmlNode t = Filho(trib, "totTrib")) {
+            const XmlNode vt = Filho(t, "vTotTrib");
+            v.totTrib.vTotTribFed = Dec(vt, "vTotTribFed");
+            v.totTrib.vTotTribEst = Dec(vt, "vTotTribEst");
+            v.totTrib.vTotTribMun = Dec(vt, "vTotTribMun");
+            const XmlNode pt = Filho(t, "pTotTrib");
+            v.totTrib.pTotTribFed = Dec(pt, "pTotTribFed");
+            v.totTrib.pTotTribEst = Dec(pt, "pTotTribEst");
+            v.totTrib.pTotTribMun = Dec(pt, "pTotTribMun");
+            const QString ind = Texto(t, "indTotTrib");
+            v.totTrib.indTotTrib = StrToindTotTrib(ok, ind.isEmpty() ? QStringLiteral("1") : ind);
+            v.totTrib.pTotTribSN = Dec(t, "pTotTribSN");
+        }
+        if (const XmlNode ibs = Filho(valores, "IBSCBS"))
+            LerIBSCBSDPS(ibs, FNFSe.IBSCBS);
+    }
     int LerCodigoPaisTomador(const XmlNode& no) override { return paisDoIso(TNFSeR_ABRASFv2::LerCodigoPaisTomador(no)); }
 
 private:
