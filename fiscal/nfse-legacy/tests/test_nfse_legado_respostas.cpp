@@ -1,10 +1,10 @@
 // A reply made readable by local names without touching its contents; the service-list file; the key.
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "fiscal/nfse-legacy/tests/XmlTeste.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,7 @@ using namespace kiv::fiscal::nfselegado::pnfsConversao;
 
 namespace {
 
-bool bemFormado(const QString& xml)
-{
-    QXmlStreamReader r(xml);
-    while (!r.atEnd())
-        r.readNext();
-    return !r.hasError();
-}
+using teste::bemFormado;
 
 TEST(NFSeLegadoRespostas, CleanUpsByCase)
 {
