@@ -172,6 +172,26 @@ QString corpoPadrao(const char* operacao, const char* prefixo = "nfse")
            + QLatin1Char('>');
 }
 
+// The town took the call and its answer never came (the service held it past the time-out): the query by
+// RPS, answered with `consulta`, adopts the note, and the call is not made again.
+void RespostaPerdida(Bancada& b, const char* servico, const QString& consulta)
+{
+    const QString envio = QString::fromLatin1(servico);
+    b.nfse.NotasFiscais().Clear();
+    b.novaNota(QStringLiteral("7"));
+    const qsizetype antes = b.servidor.pedidos(envio).size();
+    b.atrasar(envio);
+    b.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(b.nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    b.servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, consulta);
+    b.nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = b.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    ASSERT_EQ(b.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(b.nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(b.servidor.pedidos(envio).size(), antes + 1);
+}
+
 // ---- the towns on the standard call (GovDigital, ISSCamacari, ISSLegal, ISSPortoVelho) --------------------
 
 struct CidadePadrao {
@@ -412,17 +432,7 @@ TEST_P(Padrao, RecusaPaginaHtmlECancelamentoSemMotivo)
 // sent twice.
 TEST_P(Padrao, RespostaPerdidaResolvidaPelaConsultaPorRps)
 {
-    novaNota(QStringLiteral("7"));
-    atrasar(QStringLiteral("RecepcionarSincrono"));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
-    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
-                       resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
-    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
-    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
-    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
-    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
+    RespostaPerdida(*this, "RecepcionarSincrono", resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
 }
 
 // The service's place, country and reform codes; the PIS/COFINS situation only with a PIS or COFINS value,
@@ -990,17 +1000,7 @@ TEST_F(Sudoeste, EmissaoConsultaPorRpsERespostaPerdida)
               QStringLiteral("Rps_7A"));
 
     // the answer lost after the town took the batch: the query by RPS adopts the note
-    nfse.NotasFiscais().Clear();
-    novaNota(QStringLiteral("7"));
-    atrasar(QStringLiteral("RecepcionarSincrono"));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
-    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
-                       resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
-    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
-    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
-    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    RespostaPerdida(*this, "RecepcionarSincrono", resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
     const Chamada porRps{"ConsultarNFSeRps", "",
                          "<def:ConsultarNfsePorRps><Nfsecabecmsg>%2</Nfsecabecmsg><Nfsedadosmsg>%1</Nfsedadosmsg>"
                          "</def:ConsultarNfsePorRps>"};
@@ -1089,17 +1089,7 @@ TEST_P(Saatri, TokenDeUsuarioNoCabecalhoSoapEConsultaPorRps)
     EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("Body"))), QStringLiteral("RecepcionarLoteRpsSincronoRequest"));
     conferirSemSegredos();
 
-    nfse.NotasFiscais().Clear();
-    novaNota(QStringLiteral("7"));
-    atrasar(QStringLiteral("RecepcionarSincrono"));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
-    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
-                       padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
-    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
-    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
-    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    RespostaPerdida(*this, "RecepcionarSincrono", padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
     // the RPS identifiers of the town
     documento = XmlDocument::parse(nfse.NotasFiscais().Items(0).GerarXML());
     EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).attribute(QStringLiteral("Id")),
@@ -1208,17 +1198,7 @@ TEST_F(Avulsa, TcheInfoCabecalhoComCredenciaisDeCadaChamada)
 
     // the answer lost after the town made the note: the query by RPS, under the user now configured
     nfse.Configuracoes().Geral().Emitente.WSUser = QStringLiteral("outro.usuario");
-    nfse.NotasFiscais().Clear();
-    novaNota(QStringLiteral("7"));
-    atrasar(QStringLiteral("GerarNFSe"));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
-    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
-                       resposta("CONSULTARNFSERPS", comNota("ConsultarNfseRpsResposta")));
-    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
-    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
-    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 2);
+    RespostaPerdida(*this, "GerarNFSe", resposta("CONSULTARNFSERPS", comNota("ConsultarNfseRpsResposta")));
     c.cabecalho = cabecalho(QStringLiteral("9999999"), QStringLiteral("outro.usuario"));
     const Chamada porRps{"ConsultarNFSeRps", "http://www.abrasf.org.br/nfse.xsdaction/ANFSEWEBSERVICE.CONSULTARNFSERPS",
                          "<nfse:NfseWebService.CONSULTARNFSERPS><nfse:Nfsecabecmsg>%2</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>%1"
@@ -1251,17 +1231,7 @@ TEST_F(Avulsa, SysISSMensagemSemCabecalhoEConsultaPorRps)
                        "</ws:ws.ENVIARLOTERPSSINCRONO>"};
     conferirPedido(c, lote, e.ArquivoEnvio);
 
-    nfse.NotasFiscais().Clear();
-    novaNota(QStringLiteral("7"));
-    atrasar(QStringLiteral("RecepcionarSincrono"));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
-    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
-                       resposta("Consultarnfserpsout", comNota("ConsultarNfseRpsResposta")));
-    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
-    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
-    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    RespostaPerdida(*this, "RecepcionarSincrono", resposta("Consultarnfserpsout", comNota("ConsultarNfseRpsResposta")));
     const Chamada porRps{"ConsultarNFSeRps", "wsaction/AWS.CONSULTARNFSERPS",
                          "<ws:ws.CONSULTARNFSERPS><ws:Consultarnfserpsin>%1</ws:Consultarnfserpsin></ws:ws.CONSULTARNFSERPS>"};
     conferirPedido(c, porRps, nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
@@ -1342,17 +1312,8 @@ TEST_F(Avulsa, Link3MensagemComoConteudoEConsultaPorRps)
     conferirPedido(c, lote, e.ArquivoEnvio);
     conferirAssinaturas(c, e.ArquivoEnvio);
 
-    nfse.NotasFiscais().Clear();
-    novaNota(QStringLiteral("7"));
-    atrasar(QStringLiteral("RecepcionarSincrono"));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
     nota.replace(QStringLiteral("EnviarLoteRpsSincronoResposta"), QStringLiteral("ConsultarNfseRpsResposta"));
-    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, resposta("consultarNfsePorRps", nota));
-    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
-    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
-    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 2);
+    RespostaPerdida(*this, "RecepcionarSincrono", resposta("consultarNfsePorRps", nota));
     conferirSemSegredos();
 }
 
