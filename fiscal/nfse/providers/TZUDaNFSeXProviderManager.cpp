@@ -14,6 +14,7 @@
 #include "fiscal/nfse/providers/govbr/TZUDaNFSeProviderGovBr.h"
 #include "fiscal/nfse/providers/horus/TZUDaNFSeProviderHorus.h"
 #include "fiscal/nfse/providers/isscuritiba/TZUDaNFSeProviderISSCuritiba.h"
+#include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
 #include "fiscal/nfse/providers/issnatal/TZUDaNFSeProviderISSNatal.h"
@@ -317,8 +318,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proInfisc, A::Desligada, int(V::ve101), "TZUDaNFSeProviderInfisc101", nullptr},
     {P::proInfisc, A::Desligada, int(V::ve201), "TZUDaNFSeProviderInfisc201", nullptr},
     {P::proInfisc, A::Desligada, int(V::ve203), "TZUDaNFSeProviderInfisc203", nullptr},
-    {P::proIPM, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderIPM", nullptr},
-    {P::proIPM, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderIPM101", nullptr},
+    {P::proIPM, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderIPM", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM>},
+    {P::proIPM, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderIPM101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM101>},
     {P::proIPM, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderIPM204", nullptr},
     {P::proISSCampinas, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSCampinas", nullptr},
     {P::proISSCampinas, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSCampinas203", nullptr},

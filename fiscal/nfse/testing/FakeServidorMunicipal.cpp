@@ -231,8 +231,10 @@ net::ScriptedReply FakeServidorMunicipal::atender(const net::RecordedRequest& re
     PedidoMunicipal p;
     p.servico = QString::fromUtf8(req.path).mid(1);
     const qsizetype q = p.servico.indexOf(QLatin1Char('?'));
-    if (q >= 0)
+    if (q >= 0) {
+        p.consulta = p.servico.mid(q + 1);
         p.servico.truncate(q);
+    }
     p.metodo = req.method;
     p.cabecalhos = req.headers;
     p.contentType = req.header("Content-Type");

@@ -40,6 +40,7 @@ struct ParteMultipart {
 // One request as the municipality saw it.
 struct PedidoMunicipal {
     QString servico;            // the address path without the leading "/"
+    QString consulta;           // the query string after "?", without it
     QByteArray metodo;
     QByteArray contentType;
     QByteArray soapAction;      // the SOAPAction header, or the action of a SOAP 1.2 content type

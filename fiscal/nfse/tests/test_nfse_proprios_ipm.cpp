@@ -1,0 +1,414 @@
+// IPM against the local municipal server: its own note in a multipart form (user and password fields in
+// 1.00, a Basic header in 1.01), its small query and cancellation documents, and its replies ("retorno"
+// short form, whole notes, JSON, text and HTML pages).
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/ZUDaNFSeXConversao.h"
+#include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
+#include "fiscal/nfse/tests/CidadesTeste.h"
+
+namespace kiv::fiscal::nfse::teste {
+namespace {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+using testing::Transporte;
+
+const Cidade kIPM100{.nome = "IPM100", .provedor = "IPM", .classe = "TZUDaNFSeProviderIPM", .extra = QStringLiteral("Versao=1.00")};
+const Cidade kIPM101{.nome = "IPM101", .provedor = "IPM", .classe = "TZUDaNFSeProviderIPM101", .extra = QStringLiteral("Versao=1.01")};
+
+const QString kSucesso = QStringLiteral(
+    "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>301</numero_nfse><serie_nfse>1</serie_nfse>"
+    "<data_nfse>05/03/2025</data_nfse><hora_nfse>10:01:00</hora_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse>"
+    "<situacao_descricao_nfse>Emitida</situacao_descricao_nfse><link_nfse>https://nfse.exemplo/?a=1&amp;b=2</link_nfse>"
+    "<cod_verificador_autenticidade>ABC123</cod_verificador_autenticidade></retorno>");
+
+// The town's answer to a query by RPS: the note it holds for RPS 7.
+const QString kNotaDoRps = QStringLiteral(
+    "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><rps><nro_recibo_provisorio>7</nro_recibo_provisorio>"
+    "<serie_recibo_provisorio>A</serie_recibo_provisorio><data_emissao_recibo_provisorio>05/03/2025"
+    "</data_emissao_recibo_provisorio><hora_emissao_recibo_provisorio>10:00:00-03:00</hora_emissao_recibo_provisorio></rps>"
+    "<nf><numero_nfse>301</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>05/03/2025</data_nfse><hora_nfse>10:01:00"
+    "</hora_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse><cod_verificador_autenticidade>ABC123"
+    "</cod_verificador_autenticidade><valor_total>100,00</valor_total></nf></retorno>");
+
+class IPM : public CidadeTeste {
+protected:
+    TNotaFiscal& nota(const QString& numero = QStringLiteral("7"))
+    {
+        TNotaFiscal& n = novaNota(numero);
+        n.NFSe().DataEmissaoRps = n.NFSe().DataEmissao;
+        TItemServicoCollectionItem& i = n.NFSe().Servico.ItemServico.New();
+        i.Descricao = QStringLiteral("Troca de óleo & filtro <motor>");
+        i.ItemListaServico = QStringLiteral("14.01");
+        i.CodMunPrestacao = QStringLiteral("3106200");
+        i.TribMunPrestador = TnfseSimNao::snSim;
+        i.ValorTributavel = Decimal::parse(QStringLiteral("100.00"));
+        i.SituacaoTributaria = 0;
+        return n;
+    }
+    // The note as it went: the "f1" part of the last form of the service (1.00), or its only part (1.01).
+    XmlNode enviado(const QString& servico)
+    {
+        const testing::PedidoMunicipal p = servidor.pedidos(servico).last();
+        EXPECT_FALSE(p.partes.isEmpty());
+        documento = XmlDocument::parse(p.partes.isEmpty() ? QByteArray() : p.partes.last().conteudo);
+        return documento.root();
+    }
+    static QString texto(const XmlNode& n, const char* caminho)
+    {
+        XmlNode e = n;
+        for (const QString& parte : QString::fromLatin1(caminho).split(QLatin1Char('/')))
+            e = e ? e.childByLocalName(parte) : XmlNode();
+        return e ? e.text() : QStringLiteral("<ausente>");
+    }
+    QString cidade() const { return CodIBGEToCodCidade(kMunicipio); }
+};
+
+TEST_F(IPM, FabricaDaUmaClassePorGeracao)
+{
+    escolher(kIPM100);
+    EXPECT_NE(dynamic_cast<TZUDaNFSeProviderIPM*>(nfse.Provider()), nullptr);
+    EXPECT_EQ(dynamic_cast<TZUDaNFSeProviderIPM101*>(nfse.Provider()), nullptr);
+    escolher(kIPM101);
+    EXPECT_NE(dynamic_cast<TZUDaNFSeProviderIPM101*>(nfse.Provider()), nullptr);
+}
+
+// 1.00: the note alone as the "f1" file of a form with login and password; the short reply completes the
+// stored RPS, which is saved as the NFS-e and read back with its number.
+TEST_F(IPM, EmissaoEmFormularioComUsuarioESenha)
+{
+    escolher(kIPM100);
+    nota();
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Xml, kSucesso);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& r = nfse.WebService().Emite;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(r.Link, QStringLiteral("https://nfse.exemplo/?a=1&b=2"));
+    EXPECT_EQ(r.Data, QDateTime(QDate(2025, 3, 5), QTime(10, 1)));
+    ASSERT_EQ(r.Alertas.Count(), 1);
+    EXPECT_EQ(r.Alertas[0].Codigo, QStringLiteral("00001"));
+    EXPECT_EQ(r.Alertas[0].Descricao, QStringLiteral("Sucesso"));
+
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
+    EXPECT_EQ(p.consulta, QStringLiteral("eletron=1"));
+    EXPECT_TRUE(p.contentType.startsWith("multipart/form-data; boundary=\"")) << p.contentType.toStdString();
+    ASSERT_EQ(p.partes.size(), 3);
+    EXPECT_EQ(p.partes[0].nome(), "login");
+    EXPECT_EQ(p.partes[0].conteudo, QByteArray(kUsuarioTeste));
+    EXPECT_EQ(p.partes[1].nome(), "senha");
+    EXPECT_EQ(p.partes[1].conteudo, QByteArray(kSenhaTeste));
+    EXPECT_EQ(p.partes[2].nome(), "f1");
+    EXPECT_TRUE(p.partes[2].arquivo().endsWith(".xml"));
+    EXPECT_EQ(p.cabecalho("Authorization"), QByteArray(kChaveAutorizTeste));
+
+    const XmlNode n = enviado(QStringLiteral("GerarNFSe"));
+    EXPECT_EQ(n.localName(), QStringLiteral("nfse"));
+    EXPECT_FALSE(n.attribute(QStringLiteral("Id")).has_value());
+    EXPECT_EQ(filhos(n), QStringLiteral("identificador,nfse_teste,rps,nf,prestador,tomador,itens"));
+    EXPECT_EQ(texto(n, "identificador"), QStringLiteral("nfseh_7.A"));
+    EXPECT_EQ(texto(n, "nfse_teste"), QStringLiteral("1"));
+    EXPECT_EQ(texto(n, "rps/data_emissao_recibo_provisorio"), QStringLiteral("05/03/2025"));
+    EXPECT_EQ(texto(n, "rps/hora_emissao_recibo_provisorio"), QStringLiteral("10:00:00"));
+    EXPECT_EQ(texto(n, "nf/valor_total"), QStringLiteral("100,00"));
+    // the writer folds the accents, as every layout of the component does
+    EXPECT_EQ(texto(n, "tomador/nome_razao_social"), QStringLiteral("Cliente D'Avila & Filhos"));
+    EXPECT_EQ(texto(n, "tomador/tipo"), QStringLiteral("F"));
+    EXPECT_EQ(texto(n, "tomador/cep"), QStringLiteral("30110000"));
+    EXPECT_EQ(texto(n, "itens/lista/descritivo"), QStringLiteral("Troca de oleo & filtro <motor>"));
+    EXPECT_EQ(texto(n, "itens/lista/codigo_item_lista_servico"), QStringLiteral("1401"));
+    EXPECT_EQ(texto(n, "itens/lista/aliquota_item_lista_servico"), QStringLiteral("5,0000"));
+    EXPECT_EQ(texto(n, "itens/lista/tributa_municipio_prestador"), QStringLiteral("1"));
+    EXPECT_EQ(texto(n, "itens/lista/codigo_atividade"), QStringLiteral("<ausente>"));
+
+    TNotaFiscal& emitida = nfse.NotasFiscais().Items(0);
+    EXPECT_EQ(emitida.NFSe().Numero, QStringLiteral("301"));
+    const XmlDocument guardada = XmlDocument::parse(emitida.XmlNfseArmazenado());
+    EXPECT_EQ(texto(guardada.root(), "nf/numero_nfse"), QStringLiteral("301"));
+    EXPECT_EQ(texto(guardada.root(), "nf/hora_nfse"), QStringLiteral("10:01:00"));
+    conferirSemSegredos();
+}
+
+// 1.01: the root's Id, the payment group, the only part of the form and the Basic header.
+TEST_F(IPM, Emissao101ComCabecalhoBasic)
+{
+    escolher(kIPM101);
+    nota().NFSe().CondicaoPagamento.Condicao = TnfseCondicaoPagamento::cpPIX;
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Xml, kSucesso);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    ASSERT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
+    EXPECT_EQ(p.partes.size(), 1);
+    EXPECT_EQ(p.cabecalho("Authorization"),
+              "Basic " + QByteArray(QByteArray(kUsuarioTeste) + ':' + QByteArray(kSenhaTeste)).toBase64());
+    const XmlNode n = enviado(QStringLiteral("GerarNFSe"));
+    EXPECT_EQ(n.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("7"));
+    EXPECT_EQ(texto(n, "forma_pagamento/tipo_pagamento"), QStringLiteral("8"));
+    EXPECT_EQ(texto(n, "forma_pagamento/parcelas"), QStringLiteral("<ausente>"));
+    conferirSemSegredos();
+}
+
+// A call without the user or the password goes nowhere, in both generations.
+TEST_F(IPM, SemCredencialNadaSai)
+{
+    for (const Cidade* c : {&kIPM100, &kIPM101}) {
+        SCOPED_TRACE(c->nome);
+        escolher(*c);
+        nfse.Configuracoes().Geral().Emitente.WSSenha.clear();
+        nfse.NotasFiscais().Clear();
+        nota();
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+        EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+        EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X119")});
+    }
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("GerarNFSe")).isEmpty());
+}
+
+// Every reply ends in a result: the town's messages by their codes, and what is not an IPM answer a failure.
+TEST_F(IPM, RespostasDaEmissao)
+{
+    struct Caso {
+        const char* nome;
+        QString resposta;
+        QStringList erros;
+        QStringList alertas;
+        QString descricao;
+    };
+    const Caso casos[] = {
+        {"recusa", QStringLiteral("<retorno><mensagem><codigo>00034 - Tomador inválido</codigo></mensagem></retorno>"),
+         {QStringLiteral("00034")}, {}, QStringLiteral("Tomador inválido")},
+        {"xsd", QStringLiteral("<retorno><mensagem><codigo>XSD Error:45678 campo cep</codigo></mensagem></retorno>"),
+         {QStringLiteral("45678")}, {}, QStringLiteral("campo cep")},
+        {"com Mensagem", QStringLiteral("<retorno><mensagem><codigo>12</codigo><Mensagem>Falhou &amp; parou</Mensagem>"
+                                        "</mensagem><mensagem><codigo>13</codigo><Mensagem>outra</Mensagem></mensagem></retorno>"),
+         {QStringLiteral("12"), QStringLiteral("13")}, {}, QStringLiteral("Falhou & parou")},
+        {"texto", QStringLiteral("Serviço indisponível"), {QStringLiteral("999")}, {}, QStringLiteral("Serviço indisponível")},
+        {"html", QStringLiteral("<html><body><h1>Erro interno</h1></body></html>"), {QStringLiteral("999")}, {},
+         QStringLiteral("Erro interno")},
+        {"json erro", QStringLiteral("{\"retorno\":{\"code\":2,\"msg\":\"Chave inválida\"}}"), {QStringLiteral("00002")}, {},
+         QStringLiteral("Chave inválida")},
+        {"json sem nota", QStringLiteral("{\"retorno\":{\"code\":1,\"msg\":\"ok\"}}"), {QStringLiteral("X203")},
+         {QStringLiteral("00001")}, QStringLiteral("Não foi retornado nenhuma NFSe.")},
+        {"sem nota", QStringLiteral("<retorno/>"), {QStringLiteral("X203")}, {}, QStringLiteral("Não foi retornado nenhuma NFSe.")},
+    };
+    escolher(kIPM100);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfse.NotasFiscais().Clear();
+        nota();
+        servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Xml, c.resposta);
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse& r = nfse.WebService().Emite;
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(codigos(r), c.erros);
+        QStringList alertas;
+        for (const TNFSeEventoCollectionItem& a : r.Alertas)
+            alertas << a.Codigo;
+        EXPECT_EQ(alertas, c.alertas);
+        ASSERT_GT(r.Erros.Count(), 0);
+        EXPECT_EQ(r.Erros[0].Descricao, c.descricao);
+        EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Numero.isEmpty());
+    }
+}
+
+// The town takes the note and its answer is lost: the query by RPS finds the note it holds, which is
+// adopted; nothing is sent again.
+TEST_F(IPM, RespostaPerdidaResolvidaPelaConsultaPorRps)
+{
+    escolher(kIPM100);
+    nota();
+    atrasar(QStringLiteral("GerarNFSe"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+
+    nfse.NotasFiscais().Clear();
+    nota();
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Xml, kNotaDoRps);
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_TRUE(r.Sucesso);
+    const TNFSe& adotada = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(adotada.Numero, QStringLiteral("301"));
+    EXPECT_EQ(adotada.CodigoVerificacao, QStringLiteral("ABC123"));
+    EXPECT_EQ(adotada.DataEmissaoRps, QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+
+    const testing::PedidoMunicipal q = servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).last();
+    EXPECT_EQ(q.consulta, QStringLiteral("formato_saida=2"));
+    EXPECT_EQ(normalizado(QString::fromUtf8(q.partes.last().conteudo)),
+              normalizado(QStringLiteral("<consulta_rps><cidade>%1</cidade><serie_rps></serie_rps><numero_rps>7</numero_rps>"
+                                         "</consulta_rps>")
+                              .arg(cidade())));
+    conferirSemSegredos();
+}
+
+// The query by RPS refuses what it cannot ask, and a town that holds nothing says so as a failure.
+TEST_F(IPM, ConsultaPorRpsSemNotaEFaltas)
+{
+    escolher(kIPM100);
+    nfse.ConsultarNFSePorRps(QString(), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X102")});
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QString(), QStringLiteral("1"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X103")});
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Xml,
+                       QStringLiteral("<retorno><mensagem><codigo>00200 - RPS não encontrado</codigo></mensagem></retorno>"));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(codigos(r), QStringList{QStringLiteral("00200")});
+}
+
+// The cancellation document, its reason escaped; a reply without the cancelled note is a failure.
+TEST_F(IPM, Cancelamento)
+{
+    escolher(kIPM100);
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.SerieNFSe = QStringLiteral("1");
+    nfse.CancelarNFSe(c);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X110")});
+
+    c.MotCancelamento = QStringLiteral("Erro & <valor> \"errado\"");
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Xml,
+                       QStringLiteral("<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><nfse><nf>"
+                                      "<numero_nfse>301</numero_nfse><situacao_codigo_nfse>2</situacao_codigo_nfse>"
+                                      "<situacao_descricao_nfse>Cancelada</situacao_descricao_nfse></nf></nfse></retorno>"));
+    nfse.CancelarNFSe(c);
+    const TNFSeCancelaNFSeResponse& r = nfse.WebService().CancelaNFSe;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    EXPECT_EQ(r.Situacao, QStringLiteral("2"));
+    EXPECT_EQ(r.DescSituacao, QStringLiteral("Cancelada"));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("CancelarNFSe")).last();
+    EXPECT_EQ(p.consulta, QStringLiteral("eletron=1"));
+    EXPECT_EQ(normalizado(QString::fromUtf8(p.partes.last().conteudo)),
+              normalizado(QStringLiteral("<nfse><nf><numero>301</numero><situacao>C</situacao><observacao>Erro &amp; "
+                                         "&lt;valor&gt; \"errado\"</observacao></nf><prestador><cpfcnpj>11222333000181"
+                                         "</cpfcnpj><cidade>%1</cidade></prestador></nfse>")
+                              .arg(cidade())));
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Xml, QStringLiteral("<retorno></retorno>"));
+    nfse.CancelarNFSe(c);
+    EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X203")});
+    conferirSemSegredos();
+}
+
+// The request for the solicitation form with a replacing note, and 1.01's series element.
+TEST_F(IPM, CancelamentoPorSolicitacaoE101)
+{
+    escolher(Cidade{.nome = "IPM", .provedor = "IPM", .classe = "", .extra = QStringLiteral("Versao=1.00\nParams=SolicitarCancelamento:1|ParametroExtra:nenhum")});
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.SerieNFSe = QStringLiteral("1");
+    c.MotCancelamento = QStringLiteral("Substituída");
+    c.NumeroNFSeSubst = QStringLiteral("302");
+    c.SerieNFSeSubst = QStringLiteral("1");
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Xml, QStringLiteral("<retorno/>"));
+    nfse.CancelarNFSe(c);
+    testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("CancelarNFSe")).last();
+    EXPECT_EQ(p.consulta, QString());
+    EXPECT_EQ(normalizado(QString::fromUtf8(p.partes.last().conteudo)),
+              normalizado(QStringLiteral("<solicitacao_cancelamento><prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>%1"
+                                         "</cidade></prestador><documentos><nfse><numero>301</numero><serie>1</serie>"
+                                         "<observacao>Substituida</observacao><substituta><numero>302</numero><serie>1"
+                                         "</serie></substituta></nfse></documentos></solicitacao_cancelamento>")
+                              .arg(cidade())));
+
+    escolher(kIPM101);
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Xml, QStringLiteral("<retorno/>"));
+    nfse.CancelarNFSe(c);
+    p = servidor.pedidos(QStringLiteral("CancelarNFSe")).last();
+    const XmlDocument d = XmlDocument::parse(p.partes.last().conteudo);
+    EXPECT_EQ(filhos(d.root().childByLocalName(QStringLiteral("nf"))), QStringLiteral("numero,serie_nfse,situacao,observacao"));
+}
+
+// The NFS-e query by number and by verification code; a kind the town does not answer is refused.
+TEST_F(IPM, ConsultaNFSe)
+{
+    escolher(kIPM101);
+    TInfConsultaNFSe i;
+    i.tpConsulta = TtpConsulta::tcPorNumero;
+    i.NumeroIniNFSe = QStringLiteral("301");
+    i.SerieNFSe = QStringLiteral("1");
+    nfse.ConsultarNFSeGenerico(i);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X121")});
+    i.CadEconomico = QStringLiteral("12.345");
+    servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Xml, kNotaDoRps);
+    nfse.ConsultarNFSeGenerico(i);
+    ASSERT_TRUE(nfse.WebService().ConsultaNFSe.Sucesso) << primeiroErro(nfse.WebService().ConsultaNFSe);
+    EXPECT_EQ(nfse.WebService().ConsultaNFSe.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(normalizado(QString::fromUtf8(servidor.pedidos(QStringLiteral("ConsultarNFSe")).last().partes.last().conteudo)),
+              normalizado(QStringLiteral("<nfse><pesquisa><numero>301</numero><serie_nfse>1</serie_nfse><cadastro>12345"
+                                         "</cadastro></pesquisa></nfse>")));
+    i.tpConsulta = TtpConsulta::tcPorFaixa;
+    nfse.ConsultarNFSeGenerico(i);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarNFSe")).size(), 1);
+}
+
+// ---- the document ---------------------------------------------------------------------------------
+
+TEST_F(IPM, DocumentoEmProducaoSemGrupoRpsEAlertas)
+{
+    escolher(kIPM100);
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    TNotaFiscal& n = nota();
+    TNFSe& r = n.NFSe();
+    r.Servico.ItemServico[0].SituacaoTributaria = 3;
+    for (int k = 0; k < 10; ++k)
+        r.Servico.ItemServico.New() = r.Servico.ItemServico[0];
+    r.Tomador.IdentificacaoTomador.DocEstrangeiro = QStringLiteral(" P123 ");
+    r.Tomador.Endereco.xPais = QStringLiteral("Argentina");
+    r.Tomador.Endereco.xMunicipio = QStringLiteral("Rosario");
+    r.Servico.Valores.RetidoPis = TnfseSimNao::snNao;
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode raiz = documento.root();
+    EXPECT_EQ(texto(raiz, "identificador"), QStringLiteral("nfse_7.A"));
+    EXPECT_EQ(texto(raiz, "nfse_teste"), QStringLiteral("<ausente>"));
+    EXPECT_EQ(raiz.childByLocalName(QStringLiteral("itens")).childElements().size(), 11);
+    EXPECT_EQ(texto(raiz, "itens/lista/valor_issrf"), QStringLiteral("0,00"));
+    EXPECT_EQ(texto(raiz, "tomador/tipo"), QStringLiteral("E"));
+    EXPECT_EQ(texto(raiz, "tomador/identificador"), QStringLiteral("P123"));
+    EXPECT_EQ(texto(raiz, "tomador/cidade"), QStringLiteral("Rosario"));
+    EXPECT_EQ(texto(raiz, "nf/pis_cofins/cst"), QStringLiteral("1"));
+    EXPECT_TRUE(n.Alertas().contains(QStringLiteral("Máximo 10"))) << n.Alertas().toStdString();
+
+    escolher(Cidade{.nome = "IPM", .provedor = "IPM", .classe = "", .extra = QStringLiteral("Versao=1.00\nParams=NaoGerarGrupoRps:1")});
+    TNotaFiscal& m = nota(QStringLiteral("8"));
+    documento = XmlDocument::parse(m.GerarXML());
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("nfse_teste,nf,prestador,tomador,itens"));
+}
+
+// The note written and read back keeps what the layout carries.
+TEST_F(IPM, DocumentoIdaEVolta)
+{
+    escolher(kIPM101);
+    TNotaFiscal& n = nota();
+    TParcelasCollectionItem& p = n.NFSe().CondicaoPagamento.Parcelas.New();
+    p.Parcela = QStringLiteral("1");
+    p.Valor = Decimal::parse(QStringLiteral("100.00"));
+    p.DataVencimento = QDateTime(QDate(2025, 4, 5), QTime(0, 0));
+    n.NFSe().CondicaoPagamento.QtdParcela = 1;
+    n.NFSe().CondicaoPagamento.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+    const QString xml = n.GerarXML();
+    TNotaFiscal& lida = nfse.NotasFiscais().New();
+    ASSERT_TRUE(lida.LerXML(xml));
+    const TNFSe& r = lida.NFSe();
+    EXPECT_EQ(r.IdentificacaoRps.Numero, QStringLiteral("7"));
+    EXPECT_EQ(r.DataEmissaoRps, QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    EXPECT_EQ(r.Servico.Valores.ValorServicos, Decimal::parse(QStringLiteral("100.00")));
+    EXPECT_EQ(r.Tomador.RazaoSocial, QStringLiteral("Cliente D'Avila & Filhos"));
+    ASSERT_EQ(r.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(r.Servico.ItemServico[0].Descricao, QStringLiteral("Troca de oleo & filtro <motor>"));
+    EXPECT_EQ(r.Servico.ItemServico[0].Aliquota, Decimal::parse(QStringLiteral("5")));
+    EXPECT_EQ(r.Servico.ItemServico[0].Quantidade, Decimal(1));
+    EXPECT_EQ(r.Servico.ItemServico[0].ValorTotal, Decimal::parse(QStringLiteral("100")));
+    EXPECT_EQ(r.CondicaoPagamento.Condicao, TnfseCondicaoPagamento::cpAPrazo);
+    ASSERT_EQ(r.CondicaoPagamento.QtdParcela, 1);
+    EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].DataVencimento.date(), QDate(2025, 4, 5));
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse::teste
