@@ -3,6 +3,7 @@
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 
 #include <QTimeZone>
 
@@ -62,6 +63,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
         return;
     switch (layout) {
     case TLayOutXML::loABRASFv1: m_writer = std::make_unique<TNFSeW_ABRASFv1>(this); break;
+    case TLayOutXML::loEGoverneISS: m_writer = std::make_unique<TNFSeW_EGoverneISS>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
     }
     m_writer->NFSe = &m_nfse;
