@@ -20,6 +20,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "sales/pdv/ui/TfrmPDV.h"
 #include "sales/pdv/ui/TfrmPdv_Fecha_Venda.h"
 #include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
@@ -1106,6 +1107,60 @@ void receber(Dia& d)
     EXPECT_EQ(arquivos.size(), 1) << arquivos.join(u'|').toStdString();
 }
 
+// A purchase order to the supplier: "Novo", saved first without a buyer (the message names the field and the focus
+// goes there), then the buyer typed, the product found from the item grid by Enter, twelve of it, and "Gravar".
+void compra(Dia& d)
+{
+    d.menu("OrdemdeCompra3", [&](QDialog& w) {
+        auto* oc = dynamic_cast<purchasing::pedidos::ui::TfrmOrdem_Compra*>(&w);
+        ASSERT_NE(oc, nullptr);
+        clica(botao(w, QStringLiteral("Novo")));
+        const QString numero = oc->edtNumero->text();
+        EXPECT_FALSE(numero.isEmpty()) << "the new order's number shows";
+        escolheNaLista(oc->dblkcbbFornecedor, QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA"));
+        clica(botao(w, QStringLiteral("Gravar")));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Campo Comprador é obrigatório")});
+        EXPECT_TRUE(temFoco(oc->edtComprador));
+        d.dialogs.clear();
+        digita(oc->edtComprador, QStringLiteral("Admin"));
+        QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Produtos"); }, [&](QWidget* m) {
+            // The look-up keeps the last search: typed over.
+            substitui(controle(*m, "edtPesquisa"), QStringLiteral("agua"));
+            tecla(controle(*m, "edtPesquisa"), Qt::Key_Return);
+            clica(controle(*m, "btnSelecionar"));
+        });
+        clica(oc->grdItens);
+        tecla(oc->grdItens, Qt::Key_Return);
+        EXPECT_TRUE(consulta.feito);
+        ASSERT_EQ(oc->grdItens->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        // "Qtd Compra" clicked in the grid, which stands on "Código" when entered, and typed over.
+        clica(oc->grdItens);
+        EXPECT_EQ(oc->grdItens->currentColumn(), 1);
+        QTest::mouseClick(oc->grdItens->viewport(), Qt::LeftButton, {}, oc->grdItens->visualItemRect(oc->grdItens->item(0, 5)).center());
+        ASSERT_EQ(oc->grdItens->currentColumn(), 5);
+        // F2 opens the cell for typing; what it holds is replaced.
+        tecla(oc->grdItens, Qt::Key_F2);
+        QWidget* editor = w.focusWidget();
+        ASSERT_TRUE(editor && editor != oc->grdItens && oc->grdItens->isAncestorOf(editor)) << "the cell opens for typing";
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+        teclas(editor, QStringLiteral("12"));
+        tecla(editor, Qt::Key_Return);
+        // The cell takes what was typed once the key is handled.
+        QApplication::processEvents();
+        EXPECT_EQ(oc->grdItens->item(0, 5)->text(), QStringLiteral("12,000"));
+        EXPECT_EQ(oc->grdItens->item(0, 9)->text(), QStringLiteral("15,00")) << "the line's total with its decimals";
+        EXPECT_EQ(oc->edtTotalLiquido->text(), QStringLiteral("15,00"));
+        d.retrato(w, "13-compra");
+        d.dialogs.answerEnter();
+        clica(botao(w, QStringLiteral("Gravar")));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+        EXPECT_EQ(oc->edtNumero->text(), numero) << "the number shown is the one saved";
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', f.razao_social, o.comprador, o.total_liquido::numeric(12, 2)) from ordem_compra o"
+                                     " join fornecedores f on f.codigo = o.id_fornecedor")),
+              QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA|ADMIN|15.00"));
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
@@ -1119,6 +1174,7 @@ const Passo kPassos[] = {
     {"pdv", pdv},
     {"pagar", pagar},
     {"receber", receber},
+    {"compra", compra},
 };
 
 } // namespace

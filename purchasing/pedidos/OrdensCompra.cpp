@@ -241,11 +241,11 @@ ResultadoGravacao RepositorioOrdens::grava(Ordem& o, QList<LinhaOrdem>& ls)
     ResultadoGravacao r;
     calculaTotal(o, ls);
     if (o.id_fornecedor <= 0) {
-        r.mensagem = QStringLiteral("Campo fornecedor obrigatório");
+        r.mensagem = QStringLiteral("Campo Fornecedor é obrigatório");
         return r;
     }
     if (o.comprador.trimmed().isEmpty()) {
-        r.mensagem = QStringLiteral("Campo comprador obrigatório");
+        r.mensagem = QStringLiteral("Campo Comprador é obrigatório");
         return r;
     }
     if (ls.isEmpty()) {

@@ -230,7 +230,7 @@ TEST_F(JanelasPedidos, RegisterNewSaveAndCancel)
     w->edtComprador->setText(QStringLiteral("joao"));
     w->pesquisa_produto();
     w->pesquisa_produto(); // the same product again
-    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Produto ja está na lista aumenta sua quantidade"));
+    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Produto já está na lista: aumente sua quantidade"));
     ASSERT_EQ(w->linhas().size(), 1);
     dialogs.answer(DialogButton::Ok);
     w->btnGravarClick();
@@ -509,7 +509,7 @@ TEST_F(JanelasPedidos, RegisterDeleteKeyAndLeavingTheNetTotalSaves)
     EXPECT_EQ(w->grdItens->currentColumn(), 1);
     QKeyEvent enterNaGrade(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w->grdItens, &enterNaGrade);
-    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Produto ja está na lista aumenta sua quantidade"));
+    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Produto já está na lista: aumente sua quantidade"));
     w->edtTotalLiquido->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w->edtTotalLiquido);

@@ -121,9 +121,9 @@ TEST_F(Ordens, RequiredFieldsAndMinimumPurchaseWarning)
     RepositorioOrdens repo(conn);
     Ordem o = repo.novaOrdem();
     QList<LinhaOrdem> ls = quatroLinhas();
-    EXPECT_EQ(repo.grava(o, ls).mensagem, QStringLiteral("Campo fornecedor obrigatório"));
+    EXPECT_EQ(repo.grava(o, ls).mensagem, QStringLiteral("Campo Fornecedor é obrigatório"));
     o.id_fornecedor = 1;
-    EXPECT_EQ(repo.grava(o, ls).mensagem, QStringLiteral("Campo comprador obrigatório"));
+    EXPECT_EQ(repo.grava(o, ls).mensagem, QStringLiteral("Campo Comprador é obrigatório"));
     o.comprador = QStringLiteral("ANA");
     QList<LinhaOrdem> vazia;
     EXPECT_EQ(repo.grava(o, vazia).mensagem, QStringLiteral("Pelo menos um produto é obrigatório"));

@@ -494,12 +494,12 @@ void TfrmOrdem_Compra::btnGravarClick()
     leTela();
     calcula_total();
     if (m_ordem.id_fornecedor <= 0) {
-        alerta(QStringLiteral("Campo fornecedor obrigatório"));
+        alerta(QStringLiteral("Campo Fornecedor é obrigatório"));
         dblkcbbFornecedor->setFocus();
         return;
     }
     if (m_ordem.comprador.trimmed().isEmpty()) {
-        alerta(QStringLiteral("Campo comprador obrigatório"));
+        alerta(QStringLiteral("Campo Comprador é obrigatório"));
         edtComprador->setFocus();
         return;
     }
@@ -582,7 +582,7 @@ void TfrmOrdem_Compra::pesquisa_produto()
         return;
     for (const LinhaOrdem& l : m_linhas)
         if (l.id_produto == p->idProduto) {
-            alerta(QStringLiteral("Produto ja está na lista aumenta sua quantidade"), QStringLiteral("Atenção"));
+            alerta(QStringLiteral("Produto já está na lista: aumente sua quantidade"), QStringLiteral("Atenção"));
             return;
         }
     LinhaOrdem l;

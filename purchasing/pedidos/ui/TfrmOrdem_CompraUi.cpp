@@ -56,7 +56,7 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("TfrmOrdem_Compra"));
     setWindowTitle(QStringLiteral("Ordem Compra/ Cotações"));
-    resize(1100, 720);
+    resize(1000, 700);
     auto* raiz = new QVBoxLayout(this);
 
     auto* barra = new QHBoxLayout;
@@ -180,7 +180,7 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     totais->addWidget(edtCompraMinima, 0, 8);
     const QStringList rotulos{QStringLiteral("Total Bruto:"), QStringLiteral("−"), QStringLiteral("Desc Produtos:"), QStringLiteral("−"),
                               QStringLiteral("Desc:"), QStringLiteral("+"), QStringLiteral("Valor do Frete:"), QStringLiteral("="),
-                              QStringLiteral("Total Liquido:")};
+                              QStringLiteral("Total Líquido:")};
     QWidget* caixas[] = {edtTotalBruto, nullptr, edtDescProdutos, nullptr, edtDesconto, nullptr, edtFrete, nullptr, edtTotalLiquido};
     for (int i = 0; i < rotulos.size(); ++i) {
         if (caixas[i]) {
