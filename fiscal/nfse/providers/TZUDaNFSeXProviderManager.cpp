@@ -70,6 +70,7 @@
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
 #include "fiscal/nfse/providers/saatri/TZUDaNFSeProviderSaatri.h"
 #include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
+#include "fiscal/nfse/providers/siam/TZUDaNFSeProviderSiam.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/sysiss/TZUDaNFSeProviderSysISS.h"
@@ -218,7 +219,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSafeWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSafeWeb200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSafeWeb200>},
     {P::proSH3, A::Qualquer, kTodas, "TZUDaNFSeProviderSH3200", nullptr},
-    {P::proSiam, A::Qualquer, kTodas, "TZUDaNFSeProviderSiam200", nullptr},
+    {P::proSiam, A::Qualquer, kTodas, "TZUDaNFSeProviderSiam200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiam200>},
     {P::proSiapNet, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapNet200", nullptr},
     {P::proSiappa, A::Qualquer, kTodas, "TZUDaNFSeProviderSiappa", nullptr},
     {P::proSiapSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapSistemas203", nullptr},

@@ -1317,5 +1317,34 @@ TEST_F(Avulsa, Link3MensagemComoConteudoEConsultaPorRps)
     conferirSemSegredos();
 }
 
+// ---- Siam ------------------------------------------------------------------------------------------------
+
+// The synchronous batch in "tem:param", escaped, without header; the batch query and the cancellation
+// likewise; no query by RPS: asking for one sends nothing.
+TEST_F(Avulsa, SiamParametroUnicoESemConsultaPorRps)
+{
+    escolherCidade("Siam");
+    Cidade c;
+    c.nome = "Siam";
+    c.envelope = {QStringLiteral("xmlns:tem=\"http://tempuri.org/\"")};
+    QString nota = comNota("EnviarLoteRpsSincronoResposta");
+    nota.replace(QStringLiteral("&atilde;"), QStringLiteral("ã")).replace(QStringLiteral("&ccedil;"), QStringLiteral("ç"));
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsSincronoEnvioResponse><return><outputXML>%1</outputXML></return>"
+                                      "</EnviarLoteRpsSincronoEnvioResponse>").arg(nota.toHtmlEscaped()));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const Chamada lote{"RecepcionarSincrono", "http://tempuri.org/INfse/EnviarLoteRpsSincronoEnvio",
+                       "<tem:EnviarLoteRpsSincronoEnvio><tem:param>%1</tem:param></tem:EnviarLoteRpsSincronoEnvio>"};
+    conferirPedido(c, lote, e.ArquivoEnvio);
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
