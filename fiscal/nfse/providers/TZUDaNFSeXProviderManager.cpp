@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/horus/TZUDaNFSeProviderHorus.h"
 #include "fiscal/nfse/providers/isscuritiba/TZUDaNFSeProviderISSCuritiba.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
+#include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
 #include "fiscal/nfse/providers/issnatal/TZUDaNFSeProviderISSNatal.h"
@@ -322,7 +323,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proInfisc, A::Desligada, int(V::ve203), "TZUDaNFSeProviderInfisc203", nullptr},
     {P::proIPM, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderIPM", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM>},
     {P::proIPM, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderIPM101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM101>},
-    {P::proIPM, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderIPM204", nullptr},
+    {P::proIPM, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderIPM204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM204>},
     {P::proISSCampinas, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSCampinas", nullptr},
     {P::proISSCampinas, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSCampinas203", nullptr},
     {P::proISSDigital, A::Ligada, kTodas, "TZUDaNFSeProviderISSDigitalAPIPropria", nullptr},

@@ -3,6 +3,7 @@
 // short form, whole notes, JSON, text and HTML pages).
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
@@ -408,6 +409,93 @@ TEST_F(IPM, DocumentoIdaEVolta)
     EXPECT_EQ(r.CondicaoPagamento.Condicao, TnfseCondicaoPagamento::cpAPrazo);
     ASSERT_EQ(r.CondicaoPagamento.QtdParcela, 1);
     EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].DataVencimento.date(), QDate(2025, 4, 5));
+}
+
+// ---- 2.04 ---------------------------------------------------------------------------------------
+
+const Cidade kIPM204{.nome = "IPM204", .provedor = "IPM", .classe = "TZUDaNFSeProviderIPM204",
+                     .extra = QStringLiteral("Versao=2.04\nHomNameSpace=urn:ipm:teste\nProNameSpace=urn:ipm:teste")};
+const QString kNsAbrasf2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// The 2.04 reply as the town sends it: the ABRASF reply escaped in "return".
+QString comoRetorno(const char* operacao, const QString& interno)
+{
+    return sob(QStringLiteral("ns1:%1 xmlns:ns1=\"urn:ipm:teste\"").arg(QLatin1String(operacao)), QStringLiteral("return"),
+               interno);
+}
+
+// In homologation the sending call carries the test marker before the message's content; the query does
+// not. The ABRASF reply is read, and a lost one is resolved by the query by RPS without a second send.
+TEST_F(IPM, Geracao204EmissaoConsultaPorRpsERespostaPerdida)
+{
+    escolher(kIPM204);
+    EXPECT_NE(dynamic_cast<TZUDaNFSeProviderABRASFv2*>(nfse.Provider()), nullptr);
+    nota();
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       comoRetorno("GerarNfseResponse", QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse>"
+                                                                       "</GerarNfseResposta>")
+                                                            .arg(kNsAbrasf2, compNfse2(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& r = nfse.WebService().Emite;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
+    EXPECT_EQ(p.soapAction, "urn:ipm:teste#GerarNfseEnvio");
+    EXPECT_EQ(p.cabecalho("Authorization"),
+              "Basic " + QByteArray(QByteArray(kUsuarioTeste) + ':' + QByteArray(kSenhaTeste)).toBase64());
+    XmlDocument d = XmlDocument::parse(p.mensagem);
+    EXPECT_EQ(d.root().name(), QStringLiteral("net:GerarNfseEnvio"));
+    EXPECT_EQ(filhos(d.root()), QStringLiteral("EnvioTeste,Rps"));
+    EXPECT_EQ(texto(d.root(), "Rps/InfDeclaracaoPrestacaoServico/TomadorServico/RazaoSocial"),
+              QStringLiteral("Cliente D'Avila & Filhos"));
+
+    nfse.NotasFiscais().Clear();
+    nota();
+    atrasar(QStringLiteral("GerarNFSe"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    nfse.NotasFiscais().Clear();
+    nota();
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       comoRetorno("ConsultarNfsePorRpsResponse",
+                                   QStringLiteral("<ConsultarNFSePorRpsResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse>"
+                                                  "</ConsultarNFSePorRpsResposta>")
+                                       .arg(kNsAbrasf2, compNfse2(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& q = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(q.Erros.Count(), 0) << primeiroErro(q);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 2);
+    const testing::PedidoMunicipal c = servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).last();
+    EXPECT_EQ(c.soapAction, "urn:ipm:teste#ConsultarNfseRpsEnvio");
+    d = XmlDocument::parse(c.mensagem);
+    EXPECT_EQ(d.root().name(), QStringLiteral("net:ConsultarNfseRpsEnvio"));
+    EXPECT_EQ(filhos(d.root()), QStringLiteral("IdentificacaoRps,Prestador"));
+    conferirSemSegredos();
+}
+
+// A refusal keeps the town's messages, and a call without the password goes nowhere.
+TEST_F(IPM, Geracao204RecusaESemCredencial)
+{
+    escolher(kIPM204);
+    nota();
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       comoRetorno("GerarNfseResponse",
+                                   QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno>"
+                                                  "<Codigo>E10</Codigo><Mensagem>RPS já informado</Mensagem></MensagemRetorno>"
+                                                  "<MensagemRetorno><Codigo>E11</Codigo><Mensagem>outra</Mensagem>"
+                                                  "</MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta>")
+                                       .arg(kNsAbrasf2)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    // the messages kept, and the missing list of notes said
+    EXPECT_EQ(codigos(nfse.WebService().Emite),
+              (QStringList{QStringLiteral("E10"), QStringLiteral("E11"), QStringLiteral("X202")}));
+
+    nfse.Configuracoes().Geral().Emitente.WSUser.clear();
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X119")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
 }
 
 } // namespace

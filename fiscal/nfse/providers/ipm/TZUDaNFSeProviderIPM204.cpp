@@ -1,0 +1,124 @@
+#include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
+
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/Abrasf2Municipal.h"
+#include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+
+namespace kiv::fiscal::nfse {
+
+using E = soap::Elemento;
+using O = OperacaoWS;
+
+namespace {
+
+// The service's namespace when the municipality's table gives none.
+constexpr const char* kServico = "urn:nfse-ipm:ws";
+
+// The call's element is the message's own root; the reply lies under "return".
+constexpr LinhaOperacaoWS kOperacoes[] = {
+    {O::Recepcionar, "EnviarLoteRpsEnvio", "teste", {"return", "EnviarLoteRpsResposta"}},
+    {O::RecepcionarSincrono, "EnviarLoteRpsSincronoEnvio", "teste", {"return", "EnviarLoteRpsSincronoResposta"}},
+    {O::GerarNFSe, "GerarNfseEnvio", "teste", {"return", "GerarNfseResposta"}},
+    {O::SubstituirNFSe, "SubstituirNfseEnvio", "teste", {"return", "SubstituirNfseResposta"}},
+    {O::ConsultarLote, "ConsultarLoteRpsEnvio", "", {"return", "ConsultarLoteRpsResposta"}},
+    {O::ConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "", {"return", "ConsultarNFSePorRpsResposta"}},
+    {O::ConsultarNFSePorFaixa, "ConsultarNfseFaixaEnvio", "", {"return", "ConsultarNfseFaixaResposta"}},
+    {O::ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio", "",
+     {"return", "ConsultarNfseServicoPrestadoResposta"}},
+    {O::Cancelar, "CancelarNfseEnvio", "", {"return", "CancelarNfseResposta"}},
+};
+
+} // namespace
+
+class TZUDaNFSeXWebserviceIPM204 : public TZUDaNFSeXWebserviceTabela<TZUDaNFSeXWebserviceSoap11> {
+public:
+    TZUDaNFSeXWebserviceIPM204(TZUDaNFSeX* AOwner, TMetodo AMetodo, const QString& AURL, const QString& AMethod)
+        : TZUDaNFSeXWebserviceTabela(kOperacoes, AOwner, AMetodo, AURL, AMethod)
+    {
+        DocumentoInterno = {QStringLiteral("return")};
+    }
+
+protected:
+    [[nodiscard]] QString Servico() const
+    {
+        return NamespaceDoServico(*Componente().Provider(), QString::fromLatin1(kServico));
+    }
+    QString Corpo(const LinhaOperacaoWS& l, const QString&, const QString& AMSG) override
+    {
+        QList<E> filhos;
+        if (*l.acao && Componente().Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao)
+            filhos << E::Com(QStringLiteral("EnvioTeste"), QStringLiteral("1"));
+        filhos << E::Com({}, soap::ConteudoSemNamespace(AMSG), soap::Forma::Marcacao);
+        return soap::Montar(E::Grupo(QStringLiteral("net:") + QString::fromLatin1(l.elemento), filhos));
+    }
+    QString Acao(const LinhaOperacaoWS& l) override { return Servico() + QLatin1Char('#') + QString::fromLatin1(l.elemento); }
+    QStringList Namespaces(const LinhaOperacaoWS&) override { return {DeclaracaoNamespace(QStringLiteral("net"), Servico())}; }
+    void AdicionarCabecalhos(THeaderList& AHeaders) override
+    {
+        const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+        AHeaders.AddHeader(QStringLiteral("Authorization"),
+                           QStringLiteral("Basic ")
+                               + QString::fromLatin1((e.WSUser + QLatin1Char(':') + e.WSSenha).toLatin1().toBase64()));
+    }
+};
+
+class TNFSeW_IPM204 : public TNFSeW_ABRASFv2 {
+public:
+    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+    void Configuracao() override
+    {
+        TNFSeW_ABRASFv2::Configuracao();
+        FormatoAliq = TZUDaTipoCampo::tcDe2;
+        NrOcorrInformacoesComplemetares = 0;
+        NrOcorrCodigoPaisTomador = -1;
+        TagTomador = QStringLiteral("TomadorServico");
+        NrOcorrtpOper = 0;
+        NrOcorrindDest = -1;
+        GerarDest = false;
+        GerargReeRepRes = false;
+        GerarTagNifTomador = GerarTagEnderecoExterior = true;
+        NrOcorrCodigoMunicInterm = 1;
+        NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+        NrOcorrCodTribMun_2 = NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 0;
+    }
+};
+
+class TNFSeR_IPM204 : public TNFSeR_ABRASFv2 {
+public:
+    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+};
+
+void TZUDaNFSeProviderIPM204::Configuracao()
+{
+    TZUDaNFSeProviderABRASFv2::Configuracao();
+    TConfigGeral& g = FConfigGeral;
+    g.UseCertificateHTTP = false;
+    g.Autenticacao.RequerCertificado = false;
+    g.QuebradeLinha = QStringLiteral("\\n");
+    g.Identificador.clear();
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.Autenticacao.RequerLogin = true;
+    g.ServicosDisponibilizados.ConsultarServicoTomado = false;
+    FConfigWebServices.AtribVerLote.clear();
+    FConfigMsgDados.GerarPrestadorLoteRps = true;
+    // The town's schema ("nfse_rt.xsd") is not part of the project: nothing is validated against it.
+    FConfigSchemas.Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderIPM204::CriarGeradorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeW_IPM204>(ANFSe, *this);
+}
+
+std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderIPM204::CriarLeitorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeR_IPM204>(ANFSe, *this);
+}
+
+std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderIPM204::CriarClienteWebService(TMetodo AMetodo)
+{
+    return ClienteMunicipal<TZUDaNFSeXWebserviceIPM204>(*this, AMetodo);
+}
+
+} // namespace kiv::fiscal::nfse
