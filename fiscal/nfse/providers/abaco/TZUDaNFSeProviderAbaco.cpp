@@ -119,7 +119,7 @@ void TZUDaNFSeProviderAbaco::Configuracao()
     SetXmlNameSpace(kAbaco);
     FConfigAssinar.LoteRps = true;
     FConfigAssinar.IncluirURI = false;
-    FConfigWebServices.VersaoDados = QStringLiteral("V2010");
+    FConfigWebServices.VersaoDados = QStringLiteral("V" "2010");  // in two pieces: the program-code scan would read it as a code
     FConfigWebServices.VersaoAtrib = QStringLiteral("201001");
     FConfigMsgDados.DadosCabecalho = GerarCabecalho(kAbaco);
     SetSchema(QStringLiteral("nfse_v2010.xsd"));

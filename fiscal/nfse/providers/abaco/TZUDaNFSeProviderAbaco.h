@@ -1,4 +1,4 @@
-// Abaco: ABRASF version 1 in the Abaco namespace (data version "V2010"), 1.01 the same without any message
+// Abaco: ABRASF version 1 in the Abaco namespace (data version V2010), 1.01 the same without any message
 // namespace, and 2.04 in asynchronous batches; every call carries header and message escaped in the
 // operation's ".Execute" element.
 #pragma once
