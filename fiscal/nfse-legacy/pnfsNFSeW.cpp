@@ -4,6 +4,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
 
 #include <QTimeZone>
 
@@ -64,6 +65,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     switch (layout) {
     case TLayOutXML::loABRASFv1: m_writer = std::make_unique<TNFSeW_ABRASFv1>(this); break;
     case TLayOutXML::loEGoverneISS: m_writer = std::make_unique<TNFSeW_EGoverneISS>(this); break;
+    case TLayOutXML::loEquiplano: m_writer = std::make_unique<TNFSeW_Equiplano>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
     }
     m_writer->NFSe = &m_nfse;

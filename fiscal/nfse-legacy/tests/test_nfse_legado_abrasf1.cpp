@@ -51,29 +51,18 @@ TNFSe nota()
     return n;
 }
 
-struct Escrita {
-    QString xml;
-    bool ok = false;
-    QStringList alertas;
-};
+using teste::Escrita;
 
 Escrita escreve(TNFSe& n, P provedor, const std::function<void(TNFSeWClass&)>& ajusta = {})
 {
-    TNFSeW w(n);
-    w.SetLayOutXML(pnfsConversao::ProvedorToLayoutXML(provedor));
-    TNFSeWClass& c = w.NFSeWClass();
-    c.Provedor = provedor;
-    c.Prefixo4 = "ns4:";
-    c.URL = "http://www.abrasf.org.br/nfse";
-    c.DefTipos = "tipos.xsd";
-    c.Identificador = "Id";
-    if (ajusta)
-        ajusta(c);
-    Escrita e;
-    e.ok = w.GerarXml();
-    e.xml = c.Gerador.ArquivoFormatoXML;
-    e.alertas = c.Gerador.ListaDeAlertas;
-    return e;
+    return teste::escreve(n, provedor, [&](TNFSeWClass& c) {
+        c.Prefixo4 = "ns4:";
+        c.URL = "http://www.abrasf.org.br/nfse";
+        c.DefTipos = "tipos.xsd";
+        c.Identificador = "Id";
+        if (ajusta)
+            ajusta(c);
+    });
 }
 
 void semSegredos(const QString& xml)

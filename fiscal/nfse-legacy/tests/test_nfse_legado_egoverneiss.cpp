@@ -45,22 +45,12 @@ TNFSe nota()
     return n;
 }
 
-struct Escrita {
-    QString xml;
-    bool ok = false;
-    QStringList alertas;
-};
+using teste::Escrita;
 
 Escrita escreve(TNFSe& n)
 {
-    TNFSeW w(n);
-    w.SetLayOutXML(pnfsConversao::ProvedorToLayoutXML(TnfseProvedor::proEgoverneISS));
-    w.NFSeWClass().Provedor = TnfseProvedor::proEgoverneISS;
-    Escrita e;
-    e.ok = w.GerarXml();
-    e.xml = w.NFSeWClass().Gerador.ArquivoFormatoXML;
-    e.alertas = w.NFSeWClass().Gerador.ListaDeAlertas;
-    EXPECT_EQ(w.NFSeWClass().ObterNomeArquivo(), "0042.xml");
+    Escrita e = teste::escreve(n, TnfseProvedor::proEgoverneISS);
+    EXPECT_EQ(n.InfID.ID, "0042U");
     return e;
 }
 
