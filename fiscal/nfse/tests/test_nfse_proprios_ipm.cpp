@@ -7,6 +7,9 @@
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace kiv::fiscal::nfse::teste {
 namespace {
 
@@ -409,6 +412,53 @@ TEST_F(IPM, DocumentoIdaEVolta)
     EXPECT_EQ(r.CondicaoPagamento.Condicao, TnfseCondicaoPagamento::cpAPrazo);
     ASSERT_EQ(r.CondicaoPagamento.QtdParcela, 1);
     EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].DataVencimento.date(), QDate(2025, 4, 5));
+}
+
+// The DANFSE: a GET of the address with the key's path, no Authorization header; a PDF saved as it came,
+// the town's "not found" and a reply without a PDF are failures.
+TEST_F(IPM, DanfseEmPdf)
+{
+    escolher(kIPM100);
+    nfse.ObterDANFSE(QString());
+    EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), QStringList{QStringLiteral("X118")});
+
+    const QString caminho = QStringLiteral("ObterDANFSE/danfse/CHAVE-1");
+    const QByteArray pdf("%PDF-1.4\n\xff\xfe binario\n%%EOF");
+    servidor.atenderSemRoteiro([pdf](const testing::PedidoMunicipal& p) -> std::optional<platform::net::testing::ScriptedReply> {
+        if (p.servico != u"ObterDANFSE/danfse/CHAVE-1")
+            return std::nullopt;
+        platform::net::testing::ScriptedReply r;
+        r.body = pdf;
+        r.headers = {{"Content-Type", "application/pdf"}};
+        return r;
+    });
+    nfse.ObterDANFSE(QStringLiteral("CHAVE-1"));
+    const TNFSeObterDANFSEResponse& r = nfse.WebService().ObterDANFSE;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    const testing::PedidoMunicipal p = servidor.pedidos(caminho).last();
+    EXPECT_EQ(p.metodo, "GET");
+    EXPECT_TRUE(p.corpo.isEmpty());
+    EXPECT_TRUE(p.cabecalho("Authorization").isEmpty());
+    QFile f(QDir(nfse.Configuracoes().Arquivos().GetPathNFSe({}, nfse.Configuracoes().Geral().Emitente.CNPJ))
+                .filePath(QStringLiteral("CHAVE-1-nfse.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    EXPECT_EQ(f.readAll(), pdf);
+
+    servidor.atenderSemRoteiro({});
+    servidor.responder(QStringLiteral("ObterDANFSE/danfse/CHAVE-2"), Transporte::Json,
+                       QStringLiteral("{\"title\":\"Not Found\",\"status\":404}"));
+    nfse.ObterDANFSE(QStringLiteral("CHAVE-2"));
+    EXPECT_FALSE(nfse.WebService().ObterDANFSE.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), QStringList{QStringLiteral("X214")});
+    servidor.responder(QStringLiteral("ObterDANFSE/danfse/CHAVE-3"), Transporte::Json,
+                       QStringLiteral("{\"erros\":[{\"codigo\":\"E1\",\"descricao\":\"Chave inválida\"}]}"));
+    nfse.ObterDANFSE(QStringLiteral("CHAVE-3"));
+    EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), QStringList{QStringLiteral("E1")});
+    servidor.responder(QStringLiteral("ObterDANFSE/danfse/CHAVE-4"), Transporte::Json, QStringLiteral("{}"));
+    nfse.ObterDANFSE(QStringLiteral("CHAVE-4"));
+    EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), QStringList{QStringLiteral("X214")});
+    EXPECT_FALSE(QFile::exists(QDir(nfse.Configuracoes().Arquivos().GetPathNFSe({}, nfse.Configuracoes().Geral().Emitente.CNPJ))
+                                   .filePath(QStringLiteral("CHAVE-4-nfse.pdf"))));
 }
 
 // ---- 2.04 ---------------------------------------------------------------------------------------

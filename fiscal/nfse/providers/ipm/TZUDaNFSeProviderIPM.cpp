@@ -8,6 +8,7 @@
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -134,11 +135,23 @@ public:
     KIV_IPM_OPERACAO(ConsultarNFSe)
     KIV_IPM_OPERACAO(Cancelar)
 
+    // The DANFSE: a GET of the address and its path, no body.
+    QString ObterDANFSE(const QString&, const QString& AMSG) override
+    {
+        this->FPMsgOrig = AMSG;
+        const QString r = this->Executar({}, {}, {}, {});
+        // A PDF keeps its bytes: the text form cannot carry them.
+        this->Componente().WebService().ObterDANFSE.RespContent = this->FPRetorno;
+        return r;
+    }
+
 protected:
     // The reply parsed, never edited: a JSON "retorno", an HTML page or a plain text becomes a message.
     QString TratarXmlRetornado(const QString& aXML) override
     {
         const QString t = aXML.trimmed();
+        if (this->FPRetorno.startsWith("%PDF-") || this->FPMimeType == u"application/json")
+            return aXML;
         if (t.startsWith(QLatin1Char('{'))) {
             const QJsonObject o = QJsonDocument::fromJson(t.toUtf8()).object().value(QLatin1String("retorno")).toObject();
             if (o.isEmpty())
@@ -199,7 +212,7 @@ void TZUDaNFSeProviderIPM::Configuracao()
     g.Autenticacao.RequerCertificado = g.UseCertificateHTTP;
     g.Autenticacao.RequerLogin = true;
     TZUDaNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados;
-    s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = true;
+    s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = s.ObterDANFSE = true;
     g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
     TConfigMsgDados& m = FConfigMsgDados;
     for (TDocElement* e : {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.GerarNFSe, &m.ConsultarSituacao, &m.ConsultarLote,
@@ -244,6 +257,15 @@ std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderIPM::CriarLeitorXml(TNFSe& ANFSe)
 std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderIPM::CriarClienteWebService(TMetodo AMetodo)
 {
     QString url = UrlDoServico(*this, AMetodo);
+    if (AMetodo == TMetodo::tmObterDANFSE) {
+        FConfigGeral.UseCertificateHTTP = true;
+        FConfigGeral.FormatoArqEnvioSoap = TFormatoArq::tfaJson;
+        FConfigGeral.UseAuthorizationHeader = false;
+        const QString json = QStringLiteral("application/json");
+        if (FConfigGeral.Versao == TVersaoNFSe::ve101)
+            return std::make_unique<ClienteIPM101>(&Componente(), AMetodo, url + FPath, FMethod, json);
+        return std::make_unique<ClienteIPM100>(&Componente(), AMetodo, url + FPath, FMethod, json);
+    }
     FConfigGeral.UseCertificateHTTP = false;
     FConfigGeral.FormatoArqEnvioSoap = TFormatoArq::tfaXml;
     FConfigGeral.UseAuthorizationHeader = true;
@@ -390,6 +412,68 @@ void TZUDaNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Respons
         Response.ArquivoEnvio = p.texto();
     }
     DefinirParametro(false);
+}
+
+void TZUDaNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response)
+{
+    if (Response.ChaveNFSe.isEmpty()) {
+        erro(Response, "X118", QStringLiteral("Chave da NFSe não informada."));
+        return;
+    }
+    FPath = QStringLiteral("/danfse/") + Response.ChaveNFSe;
+    Response.Metodo = TMetodo::tmObterDANFSE;
+    Response.ArquivoEnvio = FPath;
+    FMethod = QStringLiteral("GET");
+}
+
+void TZUDaNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response)
+{
+    const auto semDanfse = [&] {
+        erro(Response, "X214", QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado."));
+    };
+    if (Response.RespContent.isEmpty() && Response.ArquivoRetorno.isEmpty()) {
+        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    try {
+        if (Response.RespContent.startsWith("%PDF-")) {
+            Response.Sucesso = true;
+            SalvarPDFNfse(Response.ChaveNFSe, Response.RespContent);
+            return;
+        }
+        const QJsonObject json = QJsonDocument::fromJson(Response.ArquivoRetorno.toUtf8()).object();
+        if (json.value(QLatin1String("title")).toString() == u"Not Found"
+            && json.value(QLatin1String("status")).toInt() == 404) {
+            semDanfse();
+            return;
+        }
+        const auto lerLista = [&](const char* chave, TNFSeEventoCollection& destino) {
+            const QJsonValue v = json.value(QLatin1String(chave));
+            const QJsonArray lista = v.isArray() ? v.toArray() : QJsonArray{v};
+            for (const QJsonValue& e : lista) {
+                const QJsonObject o = e.toObject();
+                const bool maiuscula = !o.value(QLatin1String("Codigo")).toString().isEmpty();
+                const QString codigo = o.value(QLatin1String(maiuscula ? "Codigo" : "codigo")).toString();
+                if (codigo.isEmpty())
+                    continue;
+                TNFSeEventoCollectionItem& i = destino.New();
+                i.Codigo = codigo;
+                i.Descricao = o.value(QLatin1String(maiuscula ? "Descricao" : "descricao")).toString();
+                i.Correcao = o.value(QLatin1String(maiuscula ? "Complemento" : "complemento")).toString();
+            }
+        };
+        for (const char* chave : {"Erros", "erros", "erro"})
+            lerLista(chave, Response.Erros);
+        for (const char* chave : {"Alertas", "alertas"})
+            lerLista(chave, Response.Alertas);
+        // A reply that is neither a PDF nor an error list holds no DANFSE: nothing is saved as one.
+        if (Response.Erros.Count() == 0)
+            semDanfse();
+        Response.Sucesso = false;
+    } catch (const std::exception& e) {
+        const auto* z = dynamic_cast<const EZUDaException*>(&e);
+        erro(Response, "X999", QStringLiteral("Erro de Conexão: ") + (z ? z->message() : QString::fromUtf8(e.what())));
+    }
 }
 
 void TZUDaNFSeProviderIPM::ProcessarMensagemErros(const XmlNode& RootNode, TNFSeWebserviceResponse& Response,

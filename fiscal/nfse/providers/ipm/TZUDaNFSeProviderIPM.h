@@ -31,6 +31,9 @@ protected:
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+    void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
     void ProcessarMensagemErros(const platform::xml::XmlNode& RootNode, TNFSeWebserviceResponse& Response,
                                 const QString& AListTag, const QString& AMessageTag) override;
 
@@ -39,6 +42,7 @@ protected:
     void DefinirParametro(bool consulta);
 
     QString FpParametro;
+    QString FPath;
     QString FMethod = QStringLiteral("POST");
 
 private:
