@@ -87,6 +87,15 @@ inline constexpr detail::Linha<TnfseRegimeEspecialTributacao> kRegimesDeZeroASei
     {TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP, "6"},
 };
 
+// The batch's identifier attribute (` id="L12"`) with the city's own text before the number; none without
+// an identifier.
+[[nodiscard]] inline QString AtributoIdLote(const QString& identificador, const QString& antes, const QString& numero)
+{
+    if (identificador.isEmpty())
+        return {};
+    return QLatin1Char(' ') + identificador + QStringLiteral("=\"") + antes + numero.toHtmlEscaped() + QLatin1Char('"');
+}
+
 [[nodiscard]] inline bool TemParametro(IZUDaNFSeXProvider& p, const char* nome)
 {
     return p.ConfigGeral().Params.TemParametro(QString::fromLatin1(nome));

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 // the ABRASF version 1 cities and their later generations
 #include "fiscal/nfse/providers/abaco/TZUDaNFSeProviderAbaco.h"
+#include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
@@ -266,8 +267,10 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proActcon, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderActcon202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderActcon202>},
     {P::proBetha, A::Ligada, kTodas, "TZUDaNFSeProviderBethaAPIPropria", nullptr},
-    {P::proBetha, A::Desligada, int(V::ve100), "TZUDaNFSeProviderBetha", nullptr},
-    {P::proBetha, A::Desligada, int(V::ve202), "TZUDaNFSeProviderBetha202", nullptr},
+    {P::proBetha, A::Desligada, int(V::ve100), "TZUDaNFSeProviderBetha",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBetha>},
+    {P::proBetha, A::Desligada, int(V::ve202), "TZUDaNFSeProviderBetha202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBetha202>},
     {P::proCitta, A::Ligada, kTodas, "TZUDaNFSeProviderCittaAPIPropria", nullptr},
     {P::proCitta, A::Desligada, kTodas, "TZUDaNFSeProviderCitta203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCitta203>},

@@ -119,10 +119,69 @@ Geracao abaco(const char* nome, const char* classe, const char* versao, bool v2)
             {v2, nsMsg}};
 }
 
+// ---- Betha ----------------------------------------------------------------------------------------
+
+constexpr QLatin1StringView kBetha("http://www.betha.com.br/e-nota-contribuinte-ws");
+
+// Version 1: the message is the body; the plain form ("SubVersao" 1) answers its queries under "return".
+Geracao betha100(const char* nome, bool simples)
+{
+    const auto direta = [](const QString& r) { return r; };
+    const auto sobReturn = [](const QString& r) {
+        return sob(QStringLiteral("ns2:Resposta xmlns:ns2=\"%1\"").arg(kBetha), QStringLiteral("return"), r, false);
+    };
+    return {{.nome = nome,
+             .provedor = "Betha",
+             .classe = "TZUDaNFSeProviderBetha",
+             .extra = QStringLiteral("Versao=1.00") + (simples ? QStringLiteral("\nParams=SubVersao:1") : QString()),
+             .forma = F::Marcacao,
+             .nsMensagens = QString(kBetha),
+             .emitir = {"Recepcionar", "", "%1", direta},
+             .consultarRps = {"ConsultarNFSeRps", "", "%1", simples ? std::function<QString(const QString&)>(sobReturn)
+                                                                 : std::function<QString(const QString&)>(direta)},
+             .cancelar = {"CancelarNFSe", "", "%1", direta},
+             .assinados = {QStringLiteral("Rps"), QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")}},
+            {false, QString(kBetha)}};
+}
+
+// 2.02: header and message escaped in the operation's element, the reply escaped in "return".
+Chamada chamadaBetha202(const char* servico, const char* operacao, const char* acao)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QStringLiteral("<tns:") + op + QStringLiteral("><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></tns:")
+               + op + u'>')
+                  .toUtf8();
+    return {servico, acao, textos.last().constData(), [op](const QString& r) {
+                return sob(QStringLiteral("ns2:%1Response xmlns:ns2=\"%2\"").arg(op, kBetha), QStringLiteral("return"), r);
+            }};
+}
+
+Geracao betha202()
+{
+    return {{.nome = "Betha202",
+             .provedor = "Betha",
+             .classe = "TZUDaNFSeProviderBetha202",
+             .extra = QStringLiteral("Versao=2.02"),
+             .envelope = {QStringLiteral("xmlns:tns=\"%1\"").arg(kBetha)},
+             .forma = F::Texto,
+             .cabecalho = QStringLiteral("<cabecalho versao=\"2.02\" xmlns=\"%1\"><versaoDados>2.02</versaoDados></cabecalho>")
+                              .arg(kBetha),
+             .nsMensagens = QString(kBetha),
+             .emitir = chamadaBetha202("Recepcionar", "RecepcionarLoteRps", "RecepcionarLoteRpsEnvio"),
+             .consultarRps = chamadaBetha202("ConsultarNFSeRps", "ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"),
+             .cancelar = chamadaBetha202("CancelarNFSe", "CancelarNfse", "CancelarNfseEnvio"),
+             .assinados = {QStringLiteral("Rps"), QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")}},
+            {true, QString(kBetha)}};
+}
+
 const Geracao kGeracoes[] = {
     abaco("Abaco100", "TZUDaNFSeProviderAbaco", "1.00", false),
     abaco("Abaco101", "TZUDaNFSeProviderAbaco101", "1.01", false),
     abaco("Abaco204", "TZUDaNFSeProviderAbaco204", "2.04", true),
+    betha100("Betha100", false),
+    betha100("Betha100Simples", true),
+    betha202(),
 };
 
 // ---- every generation -----------------------------------------------------------------------------
@@ -381,6 +440,129 @@ TEST_F(Casos, Abaco204ConsultaPorFaixaPrestadorNoLoteESemServicosSincronos)
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).isEmpty());
+}
+
+TEST_F(Casos, BethaFormaNs3EFormaSimplesDasMensagens)
+{
+    for (const char* nome : {"Betha100", "Betha100Simples"}) {
+        SCOPED_TRACE(nome);
+        const bool simples = qstrcmp(nome, "Betha100Simples") == 0;
+        escolherGeracao(nome);
+        nfse.NotasFiscais().Clear();
+        novaNota(QStringLiteral("7"));
+        servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, geracao(nome).r.lote());
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+        ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+        documento = XmlDocument::parse(nfse.WebService().Emite.ArquivoEnvio);
+        EXPECT_EQ(documento.root().name(), simples ? QStringLiteral("EnviarLoteRpsEnvio") : QStringLiteral("ns3:EnviarLoteRpsEnvio"));
+        EXPECT_EQ(documento.root().namespaceUri(), QString(kBetha));
+        // the batch in the root's namespace in the plain form, in none under "ns3:"
+        EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("LoteRps")).namespaceUri(), simples ? QString(kBetha) : QString());
+
+        servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                           geracao(nome).c.consultarRps.resposta(geracao(nome).r.rps()));
+        nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+        ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+        documento = XmlDocument::parse(nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+        EXPECT_EQ(documento.root().name(), simples ? QStringLiteral("ConsultarNfseRpsEnvio") : QStringLiteral("ns3:ConsultarNfsePorRpsEnvio"));
+
+        // the service's misspelt cancellation reply is read by its element
+        QString resposta = geracao(nome).r.cancelamento();
+        resposta.replace(QStringLiteral("CancelarNfseResposta"), QStringLiteral("CancelarNfseReposta"));
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, resposta);
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+        EXPECT_TRUE(x.Sucesso);
+        documento = XmlDocument::parse(x.ArquivoEnvio);
+        EXPECT_EQ(documento.root().name(), simples ? QStringLiteral("CancelarNfseEnvio") : QStringLiteral("ns3:CancelarNfseEnvio"));
+        EXPECT_TRUE(documento.root().childByLocalName(QStringLiteral("Pedido")).childByLocalName(QStringLiteral("Signature")));
+    }
+}
+
+TEST_F(Casos, BethaCondicaoDePagamentoEscritaELida)
+{
+    escolherGeracao("Betha100");
+    using C = TnfseCondicaoPagamento;
+    const auto parcelas = [](TNFSe& r, int n) {
+        for (int i = 1; i <= n; ++i) {
+            TParcelasCollectionItem& p = r.CondicaoPagamento.Parcelas.New();
+            p.Parcela = QString::number(i);
+            p.DataVencimento = QDateTime(QDate(2025, 4, i), QTime(0, 0));
+            p.Valor = Decimal::parse(QStringLiteral("50.5"));
+        }
+    };
+    const struct {
+        C condicao;
+        int qtd;
+        int lista;
+        const char* texto;
+        int grupos;
+    } casos[] = {
+        {C::cpAPrazo, 0, 0, "A_VISTA", 0},  {C::cpCartaoCredito, 3, 0, "A_VISTA", 0},
+        {C::cpAPrazo, 2, 3, "A_PRAZO", 3},  {C::cpAPrazo, 12, 12, "A_PRAZO", 12},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lista);
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = novaNota(QStringLiteral("7"));
+        n.NFSe().CondicaoPagamento.Condicao = k.condicao;
+        n.NFSe().CondicaoPagamento.QtdParcela = k.qtd;
+        parcelas(n.NFSe(), k.lista);
+        const XmlNode c = rps(n).childByLocalName(QStringLiteral("CondicaoPagamento"));
+        EXPECT_EQ(c.childByLocalName(QStringLiteral("Condicao")).text(), QString::fromLatin1(k.texto));
+        EXPECT_EQ(c.childElements(QStringLiteral("Parcelas")).size(), k.grupos);
+        if (k.grupos > 0) {
+            const XmlNode p = c.childByLocalName(QStringLiteral("Parcelas"));
+            EXPECT_EQ(p.childByLocalName(QStringLiteral("DataVencimento")).text(), QStringLiteral("01/04/2025"));
+            EXPECT_EQ(p.childByLocalName(QStringLiteral("Valor")).text(), QStringLiteral("50.50"));
+        }
+        EXPECT_EQ(n.Alertas().contains(QStringLiteral("Máximo 10")), k.lista > 10) << n.Alertas().toStdString();
+    }
+
+    // read back: the case of the text ignored, an unknown text read as cash
+    for (const auto& [texto, esperado] : {std::pair{"a_prazo", C::cpAPrazo}, std::pair{"BOLETO", C::cpAVista}}) {
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = novaNota(QStringLiteral("7"));
+        n.NFSe().CondicaoPagamento.Condicao = C::cpAPrazo;
+        n.NFSe().CondicaoPagamento.QtdParcela = 1;
+        parcelas(n.NFSe(), 1);
+        QString xml = n.GerarXML();
+        xml.replace(QStringLiteral("A_PRAZO"), QString::fromLatin1(texto));
+        nfse.NotasFiscais().Clear();
+        ASSERT_TRUE(nfse.NotasFiscais().LoadFromString(xml));
+        const TCondicaoPagamento& lido = nfse.NotasFiscais().Items(0).NFSe().CondicaoPagamento;
+        EXPECT_EQ(lido.Condicao, esperado) << texto;
+        ASSERT_EQ(lido.Parcelas.Count(), 1);
+        EXPECT_EQ(lido.Parcelas[0].DataVencimento.date(), QDate(2025, 4, 1));
+        EXPECT_EQ(lido.Parcelas[0].Valor, Decimal::parse(QStringLiteral("50.50")));
+    }
+}
+
+TEST_F(Casos, Betha202IdsDoLoteEDaDeclaracaoEPaisDoTomador)
+{
+    escolherGeracao("Betha202");
+    TNotaFiscal& n = novaNota(QStringLiteral("00057"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, geracao("Betha202").c.emitir.resposta(geracao("Betha202").r.lote()));
+    nfse.Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    documento = XmlDocument::parse(nfse.WebService().Emite.ArquivoEnvio);
+    EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("LoteRps")).attribute(QStringLiteral("Id")).value_or(QString()),
+              QStringLiteral("lote7"));
+    for (const auto& [municipio, pais] : {std::pair{"9999999", true}, std::pair{"3550308", false}}) {
+        n.NFSe().Tomador.Endereco.CodigoMunicipio = QString::fromLatin1(municipio);
+        documento = XmlDocument::parse(n.GerarXML());
+        const XmlNode inf = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+        EXPECT_EQ(inf.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("rps00057"));
+        const XmlNode end = inf.childByLocalName(QStringLiteral("TomadorServico")) ? inf.childByLocalName(QStringLiteral("TomadorServico"))
+                                                                                    : inf.childByLocalName(QStringLiteral("Tomador"));
+        EXPECT_EQ(bool(end.childByLocalName(QStringLiteral("Endereco")).childByLocalName(QStringLiteral("CodigoPais"))), pais) << municipio;
+        // the withholding party is never written for a tax not withheld
+        EXPECT_FALSE(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ResponsavelRetencao")));
+    }
 }
 
 } // namespace

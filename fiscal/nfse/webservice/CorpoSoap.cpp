@@ -402,11 +402,16 @@ QString RenomearRaiz(const QString& xml, const QString& nome)
     return serializar(doc.root().raw());
 }
 
-QString ConteudoSemNamespace(const QString& xml)
+namespace {
+
+// The root's children, each copied on its own and changed by `ajuste`, one after the other.
+template <class Ajuste>
+QString filhosAjustados(const QString& xml, Ajuste ajuste)
 {
     const XmlDocument doc = XmlDocument::parse(xml);
+    const xmlNodePtr raiz = doc.root().raw();
     QString r;
-    for (xmlNodePtr f = doc.root().raw()->children; f; f = f->next) {
+    for (xmlNodePtr f = raiz->children; f; f = f->next) {
         if (f->type != XML_ELEMENT_NODE)
             continue;
         Doc d;
@@ -414,10 +419,79 @@ QString ConteudoSemNamespace(const QString& xml)
         if (!copia)
             throw ZADOdUVuDuriduvor(QStringLiteral("Sem memória para ler o XML"));
         xmlDocSetRootElement(d.doc, copia);
-        semNamespace(copia);
+        ajuste(raiz, copia);
         r += serializar(copia);
     }
     return r;
+}
+
+} // namespace
+
+QString ConteudoSemNamespace(const QString& xml)
+{
+    return filhosAjustados(xml, [](xmlNodePtr, xmlNodePtr copia) { semNamespace(copia); });
+}
+
+namespace {
+
+// Every element and attribute of `uri` taken out of it, then the default declarations of `uri` dropped (no
+// node points at them any more); a prefixed one stays, as a signature made with it in scope needs it.
+void foraDe(xmlNodePtr n, const xmlChar* uri, bool declaracoes)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (!declaracoes) {
+            if (n->ns && xmlStrEqual(n->ns->href, uri))
+                n->ns = nullptr;
+            for (xmlAttrPtr a = n->properties; a; a = a->next)
+                if (a->ns && xmlStrEqual(a->ns->href, uri))
+                    a->ns = nullptr;
+        } else {
+            for (xmlNsPtr* d = &n->nsDef; *d;) {
+                if (!(*d)->prefix && xmlStrEqual((*d)->href, uri)) {
+                    xmlNsPtr morto = *d;
+                    *d = morto->next;
+                    morto->next = nullptr;
+                    xmlFreeNsList(morto);
+                } else {
+                    d = &(*d)->next;
+                }
+            }
+        }
+        foraDe(n->children, uri, declaracoes);
+    }
+}
+
+void renomear(xmlNodePtr n, const QByteArray& de, const QByteArray& para)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (de == reinterpret_cast<const char*>(n->name))
+            xmlNodeSetName(n, reinterpret_cast<const xmlChar*>(para.constData()));
+        renomear(n->children, de, para);
+    }
+}
+
+} // namespace
+
+QString ConteudoForaDoNamespace(const QString& xml)
+{
+    return filhosAjustados(xml, [](xmlNodePtr raiz, xmlNodePtr copia) {
+        if (raiz->ns) {
+            foraDe(copia, raiz->ns->href, false);
+            foraDe(copia, raiz->ns->href, true);
+        }
+    });
+}
+
+QString RenomearElementos(const QString& xml, const QString& de, const QString& para)
+{
+    checarNome(para);
+    const XmlDocument doc = XmlDocument::parse(xml);
+    renomear(doc.root().raw(), de.toUtf8(), para.toUtf8());
+    return serializar(doc.root().raw());
 }
 
 } // namespace kiv::fiscal::nfse::soap

@@ -68,5 +68,10 @@ struct Elemento {
 
 // The children of the document's root, with every namespace taken away, one after the other.
 [[nodiscard]] QString ConteudoSemNamespace(const QString& xml);
+// The children of the document's root, the elements of the root's namespace moved to no namespace; other
+// namespaces (a signature's among them) and prefixed declarations kept.
+[[nodiscard]] QString ConteudoForaDoNamespace(const QString& xml);
+// The document with every element whose local name is `de` named `para` (namespace kept).
+[[nodiscard]] QString RenomearElementos(const QString& xml, const QString& de, const QString& para);
 
 } // namespace kiv::fiscal::nfse::soap

@@ -135,10 +135,7 @@ std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderAbaco::CriarClienteWebSer
 // The batch's id is "L" and its number.
 QString TZUDaNFSeProviderAbaco::GerarIdLote(const QString& ANumeroLote)
 {
-    if (FConfigGeral.Identificador.isEmpty())
-        return {};
-    return QLatin1Char(' ') + FConfigGeral.Identificador + QStringLiteral("=\"L") + ANumeroLote.toHtmlEscaped()
-           + QLatin1Char('"');
+    return AtributoIdLote(FConfigGeral.Identificador, QStringLiteral("L"), ANumeroLote);
 }
 
 // No message declares a namespace; the header keeps Abaco's.
