@@ -10,8 +10,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHash>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -50,6 +54,70 @@ QLabel* rotulo(const QString& texto, QWidget* pai)
     return l;
 }
 
+// The grid's cells with their text laid out once per text and width: every scan past the grid's height
+// scrolls it and repaints each visible row, and shaping each cell's text again was most of a scan.
+class CelulaTextoPronto final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString texto = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        const QStyle* estilo = w ? w->style() : QApplication::style();
+        // background, selection and focus as the style draws them; the text is drawn here
+        estilo->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        if (texto.isEmpty())
+            return;
+        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect area = opt.rect.adjusted(margem, 0, -margem, 0);
+        const QStaticText& pronto = textoPronto(texto, opt.font, area.width());
+        // placed as the style places a line of text: its whole pixels, centred in the cell's height
+        const QFontMetricsF medidas(opt.font);
+        const int largura = static_cast<int>(pronto.size().width());
+        const int altura = static_cast<int>(medidas.ascent() + medidas.descent());
+        const int x = opt.displayAlignment & Qt::AlignRight ? area.x() + area.width() - largura : area.x();
+        const int y = area.y() + (area.height() - altura) / 2;
+        const QPalette::ColorGroup grupo = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                         : opt.state & QStyle::State_Active     ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawStaticText(QPoint(x, y), pronto);
+        painter->restore();
+    }
+
+private:
+    // The text as it fits the width (cut with an ellipsis as the style cuts it), laid out once.
+    const QStaticText& textoPronto(const QString& texto, const QFont& fonte, int largura) const
+    {
+        if (fonte != m_fonte) {
+            m_prontos.clear();
+            m_fonte = fonte;
+        }
+        const QString chave = QString::number(largura) + QLatin1Char('|') + texto;
+        auto i = m_prontos.constFind(chave);
+        if (i != m_prontos.constEnd())
+            return *i;
+        // a long sale's texts come and go; the cache stays small
+        if (m_prontos.size() > 4096)
+            m_prontos.clear();
+        const QFontMetrics medidas(fonte);
+        QStaticText pronto(medidas.horizontalAdvance(texto) > largura ? medidas.elidedText(texto, Qt::ElideRight, largura) : texto);
+        pronto.setTextFormat(Qt::PlainText);
+        pronto.prepare(QTransform(), fonte);
+        return *m_prontos.insert(chave, pronto);
+    }
+
+    mutable QHash<QString, QStaticText> m_prontos;
+    mutable QFont m_fonte;
+};
+
 } // namespace
 
 TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent), m_s(std::move(servicos))
@@ -75,6 +143,7 @@ TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent)
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setFocusPolicy(Qt::NoFocus);
     dbgrd1->verticalHeader()->hide();
+    dbgrd1->setItemDelegate(new CelulaTextoPronto(dbgrd1));
     dbgrd1->horizontalHeader()->setStretchLastSection(false);
     dbgrd1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dbgrd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

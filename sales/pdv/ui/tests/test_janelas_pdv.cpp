@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -344,8 +346,20 @@ TEST(JanelasPdv, DescontoDeItemComLiberacao)
     EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("20,00"));
 }
 
+// The grid as the screen shows it, painted scan by scan, against the grid painted whole now.
+void gradeNaTelaIgualARepintada(TfrmPDV& w, int scan)
+{
+    QApplication::processEvents();
+    QWidget* area = w.dbgrd1->viewport();
+    const QImage tela = w.screen()->grabWindow(w.winId()).toImage();
+    const QImage mostrada = tela.copy(QRect(area->mapTo(&w, QPoint()), area->size())).convertToFormat(QImage::Format_RGB32);
+    const QImage repintada = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(mostrada == repintada) << "after scan " << scan;
+}
+
 // A sale of a hundred scans with quantities typed, lines removed and discounts given: the grid, which
-// rewrites only the rows that changed, shows what a grid rebuilt from the sale shows.
+// rewrites only the rows that changed and paints its cells' text laid out once, shows what a grid rebuilt
+// from the sale shows, in its texts and, painted scan by scan, on the screen.
 TEST(JanelasPdv, AGradeDeUmaVendaLongaEIgualAReconstruida)
 {
     ProgramaPdv p;
@@ -353,6 +367,11 @@ TEST(JanelasPdv, AGradeDeUmaVendaLongaEIgualAReconstruida)
     TfrmPDV& w = p.pdv();
     const QString codigos[] = {QStringLiteral("789200"), QStringLiteral("7891000")};
     for (int n = 1; n <= 100; ++n) {
+        // the screen painted after most scans, as a counter sees it; some scans come before it is
+        if (n % 3 != 0)
+            QApplication::processEvents();
+        if (n == 5 || n == 12 || n == 33 || n == 77)
+            gradeNaTelaIgualARepintada(w, n);
         if (n % 7 == 0) {
             p.dialogs.answerInput(QString::number(1 + n % 4));
             w.tecla(Qt::Key_F5, Qt::NoModifier);
@@ -384,6 +403,7 @@ TEST(JanelasPdv, AGradeDeUmaVendaLongaEIgualAReconstruida)
             mostrado << (w.dbgrd1->item(i, c) ? w.dbgrd1->item(i, c)->text() : QStringLiteral("(vazia)"));
         EXPECT_EQ(mostrado, esperado) << "row " << i;
     }
+    gradeNaTelaIgualARepintada(w, 100);
     // The sale dropped, the grid is empty and a new sale starts from its first row.
     ASSERT_TRUE(w.venda().cancelaVenda());
     entra(w, codigos[0]);
