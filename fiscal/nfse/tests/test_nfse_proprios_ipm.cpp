@@ -548,5 +548,42 @@ TEST_F(IPM, Geracao204RecusaESemCredencial)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
 }
 
+// The invoice's IBS/CBS group: the last child of "nf" when the note has a CST and a classification, every
+// value written; none without the classification. 2.04 puts it at the end of the service group when it has values.
+TEST_F(IPM, GrupoIBSCBSDaNota)
+{
+    escolher(kIPM100);
+    TNotaFiscal& n = nota();
+    TNFSe& r = n.NFSe();
+    r.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    r.infNFSe.IBSCBS.valores.vBC = Decimal::parse(QStringLiteral("95.00"));
+    r.infNFSe.IBSCBS.totCIBS.gCBS.vCBS = Decimal::parse(QStringLiteral("0.86"));
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_EQ(texto(documento.root(), "nf/IBSCBS"), QStringLiteral("<ausente>"));
+    r.IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode nf = documento.root().childByLocalName(QStringLiteral("nf"));
+    EXPECT_EQ(nf.childElements().last().localName(), QStringLiteral("IBSCBS"));
+    EXPECT_EQ(filhos(nf.childByLocalName(QStringLiteral("IBSCBS"))), QStringLiteral("pRedutor,valores,totCIBS"));
+    EXPECT_EQ(texto(nf, "IBSCBS/valores/vBC"), QStringLiteral("95,00"));
+    EXPECT_EQ(texto(nf, "IBSCBS/valores/uf/pIBSUF"), QStringLiteral("0,00"));
+    EXPECT_EQ(texto(nf, "IBSCBS/totCIBS/gCBS/vCBS"), QStringLiteral("0,86"));
+    EXPECT_EQ(filhos(nf.childByLocalName(QStringLiteral("IBSCBS")).childByLocalName(QStringLiteral("totCIBS"))
+                         .childByLocalName(QStringLiteral("gCBS"))),
+              QStringLiteral("gCBSCredPres,vDifCBS,vCBS"));
+
+    escolher(kIPM204);
+    TNotaFiscal& m = nota(QStringLiteral("8"));
+    documento = XmlDocument::parse(m.GerarXML());
+    const auto servico = [&] {
+        return documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).childByLocalName(QStringLiteral("Servico"));
+    };
+    EXPECT_EQ(texto(servico(), "IBSCBS"), QStringLiteral("<ausente>"));
+    m.NFSe().infNFSe.IBSCBS.valores.vBC = Decimal::parse(QStringLiteral("10"));
+    documento = XmlDocument::parse(m.GerarXML());
+    EXPECT_EQ(servico().childElements().last().localName(), QStringLiteral("IBSCBS"));
+    EXPECT_EQ(texto(servico(), "IBSCBS/valores/vBC"), QStringLiteral("10.00"));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

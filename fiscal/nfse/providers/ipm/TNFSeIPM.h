@@ -6,7 +6,18 @@
 #include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/TNFSeWClass.h"
 
+#include <functional>
+
 namespace kiv::fiscal::nfse {
+
+struct TIBSCBSNfse;
+
+namespace ipm {
+// The invoice's IBS/CBS group of the layout ("IBSCBS": pRedutor, valores, totCIBS), every value with two
+// places and always written; `grupo` makes an element, `campo` appends a decimal leaf of that maximum length.
+XmlNode GrupoIBSCBSNota(const TIBSCBSNfse& g, const std::function<XmlNode(const char*)>& grupo,
+                        const std::function<void(XmlNode&, const char*, int, const Decimal&)>& campo);
+} // namespace ipm
 
 class TNFSeW_IPM : public TNFSeWClass {
 public:
@@ -24,6 +35,8 @@ protected:
     XmlNode GerarItens();
     XmlNode GerarGenericos();
     XmlNode GerarFormaPagamento();
+    // The invoice's IBS/CBS group when the note has a CST and a classification.
+    XmlNode GerarIBSCBSNota();
     // More than ten elements of a list: one alert, every element still written.
     void LimiteLista(int quantos, const QString& tag);
 

@@ -21,6 +21,69 @@ bool homologacaoAntiga(const TNFSeWClass& w)
 
 } // namespace
 
+namespace ipm {
+
+XmlNode GrupoIBSCBSNota(const TIBSCBSNfse& g, const std::function<XmlNode(const char*)>& grupo,
+                        const std::function<void(XmlNode&, const char*, int, const Decimal&)>& campo)
+{
+    const auto filho = [&](XmlNode& pai, const char* nome) {
+        XmlNode n = grupo(nome);
+        pai.appendChild(n);
+        return n;
+    };
+    XmlNode r = grupo("IBSCBS");
+    campo(r, "pRedutor", 2, g.pRedutor);
+    XmlNode v = filho(r, "valores");
+    campo(v, "vBC", 15, g.valores.vBC);
+    XmlNode uf = filho(v, "uf");
+    campo(uf, "pIBSUF", 2, g.valores.uf.pIBSUF);
+    campo(uf, "pRedAliqUF", 3, g.valores.uf.pRedAliqUF);
+    campo(uf, "pAliqEfetUF", 2, g.valores.uf.pAliqEfetUF);
+    XmlNode mun = filho(v, "mun");
+    campo(mun, "pIBSMun", 2, g.valores.mun.pIBSMun);
+    campo(mun, "pRedAliqMun", 3, g.valores.mun.pRedAliqMun);
+    campo(mun, "pAliqEfetMun", 2, g.valores.mun.pAliqEfetMun);
+    XmlNode fed = filho(v, "fed");
+    campo(fed, "pCBS", 2, g.valores.fed.pCBS);
+    campo(fed, "pRedAliqCBS", 3, g.valores.fed.pRedAliqCBS);
+    campo(fed, "pAliqEfetCBS", 2, g.valores.fed.pAliqEfetCBS);
+    const TtotCIBS& t = g.totCIBS;
+    XmlNode tot = filho(r, "totCIBS");
+    campo(tot, "vTotNF", 15, t.vTotNF);
+    XmlNode ibs = filho(tot, "gIBS");
+    campo(ibs, "vIBSTot", 15, t.gIBS.vIBSTot);
+    XmlNode cp = filho(ibs, "gIBSCredPres");
+    campo(cp, "pCredPresIBS", 2, t.gIBS.gIBSCredPres.pCredPresIBS);
+    campo(cp, "vCredPresIBS", 15, t.gIBS.gIBSCredPres.vCredPresIBS);
+    XmlNode uft = filho(ibs, "gIBSUFTot");
+    campo(uft, "vDifUF", 15, t.gIBS.gIBSUFTot.vDifUF);
+    campo(uft, "vIBSUF", 15, t.gIBS.gIBSUFTot.vIBSUF);
+    XmlNode munt = filho(ibs, "gIBSMunTot");
+    campo(munt, "vDifMun", 15, t.gIBS.gIBSMunTot.vDifMun);
+    campo(munt, "vIBSMun", 15, t.gIBS.gIBSMunTot.vIBSMun);
+    XmlNode cbs = filho(tot, "gCBS");
+    XmlNode cpc = filho(cbs, "gCBSCredPres");
+    campo(cpc, "pCredPresCBS", 2, t.gCBS.gCBSCredPres.pCredPresCBS);
+    campo(cpc, "vCredPresCBS", 15, t.gCBS.gCBSCredPres.vCredPresCBS);
+    campo(cbs, "vDifCBS", 15, t.gCBS.vDifCBS);
+    campo(cbs, "vCBS", 15, t.gCBS.vCBS);
+    return r;
+}
+
+} // namespace ipm
+
+XmlNode TNFSeW_IPM::GerarIBSCBSNota()
+{
+    const TgIBSCBS& g = FNFSe.IBSCBS.valores.trib.gIBSCBS;
+    if (g.CST == TCSTIBSCBS::cstNenhum || g.cClassTrib.isEmpty())
+        return {};
+    return ipm::GrupoIBSCBSNota(
+        FNFSe.infNFSe.IBSCBS, [this](const char* nome) { return Grupo(QString::fromLatin1(nome)); },
+        [this](XmlNode& pai, const char* nome, int max, const Decimal& v) {
+            Campo(pai, T::tcDe2, QString::fromLatin1(nome), 1, max, 1, rps::qv(v));
+        });
+}
+
 void TNFSeW_IPM::Configuracao()
 {
     TNFSeWClass::Configuracao();
@@ -127,6 +190,7 @@ XmlNode TNFSeW_IPM::GerarNF()
     Campo(r, T::tcDe2, QStringLiteral("valor_pis"), 1, 15, 0, rps::qv(v.ValorPis), QStringLiteral("Valor do PIS"));
     Campo(r, T::tcDe2, QStringLiteral("valor_cofins"), 1, 15, 0, rps::qv(v.ValorCofins), QStringLiteral("Valor do COFINS"));
     Campo(r, T::tcStr, QStringLiteral("observacao"), 1, 1000, 0, FNFSe.OutrasInformacoes, QStringLiteral("Outras Informações"));
+    Anexar(r, GerarIBSCBSNota());
     return r;
 }
 

@@ -4,6 +4,8 @@
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/providers/ipm/TNFSeIPM.h"
+#include "fiscal/nfse/TNFSe.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -81,6 +83,19 @@ public:
         NrOcorrCodigoMunicInterm = 1;
         NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
         NrOcorrCodTribMun_2 = NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 0;
+    }
+    // The service group of the base, then the invoice's IBS/CBS group of the layout when it has values.
+    XmlNode GerarServico() override
+    {
+        XmlNode r = TNFSeW_ABRASFv2::GerarServico();
+        const TIBSCBSNfse& g = FNFSe.infNFSe.IBSCBS;
+        if (r && (g.pRedutor > Decimal() || g.valores.vBC > Decimal()))
+            r.appendChild(ipm::GrupoIBSCBSNota(
+                g, [this](const char* nome) { return Grupo(QString::fromLatin1(nome)); },
+                [this](XmlNode& pai, const char* nome, int max, const Decimal& v) {
+                    Campo(pai, TZUDaTipoCampo::tcDe2, QString::fromLatin1(nome), 1, max, 1, QVariant::fromValue(v));
+                }));
+        return r;
     }
 };
 
