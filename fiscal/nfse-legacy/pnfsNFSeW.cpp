@@ -5,6 +5,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_Governa.h"
 
 #include <QTimeZone>
 
@@ -66,6 +67,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loABRASFv1: m_writer = std::make_unique<TNFSeW_ABRASFv1>(this); break;
     case TLayOutXML::loEGoverneISS: m_writer = std::make_unique<TNFSeW_EGoverneISS>(this); break;
     case TLayOutXML::loEquiplano: m_writer = std::make_unique<TNFSeW_Equiplano>(this); break;
+    case TLayOutXML::loGoverna: m_writer = std::make_unique<TNFSeW_Governa>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
     }
     m_writer->NFSe = &m_nfse;

@@ -211,11 +211,7 @@ TEST(NFSeLegadoAbrasf1, ProviderBends)
         if (c.prepara)
             c.prepara(n);
         const Escrita e = escreve(n, c.provedor, c.ajusta);
-        for (const char* s : c.contem)
-            EXPECT_TRUE(e.xml.contains(QString::fromUtf8(s))) << c.nome << ": " << s << "\n" << e.xml.toStdString();
-        for (const char* s : c.naoContem)
-            EXPECT_FALSE(e.xml.contains(QString::fromUtf8(s))) << c.nome << ": " << s;
-        EXPECT_TRUE(bemFormado(e.xml)) << c.nome;
+        teste::confere(e, c.nome, c.contem, c.naoContem);
         semSegredos(e.xml);
     }
 }

@@ -10,11 +10,7 @@ using namespace kiv::fiscal::nfselegado;
 namespace {
 
 // The envelope binds the document's three prefixes.
-QString noEnvelope(const QString& xml)
-{
-    return QStringLiteral("<e xmlns:rgm=\"urn:r\" xmlns:rgm1=\"urn:r1\" xmlns:rgm2=\"urn:r2\">") + xml +
-           QStringLiteral("</e>");
-}
+const QString kPrefixos = QStringLiteral("xmlns:rgm=\"urn:r\" xmlns:rgm1=\"urn:r1\" xmlns:rgm2=\"urn:r2\"");
 
 TNFSe nota()
 {
@@ -75,19 +71,12 @@ TEST(NFSeLegadoEGoverneISS, WholeDocumentPassesWithoutAlerts)
               "<rgm1:ValorDeducao>0.00</rgm1:ValorDeducao><rgm1:ValorPisPasep>1.95</rgm1:ValorPisPasep>"
               "</rgm:NotaFiscal>");
     EXPECT_TRUE(e.ok) << e.alertas.join('\n').toStdString();
-    EXPECT_TRUE(teste::bemFormado(noEnvelope(e.xml)));
-    for (const char* s : {"CHAVE-SECRETA", "SENHA-SECRETA"})
-        EXPECT_FALSE(e.xml.contains(QLatin1String(s))) << s;
+    teste::confere(e, "whole document", {}, {"CHAVE-SECRETA", "SENHA-SECRETA"}, kPrefixos);
 }
 
 TEST(NFSeLegadoEGoverneISS, CustomerForms)
 {
-    struct Caso {
-        const char* nome;
-        std::function<void(TNFSe&)> prepara;
-        std::vector<const char*> contem;
-        std::vector<const char*> naoContem;
-    };
+    using teste::Caso;
     const Caso casos[] = {
         {"no document: no customer group, the flag still there",
          [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj.clear(); },
@@ -113,11 +102,7 @@ TEST(NFSeLegadoEGoverneISS, CustomerForms)
         n.Producao = TnfseSimNao::snNao;
         c.prepara(n);
         const Escrita e = escreve(n);
-        for (const char* s : c.contem)
-            EXPECT_TRUE(e.xml.contains(QString::fromUtf8(s))) << c.nome << ": " << s << "\n" << e.xml.toStdString();
-        for (const char* s : c.naoContem)
-            EXPECT_FALSE(e.xml.contains(QString::fromUtf8(s))) << c.nome << ": " << s;
-        EXPECT_TRUE(teste::bemFormado(noEnvelope(e.xml))) << c.nome;
+        teste::confere(e, c.nome, c.contem, c.naoContem, kPrefixos);
     }
 }
 

@@ -124,12 +124,8 @@ TEST(NFSeLegadoEquiplano, Forms)
         c.prepara(n);
         Escrita e;
         ASSERT_NO_THROW(e = escreve(n)) << c.nome;
-        for (const char* s : c.contem)
-            EXPECT_TRUE(e.xml.contains(QString::fromUtf8(s))) << c.nome << ": " << s << "\n" << e.xml.toStdString();
-        for (const char* s : c.naoContem)
-            EXPECT_FALSE(e.xml.contains(QString::fromUtf8(s))) << c.nome << ": " << s;
+        teste::confere(e, c.nome, c.contem, c.naoContem);
         EXPECT_EQ(e.ok, c.ok) << c.nome << ": " << e.alertas.join('\n').toStdString();
-        EXPECT_TRUE(teste::bemFormado(e.xml)) << c.nome;
     }
 }
 
