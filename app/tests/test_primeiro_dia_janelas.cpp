@@ -45,7 +45,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QMenu>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,6 +340,17 @@ Dia::Dia()
     for (const char* modelo : {"DANFeRetrato.fr3", "boleto.fr3"})
         QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/") + QLatin1String(modelo),
                     banco.dir.filePath(QStringLiteral("dfe/") + QLatin1String(modelo)));
+    // The report templates, as the build puts them beside the program.
+    {
+        const QDir fonte(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources"));
+        QDirIterator i(fonte.filePath(QStringLiteral("relatorios")), QDir::Files, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QString de = i.next();
+            const QString para = banco.dir.filePath(fonte.relativeFilePath(de));
+            QDir().mkpath(QFileInfo(para).path());
+            QFile::copy(de, para);
+        }
+    }
     // The run script's conf.ini names the documents folder.
     {
         platform::IniFile ini(banco.dir.filePath(QStringLiteral("conf.ini")));
@@ -1161,6 +1178,54 @@ void compra(Dia& d)
               QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA|ADMIN|15.00"));
 }
 
+// The day's sales: "Relação de Pedidos" filtered by today, shown, and exported from the preview as a PDF.
+void relatorio(Dia& d)
+{
+    const QString pdf = d.banco.dir.filePath(QStringLiteral("vendas-do-dia.pdf"));
+    d.menu("RelaodePedidos2", [&](QDialog& w) {
+        clica(controle(w, "chkData"));
+        // From the first of the month to today: on the first day, the day's sales.
+        EXPECT_EQ(controle<QDateEdit>(w, "dtp2")->date(), QDate::currentDate());
+        d.retrato(w, "14-relatorio");
+        QuandoAbrir previa([](QWidget* m) { return dynamic_cast<platform::report::ReportPreview*>(m) != nullptr; },
+                           [&](QWidget* m) {
+            d.retrato(*m, "14-relatorio-previa");
+            QuandoAbrir arquivo([](QWidget* j) { return dynamic_cast<QFileDialog*>(j) != nullptr; }, [&](QWidget* j) {
+                auto* nome = j->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nome, nullptr);
+                substitui(nome, pdf);
+                tecla(nome, Qt::Key_Return);
+            });
+            // "Exportar" opens its menu, where "PDF" is clicked once it shows.
+            bool escolhido = false;
+            QTimer menuAberto;
+            menuAberto.setInterval(0);
+            QObject::connect(&menuAberto, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                menuAberto.stop();
+                for (QAction* a : menu->actions())
+                    if (a->text() == QLatin1String("PDF")) {
+                        escolhido = true;
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    }
+            });
+            menuAberto.start();
+            clica(controle<QToolButton>(*m, "btnExportar"));
+            QApplication::processEvents();
+            EXPECT_TRUE(escolhido);
+            EXPECT_TRUE(arquivo.feito);
+            m->close();
+        });
+        clica(controle(w, "btnVisualizar"));
+        EXPECT_TRUE(previa.feito) << (d.textos() + d.erros).join(u'|').toStdString();
+    });
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << "the PDF was written";
+    EXPECT_EQ(arquivo.read(5), QByteArray("%PDF-"));
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"empresa", empresa},
@@ -1175,6 +1240,7 @@ const Passo kPassos[] = {
     {"pagar", pagar},
     {"receber", receber},
     {"compra", compra},
+    {"relatorio", relatorio},
 };
 
 } // namespace
