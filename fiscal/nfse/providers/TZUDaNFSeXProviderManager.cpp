@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/abaco/TZUDaNFSeProviderAbaco.h"
 #include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
+#include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
 #include "fiscal/nfse/providers/fisslex/TZUDaNFSeProviderFISSLex.h"
@@ -334,7 +335,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSDSF, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSDSF", nullptr},
     {P::proISSDSF, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSDSF203", nullptr},
     {P::proISSNet, A::Ligada, kTodas, "TZUDaNFSeProviderISSNetAPIPropria", nullptr},
-    {P::proISSNet, A::Desligada, int(V::ve100), "TZUDaNFSeProviderISSNet", nullptr},
+    {P::proISSNet, A::Desligada, int(V::ve100), "TZUDaNFSeProviderISSNet",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNet>},
     {P::proISSNet, A::Desligada, int(V::ve204), "TZUDaNFSeProviderISSNet204", nullptr},
     {P::proModernizacaoPublica, A::Ligada, kTodas, "TZUDaNFSeProviderModernizacaoPublicaAPIPropria", nullptr},
     {P::proModernizacaoPublica, A::Desligada, kTodas, "TZUDaNFSeProviderModernizacaoPublica202", nullptr},

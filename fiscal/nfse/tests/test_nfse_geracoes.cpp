@@ -175,6 +175,41 @@ Geracao betha202()
             {true, QString(kBetha)}};
 }
 
+// ---- ISSNet ---------------------------------------------------------------------------------------
+
+constexpr QLatin1StringView kIssNet("http://www.issnetonline.com.br/webservice/nfd");
+constexpr QLatin1StringView kIssNetVsd("http://www.issnetonline.com.br/webserviceabrasf/vsd/");
+
+// Version 1: the message with its declaration escaped in "xml", the reply escaped in "<op>Result".
+Chamada chamadaIssNet(const char* servico, const char* operacao)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QString(kIssNet) + u'/' + op).toUtf8()
+           << (QStringLiteral("<%1 xmlns=\"%2\"><xml>&lt;?xml version=\"1.0\" encoding=\"UTF-8\"?&gt;%3</xml></%1>")
+                   .arg(op, kIssNet, QStringLiteral("%1")))
+                  .toUtf8();
+    return {servico, textos[textos.size() - 2].constData(), textos.last().constData(), [op](const QString& r) {
+                return sob(QStringLiteral("%1Response xmlns=\"%2\"").arg(op, kIssNet), op + QStringLiteral("Result"), r);
+            }};
+}
+
+Geracao issnet100()
+{
+    const QString ns = QString(kIssNetVsd) + QStringLiteral("servico_enviar_lote_rps_resposta.xsd");
+    return {{.nome = "ISSNet100",
+             .provedor = "ISSNet",
+             .classe = "TZUDaNFSeProviderISSNet",
+             .extra = QStringLiteral("Versao=1.00"),
+             .forma = F::Texto,
+             .nsMensagens = ns,
+             .emitir = chamadaIssNet("Recepcionar", "RecepcionarLoteRps"),
+             .consultarRps = chamadaIssNet("ConsultarNFSeRps", "ConsultarNFSePorRPS"),
+             .cancelar = chamadaIssNet("CancelarNFSe", "CancelarNfse"),
+             .assinados = {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")}},
+            {false, ns}};
+}
+
 const Geracao kGeracoes[] = {
     abaco("Abaco100", "TZUDaNFSeProviderAbaco", "1.00", false),
     abaco("Abaco101", "TZUDaNFSeProviderAbaco101", "1.01", false),
@@ -182,6 +217,7 @@ const Geracao kGeracoes[] = {
     betha100("Betha100", false),
     betha100("Betha100Simples", true),
     betha202(),
+    issnet100(),
 };
 
 // ---- every generation -----------------------------------------------------------------------------
@@ -563,6 +599,49 @@ TEST_F(Casos, Betha202IdsDoLoteEDaDeclaracaoEPaisDoTomador)
         // the withholding party is never written for a tax not withheld
         EXPECT_FALSE(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ResponsavelRetencao")));
     }
+}
+
+TEST_F(Casos, IssNetCpfCnpjDoEmitenteGruposDoRpsECancelamento)
+{
+    escolherGeracao("ISSNet100");
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Tomador.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    n.NFSe().Tomador.Endereco.CodigoPais = 1058;
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, geracao("ISSNet100").c.emitir.resposta(geracao("ISSNet100").r.lote()));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    documento = XmlDocument::parse(nfse.WebService().Emite.ArquivoEnvio);
+    const XmlNode lote = documento.root().childByLocalName(QStringLiteral("LoteRps"));
+    EXPECT_EQ(documento.root().namespaceUri(), QString(kIssNetVsd) + QStringLiteral("servico_enviar_lote_rps_envio.xsd"));
+    EXPECT_EQ(filhos(lote), QStringLiteral("NumeroLote,CpfCnpj,InscricaoMunicipal,QuantidadeRps,ListaRps"));
+    EXPECT_EQ(lote.childByLocalName(QStringLiteral("CpfCnpj")).name(), QStringLiteral("tc:CpfCnpj"));
+    const XmlNode inf = lote.childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfRps"));
+    EXPECT_EQ(inf.name(), QStringLiteral("tc:InfRps"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Prestador"))), QStringLiteral("CpfCnpj,InscricaoMunicipal"));
+    const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("MunicipioPrestacaoServico")).text(), QStringLiteral("3106200"));
+    EXPECT_EQ(Decimal::parse(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("Aliquota")).text()),
+              Decimal::parse(QStringLiteral("0.05")));
+    const XmlNode end = inf.childByLocalName(QStringLiteral("Tomador")).childByLocalName(QStringLiteral("Endereco"));
+    EXPECT_EQ(end.childByLocalName(QStringLiteral("Cidade")).text(), QStringLiteral("9999999"));
+    EXPECT_EQ(end.childByLocalName(QStringLiteral("Estado")).text(), QStringLiteral("MG"));
+    EXPECT_FALSE(end.childByLocalName(QStringLiteral("CodigoPais")));
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       geracao("ISSNet100").c.cancelar.resposta(geracao("ISSNet100").r.cancelamento()));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    nfse.CancelarNFSe(canc);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    documento = XmlDocument::parse(nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    EXPECT_EQ(documento.root().name(), QStringLiteral("p1:CancelarNfseEnvio"));
+    const XmlNode pedido = documento.root().childByLocalName(QStringLiteral("Pedido"));
+    EXPECT_EQ(pedido.name(), QStringLiteral("Pedido"));
+    EXPECT_EQ(pedido.namespaceUri(), QString());
+    const XmlNode id = pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento")).childByLocalName(QStringLiteral("IdentificacaoNfse"));
+    EXPECT_EQ(filhos(id), QStringLiteral("Numero,Cnpj,InscricaoMunicipal,CodigoMunicipio"));
+    EXPECT_EQ(id.childByLocalName(QStringLiteral("Cnpj")).name(), QStringLiteral("tc:Cnpj"));
 }
 
 } // namespace
