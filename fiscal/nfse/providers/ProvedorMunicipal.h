@@ -13,7 +13,9 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace kiv::fiscal::nfse {
 
@@ -94,6 +96,17 @@ inline constexpr detail::Linha<TnfseRegimeEspecialTributacao> kRegimesDeZeroASei
     if (identificador.isEmpty())
         return {};
     return QLatin1Char(' ') + identificador + QStringLiteral("=\"") + antes + numero.toHtmlEscaped() + QLatin1Char('"');
+}
+
+// The common descriptions of the nature of operation with a town's own in their place (the last row of a value
+// is the one a description is taken from); the provider keeps the result for as long as it lives.
+[[nodiscard]] inline std::vector<detail::Linha<TnfseNaturezaOperacao>>
+NaturezasCom(std::span<const detail::Linha<TnfseNaturezaOperacao>> comuns,
+             std::span<const detail::Linha<TnfseNaturezaOperacao>> proprias)
+{
+    std::vector<detail::Linha<TnfseNaturezaOperacao>> v(comuns.begin(), comuns.end());
+    v.insert(v.end(), proprias.begin(), proprias.end());
+    return v;
 }
 
 [[nodiscard]] inline bool TemParametro(IZUDaNFSeXProvider& p, const char* nome)

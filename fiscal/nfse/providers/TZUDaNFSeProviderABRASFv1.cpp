@@ -108,7 +108,7 @@ QString TZUDaNFSeProviderABRASFv1::ListaRpsUnitaria(TNFSeEmiteResponse& Response
     return semQuebras(RpsDasNotas(Response, prefixo2, FConfigAssinar.RpsGerarNFSe));
 }
 
-void TZUDaNFSeProviderABRASFv1::PrepararEmitirUnitario(TNFSeEmiteResponse& Response)
+void TZUDaNFSeProviderABRASFv1::PrepararEmitirUnitario(TNFSeEmiteResponse& Response, const QString& raiz)
 {
     if (!ChecarUnitario(Response))
         return;
@@ -116,7 +116,7 @@ void TZUDaNFSeProviderABRASFv1::PrepararEmitirUnitario(TNFSeEmiteResponse& Respo
     const QString lista = ListaRpsUnitaria(Response, {});
     if (Response.Erros.Count() > 0)
         return;
-    soap::Elemento e = soap::Elemento::Com(g.DocElemento, lista, soap::Forma::Marcacao);
+    soap::Elemento e = soap::Elemento::Com(raiz.isEmpty() ? g.DocElemento : raiz, lista, soap::Forma::Marcacao);
     if (!g.xmlns.isEmpty())
         e.atributos.append({QStringLiteral("xmlns"), g.xmlns});
     Response.ArquivoEnvio = soap::Montar(e);

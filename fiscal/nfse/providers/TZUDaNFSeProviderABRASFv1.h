@@ -24,8 +24,9 @@ protected:
     // when RpsGerarNFSe is on; its reply's NFS-e list into the notes of their RPS.
     bool ChecarUnitario(TNFSeEmiteResponse& Response);
     [[nodiscard]] QString ListaRpsUnitaria(TNFSeEmiteResponse& Response, const QString& prefixo2);
-    // The unit call of the cities whose "GerarNfseEnvio" holds the RPS themselves.
-    void PrepararEmitirUnitario(TNFSeEmiteResponse& Response);
+    // The unit call of the cities whose "GerarNfseEnvio" holds the RPS themselves (under `raiz` when the
+    // signed document element is another).
+    void PrepararEmitirUnitario(TNFSeEmiteResponse& Response, const QString& raiz = {});
     // Where a unit call's reply lists its NFS-e.
     [[nodiscard]] virtual platform::xml::XmlNode ListaUnitaria(const platform::xml::XmlNode& raiz) const;
     // Both message lists, the reception data, then each CompNfse of `lista` (null: X202) loaded into the

@@ -30,6 +30,7 @@
 #include "fiscal/nfse/providers/metropolisweb/TZUDaNFSeProviderMetropolisWeb.h"
 #include "fiscal/nfse/providers/nfeletronica/TZUDaNFSeProviderNFEletronica.h"
 #include "fiscal/nfse/providers/nfsebrasil/TZUDaNFSeProviderNFSeBrasil.h"
+#include "fiscal/nfse/providers/publica/TZUDaNFSeProviderPublica.h"
 #include "fiscal/nfse/providers/speedgov/TZUDaNFSeProviderSpeedGov.h"
 #include "fiscal/nfse/providers/speedgov/TZUDaNFSeProviderSpeedGovAPIPropria.h"
 #include "fiscal/nfse/providers/thema/TZUDaNFSeProviderThema.h"
@@ -217,7 +218,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proProdata, A::Qualquer, kTodas, "TZUDaNFSeProviderProdata201", nullptr},
     {P::proPRODAUB, A::Qualquer, kTodas, "TZUDaNFSeProviderPRODAUB204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPRODAUB204>},
-    {P::proPublica, A::Qualquer, kTodas, "TZUDaNFSeProviderPublica", nullptr},
+    {P::proPublica, A::Qualquer, kTodas, "TZUDaNFSeProviderPublica",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPublica>},
     {P::proPublicSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderPublicSoft203", nullptr},
     {P::proSafeWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSafeWeb200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSafeWeb200>},

@@ -11,5 +11,6 @@ const Cidade& cidadeTinus100();
 const Cidade& cidadeTinus101();
 const Cidade& cidadeTinus102();
 const Cidade& cidadeSpeedGov();
+const Cidade& cidadePublica();
 
 } // namespace kiv::fiscal::nfse::teste

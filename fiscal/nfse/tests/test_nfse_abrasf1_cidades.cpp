@@ -431,6 +431,7 @@ const Cidade kCidades[] = {
     cidadeTinus101(),
     cidadeTinus102(),
     cidadeSpeedGov(),
+    cidadePublica(),
 };
 
 class CidadesAbrasf1 : public CidadeTeste, public ::testing::WithParamInterface<Cidade> {

@@ -118,6 +118,35 @@ const Cidade& cidadeSpeedGov()
 }
 #undef KIV_SPEEDGOV_CORPO
 
+constexpr QLatin1StringView kPublica("http://www.publica.inf.br");
+
+#define KIV_PUBLICA_CORPO(op) "<ns2:" op "><XML>%1</XML></ns2:" op ">"
+// Publica answers the query by RPS with the NFS-e in its list, and takes the cancellation with its declaration.
+const Cidade& cidadePublica()
+{
+    static const Cidade c = {
+        .nome = "Publica",
+        .provedor = "Publica",
+        .classe = "TZUDaNFSeProviderPublica",
+        .envelope = {QStringLiteral("xmlns:ns2=\"http://service.nfse.integracao.ws.publica/\"")},
+        .forma = F::CData,
+        .nsMensagens = QString(kPublica),
+        .emitir = {"Recepcionar", "", KIV_PUBLICA_CORPO("RecepcionarLoteRps"),
+                   [](const QString& r) { return sob(QStringLiteral("ns2:RecepcionarLoteRpsResponse"), QStringLiteral("return"), r); }},
+        .consultarRps = {"ConsultarNFSeRps", "", KIV_PUBLICA_CORPO("ConsultarNfsePorRps"),
+                         [](const QString& r) { return sob(QStringLiteral("ns2:ConsultarNfsePorRpsResponse"), QStringLiteral("return"), r); },
+                         QStringLiteral("<ConsultarNfseResposta xmlns=\"http://www.publica.inf.br\"><ListaNfse>")
+                             + compNfse(QStringLiteral("301"), QStringLiteral("7")) + QStringLiteral("</ListaNfse></ConsultarNfseResposta>")},
+        .cancelar = {"CancelarNFSe", "",
+                     "<ns2:CancelarNfse><XML><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>%1]]></XML></ns2:CancelarNfse>",
+                     [](const QString& r) { return sob(QStringLiteral("ns2:CancelarNfseResponse"), QStringLiteral("return"), r); },
+                     {}, F::Marcacao},
+        .assinados = {"Rps", "EnviarLoteRpsEnvio", "ConsultarNfseRpsEnvio", "Pedido"},
+    };
+    return c;
+}
+#undef KIV_PUBLICA_CORPO
+
 // Version 1.00's requests are all named "Arg": its batch signature is checked in its own case.
 const Cidade& cidadeTinus100()
 {
@@ -166,10 +195,11 @@ TEST_P(RespostaPerdida, AConsultaPorRpsAchaANotaSemSegundoEnvio)
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
 
-    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
-                       c.consultarRps.resposta(QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(c.nsMensagens)
-                                               + compNfse(QStringLiteral("301"), QStringLiteral("7"))
-                                               + QStringLiteral("</ConsultarNfseRpsResposta>")));
+    const QString achada = c.consultarRps.interna.isEmpty()
+                               ? QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(c.nsMensagens)
+                                     + compNfse(QStringLiteral("301"), QStringLiteral("7")) + QStringLiteral("</ConsultarNfseRpsResposta>")
+                               : c.consultarRps.interna;
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte, c.consultarRps.resposta(achada));
     nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
     const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
     ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
@@ -183,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Fornecedores, RespostaPerdida,
                          ::testing::Values(Perda{&cidadeThema, TmodoEnvio::meLoteSincrono, "RecepcionarSincrono"},
                                            Perda{&cidadeTinus100, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
                                            Perda{&cidadeTinus102, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
-                                           Perda{&cidadeSpeedGov, TmodoEnvio::meLoteAssincrono, "Recepcionar"}),
+                                           Perda{&cidadeSpeedGov, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
+                                           Perda{&cidadePublica, TmodoEnvio::meUnitario, "GerarNFSe"}),
                          [](const ::testing::TestParamInfo<Perda>& i) { return std::string(i.param.cidade().nome); });
 
 // ---- Thema ----------------------------------------------------------------------------------------
@@ -886,6 +917,101 @@ TEST_F(SpeedGov, CodigosDoRegimeEspecialEFiltroDoTomador)
     TNotaFiscal& n = novaNota(QStringLiteral("7"));
     EXPECT_EQ(rps(n).childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ItemListaServico")).text(),
               QStringLiteral("01.01"));
+}
+
+
+// ---- Publica ----------------------------------------------------------------------------------------
+
+class Publica : public CidadeTeste {
+protected:
+    void SetUp() override { escolher(cidadePublica()); }
+};
+
+TEST_F(Publica, NumerosDeQuinzeDigitosECancelamentoComOAno)
+{
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("456");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+    nfse.CancelarNFSe(canc);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X110")}) << "a motive is required";
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("CancelarNFSe")).isEmpty());
+
+    canc.MotCancelamento = QStringLiteral("Erro de digitação");
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, QStringLiteral("<x/>"));
+    nfse.CancelarNFSe(canc);
+    const XmlDocument pedido = XmlDocument::parse(nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    const XmlNode inf = pedido.root().childByLocalName(QStringLiteral("Pedido")).childByLocalName(QStringLiteral("InfPedidoCancelamento"));
+    EXPECT_EQ(inf.attribute(QStringLiteral("id")).value_or(QString()), QStringLiteral("CANC000000000000456"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("IdentificacaoNfse")).childByLocalName(QStringLiteral("Numero")).text(),
+              QStringLiteral("202400000000456"));
+    EXPECT_EQ(filhos(inf), QStringLiteral("IdentificacaoNfse,CodigoCancelamento,MotivoCancelamento"));
+    // without the emission date there is no number to send
+    canc.DataEmissaoNFSe = QDateTime();
+    const qsizetype enviados = servidor.pedidos(QStringLiteral("CancelarNFSe")).size();
+    nfse.CancelarNFSe(canc);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X130")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("CancelarNFSe")).size(), enviados);
+
+    // a range query: both numbers of 15 digits, the final one zero when not given
+    servidor.responder(QStringLiteral("ConsultarNFSe"), Transporte::Soap11, QStringLiteral("<x/>"));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("7"), QString());
+    EXPECT_TRUE(nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(
+        QStringLiteral("<Faixa><NumeroNfseInicial>000000000000007</NumeroNfseInicial><NumeroNfseFinal>000000000000000"
+                       "</NumeroNfseFinal></Faixa>")))
+        << nfse.WebService().ConsultaNFSe.ArquivoEnvio.toStdString();
+    EXPECT_TRUE(nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(QLatin1String("<Cnpj>11222333000181</Cnpj>")));
+    Cidade c = cidadePublica();
+    c.assinados = {QStringLiteral("ConsultarNfseFaixaEnvio")};
+    conferirAssinaturas(c, nfse.WebService().ConsultaNFSe.ArquivoEnvio);
+    nfse.ConsultarNFSePorChave(QStringLiteral("7"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+
+    EXPECT_EQ(nfse.Provider()->NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no511),
+              QStringLiteral("511 - ISS devido para outro município (Simples Nacional)"));
+}
+
+TEST_F(Publica, ChamadaUnitariaEConsultaPorRpsDeNotaCancelada)
+{
+    novaNota(QStringLiteral("7"));
+    novaNota(QStringLiteral("8"));
+    nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X003")});
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("ns2:GerarNfseResponse"), QStringLiteral("return"),
+                           QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></GerarNfseResposta>")
+                               .arg(kPublica, compNfse(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const XmlDocument msg = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(msg.root().localName(), QStringLiteral("GerarNfseEnvio"));
+    EXPECT_EQ(filhos(msg.root()), QStringLiteral("Rps")) << "the RPS itself, no batch";
+    Cidade c = cidadePublica();
+    c.assinados = {QStringLiteral("Rps")};
+    conferirAssinaturas(c, e.ArquivoEnvio);
+
+    QString comp = compNfse(QStringLiteral("301"), QStringLiteral("7"));
+    comp.replace(QLatin1String("<InfNfse Id=\"N301\">"), QLatin1String("<InfNfse id=\"N301\"><LinkVisualizacaoNfse>"
+                                                                         "https://publica/n?a=1&amp;b=2</LinkVisualizacaoNfse>"));
+    comp.replace(QLatin1String("</Nfse>"), QLatin1String("</Nfse><NfseCancelamento><Confirmacao><DataHora>2025-03-06T08:00:00"
+                                                         "</DataHora></Confirmacao></NfseCancelamento>"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       sob(QStringLiteral("ns2:ConsultarNfsePorRpsResponse"), QStringLiteral("return"),
+                           QStringLiteral("<ConsultarNfseResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarNfseResposta>")
+                               .arg(kPublica, comp)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.DescSituacao, QStringLiteral("Nota Cancelada"));
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(r.idNota, QStringLiteral("N301"));
+    EXPECT_EQ(r.Link, QStringLiteral("https://publica/n?a=1&b=2"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    conferirSemSegredos();
 }
 
 } // namespace

@@ -133,12 +133,7 @@ void TZUDaNFSeProviderThema::Configuracao()
     FConfigAssinar.Rps = FConfigAssinar.LoteRps = FConfigAssinar.CancelarNFSe = true;
     FConfigMsgDados.LoteRpsSincrono.DocElemento = QStringLiteral("EnviarLoteRpsEnvio");
     FConfigGeral.ServicosDisponibilizados.EnviarLoteSincrono = true;
-    // The common descriptions, the service's own in their place.
-    static const std::vector<LinhaNatureza> naturezas = [&] {
-        std::vector<LinhaNatureza> v(FCodigos.NaturezaOperacao.descricoes.begin(), FCodigos.NaturezaOperacao.descricoes.end());
-        v.insert(v.end(), std::begin(kNaturezas), std::end(kNaturezas));
-        return v;
-    }();
+    static const std::vector<LinhaNatureza> naturezas = NaturezasCom(FCodigos.NaturezaOperacao.descricoes, kNaturezas);
     FCodigos.NaturezaOperacao.descricoes = naturezas;
 }
 
