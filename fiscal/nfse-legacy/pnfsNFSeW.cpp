@@ -6,6 +6,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Governa.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
 
 #include <QTimeZone>
 
@@ -68,6 +69,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loEGoverneISS: m_writer = std::make_unique<TNFSeW_EGoverneISS>(this); break;
     case TLayOutXML::loEquiplano: m_writer = std::make_unique<TNFSeW_Equiplano>(this); break;
     case TLayOutXML::loGoverna: m_writer = std::make_unique<TNFSeW_Governa>(this); break;
+    case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
     }
     m_writer->NFSe = &m_nfse;

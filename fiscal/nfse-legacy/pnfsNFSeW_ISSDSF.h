@@ -1,0 +1,33 @@
+// The RPS element of the ISSDSF layout, with its content digest.
+#pragma once
+
+#include "fiscal/nfse-legacy/pnfsNFSeW.h"
+
+namespace kiv::fiscal::nfselegado {
+
+class TNFSeW_ISSDSF : public TNFSeWClass {
+public:
+    using TNFSeWClass::TNFSeWClass;
+    QString ObterNomeArquivo() override { return NomeArquivoPeloId(); }
+    bool GerarXml() override;
+
+    [[nodiscard]] const QString& Situacao() const { return m_situacao; }
+    [[nodiscard]] const QString& TipoRecolhimento() const { return m_tipoRecolhimento; }
+    // The 94-character summary the digest is taken of (93 when the ISS is under substitution); `longo`
+    // tells whether a piece did not fit its width.
+    static QString TextoAssinatura(const TNFSe& n, bool* longo = nullptr);
+    // Lower-case hexadecimal SHA-1 of the summary in Windows-1252.
+    static QString Assinatura(const QString& texto);
+
+protected:
+    const char* NomeClasse() const override { return "TNFSeW_ISSDSF"; }
+
+private:
+    void GerarTomador();
+    void GerarValores();
+    void GerarDeducoesEItens();
+    QString m_situacao;
+    QString m_tipoRecolhimento;
+};
+
+} // namespace kiv::fiscal::nfselegado
