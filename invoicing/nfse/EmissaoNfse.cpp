@@ -424,6 +424,20 @@ bool temMensagemDaAutoridade(const fx::TNFSeWebserviceResponse& r)
     return false;
 }
 
+// Whether the authority can be asked what it holds for an RPS: the national API always (by the DPS's id), a
+// municipal provider when it offers a query by RPS.
+bool temConsultaPorRps(TZUDaNFSeX& nfse)
+{
+    const auto& g = nfse.Configuracoes().Geral();
+    return g.Provedor == fx::TnfseProvedor::proPadraoNacional || g.ServicosDisponibilizados.ConsultarRps;
+}
+
+QString nomeProvedor(TZUDaNFSeX& nfse)
+{
+    const QString x = nfse.Configuracoes().Geral().xProvedor().trimmed();
+    return x.isEmpty() ? QStringLiteral("do município") : x;
+}
+
 // What the authority holds for the note's RPS: the national API by the DPS's id, the municipal providers by their
 // query by RPS (whose answer brings the note itself).
 struct Consulta {
@@ -704,6 +718,35 @@ void preencheRps(TNFSe& r, const DadosRps& d)
     }
 }
 
+namespace {
+
+// The note's RPS as note 0 of the component, under its number (a new one when the last was spent), saved.
+int montaRps(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse& cfg, const TextRow& emp, const TextRow& nota,
+             const PerfilTributacao& perfil)
+{
+    auto& notas = nfse.NotasFiscais();
+    notas.Clear();
+    notas.NumeroLote = QStringLiteral("1");
+    notas.Transacao = true;
+    TNFSe& r = notas.New().NFSe();
+    DadosRps d;
+    d.nota = nota;
+    d.perfil = perfil;
+    d.codigoTribMun = linha(conn, QStringLiteral("select *\nfrom codigo_trib_mun\nwhere id_codigo_trib_mun= :id_codigo_trib_mun"),
+                            {{QStringLiteral("id_codigo_trib_mun"), inteiro(nota, "id_codigo_trib_mun")}});
+    d.empresa = emp;
+    d.ambiente = cfg.ambiente;
+    d.reforma = cfg.reforma;
+    d.agora = QDateTime::currentDateTime();
+    d.provedorNacional = configuraEmitente(nfse, emp);
+    d.rps = numeroRpsDaNota(conn, id);
+    preencheRps(r, d);
+    notas.Items(0).GravarXML({}, {}, fx::TtpXML::txmlRPS);
+    return d.rps;
+}
+
+} // namespace
+
 int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
 {
     const TextRow emp = empresa(conn);
@@ -740,27 +783,10 @@ int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse
             return 0;
         }
     }
-    auto& notas = nfse.NotasFiscais();
-    notas.Clear();
-    notas.NumeroLote = QStringLiteral("1");
-    notas.Transacao = true;
-    TNFSe& r = notas.New().NFSe();
-    DadosRps d;
-    d.nota = nota;
-    d.perfil = *perfil;
-    d.codigoTribMun = linha(conn, QStringLiteral("select *\nfrom codigo_trib_mun\nwhere id_codigo_trib_mun= :id_codigo_trib_mun"),
-                            {{QStringLiteral("id_codigo_trib_mun"), inteiro(nota, "id_codigo_trib_mun")}});
-    d.empresa = emp;
-    d.ambiente = cfg.ambiente;
-    d.reforma = cfg.reforma;
-    d.agora = QDateTime::currentDateTime();
-    d.provedorNacional = configuraEmitente(nfse, emp);
-    d.rps = numeroRpsDaNota(conn, id);
-    preencheRps(r, d);
-    notas.Items(0).GravarXML({}, {}, fx::TtpXML::txmlRPS);
+    const int rps = montaRps(conn, nfse, id, cfg, emp, nota, *perfil);
     if (ui.imprime)
         ui.imprime();
-    return d.rps;
+    return rps;
 }
 
 bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
@@ -776,10 +802,11 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         if (ui.erroTransmissao)
             ui.erroTransmissao(e);
     };
-    fx::TNotaFiscal& nf = nfse.NotasFiscais().Items(0);
-    TNFSe& r = nf.NFSe();
+    // Note 0 may be built again below (a new RPS), so it is reached afresh after that.
+    fx::TNotaFiscal* nf = &nfse.NotasFiscais().Items(0);
+    TNFSe* r = &nf->NFSe();
     Autorizacao a;
-    a.rps = r.IdentificacaoRps.Numero.toInt();
+    a.rps = r->IdentificacaoRps.Numero.toInt();
     if (cfg.ambiente == 2) {
         // The sandbox pretends the authority's answer: only on a database kept for tests.
         if (!bancoDeTeste(conn)) {
@@ -790,9 +817,9 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         const std::optional<QString> status = ui.statusSandbox ? ui.statusSandbox() : std::nullopt;
         if (!status || *status != QLatin1String(kAutorizada))
             return false;
-        r.CodigoVerificacao = QStringLiteral("SANDBOX");
-        a.numero = r.Numero;
-        a.chave = chaveDoArquivo(nf.NomeArq);
+        r->CodigoVerificacao = QStringLiteral("SANDBOX");
+        a.numero = r->Numero;
+        a.chave = chaveDoArquivo(nf->NomeArq);
         registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
     } else {
         TravaTransmissao trava(conn, id);
@@ -800,23 +827,60 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
             alerta(ui, QStringLiteral("Alerta"), mensagemOcupada(conn, id));
             return false;
         }
-        if (r.InfID.ID.isEmpty())
-            (void)nf.GerarXML();
         // The DPS's identifier as its Id attribute carries it ("DPS" and 42 digits).
-        const QString idDps = QStringLiteral("DPS") + soDigitos(r.InfID.ID);
-        const Tomada t = tomaTransmissao(conn, id, a.rps, idDps, estacaoLocal(cfg));
-        if (!t.recusa.isEmpty()) {
-            alerta(ui, QStringLiteral("Alerta"), t.recusa);
+        const auto idDpsDaNota = [&]() -> QString {
+            if (r->InfID.ID.isEmpty())
+                (void)nf->GerarXML();
+            return QStringLiteral("DPS") + soDigitos(r->InfID.ID);
+        };
+        const auto toma = [&](Tomada& t) {
+            t = tomaTransmissao(conn, id, a.rps, idDpsDaNota(), estacaoLocal(cfg));
+            if (!t.recusa.isEmpty()) {
+                alerta(ui, QStringLiteral("Alerta"), t.recusa);
+                return false;
+            }
+            if (t.pendente) {
+                (void)gravaPendente(conn, id);
+                alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
+                return false;
+            }
+            return true;
+        };
+        Tomada t;
+        if (!toma(t))
             return false;
-        }
-        if (t.pendente) {
-            (void)gravaPendente(conn, id);
-            alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
-            return false;
+        const bool consultaPorRps = temConsultaPorRps(nfse);
+        if (t.perguntar && !consultaPorRps) {
+            // Nobody can ask this town what it holds: the user says whether it took the note (its site shows it).
+            const QString pergunta =
+                QStringLiteral("O provedor %1 não tem consulta por RPS: o sistema não tem como saber se a prefeitura recebeu o"
+                               " RPS %2, enviado sem resposta conclusiva. Confira no site da prefeitura.\n\nA prefeitura NÃO"
+                               " recebeu esta nota? Sim: um novo RPS é gerado e enviado. Não: a nota fica em transmissão.")
+                    .arg(nomeProvedor(nfse))
+                    .arg(a.rps);
+            if (!ui.confirma || !ui.confirma(pergunta)) {
+                erroNaTela(QStringLiteral("A nota fica em transmissão com o RPS %1; nada foi enviado.").arg(a.rps));
+                return false;
+            }
+            // The old number is spent (the town may yet hold it): the note goes out under a new RPS.
+            devolveNota(conn, id, true);
+            const TextRow dados = notaComCodigos(conn, id);
+            const std::optional<PerfilTributacao> perfil =
+                dados.isEmpty() ? std::nullopt : lePerfil(conn, inteiro(dados, "id_trib_nfse"));
+            if (!perfil) {
+                alerta(ui, QString(), QStringLiteral("Erro ao localizar parâmetro de tributação da NFSe, contate o suporte"));
+                return false;
+            }
+            a.rps = montaRps(conn, nfse, id, cfg, empresa(conn), dados, *perfil);
+            nf = &nfse.NotasFiscais().Items(0);
+            r = &nf->NFSe();
+            if (!toma(t))
+                return false;
+            t.perguntar = false;
         }
         // The NFS-e the authority already made of this DPS, when it says so.
         std::optional<Consulta> achada;
-        const QString serie = r.IdentificacaoRps.Serie;
+        const QString serie = r->IdentificacaoRps.Serie;
         if (t.perguntar) {
             const Consulta c = consultaRps(nfse, t.idDps, a.rps, serie);
             if (c.situacao == Consulta::Desconhecida) {
@@ -837,9 +901,9 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                     ui.mensagem(QString::fromUtf8(e.what()));
             }
             const auto& e = nfse.WebService().Emite;
-            if (!r.CodigoVerificacao.isEmpty() && !r.Numero.isEmpty()) {
-                a.numero = r.Numero;
-                a.chave = e.Link.size() == 50 ? e.Link : chaveDoArquivo(nf.NomeArq);
+            if (!r->CodigoVerificacao.isEmpty() && !r->Numero.isEmpty()) {
+                a.numero = r->Numero;
+                a.chave = e.Link.size() == 50 ? e.Link : chaveDoArquivo(nf->NomeArq);
             } else if (dpsJaExiste(e) && !e.Link.isEmpty()) {
                 Consulta c;
                 c.chave = e.Link;
@@ -848,6 +912,13 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                 devolveNota(conn, id, !naoEnviada(e));
                 if (e.Erros.Count() > 0)
                     erroNaTela(e.Erros[0].Descricao);
+                return false;
+            } else if (!consultaPorRps) {
+                erroNaTela(QStringLiteral("A prefeitura não deu resposta conclusiva sobre o RPS %1 (%2) e o provedor %3 não tem"
+                                          " consulta por RPS. A nota fica em transmissão: ao transmitir de novo, o sistema"
+                                          " pergunta se a prefeitura recebeu a nota antes de gerar um novo RPS.")
+                               .arg(a.rps)
+                               .arg(primeiroErro(e), nomeProvedor(nfse)));
                 return false;
             } else {
                 // No answer that settles it (time-out, cut or empty reply, 5xx, "DPS já existe" without its key): the

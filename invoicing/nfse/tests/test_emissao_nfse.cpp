@@ -849,4 +849,59 @@ TEST_F(EmissaoNfseApi, CidadeAbrasf2RespostaPerdidaResolvidaPelaConsultaPorRps)
     EXPECT_TRUE(linhaDa(2).startsWith(QStringLiteral("AUTORIZADA|303|102|"))) << linhaDa(2).toStdString();
 }
 
+// A town whose provider has no query by RPS: a lost reply leaves the note in transmission; the next attempt asks
+// the user, naming the provider, and only a "Sim" sends it, once, under a new RPS.
+TEST_F(EmissaoNfseApi, CidadeSemConsultaPorRpsPerguntaAoUsuarioAntesDeNovoRps)
+{
+    TZUDaNFSeX cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("SystemPro")));
+    cidade.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    ASSERT_NE(cidade.Provider(), nullptr);
+    // The town's own schema is not part of the project.
+    cidade.Provider()->ConfigSchemas().Validar = false;
+    const auto emTransmissao = [this] {
+        return b->value("select concat_ws('|', n.status, r.rps) from nf_servico n join nf_servico_numeracao r using (id_nf_servico)"
+                        " where id_nf_servico = 1");
+    };
+    QStringList perguntas;
+    bool resposta = false;
+    ui.confirma = [&](const QString& p) {
+        perguntas << p;
+        return resposta;
+    };
+
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_EQ(emTransmissao(), QStringLiteral("EM TRANSMISSAO|101")) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QLatin1String("SystemPro"))) << erro.toStdString();
+    EXPECT_TRUE(perguntas.isEmpty()) << "nothing asked before the next attempt";
+
+    // "Não": nothing goes out, the note keeps its RPS in transmission.
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101);
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(perguntas[0].contains(QLatin1String("SystemPro"))) << perguntas[0].toStdString();
+    EXPECT_TRUE(perguntas[0].contains(QLatin1String("101"))) << perguntas[0].toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+    EXPECT_EQ(emTransmissao(), QStringLiteral("EM TRANSMISSAO|101"));
+
+    // "Sim": a new RPS drawn and sent once, the note authorised under it.
+    resposta = true;
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101);
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       QStringLiteral("<ns2:GerarNfseResponse xmlns:ns2=\"urn:x\"><return>%1</return></ns2:GerarNfseResponse>")
+                           .arg(respostaCidade("GerarNfseResposta", QStringLiteral("302"), QStringLiteral("102")).toHtmlEscaped()));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_EQ(perguntas.size(), 2);
+    const auto envios = servidor.pedidos(QStringLiteral("GerarNFSe"));
+    ASSERT_EQ(envios.size(), 2);
+    EXPECT_TRUE(envios[0].mensagem.contains(QLatin1String("Id=\"Dec_1011\"")));
+    EXPECT_TRUE(envios[1].mensagem.contains(QLatin1String("Id=\"Dec_1021\""))) << envios[1].mensagem.toStdString();
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|102|"))) << nota().toStdString();
+}
+
 } // namespace
