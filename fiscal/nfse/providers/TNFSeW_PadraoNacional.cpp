@@ -143,7 +143,7 @@ XmlNode TNFSeW_PadraoNacional::GerarInfDPS()
     const QString ident = FpAOwner.ConfigGeral().Identificador;
     if (!ident.isEmpty())
         r.setAttribute(ident, FNFSe.InfID.ID);
-    Campo(r, T::tcStr, QStringLiteral("tpAmb"), 1, 1, 1,
+    Campo(r, T::tcStr, QStringLiteral("tpAmb"), 1, 1, NrOcorrtpAmb,
           Ambiente == TZUDaTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"));
     const QDateTime emissao = FNFSe.DataEmissaoRps.isValid() && !FNFSe.DataEmissaoRps.isNull() ? FNFSe.DataEmissaoRps
                                                                                                : FNFSe.DataEmissao;

@@ -148,6 +148,15 @@ QString DecodificarDocumentoNacional(const QString& base64, int passes)
     return QString::fromUtf8(descomprimir(b));
 }
 
+QString NumeroDpsDaNFSe(const XmlNode& infNFSe)
+{
+    return infNFSe.childByLocalName(QStringLiteral("DPS"))
+        .childByLocalName(QStringLiteral("infDPS"))
+        .childByLocalName(QStringLiteral("nDPS"))
+        .text()
+        .trimmed();
+}
+
 QString NumeroNFSeDaChave(const QString& chave)
 {
     QString n = chave.mid(23, 13);
@@ -193,6 +202,11 @@ QString RespostaJsonOuErro(const QString& texto)
     if ((t.startsWith(u'{') && t.endsWith(u'}')) || (t.startsWith(u'[') && t.endsWith(u']')))
         return texto;
     // Anything else (an HTML error page) becomes one error of the reply.
+    return RespostaDeErroNacional(texto);
+}
+
+QString RespostaDeErroNacional(const QString& descricao)
+{
     QJsonObject o;
     for (const char* k : {"tipoAmbiente", "versaoAplicativo", "dataHoraProcessamento", "idDps", "chaveAcesso",
                           "nfseXmlGZipB64"})
@@ -200,7 +214,7 @@ QString RespostaJsonOuErro(const QString& texto)
     QJsonObject e;
     e.insert(QStringLiteral("mensagem"), QString());
     e.insert(QStringLiteral("codigo"), kErroRespostaNaoJson);
-    e.insert(QStringLiteral("descricao"), texto);
+    e.insert(QStringLiteral("descricao"), descricao);
     e.insert(QStringLiteral("complemento"), QString());
     o.insert(QStringLiteral("erros"), QJsonArray{e});
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -478,11 +492,7 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& Re
         Response.NumeroNota = inf.childByLocalName(QStringLiteral("nNFSe")).text().trimmed();
         Response.Data = ObterConteudoNo(inf.childByLocalName(QStringLiteral("dhProc")), TZUDaTipoCampo::tcDatHor).toDateTime();
         Response.ArquivoRetorno = xml;
-        const QString nDPS = inf.childByLocalName(QStringLiteral("DPS"))
-                                 .childByLocalName(QStringLiteral("infDPS"))
-                                 .childByLocalName(QStringLiteral("nDPS"))
-                                 .text()
-                                 .trimmed();
+        const QString nDPS = NumeroDpsDaNFSe(inf);
         TNotaFiscal* nota = CarregarXmlNFSe(Componente().NotasFiscais().FindByRps(nDPS), xml);
         if (nota)
             SalvarXmlNfse(*nota);
@@ -556,13 +566,7 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporChave(TNFSeCon
         }
         Response.ArquivoRetorno = xml;
         const XmlDocument doc = XmlDocument::parse(xml);
-        const QString nDPS = doc.root()
-                                 .childByLocalName(QStringLiteral("infNFSe"))
-                                 .childByLocalName(QStringLiteral("DPS"))
-                                 .childByLocalName(QStringLiteral("infDPS"))
-                                 .childByLocalName(QStringLiteral("nDPS"))
-                                 .text()
-                                 .trimmed();
+        const QString nDPS = NumeroDpsDaNFSe(doc.root().childByLocalName(QStringLiteral("infNFSe")));
         TNotaFiscal* nota = CarregarXmlNFSe(Componente().NotasFiscais().FindByRps(nDPS), xml);
         if (nota)
             SalvarXmlNfse(*nota);

@@ -7,6 +7,10 @@
 
 class QJsonObject;
 
+namespace kiv::platform::xml {
+class XmlNode;
+}
+
 namespace kiv::fiscal::nfse {
 
 class TZUDaNFSeXWebservicePadraoNacional : public TZUDaNFSeXWebserviceRest {
@@ -82,10 +86,14 @@ inline const QString kErroRespostaNaoJson = QStringLiteral("E" "9999");
 // A reply as the JSON readers take it: JSON, PDF and an empty reply as they came, anything else (a page of the web server)
 // one error `kErroRespostaNaoJson` whose description is the text, in the national API's reply shape.
 [[nodiscard]] QString RespostaJsonOuErro(const QString& texto);
+// A reply in the national API's shape holding one error `kErroRespostaNaoJson` with this description.
+[[nodiscard]] QString RespostaDeErroNacional(const QString& descricao);
 
 // A document field of a reply: Base64, then gzip, zlib or zip by its first bytes (bounded, so a
 // small reply cannot inflate without limit). Empty when the field holds nothing readable.
 [[nodiscard]] QString DecodificarDocumentoNacional(const QString& base64, int passes = 1);
+// The number of the DPS an NFS-e's "infNFSe" holds.
+[[nodiscard]] QString NumeroDpsDaNFSe(const platform::xml::XmlNode& infNFSe);
 // The national key's NFS-e number (positions 24 to 36), without leading zeros.
 [[nodiscard]] QString NumeroNFSeDaChave(const QString& chave);
 

@@ -46,6 +46,7 @@
 #include "fiscal/nfse/providers/bwsistemas/TZUDaNFSeProviderBWSistemas.h"
 #include "fiscal/nfse/providers/centi/TZUDaNFSeProviderCenti.h"
 #include "fiscal/nfse/providers/citta/TZUDaNFSeProviderCitta.h"
+#include "fiscal/nfse/providers/citta/TZUDaNFSeProviderCittaAPIPropria.h"
 #include "fiscal/nfse/providers/coplan/TZUDaNFSeProviderCoplan.h"
 #include "fiscal/nfse/providers/datasmart/TZUDaNFSeProviderDataSmart.h"
 #include "fiscal/nfse/providers/deiss/TZUDaNFSeProviderDeISS.h"
@@ -274,7 +275,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBetha>},
     {P::proBetha, A::Desligada, int(V::ve202), "TZUDaNFSeProviderBetha202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBetha202>},
-    {P::proCitta, A::Ligada, kTodas, "TZUDaNFSeProviderCittaAPIPropria", nullptr},
+    {P::proCitta, A::Ligada, kTodas, "TZUDaNFSeProviderCittaAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCittaAPIPropria>},
     {P::proCitta, A::Desligada, kTodas, "TZUDaNFSeProviderCitta203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCitta203>},
     {P::proCoplan, A::Ligada, kTodas, "TZUDaNFSeProviderCoplanAPIPropria", nullptr},

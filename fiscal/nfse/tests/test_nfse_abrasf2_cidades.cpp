@@ -6,9 +6,11 @@
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -1513,6 +1515,141 @@ TEST_F(CasosAbrasf2, GissTributosComercioExteriorEPais)
     const TNFSe& lida = nfse.NotasFiscais().Items(0).NFSe();
     EXPECT_EQ(lida.Servico.CodigoPais, 1058);
     EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst04);
+}
+
+// Citta's API: each note goes as the whole national NFS-e, signed, gzip + Base64 in the "LoteXmlGZipB64" list
+// (more than 50 refused before anything is sent); the town's "Lote" reply gives the note; the query by DPS key
+// is a GET under the service address; a 404 reply is one error with the service's message; a lost emission
+// reply is resolved by that query, nothing sent again; the event travels wrapped in "evento", signed.
+TEST_F(CasosAbrasf2, CittaApiNotaNacionalEmListaConsultaPorChaveEEvento)
+{
+    const Cidade citta{.nome = "CittaAPI",
+                       .provedor = "Citta",
+                       .classe = "TZUDaNFSeProviderCittaAPIPropria",
+                       .extra = QStringLiteral("Versao=1.01\nParams=APIPropria:"),
+                       .assinados = {QStringLiteral("NFSe")}};
+    escolher(citta);
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("CittaAPIPropria")), -1);
+    const auto resposta = [](int status, const QByteArray& corpo) {
+        platform::net::testing::ScriptedReply r;
+        r.status = status;
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        r.body = corpo;
+        return r;
+    };
+    const auto listaEnviada = [](const QByteArray& corpo) {
+        return QJsonDocument::fromJson(corpo).object().value(QStringLiteral("LoteXmlGZipB64")).toArray();
+    };
+
+    // More than the town takes: nothing goes.
+    for (int i = 1; i <= 51; ++i)
+        novaNota(QString::number(i));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X003")});
+    EXPECT_TRUE(nfse.WebService().Emite.Erros[0].Descricao.contains(QStringLiteral("máximo de 50 DPS")));
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    // Emission: the town answers with the NFS-e it made of the one sent, number 123.
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    QString enviado;
+    servidor.atenderSemRoteiro([&](const testing::PedidoMunicipal& p) -> std::optional<platform::net::testing::ScriptedReply> {
+        const QJsonArray lista = listaEnviada(p.corpo);
+        if (lista.isEmpty())
+            return std::nullopt;
+        enviado = DecodificarDocumentoNacional(lista[0].toString());
+        QString feita = enviado;
+        feita.replace(QRegularExpression(QStringLiteral("<nNFSe>[^<]*</nNFSe>")), QStringLiteral("<nNFSe>123</nNFSe>"));
+        QJsonObject lote{{"id", "DPS-7"}, {"ChaveAcesso", "K123"}, {"xmlGZipB64", testing::FakeServidorMunicipal::documentoNacional(feita)}};
+        QJsonObject o{{"DataHoraProcessamento", "2025-03-06T09:00:00"}, {"Lote", QJsonArray{lote}}};
+        return resposta(200, QJsonDocument(o).toJson(QJsonDocument::Compact));
+    });
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_TRUE(e.Sucesso) << primeiroErro(e);
+    ASSERT_EQ(servidor.pedidos().size(), 1);
+    EXPECT_EQ(servidor.pedidos()[0].metodo, "POST");
+    EXPECT_EQ(listaEnviada(servidor.pedidos()[0].corpo).size(), 1);
+    const XmlDocument nota = XmlDocument::parse(enviado);
+    EXPECT_EQ(nota.root().localName(), QStringLiteral("NFSe"));
+    EXPECT_EQ(nota.root().namespaceUri(), QString::fromLatin1(TZUDaNFSeProviderPadraoNacional::kNamespace));
+    EXPECT_FALSE(enviado.contains(QLatin1String("<tpAmb>"))) << enviado.toStdString();
+    conferirAssinaturas(citta, enviado);
+    EXPECT_EQ(e.NumeroNota, QStringLiteral("123"));
+    EXPECT_EQ(e.Link, QStringLiteral("K123"));
+    ASSERT_EQ(e.Resumos.Count(), 1);
+    EXPECT_EQ(e.Resumos[0].idNota, QStringLiteral("DPS-7"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("123"));
+
+    // The town takes the note and the reply is lost: the query by DPS key tells what it holds, nothing is
+    // sent again.
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("8"));
+    const qsizetype antes = servidor.pedidos().size();
+    atrasar(QStringLiteral("GerarNFSe"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    const QString chave = QStringLiteral("310620022222333000181000000000000000000000008");
+    servidor.atenderSemRoteiro([&](const testing::PedidoMunicipal& p) -> std::optional<platform::net::testing::ScriptedReply> {
+        if (p.servico.endsWith(QLatin1String("/nada")))
+            return resposta(404, R"({"code":404,"message":"DPS inexistente","detail":"x"})");
+        return resposta(200, R"({"url":"https://citta.example/nfse/K124","status":1})");
+    });
+    nfse.ConsultarNFSePorRps(chave, QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& c = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_TRUE(c.Sucesso) << primeiroErro(c);
+    EXPECT_EQ(c.Link, QStringLiteral("https://citta.example/nfse/K124"));
+    EXPECT_EQ(c.Situacao, QStringLiteral("1"));
+    EXPECT_EQ(c.ArquivoEnvio, QLatin1Char('/') + chave);
+    EXPECT_EQ(servidor.pedidos().last().metodo, "GET");
+    EXPECT_TRUE(servidor.pedidos().last().servico.endsWith(QLatin1Char('/') + chave)) << servidor.pedidos().last().servico.toStdString();
+    int emissoes = 0;
+    for (const testing::PedidoMunicipal& p : servidor.pedidos().mid(antes))
+        emissoes += p.metodo == "POST" ? 1 : 0;
+    EXPECT_EQ(emissoes, 1);
+
+    nfse.ConsultarNFSePorRps(QStringLiteral("nada"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(c.Sucesso);
+    ASSERT_EQ(c.Erros.Count(), 1);
+    EXPECT_EQ(c.Erros[0].Codigo, kErroRespostaNaoJson);
+    EXPECT_EQ(c.Erros[0].Descricao, QStringLiteral("DPS inexistente"));
+
+    // The cancellation event: "evento" around the national request, signed, to ".../eventos".
+    TInfEvento ev;
+    ev.pedRegEvento.tpAmb = 2;
+    ev.pedRegEvento.verAplic = QStringLiteral("Kiv-1.0");
+    ev.pedRegEvento.dhEvento = QDateTime(QDate(2025, 3, 6), QTime(9, 0));
+    ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.xMotivo = QStringLiteral("Erro <grave> & na emissão");
+    nfse.EnviarEvento(ev);
+    EXPECT_EQ(codigos(nfse.WebService().EnviarEvento), QStringList{QStringLiteral("X004")});
+
+    const QString chNFSe = QStringLiteral("31062002222233300018100000000000012325030612345678");
+    ev.pedRegEvento.chNFSe = chNFSe;
+    ev.pedRegEvento.nPedRegEvento = 1;
+    QString evento;
+    servidor.atenderSemRoteiro([&](const testing::PedidoMunicipal& p) -> std::optional<platform::net::testing::ScriptedReply> {
+        evento = DecodificarDocumentoNacional(listaEnviada(p.corpo)[0].toString());
+        return resposta(200, R"({"DataHoraProcessamento":"2025-03-06T09:01:00","Lote":[{"Erros":[]}]})");
+    });
+    nfse.EnviarEvento(ev);
+    const TNFSeEnviarEventoResponse& r = nfse.WebService().EnviarEvento;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    EXPECT_TRUE(r.SucessoCanc);
+    EXPECT_TRUE(servidor.pedidos().last().servico.endsWith(QLatin1String("/eventos")));
+    const XmlDocument d = XmlDocument::parse(evento);
+    EXPECT_EQ(d.root().localName(), QStringLiteral("evento"));
+    const XmlNode inf = d.root().childByLocalName(QStringLiteral("infEvento"));
+    EXPECT_EQ(inf.attribute(QStringLiteral("Id")), QStringLiteral("EVT") + chNFSe + QStringLiteral("101101001"));
+    EXPECT_EQ(filhos(inf), QStringLiteral("verAplic,ambGer,nSeqEvento,dhProc,nDFSe,pedRegEvento"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("nDFSe")).text(), QStringLiteral("123"));
+    const XmlNode motivo = inf.childByLocalName(QStringLiteral("pedRegEvento"))
+                               .childByLocalName(QStringLiteral("infPedReg"))
+                               .childByLocalName(QStringLiteral("e101101"));
+    EXPECT_EQ(motivo.childByLocalName(QStringLiteral("cMotivo")).text(), QStringLiteral("1"));
+    EXPECT_EQ(motivo.childByLocalName(QStringLiteral("xMotivo")).text(), QStringLiteral("Erro <grave> & na emissao"));
+    conferirAssinaturas(Cidade{.assinados = {QStringLiteral("evento")}}, evento);
 }
 
 } // namespace
