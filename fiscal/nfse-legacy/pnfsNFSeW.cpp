@@ -4,6 +4,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_EL.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Governa.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
@@ -67,6 +68,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     switch (layout) {
     case TLayOutXML::loABRASFv1: m_writer = std::make_unique<TNFSeW_ABRASFv1>(this); break;
     case TLayOutXML::loEGoverneISS: m_writer = std::make_unique<TNFSeW_EGoverneISS>(this); break;
+    case TLayOutXML::loEL: m_writer = std::make_unique<TNFSeW_EL>(this); break;
     case TLayOutXML::loEquiplano: m_writer = std::make_unique<TNFSeW_Equiplano>(this); break;
     case TLayOutXML::loGoverna: m_writer = std::make_unique<TNFSeW_Governa>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
