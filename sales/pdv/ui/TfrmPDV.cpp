@@ -19,6 +19,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
@@ -118,6 +120,54 @@ private:
     mutable QFont m_fonte;
 };
 
+// The sale's grid. Rows added at the end change its extent only: the rows on the screen are not painted
+// again, the added ones are, and the scroll to the last row moves the painted rows instead of painting
+// every visible row again (what Qt's relayout on every row count change does).
+class GradeItens final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    // The grid with `n` rows, `n` at least what it has.
+    void acrescentaLinhas(int n)
+    {
+        const int antes = rowCount();
+        if (n <= antes)
+            return;
+        // only over a screen painted since the last rows added: what is moved must be what is shown
+        m_primeiraNova = m_pintada ? antes : -1;
+        setRowCount(n);
+    }
+
+    void doItemsLayout() override
+    {
+        const int primeira = std::exchange(m_primeiraNova, -1);
+        if (primeira < 0) {
+            QTableWidget::doItemsLayout();
+            return;
+        }
+        // the layout may move the rows (the last one kept at the bottom): the pixels painted move with them
+        const int deslocamento = verticalHeader()->offset();
+        updateGeometries();
+        if (const int dy = deslocamento - verticalHeader()->offset())
+            viewport()->scroll(0, dy);
+        const int topo = rowViewportPosition(primeira);
+        if (topo < viewport()->height())
+            viewport()->update(0, topo, viewport()->width(), viewport()->height() - topo);
+        m_pintada = false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTableWidget::paintEvent(e);
+        m_pintada = true;
+    }
+
+private:
+    int m_primeiraNova = -1;
+    bool m_pintada = false;
+};
+
 } // namespace
 
 TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent), m_s(std::move(servicos))
@@ -135,7 +185,7 @@ TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent)
     v->addLayout(topo);
 
     auto* meio = new QHBoxLayout;
-    dbgrd1 = new QTableWidget(0, 7, this);
+    dbgrd1 = new GradeItens(0, 7, this);
     dbgrd1->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Descrição"), QStringLiteral("Marca"),
                                        QStringLiteral("Qtde"), QStringLiteral("Preço"), QStringLiteral("Total"),
                                        QStringLiteral("Desconto")});
@@ -525,7 +575,9 @@ void TfrmPDV::mostraItens()
     const auto& itens = m_venda->itens();
     const int n = static_cast<int>(itens.size());
     bool mudou = dbgrd1->rowCount() != n;
-    if (mudou)
+    if (dbgrd1->rowCount() < n)
+        static_cast<GradeItens*>(dbgrd1)->acrescentaLinhas(n);
+    else if (mudou)
         dbgrd1->setRowCount(n);
     if (m_naGrade.size() > n)
         m_naGrade.resize(n);
