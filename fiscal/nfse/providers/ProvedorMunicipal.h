@@ -109,6 +109,19 @@ NaturezasCom(std::span<const detail::Linha<TnfseNaturezaOperacao>> comuns,
     return v;
 }
 
+// The six services of ABRASF version 1 validated against the schema files of their usual names (with the
+// vendor's `fim` before ".xsd"); the provider marks the others as not offered first ("***").
+inline void SchemasDosServicosAbrasf1(TConfigSchemas& s, const char* fim)
+{
+    const QString f = QString::fromLatin1(fim) + QStringLiteral(".xsd");
+    s.Recepcionar = QStringLiteral("servico_enviar_lote_rps_envio") + f;
+    s.ConsultarSituacao = QStringLiteral("servico_consultar_situacao_lote_rps_envio") + f;
+    s.ConsultarLote = QStringLiteral("servico_consultar_lote_rps_envio") + f;
+    s.ConsultarNFSeRps = QStringLiteral("servico_consultar_nfse_rps_envio") + f;
+    s.ConsultarNFSe = QStringLiteral("servico_consultar_nfse_envio") + f;
+    s.CancelarNFSe = QStringLiteral("servico_cancelar_nfse_envio") + f;
+}
+
 [[nodiscard]] inline bool TemParametro(IZUDaNFSeXProvider& p, const char* nome)
 {
     return p.ConfigGeral().Params.TemParametro(QString::fromLatin1(nome));

@@ -156,6 +156,14 @@ XmlNode TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico()
     return r;
 }
 
+XmlNode TNFSeW_ABRASFv2::DeclaracaoComIBSCBS()
+{
+    XmlNode r = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    if (TemIBSCBS())
+        r.appendChild(GerarIBSCBSDPS(FNFSe.IBSCBS));
+    return r;
+}
+
 XmlNode TNFSeW_ABRASFv2::GerarRps()
 {
     XmlNode r = CreateElement(QStringLiteral("Rps"));

@@ -92,6 +92,8 @@ public:
     // The groups, in the order the declaration calls them; each returns a null node when not written.
     virtual QString ObterNameSpaceDeclaracao() { return {}; }
     virtual XmlNode GerarInfDeclaracaoPrestacaoServico();
+    // The declaration with the DPS's IBS/CBS group at its end, when the record has one.
+    XmlNode DeclaracaoComIBSCBS();
     virtual XmlNode GerarRps();
     // (the slots of TNFSeW_ABRASF, in this layout's form)
     XmlNode GerarConstrucaoCivil() override;

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
+#include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
 #include "fiscal/nfse/providers/fisslex/TZUDaNFSeProviderFISSLex.h"
@@ -400,8 +401,10 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia204>},
     {P::proWebFisco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebFisco", nullptr},
     {P::proWebFisco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderWebFisco101", nullptr},
-    {P::proWebISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebISS", nullptr},
-    {P::proWebISS, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderWebISS202", nullptr},
+    {P::proWebISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebISS",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderWebISS>},
+    {P::proWebISS, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderWebISS202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderWebISS202>},
 };
 
 } // namespace

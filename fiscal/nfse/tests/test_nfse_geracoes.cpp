@@ -210,6 +210,65 @@ Geracao issnet100()
             {false, ns}};
 }
 
+// ---- WebISS ---------------------------------------------------------------------------------------
+
+constexpr QLatin1StringView kTempuri("http://tempuri.org/");
+constexpr QLatin1StringView kNfseAbrasf("http://nfse.abrasf.org.br");
+
+Chamada chamadaWebIss(const char* servico, const char* operacao)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QString(kTempuri) + QStringLiteral("INfseServices/") + op).toUtf8()
+           << QStringLiteral("<%1 xmlns=\"%2\"><cabec>%3</cabec><msg>%4</msg></%1>")
+                  .arg(op, kTempuri, QStringLiteral("%2"), QStringLiteral("%1"))
+                  .toUtf8();
+    return {servico, textos[textos.size() - 2].constData(), textos.last().constData(), [op](const QString& r) {
+                return sob(QStringLiteral("%1Response xmlns=\"%2\"").arg(op, kTempuri), op + QStringLiteral("Result"), r);
+            }};
+}
+
+// The ABRASF call of 2.02: "nfse:<op>Request" with the two elements, the reply in "outputXML".
+Chamada chamadaAbrasf2(const char* servico, const char* operacao, std::optional<F> forma = {})
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QString(kNfseAbrasf) + u'/' + op).toUtf8()
+           << QStringLiteral("<nfse:%1Request><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%3</nfseDadosMsg></nfse:%1Request>")
+                  .arg(op, QStringLiteral("%2"), QStringLiteral("%1"))
+                  .toUtf8();
+    Chamada c{servico, textos[textos.size() - 2].constData(), textos.last().constData(),
+              [op](const QString& r) { return sob(op + QStringLiteral("Response"), QStringLiteral("outputXML"), r); }};
+    c.forma = forma;
+    return c;
+}
+
+Geracao webiss(bool v2)
+{
+    const QString ns = v2 ? kNsV2 : QStringLiteral("http://www.abrasf.org.br/nfse");
+    Cidade c{.nome = v2 ? "WebISS202" : "WebISS100",
+             .provedor = "WebISS",
+             .classe = v2 ? "TZUDaNFSeProviderWebISS202" : "TZUDaNFSeProviderWebISS",
+             .extra = v2 ? QStringLiteral("Versao=2.02") : QStringLiteral("Versao=1.00"),
+             .forma = F::Texto,
+             .cabecalho = QStringLiteral("<cabecalho versao=\"%1\" xmlns=\"%2\"><versaoDados>%1</versaoDados></cabecalho>")
+                              .arg(v2 ? QStringLiteral("2.02") : QStringLiteral("1.00"), ns),
+             .nsMensagens = ns};
+    if (v2) {
+        c.envelope = {QStringLiteral("xmlns:nfse=\"%1\"").arg(kNfseAbrasf)};
+        c.emitir = chamadaAbrasf2("Recepcionar", "RecepcionarLoteRps", F::CData);
+        c.consultarRps = chamadaAbrasf2("ConsultarNFSeRps", "ConsultarNfsePorRps");
+        c.cancelar = chamadaAbrasf2("CancelarNFSe", "CancelarNfse");
+        c.assinados = {QStringLiteral("Rps"), QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")};
+    } else {
+        c.emitir = chamadaWebIss("Recepcionar", "RecepcionarLoteRps");
+        c.consultarRps = chamadaWebIss("ConsultarNFSeRps", "ConsultarNfsePorRps");
+        c.cancelar = chamadaWebIss("CancelarNFSe", "CancelarNfse");
+        c.assinados = {QStringLiteral("EnviarLoteRpsEnvio")};
+    }
+    return {c, {v2, ns}};
+}
+
 const Geracao kGeracoes[] = {
     abaco("Abaco100", "TZUDaNFSeProviderAbaco", "1.00", false),
     abaco("Abaco101", "TZUDaNFSeProviderAbaco101", "1.01", false),
@@ -218,6 +277,8 @@ const Geracao kGeracoes[] = {
     betha100("Betha100Simples", true),
     betha202(),
     issnet100(),
+    webiss(false),
+    webiss(true),
 };
 
 // ---- every generation -----------------------------------------------------------------------------
@@ -642,6 +703,33 @@ TEST_F(Casos, IssNetCpfCnpjDoEmitenteGruposDoRpsECancelamento)
     const XmlNode id = pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento")).childByLocalName(QStringLiteral("IdentificacaoNfse"));
     EXPECT_EQ(filhos(id), QStringLiteral("Numero,Cnpj,InscricaoMunicipal,CodigoMunicipio"));
     EXPECT_EQ(id.childByLocalName(QStringLiteral("Cnpj")).name(), QStringLiteral("tc:Cnpj"));
+}
+
+TEST_F(Casos, WebIssAliquotaSempreEGrupoIbsCbsDa202)
+{
+    escolherGeracao("WebISS100");
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.Valores.Aliquota = Decimal();
+    n.NFSe().Servico.ItemListaServico = QStringLiteral("01.01");
+    XmlNode inf = rps(n);
+    EXPECT_TRUE(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("Aliquota")));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ItemListaServico")).text(),
+              QStringLiteral("0101"));
+
+    escolherGeracao("WebISS202");
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& m = novaNota(QStringLiteral("7"));
+    m.NFSe().Tomador.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    m.NFSe().Tomador.Endereco.CodigoPais = 1058;
+    documento = XmlDocument::parse(m.GerarXML());
+    XmlNode decl = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_FALSE(decl.childByLocalName(QStringLiteral("IBSCBS")));
+    EXPECT_NE(m.XmlRps.indexOf(QStringLiteral("<Endereco>")), -1);
+    EXPECT_EQ(m.XmlRps.indexOf(QStringLiteral("<CodigoPais>1058")), -1);
+    m.NFSe().IBSCBS.imovel.cCIB = QStringLiteral("CIB123");
+    documento = XmlDocument::parse(m.GerarXML());
+    decl = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_TRUE(decl.childByLocalName(QStringLiteral("IBSCBS")));
 }
 
 } // namespace

@@ -243,13 +243,7 @@ void TZUDaNFSeProviderBetha::Configuracao()
         return;
     }
     SetSchema(QStringLiteral("***"));
-    TConfigSchemas& s = FConfigSchemas;
-    s.Recepcionar = QStringLiteral("servico_enviar_lote_rps_envio_v01.xsd");
-    s.ConsultarSituacao = QStringLiteral("servico_consultar_situacao_lote_rps_envio_v01.xsd");
-    s.ConsultarLote = QStringLiteral("servico_consultar_lote_rps_envio_v01.xsd");
-    s.ConsultarNFSeRps = QStringLiteral("servico_consultar_nfse_rps_envio_v01.xsd");
-    s.ConsultarNFSe = QStringLiteral("servico_consultar_nfse_envio_v01.xsd");
-    s.CancelarNFSe = QStringLiteral("servico_cancelar_nfse_envio_v01.xsd");
+    SchemasDosServicosAbrasf1(FConfigSchemas, "_v01");
 }
 
 KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderBetha, TNFSeW_Betha, TNFSeR_Betha)
