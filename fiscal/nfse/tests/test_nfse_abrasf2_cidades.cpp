@@ -1510,11 +1510,35 @@ TEST_F(CasosAbrasf2, GissTributosComercioExteriorEPais)
     EXPECT_EQ(ext.childByLocalName(QStringLiteral("vServMoeda")).text(), QStringLiteral("20.00"));
     EXPECT_EQ(servico.childByLocalName(QStringLiteral("CodigoPais")).text(), QStringLiteral("0076"));
 
+    // The town's municipal taxes as it returns them: result country, benefit and suspension groups, immunity.
+    QString texto = QString::fromUtf8(documento.toXml());
+    const QString municipal = QStringLiteral(
+        "<tribMun><tribISSQN>1</tribISSQN><cPaisResult>AR</cPaisResult><BM><nBM>77</nBM><vRedBCBM>10.50</vRedBCBM>"
+        "<pRedBCBM>2.25</pRedBCBM></BM><exigSusp><tpSusp>2</tpSusp><nProcesso>P-9</nProcesso></exigSusp>"
+        "<tpImunidade>3</tpImunidade><tpRetISSQN>1</tpRetISSQN><pAliq>5.00</pAliq></tribMun>");
+    static const QRegularExpression tribMun(QStringLiteral("<(\\w+:)?tribMun>.*</(\\w+:)?tribMun>|<(\\w+:)?tribMun/>"));
+    if (texto.contains(tribMun))
+        texto.replace(tribMun, municipal);
+    else
+        texto.replace(QRegularExpression(QStringLiteral("<((\\w+:)?)trib>")), QStringLiteral("<\\1trib>") + municipal);
+    ASSERT_TRUE(texto.contains(QLatin1String("<cPaisResult>AR"))) << texto.toStdString();
+
     nfse.NotasFiscais().Clear();
-    ASSERT_TRUE(nfse.NotasFiscais().LoadFromString(QString::fromUtf8(documento.toXml())));
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromString(texto));
     const TNFSe& lida = nfse.NotasFiscais().Items(0).NFSe();
     EXPECT_EQ(lida.Servico.CodigoPais, 1058);
     EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst04);
+    const TtribMun& m = lida.Servico.Valores.tribMun;
+    EXPECT_EQ(m.cPaisResult, 639);
+    EXPECT_EQ(m.nBM, QStringLiteral("77"));
+    EXPECT_EQ(m.vRedBCBM, Decimal::parse(QStringLiteral("10.50")));
+    EXPECT_EQ(m.pRedBCBM, Decimal::parse(QStringLiteral("2.25")));
+    bool ok = false;
+    EXPECT_EQ(m.tpSusp, StrTotpSusp(ok, QStringLiteral("2")));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(m.nProcesso, QStringLiteral("P-9"));
+    EXPECT_EQ(m.tpImunidade, StrTotpImunidade(ok, QStringLiteral("3")));
+    EXPECT_TRUE(ok);
 }
 
 // Citta's API: each note goes as the whole national NFS-e, signed, gzip + Base64 in the "LoteXmlGZipB64" list

@@ -172,6 +172,16 @@ public:
         const XmlNode trib = Filho(valores, "trib");
         if (const XmlNode m = Filho(trib, "tribMun")) {
             v.tribMun.tribISSQN = StrTotribISSQN(ok, Texto(m, "tribISSQN"));
+            if (const QString pais = Texto(m, "cPaisResult"); !pais.isEmpty())
+                v.tribMun.cPaisResult = SiglaISOToCodPais(pais);
+            const XmlNode bm = Filho(m, "BM");
+            v.tribMun.nBM = Texto(bm, "nBM");
+            v.tribMun.vRedBCBM = Dec(bm, "vRedBCBM");
+            v.tribMun.pRedBCBM = Dec(bm, "pRedBCBM");
+            const XmlNode susp = Filho(m, "exigSusp");
+            v.tribMun.tpSusp = StrTotpSusp(ok, Texto(susp, "tpSusp"));
+            v.tribMun.nProcesso = Texto(susp, "nProcesso");
+            v.tribMun.tpImunidade = StrTotpImunidade(ok, Texto(m, "tpImunidade"));
             v.tribMun.tpRetISSQN = StrTotpRetISSQN(ok, Texto(m, "tpRetISSQN"));
             v.tribMun.pAliq = Dec(m, "pAliq");
             const bool retido = v.tribMun.tpRetISSQN != TtpRetISSQN::trNaoRetido;
