@@ -1,6 +1,7 @@
 #include "fiscal/nfse/TNFSeRClass.h"
 
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/ListaServicos.h"
@@ -107,6 +108,19 @@ int TNFSeRClass::Int(const XmlNode& pai, const char* nome) { return inteiroOuZer
 QDateTime TNFSeRClass::Data(const XmlNode& pai, const char* nome)
 {
     return ObterConteudo(Filho(pai, nome), T::tcDatHor).toDateTime();
+}
+
+XmlNode TNFSeRClass::CarregarRaiz()
+{
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    if (Arquivo.isEmpty())
+        throw EZUDaException(QStringLiteral("Arquivo xml não carregado."));
+    CarregarIniParamsTab(true);
+    ParsearArquivo();
+    const XmlNode raiz = FDocument->root();
+    if (!raiz)
+        throw EZUDaException(QStringLiteral("Arquivo xml vazio."));
+    return raiz;
 }
 
 bool TNFSeRClass::VerificarSeNFSe(const QString& Xml)

@@ -87,6 +87,9 @@ protected:
     [[nodiscard]] QDateTime Data(const XmlNode& pai, const char* nome);
     // The INI text in Arquivo, or the file it names.
     [[nodiscard]] platform::IniFile CarregarIni() const;
+    // For the own layouts: the line-break marker of the provider, the service table, and Arquivo parsed as
+    // it came; raises "Arquivo xml não carregado." without a text and "Arquivo xml vazio." without a root.
+    XmlNode CarregarRaiz();
 
     TNFSe& FNFSe;
     IZUDaNFSeXProvider& FpAOwner;

@@ -6,6 +6,7 @@
 // the ABRASF version 1 cities and their later generations
 #include "fiscal/nfse/providers/abaco/TZUDaNFSeProviderAbaco.h"
 #include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
+#include "fiscal/nfse/providers/agili/TZUDaNFSeProviderAgili.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
@@ -111,7 +112,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAEG202>},
     {P::proAgape, A::Qualquer, kTodas, "TZUDaNFSeProviderAgape200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAgape200>},
-    {P::proAgili, A::Qualquer, kTodas, "TZUDaNFSeProviderAgili", nullptr},
+    {P::proAgili, A::Qualquer, kTodas, "TZUDaNFSeProviderAgili", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAgili>},
     {P::proAspec, A::Qualquer, kTodas, "TZUDaNFSeProviderAspec", nullptr},
     {P::proAssessorPublico, A::Qualquer, kTodas, "TZUDaNFSeProviderAssessorPublico", nullptr},
     {P::proAsten, A::Qualquer, kTodas, "TZUDaNFSeProviderAsten202",

@@ -1,4 +1,3 @@
-#include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
@@ -36,14 +35,7 @@ QDateTime TNFSeR_IPM::DataHora(const QString& data, const QString& hora)
 
 bool TNFSeR_IPM::LerXml()
 {
-    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
-    if (Arquivo.isEmpty())
-        throw EZUDaException(QStringLiteral("Arquivo xml não carregado."));
-    CarregarIniParamsTab(true);
-    ParsearArquivo();
-    const XmlNode raiz = FDocument->root();
-    if (!raiz)
-        throw EZUDaException(QStringLiteral("Arquivo xml vazio."));
+    const XmlNode raiz = CarregarRaiz();
     // The kind by the root's name: an IPM document is an NFS-e, a returned one or a stored RPS.
     tpXML = TtpXML::txmlNFSe;
     FNFSe.tpXML = tpXML;

@@ -1,0 +1,335 @@
+#include "fiscal/nfse/providers/agili/TZUDaNFSeProviderAgili.h"
+
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/Abrasf2Municipal.h"
+#include "fiscal/nfse/providers/TabelaRps.h"
+#include "fiscal/nfse/providers/agili/TNFSeAgili.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace kiv::fiscal::nfse {
+
+using E = soap::Elemento;
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+using rps::Digitos;
+
+namespace {
+
+// The schema's namespace when the municipality's table gives none.
+constexpr const char* kNamespace = "http://www.agili.com.br/nfse_v_1.00.xsd";
+
+void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& texto)
+{
+    TNFSeEventoCollectionItem& i = r.Erros.New();
+    i.Codigo = QString::fromLatin1(codigo);
+    i.Descricao = texto;
+}
+
+using SN = TnfseSimNao;
+constexpr detail::Linha<SN> kSimNao[] = {{SN::snSim, "1"}, {SN::snNao, "0"}};
+constexpr detail::Linha<SN> kSimNaoLeitura[] = {{SN::snNao, "0"}, {SN::snSim, "1"}};
+using TR = TTipoRPS;
+constexpr detail::Linha<TR> kTipoRps[] = {{TR::trRPS, "-2"}, {TR::trNFConjugada, "-4"}, {TR::trCupom, "-5"}, {TR::trNone, ""}};
+using RE = TnfseRegimeEspecialTributacao;
+constexpr detail::Linha<RE> kRegime[] = {{RE::retEstimativa, "-2", "2 - Estimativa"},
+                                         {RE::retCooperativa, "-4", "4 - Cooperativa"},
+                                         {RE::retMicroempresarioIndividual, "-5", "5 - Microempresário Individual (MEI)"},
+                                         {RE::retMicroempresarioEmpresaPP, "-6",
+                                          "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"}};
+constexpr detail::Linha<RE> kRegimeLeitura[] = {{RE::retNenhum, "-1"}, {RE::retEstimativa, "-2"}, {RE::retCooperativa, "-4"},
+                                                {RE::retMicroempresarioIndividual, "-5"},
+                                                {RE::retMicroempresarioEmpresaPP, "-6"}};
+using RR = TnfseResponsavelRetencao;
+constexpr detail::Linha<RR> kRetencao[] = {{RR::rtTomador, "-1"}, {RR::rtIntermediario, "-2"}, {RR::rtPrestador, "-3"}, {RR::rtNenhum, ""}};
+using EX = TnfseExigibilidadeISS;
+constexpr detail::Linha<EX> kExigibilidade[] = {
+    {EX::exiExigivel, "-1"},  {EX::exiNaoIncidencia, "-2"},           {EX::exiIsencao, "-3"},
+    {EX::exiExportacao, "-4"}, {EX::exiImunidade, "-5"},              {EX::exiSuspensaDecisaoJudicial, "-6"},
+    {EX::exiSuspensaProcessoAdministrativo, "-7"}, {EX::exiISSFixo, "-8"}};
+
+QString textoDe(const XmlNode& pai, const char* nome)
+{
+    const XmlNode n = pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode();
+    return n ? n.text().trimmed() : QString();
+}
+
+} // namespace
+
+class TZUDaNFSeXWebserviceAgili : public TZUDaNFSeXWebserviceNoSoap {
+public:
+    using TZUDaNFSeXWebserviceNoSoap::TZUDaNFSeXWebserviceNoSoap;
+
+#define KIV_AGILI_OPERACAO(Nome)                                                                              \
+    QString Nome(const QString&, const QString& AMSG) override                                               \
+    {                                                                                                         \
+        FPMsgOrig = AMSG;                                                                                     \
+        return Executar({}, AMSG, {}, {});                                                                    \
+    }
+    KIV_AGILI_OPERACAO(Recepcionar)
+    KIV_AGILI_OPERACAO(GerarNFSe)
+    KIV_AGILI_OPERACAO(ConsultarLote)
+    KIV_AGILI_OPERACAO(ConsultarNFSePorRps)
+    KIV_AGILI_OPERACAO(Cancelar)
+#undef KIV_AGILI_OPERACAO
+};
+
+void TZUDaNFSeProviderAgili::Configuracao()
+{
+    TZUDaNFSeProviderProprio::Configuracao();
+    TConfigGeral& g = FConfigGeral;
+    g.Identificador.clear();
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.DetalharServico = true;
+    g.NumMinRpsEnviar = 2;
+    // No NFS-e query by number to follow a cancellation with.
+    g.ConsultaNFSe = false;
+    g.Autenticacao.RequerCertificado = false;
+    g.Autenticacao.RequerChaveAcesso = true;
+    TZUDaNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados;
+    s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.CancelarNfse = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
+    const QString ns = NamespaceDoServico(*this, QString::fromLatin1(kNamespace));
+    SetXmlNameSpace(ns);
+    // The town's schema is not part of the project: nothing is validated against it.
+    SetSchema(QStringLiteral("nfse_v_1.00.xsd"));
+    FConfigSchemas.Validar = false;
+    FCodigos.SimNao.escrita = kSimNao;
+    FCodigos.SimNao.leitura = kSimNaoLeitura;
+    FCodigos.TipoRPS.escrita = FCodigos.TipoRPS.leitura = kTipoRps;
+    FCodigos.RegimeEspecialTributacao = {kRegime, kRegimeLeitura, kRegime, {}};
+    FCodigos.ResponsavelRetencao.escrita = FCodigos.ResponsavelRetencao.leitura = kRetencao;
+    FCodigos.ExigibilidadeISS.escrita = FCodigos.ExigibilidadeISS.leitura = kExigibilidade;
+}
+
+std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderAgili::CriarGeradorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeW_Agili>(ANFSe, *this);
+}
+
+std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderAgili::CriarLeitorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeR_Agili>(ANFSe, *this);
+}
+
+std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderAgili::CriarClienteWebService(TMetodo AMetodo)
+{
+    return std::make_unique<TZUDaNFSeXWebserviceAgili>(&Componente(), AMetodo, UrlDoServico(*this, AMetodo),
+                                                        QStringLiteral("POST"), QStringLiteral("application/xml"));
+}
+
+// The RPS inside a request: its root dropped, the declaration renamed "DeclaracaoPrestacaoServico".
+QString TZUDaNFSeProviderAgili::AjustarTagRps(const QString& AXml)
+{
+    const XmlDocument d = XmlDocument::parse(AXml);
+    const XmlNode inf = d.root().childByLocalName(QByteArrayView("InfDeclaracaoPrestacaoServico"));
+    if (!inf)
+        return AXml;
+    return arvore::RenomearRaiz(QString::fromUtf8(XmlDocument::elementToXml(inf)), QStringLiteral("DeclaracaoPrestacaoServico"));
+}
+
+namespace {
+
+// The request: the root in the message's namespace, the city hall first.
+QString pedido(const QString& raiz, const QString& ns, const QString& unidade, QList<E> conteudo)
+{
+    conteudo.prepend(E::Com(QStringLiteral("UnidadeGestora"), unidade));
+    return soap::Montar(E::Grupo(raiz, conteudo, ns.isEmpty() ? QList<std::pair<QString, QString>>{}
+                                                               : QList<std::pair<QString, QString>>{{QStringLiteral("xmlns"), ns}}));
+}
+
+E identificacaoPrestador(const TEmitenteConfNFSe& e)
+{
+    const QString d = Digitos(e.CNPJ);
+    QList<E> doc;
+    if (!d.isEmpty())
+        doc << E::Com(d.size() == 14 ? QStringLiteral("Cnpj") : QStringLiteral("Cpf"), d);
+    return E::Grupo(QStringLiteral("IdentificacaoPrestador"),
+                    {E::Com(QStringLiteral("ChaveDigital"), e.WSChaveAcesso), E::Grupo(QStringLiteral("CpfCnpj"), doc),
+                     E::Com(QStringLiteral("InscricaoMunicipal"), e.InscMun)});
+}
+
+E versao() { return E::Com(QStringLiteral("Versao"), QStringLiteral("1.00")); }
+
+} // namespace
+
+// An RPS without a service item cannot be written (its IBS/CBS rates come from the first one): refused.
+void TZUDaNFSeProviderAgili::PrepararEmitir(TNFSeEmiteResponse& Response)
+{
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i)
+        if (notas.Items(i).NFSe().Servico.ItemServico.Count() == 0)
+            erro(Response, "X999",
+                 QStringLiteral("RPS %1 sem item de serviço: informe ao menos um serviço.")
+                     .arg(notas.Items(i).NFSe().IdentificacaoRps.Numero));
+    if (Response.Erros.Count() > 0)
+        return;
+    TZUDaNFSeProviderProprio::PrepararEmitir(Response);
+}
+
+void TZUDaNFSeProviderAgili::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
+{
+    const TGeralConfNFSe& geral = Componente().Configuracoes().Geral();
+    const E rps = E::Com({}, Params.Xml, soap::Forma::Marcacao);
+    if (Response.ModoEnvio == TmodoEnvio::meUnitario) {
+        Response.ArquivoEnvio = pedido(QStringLiteral("GerarNfseEnvio"), FConfigMsgDados.GerarNFSe.xmlns, geral.CNPJPrefeitura, {rps});
+        return;
+    }
+    const E lote = E::Grupo(QStringLiteral("LoteRps"),
+                            {E::Com(QStringLiteral("NumeroLote"), Response.NumeroLote), identificacaoPrestador(geral.Emitente),
+                             E::Com(QStringLiteral("QuantidadeRps"), QString::number(Componente().NotasFiscais().Count())),
+                             E::Grupo(QStringLiteral("ListaRps"), {rps})});
+    Response.ArquivoEnvio =
+        pedido(QStringLiteral("EnviarLoteRpsEnvio"), FConfigMsgDados.LoteRps.xmlns, geral.CNPJPrefeitura, {lote, versao()});
+}
+
+void TZUDaNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    if (Response.Protocolo.isEmpty()) {
+        erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    const TGeralConfNFSe& geral = Componente().Configuracoes().Geral();
+    Response.ArquivoEnvio = pedido(QStringLiteral("ConsultarLoteRpsEnvio"), FConfigMsgDados.ConsultarLote.xmlns, geral.CNPJPrefeitura,
+                                   {identificacaoPrestador(geral.Emitente), E::Com(QStringLiteral("Protocolo"), Response.Protocolo), versao()});
+}
+
+void TZUDaNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    if (Response.NumeroRps.isEmpty())
+        erro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
+    else if (Response.SerieRps.isEmpty())
+        erro(Response, "X103", QStringLiteral("Série do Rps não informada."));
+    else if (Response.TipoRps.isEmpty())
+        erro(Response, "X104", QStringLiteral("Tipo do Rps não informado."));
+    if (Response.Erros.Count() > 0)
+        return;
+    const TGeralConfNFSe& geral = Componente().Configuracoes().Geral();
+    const E id = E::Grupo(QStringLiteral("IdentificacaoRps"), {E::Com(QStringLiteral("Numero"), Response.NumeroRps),
+                                                               E::Com(QStringLiteral("Serie"), Response.SerieRps),
+                                                               E::Com(QStringLiteral("Tipo"), Response.TipoRps)});
+    Response.ArquivoEnvio = pedido(QStringLiteral("ConsultarNfseRpsEnvio"), FConfigMsgDados.ConsultarNFSeRps.xmlns,
+                                   geral.CNPJPrefeitura, {id, identificacaoPrestador(geral.Emitente), versao()});
+}
+
+void TZUDaNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
+{
+    const TInfCancelamento& c = Response.InfCancelamento;
+    if (c.NumeroNFSe.isEmpty())
+        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
+    else if (c.CodCancelamento.isEmpty())
+        erro(Response, "X109", QStringLiteral("Código de Cancelamento não informado."));
+    else if (c.MotCancelamento.isEmpty())
+        erro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
+    if (Response.Erros.Count() > 0)
+        return;
+    const TGeralConfNFSe& geral = Componente().Configuracoes().Geral();
+    const E ped = E::Grupo(QStringLiteral("PedidoCancelamento"),
+                           {E::Grupo(QStringLiteral("IdentificacaoNfse"),
+                                     {E::Com(QStringLiteral("Numero"), c.NumeroNFSe), identificacaoPrestador(geral.Emitente)}),
+                            E::Com(QStringLiteral("CodigoCancelamento"), c.CodCancelamento),
+                            E::Com(QStringLiteral("JustificativaCancelamento"), c.MotCancelamento), versao()});
+    Response.ArquivoEnvio = pedido(QStringLiteral("CancelarNfseEnvio"), FConfigMsgDados.CancelarNFSe.xmlns, geral.CNPJPrefeitura, {ped});
+}
+
+void TZUDaNFSeProviderAgili::ProcessarMensagemErros(const XmlNode& RootNode, TNFSeWebserviceResponse& Response,
+                                                    const QString& AListTag, const QString& AMessageTag)
+{
+    const XmlNode l = RootNode.childByLocalName(AListTag);
+    for (const XmlNode& m : (l ? l : RootNode).childElements(AMessageTag)) {
+        TNFSeEventoCollectionItem& i = Response.Erros.New();
+        i.Codigo = textoDe(m, "Codigo");
+        i.Descricao = textoDe(m, "Mensagem");
+        i.Correcao = textoDe(m, "Correcao");
+    }
+}
+
+void TZUDaNFSeProviderAgili::LerRetorno(TNFSeWebserviceResponse& Response, Forma forma)
+{
+    if (Response.ArquivoRetorno.isEmpty()) {
+        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    try {
+        const XmlDocument doc = XmlDocument::parse(Response.ArquivoRetorno);
+        const XmlNode raiz = doc.root();
+        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        Response.Sucesso = Response.Erros.Count() == 0;
+        if (forma == Forma::Cancelamento) {
+            Response.Data = QDateTime::fromString(textoDe(raiz, "DataHora"), Qt::ISODate);
+            Response.Protocolo = textoDe(raiz, "ProtocoloRequerimentoCancelamento");
+            // A reply with no message and no protocol has not said the note was cancelled.
+            if (Response.Sucesso && Response.Protocolo.isEmpty()) {
+                erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
+                Response.Sucesso = false;
+            }
+            return;
+        }
+        XmlNode origem = raiz;
+        if (forma == Forma::Emissao) {
+            Response.Data = QDateTime::fromString(textoDe(raiz, "DataRecebimento"), Qt::ISODate);
+            Response.Protocolo = textoDe(raiz, "Protocolo");
+        } else if (forma == Forma::Lote) {
+            Response.Situacao = textoDe(raiz, "Situacao");
+            origem = raiz.childByLocalName(QByteArrayView("ListaNfse"));
+        }
+        const QList<XmlNode> notas = origem ? origem.childElements(QStringLiteral("Nfse")) : QList<XmlNode>{};
+        if (notas.isEmpty() && Response.Erros.Count() == 0 && (forma == Forma::Rps || (forma == Forma::Lote && origem))) {
+            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            Response.Sucesso = false;
+            return;
+        }
+        for (const XmlNode& n : notas) {
+            const XmlNode id = n.childByLocalName(QByteArrayView("DeclaracaoPrestacaoServico"))
+                                   .childByLocalName(QByteArrayView("Rps"))
+                                   .childByLocalName(QByteArrayView("IdentificacaoRps"));
+            TNFSeResumoCollectionItem* resumo = forma == Forma::Emissao ? &Response.Resumos.New() : nullptr;
+            if (!id)
+                break;
+            const QString numeroRps = textoDe(id, "Numero");
+            const QString situacao = textoDe(n.childByLocalName(QByteArrayView("SituacaoNfse")), "Codigo");
+            Response.NumeroRps = numeroRps;
+            Response.SerieRps = textoDe(id, "Serie");
+            Response.NumeroNota = textoDe(n, "Numero");
+            Response.CodigoVerificacao = textoDe(n, "CodigoAutenticidade");
+            Response.Situacao = situacao;
+            Response.DescSituacao = situacao == u"-8" ? QStringLiteral("EMITIDO")
+                                    : situacao == u"-2" ? QStringLiteral("CANCELADO")
+                                                        : QString();
+            if (resumo) {
+                resumo->NumeroRps = numeroRps;
+                resumo->SerieRps = Response.SerieRps;
+                resumo->NumeroNota = Response.NumeroNota;
+                resumo->CodigoVerificacao = Response.CodigoVerificacao;
+                resumo->Situacao = situacao;
+                resumo->DescSituacao = Response.DescSituacao;
+            }
+            TNotaFiscal* nota = CarregarXmlNFSe(Componente().NotasFiscais().FindByRps(numeroRps),
+                                                QString::fromUtf8(XmlDocument::elementToXml(n)));
+            if (nota)
+                SalvarXmlNfse(*nota);
+        }
+    } catch (const std::exception& e) {
+        const auto* z = dynamic_cast<const EZUDaException*>(&e);
+        erro(Response, "X999", QStringLiteral("Erro de Conexão: ") + (z ? z->message() : QString::fromUtf8(e.what())));
+        Response.Sucesso = false;
+    }
+}
+
+void TZUDaNFSeProviderAgili::TratarRetornoEmitir(TNFSeEmiteResponse& Response) { LerRetorno(Response, Forma::Emissao); }
+void TZUDaNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    LerRetorno(Response, Forma::Lote);
+}
+void TZUDaNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    LerRetorno(Response, Forma::Rps);
+}
+void TZUDaNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
+{
+    LerRetorno(Response, Forma::Cancelamento);
+}
+
+} // namespace kiv::fiscal::nfse
