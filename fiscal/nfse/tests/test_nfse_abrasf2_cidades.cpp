@@ -1539,6 +1539,31 @@ TEST_F(CasosAbrasf2, GissTributosComercioExteriorEPais)
     EXPECT_EQ(m.nProcesso, QStringLiteral("P-9"));
     EXPECT_EQ(m.tpImunidade, StrTotpImunidade(ok, QStringLiteral("3")));
     EXPECT_TRUE(ok);
+
+    // A foreign taker: its address abroad with postal code, city and province; without a CEP only the base's.
+    nfse.Configuracoes().Geral().SetVersao(TVersaoNFSe::ve204);
+    for (const QString& cep : {QStringLiteral("C1043"), QString()}) {
+        SCOPED_TRACE(cep.toStdString());
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& fora = novaNota(QStringLiteral("8"));
+        TEndereco& e = fora.NFSe().Tomador.Endereco;
+        e.CodigoPais = 639;
+        e.Endereco = QStringLiteral("Av. Corrientes 100");
+        e.CEP = cep;
+        e.xMunicipio = QStringLiteral("Buenos Aires");
+        e.UF = QStringLiteral("EX");
+        documento = XmlDocument::parse(fora.GerarXML());
+        const XmlNode exterior = documento.root()
+                                     .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                     .childByLocalName(QStringLiteral("TomadorServico"))
+                                     .childByLocalName(QStringLiteral("EnderecoExterior"));
+        ASSERT_TRUE(exterior) << QString::fromUtf8(documento.toXml()).toStdString();
+        EXPECT_EQ(filhos(exterior), cep.isEmpty() ? QStringLiteral("CodigoPais,EnderecoCompletoExterior")
+                                                  : QStringLiteral("CodigoPais,EnderecoCompletoExterior,cEndPost,xCidade,xEstProvReg"));
+        EXPECT_EQ(exterior.childByLocalName(QStringLiteral("CodigoPais")).text(), QStringLiteral("0032"));
+        if (!cep.isEmpty())
+            EXPECT_EQ(exterior.childByLocalName(QStringLiteral("xCidade")).text(), QStringLiteral("Buenos Aires"));
+    }
 }
 
 // Citta's API: each note goes as the whole national NFS-e, signed, gzip + Base64 in the "LoteXmlGZipB64" list

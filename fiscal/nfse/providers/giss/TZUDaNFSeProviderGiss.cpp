@@ -103,6 +103,19 @@ public:
         return r;
     }
 
+    // A foreign taker's address also carries its postal code, city and state or province when the CEP is known.
+    XmlNode GerarEnderecoExterior() override
+    {
+        XmlNode r = TNFSeW_ABRASFv2::GerarEnderecoExterior();
+        const TEndereco& e = FNFSe.Tomador.Endereco;
+        if (!r || e.CEP.isEmpty())
+            return r;
+        Campo(r, T::tcStr, QStringLiteral("cEndPost"), 1, 11, 1, rps::qv(e.CEP));
+        Campo(r, T::tcStr, QStringLiteral("xCidade"), 1, 60, 1, rps::qv(e.xMunicipio));
+        Campo(r, T::tcStr, QStringLiteral("xEstProvReg"), 1, 60, 1, rps::qv(e.UF));
+        return r;
+    }
+
     // Country codes as the ISO numeric code.
     XmlNode GerarCodigoPaisServico() override
     {
