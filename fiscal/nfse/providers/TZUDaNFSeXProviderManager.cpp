@@ -37,6 +37,7 @@
 #include "fiscal/nfse/providers/speedgov/TZUDaNFSeProviderSpeedGovAPIPropria.h"
 #include "fiscal/nfse/providers/thema/TZUDaNFSeProviderThema.h"
 #include "fiscal/nfse/providers/tinus/TZUDaNFSeProviderTinus.h"
+#include "fiscal/nfse/providers/tinus/TZUDaNFSeProviderTinus203.h"
 // the ABRASF version 2 cities, first group, and their national-layout variants
 #include "fiscal/nfse/providers/abase/TZUDaNFSeProviderABase.h"
 #include "fiscal/nfse/providers/actcon/TZUDaNFSeProviderActcon.h"
@@ -388,7 +389,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proTinus, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderTinus", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus>},
     {P::proTinus, A::Qualquer, int(V::ve102), "TZUDaNFSeProviderTinus102",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus102>},
-    {P::proTinus, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderTinus203", nullptr},
+    {P::proTinus, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderTinus203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus203>},
     {P::proTiplan, A::Ligada, kTodas, "TZUDaNFSeProviderTiplanAPIPropria", nullptr},
     {P::proTiplan, A::Desligada, int(V::ve100), "TZUDaNFSeProviderTiplan", nullptr},
     {P::proTiplan, A::Desligada, int(V::ve203), "TZUDaNFSeProviderTiplan203", nullptr},

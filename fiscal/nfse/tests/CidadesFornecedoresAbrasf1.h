@@ -10,6 +10,7 @@ const Cidade& cidadeThema();
 const Cidade& cidadeTinus100();
 const Cidade& cidadeTinus101();
 const Cidade& cidadeTinus102();
+const Cidade& cidadeTinus203();
 const Cidade& cidadeSpeedGov();
 const Cidade& cidadePublica();
 

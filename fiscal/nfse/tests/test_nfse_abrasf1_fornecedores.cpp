@@ -171,6 +171,54 @@ const Cidade& cidadeTinus102()
 
 namespace {
 
+constexpr QLatin1StringView kServicoTinus203("http://nfse.abrasf.org.br");
+
+// A national NFS-e of number `numero` for RPS `rps` (series A), as the 2.03 service returns it.
+QString compNfseNacional(const QString& numero, const QString& rps)
+{
+    return QStringLiteral("<CompNfse><Nfse versao=\"1.00\"><infNFSe Id=\"NFS3106200211222333000181000000000%1\">"
+                          "<nNFSe>%1</nNFSe><dhProc>2025-03-05T10:01:00-03:00</dhProc><cStat>100</cStat><DPS versao=\"1.00\">"
+                          "<infDPS Id=\"DPS3106200211222333000181000A0000000000%2\"><serie>A</serie><nDPS>%2</nDPS></infDPS>"
+                          "</DPS></infNFSe></Nfse></CompNfse>")
+        .arg(numero, rps);
+}
+
+// A 2.03 call: the message itself in the body, the reply escaped in "outputXML".
+Chamada chamadaTinus203(const char* servico, const char* pedido, const char* resposta)
+{
+    static QList<QByteArray> acoes; // the texts the call points to live as long as the tests
+    acoes << (QString(kServicoTinus203) + QStringLiteral("/WSNFSE203.Service2.nfseSOAP.") + QLatin1String(pedido)).toUtf8();
+    const QString r = QString::fromLatin1(resposta);
+    return {servico, acoes.last().constData(), "%1",
+            [r](const QString& x) { return sob(QStringLiteral("%1Response").arg(r), QStringLiteral("outputXML"), x); }};
+}
+
+} // namespace
+
+const Cidade& cidadeTinus203()
+{
+    static const Cidade c = [] {
+        Cidade r{.nome = "Tinus203",
+                 .provedor = "Tinus",
+                 .classe = "TZUDaNFSeProviderTinus203",
+                 .extra = QStringLiteral("Versao=2.03"),
+                 .envelope = {QStringLiteral("xmlns:nfse=\"%1\"").arg(kServicoTinus203)},
+                 .forma = F::Marcacao,
+                 .nsMensagens = QString(kNsRaiz),
+                 .emitir = chamadaTinus203("GerarNFSe", "GerarNfseEnvio", "GerarNfse"),
+                 .consultarRps = chamadaTinus203("ConsultarNFSeRps", "ConsultarNfseRpsEnvio", "ConsultarNfseRps"),
+                 .cancelar = chamadaTinus203("CancelarNFSe", "CancelarNfseEnvio", "CancelarNfse"),
+                 .assinados = {QStringLiteral("Pedido")}};
+        r.consultarRps.interna = QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(kNsRaiz)
+                                 + compNfseNacional(QStringLiteral("301"), QStringLiteral("7"))
+                                 + QStringLiteral("</ConsultarNfseRpsResposta>");
+        return r;
+    }();
+    return c;
+}
+
+namespace {
+
 // ---- the lost reply of an emission ---------------------------------------------------------------
 
 struct Perda {
@@ -213,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Fornecedores, RespostaPerdida,
                          ::testing::Values(Perda{&cidadeThema, TmodoEnvio::meLoteSincrono, "RecepcionarSincrono"},
                                            Perda{&cidadeTinus100, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
                                            Perda{&cidadeTinus102, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
+                                           Perda{&cidadeTinus203, TmodoEnvio::meUnitario, "GerarNFSe"},
                                            Perda{&cidadeSpeedGov, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
                                            Perda{&cidadePublica, TmodoEnvio::meUnitario, "GerarNFSe"}),
                          [](const ::testing::TestParamInfo<Perda>& i) { return std::string(i.param.cidade().nome); });
@@ -413,13 +462,147 @@ TEST_F(Tinus, SimplesNacionalComAliquotaESemValorDoIss)
 TEST_F(Tinus, SoAsVersoesDoFornecedor)
 {
     EXPECT_EQ(TZUDaNFSeXProviderManager::Linha(TnfseProvedor::proTinus, TVersaoNFSe::ve200, false), nullptr);
-    for (const TVersaoNFSe v : {TVersaoNFSe::ve100, TVersaoNFSe::ve101, TVersaoNFSe::ve102}) {
+    for (const TVersaoNFSe v : {TVersaoNFSe::ve100, TVersaoNFSe::ve101, TVersaoNFSe::ve102, TVersaoNFSe::ve203}) {
         const LinhaFabricaProvedor* l = TZUDaNFSeXProviderManager::Linha(TnfseProvedor::proTinus, v, false);
         ASSERT_NE(l, nullptr);
         EXPECT_NE(l->criar, nullptr);
     }
 }
 
+
+// ---- Tinus 2.03 -----------------------------------------------------------------------------------
+
+class Tinus203 : public CidadeTeste {
+protected:
+    void SetUp() override { escolher(cidadeTinus203()); }
+    const Chamada sincrono = chamadaTinus203("RecepcionarSincrono", "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsSincrono");
+    // Each RPS of the message (under `pai`) signed on its declaration, verified by xmlsec1; the checks of the table
+    // take every "Rps", and a version 2 RPS holds an unsigned "Rps" of its own.
+    static void conferirRpsAssinados(const QString& mensagem, const char* pai, int quantos)
+    {
+        const QStringList ids{QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNsRaiz)};
+        for (int i = 1; i <= quantos; ++i)
+            EXPECT_EQ(errosAssinatura(mensagem,
+                                      QStringLiteral("(//*[local-name()='%1']/*[local-name()='Rps'])[%2]/*[local-name()='Signature']")
+                                          .arg(QLatin1String(pai))
+                                          .arg(i),
+                                      ids)
+                          .toStdString(),
+                      std::string())
+                << i;
+    }
+    [[nodiscard]] QString respostaSincrona(const QString& conteudo) const
+    {
+        return sincrono.resposta(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><NumeroLote>12</NumeroLote>"
+                                                "<DataRecebimento>2025-03-05T10:01:00</DataRecebimento><Protocolo>P-12"
+                                                "</Protocolo>%2</EnviarLoteRpsSincronoResposta>")
+                                     .arg(kNsRaiz, conteudo));
+    }
+};
+
+TEST_F(Tinus203, LoteSincronoNoCorpoComAsNotasNacionaisDaResposta)
+{
+    for (const char* numero : {"7", "8"})
+        novaNota(QString::fromLatin1(numero)).NFSe().Servico.CodigoNBS = QStringLiteral("115021000");
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       respostaSincrona(QStringLiteral("<ListaNfse>") + compNfseNacional(QStringLiteral("301"), QStringLiteral("7"))
+                                        + compNfseNacional(QStringLiteral("302"), QStringLiteral("8")) + QStringLiteral("</ListaNfse>")));
+    nfse.Emitir(QStringLiteral("12"), TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("P-12"));
+    Cidade c = cidadeTinus203();
+    conferirPedido(c, sincrono, e.ArquivoEnvio);
+    c.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio")};
+    conferirAssinaturas(c, e.ArquivoEnvio);
+    conferirRpsAssinados(e.ArquivoEnvio, "ListaRps", 2);
+    ASSERT_EQ(e.Resumos.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TNFSeResumoCollectionItem& r = e.Resumos.Items(i);
+        EXPECT_EQ(r.NumeroNota, QString::number(301 + i));
+        EXPECT_EQ(r.NumeroRps, QString::number(7 + i));
+        EXPECT_EQ(r.SerieRps, QStringLiteral("A"));
+        EXPECT_EQ(r.ChaveDFe, QStringLiteral("3106200211222333000181000000000%1").arg(301 + i)) << "the key's digits";
+        EXPECT_EQ(r.CodigoVerificacao, r.ChaveDFe);
+        EXPECT_TRUE(r.XmlRetorno.startsWith(QLatin1String("<Nfse"))) << r.XmlRetorno.toStdString();
+        EXPECT_TRUE(QFile::exists(r.NomeArq)) << r.NomeArq.toStdString();
+        EXPECT_EQ(nfse.NotasFiscais().Items(i).NFSe().Numero, QString::number(301 + i));
+    }
+
+    // the declaration in the layout's order, the description after the NBS code, PIS/COFINS in the values
+    const XmlDocument msg = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode decl = msg.root()
+                             .childByLocalName(QStringLiteral("LoteRps"))
+                             .childByLocalName(QStringLiteral("ListaRps"))
+                             .childByLocalName(QStringLiteral("Rps"))
+                             .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(filhos(decl), QStringLiteral("Rps,Competencia,Servico,Prestador,Tomador,OptanteSimplesNacional,IncentivoFiscal,"
+                                           "regApTribSN"));
+    const XmlNode servico = decl.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(filhos(servico), QStringLiteral("Valores,IssRetido,ResponsavelRetencao,ItemListaServico,CodigoCnae,CodigoNbs,"
+                                              "Discriminacao,CodigoMunicipio,ExigibilidadeISS"));
+    EXPECT_EQ(filhos(servico.childByLocalName(QStringLiteral("Valores"))),
+              QStringLiteral("ValorServicos,ValorIss,Aliquota,tpRetPisCofins"));
+    conferirSemSegredos();
+}
+
+TEST_F(Tinus203, ListaVaziaERecusaDoServico)
+{
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11, respostaSincrona(QStringLiteral("<ListaNfse/>")));
+    nfse.Emitir(QStringLiteral("12"), TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X203")});
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       cidadeTinus203().emitir.resposta(
+                           QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E160"
+                                          "</Codigo><Mensagem>Prestador n&#227;o habilitado</Mensagem><Correcao>Procure a "
+                                          "prefeitura</Correcao></MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta>")
+                               .arg(kNsRaiz)));
+    nfse.Emitir(QStringLiteral("13"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    // the town's message first; a refusal carries no list, which is noted too
+    ASSERT_EQ(codigos(e), (QStringList{QStringLiteral("E160"), QStringLiteral("X202")}));
+    EXPECT_EQ(e.Erros.Items(0).Descricao, QStringLiteral("Prestador não habilitado"));
+    EXPECT_EQ(e.Erros.Items(0).Correcao, QStringLiteral("Procure a prefeitura"));
+    conferirPedido(cidadeTinus203(), cidadeTinus203().emitir, e.ArquivoEnvio);
+    conferirRpsAssinados(e.ArquivoEnvio, "GerarNfseEnvio", 1);
+    conferirRpsSalvo(cidadeTinus203());
+}
+
+TEST_F(Tinus203, CancelamentoComAChaveEOMotivoNacionais)
+{
+    const Cidade& c = cidadeTinus203();
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       c.cancelar.resposta(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento>"
+                                                          "<Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>301"
+                                                          "</Numero></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+                                                          "</InfPedidoCancelamento></Pedido><DataHora>2025-03-06T09:00:00</DataHora>"
+                                                          "</Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
+                                               .arg(kNsRaiz)));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.ChaveNFSe = QStringLiteral("31062002112223330001810000000000301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.MotCancelamento = QStringLiteral("Erro & <duplicidade>");
+    canc.CodMunicipio = Bancada::kMunicipio;
+    nfse.CancelarNFSe(canc);
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    EXPECT_TRUE(x.Sucesso);
+    conferirPedido(c, c.cancelar, x.ArquivoEnvio);
+    conferirAssinaturas(c, x.ArquivoEnvio);
+    const XmlDocument msg = XmlDocument::parse(x.ArquivoEnvio);
+    const XmlNode inf =
+        msg.root().childByLocalName(QStringLiteral("Pedido")).childByLocalName(QStringLiteral("InfPedidoCancelamento"));
+    EXPECT_EQ(filhos(inf), QStringLiteral("IdentificacaoNfse,CodigoCancelamento,ADNChave,ADNCodMotivo,ADNMotivo"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("ADNChave")).text(), canc.ChaveNFSe);
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("ADNMotivo")).text(), canc.MotCancelamento) << "one value, as typed";
+    conferirSemSegredos();
+}
 
 // ---- NFEletronica ---------------------------------------------------------------------------------
 
