@@ -470,6 +470,16 @@ XmlNode TNFSeWClass::GerarEnderecoCEP(const TenderImovel& ender)
     return r;
 }
 
+XmlNode TNFSeWClass::GerarValoresIBSCBSComIncidencia(const Tvalorestrib& valores)
+{
+    XmlNode r = TNFSeWClass::GerarValoresIBSCBS(valores);
+    const TIBSCBSNfse& n = FNFSe.infNFSe.IBSCBS;
+    Campo(r, TZUDaTipoCampo::tcInt, QStringLiteral("cLocalidadeIncid"), 7, 7, 1, n.cLocalidadeIncid);
+    Campo(r, TZUDaTipoCampo::tcDe2, QStringLiteral("pRedutor"), 1, 7, 1, QVariant::fromValue(n.pRedutor));
+    Campo(r, TZUDaTipoCampo::tcDe2, QStringLiteral("vBC"), 1, 15, 0, QVariant::fromValue(n.valores.vBC));
+    return r;
+}
+
 XmlNode TNFSeWClass::GerarValoresIBSCBS(const Tvalorestrib& valores)
 {
     XmlNode r = Grupo(QStringLiteral("valores"));

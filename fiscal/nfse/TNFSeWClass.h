@@ -120,6 +120,8 @@ public:
     virtual XmlNode GerarDestinatario(const TDadosdaPessoa& dest);
     virtual XmlNode GerarImovel(const TDadosimovel& imovel);
     virtual XmlNode GerarValoresIBSCBS(const Tvalorestrib& valores);
+    // The IBS/CBS values followed by the NFS-e's place of incidence, reduction and base (the towns that want them).
+    XmlNode GerarValoresIBSCBSComIncidencia(const Tvalorestrib& valores);
     virtual QList<XmlNode> GerarDocumentos();
     virtual XmlNode GerargIBSCBS(const TgIBSCBS& gIBSCBS);
     virtual XmlNode GerargTribRegular(const TgTribRegular& gTribRegular);

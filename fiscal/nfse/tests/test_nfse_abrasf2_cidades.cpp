@@ -1540,6 +1540,20 @@ TEST_F(CasosAbrasf2, GissTributosComercioExteriorEPais)
     EXPECT_EQ(m.tpImunidade, StrTotpImunidade(ok, QStringLiteral("3")));
     EXPECT_TRUE(ok);
 
+    // The IBS/CBS values end with the NFS-e's place of incidence, reduction and base.
+    {
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& comIbs = novaNota(QStringLiteral("9"));
+        comIbs.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+        comIbs.NFSe().infNFSe.IBSCBS.cLocalidadeIncid = kMunicipio;
+        comIbs.NFSe().infNFSe.IBSCBS.pRedutor = Decimal::parse(QStringLiteral("10.00"));
+        comIbs.NFSe().infNFSe.IBSCBS.valores.vBC = Decimal::parse(QStringLiteral("100.00"));
+        const QString xml = comIbs.GerarXML();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<cLocalidadeIncid>3106200</cLocalidadeIncid><pRedutor>10.00</pRedutor>"
+                                                "<vBC>100.00</vBC></valores>")))
+            << xml.toStdString();
+    }
+
     // A foreign taker: its address abroad with postal code, city and province; without a CEP only the base's.
     nfse.Configuracoes().Geral().SetVersao(TVersaoNFSe::ve204);
     for (const QString& cep : {QStringLiteral("C1043"), QString()}) {

@@ -113,12 +113,7 @@ XmlNode TNFSeW_Ginfes::GerarValores()
 
 XmlNode TNFSeW_Ginfes::GerarValoresIBSCBS(const Tvalorestrib& valores)
 {
-    XmlNode r = TNFSeW_ABRASFv1::GerarValoresIBSCBS(valores);
-    const TIBSCBSNfse& n = FNFSe.infNFSe.IBSCBS;
-    Campo(r, T::tcInt, QStringLiteral("cLocalidadeIncid"), 7, 7, 1, n.cLocalidadeIncid);
-    Campo(r, T::tcDe2, QStringLiteral("pRedutor"), 1, 7, 1, dec(n.pRedutor));
-    Campo(r, T::tcDe2, QStringLiteral("vBC"), 1, 15, 0, dec(n.valores.vBC));
-    return r;
+    return GerarValoresIBSCBSComIncidencia(valores);
 }
 
 XmlNode TNFSeW_Ginfes::GerarEnderecoTomador()

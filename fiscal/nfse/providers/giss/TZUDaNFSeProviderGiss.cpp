@@ -103,6 +103,9 @@ public:
         return r;
     }
 
+    // The IBS/CBS values with the place of incidence, reduction and base.
+    XmlNode GerarValoresIBSCBS(const Tvalorestrib& valores) override { return GerarValoresIBSCBSComIncidencia(valores); }
+
     // A foreign taker's address also carries its postal code, city and state or province when the CEP is known.
     XmlNode GerarEnderecoExterior() override
     {
