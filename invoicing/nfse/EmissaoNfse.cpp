@@ -15,6 +15,9 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <optional>
+#include <utility>
+
 namespace kiv::invoicing::nfse {
 
 using fiscal::nfse::TNFSe;
@@ -747,6 +750,22 @@ int montaRps(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse&
 
 } // namespace
 
+namespace {
+
+// The note with its codes and its taxation profile; without a profile the user is told and nothing comes back.
+std::optional<std::pair<TextRow, PerfilTributacao>> notaComPerfil(Connection& conn, int id, const InteracaoNfse& ui)
+{
+    TextRow nota = notaComCodigos(conn, id);
+    std::optional<PerfilTributacao> perfil = nota.isEmpty() ? std::nullopt : lePerfil(conn, inteiro(nota, "id_trib_nfse"));
+    if (!perfil) {
+        alerta(ui, QString(), QStringLiteral("Erro ao localizar parâmetro de tributação da NFSe, contate o suporte"));
+        return std::nullopt;
+    }
+    return std::pair{std::move(nota), std::move(*perfil)};
+}
+
+} // namespace
+
 int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
 {
     const TextRow emp = empresa(conn);
@@ -754,12 +773,10 @@ int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Numero da NFSe inicial no conf está vazio"));
         return 0;
     }
-    const TextRow nota = notaComCodigos(conn, id);
-    const std::optional<PerfilTributacao> perfil = nota.isEmpty() ? std::nullopt : lePerfil(conn, inteiro(nota, "id_trib_nfse"));
-    if (!perfil) {
-        alerta(ui, QString(), QStringLiteral("Erro ao localizar parâmetro de tributação da NFSe, contate o suporte"));
+    const auto dados = notaComPerfil(conn, id, ui);
+    if (!dados)
         return 0;
-    }
+    const auto& [nota, perfil] = *dados;
     const QString status = nota.value(QStringLiteral("status"));
     if (!notaTransmissivel(status)) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota já autorizada."));
@@ -783,7 +800,7 @@ int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse
             return 0;
         }
     }
-    const int rps = montaRps(conn, nfse, id, cfg, emp, nota, *perfil);
+    const int rps = montaRps(conn, nfse, id, cfg, emp, nota, perfil);
     if (ui.imprime)
         ui.imprime();
     return rps;
@@ -864,14 +881,10 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
             }
             // The old number is spent (the town may yet hold it): the note goes out under a new RPS.
             devolveNota(conn, id, true);
-            const TextRow dados = notaComCodigos(conn, id);
-            const std::optional<PerfilTributacao> perfil =
-                dados.isEmpty() ? std::nullopt : lePerfil(conn, inteiro(dados, "id_trib_nfse"));
-            if (!perfil) {
-                alerta(ui, QString(), QStringLiteral("Erro ao localizar parâmetro de tributação da NFSe, contate o suporte"));
+            const auto dados = notaComPerfil(conn, id, ui);
+            if (!dados)
                 return false;
-            }
-            a.rps = montaRps(conn, nfse, id, cfg, empresa(conn), dados, *perfil);
+            a.rps = montaRps(conn, nfse, id, cfg, empresa(conn), dados->first, dados->second);
             nf = &nfse.NotasFiscais().Items(0);
             r = &nf->NFSe();
             if (!toma(t))
