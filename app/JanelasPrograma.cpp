@@ -334,10 +334,19 @@ struct FaturamentoDoPrograma {
     // The MDF-e component, configured on first use, and its DAMDFE printer (which outlives it).
     std::unique_ptr<fiscal::mdfe::TZUDaMDFeDAMDFEFR> damdfe;
     std::unique_ptr<fiscal::mdfe::TZUDaMDFe> mdfe;
-    // The NFS-e component, configured on first use, and its DANFSe printer (which outlives it).
-    std::unique_ptr<fiscal::nfse::TZUDaNFSeXDANFSeFR> danfse;
-    std::unique_ptr<fiscal::nfse::TZUDaNFSeX> nfse;
+    // The local settings were applied to the program's NFS-e component.
+    bool nfseLocal = false;
 };
+
+// The program's configured components, or the module's own when the program gave none.
+shell::ComponentesPrograma& componentesDoPrograma(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
+{
+    if (c.componentes)
+        return *c.componentes;
+    if (!estado.proprios)
+        estado.proprios = std::make_unique<shell::ComponentesPrograma>();
+    return *estado.proprios;
+}
 
 finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
 {
@@ -359,13 +368,8 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
     f.mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
     // Without a mail of its own the component could send no boleto e-mail.
     if (!f.ZUDaBoleto1.MAIL) {
-        shell::ComponentesPrograma* comp = c.componentes;
-        if (!comp) {
-            if (!estado.proprios)
-                estado.proprios = std::make_unique<shell::ComponentesPrograma>();
-            comp = estado.proprios.get();
-        }
-        estado.mailBoletos = invoicing::transmissao::ui::mailDoPrograma(c.modules.dmgeral->UniConnection1, comp->email);
+        estado.mailBoletos = invoicing::transmissao::ui::mailDoPrograma(c.modules.dmgeral->UniConnection1,
+                                                                       componentesDoPrograma(estado, c).email);
         f.ZUDaBoleto1.MAIL = estado.mailBoletos.get();
     }
     estado.emissorBoletos = std::make_unique<sales::EmissorBoletosFinanceiro>(f);
@@ -379,14 +383,9 @@ invoicing::transmissao::ui::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma&
     if (estado.dm)
         return *estado.dm;
     auto& dm = *c.modules.dmgeral;
-    shell::ComponentesPrograma* comp = c.componentes;
-    if (!comp) {
-        estado.proprios = std::make_unique<shell::ComponentesPrograma>();
-        comp = estado.proprios.get();
-    }
     estado.avisos = std::make_unique<AvisosDialogos>(c.dialogs);
     estado.dm = std::make_unique<invoicing::transmissao::ui::TDMFaturamento>(
-        dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
+        dm.UniConnection1, componentesDoPrograma(estado, c), c.pastaPrograma + QStringLiteral("conf.ini"));
     // The cash desk's papers and letters: the program's preview, or straight to the named printer.
     estado.dm->saidaRelatorio = [](platform::report::ReportDocument& doc, bool previa, const QString& impressora) {
         if (previa) {
@@ -1603,40 +1602,40 @@ invoicing::nfse::ConfiguracaoNfse configuracaoNfse(const ContextoJanelas& c)
     return cfg;
 }
 
-// The program's NFS-e component: environment and folders from the local settings, the certificate the NF-e uses,
-// the local DANFSe template.
+// The program's NFS-e component, with the local settings applied on its first use: environment and folders, the
+// certificate the NF-e uses, the local DANFSe template.
 fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
 {
-    if (!estado.nfse) {
-        estado.nfse = std::make_unique<fiscal::nfse::TZUDaNFSeX>();
-        auto& cfg = estado.nfse->Configuracoes();
-        const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
-        const auto local = configuracaoNfse(c);
-        cfg.WebServices().Ambiente = local.ambiente == 0 ? fiscal::TZUDaTipoAmbiente::taProducao : fiscal::TZUDaTipoAmbiente::taHomologacao;
-        cfg.Arquivos().Salvar = true;
-        cfg.Geral().Salvar = true;
-        cfg.Arquivos().PathNFSe = local.caminhoDfe + QStringLiteral("nfse/notas/");
-        cfg.Arquivos().setPathSalvar(local.caminhoDfe + QStringLiteral("nfse/temp/"));
-        const QString schemas = conf.readString(QStringLiteral("NFSE"), QStringLiteral("CAMINHO_SCHEMAS")).trimmed();
-        cfg.Arquivos().setPathSchemas(schemas.isEmpty() ? c.pastaPrograma + QStringLiteral("schemas/nfse/") : schemas);
-        estado.danfse = std::make_unique<fiscal::nfse::TZUDaNFSeXDANFSeFR>();
-        const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
-        estado.danfse->FastFile = c.pastaPrograma + QStringLiteral("relatorios/nfse/") + (modelo.isEmpty() ? QStringLiteral("DANFSE.fr3") : modelo);
-        estado.danfse->setPathPDF(local.caminhoDfe + QStringLiteral("nfse/"));
-        estado.danfse->Saida.previsualizar = [](platform::report::ReportDocument& doc, const QString&) {
-            platform::report::ReportPreview janela(doc, QApplication::activeWindow());
-            janela.exec();
-        };
-        estado.danfse->SetZUDaNFSe(estado.nfse.get());
-        if (c.componentes && c.componentes->certificado) {
-            const auto& cert = *c.componentes->certificado;
-            cfg.Certificados().setURLPFX(cert.url);
-            cfg.Certificados().setArquivoPFX(cert.caminho);
-            cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
-            cfg.Certificados().setNumeroSerie(cert.certificado);
-        }
+    shell::ComponentesPrograma& comp = componentesDoPrograma(estado, c);
+    if (estado.nfseLocal)
+        return *comp.nfse;
+    estado.nfseLocal = true;
+    auto& cfg = comp.nfse->Configuracoes();
+    const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
+    const auto local = configuracaoNfse(c);
+    cfg.WebServices().Ambiente = local.ambiente == 0 ? fiscal::TZUDaTipoAmbiente::taProducao : fiscal::TZUDaTipoAmbiente::taHomologacao;
+    cfg.Arquivos().Salvar = true;
+    cfg.Geral().Salvar = true;
+    cfg.Arquivos().PathNFSe = local.caminhoDfe + QStringLiteral("nfse/notas/");
+    cfg.Arquivos().setPathSalvar(local.caminhoDfe + QStringLiteral("nfse/temp/"));
+    const QString schemas = conf.readString(QStringLiteral("NFSE"), QStringLiteral("CAMINHO_SCHEMAS")).trimmed();
+    cfg.Arquivos().setPathSchemas(schemas.isEmpty() ? c.pastaPrograma + QStringLiteral("schemas/nfse/") : schemas);
+    auto& danfse = *comp.danfse;
+    const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
+    danfse.FastFile = c.pastaPrograma + QStringLiteral("relatorios/nfse/") + (modelo.isEmpty() ? QStringLiteral("DANFSE.fr3") : modelo);
+    danfse.setPathPDF(local.caminhoDfe + QStringLiteral("nfse/"));
+    danfse.Saida.previsualizar = [](platform::report::ReportDocument& doc, const QString&) {
+        platform::report::ReportPreview janela(doc, QApplication::activeWindow());
+        janela.exec();
+    };
+    if (comp.certificado) {
+        const auto& cert = *comp.certificado;
+        cfg.Certificados().setURLPFX(cert.url);
+        cfg.Certificados().setArquivoPFX(cert.caminho);
+        cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
+        cfg.Certificados().setNumeroSerie(cert.certificado);
     }
-    return *estado.nfse;
+    return *comp.nfse;
 }
 
 // The NFS-e screen with its dialogs, the service-invoice report and the NFS-e code registers.
@@ -1671,7 +1670,7 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
             s.escolheOs = [cadastro](QWidget*) { return services::ui::consultaOS(services::ui::ContextoOS {cadastro()}); };
             s.imprime = [&c, faturamento] {
                 auto& n = componenteNfse(*faturamento, c);
-                faturamento->danfse->MostraPreview = true;
+                componentesDoPrograma(*faturamento, c).danfse->MostraPreview = true;
                 n.NotasFiscais().Imprimir();
             };
             s.imprimePdf = [&c, faturamento] { componenteNfse(*faturamento, c).NotasFiscais().ImprimirPDF(); };

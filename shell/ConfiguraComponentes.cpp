@@ -2,6 +2,8 @@
 
 #include "devices/TZUDaBAL.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/danfse/TZUDaNFSeXDANFSeFR.h"
 
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/MemDataset.h"
@@ -114,8 +116,11 @@ constexpr const char* kSslType[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1"
 ComponentesPrograma::ComponentesPrograma()
     : ZUDaNFe1(std::make_unique<fiscal::nfe::TZUDaNFe>()), nfe(&ZUDaNFe1->Configuracoes()),
       danfe(std::make_unique<fiscal::nfe::TZUDaNFeDANFEFR>()),
-      danfce(std::make_unique<fiscal::nfe::TZUDaNFeDANFCEFR>()), ZUDaBAL1(std::make_unique<devices::TZUDaBAL>())
+      danfce(std::make_unique<fiscal::nfe::TZUDaNFeDANFCEFR>()),
+      danfse(std::make_unique<fiscal::nfse::TZUDaNFSeXDANFSeFR>()), nfse(std::make_unique<fiscal::nfse::TZUDaNFSeX>()),
+      ZUDaBAL1(std::make_unique<devices::TZUDaBAL>())
 {
+    danfse->SetZUDaNFSe(nfse.get());
     // The credit line of every printed DANFE; templates are read from the program folder only.
     danfe->Sistema = danfce->Sistema = QStringLiteral("KIV");
     // The NF-e component prints through the DANFE printer unless a caller links the NFC-e one.

@@ -29,6 +29,10 @@ class TZUDaNFe;
 class TZUDaNFeDANFEFR;
 class TZUDaNFeDANFCEFR;
 }
+namespace kiv::fiscal::nfse {
+class TZUDaNFSeX;
+class TZUDaNFSeXDANFSeFR;
+}
 
 namespace kiv::shell {
 
@@ -125,6 +129,10 @@ struct ComponentesPrograma {
     // The DANFE and DANFCe printers (the NF-e component links them when it prints).
     std::unique_ptr<fiscal::nfe::TZUDaNFeDANFEFR> danfe;
     std::unique_ptr<fiscal::nfe::TZUDaNFeDANFCEFR> danfce;
+    // The NFS-e component and its DANFSe printer, linked (the printer outlives the component); the local
+    // settings are applied to them where the program first uses them.
+    std::unique_ptr<fiscal::nfse::TZUDaNFSeXDANFSeFR> danfse;
+    std::unique_ptr<fiscal::nfse::TZUDaNFSeX> nfse;
     ConfiguracaoEmail email;
     // The scale the point of sale and the local settings' "Testar" read.
     std::unique_ptr<devices::TZUDaBAL> ZUDaBAL1;
