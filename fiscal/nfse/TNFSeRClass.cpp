@@ -327,6 +327,8 @@ void TNFSeRClass::LerCampoLink()
 
 // ---- IBS/CBS of the DPS ----
 
+TindFinal TNFSeRClass::IndFinalDe(const QString& s) const { return StrToindFinal(s); }
+
 void TNFSeRClass::LerIBSCBSDPS(const XmlNode& Node, TIBSCBSDPS& g)
 {
     if (!Node)
@@ -334,7 +336,7 @@ void TNFSeRClass::LerIBSCBSDPS(const XmlNode& Node, TIBSCBSDPS& g)
     QString t = Texto(Node, "finNFSe");
     if (!t.isEmpty())
         g.finNFSe = StrTofinNFSe(t);
-    g.indFinal = StrToindFinal(Texto(Node, "indFinal"));
+    g.indFinal = IndFinalDe(Texto(Node, "indFinal"));
     // Read as "no" when left out (its code table has no empty code), and left out again when written.
     g.indFinalAusente = !Filho(Node, "indFinal");
     g.cIndOp = Texto(Node, "cIndOp");

@@ -54,6 +54,8 @@ public:
     void CarregarIniParamsTab(bool UsarCarregado);
 
     virtual void LerIBSCBSDPS(const XmlNode& Node, TIBSCBSDPS& IBSCBS);
+    // `indFinal` from its code (a layout may code "no" otherwise).
+    [[nodiscard]] virtual TindFinal IndFinalDe(const QString& s) const;
     virtual void LerRefNFSe(const XmlNode& Node);
     virtual void LerDestinatario(const XmlNode& Node, TDadosdaPessoa& dest);
     virtual void LerEndereco(const XmlNode& Node, Tender& ender);

@@ -363,12 +363,14 @@ bool TNFSeWClass::TemIBSCBS() const
            || !g.valores.trib.gIBSCBS.CSTOriginal.isEmpty();
 }
 
+QString TNFSeWClass::IndFinalTexto(TindFinal v) const { return indFinalToStr(v); }
+
 XmlNode TNFSeWClass::GerarIBSCBSDPS(const TIBSCBSDPS& IBSCBS)
 {
     XmlNode r = Grupo(TagIBSCBS);
     Campo(r, T::tcStr, QStringLiteral("finNFSe"), 1, 1, NrOcorrfinNFSe, finNFSeToStr(IBSCBS.finNFSe));
     if (!IBSCBS.indFinalAusente)
-        Campo(r, T::tcStr, QStringLiteral("indFinal"), 1, 1, NrOcorrindFinal, indFinalToStr(IBSCBS.indFinal));
+        Campo(r, T::tcStr, QStringLiteral("indFinal"), 1, 1, NrOcorrindFinal, IndFinalTexto(IBSCBS.indFinal));
     Campo(r, T::tcStr, QStringLiteral("cIndOp"), 6, 6, NrOcorrcIndOp, IBSCBS.cIndOp);
     Campo(r, T::tcStr, QStringLiteral("tpOper"), 1, 1, NrOcorrtpOper, tpOperGovNFSeToStr(IBSCBS.tpOper));
     if (!IBSCBS.gRefNFSe.isEmpty())

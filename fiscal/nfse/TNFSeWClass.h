@@ -117,6 +117,8 @@ public:
     virtual XmlNode GerarCNPJ(const QString& CNPJ);
     virtual XmlNode GerarCPFCNPJ(const QString& CpfCnpj);
     virtual XmlNode GerarIBSCBSDPS(const TIBSCBSDPS& IBSCBS);
+    // The code of `indFinal` (a layout may code "no" otherwise).
+    [[nodiscard]] virtual QString IndFinalTexto(TindFinal v) const;
     virtual XmlNode GerarDestinatario(const TDadosdaPessoa& dest);
     virtual XmlNode GerarImovel(const TDadosimovel& imovel);
     virtual XmlNode GerarValoresIBSCBS(const Tvalorestrib& valores);

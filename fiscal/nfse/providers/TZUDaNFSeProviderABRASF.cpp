@@ -406,6 +406,8 @@ void TZUDaNFSeProviderABRASF::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSep
 
 // ---- the returned NFS-e ----
 
+XmlNode TZUDaNFSeProviderABRASF::NfseDe(const XmlNode& comp) const { return filho(comp, "Nfse"); }
+
 XmlNode TZUDaNFSeProviderABRASF::IdentificacaoRpsDe(const XmlNode& inf, bool idNaInfNfse, bool& achou) const
 {
     achou = true;
@@ -471,7 +473,7 @@ bool TZUDaNFSeProviderABRASF::CarregarListaNfse(const XmlNode& lista, const QLis
     for (const XmlNode& c : comps) {
         LerRetornoCancelamento(c, Response);
         LerRetornoSubstituicao(c, Response);
-        const XmlNode n = filho(c, "Nfse");
+        const XmlNode n = NfseDe(c);
         if (!n && semNfseParaEmSilencio)
             return true;
         if (!n || !carregar(n, c)) {

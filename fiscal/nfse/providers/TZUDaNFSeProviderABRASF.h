@@ -160,6 +160,8 @@ protected:
     // enclosing group is missing.
     virtual platform::xml::XmlNode IdentificacaoRpsDe(const platform::xml::XmlNode& inf, bool idNaInfNfse,
                                                       bool& achou) const;
+    // The Nfse of a returned CompNfse (a layout may wrap it once more).
+    [[nodiscard]] virtual platform::xml::XmlNode NfseDe(const platform::xml::XmlNode& comp) const;
     // The messages of a reply (list `AListTag` of `AMessageTag` elements) into Erros and Alertas.
     virtual void ProcessarMensagemErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
                                         const QString& AListTag, const QString& AMessageTag) = 0;

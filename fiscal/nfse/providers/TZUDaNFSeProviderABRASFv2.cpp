@@ -136,7 +136,7 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& Response
             return;
         TNotasFiscais& notas = Componente().NotasFiscais();
         for (const XmlNode& c : comps) {
-            const XmlNode inf = filho(filho(c, "Nfse"), "InfNfse");
+            const XmlNode inf = filho(NfseDe(c), "InfNfse");
             if (!inf)
                 return;
             Response.ChaveNotaNacional = texto(inf, "ChaveAcesso");
@@ -224,7 +224,7 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         }
         LerRetornoCancelamento(c, Response);
         LerRetornoSubstituicao(c, Response);
-        const XmlNode n = filho(c, "Nfse");
+        const XmlNode n = NfseDe(c);
         if (!n) {
             semNfse(Response);
             return;

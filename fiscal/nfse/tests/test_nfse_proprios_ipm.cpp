@@ -66,6 +66,19 @@ protected:
         return e ? e.text() : QStringLiteral("<ausente>");
     }
     QString cidade() const { return CodIBGEToCodCidade(kMunicipio); }
+    // The DANFSE's path answered with these PDF bytes.
+    void servirPdf(const QString& caminho, const QByteArray& pdf)
+    {
+        servidor.atenderSemRoteiro(
+            [caminho, pdf](const testing::PedidoMunicipal& p) -> std::optional<platform::net::testing::ScriptedReply> {
+                if (p.servico != caminho)
+                    return std::nullopt;
+                platform::net::testing::ScriptedReply r;
+                r.body = pdf;
+                r.headers = {{"Content-Type", "application/pdf"}};
+                return r;
+            });
+    }
 };
 
 TEST_F(IPM, FabricaDaUmaClassePorGeracao)
@@ -424,14 +437,7 @@ TEST_F(IPM, DanfseEmPdf)
 
     const QString caminho = QStringLiteral("ObterDANFSE/danfse/CHAVE-1");
     const QByteArray pdf("%PDF-1.4\n\xff\xfe binario\n%%EOF");
-    servidor.atenderSemRoteiro([pdf](const testing::PedidoMunicipal& p) -> std::optional<platform::net::testing::ScriptedReply> {
-        if (p.servico != u"ObterDANFSE/danfse/CHAVE-1")
-            return std::nullopt;
-        platform::net::testing::ScriptedReply r;
-        r.body = pdf;
-        r.headers = {{"Content-Type", "application/pdf"}};
-        return r;
-    });
+    servirPdf(QStringLiteral("ObterDANFSE/danfse/CHAVE-1"), pdf);
     nfse.ObterDANFSE(QStringLiteral("CHAVE-1"));
     const TNFSeObterDANFSEResponse& r = nfse.WebService().ObterDANFSE;
     ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
@@ -546,6 +552,93 @@ TEST_F(IPM, Geracao204RecusaESemCredencial)
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X119")});
     EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+}
+
+// A CompNfse holding its Nfse in an "item" element reads like one without it: in a synchronous emission,
+// and in a range query, which empties the note list and gives one new note per CompNfse.
+TEST_F(IPM, Geracao204NotasDentroDeItem)
+{
+    escolher(kIPM204);
+    const auto emItem = [](const QString& numero, const QString& rps) {
+        QString c = compNfse2(numero, rps);
+        return c.replace(QStringLiteral("<CompNfse>"), QStringLiteral("<CompNfse><item>"))
+            .replace(QStringLiteral("</CompNfse>"), QStringLiteral("</item></CompNfse>"));
+    };
+    nota();
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       comoRetorno("GerarNfseResponse", QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse>"
+                                                                       "</GerarNfseResposta>")
+                                                            .arg(kNsAbrasf2, emItem(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao, QStringLiteral("XYZ-9"));
+
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Soap11,
+                       comoRetorno("ConsultarNfseFaixaResponse",
+                                   QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"><ListaNfse>%2%3</ListaNfse>"
+                                                  "</ConsultarNfseFaixaResposta>")
+                                       .arg(kNsAbrasf2, emItem(QStringLiteral("401"), QStringLiteral("11")),
+                                            compNfse2(QStringLiteral("402"), QStringLiteral("12")))));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("401"), QStringLiteral("402"));
+    const TNFSeConsultaNFSeResponse& f = nfse.WebService().ConsultaNFSe;
+    ASSERT_EQ(f.Erros.Count(), 0) << primeiroErro(f);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("401"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Numero, QStringLiteral("402"));
+    const XmlDocument d = XmlDocument::parse(servidor.pedidos(QStringLiteral("ConsultarNFSePorFaixa")).last().mensagem);
+    EXPECT_EQ(d.root().name(), QStringLiteral("net:ConsultarNfseFaixaEnvio"));
+    EXPECT_EQ(texto(d.root(), "Faixa/NumeroNfseFinal"), QStringLiteral("402"));
+}
+
+// 2.04's DANFSE: the same GET as 1.00 (no SOAP, no Authorization), the PDF saved by the key.
+TEST_F(IPM, Geracao204Danfse)
+{
+    escolher(kIPM204);
+    const QByteArray pdf("%PDF-1.7\n\x80\x81 binario\n%%EOF");
+    servirPdf(QStringLiteral("ObterDANFSE/danfse/CHAVE-9"), pdf);
+    nfse.ObterDANFSE(QStringLiteral("CHAVE-9"));
+    ASSERT_TRUE(nfse.WebService().ObterDANFSE.Sucesso) << primeiroErro(nfse.WebService().ObterDANFSE);
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("ObterDANFSE/danfse/CHAVE-9")).last();
+    EXPECT_EQ(p.metodo, "GET");
+    EXPECT_TRUE(p.corpo.isEmpty());
+    EXPECT_TRUE(p.cabecalho("Authorization").isEmpty());
+    QFile f(QDir(nfse.Configuracoes().Arquivos().GetPathNFSe({}, nfse.Configuracoes().Geral().Emitente.CNPJ))
+                .filePath(QStringLiteral("CHAVE-9-nfse.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), pdf);
+
+    servidor.atenderSemRoteiro({});
+    servidor.responder(QStringLiteral("ObterDANFSE/danfse/CHAVE-8"), Transporte::Json,
+                       QStringLiteral("{\"title\":\"Not Found\",\"status\":404}"));
+    nfse.ObterDANFSE(QStringLiteral("CHAVE-8"));
+    EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), QStringList{QStringLiteral("X214")});
+    nfse.ObterDANFSE(QString());
+    EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), QStringList{QStringLiteral("X118")});
+}
+
+// 2.04 codes a note not for final consumption as "2" (the base writes "0") and reads it back so.
+TEST_F(IPM, Geracao204IndFinal)
+{
+    escolher(kIPM204);
+    TNotaFiscal& n = nota();
+    TIBSCBSDPS& g = n.NFSe().IBSCBS;
+    g.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    g.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+    g.cIndOp = QStringLiteral("100301");
+    QStringList xmls;
+    for (const TindFinal v : {TindFinal::ifNao, TindFinal::ifSim}) {
+        g.indFinal = v;
+        xmls << n.GerarXML();
+    }
+    const std::pair<TindFinal, const char*> casos[] = {{TindFinal::ifNao, "2"}, {TindFinal::ifSim, "1"}};
+    for (int i = 0; i < 2; ++i) {
+        documento = XmlDocument::parse(xmls[i]);
+        EXPECT_EQ(texto(documento.root(), "IBSCBS/indFinal"), QString::fromLatin1(casos[i].second));
+        TNotaFiscal& lida = nfse.NotasFiscais().New();
+        ASSERT_TRUE(lida.LerXML(xmls[i]));
+        EXPECT_EQ(lida.NFSe().IBSCBS.indFinal, casos[i].first) << casos[i].second;
+    }
 }
 
 // The invoice's IBS/CBS group: the last child of "nf" when the note has a CST and a classification, every

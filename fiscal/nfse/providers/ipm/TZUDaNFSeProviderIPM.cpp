@@ -4,6 +4,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
+#include "fiscal/nfse/providers/ipm/DanfseIPM.h"
 #include "fiscal/nfse/providers/ipm/TNFSeIPM.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/xml/XmlDocument.h"
@@ -416,17 +417,30 @@ void TZUDaNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Respons
 
 void TZUDaNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response)
 {
-    if (Response.ChaveNFSe.isEmpty()) {
-        erro(Response, "X118", QStringLiteral("Chave da NFSe não informada."));
-        return;
-    }
-    FPath = QStringLiteral("/danfse/") + Response.ChaveNFSe;
-    Response.Metodo = TMetodo::tmObterDANFSE;
-    Response.ArquivoEnvio = FPath;
-    FMethod = QStringLiteral("GET");
+    if (ipm::PrepararDanfse(Response, FPath, FMethod))
+        Response.Metodo = TMetodo::tmObterDANFSE;
 }
 
 void TZUDaNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response)
+{
+    ipm::LerDanfse(Response, [this](const QString& k, const QByteArray& pdf) { SalvarPDFNfse(k, pdf); });
+}
+
+namespace ipm {
+
+bool PrepararDanfse(TNFSeObterDANFSEResponse& Response, QString& caminho, QString& metodo)
+{
+    if (Response.ChaveNFSe.isEmpty()) {
+        erro(Response, "X118", QStringLiteral("Chave da NFSe não informada."));
+        return false;
+    }
+    caminho = QStringLiteral("/danfse/") + Response.ChaveNFSe;
+    Response.ArquivoEnvio = caminho;
+    metodo = QStringLiteral("GET");
+    return true;
+}
+
+void LerDanfse(TNFSeObterDANFSEResponse& Response, const std::function<void(const QString&, const QByteArray&)>& salvar)
 {
     const auto semDanfse = [&] {
         erro(Response, "X214", QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado."));
@@ -438,7 +452,7 @@ void TZUDaNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Re
     try {
         if (Response.RespContent.startsWith("%PDF-")) {
             Response.Sucesso = true;
-            SalvarPDFNfse(Response.ChaveNFSe, Response.RespContent);
+            salvar(Response.ChaveNFSe, Response.RespContent);
             return;
         }
         const QJsonObject json = QJsonDocument::fromJson(Response.ArquivoRetorno.toUtf8()).object();
@@ -475,6 +489,8 @@ void TZUDaNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Re
         erro(Response, "X999", QStringLiteral("Erro de Conexão: ") + (z ? z->message() : QString::fromUtf8(e.what())));
     }
 }
+
+} // namespace ipm
 
 void TZUDaNFSeProviderIPM::ProcessarMensagemErros(const XmlNode& RootNode, TNFSeWebserviceResponse& Response,
                                                   const QString& AListTag, const QString& AMessageTag)

@@ -16,6 +16,15 @@ protected:
     std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
+    // The returned CompNfse may hold its Nfse inside an "item" element.
+    [[nodiscard]] platform::xml::XmlNode NfseDe(const platform::xml::XmlNode& comp) const override;
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+    void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+
+private:
+    QString FPath;
+    QString FMethod = QStringLiteral("POST");
 };
 
 } // namespace kiv::fiscal::nfse
