@@ -120,12 +120,14 @@ create table trib_nfse (
 
 -- The RPS number drawn for a note, kept until the authority answered for it: a note whose outcome is unknown is
 -- sent again under the same number, after asking; a refused one ('SIM' in `enviada`) draws a new number.
--- `id_dps` is the identifier the DPS went to the authority under, fixed at the first send.
+-- `id_dps` is the identifier the DPS went to the authority under, fixed at the first send; `protocolo` the receipt
+-- of the batch a town that answers later took it in, asked about before anything is sent again.
 create table nf_servico_numeracao (
   id_nf_servico integer primary key,
   rps integer not null,
   enviada varchar(3) not null default 'NAO',
-  id_dps varchar(45)
+  id_dps varchar(45),
+  protocolo varchar(60)
 );
 create unique index nf_servico_numeracao_rps_unico on nf_servico_numeracao (rps);
 

@@ -351,6 +351,7 @@ struct Tomada {
     bool pendente = false;  // an authorisation is still to be written
     bool perguntar = false; // the DPS may be at the authority: ask before sending
     QString idDps;
+    QString protocolo;      // the batch the town took the RPS in, when it answers later
     int rps = 0;
 };
 
@@ -371,7 +372,7 @@ Tomada tomaTransmissao(Connection& conn, int id, int rps, const QString& idDps, 
             return t;
         }
         const Params p {{QStringLiteral("id"), id}};
-        const TextRow n = linha(conn, QStringLiteral("select rps, enviada, id_dps from nf_servico_numeracao where id_nf_servico = :id"
+        const TextRow n = linha(conn, QStringLiteral("select rps, enviada, id_dps, protocolo from nf_servico_numeracao where id_nf_servico = :id"
                                                      " for update"),
                                 p);
         if (n.isEmpty() || txt(n, "enviada") == kSim || inteiro(n, "rps") != rps) {
@@ -382,6 +383,7 @@ Tomada tomaTransmissao(Connection& conn, int id, int rps, const QString& idDps, 
         }
         t.perguntar = status == QLatin1String(kEmTransmissao);
         t.idDps = txt(n, "id_dps").isEmpty() ? idDps : txt(n, "id_dps");
+        t.protocolo = txt(n, "protocolo");
         t.rps = rps;
         conn.execSql(QStringLiteral("update nf_servico_numeracao set id_dps = :dps where id_nf_servico = :id"),
                      {{QStringLiteral("id"), id}, {QStringLiteral("dps"), t.idDps}});
@@ -405,6 +407,7 @@ void devolveNota(Connection& conn, int id, bool recusada)
                      {{QStringLiteral("id"), id},
                       {QStringLiteral("st"), QString::fromLatin1(kNaoTransmitida)},
                       {QStringLiteral("em"), QString::fromLatin1(kEmTransmissao)}});
+        conn.execSql(QStringLiteral("update nf_servico_numeracao set protocolo = null where id_nf_servico = :id"), p);
         if (recusada)
             conn.execSql(QStringLiteral("update nf_servico_numeracao set enviada = 'SIM' where id_nf_servico = :id"), p);
     });
@@ -504,7 +507,7 @@ std::optional<QString> leNfsePorChave(TZUDaNFSeX& nfse, const QString& chave, QS
 // Messages that the component adds before anything is sent: nothing reached the authority.
 bool naoEnviada(const fx::TNFSeWebserviceResponse& r)
 {
-    static const QStringList locais {QStringLiteral("X002"), QStringLiteral("X003"), QStringLiteral("X005"),
+    static const QStringList locais {QStringLiteral("X001"), QStringLiteral("X002"), QStringLiteral("X003"), QStringLiteral("X005"),
                                      QStringLiteral("X800"), QStringLiteral("X801")};
     if (r.Erros.Count() == 0 || r.RespStatusCode != 0)
         return false;
@@ -529,6 +532,77 @@ bool dpsJaExiste(const fx::TNFSeWebserviceResponse& r)
         if (e.Codigo == fx::kErroDpsExistente)
             return true;
     return false;
+}
+
+// How the town takes a note: by its unit call where it serves one (the national API always), else by its
+// synchronous batch, else by the batch it answers later under a protocol. A town serving only that batch answers
+// any other call with "not implemented", nothing sent.
+fx::TmodoEnvio modoEnvio(TZUDaNFSeX& nfse)
+{
+    const auto& g = nfse.Configuracoes().Geral();
+    const auto& s = g.ServicosDisponibilizados;
+    if (g.Provedor == fx::TnfseProvedor::proPadraoNacional || s.EnviarUnitario)
+        return fx::TmodoEnvio::meUnitario;
+    if (s.EnviarLoteSincrono)
+        return fx::TmodoEnvio::meLoteSincrono;
+    if (s.EnviarLoteAssincrono)
+        return fx::TmodoEnvio::meLoteAssincrono;
+    return fx::TmodoEnvio::meUnitario;
+}
+
+// The receipt of the batch the town took, kept before anything else is done with the note.
+void guardaProtocolo(Connection& conn, int id, const QString& protocolo)
+{
+    shell::gravaEmTransacao(conn, [&] {
+        conn.execSql(QStringLiteral("update nf_servico_numeracao set protocolo = nullif(:p, '') where id_nf_servico = :id"),
+                     {{QStringLiteral("id"), id}, {QStringLiteral("p"), protocolo.left(60)}});
+    });
+}
+
+// What a batch the town took came to, by the batch situation and batch queries just answered.
+enum class Lote { Autorizada, Recusada, EmProcessamento, Desconhecida };
+
+Lote leituraDoLote(TZUDaNFSeX& nfse, const TNFSe& r)
+{
+    if (!r.CodigoVerificacao.isEmpty())
+        return Lote::Autorizada;
+    const auto& cs = nfse.WebService().ConsultaSituacao;
+    // ABRASF situations: 1 not received, 2 not processed yet, 3 processed with errors, 4 processed.
+    if (cs.Sucesso && cs.Situacao == QLatin1String("3"))
+        return Lote::Recusada;
+    if (cs.Sucesso && cs.Situacao == QLatin1String("2"))
+        return Lote::EmProcessamento;
+    return Lote::Desconhecida;
+}
+
+// The town's reasons for a batch processed with errors.
+QString motivoDoLote(TZUDaNFSeX& nfse)
+{
+    for (const fx::TNFSeWebserviceResponse* r : {static_cast<const fx::TNFSeWebserviceResponse*>(&nfse.WebService().ConsultaLoteRps),
+                                                 static_cast<const fx::TNFSeWebserviceResponse*>(&nfse.WebService().ConsultaSituacao)})
+        for (const auto& e : r->Erros)
+            if (!e.Codigo.startsWith(QLatin1Char('X')))
+                return e.Codigo + QStringLiteral(" - ") + e.Descricao;
+    return QStringLiteral("lote processado com erro");
+}
+
+// The batch asked about again by its protocol: its situation (where served), then its notes unless it is still
+// waiting to be processed.
+Lote consultaLote(TZUDaNFSeX& nfse, const QString& protocolo, const TNFSe& r)
+{
+    auto& ws = nfse.WebService();
+    ws.ConsultaSituacao.Clear();
+    ws.ConsultaLoteRps.Clear();
+    const auto& s = nfse.Configuracoes().Geral().ServicosDisponibilizados;
+    try {
+        if (s.ConsultarSituacao)
+            nfse.ConsultarSituacao(protocolo);
+        if (s.ConsultarLote && leituraDoLote(nfse, r) != Lote::EmProcessamento)
+            nfse.ConsultarLoteRps(protocolo);
+    } catch (const std::exception&) {
+        return Lote::Desconhecida;
+    }
+    return leituraDoLote(nfse, r);
 }
 
 } // namespace
@@ -894,7 +968,36 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         // The NFS-e the authority already made of this DPS, when it says so.
         std::optional<Consulta> achada;
         const QString serie = r->IdentificacaoRps.Serie;
-        if (t.perguntar) {
+        const fx::TmodoEnvio modo = modoEnvio(nfse);
+        const auto emProcessamento = [&](const QString& protocolo) {
+            erroNaTela(QStringLiteral("A prefeitura recebeu o lote do RPS %1 (protocolo %2) e ainda não o processou. A nota fica em"
+                                      " transmissão: ao transmitir de novo, o sistema consulta o lote antes de reenviar.")
+                           .arg(a.rps)
+                           .arg(protocolo));
+        };
+        const auto loteRecusado = [&] {
+            devolveNota(conn, id, true);
+            erroNaTela(QStringLiteral("A prefeitura recusou o lote do RPS %1: %2").arg(a.rps).arg(motivoDoLote(nfse)));
+        };
+        bool perguntarPorRps = t.perguntar;
+        if (t.perguntar && !t.protocolo.isEmpty()) {
+            // A batch the town took with this RPS is asked about first: a note it has not processed yet would not
+            // show in the query by RPS, and sending it again would make two.
+            switch (consultaLote(nfse, t.protocolo, *r)) {
+            case Lote::Autorizada: {
+                Consulta c;
+                c.numero = r->Numero;
+                c.chave = chaveDoArquivo(nf->NomeArq);
+                achada = c;
+                perguntarPorRps = false;
+                break;
+            }
+            case Lote::Recusada: loteRecusado(); return false;
+            case Lote::EmProcessamento: emProcessamento(t.protocolo); return false;
+            case Lote::Desconhecida: break;
+            }
+        }
+        if (perguntarPorRps) {
             const Consulta c = consultaRps(nfse, t.idDps, a.rps, serie);
             if (c.situacao == Consulta::Desconhecida) {
                 erroNaTela(QStringLiteral("Não foi possível saber da autoridade se o RPS %1 já foi recebido (%2). Nada foi enviado;"
@@ -907,8 +1010,14 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                 achada = c;
         }
         if (!achada) {
+            // The receipt of a batch sent before names that batch only.
+            if (!t.protocolo.isEmpty())
+                guardaProtocolo(conn, id, {});
+            nfse.WebService().ConsultaSituacao.Clear();
+            nfse.WebService().ConsultaLoteRps.Clear();
             try {
-                nfse.Emitir(QStringLiteral("1"), fx::TmodoEnvio::meUnitario, false);
+                // A batch goes under the RPS number: one batch per note, the same one when it is sent again.
+                nfse.Emitir(modo == fx::TmodoEnvio::meUnitario ? QStringLiteral("1") : QString::number(a.rps), modo, false);
             } catch (const std::exception& e) {
                 if (ui.mensagem)
                     ui.mensagem(QString::fromUtf8(e.what()));
@@ -925,6 +1034,14 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                 devolveNota(conn, id, !naoEnviada(e));
                 if (e.Erros.Count() > 0)
                     erroNaTela(e.Erros[0].Descricao);
+                return false;
+            } else if (modo == fx::TmodoEnvio::meLoteAssincrono && e.Erros.Count() == 0 && !e.Protocolo.isEmpty()) {
+                // Taken for later: its receipt kept, what the queries right after it said acted on.
+                guardaProtocolo(conn, id, e.Protocolo);
+                if (leituraDoLote(nfse, *r) == Lote::Recusada)
+                    loteRecusado();
+                else
+                    emProcessamento(e.Protocolo);
                 return false;
             } else if (!consultaPorRps) {
                 erroNaTela(QStringLiteral("A prefeitura não deu resposta conclusiva sobre o RPS %1 (%2) e o provedor %3 não tem"

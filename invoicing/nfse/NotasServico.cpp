@@ -355,7 +355,8 @@ int numeroRpsDaNota(Connection& conn, int id)
             return linhas.first().value(QStringLiteral("rps")).toInt();
         const int n = reservaNumero(conn, kModeloRps, 1, std::max(0, inicialDaEmpresa(conn)));
         conn.execSql(QStringLiteral("insert into nf_servico_numeracao (id_nf_servico, rps, enviada) values (:id, :rps, 'NAO')"
-                                    " on conflict (id_nf_servico) do update set rps = excluded.rps, enviada = 'NAO', id_dps = null"),
+                                    " on conflict (id_nf_servico) do update set rps = excluded.rps, enviada = 'NAO', id_dps = null,"
+                                    " protocolo = null"),
                      Params {{QStringLiteral("id"), id}, {QStringLiteral("rps"), n}});
         return n;
     });

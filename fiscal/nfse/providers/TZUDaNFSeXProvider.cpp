@@ -644,6 +644,8 @@ bool TZUDaNFSeXProvider::pararSeErros(const TNFSeWebserviceResponse& resposta)
 void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servico& s)
 {
     resposta.Sucesso = false;
+    // A call stopped before it goes has no status of its own: the last call's would pass for the town's answer.
+    resposta.RespStatusCode = 0;
     resposta.Erros.Clear();
     resposta.Alertas.Clear();
     resposta.Resumos.Clear();

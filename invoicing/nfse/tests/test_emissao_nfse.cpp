@@ -904,4 +904,139 @@ TEST_F(EmissaoNfseApi, CidadeSemConsultaPorRpsPerguntaAoUsuarioAntesDeNovoRps)
     EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|102|"))) << nota().toStdString();
 }
 
+// ---- a town on ABRASF version 1 that serves only the batch it answers later -------------------------------
+
+// A Ginfes reply: the message escaped inside "return" of the operation's answer.
+QString respostaGinfes(const char* operacao, const QString& mensagem)
+{
+    return QStringLiteral("<ns1:%1Response xmlns:ns1=\"urn:g\"><return>%2</return></ns1:%1Response>")
+        .arg(QLatin1String(operacao), mensagem.toHtmlEscaped());
+}
+
+QString situacaoLote(const char* situacao)
+{
+    return respostaGinfes("ConsultarSituacaoLoteRpsV3",
+                          QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>1</NumeroLote><Situacao>%1</Situacao>"
+                                         "</ConsultarSituacaoLoteRpsResposta>")
+                              .arg(QLatin1String(situacao)));
+}
+
+class EmissaoNfseLote : public EmissaoNfseApi {
+protected:
+    void SetUp() override
+    {
+        EmissaoNfseApi::SetUp();
+        configura(cidade);
+        servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                             QStringLiteral("Ginfes")));
+        cidade.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+        ASSERT_NE(cidade.Provider(), nullptr);
+        cidade.Provider()->ConfigSchemas().Validar = false;
+        // One situation query right after the batch: what it says decides.
+        cidade.Configuracoes().WebServices().setTentativas(1);
+    }
+    void recebeLote(const QString& protocolo)
+    {
+        servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                           respostaGinfes("RecepcionarLoteRpsV3",
+                                          QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><DataRecebimento>"
+                                                         "2025-03-05T10:00:00</DataRecebimento><Protocolo>%1</Protocolo>"
+                                                         "</EnviarLoteRpsResposta>")
+                                              .arg(protocolo)));
+    }
+    void loteComNota(const QString& numero, const QString& rps)
+    {
+        servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11, situacaoLote("4"));
+        servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                           respostaGinfes("ConsultarLoteRpsV3",
+                                          QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse Id=\"N%1\">"
+                                                         "<Numero>%1</Numero><CodigoVerificacao>V%1</CodigoVerificacao>"
+                                                         "<DataEmissao>2025-03-05T10:00:00</DataEmissao><IdentificacaoRps><Numero>%2"
+                                                         "</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps></InfNfse></Nfse>"
+                                                         "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>")
+                                              .arg(numero, rps)));
+    }
+    void loteComMensagem(const char* situacao, const QString& codigo, const QString& texto)
+    {
+        servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11, situacaoLote(situacao));
+        servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                           respostaGinfes("ConsultarLoteRpsV3",
+                                          QStringLiteral("<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>%1"
+                                                         "</Codigo><Mensagem>%2</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                                         "</ConsultarLoteRpsResposta>")
+                                              .arg(codigo, texto)));
+    }
+    QString numeracao(int id)
+    {
+        return b->value(QStringLiteral("select concat_ws('|', n.status, r.rps, r.enviada, r.protocolo) from nf_servico n join"
+                                       " nf_servico_numeracao r using (id_nf_servico) where id_nf_servico = %1")
+                            .arg(id)
+                            .toUtf8()
+                            .constData());
+    }
+
+    TZUDaNFSeX cidade;
+};
+
+// The note goes as the town takes it (its batch, never the unit call it does not serve); the batch's receipt is
+// kept, and a batch not processed yet is asked about by that receipt before anything is sent again.
+TEST_F(EmissaoNfseLote, LoteDaCidadeConsultadoPeloProtocoloAntesDeReenviar)
+{
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    recebeLote(QStringLiteral("PROT-1"));
+    loteComNota(QStringLiteral("302"), QStringLiteral("101"));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|101|"))) << nota().toStdString();
+    ASSERT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 1);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("Recepcionar"))[0].mensagem.contains(QLatin1String("EnviarLoteRpsEnvio")));
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarLote"))[0].mensagem.contains(QLatin1String("PROT-1")));
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("GerarNFSe")).isEmpty()) << "the unit call is not served";
+    EXPECT_EQ(b->value("select count(*) from contas_receber where id_nf_servico = 1"), QStringLiteral("3"));
+
+    // Taken, not processed yet: the note stays in transmission with the receipt; the next attempt asks the
+    // batch (still waiting: nothing sent), then again (processed: the note adopted). No second batch, and the query
+    // by RPS, which would not show a note still waiting, is not what decides.
+    novaNota(2, 0);
+    ASSERT_EQ(gera_nfse(*conn, cidade, 2, cfg, ui), 102);
+    recebeLote(QStringLiteral("PROT-2"));
+    loteComMensagem("2", QStringLiteral("E4"), QStringLiteral("Esse RPS ainda não foi processado."));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 2, cfg, ui));
+    EXPECT_EQ(numeracao(2), QStringLiteral("EM TRANSMISSAO|102|NAO|PROT-2"));
+    EXPECT_TRUE(erro.contains(QLatin1String("PROT-2")) && erro.contains(QStringLiteral("fica em transmissão"))) << erro.toStdString();
+    ASSERT_EQ(gera_nfse(*conn, cidade, 2, cfg, ui), 102);
+    servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11, situacaoLote("2"));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 2, cfg, ui));
+    EXPECT_EQ(numeracao(2), QStringLiteral("EM TRANSMISSAO|102|NAO|PROT-2"));
+    ASSERT_EQ(gera_nfse(*conn, cidade, 2, cfg, ui), 102);
+    loteComNota(QStringLiteral("303"), QStringLiteral("102"));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 2, cfg, ui)) << erro.toStdString();
+    EXPECT_TRUE(linhaDa(2).startsWith(QStringLiteral("AUTORIZADA|303|102|"))) << linhaDa(2).toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 2) << "one batch per note";
+    const auto situacoes = servidor.pedidos(QStringLiteral("ConsultarSituacao"));
+    ASSERT_EQ(situacoes.size(), 4);
+    EXPECT_TRUE(situacoes[3].mensagem.contains(QLatin1String("PROT-2")));
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
+}
+
+// A batch the town processed with errors is its refusal: the note back to "NAO TRANSMITIDA" with the town's reason,
+// its number spent. The unit call asked of a town that does not serve it (as every transmission did before) is
+// "not implemented" with nothing sent: the note is not left in transmission and keeps its number.
+TEST_F(EmissaoNfseLote, LoteRecusadoEServicoNaoOferecidoNaoDeixamANotaEmTransmissao)
+{
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    recebeLote(QStringLiteral("PROT-9"));
+    loteComMensagem("3", QStringLiteral("E10"), QStringLiteral("RPS já informado."));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_EQ(numeracao(1), QStringLiteral("NAO TRANSMITIDA|101|SIM")) << "refused: number spent, receipt dropped";
+    EXPECT_TRUE(erro.contains(QStringLiteral("E10 - RPS já informado."))) << erro.toStdString();
+
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 102);
+    cidade.Configuracoes().Geral().ServicosDisponibilizados.EnviarUnitario = true;
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_EQ(numeracao(1), QStringLiteral("NAO TRANSMITIDA|102|NAO")) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("não implementado"))) << erro.toStdString();
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("GerarNFSe")).isEmpty());
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 1);
+}
+
 } // namespace
