@@ -165,6 +165,43 @@ QString NumeroNFSeDaChave(const QString& chave)
     return n;
 }
 
+void MensagemXmlNacional(TNFSeWebserviceResponse& r, const QString& codigo, const QString& texto, const QString& correcao,
+                         bool exigeTexto)
+{
+    if (codigo.isEmpty() && texto.isEmpty())
+        return;
+    if (exigeTexto && texto.isEmpty() && correcao.trimmed().isEmpty())
+        return;
+    TNFSeEventoCollectionItem& i = codigo.contains(QLatin1String("L000")) ? r.Alertas.New() : r.Erros.New();
+    i.Codigo = codigo;
+    i.Descricao = texto;
+    i.Correcao = correcao;
+}
+
+void ListaMensagensXmlNacional(const XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r)
+{
+    if (!lista)
+        return;
+    QList<XmlNode> itens = lista.childElements(mensagem);
+    if (itens.isEmpty())
+        itens << lista;
+    const auto t = [](const XmlNode& m, const char* nome) { return m.childByLocalName(QByteArrayView(nome)).text().trimmed(); };
+    for (const XmlNode& m : itens)
+        MensagemXmlNacional(r, t(m, "Codigo"), t(m, "Mensagem"), t(m, "Correcao"));
+}
+
+XmlNode ElementoAbaixo(const XmlNode& n, QByteArrayView nome, int niveis)
+{
+    if (!n || n.hasLocalName(nome))
+        return n;
+    if (niveis <= 0)
+        return {};
+    for (const XmlNode& f : n.childElements())
+        if (const XmlNode achado = ElementoAbaixo(f, nome, niveis - 1))
+            return achado;
+    return {};
+}
+
 // ---- the client ----
 
 QString TZUDaNFSeXWebservicePadraoNacional::executar(const QString& AMSG)
@@ -424,17 +461,42 @@ QString documentoDoEvento(const QJsonObject& o)
 
 // ---- emission ----
 
+std::optional<TZUDaNFSeProviderPadraoNacional::NFSeNacionalLida>
+TZUDaNFSeProviderPadraoNacional::CarregarNFSeNacional(const XmlNode& nfse, TNotaFiscal* semDps)
+{
+    const XmlNode inf = nfse ? nfse.childByLocalName(QStringLiteral("infNFSe")) : XmlNode();
+    if (!inf)
+        return std::nullopt;
+    NFSeNacionalLida l;
+    l.chave = soDigitos(inf.attribute(QStringLiteral("Id")).value_or(QString()));
+    l.numero = inf.childByLocalName(QStringLiteral("nNFSe")).text().trimmed();
+    l.data = ObterConteudoNo(inf.childByLocalName(QStringLiteral("dhProc")), TZUDaTipoCampo::tcDatHor).toDateTime();
+    const XmlNode dps = inf.childByLocalName(QStringLiteral("DPS")).childByLocalName(QStringLiteral("infDPS"));
+    l.nDPS = dps.childByLocalName(QStringLiteral("nDPS")).text().trimmed();
+    l.serie = dps.childByLocalName(QStringLiteral("serie")).text().trimmed();
+    TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(l.nDPS);
+    nota = CarregarXmlNFSe(nota ? nota : semDps, QString::fromUtf8(XmlDocument::elementToXml(nfse)));
+    if (nota)
+        SalvarXmlNfse(*nota);
+    return l;
+}
+
+bool TZUDaNFSeProviderPadraoNacional::ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo)
+{
+    const int antes = Response.Erros.Count();
+    const int n = Componente().NotasFiscais().Count();
+    if (n == 0)
+        erro(Response, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (maximo < n)
+        erro(Response, QStringLiteral("X003"),
+             QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2").arg(maximo).arg(n));
+    return Response.Erros.Count() == antes;
+}
+
 void TZUDaNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
-    if (notas.Count() == 0)
-        erro(Response, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (Response.MaxRps < notas.Count())
-        erro(Response, QStringLiteral("X003"),
-             QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
-                 .arg(Response.MaxRps)
-                 .arg(notas.Count()));
-    if (Response.Erros.Count() > 0)
+    if (!ValidarQuantidadeDps(Response, Response.MaxRps))
         return;
     const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
     const bool assinar = (FConfigAssinar.Rps && (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono

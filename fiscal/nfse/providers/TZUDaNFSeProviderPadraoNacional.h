@@ -5,6 +5,10 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderProprio.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 
+#include <QDateTime>
+
+#include <optional>
+
 class QJsonObject;
 
 namespace kiv::platform::xml {
@@ -72,6 +76,20 @@ protected:
     [[nodiscard]] virtual QString DescricaoMinuscula() const { return QStringLiteral("descricao"); }
     using TZUDaNFSeProviderProprio::ProcessarMensagemErros;
 
+    // X002 without notes, X003 with more than `maximo`; false when either was added.
+    bool ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo);
+
+    // What a national NFS-e that a reply brought as XML says of itself.
+    struct NFSeNacionalLida {
+        QString numero;
+        QString chave; // the digits of its Id
+        QString nDPS;
+        QString serie;
+        QDateTime data;
+    };
+    // The NFS-e loaded into the note of its DPS (else `semDps`) and saved; none without its "infNFSe".
+    std::optional<NFSeNacionalLida> CarregarNFSeNacional(const platform::xml::XmlNode& nfse, TNotaFiscal* semDps = nullptr);
+
     QString FPath;
     QString FMethod;
     QString FChave;
@@ -94,6 +112,17 @@ inline const QString kErroRespostaNaoJson = QStringLiteral("E" "9999");
 [[nodiscard]] QString DecodificarDocumentoNacional(const QString& base64, int passes = 1);
 // The number of the DPS an NFS-e's "infNFSe" holds.
 [[nodiscard]] QString NumeroDpsDaNFSe(const platform::xml::XmlNode& infNFSe);
+// One message of an ABRASF-shaped list of the vendors that carry the national layout: nothing when code and text
+// are empty (and, with `exigeTexto`, when text and correction are); an alert when the code holds "L000", else
+// an error.
+void MensagemXmlNacional(TNFSeWebserviceResponse& r, const QString& codigo, const QString& texto, const QString& correcao,
+                         bool exigeTexto = true);
+// The messages of such a list (`lista`'s children `mensagem`, or the list itself when it has none) with their
+// "Codigo", "Mensagem" and "Correcao".
+void ListaMensagensXmlNacional(const platform::xml::XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r);
+// The first element of that local name at or below `n` (a reply's document wherever its vendor put it).
+[[nodiscard]] platform::xml::XmlNode ElementoAbaixo(const platform::xml::XmlNode& n, QByteArrayView nome, int niveis = 6);
+
 // The national key's NFS-e number (positions 24 to 36), without leading zeros.
 [[nodiscard]] QString NumeroNFSeDaChave(const QString& chave);
 

@@ -55,6 +55,7 @@
 #include "fiscal/nfse/providers/deiss/TZUDaNFSeProviderDeISS.h"
 #include "fiscal/nfse/providers/desenvolve/TZUDaNFSeProviderDesenvolve.h"
 #include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifred.h"
+#include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifredAPIPropria.h"
 #include "fiscal/nfse/providers/dsf/TZUDaNFSeProviderDSF.h"
 #include "fiscal/nfse/providers/elmar/TZUDaNFSeProviderElmar.h"
 #include "fiscal/nfse/providers/elotech/TZUDaNFSeProviderEloTech.h"
@@ -289,7 +290,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proDBSeller, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDBSeller",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSeller>},
     {P::proDBSeller, A::Desligada, int(V::ve204), "TZUDaNFSeProviderDBSeller204", nullptr},
-    {P::proDigifred, A::Ligada, kTodas, "TZUDaNFSeProviderDigifredAPIPropria", nullptr},
+    {P::proDigifred, A::Ligada, kTodas, "TZUDaNFSeProviderDigifredAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDigifredAPIPropria>},
     {P::proDigifred, A::Desligada, kTodas, "TZUDaNFSeProviderDigifred200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDigifred200>},
     {P::proDSF, A::Ligada, kTodas, "TZUDaNFSeProviderDSFAPIPropria",

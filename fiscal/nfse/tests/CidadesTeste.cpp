@@ -23,6 +23,18 @@ QStringList codigos(const TNFSeWebserviceResponse& r)
     return l;
 }
 
+TInfEvento eventoDeCancelamento()
+{
+    TInfEvento ev;
+    ev.pedRegEvento.tpAmb = 2;
+    ev.pedRegEvento.verAplic = QStringLiteral("Kiv-1.0");
+    ev.pedRegEvento.dhEvento = QDateTime(QDate(2025, 3, 6), QTime(9, 0));
+    ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.xMotivo = QStringLiteral("Erro <grave> & na emissão");
+    return ev;
+}
+
 std::string primeiroErro(const TNFSeWebserviceResponse& r)
 {
     return r.Erros.Count() == 0 ? std::string() : QString(r.Erros[0].Codigo + QStringLiteral(" ") + r.Erros[0].Descricao).toStdString();

@@ -116,6 +116,9 @@ QString comoResultado(const QString& operacao, const QString& resultado, const Q
 // The local names of the element's children, comma-separated.
 QString filhos(const platform::xml::XmlNode& n);
 
+// A national cancellation event of reason 1 ("Erro <grave> & na emissão"), in homologation, without the NFS-e key.
+TInfEvento eventoDeCancelamento();
+
 QStringList codigos(const TNFSeWebserviceResponse& r);
 std::string primeiroErro(const TNFSeWebserviceResponse& r);
 // The output of xmlsec1 verifying `xpath`'s signature; empty when it verifies.

@@ -1678,13 +1678,7 @@ TEST_F(CasosAbrasf2, CittaApiNotaNacionalEmListaConsultaPorChaveEEvento)
     EXPECT_EQ(c.Erros[0].Descricao, QStringLiteral("DPS inexistente"));
 
     // The cancellation event: "evento" around the national request, signed, to ".../eventos".
-    TInfEvento ev;
-    ev.pedRegEvento.tpAmb = 2;
-    ev.pedRegEvento.verAplic = QStringLiteral("Kiv-1.0");
-    ev.pedRegEvento.dhEvento = QDateTime(QDate(2025, 3, 6), QTime(9, 0));
-    ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
-    ev.pedRegEvento.cMotivo = 1;
-    ev.pedRegEvento.xMotivo = QStringLiteral("Erro <grave> & na emissão");
+    TInfEvento ev = eventoDeCancelamento();
     nfse.EnviarEvento(ev);
     EXPECT_EQ(codigos(nfse.WebService().EnviarEvento), QStringList{QStringLiteral("X004")});
 

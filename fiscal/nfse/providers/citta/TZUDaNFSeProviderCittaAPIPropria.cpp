@@ -136,17 +136,10 @@ QString TZUDaNFSeProviderCittaAPIPropria::AjustarMensagemEnvio(const QString& AM
 void TZUDaNFSeProviderCittaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
     FLote.clear();
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    if (notas.Count() == 0)
-        erro(Response, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
     Response.MaxRps = kMaximoNotas;
-    if (notas.Count() > kMaximoNotas)
-        erro(Response, QStringLiteral("X003"),
-             QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
-                 .arg(kMaximoNotas)
-                 .arg(notas.Count()));
-    if (Response.Erros.Count() > 0)
+    if (!ValidarQuantidadeDps(Response, kMaximoNotas))
         return;
+    TNotasFiscais& notas = Componente().NotasFiscais();
     const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
     const bool lote = Response.ModoEnvio == TmodoEnvio::meLoteAssincrono || Response.ModoEnvio == TmodoEnvio::meLoteSincrono;
     const bool assinar = (FConfigAssinar.Rps && lote) || (FConfigAssinar.RpsGerarNFSe && !lote);

@@ -1,0 +1,372 @@
+#include "fiscal/nfse/providers/digifred/TZUDaNFSeProviderDigifredAPIPropria.h"
+
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
+#include "fiscal/nfse/providers/ProvedorMunicipal.h"
+#include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "fiscal/nfse/webservice/CorpoSoap.h"
+#include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kiv::fiscal::nfse {
+
+using namespace abrasf;
+using E = soap::Elemento;
+
+namespace {
+
+// The namespace of the town's operations, unless its table names another.
+constexpr const char* kWsdlNacional = "http://www.sped.fazenda.gov.br/nfse/wsdl";
+
+QString utf8SemQuebras(const QString& xml)
+{
+    const QString s = DeclaraUtf8(xml.left(50)) ? xml
+                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
+    return semQuebras(s);
+}
+
+// The town's "outputXML" (the root itself when the reply is that element).
+XmlNode saidaDe(const XmlNode& raiz)
+{
+    return raiz.hasLocalName("outputXML") ? raiz : filho(raiz, "outputXML");
+}
+
+// The whole national NFS-e in place of the DPS: no environment element, the Ids written empty, no IBS/CBS group of
+// the NFS-e.
+class TNFSeW_DigifredAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+
+    bool GerarXml() override
+    {
+        Configuracao();
+        CarregarIniParamsTab(true);
+        ListaDeAlertas().clear();
+        NrOcorrtpAmb = -1;
+        IDNFSeVazio = IDDPSVazio = true;
+        GerarTagIBSCBSNFSe = false;
+        FDocument = std::make_unique<XmlDocument>();
+        FDocument->setRoot(GerarXmlNFSe());
+        return true;
+    }
+};
+
+} // namespace
+
+class TZUDaNFSeXWebserviceDigifredAPIPropria : public TZUDaNFSeXWebserviceSoap11 {
+public:
+    using TZUDaNFSeXWebserviceSoap11::TZUDaNFSeXWebserviceSoap11;
+
+    QString GerarNFSe(const QString&, const QString& AMSG) override { return operacao(QStringLiteral("GerarNfse"), AMSG); }
+    // The substitution's cancellation goes to its own operation: the event's element under the request says which.
+    QString EnviarEvento(const QString&, const QString& AMSG) override
+    {
+        const XmlDocument doc = XmlDocument::parse(AMSG);
+        const XmlNode pedido = filho(ElementoAbaixo(doc.root(), "pedRegEvento"), "infPedReg");
+        return operacao(filho(pedido, "e105102") ? QStringLiteral("SubstituirNfse") : QStringLiteral("CancelarNfse"), AMSG);
+    }
+    QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return direto(AMSG); }
+    QString ConsultarNFSePorChave(const QString&, const QString& AMSG) override
+    {
+        const QString r = direto(AMSG);
+        Componente().WebService().ConsultaNFSe.RespContent = FPRetorno;
+        return r;
+    }
+    QString ConsultarEvento(const QString&, const QString& AMSG) override { return direto(AMSG); }
+    QString ConsultarDFe(const QString&, const QString& AMSG) override { return direto(AMSG); }
+    QString ConsultarParam(const QString&, const QString& AMSG) override { return direto(AMSG); }
+    QString ObterDANFSE(const QString&, const QString& AMSG) override
+    {
+        const QString r = direto(AMSG);
+        Componente().WebService().ObterDANFSE.RespContent = FPRetorno;
+        return r;
+    }
+
+protected:
+    // The national calls name what they ask in the address (their message is that path): no body goes.
+    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                              const QString& SoapHeader) override
+    {
+        if (FDireto) {
+            VincularHttp();
+            return {};
+        }
+        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
+    }
+    // The content of the Body, the document the town put in "outputXML" parsed as its own; JSON and PDF as they come.
+    QString TratarXmlRetornado(const QString& aXML) override
+    {
+        if (soap::EhPaginaHtml(aXML))
+            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
+        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+        if (!s.trimmed().startsWith(QLatin1Char('<')))
+            return s;
+        return soap::AbrirDocumentoInterno(s, {QStringLiteral("outputXML")});
+    }
+
+private:
+    QString operacao(const QString& nome, const QString& AMSG)
+    {
+        FPMsgOrig = AMSG;
+        const QString uri = NamespaceDoServico(*Componente().Provider(), QString::fromLatin1(kWsdlNacional));
+        const QString corpo = soap::Montar(E::Grupo(QStringLiteral("tns:") + nome,
+                                                    {E::Com(QStringLiteral("tns:param"), AMSG, soap::Forma::CData)}));
+        return Executar(nome, corpo, {}, {DeclaracaoNamespace(QStringLiteral("tns"), uri)});
+    }
+    QString direto(const QString& AMSG)
+    {
+        FPMsgOrig = AMSG;
+        FDireto = true;
+        return Executar({}, AMSG, {}, {});
+    }
+
+    bool FDireto = false;
+};
+
+void TZUDaNFSeProviderDigifredAPIPropria::Configuracao()
+{
+    TZUDaNFSeProviderPadraoNacional::Configuracao();
+    TConfigGeral& g = FConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.ConsultaLote = false;
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
+    FConfigMsgDados.XmlRps.InfElemento = QStringLiteral("infNFSe");
+    FConfigMsgDados.XmlRps.DocElemento = QStringLiteral("NFSe");
+    FConfigAssinar.RpsGerarNFSe = false;
+    FConfigAssinar.EnviarEvento = false;
+    FConfigSchemas.Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderDigifredAPIPropria::CriarGeradorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeW_DigifredAPIPropria>(ANFSe, *this);
+}
+
+std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderDigifredAPIPropria::CriarClienteWebService(TMetodo AMetodo)
+{
+    return std::make_unique<TZUDaNFSeXWebserviceDigifredAPIPropria>(&Componente(), AMetodo, UrlDoServico(*this, AMetodo) + FPath,
+                                                                    FMethod, QStringLiteral("text/xml"));
+}
+
+QString TZUDaNFSeProviderDigifredAPIPropria::AjustarMensagemEnvio(const QString& AMensagem, TMetodo aMetodo)
+{
+    if ((aMetodo != TMetodo::tmGerar && aMetodo != TMetodo::tmEnviarEvento) || AMensagem.trimmed().isEmpty())
+        return AMensagem;
+    return semQuebras(AMensagem);
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Response)
+{
+    if (!ValidarQuantidadeDps(Response, Response.MaxRps))
+        return;
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    QString envio;
+    for (int i = 0; i < notas.Count(); ++i) {
+        TNotaFiscal& nota = notas.Items(i);
+        nota.GerarXML();
+        nota.XmlRps = utf8SemQuebras(nota.XmlRps);
+        SalvarXmlRps(nota);
+        envio += nota.XmlRps;
+    }
+    Response.ArquivoEnvio = envio;
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::LerResposta(TNFSeWebserviceResponse& Response, const XmlNode& raiz,
+                                                      const char* resposta)
+{
+    const XmlNode r = filho(saidaDe(raiz), resposta);
+    if (r) {
+        ListaMensagensXmlNacional(filho(r, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
+        if (const XmlNode alertas = filho(r, "ListaMensagemAlertaRetorno")) {
+            QList<XmlNode> itens = alertas.childElements(QStringLiteral("MensagemRetorno"));
+            if (itens.isEmpty())
+                itens << alertas;
+            for (const XmlNode& m : itens)
+                if (!texto(m, "Mensagem").isEmpty())
+                    mensagem(Response.Alertas, texto(m, "Codigo"), texto(m, "Mensagem"), texto(m, "Correcao"));
+        } else if (!texto(r, "MensagemErro").isEmpty()) {
+            mensagem(Response.Alertas, texto(r, "Codigo"), texto(r, "MensagemErro"), texto(r, "Correcao"));
+        }
+        Response.Data = data(r, "dhRecebimento", TZUDaTipoCampo::tcDatHor);
+        Response.Protocolo = texto(r, "protocolo");
+        Response.Situacao = texto(r, "status");
+    }
+    const XmlNode adn = filho(filho(ElementoAbaixo(raiz, "respostaADN", 3), "RespostaADN"), "resposta");
+    if (!adn)
+        return;
+    // The national repository's answer, as JSON text.
+    QJsonParseError falha{};
+    const QJsonDocument json = QJsonDocument::fromJson(adn.text().trimmed().toUtf8(), &falha);
+    if (falha.error != QJsonParseError::NoError || !json.isObject()) {
+        erro(Response, "X999", QStringLiteral("Erro de Conexão: ") + falha.errorString());
+        return;
+    }
+    const QJsonObject o = json.object();
+    Response.Data = QDateTime::fromString(o.value(QStringLiteral("DataHoraProcessamento")).toString().left(19), Qt::ISODate);
+    for (const QJsonValue& v : o.value(QStringLiteral("Lote")).toArray())
+        Response.Link = v.toObject().value(QStringLiteral("ChaveAcesso")).toString();
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerResposta(Response, raiz, "GerarNfseResposta");
+        TNotaFiscal* primeira = Componente().NotasFiscais().Count() > 0 ? &Componente().NotasFiscais().Items(0) : nullptr;
+        const auto lida = CarregarNFSeNacional(ElementoAbaixo(saidaDe(raiz), "NFSe"), primeira);
+        if (lida) {
+            Response.NumeroNota = lida->numero;
+            Response.CodigoVerificacao = lida->chave;
+            Response.Data = lida->data;
+        }
+        Response.Sucesso = Response.Erros.Count() == 0 && (lida || !Response.Link.isEmpty());
+        if (Response.Erros.Count() == 0 && !Response.Sucesso)
+            semNfse(Response);
+    });
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    // The DPS's id, or the id of the RPS asked for (the town's query names the DPS by its id).
+    const QString numero = Response.NumeroRps.trimmed();
+    if (!numero.isEmpty() && !numero.startsWith(QLatin1String("DPS"))) {
+        const TGeralConfNFSe& g = Componente().Configuracoes().Geral();
+        Response.NumeroRps = QStringLiteral("DPS")
+                             + TNFSeW_PadraoNacional::GerarIdDPS(QString::number(g.CodigoMunicipio()), g.Emitente.CNPJ,
+                                                                 Response.SerieRps.trimmed(), numero);
+    }
+    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
+}
+
+bool TZUDaNFSeProviderDigifredAPIPropria::LerConsultaXml(TNFSeWebserviceResponse& Response)
+{
+    bool lida = false;
+    comResposta(Response, [&](const XmlNode& raiz) {
+        const XmlNode saida = saidaDe(raiz) ? saidaDe(raiz) : raiz;
+        for (const XmlNode& r : saida.childElements())
+            if (r.localName().endsWith(QLatin1String("Resposta")))
+                ListaMensagensXmlNacional(filho(r, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
+        ListaMensagensXmlNacional(filho(saida, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
+        const auto nfse = CarregarNFSeNacional(ElementoAbaixo(saida, "NFSe"));
+        if (nfse) {
+            lida = true;
+            Response.NumeroNota = nfse->numero;
+            Response.idNota = nfse->chave;
+            Response.Data = nfse->data;
+        }
+        Response.Sucesso = lida && Response.Erros.Count() == 0;
+        if (!lida && Response.Erros.Count() == 0)
+            semNfse(Response);
+    });
+    return lida;
+}
+
+// The town answers its queries in XML; only the national repository's own answer comes as JSON.
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    if (Response.ArquivoRetorno.trimmed().startsWith(QLatin1Char('{'))) {
+        TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
+        return;
+    }
+    if (LerConsultaXml(Response))
+        Response.CodigoVerificacao = Response.idNota;
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response)
+{
+    if (!Response.ArquivoRetorno.trimmed().startsWith(QLatin1Char('<'))) {
+        TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporChave(Response);
+        return;
+    }
+    LerConsultaXml(Response);
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)
+{
+    TpedRegEvento& p = Response.InfEvento.pedRegEvento;
+    if (p.chNFSe.isEmpty()) {
+        erro(Response, "X004", QStringLiteral("Nenhum Evento adicionado ao componente"));
+        return;
+    }
+    // The event names the NFS-e by the number inside its key: a key without it is refused, not sent as zero.
+    bool numerica = false;
+    const qint64 nDFSe = p.chNFSe.mid(27, 9).toLongLong(&numerica);
+    if (p.chNFSe.size() < 36 || !numerica) {
+        erro(Response, "X118", QStringLiteral("Chave da NFSe inválida: ") + p.chNFSe);
+        return;
+    }
+    QString autor;
+    for (const QChar c : Componente().Configuracoes().Geral().Emitente.CNPJ)
+        if (c.isLetterOrNumber())
+            autor.append(c);
+    const QString codigo = tpEventoToStr(p.tpEvento);
+    const QString idPedido = p.chNFSe + soDigitos(codigo);
+    p.ID = idPedido + QStringLiteral("%1").arg(p.nPedRegEvento, 3, 10, QLatin1Char('0'));
+    const auto c = [](const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); };
+    QList<E> motivo;
+    switch (p.tpEvento) {
+    case TtpEvento::teCancelamento:
+    case TtpEvento::teAnaliseParaCancelamento:
+        motivo = {c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)};
+        break;
+    case TtpEvento::teCancelamentoSubstituicao:
+        motivo = {c("cMotivo", QStringLiteral("%1").arg(p.cMotivo, 2, 10, QLatin1Char('0'))), c("xMotivo", p.xMotivo),
+                  c("chSubstituta", p.chSubstituta)};
+        break;
+    case TtpEvento::teRejeicaoPrestador:
+    case TtpEvento::teRejeicaoTomador:
+    case TtpEvento::teRejeicaoIntermediario:
+        motivo = {E::Grupo(QStringLiteral("infRej"), {c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)})};
+        break;
+    default: break;
+    }
+    const QString uf = Componente().Configuracoes().WebServices().UF();
+    const QString dh = p.dhEvento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                       + Componente().Configuracoes().WebServices().TimeZoneConf.TimeZoneParaUF(SiglaUFToCodigo(uf), p.dhEvento);
+    QList<E> evento{E::Com(QStringLiteral("xDesc"), tpEventoToDescr(p.tpEvento))};
+    evento += motivo;
+    const QString versao = FConfigWebServices.VersaoAtrib;
+    const E pedido = E::Grupo(
+        QStringLiteral("pedRegEvento"),
+        {E::Grupo(QStringLiteral("infPedReg"),
+                  {c("tpAmb", QString::number(p.tpAmb)), c("verAplic", p.verAplic), c("dhEvento", dh),
+                   c(autor.size() > 13 ? "CNPJAutor" : "CPFAutor", autor), c("chNFSe", p.chNFSe), E::Grupo(codigo, evento)},
+                  {{QStringLiteral("Id"), QStringLiteral("PRE") + idPedido}})},
+        {{QStringLiteral("versao"), versao}});
+    const QString xml = soap::Montar(E::Grupo(
+        QStringLiteral("evento"),
+        {E::Grupo(QStringLiteral("infEvento"),
+                  {c("verAplic", p.verAplic), c("ambGer", QStringLiteral("1")), c("nSeqEvento", QStringLiteral("1")),
+                   c("dhProc", dh), c("nDFSe", QString::number(nDFSe)), pedido},
+                  {{QStringLiteral("Id"), QStringLiteral("EVT") + p.ID}})},
+        {{QStringLiteral("xmlns"), FConfigMsgDados.EnviarEvento.xmlns}, {QStringLiteral("versao"), versao}}));
+    Response.ArquivoEnvio = utf8SemQuebras(xml);
+    Response.PathNome = SalvarXmlEvento(p.ID + QStringLiteral("-pedRegEvento"), Response.ArquivoEnvio);
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        const XmlNode saida = saidaDe(raiz);
+        const char* resposta = filho(saida, "SubstituirNfseResposta") ? "SubstituirNfseResposta" : "CancelarNfseResposta";
+        LerResposta(Response, raiz, resposta);
+        // An answer that is neither the town's nor the repository's says nothing of the event.
+        if (!filho(saida, resposta) && !ElementoAbaixo(raiz, "respostaADN", 3)) {
+            erro(Response, "X211", QStringLiteral("Não foi retornado nenhum Evento."));
+            return;
+        }
+        Response.Sucesso = Response.Erros.Count() == 0;
+        Response.SucessoCanc = Response.Sucesso && Response.InfEvento.pedRegEvento.tpEvento == TtpEvento::teCancelamento;
+    });
+}
+
+} // namespace kiv::fiscal::nfse
