@@ -4,6 +4,8 @@
 #include "fiscal/nfse/providers/agili/TNFSeAgili.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
+#include <QRegularExpression>
+
 namespace kiv::fiscal::nfse::teste {
 namespace {
 
@@ -242,6 +244,127 @@ TEST_F(Agili, DocumentoEIdaEVolta)
     EXPECT_EQ(lida.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
     EXPECT_EQ(lida.NFSe().IdentificacaoRps.Tipo, TTipoRPS::trRPS);
     EXPECT_EQ(TNFSeW_Agili::FormatarCnae(QStringLiteral("123")), QStringLiteral("123"));
+}
+
+// The query by NFS-e range: both numbers required; the list emptied and one new note per returned Nfse; a
+// note without its RPS identification passed over; an empty list said.
+TEST_F(Agili, ConsultaPorFaixa)
+{
+    nfse.ConsultarNFSePorFaixa(QString(), QStringLiteral("402"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X105")});
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("401"), QString());
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X106")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    nota(QStringLiteral("7"));
+    QString semId = notaDevolvida(QStringLiteral("400"), QStringLiteral("10"));
+    semId.remove(QRegularExpression(QStringLiteral("<IdentificacaoRps>.*</IdentificacaoRps>")));
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Xml,
+                       QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"><ListaNfse>%2%3%4</ListaNfse>"
+                                      "</ConsultarNfseFaixaResposta>")
+                           .arg(kNs, semId, notaDevolvida(QStringLiteral("401"), QStringLiteral("11")),
+                                notaDevolvida(QStringLiteral("402"), QStringLiteral("12"), "-2")));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("401"), QStringLiteral("402"));
+    const TNFSeConsultaNFSeResponse& r = nfse.WebService().ConsultaNFSe;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("401"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("ConsultarNFSePorFaixa")).last();
+    EXPECT_EQ(p.cabecalho("Content-Type"), "application/xml");
+    const XmlDocument d = XmlDocument::parse(p.corpo);
+    EXPECT_EQ(d.root().localName(), QStringLiteral("ConsultarNfseFaixaEnvio"));
+    EXPECT_EQ(filhos(d.root()), QStringLiteral("UnidadeGestora,IdentificacaoPrestador,NumeroNfseInicial,NumeroNfseFinal,Versao"));
+    EXPECT_EQ(texto(d.root(), "NumeroNfseFinal"), QStringLiteral("402"));
+
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Xml,
+                       QStringLiteral("<ConsultarNfseFaixaResposta><ListaNfse/></ConsultarNfseFaixaResposta>"));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("401"), QStringLiteral("402"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X203")});
+    conferirSemSegredos();
+}
+
+// The substitution: one city hall (the cancellation's), its request, then the new RPS; the note replacing
+// the old one adopted; a reply without it says so; an RPS without an item goes nowhere.
+TEST_F(Agili, Substituicao)
+{
+    nota(QStringLiteral("8"));
+    servidor.responder(QStringLiteral("SubstituirNFSe"), Transporte::Xml,
+                       QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao><NfseSubstituida><DataHora>"
+                                      "2025-03-06T08:00:00</DataHora></NfseSubstituida><NfseSubstituidora>%2"
+                                      "</NfseSubstituidora></RetSubstituicao></SubstituirNfseResposta>")
+                           .arg(kNs, notaDevolvida(QStringLiteral("302"), QStringLiteral("8"))));
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.CodCancelamento = QStringLiteral("1");
+    c.MotCancelamento = QStringLiteral("Valor & <errado>");
+    nfse.SubstituirNFSe(c);
+    const TNFSeSubstituiNFSeResponse& r = nfse.WebService().SubstituiNFSe;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
+    EXPECT_EQ(nfse.NotasFiscais().FindByRps(QStringLiteral("8"))->NFSe().Numero, QStringLiteral("302"));
+    const XmlDocument d = XmlDocument::parse(servidor.pedidos(QStringLiteral("SubstituirNFSe")).last().corpo);
+    EXPECT_EQ(d.root().localName(), QStringLiteral("SubstituirNfseEnvio"));
+    EXPECT_EQ(d.root().namespaceUri(), kNs);
+    EXPECT_EQ(filhos(d.root()), QStringLiteral("UnidadeGestora,PedidoCancelamento,DeclaracaoPrestacaoServico"));
+    EXPECT_EQ(texto(d.root(), "PedidoCancelamento/JustificativaCancelamento"), QStringLiteral("Valor & <errado>"));
+    EXPECT_EQ(texto(d.root(), "DeclaracaoPrestacaoServico/Rps/IdentificacaoRps/Numero"), QStringLiteral("8"));
+
+    servidor.responder(QStringLiteral("SubstituirNFSe"), Transporte::Xml,
+                       QStringLiteral("<SubstituirNfseResposta><RetSubstituicao/></SubstituirNfseResposta>"));
+    nfse.SubstituirNFSe(c);
+    EXPECT_EQ(codigos(nfse.WebService().SubstituiNFSe), QStringList{QStringLiteral("X203")});
+
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("9"));
+    nfse.SubstituirNFSe(c);
+    EXPECT_EQ(codigos(nfse.WebService().SubstituiNFSe), QStringList{QStringLiteral("X999")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("SubstituirNFSe")).size(), 2);
+    conferirSemSegredos();
+}
+
+// The INI form: only "NFSE" is the note's form, with the issuer's own section and the totals; an item and its
+// partner professional read in either form.
+TEST_F(Agili, LeituraDoIni)
+{
+    const QString base = QStringLiteral(
+        "[IdentificacaoNFSe]\nTipoXML=%1\nNumero=301\nCodigoVerificacao=AUT-1\nMotivoCancelamento=Duplicada\n"
+        "[IdentificacaoRps]\nNumero=7\nSerie=A\nTipo=-2\n"
+        "[DadosPrestador]\nRazaoSocial=Oficina do Zé\nLogradouro=Rua B\nCodigoPais=1058\n"
+        "[Valores]\nValorServicos=100.00\nValorPis=1.50\nValorCsll=0.50\nValorIss=5.00\nISSRetido=1\nDescontoIncondicionado=10.00\n"
+        "[Itens001]\nDescricao=Revisão\nQuantidade=1\nValorUnitario=100.00\nAliqCBS=0.90\n"
+        "[DadosProssionalParceiro001]\nCpfCnpj=12345678909\nRazaoSocial=Parceiro\nPercentualProfissionalParceiro=12.5\n");
+    TNotaFiscal& nota = nfse.NotasFiscais().New();
+    ASSERT_TRUE(nota.LerArqIni(base.arg(QStringLiteral("NFSE"))));
+    const TNFSe& f = nota.NFSe();
+    EXPECT_EQ(f.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(f.Numero, QStringLiteral("301"));
+    EXPECT_EQ(f.MotivoCancelamento, QStringLiteral("Duplicada"));
+    EXPECT_EQ(f.IdentificacaoRps.Tipo, TTipoRPS::trRPS);
+    EXPECT_EQ(f.Prestador.RazaoSocial, QStringLiteral("Oficina do Zé"));
+    EXPECT_EQ(f.Prestador.Endereco.Endereco, QStringLiteral("Rua B"));
+    EXPECT_EQ(f.Prestador.Endereco.CodigoPais, 1058);
+    const TValores& v = f.Servico.Valores;
+    EXPECT_EQ(v.RetencoesFederais, Decimal::parse(QStringLiteral("2.00")));
+    EXPECT_EQ(v.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_EQ(v.ValorIssRetido, Decimal::parse(QStringLiteral("5.00")));
+    EXPECT_EQ(v.ValorTotalNotaFiscal, Decimal::parse(QStringLiteral("90.00")));
+    ASSERT_EQ(f.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(f.Servico.ItemServico[0].AliqCBS, Decimal::parse(QStringLiteral("0.90")));
+    const TDadosProfissionalParceiro& pp = f.Servico.ItemServico[0].DadosProfissionalParceiro;
+    EXPECT_EQ(pp.IdentificacaoParceiro.CpfCnpj, QStringLiteral("12345678909"));
+    EXPECT_EQ(pp.RazaoSocial, QStringLiteral("Parceiro"));
+    EXPECT_EQ(pp.PercentualProfissionalParceiro, Decimal::parse(QStringLiteral("12.5")));
+
+    // any other kind is the RPS form: no issuer section, no totals
+    for (const char* tipo : {"RPS", "NFSe", ""}) {
+        TNotaFiscal& rps = nfse.NotasFiscais().New();
+        ASSERT_TRUE(rps.LerArqIni(base.arg(QLatin1String(tipo))));
+        EXPECT_EQ(rps.NFSe().tpXML, TtpXML::txmlRPS) << tipo;
+        EXPECT_EQ(rps.NFSe().Prestador.RazaoSocial, QString()) << tipo;
+        EXPECT_EQ(rps.NFSe().Servico.ItemServico.Count(), 1) << tipo;
+        EXPECT_EQ(rps.NFSe().Servico.ItemServico[0].DadosProfissionalParceiro.RazaoSocial, QStringLiteral("Parceiro"));
+    }
 }
 
 } // namespace

@@ -40,9 +40,14 @@ public:
     using TNFSeRClass::TNFSeRClass;
 
     bool LerXml() override;
+    // The INI form: the core's sections, the NFS-e form only for TipoXML "NFSE" (with the issuer's
+    // "DadosPrestador" and the totals of the layout), and each item's partner professional.
+    bool LerIni() override;
 
 protected:
     void LerXmlNfse(const XmlNode& no);
+    // The federal retentions, the ISS withheld and the note's total from the values read.
+    void Totais();
     void LerDeclaracao(const XmlNode& no);
     void LerEndereco(const XmlNode& no, TEndereco& e);
     void LerListaServico(const XmlNode& no);

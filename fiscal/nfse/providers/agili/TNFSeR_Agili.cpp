@@ -2,6 +2,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/agili/TNFSeAgili.h"
+#include "platform/ini/IniFile.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -148,16 +149,12 @@ void TNFSeR_Agili::LerDeclaracao(const XmlNode& no)
     v.BaseCalculo = Dec(no, "ValorBaseCalculoISSQN");
     v.Aliquota = Dec(no, "AliquotaISSQN", 3);
     v.ValorIss = Dec(no, "ValorISSQNCalculado");
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    if (prov.StrToSimNao(ok, Texto(no, "ISSQNRetido")) == TnfseSimNao::snSim) {
-        v.ValorIssRetido = v.ValorIss;
+    if (prov.StrToSimNao(ok, Texto(no, "ISSQNRetido")) == TnfseSimNao::snSim)
         v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    } else {
-        v.ValorIssRetido = Decimal();
+    else
         v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    }
     v.ValorLiquidoNfse = Dec(no, "ValorLiquido");
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    Totais();
     FNFSe.OutrasInformacoes = Texto(no, "Observacao");
     if (!FpQuebradeLinha.isEmpty())
         FNFSe.OutrasInformacoes.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
@@ -166,6 +163,58 @@ void TNFSeR_Agili::LerDeclaracao(const XmlNode& no)
         s.CodigoPais = 1058;
         s.MunicipioIncidencia = s.CodigoMunicipio.toInt();
     }
+}
+
+void TNFSeR_Agili::Totais()
+{
+    TValores& v = FNFSe.Servico.Valores;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+        v.ValorIssRetido = v.ValorIss;
+    else if (v.IssRetido == TnfseSituacaoTributaria::stNormal)
+        v.ValorIssRetido = Decimal();
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+bool TNFSeR_Agili::LerIni()
+{
+    const platform::IniFile ini = CarregarIni();
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    const bool nota = ini.readString(u"IdentificacaoNFSe", u"TipoXML") == u"NFSE";
+    // The core's sections hold every key of the layout's.
+    LerIniRps(ini);
+    FNFSe.tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    if (nota) {
+        FNFSe.MotivoCancelamento = ini.readString(u"IdentificacaoNFSe", u"MotivoCancelamento", FNFSe.MotivoCancelamento);
+        const QString sec = QStringLiteral("DadosPrestador");
+        if (ini.sectionExists(sec)) {
+            TDadosPrestador& p = FNFSe.Prestador;
+            TEndereco& e = p.Endereco;
+            const std::pair<const char*, QString*> campos[] = {
+                {"RazaoSocial", &p.RazaoSocial}, {"NomeFantasia", &p.NomeFantasia}, {"TipoLogradouro", &e.TipoLogradouro},
+                {"Logradouro", &e.Endereco},     {"Numero", &e.Numero},             {"Complemento", &e.Complemento},
+                {"Bairro", &e.Bairro},           {"CodigoMunicipio", &e.CodigoMunicipio}, {"xMunicipio", &e.xMunicipio},
+                {"UF", &e.UF},                   {"xPais", &e.xPais},               {"CEP", &e.CEP},
+                {"Telefone", &p.Contato.Telefone}, {"Email", &p.Contato.Email}};
+            for (const auto& [chave, campo] : campos)
+                *campo = ini.readString(sec, QString::fromLatin1(chave));
+            e.CodigoPais = ini.readInteger(sec, u"CodigoPais", 0);
+        }
+        Totais();
+    }
+    TItemServicoCollection& itens = FNFSe.Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const QString sec = QStringLiteral("DadosProssionalParceiro%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        if (!ini.sectionExists(sec))
+            continue;
+        TDadosProfissionalParceiro& pp = itens[i].DadosProfissionalParceiro;
+        pp.IdentificacaoParceiro.CpfCnpj = ini.readString(sec, u"CpfCnpj");
+        pp.IdentificacaoParceiro.InscricaoMunicipal = ini.readString(sec, u"InscricaoMunicipal");
+        pp.RazaoSocial = ini.readString(sec, u"RazaoSocial");
+        pp.PercentualProfissionalParceiro =
+            Decimal::tryParse(ini.readString(sec, u"PercentualProfissionalParceiro").trimmed(), QLatin1Char('.')).value_or(Decimal());
+    }
+    return true;
 }
 
 void TNFSeR_Agili::LerListaServico(const XmlNode& no)

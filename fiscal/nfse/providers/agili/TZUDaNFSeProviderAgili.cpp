@@ -71,7 +71,9 @@ public:
     KIV_AGILI_OPERACAO(GerarNFSe)
     KIV_AGILI_OPERACAO(ConsultarLote)
     KIV_AGILI_OPERACAO(ConsultarNFSePorRps)
+    KIV_AGILI_OPERACAO(ConsultarNFSePorFaixa)
     KIV_AGILI_OPERACAO(Cancelar)
+    KIV_AGILI_OPERACAO(SubstituirNFSe)
 #undef KIV_AGILI_OPERACAO
 };
 
@@ -89,7 +91,8 @@ void TZUDaNFSeProviderAgili::Configuracao()
     g.Autenticacao.RequerCertificado = false;
     g.Autenticacao.RequerChaveAcesso = true;
     TZUDaNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados;
-    s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.CancelarNfse = true;
+    s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarFaixaNfse = s.CancelarNfse =
+        s.SubstituirNfse = true;
     g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
     const QString ns = NamespaceDoServico(*this, QString::fromLatin1(kNamespace));
     SetXmlNameSpace(ns);
@@ -156,7 +159,7 @@ E versao() { return E::Com(QStringLiteral("Versao"), QStringLiteral("1.00")); }
 } // namespace
 
 // An RPS without a service item cannot be written (its IBS/CBS rates come from the first one): refused.
-void TZUDaNFSeProviderAgili::PrepararEmitir(TNFSeEmiteResponse& Response)
+bool TZUDaNFSeProviderAgili::TodosComItem(TNFSeWebserviceResponse& Response)
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
     for (int i = 0; i < notas.Count(); ++i)
@@ -164,9 +167,19 @@ void TZUDaNFSeProviderAgili::PrepararEmitir(TNFSeEmiteResponse& Response)
             erro(Response, "X999",
                  QStringLiteral("RPS %1 sem item de serviço: informe ao menos um serviço.")
                      .arg(notas.Items(i).NFSe().IdentificacaoRps.Numero));
-    if (Response.Erros.Count() > 0)
-        return;
-    TZUDaNFSeProviderProprio::PrepararEmitir(Response);
+    return Response.Erros.Count() == 0;
+}
+
+void TZUDaNFSeProviderAgili::PrepararEmitir(TNFSeEmiteResponse& Response)
+{
+    if (TodosComItem(Response))
+        TZUDaNFSeProviderProprio::PrepararEmitir(Response);
+}
+
+void TZUDaNFSeProviderAgili::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
+{
+    if (TodosComItem(Response))
+        TZUDaNFSeProviderProprio::PrepararSubstituiNFSe(Response);
 }
 
 void TZUDaNFSeProviderAgili::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
@@ -214,6 +227,23 @@ void TZUDaNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsR
                                    geral.CNPJPrefeitura, {id, identificacaoPrestador(geral.Emitente), versao()});
 }
 
+void TZUDaNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
+{
+    const TInfConsultaNFSe& q = Response.InfConsultaNFSe;
+    if (q.NumeroIniNFSe.isEmpty())
+        erro(Response, "X105", QStringLiteral("Número Inicial da NFSe não informado."));
+    else if (q.NumeroFinNFSe.isEmpty())
+        erro(Response, "X106", QStringLiteral("Número Final da NFSe não informado."));
+    if (Response.Erros.Count() > 0)
+        return;
+    Response.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    const TGeralConfNFSe& geral = Componente().Configuracoes().Geral();
+    Response.ArquivoEnvio = pedido(QStringLiteral("ConsultarNfseFaixaEnvio"), FConfigMsgDados.ConsultarNFSe.xmlns,
+                                   geral.CNPJPrefeitura,
+                                   {identificacaoPrestador(geral.Emitente), E::Com(QStringLiteral("NumeroNfseInicial"), q.NumeroIniNFSe),
+                                    E::Com(QStringLiteral("NumeroNfseFinal"), q.NumeroFinNFSe), versao()});
+}
+
 void TZUDaNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     const TInfCancelamento& c = Response.InfCancelamento;
@@ -232,6 +262,16 @@ void TZUDaNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Respo
                             E::Com(QStringLiteral("CodigoCancelamento"), c.CodCancelamento),
                             E::Com(QStringLiteral("JustificativaCancelamento"), c.MotCancelamento), versao()});
     Response.ArquivoEnvio = pedido(QStringLiteral("CancelarNfseEnvio"), FConfigMsgDados.CancelarNFSe.xmlns, geral.CNPJPrefeitura, {ped});
+}
+
+// The cancellation's content (its city hall and request) and the new RPS, under one root.
+void TZUDaNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params)
+{
+    const QString& ns = FConfigMsgDados.SubstituirNFSe.xmlns;
+    Response.ArquivoEnvio = soap::Montar(E::Grupo(
+        QStringLiteral("SubstituirNfseEnvio"),
+        {E::Com({}, Response.PedCanc, soap::Forma::Marcacao), E::Com({}, Params.Xml, soap::Forma::Marcacao)},
+        ns.isEmpty() ? QList<std::pair<QString, QString>>{} : QList<std::pair<QString, QString>>{{QStringLiteral("xmlns"), ns}}));
 }
 
 void TZUDaNFSeProviderAgili::ProcessarMensagemErros(const XmlNode& RootNode, TNFSeWebserviceResponse& Response,
@@ -271,23 +311,36 @@ void TZUDaNFSeProviderAgili::LerRetorno(TNFSeWebserviceResponse& Response, Forma
         if (forma == Forma::Emissao) {
             Response.Data = QDateTime::fromString(textoDe(raiz, "DataRecebimento"), Qt::ISODate);
             Response.Protocolo = textoDe(raiz, "Protocolo");
-        } else if (forma == Forma::Lote) {
-            Response.Situacao = textoDe(raiz, "Situacao");
+        } else if (forma == Forma::Lote || forma == Forma::Faixa) {
+            if (forma == Forma::Lote)
+                Response.Situacao = textoDe(raiz, "Situacao");
             origem = raiz.childByLocalName(QByteArrayView("ListaNfse"));
+        } else if (forma == Forma::Substituicao) {
+            const XmlNode ret = raiz.childByLocalName(QByteArrayView("RetSubstituicao"));
+            auto& s = static_cast<TNFSeSubstituiNFSeResponse&>(Response);
+            s.RetCancelamento.DataHora = QDateTime::fromString(
+                textoDe(ret.childByLocalName(QByteArrayView("NfseSubstituida")), "DataHora"), Qt::ISODate);
+            origem = ret.childByLocalName(QByteArrayView("NfseSubstituidora"));
         }
         const QList<XmlNode> notas = origem ? origem.childElements(QStringLiteral("Nfse")) : QList<XmlNode>{};
-        if (notas.isEmpty() && Response.Erros.Count() == 0 && (forma == Forma::Rps || (forma == Forma::Lote && origem))) {
+        const bool listaEsperada = forma == Forma::Rps || forma == Forma::Substituicao
+                                   || ((forma == Forma::Lote || forma == Forma::Faixa) && origem);
+        if (notas.isEmpty() && Response.Erros.Count() == 0 && listaEsperada) {
             erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
             Response.Sucesso = false;
             return;
         }
+        if (forma == Forma::Faixa)
+            Componente().NotasFiscais().Clear();
         for (const XmlNode& n : notas) {
-            const XmlNode id = n.childByLocalName(QByteArrayView("DeclaracaoPrestacaoServico"))
-                                   .childByLocalName(QByteArrayView("Rps"))
-                                   .childByLocalName(QByteArrayView("IdentificacaoRps"));
+            const XmlNode rps = n.childByLocalName(QByteArrayView("DeclaracaoPrestacaoServico")).childByLocalName(QByteArrayView("Rps"));
+            const XmlNode id = rps.childByLocalName(QByteArrayView("IdentificacaoRps"));
             TNFSeResumoCollectionItem* resumo = forma == Forma::Emissao ? &Response.Resumos.New() : nullptr;
-            if (!id)
+            // A note without its RPS ends the list; in a query one without the RPS identification is passed over.
+            if (!rps || (!id && forma == Forma::Emissao))
                 break;
+            if (!id)
+                continue;
             const QString numeroRps = textoDe(id, "Numero");
             const QString situacao = textoDe(n.childByLocalName(QByteArrayView("SituacaoNfse")), "Codigo");
             Response.NumeroRps = numeroRps;
@@ -327,9 +380,17 @@ void TZUDaNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSepo
 {
     LerRetorno(Response, Forma::Rps);
 }
+void TZUDaNFSeProviderAgili::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
+{
+    LerRetorno(Response, Forma::Faixa);
+}
 void TZUDaNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     LerRetorno(Response, Forma::Cancelamento);
+}
+void TZUDaNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
+{
+    LerRetorno(Response, Forma::Substituicao);
 }
 
 } // namespace kiv::fiscal::nfse

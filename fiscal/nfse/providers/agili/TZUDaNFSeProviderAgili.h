@@ -24,14 +24,20 @@ protected:
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
     void ProcessarMensagemErros(const platform::xml::XmlNode& RootNode, TNFSeWebserviceResponse& Response,
                                 const QString& AListTag, const QString& AMessageTag) override;
 
 private:
-    enum class Forma { Emissao, Lote, Rps, Cancelamento };
+    enum class Forma { Emissao, Lote, Rps, Faixa, Cancelamento, Substituicao };
     void LerRetorno(TNFSeWebserviceResponse& Response, Forma forma);
+    bool TodosComItem(TNFSeWebserviceResponse& Response);
 };
 
 } // namespace kiv::fiscal::nfse
