@@ -3,6 +3,7 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -80,6 +81,23 @@ KIV_NFSE_NAO_IMPLEMENTADO(PrepararObterDANFSE(TNFSeObterDANFSEResponse&), "Prepa
 KIV_NFSE_NAO_IMPLEMENTADO(GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&),
                           "Gerar MSG Dados Obter Danfse")
 #undef KIV_NFSE_NAO_IMPLEMENTADO
+
+void TZUDaNFSeProviderProprio::MensagensDaLista(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
+                                                const QString& lista, const QString& mensagem, const char* codigo,
+                                                const char* descricao, const char* correcao)
+{
+    const auto texto = [](const platform::xml::XmlNode& pai, const char* nome) {
+        const platform::xml::XmlNode n = nome ? pai.childByLocalName(QByteArrayView(nome)) : platform::xml::XmlNode();
+        return n ? n.text().trimmed() : QString();
+    };
+    const platform::xml::XmlNode l = raiz.childByLocalName(lista);
+    for (const platform::xml::XmlNode& m : (l ? l : raiz).childElements(mensagem)) {
+        TNFSeEventoCollectionItem& i = Response.Erros.New();
+        i.Codigo = texto(m, codigo);
+        i.Descricao = texto(m, descricao);
+        i.Correcao = texto(m, correcao);
+    }
+}
 
 QString TZUDaNFSeProviderProprio::AjustarQuebraDeLinha(const QString& xml, const QString& quebra)
 {

@@ -109,6 +109,12 @@ protected:
     {
     }
 
+    // Each `mensagem` of the list `lista` under `raiz` (or straight under it) an error: its code, text and
+    // correction from the children named so (none where a name is empty).
+    static void MensagensDaLista(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response, const QString& lista,
+                                 const QString& mensagem, const char* codigo, const char* descricao,
+                                 const char* correcao = nullptr);
+
     // The namespace declarations of a message built from `elemento` (`comparado` decides whether the
     // RPS namespace needs one of its own), with the prefixes that go with them.
     struct NamespacesMensagem {

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/abaco/TZUDaNFSeProviderAbaco.h"
 #include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
 #include "fiscal/nfse/providers/agili/TZUDaNFSeProviderAgili.h"
+#include "fiscal/nfse/providers/equiplano/TZUDaNFSeProviderEquiplano.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
@@ -143,7 +144,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderElmar202>},
     {P::proEloTech, A::Qualquer, kTodas, "TZUDaNFSeProviderEloTech203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEloTech203>},
-    {P::proEquiplano, A::Qualquer, kTodas, "TZUDaNFSeProviderEquiplano", nullptr},
+    {P::proEquiplano, A::Qualquer, kTodas, "TZUDaNFSeProviderEquiplano", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEquiplano>},
     {P::proeReceita, A::Qualquer, kTodas, "TZUDaNFSeProvidereReceita202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidereReceita202>},
     {P::proFisco, A::Qualquer, kTodas, "TZUDaNFSeProviderFisco203",

@@ -277,13 +277,7 @@ void TZUDaNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
 void TZUDaNFSeProviderAgili::ProcessarMensagemErros(const XmlNode& RootNode, TNFSeWebserviceResponse& Response,
                                                     const QString& AListTag, const QString& AMessageTag)
 {
-    const XmlNode l = RootNode.childByLocalName(AListTag);
-    for (const XmlNode& m : (l ? l : RootNode).childElements(AMessageTag)) {
-        TNFSeEventoCollectionItem& i = Response.Erros.New();
-        i.Codigo = textoDe(m, "Codigo");
-        i.Descricao = textoDe(m, "Mensagem");
-        i.Correcao = textoDe(m, "Correcao");
-    }
+    MensagensDaLista(RootNode, Response, AListTag, AMessageTag, "Codigo", "Mensagem", "Correcao");
 }
 
 void TZUDaNFSeProviderAgili::LerRetorno(TNFSeWebserviceResponse& Response, Forma forma)
