@@ -89,6 +89,22 @@ bool TNFSeRClass::LerIni()
 
 bool TNFSeRClass::LerIniNFSe(const IniFile&) { return false; }
 
+void TNFSeRClass::LerIniQuartos(const IniFile& Ini)
+{
+    for (int i = 1; i <= ultimoIndice(3); ++i) {
+        const Secao r{Ini, QStringLiteral("Quartos") + indice(i, 3)};
+        const QString codigo = r.t("CodigoInternoQuarto");
+        if (fimDeLista(codigo))
+            break;
+        TQuartoCollectionItem& q = FNFSe.Quartos.New();
+        q.CodigoInternoQuarto = numeroOuZero(codigo);
+        q.QtdHospedes = r.i("QtdHospedes");
+        q.CheckIn = r.estrita("CheckIn");
+        q.QtdDiarias = r.i("QtdDiarias");
+        q.ValorDiaria = r.d("ValorDiaria");
+    }
+}
+
 bool TNFSeRClass::LerIniRps(const IniFile& Ini)
 {
     TNFSe& n = FNFSe;
@@ -423,18 +439,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         g.Descricao = r.t("Descricao");
     }
 
-    for (int i = 1; i <= ultimoIndice(3); ++i) {
-        const Secao r{Ini, QStringLiteral("Quartos") + indice(i, 3)};
-        const QString codigo = r.t("CodigoInternoQuarto");
-        if (fimDeLista(codigo))
-            break;
-        TQuartoCollectionItem& q = n.Quartos.New();
-        q.CodigoInternoQuarto = numeroOuZero(codigo);
-        q.QtdHospedes = r.i("QtdHospedes");
-        q.CheckIn = r.estrita("CheckIn");
-        q.QtdDiarias = r.i("QtdDiarias");
-        q.ValorDiaria = r.d("ValorDiaria");
-    }
+    LerIniQuartos(Ini);
 
     for (int i = 1; i <= ultimoIndice(3); ++i) {
         const Secao r{Ini, QStringLiteral("Itens") + indice(i, 3)};

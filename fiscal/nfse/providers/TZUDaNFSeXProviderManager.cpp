@@ -71,6 +71,7 @@
 // the ABRASF version 2 cities, second group
 #include "fiscal/nfse/providers/govdigital/TZUDaNFSeProviderGovDigital.h"
 #include "fiscal/nfse/providers/hm2/TZUDaNFSeProviderHM2.h"
+#include "fiscal/nfse/providers/iibrasil/TZUDaNFSeProvideriiBrasil.h"
 #include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
@@ -168,7 +169,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderHM2203>},
     {P::proHorus, A::Qualquer, kTodas, "TZUDaNFSeProviderHorus",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderHorus>},
-    {P::proiiBrasil, A::Qualquer, kTodas, "TZUDaNFSeProvideriiBrasil204", nullptr},
+    {P::proiiBrasil, A::Qualquer, kTodas, "TZUDaNFSeProvideriiBrasil204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvideriiBrasil204>},
     {P::proIntertec, A::Qualquer, kTodas, "TZUDaNFSeProviderIntertec", nullptr},
     {P::proIsaneto, A::Qualquer, kTodas, "TZUDaNFSeProviderIsaneto203", nullptr},
     {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", nullptr},

@@ -1,0 +1,91 @@
+#include "fiscal/nfse/tests/Abrasf2Grupo2Teste.h"
+
+#include "fiscal/nfse/TNFSe.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfse::teste {
+
+using testing::Transporte;
+
+// The NFS-e 301 of RPS 7, its description with an HTML-named letter as some towns write it.
+QString notaDaCidade()
+{
+    return QStringLiteral(
+               "<CompNfse><Nfse versao=\"2.00\"><InfNfse Id=\"N301\"><Numero>301</Numero><CodigoVerificacao>AB-1"
+               "</CodigoVerificacao><DataEmissao>2025-03-05T10:01:00</DataEmissao><DeclaracaoPrestacaoServico>"
+               "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>7</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+               "</IdentificacaoRps><DataEmissao>2025-03-05</DataEmissao><Status>1</Status></Rps><Servico><Valores>"
+               "<ValorServicos>100.00</ValorServicos></Valores><IssRetido>2</IssRetido><ItemListaServico>01.01"
+               "</ItemListaServico><Discriminacao>Revis&atilde;o &amp; pe&ccedil;as</Discriminacao><CodigoMunicipio>"
+               "3106200</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico></InfDeclaracaoPrestacaoServico>"
+               "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>");
+}
+
+QString comNota(const char* raiz)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\"><ListaNfse>%3</ListaNfse></%1>").arg(QLatin1String(raiz), kNs, notaDaCidade());
+}
+
+QString recusa(const char* raiz)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>RPS "
+                          "j&aacute; informado</Mensagem><Correcao>Use outro n&uacute;mero.</Correcao></MensagemRetorno>"
+                          "<MensagemRetorno><Codigo>E5</Codigo><Mensagem>Lote inv&aacute;lido</Mensagem></MensagemRetorno>"
+                          "</ListaMensagemRetorno></%1>")
+        .arg(QLatin1String(raiz), kNs);
+}
+
+void ConferirRecusa(const TNFSeWebserviceResponse& e)
+{
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 2);
+    EXPECT_EQ(codigos(e).mid(0, 2), (QStringList{QStringLiteral("E4"), QStringLiteral("E5")}));
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("RPS já informado"));
+    EXPECT_EQ(e.Erros[0].Correcao, QStringLiteral("Use outro número."));
+}
+
+QString cancelada()
+{
+    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido>"
+                          "<InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>301</Numero></IdentificacaoNfse>"
+                          "</InfPedidoCancelamento></Pedido><DataHora>2025-03-06T08:00:00</DataHora></Confirmacao>"
+                          "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
+        .arg(kNs);
+}
+
+// The standard call's answer: the operation's response holding the reply escaped in outputXML.
+QString padrao(const char* operacao, const QString& resposta)
+{
+    return sob(QStringLiteral("%1Response xmlns=\"http://nfse.abrasf.org.br\"").arg(QLatin1String(operacao)),
+               QStringLiteral("outputXML"), resposta);
+}
+
+QString corpoPadrao(const char* operacao, const char* prefixo)
+{
+    const QString e = QLatin1String(prefixo) + QLatin1Char(':') + QLatin1String(operacao) + QStringLiteral("Request");
+    return QLatin1Char('<') + e + QStringLiteral("><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></") + e
+           + QLatin1Char('>');
+}
+
+// The town took the call and its answer never came (the service held it past the time-out): the query by
+// RPS, answered with `consulta`, adopts the note, and the call is not made again.
+void RespostaPerdida(Bancada& b, const char* servico, const QString& consulta)
+{
+    const QString envio = QString::fromLatin1(servico);
+    b.nfse.NotasFiscais().Clear();
+    b.novaNota(QStringLiteral("7"));
+    const qsizetype antes = b.servidor.pedidos(envio).size();
+    b.atrasar(envio);
+    b.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(b.nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    b.servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, consulta);
+    b.nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = b.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    ASSERT_EQ(b.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(b.nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(b.servidor.pedidos(envio).size(), antes + 1);
+}
+
+} // namespace kiv::fiscal::nfse::teste
