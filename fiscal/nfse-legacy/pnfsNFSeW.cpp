@@ -3,17 +3,26 @@
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv2.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EL.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Governa.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_Infisc.h"
 
 #include <QTimeZone>
+
+#include <algorithm>
 
 #include <cmath>
 
 namespace kiv::fiscal::nfselegado {
+
+namespace {
+using T = TZUDaTipoCampo;
+using pnfsNFSeW::Digitos;
+} // namespace
 
 TNFSeWClass::TNFSeWClass(TNFSeW* owner) : m_owner(owner)
 {
@@ -51,6 +60,44 @@ QString TNFSeWClass::NomeArquivoPeloId() const
     return pnfsNFSeW::Digitos(NFSe->InfID.ID) + QStringLiteral(".xml");
 }
 
+void TNFSeWClass::MontarAtributo(QString defTipos)
+{
+    if (!URL.endsWith(QLatin1Char('/')) && !defTipos.isEmpty())
+        defTipos.prepend(QLatin1Char('/'));
+    QString prefixo = Prefixo4;
+    if (!prefixo.trimmed().isEmpty())
+        Atributo = QStringLiteral(" xmlns:%1=\"%2\"")
+                       .arg(prefixo.remove(prefixo.indexOf(QLatin1Char(':')), 1), pnfsNFSeW::ValorAtributo(URL + defTipos));
+    else
+        Atributo = QStringLiteral(" xmlns=\"%1\"").arg(pnfsNFSeW::ValorAtributo(URL + defTipos));
+}
+
+void TNFSeWClass::CampoCpfCnpj(const QString& id, const QString& cpfCnpj)
+{
+    const QString d = Digitos(cpfCnpj);
+    if (d.size() > 11)
+        Gerador.wCampo(T::tcStr, id, "Cnpj", 14, 14, 1, d, "CNPJ(MF)");
+    else
+        Gerador.wCampo(T::tcStr, id, "Cpf", 11, 11, 1, d, "CPF");
+}
+
+void TNFSeWClass::GerarRpsSubstituido()
+{
+    const TIdentificacaoRps& r = NFSe->RpsSubstituido;
+    if (r.Numero.isEmpty())
+        return;
+    Gerador.wGrupo(QStringLiteral("RpsSubstituido"));
+    Gerador.wCampo(T::tcStr, "#10", "Numero", 1, 15, 1, Digitos(r.Numero), "Numero do RPS Substituido");
+    Gerador.wCampo(T::tcStr, "#11", "Serie", 1, 5, 1, r.Serie, "Serie do RPS Substituido");
+    Gerador.wCampo(T::tcStr, "#12", "Tipo", 1, 1, 1, pnfsConversao::TipoRPSToStr(r.Tipo), "Tipo do RPS Substituido");
+    Gerador.wGrupo(QStringLiteral("/RpsSubstituido"));
+}
+
+bool TNFSeWClass::eh(std::initializer_list<TnfseProvedor> ps) const
+{
+    return std::find(ps.begin(), ps.end(), Provedor) != ps.end();
+}
+
 TNFSeW::TNFSeW(TNFSe& nfse) : m_nfse(nfse) { Clear(); }
 
 TNFSeW::~TNFSeW() = default;
@@ -67,11 +114,13 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
         return;
     switch (layout) {
     case TLayOutXML::loABRASFv1: m_writer = std::make_unique<TNFSeW_ABRASFv1>(this); break;
+    case TLayOutXML::loABRASFv2: m_writer = std::make_unique<TNFSeW_ABRASFv2>(this); break;
     case TLayOutXML::loEGoverneISS: m_writer = std::make_unique<TNFSeW_EGoverneISS>(this); break;
     case TLayOutXML::loEL: m_writer = std::make_unique<TNFSeW_EL>(this); break;
     case TLayOutXML::loEquiplano: m_writer = std::make_unique<TNFSeW_Equiplano>(this); break;
     case TLayOutXML::loGoverna: m_writer = std::make_unique<TNFSeW_Governa>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
+    case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
     }
     m_writer->NFSe = &m_nfse;
@@ -89,6 +138,22 @@ QDateTime DataHoraDe(TDataHora d)
 }
 
 QString Digitos(const QString& s) { return fiscal::detail::somenteDigitosDe(s); }
+
+QDate Competencia(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    for (const char* formato : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyy-MM", "MM/yyyy", "yyyyMM"}) {
+        const QString f = QString::fromLatin1(formato);
+        if (t.size() < f.size())
+            continue;
+        const QDate d = QDate::fromString(t.left(f.size()), f);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QString ValorAtributo(const QString& v) { return v.toHtmlEscaped(); }
 
 } // namespace pnfsNFSeW
 

@@ -7,6 +7,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSe.h"
 
 #include <QDateTime>
+#include <initializer_list>
 #include <memory>
 
 namespace kiv::fiscal::nfselegado {
@@ -64,6 +65,14 @@ protected:
     bool Concluir();
     // Every writer's file name: the digits of the record's Id and ".xml".
     QString NomeArquivoPeloId() const;
+    // The namespace declaration of the root into `Atributo`: `URL` and the schema part, bound to `Prefixo4`
+    // when there is one.
+    void MontarAtributo(QString defTipos);
+    // The ABRASF groups both generations write alike.
+    void CampoCpfCnpj(const QString& id, const QString& cpfCnpj);
+    void GerarRpsSubstituido();
+    // The writers branch on single providers.
+    bool eh(std::initializer_list<TnfseProvedor> ps) const;
 
     TNFSeW* m_owner;
 };
@@ -95,6 +104,11 @@ namespace pnfsNFSeW {
 // The record's day count as a date and time, in no time zone: the same text on every workstation.
 QDateTime DataHoraDe(TDataHora d);
 QString Digitos(const QString& s);
+// A competence typed in one of the fixed forms the towns write ("yyyy-MM-dd", "dd/MM/yyyy", "yyyy-MM",
+// "MM/yyyy", "yyyyMM"), whatever the workstation's settings; an invalid date when it is none of them.
+QDate Competencia(const QString& texto);
+// An attribute value between double quotes.
+QString ValorAtributo(const QString& v);
 
 } // namespace pnfsNFSeW
 

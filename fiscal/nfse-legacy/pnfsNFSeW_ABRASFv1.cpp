@@ -12,15 +12,9 @@ using pnfsNFSeW::Digitos;
 
 QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
 
-// An attribute value between double quotes.
-QString atributo(const QString& v) { return v.toHtmlEscaped(); }
+using pnfsNFSeW::ValorAtributo;
 
 } // namespace
-
-bool TNFSeW_ABRASFv1::eh(std::initializer_list<TnfseProvedor> ps) const
-{
-    return std::find(ps.begin(), ps.end(), Provedor) != ps.end();
-}
 
 bool TNFSeW_ABRASFv1::GerarXml()
 {
@@ -33,14 +27,7 @@ bool TNFSeW_ABRASFv1::GerarXml()
         defTipos = ServicoEnviar;
     if (Provedor == P::proWebISS)
         defTipos.clear();
-    if (!URL.endsWith(QLatin1Char('/')) && !defTipos.isEmpty())
-        defTipos.prepend(QLatin1Char('/'));
-    QString prefixo = Prefixo4;
-    if (!prefixo.trimmed().isEmpty())
-        Atributo = QStringLiteral(" xmlns:%1=\"%2\"").arg(prefixo.remove(prefixo.indexOf(QLatin1Char(':')), 1),
-                                                          atributo(URL + defTipos));
-    else
-        Atributo = QStringLiteral(" xmlns=\"%1\"").arg(atributo(URL + defTipos));
+    MontarAtributo(defTipos);
 
     Gerador.Prefixo.clear();
     Gerador.wGrupo(eh({P::proBetha, P::proNFSeBrasil}) ? QStringLiteral("Rps") : QStringLiteral("Rps") + Atributo);
@@ -54,7 +41,7 @@ bool TNFSeW_ABRASFv1::GerarXml()
         Gerador.wGrupo(QStringLiteral("InfRps"));
     else
         Gerador.wGrupo(QStringLiteral("InfRps %1=\"%2\"")
-                           .arg(Identificador, atributo(Provedor == P::proNFSeBrasil ? n.IdentificacaoRps.Numero
+                           .arg(Identificador, ValorAtributo(Provedor == P::proNFSeBrasil ? n.IdentificacaoRps.Numero
                                                                                      : n.InfID.ID)));
     GerarIdentificacaoRPS();
     Gerador.wCampo(T::tcDatHor, "#4", "DataEmissao", 19, 19, 1, pnfsNFSeW::DataHoraDe(n.DataEmissao),
@@ -75,7 +62,7 @@ bool TNFSeW_ABRASFv1::GerarXml()
     Gerador.wCampo(T::tcStr, "#9", "Status", 1, 1, 1, pnfsConversao::StatusRPSToStr(n.Status), "Indicador de Status");
     if (eh({P::proBetha, P::proSimplISS, P::proFISSLex}))
         Gerador.wCampo(T::tcStr, "#11", "OutrasInformacoes", 1, 255, 0, n.OutrasInformacoes, "Outras Informações");
-    GerarRPSSubstituido();
+    GerarRpsSubstituido();
     GerarServicoValores();
     GerarPrestador();
     GerarTomador();
@@ -97,18 +84,6 @@ void TNFSeW_ABRASFv1::GerarIdentificacaoRPS()
     Gerador.wCampo(T::tcStr, "#2", "Serie", 1, 5, 1, r.Serie, "Serie do RPS");
     Gerador.wCampo(T::tcStr, "#3", "Tipo", 1, 1, 1, pnfsConversao::TipoRPSToStr(r.Tipo), "Tipo do RPS");
     Gerador.wGrupo(QStringLiteral("/IdentificacaoRps"));
-}
-
-void TNFSeW_ABRASFv1::GerarRPSSubstituido()
-{
-    const TIdentificacaoRps& r = NFSe->RpsSubstituido;
-    if (r.Numero.isEmpty())
-        return;
-    Gerador.wGrupo(QStringLiteral("RpsSubstituido"));
-    Gerador.wCampo(T::tcStr, "#10", "Numero", 1, 15, 1, Digitos(r.Numero), "Numero do RPS Substituido");
-    Gerador.wCampo(T::tcStr, "#11", "Serie", 1, 5, 1, r.Serie, "Serie do RPS Substituido");
-    Gerador.wCampo(T::tcStr, "#12", "Tipo", 1, 1, 1, pnfsConversao::TipoRPSToStr(r.Tipo), "Tipo do RPS Substituido");
-    Gerador.wGrupo(QStringLiteral("/RpsSubstituido"));
 }
 
 void TNFSeW_ABRASFv1::GerarValoresServico()
@@ -227,15 +202,6 @@ void TNFSeW_ABRASFv1::GerarServicoValores()
                             "Número de ocorrências maior que o máximo permitido - Máximo 10");
     }
     Gerador.wGrupo(QStringLiteral("/Servico"));
-}
-
-void TNFSeW_ABRASFv1::CampoCpfCnpj(const QString& id, const QString& cpfCnpj)
-{
-    const QString d = Digitos(cpfCnpj);
-    if (d.size() > 11)
-        Gerador.wCampo(T::tcStr, id, "Cnpj", 14, 14, 1, d, "CNPJ(MF)");
-    else
-        Gerador.wCampo(T::tcStr, id, "Cpf", 11, 11, 1, d, "CPF");
 }
 
 void TNFSeW_ABRASFv1::GerarPrestador()

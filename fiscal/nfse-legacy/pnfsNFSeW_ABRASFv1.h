@@ -15,9 +15,7 @@ protected:
     const char* NomeClasse() const override { return "TNFSeW_ABRASFv1"; }
 
 private:
-    bool eh(std::initializer_list<TnfseProvedor> ps) const;
     void GerarIdentificacaoRPS();
-    void GerarRPSSubstituido();
     void GerarValoresServico();
     void GerarServicoValores();
     void GerarPrestador();
@@ -25,7 +23,6 @@ private:
     void GerarIntermediarioServico();
     void GerarConstrucaoCivil();
     void GerarCondicaoPagamento();
-    void CampoCpfCnpj(const QString& id, const QString& cpfCnpj);
 };
 
 } // namespace kiv::fiscal::nfselegado

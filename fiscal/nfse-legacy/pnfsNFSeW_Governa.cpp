@@ -12,18 +12,6 @@ using T = TZUDaTipoCampo;
 
 QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
 
-// The competence in one of the fixed forms the towns write, whatever the workstation's settings.
-QDate competencia(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    for (const char* formato : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyy-MM", "MM/yyyy", "yyyyMM"}) {
-        const QDate d = QDate::fromString(t.left(QString::fromLatin1(formato).size()), QLatin1String(formato));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 constexpr int kSemLimite = 1000000; // a field of any size
 
 } // namespace
@@ -78,7 +66,7 @@ void TNFSeW_Governa::GerarInfRps()
     const QString regRec = pnfsConversao::RegRecToStr(n.RegRec);
     const bool recolhimento = !regRec.isEmpty();
     if (recolhimento) {
-        QDate c = competencia(n.Competencia);
+        QDate c = pnfsNFSeW::Competencia(n.Competencia);
         if (!c.isValid())
             c = pnfsNFSeW::DataHoraDe(n.DataEmissao).date();
         Gerador.wCampo(T::tcStr, "", "RegRec", 0, kSemLimite, 0, regRec);

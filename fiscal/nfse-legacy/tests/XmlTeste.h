@@ -3,6 +3,7 @@
 
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -21,6 +22,44 @@ inline bool bemFormado(const QString& xml)
     while (!r.atEnd())
         r.readNext();
     return !r.hasError();
+}
+
+// A date (and time) as the record's day count.
+inline double dia(int a, int m, int d, int h = 0, int min = 0, int s = 0)
+{
+    return QDate(1899, 12, 30).daysTo(QDate(a, m, d)) + (h * 3600 + min * 60 + s) / 86400.0;
+}
+
+// A plain ABRASF invoice with access data that must never reach a document.
+inline TNFSe notaAbrasf()
+{
+    TNFSe n;
+    n.IdentificacaoRps.Numero = "A-12";
+    n.IdentificacaoRps.Serie = "S1";
+    n.DataEmissao = dia(2024, 3, 5, 14, 30, 15);
+    n.Servico.Valores.ValorServicos = Moeda::parse(u"100.5");
+    n.Servico.Valores.ValorIss = Moeda::parse(u"5.03");
+    n.Servico.Valores.BaseCalculo = Moeda::parse(u"100.50");
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.ItemListaServico = "01.01";
+    n.Servico.CodigoCnae = "6201-5/01";
+    n.Servico.Discriminacao = "Analise & projeto <fase 1>";
+    n.Servico.CodigoMunicipio = "3550308";
+    n.Prestador.Cnpj = "12.345.678/0001-95";
+    n.Prestador.InscricaoMunicipal = "998877";
+    n.Prestador.Senha = "SENHA-SECRETA-1";
+    n.Prestador.Token = "TOKEN-SECRETO-2";
+    n.Prestador.FraseSecreta = "FRASE-SECRETA-3";
+    n.Prestador.ChaveAcesso = "CHAVE-SECRETA-4";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "123.456.789-09";
+    n.Tomador.RazaoSocial = "Maria D'Ávila";
+    n.Tomador.Endereco.Endereco = "Rua A";
+    n.Tomador.Endereco.Numero = "10";
+    n.Tomador.Endereco.CodigoMunicipio = "3550308";
+    n.Tomador.Endereco.UF = "SP";
+    n.Tomador.Endereco.CEP = "01001-000";
+    n.Tomador.Contato.Email = "maria@example.com";
+    return n;
 }
 
 struct Escrita {
