@@ -567,10 +567,15 @@ Lote leituraDoLote(TZUDaNFSeX& nfse, const TNFSe& r)
     if (!r.CodigoVerificacao.isEmpty())
         return Lote::Autorizada;
     const auto& cs = nfse.WebService().ConsultaSituacao;
-    // ABRASF situations: 1 not received, 2 not processed yet, 3 processed with errors, 4 processed.
-    if (cs.Sucesso && cs.Situacao == QLatin1String("3"))
+    if (!cs.Sucesso || cs.Situacao.isEmpty() || !nfse.Provider())
+        return Lote::Desconhecida;
+    // The situation by the town's own codes (ABRASF: 2 not processed yet, 3 processed with errors; others number
+    // them otherwise).
+    bool ok = false;
+    const fx::TSituacaoLoteRps s = nfse.Provider()->StrToSituacaoLoteRps(ok, cs.Situacao);
+    if (ok && s == fx::TSituacaoLoteRps::sLoteProcessadoErro)
         return Lote::Recusada;
-    if (cs.Sucesso && cs.Situacao == QLatin1String("2"))
+    if (ok && (s == fx::TSituacaoLoteRps::sLoteNaoProcessado || s == fx::TSituacaoLoteRps::sLoteEmProcessamento))
         return Lote::EmProcessamento;
     return Lote::Desconhecida;
 }

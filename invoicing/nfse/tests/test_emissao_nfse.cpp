@@ -1039,4 +1039,77 @@ TEST_F(EmissaoNfseLote, LoteRecusadoEServicoNaoOferecidoNaoDeixamANotaEmTransmis
     EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 1);
 }
 
+// ---- a town that numbers its batch situations its own way -------------------------------------------------
+
+// Equiplano: "1" not processed, "2" processed with errors, "3" and "4" processed. A batch with errors is its refusal;
+// one processed whose notes did not come yet is asked about again, never given back as refused.
+class EmissaoNfseLoteEquiplano : public EmissaoNfseLote {
+protected:
+    void SetUp() override
+    {
+        EmissaoNfseLote::SetUp();
+        servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                             QStringLiteral("Equiplano")));
+        cidade.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+        ASSERT_NE(cidade.Provider(), nullptr);
+        cidade.Provider()->ConfigSchemas().Validar = false;
+    }
+    static QString equiplano(const char* operacao, const QString& documento)
+    {
+        return QStringLiteral("<ser:%1Response xmlns:ser=\"urn:e\"><return>%2</return></ser:%1Response>")
+            .arg(QLatin1String(operacao), documento.toHtmlEscaped());
+    }
+    void recebe(const QString& protocolo)
+    {
+        servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                           equiplano("esRecepcionarLoteRps",
+                                     QStringLiteral("<esEnviarLoteRpsResposta><protocolo><nrProtocolo>%1</nrProtocolo>"
+                                                    "</protocolo></esEnviarLoteRpsResposta>")
+                                         .arg(protocolo)));
+        lote(QString());
+    }
+    void lote(const QString& conteudo)
+    {
+        servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                           equiplano("esConsultarLoteRps",
+                                     QStringLiteral("<esConsultarLoteRpsResposta>%1</esConsultarLoteRpsResposta>").arg(conteudo)));
+    }
+    void situacao(const char* codigo)
+    {
+        servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                           equiplano("esConsultarSituacaoLoteRps",
+                                     QStringLiteral("<esConsultarSituacaoLoteRpsResposta><stLote>%1</stLote>"
+                                                    "</esConsultarSituacaoLoteRpsResposta>")
+                                         .arg(QLatin1String(codigo))));
+    }
+};
+
+TEST_F(EmissaoNfseLoteEquiplano, SituacaoDoLotePelosCodigosDaCidade)
+{
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    recebe(QStringLiteral("P-1"));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_EQ(numeracao(1), QStringLiteral("EM TRANSMISSAO|101|NAO|P-1")) << erro.toStdString();
+    // "2": processed with errors, the town's refusal.
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101);
+    situacao("2");
+    lote(QStringLiteral("<mensagemRetorno><listaErros><erro><cdMensagem>E10</cdMensagem><dsMensagem>RPS já informado."
+                        "</dsMensagem></erro></listaErros></mensagemRetorno>"));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_EQ(numeracao(1), QStringLiteral("NAO TRANSMITIDA|101|SIM")) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("E10 - RPS já informado."))) << erro.toStdString();
+
+    // "3": processed, its notes not in the answer yet: asked about again, not refused, nothing sent again.
+    novaNota(2, 0);
+    ASSERT_EQ(gera_nfse(*conn, cidade, 2, cfg, ui), 102);
+    recebe(QStringLiteral("P-2"));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 2, cfg, ui));
+    ASSERT_EQ(gera_nfse(*conn, cidade, 2, cfg, ui), 102);
+    situacao("3");
+    lote(QString());
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 2, cfg, ui));
+    EXPECT_EQ(numeracao(2), QStringLiteral("EM TRANSMISSAO|102|NAO|P-2")) << erro.toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 2);
+}
+
 } // namespace
