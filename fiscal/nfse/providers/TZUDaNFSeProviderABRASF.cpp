@@ -213,7 +213,7 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
         xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
     xml = semQuebras(xml);
     if (assinar) {
-        const QString idAttr = AtributoId();
+        const QString idAttr = AtributoIdRps();
         const QString idValor = GetIdSignatureValue(xml, doc, idAttr);
         xml = Componente().SSL().Assinar(xml, prefixo2 + doc, inf, {}, {}, {}, idAttr, idValor);
     }

@@ -82,6 +82,9 @@ protected:
     [[nodiscard]] static QString Envelope(const TNFSeParamsResponse& Params, const QString& tag, const QString& corpo);
     // The attribute a signature's reference names.
     [[nodiscard]] QString AtributoId() const;
+    // The one an RPS's signature names (a layout whose other messages are signed whole names the RPS's Id,
+    // so its signature still holds inside the batch).
+    [[nodiscard]] virtual QString AtributoIdRps() const { return AtributoId(); }
     // The batch checks: X111, X002, X003 and (with `minimo`) X005; true when none was added.
     bool ChecarLote(TNFSeEmiteResponse& Response, bool minimo);
     // X002 without notes, X003 over MaxRps; true when neither was added.

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/equiplano/TZUDaNFSeProviderEquiplano.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
+#include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
@@ -349,7 +350,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSNet, A::Ligada, kTodas, "TZUDaNFSeProviderISSNetAPIPropria", nullptr},
     {P::proISSNet, A::Desligada, int(V::ve100), "TZUDaNFSeProviderISSNet",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNet>},
-    {P::proISSNet, A::Desligada, int(V::ve204), "TZUDaNFSeProviderISSNet204", nullptr},
+    {P::proISSNet, A::Desligada, int(V::ve204), "TZUDaNFSeProviderISSNet204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNet204>},
     {P::proModernizacaoPublica, A::Ligada, kTodas, "TZUDaNFSeProviderModernizacaoPublicaAPIPropria", nullptr},
     {P::proModernizacaoPublica, A::Desligada, kTodas, "TZUDaNFSeProviderModernizacaoPublica202", nullptr},
     {P::proPriMax, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderPriMax", nullptr},

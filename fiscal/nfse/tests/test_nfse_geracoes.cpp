@@ -210,6 +210,38 @@ Geracao issnet100()
             {false, ns}};
 }
 
+// 2.04: header and message as markup in "nfse:<op>", the reply escaped in "<op>Result".
+Chamada chamadaIssNet204(const char* servico, const char* operacao)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QStringLiteral("http://nfse.abrasf.org.br/") + op).toUtf8()
+           << QStringLiteral("<nfse:%1><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%3</nfseDadosMsg></nfse:%1>")
+                  .arg(op, QStringLiteral("%2"), QStringLiteral("%1"))
+                  .toUtf8();
+    return {servico, textos[textos.size() - 2].constData(), textos.last().constData(), [op](const QString& r) {
+                return sob(QStringLiteral("%1Response xmlns=\"http://nfse.abrasf.org.br\"").arg(op), op + QStringLiteral("Result"), r);
+            }};
+}
+
+Geracao issnet204()
+{
+    return {{.nome = "ISSNet204",
+             .provedor = "ISSNet",
+             .classe = "TZUDaNFSeProviderISSNet204",
+             .extra = QStringLiteral("Versao=2.04"),
+             .envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")},
+             .forma = F::Marcacao,
+             .cabecalho = QStringLiteral("<cabecalho versao=\"1.00\" xmlns=\"%1\"><versaoDados>2.04</versaoDados></cabecalho>").arg(kNsV2),
+             .nsMensagens = kNsV2,
+             .emitir = chamadaIssNet204("Recepcionar", "RecepcionarLoteRps"),
+             .consultarRps = chamadaIssNet204("ConsultarNFSeRps", "ConsultarNfsePorRps"),
+             .cancelar = chamadaIssNet204("CancelarNFSe", "CancelarNfse"),
+             // the query by RPS holds a Pedido too, signed on its root: the cancellation's is checked on its own
+             .assinados = {QStringLiteral("Rps"), QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("ConsultarNfseRpsEnvio")}},
+            {true, kNsV2}};
+}
+
 // ---- WebISS ---------------------------------------------------------------------------------------
 
 constexpr QLatin1StringView kTempuri("http://tempuri.org/");
@@ -277,6 +309,7 @@ const Geracao kGeracoes[] = {
     betha100("Betha100Simples", true),
     betha202(),
     issnet100(),
+    issnet204(),
     webiss(false),
     webiss(true),
 };
@@ -703,6 +736,171 @@ TEST_F(Casos, IssNetCpfCnpjDoEmitenteGruposDoRpsECancelamento)
     const XmlNode id = pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento")).childByLocalName(QStringLiteral("IdentificacaoNfse"));
     EXPECT_EQ(filhos(id), QStringLiteral("Numero,Cnpj,InscricaoMunicipal,CodigoMunicipio"));
     EXPECT_EQ(id.childByLocalName(QStringLiteral("Cnpj")).name(), QStringLiteral("tc:Cnpj"));
+}
+
+TEST_F(Casos, IssNet204PedidoNasConsultasEMunicipioDoCancelamento)
+{
+    escolherGeracao("ISSNet204");
+    const Cidade& c = geracao("ISSNet204").c;
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, c.consultarRps.resposta(geracao("ISSNet204").r.rps()));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    documento = XmlDocument::parse(nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("Pedido,Signature"));
+    EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("Pedido"))), QStringLiteral("IdentificacaoRps,Prestador"));
+
+    // the batch query keeps the base's shape, no Pedido and unsigned
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       chamadaIssNet204("ConsultarLote", "ConsultarLoteRps")
+                           .resposta(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><Situacao>2</Situacao></ConsultarLoteRpsResposta>").arg(kNsV2)));
+    nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    documento = XmlDocument::parse(nfse.WebService().ConsultaLoteRps.ArquivoEnvio);
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("Prestador,Protocolo"));
+
+    // the town's test municipality in homologation, the configured one in production
+    for (const auto& [ambiente, municipio] : {std::pair{TZUDaTipoAmbiente::taHomologacao, "5002704"},
+                                              std::pair{TZUDaTipoAmbiente::taProducao, "3106200"}}) {
+        SCOPED_TRACE(municipio);
+        nfse.Configuracoes().WebServices().Ambiente = ambiente;
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, c.cancelar.resposta(geracao("ISSNet204").r.cancelamento()));
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        canc.CodMunicipio = 1234567;
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+        documento = XmlDocument::parse(x.ArquivoEnvio);
+        const XmlNode pedido = documento.root().childByLocalName(QStringLiteral("Pedido"));
+        EXPECT_EQ(filhos(pedido), QStringLiteral("InfPedidoCancelamento,Signature"));
+        EXPECT_EQ(pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento"))
+                      .childByLocalName(QStringLiteral("IdentificacaoNfse"))
+                      .childByLocalName(QStringLiteral("CodigoMunicipio"))
+                      .text(),
+                  QString::fromLatin1(municipio));
+        EXPECT_EQ(errosAssinatura(x.ArquivoEnvio, QStringLiteral("//*[local-name()='Signature']"), {}).toStdString(), std::string());
+    }
+}
+
+TEST_F(Casos, IssNet204ConsultaDoLinkPedidoERespostas)
+{
+    escolherGeracao("ISSNet204");
+    using I = TInfConsultaLinkNFSe;
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        const char* nome;
+        std::function<void(I&)> preencher;
+        const char* erro;      // the check that stops it, nothing sent
+        const char* escolha;   // else the choice the request carries
+    } casos[] = {
+        {"nada", [](I&) {}, "X108", ""},
+        {"rps sem serie", [](I& q) { q.NumeroRps = 7; q.TipoRps = QStringLiteral("1"); q.Pagina = 0; }, "X103", ""},
+        {"sem pagina", [](I& q) { q.NumeroNFSe = QStringLiteral("301"); }, "X132", ""},
+        {"nfse e rps", [](I& q) { q.NumeroNFSe = QStringLiteral("301"); q.NumeroRps = 7; q.Pagina = 1; }, "", "NumeroNfse"},
+        {"rps", [](I& q) { q.NumeroRps = 7; q.SerieRps = QStringLiteral("A"); q.TipoRps = QStringLiteral("1"); q.Pagina = 1; }, "",
+         "IdentificacaoRps"},
+        {"competencia", [&](I& q) { q.Competencia = QDateTime(hoje, QTime(12, 0)); q.Pagina = 1; }, "", "PeriodoCompetencia"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const qsizetype antes = servidor.pedidos(QStringLiteral("ConsultarLinkNFSe")).size();
+        if (!*k.erro)
+            servidor.responder(QStringLiteral("ConsultarLinkNFSe"), Transporte::Soap11,
+                           chamadaIssNet204("ConsultarLinkNFSe", "ConsultarUrlNfse")
+                               .resposta(QStringLiteral("<ConsultarUrlNfseResposta xmlns=\"%1\"><ListaLinks><Links><IdentificacaoNfse>"
+                                                        "<Numero>301</Numero></IdentificacaoNfse><UrlVisualizacaoNfse>https://n/301"
+                                                        "</UrlVisualizacaoNfse></Links></ListaLinks></ConsultarUrlNfseResposta>")
+                                             .arg(kNsV2)));
+        I q;
+        k.preencher(q);
+        nfse.ConsultarLinkNFSe(q);
+        const TNFSeConsultaLinkNFSeResponse& r = nfse.WebService().ConsultaLinkNFSe;
+        if (*k.erro) {
+            EXPECT_EQ(codigos(r), QStringList{QString::fromLatin1(k.erro)});
+            EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarLinkNFSe")).size(), antes);
+            continue;
+        }
+        ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+        EXPECT_TRUE(r.Sucesso);
+        EXPECT_EQ(r.Link, QStringLiteral("https://n/301"));
+        EXPECT_EQ(QString::fromUtf8(servidor.pedidos(QStringLiteral("ConsultarLinkNFSe")).last().soapAction),
+                  QStringLiteral("http://nfse.abrasf.org.br/ConsultarUrlNfse"));
+        documento = XmlDocument::parse(r.ArquivoEnvio);
+        EXPECT_EQ(documento.root().name(), QStringLiteral("ConsultarUrlNfseEnvio"));
+        const XmlNode pedido = documento.root().childByLocalName(QStringLiteral("Pedido"));
+        EXPECT_EQ(filhos(pedido), QStringLiteral("Prestador,%1,Pagina").arg(QLatin1String(k.escolha)));
+        EXPECT_EQ(errosAssinatura(r.ArquivoEnvio, QStringLiteral("//*[local-name()='Signature']"), {}).toStdString(), std::string());
+        if (qstrcmp(k.escolha, "PeriodoCompetencia") == 0) {
+            const XmlNode p = pedido.childByLocalName(QStringLiteral("PeriodoCompetencia"));
+            EXPECT_EQ(p.childByLocalName(QStringLiteral("DataInicial")).text(), QDate(hoje.year(), hoje.month(), 1).toString(Qt::ISODate));
+            EXPECT_EQ(p.childByLocalName(QStringLiteral("DataFinal")).text(), hoje.toString(Qt::ISODate));
+        }
+    }
+
+    // the replies: an entry without its note reported and the next still read; messages without a list
+    I q;
+    q.NumeroNFSe = QStringLiteral("301");
+    q.Pagina = 1;
+    const struct {
+        const char* nome;
+        const char* corpo;
+        bool sucesso;
+        QStringList erros;
+        const char* link;
+    } respostas[] = {
+        {"um item sem nota",
+         "<ListaLinks><Links><IdentificacaoNfse><Numero>301</Numero></IdentificacaoNfse><IdentificacaoRps><Numero>7</Numero>"
+         "<Serie>A</Serie></IdentificacaoRps><UrlVisualizacaoNfse>https://n/301</UrlVisualizacaoNfse><UrlVerificaAutenticidade>"
+         "https://v/301</UrlVerificaAutenticidade></Links><Links><UrlVisualizacaoNfse>https://n/x</UrlVisualizacaoNfse></Links>"
+         "<Links><IdentificacaoNfse><Numero>302</Numero></IdentificacaoNfse></Links></ListaLinks>",
+         true, {}, "https://n/301"},
+        {"mensagens", "<ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>NFS-e inexistente</Mensagem>"
+                      "</MensagemRetorno></ListaMensagemRetorno>", false, {QStringLiteral("E4")}, ""},
+        {"lista vazia", "<ListaLinks/>", false, {QStringLiteral("X203")}, ""},
+        {"nada", "", false, {QStringLiteral("X202")}, ""},
+    };
+    for (const auto& k : respostas) {
+        SCOPED_TRACE(k.nome);
+        servidor.responder(QStringLiteral("ConsultarLinkNFSe"), Transporte::Soap11,
+                           chamadaIssNet204("ConsultarLinkNFSe", "ConsultarUrlNfse")
+                               .resposta(QStringLiteral("<ConsultarUrlNfseResposta xmlns=\"%1\">%2</ConsultarUrlNfseResposta>")
+                                             .arg(kNsV2, QString::fromLatin1(k.corpo))));
+        nfse.ConsultarLinkNFSe(q);
+        const TNFSeConsultaLinkNFSeResponse& r = nfse.WebService().ConsultaLinkNFSe;
+        EXPECT_EQ(r.Sucesso, k.sucesso);
+        EXPECT_EQ(codigos(r), k.erros);
+        EXPECT_EQ(r.Link, QString::fromLatin1(k.link));
+        if (k.sucesso) {
+            ASSERT_EQ(r.Resumos.Count(), 2);
+            EXPECT_EQ(r.Resumos[1].NumeroNota, QStringLiteral("302"));
+            EXPECT_EQ(r.NumeroRps, QStringLiteral("7"));
+            EXPECT_EQ(r.LinkVerificacao, QStringLiteral("https://v/301"));
+            ASSERT_EQ(r.Alertas.Count(), 1);
+            EXPECT_EQ(r.Alertas[0].Codigo, QStringLiteral("X203"));
+        }
+    }
+}
+
+TEST_F(Casos, IssNet204PaisDoServicoParaTomadorNoExteriorENaturezas)
+{
+    escolherGeracao("ISSNet204");
+    using X = TnfseExigibilidadeISS;
+    for (const auto& [exigibilidade, pais] : {std::pair{X::exiExportacao, true}, std::pair{X::exiExigivel, true},
+                                              std::pair{X::exiImunidade, false}}) {
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = novaNota(QStringLiteral("7"));
+        n.NFSe().Tomador.Endereco.UF = QStringLiteral("EX");
+        n.NFSe().Servico.CodigoPais = 1058;
+        n.NFSe().Servico.ExigibilidadeISS = exigibilidade;
+        documento = XmlDocument::parse(n.GerarXML());
+        const XmlNode servico =
+            documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).childByLocalName(QStringLiteral("Servico"));
+        EXPECT_EQ(bool(servico.childByLocalName(QStringLiteral("CodigoPais"))), pais) << int(exigibilidade);
+    }
+    using N = TnfseNaturezaOperacao;
+    EXPECT_EQ(nfse.Provider()->NaturezaOperacaoDescricao(N::no6), QStringLiteral("6 - Exigibilidade Suspensa por Decisão Judicial"));
+    EXPECT_EQ(nfse.Provider()->NaturezaOperacaoDescricao(N::no3), QStringLiteral("3 - Isenção"));
 }
 
 TEST_F(Casos, WebIssAliquotaSempreEGrupoIbsCbsDa202)
