@@ -103,19 +103,26 @@ QString TNFSeW_PadraoNacional::DataComFuso(const QDateTime& d) const
 
 // ---- the DPS ----
 
-bool TNFSeW_PadraoNacional::GerarXml()
+XmlNode TNFSeW_PadraoNacional::IniciarDPS(const QString& ns, bool parametros)
 {
     Configuracao();
-    CarregarIniParamsTab(true);
+    if (parametros)
+        CarregarIniParamsTab(true);
     ListaDeAlertas().clear();
     FDocument = std::make_unique<XmlDocument>();
     FpVersao = VersaoNFSeToStr(VersaoNFSe);
     const QString cnpj = CNPJEmitente.isEmpty() ? FNFSe.Prestador.IdentificacaoPrestador.CpfCnpj : CNPJEmitente;
     FNFSe.InfID.ID = QStringLiteral("DPS") + GerarIdDPS(QString::number(CodMunEmit), cnpj, FNFSe.IdentificacaoRps.Serie,
                                                         FNFSe.IdentificacaoRps.Numero);
-    XmlNode raiz = CreateElement(QStringLiteral("DPS"), Namespace());
+    XmlNode raiz = CreateElement(QStringLiteral("DPS"), ns);
     raiz.setAttribute(QStringLiteral("versao"), FpVersao);
     FDocument->setRoot(raiz);
+    return raiz;
+}
+
+bool TNFSeW_PadraoNacional::GerarXml()
+{
+    XmlNode raiz = IniciarDPS(Namespace(), true);
     if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
         GerarDiscriminacao();
     raiz.appendChild(GerarInfDPS());

@@ -35,6 +35,10 @@ public:
     virtual XmlNode GerarTributacaoMunicipal();
 
 protected:
+    // The document begun: settings, (with `parametros`) the service table's parameters, the DPS's id, the root
+    // "DPS" in `ns` with its version.
+    XmlNode IniciarDPS(const QString& ns, bool parametros);
+
     QString FpVersao;
     QString LSecao;
 

@@ -481,6 +481,17 @@ TZUDaNFSeProviderPadraoNacional::CarregarNFSeNacional(const XmlNode& nfse, TNota
     return l;
 }
 
+void TZUDaNFSeProviderPadraoNacional::IdentificarDps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    const QString numero = Response.NumeroRps.trimmed();
+    if (numero.isEmpty() || numero.startsWith(QLatin1String("DPS")))
+        return;
+    const TGeralConfNFSe& g = Componente().Configuracoes().Geral();
+    Response.NumeroRps = QStringLiteral("DPS") + TNFSeW_PadraoNacional::GerarIdDPS(QString::number(g.CodigoMunicipio()),
+                                                                                g.Emitente.CNPJ, Response.SerieRps.trimmed(),
+                                                                                numero);
+}
+
 bool TZUDaNFSeProviderPadraoNacional::ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo)
 {
     const int antes = Response.Erros.Count();

@@ -37,6 +37,37 @@ private:
     QString executar(const QString& AMSG);
 };
 
+// The national API's own calls (by key, events, documents by NSU, parameters, the DANFSE) through a vendor's
+// transport: each message sent as it is by `Nacional`, a PDF reply's bytes kept.
+template <class Transporte>
+class TChamadasNacionais : public Transporte {
+public:
+    using Transporte::Transporte;
+
+    QString ConsultarNFSePorChave(const QString&, const QString& AMSG) override
+    {
+        const QString r = Nacional(AMSG);
+        this->Componente().WebService().ConsultaNFSe.RespContent = this->FPRetorno;
+        return r;
+    }
+    QString ConsultarEvento(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
+    QString ConsultarDFe(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
+    QString ConsultarParam(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
+    QString ObterDANFSE(const QString&, const QString& AMSG) override
+    {
+        const QString r = Nacional(AMSG);
+        this->Componente().WebService().ObterDANFSE.RespContent = this->FPRetorno;
+        return r;
+    }
+
+protected:
+    virtual QString Nacional(const QString& AMSG)
+    {
+        this->FPMsgOrig = AMSG;
+        return this->Executar({}, AMSG, {}, {});
+    }
+};
+
 class TZUDaNFSeProviderPadraoNacional : public TZUDaNFSeProviderProprio {
 public:
     using TZUDaNFSeProviderProprio::TZUDaNFSeProviderProprio;
@@ -76,6 +107,9 @@ protected:
     [[nodiscard]] virtual QString DescricaoMinuscula() const { return QStringLiteral("descricao"); }
     using TZUDaNFSeProviderProprio::ProcessarMensagemErros;
 
+    // The query's RPS number made the DPS's id (municipality, issuer, series, number) unless it is one already: the
+    // callers ask by the RPS, the towns by the DPS.
+    void IdentificarDps(TNFSeConsultaNFSeporRpsResponse& Response);
     // X002 without notes, X003 with more than `maximo`; false when either was added.
     bool ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo);
 

@@ -65,6 +65,7 @@
 #include "fiscal/nfse/providers/etherium/TZUDaNFSeProviderEtherium.h"
 #include "fiscal/nfse/providers/finteliss/TZUDaNFSeProviderfintelISS.h"
 #include "fiscal/nfse/providers/fiorilli/TZUDaNFSeProviderFiorilli200.h"
+#include "fiscal/nfse/providers/fiorilli/TZUDaNFSeProviderFiorilliAPIPropria.h"
 #include "fiscal/nfse/providers/fisco/TZUDaNFSeProviderFisco.h"
 #include "fiscal/nfse/providers/futurize/TZUDaNFSeProviderFuturize.h"
 #include "fiscal/nfse/providers/gestaoiss/TZUDaNFSeProviderGestaoISS.h"
@@ -323,8 +324,10 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderfintelISS202>},
     {P::profintelISS, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderfintelISS204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderfintelISS204>},
-    {P::proFiorilli, A::Ligada, int(V::ve100), "TZUDaNFSeProviderFiorilliAPIPropria", nullptr},
-    {P::proFiorilli, A::Ligada, int(V::ve101), "TZUDaNFSeProviderFiorilliAPIPropria101", nullptr},
+    {P::proFiorilli, A::Ligada, int(V::ve100), "TZUDaNFSeProviderFiorilliAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilliAPIPropria>},
+    {P::proFiorilli, A::Ligada, int(V::ve101), "TZUDaNFSeProviderFiorilliAPIPropria101",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilliAPIPropria101>},
     {P::proFiorilli, A::Desligada, kTodas, "TZUDaNFSeProviderFiorilli200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilli200>},
     {P::proGiap, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderGiap", nullptr},

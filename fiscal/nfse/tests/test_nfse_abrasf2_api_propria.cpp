@@ -22,7 +22,7 @@ using testing::FakeServidorMunicipal;
 using testing::PedidoMunicipal;
 using testing::Transporte;
 
-const QString kChaveNFSe = QStringLiteral("31062002222233300018100000000012325030612345678");
+const QString kChaveNFSe = QStringLiteral("31062002211222333000181000000000012325031234567890");
 
 ScriptedReply soap11(const QString& corpo)
 {
@@ -46,6 +46,25 @@ QString nfseFeita(QString enviado, const QString& numero)
 
 class ApiPropriaAbrasf2 : public CidadeTeste {
 protected:
+    // A note of RPS `rps` alone, taken by the town and its reply lost (X999); the requests seen before it.
+    qsizetype perderEmissao(const QString& rps)
+    {
+        nfse.NotasFiscais().Clear();
+        novaNota(rps);
+        const qsizetype antes = servidor.pedidos().size();
+        atrasar(QStringLiteral("GerarNFSe"));
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+        EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+        return antes;
+    }
+    // The emissions the town saw from the `antes`-th request on.
+    int emissoesDesde(qsizetype antes) const
+    {
+        int n = 0;
+        for (const PedidoMunicipal& p : servidor.pedidos().mid(antes))
+            n += p.servico == u"GerarNFSe" ? 1 : 0;
+        return n;
+    }
     // The documents of the "tns:param" of a Digifred call, as the town reads them.
     static QString parametro(const PedidoMunicipal& p)
     {
@@ -121,12 +140,7 @@ TEST_F(ApiPropriaAbrasf2, DigifredNotaNacionalEmCDataConsultaPorDpsEmXmlEEventos
 
     // The town takes note 8 and the reply is lost: the query by DPS (its id made of the RPS asked for) brings the
     // NFS-e the town made, in XML, adopted into the note; the emission was sent once.
-    nfse.NotasFiscais().Clear();
-    novaNota(QStringLiteral("8"));
-    const qsizetype antes = servidor.pedidos().size();
-    atrasar(QStringLiteral("GerarNFSe"));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
-    EXPECT_EQ(codigos(e), QStringList{QStringLiteral("X999")});
+    const qsizetype antes = perderEmissao(QStringLiteral("8"));
     const QString tomado = parametro(servidor.pedidos().last());
     servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
         if (!p.servico.startsWith(QLatin1String("ConsultarNFSeRps/dps/")))
@@ -144,10 +158,7 @@ TEST_F(ApiPropriaAbrasf2, DigifredNotaNacionalEmCDataConsultaPorDpsEmXmlEEventos
     const PedidoMunicipal consulta = servidor.pedidos().last();
     EXPECT_EQ(consulta.metodo, "GET");
     EXPECT_EQ(consulta.servico, QStringLiteral("ConsultarNFSeRps/dps/DPS31062002112223330001810000A000000000000008"));
-    int emissoes = 0;
-    for (const PedidoMunicipal& p : servidor.pedidos().mid(antes))
-        emissoes += p.servico == u"GerarNFSe" ? 1 : 0;
-    EXPECT_EQ(emissoes, 1);
+    EXPECT_EQ(emissoesDesde(antes), 1);
 
     // The town does not hold it: its own message, not a DPS "not found" of a reply misread.
     servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
@@ -205,6 +216,178 @@ TEST_F(ApiPropriaAbrasf2, DigifredNotaNacionalEmCDataConsultaPorDpsEmXmlEEventos
         EXPECT_FALSE(evento.contains(QLatin1String("Signature")));
     }
     EXPECT_EQ(XmlDocument::parse(servidor.pedidos().last().mensagem).root().localName(), QStringLiteral("SubstituirNfse"));
+    conferirSemSegredos();
+}
+
+const QString kNsFiorilli = QStringLiteral("http://www.fiorilli.com.br/nfse-nacional");
+const QString kNsNacional = QString::fromLatin1(TZUDaNFSeProviderPadraoNacional::kNamespace);
+
+// The national NFS-e `numero` the town made of a DPS sent (its signature kept).
+QString nfseDoDps(const QString& dps, const QString& numero)
+{
+    return QStringLiteral("<NFSe xmlns=\"%1\" versao=\"1.01\"><infNFSe Id=\"NFS%2\"><nNFSe>%3</nNFSe><dhProc>"
+                          "2025-03-05T10:01:00-03:00</dhProc>%4</infNFSe></NFSe>")
+        .arg(kNsNacional, kChaveNFSe, numero, SemDeclaracaoXml(dps));
+}
+
+ScriptedReply xmlDoFiorilli(const QString& corpo) { return soap11(corpo); }
+
+// Fiorilli's national layout, 1.00 and 1.01: each DPS signed (1.00 in the town's namespace around a national
+// "infDPS", 1.01 all national) and sent alone in "fio:RecepcionarDpsEnvio" or in the town's "nfse:LoteDps"; the
+// town's message list with the DPS in each correction; the batch query in "fio:ConsultarLoteDpsEnvio"; the
+// cancellation in "CancelarNFSeEnvio" (1.00); a lost reply resolved by the query by DPS — 1.00 the national API's,
+// 1.01 the town's own "consultarNfse" — the note adopted and nothing sent again.
+TEST_F(ApiPropriaAbrasf2, FiorilliDpsAssinadaLoteConsultasECancelamento)
+{
+    for (const char* versao : {"1.00", "1.01"}) {
+        SCOPED_TRACE(versao);
+        const bool v101 = qstrcmp(versao, "1.01") == 0;
+        const Cidade fiorilli{.nome = "FiorilliAPI",
+                              .provedor = "Fiorilli",
+                              .classe = "",
+                              .extra = QStringLiteral("Versao=%1\nParams=APIPropria:").arg(QLatin1String(versao)),
+                              .assinados = {QStringLiteral("DPS")}};
+        escolher(fiorilli);
+        EXPECT_EQ(QString::fromLatin1(typeid(*nfse.Provider()).name()).contains(QLatin1String("FiorilliAPIPropria101")), v101);
+        nfse.NotasFiscais().Clear();
+        novaNota(QStringLiteral("7"));
+        servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
+            const XmlDocument d = XmlDocument::parse(p.mensagem);
+            const QString dps = QString::fromUtf8(XmlDocument::elementToXml(d.root().childByLocalName(QStringLiteral("DPS"))));
+            return xmlDoFiorilli(QStringLiteral("<RecepcionarDpsResposta><Protocolo>P-1</Protocolo>%1</RecepcionarDpsResposta>")
+                                     .arg(nfseDoDps(dps, QStringLiteral("301"))));
+        });
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+        ASSERT_TRUE(e.Sucesso) << primeiroErro(e);
+        const PedidoMunicipal pedido = servidor.pedidos().last();
+        EXPECT_EQ(pedido.servico, QStringLiteral("GerarNFSe"));
+        EXPECT_EQ(pedido.soapAction, "recepcionarDPS");
+        EXPECT_EQ(pedido.contentType, "text/xml; charset=utf-8");
+        const XmlDocument corpo = XmlDocument::parse(pedido.mensagem);
+        EXPECT_EQ(corpo.root().name(), QStringLiteral("fio:RecepcionarDpsEnvio"));
+        EXPECT_TRUE(pedido.corpo.contains(QByteArray(QByteArray("xmlns:fio=\"") + kNsFiorilli.toUtf8())));
+        const XmlNode dps = corpo.root().childByLocalName(QStringLiteral("DPS"));
+        EXPECT_EQ(dps.namespaceUri(), v101 ? kNsNacional : kNsFiorilli);
+        EXPECT_EQ(dps.childByLocalName(QStringLiteral("infDPS")).namespaceUri(), kNsNacional);
+        conferirAssinaturas(fiorilli, e.ArquivoEnvio);
+        EXPECT_EQ(e.Protocolo, QStringLiteral("P-1"));
+        EXPECT_EQ(e.NumeroNota, QStringLiteral("301"));
+        EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+
+        // A refusal: the town's messages, the DPS each speaks of after its correction, "L000" an alert.
+        servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+            // 1.01 names each message in lower case.
+            return xmlDoFiorilli(QStringLiteral(
+                "<R><ListaMensagens><%1><Codigo>E31</Codigo><Mensagem>Serviço</Mensagem><Correcao>Ver</Correcao>"
+                "<IdDPS>DPS7</IdDPS></%1><%1><Codigo>L000</Codigo><Mensagem>Aviso</Mensagem></%1>"
+                "<%1><Mensagem>Sem código</Mensagem></%1></ListaMensagens></R>").arg(v101 ? "mensagem" : "Mensagem"));
+        });
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+        EXPECT_FALSE(e.Sucesso);
+        ASSERT_EQ(codigos(e), (QStringList{QStringLiteral("E31"), QString()}));
+        EXPECT_EQ(e.Erros[0].Correcao, QStringLiteral("Ver DPS7"));
+        ASSERT_EQ(e.Alertas.Count(), 1);
+        EXPECT_EQ(e.Alertas[0].Codigo, QStringLiteral("L000"));
+
+        // The batch: the DPS in the town's "nfse:LoteDps", its protocol the answer; then the batch query.
+        servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
+            if (p.servico == u"Recepcionar")
+                return xmlDoFiorilli(QStringLiteral("<R><Protocolo>P-2</Protocolo></R>"));
+            return std::nullopt;
+        });
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+        ASSERT_TRUE(e.Sucesso) << primeiroErro(e);
+        EXPECT_EQ(e.Protocolo, QStringLiteral("P-2"));
+        EXPECT_EQ(servidor.pedidos().last().soapAction, "recepcionarLoteDps");
+        const XmlDocument lote = XmlDocument::parse(servidor.pedidos().last().mensagem);
+        const XmlNode loteDps = lote.root().childByLocalName(QStringLiteral("LoteDps"));
+        EXPECT_EQ(loteDps.namespaceUri(), kNsFiorilli);
+        EXPECT_EQ(filhos(loteDps), QStringLiteral("NumeroLote,CNPJ,IM,QuantidadeDps,ListaDps"));
+        EXPECT_EQ(loteDps.childByLocalName(QStringLiteral("CNPJ")).text(), QStringLiteral("11222333000181"));
+        EXPECT_EQ(filhos(loteDps.childByLocalName(QStringLiteral("ListaDps"))), QStringLiteral("DPS"));
+        conferirAssinaturas(fiorilli, SemDeclaracaoXml(nfse.NotasFiscais().Items(0).XmlRps));
+
+        const QString assinado = nfse.NotasFiscais().Items(0).XmlRps;
+        servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+            return xmlDoFiorilli(QStringLiteral("<R><Situacao>3</Situacao><ListaNfse>%1</ListaNfse></R>")
+                                     .arg(nfseDoDps(assinado, QStringLiteral("302"))));
+        });
+        nfse.ConsultarLoteRps(QStringLiteral("P-2"), QStringLiteral("9"));
+        const TNFSeConsultaLoteRpsResponse& l = nfse.WebService().ConsultaLoteRps;
+        ASSERT_TRUE(l.Sucesso) << primeiroErro(l);
+        EXPECT_EQ(l.Situacao, QStringLiteral("4"));
+        EXPECT_EQ(servidor.pedidos().last().soapAction, "consultarLoteDps");
+        const XmlDocument cl = XmlDocument::parse(servidor.pedidos().last().mensagem);
+        EXPECT_EQ(cl.root().name(), QStringLiteral("fio:ConsultarLoteDpsEnvio"));
+        EXPECT_EQ(filhos(cl.root()), QStringLiteral("CNPJ,IM,Protocolo"));
+        EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("302"));
+
+        // The town takes note 8 and the reply is lost: the query by DPS brings what it holds; one emission.
+        const qsizetype antes = perderEmissao(QStringLiteral("8"));
+        const QString tomado = nfse.NotasFiscais().Items(0).XmlRps;
+        servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
+            if (!p.servico.startsWith(QLatin1String("ConsultarNFSeRps")))
+                return std::nullopt;
+            if (!v101) {
+                ScriptedReply r;
+                r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+                r.body = QStringLiteral("{\"chaveAcesso\":\"%1\",\"idDps\":\"x\"}").arg(kChaveNFSe).toUtf8();
+                return r;
+            }
+            return xmlDoFiorilli(QStringLiteral("<R><ListaNFSe>%1</ListaNFSe></R>").arg(nfseDoDps(tomado, QStringLiteral("303"))));
+        });
+        nfse.ConsultarNFSePorRps(QStringLiteral("8"), QStringLiteral("A"), QStringLiteral("1"));
+        const TNFSeConsultaNFSeporRpsResponse& c = nfse.WebService().ConsultaNFSeporRps;
+        ASSERT_TRUE(c.Sucesso) << primeiroErro(c);
+        const PedidoMunicipal consulta = servidor.pedidos().last();
+        if (v101) {
+            EXPECT_EQ(consulta.soapAction, "consultarNfse");
+            const XmlDocument q = XmlDocument::parse(consulta.mensagem);
+            EXPECT_EQ(q.root().name(), QStringLiteral("fio:ConsultarNfseEnvio"));
+            EXPECT_EQ(filhos(q.root()), QStringLiteral("CNPJ,IM,NumeroDPS,SerieDPS"));
+            EXPECT_EQ(c.NumeroNota, QStringLiteral("303"));
+            EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("303"));
+        } else {
+            EXPECT_EQ(consulta.metodo, "GET");
+            EXPECT_EQ(consulta.servico, QStringLiteral("ConsultarNFSeRps/dps/DPS31062002112223330001810000A000000000000008"));
+            EXPECT_EQ(c.idNota, kChaveNFSe);
+            EXPECT_EQ(c.NumeroNota, QStringLiteral("123"));
+        }
+        EXPECT_EQ(emissoesDesde(antes), 1);
+    }
+
+    // 1.00's cancellation: the national request (version 1.01, national namespace) after the issuer's IM inside
+    // the town's "CancelarNFSeEnvio".
+    TInfEvento ev = eventoDeCancelamento();
+    ev.pedRegEvento.chNFSe = QStringLiteral("31062002211222333000181000000000012325031234567890");
+    escolher(Cidade{.provedor = "Fiorilli", .extra = QStringLiteral("Versao=1.00\nParams=APIPropria:")});
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        return xmlDoFiorilli(QStringLiteral("<R><ListaMensagens/></R>"));
+    });
+    nfse.EnviarEvento(ev);
+    const TNFSeEnviarEventoResponse& r = nfse.WebService().EnviarEvento;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    EXPECT_TRUE(r.SucessoCanc);
+    EXPECT_EQ(servidor.pedidos().last().soapAction, "cancelarNFSe");
+    const XmlDocument canc = XmlDocument::parse(servidor.pedidos().last().mensagem);
+    EXPECT_EQ(canc.root().localName(), QStringLiteral("CancelarNFSeEnvio"));
+    EXPECT_EQ(canc.root().namespaceUri(), kNsFiorilli);
+    EXPECT_EQ(filhos(canc.root()), QStringLiteral("IM,pedRegEvento"));
+    const XmlNode pedReg = canc.root().childByLocalName(QStringLiteral("pedRegEvento"));
+    EXPECT_EQ(pedReg.namespaceUri(), kNsNacional);
+    EXPECT_EQ(pedReg.attribute(QStringLiteral("versao")), QStringLiteral("1.01"));
+
+    // With "NaoAssinar" among the municipality's parameters the DPS go unsigned.
+    escolher(Cidade{.provedor = "Fiorilli", .extra = QStringLiteral("Versao=1.00\nParams=APIPropria:|Assinar:NaoAssinar")});
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("9"));
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        return xmlDoFiorilli(QStringLiteral("<R><Protocolo>P-3</Protocolo></R>"));
+    });
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_FALSE(servidor.pedidos().last().mensagem.contains(QLatin1String("Signature")));
     conferirSemSegredos();
 }
 

@@ -59,9 +59,9 @@ public:
 
 } // namespace
 
-class TZUDaNFSeXWebserviceDigifredAPIPropria : public TZUDaNFSeXWebserviceSoap11 {
+class TZUDaNFSeXWebserviceDigifredAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
 public:
-    using TZUDaNFSeXWebserviceSoap11::TZUDaNFSeXWebserviceSoap11;
+    using TChamadasNacionais::TChamadasNacionais;
 
     QString GerarNFSe(const QString&, const QString& AMSG) override { return operacao(QStringLiteral("GerarNfse"), AMSG); }
     // The substitution's cancellation goes to its own operation: the event's element under the request says which.
@@ -71,22 +71,7 @@ public:
         const XmlNode pedido = filho(ElementoAbaixo(doc.root(), "pedRegEvento"), "infPedReg");
         return operacao(filho(pedido, "e105102") ? QStringLiteral("SubstituirNfse") : QStringLiteral("CancelarNfse"), AMSG);
     }
-    QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return direto(AMSG); }
-    QString ConsultarNFSePorChave(const QString&, const QString& AMSG) override
-    {
-        const QString r = direto(AMSG);
-        Componente().WebService().ConsultaNFSe.RespContent = FPRetorno;
-        return r;
-    }
-    QString ConsultarEvento(const QString&, const QString& AMSG) override { return direto(AMSG); }
-    QString ConsultarDFe(const QString&, const QString& AMSG) override { return direto(AMSG); }
-    QString ConsultarParam(const QString&, const QString& AMSG) override { return direto(AMSG); }
-    QString ObterDANFSE(const QString&, const QString& AMSG) override
-    {
-        const QString r = direto(AMSG);
-        Componente().WebService().ObterDANFSE.RespContent = FPRetorno;
-        return r;
-    }
+    QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
 
 protected:
     // The national calls name what they ask in the address (their message is that path): no body goes.
@@ -110,6 +95,12 @@ protected:
         return soap::AbrirDocumentoInterno(s, {QStringLiteral("outputXML")});
     }
 
+    QString Nacional(const QString& AMSG) override
+    {
+        FDireto = true;
+        return TChamadasNacionais::Nacional(AMSG);
+    }
+
 private:
     QString operacao(const QString& nome, const QString& AMSG)
     {
@@ -118,12 +109,6 @@ private:
         const QString corpo = soap::Montar(E::Grupo(QStringLiteral("tns:") + nome,
                                                     {E::Com(QStringLiteral("tns:param"), AMSG, soap::Forma::CData)}));
         return Executar(nome, corpo, {}, {DeclaracaoNamespace(QStringLiteral("tns"), uri)});
-    }
-    QString direto(const QString& AMSG)
-    {
-        FPMsgOrig = AMSG;
-        FDireto = true;
-        return Executar({}, AMSG, {}, {});
     }
 
     bool FDireto = false;
@@ -234,14 +219,7 @@ void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
 
 void TZUDaNFSeProviderDigifredAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    // The DPS's id, or the id of the RPS asked for (the town's query names the DPS by its id).
-    const QString numero = Response.NumeroRps.trimmed();
-    if (!numero.isEmpty() && !numero.startsWith(QLatin1String("DPS"))) {
-        const TGeralConfNFSe& g = Componente().Configuracoes().Geral();
-        Response.NumeroRps = QStringLiteral("DPS")
-                             + TNFSeW_PadraoNacional::GerarIdDPS(QString::number(g.CodigoMunicipio()), g.Emitente.CNPJ,
-                                                                 Response.SerieRps.trimmed(), numero);
-    }
+    IdentificarDps(Response);
     TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
 }
 
