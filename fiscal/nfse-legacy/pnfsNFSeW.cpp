@@ -4,6 +4,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv2.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_Agili.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EL.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
@@ -115,6 +116,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     switch (layout) {
     case TLayOutXML::loABRASFv1: m_writer = std::make_unique<TNFSeW_ABRASFv1>(this); break;
     case TLayOutXML::loABRASFv2: m_writer = std::make_unique<TNFSeW_ABRASFv2>(this); break;
+    case TLayOutXML::loAgili: m_writer = std::make_unique<TNFSeW_Agili>(this); break;
     case TLayOutXML::loEGoverneISS: m_writer = std::make_unique<TNFSeW_EGoverneISS>(this); break;
     case TLayOutXML::loEL: m_writer = std::make_unique<TNFSeW_EL>(this); break;
     case TLayOutXML::loEquiplano: m_writer = std::make_unique<TNFSeW_Equiplano>(this); break;
