@@ -75,6 +75,8 @@
 #include "fiscal/nfse/providers/hm2/TZUDaNFSeProviderHM2.h"
 #include "fiscal/nfse/providers/iibrasil/TZUDaNFSeProvideriiBrasil.h"
 #include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
+#include "fiscal/nfse/providers/issdigital/TZUDaNFSeProviderISSDigital.h"
+#include "fiscal/nfse/providers/issvitoria/TZUDaNFSeProviderISSVitoria.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
 #include "fiscal/nfse/providers/link3/TZUDaNFSeProviderLink3.h"
@@ -205,7 +207,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSSaoPaulo, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSaoPaulo", nullptr},
     {P::proISSSJP, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSJP",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSSJP>},
-    {P::proISSVitoria, A::Qualquer, kTodas, "TZUDaNFSeProviderISSVitoria200", nullptr},
+    {P::proISSVitoria, A::Qualquer, kTodas, "TZUDaNFSeProviderISSVitoria200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSVitoria200>},
     {P::proKalana, A::Qualquer, kTodas, "TZUDaNFSeProviderKalana",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderKalana>},
     {P::proLexsom, A::Qualquer, kTodas, "TZUDaNFSeProviderLexsom",
@@ -347,7 +350,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSCampinas, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSCampinas", nullptr},
     {P::proISSCampinas, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSCampinas203", nullptr},
     {P::proISSDigital, A::Ligada, kTodas, "TZUDaNFSeProviderISSDigitalAPIPropria", nullptr},
-    {P::proISSDigital, A::Desligada, kTodas, "TZUDaNFSeProviderISSDigital200", nullptr},
+    {P::proISSDigital, A::Desligada, kTodas, "TZUDaNFSeProviderISSDigital200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDigital200>},
     {P::proISSDSF, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSDSF", nullptr},
     {P::proISSDSF, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSDSF203", nullptr},
     {P::proISSNet, A::Ligada, kTodas, "TZUDaNFSeProviderISSNetAPIPropria", nullptr},

@@ -1,0 +1,228 @@
+// The towns on ABRASF version 2 whose operations take the message escaped in one parameter and no header
+// (ISSDigital, ISSVitoria, ISSGoiania): the requests on the wire against their goldens, what each writes
+// of its own, its replies and messages, and the reply lost after the town recorded the RPS.
+#include "fiscal/nfse/tests/Abrasf2Grupo2Teste.h"
+
+#include "fiscal/nfse/TNFSe.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfse::teste {
+namespace {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+using testing::Transporte;
+
+// The answer of `operacao` holding the town's document escaped under `filho`.
+QString sobOperacao(const char* operacao, const char* filho, const QString& documento)
+{
+    return sob(QLatin1String(operacao) + QStringLiteral("Response"), QLatin1String(filho), documento);
+}
+
+class Parametro : public CidadeTeste {
+protected:
+    void escolherCidade(const char* provedor, const QString& extra = {})
+    {
+        cidade.nome = provedor;
+        cidade.provedor = provedor;
+        cidade.extra = extra;
+        escolher(cidade);
+    }
+    // The cancellation of NFS-e 301, code 2.
+    void cancelar301()
+    {
+        TInfCancelamento c;
+        c.NumeroNFSe = QStringLiteral("301");
+        c.CodCancelamento = QStringLiteral("2");
+        c.CodMunicipio = kMunicipio;
+        nfse.CancelarNFSe(c);
+    }
+    Cidade cidade;
+};
+
+// ---- ISSDigital 2.00 ---------------------------------------------------------------------------------------
+
+// The message escaped in "xml" of the "ws:" operation, no SOAPAction, the answer escaped in "return"; the
+// password and the secret phrase in the RPS and, as one value each, at the end of the provider's group of
+// four queries.
+TEST_F(Parametro, ISSDigitalSenhaEFraseNasMensagensESemAssinatura)
+{
+    escolherCidade("ISSDigital");
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderISSDigital200")),
+              -1);
+    cidade.envelope = {QStringLiteral("xmlns:ws=\"http://nfse.abrasf.org.br\"")};
+    novaNota(QStringLiteral("7")).NFSe().Servico.ItemListaServico = QStringLiteral("01.07");
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       sobOperacao("RecepcionarLoteRpsSincrono", "return", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    conferirPedido(cidade, {"RecepcionarSincrono", "", "<ws:RecepcionarLoteRpsSincrono><xml>%1</xml></ws:RecepcionarLoteRpsSincrono>"},
+                   e.ArquivoEnvio);
+    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String("Signature")));
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode rps = documento.root().childByLocalName(QStringLiteral("LoteRps"))
+                            .childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"));
+    const XmlNode inf = rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_TRUE(inf.childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")).has_value());
+    const XmlNode prestador = inf.childByLocalName(QStringLiteral("Prestador"));
+    EXPECT_EQ(prestador.childByLocalName(QStringLiteral("Senha")).text(), QString::fromLatin1(kSenhaTeste));
+    EXPECT_EQ(prestador.childByLocalName(QStringLiteral("FraseSecreta")).text(), QString::fromLatin1(kFraseTeste));
+    const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("ItemListaServico")).text(), QStringLiteral("107"));
+    EXPECT_TRUE(bool(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("ValorIss"))));
+    conferirRpsSalvo(cidade);
+
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       sobOperacao("ConsultarNfsePorRps", "return", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    conferirPedido(cidade, {"ConsultarNFSeRps", "", "<ws:ConsultarNfsePorRps><xml>%1</xml></ws:ConsultarNfsePorRps>"},
+                   r.ArquivoEnvio);
+    documento = XmlDocument::parse(r.ArquivoEnvio);
+    const XmlNode p = documento.root().childByLocalName(QStringLiteral("Prestador"));
+    ASSERT_GE(p.childElements().size(), 2);
+    EXPECT_EQ(filhos(p).section(QLatin1Char(','), -2), QStringLiteral("Senha,FraseSecreta"));
+    EXPECT_EQ(p.childByLocalName(QStringLiteral("Senha")).text(), QString::fromLatin1(kSenhaTeste));
+    EXPECT_EQ(p.childByLocalName(QStringLiteral("Senha")).namespaceUri(), kNs);
+
+    // the query of services rendered: the same insertion, its answer under its own element
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoPrestado"), Transporte::Soap11,
+                       sobOperacao("ConsultarNfseServicoPrestado", "return",
+                                   comNota("ConsultarNfseServicoPrestado")));
+    nfse.ConsultarNFSeServicoPrestadoPorNumero(QStringLiteral("301"), 1, {}, {}, TtpPeriodo::tpEmissao);
+    const TNFSeConsultaNFSeResponse& q = nfse.WebService().ConsultaNFSe;
+    ASSERT_EQ(q.Erros.Count(), 0) << primeiroErro(q);
+    conferirPedido(cidade,
+                   {"ConsultarNFSeServicoPrestado", "",
+                    "<ws:ConsultarNfseServicoPrestado><xml>%1</xml></ws:ConsultarNfseServicoPrestado>"},
+                   q.ArquivoEnvio);
+    EXPECT_TRUE(q.ArquivoEnvio.contains(QLatin1String("FraseSecreta")));
+
+    // the cancellation and the query of services taken carry neither
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, sobOperacao("CancelarNfse", "return", cancelada()));
+    cancelar301();
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    conferirPedido(cidade, {"CancelarNFSe", "", "<ws:CancelarNfse><xml>%1</xml></ws:CancelarNfse>"}, x.ArquivoEnvio);
+    EXPECT_FALSE(x.ArquivoEnvio.contains(QLatin1String("FraseSecreta")));
+    EXPECT_FALSE(x.ArquivoEnvio.contains(QLatin1String("Signature")));
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoTomado"), Transporte::Soap11,
+                       sobOperacao("ConsultarNfseServicoTomado", "return", comNota("ConsultarNfseServicoTomadoResposta")));
+    nfse.ConsultarNFSeServicoTomadoPorNumero(QStringLiteral("301"), 1, {}, {}, TtpPeriodo::tpEmissao);
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(QLatin1String("FraseSecreta")));
+    conferirSemSegredos();
+}
+
+// Without the secret phrase nothing is sent; a refusal keeps both messages; a lost reply is resolved by the
+// query by RPS.
+TEST_F(Parametro, ISSDigitalSemFraseRecusaERespostaPerdida)
+{
+    escolherCidade("ISSDigital");
+    nfse.Configuracoes().Geral().Emitente.WSFraseSecr.clear();
+    novaNota(QStringLiteral("7"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).isEmpty());
+
+    nfse.Configuracoes().Geral().Emitente.WSFraseSecr = QString::fromLatin1(kFraseTeste);
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       sobOperacao("RecepcionarLoteRpsSincrono", "return", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ConferirRecusa(nfse.WebService().Emite);
+
+    RespostaPerdida(*this, "RecepcionarSincrono",
+                    sobOperacao("ConsultarNfsePorRps", "return", comNota("ConsultarNfseRpsResposta")));
+    conferirSemSegredos();
+}
+
+// ---- ISSVitoria --------------------------------------------------------------------------------------------
+
+// Its operations' element, in the ABRASF schema namespace, holding the message escaped in "mensagemXML".
+QString vitoria(const char* operacao)
+{
+    return QStringLiteral("<%1 xmlns=\"%2\"><mensagemXML>%3</mensagemXML></%1>").arg(QLatin1String(operacao), kNs, QStringLiteral("%1"));
+}
+
+// Its answers: the result element of the operation holding the town's document escaped.
+QString respostaVitoria(const char* operacao, const QString& documento)
+{
+    return sob(QStringLiteral("%1Response xmlns=\"%2\"").arg(QLatin1String(operacao), kNs),
+               QLatin1String(operacao) + QStringLiteral("Result"), documento);
+}
+
+TEST_F(Parametro, ISSVitoriaMensagemXmlAssinadaEConsultaPorRps)
+{
+    escolherCidade("ISSVitoria");
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderISSVitoria200")),
+              -1);
+    cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       respostaVitoria("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    const std::string lote = vitoria("RecepcionarLoteRpsSincrono").toStdString();
+    conferirPedido(cidade, {"RecepcionarSincrono", "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono", lote.c_str()},
+                   e.ArquivoEnvio);
+    conferirAssinaturas(cidade, e.ArquivoEnvio);
+    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+                  .toStdString(),
+              std::string());
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode valores = documento.root().childByLocalName(QStringLiteral("LoteRps"))
+                                .childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"))
+                                .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                .childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("Valores"));
+    for (const char* v : {"ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "ValorIss"})
+        EXPECT_TRUE(bool(valores.childByLocalName(QString::fromLatin1(v)))) << v;
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, respostaVitoria("CancelarNfse", cancelada()));
+    cancelar301();
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    const std::string cancelar = vitoria("CancelarNfse").toStdString();
+    conferirPedido(cidade, {"CancelarNFSe", "http://www.abrasf.org.br/nfse.xsd/CancelarNfse", cancelar.c_str()}, x.ArquivoEnvio);
+    conferirAssinaturas(cidade, x.ArquivoEnvio);
+
+    RespostaPerdida(*this, "RecepcionarSincrono", respostaVitoria("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    const std::string porRps = vitoria("ConsultarNfsePorRps").toStdString();
+    conferirPedido(cidade, {"ConsultarNFSeRps", "http://www.abrasf.org.br/nfse.xsd/ConsultarNfsePorRps", porRps.c_str()},
+                   nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
+// "A31" is a warning whatever its text; "A310" and "a31" are errors as any other code.
+TEST_F(Parametro, ISSVitoriaCodigoA31EhAlerta)
+{
+    escolherCidade("ISSVitoria");
+    novaNota(QStringLiteral("7"));
+    const auto msg = [](const char* codigo, const char* texto) {
+        return QStringLiteral("<MensagemRetorno><Codigo>%1</Codigo><Mensagem>%2</Mensagem></MensagemRetorno>")
+            .arg(QLatin1String(codigo), QLatin1String(texto));
+    };
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       respostaVitoria("RecepcionarLoteRpsSincrono",
+                                       QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaMensagemRetorno>%2"
+                                                      "</ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>")
+                                           .arg(kNs, msg("A31", "aviso") + msg("A310", "erro um") + msg("a31", "erro dois"))));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Alertas.Count(), 1);
+    EXPECT_EQ(e.Alertas[0].Codigo, QStringLiteral("A31"));
+    EXPECT_EQ(codigos(e).mid(0, 2), (QStringList{QStringLiteral("A310"), QStringLiteral("a31")}));
+    EXPECT_FALSE(e.Sucesso);
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse::teste
