@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
 #include "fiscal/nfse/providers/agili/TZUDaNFSeProviderAgili.h"
 #include "fiscal/nfse/providers/equiplano/TZUDaNFSeProviderEquiplano.h"
+#include "fiscal/nfse/providers/eiss/TZUDaNFSeProvidereISS.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -144,7 +145,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proDesenvolve, A::Qualquer, kTodas, "TZUDaNFSeProviderDesenvolve203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDesenvolve203>},
     {P::proeGoverneISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereGoverneISS", nullptr},
-    {P::proeISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereISS", nullptr},
+    {P::proeISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidereISS>},
     {P::proElmar, A::Qualquer, kTodas, "TZUDaNFSeProviderElmar202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderElmar202>},
     {P::proEloTech, A::Qualquer, kTodas, "TZUDaNFSeProviderEloTech203",

@@ -1,0 +1,301 @@
+#include "fiscal/nfse/providers/eiss/TNFSeeISS.h"
+
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/providers/TabelaRps.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariant>
+
+namespace kiv::fiscal::nfse {
+
+using J = nlohmann::ordered_json;
+using rps::Digitos;
+
+namespace {
+
+J texto(const QString& s) { return s.toStdString(); }
+// An amount as a JSON number: the shortest text that gives it back ("100.5").
+J numero(const Decimal& d) { return d.toDouble(); }
+int inteiroOuZero(const QString& s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+// Every key written, empty or zero; the text reduced to plain ASCII as the service takes it.
+bool TNFSeW_eISS::GerarXml()
+{
+    ListaDeAlertas().clear();
+    ConteudoTxt.clear();
+    const TNFSe& n = FNFSe;
+    const TValores& v = n.Servico.Valores;
+    const TDadosTomador& t = n.Tomador;
+    const TEndereco& e = t.Endereco;
+    const TTipoPessoa tipo = t.IdentificacaoTomador.Tipo;
+    J tomador = J::object();
+    tomador["Ccm"] = texto(t.IdentificacaoTomador.InscricaoMunicipal);
+    tomador["Documento"] = {{"Tipo", tipo == TTipoPessoa::tpPF ? "1" : tipo == TTipoPessoa::tpPJforaPais ? "3" : "2"},
+                            {"Valor", texto(t.IdentificacaoTomador.CpfCnpj)}};
+    tomador["Nome"] = texto(t.RazaoSocial);
+    tomador["RgIe"] = texto(t.IdentificacaoTomador.InscricaoEstadual);
+    tomador["Telefone"] = texto(t.Contato.Telefone);
+    tomador["Email"] = texto(t.Contato.Email);
+    tomador["Endereco"] = {{"Logradouro", texto(e.Endereco)}, {"Numero", texto(e.Numero)},
+                           {"Complemento", texto(e.Complemento)}, {"Bairro", texto(e.Bairro)},
+                           // a CEP with a hyphen is no number: 0, as the service reads it
+                           {"Cep", inteiroOuZero(e.CEP)}, {"Cidade", texto(e.xMunicipio)},
+                           {"Estado", texto(e.UF)}, {"Pais", texto(e.xPais)}};
+    J itens = J::array();
+    for (const TItemServicoCollectionItem& i : n.Servico.ItemServico)
+        itens.push_back({{"Quantidade", numero(i.Quantidade)}, {"ValorUnitario", numero(i.ValorUnitario)},
+                         {"Descricao", texto(i.Descricao)}});
+    const QString& munPrestador = n.Prestador.Endereco.CodigoMunicipio;
+    J nf = J::object();
+    nf["MesPrestacao"] = n.DataEmissao.date().month();
+    nf["AnoPrestacao"] = n.DataEmissao.date().year();
+    nf["CodigoServico"] = texto(n.Servico.ItemListaServico);
+    nf["CodigoIbgeMunicipioPrestacao"] = inteiroOuZero(munPrestador);
+    nf["Vencimento"] = texto(n.DataEmissao.toString(QStringLiteral("dd/MM/yyyy")));
+    nf["ForaDoMunicipio"] = munPrestador != e.CodigoMunicipio;
+    const std::pair<const char*, const Decimal*> valores[] = {
+        {"Valor", &v.ValorServicos},         {"ValorDeducao", &v.ValorDeducoes},
+        {"ValorDescontoCondicional", &v.DescontoCondicionado}, {"ValorDescontoIncondicional", &v.DescontoIncondicionado},
+        {"ValorPis", &v.ValorPis},           {"ValorCofins", &v.ValorCofins},
+        {"ValorIrrf", &v.ValorIr},           {"ValorInss", &v.ValorInss},
+        {"ValorCsll", &v.ValorCsll},         {"ValorOutrasRetencoes", &v.OutrasRetencoes},
+        {"Aliquota", &v.Aliquota}};
+    for (const auto& [chave, valor] : valores)
+        nf[chave] = numero(*valor);
+    nf["Tributacao"] = texto(FpAOwner.TributacaoToStr(n.Servico.Tributacao));
+    nf["PercentualIbpt"] = 0;
+    nf["Observacoes"] = texto(n.OutrasInformacoes);
+    nf["PaisPrestacao"] = n.Servico.CodigoPais;
+    nf["CodigoArt"] = texto(n.ConstrucaoCivil.Art);
+    nf["MatriculaCei"] = texto(n.ConstrucaoCivil.nCei);
+    nf["Correlacao"] = texto(n.IdentificacaoRps.Numero);
+    nf["Tomador"] = std::move(tomador);
+    nf["TomadorPais"] = texto(e.xPais);
+    nf["Itens"] = std::move(itens);
+    const J nota = {{"NotaFiscal", std::move(nf)}};
+    ConteudoTxt = RemoverAcentos(QString::fromStdString(nota.dump()));
+    return true;
+}
+
+// ---- the reader ----
+
+namespace {
+
+QJsonObject objeto(const QJsonObject& o, const char* chave) { return o.value(QLatin1String(chave)).toObject(); }
+// A key as text, whether it came as a text or a number.
+QString txt(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    // a number in its shortest form ("-2", "12.5")
+    return v.isDouble() ? v.toVariant().toString() : v.toString();
+}
+Decimal dec(const QJsonObject& o, const char* chave, int casas = 2)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    if (v.isDouble())
+        return Decimal::fromDouble(v.toDouble(), casas);
+    return Decimal::tryParse(v.toString().trimmed(), QLatin1Char('.')).value_or(Decimal()).round(casas);
+}
+// A municipality code of fewer than seven characters: its state's two digits and the town's five.
+QString codigoMunicipio(const QString& c)
+{
+    if (c.size() > 6)
+        return c;
+    return c.left(2) + QStringLiteral("%1").arg(c.mid(2, 5).toInt(), 5, 10, QLatin1Char('0'));
+}
+QString documento(const QString& s, int largura)
+{
+    const QString d = Digitos(s);
+    return d.size() >= largura ? d.left(largura) : d.rightJustified(largura, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString TNFSeR_eISS::ComQuebras(QString s) const
+{
+    if (!FpQuebradeLinha.isEmpty())
+        s.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+    return s;
+}
+
+// The reply parsed as it came; the kind by the top object's name.
+bool TNFSeR_eISS::LerXml()
+{
+    if (Arquivo.isEmpty())
+        throw EZUDaException(QStringLiteral("Arquivo Json não carregado."));
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    CarregarIniParamsTab(true);
+    QJsonParseError falha{};
+    const QJsonDocument doc = QJsonDocument::fromJson(Arquivo.toUtf8(), &falha);
+    if (falha.error != QJsonParseError::NoError || !doc.isObject())
+        throw EZUDaException(QStringLiteral("Arquivo Json inválido: ") + falha.errorString());
+    const QJsonObject raiz = doc.object();
+    const bool nota = raiz.contains(QLatin1String("DadosNfse"));
+    const QJsonObject d = objeto(raiz, nota ? "DadosNfse" : "DadosNota");
+    if (d.isEmpty())
+        return false;
+    tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+    LerDadosNota(d, nota);
+    LerPrestador(d, nota);
+    LerTomador(d);
+    LerRps(d);
+    LerServicos(d);
+    TratarDiscriminacao(FNFSe.Servico.Discriminacao);
+    FNFSe.tpXML = tpXML;
+    return true;
+}
+
+void TNFSeR_eISS::LerDadosNota(const QJsonObject& d, bool nota)
+{
+    TNFSe& n = FNFSe;
+    TDadosServico& s = n.Servico;
+    s.CodigoMunicipio = txt(d, "MunicipioPrestacao");
+    if (nota) {
+        n.Numero = txt(d, "NumeroNfse");
+        n.CodigoVerificacao = txt(d, "CodigoValidacao");
+        n.Link = txt(d, "LinkNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        n.SeriePrestacao = txt(objeto(d, "Rps"), "Serie");
+        n.DataEmissao = QDateTime::fromString(txt(d, "DataEmissao"), Qt::ISODate);
+        n.Competencia = QDateTime(QDate::fromString(txt(d, "Competencia").left(10), Qt::ISODate), QTime(0, 0));
+        if (d.contains(QLatin1String("Cancelamento"))) {
+            n.Situacao = inteiroOuZero(txt(d, "SituacaoNfse"));
+            if (n.Situacao == -8) {
+                n.SituacaoNfse = TStatusNFSe::snNormal;
+            } else if (n.Situacao == -2) {
+                n.SituacaoNfse = TStatusNFSe::snCancelado;
+                n.MotivoCancelamento = txt(d, "Motivo");
+            }
+        }
+    } else {
+        bool ok = true;
+        n.NaturezaOperacao = StrToNaturezaOperacao(ok, txt(d, "NaturezaOperacao"));
+        const QJsonObject a = objeto(d, "Atividade");
+        s.CodigoTributacaoMunicipio = txt(a, "Codigo");
+        s.CodigoCnae = txt(a, "CodigoCnae");
+        s.ItemListaServico = txt(a, "CodigoLc116");
+        s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+    }
+    n.OutrasInformacoes = ComQuebras(txt(d, "Observacoes"));
+    if (!d.contains(QLatin1String("Valores")))
+        return;
+    const QJsonObject vo = objeto(d, "Valores");
+    TValores& v = s.Valores;
+    // Only what the note says: "N" not withheld, "S" withheld, anything else unknown.
+    const QString retido = txt(d, "IssRetido");
+    v.IssRetido = retido == u"N"   ? TnfseSituacaoTributaria::stNormal
+                  : retido == u"S" ? TnfseSituacaoTributaria::stRetencao
+                                   : TnfseSituacaoTributaria::stNenhum;
+    const std::pair<const char*, Decimal*> campos[] = {
+        {"ValorServicos", &v.ValorServicos},   {"ValorDeducoes", &v.ValorDeducoes},
+        {"ValorPis", &v.ValorPis},             {"ValorCofins", &v.ValorCofins},
+        {"ValorInss", &v.ValorInss},           {"ValorIr", &v.ValorIr},
+        {"ValorCsll", &v.ValorCsll},           {"OutrasRetencoes", &v.OutrasRetencoes},
+        {"DescontoIncondicionado", &v.DescontoIncondicionado}, {"DescontoCondicionado", &v.DescontoCondicionado},
+        {"BaseCalculo", &v.BaseCalculo},       {"Aliquota", &v.Aliquota},
+        {"ValorIss", &v.ValorIss},             {"ValorTotalTributos", &v.ValorTotalTributos},
+        {"ValorCredito", &n.ValorCredito}};
+    for (const auto& [chave, campo] : campos)
+        *campo = dec(vo, chave);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos
+                         - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado
+                            + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+void TNFSeR_eISS::LerRps(const QJsonObject& d)
+{
+    if (!d.contains(QLatin1String("Rps")))
+        return;
+    const QJsonObject r = objeto(d, "Rps");
+    FNFSe.DataEmissaoRps = QDateTime(QDate::fromString(txt(r, "DataEmissao").left(10), Qt::ISODate), QTime(0, 0));
+    FNFSe.IdentificacaoRps.Numero = txt(r, "Numero");
+    FNFSe.IdentificacaoRps.Serie = txt(r, "Serie");
+}
+
+void TNFSeR_eISS::LerPrestador(const QJsonObject& d, bool completo)
+{
+    if (!d.contains(QLatin1String("Prestador")))
+        return;
+    const QJsonObject p = objeto(d, "Prestador");
+    TDadosPrestador& pr = FNFSe.Prestador;
+    pr.IdentificacaoPrestador.InscricaoMunicipal = txt(p, "InscricaoMunicipal");
+    if (!completo)
+        return;
+    pr.RazaoSocial = txt(p, "RazaoSocial");
+    pr.NomeFantasia = txt(p, "NomeFantasia");
+    pr.IdentificacaoPrestador.CpfCnpj = documento(txt(p, "Cnpj"), 14);
+    LerEndereco(p, pr.Endereco);
+    const QJsonObject c = objeto(p, "Contato");
+    pr.Contato.Telefone = txt(c, "Telefone");
+    pr.Contato.Email = txt(c, "Email");
+}
+
+void TNFSeR_eISS::LerTomador(const QJsonObject& d)
+{
+    if (!d.contains(QLatin1String("Tomador")))
+        return;
+    const QJsonObject o = objeto(d, "Tomador");
+    TDadosTomador& t = FNFSe.Tomador;
+    t.RazaoSocial = txt(o, "RazaoSocial");
+    t.NomeFantasia = txt(o, "NomeFantasia");
+    const QString tipo = txt(o, "TipoPessoa");
+    const bool juridica = tipo == u"J" || tipo == u"2";
+    t.IdentificacaoTomador.CpfCnpj = documento(txt(o, "NrDocumento"), juridica ? 14 : 11);
+    if (!juridica)
+        t.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    LerEndereco(o, t.Endereco);
+    const QJsonObject c = objeto(o, "Contato");
+    t.Contato.Telefone = txt(c, "Telefone");
+    t.Contato.Email = txt(c, "Email");
+    if (juridica)
+        t.IdentificacaoTomador.Tipo = t.Endereco.CodigoMunicipio != FNFSe.Prestador.Endereco.CodigoMunicipio
+                                          ? TTipoPessoa::tpPJforaMunicipio
+                                          : TTipoPessoa::tpPJdoMunicipio;
+}
+
+void TNFSeR_eISS::LerEndereco(const QJsonObject& o, TEndereco& e)
+{
+    if (!o.contains(QLatin1String("Endereco")))
+        return;
+    const QJsonObject a = objeto(o, "Endereco");
+    e.Endereco = txt(a, "Logradouro");
+    e.Numero = txt(a, "Numero");
+    e.Complemento = txt(a, "Complemento");
+    e.Bairro = txt(a, "Bairro");
+    e.CodigoMunicipio = codigoMunicipio(txt(a, "Municipio"));
+    QString uf;
+    ObterCidadeUF(e.CodigoMunicipio.toInt(), uf, e.xMunicipio);
+    if (e.UF.isEmpty())
+        e.UF = uf;
+    e.CEP = txt(a, "Cep");
+}
+
+void TNFSeR_eISS::LerServicos(const QJsonObject& d)
+{
+    for (const QJsonValue& s : d.value(QLatin1String("Servicos")).toArray()) {
+        const QJsonObject o = s.toObject();
+        TItemServicoCollectionItem& i = FNFSe.Servico.ItemServico.New();
+        i.Unidade = txt(o, "Unidade");
+        i.Descricao = ComQuebras(txt(o, "Descricao"));
+        i.Quantidade = dec(o, "Quantidade", 6);
+        i.ValorUnitario = dec(o, "ValorUnitario", 4);
+        i.ValorTotal = i.ValorUnitario * i.Quantidade;
+    }
+}
+
+} // namespace kiv::fiscal::nfse
