@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
+#include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
@@ -407,8 +408,9 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proTinus, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderTinus203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus203>},
     {P::proTiplan, A::Ligada, kTodas, "TZUDaNFSeProviderTiplanAPIPropria", nullptr},
-    {P::proTiplan, A::Desligada, int(V::ve100), "TZUDaNFSeProviderTiplan", nullptr},
-    {P::proTiplan, A::Desligada, int(V::ve203), "TZUDaNFSeProviderTiplan203", nullptr},
+    {P::proTiplan, A::Desligada, int(V::ve100), "TZUDaNFSeProviderTiplan", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTiplan>},
+    {P::proTiplan, A::Desligada, int(V::ve203), "TZUDaNFSeProviderTiplan203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTiplan203>},
     {P::proVersaTecnologia, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderVersaTecnologia200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia200>},
     {P::proVersaTecnologia, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderVersaTecnologia201",

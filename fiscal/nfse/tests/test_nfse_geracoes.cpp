@@ -301,6 +301,54 @@ Geracao webiss(bool v2)
     return {c, {v2, ns}};
 }
 
+// ---- Tiplan --------------------------------------------------------------------------------------
+
+constexpr QLatin1StringView kTiplan("http://www.tiplan.com.br/");
+
+// Version 1: the message escaped in "inputXML" of "<op>Request", no header, the reply escaped in "outputXML".
+Chamada chamadaTiplan(const char* servico, const char* operacao)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QString(kTiplan) + op).toUtf8()
+           << QStringLiteral("<%1Request xmlns=\"%2\"><inputXML>%3</inputXML></%1Request>").arg(op, kTiplan, QStringLiteral("%1")).toUtf8();
+    return {servico, textos[textos.size() - 2].constData(), textos.last().constData(), [op](const QString& r) {
+                return sob(QStringLiteral("%1Response xmlns=\"%2\"").arg(op, kTiplan), QStringLiteral("outputXML"), r);
+            }};
+}
+
+Geracao tiplan(bool v2)
+{
+    if (!v2) {
+        const QString ns = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+        return {{.nome = "Tiplan100",
+                 .provedor = "Tiplan",
+                 .classe = "TZUDaNFSeProviderTiplan",
+                 .extra = QStringLiteral("Versao=1.00"),
+                 .forma = F::Texto,
+                 .nsMensagens = ns,
+                 .emitir = chamadaTiplan("Recepcionar", "RecepcionarLoteRps"),
+                 .consultarRps = chamadaTiplan("ConsultarNFSeRps", "ConsultarNfsePorRps"),
+                 .cancelar = chamadaTiplan("CancelarNFSe", "CancelarNfse"),
+                 .assinados = {QStringLiteral("EnviarLoteRpsEnvio")}},
+                {false, ns}};
+    }
+    return {{.nome = "Tiplan203",
+             .provedor = "Tiplan",
+             .classe = "TZUDaNFSeProviderTiplan203",
+             .extra = QStringLiteral("Versao=2.03"),
+             // the prefix declared with a trailing slash, the action without it
+             .envelope = {QStringLiteral("xmlns:nfse=\"%1/\"").arg(kNfseAbrasf)},
+             .forma = F::Texto,
+             .cabecalho = QStringLiteral("<cabecalho versao=\"2.03\" xmlns=\"%1\"><versaoDados>2.03</versaoDados></cabecalho>").arg(kNsV2),
+             .nsMensagens = kNsV2,
+             .emitir = chamadaAbrasf2("Recepcionar", "RecepcionarLoteRps"),
+             .consultarRps = chamadaAbrasf2("ConsultarNFSeRps", "ConsultarNfsePorRps"),
+             .cancelar = chamadaAbrasf2("CancelarNFSe", "CancelarNfse"),
+             .assinados = {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")}},
+            {true, kNsV2}};
+}
+
 const Geracao kGeracoes[] = {
     abaco("Abaco100", "TZUDaNFSeProviderAbaco", "1.00", false),
     abaco("Abaco101", "TZUDaNFSeProviderAbaco101", "1.01", false),
@@ -312,6 +360,8 @@ const Geracao kGeracoes[] = {
     issnet204(),
     webiss(false),
     webiss(true),
+    tiplan(false),
+    tiplan(true),
 };
 
 // ---- every generation -----------------------------------------------------------------------------
@@ -901,6 +951,78 @@ TEST_F(Casos, IssNet204PaisDoServicoParaTomadorNoExteriorENaturezas)
     using N = TnfseNaturezaOperacao;
     EXPECT_EQ(nfse.Provider()->NaturezaOperacaoDescricao(N::no6), QStringLiteral("6 - Exigibilidade Suspensa por Decisão Judicial"));
     EXPECT_EQ(nfse.Provider()->NaturezaOperacaoDescricao(N::no3), QStringLiteral("3 - Isenção"));
+}
+
+TEST_F(Casos, Tiplan203PisCofinsNbsEGrupoIbsCbsNoServico)
+{
+    escolherGeracao("Tiplan203");
+    const auto servico = [this](TNotaFiscal& n) {
+        documento = XmlDocument::parse(n.GerarXML());
+        const XmlNode inf = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+        EXPECT_EQ(inf.namespaceUri(), kNsV2);
+        return inf.childByLocalName(QStringLiteral("Servico"));
+    };
+    for (const auto& [cst, acrescidos] : {std::pair{TCST::cst01, true}, std::pair{TCST::cst00, false}, std::pair{TCST::cst08, false}}) {
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = novaNota(QStringLiteral("7"));
+        TValores& v = n.NFSe().Servico.Valores;
+        v.tribFed.CST = cst;
+        v.AliquotaPis = Decimal::parse(QStringLiteral("1.65"));
+        v.AliquotaCofins = Decimal::parse(QStringLiteral("7.6"));
+        const XmlNode valores = servico(n).childByLocalName(QStringLiteral("Valores"));
+        EXPECT_EQ(bool(valores.childByLocalName(QStringLiteral("SituacaoTributariaPISCOFINS"))), acrescidos) << int(cst);
+        if (acrescidos) {
+            EXPECT_TRUE(filhos(valores).endsWith(QStringLiteral("SituacaoTributariaPISCOFINS,AliquotaPis,AliquotaCofins")));
+            EXPECT_EQ(valores.childByLocalName(QStringLiteral("SituacaoTributariaPISCOFINS")).text(), QStringLiteral("01"));
+            EXPECT_EQ(valores.childByLocalName(QStringLiteral("AliquotaPis")).text(), QStringLiteral("1.65"));
+            EXPECT_EQ(valores.childByLocalName(QStringLiteral("AliquotaCofins")).text(), QStringLiteral("7.60"));
+        }
+    }
+
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.CodigoTributacaoMunicipio = QStringLiteral("0107");
+    n.NFSe().Servico.CodigoNBS = QStringLiteral("1.1403.10.00");
+    XmlNode s = servico(n);
+    const QStringList ordem = filhos(s).split(u',');
+    const qsizetype i = ordem.indexOf(QStringLiteral("CodigoTributacaoMunicipio"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(ordem.value(i + 1), QStringLiteral("CodigoNbs")) << filhos(s).toStdString();
+    EXPECT_EQ(s.childByLocalName(QStringLiteral("CodigoNbs")).text(), QStringLiteral("114031000"));
+    EXPECT_FALSE(s.childByLocalName(QStringLiteral("IBSCBS")));
+
+    n.NFSe().IBSCBS.cIndOp = QStringLiteral("100301");
+    n.NFSe().IBSCBS.ConsumoPessoal = TIndicador::tiNao;
+    n.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    n.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+    s = servico(n);
+    const XmlNode g = s.childByLocalName(QStringLiteral("IBSCBS"));
+    EXPECT_EQ(filhos(g), QStringLiteral("OperacaoUsoConsumoPessoal,Operacao,ValoresTributos"));
+    EXPECT_EQ(g.childByLocalName(QStringLiteral("OperacaoUsoConsumoPessoal")).text(), QStringLiteral("0"));
+    EXPECT_EQ(g.childByLocalName(QStringLiteral("Operacao")).text(), QStringLiteral("100301"));
+    const XmlNode t = g.childByLocalName(QStringLiteral("ValoresTributos"));
+    EXPECT_EQ(t.childByLocalName(QStringLiteral("SituacaoTributaria")).text(), QStringLiteral("000"));
+    EXPECT_EQ(t.childByLocalName(QStringLiteral("ClassificacaoTributaria")).text(), QStringLiteral("000001"));
+    EXPECT_TRUE(filhos(s).endsWith(QStringLiteral("IBSCBS")));
+}
+
+TEST_F(Casos, Tiplan203AteTresRpsPorEnvioUnitarioEItemSemFormatoNa100)
+{
+    escolherGeracao("Tiplan203");
+    for (int i = 1; i <= 4; ++i)
+        novaNota(QString::number(i));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X003")});
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("GerarNFSe")).isEmpty());
+
+    escolherGeracao("Tiplan100");
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.ItemListaServico = QStringLiteral("01.07");
+    // the item without its dot (the version 1 base writes it with one)
+    EXPECT_EQ(rps(n).childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ItemListaServico")).text(),
+              QStringLiteral("0107"));
 }
 
 TEST_F(Casos, WebIssAliquotaSempreEGrupoIbsCbsDa202)
