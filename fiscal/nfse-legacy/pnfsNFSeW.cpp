@@ -12,6 +12,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_IPM.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_SMARAPD.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_SP.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Infisc.h"
 
 #include <QTimeZone>
@@ -125,6 +126,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loGoverna: m_writer = std::make_unique<TNFSeW_Governa>(this); break;
     case TLayOutXML::loIPM: m_writer = std::make_unique<TNFSeW_IPM>(this); break;
     case TLayOutXML::loSMARAPD: m_writer = std::make_unique<TNFSeW_SMARAPD>(this); break;
+    case TLayOutXML::loSP: m_writer = std::make_unique<TNFSeW_SP>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
