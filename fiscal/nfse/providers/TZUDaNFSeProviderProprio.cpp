@@ -82,14 +82,37 @@ KIV_NFSE_NAO_IMPLEMENTADO(GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TN
                           "Gerar MSG Dados Obter Danfse")
 #undef KIV_NFSE_NAO_IMPLEMENTADO
 
+void TZUDaNFSeProviderProprio::AdicionarErro(TNFSeWebserviceResponse& Response, const char* codigo, const QString& texto)
+{
+    adicionarErro(Response, codigo, texto);
+}
+
+QString TZUDaNFSeProviderProprio::TextoFilho(const platform::xml::XmlNode& pai, const char* nome)
+{
+    const platform::xml::XmlNode n = pai ? pai.childByLocalName(QByteArrayView(nome)) : platform::xml::XmlNode();
+    return n ? n.text().trimmed() : QString();
+}
+
+platform::xml::XmlNode TZUDaNFSeProviderProprio::AbrirRetorno(TNFSeWebserviceResponse& Response, platform::xml::XmlDocument& doc)
+{
+    if (Response.ArquivoRetorno.isEmpty()) {
+        adicionarErro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
+        return {};
+    }
+    try {
+        doc = platform::xml::XmlDocument::parse(Response.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        adicionarErro(Response, "X999", QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
+        return {};
+    }
+    return doc.root();
+}
+
 void TZUDaNFSeProviderProprio::MensagensDaLista(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response,
                                                 const QString& lista, const QString& mensagem, const char* codigo,
                                                 const char* descricao, const char* correcao)
 {
-    const auto texto = [](const platform::xml::XmlNode& pai, const char* nome) {
-        const platform::xml::XmlNode n = nome ? pai.childByLocalName(QByteArrayView(nome)) : platform::xml::XmlNode();
-        return n ? n.text().trimmed() : QString();
-    };
+    const auto texto = [](const platform::xml::XmlNode& pai, const char* nome) { return nome ? TextoFilho(pai, nome) : QString(); };
     const platform::xml::XmlNode l = raiz.childByLocalName(lista);
     for (const platform::xml::XmlNode& m : (l ? l : raiz).childElements(mensagem)) {
         TNFSeEventoCollectionItem& i = Response.Erros.New();

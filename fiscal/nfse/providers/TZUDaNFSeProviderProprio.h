@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
 namespace kiv::platform::xml {
+class XmlDocument;
 class XmlNode;
 }
 
@@ -17,6 +18,13 @@ public:
 
     void AlteraVersao(TVersaoNFSe) override {}
     bool SuportaVersao(TVersaoNFSe) override { return true; }
+
+    // An error of the response.
+    static void AdicionarErro(TNFSeWebserviceResponse& Response, const char* codigo, const QString& texto);
+    // The trimmed text of `pai`'s child `nome` (local name); empty when there is none.
+    [[nodiscard]] static QString TextoFilho(const platform::xml::XmlNode& pai, const char* nome);
+    // The reply as a document: its root, or null with X201 (empty) or X999 (not XML) in Erros.
+    static platform::xml::XmlNode AbrirRetorno(TNFSeWebserviceResponse& Response, platform::xml::XmlDocument& doc);
 
 protected:
     void Configuracao() override;

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/agili/TZUDaNFSeProviderAgili.h"
 #include "fiscal/nfse/providers/equiplano/TZUDaNFSeProviderEquiplano.h"
 #include "fiscal/nfse/providers/eiss/TZUDaNFSeProvidereISS.h"
+#include "fiscal/nfse/providers/geisweb/TZUDaNFSeProviderGeisWeb.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -160,7 +161,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFISSLex>},
     {P::proFuturize, A::Qualquer, kTodas, "TZUDaNFSeProviderFuturize202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFuturize202>},
-    {P::proGeisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderGeisWeb", nullptr},
+    {P::proGeisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderGeisWeb", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGeisWeb>},
     {P::progeNFe, A::Qualquer, kTodas, "TZUDaNFSeProvidergeNFe", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidergeNFe>},
     {P::proGestaoISS, A::Qualquer, kTodas, "TZUDaNFSeProviderGestaoISS202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGestaoISS202>},

@@ -89,6 +89,14 @@ QString comoResultado(const QString& operacao, const QString& resultado, const Q
     return QStringLiteral("<%1>%2</%1>").arg(operacao, r);
 }
 
+QString textoEm(const XmlNode& n, const char* caminho)
+{
+    XmlNode e = n;
+    for (const QString& parte : QString::fromLatin1(caminho).split(QLatin1Char('/')))
+        e = e ? e.childByLocalName(parte) : XmlNode();
+    return e ? e.text() : QStringLiteral("<ausente>");
+}
+
 QString filhos(const XmlNode& n)
 {
     QStringList l;

@@ -113,6 +113,8 @@ QString compNfse(const QString& numero, const QString& rps);
 QString compNfse2(const QString& numero, const QString& rps);
 // The reply of a service whose result element is of the ABRASF reply's type: the reply renamed.
 QString comoResultado(const QString& operacao, const QString& resultado, const QString& interno);
+// The text at the path of local names below `n` ("a/b/c"), or "<ausente>" when an element of it is missing.
+QString textoEm(const platform::xml::XmlNode& n, const char* caminho);
 // The local names of the element's children, comma-separated.
 QString filhos(const platform::xml::XmlNode& n);
 

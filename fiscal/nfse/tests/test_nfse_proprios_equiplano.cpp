@@ -67,13 +67,7 @@ protected:
         const XmlNode corpo = raizDo(servico);
         return corpo.childByLocalName(QStringLiteral("xml")).text();
     }
-    static QString texto(const XmlNode& n, const char* caminho)
-    {
-        XmlNode e = n;
-        for (const QString& parte : QString::fromLatin1(caminho).split(QLatin1Char('/')))
-            e = e ? e.childByLocalName(parte) : XmlNode();
-        return e ? e.text() : QStringLiteral("<ausente>");
-    }
+    static QString texto(const XmlNode& n, const char* caminho) { return textoEm(n, caminho); }
     void emitir()
     {
         servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,

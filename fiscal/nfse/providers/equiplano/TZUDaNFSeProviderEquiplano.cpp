@@ -5,6 +5,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/equiplano/TNFSeEquiplano.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
@@ -24,22 +25,9 @@ namespace {
 constexpr const char* kNamespace = "http://www.equiplano.com.br/esnfs";
 constexpr const char* kServico = "http://services.enfsws.es";
 
-void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& texto)
-{
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Codigo = QString::fromLatin1(codigo);
-    i.Descricao = texto;
-}
-
-QString textoDe(const XmlNode& pai, const char* nome)
-{
-    const XmlNode n = pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode();
-    return n ? n.text().trimmed() : QString();
-}
-
 QDateTime dataDe(const XmlNode& pai, const char* nome)
 {
-    return QDateTime::fromString(textoDe(pai, nome).left(19), Qt::ISODate);
+    return QDateTime::fromString(TZUDaNFSeProviderProprio::TextoFilho(pai, nome).left(19), Qt::ISODate);
 }
 
 using SL = TSituacaoLoteRps;
@@ -122,15 +110,7 @@ void TZUDaNFSeProviderEquiplano::Configuracao()
     FCodigos.SituacaoLoteRps = {kSituacaoLote, kSituacaoLote, kSituacaoLote, {}};
 }
 
-std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderEquiplano::CriarGeradorXml(TNFSe& ANFSe)
-{
-    return std::make_unique<TNFSeW_Equiplano>(ANFSe, *this);
-}
-
-std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderEquiplano::CriarLeitorXml(TNFSe& ANFSe)
-{
-    return std::make_unique<TNFSeR_Equiplano>(ANFSe, *this);
-}
+KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderEquiplano, TNFSeW_Equiplano, TNFSeR_Equiplano)
 
 std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderEquiplano::CriarClienteWebService(TMetodo AMetodo)
 {
@@ -175,7 +155,7 @@ void TZUDaNFSeProviderEquiplano::PrepararEmitir(TNFSeEmiteResponse& Response)
         int item = 0, sub = 0;
         for (const QString& c : std::as_const(codigos))
             if (!TNFSeW_Equiplano::ItemESubItem(c, item, sub))
-                erro(Response, "X800", QStringLiteral("RPS %1: o código do serviço \"%2\" não tem item e subitem.")
+                AdicionarErro(Response, "X800", QStringLiteral("RPS %1: o código do serviço \"%2\" não tem item e subitem.")
                                            .arg(notas.Items(i).NFSe().IdentificacaoRps.Numero, c));
     }
     if (Response.Erros.Count() > 0)
@@ -186,7 +166,7 @@ void TZUDaNFSeProviderEquiplano::PrepararEmitir(TNFSeEmiteResponse& Response)
 void TZUDaNFSeProviderEquiplano::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
 {
     if (Response.NumeroLote.isEmpty()) {
-        erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
+        AdicionarErro(Response, "X111", QStringLiteral("Número do Lote não informado."));
         return;
     }
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
@@ -207,8 +187,8 @@ void TZUDaNFSeProviderEquiplano::GerarMsgDadosEmitir(TNFSeEmiteResponse& Respons
 bool TZUDaNFSeProviderEquiplano::PedidoDoLote(TNFSeWebserviceResponse& Response, const TDocElement& elemento)
 {
     if (Response.Protocolo.isEmpty() && Response.NumeroLote.isEmpty()) {
-        erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
-        erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
+        AdicionarErro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
+        AdicionarErro(Response, "X111", QStringLiteral("Número do Lote não informado."));
         return false;
     }
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
@@ -232,7 +212,7 @@ void TZUDaNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRes
 void TZUDaNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
     if (Response.NumeroRps.isEmpty()) {
-        erro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
+        AdicionarErro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
@@ -246,7 +226,7 @@ void TZUDaNFSeProviderEquiplano::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
 void TZUDaNFSeProviderEquiplano::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response)
 {
     if (Response.InfConsultaNFSe.NumeroIniNFSe.isEmpty()) {
-        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
+        AdicionarErro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
         return;
     }
     Response.Metodo = TMetodo::tmConsultarNFSe;
@@ -260,9 +240,9 @@ void TZUDaNFSeProviderEquiplano::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R
 {
     const TInfCancelamento& c = Response.InfCancelamento;
     if (c.NumeroNFSe.isEmpty())
-        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
+        AdicionarErro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
     else if (c.MotCancelamento.isEmpty())
-        erro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
+        AdicionarErro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
     if (Response.Erros.Count() > 0)
         return;
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
@@ -280,17 +260,9 @@ void TZUDaNFSeProviderEquiplano::ProcessarMensagemErros(const XmlNode& RootNode,
 
 XmlNode TZUDaNFSeProviderEquiplano::Ler(TNFSeWebserviceResponse& Response, XmlDocument& doc)
 {
-    if (Response.ArquivoRetorno.isEmpty()) {
-        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
+    const XmlNode raiz = AbrirRetorno(Response, doc);
+    if (!raiz)
         return {};
-    }
-    try {
-        doc = XmlDocument::parse(Response.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        erro(Response, "X999", QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
-        return {};
-    }
-    const XmlNode raiz = doc.root();
     if (const XmlNode m = raiz.childByLocalName(QByteArrayView("mensagemRetorno")))
         ProcessarMensagemErros(m, Response, QStringLiteral("listaErros"), QStringLiteral("erro"));
     Response.Sucesso = Response.Erros.Count() == 0;
@@ -334,10 +306,10 @@ void TZUDaNFSeProviderEquiplano::TratarRetornoEmitir(TNFSeEmiteResponse& Respons
         return;
     const XmlNode p = raiz.childByLocalName(QByteArrayView("protocolo"));
     Response.Data = dataDe(p, "dtRecebimento");
-    Response.Protocolo = textoDe(p, "nrProtocolo");
+    Response.Protocolo = TextoFilho(p, "nrProtocolo");
     // A batch taken gives its protocol: a reply without one has not said so.
     if (Response.Sucesso && Response.Protocolo.isEmpty()) {
-        erro(Response, "X999", QStringLiteral("Erro de Conexão: o retorno não trouxe o protocolo do lote."));
+        AdicionarErro(Response, "X999", QStringLiteral("Erro de Conexão: o retorno não trouxe o protocolo do lote."));
         Response.Sucesso = false;
     }
 }
@@ -348,8 +320,8 @@ void TZUDaNFSeProviderEquiplano::TratarRetornoConsultaSituacao(TNFSeConsultaSitu
     const XmlNode raiz = Ler(Response, doc);
     if (!raiz)
         return;
-    Response.NumeroLote = textoDe(raiz, "nrLoteRps");
-    Response.Situacao = textoDe(raiz, "stLote");
+    Response.NumeroLote = TextoFilho(raiz, "nrLoteRps");
+    Response.Situacao = TextoFilho(raiz, "stLote");
     bool ok = false;
     TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, Response.Situacao);
     if (!ok)
@@ -363,11 +335,11 @@ void TZUDaNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
     const XmlNode raiz = Ler(Response, doc);
     if (!raiz)
         return;
-    Response.RetCancelamento.Situacao = textoDe(raiz, "sucesso");
+    Response.RetCancelamento.Situacao = TextoFilho(raiz, "sucesso");
     Response.RetCancelamento.DataHora = dataDe(raiz, "dtCancelamento");
     // Only a reply that says so is a cancellation.
     if (Response.Sucesso && Response.RetCancelamento.Situacao.compare(u"true", Qt::CaseInsensitive) != 0) {
-        erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
+        AdicionarErro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
         Response.Sucesso = false;
     }
 }
@@ -381,17 +353,17 @@ void TZUDaNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
     const XmlNode n = raiz.childByLocalName(QByteArrayView("nfse"));
     if (!n) {
         if (Response.Erros.Count() == 0)
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            AdicionarErro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
         Response.Sucesso = false;
         return;
     }
-    Response.NumeroNota = textoDe(n, "nrNfse");
-    Response.CodigoVerificacao = textoDe(n, "cdAutenticacao");
+    Response.NumeroNota = TextoFilho(n, "nrNfse");
+    Response.CodigoVerificacao = TextoFilho(n, "cdAutenticacao");
     Response.Data = dataDe(n, "dtEmissaoNfs");
-    Response.NumeroRps = textoDe(n, "nrRps");
+    Response.NumeroRps = TextoFilho(n, "nrRps");
     if (const XmlNode c = n.childByLocalName(QByteArrayView("cancelamento"))) {
         Response.Cancelamento.DataHora = dataDe(c, "dtCancelamento");
-        Response.Cancelamento.Motivo = textoDe(c, "dsCancelamento");
+        Response.Cancelamento.Motivo = TextoFilho(c, "dsCancelamento");
     }
     TNotasFiscais& notas = Componente().NotasFiscais();
     if (notas.Count() > 0) {
@@ -409,10 +381,10 @@ void TZUDaNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
         return;
     TNotasFiscais& notas = Componente().NotasFiscais();
     if (const XmlNode n = raiz.childByLocalName(QByteArrayView("nfse"))) {
-        Response.NumeroNota = textoDe(n, "nrNfse");
-        Response.CodigoVerificacao = textoDe(n, "cdAutenticacao");
+        Response.NumeroNota = TextoFilho(n, "nrNfse");
+        Response.CodigoVerificacao = TextoFilho(n, "cdAutenticacao");
         Response.Data = dataDe(n, "dtEmissaoNfs");
-        Response.NumeroRps = textoDe(n, "nrRps");
+        Response.NumeroRps = TextoFilho(n, "nrRps");
         if (notas.Count() > 0 && notas.Items(notas.Count() - 1).NFSe().IdentificacaoRps.Numero == Response.NumeroRps)
             Guardar(notas.Items(notas.Count() - 1), n);
         return;
@@ -422,15 +394,15 @@ void TZUDaNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
         return;
     const QList<XmlNode> nfses = lista.childElements(QStringLiteral("nfse"));
     if (nfses.isEmpty()) {
-        erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+        AdicionarErro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
         Response.Sucesso = false;
         return;
     }
     for (const XmlNode& n : nfses) {
         TNFSeResumoCollectionItem& r = Response.Resumos.New();
-        r.NumeroRps = textoDe(n, "nrRps");
-        r.CodigoVerificacao = textoDe(n, "cdAutenticacao");
-        r.NumeroNota = textoDe(n, "nrNfse");
+        r.NumeroRps = TextoFilho(n, "nrRps");
+        r.CodigoVerificacao = TextoFilho(n, "cdAutenticacao");
+        r.NumeroNota = TextoFilho(n, "nrNfse");
         r.Data = dataDe(n, "dtEmissaoNfs");
         if (TNotaFiscal* nota = notas.FindByRps(r.NumeroRps))
             Guardar(*nota, n);
@@ -448,12 +420,12 @@ void TZUDaNFSeProviderEquiplano::TratarRetornoConsultaNFSeporNumero(TNFSeConsult
     const QList<XmlNode> nfses = lista ? lista.childElements(QStringLiteral("nfse")) : QList<XmlNode>{};
     if (nfses.isEmpty()) {
         if (Response.Erros.Count() == 0)
-            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            AdicionarErro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
         Response.Sucesso = false;
         return;
     }
     for (const XmlNode& n : nfses) {
-        TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(textoDe(n, "nrRps"));
+        TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(TextoFilho(n, "nrRps"));
         const QString xml = soap::Montar(E::Grupo(QStringLiteral("compNfse"),
                                                   {E::Com({}, soap::ConteudoSemNamespace(QStringLiteral("<x>")
                                                                                          + QString::fromUtf8(XmlDocument::elementToXml(n))
