@@ -187,19 +187,15 @@ XmlNode TNFSeW_ABRASFv2::GerarRps()
 
 // ---- the service ----
 
-namespace {
-
-int exigibilidade(W& w)
+int TNFSeW_ABRASFv2::ExigibilidadeNumerica()
 {
-    const QString s = w.Provider().ExigibilidadeISSToStr(w.NFSe().Servico.ExigibilidadeISS);
+    const QString s = Provider().ExigibilidadeISSToStr(FNFSe.Servico.ExigibilidadeISS);
     bool ok = false;
     const int v = s.toInt(&ok);
     if (!ok)
         throw EZUDaException(QStringLiteral("'%1' is not a valid integer value").arg(s));
     return v;
 }
-
-} // namespace
 
 XmlNode TNFSeW_ABRASFv2::GerarServico()
 {
@@ -235,7 +231,7 @@ XmlNode TNFSeW_ABRASFv2::GerarServico()
          KIV_VALOR(Digitos(n.Servico.CodigoMunicipio))},
         {.grupo = &W::GerarCodigoPaisServico},
         {"ExigibilidadeISS", T::tcInt, 0, 0, &W::NrOcorrExigibilidadeISS, 0, "#36",
-         "Indicador da Exigibilidade do ISS", KIV_VALOR(exigibilidade(w)), nullptr, &W::NrMinExigISS, &W::NrMaxExigISS},
+         "Indicador da Exigibilidade do ISS", KIV_VALOR(w.ExigibilidadeNumerica()), nullptr, &W::NrMinExigISS, &W::NrMaxExigISS},
         {"OutrasInformacoes", T::tcStr, 0, 255, &W::NrOcorrOutrasInformacoes_2, 0, "#9", "Outras Informações",
          KIV_VALOR(w.TextoMarcado(n.OutrasInformacoes))},
         {"MunicipioIncidencia", T::tcInt, 7, 7, &W::NrOcorrMunIncid, 0, "#37", "Municipio de Incidencia",

@@ -13,6 +13,8 @@ public:
 
     void Configuracao() override;
     bool GerarXml() override;
+    // The ISS requirement's code as a number; a code that is none raises.
+    [[nodiscard]] int ExigibilidadeNumerica();
 
     int NrOcorrRazaoSocialPrest = -1;
     int NrOcorrInscEstTomador_1 = -1;

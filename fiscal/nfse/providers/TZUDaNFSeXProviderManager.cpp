@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
+#include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller204.h"
 #include "fiscal/nfse/providers/fisslex/TZUDaNFSeProviderFISSLex.h"
 #include "fiscal/nfse/providers/genfe/TZUDaNFSeProvidergeNFe.h"
 #include "fiscal/nfse/providers/ginfes/TZUDaNFSeProviderGinfes.h"
@@ -300,7 +301,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proDBSeller, A::Ligada, kTodas, "TZUDaNFSeProviderDBSellerAPIPropria", nullptr},
     {P::proDBSeller, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDBSeller",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSeller>},
-    {P::proDBSeller, A::Desligada, int(V::ve204), "TZUDaNFSeProviderDBSeller204", nullptr},
+    {P::proDBSeller, A::Desligada, int(V::ve204), "TZUDaNFSeProviderDBSeller204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSeller204>},
     {P::proDigifred, A::Ligada, kTodas, "TZUDaNFSeProviderDigifredAPIPropria",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDigifredAPIPropria>},
     {P::proDigifred, A::Desligada, kTodas, "TZUDaNFSeProviderDigifred200",

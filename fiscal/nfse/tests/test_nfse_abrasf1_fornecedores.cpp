@@ -217,6 +217,38 @@ const Cidade& cidadeTinus203()
     return c;
 }
 
+constexpr QLatin1StringView kNsDBSeller204("urn:dbseller:nfse:homologacao");
+
+#define KIV_DBSELLER204_CORPO(op) "<e:" op "><xml>%1</xml></e:" op ">"
+// DBSeller 2.04 answers each call under "return"; the calls' prefix is bound to the municipality's namespace.
+const Cidade& cidadeDBSeller204()
+{
+    static const Cidade c = [] {
+        const auto sobReturn = [](const char* op) {
+            return [op](const QString& r) {
+                return sob(QStringLiteral("e:%1Response xmlns:e=\"%2\"").arg(QLatin1String(op), kNsDBSeller204),
+                           QStringLiteral("return"), r);
+            };
+        };
+        Cidade r{.nome = "DBSeller204",
+                 .provedor = "DBSeller",
+                 .classe = "TZUDaNFSeProviderDBSeller204",
+                 .extra = QStringLiteral("Versao=2.04\nHomNameSpace=%1").arg(kNsDBSeller204),
+                 .envelope = {QStringLiteral("xmlns:e=\"%1\"").arg(kNsDBSeller204)},
+                 .forma = F::Texto,
+                 .nsMensagens = QString(kNsRaiz),
+                 .emitir = {"Recepcionar", "", KIV_DBSELLER204_CORPO("RecepcionarLoteRps"), sobReturn("RecepcionarLoteRps")},
+                 .consultarRps = {"ConsultarNFSeRps", "", KIV_DBSELLER204_CORPO("ConsultarNfsePorRps"),
+                                  sobReturn("ConsultarNfsePorRps")},
+                 .cancelar = {"CancelarNFSe", "", KIV_DBSELLER204_CORPO("CancelarNfse"), sobReturn("CancelarNfse")},
+                 .assinados = {QStringLiteral("EnviarLoteRpsEnvio")}};
+        r.consultarRps.interna = QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(kNsRaiz)
+                                 + compNfse2(QStringLiteral("301"), QStringLiteral("7")) + QStringLiteral("</ConsultarNfseRpsResposta>");
+        return r;
+    }();
+    return c;
+}
+
 namespace {
 
 // ---- the lost reply of an emission ---------------------------------------------------------------
@@ -263,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Fornecedores, RespostaPerdida,
                                            Perda{&cidadeTinus102, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
                                            Perda{&cidadeTinus203, TmodoEnvio::meUnitario, "GerarNFSe"},
                                            Perda{&cidadeSpeedGov, TmodoEnvio::meLoteAssincrono, "Recepcionar"},
-                                           Perda{&cidadePublica, TmodoEnvio::meUnitario, "GerarNFSe"}),
+                                           Perda{&cidadePublica, TmodoEnvio::meUnitario, "GerarNFSe"},
+                                           Perda{&cidadeDBSeller204, TmodoEnvio::meLoteAssincrono, "Recepcionar"}),
                          [](const ::testing::TestParamInfo<Perda>& i) { return std::string(i.param.cidade().nome); });
 
 // ---- Thema ----------------------------------------------------------------------------------------
@@ -1195,6 +1228,203 @@ TEST_F(Publica, ChamadaUnitariaEConsultaPorRpsDeNotaCancelada)
     EXPECT_EQ(r.Link, QStringLiteral("https://publica/n?a=1&b=2"));
     ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
     conferirSemSegredos();
+}
+
+
+// ---- DBSeller 2.04 --------------------------------------------------------------------------------
+
+class DBSeller204 : public CidadeTeste {
+protected:
+    void SetUp() override
+    {
+        escolher(cidadeDBSeller204());
+        nfse.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+    }
+};
+
+// The batch escaped in "xml" under the municipality's namespace, signed; the RPS with the layout's own groups: the
+// deduction documents at the end of the declaration (a municipal NFS-e, an NF-e whose state comes from its key), the
+// service group with the NBS and IBS/CBS codes, PIS/COFINS codes among the values always written, a foreign intermediary's
+// address, the event.
+TEST_F(DBSeller204, LoteComDeducoesServicoProprioEIntermediarioExterior)
+{
+    TNFSe& r = novaNota(QStringLiteral("7")).NFSe();
+    r.Servico.CodigoNBS = QStringLiteral("115021000");
+    r.Servico.INDOP = QStringLiteral("030101");
+    r.IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("000001");
+    r.Servico.cClassTrib = QStringLiteral("999999");
+    r.Servico.Valores.tribFed.CST = TCST::cst01;
+    r.Servico.Valores.tribFed.tpRetPisCofins = TtpRetPisCofins::trpcRetido;
+    r.Servico.Evento.xNome = QStringLiteral("Feira & Mostra");
+    TDocDeducaoCollectionItem& d1 = r.Servico.Valores.DocDeducao.New();
+    d1.tpDedRed = TtpDedRed::drMateriais;
+    d1.xDescOutDed = QStringLiteral("Pecas <motor>");
+    d1.NFSeMun.cMunNFSeMun = QStringLiteral("3106200");
+    d1.NFSeMun.nNFSeMun = QStringLiteral("55");
+    d1.NFSeMun.cVerifNFSeMun = QStringLiteral("AB12");
+    d1.fornec.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+    TDocDeducaoCollectionItem& d2 = r.Servico.Valores.DocDeducao.New();
+    d2.tpDedRed = TtpDedRed::drOutrasDeducoes;
+    d2.chNFe = QStringLiteral("35250311222333000181550010000000011000000010");
+    d2.nDocFisc = QStringLiteral("1");
+    d2.fornec.Identificacao.Nif = QStringLiteral("PT-509");
+    d2.fornec.Endereco.CodigoPais = 607;
+    r.Intermediario.RazaoSocial = QStringLiteral("Agencia Lisboa");
+    r.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+    r.Intermediario.CodigoMunicipio = QStringLiteral("9999999");
+    r.Intermediario.Identificacao.Nif = QStringLiteral("PT-77");
+    r.Intermediario.Endereco.CodigoPais = 607;
+    r.Intermediario.Endereco.CEP = QStringLiteral("10000010");
+    r.Intermediario.Endereco.xMunicipio = QStringLiteral("Lisboa");
+    r.Intermediario.Endereco.UF = QStringLiteral("Lisboa");
+    r.Intermediario.Endereco.Endereco = QStringLiteral("Rua Augusta");
+    r.Intermediario.Contato.Email = QStringLiteral("a@b.pt");
+    const Cidade& c = cidadeDBSeller204();
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       c.emitir.resposta(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>12</NumeroLote>"
+                                                        "<DataRecebimento>2025-03-05T10:01:00</DataRecebimento><Protocolo>P-12"
+                                                        "</Protocolo></EnviarLoteRpsResposta>")
+                                             .arg(kNsRaiz)));
+    nfse.Emitir(QStringLiteral("12"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("P-12"));
+    conferirPedido(c, c.emitir, e.ArquivoEnvio);
+    conferirAssinaturas(c, e.ArquivoEnvio);
+    conferirRpsSalvo(c);
+
+    const XmlDocument msg = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode lote = msg.root().childByLocalName(QStringLiteral("LoteRps"));
+    EXPECT_EQ(lote.attribute(QStringLiteral("versao")).value_or(QString()), QStringLiteral("2.04"));
+    EXPECT_EQ(filhos(lote.childByLocalName(QStringLiteral("Prestador"))), QStringLiteral("CpfCnpj,InscricaoMunicipal"));
+    const XmlNode decl = lote.childByLocalName(QStringLiteral("ListaRps"))
+                             .childByLocalName(QStringLiteral("Rps"))
+                             .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(filhos(decl), QStringLiteral("Rps,Competencia,Servico,Prestador,TomadorServico,Intermediario,OptanteSimplesNacional,"
+                                           "IncentivoFiscal,Evento,Deducao,Deducao"));
+    const XmlNode servico = decl.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(filhos(servico), QStringLiteral("Valores,IssRetido,ResponsavelRetencao,ItemListaServico,CodigoCnae,CodigoNbs,cIndOp,"
+                                              "cClassTrib,"
+                                              "Discriminacao,CodigoMunicipio,ExigibilidadeISS,IdentifNaoExigibilidade"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("cIndOp")).text(), QStringLiteral("030101")) << "the service's, none of the note";
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("cClassTrib")).text(), QStringLiteral("000001")) << "the note's first";
+    EXPECT_EQ(filhos(servico.childByLocalName(QStringLiteral("Valores"))),
+              QStringLiteral("ValorServicos,ValorDeducoes,ValorPis,ValorCofins,ValorInss,ValorIr,ValorCsll,CSTPisCofins,"
+                             "TpRetPisCofins,OutrasRetencoes,ValTotTributos,ValorIss,Aliquota,DescontoIncondicionado,"
+                             "DescontoCondicionado"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("CSTPisCofins")).text(),
+              QStringLiteral("01"));
+    const XmlNode inter = decl.childByLocalName(QStringLiteral("Intermediario"));
+    EXPECT_EQ(filhos(inter), QStringLiteral("IdentificacaoIntermediario,RazaoSocial,CodigoMunicipio,Cep,NIF,cPais,cEndPost,xCidade,"
+                                            "xEstProvReg,email"));
+    EXPECT_EQ(filhos(decl.childByLocalName(QStringLiteral("Evento"))), QStringLiteral("DescricaoEvento"));
+    const QList<XmlNode> deducoes = decl.childElements(QStringLiteral("Deducao"));
+    ASSERT_EQ(deducoes.size(), 2);
+    EXPECT_EQ(filhos(deducoes[0]), QStringLiteral("TipoDeducao,DescricaoDeducao,IdentificacaoDocumentoDeducao,DadosFornecedor"));
+    EXPECT_EQ(deducoes[0].childByLocalName(QStringLiteral("TipoDeducao")).text(), QStringLiteral("1"));
+    EXPECT_EQ(deducoes[0].childByLocalName(QStringLiteral("DescricaoDeducao")).text(), d1.xDescOutDed) << "one value, as typed";
+    const XmlNode doc1 = deducoes[0].childByLocalName(QStringLiteral("IdentificacaoDocumentoDeducao"));
+    EXPECT_EQ(filhos(doc1.childByLocalName(QStringLiteral("IdentificacaoNfse"))),
+              QStringLiteral("CodigoMunicipioGerador,NumeroNfse,CodigoVerificacao"));
+    EXPECT_EQ(filhos(deducoes[0].childByLocalName(QStringLiteral("DadosFornecedor"))), QStringLiteral("IdentificacaoFornecedor"));
+    EXPECT_EQ(deducoes[1].childByLocalName(QStringLiteral("TipoDeducao")).text(), QStringLiteral("99"));
+    const XmlNode nfe = deducoes[1].childByLocalName(QStringLiteral("IdentificacaoDocumentoDeducao"))
+                            .childByLocalName(QStringLiteral("IdentificacaoNfe"));
+    EXPECT_EQ(filhos(nfe), QStringLiteral("NumeroNfe,UfNfe,ChaveAcessoNfe"));
+    EXPECT_EQ(nfe.childByLocalName(QStringLiteral("ChaveAcessoNfe")).text(), d2.chNFe) << "all 44 digits";
+    EXPECT_EQ(nfe.childByLocalName(QStringLiteral("UfNfe")).text(), QStringLiteral("SP")) << "from the key's first digits";
+    EXPECT_EQ(filhos(deducoes[1].childByLocalName(QStringLiteral("DadosFornecedor")).childByLocalName(QStringLiteral("FornecedorExterior"))),
+              QStringLiteral("NifFornecedor,CodigoPais"));
+
+    // a domestic intermediary gets its street instead; an event known by its identifier only
+    r.Intermediario.CodigoMunicipio = QStringLiteral("3106200");
+    r.Intermediario.Endereco.Numero = QStringLiteral("5");
+    r.Servico.Evento.xNome.clear();
+    r.Servico.Evento.idAtvEvt = QStringLiteral("EVT-1");
+    const XmlDocument dps = XmlDocument::parse(nfse.NotasFiscais().Items(0).GerarXML());
+    const XmlNode d = dps.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(filhos(d.childByLocalName(QStringLiteral("Intermediario"))),
+              QStringLiteral("IdentificacaoIntermediario,RazaoSocial,CodigoMunicipio,Cep,xLgr,nro,email"));
+    EXPECT_EQ(filhos(d.childByLocalName(QStringLiteral("Evento"))), QStringLiteral("IdentificacaoEvento"));
+    conferirSemSegredos();
+}
+
+// The services-rendered query inside "ConsultarNfseEnvio" after the issuer, without a page; the range query with its
+// final number even when equal; the services-taken reply read from what "return" holds; the service's own error
+// element read as the town's message; the services the town does not offer refused before anything goes.
+TEST_F(DBSeller204, ConsultasDoServicoEServicosNaoOferecidos)
+{
+    const QString vazia = QStringLiteral("<ConsultarNfseServicoPrestadoResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse>"
+                                         "</ConsultarNfseServicoPrestadoResposta>")
+                              .arg(kNsRaiz, compNfse2(QStringLiteral("301"), QStringLiteral("7")));
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoPrestado"), Transporte::Soap11,
+                       sob(QStringLiteral("e:ConsultarNfseServicoPrestadoResponse xmlns:e=\"urn:x\""), QStringLiteral("return"), vazia));
+    nfse.ConsultarNFSeServicoPrestadoPorNumero(QStringLiteral("301"), 1, QDateTime(), QDateTime(), TtpPeriodo::tpEmissao);
+    const TNFSeConsultaNFSeResponse& q = nfse.WebService().ConsultaNFSe;
+    ASSERT_EQ(q.Erros.Count(), 0) << primeiroErro(q);
+    EXPECT_EQ(q.NumeroNota, QStringLiteral("301"));
+    const XmlNode raiz = raizDo(QStringLiteral("ConsultarNFSeServicoPrestado"));
+    EXPECT_EQ(raiz.localName(), QStringLiteral("e:ConsultarNfseServicoPrestado").mid(2));
+    const XmlNode envio = raiz.childByLocalName(QStringLiteral("xml"));
+    const XmlDocument consulta = XmlDocument::parse(envio.text());
+    EXPECT_EQ(consulta.root().localName(), QStringLiteral("ConsultarNfseServicoPrestadoEnvio"));
+    EXPECT_EQ(filhos(consulta.root()), QStringLiteral("ConsultarNfseEnvio"));
+    EXPECT_EQ(filhos(consulta.root().childByLocalName(QStringLiteral("ConsultarNfseEnvio"))),
+              QStringLiteral("Prestador,NumeroNfse"));
+
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Soap11,
+                       sob(QStringLiteral("e:ConsultarNfsePorFaixaResponse xmlns:e=\"urn:x\""), QStringLiteral("return"),
+                           QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarNfseFaixaResposta>")
+                               .arg(kNsRaiz, compNfse2(QStringLiteral("301"), QStringLiteral("7")))));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("301"), QStringLiteral("301"));
+    EXPECT_EQ(nfse.WebService().ConsultaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSe);
+    const XmlDocument faixa = XmlDocument::parse(raizDo(QStringLiteral("ConsultarNFSePorFaixa")).childByLocalName(QStringLiteral("xml")).text());
+    EXPECT_EQ(filhos(faixa.root().childByLocalName(QStringLiteral("Faixa"))), QStringLiteral("NumeroNfseInicial,NumeroNfseFinal"));
+
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       sob(QStringLiteral("e:ConsultarNfsePorRpsResponse xmlns:e=\"urn:x\""), QStringLiteral("return"),
+                           QStringLiteral("<ConsultarNfseRpsResposta><ErroWebServiceResposta><CodigoErro>E99</CodigoErro>"
+                                          "<MensagemErro>RPS &amp; lote inexistentes</MensagemErro></ErroWebServiceResposta>"
+                                          "</ConsultarNfseRpsResposta>")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& rps = nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_FALSE(rps.Sucesso);
+    ASSERT_GE(rps.Erros.Count(), 1);
+    EXPECT_EQ(rps.Erros.Items(0).Codigo, QStringLiteral("E99"));
+    EXPECT_EQ(rps.Erros.Items(0).Descricao, QStringLiteral("RPS & lote inexistentes"));
+
+    const int antes = servidor.pedidos().size();
+    novaNota(QStringLiteral("8"));
+    for (const TmodoEnvio modo : {TmodoEnvio::meLoteSincrono, TmodoEnvio::meUnitario}) {
+        nfse.Emitir(QStringLiteral("13"), modo, false);
+        EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+        EXPECT_FALSE(nfse.WebService().Emite.Erros.Count() == 0);
+    }
+    EXPECT_ANY_THROW(nfse.ConsultarSituacao(QStringLiteral("P-12")));
+    EXPECT_EQ(servidor.pedidos().size(), antes) << "nothing sent for a service not offered";
+    const auto& s = nfse.Configuracoes().Geral().ServicosDisponibilizados;
+    EXPECT_TRUE(s.EnviarLoteAssincrono && !s.EnviarLoteSincrono && !s.EnviarUnitario);
+    conferirSemSegredos();
+}
+
+TEST_F(DBSeller204, CodigosDeDeducao)
+{
+    IZUDaNFSeXProvider& p = *nfse.Provider();
+    const struct {
+        const char* texto;
+        TtpDedRed tipo;
+    } casos[] = {{"1", TtpDedRed::drMateriais}, {"2", TtpDedRed::drSubEmpreitada}, {"5", TtpDedRed::drAlimentacao},
+                 {"8", TtpDedRed::drRepassePlanoSaude}, {"99", TtpDedRed::drOutrasDeducoes}};
+    for (const auto& c : casos) {
+        bool ok = false;
+        EXPECT_EQ(p.StrTotpDedRed(ok, QString::fromLatin1(c.texto)), c.tipo) << c.texto;
+        EXPECT_TRUE(ok) << c.texto;
+        EXPECT_EQ(p.tpDedRedToStr(c.tipo), QString::fromLatin1(c.texto));
+    }
+    bool ok = true;
+    (void)p.StrTotpDedRed(ok, QStringLiteral("9"));
+    EXPECT_FALSE(ok) << "9 is no deduction kind here";
+    EXPECT_EQ(p.tpDedRedToStr(TtpDedRed::drProfissionalParceiro), QString());
 }
 
 } // namespace
