@@ -114,6 +114,8 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
     const QString nome = Prefixo + TAGIn.trimmed();
     QString atributo = AtributoIn.trimmed();
     const bool obrigatorio = ocorrencias == 1;
+    // Occurrence 2: written only with content, a zero number counting as content.
+    const bool zeroConta = ocorrencias == 2;
     using T = TZUDaTipoCampo;
 
     QString conteudo;
@@ -140,7 +142,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
         conteudo = Tipo == T::tcInt ? QString::number(t.toInt(&ok)) : QString::number(t.toLongLong(&ok));
         if (!ok)
             conteudo = QStringLiteral("0");
-        vazio = conteudo == QLatin1String("0") && !obrigatorio;
+        vazio = conteudo == QLatin1String("0") && !obrigatorio && !zeroConta;
         if (conteudo.size() < min)
             conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
         break;
@@ -188,7 +190,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
                 conteudo = d->toFixed(0, Opcoes.DecimalChar, platform::RoundingMode::HalfUp);
             else
                 conteudo = d->toFixed(casasDecimais(Tipo), Opcoes.DecimalChar, platform::RoundingMode::HalfUp);
-            vazio = d->isZero() && !obrigatorio;
+            vazio = d->isZero() && !obrigatorio && !zeroConta;
         }
         if (conteudo.size() < min)
             conteudo = conteudo.rightJustified(min, QLatin1Char('0'));

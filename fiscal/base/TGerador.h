@@ -40,6 +40,8 @@ public:
     QString IgnorarTagIdentacao;
 
     void wGrupo(const QString& TAG, const QString& ID = QString(), bool Identar = true);
+    // ocorrencias: 1 always written, 0 only with content, 2 only with content where a zero number counts as
+    // content, below 0 never.
     void wCampo(TZUDaTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                 const QVariant& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
                 const QString& Atributo = QString());

@@ -5,6 +5,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv2.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Agili.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_CONAM.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EL.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
@@ -127,6 +128,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loIPM: m_writer = std::make_unique<TNFSeW_IPM>(this); break;
     case TLayOutXML::loSMARAPD: m_writer = std::make_unique<TNFSeW_SMARAPD>(this); break;
     case TLayOutXML::loSP: m_writer = std::make_unique<TNFSeW_SP>(this); break;
+    case TLayOutXML::loCONAM: m_writer = std::make_unique<TNFSeW_CONAM>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;

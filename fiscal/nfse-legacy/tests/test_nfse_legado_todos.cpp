@@ -57,7 +57,7 @@ TEST(NFSeLegadoTodos, EveryWrittenDocumentIsWellFormedAndFreeOfSecrets)
         teste::confere(e, nome.toUtf8().constData(), {}, {"SEGREDO-"},
                        "xmlns:rgm=\"urn:r\" xmlns:rgm1=\"urn:r1\" xmlns:rgm2=\"urn:r2\"");
     }
-    EXPECT_GE(escritos, 112) << "the ABRASF v1 and v2 families and the own layouts built so far";
+    EXPECT_GE(escritos, 113) << "the ABRASF v1 and v2 families and the own layouts built so far";
 }
 
 } // namespace
