@@ -6,6 +6,7 @@
 #include "platform/db/MySqlQuery.h"
 #include "platform/db/Query.h"
 #include "platform/schema/DdlParser.h"
+#include "platform/schema/ReferenceData.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/schema/SchemaError.h"
 #include "platform/schema/SchemaModel.h"
@@ -14,6 +15,7 @@
 #include <libpq-fe.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -296,8 +298,15 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
     };
 
     try {
-        if (!m_opcoes.pastaSchema.isEmpty())
+        if (!m_opcoes.pastaSchema.isEmpty()) {
             aplica(schema::DdlParser::fromFolder(m_opcoes.pastaSchema), QStringLiteral("schema"));
+            // the look-up reads its words' table, which only the triggers keep
+            const QString erro = schema::runStructureScript(m_local.native(), QDir(m_opcoes.pastaSchema).filePath(QStringLiteral("data")));
+            if (!erro.isEmpty()) {
+                log(erro);
+                ++resultado.erros;
+            }
+        }
         log(QString());
         log(QStringLiteral("Atualização tabelas realizada com sucesso"));
         for (int i = 0; i < modelos.size(); ++i) {

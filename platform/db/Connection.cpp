@@ -232,7 +232,9 @@ QList<std::pair<QByteArray, QByteArray>> Connection::connectionParameters() cons
     add("connect_timeout", m_connectTimeout > 0 ? QString::number(m_connectTimeout) : QString());
     // Dates come back in ISO form whatever the server default is; typed text dates read day first.
     // Times with a zone come back in the workstation's zone, as the screens show them.
-    QString options = QStringLiteral("-c DateStyle=ISO,DMY -c IntervalStyle=postgres");
+    // No JIT: the program's statements are short, and compiling one whose estimate passes the server's threshold
+    // took 90-300 ms of a look-up that runs in a few.
+    QString options = QStringLiteral("-c DateStyle=ISO,DMY -c IntervalStyle=postgres -c jit=off");
     const QByteArray zone = QTimeZone::systemTimeZoneId();
     static const QRegularExpression safeZone(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
     if (!zone.isEmpty() && safeZone.match(QString::fromLatin1(zone)).hasMatch())

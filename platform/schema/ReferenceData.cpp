@@ -98,4 +98,18 @@ ReferenceDataResult loadReferenceData(PGconn* conn, const QString& folder)
     return result;
 }
 
+QString runStructureScript(PGconn* conn, const QString& folder)
+{
+    QFile f(QDir(folder).filePath(QString::fromLatin1(kScriptPalavras)));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(f.fileName(), f.errorString());
+    // several statements in one string run in one transaction
+    PGresult* r = PQexec(conn, f.readAll().constData());
+    const auto status = PQresultStatus(r);
+    PQclear(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        return QString::fromLatin1(kScriptPalavras) + QStringLiteral(": ") + serverError(conn);
+    return {};
+}
+
 } // namespace kiv::platform::schema

@@ -20,4 +20,10 @@ struct ReferenceDataResult {
 // its header line name the temporary table and its text columns: letters, digits and "_" only.
 [[nodiscard]] ReferenceDataResult loadReferenceData(PGconn* conn, const QString& folder);
 
+// The one script of that folder the structure cannot do without (the triggers that keep the product look-up's
+// words, `kScriptPalavras`), run alone in its own transaction where the rest of the reference data is not loaded
+// (the program's structure update, the tests' databases). Empty when it ran; else the server's error (nothing kept).
+inline constexpr const char* kScriptPalavras = "0006_pesquisa_palavras.sql";
+[[nodiscard]] QString runStructureScript(PGconn* conn, const QString& folder);
+
 } // namespace kiv::platform::schema

@@ -175,8 +175,9 @@ QString listaTextos(const QStringList& textos)
 // How the contained words are written: each one its own condition, or (the search as typed) a statement
 // text that varies little with them, so the session's prepared statement is reused: the words the trigram
 // index serves in a few fixed numbers of conditions (the spare ones match everything), the others in one
-// array.
-enum class Palavras { CadaUma, PoucasFormas };
+// array; or (the search as typed through the words' table) all of them in one array no index serves, since the
+// table finds the rows.
+enum class Palavras { CadaUma, PoucasFormas, PelaTabela };
 
 // Every filter of `f` as conditions; pair filters come as lists found before (`restricoes`) or, without
 // them, as conditions on the stock row.
@@ -254,6 +255,12 @@ Condicoes condicoes(const FiltroPesquisa& f, const QList<Pares>* restricoes, Com
             for (int i = 0; i < ps.size(); ++i)
                 deProduto(texto + QStringLiteral(" like ")
                           + param(QStringLiteral("palavra") + QString::number(i), padraoContido(ps[i])));
+        } else if (palavrasComo == Palavras::PelaTabela) {
+            QStringList todas;
+            for (const QString& p : palavras(f.pesquisa))
+                todas << padraoContido(p);
+            deProduto(texto + QStringLiteral(" || '' like all (cast(") + param(QStringLiteral("palavras"), listaTextos(todas))
+                      + QStringLiteral(" as text[]))"));
         } else {
             QStringList comIndice, semIndice;
             for (const QString& p : palavras(f.pesquisa))
@@ -386,7 +393,23 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
             tabelas << QString::fromLatin1(c.juncao);
     }
     ComandoSql c;
-    const Condicoes onde = condicoes(f, nullptr, c, Palavras::PoucasFormas);
+    // In the description's order the words' table gives a word's rows in order, led by the one word the trigram
+    // index serves (or, with none, the longest word). Two or more such words are read by the trigram indexes, whose
+    // intersection is small where a single common word (the table then reads many of its rows) is not.
+    QString guia;
+    if (ordem == OrdemPesquisa::Descricao && !f.inicia) {
+        int comTrigrama = 0;
+        for (const QString& p : palavras(f.pesquisa)) {
+            const bool trigrama = temTrigrama(p);
+            if (trigrama && comTrigrama++ == 0)
+                guia = p;
+            else if (comTrigrama == 0 && p.size() > guia.size())
+                guia = p;
+        }
+        if (comTrigrama > 1)
+            guia.clear();
+    }
+    const Condicoes onde = condicoes(f, nullptr, c, guia.isEmpty() ? Palavras::PoucasFormas : Palavras::PelaTabela);
     c.params.add(QStringLiteral("linhas")).setAsInteger(linhas);
     const QString ordenacaoTela = ordenacao(ordem, QStringLiteral("p."), QStringLiteral("e."), QStringLiteral("m."));
     QString chaves;
@@ -399,9 +422,10 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
     } else {
         // A screen of rows is looked for first among the first rows of the order's index (from where the text
         // typed so far began, read in the order with its id so the reading stops there), where a common word
-        // finds it at once. Otherwise the products matching the text are found by the trigram indexes and sorted
-        // by an expression in the same order that the plain index cannot give, and the stock rows are read one
-        // product at a time in that order until the screen is full.
+        // finds it at once. Otherwise, in the description's order, the words' table gives each word's rows in that
+        // order; in the others the products matching the text are found by the trigram indexes and sorted by an
+        // expression in the same order that the plain index cannot give, and the stock rows are read one product
+        // at a time in that order until the screen is full.
         const QString coluna = ordem == OrdemPesquisa::Descricao    ? QStringLiteral("descricao")
                              : ordem == OrdemPesquisa::CodInterno ? QStringLiteral("codigo_produto")
                                                                   : QStringLiteral("id_produto");
@@ -430,21 +454,43 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
                      .arg(desde, ordemJanela)
                      .arg(kJanelaIndice)
                + onde.todas.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ordenacaoTela
-               + QStringLiteral(" limit :linhas),"
-                                " b as materialized (select p.id_produto, e.codigo_marca from"
-                                " (select p.id_produto, p.codigo_produto, p.diametro, p.codigo_original, %1 as ordem_tela"
-                                "  from produtos p where (select count(*) from a) < :linhas%2")
-                     .arg(mesmaOrdem, depois);
-        for (const QString& condicao : onde.produto)
-            chaves += QStringLiteral(" and ") + condicao;
-        chaves += QStringLiteral("  order by ordem_tela, p.id_produto offset 0) p"
-                                 " left join lateral (select e.* from estoque e where e.codigo = p.id_produto offset 0) e on true");
-        if (!onde.estoque.isEmpty())
-            chaves += QStringLiteral(" where ") + onde.estoque.join(QStringLiteral(" and "));
-        chaves += QStringLiteral(" order by p.ordem_tela, p.id_produto, e.codigo_marca limit :linhas),"
-                                 // b is not read, so not run, when a holds a screen
-                                 " k as (select * from a where (select count(*) from a) = :linhas"
-                                 " union all select * from b where (select count(*) from a) < :linhas)");
+               + QStringLiteral(" limit :linhas),");
+        if (!guia.isEmpty()) {
+            // The first rows of each word the guide lies in, read from the words' table in the description's order,
+            // each checked against the whole filter; the first of them all are the screen.
+            c.params.add(QStringLiteral("guia")).setAsString(padraoContido(guia));
+            chaves += QStringLiteral(
+                " b as materialized (select distinct x.id_produto, x.codigo_marca, x.ordem_tela from produtos_vocabulario v"
+                " cross join lateral (select p.id_produto, e.codigo_marca, pp.descricao as ordem_tela from produtos_palavras pp"
+                "  join produtos p on p.id_produto = pp.id_produto left join estoque e on e.codigo = p.id_produto"
+                "  where pp.palavra = v.palavra");
+            if (inicio && !inicio->valor.isNull())
+                chaves += QStringLiteral(" and (pp.descricao, pp.id_produto) >= (:inicio, :inicio_id)");
+            // the words are in the description the table holds unless the application takes part
+            if (!f.incluirAplicacao)
+                chaves += QStringLiteral(" and coalesce(pp.descricao, '') like all (cast(:palavras as text[]))");
+            chaves += QStringLiteral(" and ") + onde.todas.join(QStringLiteral(" and "))
+                    + QStringLiteral("  order by pp.descricao, pp.id_produto, e.codigo_marca limit :linhas) x"
+                                     " where v.palavra like :guia and (select count(*) from a) < :linhas"
+                                     " order by x.ordem_tela, x.id_produto, x.codigo_marca limit :linhas),"
+                                     " k as (select id_produto, codigo_marca from a where (select count(*) from a) = :linhas"
+                                     " union all select id_produto, codigo_marca from b where (select count(*) from a) < :linhas)");
+        } else {
+            chaves += QStringLiteral(" b as materialized (select p.id_produto, e.codigo_marca from"
+                                    " (select p.id_produto, p.codigo_produto, p.diametro, p.codigo_original, %1 as ordem_tela"
+                                    "  from produtos p where (select count(*) from a) < :linhas%2")
+                         .arg(mesmaOrdem, depois);
+            for (const QString& condicao : onde.produto)
+                chaves += QStringLiteral(" and ") + condicao;
+            chaves += QStringLiteral("  order by ordem_tela, p.id_produto offset 0) p"
+                                     " left join lateral (select e.* from estoque e where e.codigo = p.id_produto offset 0) e on true");
+            if (!onde.estoque.isEmpty())
+                chaves += QStringLiteral(" where ") + onde.estoque.join(QStringLiteral(" and "));
+            chaves += QStringLiteral(" order by p.ordem_tela, p.id_produto, e.codigo_marca limit :linhas),"
+                                     // b is not read, so not run, when a holds a screen
+                                     " k as (select * from a where (select count(*) from a) = :linhas"
+                                     " union all select * from b where (select count(*) from a) < :linhas)");
+        }
     }
     c.sql = QStringLiteral("with ") + chaves + QStringLiteral(" select ") + partes.join(QStringLiteral(", "))
           + QStringLiteral(", coalesce(im.imagens, 0) as imagens, st.status from k join produtos p on p.id_produto = k.id_produto"

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/schema/DdlParser.h"
+#include "platform/schema/ReferenceData.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
 #include "shell/DireitosServidor.h"
@@ -68,7 +69,14 @@ void aplicaEstrutura(const QString& name)
     }
     const auto aplicado = kiv::platform::schema::SchemaApplier(c).apply(
         kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")));
+    // The triggers that keep the product look-up's words, which the structure tool runs with the reference data
+    // (the rest of it the tests load where they need it).
+    const QString erroPalavras = aplicado.ok() ? kiv::platform::schema::runStructureScript(
+                                                     c, pastaFontes() + QStringLiteral("/schema/data"))
+                                               : QString();
     PQfinish(c);
+    if (!erroPalavras.isEmpty())
+        throw std::runtime_error(erroPalavras.toStdString());
     if (!aplicado.ok()) {
         QStringList erros;
         for (const auto& e : aplicado.errors)

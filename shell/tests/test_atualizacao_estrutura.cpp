@@ -144,6 +144,10 @@ TEST_F(Estrutura, ShippedStructureAndCentralRowsBothApply)
     EXPECT_TRUE(c.contains(QStringLiteral("versao")));
     EXPECT_TRUE(c.contains(QStringLiteral("observacao")));
     EXPECT_TRUE(existe(QStringLiteral("atualizacao_ftp")));
+    // with the triggers that keep the look-up's words, without which the look-up would miss products
+    local.execSql(QStringLiteral("insert into produtos (id_produto, descricao) values (1, 'CHAVE FIXA')"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select string_agg(palavra, ' ' order by palavra) from produtos_palavras")).toString(),
+              QStringLiteral("CHAVE FIXA"));
 }
 
 TEST_F(Estrutura, ConfigurationToolFormReadsEveryRowWithDefaults)

@@ -3,6 +3,7 @@
 #include "registers/produtos/PesquisaProdutos.h"
 #include "registers/produtos/tests/BancoProdutos.h"
 
+#include <QFile>
 #include <libpq-fe.h>
 
 using namespace kiv::registers::produtos;
@@ -294,6 +295,79 @@ TEST_F(PesquisaTest, TheScreenIsTheSameWhereverTheRowsLieInTheOrder)
             }
         }
     }
+}
+
+// The look-up's words table holds, after any change of the products, exactly the words of their texts, and the
+// search as typed (which reads it) finds what the search on Enter finds.
+TEST_F(PesquisaTest, TheWordsTableFollowsEveryChangeOfTheProducts)
+{
+    auto diferencas = [this]() {
+        const auto r = m_conn->exec(QStringLiteral(
+            "with esperado as (select w.palavra, p.descricao, p.id_produto from produtos p"
+            "  cross join produtos_palavras_de(p.descricao, p.aplicacao) w(palavra)),"
+            " faltam as (select * from esperado except all select palavra, descricao, id_produto from produtos_palavras),"
+            " sobram as (select palavra, descricao, id_produto from produtos_palavras except all select * from esperado)"
+            " select 'falta ' || palavra || ' de ' || id_produto from faltam union all"
+            " select 'sobra ' || palavra || ' de ' || id_produto from sobram union all"
+            " select 'fora do vocabulário ' || palavra from produtos_palavras"
+            "  where palavra not in (select palavra from produtos_vocabulario)"),
+            {}, kiv::platform::db::Repeat::IfSafe);
+        QStringList d;
+        for (int i = 0; i < r.rows(); ++i)
+            d << r.text(i, 0);
+        return d;
+    };
+    auto mesmaTela = [this](const char* texto) {
+        for (const bool aplicacao : {true, false}) {
+            FiltroPesquisa f;
+            f.pesquisa = QString::fromLatin1(texto);
+            f.incluirAplicacao = aplicacao;
+            EXPECT_EQ(digitados(f, OrdemPesquisa::Descricao, 30), achados(f, OrdemPesquisa::Descricao, 30))
+                << texto << (aplicacao ? "" : ", without the application");
+        }
+    };
+    EXPECT_EQ(diferencas(), QStringList());
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* texto;   // typed afterwards
+    } passos[] = {
+        {"several inserted at once, blanks repeated and a word twice",
+         "insert into produtos (id_produto, descricao, aplicacao) values (20, 'CHAVE  DE  FENDA FENDA', 'GOL'),"
+         " (21, null, 'SO APLICACAO'), (22, '   ', null), (23, 'LIXA', null);"
+         "insert into estoque (codigo, codigo_marca, ativo) values (20, 1, 'SIM'), (21, 1, 'SIM'), (23, 1, 'SIM')",
+         "FENDA"},
+        {"the description changed", "update produtos set descricao = 'PARAFUSO FENDA' where id_produto = 23", "FENDA"},
+        {"the application alone changed", "update produtos set aplicacao = 'PALIO' where id_produto = 20", "DAPAL"},
+        {"a change that leaves the texts as they were", "update produtos set codigo_produto = 'Z' where id_produto < 5",
+         "PARAFUSO"},
+        {"two products swap their descriptions in one statement",
+         "update produtos set descricao = case id_produto when 4 then 'CORREIA' else 'ARRUELA' end where id_produto in (4, 5)",
+         "CORREIA"},
+        {"a product takes a free id", "update produtos set id_produto = 30 where id_produto = 1", "SEXTAVADO"},
+        {"deleted", "delete from produtos where id_produto in (2, 20)", "SEXTAVADO"},
+        {"a word spanning the description's end and the application's start",
+         "update produtos set descricao = 'ROLAMENTO', aplicacao = 'UNO' where id_produto = 6", "TOUN"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.nome);
+        sql(QString::fromLatin1(p.sql));
+        EXPECT_EQ(diferencas(), QStringList());
+        mesmaTela(p.texto);
+    }
+    // the structure step again, on a table that lost rows: made whole, the rest left as it was
+    sql(QStringLiteral("alter table produtos disable trigger user;"
+                       "update produtos set descricao = 'ARRUELA LISA' where id_produto = 3;"
+                       "insert into produtos (id_produto, descricao) values (40, 'BROCA');"
+                       "alter table produtos enable trigger user"));
+    EXPECT_FALSE(diferencas().isEmpty());
+    QFile dados(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema/data/0006_pesquisa_palavras.sql"));
+    ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
+    sql(QString::fromUtf8(dados.readAll()));
+    EXPECT_EQ(diferencas(), QStringList());
+    mesmaTela("LISA");
+    sql(QStringLiteral("truncate produtos"));
+    EXPECT_EQ(m_conn->selectValue(QStringLiteral("select count(*) from produtos_palavras")).toInt(), 0);
 }
 
 TEST(PesquisaTexto, ATextContinuesAnotherWhenTypedOnWithTheRestAlike)

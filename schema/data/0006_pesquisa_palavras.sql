@@ -1,0 +1,72 @@
+-- The product look-up's words (`produtos_palavras`, `produtos_vocabulario`): kept by the triggers on `produtos`
+-- below, and made again here for the products stored before them or changed while they were off.
+
+-- The words of a product's two searched texts: the description, and the description followed by the application.
+create or replace function produtos_palavras_de(descricao varchar, aplicacao text) returns setof text
+language sql immutable parallel safe as $f$
+  select distinct w.palavra
+  from unnest(string_to_array(coalesce(descricao, ''), ' ')
+              || string_to_array(coalesce(descricao, '') || coalesce(aplicacao, ''), ' ')) w(palavra)
+  where w.palavra <> ''
+$f$;
+
+create or replace function produtos_palavras_mantem() returns trigger
+language plpgsql set search_path = public, pg_temp as $f$
+declare
+  ids integer[];
+begin
+  if tg_op = 'TRUNCATE' then
+    delete from produtos_palavras;
+    return null;
+  elsif tg_op = 'DELETE' then
+    delete from produtos_palavras pp using velhos o where pp.id_produto = o.id_produto;
+    return null;
+  elsif tg_op = 'INSERT' then
+    select array_agg(n.id_produto) into ids from novos n;
+  else
+    -- only the products whose texts changed (or that took another's id)
+    select array_agg(n.id_produto) into ids from novos n
+      where not exists (select 1 from velhos o where o.id_produto = n.id_produto and o.descricao is not distinct from n.descricao
+                          and o.aplicacao is not distinct from n.aplicacao);
+    delete from produtos_palavras pp using velhos o
+      where pp.id_produto = o.id_produto
+        and (o.id_produto = any (ids) or not exists (select 1 from novos n where n.id_produto = o.id_produto));
+  end if;
+  if ids is null then
+    return null;
+  end if;
+  -- in one order, so two stations adding the same new words cannot wait on each other
+  insert into produtos_vocabulario (palavra)
+    select distinct w.palavra from novos n cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
+    where n.id_produto = any (ids)
+    order by 1 on conflict do nothing;
+  insert into produtos_palavras (palavra, descricao, id_produto)
+    select w.palavra, n.descricao, n.id_produto from novos n cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
+    where n.id_produto = any (ids);
+  return null;
+end
+$f$;
+
+create or replace trigger produtos_palavras_insere after insert on produtos referencing new table as novos
+  for each statement execute function produtos_palavras_mantem();
+create or replace trigger produtos_palavras_altera after update on produtos referencing old table as velhos new table as novos
+  for each statement execute function produtos_palavras_mantem();
+create or replace trigger produtos_palavras_apaga after delete on produtos referencing old table as velhos
+  for each statement execute function produtos_palavras_mantem();
+create or replace trigger produtos_palavras_esvazia after truncate on produtos
+  for each statement execute function produtos_palavras_mantem();
+
+-- What the triggers did not keep (the products stored before them): the rows of products gone or described
+-- otherwise, then the words of every product that has none.
+delete from produtos_palavras pp where not exists (
+  select 1 from produtos p where p.id_produto = pp.id_produto and p.descricao is not distinct from pp.descricao);
+create temporary table produtos_sem_palavras on commit drop as
+  select p.id_produto, p.descricao, p.aplicacao from produtos p
+  where not exists (select 1 from produtos_palavras pp where pp.id_produto = p.id_produto);
+insert into produtos_vocabulario (palavra)
+  select distinct w.palavra from produtos_sem_palavras n cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
+  order by 1 on conflict do nothing;
+insert into produtos_palavras (palavra, descricao, id_produto)
+  select w.palavra, n.descricao, n.id_produto from produtos_sem_palavras n
+  cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
+  order by 1, 2, 3;
