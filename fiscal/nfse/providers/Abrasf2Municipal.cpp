@@ -271,6 +271,28 @@ QString SemAssinatura(const QString& xml, const QString& elemento)
     return gravar(doc);
 }
 
+QString AssinaturaAposElemento(const QString& xml, const QString& elemento)
+{
+    const XmlDocument doc = ler(xml);
+    xmlNodePtr assinatura = primeiroElemento(doc, QStringLiteral("Signature"));
+    if (assinatura)
+        xmlUnlinkNode(assinatura);
+    xmlNodePtr alvo = primeiroElemento(doc, elemento);
+    if (!alvo) {
+        xmlFreeNode(assinatura);
+        throw ZADOdUVuDuriduvor(QStringLiteral("A mensagem não tem o grupo ") + elemento);
+    }
+    for (xmlNodePtr n = alvo; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        while (n->next) {
+            xmlNodePtr depois = n->next;
+            xmlUnlinkNode(depois);
+            xmlFreeNode(depois);
+        }
+    if (assinatura)
+        xmlAddChild(alvo->parent, assinatura);
+    return gravar(doc);
+}
+
 QString ConteudoDaRaiz(const QString& xml)
 {
     const XmlDocument doc = ler(xml);

@@ -156,6 +156,10 @@ namespace arvore {
 // The signature held straight in the first element of local name `elemento` (in the root when empty)
 // taken away.
 [[nodiscard]] QString SemAssinatura(const QString& xml, const QString& elemento);
+// The message ending at the first element of local name `elemento` (what follows it, in its parent and
+// in every element above, dropped), with the message's first signature moved to be the last child of
+// that element's parent. The signature's reference (the whole document, enveloped) still holds.
+[[nodiscard]] QString AssinaturaAposElemento(const QString& xml, const QString& elemento);
 // The root's children one after the other, the root gone (children that need a namespace the root
 // declares do not carry it).
 [[nodiscard]] QString ConteudoDaRaiz(const QString& xml);

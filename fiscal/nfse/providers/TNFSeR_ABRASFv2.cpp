@@ -225,6 +225,12 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(const XmlNode& no)
         LerEnderecoDe(g, e, "Logradouro", nullptr, nullptr);
         e.CodigoPais = LerCodigoPaisTomador(g);
     }
+    LerEnderecoExteriorTomador(no);
+}
+
+void TNFSeR_ABRASFv2::LerEnderecoExteriorTomador(const XmlNode& no)
+{
+    TEndereco& e = FNFSe.Tomador.Endereco;
     if (const XmlNode g = Filho(no, "EnderecoExterior")) {
         const QString completo = Texto(g, "EnderecoCompletoExterior");
         if (!completo.isEmpty())

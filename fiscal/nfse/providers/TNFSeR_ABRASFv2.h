@@ -28,6 +28,8 @@ public:
     void LerServico(const XmlNode& no) override;
     void LerValores(const XmlNode& no) override;
     void LerEnderecoTomador(const XmlNode& no) override;
+    // The taker's address abroad (its full text, its country; "EX" as state outside Brazil).
+    void LerEnderecoExteriorTomador(const XmlNode& no);
 
     KIV_NFSE_ABRASF_LEITURAS_INI
     void LerINITributacaoFederal(const platform::IniFile& Ini);

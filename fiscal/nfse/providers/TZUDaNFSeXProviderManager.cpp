@@ -80,6 +80,7 @@
 #include "fiscal/nfse/providers/iibrasil/TZUDaNFSeProvideriiBrasil.h"
 #include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
 #include "fiscal/nfse/providers/issdigital/TZUDaNFSeProviderISSDigital.h"
+#include "fiscal/nfse/providers/issgoiania/TZUDaNFSeProviderISSGoiania.h"
 #include "fiscal/nfse/providers/issvitoria/TZUDaNFSeProviderISSVitoria.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
@@ -190,7 +191,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSe201", nullptr},
     {P::proISSFortaleza, A::Qualquer, kTodas, "TZUDaNFSeProviderISSFortaleza",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSFortaleza>},
-    {P::proISSGoiania, A::Qualquer, kTodas, "TZUDaNFSeProviderISSGoiania200", nullptr},
+    {P::proISSGoiania, A::Qualquer, kTodas, "TZUDaNFSeProviderISSGoiania200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSGoiania200>},
     {P::proISSIntel, A::Qualquer, kTodas, "TZUDaNFSeProviderISSIntel",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSIntel>},
     {P::proISSJoinville, A::Qualquer, kTodas, "TZUDaNFSeProviderISSJoinville204", nullptr},

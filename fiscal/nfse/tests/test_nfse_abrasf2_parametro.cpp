@@ -4,7 +4,10 @@
 #include "fiscal/nfse/tests/Abrasf2Grupo2Teste.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/issgoiania/TZUDaNFSeProviderISSGoiania.h"
 #include "platform/xml/XmlDocument.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,118 @@ TEST_F(Parametro, ISSVitoriaCodigoA31EhAlerta)
     EXPECT_EQ(e.Alertas[0].Codigo, QStringLiteral("A31"));
     EXPECT_EQ(codigos(e).mid(0, 2), (QStringList{QStringLiteral("A310"), QStringLiteral("a31")}));
     EXPECT_FALSE(e.Sucesso);
+}
+
+// ---- ISSGoiania --------------------------------------------------------------------------------------------
+
+constexpr const char* kGoiania = "\nHomNameSpace=http://nfse.cidade.exemplo/ws/"
+                                 "\nHomXMLNameSpace=http://nfse.cidade.exemplo/xsd/nfse_gyn_v02.xsd";
+
+QString respostaGoiania(const char* operacao, const QString& documento)
+{
+    return sob(QLatin1String(operacao) + QStringLiteral("Response"), QLatin1String(operacao) + QStringLiteral("Result"),
+               documento);
+}
+
+// The single RPS in "ws:ArquivoXML", its signature moved to the end of the RPS and still valid; the query by
+// RPS; the cancellation not offered.
+TEST_F(Parametro, ISSGoianiaAssinaturaNoRpsEConsultaPorRps)
+{
+    escolherCidade("ISSGoiania", QString::fromLatin1(kGoiania));
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderISSGoiania200")),
+              -1);
+    cidade.envelope = {QStringLiteral("xmlns:ws=\"http://nfse.cidade.exemplo/ws/\"")};
+    novaNota(QStringLiteral("7")).NFSe().Servico.CodigoTributacaoMunicipio = QStringLiteral("0101");
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11, respostaGoiania("GerarNfse", comNota("GerarNfseResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    conferirPedido(cidade,
+                   {"GerarNFSe", "http://nfse.cidade.exemplo/ws/GerarNfse",
+                    "<ws:GerarNfse><ws:ArquivoXML>%1</ws:ArquivoXML></ws:GerarNfse>"},
+                   e.ArquivoEnvio);
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(documento.root().namespaceUri(), QStringLiteral("http://nfse.cidade.exemplo/xsd/nfse_gyn_v02.xsd"));
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("Rps"));
+    const XmlNode rps = documento.root().childByLocalName(QStringLiteral("Rps"));
+    EXPECT_EQ(filhos(rps), QStringLiteral("InfDeclaracaoPrestacaoServico,Signature"));
+    const XmlNode inf = rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")), QStringLiteral("rps7A"));
+    const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(filhos(servico), QStringLiteral("Valores,CodigoTributacaoMunicipio,Discriminacao,CodigoMunicipio"));
+    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='Signature']"), {}).toStdString(),
+              std::string());
+
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       respostaGoiania("ConsultarNfseRps", comNota("ConsultarNfseRpsResposta")));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    conferirPedido(cidade,
+                   {"ConsultarNFSeRps", "http://nfse.cidade.exemplo/ws/ConsultarNfseRps",
+                    "<ws:ConsultarNfseRps><ws:ArquivoXML>%1</ws:ArquivoXML></ws:ConsultarNfseRps>"},
+                   r.ArquivoEnvio);
+
+    cancelar301();
+    EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("CancelarNFSe")).isEmpty());
+
+    RespostaPerdida(*this, "GerarNFSe", respostaGoiania("ConsultarNfseRps", comNota("ConsultarNfseRpsResposta")));
+    conferirSemSegredos();
+}
+
+// "L000" is a warning even without a text; a refusal keeps both messages.
+TEST_F(Parametro, ISSGoianiaMensagens)
+{
+    escolherCidade("ISSGoiania", QString::fromLatin1(kGoiania));
+    novaNota(QStringLiteral("7")).NFSe().Servico.CodigoTributacaoMunicipio = QStringLiteral("0101");
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11, respostaGoiania("GerarNfse", recusa("GerarNfseResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ConferirRecusa(nfse.WebService().Emite);
+
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       respostaGoiania("GerarNfse", QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                                                   "<MensagemRetorno><Codigo>L000</Codigo></MensagemRetorno>"
+                                                                   "</ListaMensagemRetorno>%2</GerarNfseResposta>")
+                                                        .arg(kNs, QStringLiteral("<ListaNfse>%1</ListaNfse>").arg(notaDaCidade()))));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    ASSERT_EQ(e.Alertas.Count(), 1);
+    EXPECT_EQ(e.Alertas[0].Codigo, QStringLiteral("L000"));
+}
+
+// The municipality's name from the town's file: the code without its first digit; the taker abroad.
+TEST_F(Parametro, ISSGoianiaCidadesDoArquivoEEnderecoExterior)
+{
+    QFile f(pasta.filePath(QStringLiteral("CidadesISSGoiania.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("5208707;Cidade Inteira;XX\n208707; Goi\xc3\xa2nia ; GO \n");
+    f.close();
+    QString uf = QStringLiteral("MG");
+    EXPECT_EQ(CidadeISSGoiania(pasta.path(), QStringLiteral("5208707"), uf), QStringLiteral("Goiânia"));
+    EXPECT_EQ(uf, QStringLiteral("GO"));
+    uf = QStringLiteral("MG");
+    EXPECT_EQ(CidadeISSGoiania(pasta.path(), QStringLiteral("3106200"), uf), QString());
+    EXPECT_EQ(uf, QStringLiteral("MG"));
+    EXPECT_EQ(CidadeISSGoiania(pasta.filePath(QStringLiteral("outra")), QStringLiteral("5208707"), uf), QString());
+
+    escolherCidade("ISSGoiania", QString::fromLatin1(kGoiania));
+    for (const auto& [pais, esperado] : {std::pair{"840", "EX"}, {"1058", "GO"}, {"0", "GO"}}) {
+        TNotaFiscal& n = nfse.NotasFiscais().New();
+        QString nota = notaDaCidade();
+        nota.replace(QStringLiteral("</Servico>"),
+                     QStringLiteral("</Servico><Tomador><RazaoSocial>Cliente</RazaoSocial><Endereco><Endereco>Rua A"
+                                    "</Endereco><CodigoMunicipio>5208707</CodigoMunicipio><Uf>GO</Uf></Endereco>"
+                                    "<EnderecoExterior><CodigoPais>%1</CodigoPais></EnderecoExterior></Tomador>")
+                         .arg(QLatin1String(pais)));
+        ASSERT_TRUE(n.LerXML(QStringLiteral("<CompNfse xmlns=\"%1\">").arg(kNs) + nota.mid(QStringLiteral("<CompNfse>").size())));
+        EXPECT_EQ(n.NFSe().Tomador.Endereco.UF, QLatin1String(esperado)) << pais;
+        EXPECT_EQ(n.NFSe().Tomador.Endereco.Endereco, QStringLiteral("Rua A"));
+    }
 }
 
 } // namespace
