@@ -14,6 +14,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_SMARAPD.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_SP.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_WebFisco.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Infisc.h"
 
 #include <QTimeZone>
@@ -129,6 +130,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loSMARAPD: m_writer = std::make_unique<TNFSeW_SMARAPD>(this); break;
     case TLayOutXML::loSP: m_writer = std::make_unique<TNFSeW_SP>(this); break;
     case TLayOutXML::loCONAM: m_writer = std::make_unique<TNFSeW_CONAM>(this); break;
+    case TLayOutXML::loWebFisco: m_writer = std::make_unique<TNFSeW_WebFisco>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
