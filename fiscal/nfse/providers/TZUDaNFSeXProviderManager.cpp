@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/equiplano/TZUDaNFSeProviderEquiplano.h"
 #include "fiscal/nfse/providers/eiss/TZUDaNFSeProvidereISS.h"
 #include "fiscal/nfse/providers/geisweb/TZUDaNFSeProviderGeisWeb.h"
+#include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -180,7 +181,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderHorus>},
     {P::proiiBrasil, A::Qualquer, kTodas, "TZUDaNFSeProvideriiBrasil204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvideriiBrasil204>},
-    {P::proIntertec, A::Qualquer, kTodas, "TZUDaNFSeProviderIntertec", nullptr},
+    {P::proIntertec, A::Qualquer, kTodas, "TZUDaNFSeProviderIntertec", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIntertec>},
     {P::proIsaneto, A::Qualquer, kTodas, "TZUDaNFSeProviderIsaneto203", nullptr},
     {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", nullptr},
     {P::proISSCamacari, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCamacari201",
@@ -340,7 +341,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilliAPIPropria101>},
     {P::proFiorilli, A::Desligada, kTodas, "TZUDaNFSeProviderFiorilli200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilli200>},
-    {P::proGiap, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderGiap", nullptr},
+    {P::proGiap, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderGiap", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGiap>},
     {P::proGiap, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderGiap101", nullptr},
     {P::proGovDigital, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderGovDigital200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovDigital200>},

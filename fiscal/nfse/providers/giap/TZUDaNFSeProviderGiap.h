@@ -1,0 +1,40 @@
+// Giap: the "notaFiscal" documents side by side in "nfe", posted as plain XML with the issuer's registration and
+// authorisation key in the headers; the NFS-e query by verification code and the cancellation. Intertec is Giap
+// with one more reply rule.
+#pragma once
+
+#include "fiscal/nfse/providers/TZUDaNFSeProviderProprio.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace kiv::fiscal::nfse {
+
+class TZUDaNFSeProviderGiap : public TZUDaNFSeProviderProprio {
+public:
+    using TZUDaNFSeProviderProprio::TZUDaNFSeProviderProprio;
+
+protected:
+    void Configuracao() override;
+    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
+    QString AjustarTagRps(const QString& AXml) override { return AXml; }
+
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void ProcessarMensagemErros(const platform::xml::XmlNode& RootNode, TNFSeWebserviceResponse& Response,
+                                const QString& AListTag, const QString& AMessageTag) override;
+
+    platform::xml::XmlNode Ler(TNFSeWebserviceResponse& Response, platform::xml::XmlDocument& doc);
+};
+
+// Intertec's one more rule (a 401 reported once more) is already Giap's: every status but 200 is one error.
+class TZUDaNFSeProviderIntertec : public TZUDaNFSeProviderGiap {
+public:
+    using TZUDaNFSeProviderGiap::TZUDaNFSeProviderGiap;
+};
+
+} // namespace kiv::fiscal::nfse
