@@ -178,7 +178,11 @@ void MensagemXmlNacional(TNFSeWebserviceResponse& r, const QString& codigo, cons
     i.Correcao = correcao;
 }
 
-void ListaMensagensXmlNacional(const XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r)
+namespace {
+
+// Each message of an ABRASF-shaped list as (code, text, correction); the list itself when it names none.
+template <class F>
+void cadaMensagem(const XmlNode& lista, const QString& mensagem, F&& f)
 {
     if (!lista)
         return;
@@ -187,7 +191,26 @@ void ListaMensagensXmlNacional(const XmlNode& lista, const QString& mensagem, TN
         itens << lista;
     const auto t = [](const XmlNode& m, const char* nome) { return m.childByLocalName(QByteArrayView(nome)).text().trimmed(); };
     for (const XmlNode& m : itens)
-        MensagemXmlNacional(r, t(m, "Codigo"), t(m, "Mensagem"), t(m, "Correcao"));
+        f(t(m, "Codigo"), t(m, "Mensagem"), t(m, "Correcao"));
+}
+
+} // namespace
+
+void ListaMensagensXmlNacional(const XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r)
+{
+    cadaMensagem(lista, mensagem, [&](const QString& c, const QString& t, const QString& k) { MensagemXmlNacional(r, c, t, k); });
+}
+
+void AlertasXmlNacional(const XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r)
+{
+    cadaMensagem(lista, mensagem, [&](const QString& c, const QString& t, const QString& k) {
+        if (t.isEmpty())
+            return;
+        TNFSeEventoCollectionItem& i = r.Alertas.New();
+        i.Codigo = c;
+        i.Descricao = t;
+        i.Correcao = k;
+    });
 }
 
 XmlNode ElementoAbaixo(const XmlNode& n, QByteArrayView nome, int niveis)
@@ -490,6 +513,18 @@ void TZUDaNFSeProviderPadraoNacional::IdentificarDps(TNFSeConsultaNFSeporRpsResp
     Response.NumeroRps = QStringLiteral("DPS") + TNFSeW_PadraoNacional::GerarIdDPS(QString::number(g.CodigoMunicipio()),
                                                                                 g.Emitente.CNPJ, Response.SerieRps.trimmed(),
                                                                                 numero);
+}
+
+QString TZUDaNFSeProviderPadraoNacional::DpsAssinada(TNotaFiscal& nota, bool assinar, const QString& idAttr)
+{
+    nota.GerarXML();
+    QString xml = semQuebras(comoUtf8(nota.XmlRps));
+    if (assinar)
+        xml = Componente().SSL().Assinar(xml, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento, {}, {},
+                                         {}, idAttr);
+    nota.XmlRps = xml;
+    SalvarXmlRps(nota);
+    return xml;
 }
 
 bool TZUDaNFSeProviderPadraoNacional::ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo)

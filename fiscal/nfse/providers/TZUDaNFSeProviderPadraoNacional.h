@@ -110,6 +110,8 @@ protected:
     // The query's RPS number made the DPS's id (municipality, issuer, series, number) unless it is one already: the
     // callers ask by the RPS, the towns by the DPS.
     void IdentificarDps(TNFSeConsultaNFSeporRpsResponse& Response);
+    // The note's DPS written, UTF-8 with its declaration and no line breaks, signed when asked, kept and saved.
+    QString DpsAssinada(TNotaFiscal& nota, bool assinar, const QString& idAttr);
     // X002 without notes, X003 with more than `maximo`; false when either was added.
     bool ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo);
 
@@ -154,6 +156,8 @@ void MensagemXmlNacional(TNFSeWebserviceResponse& r, const QString& codigo, cons
 // The messages of such a list (`lista`'s children `mensagem`, or the list itself when it has none) with their
 // "Codigo", "Mensagem" and "Correcao".
 void ListaMensagensXmlNacional(const platform::xml::XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r);
+// The alerts of such a list ("ListaMensagemAlertaRetorno"): each child `mensagem` (or the list itself) with a text.
+void AlertasXmlNacional(const platform::xml::XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r);
 // The first element of that local name at or below `n` (a reply's document wherever its vendor put it).
 [[nodiscard]] platform::xml::XmlNode ElementoAbaixo(const platform::xml::XmlNode& n, QByteArrayView nome, int niveis = 6);
 

@@ -391,5 +391,158 @@ TEST_F(ApiPropriaAbrasf2, FiorilliDpsAssinadaLoteConsultasECancelamento)
     conferirSemSegredos();
 }
 
+// A Coplan call as the town answers it: the operation's response element, "outputXML" holding the reply in CDATA.
+ScriptedReply respostaCoplan(const QString& operacao, const QString& interno)
+{
+    return soap11(QStringLiteral("<%1><outputXML><![CDATA[%2]]></outputXML></%1>").arg(operacao, interno));
+}
+
+// The message a Coplan call carries in "trib1:nfseDadosMsg".
+QString dadosCoplan(const PedidoMunicipal& p)
+{
+    const XmlDocument d = XmlDocument::parse(p.mensagem);
+    return d.root().childElements().value(0).childByLocalName(QStringLiteral("nfseDadosMsg")).text();
+}
+
+// Coplan's DPS service: the national DPS, signed, bare inside "GerarNfseEnvio" (a batch wraps it in "LoteDps"),
+// header and message in CDATA inside its "nfse_web." operations, the namespace of the homologation service; the town's
+// ABRASF reply holding the national NFS-e; a lost reply resolved by "ConsultarNfseDpsEnvio" naming the DPS by its
+// 45-character id, nothing sent again; the cancellation signed in "nfse_ws." under the "ANFSE_WEB." action; the
+// national API's own calls as JSON, without an envelope.
+TEST_F(ApiPropriaAbrasf2, CoplanDpsEmMensagensAbrasfConsultaPorDpsECancelamento)
+{
+    const Cidade coplan{.nome = "CoplanAPI",
+                        .provedor = "Coplan",
+                        .classe = "TZUDaNFSeProviderCoplanAPIPropria",
+                        .extra = QStringLiteral("Versao=1.01\nParams=APIPropria:"),
+                        .assinados = {QStringLiteral("DPS"), QStringLiteral("Pedido")}};
+    escolher(coplan);
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("CoplanAPIPropria")), -1);
+    novaNota(QStringLiteral("7"));
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
+        const XmlDocument d = XmlDocument::parse(dadosCoplan(p));
+        const QString dps = QString::fromUtf8(XmlDocument::elementToXml(d.root().childByLocalName(QStringLiteral("DPS"))));
+        return respostaCoplan(QStringLiteral("Gerarnfseresponse"),
+                              QStringLiteral("<GerarNfseResposta><ListaNfse><CompNfse>%1</CompNfse></ListaNfse></GerarNfseResposta>")
+                                  .arg(nfseDoDps(dps, QStringLiteral("301"))));
+    });
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_TRUE(e.Sucesso) << primeiroErro(e);
+    const PedidoMunicipal pedido = servidor.pedidos().last();
+    EXPECT_EQ(pedido.soapAction, "Tributarioaction/ANFSE_WEB.GERARNFSE");
+    EXPECT_TRUE(pedido.contentType.startsWith("text/xml"));
+    EXPECT_TRUE(pedido.corpo.contains("xmlns:trib1=\"Tributario_HOMOLOGACAO_FULL\"")) << pedido.corpo.toStdString();
+    EXPECT_TRUE(pedido.corpo.contains("<trib1:nfseDadosMsg><![CDATA[<GerarNfseEnvio"));
+    const XmlDocument corpo = XmlDocument::parse(pedido.mensagem);
+    EXPECT_EQ(corpo.root().name(), QStringLiteral("trib:nfse_web.GERARNFSE"));
+    const QString dados = dadosCoplan(pedido);
+    const XmlDocument msg = XmlDocument::parse(dados);
+    EXPECT_EQ(msg.root().localName(), QStringLiteral("GerarNfseEnvio"));
+    EXPECT_EQ(filhos(msg.root()), QStringLiteral("DPS"));
+    EXPECT_EQ(msg.root().childByLocalName(QStringLiteral("DPS")).namespaceUri(), kNsNacional);
+    conferirAssinaturas(coplan, dados);
+    EXPECT_EQ(e.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+
+    // A refusal: the town's errors, "L000" an alert, a code without text dropped.
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        return respostaCoplan(QStringLiteral("Gerarnfseresponse"),
+                              QStringLiteral("<GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo>"
+                                             "<Mensagem>Tomador</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>L000"
+                                             "</Codigo><Mensagem>Aviso</Mensagem></MensagemRetorno><MensagemRetorno>"
+                                             "<Codigo>E5</Codigo></MensagemRetorno></ListaMensagemRetorno></GerarNfseResposta>"));
+    });
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(codigos(e).value(0), QStringLiteral("E4"));
+    EXPECT_FALSE(codigos(e).contains(QStringLiteral("E5")));
+    ASSERT_EQ(e.Alertas.Count(), 1);
+    EXPECT_EQ(e.Alertas[0].Codigo, QStringLiteral("L000"));
+
+    // A synchronous batch: the DPS unsigned in "LoteDps"/"ListaDps", counted.
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
+        const XmlDocument d = XmlDocument::parse(dadosCoplan(p));
+        const XmlNode lista = d.root().childByLocalName(QStringLiteral("LoteDps")).childByLocalName(QStringLiteral("ListaDps"));
+        const QString dps = QString::fromUtf8(XmlDocument::elementToXml(lista.childByLocalName(QStringLiteral("DPS"))));
+        return respostaCoplan(QStringLiteral("Recepcionarlotedpssincronoresponse"),
+                              QStringLiteral("<EnviarLoteDpsSincronoResposta><Protocolo>P-5</Protocolo><ListaNfse><CompNfse>%1"
+                                             "</CompNfse></ListaNfse></EnviarLoteDpsSincronoResposta>")
+                                  .arg(nfseDoDps(dps, QStringLiteral("302"))));
+    });
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+    ASSERT_TRUE(e.Sucesso) << primeiroErro(e);
+    EXPECT_EQ(servidor.pedidos().last().soapAction, "Tributarioaction/ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO");
+    const XmlDocument lote = XmlDocument::parse(dadosCoplan(servidor.pedidos().last()));
+    EXPECT_EQ(lote.root().localName(), QStringLiteral("EnviarLoteDpsSincronoEnvio"));
+    const XmlNode loteDps = lote.root().childByLocalName(QStringLiteral("LoteDps"));
+    EXPECT_EQ(filhos(loteDps), QStringLiteral("NumeroLote,Prestador,QuantidadeDps,ListaDps"));
+    EXPECT_EQ(loteDps.childByLocalName(QStringLiteral("QuantidadeDps")).text(), QStringLiteral("1"));
+    EXPECT_FALSE(dadosCoplan(servidor.pedidos().last()).contains(QLatin1String("Signature")));
+    EXPECT_EQ(e.NumeroNota, QStringLiteral("302"));
+
+    // The town takes note 8 and the reply is lost: the query by DPS names it by its id; one emission.
+    const qsizetype antes = perderEmissao(QStringLiteral("8"));
+    const QString tomado = nfse.NotasFiscais().Items(0).XmlRps;
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
+        if (p.servico != u"ConsultarNFSeRps")
+            return std::nullopt;
+        return respostaCoplan(QStringLiteral("Consultarnfsepordpsresponse"),
+                              QStringLiteral("<ConsultarNfseRpsResposta><CompNfse>%1</CompNfse></ConsultarNfseRpsResposta>")
+                                  .arg(nfseDoDps(tomado, QStringLiteral("303"))));
+    });
+    nfse.ConsultarNFSePorRps(QStringLiteral("8"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& c = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_TRUE(c.Sucesso) << primeiroErro(c);
+    EXPECT_EQ(c.NumeroNota, QStringLiteral("303"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("303"));
+    EXPECT_EQ(servidor.pedidos().last().soapAction, "Tributarioaction/ANFSE_WS.CONSULTARNFSEPORDPS");
+    const XmlDocument q = XmlDocument::parse(dadosCoplan(servidor.pedidos().last()));
+    EXPECT_EQ(q.root().localName(), QStringLiteral("ConsultarNfseDpsEnvio"));
+    EXPECT_EQ(filhos(q.root()), QStringLiteral("IdentificacaoDPS,Prestador"));
+    EXPECT_EQ(q.root().childByLocalName(QStringLiteral("IdentificacaoDPS")).text().size(), 45);
+    EXPECT_EQ(emissoesDesde(antes), 1);
+
+    // Cancellation: signed, the reason left out of the request.
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        return respostaCoplan(QStringLiteral("Cancelarnfseresponse"),
+                              QStringLiteral("<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHora>"
+                                             "2025-03-06T10:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                             "</CancelarNfseResposta>"));
+    });
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.MotCancelamento = QStringLiteral("Erro & <duplicidade>");
+    canc.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(canc);
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_TRUE(x.Sucesso) << primeiroErro(x);
+    EXPECT_EQ(x.RetCancelamento.Situacao, QStringLiteral("Cancelado"));
+    const PedidoMunicipal cancelamento = servidor.pedidos(QStringLiteral("CancelarNFSe")).last();
+    EXPECT_EQ(cancelamento.soapAction, "Tributarioaction/ANFSE_WEB.CANCELARNFSE");
+    EXPECT_EQ(XmlDocument::parse(cancelamento.mensagem).root().name(), QStringLiteral("trib:nfse_ws.CANCELARNFSE"));
+    const QString pedidoCanc = dadosCoplan(cancelamento);
+    EXPECT_FALSE(pedidoCanc.contains(QLatin1String("duplicidade")));
+    conferirAssinaturas(coplan, pedidoCanc);
+    // Then the note asked for by number: the range query, "ConsultarNfseEnvio".
+    const XmlDocument faixa = XmlDocument::parse(dadosCoplan(servidor.pedidos().last()));
+    EXPECT_EQ(faixa.root().localName(), QStringLiteral("ConsultarNfseEnvio"));
+    EXPECT_EQ(filhos(faixa.root()), QStringLiteral("Prestador,Faixa,Pagina"));
+
+    // The national API's query by key: JSON, no envelope, by GET.
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        ScriptedReply r;
+        r.status = 404;
+        r.body = "{\"erros\":[{\"codigo\":\"E2\",\"descricao\":\"nada\"}]}";
+        return r;
+    });
+    nfse.ConsultarNFSePorChave(kChaveNFSe);
+    EXPECT_EQ(servidor.pedidos().last().contentType, "application/json");
+    EXPECT_EQ(servidor.pedidos().last().metodo, "GET");
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSe.Sucesso);
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -171,12 +171,7 @@ void TZUDaNFSeProviderDigifredAPIPropria::LerResposta(TNFSeWebserviceResponse& R
     if (r) {
         ListaMensagensXmlNacional(filho(r, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
         if (const XmlNode alertas = filho(r, "ListaMensagemAlertaRetorno")) {
-            QList<XmlNode> itens = alertas.childElements(QStringLiteral("MensagemRetorno"));
-            if (itens.isEmpty())
-                itens << alertas;
-            for (const XmlNode& m : itens)
-                if (!texto(m, "Mensagem").isEmpty())
-                    mensagem(Response.Alertas, texto(m, "Codigo"), texto(m, "Mensagem"), texto(m, "Correcao"));
+            AlertasXmlNacional(alertas, QStringLiteral("MensagemRetorno"), Response);
         } else if (!texto(r, "MensagemErro").isEmpty()) {
             mensagem(Response.Alertas, texto(r, "Codigo"), texto(r, "MensagemErro"), texto(r, "Correcao"));
         }

@@ -214,17 +214,7 @@ void TZUDaNFSeProviderFiorilliAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Res
     try {
         TNotasFiscais& notas = Componente().NotasFiscais();
         for (int i = 0; i < notas.Count(); ++i) {
-            TNotaFiscal& nota = notas.Items(i);
-            nota.GerarXML();
-            QString xml = nota.XmlRps;
-            if (!DeclaraUtf8(xml.left(50)))
-                xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-            xml = semQuebras(xml);
-            if (assinar)
-                xml = ssl.Assinar(xml, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento, {}, {}, {}, idAttr);
-            nota.XmlRps = xml;
-            SalvarXmlRps(nota);
-            lista += SemDeclaracaoXml(xml);
+            lista += SemDeclaracaoXml(DpsAssinada(notas.Items(i), assinar, idAttr));
         }
     } catch (...) {
         ssl.SSLC14NMode = modo;
