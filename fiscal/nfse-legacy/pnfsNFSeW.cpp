@@ -131,6 +131,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loSP: m_writer = std::make_unique<TNFSeW_SP>(this); break;
     case TLayOutXML::loCONAM: m_writer = std::make_unique<TNFSeW_CONAM>(this); break;
     case TLayOutXML::loWebFisco: m_writer = std::make_unique<TNFSeW_WebFisco>(this); break;
+    case TLayOutXML::loSiat: m_writer = std::make_unique<TNFSeW_Siat>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;

@@ -91,7 +91,10 @@ bool TNFSeW_ISSDSF::GerarXml()
     TNFSe& n = *NFSe;
     n.InfID.ID = n.IdentificacaoRps.Numero;
     Gerador.Prefixo.clear();
-    Gerador.wGrupo(QStringLiteral("RPS %1=\"rps:%2\"").arg(Identificador, n.InfID.ID.toHtmlEscaped()));
+    // Without an attribute name the element goes bare: a nameless attribute would not be XML.
+    Gerador.wGrupo(Identificador.isEmpty()
+                       ? QStringLiteral("RPS")
+                       : QStringLiteral("RPS %1=\"rps:%2\"").arg(Identificador, pnfsNFSeW::ValorAtributo(n.InfID.ID)));
     m_situacao = n.Status == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
     const ST retido = n.Servico.Valores.IssRetido;
     m_tipoRecolhimento = retido == ST::stNormal ? QStringLiteral("A") : retido == ST::stRetencao ? QStringLiteral("R")
@@ -104,7 +107,8 @@ bool TNFSeW_ISSDSF::GerarXml()
     Gerador.wCampo(T::tcStr, "", "Assinatura", 1, 2000, 1, Assinatura(resumo));
     Gerador.wCampo(T::tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
     Gerador.wCampo(T::tcStr, "", "RazaoSocialPrestador", 1, 120, 1,
-                   n.PrestadorServico.RazaoSocial.isEmpty() ? n.Prestador.RazaoSocial : n.PrestadorServico.RazaoSocial);
+                   n.PrestadorServico.RazaoSocial.isEmpty() && !Siat() ? n.Prestador.RazaoSocial
+                                                                        : n.PrestadorServico.RazaoSocial);
     Gerador.wCampo(T::tcStr, "", "TipoRPS", 1, 20, 1, QStringLiteral("RPS"));
     Gerador.wCampo(T::tcStr, "", "SerieRPS", 1, 2, 1,
                    n.IdentificacaoRps.Serie.isEmpty() ? QStringLiteral("NF") : n.IdentificacaoRps.Serie);
@@ -114,8 +118,9 @@ bool TNFSeW_ISSDSF::GerarXml()
     if (!n.RpsSubstituido.Numero.isEmpty()) {
         Gerador.wCampo(T::tcStr, "", "SerieRPSSubstituido", 0, 2, 1,
                        n.RpsSubstituido.Serie.isEmpty() ? QStringLiteral("NF") : n.RpsSubstituido.Serie);
-        Gerador.wCampo(T::tcStr, "", "NumeroNFSeSubstituida", 0, 2, 1, n.RpsSubstituido.Numero);
-        Gerador.wCampo(T::tcStr, "", "NumeroRPSSubstituido", 0, 2, 1, n.RpsSubstituido.Numero);
+        // Sized as the RPS number itself: two characters would refuse every replacement past the 99th.
+        Gerador.wCampo(T::tcStr, "", "NumeroNFSeSubstituida", 0, 12, 1, n.RpsSubstituido.Numero);
+        Gerador.wCampo(T::tcStr, "", "NumeroRPSSubstituido", 0, 12, 1, n.RpsSubstituido.Numero);
     }
     Gerador.wCampo(T::tcInt, "", "SeriePrestacao", 1, 2, 1,
                    n.SeriePrestacao.isEmpty() ? QStringLiteral("99") : n.SeriePrestacao);
@@ -131,10 +136,11 @@ void TNFSeW_ISSDSF::GerarTomador()
     const TNFSe& n = *NFSe;
     const TDadosTomador& t = n.Tomador;
     const TEndereco& e = t.Endereco;
-    Gerador.wCampo(T::tcStr, "", "InscricaoMunicipalTomador", 1, 11, 1, t.IdentificacaoTomador.InscricaoMunicipal);
+    // A customer without a municipal registration or an e-mail is the rule: written empty, not refused.
+    Gerador.wCampo(T::tcStr, "", "InscricaoMunicipalTomador", 0, 11, 1, t.IdentificacaoTomador.InscricaoMunicipal);
     Gerador.wCampo(T::tcStr, "", "CPFCNPJTomador", 1, 14, 1, Digitos(t.IdentificacaoTomador.CpfCnpj));
     Gerador.wCampo(T::tcStr, "", "RazaoSocialTomador", 1, 120, 1, t.RazaoSocial);
-    if (Provedor == TnfseProvedor::proIssDSF)
+    if (Provedor == TnfseProvedor::proIssDSF || Siat())
         Gerador.wCampo(T::tcStr, "", "DocTomadorEstrangeiro", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro);
     Gerador.wCampo(T::tcStr, "", "TipoLogradouroTomador", 0, 10, 1, e.TipoLogradouro);
     Gerador.wCampo(T::tcStr, "", "LogradouroTomador", 1, 50, 1, e.Endereco);
@@ -146,7 +152,7 @@ void TNFSeW_ISSDSF::GerarTomador()
     Gerador.wCampo(T::tcStr, "", "CidadeTomador", 1, 10, 1, tom);
     Gerador.wCampo(T::tcStr, "", "CidadeTomadorDescricao", 1, 50, 1, e.xMunicipio.trimmed().isEmpty() ? nome : e.xMunicipio);
     Gerador.wCampo(T::tcStr, "", "CEPTomador", 1, 8, 1, Digitos(e.CEP));
-    Gerador.wCampo(T::tcStr, "", "EmailTomador", 1, 60, 1, t.Contato.Email);
+    Gerador.wCampo(T::tcStr, "", "EmailTomador", 0, 60, 1, t.Contato.Email);
 }
 
 void TNFSeW_ISSDSF::GerarValores()
@@ -173,13 +179,14 @@ void TNFSeW_ISSDSF::GerarValores()
                                                         {"AliquotaCSLL", v.AliquotaCsll}};
     for (const auto& [tag, aliquota] : aliquotas)
         Gerador.wCampo(T::tcDe4, "", tag, 1, 6, 1, aliquota);
-    Gerador.wCampo(T::tcStr, "", "DescricaoRPS", 1, 1500, 1, n.OutrasInformacoes);
+    Gerador.wCampo(T::tcStr, "", "DescricaoRPS", 0, 1500, 1, n.OutrasInformacoes);
     const auto [dddP, foneP] = telefone(n.PrestadorServico.Contato.Telefone);
     const auto [dddT, foneT] = telefone(n.Tomador.Contato.Telefone);
     Gerador.wCampo(T::tcStr, "", "DDDPrestador", 0, 3, 1, dddP);
-    Gerador.wCampo(T::tcStr, "", "TelefonePrestador", 0, 8, 1, foneP);
+    // A mobile number has nine digits.
+    Gerador.wCampo(T::tcStr, "", "TelefonePrestador", 0, 9, 1, foneP);
     Gerador.wCampo(T::tcStr, "", "DDDTomador", 0, 3, 1, dddT);
-    Gerador.wCampo(T::tcStr, "", "TelefoneTomador", 0, 8, 1, foneT);
+    Gerador.wCampo(T::tcStr, "", "TelefoneTomador", 0, 9, 1, foneT);
     if (n.Status == TnfseStatusRPS::srCancelado)
         Gerador.wCampo(T::tcStr, "", "MotCancelamento", 1, 80, 1, n.MotivoCancelamento);
     else
@@ -216,7 +223,7 @@ void TNFSeW_ISSDSF::GerarDeducoesEItens()
             Gerador.wGrupo(QStringLiteral("Item"));
             Gerador.wCampo(T::tcStr, "", "DiscriminacaoServico", 1, 80, 1, item.Descricao);
             Gerador.wCampo(T::tcDe4, "", "Quantidade", 1, 15, 1, moeda(item.Quantidade));
-            Gerador.wCampo(T::tcDe2, "", "ValorUnitario", 1, 20, 1, moeda(item.ValorUnitario));
+            Gerador.wCampo(Siat() ? T::tcDe4 : T::tcDe2, "", "ValorUnitario", 1, 20, 1, moeda(item.ValorUnitario));
             Gerador.wCampo(T::tcDe2, "", "ValorTotal", 1, 18, 1, moeda(item.ValorTotal));
             Gerador.wCampo(T::tcStr, "", "Tributavel", 1, 1, 0, pnfsConversao::SimNaoToLetraSN(item.Tributavel));
             Gerador.wGrupo(QStringLiteral("/Item"));

@@ -21,6 +21,8 @@ public:
 
 protected:
     const char* NomeClasse() const override { return "TNFSeW_ISSDSF"; }
+    // The Siat layout is this one with a few elements of its own.
+    [[nodiscard]] virtual bool Siat() const { return false; }
 
 private:
     void GerarTomador();
@@ -28,6 +30,17 @@ private:
     void GerarDeducoesEItens();
     QString m_situacao;
     QString m_tipoRecolhimento;
+};
+
+// The Siat RPS: the ISSDSF element with the foreign document always, the issuer's name as given and unit
+// values with four decimals.
+class TNFSeW_Siat : public TNFSeW_ISSDSF {
+public:
+    using TNFSeW_ISSDSF::TNFSeW_ISSDSF;
+
+protected:
+    const char* NomeClasse() const override { return "TNFSeW_Siat"; }
+    [[nodiscard]] bool Siat() const override { return true; }
 };
 
 } // namespace kiv::fiscal::nfselegado
