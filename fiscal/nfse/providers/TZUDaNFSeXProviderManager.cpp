@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/eiss/TZUDaNFSeProvidereISS.h"
 #include "fiscal/nfse/providers/geisweb/TZUDaNFSeProviderGeisWeb.h"
 #include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap.h"
+#include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -320,7 +321,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proDSF, A::Desligada, int(V::ve203), "TZUDaNFSeProviderDSF203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDSF203>},
     {P::proEL, A::Ligada, kTodas, "TZUDaNFSeProviderELAPIPropria", nullptr},
-    {P::proEL, A::Desligada, int(V::ve100), "TZUDaNFSeProviderEL", nullptr},
+    {P::proEL, A::Desligada, int(V::ve100), "TZUDaNFSeProviderEL", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEL>},
     {P::proEL, A::Desligada, int(V::ve204), "TZUDaNFSeProviderEL204", nullptr},
     {P::proEtherium, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderEtherium203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEtherium203>},

@@ -3,12 +3,15 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/agili/TNFSeAgili.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
+
+using abrasf::erro;
 
 using E = soap::Elemento;
 using platform::xml::XmlDocument;
@@ -19,13 +22,6 @@ namespace {
 
 // The schema's namespace when the municipality's table gives none.
 constexpr const char* kNamespace = "http://www.agili.com.br/nfse_v_1.00.xsd";
-
-void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& texto)
-{
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Codigo = QString::fromLatin1(codigo);
-    i.Descricao = texto;
-}
 
 using SN = TnfseSimNao;
 constexpr detail::Linha<SN> kSimNao[] = {{SN::snSim, "1"}, {SN::snNao, "0"}};
@@ -48,12 +44,6 @@ constexpr detail::Linha<EX> kExigibilidade[] = {
     {EX::exiExigivel, "-1"},  {EX::exiNaoIncidencia, "-2"},           {EX::exiIsencao, "-3"},
     {EX::exiExportacao, "-4"}, {EX::exiImunidade, "-5"},              {EX::exiSuspensaDecisaoJudicial, "-6"},
     {EX::exiSuspensaProcessoAdministrativo, "-7"}, {EX::exiISSFixo, "-8"}};
-
-QString textoDe(const XmlNode& pai, const char* nome)
-{
-    const XmlNode n = pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode();
-    return n ? n.text().trimmed() : QString();
-}
 
 } // namespace
 
@@ -292,8 +282,8 @@ void TZUDaNFSeProviderAgili::LerRetorno(TNFSeWebserviceResponse& Response, Forma
         ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
         Response.Sucesso = Response.Erros.Count() == 0;
         if (forma == Forma::Cancelamento) {
-            Response.Data = QDateTime::fromString(textoDe(raiz, "DataHora"), Qt::ISODate);
-            Response.Protocolo = textoDe(raiz, "ProtocoloRequerimentoCancelamento");
+            Response.Data = QDateTime::fromString(abrasf::texto(raiz, "DataHora"), Qt::ISODate);
+            Response.Protocolo = abrasf::texto(raiz, "ProtocoloRequerimentoCancelamento");
             // A reply with no message and no protocol has not said the note was cancelled.
             if (Response.Sucesso && Response.Protocolo.isEmpty()) {
                 erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
@@ -303,17 +293,17 @@ void TZUDaNFSeProviderAgili::LerRetorno(TNFSeWebserviceResponse& Response, Forma
         }
         XmlNode origem = raiz;
         if (forma == Forma::Emissao) {
-            Response.Data = QDateTime::fromString(textoDe(raiz, "DataRecebimento"), Qt::ISODate);
-            Response.Protocolo = textoDe(raiz, "Protocolo");
+            Response.Data = QDateTime::fromString(abrasf::texto(raiz, "DataRecebimento"), Qt::ISODate);
+            Response.Protocolo = abrasf::texto(raiz, "Protocolo");
         } else if (forma == Forma::Lote || forma == Forma::Faixa) {
             if (forma == Forma::Lote)
-                Response.Situacao = textoDe(raiz, "Situacao");
+                Response.Situacao = abrasf::texto(raiz, "Situacao");
             origem = raiz.childByLocalName(QByteArrayView("ListaNfse"));
         } else if (forma == Forma::Substituicao) {
             const XmlNode ret = raiz.childByLocalName(QByteArrayView("RetSubstituicao"));
             auto& s = static_cast<TNFSeSubstituiNFSeResponse&>(Response);
             s.RetCancelamento.DataHora = QDateTime::fromString(
-                textoDe(ret.childByLocalName(QByteArrayView("NfseSubstituida")), "DataHora"), Qt::ISODate);
+                abrasf::texto(ret.childByLocalName(QByteArrayView("NfseSubstituida")), "DataHora"), Qt::ISODate);
             origem = ret.childByLocalName(QByteArrayView("NfseSubstituidora"));
         }
         const QList<XmlNode> notas = origem ? origem.childElements(QStringLiteral("Nfse")) : QList<XmlNode>{};
@@ -335,12 +325,12 @@ void TZUDaNFSeProviderAgili::LerRetorno(TNFSeWebserviceResponse& Response, Forma
                 break;
             if (!id)
                 continue;
-            const QString numeroRps = textoDe(id, "Numero");
-            const QString situacao = textoDe(n.childByLocalName(QByteArrayView("SituacaoNfse")), "Codigo");
+            const QString numeroRps = abrasf::texto(id, "Numero");
+            const QString situacao = abrasf::texto(n.childByLocalName(QByteArrayView("SituacaoNfse")), "Codigo");
             Response.NumeroRps = numeroRps;
-            Response.SerieRps = textoDe(id, "Serie");
-            Response.NumeroNota = textoDe(n, "Numero");
-            Response.CodigoVerificacao = textoDe(n, "CodigoAutenticidade");
+            Response.SerieRps = abrasf::texto(id, "Serie");
+            Response.NumeroNota = abrasf::texto(n, "Numero");
+            Response.CodigoVerificacao = abrasf::texto(n, "CodigoAutenticidade");
             Response.Situacao = situacao;
             Response.DescSituacao = situacao == u"-8" ? QStringLiteral("EMITIDO")
                                     : situacao == u"-2" ? QStringLiteral("CANCELADO")

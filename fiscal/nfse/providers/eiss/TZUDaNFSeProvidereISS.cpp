@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/eiss/TZUDaNFSeProvidereISS.h"
 
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/eiss/TNFSeeISS.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
@@ -13,16 +14,11 @@
 
 namespace kiv::fiscal::nfse {
 
+using abrasf::erro;
+
 using J = nlohmann::ordered_json;
 
 namespace {
-
-void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& texto)
-{
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Codigo = QString::fromLatin1(codigo);
-    i.Descricao = texto;
-}
 
 constexpr int kNaoAutorizado = 401;
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/ipm/DanfseIPM.h"
@@ -15,18 +16,13 @@
 
 namespace kiv::fiscal::nfse {
 
+using abrasf::erro;
+
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
 using rps::Digitos;
 
 namespace {
-
-void erro(TNFSeWebserviceResponse& r, const char* codigo, const QString& texto)
-{
-    TNFSeEventoCollectionItem& i = r.Erros.New();
-    i.Codigo = QString::fromLatin1(codigo);
-    i.Descricao = texto;
-}
 
 constexpr detail::Linha<TnfseSimNao> kSimNao[] = {{TnfseSimNao::snSim, "1"}, {TnfseSimNao::snNao, "0"}};
 constexpr detail::Linha<TnfseSimNao> kSimNaoLeitura[] = {
@@ -63,12 +59,6 @@ private:
     XmlNode m_raiz;
 };
 
-QString textoDe(const XmlNode& pai, const char* nome)
-{
-    const XmlNode n = pai ? pai.childByLocalName(QByteArrayView(nome)) : XmlNode();
-    return n ? n.text().trimmed() : QString();
-}
-
 QDateTime dataHora(const QString& data, const QString& hora)
 {
     const QDate d = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
@@ -80,18 +70,18 @@ QDateTime dataHora(const QString& data, const QString& hora)
 void lerDados(const XmlNode& n, TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& resumo, bool porRps)
 {
     const auto alternativa = [&](const char* nome, const char* outro) {
-        const QString v = textoDe(n, nome);
-        return v.isEmpty() && porRps ? textoDe(n, outro) : v;
+        const QString v = abrasf::texto(n, nome);
+        return v.isEmpty() && porRps ? abrasf::texto(n, outro) : v;
     };
     r.NumeroNota = alternativa("numero_nfse", "numero_nfe");
     r.SerieNota = alternativa("serie_nfse", "serie_nfe");
-    r.Data = dataHora(textoDe(n, "data_nfse"), textoDe(n, "hora_nfse"));
+    r.Data = dataHora(abrasf::texto(n, "data_nfse"), abrasf::texto(n, "hora_nfse"));
     if (!r.Data.isValid() && porRps)
-        r.Data = dataHora(textoDe(n, "data_hora_conversao").left(10), textoDe(n, "data_hora_conversao").mid(11));
-    r.Link = textoDe(n, "link_nfse");
+        r.Data = dataHora(abrasf::texto(n, "data_hora_conversao").left(10), abrasf::texto(n, "data_hora_conversao").mid(11));
+    r.Link = abrasf::texto(n, "link_nfse");
     r.Protocolo = alternativa("cod_verificador_autenticidade", "codigo_autenticidade");
     r.CodigoVerificacao = r.Protocolo;
-    r.Situacao = textoDe(n, "situacao_codigo_nfse");
+    r.Situacao = abrasf::texto(n, "situacao_codigo_nfse");
     r.DescSituacao = alternativa("situacao_descricao_nfse", "situacao");
     resumo.NumeroNota = r.NumeroNota;
     resumo.SerieNota = r.SerieNota;
@@ -502,8 +492,8 @@ void TZUDaNFSeProviderIPM::ProcessarMensagemErros(const XmlNode& RootNode, TNFSe
             lista = l;
     }
     for (const XmlNode& m : lista.childElements(AMessageTag)) {
-        QString texto = textoDe(m, "Mensagem");
-        QString codigo = textoDe(m, "codigo");
+        QString texto = abrasf::texto(m, "Mensagem");
+        QString codigo = abrasf::texto(m, "codigo");
         if (texto.isEmpty()) {
             texto = codigo;
             if (texto.size() > 5) {
@@ -514,7 +504,7 @@ void TZUDaNFSeProviderIPM::ProcessarMensagemErros(const XmlNode& RootNode, TNFSe
                     codigo = texto.left(5).trimmed();
                     if (!codigo.isEmpty() && Digitos(codigo) == codigo)
                         texto = texto.mid(7).trimmed();
-                    else if (textoDe(lista, "situacao_codigo_nfse") == u"1")
+                    else if (abrasf::texto(lista, "situacao_codigo_nfse") == u"1")
                         codigo = QStringLiteral("00000");
                 }
             }
@@ -531,7 +521,7 @@ void TZUDaNFSeProviderIPM::AtualizarNotaRetorno(const XmlNode& rps, TNFSeResumoC
                                                 TNFSeWebserviceResponse& Response)
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
-    const QString numeroRps = textoDe(rps, "nro_recibo_provisorio");
+    const QString numeroRps = abrasf::texto(rps, "nro_recibo_provisorio");
     TNotaFiscal* nota = numeroRps.isEmpty() ? nullptr : notas.FindByRps(numeroRps);
     if (!nota && !Response.NumeroNota.isEmpty())
         nota = notas.FindByNFSe(Response.NumeroNota);
@@ -600,8 +590,8 @@ void TZUDaNFSeProviderIPM::LerRetorno(TNFSeWebserviceResponse& Response, Forma f
                 const XmlNode nf = n.childByLocalName(QByteArrayView("nf"));
                 lerDados(nf, Response, resumo, false);
                 if (forma == Forma::Consulta)
-                    Response.idNota = textoDe(nf, "chave_acesso_nfse_nacional");
-                const QString numeroRps = textoDe(n.childByLocalName(QByteArrayView("rps")), "nro_recibo_provisorio");
+                    Response.idNota = abrasf::texto(nf, "chave_acesso_nfse_nacional");
+                const QString numeroRps = abrasf::texto(n.childByLocalName(QByteArrayView("rps")), "nro_recibo_provisorio");
                 resumo.NumeroRps = numeroRps;
                 TNotaFiscal* nota = numeroRps.isEmpty() ? nullptr : notas.FindByRps(numeroRps);
                 if (!nota && numeroRps.isEmpty() && forma != Forma::Rps && !Response.NumeroNota.isEmpty())
