@@ -13,6 +13,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_IPM.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_SMARAPD.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_SigISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_SP.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_WebFisco.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Infisc.h"
@@ -132,6 +133,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loCONAM: m_writer = std::make_unique<TNFSeW_CONAM>(this); break;
     case TLayOutXML::loWebFisco: m_writer = std::make_unique<TNFSeW_WebFisco>(this); break;
     case TLayOutXML::loSiat: m_writer = std::make_unique<TNFSeW_Siat>(this); break;
+    case TLayOutXML::loSigIss: m_writer = std::make_unique<TNFSeW_SigISS>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
