@@ -20,6 +20,7 @@
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller204.h"
+#include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSellerAPIPropria.h"
 #include "fiscal/nfse/providers/fisslex/TZUDaNFSeProviderFISSLex.h"
 #include "fiscal/nfse/providers/genfe/TZUDaNFSeProvidergeNFe.h"
 #include "fiscal/nfse/providers/ginfes/TZUDaNFSeProviderGinfes.h"
@@ -303,7 +304,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCoplanAPIPropria>},
     {P::proCoplan, A::Desligada, kTodas, "TZUDaNFSeProviderCoplan201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCoplan201>},
-    {P::proDBSeller, A::Ligada, kTodas, "TZUDaNFSeProviderDBSellerAPIPropria", nullptr},
+    {P::proDBSeller, A::Ligada, kTodas, "TZUDaNFSeProviderDBSellerAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSellerAPIPropria>},
     {P::proDBSeller, A::Desligada, int(V::ve100), "TZUDaNFSeProviderDBSeller",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDBSeller>},
     {P::proDBSeller, A::Desligada, int(V::ve204), "TZUDaNFSeProviderDBSeller204",

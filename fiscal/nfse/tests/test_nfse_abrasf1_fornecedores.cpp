@@ -1427,5 +1427,169 @@ TEST_F(DBSeller204, CodigosDeDeducao)
     EXPECT_EQ(p.tpDedRedToStr(TtpDedRed::drProfissionalParceiro), QString());
 }
 
+
+// ---- DBSeller on the national layout --------------------------------------------------------------
+
+class DBSellerNacional : public CidadeTeste {
+protected:
+    void SetUp() override
+    {
+        escolher(cidade);
+        nfse.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+    }
+    // A note of the national layout.
+    TNotaFiscal& nota(const char* numero)
+    {
+        TNotaFiscal& n = novaNota(QString::fromLatin1(numero));
+        TNFSe& r = n.NFSe();
+        r.IdentificacaoRps.Serie = QStringLiteral("1");
+        r.DataEmissaoRps = r.DataEmissao;
+        r.Numero = QString::fromLatin1(numero);
+        r.verAplic = QStringLiteral("Kiv-1.0");
+        r.tpEmit = TtpEmit::tePrestador;
+        r.OptanteSN = TOptanteSN::osnNaoOptante;
+        r.Prestador.Endereco.CodigoMunicipio = QStringLiteral("3106200");
+        r.Prestador.Endereco.UF = QStringLiteral("MG");
+        r.Servico.ItemListaServico = QStringLiteral("010701");
+        r.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiOperacaoTributavel;
+        r.Servico.Valores.tribMun.pAliq = Decimal::parse(u"2");
+        return n;
+    }
+    static QString resposta(const char* operacao, const QString& interno)
+    {
+        return sob(QStringLiteral("ns1:%1Response xmlns:ns1=\"urn:db\"").arg(QLatin1String(operacao)), QStringLiteral("return"), interno);
+    }
+    const Cidade cidade{.nome = "DBSellerNacional",
+                        .provedor = "DBSeller",
+                        .classe = "TZUDaNFSeProviderDBSellerAPIPropria",
+                        .extra = QStringLiteral("Params=APIPropria:"),
+                        .envelope = {QStringLiteral("xmlns:e=\"%BASE%/webservice/index/homologacao\"")},
+                        .forma = F::CData,
+                        .emitir = {"Recepcionar", "", "<e:RecepcionarLoteRps><xml>%1</xml></e:RecepcionarLoteRps>"}};
+};
+
+// The notes go as whole national NFS-e documents, unsigned, one after the other in one CDATA section (only the
+// first one's declaration dropped, as the service takes them); the reply's messages split by "L000", an empty one
+// dropped; the batch is how the notes go (no unit call), and there is no query by RPS to settle a lost reply.
+TEST_F(DBSellerNacional, LoteDeNotasNacionaisEMensagensPeloL000)
+{
+    ASSERT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("DBSellerAPIPropria")), -1);
+    nota("57");
+    nota("58");
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       resposta("RecepcionarLoteRps",
+                                QStringLiteral("<EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo>"
+                                               "<Mensagem>Lote recebido</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E12"
+                                               "</Codigo><Mensagem>CNPJ &amp; IM divergentes</Mensagem><Correcao>Confira</Correcao>"
+                                               "</MensagemRetorno><MensagemRetorno><Codigo/><Mensagem/></MensagemRetorno>"
+                                               "</ListaMensagemRetorno><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1"
+                                               "</Codigo><Mensagem>Aviso</Mensagem></MensagemRetorno></ListaMensagemAlertaRetorno>"
+                                               "</EnviarLoteRpsResposta>")));
+    nfse.Emitir(QStringLiteral("5"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(codigos(e), QStringList{QStringLiteral("E12")});
+    EXPECT_EQ(e.Erros.Items(0).Descricao, QStringLiteral("CNPJ & IM divergentes"));
+    ASSERT_EQ(e.Alertas.Count(), 2);
+    EXPECT_EQ(e.Alertas.Items(0).Codigo, QStringLiteral("L000"));
+    EXPECT_EQ(e.Alertas.Items(1).Codigo, QStringLiteral("A1"));
+
+    QString enviado = e.ArquivoEnvio;
+    enviado.remove(0, enviado.indexOf(QLatin1String("?>")) + 2);
+    conferirPedido(cidade, cidade.emitir, enviado);
+    const QList<testing::PedidoMunicipal> p = servidor.pedidos(QStringLiteral("Recepcionar"));
+    ASSERT_EQ(p.size(), 1);
+    const XmlDocument corpo = XmlDocument::parse(p[0].mensagem);
+    const QString cdata = corpo.root().childByLocalName(QStringLiteral("xml")).text();
+    EXPECT_EQ(cdata, enviado) << "the first declaration dropped, the rest as made";
+    EXPECT_TRUE(cdata.startsWith(QLatin1String("<NFSe "))) << cdata.left(80).toStdString();
+    EXPECT_EQ(cdata.count(QLatin1String("<?xml")), 1);
+    EXPECT_EQ(cdata.count(QLatin1String("<NFSe ")), 2);
+    EXPECT_FALSE(cdata.contains(QLatin1String("Signature"))) << "nothing signed";
+    EXPECT_FALSE(cdata.contains(QLatin1Char('\n')));
+    conferirRpsSalvo(cidade);
+
+    const auto& s = nfse.Configuracoes().Geral().ServicosDisponibilizados;
+    EXPECT_TRUE(s.EnviarLoteAssincrono);
+    EXPECT_FALSE(s.EnviarUnitario);
+    EXPECT_FALSE(s.ConsultarRps);
+    // the unit call is none of this service's: the transport's refusal, nothing sent
+    nfse.NotasFiscais().Clear();
+    nota("59");
+    nfse.Emitir(QStringLiteral("6"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    EXPECT_TRUE(nfse.WebService().Emite.Erros.Items(0).Descricao.contains(QLatin1String("Gerar NFSe")))
+        << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(servidor.pedidos().size(), 1);
+    conferirSemSegredos();
+}
+
+TEST_F(DBSellerNacional, SituacaoDoLoteEEventos)
+{
+    nfse.ConsultarSituacao(QString());
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaSituacao), QStringList{QStringLiteral("X101")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                       resposta("ConsultarSituacaoLoteRps",
+                                QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>5</NumeroLote><Situacao>4</Situacao>"
+                                               "<ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>Lote com erro"
+                                               "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                               "</ConsultarSituacaoLoteRpsResposta>")));
+    nfse.ConsultarSituacao(QStringLiteral("P<9>"));
+    const TNFSeConsultaSituacaoResponse& cs = nfse.WebService().ConsultaSituacao;
+    EXPECT_FALSE(cs.Sucesso);
+    EXPECT_EQ(cs.Situacao, QStringLiteral("3")) << "a reply with errors";
+    EXPECT_EQ(cs.NumeroLote, QStringLiteral("5"));
+    const XmlDocument corpo = XmlDocument::parse(servidor.pedidos(QStringLiteral("ConsultarSituacao")).last().mensagem);
+    EXPECT_EQ(corpo.root().localName(), QStringLiteral("ConsultarSituacaoLoteRps"));
+    EXPECT_EQ(normalizado(corpo.root().childByLocalName(QStringLiteral("xml")).text()),
+              normalizado(QStringLiteral("<ConsultarSituacaoLoteRpsEnvio><Prestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>"
+                                         "12.345-6</InscricaoMunicipal></Prestador><Protocolo>P&lt;9&gt;</Protocolo>"
+                                         "</ConsultarSituacaoLoteRpsEnvio>")));
+
+    // events: built as the service reads them, then refused by the transport (the service takes none)
+    // municipality, environment, kind of registration, CNPJ, NFS-e number (13), year and month, code, check digit
+    const QString chave = QStringLiteral("3106200" "2" "1" "11222333000181" "0000000000301" "2503" "000000001" "0");
+    const struct {
+        TtpEvento tipo;
+        const char* motivo;   // the motive part as written
+    } casos[] = {
+        {TtpEvento::teCancelamento, "<cMotivo>1</cMotivo><xMotivo>Erro &amp; &lt;duplicidade&gt;</xMotivo>"},
+        {TtpEvento::teCancelamentoSubstituicao,
+         "<cMotivo>01</cMotivo><xMotivo>Erro &amp; &lt;duplicidade&gt;</xMotivo><chSubstituta>SUB-1</chSubstituta>"},
+        {TtpEvento::teRejeicaoTomador, "<infRej><cMotivo>1</cMotivo><xMotivo>Erro &amp; &lt;duplicidade&gt;</xMotivo></infRej>"},
+    };
+    for (const auto& c : casos) {
+        TInfEvento ev;
+        ev.pedRegEvento.tpAmb = 2;
+        ev.pedRegEvento.verAplic = QStringLiteral("Kiv-1.0");
+        ev.pedRegEvento.dhEvento = QDateTime(QDate(2025, 3, 6), QTime(9, 0));
+        ev.pedRegEvento.chNFSe = chave;
+        ev.pedRegEvento.tpEvento = c.tipo;
+        ev.pedRegEvento.cMotivo = 1;
+        ev.pedRegEvento.xMotivo = QStringLiteral("Erro & <duplicidade>");
+        ev.pedRegEvento.chSubstituta = QStringLiteral("SUB-1");
+        nfse.EnviarEvento(ev);
+        const TNFSeEnviarEventoResponse& r = nfse.WebService().EnviarEvento;
+        EXPECT_EQ(codigos(r), QStringList{QStringLiteral("X999")});
+        const QString codigo = tpEventoToStr(c.tipo);
+        const QString numerico = QString(codigo).remove(QLatin1Char('e'));
+        EXPECT_TRUE(r.ArquivoEnvio.contains(QLatin1String(c.motivo))) << r.ArquivoEnvio.toStdString();
+        const XmlDocument d = XmlDocument::parse(r.ArquivoEnvio);
+        EXPECT_EQ(d.root().localName(), QStringLiteral("evento"));
+        const XmlNode inf = d.root().childByLocalName(QStringLiteral("infEvento"));
+        EXPECT_EQ(inf.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("EVT") + chave + numerico + QStringLiteral("000"));
+        EXPECT_EQ(filhos(inf), QStringLiteral("verAplic,ambGer,nSeqEvento,dhProc,nDFSe,pedRegEvento"));
+        EXPECT_EQ(inf.childByLocalName(QStringLiteral("nDFSe")).text(), QStringLiteral("301"));
+        const XmlNode ped = inf.childByLocalName(QStringLiteral("pedRegEvento")).childByLocalName(QStringLiteral("infPedReg"));
+        EXPECT_EQ(ped.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("PRE") + chave + numerico);
+        EXPECT_EQ(filhos(ped), QStringLiteral("tpAmb,verAplic,dhEvento,CNPJAutor,chNFSe,") + codigo);
+        EXPECT_TRUE(QFile::exists(r.PathNome)) << r.PathNome.toStdString();
+    }
+    EXPECT_EQ(servidor.pedidos().size(), 1) << "no event sent";
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
