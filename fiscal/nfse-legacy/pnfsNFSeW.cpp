@@ -9,6 +9,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EL.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_Giap.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Governa.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_IPM.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
@@ -134,6 +135,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loWebFisco: m_writer = std::make_unique<TNFSeW_WebFisco>(this); break;
     case TLayOutXML::loSiat: m_writer = std::make_unique<TNFSeW_Siat>(this); break;
     case TLayOutXML::loSigIss: m_writer = std::make_unique<TNFSeW_SigISS>(this); break;
+    case TLayOutXML::loGiap: m_writer = std::make_unique<TNFSeW_Giap>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
