@@ -267,7 +267,7 @@ namespace {
 // for the access key and the token included).
 const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|Password|password|FraseSecreta|fraseSecreta|"
                                                "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"
-                                               "Chave|ChaveDigital|AccessKey|hashIdentificador|hashValidador|token_nick|token_pass|Token|token|Key|Auth");
+                                               "Chave|ChaveDigital|AccessKey|hashIdentificador|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs");
 
 QString asteriscos(qsizetype n) { return QString(n, QLatin1Char('*')); }
 

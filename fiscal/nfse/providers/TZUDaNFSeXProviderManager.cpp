@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/geisweb/TZUDaNFSeProviderGeisWeb.h"
 #include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL.h"
+#include "fiscal/nfse/providers/governa/TZUDaNFSeProviderGoverna.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -176,7 +177,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGiss204>},
     {P::proGovBR, A::Qualquer, kTodas, "TZUDaNFSeProviderGovBr",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovBr>},
-    {P::proGoverna, A::Qualquer, kTodas, "TZUDaNFSeProviderGoverna", nullptr},
+    {P::proGoverna, A::Qualquer, kTodas, "TZUDaNFSeProviderGoverna", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGoverna>},
     {P::proHM2, A::Qualquer, kTodas, "TZUDaNFSeProviderHM2203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderHM2203>},
     {P::proHorus, A::Qualquer, kTodas, "TZUDaNFSeProviderHorus",
