@@ -5,6 +5,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv2.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Agili.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_AssessorPublico.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_CONAM.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EL.h"
@@ -18,6 +19,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_SP.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_WebFisco.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Infisc.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_Lencois.h"
 
 #include <QTimeZone>
 
@@ -136,6 +138,8 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loSiat: m_writer = std::make_unique<TNFSeW_Siat>(this); break;
     case TLayOutXML::loSigIss: m_writer = std::make_unique<TNFSeW_SigISS>(this); break;
     case TLayOutXML::loGiap: m_writer = std::make_unique<TNFSeW_Giap>(this); break;
+    case TLayOutXML::loAssessorPublico: m_writer = std::make_unique<TNFSeW_AssesorPublico>(this); break;
+    case TLayOutXML::loLencois: m_writer = std::make_unique<TNFSeW_Lencois>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;
