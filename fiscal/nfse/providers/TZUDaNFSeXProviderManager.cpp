@@ -13,6 +13,7 @@
 #include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL.h"
 #include "fiscal/nfse/providers/governa/TZUDaNFSeProviderGoverna.h"
+#include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL204.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -325,7 +326,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDSF203>},
     {P::proEL, A::Ligada, kTodas, "TZUDaNFSeProviderELAPIPropria", nullptr},
     {P::proEL, A::Desligada, int(V::ve100), "TZUDaNFSeProviderEL", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEL>},
-    {P::proEL, A::Desligada, int(V::ve204), "TZUDaNFSeProviderEL204", nullptr},
+    {P::proEL, A::Desligada, int(V::ve204), "TZUDaNFSeProviderEL204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEL204>},
     {P::proEtherium, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderEtherium203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEtherium203>},
     {P::proEtherium, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderEtherium204",

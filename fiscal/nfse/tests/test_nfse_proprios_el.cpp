@@ -1,6 +1,8 @@
 // EL against the local municipal server: its own RPS in a batch sent inside a session (opened with the
 // CNPJ and password, closed after the batch), its queries and cancellation, and its replies under "return".
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL.h"
+#include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL204.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
 #include <QDirIterator>
@@ -218,6 +220,7 @@ TEST_F(EL, MensagensConsultasECancelamento)
 // place of service; more than 50 items all written with one alert; read back with no retention invented.
 TEST_F(EL, DocumentoEIdaEVolta)
 {
+    EXPECT_NE(dynamic_cast<TZUDaNFSeProviderEL*>(nfse.Provider()), nullptr);
     TNotaFiscal& n = nota(QStringLiteral("4567"));
     n.NFSe().RpsSubstituido.Numero = QStringLiteral("98");
     n.NFSe().RpsSubstituido.Serie = QStringLiteral("B");
@@ -251,6 +254,71 @@ TEST_F(EL, DocumentoEIdaEVolta)
     EXPECT_EQ(f.Servico.ItemServico[0].ValorTotal, Decimal::parse(QStringLiteral("100.00")));
     EXPECT_EQ(f.Servico.ItemServico[0].Descricao, QStringLiteral("Revisao & troca <oleo>"));
     EXPECT_EQ(f.Servico.ItemServico[0].CodLCServ, QStringLiteral("14.01"));
+}
+
+// ---- 2.04 ----------------------------------------------------------------------------------------
+
+const Cidade kEL204{.nome = "EL204", .provedor = "EL", .classe = "TZUDaNFSeProviderEL204",
+                    .extra = QStringLiteral("Versao=2.04"),
+                    .assinados = {QStringLiteral("EnviarLoteRpsEnvio")}};
+const QString kAbrasf2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// 2.04: the signed batch inside the operation's Request element, header and message in CDATA; the reply
+// in "outputXML"; a lost reply resolved by the query by RPS, nothing sent again.
+TEST_F(EL, Geracao204LoteAssinadoERespostaPerdida)
+{
+    escolher(kEL204);
+    EXPECT_NE(dynamic_cast<TZUDaNFSeProviderEL204*>(nfse.Provider()), nullptr);
+    TNotaFiscal& n = nota(QStringLiteral("7"));
+    n.NFSe().Servico.Valores.Aliquota = Decimal(5);
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_TRUE(bool(inf.childByLocalName(QStringLiteral("TomadorServico"))));
+    EXPECT_EQ(texto(inf, "Servico/Valores/Aliquota"), QStringLiteral("5.00"));
+
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       sob(QStringLiteral("ns2:RecepcionarLoteRpsResponse xmlns:ns2=\"http://nfse.abrasf.org.br\""),
+                           QStringLiteral("outputXML"),
+                           QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote><DataRecebimento>"
+                                          "2025-03-05T10:02:00</DataRecebimento><Protocolo>P-204</Protocolo>"
+                                          "</EnviarLoteRpsResposta>").arg(kAbrasf2)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& r = nfse.WebService().Emite;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.Protocolo, QStringLiteral("P-204"));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("Recepcionar")).last();
+    EXPECT_EQ(p.soapAction, "http://nfse.abrasf.org.br/RecepcionarLoteRps");
+    EXPECT_TRUE(p.corpo.contains("<nfseDadosMsg><![CDATA[")) << p.corpo.constData();
+    const XmlDocument d = XmlDocument::parse(p.mensagem);
+    EXPECT_EQ(d.root().name(), QStringLiteral("nfse:RecepcionarLoteRps"));
+    EXPECT_EQ(d.root().childElements().value(0).name(), QStringLiteral("nfse:RecepcionarLoteRpsRequest"));
+    const QString mensagem = texto(d.root(), "RecepcionarLoteRpsRequest/nfseDadosMsg");
+    conferirAssinaturas(kEL204, mensagem);
+    // each RPS carries its own signature beside its declaration
+    const XmlDocument env = XmlDocument::parse(mensagem);
+    const XmlNode rps = env.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"))
+                            .childByLocalName(QStringLiteral("Rps"));
+    EXPECT_TRUE(bool(rps.childByLocalName(QStringLiteral("Signature"))));
+    EXPECT_TRUE(XmlDocument::parse(texto(d.root(), "RecepcionarLoteRpsRequest/nfseCabecMsg")).root());
+
+    nfse.NotasFiscais().Clear();
+    nota(QStringLiteral("8"));
+    atrasar(QStringLiteral("Recepcionar"));
+    nfse.Emitir(QStringLiteral("10"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    servidor.atenderSemRoteiro({});
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       sob(QStringLiteral("ns2:ConsultarNfsePorRpsResponse xmlns:ns2=\"http://nfse.abrasf.org.br\""),
+                           QStringLiteral("outputXML"),
+                           QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">%2</ConsultarNfseRpsResposta>")
+                               .arg(kAbrasf2, compNfse2(QStringLiteral("302"), QStringLiteral("8")))));
+    nfse.ConsultarNFSePorRps(QStringLiteral("8"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& q = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(q.Erros.Count(), 0) << primeiroErro(q);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("302"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 2);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).last().soapAction, "http://nfse.abrasf.org.br/ConsultarNfsePorRps");
+    conferirSemSegredos();
 }
 
 } // namespace
