@@ -58,6 +58,43 @@ QList<soap::Elemento> CpfCnpjEInscricao(const QString& documento, const QString&
 
 } // namespace kiv::fiscal::nfse
 
+namespace kiv::fiscal::nfse {
+
+void MensagensComoErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response, const QString& AListTag)
+{
+    using platform::xml::XmlNode;
+    if (!raiz)
+        return;
+    XmlNode lista = raiz.childByLocalName(AListTag);
+    if (!lista)
+        lista = raiz;
+    QList<XmlNode> erros = lista.childElements(QStringLiteral("Erro"));
+    if (erros.isEmpty())
+        erros << lista;
+    const auto um = [](const XmlNode& m, const char* nome, const char* outro) {
+        const QString t = m.childByLocalName(QString::fromLatin1(nome)).text().trimmed();
+        return t.isEmpty() ? m.childByLocalName(QString::fromLatin1(outro)).text().trimmed() : t;
+    };
+    for (const XmlNode& e : erros) {
+        QList<XmlNode> mensagens = e.childElements(QStringLiteral("MensagemRetorno"));
+        if (mensagens.isEmpty())
+            mensagens << e;
+        for (const XmlNode& m : mensagens) {
+            const QString codigo = um(m, "Codigo", "ErroID");
+            const QString descricao = um(m, "Mensagem", "ErroMensagem");
+            const QString correcao = um(m, "Correcao", "ErroSolucao");
+            if (codigo.isEmpty() && descricao.isEmpty() && correcao.isEmpty())
+                continue;
+            TNFSeEventoCollectionItem& i = Response.Erros.New();
+            i.Codigo = codigo;
+            i.Descricao = descricao;
+            i.Correcao = correcao;
+        }
+    }
+}
+
+} // namespace kiv::fiscal::nfse
+
 namespace kiv::fiscal::nfse::arvore {
 
 namespace {

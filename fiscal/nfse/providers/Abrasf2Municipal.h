@@ -38,6 +38,23 @@ inline constexpr LinhaOperacaoWS kOperacoesAbrasf2[] = {
     {OperacaoWS::SubstituirNFSe, "SubstituirNfseRequest", "SubstituirNfse", {"outputXML", "SubstituirNfseResposta"}},
 };
 
+// The ten operations of the towns that answer under "<operation>Return" (no action).
+inline constexpr LinhaOperacaoWS kOperacoesReturn[] = {
+    {OperacaoWS::Recepcionar, "RecepcionarLoteRps", "", {"RecepcionarLoteRpsReturn", "EnviarLoteRpsResposta"}},
+    {OperacaoWS::RecepcionarSincrono, "RecepcionarLoteRpsSincrono", "",
+     {"RecepcionarLoteRpsSincronoReturn", "EnviarLoteRpsSincronoResposta"}},
+    {OperacaoWS::GerarNFSe, "GerarNfse", "", {"GerarNfseReturn", "GerarNfseResposta"}},
+    {OperacaoWS::ConsultarLote, "ConsultarLoteRps", "", {"ConsultarLoteRpsReturn", "ConsultarLoteRpsResposta"}},
+    {OperacaoWS::ConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "", {"ConsultarNfsePorFaixaReturn", "ConsultarNfseFaixaResposta"}},
+    {OperacaoWS::ConsultarNFSePorRps, "ConsultarNfsePorRps", "", {"ConsultarNfsePorRpsReturn", "ConsultarNfseRpsResposta"}},
+    {OperacaoWS::ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "",
+     {"ConsultarNfseServicoPrestadoReturn", "ConsultarNfseServicoPrestadoResposta"}},
+    {OperacaoWS::ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "",
+     {"ConsultarNfseServicoTomadoReturn", "ConsultarNfseServicoTomadoResposta"}},
+    {OperacaoWS::Cancelar, "CancelarNfse", "", {"CancelarNfseReturn", "CancelarNfseResposta"}},
+    {OperacaoWS::SubstituirNFSe, "SubstituirNfse", "", {"SubstituirNfseReturn", "SubstituirNfseResposta"}},
+};
+
 // How a town's call carries header and message.
 struct FormaChamada {
     QString prefixo;                 // of the call's element ("nfse"); empty: none
@@ -103,6 +120,25 @@ protected:
 
     FormaChamada FForma;
 };
+
+// "def:" operations holding "Nfsecabecmsg" and "Nfsedadosmsg", both escaped, no SOAPAction; "def" bound to the
+// municipality table's service namespace (the ABRASF one when it gives none).
+[[nodiscard]] inline FormaChamada FormaDef(IZUDaNFSeXProvider& p)
+{
+    FormaChamada f;
+    f.prefixo = QStringLiteral("def");
+    f.uri = NamespaceDoServico(p, QString::fromLatin1(kServicoAbrasf));
+    f.semAcao = true;
+    f.tagCabecalho = QStringLiteral("Nfsecabecmsg");
+    f.tagDados = QStringLiteral("Nfsedadosmsg");
+    f.documentoInterno = {};
+    return f;
+}
+
+// Every message of a reply as an error: each "Erro" of the list `listTag` (of the root without it), or the
+// list itself, and each "MensagemRetorno" in it; code, text and correction under either of the names the
+// towns use ("Codigo"/"ErroID", "Mensagem"/"ErroMensagem", "Correcao"/"ErroSolucao"); an empty one skipped.
+void MensagensComoErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response, const QString& listTag);
 
 // The service's text of the environment in use ("NameSpace", "SoapAction" ...), else the city's own.
 [[nodiscard]] inline QString DoAmbiente(IZUDaNFSeXProvider& p, QString TWebserviceInfo::*campo,

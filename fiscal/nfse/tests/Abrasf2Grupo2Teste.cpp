@@ -88,4 +88,37 @@ void RespostaPerdida(Bancada& b, const char* servico, const QString& consulta)
     EXPECT_EQ(b.servidor.pedidos(envio).size(), antes + 1);
 }
 
+const TNFSeEmiteResponse& EmitidaPelaCidade(Bancada& b, const char* servico, const QString& resposta)
+{
+    b.servidor.responder(QString::fromLatin1(servico), Transporte::Soap11, resposta);
+    b.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = b.nfse.WebService().Emite;
+    EXPECT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    if (b.nfse.NotasFiscais().Count() > 0)
+        EXPECT_EQ(b.nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    return e;
+}
+
+std::string ErrosAssinaturaDosRps(const QString& lote)
+{
+    return errosAssinatura(lote, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
+                           {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+        .toStdString();
+}
+
+void CancelamentoERespostaPerdida(Bancada& b, const Cidade& c, TInfCancelamento pedido, const Chamada& cancelar,
+                                  const QString& resposta, const char* envio, const Chamada& porRps,
+                                  const QString& consulta)
+{
+    b.servidor.responder(QString::fromLatin1(cancelar.servico), Transporte::Soap11, resposta);
+    b.nfse.CancelarNFSe(pedido);
+    const TNFSeCancelaNFSeResponse& x = b.nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    b.conferirPedido(c, cancelar, x.ArquivoEnvio);
+    b.conferirAssinaturas(c, x.ArquivoEnvio);
+    RespostaPerdida(b, envio, consulta);
+    b.conferirPedido(c, porRps, b.nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    b.conferirSemSegredos();
+}
+
 } // namespace kiv::fiscal::nfse::teste

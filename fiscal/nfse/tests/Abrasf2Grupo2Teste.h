@@ -24,5 +24,17 @@ QString corpoPadrao(const char* operacao, const char* prefixo = "nfse");
 // The town took the call and its answer never came (the service held it past the time-out): the query by
 // RPS, answered with `consulta`, adopts the note, and the call is not made again.
 void RespostaPerdida(Bancada& b, const char* servico, const QString& consulta);
+// The batch of the note of RPS 7 sent to `servico`, answered with `resposta` holding NFS-e 301: no error, the
+// town's description read into the note.
+const TNFSeEmiteResponse& EmitidaPelaCidade(Bancada& b, const char* servico, const QString& resposta);
+// What xmlsec1 says of the signatures of the batch's RPS (on InfDeclaracaoPrestacaoServico by "Id"); empty
+// when they verify.
+std::string ErrosAssinaturaDosRps(const QString& lote);
+// The cancellation `pedido` answered with `resposta` goes as `cancelar` and carries a valid signature where the
+// city signs; then the lost reply of `envio` resolved by the query by RPS answered with `consulta`, sent as
+// `porRps`; no secret in the saved files.
+void CancelamentoERespostaPerdida(Bancada& b, const Cidade& c, TInfCancelamento pedido, const Chamada& cancelar,
+                                  const QString& resposta, const char* envio, const Chamada& porRps,
+                                  const QString& consulta);
 
 } // namespace kiv::fiscal::nfse::teste

@@ -168,20 +168,13 @@ TEST_F(Parametro, ISSVitoriaMensagemXmlAssinadaEConsultaPorRps)
               -1);
     cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
     novaNota(QStringLiteral("7"));
-    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
-                       respostaVitoria("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
-    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
-    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
-    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
-    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    const TNFSeEmiteResponse& e =
+        EmitidaPelaCidade(*this, "RecepcionarSincrono", respostaVitoria("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
     const std::string lote = vitoria("RecepcionarLoteRpsSincrono").toStdString();
     conferirPedido(cidade, {"RecepcionarSincrono", "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono", lote.c_str()},
                    e.ArquivoEnvio);
     conferirAssinaturas(cidade, e.ArquivoEnvio);
-    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='ListaRps']/*/*[local-name()='Signature']"),
-                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
-                  .toStdString(),
-              std::string());
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
     documento = XmlDocument::parse(e.ArquivoEnvio);
     const XmlNode valores = documento.root().childByLocalName(QStringLiteral("LoteRps"))
                                 .childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"))
@@ -190,19 +183,17 @@ TEST_F(Parametro, ISSVitoriaMensagemXmlAssinadaEConsultaPorRps)
     for (const char* v : {"ValorPis", "ValorCofins", "ValorInss", "ValorIr", "ValorCsll", "ValorIss"})
         EXPECT_TRUE(bool(valores.childByLocalName(QString::fromLatin1(v)))) << v;
 
-    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, respostaVitoria("CancelarNfse", cancelada()));
-    cancelar301();
-    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
-    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.CodCancelamento = QStringLiteral("2");
+    c.CodMunicipio = kMunicipio;
     const std::string cancelar = vitoria("CancelarNfse").toStdString();
-    conferirPedido(cidade, {"CancelarNFSe", "http://www.abrasf.org.br/nfse.xsd/CancelarNfse", cancelar.c_str()}, x.ArquivoEnvio);
-    conferirAssinaturas(cidade, x.ArquivoEnvio);
-
-    RespostaPerdida(*this, "RecepcionarSincrono", respostaVitoria("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
     const std::string porRps = vitoria("ConsultarNfsePorRps").toStdString();
-    conferirPedido(cidade, {"ConsultarNFSeRps", "http://www.abrasf.org.br/nfse.xsd/ConsultarNfsePorRps", porRps.c_str()},
-                   nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
-    conferirSemSegredos();
+    CancelamentoERespostaPerdida(*this, cidade, c,
+                                 {"CancelarNFSe", "http://www.abrasf.org.br/nfse.xsd/CancelarNfse", cancelar.c_str()},
+                                 respostaVitoria("CancelarNfse", cancelada()), "RecepcionarSincrono",
+                                 {"ConsultarNFSeRps", "http://www.abrasf.org.br/nfse.xsd/ConsultarNfsePorRps", porRps.c_str()},
+                                 respostaVitoria("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
 }
 
 // "A31" is a warning whatever its text; "A310" and "a31" are errors as any other code.

@@ -16,44 +16,18 @@ using O = OperacaoWS;
 
 namespace {
 
-constexpr LinhaOperacaoWS kOperacoes[] = {
-    {O::Recepcionar, "RecepcionarLoteRps", "", {"RecepcionarLoteRpsReturn", "EnviarLoteRpsResposta"}},
-    {O::RecepcionarSincrono, "RecepcionarLoteRpsSincrono", "",
-     {"RecepcionarLoteRpsSincronoReturn", "EnviarLoteRpsSincronoResposta"}},
-    {O::GerarNFSe, "GerarNfse", "", {"GerarNfseReturn", "GerarNfseResposta"}},
-    {O::ConsultarLote, "ConsultarLoteRps", "", {"ConsultarLoteRpsReturn", "ConsultarLoteRpsResposta"}},
-    {O::ConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "", {"ConsultarNfsePorFaixaReturn", "ConsultarNfseFaixaResposta"}},
-    {O::ConsultarNFSePorRps, "ConsultarNfsePorRps", "", {"ConsultarNfsePorRpsReturn", "ConsultarNfseRpsResposta"}},
-    {O::ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "",
-     {"ConsultarNfseServicoPrestadoReturn", "ConsultarNfseServicoPrestadoResposta"}},
-    {O::ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "",
-     {"ConsultarNfseServicoTomadoReturn", "ConsultarNfseServicoTomadoResposta"}},
-    {O::Cancelar, "CancelarNfse", "", {"CancelarNfseReturn", "CancelarNfseResposta"}},
-    {O::SubstituirNFSe, "SubstituirNfse", "", {"SubstituirNfseReturn", "SubstituirNfseResposta"}},
-};
 
 // Its cleaning after the document is freed of the "@@RETORNO" frame.
 constexpr PassoLimpeza kLimpeza[] = {PassoLimpeza::Entidades, PassoLimpeza::Declaracao, PassoLimpeza::EspacosEntreTags,
                                      PassoLimpeza::Prefixos};
 
-FormaChamada forma(TZUDaNFSeX* o)
-{
-    FormaChamada f;
-    f.prefixo = QStringLiteral("def");
-    f.uri = NamespaceDoServico(*o->Provider(), QString::fromLatin1(kServicoAbrasf));
-    f.semAcao = true;
-    f.tagCabecalho = QStringLiteral("Nfsecabecmsg");
-    f.tagDados = QStringLiteral("Nfsedadosmsg");
-    f.documentoInterno = {};
-    return f;
-}
 
 } // namespace
 
 class TZUDaNFSeXWebserviceSudoeste202 : public TZUDaNFSeXWebserviceAbrasf2<TZUDaNFSeXWebserviceSoap11> {
 public:
     TZUDaNFSeXWebserviceSudoeste202(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
-        : TZUDaNFSeXWebserviceAbrasf2(forma(o), kOperacoes, o, m, url, metodo)
+        : TZUDaNFSeXWebserviceAbrasf2(FormaDef(*o->Provider()), kOperacoesReturn, o, m, url, metodo)
     {
     }
 
@@ -133,34 +107,7 @@ std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderSudoeste202::CriarCliente
 void TZUDaNFSeProviderSudoeste202::ProcessarMensagemErros(const XmlNode& raiz, TNFSeWebserviceResponse& Response,
                                                           const QString& AListTag, const QString&)
 {
-    if (!raiz)
-        return;
-    XmlNode lista = raiz.childByLocalName(AListTag);
-    if (!lista)
-        lista = raiz;
-    QList<XmlNode> erros = lista.childElements(QStringLiteral("Erro"));
-    if (erros.isEmpty())
-        erros << lista;
-    const auto um = [](const XmlNode& m, const char* nome, const char* outro) {
-        const QString t = texto(m, nome);
-        return t.isEmpty() ? texto(m, outro) : t;
-    };
-    for (const XmlNode& e : erros) {
-        QList<XmlNode> mensagens = e.childElements(QStringLiteral("MensagemRetorno"));
-        if (mensagens.isEmpty())
-            mensagens << e;
-        for (const XmlNode& m : mensagens) {
-            const QString codigo = um(m, "Codigo", "ErroID");
-            const QString descricao = um(m, "Mensagem", "ErroMensagem");
-            const QString correcao = um(m, "Correcao", "ErroSolucao");
-            if (codigo.isEmpty() && descricao.isEmpty() && correcao.isEmpty())
-                continue;
-            TNFSeEventoCollectionItem& i = Response.Erros.New();
-            i.Codigo = codigo;
-            i.Descricao = descricao;
-            i.Correcao = correcao;
-        }
-    }
+    MensagensComoErros(raiz, Response, AListTag);
 }
 
 void TZUDaNFSeProviderSudoeste302::Configuracao()
