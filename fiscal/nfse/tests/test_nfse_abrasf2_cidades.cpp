@@ -1709,5 +1709,76 @@ TEST_F(CasosAbrasf2, CittaApiNotaNacionalEmListaConsultaPorChaveEEvento)
     conferirAssinaturas(Cidade{.assinados = {QStringLiteral("evento")}}, evento);
 }
 
+// Giss: an RPS's foreign trade, federal and total taxes in its INI form and back (an unknown code stops the reading,
+// never read as another value); the substitution's RPS in the substitution's namespace with its declaration in the
+// types', the message's signatures verified.
+TEST_F(CasosAbrasf2, GissIniDosTributosESubstituicao)
+{
+    const Cidade& giss = daTabela("Giss").c;
+    escolher(giss);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    r.Servico.comExt.mdPrestacao = TmdPrestacao::mpConsumoBrasil;
+    r.Servico.comExt.tpMoeda = 220;
+    r.Servico.comExt.vServMoeda = Decimal::parse(QStringLiteral("20.50"));
+    r.Servico.comExt.nDI = QStringLiteral("DI-9");
+    r.Servico.Valores.tribFed.CST = TCST::cst04;
+    r.Servico.Valores.tribFed.tpRetPisCofins = TtpRetPisCofins::trpcRetido;
+    r.Servico.Valores.tribFed.vPis = Decimal::parse(QStringLiteral("1.65"));
+    r.Servico.Valores.totTrib.indTotTrib = TindTotTrib::indSim;
+    r.Servico.Valores.totTrib.vTotTribFed = Decimal::parse(QStringLiteral("3.10"));
+    // The note's INI with the federal taxes' section as the layout writes it.
+    const QString ini = n.GerarNFSeIni()
+                        + QStringLiteral("\r\n[tribFederal]\r\nCST=04\r\ntpRetPisCofins=1\r\nvBCPisCofins=0\r\nvPis=1,65\r\n"
+                                         "vCofins=0\r\n");
+    ASSERT_TRUE(ini.contains(QLatin1String("[ComercioExterior]")) && ini.contains(QLatin1String("[totTrib]")));
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(ini));
+    const TNFSe& lida = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(lida.Servico.comExt.mdPrestacao, TmdPrestacao::mpConsumoBrasil);
+    EXPECT_EQ(lida.Servico.comExt.tpMoeda, 220);
+    EXPECT_EQ(lida.Servico.comExt.vServMoeda, Decimal::parse(QStringLiteral("20.50")));
+    EXPECT_EQ(lida.Servico.comExt.nDI, QStringLiteral("DI-9"));
+    EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst04);
+    EXPECT_EQ(lida.Servico.Valores.tribFed.tpRetPisCofins, TtpRetPisCofins::trpcRetido);
+    EXPECT_EQ(lida.Servico.Valores.tribFed.vPis, Decimal::parse(QStringLiteral("1.65")));
+    EXPECT_EQ(lida.Servico.Valores.totTrib.indTotTrib, TindTotTrib::indSim);
+    EXPECT_EQ(lida.Servico.Valores.totTrib.vTotTribFed, Decimal::parse(QStringLiteral("3.10")));
+    for (const auto& [de, para] : {std::pair{"indTotTrib=1", "indTotTrib=7"}, std::pair{"vPis=1,65", "vPis=1,6x"}}) {
+        SCOPED_TRACE(para);
+        QString errado = ini;
+        errado.replace(QLatin1String(de), QLatin1String(para));
+        nfse.NotasFiscais().Clear();
+        bool lido = false;
+        try {
+            lido = nfse.NotasFiscais().LoadFromIni(errado);
+        } catch (const std::exception&) {
+        }
+        EXPECT_FALSE(lido);
+    }
+
+    // The substitution: the new RPS in the substitution's namespace, its declaration (and what it holds) in the types'.
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("8"));
+    servidor.responder(QStringLiteral("SubstituirNFSe"), giss.transporte, QStringLiteral("<SubstituirNfseResposta/>"));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("2");
+    canc.MotCancelamento = QStringLiteral("Valor errado");
+    canc.CodVerificacao = QStringLiteral("XYZ-9");
+    nfse.SubstituirNFSe(canc);
+    ASSERT_FALSE(servidor.pedidos(QStringLiteral("SubstituirNFSe")).isEmpty()) << primeiroErro(nfse.WebService().SubstituiNFSe);
+    const QString enviado = nfse.WebService().SubstituiNFSe.ArquivoEnvio;
+    const XmlDocument d = XmlDocument::parse(enviado);
+    const QString base = QStringLiteral("http://www.giss.com.br/");
+    const XmlNode sub = d.root().childByLocalName(QStringLiteral("SubstituicaoNfse"));
+    const XmlNode rps = sub.childByLocalName(QStringLiteral("Rps"));
+    EXPECT_EQ(rps.namespaceUri(), base + QStringLiteral("substituir-nfse-envio-v2_04.xsd"));
+    const XmlNode inf = rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(inf.namespaceUri(), base + QStringLiteral("tipos-v2_04.xsd"));
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).namespaceUri(), base + QStringLiteral("tipos-v2_04.xsd"));
+    conferirAssinaturas(Cidade{.assinados = {QStringLiteral("SubstituirNfseEnvio")}}, enviado);
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -2,6 +2,7 @@
 
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/IniComercioTributos.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 
@@ -201,65 +202,9 @@ void TNFSeR_Ginfes::LerEnderecoTomador(const XmlNode& no)
 
 void TNFSeR_Ginfes::LerINIValores(const platform::IniFile& Ini)
 {
-    const auto texto = [&](const char* secao, const char* chave, const char* padrao = "") {
-        return Ini.readString(QString::fromLatin1(secao), QString::fromLatin1(chave), QString::fromLatin1(padrao));
-    };
-    // Empty is zero; a value that is no number stops the reading rather than read as zero.
-    const auto decimal = [&](const char* secao, const char* chave) {
-        const QString s = texto(secao, chave).trimmed();
-        return s.isEmpty() ? Decimal() : Decimal::parse(s, QLatin1Char('.'));
-    };
-    const auto inteiro = [&](const char* secao, const char* chave) { return texto(secao, chave, "0").toInt(); };
-    // A code outside its list stops the reading, as the layout's conversions do.
-    const auto codigo = [](auto conversao, const QString& s, const char* tipo) {
-        bool ok = false;
-        const auto v = conversao(ok, s);
-        if (!ok)
-            throw EZUDaException(QStringLiteral("Valor string inválido para %1: %2").arg(QLatin1String(tipo), s));
-        return v;
-    };
-    if (Ini.sectionExists(u"ComercioExterior")) {
-        TComExterior& c = FNFSe.Servico.comExt;
-        const char* s = "ComercioExterior";
-        c.mdPrestacao = codigo(StrTomdPrestacao, texto(s, "mdPrestacao", "0"), "TmdPrestacao");
-        c.vincPrest = codigo(StrTovincPrest, texto(s, "vincPrest", "0"), "TvincPrest");
-        c.tpMoeda = inteiro(s, "tpMoeda");
-        c.vServMoeda = decimal(s, "vServMoeda");
-        c.mecAFComexP = codigo(StrTomecAFComexP, texto(s, "mecAFComexP", "00"), "TmecAFComexP");
-        c.mecAFComexT = codigo(StrTomecAFComexT, texto(s, "mecAFComexT", "00"), "TmecAFComexT");
-        c.movTempBens = codigo(StrToMovTempBens, texto(s, "movTempBens", "0"), "TMovTempBens");
-        c.nDI = texto(s, "nDI");
-        c.nRE = texto(s, "nRE");
-        c.mdic = inteiro(s, "mdic");
-    }
+    LerIniComercioExterior(Ini, FNFSe.Servico.comExt);
     TNFSeR_ABRASFv1::LerINIValores(Ini);
-    TValores& v = FNFSe.Servico.Valores;
-    if (Ini.sectionExists(u"tribFederal")) {
-        TtribFed& f = v.tribFed;
-        const char* s = "tribFederal";
-        f.CST = codigo(StrToCST, texto(s, "CST"), "TCST");
-        f.vBCPisCofins = decimal(s, "vBCPisCofins");
-        f.pAliqPis = decimal(s, "pAliqPis");
-        f.pAliqCofins = decimal(s, "pAliqCofins");
-        f.vPis = decimal(s, "vPis");
-        f.vCofins = decimal(s, "vCofins");
-        f.tpRetPisCofins = codigo(StrTotpRetPisCofins, texto(s, "tpRetPisCofins"), "TtpRetPisCofins");
-        f.vRetCP = decimal(s, "vRetCP");
-        f.vRetIRRF = decimal(s, "vRetIRRF");
-        f.vRetCSLL = decimal(s, "vRetCSLL");
-    }
-    if (Ini.sectionExists(u"totTrib")) {
-        TtotTrib& t = v.totTrib;
-        const char* s = "totTrib";
-        t.indTotTrib = codigo(StrToindTotTrib, texto(s, "indTotTrib", "0"), "TindTotTrib");
-        t.pTotTribSN = decimal(s, "pTotTribSN");
-        t.vTotTribFed = decimal(s, "vTotTribFed");
-        t.vTotTribEst = decimal(s, "vTotTribEst");
-        t.vTotTribMun = decimal(s, "vTotTribMun");
-        t.pTotTribFed = decimal(s, "pTotTribFed");
-        t.pTotTribEst = decimal(s, "pTotTribEst");
-        t.pTotTribMun = decimal(s, "pTotTribMun");
-    }
+    LerIniTributosFederaisETotais(Ini, FNFSe.Servico.Valores);
 }
 
 } // namespace kiv::fiscal::nfse

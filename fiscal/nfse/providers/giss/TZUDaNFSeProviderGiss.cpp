@@ -4,6 +4,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
+#include "fiscal/nfse/providers/IniComercioTributos.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
@@ -106,6 +107,16 @@ public:
     // The IBS/CBS values with the place of incidence, reduction and base.
     XmlNode GerarValoresIBSCBS(const Tvalorestrib& valores) override { return GerarValoresIBSCBSComIncidencia(valores); }
 
+    // The INI form: the foreign trade before the values, the federal and total taxes and the IBS/CBS group after.
+    void GerarINIValores(platform::IniFile& Ini) override
+    {
+        GerarIniComercioExterior(Ini, FNFSe.Servico.comExt);
+        TNFSeW_ABRASFv2::GerarINIValores(Ini);
+        GerarIniTributosFederaisETotais(Ini, FNFSe.Servico.Valores);
+        if (TemIBSCBS())
+            GerarIniIBSCBS(Ini, FNFSe.IBSCBS);
+    }
+
     // A foreign taker's address also carries its postal code, city and state or province when the CEP is known.
     XmlNode GerarEnderecoExterior() override
     {
@@ -177,6 +188,14 @@ private:
 class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
 public:
     using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+    // The INI form as the writer makes it; each section read only when present.
+    void LerINIValores(const platform::IniFile& Ini) override
+    {
+        LerIniComercioExterior(Ini, FNFSe.Servico.comExt);
+        TNFSeR_ABRASFv2::LerINIValores(Ini);
+        LerIniTributosFederaisETotais(Ini, FNFSe.Servico.Valores);
+        LerIniIBSCBSDPS(Ini, FNFSe.IBSCBS);
+    }
     int LerCodigoPaisServico(const XmlNode& no) override { return paisDoIso(TNFSeR_ABRASFv2::LerCodigoPaisServico(no)); }
     // The version 2 values, then the municipal, federal and total taxes and the IBS/CBS group.
     void LerValores(const XmlNode& no) override
@@ -387,6 +406,23 @@ void TZUDaNFSeProviderGiss204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse
     TNFSeParamsResponse p = Params;
     p.NameSpace2.clear();
     Response.ArquivoEnvio = PedidoCancelamento(Response, p, Params.Prefixo, nota);
+}
+
+// The substituting RPS in the substitution's namespace, its declaration in the types'; edited on the tree before
+// the message is signed.
+void TZUDaNFSeProviderGiss204::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
+                                                          TNFSeParamsResponse& Params)
+{
+    TZUDaNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(Response, Params);
+    const platform::xml::XmlDocument doc = platform::xml::XmlDocument::parse(
+        soap::DeclararNamespacePadrao(Response.ArquivoEnvio, QStringLiteral("InfDeclaracaoPrestacaoServico"), tipos(*this)));
+    const XmlNode rps = doc.root().childByLocalName(QStringLiteral("SubstituicaoNfse")).childByLocalName(QStringLiteral("Rps"));
+    if (rps) {
+        // Only the RPS element itself: its declaration keeps the types' namespace of its own.
+        const QByteArray uri = FConfigMsgDados.SubstituirNFSe.xmlns.toUtf8();
+        xmlSetNs(rps.raw(), xmlNewNs(rps.raw(), reinterpret_cast<const xmlChar*>(uri.constData()), nullptr));
+    }
+    Response.ArquivoEnvio = QString::fromUtf8(doc.toXml());
 }
 
 } // namespace kiv::fiscal::nfse

@@ -25,6 +25,7 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
 
 private:
     void PrefixosDasConsultas();
