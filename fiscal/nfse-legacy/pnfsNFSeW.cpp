@@ -10,6 +10,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_EGoverneISS.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_EL.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW_GeisWeb.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Giap.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Governa.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_IPM.h"
@@ -140,6 +141,7 @@ void TNFSeW::SetLayOutXML(TLayOutXML layout)
     case TLayOutXML::loGiap: m_writer = std::make_unique<TNFSeW_Giap>(this); break;
     case TLayOutXML::loAssessorPublico: m_writer = std::make_unique<TNFSeW_AssesorPublico>(this); break;
     case TLayOutXML::loLencois: m_writer = std::make_unique<TNFSeW_Lencois>(this); break;
+    case TLayOutXML::loGeisWeb: m_writer = std::make_unique<TNFSeW_GeisWeb>(this); break;
     case TLayOutXML::loISSDSF: m_writer = std::make_unique<TNFSeW_ISSDSF>(this); break;
     case TLayOutXML::loInfisc: m_writer = std::make_unique<TNFSeW_Infisc>(this); break;
     default: m_writer = std::make_unique<TNFSeWClass>(this); break;

@@ -58,7 +58,7 @@ TEST(NFSeLegadoTodos, EveryWrittenDocumentIsWellFormedAndFreeOfSecrets)
                        "xmlns:rgm=\"urn:r\" xmlns:rgm1=\"urn:r1\" xmlns:rgm2=\"urn:r2\" "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
     }
-    EXPECT_GE(escritos, 119) << "the ABRASF v1 and v2 families and the own layouts built so far";
+    EXPECT_GE(escritos, 120) << "the ABRASF v1 and v2 families and the own layouts built so far";
 }
 
 } // namespace
