@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -1135,6 +1136,93 @@ TEST_F(SpeedGov, CodigosDoRegimeEspecialEFiltroDoTomador)
               QStringLiteral("01.01"));
 }
 
+
+// The RPS's national and IBS/CBS groups after the ABRASF children, each only with its data; the service's national codes
+// and the values' PIS/COFINS and tax totals; the same groups read back from a returned NFS-e.
+TEST_F(SpeedGov, GruposDaReformaEscritosELidos)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    const QString semGrupos = filhos(rps(n));
+    EXPECT_FALSE(semGrupos.contains(QLatin1String("DadosDPS"))) << "no issuing town, no national group";
+    r.IBSCBS.dest.CNPJCPF = QStringLiteral("11222333000181");
+    EXPECT_FALSE(filhos(rps(n)).contains(QLatin1String("Destinatario"))) << "no recipient without its name";
+
+    r.cLocEmi = QStringLiteral("3106200");
+    r.verAplic = QStringLiteral("Kiv-1.0");
+    r.OptanteSN = TOptanteSN::osnOptanteMEI;
+    r.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP;
+    r.IBSCBS.dest.xNome = QStringLiteral("Destino & Cia");
+    r.IBSCBS.dest.xPais = QStringLiteral("Portugal");
+    r.IBSCBS.dest.ender.endExt.cPais = 607;
+    r.IBSCBS.cIndOp = QStringLiteral("030101");
+    r.IBSCBS.valores.ValorIbsEstadual = Decimal::parse(u"100.00");
+    r.IBSCBS.valores.ValorIbsMunicipal = Decimal::parse(u"50.00");
+    r.IBSCBS.valores.ValorCbs = Decimal::parse(u"9.00");
+    r.infNFSe.IBSCBS.cLocalidadeIncid = 3106200;
+    r.Servico.CodigoNBS = QStringLiteral("115021000");
+    r.Servico.Valores.BaseCalculo = Decimal::parse(u"100.00");
+    XmlNode inf = rps(n);
+    EXPECT_TRUE(filhos(inf).endsWith(QLatin1String(",Tomador,DadosDPS,Destinatario,ControleIBSCBS,IBSCBS,DataCompetencia")))
+        << filhos(inf).toStdString();
+    const XmlNode dados = inf.childByLocalName(QStringLiteral("DadosDPS"));
+    EXPECT_EQ(dados.childByLocalName(QStringLiteral("RegEspTrib")).text(), QStringLiteral("0")) << "MEI, first regime";
+    EXPECT_TRUE(dados.childByLocalName(QStringLiteral("DhEmi")).text().startsWith(QLatin1String("2025-03-05T10:00:00")));
+    EXPECT_EQ(dados.childByLocalName(QStringLiteral("DhEmi")).text().size(), 25) << "with its offset";
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Destinatario"))),
+              QStringLiteral("CnpjCpf,Nome,Logradouro,Numero,Bairro,Cidade,UF,CEP,CodMunicipio,CodPais")) << "a foreign country: the whole address";
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Destinatario")).childByLocalName(QStringLiteral("Nome")).text(), r.IBSCBS.dest.xNome);
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("IBSCBS")).childByLocalName(QStringLiteral("IBSValorTotal")).text(), QStringLiteral("150.00"));
+    const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_TRUE(filhos(servico).endsWith(QLatin1String("CodigoMunicipio,cNBS"))) << filhos(servico).toStdString();
+    const QString valores = filhos(servico.childByLocalName(QStringLiteral("Valores")));
+    EXPECT_FALSE(valores.contains(QLatin1String("CSTPisCofins"))) << "no PIS/COFINS data";
+    EXPECT_TRUE(valores.endsWith(QLatin1String("pTotTribFed,pTotTribEst,pTotTribMun"))) << valores.toStdString();
+
+    // a MEI's own special regime once its regime is not the first; PIS/COFINS with the base when none of its own
+    r.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisMunicipalforaSN;
+    r.Servico.Valores.AliquotaPis = Decimal::parse(u"0.65");
+    r.Servico.Valores.tribFed.CST = TCST::cst01;
+    inf = rps(n);
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("DadosDPS")).childByLocalName(QStringLiteral("RegEspTrib")).text(), QStringLiteral("6"));
+    const XmlNode v = inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("Valores"));
+    EXPECT_EQ(v.childByLocalName(QStringLiteral("CSTPisCofins")).text(), QStringLiteral("01"));
+    EXPECT_EQ(v.childByLocalName(QStringLiteral("BaseCalculoPisCofins")).text(), QStringLiteral("100.00"));
+    EXPECT_EQ(inf.childElements(QStringLiteral("Destinatario")).size(), 1);
+
+    // reading back: the groups of a returned NFS-e
+    QString comp = compNfse(QStringLiteral("301"), QStringLiteral("7"));
+    comp.replace(QLatin1String("</InfNfse>"),
+                 QLatin1String("<DadosDPS><TpEmit>1</TpEmit><DhEmi>2025-03-05T10:00:00-03:00</DhEmi><VerAplic>SG-2</VerAplic>"
+                               "<CLocEmi>3106200</CLocEmi><CTribNac>010701</CTribNac><OpSimpNac>3</OpSimpNac><RegEspTrib>3"
+                               "</RegEspTrib><nDPS>7</nDPS></DadosDPS><Destinatario><CnpjCpf>11222333000181</CnpjCpf><Nome>"
+                               "Destino &amp; Cia</Nome><CodPais>607</CodPais></Destinatario><ControleIBSCBS><FinNFSe>0"
+                               "</FinNFSe><IndFinal>1</IndFinal><CIndOp>030101</CIndOp><cClassTrib>000001</cClassTrib>"
+                               "</ControleIBSCBS><IBSCBS><IBSUFValor>100.00</IBSUFValor><IBSMunValor>50.00</IBSMunValor>"
+                               "<LocalidadeIncidenciaCod>3106200</LocalidadeIncidenciaCod><LocalidadeIncidenciaNome>Belo "
+                               "Horizonte</LocalidadeIncidenciaNome></IBSCBS></InfNfse>"));
+    const Cidade& c = cidadeSpeedGov();
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       c.consultarRps.resposta(QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">%2</ConsultarNfseRpsResposta>")
+                                                   .arg(c.nsMensagens, comp)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    ASSERT_GE(nfse.NotasFiscais().Count(), 1);
+    const TNFSe& lida = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(lida.Numero, QStringLiteral("301"));
+    EXPECT_EQ(lida.verAplic, QStringLiteral("SG-2"));
+    EXPECT_EQ(lida.cLocEmi, QStringLiteral("3106200"));
+    EXPECT_EQ(lida.Servico.CodigoServicoNacional, QStringLiteral("010701"));
+    EXPECT_EQ(lida.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retSociedadeProfissionais);
+    EXPECT_EQ(lida.IBSCBS.dest.xNome, QStringLiteral("Destino & Cia"));
+    EXPECT_EQ(lida.IBSCBS.dest.ender.endExt.cPais, 607);
+    EXPECT_EQ(lida.IBSCBS.cIndOp, QStringLiteral("030101"));
+    EXPECT_EQ(lida.IBSCBS.valores.trib.gIBSCBS.cClassTrib, QStringLiteral("000001"));
+    EXPECT_EQ(lida.IBSCBS.valores.ValorIbsEstadual, Decimal::parse(u"100.00"));
+    EXPECT_EQ(lida.infNFSe.IBSCBS.cLocalidadeIncid, 3106200);
+    EXPECT_EQ(lida.infNFSe.IBSCBS.xLocalidadeIncid, QStringLiteral("Belo Horizonte"));
+    EXPECT_EQ(lida.DataEmissaoRps, QDateTime(QDate(2025, 3, 5), QTime(13, 0), QTimeZone::utc()));
+}
 
 // ---- Publica ----------------------------------------------------------------------------------------
 

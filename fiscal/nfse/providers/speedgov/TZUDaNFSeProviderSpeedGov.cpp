@@ -3,8 +3,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
-#include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
-#include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
+#include "fiscal/nfse/providers/speedgov/TNFSeSpeedGov.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
 
 namespace kiv::fiscal::nfse {
@@ -60,22 +59,6 @@ protected:
     {
         return {DeclaracaoNamespace(QStringLiteral("nfse"), QString::fromLatin1(TZUDaNFSeProviderABRASFv1::kNamespace))};
     }
-};
-
-// The RPS: the service-list item exactly as the note holds it.
-class TNFSeW_SpeedGov : public TNFSeW_ABRASFv1 {
-public:
-    using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
-    void Configuracao() override
-    {
-        TNFSeW_ABRASFv1::Configuracao();
-        FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
-    }
-};
-
-class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
 };
 
 void TZUDaNFSeProviderSpeedGov::Configuracao()
