@@ -1777,7 +1777,8 @@ TEST_F(CasosAbrasf2, GissIniDosTributosESubstituicao)
     const XmlNode inf = rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
     EXPECT_EQ(inf.namespaceUri(), base + QStringLiteral("tipos-v2_04.xsd"));
     EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).namespaceUri(), base + QStringLiteral("tipos-v2_04.xsd"));
-    conferirAssinaturas(Cidade{.assinados = {QStringLiteral("SubstituirNfseEnvio")}}, enviado);
+    EXPECT_EQ(sub.childByLocalName(QStringLiteral("Pedido")).namespaceUri(), d.root().namespaceUri());
+    conferirAssinaturas(Cidade{.assinados = {QStringLiteral("Pedido"), QStringLiteral("SubstituirNfseEnvio")}}, enviado);
 }
 
 } // namespace

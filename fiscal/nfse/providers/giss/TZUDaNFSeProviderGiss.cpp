@@ -347,7 +347,22 @@ void TZUDaNFSeProviderGiss204::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R
 void TZUDaNFSeProviderGiss204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     PrefixosDasConsultas();
-    TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(Response);
+    if (&Response == &CancelaNFSeResponse()) {
+        TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(Response);
+        return;
+    }
+    // The request a substitution carries is signed in the substitution's namespace, where it is sent: signed in
+    // the cancellation's, its signature would not hold inside the substitution.
+    TDocElement& cancelar = FConfigMsgDados.CancelarNFSe;
+    const QString proprio = cancelar.xmlns;
+    cancelar.xmlns = FConfigMsgDados.SubstituirNFSe.xmlns;
+    try {
+        TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(Response);
+    } catch (...) {
+        cancelar.xmlns = proprio;
+        throw;
+    }
+    cancelar.xmlns = proprio;
 }
 
 void TZUDaNFSeProviderGiss204::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
