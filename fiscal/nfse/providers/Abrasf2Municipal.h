@@ -140,6 +140,27 @@ protected:
 // towns use ("Codigo"/"ErroID", "Mensagem"/"ErroMensagem", "Correcao"/"ErroSolucao"); an empty one skipped.
 void MensagensComoErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response, const QString& listTag);
 
+// "nfse" bound on the envelope to `uri`, the action `acao` and the operation.
+[[nodiscard]] inline FormaChamada FormaNfse(const QString& uri, const QString& acao)
+{
+    FormaChamada f;
+    f.prefixo = QStringLiteral("nfse");
+    f.uri = uri;
+    f.acao = acao;
+    return f;
+}
+
+// The SOAP 1.1 client class `Classe` of the call `forma` (an expression that may use `o`, the component)
+// over the operations `tabela`.
+#define KIV_NFSE_CLIENTE_ABRASF2(Classe, forma, tabela)                                                       \
+    class Classe : public TZUDaNFSeXWebserviceAbrasf2<TZUDaNFSeXWebserviceSoap11> {                           \
+    public:                                                                                                    \
+        Classe(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)                            \
+            : TZUDaNFSeXWebserviceAbrasf2(forma, tabela, o, m, url, metodo)                                    \
+        {                                                                                                      \
+        }                                                                                                      \
+    };
+
 // The service's text of the environment in use ("NameSpace", "SoapAction" ...), else the city's own.
 [[nodiscard]] inline QString DoAmbiente(IZUDaNFSeXProvider& p, QString TWebserviceInfo::*campo,
                                         const QString& proprio = {})

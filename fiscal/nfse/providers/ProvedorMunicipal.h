@@ -109,6 +109,16 @@ NaturezasCom(std::span<const detail::Linha<TnfseNaturezaOperacao>> comuns,
     return v;
 }
 
+// The six operations of ABRASF version 1 as most vendors name them, with the reply element of each: `X` makes
+// a row of a table of operations from the operation, its name and that element.
+#define KIV_NFSE_OPERACOES_ABRASF1(X)                                                                         \
+    X(Recepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta")                                              \
+    X(ConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta")                                           \
+    X(ConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta")                       \
+    X(ConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta")                                  \
+    X(ConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta")                                                 \
+    X(Cancelar, "CancelarNfse", "CancelarNfseResposta")
+
 // The six services of ABRASF version 1 validated against the schema files of their usual names (with the
 // vendor's `fim` before ".xsd"); the provider marks the others as not offered first ("***").
 inline void SchemasDosServicosAbrasf1(TConfigSchemas& s, const char* fim)

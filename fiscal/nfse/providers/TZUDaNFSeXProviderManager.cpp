@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
+#include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
@@ -402,8 +403,10 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSilTecnologia, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSilTecnologia", nullptr},
     {P::proSilTecnologia, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSilTecnologia203", nullptr},
     {P::proSimplISS, A::Ligada, kTodas, "TZUDaNFSeProviderSimplISSAPIPropria", nullptr},
-    {P::proSimplISS, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSimplISS", nullptr},
-    {P::proSimplISS, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSimplISS203", nullptr},
+    {P::proSimplISS, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSimplISS",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISS>},
+    {P::proSimplISS, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSimplISS203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISS203>},
     {P::proSmarAPD, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSmarAPD", nullptr},
     {P::proSmarAPD, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSmarAPD203", nullptr},
     {P::proSmarAPD, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSmarAPD204", nullptr},

@@ -239,7 +239,10 @@ void Bancada::conferirPedido(const Cidade& c, const Chamada& chamada, const QStr
     const soap::Forma forma = chamada.forma.value_or(c.forma);
     QString corpo = QString::fromLatin1(chamada.corpo);
     corpo.replace(QLatin1String("%2"), codificar(c.cabecalho, forma));
-    corpo.replace(QLatin1String("%1"), codificar(chamada.conteudo ? soap::ConteudoSemNamespace(mensagem) : mensagem, forma));
+    const QString levada = chamada.mensagem ? chamada.mensagem(mensagem)
+                           : chamada.conteudo ? soap::ConteudoSemNamespace(mensagem)
+                                              : mensagem;
+    corpo.replace(QLatin1String("%1"), codificar(levada, forma));
     QString envelope = QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"%1\"")
                            .arg(c.transporte == testing::Transporte::Soap12
                                     ? QStringLiteral("http://www.w3.org/2003/05/soap-envelope")

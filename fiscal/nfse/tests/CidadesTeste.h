@@ -39,6 +39,7 @@ struct Chamada {
     std::optional<soap::Forma> forma = {};   // the call's own form of the message
     std::optional<QStringList> envelope = {}; // the call's own declarations on the envelope
     bool conteudo = false;                    // the message goes as its content, its own element dropped
+    std::function<QString(const QString&)> mensagem = {}; // the message as the call carries it, when it changes it
 };
 
 struct Cidade {

@@ -7,6 +7,7 @@
 
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,68 @@ Geracao tiplan(bool v2)
             {true, kNsV2}};
 }
 
+// ---- SimplISS ------------------------------------------------------------------------------------
+
+constexpr QLatin1StringView kSisServico("http://www.sistema.com.br/Sistema.Ws.Nfse");
+constexpr QLatin1StringView kSisSchema("http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd");
+
+// Version 1: the request's content under "sis:" + its element, then the login (the password escaped); the
+// reply in "<op>Result".
+Chamada chamadaSimplISS(const char* servico, const char* operacao, const char* documento)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QString(kSisServico) + QStringLiteral("/INfseService/") + op).toUtf8()
+           << QStringLiteral("<sis:%1 xmlns:sis=\"%2\" xmlns:sis1=\"%2.Cn\" xmlns:nfse=\"%3\"><sis:%4>%5</sis:%4><sis:pParam>"
+                             "<sis1:P1>usuario.oficina</sis1:P1><sis1:P2>S3nh@&lt;Secreta&gt;&amp;</sis1:P2></sis:pParam></sis:%1>")
+                  .arg(op, kSisServico, kSisSchema, QString::fromLatin1(documento), QStringLiteral("%1"))
+                  .toUtf8();
+    Chamada c{servico, textos[textos.size() - 2].constData(), textos.last().constData(), [op](const QString& r) {
+                  return sob(QStringLiteral("%1Response xmlns=\"%2\"").arg(op, kSisServico), op + QStringLiteral("Result"), r, false);
+              }};
+    c.mensagem = [](const QString& m) { return arvore::ConteudoDaRaiz(m); };
+    return c;
+}
+
+// 2.03: the escaped call with the action on the service interface.
+Chamada chamadaSimplISS203(const char* servico, const char* operacao)
+{
+    static QList<QByteArray> textos;
+    Chamada c = chamadaAbrasf2(servico, operacao);
+    textos << (QString(kNfseAbrasf) + QStringLiteral("/INfseService/") + QString::fromLatin1(operacao)).toUtf8();
+    c.acao = textos.last().constData();
+    return c;
+}
+
+Geracao simpliss(bool v2)
+{
+    if (!v2)
+        return {{.nome = "SimplISS100",
+                 .provedor = "SimplISS",
+                 .classe = "TZUDaNFSeProviderSimplISS",
+                 .extra = QStringLiteral("Versao=1.00"),
+                 .forma = F::Marcacao,
+                 .nsMensagens = QString(kSisSchema),
+                 .emitir = chamadaSimplISS("Recepcionar", "RecepcionarLoteRps", "EnviarLoteRpsEnvio"),
+                 .consultarRps = chamadaSimplISS("ConsultarNFSeRps", "ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"),
+                 .cancelar = chamadaSimplISS("CancelarNFSe", "CancelarNfse", "CancelarNfseEnvio"),
+                 .assinados = {}},
+                {false, QString(kSisSchema)}};
+    return {{.nome = "SimplISS203",
+             .provedor = "SimplISS",
+             .classe = "TZUDaNFSeProviderSimplISS203",
+             .extra = QStringLiteral("Versao=2.03"),
+             .envelope = {QStringLiteral("xmlns:nfse=\"%1\"").arg(kNfseAbrasf)},
+             .forma = F::Texto,
+             .cabecalho = QStringLiteral("<cabecalho versao=\"2.03\" xmlns=\"%1\"><versaoDados>2.03</versaoDados></cabecalho>").arg(kNsV2),
+             .nsMensagens = kNsV2,
+             .emitir = chamadaSimplISS203("Recepcionar", "RecepcionarLoteRps"),
+             .consultarRps = chamadaSimplISS203("ConsultarNFSeRps", "ConsultarNfseRps"),
+             .cancelar = chamadaSimplISS203("CancelarNFSe", "CancelarNfse"),
+             .assinados = {QStringLiteral("Rps"), QStringLiteral("EnviarLoteRpsEnvio")}},
+            {true, kNsV2}};
+}
+
 const Geracao kGeracoes[] = {
     abaco("Abaco100", "TZUDaNFSeProviderAbaco", "1.00", false),
     abaco("Abaco101", "TZUDaNFSeProviderAbaco101", "1.01", false),
@@ -362,6 +425,8 @@ const Geracao kGeracoes[] = {
     webiss(true),
     tiplan(false),
     tiplan(true),
+    simpliss(false),
+    simpliss(true),
 };
 
 // ---- every generation -----------------------------------------------------------------------------
@@ -436,7 +501,7 @@ TEST_P(Geracoes, LoteConsultaPorRpsECancelamentoComoOServicoEspera)
     servidor.responder(QString::fromLatin1(c.emitir.servico), c.transporte, c.emitir.resposta(respostas().lote()));
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse& e = nfse.WebService().Emite;
-    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e) << e.ArquivoRetorno.toStdString();
     EXPECT_TRUE(e.Sucesso);
     EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
     conferirPedido(c, c.emitir, e.ArquivoEnvio);
@@ -1023,6 +1088,76 @@ TEST_F(Casos, Tiplan203AteTresRpsPorEnvioUnitarioEItemSemFormatoNa100)
     // the item without its dot (the version 1 base writes it with one)
     EXPECT_EQ(rps(n).childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("ItemListaServico")).text(),
               QStringLiteral("0107"));
+}
+
+TEST_F(Casos, SimplIssPedidoSobSisLoginEscapadoESemLoginNadaSai)
+{
+    escolherGeracao("SimplISS100");
+    nfse.Configuracoes().Geral().Emitente.WSUser = QStringLiteral("oficina & <filial>");
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, geracao("SimplISS100").c.emitir.resposta(geracao("SimplISS100").r.lote()));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    documento = XmlDocument::parse(QString::fromUtf8(servidor.pedidos(QStringLiteral("Recepcionar")).last().corpo));
+    const XmlNode op = documento.root().childByLocalName(QStringLiteral("Body")).childByLocalName(QStringLiteral("RecepcionarLoteRps"));
+    EXPECT_EQ(filhos(op), QStringLiteral("EnviarLoteRpsEnvio,pParam"));
+    const XmlNode pedido = op.childByLocalName(QStringLiteral("EnviarLoteRpsEnvio"));
+    EXPECT_EQ(pedido.name(), QStringLiteral("sis:EnviarLoteRpsEnvio"));
+    EXPECT_EQ(pedido.childByLocalName(QStringLiteral("LoteRps")).name(), QStringLiteral("nfse:LoteRps"));
+    EXPECT_EQ(pedido.childByLocalName(QStringLiteral("LoteRps")).namespaceUri(), QString(kSisSchema));
+    // a user holding markup stays one value
+    EXPECT_EQ(op.childByLocalName(QStringLiteral("pParam")).childByLocalName(QStringLiteral("P1")).text(),
+              QStringLiteral("oficina & <filial>"));
+    conferirSemSegredos();
+
+    nfse.Configuracoes().Geral().Emitente.WSSenha.clear();
+    nfse.Emitir(QStringLiteral("10"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 1);
+}
+
+TEST_F(Casos, SimplIssRegimesItensDoServicoECancelamentoDa203)
+{
+    escolherGeracao("SimplISS100");
+    using R = TnfseRegimeEspecialTributacao;
+    IZUDaNFSeXProvider& p = *nfse.Provider();
+    bool ok = false;
+    EXPECT_EQ(p.RegimeEspecialTributacaoToStr(R::retMicroempresarioEmpresaPP), QStringLiteral("6"));
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, QStringLiteral("12")), R::retExigibSuspensaAdm);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, QStringLiteral("99")), R::retNenhum);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(R::retImune), QStringLiteral("10 - Imune"));
+
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    for (const char* d : {"Troca de óleo", "Alinhamento"}) {
+        TItemServicoCollectionItem& it = n.NFSe().Servico.ItemServico.New();
+        it.Descricao = QString::fromUtf8(d);
+        it.Quantidade = Decimal::parse(QStringLiteral("2"));
+        it.ValorUnitario = Decimal::parse(QStringLiteral("35.5"));
+    }
+    const XmlNode servico = rps(n).childByLocalName(QStringLiteral("Servico"));
+    const QList<XmlNode> itens = servico.childElements(QStringLiteral("ItensServico"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(filhos(itens[1]), QStringLiteral("Descricao,Quantidade,ValorUnitario"));
+    EXPECT_EQ(itens[1].childByLocalName(QStringLiteral("ValorUnitario")).text(), QStringLiteral("35.50"));
+    EXPECT_TRUE(filhos(servico).endsWith(QStringLiteral("ItensServico,ItensServico")));
+
+    // 2.03: the cancellation's time read from DataHoraCancelamento
+    escolherGeracao("SimplISS203");
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    QString comp = compNfse2(QStringLiteral("301"), QStringLiteral("7"));
+    comp.replace(QStringLiteral("</CompNfse>"), QStringLiteral("<NfseCancelamento><Confirmacao><DataHoraCancelamento>2025-03-06T08:00:00"
+                                                               "</DataHoraCancelamento></Confirmacao></NfseCancelamento></CompNfse>"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       geracao("SimplISS203").c.consultarRps.resposta(
+                           QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarNfseRpsResposta>").arg(kNsV2, comp)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_TRUE(r.SucessoCanc);
+    EXPECT_EQ(r.DescSituacao, QStringLiteral("Nota Cancelada"));
 }
 
 TEST_F(Casos, WebIssAliquotaSempreEGrupoIbsCbsDa202)

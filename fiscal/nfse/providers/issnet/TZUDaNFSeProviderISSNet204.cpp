@@ -39,10 +39,8 @@ constexpr LinhaOperacaoWS kOperacoes[] = {
 // opened as its own document.
 FormaChamada forma(TZUDaNFSeX* o)
 {
-    FormaChamada f;
-    f.prefixo = QStringLiteral("nfse");
-    f.uri = NamespaceDoServico(*o->Provider(), QString::fromLatin1(kServicoAbrasf));
-    f.acao = f.uri + QLatin1Char('/');
+    const QString uri = NamespaceDoServico(*o->Provider(), QString::fromLatin1(kServicoAbrasf));
+    FormaChamada f = FormaNfse(uri, uri + QLatin1Char('/'));
     f.forma = soap::Forma::Marcacao;
     f.documentoInterno.clear();
     for (const LinhaOperacaoWS& l : kOperacoes)
@@ -50,13 +48,7 @@ FormaChamada forma(TZUDaNFSeX* o)
     return f;
 }
 
-class TZUDaNFSeXWebserviceISSNet204 : public TZUDaNFSeXWebserviceAbrasf2<TZUDaNFSeXWebserviceSoap11> {
-public:
-    TZUDaNFSeXWebserviceISSNet204(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
-        : TZUDaNFSeXWebserviceAbrasf2(forma(o), kOperacoes, o, m, url, metodo)
-    {
-    }
-};
+KIV_NFSE_CLIENTE_ABRASF2(TZUDaNFSeXWebserviceISSNet204, forma(o), kOperacoes)
 
 class TNFSeW_ISSNet204 : public TNFSeW_ABRASFv2 {
 public:

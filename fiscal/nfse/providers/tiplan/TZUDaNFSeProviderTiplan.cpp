@@ -23,15 +23,8 @@ using platform::xml::XmlNode;
 
 namespace {
 
-#define KIV_TIPLAN(op, nome, resposta) {O::op, nome "Request", nome, {"outputXML", resposta}}
-constexpr LinhaOperacaoWS kOperacoes[] = {
-    KIV_TIPLAN(Recepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-    KIV_TIPLAN(ConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-    KIV_TIPLAN(ConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
-    KIV_TIPLAN(ConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-    KIV_TIPLAN(ConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
-    KIV_TIPLAN(Cancelar, "CancelarNfse", "CancelarNfseResposta"),
-};
+#define KIV_TIPLAN(op, nome, resposta) {O::op, nome "Request", nome, {"outputXML", resposta}},
+constexpr LinhaOperacaoWS kOperacoes[] = {KIV_NFSE_OPERACOES_ABRASF1(KIV_TIPLAN)};
 #undef KIV_TIPLAN
 
 // "<op>Request" in the service namespace with the message escaped in "inputXML", no header; the reply's
@@ -74,22 +67,9 @@ public:
 
 // The ABRASF call with "nfse" declared on the service namespace and a trailing slash, which the action's base
 // does not carry.
-FormaChamada forma203()
-{
-    FormaChamada f;
-    f.prefixo = QStringLiteral("nfse");
-    f.uri = QString::fromLatin1(kServicoAbrasf) + QLatin1Char('/');
-    f.acao = f.uri;
-    return f;
-}
-
-class TZUDaNFSeXWebserviceTiplan203 : public TZUDaNFSeXWebserviceAbrasf2<TZUDaNFSeXWebserviceSoap11> {
-public:
-    TZUDaNFSeXWebserviceTiplan203(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
-        : TZUDaNFSeXWebserviceAbrasf2(forma203(), kOperacoesAbrasf2, o, m, url, metodo)
-    {
-    }
-};
+KIV_NFSE_CLIENTE_ABRASF2(TZUDaNFSeXWebserviceTiplan203,
+                         FormaNfse(QString::fromLatin1(kServicoAbrasf) + QLatin1Char('/'), QString::fromLatin1(kServicoAbrasf) + QLatin1Char('/')),
+                         kOperacoesAbrasf2)
 
 class TNFSeW_Tiplan203 : public TNFSeW_ABRASFv2 {
 public:
