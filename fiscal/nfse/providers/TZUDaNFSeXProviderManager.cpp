@@ -31,6 +31,7 @@
 #include "fiscal/nfse/providers/horus/TZUDaNFSeProviderHorus.h"
 #include "fiscal/nfse/providers/isscuritiba/TZUDaNFSeProviderISSCuritiba.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
+#include "fiscal/nfse/providers/cta/TZUDaNFSeProviderCTA200.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -147,7 +148,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proConam, A::Qualquer, kTodas, "TZUDaNFSeProviderConam", nullptr},
     {P::proContass, A::Qualquer, kTodas, "TZUDaNFSeProviderContass",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderContass>},
-    {P::proCTA, A::Qualquer, kTodas, "TZUDaNFSeProviderCTA200", nullptr},
+    {P::proCTA, A::Qualquer, kTodas, "TZUDaNFSeProviderCTA200", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCTA200>},
     {P::proCTAConsult, A::Qualquer, kTodas, "TZUDaNFSeProviderCTAConsult", nullptr},
     {P::proDataSmart, A::Qualquer, kTodas, "TZUDaNFSeProviderDataSmart202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDataSmart202>},

@@ -97,6 +97,22 @@ QString textoEm(const XmlNode& n, const char* caminho)
     return e ? e.text() : QStringLiteral("<ausente>");
 }
 
+QString textoNo(const XmlNode& n, const char* caminho)
+{
+    XmlNode e = n;
+    for (const QString& parte : QString::fromLatin1(caminho).split(QLatin1Char('/')))
+        e = e ? e.childByLocalName(parte) : XmlNode();
+    return e ? e.text() : QStringLiteral("<ausente>");
+}
+
+XmlNode Bancada::arquivoEnviado(const QString& servico)
+{
+    const QList<testing::PedidoMunicipal> ps = servidor.pedidos(servico);
+    EXPECT_FALSE(ps.isEmpty() || ps.last().partes.isEmpty()) << servico.toStdString();
+    documento = XmlDocument::parse(ps.isEmpty() || ps.last().partes.isEmpty() ? QByteArray() : ps.last().partes.last().conteudo);
+    return documento.root();
+}
+
 QString filhos(const XmlNode& n)
 {
     QStringList l;

@@ -91,6 +91,8 @@ public:
 
     // The message of the service's request (the last one, or the i-th), kept in `documento`.
     platform::xml::XmlNode raizDo(const QString& servico, int i = -1);
+    // The document of the last multipart request of the service (its last part), kept in `documento`.
+    platform::xml::XmlNode arquivoEnviado(const QString& servico);
     // The note's InfRps as its writer makes it, kept in `documento`.
     platform::xml::XmlNode rps(TNotaFiscal& n);
     // The message of the call, without its signatures.
@@ -118,6 +120,8 @@ QString comoResultado(const QString& operacao, const QString& resultado, const Q
 QString textoEm(const platform::xml::XmlNode& n, const char* caminho);
 // The local names of the element's children, comma-separated.
 QString filhos(const platform::xml::XmlNode& n);
+// The text of the element down the path of local names ("a/b/c"), "<ausente>" when one is missing.
+QString textoNo(const platform::xml::XmlNode& n, const char* caminho);
 
 // A national cancellation event of reason 1 ("Erro <grave> & na emissão"), in homologation, without the NFS-e key.
 TInfEvento eventoDeCancelamento();

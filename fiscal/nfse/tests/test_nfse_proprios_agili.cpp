@@ -47,13 +47,7 @@ protected:
         i.AliqCBS = Decimal::parse(QStringLiteral("0.90"));
         return n;
     }
-    static QString texto(const XmlNode& n, const char* caminho)
-    {
-        XmlNode e = n;
-        for (const QString& parte : QString::fromLatin1(caminho).split(QLatin1Char('/')))
-            e = e ? e.childByLocalName(parte) : XmlNode();
-        return e ? e.text() : QStringLiteral("<ausente>");
-    }
+    static QString texto(const XmlNode& n, const char* caminho) { return textoNo(n, caminho); }
     void SetUp() override
     {
         escolher(kAgili);

@@ -61,13 +61,7 @@ protected:
         servidor.responder(QStringLiteral("AbrirSessao"), Transporte::Soap11, resposta("autenticarContribuinte", hash));
         servidor.responder(QStringLiteral("FecharSessao"), Transporte::Soap11, resposta("finalizarSessao", QString()));
     }
-    static QString texto(const XmlNode& n, const char* caminho)
-    {
-        XmlNode e = n;
-        for (const QString& parte : QString::fromLatin1(caminho).split(QLatin1Char('/')))
-            e = e ? e.childByLocalName(parte) : XmlNode();
-        return e ? e.text() : QStringLiteral("<ausente>");
-    }
+    static QString texto(const XmlNode& n, const char* caminho) { return textoNo(n, caminho); }
 };
 
 // The batch goes inside a session: opened with the CNPJ's digits and the password (one escaped value),

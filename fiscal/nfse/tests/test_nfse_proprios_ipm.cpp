@@ -50,21 +50,8 @@ protected:
         i.SituacaoTributaria = 0;
         return n;
     }
-    // The note as it went: the "f1" part of the last form of the service (1.00), or its only part (1.01).
-    XmlNode enviado(const QString& servico)
-    {
-        const testing::PedidoMunicipal p = servidor.pedidos(servico).last();
-        EXPECT_FALSE(p.partes.isEmpty());
-        documento = XmlDocument::parse(p.partes.isEmpty() ? QByteArray() : p.partes.last().conteudo);
-        return documento.root();
-    }
-    static QString texto(const XmlNode& n, const char* caminho)
-    {
-        XmlNode e = n;
-        for (const QString& parte : QString::fromLatin1(caminho).split(QLatin1Char('/')))
-            e = e ? e.childByLocalName(parte) : XmlNode();
-        return e ? e.text() : QStringLiteral("<ausente>");
-    }
+    XmlNode enviado(const QString& servico) { return arquivoEnviado(servico); }
+    static QString texto(const XmlNode& n, const char* caminho) { return textoNo(n, caminho); }
     QString cidade() const { return CodIBGEToCodCidade(kMunicipio); }
     // The DANFSE's path answered with these PDF bytes.
     void servirPdf(const QString& caminho, const QByteArray& pdf)
