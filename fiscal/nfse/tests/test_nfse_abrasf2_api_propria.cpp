@@ -530,6 +530,33 @@ TEST_F(ApiPropriaAbrasf2, CoplanDpsEmMensagensAbrasfConsultaPorDpsECancelamento)
     EXPECT_EQ(faixa.root().localName(), QStringLiteral("ConsultarNfseEnvio"));
     EXPECT_EQ(filhos(faixa.root()), QStringLiteral("Prestador,Faixa,Pagina"));
 
+    // Substitution: the signed cancellation request and the new DPS in "SubstituicaoNfse"; both notes read back.
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("9"));
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal& p) -> std::optional<ScriptedReply> {
+        const XmlDocument d = XmlDocument::parse(dadosCoplan(p));
+        const XmlNode novo = d.root().childByLocalName(QStringLiteral("SubstituicaoNfse")).childByLocalName(QStringLiteral("DPS"));
+        const QString dps = QString::fromUtf8(XmlDocument::elementToXml(novo));
+        return respostaCoplan(QStringLiteral("Substituirnfseresponse"),
+                              QStringLiteral("<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida><CompNfse>%1</CompNfse>"
+                                             "</NfseSubstituida><NfseSubstituidora><CompNfse>%2</CompNfse></NfseSubstituidora>"
+                                             "</RetSubstituicao></SubstituirNfseResposta>")
+                                  .arg(nfseDoDps(tomado, QStringLiteral("301")), nfseDoDps(dps, QStringLiteral("304"))));
+    });
+    nfse.SubstituirNFSe(canc);
+    const TNFSeSubstituiNFSeResponse& sr = nfse.WebService().SubstituiNFSe;
+    ASSERT_TRUE(sr.Sucesso) << primeiroErro(sr);
+    EXPECT_EQ(sr.NumNotaSubstituida, QStringLiteral("301"));
+    EXPECT_EQ(sr.NumNotaSubstituidora, QStringLiteral("304"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("304"));
+    const PedidoMunicipal substituicao = servidor.pedidos(QStringLiteral("SubstituirNFSe")).last();
+    EXPECT_EQ(substituicao.soapAction, "Tributarioaction/ANFSE_WEB.SUBSTITUIRNFSE");
+    const QString subst = dadosCoplan(substituicao);
+    const XmlDocument sd = XmlDocument::parse(subst);
+    EXPECT_EQ(sd.root().localName(), QStringLiteral("SubstituirNfseEnvio"));
+    EXPECT_EQ(filhos(sd.root().childByLocalName(QStringLiteral("SubstituicaoNfse"))), QStringLiteral("Pedido,DPS"));
+    conferirAssinaturas(Cidade{.assinados = {QStringLiteral("Pedido")}}, subst);
+
     // The national API's query by key: JSON, no envelope, by GET.
     servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
         ScriptedReply r;

@@ -164,6 +164,13 @@ bool pelaApiNacional(TMetodo m)
 
 constexpr const char* kAssinatura = "http://www.w3.org/2000/09/xmldsig#";
 
+// A bare "DPS" in the message, in the message's namespace (the national one, the DPS's own).
+QString DpsNaMensagem(const QString& dps)
+{
+    const QString xml = SemDeclaracaoXml(dps);
+    return QStringLiteral("<DPS>") + xml.mid(xml.indexOf(QLatin1Char('>')) + 1);
+}
+
 } // namespace
 
 class TZUDaNFSeXWebserviceCoplanAPIPropria
@@ -251,9 +258,7 @@ void TZUDaNFSeProviderCoplanAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Respo
     const bool assinar = (FConfigAssinar.Rps && lote) || (FConfigAssinar.RpsGerarNFSe && modo == TmodoEnvio::meUnitario);
     QString lista;
     for (int i = 0; i < notas.Count(); ++i) {
-        // A bare "DPS" in the message, in the message's namespace (the national one, the DPS's own).
-        const QString xml = SemDeclaracaoXml(DpsAssinada(notas.Items(i), assinar, idAttr));
-        lista += QStringLiteral("<DPS>") + xml.mid(xml.indexOf(QLatin1Char('>')) + 1);
+        lista += DpsNaMensagem(DpsAssinada(notas.Items(i), assinar, idAttr));
     }
     if (!lote) {
         Response.ArquivoEnvio = Mensagem(FConfigMsgDados.GerarNFSe.DocElemento, lista);
@@ -522,6 +527,67 @@ void TZUDaNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaN
             }
         if (!lida && Response.Erros.Count() == 0)
             semNfse(Response);
+        Response.Sucesso = Response.Erros.Count() == 0;
+    });
+}
+
+// The cancellation request (signed in the same namespace) and the substituting DPS in "SubstituicaoNfse".
+void TZUDaNFSeProviderCoplanAPIPropria::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
+{
+    if (!informado(Response, Response.PedCanc, "X107", QStringLiteral("Pedido de Cancelamento não informado.")))
+        return;
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    if (notas.Count() == 0) {
+        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+        return;
+    }
+    if (notas.Count() > 1) {
+        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: %1")
+                                   .arg(notas.Count()));
+        return;
+    }
+    TNotaFiscal& nota = notas.Items(0);
+    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    const QString dps = DpsNaMensagem(DpsAssinada(nota, FConfigAssinar.RpsSubstituirNFSe, idAttr));
+    QList<std::pair<QString, QString>> id;
+    if (!FConfigGeral.Identificador.isEmpty())
+        id.append({FConfigGeral.Identificador, QStringLiteral("Sub_") + soDigitos(nota.NFSe().IdentificacaoRps.Numero)});
+    Response.ArquivoEnvio = soap::Montar(E::Grupo(
+        FConfigMsgDados.SubstituirNFSe.DocElemento,
+        {E::Grupo(QStringLiteral("SubstituicaoNfse"), {E::Com({}, Response.PedCanc + dps, soap::Forma::Marcacao)}, id)},
+        {{QStringLiteral("xmlns"), QString::fromLatin1(kNamespace)}}));
+    // Its own address and method, whatever a national call left.
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TZUDaNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        Mensagens(raiz, Response);
+        const XmlNode ret = filho(raiz, "RetSubstituicao");
+        if (!ret) {
+            if (Response.Erros.Count() == 0)
+                erro(Response, "X205", QStringLiteral("Retorno da Substituição não encontrado."));
+            return;
+        }
+        const struct {
+            const char* grupo;
+            const char* codigo;
+            const char* texto;
+            QString TNFSeSubstituiNFSeResponse::*numero;
+        } partes[] = {{"NfseSubstituida", "X206", "Nfse Substituida não encontrada.", &TNFSeSubstituiNFSeResponse::NumNotaSubstituida},
+                      {"NfseSubstituidora", "X207", "Nfse Substituidora não encontrada.",
+                       &TNFSeSubstituiNFSeResponse::NumNotaSubstituidora}};
+        for (const auto& p : partes) {
+            const XmlNode comp = filho(filho(ret, p.grupo), "CompNfse");
+            bool lida = false;
+            if (!comp || !LerCompNfse(comp, Response, lida) || !lida) {
+                erro(Response, p.codigo, QString::fromUtf8(p.texto));
+                return;
+            }
+            Response.*p.numero = Response.NumeroNota;
+        }
         Response.Sucesso = Response.Erros.Count() == 0;
     });
 }

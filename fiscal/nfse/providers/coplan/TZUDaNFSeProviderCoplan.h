@@ -39,6 +39,8 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
 
 private:
     // The root's messages ("ListaMensagemRetorno", "ListaMensagemRetornoLote", the alerts).
