@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
+#include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologia.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
@@ -401,8 +402,10 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSigISS, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSigISS101", nullptr},
     {P::proSigISS, A::Qualquer, int(V::ve103), "TZUDaNFSeProviderSigISS103", nullptr},
     {P::proSilTecnologia, A::Ligada, kTodas, "TZUDaNFSeProviderSilTecnologiaAPIPropria", nullptr},
-    {P::proSilTecnologia, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSilTecnologia", nullptr},
-    {P::proSilTecnologia, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSilTecnologia203", nullptr},
+    {P::proSilTecnologia, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSilTecnologia",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSilTecnologia>},
+    {P::proSilTecnologia, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSilTecnologia203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSilTecnologia203>},
     {P::proSimplISS, A::Ligada, kTodas, "TZUDaNFSeProviderSimplISSAPIPropria", nullptr},
     {P::proSimplISS, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSimplISS",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISS>},

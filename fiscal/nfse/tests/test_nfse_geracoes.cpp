@@ -412,6 +412,39 @@ Geracao simpliss(bool v2)
             {true, kNsV2}};
 }
 
+// ---- SilTecnologia -------------------------------------------------------------------------------
+
+// The message in CDATA in "xml" of the operation, no header, no SOAPAction; the reply escaped in "return".
+Chamada chamadaSil(const char* servico, const char* prefixo, const char* operacao)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(prefixo) + u':' + QString::fromLatin1(operacao);
+    textos << QStringLiteral("<%1><xml>%2</xml></%1>").arg(op, QStringLiteral("%1")).toUtf8();
+    const QString p = QString::fromLatin1(prefixo);
+    return {servico, "", textos.last().constData(), [op, p](const QString& r) {
+                return sob(QStringLiteral("%1Response xmlns:%2=\"%3\"").arg(op, p, kNfseAbrasf), QStringLiteral("return"), r);
+            }};
+}
+
+Geracao siltecnologia(bool v2)
+{
+    const char* p = v2 ? "nfse" : "ns2";
+    const QString ns = v2 ? kNsV2 : QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    Cidade c{.nome = v2 ? "SilTecnologia203" : "SilTecnologia100",
+             .provedor = "SilTecnologia",
+             .classe = v2 ? "TZUDaNFSeProviderSilTecnologia203" : "TZUDaNFSeProviderSilTecnologia",
+             .extra = v2 ? QStringLiteral("Versao=2.03") : QStringLiteral("Versao=1.00"),
+             .envelope = {QStringLiteral("xmlns:%1=\"%2\"").arg(QLatin1String(p), kNfseAbrasf)},
+             .forma = F::CData,
+             .nsMensagens = ns,
+             .emitir = chamadaSil("Recepcionar", p, "recepcionarLoteRps"),
+             .consultarRps = chamadaSil("ConsultarNFSeRps", p, v2 ? "consultarNfsePorRps" : "consultarNFSePorRPS"),
+             .cancelar = chamadaSil("CancelarNFSe", p, "cancelarNfse")};
+    c.assinados = v2 ? QStringList{QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("ConsultarNfseRpsEnvio"), QStringLiteral("Pedido")}
+                     : QStringList{QStringLiteral("EnviarLoteRpsEnvio")};
+    return {c, {v2, ns}};
+}
+
 const Geracao kGeracoes[] = {
     abaco("Abaco100", "TZUDaNFSeProviderAbaco", "1.00", false),
     abaco("Abaco101", "TZUDaNFSeProviderAbaco101", "1.01", false),
@@ -427,6 +460,8 @@ const Geracao kGeracoes[] = {
     tiplan(true),
     simpliss(false),
     simpliss(true),
+    siltecnologia(false),
+    siltecnologia(true),
 };
 
 // ---- every generation -----------------------------------------------------------------------------
@@ -1158,6 +1193,29 @@ TEST_F(Casos, SimplIssRegimesItensDoServicoECancelamentoDa203)
     ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
     EXPECT_TRUE(r.SucessoCanc);
     EXPECT_EQ(r.DescSituacao, QStringLiteral("Nota Cancelada"));
+}
+
+TEST_F(Casos, SilTecnologia203RecusaEmTextoEServicoNaOrdemDa203)
+{
+    escolherGeracao("SilTecnologia203");
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.CodigoNBS = QStringLiteral("114031000");
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode servico =
+        documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).childByLocalName(QStringLiteral("Servico"));
+    const QString ordem = filhos(servico);
+    EXPECT_LT(ordem.indexOf(QStringLiteral("CodigoNbs")), ordem.indexOf(QStringLiteral("Discriminacao"))) << ordem.toStdString();
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("Aliquota")).text(),
+              QStringLiteral("5.00"));
+
+    // a refusal written as plain text is the town's message
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       chamadaSil("Recepcionar", "nfse", "recepcionarLoteRps").resposta(QStringLiteral("Certificado não autorizado & bloqueado")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GT(e.Erros.Count(), 0);
+    EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Descricao, QStringLiteral("Certificado não autorizado & bloqueado"));
 }
 
 TEST_F(Casos, WebIssAliquotaSempreEGrupoIbsCbsDa202)
