@@ -530,6 +530,28 @@ TEST_F(ApiPropriaAbrasf2, CoplanDpsEmMensagensAbrasfConsultaPorDpsECancelamento)
     EXPECT_EQ(faixa.root().localName(), QStringLiteral("ConsultarNfseEnvio"));
     EXPECT_EQ(filhos(faixa.root()), QStringLiteral("Prestador,Faixa,Pagina"));
 
+    // The services taken by a taker: the parties asked for in the query; a listed note's cancellation read.
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        return respostaCoplan(QStringLiteral("Consultarnfseservicotomadoresponse"),
+                              QStringLiteral("<ConsultarNfseServicoTomadoResposta><ListaNfse><CompNfse>%1<NfseCancelamento>"
+                                             "<Confirmacao><DataHora>2025-03-07T08:00:00</DataHora></Confirmacao>"
+                                             "</NfseCancelamento></CompNfse></ListaNfse></ConsultarNfseServicoTomadoResposta>")
+                                  .arg(nfseDoDps(tomado, QStringLiteral("303"))));
+    });
+    nfse.WebService().ConsultaNFSe.Clear();
+    TInfConsultaNFSe& tq = nfse.WebService().ConsultaNFSe.InfConsultaNFSe;
+    tq.tpConsulta = TtpConsulta::tcServicoTomado;
+    tq.NumeroIniNFSe = QStringLiteral("303");
+    tq.CNPJTomador = QStringLiteral("11222333000181");
+    tq.Pagina = 1;
+    nfse.ConsultarNFSe();
+    const TNFSeConsultaNFSeResponse& tr = nfse.WebService().ConsultaNFSe;
+    ASSERT_TRUE(tr.Sucesso) << primeiroErro(tr);
+    EXPECT_EQ(tr.DescSituacao, QStringLiteral("Nota Cancelada"));
+    EXPECT_EQ(servidor.pedidos().last().soapAction, "Tributarioaction/ANFSE_WS.CONSULTARNFSESERVICOTOMADO");
+    EXPECT_EQ(filhos(XmlDocument::parse(dadosCoplan(servidor.pedidos().last())).root()),
+              QStringLiteral("Prestador,NumeroNfse,Tomador,Pagina"));
+
     // Substitution: the signed cancellation request and the new DPS in "SubstituicaoNfse"; both notes read back.
     nfse.NotasFiscais().Clear();
     novaNota(QStringLiteral("9"));

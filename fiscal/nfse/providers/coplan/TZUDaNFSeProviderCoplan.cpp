@@ -278,6 +278,27 @@ void TZUDaNFSeProviderCoplanAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Respo
     FMethod = QStringLiteral("POST");
 }
 
+namespace {
+
+// What a listed NFS-e says of its cancellation and substitution.
+void LerCancelamentoESubstituicao(const XmlNode& comp, TNFSeWebserviceResponse& Response)
+{
+    if (const XmlNode canc = filho(comp, "NfseCancelamento")) {
+        if (const XmlNode conf = filhoOu(canc, "Confirmacao", "ConfirmacaoCancelamento")) {
+            Response.DataCanc = data(conf, "DataHora", TZUDaTipoCampo::tcDatHor);
+            Response.SucessoCanc = temData(Response.DataCanc);
+        }
+        Response.DescSituacao = Response.SucessoCanc && temData(Response.DataCanc) ? QStringLiteral("Nota Cancelada") : QString();
+    }
+    const QString substituidora = texto(filho(filho(comp, "NfseSubstituicao"), "SubstituicaoNfse"), "NfseSubstituidora");
+    if (!substituidora.isEmpty()) {
+        Response.NumNotaSubstituidora = substituidora;
+        Response.DescSituacao = QStringLiteral("Nota Substituida");
+    }
+}
+
+} // namespace
+
 bool TZUDaNFSeProviderCoplanAPIPropria::LerCompNfse(const XmlNode& comp, TNFSeWebserviceResponse& Response, bool& lida)
 {
     TNFSeResumoCollectionItem resumo;
@@ -367,6 +388,7 @@ void TZUDaNFSeProviderCoplanAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsul
         Mensagens(lista, Response);
         bool lida = false;
         for (const XmlNode& c : lista.childElements(QStringLiteral("CompNfse"))) {
+            LerCancelamentoESubstituicao(c, Response);
             if (!LerCompNfse(c, Response, lida)) {
                 semNfse(Response);
                 break;
@@ -493,6 +515,15 @@ void TZUDaNFSeProviderCoplanAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeRe
                                                                     : QStringLiteral("PeriodoEmissao"),
                            el(QStringLiteral("DataInicial"), q.DataInicial.toString(QStringLiteral("yyyy-MM-dd")))
                                + el(QStringLiteral("DataFinal"), q.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
+        // The parties asked for, each only when given: the provider only among the services taken.
+        const auto parte = [&](const char* nome, const QString& cnpj, const QString& im) {
+            if (!cnpj.trimmed().isEmpty())
+                consulta += el(QString::fromLatin1(nome), el(QStringLiteral("CpfCnpj"), GetCpfCnpj(cnpj)) + GetInscMunic(im));
+        };
+        if (q.tpConsulta == TtpConsulta::tcServicoTomado)
+            parte("Prestador", q.CNPJPrestador, q.IMPrestador);
+        parte("Tomador", q.CNPJTomador, q.IMTomador);
+        parte("Intermediario", q.CNPJInter, q.IMInter);
         break;
     }
     }
@@ -520,11 +551,13 @@ void TZUDaNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaN
         if (lista != raiz)
             Mensagens(lista, Response);
         bool lida = false;
-        for (const XmlNode& c : lista.childElements(QStringLiteral("CompNfse")))
+        for (const XmlNode& c : lista.childElements(QStringLiteral("CompNfse"))) {
+            LerCancelamentoESubstituicao(c, Response);
             if (!LerCompNfse(c, Response, lida)) {
                 semNfse(Response);
                 break;
             }
+        }
         if (!lida && Response.Erros.Count() == 0)
             semNfse(Response);
         Response.Sucesso = Response.Erros.Count() == 0;
