@@ -157,6 +157,27 @@ QString NumeroDpsDaNFSe(const XmlNode& infNFSe)
         .trimmed();
 }
 
+void MensagensJsonPorMembro(const QJsonObject& o, TNFSeWebserviceResponse& r, const QString& listTag,
+                            const std::function<void(const QJsonObject&, TNFSeEventoCollection&)>& item,
+                            const std::function<void(const QString&, TNFSeEventoCollection&)>& texto)
+{
+    const auto membro = [&](const QString& nome, TNFSeEventoCollection& destino) {
+        const QJsonValue v = o.value(nome);
+        if (v.isArray())
+            for (const QJsonValue& i : v.toArray())
+                item(i.toObject(), destino);
+        else if (v.isObject())
+            item(v.toObject(), destino);
+        else if (texto && v.isString() && !v.toString().isEmpty())
+            texto(v.toString(), destino);
+    };
+    membro(listTag, r.Erros);
+    membro(QStringLiteral("erros"), r.Erros);
+    membro(QStringLiteral("erro"), r.Erros);
+    membro(QStringLiteral("Alertas"), r.Alertas);
+    membro(QStringLiteral("alertas"), r.Alertas);
+}
+
 QString NumeroNFSeDaChave(const QString& chave)
 {
     QString n = chave.mid(23, 13);

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 #include <optional>
 
 class QJsonObject;
@@ -160,6 +162,13 @@ void ListaMensagensXmlNacional(const platform::xml::XmlNode& lista, const QStrin
 void AlertasXmlNacional(const platform::xml::XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r);
 // The first element of that local name at or below `n` (a reply's document wherever its vendor put it).
 [[nodiscard]] platform::xml::XmlNode ElementoAbaixo(const platform::xml::XmlNode& n, QByteArrayView nome, int niveis = 6);
+
+// The messages of a vendor's JSON reply by member: `listTag`, "erros" and "erro" into the errors, "Alertas" and
+// "alertas" into the alerts; each object of an array member, or an object member, given to `item`; a member that
+// is a non-empty text given to `texto` when there is one.
+void MensagensJsonPorMembro(const QJsonObject& o, TNFSeWebserviceResponse& r, const QString& listTag,
+                            const std::function<void(const QJsonObject&, TNFSeEventoCollection&)>& item,
+                            const std::function<void(const QString&, TNFSeEventoCollection&)>& texto = {});
 
 // The national key's NFS-e number (positions 24 to 36), without leading zeros.
 [[nodiscard]] QString NumeroNFSeDaChave(const QString& chave);

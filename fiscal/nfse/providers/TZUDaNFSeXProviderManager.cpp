@@ -91,6 +91,7 @@
 #include "fiscal/nfse/providers/issgoiania/TZUDaNFSeProviderISSGoiania.h"
 #include "fiscal/nfse/providers/issvitoria/TZUDaNFSeProviderISSVitoria.h"
 #include "fiscal/nfse/providers/modernizacaopublica/TZUDaNFSeProviderModernizacaoPublica.h"
+#include "fiscal/nfse/providers/modernizacaopublica/TZUDaNFSeProviderModernizacaoPublicaAPIPropria.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
 #include "fiscal/nfse/providers/link3/TZUDaNFSeProviderLink3.h"
@@ -377,7 +378,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNet>},
     {P::proISSNet, A::Desligada, int(V::ve204), "TZUDaNFSeProviderISSNet204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNet204>},
-    {P::proModernizacaoPublica, A::Ligada, kTodas, "TZUDaNFSeProviderModernizacaoPublicaAPIPropria", nullptr},
+    {P::proModernizacaoPublica, A::Ligada, kTodas, "TZUDaNFSeProviderModernizacaoPublicaAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderModernizacaoPublicaAPIPropria>},
     {P::proModernizacaoPublica, A::Desligada, kTodas, "TZUDaNFSeProviderModernizacaoPublica202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderModernizacaoPublica202>},
     {P::proPriMax, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderPriMax", nullptr},

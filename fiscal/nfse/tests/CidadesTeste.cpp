@@ -202,6 +202,25 @@ TNotaFiscal& Bancada::novaNota(const QString& numeroRps)
     return n;
 }
 
+TNotaFiscal& Bancada::novaNotaNacional(const QString& numeroRps)
+{
+    TNotaFiscal& n = novaNota(numeroRps);
+    TNFSe& r = n.NFSe();
+    r.IdentificacaoRps.Serie = QStringLiteral("1");
+    r.DataEmissaoRps = r.DataEmissao;
+    r.Tomador.Endereco.CEP = QStringLiteral("30110000");
+    r.verAplic = QStringLiteral("Kiv-1.0");
+    r.tpEmit = TtpEmit::tePrestador;
+    r.OptanteSN = TOptanteSN::osnNaoOptante;
+    r.Prestador.Endereco.CodigoMunicipio = QStringLiteral("3106200");
+    r.Prestador.Endereco.UF = QStringLiteral("MG");
+    r.Servico.ItemListaServico = QStringLiteral("010701");
+    r.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiOperacaoTributavel;
+    r.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trNaoRetido;
+    r.Servico.Valores.tribMun.pAliq = Decimal::parse(u"2");
+    return n;
+}
+
 QString Bancada::codificar(const QString& mensagem, soap::Forma forma)
 {
     switch (forma) {

@@ -77,6 +77,9 @@ public:
     // The component in homologation for a city of the provider, its towns' schemas left out.
     void escolher(const Cidade& c);
     TNotaFiscal& novaNota(const QString& numeroRps);
+    // The same note as the national layout takes it (numeric series, postal code without mask, national
+    // service code, the municipal taxation).
+    TNotaFiscal& novaNotaNacional(const QString& numeroRps);
 
     // The last request of the call against its golden: content type, SOAPAction, envelope and body.
     void conferirPedido(const Cidade& c, const Chamada& chamada, const QString& mensagem);

@@ -914,24 +914,7 @@ protected:
     }
 
     // A note of the national layout.
-    TNotaFiscal& dps()
-    {
-        TNotaFiscal& n = novaNota(QStringLiteral("57"));
-        TNFSe& r = n.NFSe();
-        r.IdentificacaoRps.Serie = QStringLiteral("1");
-        r.DataEmissaoRps = r.DataEmissao;
-        r.Tomador.Endereco.CEP = QStringLiteral("30110000");
-        r.verAplic = QStringLiteral("Kiv-1.0");
-        r.tpEmit = TtpEmit::tePrestador;
-        r.OptanteSN = TOptanteSN::osnNaoOptante;
-        r.Prestador.Endereco.CodigoMunicipio = QStringLiteral("3106200");
-        r.Prestador.Endereco.UF = QStringLiteral("MG");
-        r.Servico.ItemListaServico = QStringLiteral("010701");
-        r.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiOperacaoTributavel;
-        r.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trNaoRetido;
-        r.Servico.Valores.tribMun.pAliq = Decimal::parse(u"2");
-        return n;
-    }
+    TNotaFiscal& dps() { return novaNotaNacional(QStringLiteral("57")); }
     void responderJson(const QString& servico, const QString& corpo, int status = 200)
     {
         servidor.responder(servico, Transporte::Json, corpo, status);

@@ -157,19 +157,7 @@ void TZUDaNFSeProviderSpeedGovAPIPropria::ProcessarMensagemErros(const QJsonObje
         else if (const QString c2 = Texto(i, "codigo"); !c2.isEmpty())
             mensagem(destino, c2, Texto(i, "descricao"), Texto(i, "complemento"));
     };
-    const auto membro = [&](const QString& nome, TNFSeEventoCollection& destino) {
-        const QJsonValue v = AResposta.value(nome);
-        if (v.isArray())
-            for (const QJsonValue& i : v.toArray())
-                item(i.toObject(), destino);
-        else if (v.isObject())
-            item(v.toObject(), destino);
-    };
-    membro(AListTag, Response.Erros);
-    membro(QStringLiteral("erros"), Response.Erros);
-    membro(QStringLiteral("erro"), Response.Erros);
-    membro(QStringLiteral("Alertas"), Response.Alertas);
-    membro(QStringLiteral("alertas"), Response.Alertas);
+    MensagensJsonPorMembro(AResposta, Response, AListTag, item);
 }
 
 } // namespace kiv::fiscal::nfse
