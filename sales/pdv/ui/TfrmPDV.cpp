@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -34,9 +36,52 @@ const QString kZero = QStringLiteral("0,00");
 // Where the seller of a user is set.
 constexpr const char* kOndeVendedor = ". Ligue-o em Arquivos > Cadastros > Vendedores, campo \"Nome Usuário\".";
 
+// The big display fields' frame (the style's rounded, anti-aliased panel) drawn once per size and state and kept:
+// stroking it was half of a scan's instructions, every field whose text changed painting it again.
+class MolduraPronta final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcao, QPainter* p, const QWidget* w) const override
+    {
+        const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(opcao);
+        if (elemento != PE_PanelLineEdit || !quadro || !p->device()) {
+            QProxyStyle::drawPrimitive(elemento, opcao, p, w);
+            return;
+        }
+        const qreal escala = p->device()->devicePixelRatio();
+        const QString chave = QStringLiteral("kiv_pdv_moldura_%1x%2_%3_%4_%5_%6_%7")
+                                  .arg(quadro->rect.width())
+                                  .arg(quadro->rect.height())
+                                  .arg(static_cast<int>(quadro->state))
+                                  .arg(quadro->lineWidth)
+                                  .arg(static_cast<int>(quadro->features))
+                                  .arg(quadro->palette.cacheKey())
+                                  .arg(escala);
+        QPixmap pronta;
+        if (!QPixmapCache::find(chave, &pronta)) {
+            pronta = QPixmap(quadro->rect.size() * escala);
+            pronta.setDevicePixelRatio(escala);
+            pronta.fill(Qt::transparent);
+            QStyleOptionFrame naOrigem = *quadro;
+            naOrigem.rect.moveTo(0, 0);
+            QPainter pp(&pronta);
+            QProxyStyle::drawPrimitive(elemento, &naOrigem, &pp, w);
+            pp.end();
+            QPixmapCache::insert(chave, pronta);
+        }
+        p->drawPixmap(quadro->rect.topLeft(), pronta);
+    }
+};
+
 QLineEdit* mostrador(QWidget* pai, int tamanho, Qt::Alignment alinhamento = Qt::AlignRight)
 {
+    // one style for the window's fields, gone with the window (a field then falls back to the application's)
+    auto* moldura = pai->findChild<MolduraPronta*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!moldura) {
+        moldura = new MolduraPronta;
+        moldura->setParent(pai);
+    }
     auto* e = new QLineEdit(pai);
+    e->setStyle(moldura);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(alinhamento);
@@ -45,6 +90,13 @@ QLineEdit* mostrador(QWidget* pai, int tamanho, Qt::Alignment alinhamento = Qt::
     f.setBold(true);
     e->setFont(f);
     return e;
+}
+
+// The big display fields are set on every key; one whose text stays is left alone, so it is not painted again.
+void mostra(QLineEdit* campo, const QString& texto)
+{
+    if (campo->text() != texto)
+        campo->setText(texto);
 }
 
 QLabel* rotulo(const QString& texto, QWidget* pai)
@@ -605,9 +657,9 @@ void TfrmPDV::mostraItens()
     }
     if (mudou && n > 0)
         dbgrd1->scrollToBottom();
-    edtCodigo->setText(m_venda->codigo());
+    mostra(edtCodigo, m_venda->codigo());
     static const DecimalFormat totalVenda(u"#0.00");
-    edtTotal_Venda->setText(totalVenda.apply(m_venda->total()));
+    mostra(edtTotal_Venda, totalVenda.apply(m_venda->total()));
     if (itens.isEmpty())
         limpaVenda();
 }
@@ -621,26 +673,24 @@ void TfrmPDV::leMascaras()
 void TfrmPDV::mostraItem(const ItemVenda* item)
 {
     if (!item) {
-        edtDescricao->clear();
-        edtPreco_Un->clear();
-        edtQtde->clear();
-        edtTotal_Item->clear();
+        for (QLineEdit* e : {edtDescricao, edtPreco_Un, edtQtde, edtTotal_Item})
+            mostra(e, QString());
         return;
     }
     if (!m_formatoPreco || !m_formatoQtde)
         leMascaras();
     static const DecimalFormat total(u"#0.00");
-    edtDescricao->setText(item->descricao);
-    edtPreco_Un->setText(m_formatoPreco->apply(item->preco));
-    edtQtde->setText(m_formatoQtde->apply(item->qtde));
-    edtTotal_Item->setText(total.apply(item->total));
+    mostra(edtDescricao, item->descricao);
+    mostra(edtPreco_Un, m_formatoPreco->apply(item->preco));
+    mostra(edtQtde, m_formatoQtde->apply(item->qtde));
+    mostra(edtTotal_Item, total.apply(item->total));
 }
 
 void TfrmPDV::limpaVenda()
 {
-    edtDescricao->setText(kCaixaLivre);
+    mostra(edtDescricao, kCaixaLivre);
     for (QLineEdit* e : {edtPreco_Un, edtQtde, edtTotal_Item, edtTotal_Venda})
-        e->setText(kZero);
+        mostra(e, kZero);
 }
 
 void TfrmPDV::alternaFiscal()

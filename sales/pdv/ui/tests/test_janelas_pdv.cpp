@@ -18,10 +18,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace kiv;
 using namespace kiv::sales::pdv;
@@ -410,6 +412,41 @@ TEST(JanelasPdv, AGradeDeUmaVendaLongaEIgualAReconstruida)
     ASSERT_EQ(w.dbgrd1->rowCount(), 1);
     EXPECT_EQ(w.dbgrd1->item(0, 0)->text(), QStringLiteral("1"));
     EXPECT_EQ(w.dbgrd1->item(0, 1)->text(), itens.at(0).descricao);
+}
+
+// The six big fields, whose frame is drawn from a picture kept per size and state, look as the style draws them,
+// before and after a scan, enabled or not.
+TEST(JanelasPdv, OsMostradoresSaoComoOEstiloOsDesenha)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    auto confere = [&w](const char* quando) {
+        QApplication::processEvents();
+        for (QLineEdit* campo : {w.edtDescricao, w.edtCodigo, w.edtPreco_Un, w.edtQtde, w.edtTotal_Item, w.edtTotal_Venda}) {
+            const QImage guardada = campo->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            QStyle* propria = campo->style();
+            EXPECT_NE(propria, QApplication::style());
+            campo->setStyle(QApplication::style());
+            const QImage estilo = campo->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            campo->setStyle(propria);
+            ASSERT_EQ(guardada.size(), estilo.size());
+            int maior = 0;
+            for (int y = 0; y < estilo.height(); ++y)
+                for (int x = 0; x < estilo.width(); ++x) {
+                    const QRgb a = guardada.pixel(x, y);
+                    const QRgb b = estilo.pixel(x, y);
+                    maior = std::max({maior, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            // the picture is the style's own drawing, blended once more: a level of rounding at its edges at most
+            EXPECT_LE(maior, 1) << quando << ": " << campo->text().toStdString();
+        }
+    };
+    confere("empty sale");
+    entra(w, QStringLiteral("789200"));
+    confere("after a scan");
+    w.edtCodigo->setEnabled(true);
+    confere("code field enabled");
 }
 
 TEST(JanelasPdv, VendaAPrazoComTitulosEDescontoTotal)
