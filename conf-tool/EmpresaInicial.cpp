@@ -169,6 +169,16 @@ EmpresaInicial criaEmpresaInicial(Connection& conn, const DadosEmpresaInicial& d
                                     " where id_empresa = :id and coalesce(trim(planocontadespesa), '') = ''"),
                      {{QStringLiteral("id"), r.idEmpresa}});
 
+        // A closed service order sells its services as one item of this product; its code is not a number, so the
+        // shop's own products still start at 1. It is changed in "Parâmetros" > "Gerais", "Parâmetros" > "OS".
+        conn.execSql(QStringLiteral("insert into produtos (codigo_produto, descricao, descricao_reduzida)"
+                                    " select 'SERVICO', 'SERVIÇO', 'SERVIÇO'"
+                                    " where not exists (select 1 from produtos where btrim(codigo_produto) = 'SERVICO')"));
+        conn.execSql(QStringLiteral("update empresa set id_produto_os = (select min(id_produto) from produtos"
+                                    " where btrim(codigo_produto) = 'SERVICO')"
+                                    " where id_empresa = :id and coalesce(id_produto_os, 0) = 0"),
+                     {{QStringLiteral("id"), r.idEmpresa}});
+
         // A new product takes the next code unless the shop says otherwise.
         conn.execSql(QStringLiteral("update empresa set autonumera = 'SIM' where id_empresa = :id and coalesce(trim(autonumera), '') = ''"),
                      {{QStringLiteral("id"), r.idEmpresa}});

@@ -32,6 +32,9 @@
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/testing/FakeApiNacional.h"
+#include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "platform/ini/IniFile.h"
 #include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "shell/ConfiguraComponentes.h"
@@ -70,6 +73,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace kiv;
 using platform::ui::DialogButton;
@@ -277,6 +281,19 @@ QStringList titulos(QAbstractItemView* g)
     return r;
 }
 
+// The tab titled `titulo` of whichever tab widget of the window holds it.
+void abaDe(QWidget& janela, const char* titulo)
+{
+    const QString t = QString::fromUtf8(titulo);
+    for (QTabWidget* w : janela.findChildren<QTabWidget*>())
+        for (int i = 0; i < w->count(); ++i)
+            if (w->tabText(i).remove(u'&') == t) {
+                aba(w, t);
+                return;
+            }
+    FAIL() << "no tab " << titulo;
+}
+
 // ---- the first day's database and program ----
 
 struct Dia {
@@ -297,6 +314,9 @@ struct Dia {
     shell::ComponentesPrograma componentes;
     // The local tax authority the shop's NF-e go to.
     fiscal::nfe::testing::FakeSefaz sefaz;
+    // The national NFS-e API the shop's service invoices go to.
+    fiscal::nfse::testing::FakeServidorMunicipal servidorNfse;
+    fiscal::nfse::testing::FakeApiNacional apiNfse {servidorNfse};
     shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     shell::TfrmConfiguracao_Local* configuracao = nullptr;
@@ -355,6 +375,9 @@ Dia::Dia()
     {
         platform::IniFile ini(banco.dir.filePath(QStringLiteral("conf.ini")));
         ini.writeString(u"GERAL", u"CAMINHO_DFE", QString(banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/')));
+        // Service invoices in the test environment, with the schemas the build puts beside the program.
+        ini.writeString(u"NFSE", u"AMBIENTE", QStringLiteral("1"));
+        ini.writeString(u"NFSE", u"CAMINHO_SCHEMAS", QString(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfse/")));
         ini.save();
     }
     contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
@@ -514,10 +537,19 @@ void empresa(Dia& d)
         const std::pair<const char*, const char*> campos[] = {
             {"edtendereco", "Rua das Flores"}, {"edtnumero", "100"},      {"edtbairro", "Centro"},
             {"edtcep", "01001000"},            {"edtcidade", "São Paulo"}, {"edttelefone1", "1133334444"},
-            {"edtinscest", "110042490114"},
+            {"edtinscest", "110042490114"}, {"edtinscmun", "12345678"},
         };
         for (const auto& [nome, texto] : campos)
             digita(controle(*w, nome), QString::fromUtf8(texto));
+        // The service invoices go to the national system.
+        abaDe(*w, "Parâmetros Tributários");
+        digita(controle(*w, "edtprovedor_nfse"), QStringLiteral("PROPADRAONACIONAL"));
+        // No service invoice yet: the last one is 0.
+        abaDe(*w, "Parâmetros");
+        abaDe(*w, "Faturamento");
+        substitui(controle(*w, "edtnfse_inicial"), QStringLiteral("0"));
+        abaDe(*w, "Empresa");
+        abaDe(*w, "Identificação");
         // The municipality picked from the IBGE list by its name.
         QuandoAbrir municipio([](QWidget* m) { return porNome(m, "frmCons_Municipio_IBGE"); }, [&](QWidget* m) {
             EXPECT_EQ(m->windowTitle(), QStringLiteral("Consulta Município IBGE"));
@@ -540,8 +572,8 @@ void empresa(Dia& d)
     EXPECT_TRUE(janela.click(u"Gerais1"));
     EXPECT_TRUE(gerais.feito);
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', endereco, numero, bairro, cep, cidade, inscest, id_municipio_ibge,"
-                                     " id_uf_ibge) from empresa")),
-              QStringLiteral("RUA DAS FLORES|100|CENTRO|01001000|SÃO PAULO|110042490114|3550308|35"));
+                                     " id_uf_ibge, inscmun, provedor_nfse, nfse_inicial) from empresa")),
+              QStringLiteral("RUA DAS FLORES|100|CENTRO|01001000|SÃO PAULO|110042490114|3550308|35|12345678|PROPADRAONACIONAL|0"));
     janela.close();
 }
 
@@ -1178,6 +1210,213 @@ void compra(Dia& d)
               QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA|ADMIN|15.00"));
 }
 
+// An auxiliary register: "Novo", each field typed over, "Salvar" answered with Enter; what was said.
+QStringList registra(Dia& d, const char* item, std::initializer_list<std::pair<const char*, const char*>> campos, const char* retrato)
+{
+    d.dialogs.clear();
+    d.menu(item, [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        for (const auto& [nome, texto] : campos)
+            substitui(controle(w, nome), QString::fromUtf8(texto));
+        d.retrato(w, retrato);
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+    });
+    return d.textos();
+}
+
+// A service order of the day's customer, closed, and its NFS-e made on the service-invoice screen and sent to the
+// national API, which authorises it. First the codes the note takes (municipal taxation code, service-list item,
+// NBS, tax classification and taxation profile), the service and the customer's vehicle, each from its register.
+void servico(Dia& d)
+{
+    auto& nfse = *d.componentes.nfse;
+    d.servidorNfse.configurar(nfse, d.servidorNfse.tabelaNacional(3550308, QStringLiteral("São Paulo"), QStringLiteral("SP")));
+    nfse.Aguardar = [](int) { return true; };
+    const QStringList salvar {QStringLiteral("Deseja realmente salvar?")};
+    EXPECT_EQ(registra(d, "CdigodeTributacaoMunicipal1",
+                       {{"edtcodigo", "001"}, {"edtdescricao", "Manutenção de veículos"}, {"edtaliq_issqn", "2"},
+                        {"edtimp_municipal", "2"}, {"edtimp_estadual", "0"}, {"edtimp_federal", "13,45"},
+                        {"edtdia_vcto", "10"}, {"edtdelay_vcto", "0"}, {"edtcodigo_nacional", "140101"}},
+                       "15-servico-codigo-municipal"),
+              salvar);
+    EXPECT_EQ(registra(d, "SubitemdaListadeServios1", {{"edtcodigo", "1401"}, {"edtdescricao", "Manutenção de veículos"}},
+                       "15-servico-subitem"),
+              salvar);
+    EXPECT_EQ(registra(d, "NBS1", {{"edtcodigo", "120011000"}, {"edtdescricao", "Serviços de manutenção de veículos"}},
+                       "15-servico-nbs"),
+              salvar);
+    EXPECT_EQ(registra(d, "Cclasstrib1", {{"edtcclasstrib", "000001"}, {"edtdescricao", "Tributação integral"}},
+                       "15-servico-cclasstrib"),
+              salvar);
+    EXPECT_EQ(registra(d, "ributaoNFSe1", {{"edtnome", "Serviços no município"}, {"edtissqn", "2"}}, "15-servico-tributacao"),
+              salvar);
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', (select count(*) from codigo_trib_mun), (select count(*) from"
+                                     " item_lista_servico), (select count(*) from nbs), (select count(*) from cclasstribs),"
+                                     " (select count(*) from trib_nfse))")),
+              QStringLiteral("1|1|1|1|1"));
+
+    // The service, its group registered from the "..." beside the empty list.
+    d.dialogs.clear();
+    d.menu("CadastrodeServios1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        QuandoAbrir grupo([](QWidget* m) { return porNome(m, "frmCad_grupos_servicos"); }, [&](QWidget* m) {
+            clica(controle(*m, "btnNovo"));
+            digita(controle(*m, "edtdescricao"), QStringLiteral("Mecânica"));
+            d.dialogs.answerEnter();
+            clica(controle(*m, "btnSalvar"));
+            clica(controle(*m, "btnSair"));
+        });
+        clica(controle(w, "btn1"));
+        EXPECT_TRUE(grupo.feito);
+        escolheNaLista(controle<QComboBox>(w, "dblkcbbGrupo"), QStringLiteral("MECÂNICA"));
+        digita(controle(w, "dbedtDescricao"), QStringLiteral("Troca de óleo"));
+        substitui(controle(w, "dbedtPreco"), QStringLiteral("120,00"));
+        d.retrato(w, "15-servico-cadastro");
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', s.descricao, s.preco, g.descricao) from servicos s"
+                                     " join grupos_servicos g on g.id_grupos_servicos = s.id_grupos_servicos")),
+              QStringLiteral("TROCA DE ÓLEO|120.00|MECÂNICA"))
+        << d.textos().join(u'|').toStdString();
+
+    // The customer's car.
+    d.dialogs.clear();
+    d.menu("CadastrodeVeiculos1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        const std::pair<const char*, const char*> campos[] = {
+            {"dbedtPlaca", "ABC1D23"}, {"dbedtModelo", "Onix"}, {"dbedtFabricante", "Chevrolet"}, {"dbedtCor", "Prata"},
+            {"dbedtAno", "2020/2021"}};
+        for (const auto& [nome, texto] : campos)
+            digita(controle(w, nome), QString::fromUtf8(texto));
+        escolheNaLista(controle<QComboBox>(w, "dblkcbbCliente"), QStringLiteral("MARIA DA SILVA"));
+        // Saved without its fuel: the message names the field and the focus goes there.
+        d.dialogs.clear();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Campo Combustível é obrigatório")});
+        EXPECT_TRUE(temFoco(controle(w, "dbcbbCombustivel")));
+        escolheNaLista(controle<QComboBox>(w, "dbcbbCombustivel"), QStringLiteral("GASOLINA/ALCOOL"));
+        d.retrato(w, "15-servico-veiculo");
+        d.dialogs.clear();
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', v.placa, c.nome) from veiculos v join clientes c on c.id_cliente = v.id_cliente")),
+              QStringLiteral("ABC1D23|MARIA DA SILVA"))
+        << d.textos().join(u'|').toStdString();
+
+    // The order: the customer, her car, the consultant; the service from the grid by Enter; saved, then closed.
+    d.dialogs.clear();
+    QString os;
+    d.menu("ManutenodeOS1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        escolheNaLista(controle<QComboBox>(w, "dblkcbbid_cliente"), QStringLiteral("MARIA DA SILVA"));
+        tecla(controle(w, "dblkcbbid_cliente"), Qt::Key_Tab);
+        escolheNaLista(controle<QComboBox>(w, "dblkcbbPlaca"), QStringLiteral("ABC1D23"));
+        EXPECT_EQ(controle<QLineEdit>(w, "edtModelo")->text(), QStringLiteral("ONIX"));
+        QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Servicos"); }, [&](QWidget* m) {
+            clica(controle(*m, "btnSelecionar"));
+        });
+        auto* grade = controle<QTableWidget>(w, "dbgrd1");
+        clica(grade);
+        tecla(grade, Qt::Key_Return);
+        EXPECT_TRUE(consulta.feito);
+        ASSERT_EQ(grade->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(controle<QLineEdit>(w, "dbedtBruto")->text(), QStringLiteral("120,00"));
+        // Saved without a consultant: the message names the field as labelled and the focus goes there.
+        d.dialogs.clear();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Campo Consultor é obrigatório")});
+        EXPECT_TRUE(temFoco(controle(w, "dblkcbbid_vendedor")));
+        escolheNaLista(controle<QComboBox>(w, "dblkcbbid_vendedor"), QStringLiteral("ADMIN"));
+        d.retrato(w, "15-servico-os");
+        d.dialogs.clear();
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_EQ(d.textos(), salvar);
+        os = controle<QLineEdit>(w, "dbedtId_os")->text();
+        d.dialogs.clear();
+        // The closing window opens beside the order, which stays usable.
+        clica(controle(w, "SpeedButton7"));
+        QWidget* fechamento = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (porNome(t, "frmOS_Fechamento") && t->isVisible())
+                fechamento = t;
+        ASSERT_NE(fechamento, nullptr) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(controle<QLineEdit>(*fechamento, "dbedtTotal_OS")->text(), QStringLiteral("120,00"));
+        d.retrato(*fechamento, "15-servico-os-fechamento");
+        d.dialogs.answerEnter();
+        clica(controle(*fechamento, "btnSalvar"));
+        EXPECT_FALSE(fechamento->isVisible()) << d.textos().join(u'|').toStdString();
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, trim(situacao), liquido) from os")),
+              os + QStringLiteral("|FECHADA|120.00"))
+        << d.textos().join(u'|').toStdString();
+
+    // The NFS-e: "Novo", the order picked from the latest ones, saved with its NBS and classification, "NFS-e",
+    // "Transmitir".
+    d.dialogs.clear();
+    d.menu("ServiosNFSe1", [&](QDialog& w) {
+        QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmNfse_Novo"); }, [&](QWidget* m) {
+            QuandoAbrir ordens([](QWidget* j) { return porNome(j, "frmConsulta_Os"); }, [&](QWidget* j) {
+                d.retrato(*j, "15-servico-nfse-os");
+                clica(controle(*j, "btn2"));
+            });
+            clica(controle(*m, "btnOS"));
+            EXPECT_TRUE(ordens.feito);
+            EXPECT_EQ(controle<QLineEdit>(*m, "edtOS")->text(), os);
+            escolheNaLista(controle<QComboBox>(*m, "dblkcbbref_nbs"), QStringLiteral("SERVIÇOS NO MUNICÍPIO"));
+            d.retrato(*m, "15-servico-nfse-novo");
+            clica(controle(*m, "btn3"));
+        });
+        clica(controle(w, "btnNovo"));
+        EXPECT_TRUE(novo.feito);
+        // Saved without its NBS, then without its tax classification: each message names the field and the focus
+        // goes there; each is picked from its list.
+        for (const auto& [campo, lista, codigo] : {std::tuple {"NBS", "cbbref_nbs", "120011000"},
+                                                   std::tuple {"Cclasstrib", "cbbref_cclasstrib", "000001"}}) {
+            d.dialogs.clear();
+            clica(controle(w, "btnSalvar"));
+            EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Campo %1 obrigatório").arg(QLatin1String(campo))});
+            auto* c = controle<QComboBox>(w, lista);
+            EXPECT_TRUE(temFoco(c)) << campo;
+            const int i = c->findText(QLatin1String(codigo), Qt::MatchStartsWith);
+            ASSERT_GE(i, 0) << codigo;
+            escolheNaLista(c, c->itemText(i));
+        }
+        d.retrato(w, "15-servico-nfse");
+        d.dialogs.clear();
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_EQ(d.textos(), salvar);
+        d.dialogs.clear();
+        QuandoAbrir transmissao([](QWidget* m) { return porNome(m, "frmTransmite_Nfse"); }, [&](QWidget* m) {
+            d.retrato(*m, "15-servico-nfse-transmissao");
+            clica(controle(*m, "btn1"));
+            if (m->isVisible()) {
+                ADD_FAILURE() << "not sent: " << controle<QLabel>(*m, "lblErro")->text().toStdString() << " "
+                              << (d.textos() + d.erros).join(u'|').toStdString();
+                m->close();
+            }
+        });
+        // Authorised, its DANFSe is shown.
+        QuandoAbrir danfse([](QWidget* j) { return dynamic_cast<platform::report::ReportPreview*>(j) != nullptr; },
+                           [&](QWidget* j) {
+                               EXPECT_EQ(j->windowTitle(), QStringLiteral("DANFSe"));
+                               d.retrato(*j, "15-servico-nfse-danfse");
+                               j->close();
+                           });
+        clica(controle(w, "btnNFSe"));
+        EXPECT_TRUE(transmissao.feito) << (d.textos() + d.erros).join(u'|').toStdString();
+        EXPECT_TRUE(danfse.feito) << (d.textos() + d.erros).join(u'|').toStdString();
+    });
+    EXPECT_EQ(d.apiNfse.dpsRecebidas(), 1);
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, status, length(chave), total_servicos) from nf_servico")),
+              os + QStringLiteral("|AUTORIZADA|50|120.00"))
+        << d.textos().join(u'|').toStdString();
+}
+
 // The day's sales: "Relação de Pedidos" filtered by today, shown, and exported from the preview as a PDF.
 void relatorio(Dia& d)
 {
@@ -1240,6 +1479,7 @@ const Passo kPassos[] = {
     {"pagar", pagar},
     {"receber", receber},
     {"compra", compra},
+    {"servico", servico},
     {"relatorio", relatorio},
 };
 

@@ -849,7 +849,8 @@ int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse
 {
     const TextRow emp = empresa(conn);
     if (emp.value(QStringLiteral("nfse_inicial")).isEmpty()) {
-        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Numero da NFSe inicial no conf está vazio"));
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Número da última NFS-e não informado: informe-o no configurador do sistema"
+                                                           " (\"Parâmetros\" > \"Gerais\", \"Parâmetros\" > \"Faturamento\" > \"Última NFSe\")"));
         return 0;
     }
     const auto dados = notaComPerfil(conn, id, ui);

@@ -115,7 +115,7 @@ TEST_F(FaixaServico, CancelarFechaSoQuandoConfirmado)
     dialogs.answer(DialogButton::No);
     w->btnCancelaClick();
     // The window tries to close anyway; the base refuses while the range is in edit.
-    EXPECT_EQ(ultimo(), QStringLiteral("Grave ou cancela a operação atual"));
+    EXPECT_EQ(ultimo(), QStringLiteral("Grave ou cancele a operação atual"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(faixas().state(), DatasetState::Edit);
 

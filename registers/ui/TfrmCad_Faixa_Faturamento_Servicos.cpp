@@ -41,7 +41,7 @@ TfrmCad_Faixa_Faturamento_Servicos::TfrmCad_Faixa_Faturamento_Servicos(shell::ui
 
 void TfrmCad_Faixa_Faturamento_Servicos::btnCancelaClick()
 {
-    // Closes whatever the answer: after a No the close is refused ("Grave ou cancela a operação
+    // Closes whatever the answer: after a No the close is refused ("Grave ou cancele a operação
     // atual") and the range stays in edit.
     TfrmCad_Modelo::btnCancelaClick();
     close();

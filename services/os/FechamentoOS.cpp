@@ -159,7 +159,7 @@ std::optional<Mensagem> confereProdutoServico(Connection& conn)
 {
     const int produto = inteiro(conn.selectValue(QStringLiteral("select id_produto_os from empresa limit 1")).toString());
     if (produto == 0)
-        return Mensagem {kErro, QStringLiteral("É nescessário definir o produto \"SERVIÇO\" no configurador do sistema")};
+        return Mensagem {kErro, QStringLiteral("É necessário definir o produto \"SERVIÇO\" no configurador do sistema (\"Parâmetros\" > \"Gerais\", \"Parâmetros\" > \"OS\" > \"Produto default\")")};
     if (textRows(conn, QStringLiteral("select id_produto from produtos where id_produto= :id_produto"),
                  parametros({{QStringLiteral("id_produto"), produto}}))
             .isEmpty())
@@ -212,7 +212,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
     if (parcelas > 0 && titulos == QLatin1String("NAO"))
         return recusa(kAlerta, QStringLiteral("Essa OS exige uma modalidade a prazo"));
     if (parcelas < 1 && titulos == QLatin1String("SIM"))
-        return recusa(kAlerta, QStringLiteral("Essa OS exige uma modalidade que que tenha um numero de parcelas maior que 1"));
+        return recusa(kAlerta, QStringLiteral("Essa OS exige uma modalidade que tenha um número de parcelas maior que 1"));
 
     // The amounts the order carries into the sale: an order whose stored values are out of bounds
     // is not turned into titles and stock.

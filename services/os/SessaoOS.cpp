@@ -543,7 +543,7 @@ Resultado SessaoOS::confereDataOs() const
 Resultado SessaoOS::conferePrevisao() const
 {
     if (m_os.data_os.isValid() && m_os.previsao_entrega.isValid() && m_os.previsao_entrega < m_os.data_os)
-        return erro(QStringLiteral("Previsao de entrega não pode ser menor que Data da OS"),
+        return erro(QStringLiteral("Prev. de Entrega não pode ser menor que Data OS"),
                     QStringLiteral("previsao_entrega"));
     return {};
 }
@@ -551,7 +551,7 @@ Resultado SessaoOS::conferePrevisao() const
 Resultado SessaoOS::confereVendedor() const
 {
     if (m_os.id_vendedor <= 0)
-        return erro(QStringLiteral("Campo consultor é obrigatório"), QStringLiteral("vendedor"));
+        return erro(QStringLiteral("Campo Consultor é obrigatório"), QStringLiteral("vendedor"));
     return {};
 }
 
@@ -1049,20 +1049,20 @@ Resultado SessaoOS::confereGravacao() const
             return erro(QString::fromUtf8(mensagem), QString::fromLatin1(campo));
         return {};
     };
-    for (const Resultado& r : {obrigatorio(m_os.id_cliente <= 0, "Campo cliente é obrigatório", "cliente"),
-                               obrigatorio(m_os.id_veiculo <= 0, "Campo placa é obrigatório", "placa"),
+    for (const Resultado& r : {obrigatorio(m_os.id_cliente <= 0, "Campo Cliente é obrigatório", "cliente"),
+                               obrigatorio(m_os.id_veiculo <= 0, "Campo Placa é obrigatório", "placa"),
                                obrigatorio(!m_os.data_os.isValid(), "Campo Data OS é obrigatório", "data_os"),
-                               obrigatorio(!m_os.previsao_entrega.isValid(), "Campo previsão de entrega é obrigatório",
+                               obrigatorio(!m_os.previsao_entrega.isValid(), "Campo Prev. de Entrega é obrigatório",
                                            "previsao_entrega"),
-                               obrigatorio(m_os.id_vendedor <= 0, "Campo consultor é obrigatório", "vendedor"),
-                               obrigatorio(m_os.id_condicao_pagto <= 0, "Campo condição de pagamento é obrigatório",
+                               obrigatorio(m_os.id_vendedor <= 0, "Campo Consultor é obrigatório", "vendedor"),
+                               obrigatorio(m_os.id_condicao_pagto <= 0, "Campo Condição de Pagamento é obrigatório",
                                            "condicao"),
-                               obrigatorio(m_os.id_modalidadepag <= 0, "Campo modalidade de pagamento é obrigatório",
+                               obrigatorio(m_os.id_modalidadepag <= 0, "Campo Modalidade de Pagamento é obrigatório",
                                            "modalidade")})
         if (r)
             return r;
     if (m_os.data_os > m_os.previsao_entrega)
-        return erro(QStringLiteral("Previsao de entrega não pode ser menor que Data da OS"),
+        return erro(QStringLiteral("Prev. de Entrega não pode ser menor que Data OS"),
                     QStringLiteral("previsao_entrega"));
     if (m_os.desconto > Decimal::parse(u"99.9999"))
         return erro(kDescontoMaximo, QStringLiteral("desconto"));
@@ -1079,7 +1079,7 @@ Resultado SessaoOS::confereGravacao() const
     if (nParcelas.sign() > 0 && titulos == QLatin1String("NAO"))
         return alerta(QStringLiteral("Essa OS exige uma modalidade a prazo"), QStringLiteral("modalidade"));
     if (nParcelas < Decimal(1) && titulos == QLatin1String("SIM"))
-        return alerta(QStringLiteral("Essa OS exige uma modalidade que que tenha um numero de parcelas maior que 1"),
+        return alerta(QStringLiteral("Essa OS exige uma modalidade que tenha um número de parcelas maior que 1"),
                       QStringLiteral("modalidade"));
     if (auto r = confereCaixa(kCaixaAlterar))
         return r;
@@ -1095,7 +1095,8 @@ Resultado SessaoOS::grava()
     if (auto r = confereGravacao())
         return r;
     atualizaTotal();
-    if (!pergunta(QStringLiteral("Deseja realmente salvar?")))
+    const auto& confirma = m_servicosPrograma.confirmaGravacao ? m_servicosPrograma.confirmaGravacao : m_servicosPrograma.confirma;
+    if (!confirma || !confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?")))
         return naoRespondido();
 
     const bool nova = m_estado == Estado::Novo;

@@ -142,6 +142,8 @@ struct ServicosOs {
     std::function<bool(const QString& programa, const QString& coluna, const QString& motivo)> liberacao;
     // A Yes/No question (title, text).
     std::function<bool(const QString& titulo, const QString& texto)> confirma;
+    // The save question, which Enter answers with Yes; empty: asked as the others.
+    std::function<bool(const QString& titulo, const QString& texto)> confirmaGravacao;
     // An alert that does not stop the work (title, text).
     std::function<void(const QString& titulo, const QString& texto)> alerta;
     // Today and now, as the database server gives them; empty: read from the server.

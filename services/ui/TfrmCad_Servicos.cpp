@@ -422,7 +422,7 @@ void TfrmCad_Servicos::btnNovoFaixaClick()
 {
     // A link names a saved service: one still being typed has no row to point to yet.
     if (!qryServicos.isActive() || qryServicos.isEmpty() || qryServicos.isEditing()) {
-        dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Grave ou cancela a operação atual"));
+        dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Grave ou cancele a operação atual"));
         return;
     }
     QDialog* comissao = context().janela ? context().janela(QStringLiteral("TfrmCad_Comissao_Servico")) : nullptr;

@@ -58,6 +58,12 @@ TfrmOS::TfrmOS(ContextoOS contexto, QWidget* parent)
         return m_os.liberacao && m_os.liberacao(programa, coluna, motivo);
     };
     s.confirma = [this](const QString& titulo, const QString& texto) { return m_context.dialogs.askYesNo(titulo, texto); };
+    s.confirmaGravacao = [this](const QString& titulo, const QString& texto) {
+        using platform::ui::DialogButton;
+        return m_context.dialogs.ask(titulo, texto, platform::ui::MessageIcon::Question,
+                                     platform::ui::DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
+               == DialogButton::Yes;
+    };
     s.alerta = [this](const QString& titulo, const QString& texto) { m_context.dialogs.alert(titulo, texto); };
     os::UsuarioOs usuario;
     if (dm.qryLogin.isActive() && !dm.qryLogin.isEmpty()) {
@@ -223,8 +229,8 @@ bool TfrmOS::onKeyDown(QKeyEvent& event)
                                  std::pair {dbgrd3, int(pCodigo)}}) {
             if (foco != g)
                 continue;
-            // Inside the line grids Enter stays the grid's; on the code column it adds a line.
-            if (m_sessao->editando() && g->currentColumn() == coluna) {
+            // Inside the line grids Enter stays the grid's; on the code column, or in a grid still empty, it adds a line.
+            if (m_sessao->editando() && (g->currentColumn() == coluna || g->rowCount() == 0)) {
                 if (g == dbgrd1)
                     adicionaServico();
                 else
@@ -754,7 +760,8 @@ bool TfrmOS::eventFilter(QObject* watched, QEvent* event)
     if (watched == dblkcbbPlaca && event->type() == QEvent::FocusOut && !m_mostrando && m_sessao->editando()
         && dblkcbbPlaca->isEnabled() && chaveDe(dblkcbbPlaca) <= 0) {
         const auto motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        // The plate's own list opening takes the focus into it: the user is choosing, not leaving.
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !dblkcbbPlaca->view()->isVisible())
             platform::ui::guarded(this, [this] { dblkcbbPlacaExit(); });
     }
     return BaseWindow::eventFilter(watched, event);

@@ -43,7 +43,8 @@ void TfrmOS::buildUi()
 {
     auto* raiz = new QVBoxLayout(this);
 
-    auto* barra = new QHBoxLayout;
+    // Two rows of tools, so the window fits a small screen.
+    auto* barra = new QGridLayout;
     btnPesquisar = botao(this, "btnPesquisar", QStringLiteral("Pesquisar"));
     SpeedButton2 = botao(this, "SpeedButton2", QStringLiteral("Serviços"));
     SpeedButton4 = botao(this, "SpeedButton4", QStringLiteral("Produtos"));
@@ -62,9 +63,11 @@ void TfrmOS::buildUi()
     SpeedButton6 = botao(this, "SpeedButton6", QStringLiteral("Ajuda"));
     for (QPushButton* b : {btnPesquisar, SpeedButton2, SpeedButton4, SpeedButton3, SpeedButton5, SpeedButton1, SpeedButton7,
                            SpeedButton10, SpeedButton9, btnNFe, SpeedButton8, SpeedButton11, SpeedButton12, SpeedButton14,
-                           SpeedButton13, SpeedButton6})
-        barra->addWidget(b);
-    barra->addStretch();
+                           SpeedButton13, SpeedButton6}) {
+        const int i = barra->count();
+        barra->addWidget(b, i / 8, i % 8);
+    }
+    barra->setColumnStretch(8, 1);
     raiz->addLayout(barra);
 
     pgcPrincipal = new QTabWidget(this);

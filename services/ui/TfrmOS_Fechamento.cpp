@@ -158,8 +158,9 @@ void TfrmOS_Fechamento::btnSalvarClick()
     s.usuario = campoLogin(m_contexto.cadastro.dmgeral, "nome");
     s.agora = m_contexto.agora;
     s.confirma = [&dialogs](const QString& titulo, const QString& texto) {
+        // Closing is what the window is for: Enter answers Yes.
         return dialogs.ask(titulo, texto, platform::ui::MessageIcon::Information,
-                           platform::ui::DialogButton::Yes | platform::ui::DialogButton::No)
+                           platform::ui::DialogButton::Yes | platform::ui::DialogButton::No, platform::ui::DialogButton::Yes)
             == platform::ui::DialogButton::Yes;
     };
     s.alerta = [&dialogs](const QString& titulo, const QString& texto) { dialogs.alert(titulo, texto); };

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace kiv::services::ui {
 
 using namespace platform::ui;
@@ -349,14 +351,15 @@ void TfrmVeiculos::btnSalvarClick()
     if (!v.isEditing())
         return;
     const auto texto = [&v](const char* campo) { return v.fieldByName(QString::fromLatin1(campo)).asString(); };
-    const std::pair<const char*, QWidget*> campos[] = {{"placa", dbedtPlaca},       {"fabricante", dbedtFabricante},
-                                                       {"modelo", dbedtModelo},     {"cor", dbedtCor},
-                                                       {"ano", dbedtAno},           {"combustivel", dbcbbCombustivel}};
-    for (const auto& [campo, w] : campos) {
+    // Each named as it is labelled.
+    const std::tuple<const char*, const char*, QWidget*> campos[] = {
+        {"placa", "Placa", dbedtPlaca}, {"fabricante", "Fabricante", dbedtFabricante}, {"modelo", "Modelo", dbedtModelo},
+        {"cor", "Cor", dbedtCor},       {"ano", "Ano Fab/Mod", dbedtAno},             {"combustivel", "Combustível", dbcbbCombustivel}};
+    for (const auto& [campo, rotulo, w] : campos) {
         // The year only needs more than blanks; the others anything at all.
         const QString valor = texto(campo);
         if (qstrcmp(campo, "ano") == 0 ? valor.trimmed().isEmpty() : valor.isEmpty()) {
-            dialogs().alert(QString::fromLatin1(kErro), QStringLiteral("Esse campo deve ter um valor"));
+            dialogs().alert(QString::fromLatin1(kErro), QStringLiteral("Campo %1 é obrigatório").arg(QString::fromUtf8(rotulo)));
             pgcOpcoes->setCurrentWidget(tsDetalhe);
             pgcVeiculo->setCurrentWidget(tsVeiculo);
             bringToFront(w);

@@ -358,7 +358,7 @@ void TfrmCad_Modelo::FormClose(CloseAction& action)
 {
     platform::db::Dataset* ds = tabela();
     if (ds && ds->isEditing()) {
-        dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Grave ou cancela a operação atual"));
+        dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Grave ou cancele a operação atual"));
         action = CloseAction::None;
         return;
     }

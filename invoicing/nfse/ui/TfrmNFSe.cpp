@@ -553,12 +553,18 @@ void TfrmNFSe::btnSalvarClick()
 {
     if (!m_editando)
         return;
-    if (valor(QStringLiteral("ref_nbs")).trimmed().isEmpty()) {
-        alerta(QStringLiteral("Campo NBS obrigatório"));
-        return;
-    }
-    if (valor(QStringLiteral("ref_cclasstrib")).trimmed().isEmpty()) {
-        alerta(QStringLiteral("Campo Cclasstrib obrigatório"));
+    // The message names the field, and the focus goes to it on its page.
+    for (const auto& [coluna, nome] : {std::pair {"ref_nbs", "NBS"}, std::pair {"ref_cclasstrib", "Cclasstrib"}}) {
+        if (!valor(QString::fromLatin1(coluna)).trimmed().isEmpty())
+            continue;
+        alerta(QStringLiteral("Campo %1 obrigatório").arg(QString::fromLatin1(nome)));
+        if (QWidget* w = m_editores.value(QString::fromLatin1(coluna))) {
+            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                if (auto* abas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                    abas && abas->indexOf(p) >= 0)
+                    abas->setCurrentWidget(p);
+            w->setFocus();
+        }
         return;
     }
     if (!pergunta(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente salvar?"), true))

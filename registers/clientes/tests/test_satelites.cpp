@@ -372,7 +372,7 @@ TEST_F(Satelites, PurchaseCreditWindow)
     // Answered No: the row stays in editing and the window refuses to close.
     dialogs.answer(DialogButton::No);
     w.edtDescricaoExit();
-    EXPECT_EQ(dialogs.last().text, QStringLiteral("Grave ou cancela a operação atual"));
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Grave ou cancele a operação atual"));
     EXPECT_TRUE(w.isVisible());
     dialogs.answer(DialogButton::Yes);
     w.btnSalvarClick();

@@ -381,7 +381,7 @@ TEST_F(Partes, RepresentativeContactsAndThePageButtons)
         dialogs.answer(DialogButton::No);
         janela.btnCancelaClick();
         EXPECT_EQ(textos(), (QStringList{QStringLiteral("Deseja realmente cancelar?"),
-                                         QStringLiteral("Grave ou cancela a operação atual")}));
+                                         QStringLiteral("Grave ou cancele a operação atual")}));
         EXPECT_TRUE(janela.isVisible());
         dialogs.answer(DialogButton::Yes);
         janela.btnCancelaClick();

@@ -225,7 +225,7 @@ void TfrmVales::FormShow()
 void TfrmVales::FormClose(platform::ui::CloseAction& action)
 {
     if (m_modo) {
-        m_s.alerta(kAlerta, QStringLiteral("Grave ou cancela a operação atual"));
+        m_s.alerta(kAlerta, QStringLiteral("Grave ou cancele a operação atual"));
         action = platform::ui::CloseAction::None;
         return;
     }

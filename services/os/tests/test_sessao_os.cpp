@@ -229,8 +229,8 @@ TEST_F(Os, CamposAoSairEVinculoDoNumeroDeControle)
     EXPECT_EQ(mensagem(os->confereDataOs()), QStringLiteral("Campo Data OS não pode ser maior do que a data atual"));
     os->osEditavel().data_os = kHoje;
     os->osEditavel().previsao_entrega = kHoje.addDays(-1);
-    EXPECT_EQ(mensagem(os->conferePrevisao()), QStringLiteral("Previsao de entrega não pode ser menor que Data da OS"));
-    EXPECT_EQ(mensagem(os->confereVendedor()), QStringLiteral("Campo consultor é obrigatório"));
+    EXPECT_EQ(mensagem(os->conferePrevisao()), QStringLiteral("Prev. de Entrega não pode ser menor que Data OS"));
+    EXPECT_EQ(mensagem(os->confereVendedor()), QStringLiteral("Campo Consultor é obrigatório"));
 }
 
 TEST_F(Os, TotaisDeServicosEPecas)
@@ -438,19 +438,19 @@ TEST_F(Os, GravarRecusaSemEscrever)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"sem cliente", [](RegistroOs& o) { o.id_cliente = 0; }, "Campo cliente é obrigatório"},
-        {"sem placa", [](RegistroOs& o) { o.id_veiculo = 0; }, "Campo placa é obrigatório"},
+        {"sem cliente", [](RegistroOs& o) { o.id_cliente = 0; }, "Campo Cliente é obrigatório"},
+        {"sem placa", [](RegistroOs& o) { o.id_veiculo = 0; }, "Campo Placa é obrigatório"},
         {"sem data", [](RegistroOs& o) { o.data_os = {}; }, "Campo Data OS é obrigatório"},
-        {"sem previsão", [](RegistroOs& o) { o.previsao_entrega = {}; }, "Campo previsão de entrega é obrigatório"},
-        {"sem consultor", [](RegistroOs& o) { o.id_vendedor = 0; }, "Campo consultor é obrigatório"},
-        {"sem condição", [](RegistroOs& o) { o.id_condicao_pagto = 0; }, "Campo condição de pagamento é obrigatório"},
-        {"sem modalidade", [](RegistroOs& o) { o.id_modalidadepag = 0; }, "Campo modalidade de pagamento é obrigatório"},
+        {"sem previsão", [](RegistroOs& o) { o.previsao_entrega = {}; }, "Campo Prev. de Entrega é obrigatório"},
+        {"sem consultor", [](RegistroOs& o) { o.id_vendedor = 0; }, "Campo Consultor é obrigatório"},
+        {"sem condição", [](RegistroOs& o) { o.id_condicao_pagto = 0; }, "Campo Condição de Pagamento é obrigatório"},
+        {"sem modalidade", [](RegistroOs& o) { o.id_modalidadepag = 0; }, "Campo Modalidade de Pagamento é obrigatório"},
         {"previsão antes", [](RegistroOs& o) { o.previsao_entrega = o.data_os.addDays(-1); },
-         "Previsao de entrega não pode ser menor que Data da OS"},
+         "Prev. de Entrega não pode ser menor que Data OS"},
         {"desconto de 100 %", [](RegistroOs& o) { o.desconto = Decimal(100); }, "Desconto não pode ser maior do que 99,9999%"},
         {"a prazo em dinheiro", [](RegistroOs& o) { o.id_condicao_pagto = 2; }, "Essa OS exige uma modalidade a prazo"},
         {"à vista em boleto", [](RegistroOs& o) { o.id_modalidadepag = 2; },
-         "Essa OS exige uma modalidade que que tenha um numero de parcelas maior que 1"},
+         "Essa OS exige uma modalidade que tenha um número de parcelas maior que 1"},
         {"desconto de 99,9999 %", [](RegistroOs& o) { o.desconto = Decimal::parse(u"99.9999"); }, ""},
     };
     for (const Caso& c : casos) {

@@ -359,20 +359,21 @@ TEST_F(Veiculos, GravarPedeCadaCampoEAPlacaEDeUmVeiculoSo)
     struct Linha {
         const char* valores;
         QWidget* foco;
+        const char* campo;  // as labelled
     };
     const Linha linhas[] = {
-        {"", w->dbedtPlaca},
-        {"placa=QWE4R56", w->dbedtFabricante},
-        {"fabricante=FORD;modelo=KA", w->dbedtCor},
-        {"cor=AZUL;ano=   ", w->dbedtAno},
-        {"ano=2021/2022", w->dbcbbCombustivel},
+        {"", w->dbedtPlaca, "Placa"},
+        {"placa=QWE4R56", w->dbedtFabricante, "Fabricante"},
+        {"fabricante=FORD;modelo=KA", w->dbedtCor, "Cor"},
+        {"cor=AZUL;ano=   ", w->dbedtAno, "Ano Fab/Mod"},
+        {"ano=2021/2022", w->dbcbbCombustivel, "Combustível"},
     };
     for (const Linha& l : linhas) {
         SCOPED_TRACE(l.valores);
         preenche(l.valores);
         dialogs.clear();
         click(w->btnSalvar);
-        EXPECT_EQ(ultimo(), QStringLiteral("Esse campo deve ter um valor"));
+        EXPECT_EQ(ultimo(), QStringLiteral("Campo %1 é obrigatório").arg(QString::fromUtf8(l.campo)));
         EXPECT_EQ(QApplication::focusWidget(), l.foco);
         EXPECT_EQ(w->tabela()->state(), DatasetState::Insert);
     }
@@ -631,7 +632,7 @@ TEST_F(Servicos, TabelasDoServicoLigadasEDesligadas)
     click(w->btnModificar);
     dialogs.clear();
     w->btnNovoFaixaClick();
-    EXPECT_EQ(ultimo(), QStringLiteral("Grave ou cancela a operação atual"));
+    EXPECT_EQ(ultimo(), QStringLiteral("Grave ou cancele a operação atual"));
     dialogs.answer(DialogButton::Yes);
     click(w->btnCancela);
 

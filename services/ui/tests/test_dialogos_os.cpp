@@ -133,7 +133,7 @@ TEST_F(DialogosOS, FechaOSPeloBotaoComSeusDireitosEProduto)
     direitos.insert(QStringLiteral("acesso"));
     sql("update empresa set id_produto_os = 0");
     EXPECT_FALSE(kiv::services::ui::fechaOS(contexto(), *sessao, {}));
-    EXPECT_EQ(ultimo(), QStringLiteral("É nescessário definir o produto \"SERVIÇO\" no configurador do sistema"));
+    EXPECT_EQ(ultimo(), QStringLiteral("É necessário definir o produto \"SERVIÇO\" no configurador do sistema (\"Parâmetros\" > \"Gerais\", \"Parâmetros\" > \"OS\" > \"Produto default\")"));
     sql("update empresa set id_produto_os = 91");
     EXPECT_FALSE(kiv::services::ui::fechaOS(contexto(), *sessao, {}));
     EXPECT_EQ(ultimo(), QStringLiteral("O produto \"SERVIÇO\" no configurador não existe no cadastro de produto"));

@@ -551,7 +551,7 @@ TEST_F(TelaOs, DatasVaziasAteUmaOrdemSerMostrada)
     EXPECT_EQ(QDate(calendario->yearShown(), calendario->monthShown(), 1),
               QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
-    EXPECT_EQ(ultimo(), QStringLiteral("Campo previsão de entrega é obrigatório"));
+    EXPECT_EQ(ultimo(), QStringLiteral("Campo Prev. de Entrega é obrigatório"));
     EXPECT_EQ(value("select data_os || '|' || coalesce(previsao_entrega::text, '') from os"), QStringLiteral("2026-03-02|"));
     dialogs.answer(DialogButton::Yes);
     QTest::mouseClick(w->btnCancela, Qt::LeftButton);

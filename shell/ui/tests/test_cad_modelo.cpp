@@ -452,7 +452,7 @@ TEST_F(CadModeloTest, ShortcutsClosingAndHelp)
     w->close();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Alerta"));
-    EXPECT_EQ(dialogs.last().text, QStringLiteral("Grave ou cancela a operação atual"));
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Grave ou cancele a operação atual"));
     dialogs.answer(DialogButton::Yes);
     key(Qt::Key_Escape);   // cancels
     EXPECT_TRUE(w->isVisible());
