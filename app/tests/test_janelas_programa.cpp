@@ -1123,7 +1123,7 @@ TEST(Programa, StartUpPreparesTheDatabase)
               QStringLiteral("estoque_disposicao_trgm_idx fornec_itens_estoque_trgm_idx"
                              " produtos_codigo_barras_trgm_idx produtos_codigo_original_trgm_idx"
                              " produtos_codigo_produto_trgm_idx produtos_descricao_aplicacao_trgm_idx"
-                             " produtos_descricao_trgm_idx"));
+                             " produtos_descricao_trgm_idx produtos_vocabulario_trgm_idx"));
     auto outraEstacao = shell::testing::conexaoTeste(p.banco.db);
     outraEstacao->startTransaction();
     outraEstacao->execSql(QStringLiteral("lock table produtos, estoque, produtos_codigo_barras, fornec_itens_estoque"
