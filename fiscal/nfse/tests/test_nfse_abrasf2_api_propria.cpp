@@ -593,5 +593,46 @@ TEST_F(ApiPropriaAbrasf2, CoplanDpsEmMensagensAbrasfConsultaPorDpsECancelamento)
     conferirSemSegredos();
 }
 
+// Every national-layout variant: a web server's HTML page, a 500 without a message and an empty reply to the
+// emission are failures with a code, never a success.
+TEST_F(ApiPropriaAbrasf2, PaginaHtmlErro500ERespostaVaziaNuncaSaoSucesso)
+{
+    const struct {
+        const char* provedor;
+        const char* versao;
+    } cidades[] = {{"Digifred", "1.01"}, {"Fiorilli", "1.00"}, {"Fiorilli", "1.01"}, {"Coplan", "1.01"}};
+    const struct {
+        const char* caso;
+        int status;
+        QByteArray tipo;
+        QByteArray corpo;
+    } respostas[] = {
+        {"página", 502, "text/html", "<!DOCTYPE html><html><head><title>Bad Gateway</title></head><body>x</body></html>"},
+        {"500 sem mensagens", 500, "text/xml", ""},
+        {"vazia", 200, "text/xml", ""},
+    };
+    for (const auto& c : cidades) {
+        escolher(Cidade{.provedor = c.provedor,
+                        .extra = QStringLiteral("Versao=%1\nParams=APIPropria:").arg(QLatin1String(c.versao))});
+        for (const auto& r : respostas) {
+            SCOPED_TRACE(std::string(c.provedor) + " " + c.versao + " " + r.caso);
+            servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+                ScriptedReply s;
+                s.status = r.status;
+                s.headers.append(qMakePair(QByteArray("Content-Type"), r.tipo));
+                s.body = r.corpo;
+                return s;
+            });
+            nfse.NotasFiscais().Clear();
+            novaNota(QStringLiteral("7"));
+            nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+            const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+            EXPECT_FALSE(e.Sucesso);
+            EXPECT_FALSE(codigos(e).isEmpty());
+            EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Numero.isEmpty());
+        }
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
