@@ -78,6 +78,8 @@ public:
 
     // The general INI form, RPS and NFS-e paths.
     bool LerIniRps(const platform::IniFile& Ini);
+    // The issuer's "DadosPrestador" section of an NFS-e's INI form (names, address, contact), when there is one.
+    void LerIniDadosPrestador(const platform::IniFile& Ini);
     // The hotel's rooms ("Quartos001" ...), up to the first without its code or with "FIM".
     void LerIniQuartos(const platform::IniFile& Ini);
     virtual bool LerIniNFSe(const platform::IniFile& Ini);

@@ -89,6 +89,29 @@ bool TNFSeRClass::LerIni()
 
 bool TNFSeRClass::LerIniNFSe(const IniFile&) { return false; }
 
+void TNFSeRClass::LerIniDadosPrestador(const IniFile& Ini)
+{
+    const Secao r{Ini, QStringLiteral("DadosPrestador")};
+    if (!r.existe())
+        return;
+    TDadosPrestador& p = FNFSe.Prestador;
+    TEndereco& e = p.Endereco;
+    const std::pair<const char*, QString*> campos[] = {
+        {"RazaoSocial", &p.RazaoSocial}, {"NomeFantasia", &p.NomeFantasia}, {"TipoLogradouro", &e.TipoLogradouro},
+        {"Logradouro", &e.Endereco},     {"Numero", &e.Numero},             {"Complemento", &e.Complemento},
+        {"CodigoMunicipio", &e.CodigoMunicipio}, {"xMunicipio", &e.xMunicipio}, {"UF", &e.UF},
+        {"xPais", &e.xPais},             {"CEP", &e.CEP},                   {"Telefone", &p.Contato.Telefone},
+        {"Email", &p.Contato.Email}};
+    for (const auto& [chave, campo] : campos)
+        *campo = r.t(chave);
+    e.Bairro = redecodificar(r.t("Bairro"));
+    e.CodigoPais = Ini.readInteger(u"DadosPrestador", u"CodigoPais", 0);
+    if (const QString cnpj = r.t("CNPJ"); !cnpj.isEmpty())
+        p.IdentificacaoPrestador.CpfCnpj = cnpj;
+    if (const QString im = r.t("InscricaoMunicipal"); !im.isEmpty())
+        p.IdentificacaoPrestador.InscricaoMunicipal = im;
+}
+
 void TNFSeRClass::LerIniQuartos(const IniFile& Ini)
 {
     for (int i = 1; i <= ultimoIndice(3); ++i) {

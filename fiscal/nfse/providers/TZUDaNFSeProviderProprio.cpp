@@ -237,6 +237,20 @@ void TZUDaNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& Response)
     GerarMsgDadosEmitir(Response, params);
 }
 
+bool TZUDaNFSeProviderProprio::RpsComItens(TNFSeWebserviceResponse& Response)
+{
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    bool ok = true;
+    for (int i = 0; i < notas.Count(); ++i)
+        if (notas.Items(i).NFSe().Servico.ItemServico.Count() == 0) {
+            adicionarErro(Response, "X999",
+                          QStringLiteral("RPS %1 sem item de serviço: informe ao menos um serviço.")
+                              .arg(notas.Items(i).NFSe().IdentificacaoRps.Numero));
+            ok = false;
+        }
+    return ok;
+}
+
 void TZUDaNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
     if (Response.PedCanc.isEmpty()) {

@@ -131,6 +131,9 @@ protected:
         QString prefixoRps;
     };
     [[nodiscard]] NamespacesMensagem MontarNamespaces(const TDocElement& elemento, const TDocElement& comparado) const;
+    // X999 for each RPS of the component without a service item (the layouts that take their values from the
+    // items cannot write it); false when one was found.
+    bool RpsComItens(TNFSeWebserviceResponse& Response);
     // One RPS signed as the layout says, under the RPS prefix.
     QString AssinarRps(const QString& xml, const QString& prefixoRps);
 };

@@ -33,6 +33,7 @@
 #include "fiscal/nfse/providers/isscuritiba/TZUDaNFSeProviderISSCuritiba.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
 #include "fiscal/nfse/providers/cta/TZUDaNFSeProviderCTA200.h"
+#include "fiscal/nfse/providers/aspec/TZUDaNFSeProviderAspec.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -136,7 +137,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proAgape, A::Qualquer, kTodas, "TZUDaNFSeProviderAgape200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAgape200>},
     {P::proAgili, A::Qualquer, kTodas, "TZUDaNFSeProviderAgili", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAgili>},
-    {P::proAspec, A::Qualquer, kTodas, "TZUDaNFSeProviderAspec", nullptr},
+    {P::proAspec, A::Qualquer, kTodas, "TZUDaNFSeProviderAspec", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAspec>},
     {P::proAssessorPublico, A::Qualquer, kTodas, "TZUDaNFSeProviderAssessorPublico", nullptr},
     {P::proAsten, A::Qualquer, kTodas, "TZUDaNFSeProviderAsten202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAsten202>},

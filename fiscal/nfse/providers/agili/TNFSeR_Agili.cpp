@@ -186,20 +186,7 @@ bool TNFSeR_Agili::LerIni()
     FNFSe.tpXML = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     if (nota) {
         FNFSe.MotivoCancelamento = ini.readString(u"IdentificacaoNFSe", u"MotivoCancelamento", FNFSe.MotivoCancelamento);
-        const QString sec = QStringLiteral("DadosPrestador");
-        if (ini.sectionExists(sec)) {
-            TDadosPrestador& p = FNFSe.Prestador;
-            TEndereco& e = p.Endereco;
-            const std::pair<const char*, QString*> campos[] = {
-                {"RazaoSocial", &p.RazaoSocial}, {"NomeFantasia", &p.NomeFantasia}, {"TipoLogradouro", &e.TipoLogradouro},
-                {"Logradouro", &e.Endereco},     {"Numero", &e.Numero},             {"Complemento", &e.Complemento},
-                {"Bairro", &e.Bairro},           {"CodigoMunicipio", &e.CodigoMunicipio}, {"xMunicipio", &e.xMunicipio},
-                {"UF", &e.UF},                   {"xPais", &e.xPais},               {"CEP", &e.CEP},
-                {"Telefone", &p.Contato.Telefone}, {"Email", &p.Contato.Email}};
-            for (const auto& [chave, campo] : campos)
-                *campo = ini.readString(sec, QString::fromLatin1(chave));
-            e.CodigoPais = ini.readInteger(sec, u"CodigoPais", 0);
-        }
+        LerIniDadosPrestador(ini);
         Totais();
     }
     TItemServicoCollection& itens = FNFSe.Servico.ItemServico;

@@ -149,26 +149,15 @@ E versao() { return E::Com(QStringLiteral("Versao"), QStringLiteral("1.00")); }
 } // namespace
 
 // An RPS without a service item cannot be written (its IBS/CBS rates come from the first one): refused.
-bool TZUDaNFSeProviderAgili::TodosComItem(TNFSeWebserviceResponse& Response)
-{
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    for (int i = 0; i < notas.Count(); ++i)
-        if (notas.Items(i).NFSe().Servico.ItemServico.Count() == 0)
-            erro(Response, "X999",
-                 QStringLiteral("RPS %1 sem item de serviço: informe ao menos um serviço.")
-                     .arg(notas.Items(i).NFSe().IdentificacaoRps.Numero));
-    return Response.Erros.Count() == 0;
-}
-
 void TZUDaNFSeProviderAgili::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
-    if (TodosComItem(Response))
+    if (RpsComItens(Response))
         TZUDaNFSeProviderProprio::PrepararEmitir(Response);
 }
 
 void TZUDaNFSeProviderAgili::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
-    if (TodosComItem(Response))
+    if (RpsComItens(Response))
         TZUDaNFSeProviderProprio::PrepararSubstituiNFSe(Response);
 }
 

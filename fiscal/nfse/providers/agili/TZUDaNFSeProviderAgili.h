@@ -37,7 +37,6 @@ protected:
 private:
     enum class Forma { Emissao, Lote, Rps, Faixa, Cancelamento, Substituicao };
     void LerRetorno(TNFSeWebserviceResponse& Response, Forma forma);
-    bool TodosComItem(TNFSeWebserviceResponse& Response);
 };
 
 } // namespace kiv::fiscal::nfse

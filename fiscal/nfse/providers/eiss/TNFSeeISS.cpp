@@ -6,6 +6,8 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 
+#include "fiscal/nfse/providers/JsonLayout.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QJsonArray>
@@ -16,13 +18,12 @@
 namespace kiv::fiscal::nfse {
 
 using J = nlohmann::ordered_json;
+using json::numero;
+using json::texto;
 using rps::Digitos;
 
 namespace {
 
-J texto(const QString& s) { return s.toStdString(); }
-// An amount as a JSON number: the shortest text that gives it back ("100.5").
-J numero(const Decimal& d) { return d.toDouble(); }
 int inteiroOuZero(const QString& s)
 {
     bool ok = false;

@@ -15,12 +15,13 @@ public:
     bool GerarXml() override;
 };
 
+// Also Aspec's reader: both services describe a note alike.
 class TNFSeR_eISS : public TNFSeRClass {
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
 
-private:
+protected:
     void LerDadosNota(const QJsonObject& d, bool nota);
     void LerPrestador(const QJsonObject& d, bool completo);
     void LerTomador(const QJsonObject& d);

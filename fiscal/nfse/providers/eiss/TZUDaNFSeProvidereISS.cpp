@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
+#include "fiscal/nfse/providers/JsonLayout.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/eiss/TNFSeeISS.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
@@ -70,12 +71,8 @@ void TZUDaNFSeProvidereISS::Configuracao()
 {
     TZUDaNFSeProviderProprio::Configuracao();
     TConfigGeral& g = FConfigGeral;
-    g.UseCertificateHTTP = false;
+    json::SemCertificadoEmJson(g);
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.ConsultaNFSe = false;
-    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = g.FormatoArqRecibo =
-        g.FormatoArqNota = TFormatoArq::tfaJson;
-    g.Autenticacao.RequerCertificado = false;
     g.Autenticacao.RequerChaveAcesso = true;
     g.ServicosDisponibilizados.EnviarLoteAssincrono = g.ServicosDisponibilizados.GerarToken = true;
     // The service has no batch query to follow the batch with.
