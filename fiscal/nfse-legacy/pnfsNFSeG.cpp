@@ -56,7 +56,9 @@ void TNFSeG::PreparaAtributos()
             P::proPronim, P::proSalvador, P::proDBSeller, P::proLexsom, P::proTinus, P::proSJP, P::proAgiliv2,
             P::proMetropolisWeb, P::progeNFe, P::proSiapSistemas}))
         FaVersao.clear();
-    FaNameSpace = eh({P::proSimplISS, P::proEL, P::proSimplISSv2}) ? QStringLiteral(" ") + NameSpaceDad : QString();
+    FaNameSpace = eh({P::proSimplISS, P::proEL, P::proSimplISSv2}) && !NameSpaceDad.isEmpty()
+                      ? QStringLiteral(" ") + NameSpaceDad
+                      : QString();
 
     if (eh({P::proWebISS, P::proWebISSv2})) {
         FIdLote = QStringLiteral("Lote") + FCNPJ + IM + NumeroLote;

@@ -13,6 +13,8 @@ public:
     TNFSeG(const TNFSeG&) = delete;
     TNFSeG& operator=(const TNFSeG&) = delete;
 
+    // The batch of RPS texts in `Notas`; `IdLote` holds the batch identifier afterwards.
+    QString Gera_DadosMsgEnviarLote();
     // The cancellation of one NFS-e; empty for a provider that offers none.
     QString Gera_DadosMsgCancelarNFSe();
 
@@ -101,6 +103,18 @@ private:
     // The end of every operation: the result, the alert flag, and the empty text for the providers that do
     // not offer it.
     QString Concluir(std::initializer_list<TnfseProvedor> semServico);
+
+    void LotePadrao();
+    void LotePrestador(bool segundaVariante);
+    void LoteAgili();
+    void LoteEL();
+    void LoteNFSeBrasil();
+    bool LoteProprio();
+    void LoteDSF();
+    void LoteSP();
+    void LoteConam();
+    void LoteAssessorPublico();
+    void ListaRps(const QString& prefixo);
 
     void CancelarPadrao();
     void CancelarAgili();
