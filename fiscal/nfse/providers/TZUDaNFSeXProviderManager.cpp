@@ -87,6 +87,7 @@
 #include "fiscal/nfse/providers/govdigital/TZUDaNFSeProviderGovDigital.h"
 #include "fiscal/nfse/providers/hm2/TZUDaNFSeProviderHM2.h"
 #include "fiscal/nfse/providers/iibrasil/TZUDaNFSeProvideriiBrasil.h"
+#include "fiscal/nfse/providers/isaneto/TZUDaNFSeProviderIsaneto.h"
 #include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
 #include "fiscal/nfse/providers/issdigital/TZUDaNFSeProviderISSDigital.h"
 #include "fiscal/nfse/providers/issgoiania/TZUDaNFSeProviderISSGoiania.h"
@@ -192,7 +193,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proiiBrasil, A::Qualquer, kTodas, "TZUDaNFSeProvideriiBrasil204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvideriiBrasil204>},
     {P::proIntertec, A::Qualquer, kTodas, "TZUDaNFSeProviderIntertec", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIntertec>},
-    {P::proIsaneto, A::Qualquer, kTodas, "TZUDaNFSeProviderIsaneto203", nullptr},
+    {P::proIsaneto, A::Qualquer, kTodas, "TZUDaNFSeProviderIsaneto203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIsaneto203>},
     {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", nullptr},
     {P::proISSCamacari, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCamacari201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCamacari201>},

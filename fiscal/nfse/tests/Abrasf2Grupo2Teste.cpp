@@ -36,6 +36,15 @@ QString recusa(const char* raiz)
         .arg(QLatin1String(raiz), kNs);
 }
 
+QString EntreAsTags(const QString& m)
+{
+    qsizetype raiz = m.indexOf(QLatin1Char('<'));
+    while (raiz >= 0 && m.mid(raiz + 1, 1) == QLatin1String("?"))
+        raiz = m.indexOf(QLatin1Char('<'), raiz + 1);
+    const qsizetype inicio = m.indexOf(QLatin1Char('>'), raiz) + 1;
+    return m.mid(inicio, m.lastIndexOf(QLatin1String("</")) - inicio);
+}
+
 void ConferirRecusa(const TNFSeWebserviceResponse& e)
 {
     EXPECT_FALSE(e.Sucesso);

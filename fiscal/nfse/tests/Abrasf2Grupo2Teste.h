@@ -15,6 +15,8 @@ QString comNota(const char* raiz);
 // `raiz` holding two messages of the town (E4 with its correction, E5).
 QString recusa(const char* raiz);
 QString cancelada();
+// The text between the start and the end tag of the message's document element (after any declaration).
+QString EntreAsTags(const QString& mensagem);
 // The reply of `recusa` read: a failure with both messages in order, the first with its correction.
 void ConferirRecusa(const TNFSeWebserviceResponse& e);
 // The standard call's answer: the operation's response holding the reply escaped in outputXML.

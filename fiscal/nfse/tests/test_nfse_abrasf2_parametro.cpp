@@ -1,5 +1,5 @@
-// The towns on ABRASF version 2 whose operations take the message escaped in one parameter and no header
-// (ISSDigital, ISSVitoria, ISSGoiania): the requests on the wire against their goldens, what each writes
+// The towns on ABRASF version 2 whose operations take the message in one parameter and no header
+// (ISSDigital, ISSVitoria, ISSGoiania escaped; Isaneto the message's content as markup): the requests on the wire against their goldens, what each writes
 // of its own, its replies and messages, and the reply lost after the town recorded the RPS.
 #include "fiscal/nfse/tests/Abrasf2Grupo2Teste.h"
 
@@ -328,6 +328,73 @@ TEST_F(Parametro, ISSGoianiaCidadesDoArquivoEEnderecoExterior)
         EXPECT_EQ(n.NFSe().Tomador.Endereco.UF, QLatin1String(esperado)) << pais;
         EXPECT_EQ(n.NFSe().Tomador.Endereco.Endereco, QStringLiteral("Rua A"));
     }
+}
+
+// ---- Isaneto -----------------------------------------------------------------------------------------------
+
+constexpr const char* kServico = "xmlns:nfse=\"http://nfse.abrasf.org.br\"";
+
+// The town's answer: its document as the Body's content, letters as they are; a control character in a text.
+QString letras(QString d)
+{
+    for (const auto& [e, c] : {std::pair{"&atilde;", "ã"}, {"&ccedil;", "ç"}, {"&aacute;", "á"}, {"&uacute;", "ú"}})
+        d.replace(QLatin1String(e), QString::fromUtf8(c));
+    return d;
+}
+QString isaneto(const char* raiz) { return letras(comNota(raiz)).replace(QStringLiteral(" &amp; "), QStringLiteral(" &amp;\u0090")); }
+
+// The content of the message's document element as markup in the operation's wrapper, no SOAPAction; the
+// batch's wrapper declaring the schema and signature namespaces, every other call under the envelope's default.
+TEST_F(Parametro, IsanetoConteudoDaMensagemSemAcao)
+{
+    escolherCidade("Isaneto");
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderIsaneto203")), -1);
+    cidade.forma = soap::Forma::Marcacao;
+    cidade.envelope = {QString::fromLatin1(kServico), QStringLiteral("xmlns=\"%1\"").arg(kNs)};
+    cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11, isaneto("EnviarLoteRpsSincronoResposta"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    // the letters kept, the control character a blank
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    conferirPedido(cidade,
+                   {.servico = "RecepcionarSincrono",
+                    .acao = "",
+                    .corpo = "<nfse:RecepcionarLoteRpsSincronoRequest>%1</nfse:RecepcionarLoteRpsSincronoRequest>",
+                    .mensagem = EntreAsTags},
+                   e.ArquivoEnvio);
+    conferirAssinaturas(cidade, e.ArquivoEnvio);
+    EXPECT_FALSE(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).last().mensagem.contains(
+        QLatin1String("EnviarLoteRpsSincronoEnvio")));
+
+    // the asynchronous batch: its wrapper declares the two namespaces
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, letras(recusa("EnviarLoteRpsResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    ConferirRecusa(nfse.WebService().Emite);
+    conferirPedido(cidade,
+                   {.servico = "Recepcionar",
+                    .acao = "",
+                    .corpo = "<nfse:RecepcionarLoteRpsRequest xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+                             "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">%1</nfse:RecepcionarLoteRpsRequest>",
+                    .envelope = QStringList{QString::fromLatin1(kServico),
+                                            QStringLiteral("xmlns:nfse1=\"%1\"").arg(kNs),
+                                            QStringLiteral("xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"")},
+                    .mensagem = EntreAsTags},
+                   nfse.WebService().Emite.ArquivoEnvio);
+
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.CodCancelamento = QStringLiteral("2");
+    c.CodMunicipio = kMunicipio;
+    CancelamentoERespostaPerdida(
+        *this, cidade, c,
+        {.servico = "CancelarNFSe", .acao = "", .corpo = "<nfse:CancelarNfseRequest>%1</nfse:CancelarNfseRequest>", .mensagem = EntreAsTags},
+        cancelada(), "RecepcionarSincrono",
+        {.servico = "ConsultarNFSeRps", .acao = "", .corpo = "<nfse:ConsultarNfsePorRpsRequest>%1</nfse:ConsultarNfsePorRpsRequest>",
+         .mensagem = EntreAsTags},
+        isaneto("ConsultarNfseRpsResposta"));
 }
 
 } // namespace

@@ -32,13 +32,9 @@ QString informacoes(const char* raiz)
 // and the access key.
 QString integridadeEsperada(const QString& mensagem)
 {
-    qsizetype raiz = mensagem.indexOf(QLatin1Char('<'));
-    while (raiz >= 0 && mensagem.mid(raiz + 1, 1) == QLatin1String("?"))
-        raiz = mensagem.indexOf(QLatin1Char('<'), raiz + 1);
-    const qsizetype inicio = mensagem.indexOf(QLatin1Char('>'), raiz) + 1;
-    const qsizetype fim = mensagem.indexOf(QLatin1String("<Integridade>"));
+    const QString conteudo = EntreAsTags(mensagem);
     QByteArray texto;
-    for (const QChar c : mensagem.mid(inicio, fim - inicio))
+    for (const QChar c : conteudo.left(conteudo.indexOf(QLatin1String("<Integridade>"))))
         if (c.unicode() >= 33 && c.unicode() <= 126)
             texto.append(char(c.unicode()));
     texto.append(kChaveAcessoTeste);
