@@ -17,6 +17,15 @@ public:
     QString Gera_DadosMsgEnviarLote();
     // The cancellation of one NFS-e; empty for a provider that offers none.
     QString Gera_DadosMsgCancelarNFSe();
+    // The request that turns the RPS in `Notas` into an NFS-e at once.
+    QString Gera_DadosMsgGerarNFSe();
+    // The batch, sent for an answer in the same call.
+    QString Gera_DadosMsgEnviarSincrono();
+    // The cancellation part of a substitution.
+    QString Gera_DadosMsgSubstituirNFSe();
+    // The login and logout of a provider that works in sessions; `HashIdent` carries the session to the logout.
+    QString Gera_DadosMsgAbrirSessao();
+    QString Gera_DadosMsgFecharSessao();
 
     // Digits only, whatever is given.
     void SetCNPJ(const QString& v);

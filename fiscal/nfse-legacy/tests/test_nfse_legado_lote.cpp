@@ -181,3 +181,73 @@ TEST(NFSeLegadoLote, EveryProviderEscapesWhatItWrites)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NFSeLegadoGerar, GenerateSynchronousSubstitutionAndSessions)
+{
+    const auto gerar = [](P provedor, const QString& notas = kRps) {
+        TNFSeG g;
+        g.Provedor = provedor;
+        g.Identificador = "Id";
+        g.VersaoDados = "2.00";
+        g.SetCNPJ("12345678000195");
+        g.IM = "998877";
+        g.NumeroLote = "7";
+        g.QtdeNotas = 1;
+        g.Notas = notas;
+        return g.Gera_DadosMsgGerarNFSe();
+    };
+    EXPECT_TRUE(gerar(P::proGINFES).isEmpty());
+    EXPECT_EQ(gerar(P::proWebISSv2), kRps);
+    EXPECT_EQ(gerar(P::proAgiliv2), kRps);
+    EXPECT_EQ(gerar(P::proBHISS), QStringLiteral("<LoteRps Id=\"7\" versao=\"2.00\"><NumeroLote>7</NumeroLote>"
+                                                 "<Cnpj>12345678000195</Cnpj><InscricaoMunicipal>998877"
+                                                 "</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps>") +
+                                      kRps + QStringLiteral("</ListaRps></LoteRps>"));
+    EXPECT_TRUE(gerar(P::proWebISS).startsWith("<LoteRps Id=\"Lote123456780001959988777\"><NumeroLote>"))
+        << "no version attribute for WebISS";
+    // Siap Sistemas: only the first RPS becomes the batch, found by its markup, not by a text a description holds.
+    const QString dois = QStringLiteral("<Rps><InfDeclaracao><Discriminacao>&lt;Rps&gt;Servico&lt;/Rps&gt;</Discriminacao>"
+                                        "<Servico/></InfDeclaracao></Rps><Rps><InfDeclaracao/></Rps>");
+    EXPECT_EQ(gerar(P::proSiapSistemas, dois),
+              QStringLiteral("<LoteRps><InfDeclaracao><Discriminacao>&lt;Rps&gt;Servico&lt;/Rps&gt;</Discriminacao>"
+                             "<Servico/></InfDeclaracao></LoteRps><Rps><InfDeclaracao/></Rps>"));
+
+    EXPECT_EQ(lote(P::proWebISSv2), [] {
+        TNFSeG g;
+        g.Provedor = P::proWebISSv2;
+        g.VersaoNFSe = TVersaoNFSe::ve200;
+        g.Identificador = "Id";
+        g.SetCNPJ("12345678000195");
+        g.IM = "998877";
+        g.NumeroLote = "7";
+        g.QtdeNotas = 1;
+        g.Notas = kRps;
+        g.RazaoSocial = "Oficina Modelo de Servicos";
+        g.CodMunicipio = 3550308;
+        return g.Gera_DadosMsgEnviarSincrono();
+    }());
+    TNFSeG webiss;
+    webiss.Provedor = P::proWebISS;
+    EXPECT_TRUE(webiss.Gera_DadosMsgEnviarSincrono().isEmpty());
+    TNFSeG nenhum;
+    EXPECT_TRUE(nenhum.Gera_DadosMsgSubstituirNFSe().isEmpty());
+
+    TNFSeG abre;
+    abre.Provedor = P::proEL;
+    abre.SetCNPJ("12345678000195");
+    abre.SenhaWeb = "s&nha";
+    EXPECT_EQ(abre.Gera_DadosMsgAbrirSessao(),
+              "<autenticarContribuinte><identificacaoPrestador>12345678000195</identificacaoPrestador>"
+              "<senha>s&amp;nha</senha></autenticarContribuinte>");
+    TNFSeG fecha;
+    fecha.Provedor = P::proEL;
+    EXPECT_EQ(fecha.Gera_DadosMsgFecharSessao(), "<finalizarSessao><hashIdentificador/></finalizarSessao>");
+    EXPECT_TRUE(fecha.PossuiAlertas()) << "an empty session id is named";
+    TNFSeG outro;
+    outro.Provedor = P::proWebISSv2;
+    EXPECT_TRUE(outro.Gera_DadosMsgAbrirSessao().isEmpty());
+}
+
+} // namespace
