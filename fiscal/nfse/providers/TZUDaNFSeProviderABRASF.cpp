@@ -211,7 +211,7 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
     QString xml = nota.XmlRps;
     if (!DeclaraUtf8(xml.left(50)))
         xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    xml = semQuebras(xml);
+    xml = RpsAntesDeAssinar(semQuebras(xml));
     if (assinar) {
         const QString idAttr = AtributoIdRps();
         const QString idValor = GetIdSignatureValue(xml, doc, idAttr);

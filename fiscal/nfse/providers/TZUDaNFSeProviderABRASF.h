@@ -85,6 +85,8 @@ protected:
     // The one an RPS's signature names (a layout whose other messages are signed whole names the RPS's Id,
     // so its signature still holds inside the batch).
     [[nodiscard]] virtual QString AtributoIdRps() const { return AtributoId(); }
+    // An RPS as it goes into a request, before it is signed; unchanged by default.
+    [[nodiscard]] virtual QString RpsAntesDeAssinar(const QString& xml) { return xml; }
     // The batch checks: X111, X002, X003 and (with `minimo`) X005; true when none was added.
     bool ChecarLote(TNFSeEmiteResponse& Response, bool minimo);
     // X002 without notes, X003 over MaxRps; true when neither was added.

@@ -657,6 +657,7 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
     s.preparar();
     if (pararSeErros(resposta))
         return;
+    AntesDeAssinar(resposta);
     s.assinar();
     if (pararSeErros(resposta))
         return;
@@ -780,6 +781,7 @@ void TZUDaNFSeXProvider::GeraLote()
     PrepararEmitir(r);
     if (pararSeErros(r))
         return;
+    AntesDeAssinar(r);
     AssinarEmitir(r);
     if (pararSeErros(r))
         return;

@@ -558,6 +558,9 @@ protected:
     virtual std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) = 0;
 
     virtual void ValidarSchema(TNFSeWebserviceResponse& Response, TMetodo aMetodo);
+    // The request as built, before it is signed (a layout that sends it otherwise edits it here, so its
+    // signature holds as it travels); nothing by default.
+    virtual void AntesDeAssinar(TNFSeWebserviceResponse&) {}
     virtual QString AjustarTagRps(const QString& AXml);
     virtual QString GerarIdLote(const QString& ANumeroLote);
     virtual QString GerarIdCancelamento(const QString& ACNPJ, const QString& AInscMunic, const QString& ANumeroNFSe);

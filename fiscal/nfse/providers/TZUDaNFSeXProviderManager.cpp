@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
+#include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronim.h"
 #include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologia.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
@@ -388,9 +389,11 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proPriMax, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderPriMax", nullptr},
     {P::proPriMax, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderPriMax101", nullptr},
     {P::proPronim, A::Ligada, kTodas, "TZUDaNFSeProviderPronimAPIPropria", nullptr},
-    {P::proPronim, A::Desligada, int(V::ve100), "TZUDaNFSeProviderPronim", nullptr},
-    {P::proPronim, A::Desligada, int(V::ve202), "TZUDaNFSeProviderPronim202", nullptr},
-    {P::proPronim, A::Desligada, int(V::ve203), "TZUDaNFSeProviderPronim203", nullptr},
+    {P::proPronim, A::Desligada, int(V::ve100), "TZUDaNFSeProviderPronim", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim>},
+    {P::proPronim, A::Desligada, int(V::ve202), "TZUDaNFSeProviderPronim202",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim202>},
+    {P::proPronim, A::Desligada, int(V::ve203), "TZUDaNFSeProviderPronim203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim203>},
     {P::proRLZ, A::Ligada, kTodas, "TZUDaNFSeProviderRLZAPIPropria", nullptr},
     {P::proRLZ, A::Desligada, int(V::ve100), "TZUDaNFSeProviderRLZ", nullptr},
     {P::proRLZ, A::Desligada, int(V::ve203), "TZUDaNFSeProviderRLZ203",

@@ -286,7 +286,9 @@ void Bancada::conferirPedido(const Cidade& c, const Chamada& chamada, const QStr
         envelope += QLatin1Char(' ')
                     + d.replace(QLatin1String("%BASE%"), base())
                           .replace(QLatin1String("%URL%"), servidor.url(QString::fromLatin1(chamada.servico)));
-    envelope += QStringLiteral("><soapenv:Header/><soapenv:Body>") + corpo + QStringLiteral("</soapenv:Body></soapenv:Envelope>");
+    envelope += (c.cabecalhoSoap ? QStringLiteral("><soapenv:Header>") + c.cabecalho + QStringLiteral("</soapenv:Header>")
+                                 : QStringLiteral("><soapenv:Header/>"))
+                + QStringLiteral("<soapenv:Body>") + corpo + QStringLiteral("</soapenv:Body></soapenv:Envelope>");
     EXPECT_EQ(normalizado(QString::fromUtf8(p.corpo)).toStdString(), normalizado(envelope).toStdString());
 }
 

@@ -53,6 +53,7 @@ struct Cidade {
     testing::Transporte transporte = testing::Transporte::Soap11;
     soap::Forma forma = soap::Forma::Texto;
     QString cabecalho = {};                  // the header the city sends
+    bool cabecalhoSoap = false;              // ... in the SOAP Header, not in the call
     QString nsMensagens = {};                // the namespace of its messages
     Chamada emitir = {};
     Chamada consultarRps = {};

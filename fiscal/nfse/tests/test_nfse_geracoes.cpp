@@ -445,6 +445,43 @@ Geracao siltecnologia(bool v2)
     return {c, {v2, ns}};
 }
 
+// ---- Pronim --------------------------------------------------------------------------------------
+
+// "tem:<op>" with the message in "tem:xmlEnvio", the action on the generation or query interface, the reply
+// escaped in the result.
+Chamada chamadaPronim(const char* servico, const char* interface, const char* operacao)
+{
+    static QList<QByteArray> textos;
+    const QString op = QString::fromLatin1(operacao);
+    textos << (QString(kTempuri) + QLatin1String(interface) + u'/' + op).toUtf8()
+           << QStringLiteral("<tem:%1><tem:xmlEnvio>%2</tem:xmlEnvio></tem:%1>").arg(op, QStringLiteral("%1")).toUtf8();
+    return {servico, textos[textos.size() - 2].constData(), textos.last().constData(), [op](const QString& r) {
+                return sob(QStringLiteral("%1Response xmlns=\"%2\"").arg(op, kTempuri), op + QStringLiteral("Result"), r);
+            }};
+}
+
+Geracao pronim(const char* versao)
+{
+    const bool v2 = qstrcmp(versao, "1.00") != 0;
+    const QString atributo = v2 ? QString::fromLatin1(versao).remove(u'.') : QStringLiteral("1.00");
+    Cidade c{.nome = qstrcmp(versao, "1.00") == 0 ? "Pronim100" : qstrcmp(versao, "2.02") == 0 ? "Pronim202" : "Pronim203",
+             .provedor = "Pronim",
+             .classe = qstrcmp(versao, "1.00") == 0   ? "TZUDaNFSeProviderPronim"
+                       : qstrcmp(versao, "2.02") == 0 ? "TZUDaNFSeProviderPronim202"
+                                                      : "TZUDaNFSeProviderPronim203",
+             .extra = QStringLiteral("Versao=") + QLatin1String(versao),
+             .envelope = {QStringLiteral("xmlns:tem=\"%1\"").arg(kTempuri)},
+             .forma = v2 ? F::CData : F::Texto,
+             .cabecalho = QStringLiteral("<tem:cabecalho versao=\"%1\"><tem:versaoDados>%2</tem:versaoDados></tem:cabecalho>")
+                              .arg(atributo, QLatin1String(versao)),
+             .cabecalhoSoap = true,
+             .emitir = chamadaPronim("Recepcionar", "INFSEGeracao", "RecepcionarLoteRps"),
+             .consultarRps = chamadaPronim("ConsultarNFSeRps", "INFSEConsultas", "ConsultarNfsePorRps"),
+             .cancelar = chamadaPronim("CancelarNFSe", "INFSEGeracao", "CancelarNfse")};
+    c.assinados = v2 ? QStringList{QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Pedido")} : QStringList{QStringLiteral("EnviarLoteRpsEnvio")};
+    return {c, {v2, QString()}};
+}
+
 const Geracao kGeracoes[] = {
     abaco("Abaco100", "TZUDaNFSeProviderAbaco", "1.00", false),
     abaco("Abaco101", "TZUDaNFSeProviderAbaco101", "1.01", false),
@@ -462,6 +499,9 @@ const Geracao kGeracoes[] = {
     simpliss(true),
     siltecnologia(false),
     siltecnologia(true),
+    pronim("1.00"),
+    pronim("2.02"),
+    pronim("2.03"),
 };
 
 // ---- every generation -----------------------------------------------------------------------------
@@ -1216,6 +1256,51 @@ TEST_F(Casos, SilTecnologia203RecusaEmTextoEServicoNaOrdemDa203)
     EXPECT_FALSE(e.Sucesso);
     ASSERT_GT(e.Erros.Count(), 0);
     EXPECT_EQ(e.Erros[e.Erros.Count() - 1].Descricao, QStringLiteral("Certificado não autorizado & bloqueado"));
+}
+
+TEST_F(Casos, PronimMensagensSemNamespaceERegrasDoRpsDa202)
+{
+    for (const char* nome : {"Pronim100", "Pronim202"}) {
+        SCOPED_TRACE(nome);
+        escolherGeracao(nome);
+        nfse.NotasFiscais().Clear();
+        novaNota(QStringLiteral("7"));
+        servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, geracao(nome).c.emitir.resposta(geracao(nome).r.lote()));
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+        ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+        // the whole batch, its RPS too, in no namespace, signed as it travels (checked by the row)
+        documento = XmlDocument::parse(nfse.WebService().Emite.ArquivoEnvio);
+        EXPECT_EQ(documento.root().namespaceUri(), QString());
+        EXPECT_EQ(nfse.WebService().Emite.ArquivoEnvio.indexOf(QStringLiteral("abrasf.org.br")), -1);
+    }
+
+    using S = TnfseSituacaoTributaria;
+    const struct {
+        TnfseSimNao simples;
+        S retido;
+        const char* municipio;
+        bool aliquota, responsavel, pais;
+    } casos[] = {
+        {TnfseSimNao::snSim, S::stNormal, "3550308", true, false, false},
+        {TnfseSimNao::snNao, S::stRetencao, "9999999", true, true, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.municipio);
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = novaNota(QStringLiteral("7"));
+        n.NFSe().OptanteSimplesNacional = k.simples;
+        n.NFSe().Servico.Valores.IssRetido = k.retido;
+        n.NFSe().Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+        n.NFSe().Tomador.Endereco.CodigoMunicipio = QString::fromLatin1(k.municipio);
+        n.NFSe().Tomador.Endereco.CodigoPais = 1058;
+        documento = XmlDocument::parse(n.GerarXML());
+        const XmlNode inf = documento.root().childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+        const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+        EXPECT_EQ(bool(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("Aliquota"))), k.aliquota);
+        EXPECT_EQ(bool(servico.childByLocalName(QStringLiteral("ResponsavelRetencao"))), k.responsavel);
+        EXPECT_EQ(bool(inf.childByLocalName(QStringLiteral("Tomador")).childByLocalName(QStringLiteral("Endereco")).childByLocalName(QStringLiteral("CodigoPais"))),
+                  k.pais);
+    }
 }
 
 TEST_F(Casos, WebIssAliquotaSempreEGrupoIbsCbsDa202)

@@ -101,6 +101,8 @@ protected:
     virtual QString Corpo(const LinhaOperacaoWS& l, const QString& ACabecalho, const QString& AMSG) = 0;
     virtual QString Acao(const LinhaOperacaoWS& l) = 0;
     virtual QStringList Namespaces(const LinhaOperacaoWS&) { return {}; }
+    // What goes in the SOAP Header (markup); nothing by default.
+    virtual QString CabecalhoSoap(const QString&) { return {}; }
     // The message saved beside the request.
     virtual QString MensagemSalva(const LinhaOperacaoWS&, const QString& AMSG) { return AMSG; }
 
@@ -116,7 +118,7 @@ protected:
     QString Chamar(const LinhaOperacaoWS& l, const QString& ACabecalho, const QString& AMSG)
     {
         this->FPMsgOrig = MensagemSalva(l, AMSG);
-        return this->Executar(Acao(l), Corpo(l, ACabecalho, AMSG), Caminho(l), Namespaces(l));
+        return this->ExecutarServico(Acao(l), Corpo(l, ACabecalho, AMSG), Caminho(l), Namespaces(l), CabecalhoSoap(ACabecalho));
     }
 
 private:
