@@ -35,6 +35,7 @@
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
 #include "fiscal/nfse/providers/cta/TZUDaNFSeProviderCTA200.h"
 #include "fiscal/nfse/providers/aspec/TZUDaNFSeProviderAspec.h"
+#include "fiscal/nfse/providers/ctaconsult/TZUDaNFSeProviderCTAConsult.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -154,7 +155,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proContass, A::Qualquer, kTodas, "TZUDaNFSeProviderContass",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderContass>},
     {P::proCTA, A::Qualquer, kTodas, "TZUDaNFSeProviderCTA200", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCTA200>},
-    {P::proCTAConsult, A::Qualquer, kTodas, "TZUDaNFSeProviderCTAConsult", nullptr},
+    {P::proCTAConsult, A::Qualquer, kTodas, "TZUDaNFSeProviderCTAConsult", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCTAConsult>},
     {P::proDataSmart, A::Qualquer, kTodas, "TZUDaNFSeProviderDataSmart202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDataSmart202>},
     {P::proDeISS, A::Qualquer, kTodas, "TZUDaNFSeProviderDeISS203",

@@ -152,17 +152,4 @@ XmlNode TNFSeW_CTA200::GerarEndereco()
     return r;
 }
 
-// A returned note (root other than "Rps") gives its public link; an RPS gives nothing more.
-bool TNFSeR_CTA200::LerXml()
-{
-    const XmlNode raiz = CarregarRaiz();
-    tpXML = raiz.localName() == u"Rps" ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
-    FNFSe.tpXML = tpXML;
-    if (tpXML == TtpXML::txmlNFSe)
-        LerCampoLink();
-    TratarDiscriminacao(FNFSe.Servico.Discriminacao);
-    FDocument.reset();
-    return true;
-}
-
 } // namespace kiv::fiscal::nfse

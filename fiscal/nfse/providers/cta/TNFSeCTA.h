@@ -4,6 +4,7 @@
 
 #include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/TNFSeWClass.h"
+#include "fiscal/nfse/providers/ProprioComum.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -23,10 +24,9 @@ private:
     XmlNode GerarEndereco();
 };
 
-class TNFSeR_CTA200 : public TNFSeRClass {
+class TNFSeR_CTA200 : public TNFSeRLinkDaNota {
 public:
-    using TNFSeRClass::TNFSeRClass;
-    bool LerXml() override;
+    TNFSeR_CTA200(TNFSe& ANFSe, IZUDaNFSeXProvider& AProvider) : TNFSeRLinkDaNota(ANFSe, AProvider, "Rps") {}
 };
 
 } // namespace kiv::fiscal::nfse

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
+#include "fiscal/nfse/providers/ProprioComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/cta/TNFSeCTA.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
@@ -77,12 +78,7 @@ void TZUDaNFSeProviderCTA200::Configuracao()
 {
     TZUDaNFSeProviderProprio::Configuracao();
     TConfigGeral& g = FConfigGeral;
-    g.UseCertificateHTTP = false;
-    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    g.DetalharServico = true;
-    g.ConsultaLote = g.ConsultaSitLote = false;
-    g.ConsultaNFSe = false;
-    g.Autenticacao.RequerCertificado = false;
+    SemCertificadoNemConsultas(g, TmodoEnvio::meLoteAssincrono);
     g.Autenticacao.RequerChaveAcesso = true;
     g.ServicosDisponibilizados.EnviarLoteAssincrono = g.ServicosDisponibilizados.CancelarNfse = true;
     g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
@@ -196,33 +192,10 @@ void TZUDaNFSeProviderCTA200::ProcessarMensagemErros(const XmlNode& RootNode, TN
     }
 }
 
-namespace {
-
-template <class F>
-void lerResposta(TNFSeWebserviceResponse& Response, F&& ler)
-{
-    if (Response.ArquivoRetorno.trimmed().isEmpty()) {
-        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    try {
-        const XmlDocument d = XmlDocument::parse(Response.ArquivoRetorno);
-        XmlNode raiz = d.root();
-        if (const XmlNode i = filho(raiz, "Informacoes"))
-            raiz = i;
-        ler(raiz);
-    } catch (const std::exception& e) {
-        const auto* z = dynamic_cast<const EZUDaException*>(&e);
-        erro(Response, "X999", QStringLiteral("Erro de Conexão: ") + (z ? z->message() : QString::fromUtf8(e.what())));
-    }
-    Response.Sucesso = Response.Erros.Count() == 0;
-}
-
-} // namespace
 
 void TZUDaNFSeProviderCTA200::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
 {
-    lerResposta(Response, [&](const XmlNode& raiz) {
+    LerRespostaXml(Response, [&](const XmlNode& raiz) {
         ProcessarMensagemErros(raiz, Response, QStringLiteral("mensagem"), QStringLiteral("a"));
         const bool sucesso = Response.Erros.Count() == 0;
         const QList<XmlNode> notas = raiz.childElements(QStringLiteral("Nfse"));
@@ -288,7 +261,7 @@ void TZUDaNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Resp
 
 void TZUDaNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
-    lerResposta(Response, [&](const XmlNode& raiz) {
+    LerRespostaXml(Response, [&](const XmlNode& raiz) {
         ProcessarMensagemErros(raiz, Response, QStringLiteral("mensagem"), QStringLiteral("a"));
         const bool sucesso = Response.Erros.Count() == 0;
         const auto ler = [&](const XmlNode& nf) {
