@@ -27,7 +27,7 @@ constexpr ItemMenu kItens[] = {
     {u"Arquivos", u"Cadastros > Serviços > Cadastro de Seguradoras", u"CadastrodeSeguradoras1", u"A0700", u"TfrmCad_Seguradoras", Acao::Janela, false, false},
     {u"Arquivos", u"Cadastros > Serviços > Grupos de Serviços", u"GruposdeServios1", u"A0700", u"TfrmCad_grupos_servicos", Acao::Janela, false, false},
     {u"Arquivos", u"Cadastros > Serviços > Comissões de Serviços", u"ComissesdeServios2", u"A0700", u"TfrmCad_Comissao_Servico", Acao::Janela, false, false},
-    {u"Arquivos", u"Cadastros > Serviços > Código de Tributacao Municipal", u"CdigodeTributacaoMunicipal1", u"A3300", u"TfrmCad_Codigo_Trib_Mun", Acao::Janela, false, false},
+    {u"Arquivos", u"Cadastros > Serviços > Código de Tributação Municipal", u"CdigodeTributacaoMunicipal1", u"A3300", u"TfrmCad_Codigo_Trib_Mun", Acao::Janela, false, false},
     {u"Arquivos", u"Cadastros > Serviços > Subitem da Lista de Serviços", u"SubitemdaListadeServios1", u"A3400", u"TfrmCad_Item_Lista_Servico", Acao::Janela, false, false},
     {u"Arquivos", u"Cadastros > Serviços > Mensagem de Garantia de Serviço", u"MensagemdeGarantiadeServio2", u"A0700", u"TfrmCad_Msg_Garantia_Servico", Acao::Janela, false, false},
     {u"Arquivos", u"Cadastros > Serviços > Mensagem NFSe", u"MensagemNFSe1", u"A3700", u"TfrmCad_Msg_Nfse", Acao::Janela, false, false},

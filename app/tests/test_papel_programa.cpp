@@ -297,7 +297,7 @@ TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
     EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_indexes where indexdef like '%gin_trgm_ops%' "
                                           "and pg_get_userbyid((select relowner from pg_class "
                                           "where oid = (schemaname || '.' || indexname)::regclass)) = 'kiv'")),
-              QStringLiteral("7"));
+              QStringLiteral("8"));
     // The program's login owns its tables; those of users, rights and releases are the owner role's.
     EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(relname, ',' order by relname) from pg_class "
                                           "where relnamespace = 'public'::regnamespace and relkind = 'r' "

@@ -1085,12 +1085,22 @@ void receber(Dia& d)
         for (const auto& [nome, texto] : campos)
             digita(controle(w, nome), QString::fromUtf8(texto));
         escolheNaLista(controle<QComboBox>(w, "cbxtipo_boleto"), QStringLiteral("CNAB_400"));
+        // The boleto options in words, not the names the boleto code reads.
+        for (QComboBox* c : w.findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                EXPECT_FALSE(QRegularExpression(QStringLiteral("^(tb|tc|tct|http)[A-Z]")).match(c->itemText(i)).hasMatch())
+                    << c->objectName().toStdString() << ": " << c->itemText(i).toStdString();
+        escolheNaLista(controle<QComboBox>(w, "cbxtipo_carteira"), QStringLiteral("Registrada"));
+        escolheNaLista(controle<QComboBox>(w, "cbxtipo_distribuicao"), QStringLiteral("Banco distribui"));
         d.retrato(w, "12-receber-banco");
         d.dialogs.answerEnter();
         clica(controle(w, "btnSalvar"));
+        // Saved, the record shown again names its choices the same way.
+        EXPECT_EQ(controle<QComboBox>(w, "cbxtipo_carteira")->currentText(), QStringLiteral("Registrada"));
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', banco, cod_banco, agencia, conta, tipo_boleto) from bancos")),
-              QStringLiteral("SICREDI|748|0100|12345|CNAB_400"))
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', banco, cod_banco, agencia, conta, tipo_boleto, tipo_carteira,"
+                                     " tipo_distribuicao) from bancos")),
+              QStringLiteral("SICREDI|748|0100|12345|CNAB_400|tctRegistrada|tbBancoDistribui"))
         << d.textos().join(u'|').toStdString();
 
     d.dialogs.clear();

@@ -13,14 +13,28 @@ DbComboBox::DbComboBox(QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     m_link.onDataEvent = [this](DataEvent) { reload(); };
     m_link.onUpdateData = [this] {
-        if (db::Field* f = field())
-            f->setText(currentText());
+        if (db::Field* f = field()) {
+            const int i = currentIndex();
+            f->setText(i >= 0 && itemText(i) == currentText() ? stored(i) : currentText());
+        }
     };
-    connect(this, &QComboBox::activated, this, [this](int index) { choose(itemText(index)); });
+    connect(this, &QComboBox::activated, this, [this](int index) { choose(stored(index)); });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (!m_loading && isEditable())
             m_link.setModified(true);
     });
+}
+
+QString DbComboBox::stored(int index) const
+{
+    const QVariant v = itemData(index);
+    return v.isValid() ? v.toString() : itemText(index);
+}
+
+int DbComboBox::indexOf(const QString& text) const
+{
+    const int i = findData(text);
+    return i >= 0 ? i : findText(text);
 }
 
 void DbComboBox::reload()
@@ -28,20 +42,21 @@ void DbComboBox::reload()
     db::Field* f = field();
     QString text = f ? f->text() : QString();
     // A fixed-width column pads its text with blanks; the list holds it without them.
-    while (text.endsWith(u' ') && findText(text) < 0)
+    while (text.endsWith(u' ') && indexOf(text) < 0)
         text.chop(1);
     m_loading = true;
     if (isEditable()) {
         // The list position follows the text: Qt takes a text that matches an item other than the
         // current one for a choice when the box is left, and arrow keys move from that position.
-        const int index = findText(text);
+        const int index = indexOf(text);
         if (currentIndex() != index)
             setCurrentIndex(index);
-        if (currentText() != text)   // the same text again keeps the cursor where it is
-            setEditText(text);
+        const QString shown = index >= 0 ? itemText(index) : text;
+        if (currentText() != shown)   // the same text again keeps the cursor where it is
+            setEditText(shown);
     }
     else
-        setCurrentIndex(findText(text));
+        setCurrentIndex(indexOf(text));
     m_loading = false;
     m_link.setModified(false);
 }

@@ -1,4 +1,5 @@
-// Data-aware combo box: the field holds the text chosen from the list (or typed, when editable).
+// Data-aware combo box: the field holds the text chosen from the list (or typed, when editable); an item added
+// with a value (addItem(caption, value)) shows its caption and stores its value.
 #pragma once
 
 #include "platform/ui/DataControl.h"
@@ -23,6 +24,10 @@ protected:
 
 private:
     void choose(const QString& text);
+    // What the field stores for the item: its value when it has one, else its text.
+    [[nodiscard]] QString stored(int index) const;
+    // The item a stored text stands for.
+    [[nodiscard]] int indexOf(const QString& text) const;
     bool m_loading = false;
 };
 

@@ -133,11 +133,11 @@ constexpr ColunaAuxiliar kMsgFechamentoGrade[] = {{"codigo", "Código", 70, fals
 
 constexpr CampoAuxiliar kGruposServicos[] = {
     {"id_grupos_servicos", "Código", Editor::Desabilitado, 6},
-    {"descricao", "Descricao", Editor::Texto, 15},
+    {"descricao", "Descrição", Editor::Texto, 15},
     {"ativo", "Ativo", Editor::Escolha, 3, false, kSimNao},
 };
 constexpr ColunaAuxiliar kGruposServicosGrade[] = {
-    {"id_grupos_servicos", "Código", 70, false}, {"descricao", "Descricao", 300}, {"ativo", "Ativo", 70}};
+    {"id_grupos_servicos", "Código", 70, false}, {"descricao", "Descrição", 300}, {"ativo", "Ativo", 70}};
 
 constexpr CampoAuxiliar kTipoHistorico[] = {
     {"tipo", "Tipo", Editor::Texto, 40},

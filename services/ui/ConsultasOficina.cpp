@@ -274,7 +274,7 @@ std::optional<VeiculoEscolhido> escolheVeiculo(QDialog* consulta, int cliente, i
 // ---- services
 
 TfrmConsulta_Servicos::TfrmConsulta_Servicos(shell::ui::CadastroContext context, QWidget* parent)
-    : JanelaConsultaOficina(std::move(context), QStringLiteral("frmConsulta_Servicos"), QStringLiteral("Consulta de Servicos"),
+    : JanelaConsultaOficina(std::move(context), QStringLiteral("frmConsulta_Servicos"), QStringLiteral("Consulta de Serviços"),
                      parent),
       qryConsulta_Servicos(this->context().dmgeral.UniConnection1)
 {
@@ -303,7 +303,7 @@ void TfrmConsulta_Servicos::FormShow()
     }
     cbbCampo->setCurrentIndex(1);   // "DESCRICAO"
     reabre(qryConsulta_Servicos, consultaServicos(cbbCampo->currentText(), QString()));
-    dbgrd1->setColumns({{QStringLiteral("descricao"), QStringLiteral("Descricao do Serviço")},
+    dbgrd1->setColumns({{QStringLiteral("descricao"), QStringLiteral("Descrição do Serviço")},
                         {QStringLiteral("preco"), QStringLiteral("Preco")},
                         {QStringLiteral("horas"), QStringLiteral("Horas")},
                         {QStringLiteral("minutos"), QStringLiteral("Minutos")},

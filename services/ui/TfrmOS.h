@@ -50,7 +50,7 @@ public:
     void SpeedButton2Click();    // "Serviços"
     void SpeedButton4Click();    // "Produtos"
     void SpeedButton3Click();    // "Clientes"
-    void SpeedButton5Click();    // "Tecnicos"
+    void SpeedButton5Click();    // "Técnicos"
     void SpeedButton10Click();   // "Recupera"
     void SpeedButton9Click();    // "Alterar Sts"
     void btnNFeClick();          // "NF-e"

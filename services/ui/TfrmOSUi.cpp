@@ -49,7 +49,7 @@ void TfrmOS::buildUi()
     SpeedButton2 = botao(this, "SpeedButton2", QStringLiteral("Serviços"));
     SpeedButton4 = botao(this, "SpeedButton4", QStringLiteral("Produtos"));
     SpeedButton3 = botao(this, "SpeedButton3", QStringLiteral("Clientes"));
-    SpeedButton5 = botao(this, "SpeedButton5", QStringLiteral("Tecnicos"));
+    SpeedButton5 = botao(this, "SpeedButton5", QStringLiteral("Técnicos"));
     SpeedButton1 = botao(this, "SpeedButton1", QStringLiteral("Impressão"));
     SpeedButton7 = botao(this, "SpeedButton7", QStringLiteral("Fecha OS"));
     SpeedButton10 = botao(this, "SpeedButton10", QStringLiteral("Recupera"));
@@ -142,7 +142,7 @@ void TfrmOS::buildUi()
         pgcFicha->addTab(m, aba);
         return m;
     };
-    dbmmoOcorrencia = memo("dbmmoOcorrencia", QStringLiteral("Ocorrencia"));
+    dbmmoOcorrencia = memo("dbmmoOcorrencia", QStringLiteral("Ocorrência"));
     dbmmoLaudo = memo("dbmmoLaudo", QStringLiteral("Laudo Técnico"));
     dbmmoObservacao = memo("dbmmoObservacao", QStringLiteral("Observação"));
     auto* imagens = new QWidget(pgcFicha);
@@ -176,7 +176,7 @@ void TfrmOS::buildUi()
     const QStringList colunasProduto {QStringLiteral("It"), QStringLiteral("Código do Produto"),
                                       QStringLiteral("Descrição do Produto"), QStringLiteral("Marca"),
                                       QStringLiteral("Quantidade"), QStringLiteral("Preço Original"),
-                                      QStringLiteral("Desc(%)"), QStringLiteral("Preco Unitário"),
+                                      QStringLiteral("Desc(%)"), QStringLiteral("Preço Unitário"),
                                       QStringLiteral("Preço Total")};
     auto* pecas = new QWidget(pgc1);
     auto* vp = new QVBoxLayout(pecas);
@@ -188,7 +188,7 @@ void TfrmOS::buildUi()
     auto* materiais = new QWidget(pgc1);
     auto* vm = new QVBoxLayout(materiais);
     QStringList colunasMaterial = colunasProduto;
-    colunasMaterial[pOriginal] = QStringLiteral("Preco Original");
+    colunasMaterial[pOriginal] = QStringLiteral("Preço Original");
     dbgrd3 = grade(materiais, "dbgrd3", colunasMaterial);
     btn7 = botao(materiais, "btn7", QStringLiteral("Excluir"));
     vm->addWidget(dbgrd3);
@@ -207,7 +207,7 @@ void TfrmOS::buildUi()
     poe(totais, 0, 0, QStringLiteral("Val. Serviços"), dbedtBruto);
     poe(totais, 0, 1, QStringLiteral("% Desconto"), dbedtdesconto);
     poe(totais, 0, 2, QStringLiteral("Val. Peças"), edtPeca);
-    poe(totais, 0, 3, QStringLiteral("Val. Liquido"), dbedtLiquido_geral);
+    poe(totais, 0, 3, QStringLiteral("Val. Líquido"), dbedtLiquido_geral);
     poe(totais, 0, 4, QStringLiteral("Condição de Pagamento"), comBotao(detalhes, dblkcbbCondicao, btn3), 1, dblkcbbCondicao);
     poe(totais, 0, 5, QStringLiteral("Modalidade de Pagamento"), comBotao(detalhes, dblkcbbModalidade, btn10), 1,
         dblkcbbModalidade);

@@ -136,7 +136,14 @@ void TfrmCad_Auxiliar::buildEditors()
         const int largura = std::max(c.largura, 2) * 9 + 24;
         if (c.editor == Editor::Escolha) {
             auto* combo = new DbComboBox(pai);
-            combo->addItems(s(c.itens).split(QLatin1Char('|')));
+            // "Caption=value" shows the caption and stores the value.
+            for (const QString& item : s(c.itens).split(QLatin1Char('|'))) {
+                const qsizetype igual = item.indexOf(QLatin1Char('='));
+                if (igual < 0)
+                    combo->addItem(item);
+                else
+                    combo->addItem(item.left(igual), item.mid(igual + 1));
+            }
             combo->setCurrentIndex(-1);
             combo->setDataSource(dsTabela);
             combo->setDataField(campo);

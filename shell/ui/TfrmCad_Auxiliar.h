@@ -32,7 +32,7 @@ struct CampoAuxiliar {
     Editor editor = Editor::Texto;
     int largura = 0;            // characters
     bool obrigatorio = false;
-    const char* itens = "";     // "SIM|NAO"
+    const char* itens = "";     // "SIM|NAO"; "Caption=value|..." stores the value and shows the caption
     const char* mascara = "";
     const char* formato = "";   // display format of the field
     bool noGrupo = false;       // inside the descriptor's group box

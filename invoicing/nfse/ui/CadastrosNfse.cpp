@@ -20,12 +20,12 @@ namespace {
 constexpr CampoAuxiliar kCodigos[] = {
     {"id_codigo_trib_mun", "Código", Editor::Desabilitado, 6},
     {"codigo", "Cód. Trib. Municipal", Editor::Texto, 9, true},
-    {"descricao", "Descricao do Serviço", Editor::Texto, 80, true},
+    {"descricao", "Descrição do Serviço", Editor::Texto, 80, true},
     {"aliq_issqn", "Alíquota(%)", Editor::Numero, 6, true, "", "", "0.00"},
     {"imp_municipal", "Imposto Mun.", Editor::Numero, 6, true, "", "", "0.00"},
     {"imp_estadual", "Imposto Est.", Editor::Numero, 6, true, "", "", "0.00"},
-    {"imp_federal", "ImpostoFed.", Editor::Numero, 6, true, "", "", "0.00"},
-    {"dia_vcto", "dia de venciemnto (00)", Editor::Texto, 2, true},
+    {"imp_federal", "Imposto Fed.", Editor::Numero, 6, true, "", "", "0.00"},
+    {"dia_vcto", "Dia de vencimento (00)", Editor::Texto, 2, true},
     {"delay_vcto", "Delay (meses)", Editor::Numero, 3, true, "", "", "0"},
     {"codigo_nacional", "Cód. Trib. Nacional", Editor::Texto, 20, true},
 };
@@ -74,7 +74,7 @@ constexpr ColunaAuxiliar kPerfisGrade[] = {{"id_trib_nfse", "Código", 70}, {"no
 
 const DescritorAuxiliar kDescritores[] = {
     {.classe = "TfrmCad_Codigo_Trib_Mun",
-     .titulo = "Cadastro de Codigo de Tributação no Municipio",
+     .titulo = "Cadastro de Código de Tributação no Município",
      .codigo = "A3300",
      .tabela = "codigo_trib_mun",
      .query = nullptr,
@@ -113,7 +113,7 @@ const DescritorAuxiliar kDescritores[] = {
      .colunas = kNbsGrade,
      .propria = "qryNbs"},
     {.classe = "TfrmTrib_Nfse",
-     .titulo = "Tributação Nfse",
+     .titulo = "Tributação NFSe",
      .codigo = "A4200",
      .tabela = "trib_nfse",
      .query = &Tdmgeral::qryTrib_Nfse,

@@ -109,7 +109,7 @@ TfrmNfse_Novo::TfrmNfse_Novo(TfrmNFSe& tela, QWidget* parent) : QDialog(parent),
     ll->addLayout(lr, r++, 1);
     edt3 = caixa("edt3", QStringLiteral("Endereço"));
     edt6 = caixa("edt6", QStringLiteral("Número"));
-    edt7 = caixa("edt7", QStringLiteral("Complento"));
+    edt7 = caixa("edt7", QStringLiteral("Complemento"));
     edt4 = caixa("edt4", QStringLiteral("Bairro"));
     edt9 = caixa("edt9", QStringLiteral("CEP"));
     edt11 = caixa("edt11", QStringLiteral("Insc. Mun."), {}, false);

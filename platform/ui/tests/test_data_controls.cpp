@@ -447,6 +447,19 @@ TEST(DataControls, ComboBoxAndLookupComboBoxFollowAndWriteTheRecord)
     EXPECT_EQ(clientes.fieldByName("tipo_cliente").asString(), QStringLiteral("OUTROS"));
     EXPECT_EQ(tipo.count(), 2) << "typed texts do not join the list";
 
+    // Items with a value show their caption and store the value; a stored value shows its caption again.
+    DbComboBox pessoa;
+    pessoa.addItem(QStringLiteral("Pessoa física"), QStringLiteral("FISICA"));
+    pessoa.addItem(QStringLiteral("Pessoa jurídica"), QStringLiteral("JURIDICA"));
+    pessoa.setDataSource(&dsClientes);
+    pessoa.setDataField("tipo_cliente");
+    clientes.first();
+    EXPECT_EQ(pessoa.currentText(), QStringLiteral("Pessoa física"));
+    QTest::keyClick(&pessoa, Qt::Key_Down);
+    EXPECT_EQ(clientes.fieldByName("tipo_cliente").asString(), QStringLiteral("JURIDICA"));
+    clientes.post();
+    EXPECT_EQ(pessoa.currentText(), QStringLiteral("Pessoa jurídica"));
+
     // New choices appear when the list changes.
     segmentos.append();
     segmentos.fieldByName("codigo").setAsInteger(4);
