@@ -157,12 +157,13 @@ XmlNode TNFSeW_PadraoNacional::GerarInfDPS()
     Campo(r, T::tcStr, QStringLiteral("dhEmi"), 25, 25, 1,
           emissao.isValid() && !emissao.isNull() ? DataComFuso(emissao) : QString(), QStringLiteral("Data de emissão"));
     Campo(r, T::tcStr, QStringLiteral("verAplic"), 1, 20, 1, FNFSe.verAplic);
-    Campo(r, T::tcInt, QStringLiteral("serie"), TamMinimo, 5, 1, inteiroOuZero(FNFSe.IdentificacaoRps.Serie));
-    Campo(r, T::tcStr, QStringLiteral("nDPS"), 1, 15, 1, FNFSe.IdentificacaoRps.Numero);
+    Campo(r, T::tcInt, QStringLiteral("serie"), SerieTamanhoMinimoFixo ? 1 : TamMinimo, 5, 1,
+          inteiroOuZero(FNFSe.IdentificacaoRps.Serie));
+    Campo(r, T::tcStr, QStringLiteral("nDPS"), 1, TamMaxNDPS, 1, FNFSe.IdentificacaoRps.Numero);
     Campo(r, T::tcDat, QStringLiteral("dCompet"), 10, 10, 1, FNFSe.Competencia);
     Campo(r, T::tcStr, QStringLiteral("tpEmit"), 1, 1, 1, tpEmitToStr(FNFSe.tpEmit));
     Campo(r, T::tcStr, QStringLiteral("cMotivoEmisTI"), 1, 1, 0, cMotivoEmisTIToStr(FNFSe.cMotivoEmisTI));
-    Campo(r, T::tcInt, QStringLiteral("cLocEmi"), 7, 7, 1, ObterCodigoMunicipioEmissao());
+    GerarLocalEmissao(r);
     if (!FNFSe.subst.chSubstda.isEmpty()) {
         XmlNode s = Grupo(QStringLiteral("subst"));
         Campo(s, T::tcStr, QStringLiteral("chSubstda"), 1, 50, 1, FNFSe.subst.chSubstda);
@@ -184,6 +185,11 @@ XmlNode TNFSeW_PadraoNacional::GerarInfDPS()
     if (TemIBSCBS())
         Anexar(r, GerarIBSCBSDPS(FNFSe.IBSCBS));
     return r;
+}
+
+void TNFSeW_PadraoNacional::GerarLocalEmissao(XmlNode& infDPS)
+{
+    Campo(infDPS, T::tcInt, QStringLiteral("cLocEmi"), 7, 7, 1, ObterCodigoMunicipioEmissao());
 }
 
 void TNFSeW_PadraoNacional::GerarIdentificacao(XmlNode& pai, const TIdentificacao& id)

@@ -33,6 +33,8 @@ public:
     virtual XmlNode GerarAtividadeEvento();
     virtual XmlNode GerarFornecedorDeducao(int Indice);
     virtual XmlNode GerarTributacaoMunicipal();
+    // "cLocEmi" of the DPS.
+    virtual void GerarLocalEmissao(XmlNode& infDPS);
 
 protected:
     // The document begun: settings, (with `parametros`) the service table's parameters, the DPS's id, the root
@@ -41,6 +43,9 @@ protected:
 
     QString FpVersao;
     QString LSecao;
+    // Where a vendor's DPS sizes its fields otherwise.
+    int TamMaxNDPS = 15;
+    bool SerieTamanhoMinimoFixo = false;
 
 private:
     [[nodiscard]] QString DataComFuso(const QDateTime& d) const;

@@ -391,6 +391,35 @@ TEST_F(ApiPropriaAbrasf2, FiorilliDpsAssinadaLoteConsultasECancelamento)
     conferirSemSegredos();
 }
 
+// Fiorilli's DPS sizes its fields by the town's layout: the DPS number one digit shorter than the national one
+// (a longer number is an alert naming "nDPS"), the place of emission copied as the note gives it.
+TEST_F(ApiPropriaAbrasf2, FiorilliTamanhosDoDpsDoMunicipio)
+{
+    for (const char* versao : {"1.00", "1.01"}) {
+        SCOPED_TRACE(versao);
+        escolher(Cidade{.provedor = "Fiorilli", .extra = QStringLiteral("Versao=%1\nParams=APIPropria:").arg(QLatin1String(versao))});
+        struct Caso {
+            const char* numero;
+            const char* local;
+            bool alerta;
+            const char* localEscrito;
+        };
+        for (const Caso& c : {Caso{"12345678901234", "", false, "3106200"}, Caso{"123456789012345", "", true, "3106200"},
+                              Caso{"7", "3550308", false, "3550308"}}) {
+            SCOPED_TRACE(c.numero);
+            nfse.NotasFiscais().Clear();
+            TNotaFiscal& nota = novaNotaNacional(QStringLiteral("7"));
+            nota.NFSe().IdentificacaoRps.Numero = QLatin1String(c.numero);
+            nota.NFSe().cLocEmi = QLatin1String(c.local);
+            const XmlDocument dps = XmlDocument::parse(nota.GerarXML());
+            const XmlNode inf = dps.root().childByLocalName(QStringLiteral("infDPS"));
+            EXPECT_EQ(inf.childByLocalName(QStringLiteral("nDPS")).text(), QLatin1String(c.numero));
+            EXPECT_EQ(inf.childByLocalName(QStringLiteral("cLocEmi")).text(), QLatin1String(c.localEscrito));
+            EXPECT_EQ(nota.Alertas().contains(QLatin1String("nDPS")), c.alerta) << nota.Alertas().toStdString();
+        }
+    }
+}
+
 // A Coplan call as the town answers it: the operation's response element, "outputXML" holding the reply in CDATA.
 ScriptedReply respostaCoplan(const QString& operacao, const QString& interno)
 {

@@ -28,7 +28,12 @@ QString namespaceFiorilli(IZUDaNFSeXProvider& p) { return NamespaceDoServico(p, 
 // time is the note's own, never the RPS's.
 class TNFSeW_FiorilliAPIPropria : public TNFSeW_PadraoNacional {
 public:
-    TNFSeW_FiorilliAPIPropria(TNFSe& n, IZUDaNFSeXProvider& p, bool v101) : TNFSeW_PadraoNacional(n, p), F101(v101) {}
+    TNFSeW_FiorilliAPIPropria(TNFSe& n, IZUDaNFSeXProvider& p, bool v101) : TNFSeW_PadraoNacional(n, p), F101(v101)
+    {
+        // The town's DPS number is one digit shorter than the national one.
+        TamMaxNDPS = 14;
+        SerieTamanhoMinimoFixo = true;
+    }
 
     bool GerarXml() override
     {
@@ -53,6 +58,20 @@ public:
         for (const XmlNode& f : nacional.childElements())
             inf.appendChild(f);
         return inf;
+    }
+
+    // The place of emission as the note gives it, not turned into a number.
+    void GerarLocalEmissao(XmlNode& infDPS) override
+    {
+        QString codigo = FNFSe.cLocEmi;
+        if (codigo.isEmpty()) {
+            switch (FNFSe.tpEmit) {
+            case TtpEmit::teTomador: codigo = FNFSe.Tomador.Endereco.CodigoMunicipio; break;
+            case TtpEmit::teIntermediario: codigo = FNFSe.Intermediario.Endereco.CodigoMunicipio; break;
+            case TtpEmit::tePrestador: codigo = FNFSe.Prestador.Endereco.CodigoMunicipio; break;
+            }
+        }
+        Campo(infDPS, TZUDaTipoCampo::tcStr, QStringLiteral("cLocEmi"), 7, 7, 1, codigo);
     }
 
 private:
