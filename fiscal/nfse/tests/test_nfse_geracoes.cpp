@@ -862,6 +862,30 @@ TEST_F(Casos, BethaCondicaoDePagamentoEscritaELida)
     }
 }
 
+TEST_F(Casos, BethaCondicaoDePagamentoLidaDoIni)
+{
+    escolherGeracao("Betha100");
+    const QString rps = QStringLiteral("[IdentificacaoRps]\nNumero=8\nSerie=A\nTipo=1\n[Servico]\nItemListaServico=01.01\n"
+                                       "Discriminacao=Revisão\n");
+    // instalments 1 and 3 without 2: one read; a due date left out stays unknown
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(rps + QStringLiteral(
+        "[CondicaoPagamento]\nCondicao=A_PRAZO\nQtdParcela=2\n[Parcelas01]\nParcela=1\nDataVencimento=10/04/2025\nValor=50,25\n"
+        "[Parcelas03]\nParcela=3\nValor=10\n")));
+    const TCondicaoPagamento& c = nfse.NotasFiscais().Items(0).NFSe().CondicaoPagamento;
+    EXPECT_EQ(c.Condicao, TnfseCondicaoPagamento::cpAPrazo);
+    EXPECT_EQ(c.QtdParcela, 2);
+    ASSERT_EQ(c.Parcelas.Count(), 1);
+    EXPECT_EQ(c.Parcelas[0].DataVencimento.date(), QDate(2025, 4, 10));
+    EXPECT_EQ(c.Parcelas[0].Valor, Decimal::parse(QStringLiteral("50.25")));
+
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(rps + QStringLiteral("[CondicaoPagamento]\n[Parcelas01]\nParcela=1\nValor=5\n")));
+    const TCondicaoPagamento& d = nfse.NotasFiscais().Items(0).NFSe().CondicaoPagamento;
+    EXPECT_EQ(d.Condicao, TnfseCondicaoPagamento::cpAVista);
+    ASSERT_EQ(d.Parcelas.Count(), 1);
+    EXPECT_FALSE(d.Parcelas[0].DataVencimento.isValid());
+}
+
 TEST_F(Casos, Betha202IdsDoLoteEDaDeclaracaoEPaisDoTomador)
 {
     escolherGeracao("Betha202");
@@ -1217,6 +1241,18 @@ TEST_F(Casos, SimplIssRegimesItensDoServicoECancelamentoDa203)
     EXPECT_EQ(filhos(itens[1]), QStringLiteral("Descricao,Quantidade,ValorUnitario"));
     EXPECT_EQ(itens[1].childByLocalName(QStringLiteral("ValorUnitario")).text(), QStringLiteral("35.50"));
     EXPECT_TRUE(filhos(servico).endsWith(QStringLiteral("ItensServico,ItensServico")));
+
+    // read back from an INI form: only the three keys of each item
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(QStringLiteral(
+        "[IdentificacaoRps]\nNumero=8\nSerie=A\nTipo=1\n[Servico]\nItemListaServico=01.01\nDiscriminacao=Dois\n"
+        "[Itens001]\nDescricao=Troca\nQuantidade=2\nValorUnitario=35,50\nItemListaServico=07.02\n[Itens002]\nDescricao=Filtro\n")));
+    const TItemServicoCollection& lidos = nfse.NotasFiscais().Items(0).NFSe().Servico.ItemServico;
+    ASSERT_EQ(lidos.Count(), 2);
+    EXPECT_EQ(lidos[0].ValorUnitario, Decimal::parse(QStringLiteral("35.5")));
+    EXPECT_EQ(lidos[0].Quantidade, Decimal::parse(QStringLiteral("2")));
+    EXPECT_TRUE(lidos[0].ItemListaServico.isEmpty());
+    EXPECT_EQ(lidos[1].Quantidade, Decimal());
 
     // 2.03: the cancellation's time read from DataHoraCancelamento
     escolherGeracao("SimplISS203");

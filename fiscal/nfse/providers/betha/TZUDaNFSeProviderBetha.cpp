@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
 
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
@@ -197,6 +198,30 @@ protected:
             if (d.isValid())
                 i.DataVencimento = QDateTime(d, QTime(0, 0));
             i.Valor = Decimal::parse(Texto(p, "Valor"));
+        }
+    }
+
+    // The payment condition of an INI form, then its instalments "Parcelas01", "Parcelas02" … up to the first
+    // missing one or the one whose Parcela is "FIM".
+    void LerINIExtra15(const platform::IniFile& Ini) override
+    {
+        TCondicaoPagamento& cp = FNFSe.CondicaoPagamento;
+        const QString secao = QStringLiteral("CondicaoPagamento");
+        if (Ini.sectionExists(secao)) {
+            bool ok = false;
+            cp.QtdParcela = Ini.readInteger(secao, u"QtdParcela", 0);
+            cp.Condicao = FpAOwner.StrToCondicaoPag(ok, Ini.readString(secao, u"Condicao", QStringLiteral("A_VISTA")));
+        }
+        for (int n = 1;; ++n) {
+            const QString s = QStringLiteral("Parcelas%1").arg(n, 2, 10, QLatin1Char('0'));
+            const QString parcela = Ini.readString(s, u"Parcela", QStringLiteral("FIM"));
+            if (parcela == u"FIM")
+                break;
+            TParcelasCollectionItem& i = cp.Parcelas.New();
+            i.Parcela = parcela;
+            // a due date left out stays unknown (never today's)
+            i.DataVencimento = ini::LerDataDireta(Ini, s, u"DataVencimento");
+            i.Valor = ini::DecimalTolerante(Ini.readString(s, u"Valor"));
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
 
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
@@ -123,6 +124,23 @@ protected:
 class TNFSeR_SimplISS : public TNFSeR_ABRASFv1 {
 public:
     using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
+
+protected:
+    // The items of an INI form ("Itens001" …): only description, quantity and unit value.
+    void LerINIItens(const platform::IniFile& Ini) override
+    {
+        for (int n = 1;; ++n) {
+            const QString secao = QStringLiteral("Itens%1").arg(n, 3, 10, QLatin1Char('0'));
+            if (!Ini.sectionExists(secao))
+                return;
+            TItemServicoCollectionItem& it = FNFSe.Servico.ItemServico.New();
+            QString d = Ini.readString(secao, u"Descricao");
+            d.replace(QLatin1String("\r\n"), FpQuebradeLinha).replace(QLatin1Char('\n'), FpQuebradeLinha);
+            it.Descricao = d;
+            it.Quantidade = ini::DecimalTolerante(Ini.readString(secao, u"Quantidade"));
+            it.ValorUnitario = ini::DecimalTolerante(Ini.readString(secao, u"ValorUnitario"));
+        }
+    }
 };
 
 // ---- 2.03 ----
