@@ -104,6 +104,7 @@
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
 #include "fiscal/nfse/providers/saatri/TZUDaNFSeProviderSaatri.h"
 #include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
+#include "fiscal/nfse/providers/sh3/TZUDaNFSeProviderSH3.h"
 #include "fiscal/nfse/providers/siam/TZUDaNFSeProviderSiam.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
@@ -257,7 +258,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proPublicSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderPublicSoft203", nullptr},
     {P::proSafeWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSafeWeb200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSafeWeb200>},
-    {P::proSH3, A::Qualquer, kTodas, "TZUDaNFSeProviderSH3200", nullptr},
+    {P::proSH3, A::Qualquer, kTodas, "TZUDaNFSeProviderSH3200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSH3200>},
     {P::proSiam, A::Qualquer, kTodas, "TZUDaNFSeProviderSiam200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiam200>},
     {P::proSiapNet, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapNet200", nullptr},

@@ -184,6 +184,9 @@ const CidadePadrao kPadrao[] = {
      .cabecalho = "2.02", .assinados = "", .assinaRps = false, .cancelamento = "IdentificacaoNfse,CodigoCancelamento",
      .pedeMotivo = false, .acaoBase = "http://nfse.abrasf.org.braction/awsnfsebarradogarcas.", .envoltorio = "return",
      .acoesMaiusculas = true, .letrasHtml = false},
+    {.nome = "SH3", .provedor = "SH3", .versao = "2.00", .classe = "TZUDaNFSeProviderSH3200", .cabecalho = "2.00",
+     .assinados = "EnviarLoteRpsSincronoEnvio", .assinaRps = false, .cancelamento = "IdentificacaoNfse,CodigoCancelamento",
+     .pedeMotivo = false, .extra = "\nParams=ResponseTag:outputXML", .letrasHtml = false},
     {.nome = "Mitra", .provedor = "Mitra", .versao = "2.00", .classe = "TZUDaNFSeProviderMitra200", .cabecalho = "2.00",
      .assinados = "", .assinaRps = false, .cancelamento = "IdentificacaoNfse,CodigoCancelamento", .pedeMotivo = false,
      .prefixo = "ns2", .servicoNs = "http://www.abrasf.org.br/nfse.xsd", .envoltorio = "return", .letrasHtml = false,
@@ -1265,6 +1268,42 @@ TEST_F(Avulsa, SiamParametroUnicoESemConsultaPorRps)
     EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
     conferirSemSegredos();
+}
+
+// ---- SH3 -------------------------------------------------------------------------------------------------
+
+// The answer under the element the municipality names, in a CDATA section with its own declaration; the
+// description's line breaks as the town's marker; ISS value and rate always written.
+TEST_F(Avulsa, SH3ElementoDaRespostaDaCidadeECData)
+{
+    Cidade c;
+    c.nome = "SH3";
+    c.provedor = "SH3";
+    c.extra = QStringLiteral("Params=ResponseTag:return");
+    escolher(c);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.Discriminacao = QStringLiteral("Troca de oleo|Filtro");
+    n.NFSe().Servico.Valores.ValorIss = {};
+    QString nota = comNota("EnviarLoteRpsSincronoResposta");
+    nota.replace(QStringLiteral("&atilde;"), QStringLiteral("ã")).replace(QStringLiteral("&ccedil;"), QStringLiteral("ç"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       QStringLiteral("<RecepcionarLoteRpsSincronoResponse xmlns=\"http://nfse.abrasf.org.br\">\n  <return>"
+                                      "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n%1]]></return>\n"
+                                      "</RecepcionarLoteRpsSincronoResponse>")
+                           .arg(nota));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode servico = documento.root().childByLocalName(QStringLiteral("LoteRps"))
+                                .childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"))
+                                .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                                .childByLocalName(QStringLiteral("Servico"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("Discriminacao")).text(), QStringLiteral("Troca de oleo&lt;br&gtFiltro"));
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("ValorIss")).text(),
+              QStringLiteral("0.00"));
+    EXPECT_TRUE(bool(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("Aliquota"))));
 }
 
 } // namespace

@@ -115,10 +115,13 @@ protected:
         return r;
     }
 
+    // Where the reply lies: the table's path, unless the city says otherwise.
+    virtual QStringList Resposta(const LinhaOperacaoWS& l) { return Caminho(l); }
+
     QString Chamar(const LinhaOperacaoWS& l, const QString& ACabecalho, const QString& AMSG)
     {
         this->FPMsgOrig = MensagemSalva(l, AMSG);
-        return this->ExecutarServico(Acao(l), Corpo(l, ACabecalho, AMSG), Caminho(l), Namespaces(l), CabecalhoSoap(ACabecalho));
+        return this->ExecutarServico(Acao(l), Corpo(l, ACabecalho, AMSG), Resposta(l), Namespaces(l), CabecalhoSoap(ACabecalho));
     }
 
 private:
