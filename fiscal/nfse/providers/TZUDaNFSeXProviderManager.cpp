@@ -14,6 +14,7 @@
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL.h"
 #include "fiscal/nfse/providers/governa/TZUDaNFSeProviderGoverna.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL204.h"
+#include "fiscal/nfse/providers/isscambe/TZUDaNFSeProviderISSCambe.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -201,7 +202,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", nullptr},
     {P::proISSCamacari, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCamacari201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCamacari201>},
-    {P::proISSCambe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCambe", nullptr},
+    {P::proISSCambe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCambe", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCambe>},
     {P::proISSCuritiba, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCuritiba",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCuritiba>},
     {P::proISSe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSe201", nullptr},
