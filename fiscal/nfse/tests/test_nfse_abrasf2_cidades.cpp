@@ -6,7 +6,10 @@
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASF.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
+#include "fiscal/nfse/providers/giss/TZUDaNFSeProviderGiss.h"
+#include "platform/ini/IniFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
@@ -1779,6 +1782,69 @@ TEST_F(CasosAbrasf2, GissIniDosTributosESubstituicao)
     EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).namespaceUri(), base + QStringLiteral("tipos-v2_04.xsd"));
     EXPECT_EQ(sub.childByLocalName(QStringLiteral("Pedido")).namespaceUri(), d.root().namespaceUri());
     conferirAssinaturas(Cidade{.assinados = {QStringLiteral("Pedido"), QStringLiteral("SubstituirNfseEnvio")}}, enviado);
+}
+
+// Giss's own layout writer gives the INI form its foreign trade, federal and total tax sections and, with an
+// IBS/CBS situation, the IBS/CBS group; its own reader takes them back into the same values.
+class GissComEscritor : public TZUDaNFSeProviderGiss204 {
+public:
+    using TZUDaNFSeProviderGiss204::TZUDaNFSeProviderGiss204;
+    using TZUDaNFSeProviderGiss204::CriarGeradorXml;
+};
+
+TEST_F(CasosAbrasf2, GissEscritorIniDosTributosIdaEVolta)
+{
+    escolher(daTabela("Giss").c);
+    for (const bool comIbs : {false, true}) {
+        SCOPED_TRACE(comIbs);
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = novaNota(QStringLiteral("7"));
+        TNFSe& r = n.NFSe();
+        r.Servico.comExt.mdPrestacao = TmdPrestacao::mpConsumoBrasil;
+        r.Servico.comExt.tpMoeda = 220;
+        r.Servico.comExt.vServMoeda = Decimal::parse(QStringLiteral("20.50"));
+        r.Servico.comExt.nRE = QStringLiteral("RE-1");
+        r.Servico.Valores.tribFed.CST = TCST::cst06;
+        r.Servico.Valores.tribFed.tpRetPisCofins = TtpRetPisCofins::trpcRetido;
+        r.Servico.Valores.tribFed.vPis = Decimal::parse(QStringLiteral("1.65"));
+        r.Servico.Valores.tribFed.vRetIRRF = Decimal::parse(QStringLiteral("1.50"));
+        r.Servico.Valores.totTrib.indTotTrib = TindTotTrib::indSim;
+        r.Servico.Valores.totTrib.pTotTribMun = Decimal::parse(QStringLiteral("2.25"));
+        if (comIbs)
+            r.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+
+        const std::shared_ptr<IZUDaNFSeXProvider> p = TZUDaNFSeXProvider::Criar<GissComEscritor>(&nfse);
+        std::unique_ptr<TNFSeWClass> escritor = static_cast<GissComEscritor&>(*p).CriarGeradorXml(r);
+        auto* w = dynamic_cast<TNFSeW_ABRASF*>(escritor.get());
+        ASSERT_NE(w, nullptr);
+        platform::IniFile ini;
+        w->GerarINIIdentificacaoRps(ini);
+        w->GerarINIDadosPrestador(ini);
+        w->GerarINIDadosTomador(ini);
+        w->GerarINIDadosServico(ini);
+        w->GerarINIValores(ini);
+        const QString texto = ini.toText();
+        EXPECT_LT(texto.indexOf(QLatin1String("[ComercioExterior]")), texto.indexOf(QLatin1String("[Valores]")));
+        EXPECT_LT(texto.indexOf(QLatin1String("[Valores]")), texto.indexOf(QLatin1String("[tribFederal]")));
+        EXPECT_LT(texto.indexOf(QLatin1String("[tribFederal]")), texto.indexOf(QLatin1String("[totTrib]")));
+        EXPECT_EQ(texto.contains(QLatin1String("[IBSCBSDPS]")), comIbs) << texto.toStdString();
+
+        nfse.NotasFiscais().Clear();
+        ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(texto)) << texto.toStdString();
+        const TNFSe& lida = nfse.NotasFiscais().Items(0).NFSe();
+        EXPECT_EQ(lida.Servico.comExt.mdPrestacao, TmdPrestacao::mpConsumoBrasil);
+        EXPECT_EQ(lida.Servico.comExt.tpMoeda, 220);
+        EXPECT_EQ(lida.Servico.comExt.vServMoeda, Decimal::parse(QStringLiteral("20.50")));
+        EXPECT_EQ(lida.Servico.comExt.nRE, QStringLiteral("RE-1"));
+        EXPECT_EQ(lida.Servico.Valores.ValorServicos, Decimal::parse(QStringLiteral("100.00")));
+        EXPECT_EQ(lida.Servico.Valores.tribFed.CST, TCST::cst06);
+        EXPECT_EQ(lida.Servico.Valores.tribFed.tpRetPisCofins, TtpRetPisCofins::trpcRetido);
+        EXPECT_EQ(lida.Servico.Valores.tribFed.vPis, Decimal::parse(QStringLiteral("1.65")));
+        EXPECT_EQ(lida.Servico.Valores.tribFed.vRetIRRF, Decimal::parse(QStringLiteral("1.50")));
+        EXPECT_EQ(lida.Servico.Valores.totTrib.indTotTrib, TindTotTrib::indSim);
+        EXPECT_EQ(lida.Servico.Valores.totTrib.pTotTribMun, Decimal::parse(QStringLiteral("2.25")));
+        EXPECT_EQ(lida.IBSCBS.valores.trib.gIBSCBS.CST, comIbs ? TCSTIBSCBS::cst000 : TCSTIBSCBS::cstNenhum);
+    }
 }
 
 } // namespace
