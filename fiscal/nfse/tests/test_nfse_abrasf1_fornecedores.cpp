@@ -1662,5 +1662,93 @@ TEST_F(DBSellerNacional, SituacaoDoLoteEEventos)
     conferirSemSegredos();
 }
 
+
+// The RPS's own groups after the ABRASF ones: the recipient (its kind from the document, as typed), the property
+// (foreign when only its foreign postal code is known), the instalments (all written, the alert beyond ten), the
+// building site; the service's place, NBS code and foreign trade last; PIS/COFINS mandatory rates for codes 04/06;
+// the customer's country in town 9999999; the instalments and the building site read back.
+TEST_F(Publica, GruposDoRpsEscritosELidos)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    r.IBSCBS.dest.CNPJCPF = QStringLiteral("987.654.321-00");
+    r.IBSCBS.dest.xNome = QStringLiteral("Destino & Cia");
+    r.IBSCBS.dest.ender.endNac.CEP = QStringLiteral("30110000");
+    r.IBSCBS.dest.ender.DescricaoMunicipio = QStringLiteral("Belo Horizonte");
+    r.IBSCBS.imovel.ender.endExt.cEndPost = QStringLiteral("1000-001");
+    for (int i = 1; i <= 11; ++i) {
+        TParcelasCollectionItem& p = r.CondicaoPagamento.Parcelas.New();
+        p.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+        p.Parcela = QString::number(i);
+        p.Valor = Decimal::parse(u"10.00");
+        p.DataVencimento = QDateTime(QDate(2025, 4, i), QTime(0, 0));
+    }
+    r.Servico.comExt.tpMoeda = 706;
+    r.Servico.comExt.vServMoeda = Decimal::parse(u"12.50");
+    r.Servico.CodigoNBS = QStringLiteral("115021000");
+    r.Servico.Valores.tribFed.CST = TCST::cst06;
+    r.ConstrucaoCivil.Tipo = 1;
+    r.ConstrucaoCivil.Endereco.CEP = QStringLiteral("30110000");
+    r.ConstrucaoCivil.Endereco.Endereco = QStringLiteral("Rua da Obra");
+    r.ConstrucaoCivil.Endereco.Numero = QStringLiteral("5");
+    r.ConstrucaoCivil.Endereco.Bairro = QStringLiteral("Centro");
+    r.ConstrucaoCivil.Endereco.CodigoMunicipio = QStringLiteral("3106200");
+    r.ConstrucaoCivil.Endereco.UF = QStringLiteral("MG");
+    r.Tomador.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    r.Tomador.Endereco.CodigoPais = 63;
+    r.Tomador.Endereco.xMunicipio = QStringLiteral("Buenos Aires");
+    XmlNode inf = rps(n);
+    EXPECT_TRUE(n.Alertas().contains(QStringLiteral("Máximo 10"))) << n.Alertas().toStdString();
+    EXPECT_TRUE(filhos(inf).endsWith(QLatin1String("Tomador,Destinatario,Imovel,CondicaoPagamento,ConstrucaoCivil")))
+        << filhos(inf).toStdString();
+    const XmlNode dest = inf.childByLocalName(QStringLiteral("Destinatario"));
+    EXPECT_EQ(filhos(dest), QStringLiteral("TipoDestinatario,Identificacao,Nome,Endereco"));
+    EXPECT_EQ(dest.childByLocalName(QStringLiteral("TipoDestinatario")).text(), QStringLiteral("1"));
+    EXPECT_EQ(dest.childByLocalName(QStringLiteral("Identificacao")).text(), QStringLiteral("987.654.321-00"));
+    EXPECT_EQ(dest.childByLocalName(QStringLiteral("Nome")).text(), r.IBSCBS.dest.xNome);
+    const XmlNode imovel = inf.childByLocalName(QStringLiteral("Imovel"));
+    EXPECT_EQ(imovel.childByLocalName(QStringLiteral("TipoImovel")).text(), QStringLiteral("2"));
+    EXPECT_TRUE(imovel.childByLocalName(QStringLiteral("Endereco"))) << "its address group";
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("CondicaoPagamento")).childElements(QStringLiteral("Parcelas")).size(), 11);
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("CondicaoPagamento")).childByLocalName(QStringLiteral("Parcelas"))),
+              QStringLiteral("Condicao,Parcela,Valor,DataVencimento"));
+    const XmlNode obra = inf.childByLocalName(QStringLiteral("ConstrucaoCivil"));
+    EXPECT_EQ(filhos(obra), QStringLiteral("TipoIdentificacaoObra,EnderecoCompleto,Endereco"));
+    const XmlNode servico = inf.childByLocalName(QStringLiteral("Servico"));
+    EXPECT_TRUE(filhos(servico).endsWith(QLatin1String("cNBS,comExt"))) << filhos(servico).toStdString();
+    EXPECT_EQ(servico.childByLocalName(QStringLiteral("comExt")).childByLocalName(QStringLiteral("tpMoeda")).text(), QStringLiteral("032"));
+    const XmlNode valores = servico.childByLocalName(QStringLiteral("Valores"));
+    EXPECT_EQ(filhos(valores.childByLocalName(QStringLiteral("TributosFederais"))), QStringLiteral("PisCofins"));
+    EXPECT_EQ(filhos(valores.childByLocalName(QStringLiteral("PisCofins"))),
+              QStringLiteral("CST,PercentualAliquotaPis,PercentualAliquotaCofins,TipoRetencaoPisCofins"))
+        << "code 06: both rates even at zero";
+    const XmlNode tomador = inf.childByLocalName(QStringLiteral("Tomador")).childByLocalName(QStringLiteral("Endereco"));
+    EXPECT_TRUE(filhos(tomador).endsWith(QLatin1String("CodigoMunicipio,Uf,Cep,CodigoPais,Municipio"))) << filhos(tomador).toStdString();
+
+    // with a NIF the recipient is foreign; with code 01 and no values PIS/COFINS holds its code alone
+    r.IBSCBS.dest.NIF = QStringLiteral("AR-99");
+    r.Servico.Valores.tribFed.CST = TCST::cst01;
+    inf = rps(n);
+    EXPECT_EQ(inf.childByLocalName(QStringLiteral("Destinatario")).childByLocalName(QStringLiteral("TipoDestinatario")).text(),
+              QStringLiteral("3"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Servico")).childByLocalName(QStringLiteral("Valores"))
+                         .childByLocalName(QStringLiteral("PisCofins"))),
+              QStringLiteral("CST"));
+
+    // the instalments and the building site read back from the RPS
+    const QString xml = n.GerarXML();
+    TNotaFiscal& lida = nfse.NotasFiscais().New();
+    ASSERT_TRUE(lida.LerXML(xml)) << xml.toStdString();
+    const TNFSe& l = lida.NFSe();
+    ASSERT_EQ(l.CondicaoPagamento.Parcelas.Count(), 11);
+    EXPECT_EQ(l.CondicaoPagamento.Parcelas.Items(10).Parcela, QStringLiteral("11"));
+    EXPECT_EQ(l.CondicaoPagamento.Parcelas.Items(10).Valor, Decimal::parse(u"10.00"));
+    EXPECT_EQ(l.CondicaoPagamento.Parcelas.Items(0).DataVencimento.date(), QDate(2025, 4, 1));
+    EXPECT_EQ(l.CondicaoPagamento.Parcelas.Items(0).Condicao, TnfseCondicaoPagamento::cpAPrazo);
+    EXPECT_EQ(l.ConstrucaoCivil.Tipo, 1);
+    EXPECT_EQ(l.ConstrucaoCivil.Endereco.Endereco, QStringLiteral("Rua da Obra"));
+    EXPECT_EQ(l.ConstrucaoCivil.Endereco.UF, QStringLiteral("MG"));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

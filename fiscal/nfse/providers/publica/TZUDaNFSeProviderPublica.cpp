@@ -3,8 +3,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
-#include "fiscal/nfse/providers/TNFSeR_ABRASFv1.h"
-#include "fiscal/nfse/providers/TNFSeW_ABRASFv1.h"
+#include "fiscal/nfse/providers/publica/TNFSePublica.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
 
 #include <vector>
@@ -62,23 +61,6 @@ protected:
     {
         return {DeclaracaoNamespace(QStringLiteral("ns2"), NamespaceDoServico(*Componente().Provider(), QString::fromLatin1(kServico)))};
     }
-};
-
-class TNFSeW_Publica : public TNFSeW_ABRASFv1 {
-public:
-    using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
-    void Configuracao() override
-    {
-        TNFSeW_ABRASFv1::Configuracao();
-        DivAliq100 = !TemParametro(FpAOwner, "NaoDividir100");
-        NrOcorrCodigoCnae = NrOcorrCodTribMun = NrOcorrRegimeEspecialTributacao = -1;
-        NrOcorrInformacoesComplemetares = 0;
-    }
-};
-
-class TNFSeR_Publica : public TNFSeR_ABRASFv1 {
-public:
-    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
 };
 
 void TZUDaNFSeProviderPublica::Configuracao()
