@@ -22,6 +22,7 @@
 #include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologia.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
+#include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplanAPIPropria.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
 #include "fiscal/nfse/providers/ciga/TZUDaNFSeProviderCIGA.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
@@ -440,7 +441,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus102>},
     {P::proTinus, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderTinus203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTinus203>},
-    {P::proTiplan, A::Ligada, kTodas, "TZUDaNFSeProviderTiplanAPIPropria", nullptr},
+    {P::proTiplan, A::Ligada, kTodas, "TZUDaNFSeProviderTiplanAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTiplanAPIPropria>},
     {P::proTiplan, A::Desligada, int(V::ve100), "TZUDaNFSeProviderTiplan", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTiplan>},
     {P::proTiplan, A::Desligada, int(V::ve203), "TZUDaNFSeProviderTiplan203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTiplan203>},

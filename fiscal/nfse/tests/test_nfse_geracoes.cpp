@@ -6,9 +6,13 @@
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "platform/xml/XmlDocument.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -1337,6 +1341,53 @@ TEST_F(Casos, PronimMensagensSemNamespaceERegrasDoRpsDa202)
         EXPECT_EQ(bool(inf.childByLocalName(QStringLiteral("Tomador")).childByLocalName(QStringLiteral("Endereco")).childByLocalName(QStringLiteral("CodigoPais"))),
                   k.pais);
     }
+}
+
+// Tiplan's API: the DPS compressed in JSON on the service address itself, the query by RPS on "/<number>", the
+// gateway's answer one error; the lost reply settled by that query, one send.
+TEST_F(Casos, TiplanApiEnvioNaUrlDoServicoConsultaPorRpsEMensagemDoGateway)
+{
+    escolher({.nome = "TiplanAPI", .provedor = "Tiplan", .classe = "TZUDaNFSeProviderTiplanAPIPropria",
+              .extra = QStringLiteral("Params=APIPropria:")});
+    ASSERT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TiplanAPIPropria")), -1);
+    novaNotaNacional(QStringLiteral("57"));
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
+    EXPECT_EQ(p.metodo, "POST");
+    const QJsonObject corpo = QJsonDocument::fromJson(p.corpo).object();
+    EXPECT_FALSE(corpo.value(QLatin1String("dpsXmlGZipB64")).toString().isEmpty());
+
+    const QString chave = TNFSeW_PadraoNacional::GerarIdNFSe(QStringLiteral("3106200"), QStringLiteral("2"),
+                                                             QStringLiteral("11222333000181"), QStringLiteral("301"),
+                                                             QStringLiteral("MG"), QDateTime(QDate(2025, 3, 5), QTime(10, 0)), 88);
+    const QString id = nfse.NotasFiscais().Items(0).NFSe().InfID.ID;
+    servidor.responder(QStringLiteral("ConsultarNFSeRps/57"), Transporte::Json,
+                       QStringLiteral(R"({"dataHoraProcessamento":"2025-03-05T10:01:00-03:00","idDps":"%1","chaveAcesso":"%2"})")
+                           .arg(id, chave));
+    nfse.ConsultarNFSePorRps(QStringLiteral("57"), QStringLiteral("1"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.idNota, chave);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos().last().metodo, "GET");
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+
+    // no number, nothing asked
+    const qsizetype antes = servidor.pedidos().size();
+    nfse.ConsultarNFSePorRps(QString(), QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X102")});
+    EXPECT_EQ(servidor.pedidos().size(), antes);
+
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Json, QStringLiteral(R"({"Message":"Acesso \"negado\" & bloqueado"})"), 403);
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& g = nfse.WebService().Emite;
+    EXPECT_FALSE(g.Sucesso);
+    ASSERT_GT(g.Erros.Count(), 0);
+    EXPECT_EQ(g.Erros[0].Codigo, QStringLiteral("E" "9999"));
+    EXPECT_EQ(g.Erros[0].Descricao, QStringLiteral("Acesso \"negado\" & bloqueado"));
+    conferirSemSegredos();
 }
 
 TEST_F(Casos, WebIssAliquotaSempreEGrupoIbsCbsDa202)
