@@ -23,6 +23,12 @@ public:
     QString Gera_DadosMsgEnviarSincrono();
     // The cancellation part of a substitution.
     QString Gera_DadosMsgSubstituirNFSe();
+    // The situation of a batch sent earlier, by its protocol.
+    QString Gera_DadosMsgConsSitLote();
+    // The address at which an NFS-e can be viewed.
+    QString Gera_DadosMsgConsURLNFSe();
+    // The NFS-e a processed batch produced, by its protocol.
+    QString Gera_DadosMsgConsLote();
     // The login and logout of a provider that works in sessions; `HashIdent` carries the session to the logout.
     QString Gera_DadosMsgAbrirSessao();
     QString Gera_DadosMsgFecharSessao();
@@ -124,6 +130,14 @@ private:
     void LoteConam();
     void LoteAssessorPublico();
     void ListaRps(const QString& prefixo);
+
+    void GerarPrestador(bool consultaUrl);
+    void ConsultaProtocoloConam(const char* raiz);
+    void ConsultaCabecalhoSP(bool comInscricao);
+    void ConsultaAssessorPublico();
+    void ConsultaLoteEquiplano();
+    void ConsultaLotePadrao();
+    void Credenciais();
 
     void CancelarPadrao();
     void CancelarAgili();

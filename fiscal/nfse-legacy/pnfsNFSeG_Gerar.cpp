@@ -83,12 +83,7 @@ QString TNFSeG::Gera_DadosMsgGerarNFSe()
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));
         Gerador.ArquivoFormatoXML += Notas;
     } else if (Provedor == P::proSigep) {
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo(QStringLiteral("credenciais"));
-        Gerador.wCampo(T::tcStr, "#01", "usuario", 1, 15, 1, UserWeb);
-        Gerador.wCampo(T::tcStr, "#02", "senha", 1, 1000000, 1, SenhaWeb);
-        Gerador.wCampo(T::tcStr, "#03", "chavePrivada", 1, 1000000, 1, ChaveAcessoPrefeitura);
-        Gerador.wGrupo(QStringLiteral("/credenciais"));
+        Credenciais();
         Gerador.ArquivoFormatoXML += Notas;
     } else if (Provedor == P::proSiapSistemas) {
         Notas = primeiroRpsComoLote(Notas);

@@ -57,13 +57,7 @@ void TNFSeG::ListaRps(const QString& prefixo)
 void TNFSeG::LotePadrao()
 {
     if (Provedor == P::proSigep) {
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo(QStringLiteral("credenciais"));
-        // Sized for the values the service issues (the layout's 1-5 and 1-1 fit no real password or key).
-        Gerador.wCampo(T::tcStr, "#01", "usuario", 1, 15, 1, UserWeb);
-        Gerador.wCampo(T::tcStr, "#02", "senha", 1, kSemLimite, 1, SenhaWeb);
-        Gerador.wCampo(T::tcStr, "#03", "chavePrivada", 1, kSemLimite, 1, ChaveAcessoPrefeitura);
-        Gerador.wGrupo(QStringLiteral("/credenciais"));
+        Credenciais();
     } else if (Provedor == P::proElotech) {
         Gerador.Prefixo = Prefixo4;
         Gerador.wGrupo(QStringLiteral("IdentificacaoRequerente"));
