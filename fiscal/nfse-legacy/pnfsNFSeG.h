@@ -29,6 +29,10 @@ public:
     QString Gera_DadosMsgConsURLNFSe();
     // The NFS-e a processed batch produced, by its protocol.
     QString Gera_DadosMsgConsLote();
+    // The NFS-e an RPS became.
+    QString Gera_DadosMsgConsNFSeRPS();
+    // NFS-e by number, range, period, customer or intermediary.
+    QString Gera_DadosMsgConsNFSe();
     // The login and logout of a provider that works in sessions; `HashIdent` carries the session to the logout.
     QString Gera_DadosMsgAbrirSessao();
     QString Gera_DadosMsgFecharSessao();
@@ -138,6 +142,10 @@ private:
     void ConsultaLoteEquiplano();
     void ConsultaLotePadrao();
     void Credenciais();
+
+    void ConsultaRpsPadrao();
+    void ConsultaNFSePadrao();
+    void ConsultaRpsAgili();
 
     void CancelarPadrao();
     void CancelarAgili();
