@@ -1422,6 +1422,10 @@ void servico(Dia& d)
         EXPECT_TRUE(danfse.feito) << (d.textos() + d.erros).join(u'|').toStdString();
     });
     EXPECT_EQ(d.apiNfse.dpsRecebidas(), 1);
+    // The profile was saved without "ISSQN Retém": the note retains no ISS.
+    const QString nota = d.apiNfse.nfse(d.valor(QStringLiteral("select chave from nf_servico")));
+    EXPECT_TRUE(nota.contains(QLatin1String("<tpRetISSQN>1</tpRetISSQN>")))
+        << nota.mid(nota.indexOf(QLatin1String("<tpRetISSQN>")), 40).toStdString();
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, status, length(chave), total_servicos) from nf_servico")),
               os + QStringLiteral("|AUTORIZADA|50|120.00"))
         << d.textos().join(u'|').toStdString();

@@ -745,8 +745,9 @@ void preencheRps(TNFSe& r, const DadosRps& d)
     v.tribMun.tribISSQN = fx::TtribISSQN::tiOperacaoTributavel;
     v.totTrib.vTotTribMun = dec(n, "issqn");
 
-    const QString iss = d.perfil.issqnRetem;
-    if (iss != kNao) {
+    // A profile saved without the choice retains nothing.
+    const QString iss = d.perfil.issqnRetem.trimmed();
+    if (!iss.isEmpty() && iss != kNao) {
         v.IssRetido = fx::TnfseSituacaoTributaria::stRetencao;
         v.ValorIssRetido = dec(n, "issqn");
         v.tribMun.tpRetISSQN = iss == QLatin1String("TOMADOR") ? fx::TtpRetISSQN::trRetidoPeloTomador
