@@ -455,12 +455,17 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
                      .arg(kJanelaIndice)
                + onde.todas.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ordenacaoTela
                + QStringLiteral(" limit :linhas),");
+        // Whether the triggers keep the words' table: without them (a structure step not run to its end, triggers
+        // turned off) the table cannot be trusted and the statement below it serves.
+        const QString tabelaMantida = QStringLiteral(
+            "(select count(*) from pg_catalog.pg_trigger g where g.tgrelid = 'produtos'::regclass"
+            " and g.tgname like 'produtos\\_palavras\\_%' and g.tgenabled <> 'D')");
         if (!guia.isEmpty()) {
             // The first rows of each word the guide lies in, read from the words' table in the description's order,
             // each checked against the whole filter; the first of them all are the screen.
             c.params.add(QStringLiteral("guia")).setAsString(padraoContido(guia));
             chaves += QStringLiteral(
-                " b as materialized (select distinct x.id_produto, x.codigo_marca, x.ordem_tela from produtos_vocabulario v"
+                " bp as materialized (select distinct x.id_produto, x.codigo_marca, x.ordem_tela from produtos_vocabulario v"
                 " cross join lateral (select p.id_produto, e.codigo_marca, pp.descricao as ordem_tela from produtos_palavras pp"
                 "  join produtos p on p.id_produto = pp.id_produto left join estoque e on e.codigo = p.id_produto"
                 "  where pp.palavra = v.palavra");
@@ -471,26 +476,29 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
                 chaves += QStringLiteral(" and coalesce(pp.descricao, '') like all (cast(:palavras as text[]))");
             chaves += QStringLiteral(" and ") + onde.todas.join(QStringLiteral(" and "))
                     + QStringLiteral("  order by pp.descricao, pp.id_produto, e.codigo_marca limit :linhas) x"
-                                     " where v.palavra like :guia and (select count(*) from a) < :linhas"
-                                     " order by x.ordem_tela, x.id_produto, x.codigo_marca limit :linhas),"
-                                     " k as (select id_produto, codigo_marca from a where (select count(*) from a) = :linhas"
-                                     " union all select id_produto, codigo_marca from b where (select count(*) from a) < :linhas)");
-        } else {
-            chaves += QStringLiteral(" b as materialized (select p.id_produto, e.codigo_marca from"
-                                    " (select p.id_produto, p.codigo_produto, p.diametro, p.codigo_original, %1 as ordem_tela"
-                                    "  from produtos p where (select count(*) from a) < :linhas%2")
-                         .arg(mesmaOrdem, depois);
-            for (const QString& condicao : onde.produto)
-                chaves += QStringLiteral(" and ") + condicao;
-            chaves += QStringLiteral("  order by ordem_tela, p.id_produto offset 0) p"
-                                     " left join lateral (select e.* from estoque e where e.codigo = p.id_produto offset 0) e on true");
-            if (!onde.estoque.isEmpty())
-                chaves += QStringLiteral(" where ") + onde.estoque.join(QStringLiteral(" and "));
-            chaves += QStringLiteral(" order by p.ordem_tela, p.id_produto, e.codigo_marca limit :linhas),"
-                                     // b is not read, so not run, when a holds a screen
-                                     " k as (select * from a where (select count(*) from a) = :linhas"
-                                     " union all select * from b where (select count(*) from a) < :linhas)");
+                                     " where v.palavra like :guia and (select count(*) from a) < :linhas and ")
+                    + tabelaMantida
+                    + QStringLiteral(" = 4 order by x.ordem_tela, x.id_produto, x.codigo_marca limit :linhas),");
         }
+        chaves += QStringLiteral(" b as materialized (select p.id_produto, e.codigo_marca from"
+                                " (select p.id_produto, p.codigo_produto, p.diametro, p.codigo_original, %1 as ordem_tela"
+                                "  from produtos p where (select count(*) from a) < :linhas%2")
+                     .arg(mesmaOrdem, depois);
+        if (!guia.isEmpty())
+            chaves += QStringLiteral(" and ") + tabelaMantida + QStringLiteral(" < 4");
+        for (const QString& condicao : onde.produto)
+            chaves += QStringLiteral(" and ") + condicao;
+        chaves += QStringLiteral("  order by ordem_tela, p.id_produto offset 0) p"
+                                 " left join lateral (select e.* from estoque e where e.codigo = p.id_produto offset 0) e on true");
+        if (!onde.estoque.isEmpty())
+            chaves += QStringLiteral(" where ") + onde.estoque.join(QStringLiteral(" and "));
+        chaves += QStringLiteral(" order by p.ordem_tela, p.id_produto, e.codigo_marca limit :linhas),"
+                                 // b is not read, so not run, when a holds a screen
+                                 " k as (select id_produto, codigo_marca from a where (select count(*) from a) = :linhas"
+                                 " union all select id_produto, codigo_marca from b where (select count(*) from a) < :linhas");
+        if (!guia.isEmpty())
+            chaves += QStringLiteral(" union all select id_produto, codigo_marca from bp where (select count(*) from a) < :linhas");
+        chaves += QLatin1Char(')');
     }
     c.sql = QStringLiteral("with ") + chaves + QStringLiteral(" select ") + partes.join(QStringLiteral(", "))
           + QStringLiteral(", coalesce(im.imagens, 0) as imagens, st.status from k join produtos p on p.id_produto = k.id_produto"

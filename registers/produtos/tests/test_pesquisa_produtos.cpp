@@ -359,13 +359,18 @@ TEST_F(PesquisaTest, TheWordsTableFollowsEveryChangeOfTheProducts)
     sql(QStringLiteral("alter table produtos disable trigger user;"
                        "update produtos set descricao = 'ARRUELA LISA' where id_produto = 3;"
                        "insert into produtos (id_produto, descricao) values (40, 'BROCA');"
-                       "alter table produtos enable trigger user"));
+                       "insert into estoque (codigo, codigo_marca, ativo) values (40, 1, 'SIM')"));
     EXPECT_FALSE(diferencas().isEmpty());
+    // the table not kept, the search as typed does without it
+    mesmaTela("BROCA");
+    mesmaTela("LISA");
+    sql(QStringLiteral("alter table produtos enable trigger user"));
     QFile dados(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema/data/0006_pesquisa_palavras.sql"));
     ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
     sql(QString::fromUtf8(dados.readAll()));
     EXPECT_EQ(diferencas(), QStringList());
     mesmaTela("LISA");
+    mesmaTela("BROCA");
     sql(QStringLiteral("truncate produtos"));
     EXPECT_EQ(m_conn->selectValue(QStringLiteral("select count(*) from produtos_palavras")).toInt(), 0);
 }
