@@ -38,6 +38,7 @@
 #include "fiscal/nfse/providers/cta/TZUDaNFSeProviderCTA200.h"
 #include "fiscal/nfse/providers/aspec/TZUDaNFSeProviderAspec.h"
 #include "fiscal/nfse/providers/ctaconsult/TZUDaNFSeProviderCTAConsult.h"
+#include "fiscal/nfse/providers/egoverneiss/TZUDaNFSeProvidereGoverneISS.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -165,7 +166,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDeISS203>},
     {P::proDesenvolve, A::Qualquer, kTodas, "TZUDaNFSeProviderDesenvolve203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDesenvolve203>},
-    {P::proeGoverneISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereGoverneISS", nullptr},
+    {P::proeGoverneISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereGoverneISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidereGoverneISS>},
     {P::proeISS, A::Qualquer, kTodas, "TZUDaNFSeProvidereISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvidereISS>},
     {P::proElmar, A::Qualquer, kTodas, "TZUDaNFSeProviderElmar202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderElmar202>},
