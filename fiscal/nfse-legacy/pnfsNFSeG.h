@@ -142,6 +142,8 @@ private:
     void ConsultaLoteEquiplano();
     void ConsultaLotePadrao();
     void Credenciais();
+    // WebFisco takes a numeric password: one that is not is named, never sent as 0.
+    void ConfereSenhaNumerica();
 
     void ConsultaRpsPadrao();
     void ConsultaNFSePadrao();

@@ -314,12 +314,7 @@ void TNFSeG::CancelarAssessorPublico()
 void TNFSeG::CancelarWebFisco()
 {
     const QString tipo = QStringLiteral("xsi:type=\"xsd:string\"");
-    bool numerica = false;
-    SenhaWeb.trimmed().toLongLong(&numerica);
-    // A password that is no whole number would go as 0 and be refused by the town: refused here, named.
-    if (!numerica)
-        Gerador.wAlerta(QString(), QStringLiteral("pass"), QStringLiteral("Senha"),
-                        QStringLiteral("Conteúdo inválido: a senha deste provedor é numérica"));
+    ConfereSenhaNumerica();
     Gerador.wCampo(T::tcInt, "", "usuario", 1, 6, 1, UserWeb, QString(), true, tipo);
     Gerador.wCampo(T::tcInt, "", "pass", 1, 6, 1, SenhaWeb, QString(), true, tipo);
     Gerador.wCampo(T::tcStr, "", "prf", 1, 18, 1, CNPJPrefeitura(), QString(), true, tipo);
@@ -327,6 +322,16 @@ void TNFSeG::CancelarWebFisco()
     Gerador.wCampo(T::tcStr, "", "ctr", 1, 8, 1, NumeroNFSe, QString(), true, tipo);
     Gerador.wCampo(T::tcStr, "", "tipo", 1, 8, 1, CodigoCanc, QString(), true, tipo);
     Gerador.wCampo(T::tcStr, "", "obs", 1, 100, 1, MotivoCanc, QString(), true, tipo);
+}
+
+void TNFSeG::ConfereSenhaNumerica()
+{
+    bool numerica = false;
+    SenhaWeb.trimmed().toLongLong(&numerica);
+    // A password that is no whole number would go as 0 and be refused by the town: refused here, named.
+    if (!numerica)
+        Gerador.wAlerta(QString(), QStringLiteral("pass"), QStringLiteral("Senha"),
+                        QStringLiteral("Conteúdo inválido: a senha deste provedor é numérica"));
 }
 
 void TNFSeG::EnvolverCancelamento()

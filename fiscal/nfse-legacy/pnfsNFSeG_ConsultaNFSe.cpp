@@ -341,6 +341,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wGrupo(QStringLiteral("/ConsultarNotaPrestador"));
         break;
     case P::proWebFisco:
+        ConfereSenhaNumerica();
         Gerador.wCampo(T::tcInt, "", "usuario", 1, 6, 1, UserWeb, QString(), true, tipo);
         Gerador.wCampo(T::tcInt, "", "pass", 1, 6, 1, SenhaWeb, QString(), true, tipo);
         Gerador.wCampo(T::tcStr, "", "prf", 1, 18, 1, CNPJPrefeitura(), QString(), true, tipo);

@@ -145,6 +145,11 @@ TEST(NFSeLegadoConsultaNFSe, ByNumberPeriodAndParties)
         EXPECT_TRUE(teste::bemFormado(kEnvelope + xml + QStringLiteral("</e>"))) << c.nome;
     }
     EXPECT_TRUE(nfse(P::proSiam).isEmpty());
+    TNFSeG web;
+    preenche(web, P::proWebFisco);
+    web.SenhaWeb = "abc";
+    web.Gera_DadosMsgConsNFSe();
+    EXPECT_TRUE(web.PossuiAlertas()) << "a password that is no number is refused";
 }
 
 TEST(NFSeLegadoConsultaNFSe, EveryProviderEscapesWhatItWrites)

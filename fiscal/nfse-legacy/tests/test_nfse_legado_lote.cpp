@@ -177,6 +177,18 @@ TEST(NFSeLegadoLote, EveryProviderEscapesWhatItWrites)
         });
         EXPECT_TRUE(teste::bemFormado(kEnvelope + xml + QStringLiteral("</e>")))
             << pnfsConversao::ProvedorToStr(provedor).toStdString() << "\n" << xml.toStdString();
+        TNFSeG outros;
+        outros.Provedor = provedor;
+        outros.Prefixo3 = "ns3:";
+        outros.Prefixo4 = "ns4:";
+        for (QString* v : {&outros.NumeroLote, &outros.IM, &outros.UserWeb, &outros.SenhaWeb,
+                           &outros.ChaveAcessoPrefeitura, &outros.HashIdent, &outros.VersaoDados})
+            *v = marcas;
+        outros.Notas = kRps;
+        for (const QString& x : {outros.Gera_DadosMsgGerarNFSe(), outros.Gera_DadosMsgAbrirSessao(),
+                                 outros.Gera_DadosMsgFecharSessao()})
+            EXPECT_TRUE(teste::bemFormado(kEnvelope + x + QStringLiteral("</e>")))
+                << pnfsConversao::ProvedorToStr(provedor).toStdString() << "\n" << x.toStdString();
     }
 }
 
