@@ -109,6 +109,7 @@
 #include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
 #include "fiscal/nfse/providers/sh3/TZUDaNFSeProviderSH3.h"
 #include "fiscal/nfse/providers/siam/TZUDaNFSeProviderSiam.h"
+#include "fiscal/nfse/providers/ssinformatica/TZUDaNFSeProviderSSInformatica.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
 #include "fiscal/nfse/providers/sysiss/TZUDaNFSeProviderSysISS.h"
@@ -278,7 +279,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSistemas4R, A::Qualquer, kTodas, "TZUDaNFSeProvider4R200", nullptr},
     {P::proSmart4, A::Qualquer, kTodas, "TZUDaNFSeProviderSmart4", nullptr},
     {P::proSoftPlan, A::Qualquer, kTodas, "TZUDaNFSeProviderSoftPlan", nullptr},
-    {P::proSSInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderSSInformatica203", nullptr},
+    {P::proSSInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderSSInformatica203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSSInformatica203>},
     {P::proSysISS, A::Qualquer, kTodas, "TZUDaNFSeProviderSysISS202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSysISS202>},
     {P::proSystemPro, A::Qualquer, kTodas, "TZUDaNFSeProviderSystemPro201",

@@ -6,12 +6,15 @@
 #include "fiscal/nfse/tests/Abrasf2Grupo2Teste.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/ssinformatica/TZUDaNFSeProviderSSInformatica.h"
 #include "fiscal/nfse/webservice/LimpezaRetorno.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 
@@ -1304,6 +1307,59 @@ TEST_F(Avulsa, SH3ElementoDaRespostaDaCidadeECData)
     EXPECT_EQ(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("ValorIss")).text(),
               QStringLiteral("0.00"));
     EXPECT_TRUE(bool(servico.childByLocalName(QStringLiteral("Valores")).childByLocalName(QStringLiteral("Aliquota"))));
+}
+
+// ---- SSInformatica -----------------------------------------------------------------------------------------
+
+// The standard call with a user-name token of its own in every call: the password the Base64 of the CNPJ as
+// configured, the nonce and creation time new each time, the token's id their SHA-1; each RPS signed.
+TEST_F(Avulsa, SSInformaticaTokenDeCadaChamada)
+{
+    escolherCidade("SSInformatica");
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
+    RespostaPerdida(*this, "RecepcionarSincrono", padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+
+    QStringList nonces;
+    for (const QString& servico : {QStringLiteral("RecepcionarSincrono"), QStringLiteral("ConsultarNFSeRps")}) {
+        const testing::PedidoMunicipal p = servidor.pedidos(servico).last();
+        EXPECT_EQ(p.soapAction, servico == u"ConsultarNFSeRps" ? QByteArray("http://nfse.abrasf.org.br/ConsultarNfsePorRps")
+                                                               : QByteArray("http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"));
+        const XmlDocument env = XmlDocument::parse(p.corpo);
+        const XmlNode token = env.root().childByLocalName(QStringLiteral("Header")).childByLocalName(QStringLiteral("Security"))
+                                  .childByLocalName(QStringLiteral("UsernameToken"));
+        ASSERT_TRUE(bool(token)) << p.corpo.toStdString();
+        const auto campo = [&](const char* n) { return token.childByLocalName(QString::fromLatin1(n)).text(); };
+        EXPECT_EQ(campo("Username"), QString::fromLatin1(kUsuarioTeste));
+        EXPECT_EQ(campo("Password"), QString::fromLatin1(QByteArray("11.222.333/0001-81").toBase64()));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
+                        .match(campo("Created")).hasMatch())
+            << campo("Created").toStdString();
+        const QByteArray digest = QCryptographicHash::hash(
+            (campo("Nonce") + campo("Created") + campo("Password")).toLatin1(), QCryptographicHash::Sha1);
+        EXPECT_EQ(token.attribute(QStringLiteral("Id")), QStringLiteral("UsernameToken-") + QString::fromLatin1(digest.toBase64()));
+        bool ok = false;
+        QByteArray::fromBase64(campo("Nonce").toLatin1()).toUInt(&ok);
+        EXPECT_TRUE(ok);
+        nonces << campo("Nonce");
+        EXPECT_TRUE(bool(env.root().childByLocalName(QStringLiteral("Body")).childElements().value(0)));
+    }
+    EXPECT_NE(nonces.value(0), nonces.value(1));
+    conferirSemSegredos();
+
+    // a user-name token with markup in the user is one value
+    EXPECT_TRUE(CabecalhoSSInformatica(QStringLiteral("a<b>&c"), QStringLiteral("1"), 7, QStringLiteral("t"))
+                    .contains(QLatin1String("<wsse:Username>a&lt;b&gt;&amp;c</wsse:Username>")));
+    nfse.Configuracoes().Geral().Emitente.WSUser.clear();
+    const qsizetype antes = servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size();
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), antes);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Abrasf2Limpo.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/providers/WsSecurity.h"
 
 #include <array>
 
@@ -30,11 +31,6 @@ constexpr std::array<LinhaOperacaoWS, std::size(kOperacoesAbrasf2)> operacoes()
 }
 constexpr auto kOperacoes = operacoes();
 
-constexpr const char* kSecext = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
-constexpr const char* kUtility = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd";
-constexpr const char* kPasswordText =
-    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText";
-
 FormaChamada forma(TZUDaNFSeX* o)
 {
     FormaChamada f = FormaAbrasfPadrao(*o->Provider());
@@ -56,18 +52,11 @@ protected:
     QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
                               const QString&) override
     {
-        using E = soap::Elemento;
         const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-        E senha = E::Com(QStringLiteral("wsse:Password"), e.WSSenha);
-        senha.atributos = {{QStringLiteral("Type"), QString::fromLatin1(kPasswordText)}};
-        const E token = E::Grupo(QStringLiteral("wsse:UsernameToken"),
-                                 {E::Com(QStringLiteral("wsse:Username"), e.WSUser), senha},
-                                 {{QStringLiteral("wsu:Id"), QStringLiteral("UsernameToken-18")}});
-        const E seguranca = E::Grupo(QStringLiteral("wsse:Security"), {token},
-                                     {{QStringLiteral("soapenv:mustUnderstand"), QStringLiteral("1")},
-                                      {QStringLiteral("xmlns:wsse"), QString::fromLatin1(kSecext)},
-                                      {QStringLiteral("xmlns:wsu"), QString::fromLatin1(kUtility)}});
-        return TZUDaNFSeXWebserviceAbrasf2Limpo::MontarEnvelope(Message, SoapAction, Namespaces, soap::Montar(seguranca));
+        return TZUDaNFSeXWebserviceAbrasf2Limpo::MontarEnvelope(
+            Message, SoapAction, Namespaces,
+            wss::Cabecalho(QStringLiteral("UsernameToken-18"),
+                           {soap::Elemento::Com(QStringLiteral("wsse:Username"), e.WSUser), wss::Senha(e.WSSenha)}));
     }
 };
 
