@@ -1750,5 +1750,48 @@ TEST_F(Publica, GruposDoRpsEscritosELidos)
     EXPECT_EQ(l.ConstrucaoCivil.Endereco.UF, QStringLiteral("MG"));
 }
 
+
+// Publica's instalments through the note's INI form: one "ParcelasNN" section each, read back in order.
+TEST_F(Publica, ParcelasNoIniDaNota)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    for (int i = 1; i <= 2; ++i) {
+        TParcelasCollectionItem& p = n.NFSe().CondicaoPagamento.Parcelas.New();
+        p.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+        p.Parcela = QString::number(i);
+        p.Valor = Decimal::parse(u"12.34");
+        p.DataVencimento = QDateTime(QDate(2025, 5, i), QTime(0, 0));
+    }
+    const QString ini = n.GerarNFSeIni();
+    EXPECT_TRUE(ini.contains(QLatin1String("[Parcelas01]")) && ini.contains(QLatin1String("[Parcelas02]"))) << ini.toStdString();
+    TNotaFiscal& lida = nfse.NotasFiscais().New();
+    ASSERT_TRUE(lida.LerArqIni(ini));
+    const TParcelasCollection& l = lida.NFSe().CondicaoPagamento.Parcelas;
+    ASSERT_EQ(l.Count(), 2);
+    EXPECT_EQ(l.Items(1).Parcela, QStringLiteral("2"));
+    EXPECT_EQ(l.Items(1).Valor, Decimal::parse(u"12.34"));
+    EXPECT_EQ(l.Items(1).DataVencimento.date(), QDate(2025, 5, 2));
+    EXPECT_EQ(l.Items(1).Condicao, TnfseCondicaoPagamento::cpAPrazo);
+}
+
+// NFEletronica's payment condition through the note's INI form: due date, instruction and due code back as written.
+TEST_F(NFEletronica, CondicaoDePagamentoNoIniDaNota)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TCondicaoPagamento& c = n.NFSe().CondicaoPagamento;
+    c.QtdParcela = 1;
+    c.DataVencimento = QDateTime(QDate(2025, 6, 10), QTime(0, 0));
+    c.InstrucaoPagamento = QStringLiteral("Pagar no caixa & conferir");
+    c.CodigoVencimento = 15;
+    const QString ini = n.GerarNFSeIni();
+    EXPECT_TRUE(ini.contains(QLatin1String("[CondicaoPagamento]"))) << ini.toStdString();
+    TNotaFiscal& lida = nfse.NotasFiscais().New();
+    ASSERT_TRUE(lida.LerArqIni(ini));
+    const TCondicaoPagamento& l = lida.NFSe().CondicaoPagamento;
+    EXPECT_EQ(l.DataVencimento.date(), QDate(2025, 6, 10));
+    EXPECT_EQ(l.InstrucaoPagamento, c.InstrucaoPagamento);
+    EXPECT_EQ(l.CodigoVencimento, 15);
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

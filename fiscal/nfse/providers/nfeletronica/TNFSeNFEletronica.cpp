@@ -2,6 +2,7 @@
 // the service's own NFS-e ("NFSE").
 #include "fiscal/nfse/providers/nfeletronica/TZUDaNFSeProviderNFEletronica.h"
 
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
@@ -139,6 +140,18 @@ XmlNode TNFSeW_NFEletronica::GerarEnderecoTomador()
 }
 
 // ---- the service's NFS-e ----
+
+// A due date left out stays unknown (never today's).
+void TNFSeR_NFEletronica::LerINIExtra15(const platform::IniFile& Ini)
+{
+    const QString secao = QStringLiteral("CondicaoPagamento");
+    if (!Ini.sectionExists(secao))
+        return;
+    TCondicaoPagamento& c = FNFSe.CondicaoPagamento;
+    c.DataVencimento = ini::LerDataDireta(Ini, secao, u"DataVencimento");
+    c.InstrucaoPagamento = Ini.readString(secao, u"InstrucaoPagamento");
+    c.CodigoVencimento = Ini.readInteger(secao, u"CodigoVencimento", 0);
+}
 
 bool TNFSeR_NFEletronica::LerXml()
 {

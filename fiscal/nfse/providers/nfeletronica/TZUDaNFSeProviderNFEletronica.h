@@ -36,6 +36,8 @@ public:
     bool LerXml() override;
     bool VerificarSeNFSe(const QString& Xml) override;
     bool LerXmlNfse(const XmlNode& raiz) override;
+    // The payment condition of the note's INI form: due date, instruction and due code.
+    void LerINIExtra15(const platform::IniFile& Ini) override;
 
 protected:
     // The service's NFS-e is read into the note it belongs to, over what its RPS gave.

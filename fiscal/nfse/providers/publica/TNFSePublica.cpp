@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/publica/TNFSePublica.h"
 
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
@@ -265,6 +266,23 @@ void TNFSeR_Publica::LerCondicaoPagamento(const XmlNode& no)
         i.Parcela = Texto(p, "Parcela");
         i.Valor = Dec(p, "Valor");
         i.DataVencimento = Data(p, "DataVencimento");
+    }
+}
+
+// Up to the first section without its instalment (or with "FIM"); a due date left out stays unknown (never today's).
+void TNFSeR_Publica::LerINIExtra15(const platform::IniFile& Ini)
+{
+    for (int i = 1;; ++i) {
+        const QString s = QStringLiteral("Parcelas%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString parcela = Ini.readString(s, u"Parcela", QStringLiteral("FIM"));
+        if (parcela == u"FIM")
+            break;
+        bool ok = false;
+        TParcelasCollectionItem& p = FNFSe.CondicaoPagamento.Parcelas.New();
+        p.Parcela = parcela;
+        p.DataVencimento = ini::LerDataDireta(Ini, s, u"DataVencimento");
+        p.Valor = ini::DecimalTolerante(Ini.readString(s, u"Valor"));
+        p.Condicao = FpAOwner.StrToCondicaoPag(ok, Ini.readString(s, u"Condicao"));
     }
 }
 

@@ -39,6 +39,8 @@ public:
     void LerInfNfse(const XmlNode& no) override;
     void LerConstrucaoCivil(const XmlNode& no) override;
     void LerCondicaoPagamento(const XmlNode& no);
+    // The instalments of the note's INI form ("Parcelas01", ...).
+    void LerINIExtra15(const platform::IniFile& Ini) override;
 };
 
 } // namespace kiv::fiscal::nfse
