@@ -1273,6 +1273,20 @@ TEST_F(Casos, SimplIssRegimesItensDoServicoECancelamentoDa203)
     ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
     EXPECT_TRUE(r.SucessoCanc);
     EXPECT_EQ(r.DescSituacao, QStringLiteral("Nota Cancelada"));
+
+    // the service's other information, its "<br>" read as line breaks
+    nfse.NotasFiscais().Clear();
+    novaNota(QStringLiteral("7"));
+    comp = compNfse2(QStringLiteral("302"), QStringLiteral("7"));
+    comp.replace(QStringLiteral("<Servico><Valores>"),
+                 QStringLiteral("<Servico><OutrasInformacoes>Linha 1&lt;br&gt;Linha 2</OutrasInformacoes><Valores>"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       geracao("SimplISS203").c.consultarRps.resposta(
+                           QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarNfseRpsResposta>").arg(kNsV2, comp)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
+    ASSERT_GE(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().OutrasInformacoes, QStringLiteral("Linha 1\r\nLinha 2"));
 }
 
 TEST_F(Casos, SilTecnologia203RecusaEmTextoEServicoNaOrdemDa203)

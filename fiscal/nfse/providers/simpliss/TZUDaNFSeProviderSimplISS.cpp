@@ -180,6 +180,19 @@ public:
 class TNFSeR_SimplISS203 : public TNFSeR_ABRASFv2 {
 public:
     using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+
+protected:
+    // The service's OutrasInformacoes when the note has none of its own, its "<br>" as line breaks.
+    void LerServico(const XmlNode& no) override
+    {
+        TNFSeR_ABRASFv2::LerServico(no);
+        const XmlNode s = no.childByLocalName(QStringLiteral("Servico"));
+        if (!FNFSe.OutrasInformacoes.isEmpty() || !s)
+            return;
+        QString t = Texto(s, "OutrasInformacoes");
+        t.replace(QLatin1String("<br>"), FpQuebradeLinha);
+        FNFSe.OutrasInformacoes = ComQuebras(t);
+    }
 };
 
 } // namespace
