@@ -1793,5 +1793,23 @@ TEST_F(NFEletronica, CondicaoDePagamentoNoIniDaNota)
     EXPECT_EQ(l.CodigoVencimento, 15);
 }
 
+
+// The INI form by "TipoXML": an RPS form also takes the NFS-e's IBS/CBS sections (the national reader leaves them for
+// an NFS-e form only); an NFS-e form reads them as the national reader does.
+TEST_F(Tinus203, IniDoRpsComOsGruposIbsCbsDaNfse)
+{
+    for (const char* tipo : {"RPS", "NFSE"}) {
+        SCOPED_TRACE(tipo);
+        nfse.NotasFiscais().Clear();
+        TNotaFiscal& n = nfse.NotasFiscais().New();
+        const QString ini = QStringLiteral("[IdentificacaoNFSe]\nTipoXML=%1\n\n[IdentificacaoRps]\nNumero=7\nSerie=A\n\n"
+                                           "[IBSCBSNFSE]\ncLocalidadeIncid=3106200\nxLocalidadeIncid=Belo Horizonte\npRedutor=2,50\n")
+                                .arg(QLatin1String(tipo));
+        ASSERT_TRUE(n.LerArqIni(ini));
+        EXPECT_EQ(n.NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3106200);
+        EXPECT_EQ(n.NFSe().infNFSe.IBSCBS.xLocalidadeIncid, QStringLiteral("Belo Horizonte"));
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -154,6 +154,15 @@ public:
 class TNFSeR_Tinus203 : public TNFSeR_PadraoNacional {
 public:
     using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+
+    // The national INI form by its "TipoXML"; the RPS form also takes the NFS-e's IBS/CBS sections.
+    bool LerIni() override
+    {
+        const bool r = TNFSeR_PadraoNacional::LerIni();
+        if (FpTipoXML != u"NFSE")
+            LerIniIBSCBSNFSe(CarregarIni(), FNFSe.infNFSe.IBSCBS);
+        return r;
+    }
 };
 
 void TZUDaNFSeProviderTinus203::Configuracao()
