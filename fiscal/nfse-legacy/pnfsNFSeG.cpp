@@ -113,6 +113,46 @@ void TNFSeG::Gera_KeyAuthRequestId()
     Gerador.wCampo(T::tcStr, "#6", "RequestId", 6, 50, 1, RequestId);
 }
 
+void TNFSeG::AbrirCabecalhoSP()
+{
+    Gerador.wGrupo(QStringLiteral("Cabecalho") + FaVersao + QStringLiteral(" xmlns=\"\""));
+    Gerador.wGrupo(QStringLiteral("CPFCNPJRemetente"));
+    Gerador.wCampoCNPJCPF(QString(), QString(), CNPJ());
+    Gerador.wGrupo(QStringLiteral("/CPFCNPJRemetente"));
+}
+
+void TNFSeG::AbrirCabecalhoDSF()
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo(QStringLiteral("Cabecalho"));
+    if (Provedor == P::proCTA)
+        Gerador.wCampo(T::tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
+    Gerador.wCampo(T::tcStr, "#1", "CodCidade", 4, 4, 1, pnfsConversao::CodIBGEToCodTOM(CodMunicipio));
+    Gerador.wCampo(T::tcStr, "#1", "CPFCNPJRemetente", 11, 14, 1, CNPJ());
+}
+
+void TNFSeG::PrestadorEquiplano()
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo(QStringLiteral("prestador"));
+    Gerador.wCampo(T::tcStr, "#1", "nrInscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.wCampo(T::tcStr, "#1", "cnpj", 14, 14, 1, CNPJ());
+    Gerador.wCampo(T::tcStr, "#1", "idEntidade", 1, 3, 1, CodMunicipioToIdEntidade(CodMunicipio));
+    Gerador.wGrupo(QStringLiteral("/prestador"));
+}
+
+void TNFSeG::CamposWebFisco()
+{
+    const QString tipo = QStringLiteral("xsi:type=\"xsd:string\"");
+    ConfereSenhaNumerica();
+    Gerador.wCampo(T::tcInt, "", "usuario", 1, 6, 1, UserWeb, QString(), true, tipo);
+    Gerador.wCampo(T::tcInt, "", "pass", 1, 6, 1, SenhaWeb, QString(), true, tipo);
+    Gerador.wCampo(T::tcStr, "", "prf", 1, 18, 1, CNPJPrefeitura(), QString(), true, tipo);
+    Gerador.wCampo(T::tcStr, "", "usr", 1, 18, 1, CNPJ(), QString(), true, tipo);
+    Gerador.wCampo(T::tcStr, "", "ctr", 1, 8, 1, NumeroNFSe, QString(), true, tipo);
+    Gerador.wCampo(T::tcStr, "", "tipo", 1, 8, 1, CodigoCanc, QString(), true, tipo);
+}
+
 QString TNFSeG::Concluir(std::initializer_list<TnfseProvedor> semServico)
 {
     const QString resultado = Gerador.ArquivoFormatoXML;

@@ -142,6 +142,11 @@ private:
     void ConsultaLoteEquiplano();
     void ConsultaLotePadrao();
     void Credenciais();
+    // Pieces several requests of one provider family open with.
+    void AbrirCabecalhoSP();  // "Cabecalho" with the sender's CNPJ or CPF, left open
+    void AbrirCabecalhoDSF(); // "Cabecalho" with the token (CTA), town and sender, left open
+    void PrestadorEquiplano();
+    void CamposWebFisco();    // the login and the note, typed for the SOAP-encoded call
     // WebFisco takes a numeric password: one that is not is named, never sent as 0.
     void ConfereSenhaNumerica();
 

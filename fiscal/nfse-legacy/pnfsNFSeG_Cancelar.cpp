@@ -142,12 +142,7 @@ bool TNFSeG::CancelarProprio()
         CancelarDSF();
         return true;
     case P::proEquiplano:
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo(QStringLiteral("prestador"));
-        Gerador.wCampo(T::tcStr, "#1", "nrInscricaoMunicipal", 1, 15, 1, IM);
-        Gerador.wCampo(T::tcStr, "#1", "cnpj", 14, 14, 1, CNPJ());
-        Gerador.wCampo(T::tcStr, "#1", "idEntidade", 1, 3, 1, CodMunicipioToIdEntidade(CodMunicipio));
-        Gerador.wGrupo(QStringLiteral("/prestador"));
+        PrestadorEquiplano();
         Gerador.wCampo(T::tcStr, "#1", "nrNfse", 1, 15, 1, NumeroNFSe);
         Gerador.wCampo(T::tcStr, "#1", "dsMotivoCancelamento", 1, 255, 1, MotivoCanc);
         return true;
@@ -245,12 +240,7 @@ bool TNFSeG::CancelarProprio()
 
 void TNFSeG::CancelarDSF()
 {
-    Gerador.Prefixo.clear();
-    Gerador.wGrupo(QStringLiteral("Cabecalho"));
-    if (Provedor == P::proCTA)
-        Gerador.wCampo(T::tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-    Gerador.wCampo(T::tcStr, "#1", "CodCidade", 4, 4, 1, pnfsConversao::CodIBGEToCodTOM(CodMunicipio));
-    Gerador.wCampo(T::tcStr, "#1", "CPFCNPJRemetente", 11, 14, 1, CNPJ());
+    AbrirCabecalhoDSF();
     Gerador.wCampo(T::tcStr, "#1", "transacao", 1, 5, 1, booleano(Transacao));
     Gerador.wCampo(T::tcStr, "#1", "Versao", 1, 5, 1, VersaoXML);
     Gerador.wGrupo(QStringLiteral("/Cabecalho"));
@@ -281,10 +271,7 @@ void TNFSeG::CancelarConam()
 
 void TNFSeG::CancelarSP()
 {
-    Gerador.wGrupo(QStringLiteral("Cabecalho") + FaVersao + QStringLiteral(" xmlns=\"\""));
-    Gerador.wGrupo(QStringLiteral("CPFCNPJRemetente"));
-    Gerador.wCampoCNPJCPF(QString(), QString(), CNPJ());
-    Gerador.wGrupo(QStringLiteral("/CPFCNPJRemetente"));
+    AbrirCabecalhoSP();
     Gerador.wCampo(T::tcStr, "#3", "transacao", 1, 5, 0, booleano(Transacao));
     Gerador.wGrupo(QStringLiteral("/Cabecalho"));
     Gerador.wGrupo(QStringLiteral("Detalhe xmlns=\"\""));
@@ -314,13 +301,7 @@ void TNFSeG::CancelarAssessorPublico()
 void TNFSeG::CancelarWebFisco()
 {
     const QString tipo = QStringLiteral("xsi:type=\"xsd:string\"");
-    ConfereSenhaNumerica();
-    Gerador.wCampo(T::tcInt, "", "usuario", 1, 6, 1, UserWeb, QString(), true, tipo);
-    Gerador.wCampo(T::tcInt, "", "pass", 1, 6, 1, SenhaWeb, QString(), true, tipo);
-    Gerador.wCampo(T::tcStr, "", "prf", 1, 18, 1, CNPJPrefeitura(), QString(), true, tipo);
-    Gerador.wCampo(T::tcStr, "", "usr", 1, 18, 1, CNPJ(), QString(), true, tipo);
-    Gerador.wCampo(T::tcStr, "", "ctr", 1, 8, 1, NumeroNFSe, QString(), true, tipo);
-    Gerador.wCampo(T::tcStr, "", "tipo", 1, 8, 1, CodigoCanc, QString(), true, tipo);
+    CamposWebFisco();
     Gerador.wCampo(T::tcStr, "", "obs", 1, 100, 1, MotivoCanc, QString(), true, tipo);
 }
 

@@ -86,12 +86,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSeRPS()
     case P::proIssDSF:
     case P::proCTA:
     case P::proSiat:
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo(QStringLiteral("Cabecalho"));
-        if (Provedor == P::proCTA)
-            Gerador.wCampo(T::tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-        Gerador.wCampo(T::tcStr, "#1", "CodCidade", 4, 4, 1, pnfsConversao::CodIBGEToCodTOM(CodMunicipio));
-        Gerador.wCampo(T::tcStr, "#1", "CPFCNPJRemetente", 11, 14, 1, CNPJ());
+        AbrirCabecalhoDSF();
         Gerador.wCampo(T::tcStr, "#1", "transacao", 1, 14, 1, booleano(Transacao));
         Gerador.wCampo(T::tcStr, "#1", "Versao", 1, 5, 1, VersaoXML);
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));
@@ -103,11 +98,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSeRPS()
         Gerador.wCampo(T::tcStr, "#1", "nrRps", 1, 15, 1, NumeroRps);
         Gerador.wCampo(T::tcStr, "#1", "nrEmissorRps", 1, 1, 1, QStringLiteral("1"));
         Gerador.wGrupo(QStringLiteral("/rps"));
-        Gerador.wGrupo(QStringLiteral("prestador"));
-        Gerador.wCampo(T::tcStr, "#1", "nrInscricaoMunicipal", 1, 15, 1, IM);
-        Gerador.wCampo(T::tcStr, "#1", "cnpj", 14, 14, 1, CNPJ());
-        Gerador.wCampo(T::tcStr, "#1", "idEntidade", 1, 3, 1, CodMunicipioToIdEntidade(CodMunicipio));
-        Gerador.wGrupo(QStringLiteral("/prestador"));
+        PrestadorEquiplano();
         break;
     case P::proAgili:
     case P::proAgiliv2:
@@ -141,10 +132,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSeRPS()
         break;
     case P::proSP:
     case P::proNotaBlu:
-        Gerador.wGrupo(QStringLiteral("Cabecalho") + FaVersao + QStringLiteral(" xmlns=\"\""));
-        Gerador.wGrupo(QStringLiteral("CPFCNPJRemetente"));
-        Gerador.wCampoCNPJCPF(QString(), QString(), CNPJ());
-        Gerador.wGrupo(QStringLiteral("/CPFCNPJRemetente"));
+        AbrirCabecalhoSP();
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));
         Gerador.wGrupo(QStringLiteral("Detalhe xmlns=\"\""));
         Gerador.wGrupo(QStringLiteral("ChaveRPS"));
@@ -241,12 +229,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
     case P::proIssDSF:
     case P::proCTA:
     case P::proSiat:
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo(QStringLiteral("Cabecalho"));
-        if (Provedor == P::proCTA)
-            Gerador.wCampo(T::tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-        Gerador.wCampo(T::tcStr, "#1", "CodCidade", 4, 4, 1, pnfsConversao::CodIBGEToCodTOM(CodMunicipio));
-        Gerador.wCampo(T::tcStr, "#1", "CPFCNPJRemetente", 11, 14, 1, CNPJ());
+        AbrirCabecalhoDSF();
         Gerador.wCampo(T::tcStr, "#1", "InscricaoMunicipalPrestador", 1, 15, 1, IM);
         Gerador.wCampo(T::tcDat, "#1", "dtInicio", 10, 10, 1, data(DataInicial));
         Gerador.wCampo(T::tcDat, "#1", "dtFim", 10, 10, 1, data(DataFinal));
@@ -258,12 +241,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));
         break;
     case P::proEquiplano:
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo(QStringLiteral("prestador"));
-        Gerador.wCampo(T::tcStr, "#1", "nrInscricaoMunicipal", 1, 15, 1, IM);
-        Gerador.wCampo(T::tcStr, "#1", "cnpj", 14, 14, 1, CNPJ());
-        Gerador.wCampo(T::tcStr, "#1", "idEntidade", 1, 3, 1, CodMunicipioToIdEntidade(CodMunicipio));
-        Gerador.wGrupo(QStringLiteral("/prestador"));
+        PrestadorEquiplano();
         if (!NumeroNFSe.isEmpty()) {
             Gerador.wCampo(T::tcStr, "#1", "nrNfse", 1, 14, 1, NumeroNFSe);
         } else {
@@ -316,10 +294,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         break;
     case P::proSP:
     case P::proNotaBlu:
-        Gerador.wGrupo(QStringLiteral("Cabecalho") + FaVersao + QStringLiteral(" xmlns=\"\""));
-        Gerador.wGrupo(QStringLiteral("CPFCNPJRemetente"));
-        Gerador.wCampoCNPJCPF(QString(), QString(), CNPJ());
-        Gerador.wGrupo(QStringLiteral("/CPFCNPJRemetente"));
+        AbrirCabecalhoSP();
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));
         Gerador.wGrupo(QStringLiteral("Detalhe xmlns=\"\""));
         Gerador.wGrupo(QStringLiteral("ChaveNFe"));
@@ -341,13 +316,7 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wGrupo(QStringLiteral("/ConsultarNotaPrestador"));
         break;
     case P::proWebFisco:
-        ConfereSenhaNumerica();
-        Gerador.wCampo(T::tcInt, "", "usuario", 1, 6, 1, UserWeb, QString(), true, tipo);
-        Gerador.wCampo(T::tcInt, "", "pass", 1, 6, 1, SenhaWeb, QString(), true, tipo);
-        Gerador.wCampo(T::tcStr, "", "prf", 1, 18, 1, CNPJPrefeitura(), QString(), true, tipo);
-        Gerador.wCampo(T::tcStr, "", "usr", 1, 18, 1, CNPJ(), QString(), true, tipo);
-        Gerador.wCampo(T::tcStr, "", "ctr", 1, 8, 1, NumeroNFSe, QString(), true, tipo);
-        Gerador.wCampo(T::tcStr, "", "tipo", 1, 8, 1, CodigoCanc, QString(), true, tipo);
+        CamposWebFisco();
         break;
     case P::proGeisWeb:
         Gerador.wCampo(T::tcStr, "#1", "CnpjCpf", 1, 15, 1, CNPJ());

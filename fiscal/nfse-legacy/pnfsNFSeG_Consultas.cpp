@@ -67,10 +67,7 @@ void TNFSeG::ConsultaProtocoloConam(const char* raiz)
 
 void TNFSeG::ConsultaCabecalhoSP(bool comInscricao)
 {
-    Gerador.wGrupo(QStringLiteral("Cabecalho") + FaVersao + QStringLiteral(" xmlns=\"\""));
-    Gerador.wGrupo(QStringLiteral("CPFCNPJRemetente"));
-    Gerador.wCampoCNPJCPF(QString(), QString(), CNPJ());
-    Gerador.wGrupo(QStringLiteral("/CPFCNPJRemetente"));
+    AbrirCabecalhoSP();
     Gerador.wCampo(T::tcStr, "#3", "NumeroLote", 1, 14, 1, NumeroLote);
     if (comInscricao)
         Gerador.wCampo(T::tcStr, "#4", "InscricaoPrestador", 1, 15, 1, IM);
@@ -92,12 +89,7 @@ void TNFSeG::ConsultaAssessorPublico()
 
 void TNFSeG::ConsultaLoteEquiplano()
 {
-    Gerador.Prefixo.clear();
-    Gerador.wGrupo(QStringLiteral("prestador"));
-    Gerador.wCampo(T::tcStr, "#1", "nrInscricaoMunicipal", 1, 15, 1, IM);
-    Gerador.wCampo(T::tcStr, "#1", "cnpj", 14, 14, 1, CNPJ());
-    Gerador.wCampo(T::tcStr, "#1", "idEntidade", 1, 3, 1, CodMunicipioToIdEntidade(CodMunicipio));
-    Gerador.wGrupo(QStringLiteral("/prestador"));
+    PrestadorEquiplano();
     Gerador.wCampo(T::tcStr, "#1", "nrLoteRps", 1, 14, 1, NumeroLote);
 }
 
@@ -201,12 +193,7 @@ QString TNFSeG::Gera_DadosMsgConsLote()
     case P::proIssDSF:
     case P::proCTA:
     case P::proSiat:
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo(QStringLiteral("Cabecalho"));
-        if (Provedor == P::proCTA)
-            Gerador.wCampo(T::tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-        Gerador.wCampo(T::tcStr, "#1", "CodCidade", 4, 4, 1, pnfsConversao::CodIBGEToCodTOM(CodMunicipio));
-        Gerador.wCampo(T::tcStr, "#1", "CPFCNPJRemetente", 11, 14, 1, CNPJ());
+        AbrirCabecalhoDSF();
         Gerador.wCampo(T::tcStr, "#1", "Versao", 1, 5, 1, VersaoXML);
         Gerador.wCampo(T::tcStr, "#1", "NumeroLote", 1, 14, 1, Provedor == P::proCTA ? Protocolo : NumeroLote);
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));

@@ -76,10 +76,7 @@ QString TNFSeG::Gera_DadosMsgGerarNFSe()
         Gerador.wCampo(T::tcStr, "", "UnidadeGestora", 14, 14, 1, CNPJPrefeitura());
         Gerador.ArquivoFormatoXML += Notas;
     } else if (eh({P::proSP, P::proNotaBlu})) {
-        Gerador.wGrupo(QStringLiteral("Cabecalho") + FaVersao + QStringLiteral(" xmlns=\"\""));
-        Gerador.wGrupo(QStringLiteral("CPFCNPJRemetente"));
-        Gerador.wCampoCNPJCPF(QString(), QString(), CNPJ());
-        Gerador.wGrupo(QStringLiteral("/CPFCNPJRemetente"));
+        AbrirCabecalhoSP();
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));
         Gerador.ArquivoFormatoXML += Notas;
     } else if (Provedor == P::proSigep) {

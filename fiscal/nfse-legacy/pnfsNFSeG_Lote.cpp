@@ -231,12 +231,7 @@ bool TNFSeG::LoteProprio()
 
 void TNFSeG::LoteDSF()
 {
-    Gerador.Prefixo.clear();
-    Gerador.wGrupo(QStringLiteral("Cabecalho"));
-    if (Provedor == P::proCTA)
-        Gerador.wCampo(T::tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-    Gerador.wCampo(T::tcStr, "#1", "CodCidade", 4, 4, 1, pnfsConversao::CodIBGEToCodTOM(CodMunicipio));
-    Gerador.wCampo(T::tcStr, "#1", "CPFCNPJRemetente", 11, 14, 1, CNPJ());
+    AbrirCabecalhoDSF();
     // A company name is longer than fourteen characters: sized for one.
     Gerador.wCampo(T::tcStr, "#1", "RazaoSocialRemetente", 1, 120, 1, RazaoSocial);
     Gerador.wCampo(T::tcStr, "#1", "transacao", 1, 14, 1, booleano(Transacao));
@@ -254,10 +249,7 @@ void TNFSeG::LoteDSF()
 void TNFSeG::LoteSP()
 {
     Gerador.Opcoes.SuprimirDecimais = true;
-    Gerador.wGrupo(QStringLiteral("Cabecalho") + FaVersao + QStringLiteral(" xmlns=\"\""));
-    Gerador.wGrupo(QStringLiteral("CPFCNPJRemetente"));
-    Gerador.wCampoCNPJCPF(QString(), QString(), CNPJ());
-    Gerador.wGrupo(QStringLiteral("/CPFCNPJRemetente"));
+    AbrirCabecalhoSP();
     Gerador.wCampo(T::tcStr, "#1", "transacao", 1, 5, 0, booleano(Transacao));
     Gerador.wCampo(T::tcDat, "#1", "dtInicio", 1, 10, 1, data(DataInicial));
     Gerador.wCampo(T::tcDat, "#1", "dtFim", 1, 10, 1, data(DataFinal));
