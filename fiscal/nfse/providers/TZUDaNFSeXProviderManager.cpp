@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/governa/TZUDaNFSeProviderGoverna.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL204.h"
 #include "fiscal/nfse/providers/isscambe/TZUDaNFSeProviderISSCambe.h"
+#include "fiscal/nfse/providers/isslencois/TZUDaNFSeProviderISSLencois.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -218,7 +219,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSJoinville, A::Qualquer, kTodas, "TZUDaNFSeProviderISSJoinville204", nullptr},
     {P::proISSLegal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLegal203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSLegal203>},
-    {P::proISSLencois, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLencois", nullptr},
+    {P::proISSLencois, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLencois", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSLencois>},
     {P::proISSMap, A::Qualquer, kTodas, "TZUDaNFSeProviderISSMap", nullptr},
     {P::proISSNatal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSNatal",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNatal>},
