@@ -203,6 +203,18 @@ QString RenomearRaiz(const QString& xml, const QString& nome)
     return gravar(doc);
 }
 
+QString SemTextoNosNomes(const QString& xml, const QString& texto)
+{
+    const XmlDocument doc = ler(xml);
+    percorrer(doc.root().raw(), [&](xmlNodePtr e) {
+        QString nome = nomeLocal(e);
+        if (nome.contains(texto) && !nome.remove(texto).isEmpty())
+            xmlNodeSetName(e, x(nome.toUtf8()));
+        return false;
+    });
+    return gravar(doc);
+}
+
 QString Renomear(const QString& xml, const QString& de, const QString& filho, const QString& para)
 {
     const XmlDocument doc = ler(xml);

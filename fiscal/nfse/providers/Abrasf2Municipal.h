@@ -192,6 +192,8 @@ void MensagensComoErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceRespo
 // Each raises ZADOdUVuDuriduvor when the message is not XML; the result has no XML declaration.
 namespace arvore {
 
+// Every element whose name carries `texto` renamed without it (a name that would be left empty is kept).
+[[nodiscard]] QString SemTextoNosNomes(const QString& xml, const QString& texto);
 // The root renamed (its namespace declarations and children kept).
 [[nodiscard]] QString RenomearRaiz(const QString& xml, const QString& nome);
 // Every element of local name `de` whose first child element is named `filho` renamed `para`.

@@ -539,9 +539,14 @@ void TZUDaNFSeProviderABRASF::SituacaoCancelamento(const XmlNode& E, TNFSeWebser
 
 void TZUDaNFSeProviderABRASF::LerPedidoCancelamento(const XmlNode& inf, TRetCancelamento& ret) const
 {
+    LerPedidoCancelamentoAbrasf(inf, AtributoId(), ret);
+}
+
+void LerPedidoCancelamentoAbrasf(const XmlNode& inf, const QString& atributoId, TRetCancelamento& ret)
+{
     if (!inf)
         return;
-    ret.Pedido.InfID.ID = inf.attribute(AtributoId()).value_or(QString());
+    ret.Pedido.InfID.ID = inf.attribute(atributoId).value_or(QString());
     ret.Pedido.CodigoCancelamento = texto(inf, "CodigoCancelamento");
     const XmlNode x = filho(inf, "IdentificacaoNfse");
     if (!x)
@@ -562,17 +567,21 @@ void TZUDaNFSeProviderABRASF::LerPedidoCancelamento(const XmlNode& inf, TRetCanc
 QString TZUDaNFSeProviderABRASF::DocumentoCancelamento(const TNFSeCancelaNFSeResponse& Response,
                                                        const XmlNode& confirmacao) const
 {
+    return DocumentoCancelamentoAbrasf(Response.ArquivoEnvio, confirmacao, Emoldurar(FConfigMsgDados.CancelarNFSe).NameSpace);
+}
+
+QString DocumentoCancelamentoAbrasf(const QString& arquivoEnvio, const XmlNode& confirmacao, const QString& declaracoes)
+{
     // A service whose request is a bare number has its request quoted by the reply only.
     XmlDocument enviado;
     XmlNode pedido;
-    if (Response.ArquivoEnvio.trimmed().startsWith(QLatin1Char('<'))) {
-        enviado = XmlDocument::parse(Response.ArquivoEnvio);
+    if (arquivoEnvio.trimmed().startsWith(QLatin1Char('<'))) {
+        enviado = XmlDocument::parse(arquivoEnvio);
         pedido = filho(enviado.root(), "Pedido");
     }
     if (!pedido)
         pedido = filho(confirmacao.parent(), "Pedido");
-    const Moldura m = Emoldurar(FConfigMsgDados.CancelarNFSe);
-    return QStringLiteral("<Cancelamento") + m.NameSpace + QLatin1Char('>')
+    return QStringLiteral("<Cancelamento") + declaracoes + QLatin1Char('>')
            + (pedido ? QString::fromUtf8(XmlDocument::elementToXml(pedido)) : QString())
            + QString::fromUtf8(XmlDocument::elementToXml(confirmacao)) + QStringLiteral("</Cancelamento>");
 }

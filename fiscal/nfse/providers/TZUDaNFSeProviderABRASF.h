@@ -247,4 +247,11 @@ protected:
 [[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial,
                                             const QStringList& vaziosAceitos = {}, bool cnpjComCpf = false);
 
+// The request of a cancellation as an ABRASF reply quotes it (InfPedidoCancelamento, its Id under `atributoId`).
+void LerPedidoCancelamentoAbrasf(const platform::xml::XmlNode& inf, const QString& atributoId, TRetCancelamento& ret);
+// The ABRASF cancellation document: the "Pedido" of the request sent (else the one the reply quotes beside
+// `confirmacao`) and `confirmacao`, under "Cancelamento" with the declarations `declaracoes`.
+[[nodiscard]] QString DocumentoCancelamentoAbrasf(const QString& arquivoEnvio, const platform::xml::XmlNode& confirmacao,
+                                                  const QString& declaracoes);
+
 } // namespace kiv::fiscal::nfse

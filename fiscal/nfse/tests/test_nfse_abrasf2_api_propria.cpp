@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -661,6 +662,58 @@ TEST_F(ApiPropriaAbrasf2, PaginaHtmlErro500ERespostaVaziaNuncaSaoSucesso)
             EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Numero.isEmpty());
         }
     }
+}
+
+// Coplan's cancellation kept: the request sent and the town's date saved as "<Id>-procCancNFSe", the Id as the reply
+// quotes it or, when it quotes none, as it was sent; elements whose names carry the service's knowledge base's name
+// read without it (values untouched).
+TEST_F(ApiPropriaAbrasf2, CoplanCancelamentoGuardadoENomesDaBaseDoServico)
+{
+    escolher(Cidade{.provedor = "Coplan", .extra = QStringLiteral("Versao=1.01\nParams=APIPropria:")});
+    const QString base = QStringLiteral("GX_KB_Tributario_Tributario");
+    struct Caso {
+        const char* nome;
+        QString pedido; // what the reply quotes of the request
+        QString id;
+    } casos[] = {{"sem pedido citado", QString(), QString()},
+                 {"pedido citado",
+                  QStringLiteral("<Pedido><InfPedidoCancelamento Id=\"Canc_CITADO\"><IdentificacaoNfse><Numero>301</Numero>"
+                                 "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>"),
+                  QStringLiteral("Canc_CITADO")}};
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    canc.CodMunicipio = kMunicipio;
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+            return respostaCoplan(QStringLiteral("Cancelarnfseresponse") + base,
+                                  QStringLiteral("<CancelarNfseResposta%1><RetCancelamento%1><NfseCancelamento%1><%1Confirmacao>"
+                                                 "%2<DataHora>2025-03-06T10:00:00</DataHora><Obs>%1</Obs></%1Confirmacao>"
+                                                 "</NfseCancelamento%1></RetCancelamento%1></CancelarNfseResposta%1>")
+                                      .arg(base, c.pedido));
+        });
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        ASSERT_TRUE(x.Sucesso) << primeiroErro(x);
+        EXPECT_EQ(x.RetCancelamento.DataHora, QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
+        if (c.id.isEmpty()) {
+            const XmlDocument enviado = XmlDocument::parse(x.ArquivoEnvio);
+            c.id = enviado.root().childByLocalName(QStringLiteral("Pedido")).childByLocalName(QStringLiteral("InfPedidoCancelamento"))
+                       .attribute(QStringLiteral("Id")).value_or(QString());
+            EXPECT_TRUE(c.id.startsWith(QLatin1String("Canc_"))) << c.id.toStdString();
+        }
+        EXPECT_EQ(x.RetCancelamento.Pedido.InfID.ID, c.id);
+        EXPECT_TRUE(x.PathNome.endsWith(c.id + QStringLiteral("-procCancNFSe.xml"))) << x.PathNome.toStdString();
+        QFile arquivo(x.PathNome);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << x.PathNome.toStdString();
+        const XmlDocument doc = XmlDocument::parse(arquivo.readAll());
+        EXPECT_EQ(doc.root().localName(), QStringLiteral("Cancelamento"));
+        EXPECT_EQ(filhos(doc.root()), QStringLiteral("Pedido,DataHora"));
+        // The request saved is the one signed and sent.
+        EXPECT_TRUE(doc.root().childByLocalName(QStringLiteral("Pedido")).childByLocalName(QStringLiteral("Signature")));
+    }
+    conferirSemSegredos();
 }
 
 } // namespace

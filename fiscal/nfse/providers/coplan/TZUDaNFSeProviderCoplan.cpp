@@ -4,6 +4,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
@@ -180,6 +181,27 @@ public:
                                          const QString& mime)
         : ClienteCoplan("Tributario_HOMOLOGACAO_FULL", kOperacoesDps, o, m, url, metodo, mime)
     {
+    }
+
+protected:
+    // The service may name its elements with its knowledge base's name in them; they are read without it, in the
+    // reply and in the document it carries. Only names change, never a value.
+    QString TratarXmlRetornado(const QString& aXML) override
+    {
+        return SemNomeDaBase(ClienteCoplan::TratarXmlRetornado(SemNomeDaBase(aXML)));
+    }
+
+private:
+    static QString SemNomeDaBase(const QString& xml)
+    {
+        static const QString kBase = QStringLiteral("GX_KB_Tributario_Tributario");
+        if (!xml.contains(kBase) || !xml.trimmed().startsWith(QLatin1Char('<')))
+            return xml;
+        try {
+            return arvore::SemTextoNosNomes(xml, kBase);
+        } catch (const std::exception&) {
+            return xml; // not a document: the reading says so
+        }
     }
 };
 
@@ -475,6 +497,19 @@ void TZUDaNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
         }
         rc.Sucesso = QStringLiteral("Sim");
         rc.Situacao = QStringLiteral("Cancelado");
+        // The request as the reply quotes it, else as it was sent; the document saved under its Id.
+        const XmlNode conf = f ? f : k;
+        const XmlNode citado = filhoOu(conf, "Pedido", "PedidoCancelamento");
+        XmlNode inf = filho(citado, "InfPedidoCancelamento");
+        XmlDocument enviado;
+        if (!inf && Response.ArquivoEnvio.trimmed().startsWith(QLatin1Char('<'))) {
+            enviado = XmlDocument::parse(Response.ArquivoEnvio);
+            inf = filho(filho(enviado.root(), "Pedido"), "InfPedidoCancelamento");
+        }
+        LerPedidoCancelamentoAbrasf(inf, FConfigGeral.Identificador, rc);
+        const QString documento = DocumentoCancelamentoAbrasf(Response.ArquivoEnvio, filho(conf, "DataHora"),
+                                                              declaracao({}, QString::fromLatin1(kNamespace)));
+        Response.PathNome = SalvarXmlCancelamento(rc.Pedido.InfID.ID + QStringLiteral("-procCancNFSe"), documento);
         Response.Sucesso = Response.Erros.Count() == 0;
     });
 }
