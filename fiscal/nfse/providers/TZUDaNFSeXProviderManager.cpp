@@ -110,6 +110,7 @@
 #include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
 #include "fiscal/nfse/providers/sh3/TZUDaNFSeProviderSH3.h"
 #include "fiscal/nfse/providers/siam/TZUDaNFSeProviderSiam.h"
+#include "fiscal/nfse/providers/sistemas4r/TZUDaNFSeProvider4R.h"
 #include "fiscal/nfse/providers/ssinformatica/TZUDaNFSeProviderSSInformatica.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
 #include "fiscal/nfse/providers/sudoeste/TZUDaNFSeProviderSudoeste.h"
@@ -277,7 +278,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSintese, A::Qualquer, kTodas, "TZUDaNFSeProviderSintese204", nullptr},
     {P::proSisPMJP, A::Qualquer, kTodas, "TZUDaNFSeProviderSisPMJP202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSisPMJP202>},
-    {P::proSistemas4R, A::Qualquer, kTodas, "TZUDaNFSeProvider4R200", nullptr},
+    {P::proSistemas4R, A::Qualquer, kTodas, "TZUDaNFSeProvider4R200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvider4R200>},
     {P::proSmart4, A::Qualquer, kTodas, "TZUDaNFSeProviderSmart4", nullptr},
     {P::proSoftPlan, A::Qualquer, kTodas, "TZUDaNFSeProviderSoftPlan", nullptr},
     {P::proSSInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderSSInformatica203",

@@ -11,6 +11,8 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1360,6 +1362,67 @@ TEST_F(Avulsa, SSInformaticaTokenDeCadaChamada)
     const qsizetype antes = servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size();
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
     EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), antes);
+}
+
+// ---- Sistemas4R --------------------------------------------------------------------------------------------
+
+// Homologation's operations ("h" + operation, action "AH") and production's, the message escaped in "Entrada",
+// the answer under "Resposta"; each RPS signed; a lost reply resolved by the query by RPS.
+TEST_F(Avulsa, Sistemas4ROperacoesPorAmbienteEConsultaPorRps)
+{
+    escolherCidade("Sistemas4R");
+    Cidade c;
+    c.nome = "Sistemas4R";
+    c.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio")};
+    const auto resposta = [](const char* operacao, const QString& documento) {
+        return sob(QStringLiteral("%1Response xmlns=\"Abrasf2\"").arg(QLatin1String(operacao)), QStringLiteral("Resposta"),
+                   documento);
+    };
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       resposta("hRecepcionarLoteRpsSincrono.Execute", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    conferirPedido(c,
+                   {"RecepcionarSincrono", "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute",
+                    "<hRecepcionarLoteRpsSincrono.Execute xmlns=\"Abrasf2\"><Entrada>%1</Entrada></hRecepcionarLoteRpsSincrono.Execute>"},
+                   e.ArquivoEnvio);
+    conferirAssinaturas(c, e.ArquivoEnvio);
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode rps = documento.root().childByLocalName(QStringLiteral("LoteRps"))
+                            .childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"));
+    EXPECT_TRUE(bool(rps.childByLocalName(QStringLiteral("Signature")))) << e.ArquivoEnvio.toStdString();
+    // the RPS's signature covers its own document (its reference is the whole document, the RPS): the saved RPS
+    QDirIterator arquivos(pasta.path(), {QStringLiteral("*-rps.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(arquivos.hasNext());
+    QFile salvo(arquivos.next());
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(errosAssinatura(QString::fromUtf8(salvo.readAll()), QStringLiteral("/*/*[local-name()='Signature']"), {})
+                  .toStdString(),
+              std::string());
+    const XmlNode inf = rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+
+    RespostaPerdida(*this, "RecepcionarSincrono", resposta("hConsultarNfsePorRps.Execute", comNota("ConsultarNfseRpsResposta")));
+    conferirPedido(c,
+                   {"ConsultarNFSeRps", "Abrasf2action/AHCONSULTARNFSEPORRPS.Execute",
+                    "<hConsultarNfsePorRps.Execute xmlns=\"Abrasf2\"><Entrada>%1</Entrada></hConsultarNfsePorRps.Execute>"},
+                   nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+
+    // production: the operation and the action without "h"
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, resposta("CancelarNfse.Execute", cancelada()));
+    TInfCancelamento x;
+    x.NumeroNFSe = QStringLiteral("301");
+    x.CodCancelamento = QStringLiteral("2");
+    x.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(x);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("CancelarNFSe")).last().soapAction, "Abrasf2action/ACANCELARNFSE.Execute");
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("CancelarNFSe")).last().mensagem.contains(QLatin1String("<CancelarNfse.Execute")));
+    conferirSemSegredos();
 }
 
 } // namespace
