@@ -6,6 +6,8 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
+#include "fiscal/nfse/providers/speedgov/TNFSeSpeedGov.h"
+#include "platform/ini/IniFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
@@ -1809,6 +1811,42 @@ TEST_F(Tinus203, IniDoRpsComOsGruposIbsCbsDaNfse)
         EXPECT_EQ(n.NFSe().infNFSe.IBSCBS.cLocalidadeIncid, 3106200);
         EXPECT_EQ(n.NFSe().infNFSe.IBSCBS.xLocalidadeIncid, QStringLiteral("Belo Horizonte"));
     }
+}
+
+
+// The INI keys of the layout: the issuing town and application, the ISSQN taxation and the IBS/CBS values written by the
+// layout's section writers and read back by its reader, with the PIS/COFINS keys.
+TEST_F(SpeedGov, ChavesDoIniDaReforma)
+{
+    TNFSe& r = novaNota(QStringLiteral("7")).NFSe();
+    r.cLocEmi = QStringLiteral("3106200");
+    r.verAplic = QStringLiteral("Kiv-1.0");
+    r.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiImunidade;
+    r.IBSCBS.valores.ValorCbs = Decimal::parse(u"9.00");
+    TNFSeW_SpeedGov w(r, *nfse.Provider());
+    w.Configuracao();
+    platform::IniFile ini;
+    w.GerarINIIdentificacaoRps(ini);
+    w.GerarINIIdentificacaoNFSe(ini);
+    w.GerarINIValores(ini);
+    w.GerarIniValoresIBSCBS(ini, r.IBSCBS.valores);
+    ini.writeString(u"Valores", u"BaseCalculoPisCofins", u"12,50");
+    ini.writeString(u"Valores", u"CSTPis", u"01");
+    ini.writeString(u"Valores", u"tpRetPisCofins", tpRetPisCofinsToStr(TtpRetPisCofins::trpcRetido));
+    const QString texto = ini.toText();
+    EXPECT_TRUE(texto.contains(QLatin1String("cLocEmi=3106200"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String("[IBSCBSValores]"))) << texto.toStdString();
+
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(texto)) << texto.toStdString();
+    const TNFSe& l = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(l.cLocEmi, QStringLiteral("3106200"));
+    EXPECT_EQ(l.verAplic, QStringLiteral("Kiv-1.0"));
+    EXPECT_EQ(l.Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiImunidade);
+    EXPECT_EQ(l.Servico.Valores.BaseCalculoPisCofins, Decimal::parse(u"12.50"));
+    EXPECT_EQ(l.Servico.Valores.CSTPis, TCSTPis::cstPis01);
+    EXPECT_EQ(l.Servico.Valores.tpRetPisCofins, TtpRetPisCofins::trpcRetido);
+    EXPECT_EQ(l.IBSCBS.valores.ValorCbs, Decimal::parse(u"9.00"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/speedgov/TNFSeSpeedGov.h"
 
 #include "fiscal/base/DFeEnums.h"
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
@@ -237,6 +238,81 @@ XmlNode TNFSeW_SpeedGov::GerarValores()
         rps::Escrever<W>(*this, r, pisCofins);
     rps::Escrever<W>(*this, r, totais);
     return r;
+}
+
+// ---- the INI form ----
+
+namespace {
+
+const QString kValoresIBSCBS = QStringLiteral("IBSCBSValores");
+
+struct ValorIBSCBS {
+    const char16_t* chave;
+    Decimal Tvalorestrib::*campo;
+};
+constexpr ValorIBSCBS kValoresIni[] = {
+    {u"IbsMunicipal", &Tvalorestrib::IbsMunicipal}, {u"ValorIbsMunicipal", &Tvalorestrib::ValorIbsMunicipal},
+    {u"IbsEstadual", &Tvalorestrib::IbsEstadual},   {u"ValorIbsEstadual", &Tvalorestrib::ValorIbsEstadual},
+    {u"Cbs", &Tvalorestrib::Cbs},                   {u"ValorCbs", &Tvalorestrib::ValorCbs},
+};
+
+} // namespace
+
+void TNFSeW_SpeedGov::GerarIniValoresIBSCBS(platform::IniFile& Ini, const Tvalorestrib& valores)
+{
+    bool algum = false;
+    for (const ValorIBSCBS& v : kValoresIni)
+        algum = algum || valores.*v.campo > Decimal();
+    if (algum)
+        for (const ValorIBSCBS& v : kValoresIni)
+            Ini.writeString(kValoresIBSCBS, QStringView(v.chave), ini::TextoDecimal(valores.*v.campo));
+    TNFSeW_ABRASFv1::GerarIniValoresIBSCBS(Ini, valores);
+}
+
+void TNFSeW_SpeedGov::GerarINIIdentificacaoNFSe(platform::IniFile& Ini)
+{
+    TNFSeW_ABRASFv1::GerarINIIdentificacaoNFSe(Ini);
+    Ini.writeString(u"IdentificacaoNFSe", u"cLocEmi", FNFSe.cLocEmi);
+    Ini.writeString(u"IdentificacaoNFSe", u"verAplic", FNFSe.verAplic);
+}
+
+void TNFSeW_SpeedGov::GerarINIValores(platform::IniFile& Ini)
+{
+    TNFSeW_ABRASFv1::GerarINIValores(Ini);
+    Ini.writeString(u"Valores", u"tribISSQN", tribISSQNToStr(FNFSe.Servico.Valores.tribMun.tribISSQN));
+}
+
+void TNFSeR_SpeedGov::LerIniValoresIBSCBS(const platform::IniFile& Ini, Tvalorestrib& valores)
+{
+    if (Ini.sectionExists(kValoresIBSCBS))
+        for (const ValorIBSCBS& v : kValoresIni)
+            valores.*v.campo = ini::LerDecimal(Ini, kValoresIBSCBS, QStringView(v.chave));
+    TNFSeR_ABRASFv1::LerIniValoresIBSCBS(Ini, valores);
+}
+
+void TNFSeR_SpeedGov::LerINIExtra14(const platform::IniFile& Ini) { LerIniValoresIBSCBS(Ini, FNFSe.IBSCBS.valores); }
+
+void TNFSeR_SpeedGov::LerINIIdentificacaoNFSe(const platform::IniFile& Ini)
+{
+    TNFSeR_ABRASFv1::LerINIIdentificacaoNFSe(Ini);
+    FNFSe.cLocEmi = Ini.readString(u"IdentificacaoNFSe", u"cLocEmi");
+    FNFSe.verAplic = Ini.readString(u"IdentificacaoNFSe", u"verAplic");
+}
+
+void TNFSeR_SpeedGov::LerINIValores(const platform::IniFile& Ini)
+{
+    TNFSeR_ABRASFv1::LerINIValores(Ini);
+    if (!Ini.sectionExists(u"Valores"))
+        return;
+    bool ok = false;
+    TValores& v = FNFSe.Servico.Valores;
+    v.BaseCalculoPisCofins = ini::DecimalTolerante(Ini.readString(u"Valores", u"BaseCalculoPisCofins"));
+    if (const QString c = Ini.readString(u"Valores", u"CSTPis"); !c.isEmpty())
+        v.CSTPis = StrToNFSeCSTPis(ok, c);
+    if (const QString t = Ini.readString(u"Valores", u"tpRetPisCofins"); !t.isEmpty())
+        v.tpRetPisCofins = StrTotpRetPisCofins(ok, t);
+    if (const QString t = Ini.readString(u"Valores", u"tribISSQN"); !t.isEmpty())
+        v.tribMun.tribISSQN = StrTotribISSQN(ok, t);
 }
 
 // ---- the reader ----

@@ -21,6 +21,11 @@ public:
     XmlNode GerarIBSCBS();
     XmlNode GerarPisCofins();
     [[nodiscard]] QString DataEmissaoComFuso();
+
+    // The INI form's additions: the IBS/CBS rates and values, the issuing town and application, the ISSQN taxation.
+    void GerarIniValoresIBSCBS(platform::IniFile& Ini, const Tvalorestrib& valores) override;
+    void GerarINIIdentificacaoNFSe(platform::IniFile& Ini) override;
+    void GerarINIValores(platform::IniFile& Ini) override;
 };
 
 class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
@@ -31,6 +36,12 @@ public:
     void LerDestinatarioInfNfse(const XmlNode& no);
     void LerControleIBSCBS(const XmlNode& no);
     void LerIBSCBS(const XmlNode& no);
+
+    void LerIniValoresIBSCBS(const platform::IniFile& Ini, Tvalorestrib& valores) override;
+    void LerINIIdentificacaoNFSe(const platform::IniFile& Ini) override;
+    void LerINIValores(const platform::IniFile& Ini) override;
+    // The version 1 INI form reads no IBS/CBS values of its own: this layout's are read here.
+    void LerINIExtra14(const platform::IniFile& Ini) override;
 };
 
 } // namespace kiv::fiscal::nfse
