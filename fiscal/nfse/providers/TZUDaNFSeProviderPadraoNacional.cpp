@@ -756,16 +756,6 @@ void TZUDaNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
     Response.PathNome = SalvarXmlEvento(p.ID + QStringLiteral("-pedRegEvento"), Response.ArquivoEnvio);
 }
 
-namespace {
-
-struct EventoLido {
-    QString idEvento;
-    int nSeqEvento = 0;
-    QDateTime data;
-    TtpEvento tpEvento = TtpEvento::teNenhum;
-    QString idNota;
-};
-
 EventoLido lerEvento(const QString& xml)
 {
     EventoLido r;
@@ -785,8 +775,6 @@ EventoLido lerEvento(const QString& xml)
                    .trimmed();
     return r;
 }
-
-} // namespace
 
 void TZUDaNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response)
 {

@@ -160,6 +160,15 @@ void MensagemXmlNacional(TNFSeWebserviceResponse& r, const QString& codigo, cons
 void ListaMensagensXmlNacional(const platform::xml::XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r);
 // The alerts of such a list ("ListaMensagemAlertaRetorno"): each child `mensagem` (or the list itself) with a text.
 void AlertasXmlNacional(const platform::xml::XmlNode& lista, const QString& mensagem, TNFSeWebserviceResponse& r);
+// A national event document as read: its Id's digits, sequence, processing time, kind and the NFS-e's key.
+struct EventoLido {
+    QString idEvento;
+    int nSeqEvento = 0;
+    QDateTime data;
+    TtpEvento tpEvento = TtpEvento::teNenhum;
+    QString idNota;
+};
+[[nodiscard]] EventoLido lerEvento(const QString& xml);
 // The first element of that local name at or below `n` (a reply's document wherever its vendor put it).
 [[nodiscard]] platform::xml::XmlNode ElementoAbaixo(const platform::xml::XmlNode& n, QByteArrayView nome, int niveis = 6);
 

@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
+#include <functional>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,60 @@ TEST_F(ApiPropriaAbrasf2, DigifredNotaNacionalEmCDataConsultaPorDpsEmXmlEEventos
     }
     EXPECT_EQ(XmlDocument::parse(servidor.pedidos().last().mensagem).root().localName(), QStringLiteral("SubstituirNfse"));
     conferirSemSegredos();
+}
+
+// Digifred answers the services left to the national base in XML too: the event query's and the DF-e's documents
+// read and saved, the town's messages kept, and an XML reply without them a failure of its service — never a
+// JSON "not found" nor, for the parameters and the DANFSE, a success with nothing (or XML saved as the PDF).
+TEST_F(ApiPropriaAbrasf2, DigifredEventosDFeParametrosEDanfseLidosEmXml)
+{
+    escolher(Cidade{.provedor = "Digifred", .extra = QStringLiteral("Versao=1.01\nParams=APIPropria:")});
+    const QString evento =
+        QStringLiteral("<evento xmlns=\"%1\" versao=\"1.01\"><infEvento Id=\"EVT%2%3\"><nSeqEvento>1</nSeqEvento>"
+                       "<dhProc>2025-03-06T10:00:00-03:00</dhProc><pedRegEvento><infPedReg><chNFSe>%2</chNFSe></infPedReg>"
+                       "</pedRegEvento></infEvento></evento>")
+            .arg(QString::fromLatin1(TZUDaNFSeProviderPadraoNacional::kNamespace), kChaveNFSe, QStringLiteral("101101001"));
+    const QString mensagem = QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>E31</Codigo><Mensagem>Recusado"
+                                            "</Mensagem></MensagemRetorno></ListaMensagemRetorno>");
+    QString resposta;
+    servidor.atenderSemRoteiro([&](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        return soap11(QStringLiteral("<R><outputXML>%1</outputXML></R>").arg(resposta.toHtmlEscaped()));
+    });
+    struct Servico {
+        const char* nome;
+        std::function<const TNFSeWebserviceResponse&()> chamar;
+        const char* semNada; // the service's code for an XML reply with nothing to read
+        bool documentos;     // whether an event document is what it reads
+    };
+    const Servico servicos[] = {
+        {"eventos", [&]() -> const TNFSeWebserviceResponse& { nfse.ConsultarEvento(kChaveNFSe); return nfse.WebService().ConsultarEvento; }, "X211", true},
+        {"DF-e", [&]() -> const TNFSeWebserviceResponse& { nfse.ConsultarDFe(15); return nfse.WebService().ConsultarDFe; }, "X203", true},
+        {"parâmetros", [&]() -> const TNFSeWebserviceResponse& { nfse.ConsultarParametros(TParamMunic::pmConvenio); return nfse.WebService().ConsultarParam; }, "X216", false},
+        {"DANFSE", [&]() -> const TNFSeWebserviceResponse& { nfse.ObterDANFSE(kChaveNFSe); return nfse.WebService().ObterDANFSE; }, "X214", false}};
+    for (const Servico& s : servicos) {
+        SCOPED_TRACE(s.nome);
+        resposta = QStringLiteral("<ConsultaResposta>%1</ConsultaResposta>").arg(mensagem);
+        const TNFSeWebserviceResponse& r = s.chamar();
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(codigos(r), QStringList{QStringLiteral("E31")});
+
+        resposta = QStringLiteral("<ConsultaResposta/>");
+        s.chamar();
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(codigos(r), QStringList{QString::fromLatin1(s.semNada)});
+
+        resposta = QStringLiteral("<ConsultaResposta><Eventos>%1</Eventos></ConsultaResposta>").arg(evento);
+        s.chamar();
+        EXPECT_EQ(r.Sucesso, s.documentos) << primeiroErro(r);
+        if (!s.documentos)
+            continue;
+        ASSERT_EQ(r.Resumos.Count(), 1);
+        EXPECT_EQ(r.Resumos[0].tpEvento, TtpEvento::teCancelamento);
+        EXPECT_EQ(r.Resumos[0].idNota, kChaveNFSe);
+        EXPECT_EQ(r.Resumos[0].nSeqEvento, 1);
+        EXPECT_TRUE(r.PathNome.endsWith(QLatin1String("101101001-procEveNFSe.xml"))) << r.PathNome.toStdString();
+        EXPECT_TRUE(QFile::exists(r.PathNome));
+    }
 }
 
 const QString kNsFiorilli = QStringLiteral("http://www.fiorilli.com.br/nfse-nacional");

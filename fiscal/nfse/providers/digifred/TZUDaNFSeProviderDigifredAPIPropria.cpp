@@ -37,6 +37,24 @@ XmlNode saidaDe(const XmlNode& raiz)
     return raiz.hasLocalName("outputXML") ? raiz : filho(raiz, "outputXML");
 }
 
+// The town's messages of an XML reply: each answer element's list and the output's own.
+void mensagensDaSaida(const XmlNode& saida, TNFSeWebserviceResponse& Response)
+{
+    for (const XmlNode& r : saida.childElements())
+        if (r.localName().endsWith(QLatin1String("Resposta")))
+            ListaMensagensXmlNacional(filho(r, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
+    ListaMensagensXmlNacional(filho(saida, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
+}
+
+// Every element of local name `nome` below `n`, in document order (none looked for inside one found).
+QList<XmlNode> todosAbaixo(const XmlNode& n, QByteArrayView nome)
+{
+    QList<XmlNode> r;
+    for (const XmlNode& f : n.childElements())
+        r += f.hasLocalName(nome) ? QList<XmlNode>{f} : todosAbaixo(f, nome);
+    return r;
+}
+
 // The whole national NFS-e in place of the DPS: no environment element, the Ids written empty, no IBS/CBS group of
 // the NFS-e.
 class TNFSeW_DigifredAPIPropria : public TNFSeW_PadraoNacional {
@@ -223,10 +241,7 @@ bool TZUDaNFSeProviderDigifredAPIPropria::LerConsultaXml(TNFSeWebserviceResponse
     bool lida = false;
     comResposta(Response, [&](const XmlNode& raiz) {
         const XmlNode saida = saidaDe(raiz) ? saidaDe(raiz) : raiz;
-        for (const XmlNode& r : saida.childElements())
-            if (r.localName().endsWith(QLatin1String("Resposta")))
-                ListaMensagensXmlNacional(filho(r, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
-        ListaMensagensXmlNacional(filho(saida, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
+        mensagensDaSaida(saida, Response);
         const auto nfse = CarregarNFSeNacional(ElementoAbaixo(saida, "NFSe"));
         if (nfse) {
             lida = true;
@@ -340,6 +355,99 @@ void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
         Response.Sucesso = Response.Erros.Count() == 0;
         Response.SucessoCanc = Response.Sucesso && Response.InfEvento.pedRegEvento.tpEvento == TtpEvento::teCancelamento;
     });
+}
+
+// ---- the services left to the national base, whose replies the town gives in XML ----
+
+bool TZUDaNFSeProviderDigifredAPIPropria::LerOutroXml(TNFSeWebserviceResponse& Response, const char* codigo,
+                                                      const QString& falha, const std::function<bool(const XmlNode&)>& ler)
+{
+    if (!Response.ArquivoRetorno.trimmed().startsWith(QLatin1Char('<')))
+        return false;
+    comResposta(Response, [&](const XmlNode& raiz) {
+        const XmlNode saida = saidaDe(raiz) ? saidaDe(raiz) : raiz;
+        mensagensDaSaida(saida, Response);
+        const bool lido = Response.Erros.Count() == 0 && ler(saida);
+        Response.Sucesso = lido && Response.Erros.Count() == 0;
+        if (!lido && Response.Erros.Count() == 0)
+            erro(Response, codigo, falha);
+    });
+    return true;
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::GuardarEvento(const XmlNode& evento, TNFSeResumoCollectionItem& r,
+                                                        TNFSeWebserviceResponse& Response)
+{
+    const QString xml = QString::fromUtf8(XmlDocument::elementToXml(evento));
+    const EventoLido e = lerEvento(xml);
+    r.ChaveDFe = r.idNota = Response.idNota = e.idNota;
+    r.TipoEvento = tpEventoToStr(e.tpEvento);
+    r.TipoDoc = QStringLiteral("Evento de ") + tpEventoToDescr(e.tpEvento);
+    r.idEvento = e.idEvento;
+    r.nSeqEvento = e.nSeqEvento;
+    r.Data = Response.Data = e.data;
+    r.tpEvento = e.tpEvento;
+    r.XmlRetorno = xml;
+    Response.PathNome = SalvarXmlEvento(e.idEvento + QStringLiteral("-procEveNFSe"), xml);
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& Response)
+{
+    const bool xml = LerOutroXml(Response, "X211", QStringLiteral("Não foi retornado nenhum Evento."), [&](const XmlNode& saida) {
+        const QList<XmlNode> eventos = todosAbaixo(saida, "evento");
+        for (const XmlNode& ev : eventos) {
+            TNFSeResumoCollectionItem& r = Response.Resumos.New();
+            GuardarEvento(ev, r, Response);
+            Response.idEvento = r.idEvento;
+            Response.nSeqEvento = r.nSeqEvento;
+            Response.tpEvento = r.tpEvento;
+            Response.SucessoCanc = r.tpEvento == TtpEvento::teCancelamento;
+        }
+        return !eventos.isEmpty();
+    });
+    if (!xml)
+        TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarEvento(Response);
+}
+
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& Response)
+{
+    const bool xml = LerOutroXml(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."), [&](const XmlNode& saida) {
+        bool algum = false;
+        for (const XmlNode& n : todosAbaixo(saida, "NFSe")) {
+            const auto lida = CarregarNFSeNacional(n);
+            if (!lida)
+                continue;
+            TNFSeResumoCollectionItem& r = Response.Resumos.New();
+            r.ChaveDFe = lida->chave;
+            r.NumeroNota = lida->numero;
+            r.Data = lida->data;
+            r.TipoDoc = QStringLiteral("NFSE");
+            algum = true;
+        }
+        for (const XmlNode& ev : todosAbaixo(saida, "evento")) {
+            GuardarEvento(ev, Response.Resumos.New(), Response);
+            algum = true;
+        }
+        return algum;
+    });
+    if (!xml)
+        TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(Response);
+}
+
+// The town's XML holds no parameter list of a known form: its messages, or the failure; never an empty success.
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoConsultarParam(TNFSeConsultarParamResponse& Response)
+{
+    if (!LerOutroXml(Response, "X216", QStringLiteral("Não foi retornado nenhum parâmetro do município."),
+                     [](const XmlNode&) { return false; }))
+        TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarParam(Response);
+}
+
+// A DANFSE is a PDF: an XML reply is the town's messages, or the failure; it is never saved as the PDF.
+void TZUDaNFSeProviderDigifredAPIPropria::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response)
+{
+    if (!LerOutroXml(Response, "X214", QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado."),
+                     [](const XmlNode&) { return false; }))
+        TZUDaNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(Response);
 }
 
 } // namespace kiv::fiscal::nfse

@@ -3,6 +3,8 @@
 // by key read as XML, so what the town holds is known before anything is sent again.
 #pragma once
 
+#include <functional>
+
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 
 namespace kiv::fiscal::nfse {
@@ -24,6 +26,10 @@ protected:
     void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
+    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse& Response) override;
+    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
 
 private:
     // The messages, time, protocol and status of the answer element `resposta` under "outputXML", and the
@@ -31,6 +37,13 @@ private:
     void LerResposta(TNFSeWebserviceResponse& Response, const platform::xml::XmlNode& raiz, const char* resposta);
     // An XML reply of a query: the town's messages and the NFS-e it holds, loaded; false when it holds none.
     bool LerConsultaXml(TNFSeWebserviceResponse& Response);
+    // A reply of the other services as the town gives it, in XML: its messages, then `ler` over its output; one that
+    // brought neither the town's errors nor what `ler` looks for is `codigo`/`falha`, never a success. False when
+    // the reply is no XML (the national reading then takes it).
+    bool LerOutroXml(TNFSeWebserviceResponse& Response, const char* codigo, const QString& falha,
+                     const std::function<bool(const platform::xml::XmlNode&)>& ler);
+    // An event document of a reply: read into `r` and the response, saved.
+    void GuardarEvento(const platform::xml::XmlNode& evento, TNFSeResumoCollectionItem& r, TNFSeWebserviceResponse& Response);
 };
 
 } // namespace kiv::fiscal::nfse
