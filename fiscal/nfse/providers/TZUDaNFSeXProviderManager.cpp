@@ -103,6 +103,7 @@
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
 #include "fiscal/nfse/providers/link3/TZUDaNFSeProviderLink3.h"
+#include "fiscal/nfse/providers/megasoft/TZUDaNFSeProviderMegaSoft.h"
 #include "fiscal/nfse/providers/mitra/TZUDaNFSeProviderMitra.h"
 #include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
@@ -244,7 +245,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proLibre, A::Qualquer, kTodas, "TZUDaNFSeProviderLibre204", nullptr},
     {P::proLink3, A::Qualquer, kTodas, "TZUDaNFSeProviderLink3200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderLink3200>},
-    {P::proMegaSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderMegaSoft200", nullptr},
+    {P::proMegaSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderMegaSoft200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMegaSoft200>},
     {P::proMetropolisWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderMetropolisWeb",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMetropolisWeb>},
     {P::proMitra, A::Qualquer, kTodas, "TZUDaNFSeProviderMitra200",

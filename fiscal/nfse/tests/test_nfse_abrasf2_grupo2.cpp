@@ -1425,5 +1425,69 @@ TEST_F(Avulsa, Sistemas4ROperacoesPorAmbienteEConsultaPorRps)
     conferirSemSegredos();
 }
 
+// ---- MegaSoft ----------------------------------------------------------------------------------------------
+
+// The single RPS in CDATA and the query by RPS escaped; its own Servico group, no taker contact nor RPS status;
+// the query naming the RPS by its number alone; nothing else offered.
+TEST_F(Avulsa, MegaSoftServicoProprioEConsultaSoPeloNumero)
+{
+    escolherCidade("MegaSoft");
+    Cidade c;
+    c.nome = "MegaSoft";
+    c.envelope = {QStringLiteral("xmlns:ws=\"http://nfse.abrasf.org.br\"")};
+    c.cabecalho = QStringLiteral("<cabecalho versao=\"1.00\" xmlns=\"%1\"><versaoDados>1.00</versaoDados></cabecalho>").arg(kNs);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Tomador.Contato.Telefone = QStringLiteral("3133334444");
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       sob(QStringLiteral("GerarNfseResponse"), QStringLiteral("outputXML"), comNota("GerarNfseResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    conferirPedido(c,
+                   {.servico = "GerarNFSe",
+                    .acao = "http://nfse.abrasf.org.br/GerarNfse",
+                    .corpo = "<ws:GerarNfseRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg></ws:GerarNfseRequest>",
+                    .forma = soap::Forma::CData},
+                   e.ArquivoEnvio);
+    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='Rps']/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+                  .toStdString(),
+              std::string());
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("Rps"))
+                            .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Rps"))), QStringLiteral("IdentificacaoRps,DataEmissao"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("IdentificacaoRps"))),
+              QStringLiteral("Numero"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Servico"))),
+              QStringLiteral("Valores,IssRetido,CodigoMunicipio,Exigibilidade,NumeroNbs,Discriminacao"));
+    EXPECT_FALSE(bool(inf.childByLocalName(QStringLiteral("Tomador")).childByLocalName(QStringLiteral("Contato"))));
+    for (const char* fora : {"Competencia", "RegimeEspecialTributacao", "OptanteSimplesNacional", "IncentivoFiscal"})
+        EXPECT_FALSE(bool(inf.childByLocalName(QString::fromLatin1(fora)))) << fora;
+
+    RespostaPerdida(*this, "GerarNFSe",
+                    sob(QStringLiteral("ConsultarNfsePorRpsResponse"), QStringLiteral("outputXML"), comNota("ConsultarNfseRpsResposta")));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    conferirPedido(c,
+                   {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                    "<ws:ConsultarNfsePorRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                    "</ws:ConsultarNfsePorRpsRequest>"},
+                   r.ArquivoEnvio);
+    documento = XmlDocument::parse(r.ArquivoEnvio);
+    EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("IdentificacaoRps"))), QStringLiteral("Numero"));
+    EXPECT_EQ(documento.root().childByLocalName(QStringLiteral("IdentificacaoRps")).childByLocalName(QStringLiteral("Numero")).text(),
+              QStringLiteral("7"));
+
+    TInfCancelamento x;
+    x.NumeroNFSe = QStringLiteral("301");
+    x.CodCancelamento = QStringLiteral("2");
+    x.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(x);
+    EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("CancelarNFSe")).isEmpty());
+    conferirSemSegredos();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
