@@ -273,6 +273,18 @@ TEST_F(ApiPropriaAbrasf2, DigifredEventosDFeParametrosEDanfseLidosEmXml)
         EXPECT_TRUE(r.PathNome.endsWith(QLatin1String("101101001-procEveNFSe.xml"))) << r.PathNome.toStdString();
         EXPECT_TRUE(QFile::exists(r.PathNome));
     }
+
+    // A DF-e reply holding the town's NFS-e: loaded into the note of its DPS.
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& nota = novaNota(QStringLiteral("7"));
+    resposta = QStringLiteral("<ConsultaResposta><LoteDFe>%1</LoteDFe></ConsultaResposta>").arg(nfseFeita(nota.GerarXML(), QStringLiteral("125")));
+    nfse.ConsultarDFe(16);
+    const TNFSeConsultarDFeResponse& d = nfse.WebService().ConsultarDFe;
+    ASSERT_TRUE(d.Sucesso) << primeiroErro(d);
+    ASSERT_EQ(d.Resumos.Count(), 1);
+    EXPECT_EQ(d.Resumos[0].ChaveDFe, kChaveNFSe);
+    EXPECT_EQ(d.Resumos[0].NumeroNota, QStringLiteral("125"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("125"));
 }
 
 const QString kNsFiorilli = QStringLiteral("http://www.fiorilli.com.br/nfse-nacional");
