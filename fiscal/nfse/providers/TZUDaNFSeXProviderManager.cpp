@@ -102,6 +102,7 @@
 #include "fiscal/nfse/providers/modernizacaopublica/TZUDaNFSeProviderModernizacaoPublicaAPIPropria.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
+#include "fiscal/nfse/providers/libre/TZUDaNFSeProviderLibre.h"
 #include "fiscal/nfse/providers/link3/TZUDaNFSeProviderLink3.h"
 #include "fiscal/nfse/providers/megasoft/TZUDaNFSeProviderMegaSoft.h"
 #include "fiscal/nfse/providers/mitra/TZUDaNFSeProviderMitra.h"
@@ -242,7 +243,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderKalana>},
     {P::proLexsom, A::Qualquer, kTodas, "TZUDaNFSeProviderLexsom",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderLexsom>},
-    {P::proLibre, A::Qualquer, kTodas, "TZUDaNFSeProviderLibre204", nullptr},
+    {P::proLibre, A::Qualquer, kTodas, "TZUDaNFSeProviderLibre204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderLibre204>},
     {P::proLink3, A::Qualquer, kTodas, "TZUDaNFSeProviderLink3200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderLink3200>},
     {P::proMegaSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderMegaSoft200",

@@ -1489,5 +1489,74 @@ TEST_F(Avulsa, MegaSoftServicoProprioEConsultaSoPeloNumero)
     conferirSemSegredos();
 }
 
+// ---- Libre -------------------------------------------------------------------------------------------------
+
+// The batch escaped in "xml" of the "nfse:" operation bound to the environment's service namespace, in the
+// version 1 schema namespace, no identifiers nor batch version; the system's error reply as one message; the
+// provider's name and identification from their two groups; a lost reply resolved by the query by RPS.
+TEST_F(Avulsa, LibreLoteErroDoSistemaEPrestador)
+{
+    Cidade c;
+    c.nome = "Libre";
+    c.provedor = "Libre";
+    c.extra = QStringLiteral("HomNameSpace=urn:libre:hom\nProNameSpace=urn:libre:pro");
+    escolher(c);
+    c.envelope = {QStringLiteral("xmlns:nfse=\"urn:libre:hom\"")};
+    const QString v1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    const auto resposta = [](const char* operacao, const QString& documento) {
+        return sob(QStringLiteral("%1Response").arg(QLatin1String(operacao)), QStringLiteral("return"), documento);
+    };
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       resposta("RecepcionarLoteRps", QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>9</NumeroLote>"
+                                                                     "<Protocolo>P-77</Protocolo></EnviarLoteRpsResposta>")
+                                                          .arg(v1)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("P-77"));
+    conferirPedido(c, {"Recepcionar", "", "<nfse:RecepcionarLoteRps><xml>%1</xml></nfse:RecepcionarLoteRps>"}, e.ArquivoEnvio);
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(documento.root().namespaceUri(), v1);
+    const XmlNode lote = documento.root().childByLocalName(QStringLiteral("LoteRps"));
+    EXPECT_FALSE(lote.attribute(QStringLiteral("versao")).has_value());
+    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String(" Id=\"")));
+    EXPECT_TRUE(bool(lote.childByLocalName(QStringLiteral("Prestador"))));
+
+    // the system's own error
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       resposta("RecepcionarLoteRps", QStringLiteral("<ErroWebServiceResposta><CodigoErro>E1</CodigoErro>"
+                                                                     "<MensagemErro>Lote &amp; RPS inv&aacute;lidos</MensagemErro>"
+                                                                     "<ListaMensagemRetorno></ListaMensagemRetorno>"
+                                                                     "</ErroWebServiceResposta>")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, QStringLiteral("E1"));
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("Lote & RPS inválidos"));
+
+    RespostaPerdida(*this, "Recepcionar", resposta("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    conferirPedido(c, {"ConsultarNFSeRps", "", "<nfse:ConsultarNfsePorRps><xml>%1</xml></nfse:ConsultarNfsePorRps>"},
+                   nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    conferirSemSegredos();
+
+    // the namespace of the environment in use, at each call
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).last().corpo.contains("xmlns:nfse=\"urn:libre:pro\""));
+
+    // the provider's name (escaped twice by the town) from PrestadorServico, its CPF from Prestador
+    TNotaFiscal& n = nfse.NotasFiscais().New();
+    QString nota = notaDaCidade();
+    nota.replace(QStringLiteral("<DeclaracaoPrestacaoServico>"),
+                 QStringLiteral("<PrestadorServico><RazaoSocial>Oficina &amp;amp; Filhos</RazaoSocial></PrestadorServico>"
+                                "<Prestador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj><InscricaoMunicipal>99</InscricaoMunicipal>"
+                                "</Prestador><DeclaracaoPrestacaoServico>"));
+    ASSERT_TRUE(n.LerXML(QStringLiteral("<CompNfse xmlns=\"%1\">").arg(kNs) + nota.mid(QStringLiteral("<CompNfse>").size())));
+    EXPECT_EQ(n.NFSe().Prestador.RazaoSocial, QStringLiteral("Oficina & Filhos"));
+    EXPECT_EQ(n.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj, QStringLiteral("12345678909"));
+    EXPECT_EQ(n.NFSe().Prestador.IdentificacaoPrestador.InscricaoMunicipal, QStringLiteral("99"));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
