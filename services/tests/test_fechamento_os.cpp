@@ -308,7 +308,7 @@ TEST_F(FechamentoOS, AVistaSemTitulosEOSSemPedidoGanhaUm)
 {
     // A cash condition with a modality that makes titles is refused.
     auto r = kiv::services::os::fechaOS(principal(), logs(), pedido(principal(), 1, 2), servicos());
-    EXPECT_EQ(r.mensagem->texto, QStringLiteral("Essa OS exige uma modalidade que que tenha um numero de parcelas maior que 1"));
+    EXPECT_EQ(r.mensagem->texto, QStringLiteral("Essa OS exige uma modalidade que tenha um número de parcelas maior que 1"));
     r = kiv::services::os::fechaOS(principal(), logs(), pedido(principal(), 3, 6), servicos());
     EXPECT_EQ(r.mensagem->texto, QStringLiteral("Essa OS exige uma modalidade a prazo"));
 

@@ -7,6 +7,8 @@
 #include "payments/tef/clisitef/TZUDaTEFRespCliSiTef.h"
 #include "payments/tef/tests/ImprimeQString.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -137,6 +139,19 @@ struct Caixa {
     bool erroNoCampo = false;
 };
 
+// A number counts only as a number of its own: the digits of a time stamp ("20261230…") do not hold an
+// expiry "1230".
+bool contem(const QByteArray& conteudo, const QByteArray& texto)
+{
+    const bool numero = std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+    for (qsizetype i = conteudo.indexOf(texto); i >= 0; i = conteudo.indexOf(texto, i + 1)) {
+        const auto digito = [&](qsizetype k) { return k >= 0 && k < conteudo.size() && conteudo[k] >= '0' && conteudo[k] <= '9'; };
+        if (!numero || (!digito(i - 1) && !digito(i + texto.size())))
+            return true;
+    }
+    return false;
+}
+
 QStringList arquivosCom(const QString& pasta, const QByteArray& texto)
 {
     QStringList r;
@@ -146,7 +161,7 @@ QStringList arquivosCom(const QString& pasta, const QByteArray& texto)
         if (n.endsWith(QLatin1String(".dll")))
             continue;
         QFile f(n);
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(texto))
+        if (f.open(QIODevice::ReadOnly) && contem(f.readAll(), texto))
             r << f.fileName();
     }
     return r;
