@@ -12,6 +12,9 @@
 #include "conf-tool/ui/TfrmPrincipal.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/crypto/XmlSigner.h"
+#include "platform/crypto/testing/TestPki.h"
+#include "NFeFixtures.h"
 #include "platform/schema/ReferenceData.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DbEdit.h"
@@ -29,8 +32,10 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "fiscal/base/RaizesIcp.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/testing/FakeApiNacional.h"
@@ -1166,6 +1171,109 @@ void receber(Dia& d)
     EXPECT_EQ(arquivos.size(), 1) << arquivos.join(u'|').toStdString();
 }
 
+// The supplier's NF-e of the day's water for the shop, as its file comes: signed with the supplier's own
+// certificate (its CNPJ in the ICP-Brasil other name) under an authority the shop's conf.ini trusts.
+QString notaDoFornecedor(Dia& d)
+{
+    namespace pki = platform::crypto::testing;
+    using platform::crypto::XmlSignOptions;
+    using platform::crypto::XmlSigner;
+    const pki::TestCa ca(QStringLiteral("AC TESTE DO PRIMEIRO DIA"));
+    pki::CertificateProfile perfil;
+    perfil.subject = {{QStringLiteral("C"), QStringLiteral("BR")}, {QStringLiteral("O"), QStringLiteral("ICP-Brasil")},
+                      {QStringLiteral("CN"), QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA:11444777000161")}};
+    perfil.extensions = {{QStringLiteral("subjectAltName"), QStringLiteral("otherName:2.16.76.1.3.3;UTF8:11444777000161")}};
+    const pki::IssuedCertificate fornecedor = ca.issue(perfil);
+    const QString raiz = d.banco.dir.filePath(QStringLiteral("autoridades.pem"));
+    ca.writePem(raiz);
+    {
+        platform::IniFile ini(d.banco.dir.filePath(QStringLiteral("conf.ini")));
+        ini.writeString(u"NFE", QString::fromLatin1(fiscal::kEntradaCertificadosConfiaveis), raiz);
+        ini.save();
+    }
+    auto& lista = d.componentes.ZUDaNFe1->NotasFiscais();
+    lista.Clear();
+    auto& n = lista.Add();
+    fiscal::nfe::testing::NormalComSTeIPI(n.NFe);
+    n.NFe.Ide.tpAmb = fiscal::TZUDaTipoAmbiente::taHomologacao;
+    n.NFe.Ide.nNF = 555;
+    n.NFe.Emit.CNPJCPF = QStringLiteral("11444777000161");
+    n.NFe.Emit.xNome = QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA");
+    n.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    n.NFe.Dest.xNome = kEmpresa.razaoSocial;
+    // The supplier's own delivery: no carrier.
+    n.NFe.Transp.Transporta = decltype(n.NFe.Transp.Transporta) {};
+    // One item: the shop's water.
+    n.NFe.Det.resize(1);
+    auto& prod = n.NFe.Det[0].Prod;
+    prod.cProd = QStringLiteral("AG500");
+    prod.xProd = QStringLiteral("AGUA COM GAS 500ML");
+    prod.NCM = QStringLiteral("22021000");
+    prod.cEAN = prod.cEANTrib = QStringLiteral("SEM GTIN");
+    const QByteArray xml = n.GerarXML().toUtf8();
+    lista.Clear();
+    XmlSignOptions o;
+    o.docElement = QStringLiteral("NFe");
+    o.infElement = QStringLiteral("infNFe");
+    const QString caminho = d.banco.dir.filePath(QStringLiteral("NF-fornecedor.xml"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(XmlSigner(fornecedor.certificate, fornecedor.key).sign(xml, o)) <= 0)
+        throw std::runtime_error("the supplier's file was not written");
+    return caminho;
+}
+
+// The supplier's invoice entered from its XML: "Entrada de NF" > "Novo", "XML Local", the path typed, "Ok"; its
+// item linked to the shop's product from the product look-up (Enter on "Código"); "Gravar" takes it into stock.
+void entrada(Dia& d)
+{
+    const QString caminho = notaDoFornecedor(d);
+    const QString estoqueAntes = d.valor(QStringLiteral("select estoque::numeric(12, 0) from estoque"));
+    d.menu("EntradadeNF2", [&](QDialog& w) {
+        QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmNF_Entrada_Novo"); }, [&](QWidget* m) {
+            clica(controle(*m, "rbXml_Local"));
+            digita(controle(*m, "edtCaminho"), caminho);
+            d.retrato(*m, "14-entrada-novo");
+            clica(controle(*m, "btnOk"));
+            if (m->isVisible()) {
+                ADD_FAILURE() << "the file was refused: " << d.textos().join(u'|').toStdString();
+                clica(controle(*m, "btnCancelar"));
+            }
+        });
+        clica(botao(w, QStringLiteral("Novo")));
+        ASSERT_TRUE(novo.feito);
+        EXPECT_EQ(d.textos(), QStringList {}) << "a verified file from a registered supplier asks nothing";
+        d.dialogs.clear();
+        auto* itens = controle<QTableWidget>(w, "dbgItens");
+        ASSERT_EQ(itens->rowCount(), 1);
+        int codigo = -1;
+        for (int c = 0; c < itens->columnCount(); ++c)
+            if (itens->horizontalHeaderItem(c) && itens->horizontalHeaderItem(c)->text() == QStringLiteral("Codigo Produto"))
+                codigo = c;
+        ASSERT_GE(codigo, 0) << titulos(itens).join(u'|').toStdString();
+        QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Produtos"); }, [&](QWidget* m) {
+            substitui(controle(*m, "edtPesquisa"), QStringLiteral("agua"));
+            tecla(controle(*m, "edtPesquisa"), Qt::Key_Return);
+            clica(controle(*m, "btnSelecionar"));
+        });
+        clica(itens);
+        QTest::mouseClick(itens->viewport(), Qt::LeftButton, {}, itens->visualItemRect(itens->item(0, codigo)).center());
+        ASSERT_EQ(itens->currentColumn(), codigo);
+        tecla(itens, Qt::Key_Return);
+        EXPECT_TRUE(consulta.feito);
+        EXPECT_EQ(itens->item(0, codigo)->text(), QStringLiteral("1")) << d.textos().join(u'|').toStdString();
+        d.retrato(w, "14-entrada");
+        d.dialogs.answerEnter();
+        clica(botao(w, QStringLiteral("Gravar")));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja dar entrada dessa nota no estoque.")}) << "Enter answers it";
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', f.razao_social, n.numero_nf, n.status) from nf_entrada n"
+                                     " join fornecedores f on f.codigo = n.id_fornecedor")),
+              QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA|555|LIBERADA"));
+    EXPECT_EQ(d.valor(QStringLiteral("select estoque::numeric(12, 0) - ") + estoqueAntes + QStringLiteral(" from estoque")),
+              QStringLiteral("2"));
+}
+
+
 // A purchase order to the supplier: "Novo", saved first without a buyer (the message names the field and the focus
 // goes there), then the buyer typed, the product found from the item grid by Enter, twelve of it, and "Gravar".
 void compra(Dia& d)
@@ -1493,6 +1601,7 @@ const Passo kPassos[] = {
     {"pagar", pagar},
     {"receber", receber},
     {"compra", compra},
+    {"entrada", entrada},
     {"servico", servico},
     {"relatorio", relatorio},
 };

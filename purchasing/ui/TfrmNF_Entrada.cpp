@@ -208,10 +208,10 @@ void TfrmNF_Entrada::alerta(const QString& titulo, const QString& mensagem)
     m_s.dialogs->alert(titulo, mensagem);
 }
 
-bool TfrmNF_Entrada::confirma(const QString& pergunta)
+bool TfrmNF_Entrada::confirma(const QString& pergunta, DialogButton padrao)
 {
     return m_s.dialogs->ask(QStringLiteral("Alerta"), pergunta, MessageIcon::Question,
-                            DialogButton::Ok | DialogButton::Cancel)
+                            DialogButton::Ok | DialogButton::Cancel, padrao)
            == DialogButton::Ok;
 }
 
@@ -559,7 +559,8 @@ DialogosGravacao TfrmNF_Entrada::dialogosGravacao()
 {
     DialogosGravacao d;
     d.alerta = [this](const QString& t, const QString& m) { alerta(t, m); };
-    d.confirma = [this](const QString& p) { return confirma(p); };
+    // Asked while saving, which the user chose: Enter goes on with it.
+    d.confirma = [this](const QString& p) { return confirma(p, DialogButton::Ok); };
     d.naoVinculado = [this](const QString& p, ItemGrade& item) {
         frmNF_Entrada_Confirma->lblMensagem->setText(p);
         frmNF_Entrada_Confirma->showModal();

@@ -8,6 +8,7 @@
 #include "purchasing/ui/ServicosNfEntrada.h"
 
 #include "platform/ui/BaseWindow.h"
+#include "platform/ui/DialogService.h"
 
 #include <QDate>
 #include <QList>
@@ -175,7 +176,8 @@ private:
     void insereItemDigitado(int produto, int marca);
     [[nodiscard]] bool aceitaItemNovo() const;
     void alerta(const QString& titulo, const QString& mensagem);
-    [[nodiscard]] bool confirma(const QString& pergunta);
+    // `padrao` is what Enter answers; none unless the question is the step the user asked for.
+    [[nodiscard]] bool confirma(const QString& pergunta, platform::ui::DialogButton padrao = platform::ui::DialogButton::None);
     [[nodiscard]] DialogosGravacao dialogosGravacao();
     [[nodiscard]] QString servidorData();
     [[nodiscard]] int consulta(const QString& classe);

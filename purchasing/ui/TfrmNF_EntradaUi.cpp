@@ -302,7 +302,7 @@ void TfrmNF_Entrada::buildUi()
         e->installEventFilter(this);
     dbgItens->installEventFilter(this);
     connect(cmbFornecedor, &QComboBox::activated, this, [this](int) { cmbFornecedorChange(); });
-    resize(1200, 760);
+    resize(1000, 700);
 }
 
 bool TfrmNF_Entrada::eventFilter(QObject* watched, QEvent* event)
