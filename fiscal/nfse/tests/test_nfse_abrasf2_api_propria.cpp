@@ -103,7 +103,7 @@ TEST_F(ApiPropriaAbrasf2, DigifredNotaNacionalEmCDataConsultaPorDpsEmXmlEEventos
     const TNFSeEmiteResponse& e = nfse.WebService().Emite;
     ASSERT_TRUE(e.Sucesso) << primeiroErro(e);
     ASSERT_EQ(servidor.pedidos().size(), 1);
-    const PedidoMunicipal& pedido = servidor.pedidos()[0];
+    const PedidoMunicipal pedido = servidor.pedidos()[0];
     EXPECT_EQ(pedido.soapAction, "GerarNfse");
     EXPECT_TRUE(pedido.contentType.startsWith("text/xml")) << pedido.contentType.toStdString();
     EXPECT_TRUE(pedido.mensagem.contains(QLatin1String("<tns:GerarNfse"))) << pedido.mensagem.toStdString();

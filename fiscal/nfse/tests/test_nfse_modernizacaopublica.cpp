@@ -181,7 +181,7 @@ TEST_F(ModernizacaoApi, DpsEmXmlComBasicENotaDaResposta)
     EXPECT_EQ(e.NumeroNota, QStringLiteral("301"));
     EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
     ASSERT_EQ(servidor.pedidos().size(), 1);
-    const PedidoMunicipal& p = servidor.pedidos()[0];
+    const PedidoMunicipal p = servidor.pedidos()[0];
     EXPECT_EQ(p.servico, QStringLiteral("GerarNFSe"));
     EXPECT_EQ(p.metodo, "POST");
     EXPECT_TRUE(p.contentType.startsWith("application/json")) << p.contentType.toStdString();
@@ -253,7 +253,7 @@ TEST_F(ModernizacaoApi, RespostaPerdidaResolvidaPelaConsultaDaDps)
     ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
     EXPECT_EQ(r.idNota, kChave);
     EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
-    const PedidoMunicipal& q = servidor.pedidos().last();
+    const PedidoMunicipal q = servidor.pedidos().last();
     EXPECT_EQ(q.metodo, "GET");
     EXPECT_TRUE(q.servico.startsWith(QLatin1String("ConsultarNFSeRps/dps/DPS3106200"))) << q.servico.toStdString();
     int envios = 0;

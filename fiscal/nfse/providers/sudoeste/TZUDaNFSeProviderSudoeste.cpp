@@ -66,8 +66,8 @@ public:
         XmlNode r = TNFSeW_Sudoeste202::GerarServico();
         for (const char* fora : {"OutrasInformacoes", "InfAdicional"})
             if (const XmlNode n = r.childByLocalName(QString::fromLatin1(fora))) {
+                // Unlinked only: the document frees the elements it made once they are orphans.
                 xmlUnlinkNode(n.raw());
-                xmlFreeNode(n.raw());
             }
         const TDadosServico& s = FNFSe.Servico;
         const TgIBSCBS& g = FNFSe.IBSCBS.valores.trib.gIBSCBS;

@@ -109,8 +109,8 @@ public:
                                   QStringLiteral("OptanteSimplesNacional"), QStringLiteral("IncentivoFiscal")};
         for (XmlNode& f : r.childElements())
             if (!aceitos.contains(f.localName())) {
+                // Unlinked only: the document frees the elements it made once they are orphans.
                 xmlUnlinkNode(f.raw());
-                xmlFreeNode(f.raw());
             }
         Campo(r, T::tcStr, QStringLiteral("regApTribSN"), 1, 1, 1, RegimeApuracaoSNToStr(FNFSe.RegimeApuracaoSN));
         if (::kiv::fiscal::nfse::TemIBSCBS(FNFSe.IBSCBS))

@@ -107,8 +107,8 @@ protected:
         for (const XmlNode& f : r.childElements()) {
             const QString nome = f.localName();
             if (nome == u"CodigoNbs") {
+                // Unlinked only: the document frees the elements it made once they are orphans.
                 xmlUnlinkNode(f.raw());
-                xmlFreeNode(f.raw());
             } else if (!codigoMunicipal && (nome == u"CodigoTributacaoMunicipio" || antes.contains(nome))) {
                 depois = f.raw();
                 codigoMunicipal = nome == u"CodigoTributacaoMunicipio";
