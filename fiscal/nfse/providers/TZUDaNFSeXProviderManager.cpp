@@ -37,7 +37,7 @@
 #include "fiscal/nfse/providers/isscuritiba/TZUDaNFSeProviderISSCuritiba.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM.h"
 #include "fiscal/nfse/providers/cta/TZUDaNFSeProviderCTA200.h"
-#include "fiscal/nfse/providers/aspec/TZUDaNFSeProviderAspec.h"
+#include "fiscal/nfse/providers/asp/TZUDaNFSeProviderAsp.h"
 #include "fiscal/nfse/providers/ctaconsult/TZUDaNFSeProviderCTAConsult.h"
 #include "fiscal/nfse/providers/egoverneiss/TZUDaNFSeProvidereGoverneISS.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"

@@ -1,11 +1,11 @@
-#include "fiscal/nfse/providers/aspec/TZUDaNFSeProviderAspec.h"
+#include "fiscal/nfse/providers/asp/TZUDaNFSeProviderAsp.h"
 
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/JsonLayout.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
-#include "fiscal/nfse/providers/aspec/TNFSeAspec.h"
+#include "fiscal/nfse/providers/asp/TNFSeAsp.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/aspec/TNFSeAspec.h"
+#include "fiscal/nfse/providers/asp/TNFSeAsp.h"
 
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse/TNFSe.h"
