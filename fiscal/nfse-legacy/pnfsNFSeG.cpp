@@ -141,6 +141,19 @@ void TNFSeG::PrestadorEquiplano()
     Gerador.wGrupo(QStringLiteral("/prestador"));
 }
 
+void TNFSeG::LoteGoverna(const QString& grupo)
+{
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo(grupo);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wCampo(T::tcStr, "", "CodCadBic", 1, 15, 1, IM);
+    Gerador.wCampo(T::tcStr, "", "VrsArq", 1, 1, 1, CodMunicipio == 3104007 ? QStringLiteral("4") : QStringLiteral("1"));
+    Gerador.wCampo(T::tcStr, "", "ChvAcs", 30, 30, 1, ChaveAcessoPrefeitura);
+    Gerador.ArquivoFormatoXML += Notas;
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo(QLatin1Char('/') + grupo);
+}
+
 void TNFSeG::CamposWebFisco()
 {
     const QString tipo = QStringLiteral("xsi:type=\"xsd:string\"");

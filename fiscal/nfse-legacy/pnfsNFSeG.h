@@ -146,6 +146,7 @@ private:
     void AbrirCabecalhoSP();  // "Cabecalho" with the sender's CNPJ or CPF, left open
     void AbrirCabecalhoDSF(); // "Cabecalho" with the token (CTA), town and sender, left open
     void PrestadorEquiplano();
+    void LoteGoverna(const QString& grupo); // the issuer's registration, file version and key, then `Notas`
     void CamposWebFisco();    // the login and the note, typed for the SOAP-encoded call
     // WebFisco takes a numeric password: one that is not is named, never sent as 0.
     void ConfereSenhaNumerica();

@@ -171,15 +171,7 @@ bool TNFSeG::CancelarProprio()
         CancelarConam();
         return true;
     case P::proGoverna:
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo(QStringLiteral("LoteCancelamento"));
-        Gerador.Prefixo = Prefixo3;
-        Gerador.wCampo(T::tcStr, "", "CodCadBic", 1, 15, 1, IM);
-        Gerador.wCampo(T::tcStr, "", "VrsArq", 1, 1, 1, CodMunicipio == 3104007 ? QStringLiteral("4") : QStringLiteral("1"));
-        Gerador.wCampo(T::tcStr, "", "ChvAcs", 30, 30, 1, ChaveAcessoPrefeitura);
-        Gerador.ArquivoFormatoXML += Notas;
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo(QStringLiteral("/LoteCancelamento"));
+        LoteGoverna(QStringLiteral("LoteCancelamento"));
         return true;
     case P::proSP:
     case P::proNotaBlu:

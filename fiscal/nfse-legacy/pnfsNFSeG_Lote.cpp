@@ -201,15 +201,7 @@ bool TNFSeG::LoteProprio()
         Gerador.wGrupo(QStringLiteral("/envioLote"));
         return true;
     case P::proGoverna:
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo(QStringLiteral("LoteRps"));
-        Gerador.Prefixo = Prefixo3;
-        Gerador.wCampo(T::tcStr, "", "CodCadBic", 1, 15, 1, IM);
-        Gerador.wCampo(T::tcStr, "", "VrsArq", 1, 1, 1, CodMunicipio == 3104007 ? QStringLiteral("4") : QStringLiteral("1"));
-        Gerador.wCampo(T::tcStr, "", "ChvAcs", 30, 30, 1, ChaveAcessoPrefeitura);
-        Gerador.ArquivoFormatoXML += Notas;
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo(QStringLiteral("/LoteRps"));
+        LoteGoverna(QStringLiteral("LoteRps"));
         return true;
     case P::proSMARAPD:
     case P::proIPM:
