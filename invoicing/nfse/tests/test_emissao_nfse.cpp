@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -926,14 +927,18 @@ protected:
     void SetUp() override
     {
         EmissaoNfseApi::SetUp();
-        configura(cidade);
-        servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
-                                                             QStringLiteral("Ginfes")));
-        cidade.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
-        ASSERT_NE(cidade.Provider(), nullptr);
-        cidade.Provider()->ConfigSchemas().Validar = false;
+        configuraCidade(cidade);
+    }
+    void configuraCidade(TZUDaNFSeX& c)
+    {
+        configura(c);
+        servidor.configurar(c, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                        QStringLiteral("Ginfes")));
+        c.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+        ASSERT_NE(c.Provider(), nullptr);
+        c.Provider()->ConfigSchemas().Validar = false;
         // One situation query right after the batch: what it says decides.
-        cidade.Configuracoes().WebServices().setTentativas(1);
+        c.Configuracoes().WebServices().setTentativas(1);
     }
     void recebeLote(const QString& protocolo)
     {
@@ -1016,6 +1021,57 @@ TEST_F(EmissaoNfseLote, LoteDaCidadeConsultadoPeloProtocoloAntesDeReenviar)
     ASSERT_EQ(situacoes.size(), 4);
     EXPECT_TRUE(situacoes[3].mensagem.contains(QLatin1String("PROT-2")));
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
+}
+
+// Two stations on one note of a batch town: while the first one's batch is with the town, the second is told who
+// holds the note and sends nothing; once it is authorized, the second is told so. One batch, one set of instalments.
+TEST_F(EmissaoNfseLote, DuasEstacoesNumaNotaUmLoteEAOutraSabeQuem)
+{
+    TZUDaNFSeX outro;
+    configuraCidade(outro);
+    auto conn2 = kiv::shell::testing::conexaoTeste(b->db);
+    ConfiguracaoNfse cfg2 = cfg;
+    cfg2.estacao = QStringLiteral("BALCAO-2");
+    QStringList alertas2;
+    InteracaoNfse ui2 = ui;
+    ui2.alerta = [&](const QString& t, const QString& m) { alertas2 << t + QStringLiteral(": ") + m; };
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    ASSERT_EQ(gera_nfse(*conn2, outro, 1, cfg2, ui2), 101) << "both opened the transmission";
+
+    // The town holds the batch until the second station has tried.
+    std::promise<void> chegou;
+    std::promise<void> solta;
+    std::shared_future<void> liberado = solta.get_future().share();
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, [&](const PedidoMunicipal&) {
+        chegou.set_value();
+        liberado.wait();
+        return respostaGinfes("RecepcionarLoteRpsV3",
+                              QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><DataRecebimento>"
+                                             "2025-03-05T10:00:00</DataRecebimento><Protocolo>PROT-1</Protocolo>"
+                                             "</EnviarLoteRpsResposta>"));
+    });
+    loteComNota(QStringLiteral("302"), QStringLiteral("101"));
+    bool autorizada = false;
+    std::thread estacao1([&] { autorizada = transmite_nfse(*conn, cidade, 1, cfg, ui); });
+    chegou.get_future().wait();
+    const bool segunda = transmite_nfse(*conn2, outro, 1, cfg2, ui2);
+    const int regerada = gera_nfse(*conn2, outro, 1, cfg2, ui2);
+    solta.set_value();
+    estacao1.join();
+    EXPECT_FALSE(segunda);
+    EXPECT_EQ(regerada, 0);
+    ASSERT_EQ(alertas2.size(), 2);
+    for (const QString& a : alertas2)
+        EXPECT_TRUE(a.startsWith(QStringLiteral("Alerta: Esta NFS-e está sendo transmitida pela estação CAIXA-1 desde")))
+            << a.toStdString();
+    EXPECT_TRUE(autorizada) << erro.toStdString();
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|101|"))) << nota().toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 1);
+    alertas2.clear();
+    EXPECT_FALSE(transmite_nfse(*conn2, outro, 1, cfg2, ui2));
+    EXPECT_EQ(alertas2, QStringList {QStringLiteral("Alerta: Nota já autorizada.")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), 1);
+    EXPECT_EQ(b->value("select count(*) from contas_receber where id_nf_servico = 1"), QStringLiteral("3"));
 }
 
 // A batch the town processed with errors is its refusal: the note back to "NAO TRANSMITIDA" with the town's reason,
