@@ -1,0 +1,61 @@
+// Reads one RPS or NFS-e of the older generation into its record: tells an RPS from an NFS-e by the
+// document's elements, finds the provider when the caller names none, reads what every NFS-e shares and
+// hands the document to the reader of the provider's layout family.
+#pragma once
+
+#include "fiscal/nfse-legacy/pnfsNFSe.h"
+#include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
+
+#include <initializer_list>
+
+namespace kiv::fiscal::nfselegado {
+
+// Dates of the record written in the fixed forms the readers store ("dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy").
+QString pnfsNFSeWDataHora(TDataHora d);
+QString pnfsNFSeWData(TDataHora d);
+
+class TNFSeR {
+public:
+    // The record is the caller's: filled, never cleared first, never freed.
+    explicit TNFSeR(TNFSe& nfse) : m_nfse(nfse) {}
+    TNFSeR(const TNFSeR&) = delete;
+    TNFSeR& operator=(const TNFSeR&) = delete;
+
+    TLeitorXml Leitor;
+    QString VersaoXML;
+    TnfseProvedor Provedor = TnfseProvedor::proNenhum; // proNenhum: found from the document
+    TnfseProvedor ProvedorConf = TnfseProvedor::proNenhum;
+    bool TabServicosExt = false;
+    QString PathIniCidades; // folder of "Cidades.ini"
+    TnfseSimNao Producao = TnfseSimNao::snSim;
+    TVersaoNFSe VersaoNFSe = TVersaoNFSe::ve100;
+    TLayOutXML LayoutXML = TLayOutXML::loNone;
+
+    // Reads Leitor's text into the record. False, with the reason in Erro(), when the text is no document,
+    // neither an RPS nor an NFS-e, of a layout without a reader, or holds a value its kind cannot take; what
+    // was read before the fault stays in the record. Never raises.
+    bool LerXml();
+    [[nodiscard]] const QString& Erro() const { return m_erro; }
+    [[nodiscard]] TNFSe& NFSe() { return m_nfse; }
+
+private:
+    bool LerRps();
+    bool LerNFSe();
+    TnfseProvedor CodCidadeToProvedor(const QString& codigo) const;
+    void LerItemListaServico();
+    bool eh(std::initializer_list<TnfseProvedor> ps) const;
+    QString Endereco(const QString& tag) const; // rule A1
+    static QString CodigoMunicipioA2(const QString& codigo);
+    static QString NomeMunicipioA3(const QString& codigo);
+
+    bool LerRps_ABRASFv1();
+    bool LerNFSe_ABRASFv1();
+    bool LerRps_ABRASFv2();
+    bool LerNFSe_ABRASFv2();
+
+    TNFSe& m_nfse;
+    int FNivel = 0;
+    QString m_erro;
+};
+
+} // namespace kiv::fiscal::nfselegado
