@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL204.h"
 #include "fiscal/nfse/providers/isscambe/TZUDaNFSeProviderISSCambe.h"
 #include "fiscal/nfse/providers/isslencois/TZUDaNFSeProviderISSLencois.h"
+#include "fiscal/nfse/providers/sigiss/TZUDaNFSeProviderSigISS.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -421,9 +422,9 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSaatri203>},
     {P::proSigCorp, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSigCorp203", nullptr},
     {P::proSigCorp, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSigCorp204", nullptr},
-    {P::proSigISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSigISS", nullptr},
-    {P::proSigISS, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSigISS101", nullptr},
-    {P::proSigISS, A::Qualquer, int(V::ve103), "TZUDaNFSeProviderSigISS103", nullptr},
+    {P::proSigISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSigISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS>},
+    {P::proSigISS, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSigISS101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS101>},
+    {P::proSigISS, A::Qualquer, int(V::ve103), "TZUDaNFSeProviderSigISS103", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS103>},
     {P::proSilTecnologia, A::Ligada, kTodas, "TZUDaNFSeProviderSilTecnologiaAPIPropria", nullptr},
     {P::proSilTecnologia, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSilTecnologia",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSilTecnologia>},
