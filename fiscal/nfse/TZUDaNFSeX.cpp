@@ -269,7 +269,7 @@ const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|Password|passw
                                                // the password of a login sent as the second parameter of the call
                                                "P2|"
                                                "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"
-                                               "Chave|ChaveDigital|ChaveAutenticacao|AccessKey|hashIdentificador|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao");
+                                               "Chave|ChaveDigital|CodigoContribuinte|ChaveAutenticacao|AccessKey|hashIdentificador|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao");
 
 QString asteriscos(qsizetype n) { return QString(n, QLatin1Char('*')); }
 

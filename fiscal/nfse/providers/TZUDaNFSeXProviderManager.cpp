@@ -41,6 +41,9 @@
 #include "fiscal/nfse/providers/asp/TZUDaNFSeProviderAsp.h"
 #include "fiscal/nfse/providers/ctaconsult/TZUDaNFSeProviderCTAConsult.h"
 #include "fiscal/nfse/providers/egoverneiss/TZUDaNFSeProvidereGoverneISS.h"
+#include "fiscal/nfse/providers/conam/TZUDaNFSeProviderConam.h"
+#include "fiscal/nfse/providers/bauhaus/TZUDaNFSeProviderBauhaus.h"
+#include "fiscal/nfse/providers/assessorpublico/TZUDaNFSeProviderAssessorPublico.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -151,17 +154,17 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAgape200>},
     {P::proAgili, A::Qualquer, kTodas, "TZUDaNFSeProviderAgili", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAgili>},
     {P::proAspec, A::Qualquer, kTodas, "TZUDaNFSeProviderAspec", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAspec>},
-    {P::proAssessorPublico, A::Qualquer, kTodas, "TZUDaNFSeProviderAssessorPublico", nullptr},
+    {P::proAssessorPublico, A::Qualquer, kTodas, "TZUDaNFSeProviderAssessorPublico", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAssessorPublico>},
     {P::proAsten, A::Qualquer, kTodas, "TZUDaNFSeProviderAsten202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAsten202>},
-    {P::proBauhaus, A::Qualquer, kTodas, "TZUDaNFSeProviderBauhaus", nullptr},
+    {P::proBauhaus, A::Qualquer, kTodas, "TZUDaNFSeProviderBauhaus", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBauhaus>},
     {P::proBHISS, A::Qualquer, kTodas, "TZUDaNFSeProviderBHISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBHISS>},
     {P::proBWSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderBWSistemas200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBWSistemas200>},
     {P::proCenti, A::Qualquer, kTodas, "TZUDaNFSeProviderCenti202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCenti202>},
     {P::proCIGA, A::Qualquer, kTodas, "TZUDaNFSeProviderCIGA", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCIGA>},
-    {P::proConam, A::Qualquer, kTodas, "TZUDaNFSeProviderConam", nullptr},
+    {P::proConam, A::Qualquer, kTodas, "TZUDaNFSeProviderConam", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderConam>},
     {P::proContass, A::Qualquer, kTodas, "TZUDaNFSeProviderContass",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderContass>},
     {P::proCTA, A::Qualquer, kTodas, "TZUDaNFSeProviderCTA200", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderCTA200>},
