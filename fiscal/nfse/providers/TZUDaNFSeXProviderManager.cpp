@@ -116,6 +116,11 @@
 #include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
 #include "fiscal/nfse/providers/sh3/TZUDaNFSeProviderSH3.h"
 #include "fiscal/nfse/providers/siam/TZUDaNFSeProviderSiam.h"
+#include "fiscal/nfse/providers/siapnet/TZUDaNFSeProviderSiapNet.h"
+#include "fiscal/nfse/providers/siapsistemas/TZUDaNFSeProviderSiapSistemas.h"
+#include "fiscal/nfse/providers/sigcorp/TZUDaNFSeProviderSigCorp.h"
+#include "fiscal/nfse/providers/sigep/TZUDaNFSeProviderSigep.h"
+#include "fiscal/nfse/providers/sintese/TZUDaNFSeProviderSintese.h"
 #include "fiscal/nfse/providers/sistemas4r/TZUDaNFSeProvider4R.h"
 #include "fiscal/nfse/providers/ssinformatica/TZUDaNFSeProviderSSInformatica.h"
 #include "fiscal/nfse/providers/sispmjp/TZUDaNFSeProviderSisPMJP.h"
@@ -123,6 +128,7 @@
 #include "fiscal/nfse/providers/sysiss/TZUDaNFSeProviderSysISS.h"
 #include "fiscal/nfse/providers/systempro/TZUDaNFSeProviderSystemPro.h"
 #include "fiscal/nfse/providers/taxtecnologia/TZUDaNFSeProviderTaxTecnologia.h"
+#include "fiscal/nfse/providers/tecnos/TZUDaNFSeProviderTecnos.h"
 #include "fiscal/nfse/providers/tcheinfo/TZUDaNFSeProviderTcheInfo.h"
 #include "fiscal/nfse/providers/tributus/TZUDaNFSeProviderTributus.h"
 #include "fiscal/nfse/providers/versatecnologia/TZUDaNFSeProviderVersaTecnologia.h"
@@ -276,14 +282,18 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSH3200>},
     {P::proSiam, A::Qualquer, kTodas, "TZUDaNFSeProviderSiam200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiam200>},
-    {P::proSiapNet, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapNet200", nullptr},
+    {P::proSiapNet, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapNet200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiapNet200>},
     {P::proSiappa, A::Qualquer, kTodas, "TZUDaNFSeProviderSiappa", nullptr},
-    {P::proSiapSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapSistemas203", nullptr},
+    {P::proSiapSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapSistemas203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiapSistemas203>},
     {P::proSiat, A::Qualquer, kTodas, "TZUDaNFSeProviderSiat", nullptr},
-    {P::proSigep, A::Qualquer, kTodas, "TZUDaNFSeProviderSigep200", nullptr},
+    {P::proSigep, A::Qualquer, kTodas, "TZUDaNFSeProviderSigep200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigep200>},
     {P::proSigISSWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSigISSWeb", nullptr},
     {P::proSimple, A::Qualquer, kTodas, "TZUDaNFSeProviderSimple", nullptr},
-    {P::proSintese, A::Qualquer, kTodas, "TZUDaNFSeProviderSintese204", nullptr},
+    {P::proSintese, A::Qualquer, kTodas, "TZUDaNFSeProviderSintese204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSintese204>},
     {P::proSisPMJP, A::Qualquer, kTodas, "TZUDaNFSeProviderSisPMJP202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSisPMJP202>},
     {P::proSistemas4R, A::Qualquer, kTodas, "TZUDaNFSeProvider4R200",
@@ -300,7 +310,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTaxTecnologia204>},
     {P::proTcheInfo, A::Qualquer, kTodas, "TZUDaNFSeProviderTcheInfo204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTcheInfo204>},
-    {P::proTecnos, A::Qualquer, kTodas, "TZUDaNFSeProviderTecnos201", nullptr},
+    {P::proTecnos, A::Qualquer, kTodas, "TZUDaNFSeProviderTecnos201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTecnos201>},
     {P::proThema, A::Qualquer, kTodas, "TZUDaNFSeProviderThema",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderThema>},
     {P::proTributus, A::Qualquer, kTodas, "TZUDaNFSeProviderTributus204",
@@ -423,8 +434,10 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSaatri201>},
     {P::proSaatri, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSaatri203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSaatri203>},
-    {P::proSigCorp, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSigCorp203", nullptr},
-    {P::proSigCorp, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSigCorp204", nullptr},
+    {P::proSigCorp, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSigCorp203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigCorp203>},
+    {P::proSigCorp, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSigCorp204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigCorp204>},
     {P::proSigISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSigISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS>},
     {P::proSigISS, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSigISS101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS101>},
     {P::proSigISS, A::Qualquer, int(V::ve103), "TZUDaNFSeProviderSigISS103", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS103>},
