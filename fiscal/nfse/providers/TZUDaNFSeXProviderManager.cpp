@@ -6,6 +6,7 @@
 // the ABRASF version 1 cities and their later generations
 #include "fiscal/nfse/providers/abaco/TZUDaNFSeProviderAbaco.h"
 #include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBetha.h"
+#include "fiscal/nfse/providers/betha/TZUDaNFSeProviderBethaAPIPropria.h"
 #include "fiscal/nfse/providers/agili/TZUDaNFSeProviderAgili.h"
 #include "fiscal/nfse/providers/equiplano/TZUDaNFSeProviderEquiplano.h"
 #include "fiscal/nfse/providers/eiss/TZUDaNFSeProvidereISS.h"
@@ -20,9 +21,13 @@
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
+#include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNetAPIPropria.h"
 #include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronim.h"
+#include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronimAPIPropria.h"
 #include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologia.h"
+#include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologiaAPIPropria.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
+#include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplanAPIPropria.h"
 #include "fiscal/nfse/providers/webiss/TZUDaNFSeProviderWebISS.h"
@@ -332,7 +337,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderActcon201>},
     {P::proActcon, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderActcon202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderActcon202>},
-    {P::proBetha, A::Ligada, kTodas, "TZUDaNFSeProviderBethaAPIPropria", nullptr},
+    {P::proBetha, A::Ligada, kTodas, "TZUDaNFSeProviderBethaAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBethaAPIPropria>},
     {P::proBetha, A::Desligada, int(V::ve100), "TZUDaNFSeProviderBetha",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderBetha>},
     {P::proBetha, A::Desligada, int(V::ve202), "TZUDaNFSeProviderBetha202",
@@ -407,7 +413,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDigital200>},
     {P::proISSDSF, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSDSF", nullptr},
     {P::proISSDSF, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSDSF203", nullptr},
-    {P::proISSNet, A::Ligada, kTodas, "TZUDaNFSeProviderISSNetAPIPropria", nullptr},
+    {P::proISSNet, A::Ligada, kTodas, "TZUDaNFSeProviderISSNetAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNetAPIPropria>},
     {P::proISSNet, A::Desligada, int(V::ve100), "TZUDaNFSeProviderISSNet",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNet>},
     {P::proISSNet, A::Desligada, int(V::ve204), "TZUDaNFSeProviderISSNet204",
@@ -418,7 +425,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderModernizacaoPublica202>},
     {P::proPriMax, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderPriMax", nullptr},
     {P::proPriMax, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderPriMax101", nullptr},
-    {P::proPronim, A::Ligada, kTodas, "TZUDaNFSeProviderPronimAPIPropria", nullptr},
+    {P::proPronim, A::Ligada, kTodas, "TZUDaNFSeProviderPronimAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronimAPIPropria>},
     {P::proPronim, A::Desligada, int(V::ve100), "TZUDaNFSeProviderPronim", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim>},
     {P::proPronim, A::Desligada, int(V::ve202), "TZUDaNFSeProviderPronim202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim202>},
@@ -441,12 +449,14 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSigISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSigISS", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS>},
     {P::proSigISS, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSigISS101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS101>},
     {P::proSigISS, A::Qualquer, int(V::ve103), "TZUDaNFSeProviderSigISS103", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISS103>},
-    {P::proSilTecnologia, A::Ligada, kTodas, "TZUDaNFSeProviderSilTecnologiaAPIPropria", nullptr},
+    {P::proSilTecnologia, A::Ligada, kTodas, "TZUDaNFSeProviderSilTecnologiaAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSilTecnologiaAPIPropria>},
     {P::proSilTecnologia, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSilTecnologia",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSilTecnologia>},
     {P::proSilTecnologia, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSilTecnologia203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSilTecnologia203>},
-    {P::proSimplISS, A::Ligada, kTodas, "TZUDaNFSeProviderSimplISSAPIPropria", nullptr},
+    {P::proSimplISS, A::Ligada, kTodas, "TZUDaNFSeProviderSimplISSAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISSAPIPropria>},
     {P::proSimplISS, A::Desligada, int(V::ve100), "TZUDaNFSeProviderSimplISS",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISS>},
     {P::proSimplISS, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSimplISS203",

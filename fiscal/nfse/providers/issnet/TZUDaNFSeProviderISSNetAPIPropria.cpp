@@ -1,0 +1,483 @@
+#include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNetAPIPropria.h"
+
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
+#include "fiscal/nfse/providers/ProvedorMunicipal.h"
+#include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronimAPIPropria.h"
+#include "fiscal/nfse/webservice/CorpoSoap.h"
+#include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
+
+namespace kiv::fiscal::nfse {
+
+using namespace abrasf;
+using E = soap::Elemento;
+using T = TZUDaTipoCampo;
+
+namespace {
+
+QString ns() { return QString::fromLatin1(TZUDaNFSeProviderPadraoNacional::kNamespace); }
+
+QString utf8SemQuebras(const QString& xml)
+{
+    const QString s = DeclaraUtf8(xml.left(50)) ? xml
+                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
+    return semQuebras(s.trimmed());
+}
+
+// "<CNPJ>" for fourteen digits, "<CPF>" for any other count; nothing for none.
+QList<E> documentoNacional(const QString& documento, const QString& inscricao)
+{
+    QList<E> r;
+    const QString d = soDigitos(documento);
+    if (!d.isEmpty())
+        r << E::Com(d.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), d);
+    if (!inscricao.isEmpty())
+        r << E::Com(QStringLiteral("IM"), inscricao);
+    return r;
+}
+
+// The national DPS with ISSNet's issuer (document, registration and regime only) and its municipal tax code as the
+// town knows it.
+class TNFSeW_ISSNetAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+
+    bool GerarXml() override
+    {
+        XmlNode raiz = IniciarDPS(FpAOwner.ConfigMsgDados().XmlRps.xmlns, true);
+        raiz.appendChild(GerarInfDPS());
+        return true;
+    }
+
+    XmlNode GerarPrestador() override
+    {
+        const TDadosPrestador& p = FNFSe.Prestador;
+        XmlNode r = Grupo(QStringLiteral("prest"));
+        Anexar(r, AddNodeCNPJCPF(QStringLiteral("#1"), QStringLiteral("#1"), p.IdentificacaoPrestador.CpfCnpj, true, true));
+        Campo(r, T::tcStr, QStringLiteral("CAEPF"), 1, 14, 0, p.IdentificacaoPrestador.CAEPF);
+        Campo(r, T::tcStr, QStringLiteral("IM"), 1, 15, 0, p.IdentificacaoPrestador.InscricaoMunicipal);
+        XmlNode reg = Grupo(QStringLiteral("regTrib"));
+        Campo(reg, T::tcStr, QStringLiteral("opSimpNac"), 1, 1, 1, OptanteSNToStr(FNFSe.OptanteSN),
+              QStringLiteral("Indicador do Optante pelo Simples Nacional"));
+        if (FNFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP)
+            Campo(reg, T::tcStr, QStringLiteral("regApTribSN"), 1, 1, 1, RegimeApuracaoSNToStr(FNFSe.RegimeApuracaoSN));
+        Campo(reg, T::tcStr, QStringLiteral("regEspTrib"), 1, 1, 1,
+              FpAOwner.RegimeEspecialTributacaoToStr(FNFSe.RegimeEspecialTributacao),
+              QStringLiteral("Regime Especial de Tributação do ISSQN"));
+        r.appendChild(reg);
+        return r;
+    }
+
+    // The municipal tax code goes as the town registered it ("01.02" stays "01.02"): read as a number it would
+    // name another service.
+    XmlNode GerarCodigoServico() override
+    {
+        const TDadosServico& s = FNFSe.Servico;
+        XmlNode r = Grupo(QStringLiteral("cServ"));
+        Campo(r, T::tcStr, QStringLiteral("cTribNac"), 6, 6, 1, s.ItemListaServico);
+        const QString cTribMun = s.CodigoTributacaoMunicipio.trimmed();
+        Campo(r, T::tcStr, QStringLiteral("cTribMun"), 1, 20, 1, cTribMun.isEmpty() ? QStringLiteral("0") : cTribMun);
+        QString descricao = s.Discriminacao;
+        const QString quebra = Opcoes().QuebraLinha;
+        if (!quebra.isEmpty())
+            descricao.replace(quebra, FpAOwner.ConfigGeral().QuebradeLinha);
+        Campo(r, T::tcStr, QStringLiteral("xDescServ"), 1, 2000, 1, descricao);
+        Campo(r, T::tcStr, QStringLiteral("cNBS"), 9, 9, 0, s.CodigoNBS);
+        Campo(r, T::tcStr, QStringLiteral("cIntContrib"), 1, 20, 0, s.CodigoInterContr);
+        return r;
+    }
+};
+
+struct Operacao {
+    TMetodo metodo;
+    const char* nome;
+    const char* resposta;
+};
+constexpr Operacao kOperacoes[] = {
+    {TMetodo::tmRecepcionar, "RecepcionarLoteDps", "EnviarLoteDpsResposta"},
+    {TMetodo::tmRecepcionarSincrono, "RecepcionarLoteDpsSincrono", "EnviarLoteDpsSincronoResposta"},
+    {TMetodo::tmGerar, "GerarNfse", "GerarNfseResposta"},
+    {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseDps", "ConsultarNfseDpsResposta"},
+    {TMetodo::tmEnviarEvento, "CancelarNfse", "CancelarNfseResposta"},
+};
+
+// ISSNet's operations: header and message as markup, the operation in the national namespace.
+class TZUDaNFSeXWebserviceISSNetAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+public:
+    using TChamadasNacionais::TChamadasNacionais;
+
+    QString Recepcionar(const QString& c, const QString& m) override { return operacao(TMetodo::tmRecepcionar, c, m); }
+    QString RecepcionarSincrono(const QString& c, const QString& m) override
+    {
+        return operacao(TMetodo::tmRecepcionarSincrono, c, m);
+    }
+    QString GerarNFSe(const QString& c, const QString& m) override { return operacao(TMetodo::tmGerar, c, m); }
+    QString ConsultarNFSePorRps(const QString& c, const QString& m) override
+    {
+        return operacao(TMetodo::tmConsultarNFSePorRps, c, m);
+    }
+    QString EnviarEvento(const QString& c, const QString& m) override { return operacao(TMetodo::tmEnviarEvento, c, m); }
+
+protected:
+    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                              const QString& SoapHeader) override
+    {
+        if (FDireto) {
+            VincularHttp();
+            return {};
+        }
+        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
+    }
+    // A byte-order mark dropped, a DANFSE kept as it came; the rest the content of the Body, the document the town
+    // escaped in "nfseDadosMsg" or "outputXML" parsed as its own.
+    QString TratarXmlRetornado(const QString& aXML) override
+    {
+        QString t = aXML;
+        if (t.startsWith(QChar(0xFEFF)))
+            t.remove(0, 1);
+        if (t.contains(QLatin1String("%PDF-")))
+            return t;
+        if (soap::EhPaginaHtml(t))
+            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
+        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(t);
+        if (!s.trimmed().startsWith(QLatin1Char('<')))
+            return FDireto ? RespostaJsonOuErro(s) : s;
+        return soap::AbrirDocumentoInterno(s, {QStringLiteral("nfseDadosMsg"), QStringLiteral("outputXML")});
+    }
+    QString Nacional(const QString& AMSG) override
+    {
+        FDireto = true;
+        return TChamadasNacionais::Nacional(AMSG);
+    }
+
+private:
+    QString operacao(TMetodo m, const QString& cabecalho, const QString& AMSG)
+    {
+        const Operacao* o = nullptr;
+        for (const Operacao& k : kOperacoes)
+            if (k.metodo == m)
+                o = &k;
+        const QString msg = SemDeclaracaoXml(AMSG);
+        FPMsgOrig = msg;
+        const QString nome = QString::fromLatin1(o->nome);
+        const QString corpo = soap::Montar(E::Grupo(
+            QStringLiteral("nfse:") + nome,
+            {E::Grupo(QStringLiteral("nfseCabecMsg"), {E::Com({}, cabecalho, soap::Forma::Marcacao)}),
+             E::Grupo(QStringLiteral("nfseDadosMsg"), {E::Com({}, msg, soap::Forma::Marcacao)})}));
+        return Executar(ns() + QLatin1Char('/') + nome, corpo, {QString::fromLatin1(o->resposta)},
+                        {DeclaracaoNamespace(QStringLiteral("nfse"), ns())});
+    }
+
+    bool FDireto = false;
+};
+
+} // namespace
+
+void TZUDaNFSeProviderISSNetAPIPropria::Configuracao()
+{
+    TZUDaNFSeProviderPadraoNacional::Configuracao();
+    TConfigGeral& g = FConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
+    g.ServicosDisponibilizados.EnviarLoteSincrono = true;
+    TConfigMsgDados& m = FConfigMsgDados;
+    m.LoteRpsSincrono.DocElemento = QStringLiteral("EnviarLoteDpsSincronoEnvio");
+    m.LoteRps.DocElemento = QStringLiteral("EnviarLoteDpsEnvio");
+    m.ConsultarLote.DocElemento = QStringLiteral("ConsultarLoteDpsEnvio");
+    m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfseDpsEnvio");
+    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfseEnvio");
+    m.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseFaixaEnvio");
+    m.ConsultarNFSeServicoPrestado.DocElemento = QStringLiteral("ConsultarNfseServicoPrestadoEnvio");
+    m.ConsultarNFSeServicoTomado.DocElemento = QStringLiteral("ConsultarNfseServicoTomadoEnvio");
+    m.CancelarNFSe.InfElemento = QStringLiteral("InfPedidoCancelamento");
+    m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+    FConfigAssinar.Rps = true;
+    SetSchema(QStringLiteral("schema_v101-ISSNet.xsd"));
+    // ISSNet's schema is the town's and not shipped: a request is checked against it only where it is found.
+    FConfigSchemas.Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderISSNetAPIPropria::CriarGeradorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeW_ISSNetAPIPropria>(ANFSe, *this);
+}
+
+std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderISSNetAPIPropria::CriarClienteWebService(TMetodo AMetodo)
+{
+    const bool nacional = AMetodo == TMetodo::tmConsultarEvento || AMetodo == TMetodo::tmConsultarDFe
+                          || AMetodo == TMetodo::tmConsultarParam || AMetodo == TMetodo::tmConsultarNFSePorChave
+                          || AMetodo == TMetodo::tmObterDANFSE;
+    if (!nacional) {
+        FPath.clear();
+        FMethod = QStringLiteral("POST");
+    }
+    return std::make_unique<TZUDaNFSeXWebserviceISSNetAPIPropria>(
+        &Componente(), AMetodo, UrlDoServico(*this, AMetodo) + FPath, FMethod,
+        nacional ? QStringLiteral("application/json") : QStringLiteral("text/xml"));
+}
+
+QString TZUDaNFSeProviderISSNetAPIPropria::AjustarMensagemEnvio(const QString& AMensagem, TMetodo aMetodo)
+{
+    if (aMetodo != TMetodo::tmGerar && aMetodo != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    return semQuebras(AMensagem.trimmed());
+}
+
+QString TZUDaNFSeProviderISSNetAPIPropria::PrefixarTagDps(const QString& dps)
+{
+    const XmlDocument doc = XmlDocument::parse(dps);
+    QString conteudo;
+    if (doc.root().hasLocalName("DPS"))
+        for (const XmlNode& f : doc.root().childElements())
+            conteudo += QString::fromUtf8(XmlDocument::elementToXml(f));
+    return soap::Montar(E::Grupo(QStringLiteral("DPS"), {E::Com({}, conteudo, soap::Forma::Marcacao)},
+                                 {{QStringLiteral("versao"), QStringLiteral("1.01")}}));
+}
+
+QString TZUDaNFSeProviderISSNetAPIPropria::PrestadorNacional() const
+{
+    const TEmitenteConfNFSe& e = const_cast<TZUDaNFSeProviderISSNetAPIPropria*>(this)->Componente().Configuracoes().Geral().Emitente;
+    return soap::Montar(documentoNacional(e.CNPJ, e.InscMun));
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Response)
+{
+    const TmodoEnvio modo = Response.ModoEnvio;
+    const bool unitario = modo == TmodoEnvio::meUnitario || modo == TmodoEnvio::meAutomatico;
+    if (!unitario && Response.NumeroLote.isEmpty())
+        erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    const int n = notas.Count();
+    if (n == 0)
+        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (n > Response.MaxRps)
+        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
+                                   .arg(Response.MaxRps)
+                                   .arg(n));
+    if (!unitario && n < Response.MinRps)
+        erro(Response, "X005", QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
+                                   .arg(Response.MinRps)
+                                   .arg(n));
+    if (Response.Erros.Count() > 0)
+        return;
+    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    const bool assinar = (FConfigAssinar.Rps && !unitario) || (FConfigAssinar.RpsGerarNFSe && unitario);
+    QList<E> lista;
+    for (int i = 0; i < n; ++i) {
+        TNotaFiscal& nota = notas.Items(i);
+        // ISSNet checks its DPS by its own schema, not the national one.
+        lista << E::Com({}, PrefixarTagDps(DpsAssinada(nota, assinar, idAttr)), soap::Forma::Marcacao);
+    }
+    if (Response.Erros.Count() > 0)
+        return;
+    const QList<std::pair<QString, QString>> xmlns{{QStringLiteral("xmlns"), ns()}};
+    E msg;
+    if (unitario) {
+        msg = E::Grupo(QStringLiteral("GerarNfseEnvio"), lista, xmlns);
+    } else {
+        const QString doc = modo == TmodoEnvio::meLoteSincrono ? FConfigMsgDados.LoteRpsSincrono.DocElemento
+                                                               : FConfigMsgDados.LoteRps.DocElemento;
+        const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+        msg = E::Grupo(doc, {E::Grupo(QStringLiteral("LoteDps"),
+                                      {E::Com(QStringLiteral("NumeroLote"), Response.NumeroLote),
+                                       E::Grupo(QStringLiteral("Prestador"), documentoNacional(e.CNPJ, e.InscMun)),
+                                       E::Com(QStringLiteral("QuantidadeDps"), QString::number(n)),
+                                       E::Grupo(QStringLiteral("ListaDps"), lista)},
+                                      {{QStringLiteral("Id"), QStringLiteral("Lote_") + Response.NumeroLote},
+                                       {QStringLiteral("versao"), FConfigWebServices.VersaoDados}})},
+                       xmlns);
+    }
+    Response.ArquivoEnvio = soap::Montar(msg);
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::LerMensagensXml(const XmlNode& no, TNFSeWebserviceResponse& Response, const char* lista)
+{
+    ListaMensagensXmlNacional(filho(no, lista), QStringLiteral("MensagemRetorno"), Response);
+    AlertasXmlNacional(filho(no, "ListaMensagemAlertaRetorno"), QStringLiteral("MensagemRetorno"), Response);
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        ListaMensagensXmlNacional(filho(raiz, "ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"), Response);
+        ListaMensagensXmlNacional(filho(raiz, "ListaMensagemRetornoLote"), QStringLiteral("MensagemRetorno"), Response);
+        AlertasXmlNacional(filho(raiz, "ListaMensagemAlertaRetorno"), QStringLiteral("MensagemRetorno"), Response);
+        Response.Data = data(raiz, "DataRecebimento", TZUDaTipoCampo::tcDatHor);
+        Response.Protocolo = texto(raiz, "Protocolo");
+        Response.Situacao = texto(raiz, "status");
+        const TmodoEnvio modo = Response.ModoEnvio;
+        if (modo != TmodoEnvio::meLoteSincrono && modo != TmodoEnvio::meUnitario && modo != TmodoEnvio::meAutomatico) {
+            // A batch is answered by its protocol; without one nor a refusal, its fate is not known.
+            if (Response.Erros.Count() == 0 && Response.Protocolo.isEmpty())
+                erro(Response, "X999", QStringLiteral("Erro de Conexão: a resposta não trouxe o protocolo do lote"));
+            return;
+        }
+        const XmlNode lista = filho(raiz, "ListaNfse");
+        if (!lista) {
+            if (Response.Erros.Count() == 0)
+                erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        LerMensagensXml(lista, Response, "ListaMensagemRetorno");
+        const QList<XmlNode> comps = lista.childElements(QStringLiteral("CompNfse"));
+        if (comps.isEmpty()) {
+            semNfse(Response);
+            return;
+        }
+        for (const XmlNode& comp : comps) {
+            const XmlNode nfse = filho(comp, "NFSe");
+            const XmlNode inf = filho(nfse, "infNFSe");
+            if (!inf)
+                break;
+            QString verif = texto(inf, "nDFSe");
+            if (verif.isEmpty())
+                verif = texto(inf, "cVerif");
+            TNotaFiscal* semDps = nullptr;
+            const QString numero = texto(inf, "nNFSe");
+            if (NumeroDpsDaNFSe(inf).isEmpty())
+                semDps = Componente().NotasFiscais().FindByNFSe(numero);
+            const auto lida = CarregarNFSeNacional(nfse, semDps);
+            if (!lida)
+                break;
+            Response.NumeroNota = lida->numero;
+            Response.CodigoVerificacao = verif;
+            Response.Data = lida->data;
+            TNFSeResumoCollectionItem& r = Response.Resumos.New();
+            r.NumeroNota = lida->numero;
+            r.CodigoVerificacao = verif;
+            r.NumeroRps = lida->nDPS;
+            r.SerieRps = lida->serie;
+            if (TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(lida->nDPS))
+                r.NomeArq = nota->NomeArq;
+        }
+    });
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    if (!comRps(Response, Response.NumeroRps))
+        return;
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    Response.ArquivoEnvio = soap::Montar(E::Grupo(
+        FConfigMsgDados.ConsultarNFSeRps.DocElemento,
+        {E::Grupo(QStringLiteral("IdentificacaoDps"),
+                  {E::Com(QStringLiteral("NumDPS"), Response.NumeroRps), E::Com(QStringLiteral("SerieDPS"), Response.SerieRps)}),
+         E::Grupo(QStringLiteral("Prestador"), documentoNacional(e.CNPJ, e.InscMun))},
+        {{QStringLiteral("xmlns"), FConfigMsgDados.ConsultarNFSeRps.xmlns.isEmpty() ? ns() : FConfigMsgDados.ConsultarNFSeRps.xmlns}}));
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerMensagensXml(raiz, Response, "ListaMensagemRetorno");
+        const XmlNode lista = filho(raiz, "ListaNfse");
+        const XmlNode comp = filho(lista ? lista : raiz, "CompNfse");
+        const XmlNode nfse = filho(comp, "NFSe");
+        if (!nfse) {
+            if (Response.Erros.Count() == 0)
+                semNfse(Response);
+            return;
+        }
+        const XmlNode inf = filho(nfse, "infNFSe");
+        if (!inf) {
+            semNfse(Response);
+            return;
+        }
+        const auto lida = CarregarNFSeNacional(nfse, Componente().NotasFiscais().FindByNFSe(texto(inf, "nNFSe")));
+        if (!lida) {
+            semNfse(Response);
+            return;
+        }
+        Response.NumeroNota = lida->numero;
+        Response.Data = lida->data;
+        Response.idNota = lida->chave;
+        TNFSeResumoCollectionItem& r = Response.Resumos.New();
+        r.NumeroNota = lida->numero;
+        r.NumeroRps = lida->nDPS;
+        r.SerieRps = lida->serie;
+        if (TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(lida->nDPS))
+            r.NomeArq = nota->NomeArq;
+    });
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)
+{
+    TpedRegEvento& p = Response.InfEvento.pedRegEvento;
+    if (!informado(Response, p.chNFSe, "X004", QStringLiteral("Nenhum Evento adicionado ao componente")))
+        return;
+    QString autor;
+    for (const QChar ch : Componente().Configuracoes().Geral().Emitente.CNPJ)
+        if (ch.isLetterOrNumber())
+            autor.append(ch);
+    const QString codigo = tpEventoToStr(p.tpEvento);
+    const QString nPed = QStringLiteral("%1").arg(p.nPedRegEvento, 3, 10, QLatin1Char('0'));
+    p.ID = p.chNFSe + soDigitos(codigo) + nPed;
+    const auto c = [](const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); };
+    QList<E> evento{c("xDesc", tpEventoToDescr(p.tpEvento))};
+    switch (p.tpEvento) {
+    case TtpEvento::teCancelamento:
+    case TtpEvento::teAnaliseParaCancelamento:
+    case TtpEvento::teRejeicaoPrestador:
+    case TtpEvento::teRejeicaoTomador:
+    case TtpEvento::teRejeicaoIntermediario:
+        evento += {c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)};
+        break;
+    case TtpEvento::teCancelamentoSubstituicao:
+        evento += {c("cMotivo", QStringLiteral("%1").arg(p.cMotivo, 2, 10, QLatin1Char('0'))), c("xMotivo", p.xMotivo),
+                   c("chSubstituta", p.chSubstituta)};
+        break;
+    default: break;
+    }
+    const E pedido = E::Grupo(
+        QStringLiteral("pedRegEvento"),
+        {E::Grupo(QStringLiteral("infPedReg"),
+                  {c("tpAmb", QString::number(p.tpAmb)), c("verAplic", p.verAplic),
+                   c("dhEvento", DataHoraEventoNacional(Componente(), p.dhEvento)),
+                   c(autor.size() > 13 ? "CNPJAutor" : "CPFAutor", autor), c("chNFSe", p.chNFSe), c("nPedRegEvento", nPed),
+                   E::Grupo(codigo, evento)},
+                  {{QStringLiteral("Id"), QStringLiteral("PRE") + p.ID}})},
+        {{QStringLiteral("versao"), FConfigWebServices.VersaoAtrib}});
+    const QString xml = soap::Montar(E::Grupo(QStringLiteral("CancelarNfseEnvio"), {pedido},
+                                              {{QStringLiteral("xmlns"), FConfigMsgDados.EnviarEvento.xmlns}}));
+    Response.ArquivoEnvio = utf8SemQuebras(xml);
+    FChave = p.chNFSe;
+    Response.PathNome = SalvarXmlEvento(p.ID + QStringLiteral("-pedRegEvento"), Response.ArquivoEnvio);
+}
+
+// The town recorded the cancellation when its event carries the processing time; anything else is no success.
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerMensagensXml(raiz, Response, "ListaMensagemRetorno");
+        const XmlNode evento = ElementoAbaixo(raiz, "Evento", 3);
+        if (!evento) {
+            if (Response.Erros.Count() == 0)
+                erro(Response, "X211", QStringLiteral("Não foi retornado nenhum Evento."));
+            return;
+        }
+        const XmlNode inf = ElementoAbaixo(evento, "infEvento", 3);
+        const auto achar = [&](const char* nome) {
+            const XmlNode n = filho(inf, nome);
+            return n ? n : filho(evento, nome);
+        };
+        Response.idEvento = soDigitos(inf.attribute(QStringLiteral("Id")).value_or(QString()));
+        Response.DataCanc = ObterConteudoNo(achar("dhProc"), TZUDaTipoCampo::tcDatHor).toDateTime();
+        const QString nDFe = achar("nDFe").text().trimmed();
+        Response.NumeroNota = nDFe.isEmpty() ? achar("nDFSe").text().trimmed() : nDFe;
+        if (!temData(Response.DataCanc)) {
+            if (Response.Erros.Count() == 0)
+                erro(Response, "X211", QStringLiteral("Não foi retornado nenhum Evento."));
+            return;
+        }
+        Response.Situacao = QStringLiteral("Cancelado");
+        Response.SucessoCanc = Response.Erros.Count() == 0;
+        Response.PathNome = SalvarXmlCancelamento(Response.idEvento + QStringLiteral("-procCancNFSe"),
+                                                  QString::fromUtf8(XmlDocument::elementToXml(raiz)));
+    });
+}
+
+} // namespace kiv::fiscal::nfse

@@ -1,0 +1,295 @@
+#include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologiaAPIPropria.h"
+
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
+#include "fiscal/nfse/providers/ProvedorMunicipal.h"
+#include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronimAPIPropria.h"
+#include "fiscal/nfse/webservice/CorpoSoap.h"
+#include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
+
+namespace kiv::fiscal::nfse {
+
+using namespace abrasf;
+using E = soap::Elemento;
+
+namespace {
+
+QString utf8SemQuebras(const QString& xml)
+{
+    const QString s = DeclaraUtf8(xml.left(50)) ? xml
+                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
+    return semQuebras(s.trimmed());
+}
+
+// The whole national NFS-e in place of the DPS, with its IBS/CBS group; no environment and no number of the note
+// (the town gives it); the taker's country in the national address when the table asks for it.
+class TNFSeW_SilTecnologiaAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+
+    void Configuracao() override
+    {
+        TNFSeW_PadraoNacional::Configuracao();
+        GerarTagIBSCBSNFSe = true;
+        NrOcorrtpAmb = -1;
+        NrOcorrnNFSe = -1;
+        FNrOcorrcPaisTomador =
+            FpAOwner.ConfigGeral().Params.ValorParametro(QStringLiteral("GerarTag")).contains(QLatin1String("cPais")) ? 1 : -1;
+    }
+
+    bool GerarXml() override
+    {
+        Configuracao();
+        CarregarIniParamsTab(true);
+        ListaDeAlertas().clear();
+        FDocument = std::make_unique<XmlDocument>();
+        FDocument->setRoot(GerarXmlNFSe());
+        return true;
+    }
+
+    XmlNode GerarEnderecoNacionalTomador() override
+    {
+        const TEndereco& e = FNFSe.Tomador.Endereco;
+        XmlNode nac = Grupo(QStringLiteral("endNac"));
+        Campo(nac, TZUDaTipoCampo::tcStr, QStringLiteral("cPais"), 2, 2, FNrOcorrcPaisTomador, CodPaisToSiglaISO(e.CodigoPais));
+        Campo(nac, TZUDaTipoCampo::tcStr, QStringLiteral("cMun"), 7, 7, 1, e.CodigoMunicipio);
+        Campo(nac, TZUDaTipoCampo::tcStr, QStringLiteral("CEP"), 8, 8, 1, e.CEP);
+        return nac;
+    }
+
+private:
+    int FNrOcorrcPaisTomador = -1;
+};
+
+// The town's operations carry the document in CDATA in "xml"; the national calls name what they ask in the address.
+class TZUDaNFSeXWebserviceSilTecnologiaAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+public:
+    using TChamadasNacionais::TChamadasNacionais;
+
+    QString GerarNFSe(const QString&, const QString& AMSG) override { return operacao(QStringLiteral("NotaFiscalNacionalGerar"), AMSG); }
+    // The substitution's cancellation goes to its own operation: the event's element says which.
+    QString EnviarEvento(const QString&, const QString& AMSG) override
+    {
+        const XmlDocument doc = XmlDocument::parse(AMSG);
+        const XmlNode pedido = filho(ElementoAbaixo(doc.root(), "pedRegEvento"), "infPedReg");
+        return operacao(filho(pedido, "e105102") ? QStringLiteral("NotaFiscalNacionalSubstituir")
+                                                 : QStringLiteral("NotaFiscalNacionalCancelar"),
+                        AMSG);
+    }
+    QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
+
+protected:
+    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                              const QString& SoapHeader) override
+    {
+        if (FDireto) {
+            VincularHttp();
+            return {};
+        }
+        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
+    }
+    // The document the town put in "return" parsed as its own; JSON and PDF of the national calls as they come.
+    QString TratarXmlRetornado(const QString& aXML) override
+    {
+        if (soap::EhPaginaHtml(aXML))
+            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
+        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+        if (!s.trimmed().startsWith(QLatin1Char('<')))
+            return FDireto ? RespostaJsonOuErro(s) : s;
+        return soap::AbrirDocumentoInterno(s, {QStringLiteral("return")});
+    }
+    QString Nacional(const QString& AMSG) override
+    {
+        FDireto = true;
+        return TChamadasNacionais::Nacional(AMSG);
+    }
+
+private:
+    QString operacao(const QString& nome, const QString& AMSG)
+    {
+        const QString msg = SemDeclaracaoXml(AMSG);
+        FPMsgOrig = msg;
+        const QString uri = NamespaceDoServico(*Componente().Provider(),
+                                               QString::fromLatin1(TZUDaNFSeProviderSilTecnologiaAPIPropria::kServico));
+        const QString corpo = soap::Montar(
+            E::Grupo(QStringLiteral("nfse:") + nome, {E::Com(QStringLiteral("xml"), msg, soap::Forma::CData)}));
+        return Executar({}, corpo, {QStringLiteral("return"), QStringLiteral("Retorno")},
+                        {DeclaracaoNamespace(QStringLiteral("nfse"), uri)});
+    }
+
+    bool FDireto = false;
+};
+
+} // namespace
+
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::Configuracao()
+{
+    TZUDaNFSeProviderPadraoNacional::Configuracao();
+    TConfigGeral& g = FConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
+    FConfigMsgDados.XmlRps.InfElemento = QStringLiteral("infNFSe");
+    FConfigMsgDados.XmlRps.DocElemento = QStringLiteral("NFSe");
+    FConfigMsgDados.EnviarEvento.InfElemento = QStringLiteral("infEvento");
+    FConfigMsgDados.EnviarEvento.DocElemento = QStringLiteral("evento");
+    FConfigSchemas.Validar = false;
+}
+
+std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderSilTecnologiaAPIPropria::CriarGeradorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeW_SilTecnologiaAPIPropria>(ANFSe, *this);
+}
+
+std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderSilTecnologiaAPIPropria::CriarClienteWebService(TMetodo AMetodo)
+{
+    return std::make_unique<TZUDaNFSeXWebserviceSilTecnologiaAPIPropria>(
+        &Componente(), AMetodo, UrlDoServico(*this, AMetodo) + FPath, FMethod.isEmpty() ? QStringLiteral("POST") : FMethod,
+        QStringLiteral("text/xml"));
+}
+
+QString TZUDaNFSeProviderSilTecnologiaAPIPropria::AjustarMensagemEnvio(const QString& AMensagem, TMetodo aMetodo)
+{
+    if (aMetodo != TMetodo::tmGerar && aMetodo != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    return semQuebras(AMensagem.trimmed());
+}
+
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Response)
+{
+    if (!ValidarQuantidadeDps(Response, Response.MaxRps))
+        return;
+    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    const bool assinar = (FConfigAssinar.Rps && (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono
+                                                 || Response.ModoEnvio == TmodoEnvio::meLoteSincrono))
+                         || (FConfigAssinar.RpsGerarNFSe && (Response.ModoEnvio == TmodoEnvio::meAutomatico
+                                                             || Response.ModoEnvio == TmodoEnvio::meUnitario));
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    QString envio;
+    for (int i = 0; i < notas.Count(); ++i) {
+        TNotaFiscal& nota = notas.Items(i);
+        nota.GerarXML();
+        QString xml = utf8SemQuebras(nota.XmlRps);
+        if (assinar)
+            xml = Componente().SSL().Assinar(xml, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento,
+                                             {}, {}, {}, idAttr);
+        nota.XmlRps = xml;
+        SalvarXmlRps(nota);
+        envio += xml;
+    }
+    Response.ArquivoEnvio = envio;
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::LerMensagensXml(const XmlNode& raiz, TNFSeWebserviceResponse& Response,
+                                                              const char* mensagem, const char* lista)
+{
+    const auto cada = [&](const XmlNode& l, auto&& f) {
+        QList<XmlNode> itens = l.childElements(QString::fromLatin1(mensagem));
+        if (itens.isEmpty())
+            itens << l;
+        for (const XmlNode& m : itens)
+            f(texto(m, "codigo"), texto(m, "mensagem"), texto(m, "correcao"));
+    };
+    if (const XmlNode l = filho(raiz, lista))
+        cada(l, [&](const QString& c, const QString& t, const QString& k) {
+            if ((c.isEmpty() && t.isEmpty()) || (t.isEmpty() && k.isEmpty()))
+                return;
+            abrasf::mensagem(c.contains(QLatin1String("L000")) ? Response.Alertas : Response.Erros, c, t, k);
+        });
+    if (const XmlNode alertas = filho(raiz, "ListaMensagemAlertaRetorno")) {
+        cada(alertas, [&](const QString& c, const QString& t, const QString& k) {
+            if (!t.isEmpty())
+                abrasf::mensagem(Response.Alertas, c, t, k);
+        });
+        return;
+    }
+    if (!texto(raiz, "MensagemErro").isEmpty()) {
+        abrasf::mensagem(Response.Erros, texto(raiz, "codigo"), texto(raiz, "MensagemErro"), texto(raiz, "correcao"));
+        return;
+    }
+    // A bare "return" with a text: the town's own words, an error.
+    if (raiz.hasLocalName("return") && !raiz.text().trimmed().isEmpty() && raiz.childElements().isEmpty())
+        erro(Response, "X201", raiz.text().trimmed());
+}
+
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerMensagensXml(raiz, Response, "mensagem", "listaMensagens");
+        Response.Data = data(raiz, "dhRecebimento", TZUDaTipoCampo::tcDatHor);
+        Response.Protocolo = texto(raiz, "protocolo");
+        Response.Situacao = texto(raiz, "Status");
+        Response.NumeroNota = texto(raiz, "nNFSe");
+        Response.Link = texto(raiz, "chaveAcesso");
+        // Neither refused nor named: the note's fate is not known.
+        if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && Response.Link.isEmpty())
+            semNfse(Response);
+    });
+}
+
+// The callers ask by the RPS, the national API by the DPS's id.
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    IdentificarDps(Response);
+    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
+}
+
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
+    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
+        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
+}
+
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)
+{
+    TpedRegEvento& p = Response.InfEvento.pedRegEvento;
+    if (!informado(Response, p.chNFSe, "X004", QStringLiteral("Nenhum Evento adicionado ao componente")))
+        return;
+    const QString xmlns = FConfigMsgDados.EnviarEvento.xmlns;
+    const QString versao = FConfigWebServices.VersaoAtrib;
+    const E pedido = PedidoRegistroEventoPronim(Componente(), p, xmlns, versao, true);
+    const auto c = [](const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); };
+    const QString dh = DataHoraEventoNacional(Componente(), p.dhEvento);
+    // The request inside the recorded event's frame, as the town takes it: sequence, environment and count fixed.
+    E interno = pedido;
+    interno.atributos.removeIf([](const auto& a) { return a.first == u"xmlns"; });
+    const QString xml = soap::Montar(E::Grupo(
+        QStringLiteral("evento"),
+        {E::Grupo(QStringLiteral("infEvento"),
+                  {c("verAplic", p.verAplic), c("ambGer", QStringLiteral("1")), c("nSeqEvento", QStringLiteral("001")),
+                   c("dhProc", dh), c("nDFSe", QStringLiteral("1")), interno},
+                  {{QStringLiteral("Id"), QStringLiteral("EVT") + p.ID + QStringLiteral("001")}})},
+        {{QStringLiteral("xmlns"), xmlns}, {QStringLiteral("versao"), versao}}));
+    Response.ArquivoEnvio = utf8SemQuebras(xml);
+    Response.PathNome = SalvarXmlEvento(p.ID + QStringLiteral("-pedRegEvento"), Response.ArquivoEnvio);
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TZUDaNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerMensagensXml(raiz, Response, "mensagem", "listaMensagens");
+        Response.Data = data(raiz, "dhRecebimento", TZUDaTipoCampo::tcDatHor);
+        Response.Protocolo = texto(raiz, "protocolo");
+        Response.Situacao = texto(raiz, "status");
+        if (Response.Erros.Count() > 0)
+            return;
+        // Neither refused nor recorded: the event's fate is not known.
+        if (Response.Protocolo.isEmpty() && Response.Situacao.isEmpty()) {
+            erro(Response, "X211", QStringLiteral("Não foi retornado nenhum Evento."));
+            return;
+        }
+        const TtpEvento t = Response.InfEvento.pedRegEvento.tpEvento;
+        Response.SucessoCanc = t == TtpEvento::teCancelamento || t == TtpEvento::teCancelamentoSubstituicao;
+        Response.DescSituacao = Response.SucessoCanc ? QStringLiteral("Nota Cancelada") : QString();
+    });
+}
+
+} // namespace kiv::fiscal::nfse
