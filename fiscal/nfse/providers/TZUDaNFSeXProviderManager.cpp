@@ -18,6 +18,9 @@
 #include "fiscal/nfse/providers/isscambe/TZUDaNFSeProviderISSCambe.h"
 #include "fiscal/nfse/providers/isslencois/TZUDaNFSeProviderISSLencois.h"
 #include "fiscal/nfse/providers/sigiss/TZUDaNFSeProviderSigISS.h"
+#include "fiscal/nfse/providers/issdsf/TZUDaNFSeProviderISSDSF.h"
+#include "fiscal/nfse/providers/isscampinas/TZUDaNFSeProviderISSCampinas.h"
+#include "fiscal/nfse/providers/siat/TZUDaNFSeProviderSiat.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -292,7 +295,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSiappa, A::Qualquer, kTodas, "TZUDaNFSeProviderSiappa", nullptr},
     {P::proSiapSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapSistemas203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiapSistemas203>},
-    {P::proSiat, A::Qualquer, kTodas, "TZUDaNFSeProviderSiat", nullptr},
+    {P::proSiat, A::Qualquer, kTodas, "TZUDaNFSeProviderSiat", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiat>},
     {P::proSigep, A::Qualquer, kTodas, "TZUDaNFSeProviderSigep200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigep200>},
     {P::proSigISSWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSigISSWeb", nullptr},
@@ -406,13 +409,13 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proIPM, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderIPM", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM>},
     {P::proIPM, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderIPM101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM101>},
     {P::proIPM, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderIPM204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM204>},
-    {P::proISSCampinas, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSCampinas", nullptr},
-    {P::proISSCampinas, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSCampinas203", nullptr},
+    {P::proISSCampinas, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSCampinas", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCampinas>},
+    {P::proISSCampinas, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSCampinas203", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCampinas203>},
     {P::proISSDigital, A::Ligada, kTodas, "TZUDaNFSeProviderISSDigitalAPIPropria", nullptr},
     {P::proISSDigital, A::Desligada, kTodas, "TZUDaNFSeProviderISSDigital200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDigital200>},
-    {P::proISSDSF, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSDSF", nullptr},
-    {P::proISSDSF, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSDSF203", nullptr},
+    {P::proISSDSF, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSDSF", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDSF>},
+    {P::proISSDSF, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSDSF203", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDSF203>},
     {P::proISSNet, A::Ligada, kTodas, "TZUDaNFSeProviderISSNetAPIPropria",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNetAPIPropria>},
     {P::proISSNet, A::Desligada, int(V::ve100), "TZUDaNFSeProviderISSNet",

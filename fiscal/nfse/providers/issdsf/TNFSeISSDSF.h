@@ -1,0 +1,49 @@
+// The ISSDSF RPS ("RPS", one element per field, its digest of eleven key fields in "Assinatura") and its
+// reader for the RPS and for the "Nota" records the services return.
+#pragma once
+
+#include "fiscal/nfse/TNFSeRClass.h"
+#include "fiscal/nfse/TNFSeWClass.h"
+
+namespace kiv::fiscal::nfse {
+
+class TNFSeW_ISSDSF : public TNFSeWClass {
+public:
+    using TNFSeWClass::TNFSeWClass;
+
+    bool GerarXml() override;
+
+    // The text of "Assinatura": the eleven pieces joined (`situacao` the RPS's situation code).
+    [[nodiscard]] static QString TextoAssinatura(const TNFSe& n, const QString& tributacao, const QString& situacao);
+    // SHA-1 of the text's Windows-1252 bytes, in 40 lower-case hexadecimal digits; a digest the town
+    // mandates, not a security measure.
+    [[nodiscard]] static QString Sha1Hex(const QString& texto);
+
+protected:
+    // The text of a deduction's type.
+    [[nodiscard]] virtual QString TextoTipoDeducao(TTipoDeducao t) const;
+
+    XmlNode GerarDeducoes();
+    XmlNode GerarItens();
+
+    QString FPSituacao;
+    QString FPTipoRecolhimento;
+};
+
+class TNFSeR_ISSDSF : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+
+    bool LerXml() override;
+    bool LerXmlNfse(const XmlNode& no);
+    bool LerXmlRps(const XmlNode& no);
+
+protected:
+    void LerDeducoes(const XmlNode& no);
+    void LerItens(const XmlNode& no);
+    // A text of the layout whose line-break marker becomes CR LF.
+    [[nodiscard]] QString ComQuebras(const QString& texto) const;
+    void LerTelefone(const XmlNode& no, const char* ddd, const char* numero, QString& telefone);
+};
+
+} // namespace kiv::fiscal::nfse
