@@ -52,6 +52,8 @@
 #include "fiscal/nfse/providers/conam/TZUDaNFSeProviderConam.h"
 #include "fiscal/nfse/providers/bauhaus/TZUDaNFSeProviderBauhaus.h"
 #include "fiscal/nfse/providers/assessorpublico/TZUDaNFSeProviderAssessorPublico.h"
+#include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfisc201.h"
+#include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfiscAPIPropria.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -401,11 +403,11 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovDigital200>},
     {P::proGovDigital, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderGovDigital201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovDigital201>},
-    {P::proInfisc, A::Ligada, kTodas, "TZUDaNFSeProviderInfiscAPIPropria", nullptr},
+    {P::proInfisc, A::Ligada, kTodas, "TZUDaNFSeProviderInfiscAPIPropria", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfiscAPIPropria>},
     {P::proInfisc, A::Desligada, int(V::ve100), "TZUDaNFSeProviderInfisc", nullptr},
     {P::proInfisc, A::Desligada, int(V::ve101), "TZUDaNFSeProviderInfisc101", nullptr},
-    {P::proInfisc, A::Desligada, int(V::ve201), "TZUDaNFSeProviderInfisc201", nullptr},
-    {P::proInfisc, A::Desligada, int(V::ve203), "TZUDaNFSeProviderInfisc203", nullptr},
+    {P::proInfisc, A::Desligada, int(V::ve201), "TZUDaNFSeProviderInfisc201", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfisc201>},
+    {P::proInfisc, A::Desligada, int(V::ve203), "TZUDaNFSeProviderInfisc203", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfisc203>},
     {P::proIPM, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderIPM", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM>},
     {P::proIPM, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderIPM101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM101>},
     {P::proIPM, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderIPM204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM204>},
