@@ -876,5 +876,80 @@ TEST_F(GeracoesApi, IssNetCancelamentoDecidePeloEventoDaPrefeitura)
     conferirSemSegredos();
 }
 
+// The asynchronous batch "LoteDps" (its Id, version, issuer, count and the signed DPS) answered by its protocol, and
+// the batch query by protocol loading the note; a batch reply without protocol nor messages is no success.
+TEST_F(GeracoesApi, IssNetLoteAssincronoEConsultaDoLote)
+{
+    escolherApi("ISSNet", "TZUDaNFSeProviderISSNetAPIPropria");
+    novaNotaNacional(QStringLiteral("57"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteDpsResposta xmlns=\"%1\"><NumeroLote>12</NumeroLote><DataRecebimento>"
+                                      "2025-03-05T10:00:00</DataRecebimento><Protocolo>PROT-1</Protocolo></EnviarLoteDpsResposta>")
+                           .arg(kNs));
+    nfse.Emitir(QStringLiteral("12"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& r = nfse.WebService().Emite;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.Protocolo, QStringLiteral("PROT-1"));
+    const PedidoMunicipal p = servidor.pedidos().last();
+    EXPECT_EQ(p.soapAction, (kNs + QStringLiteral("/RecepcionarLoteDps")).toUtf8());
+    const Corpo corpo = corpoDe(p);
+    const XmlNode envio = corpo.raiz.childByLocalName(QStringLiteral("nfseDadosMsg")).childByLocalName(QStringLiteral("EnviarLoteDpsEnvio"));
+    ASSERT_TRUE(envio);
+    const XmlNode lote = envio.childByLocalName(QStringLiteral("LoteDps"));
+    EXPECT_EQ(lote.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("Lote_12"));
+    EXPECT_EQ(filhos(lote), QStringLiteral("NumeroLote,Prestador,QuantidadeDps,ListaDps"));
+    EXPECT_EQ(textoNo(lote, "QuantidadeDps"), QStringLiteral("1"));
+    EXPECT_EQ(textoNo(lote, "Prestador/CNPJ"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(errosAssinaturas(QString::fromUtf8(XmlDocument::elementToXml(envio)), 1).toStdString(), std::string());
+
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11, QStringLiteral("<EnviarLoteDpsResposta xmlns=\"%1\"/>").arg(kNs));
+    nfse.Emitir(QStringLiteral("13"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11, [this](const PedidoMunicipal&) {
+        return QStringLiteral("<ConsultarLoteDpsResposta xmlns=\"%1\"><Situacao>4</Situacao><ListaNfse><CompNfse>%2</CompNfse>"
+                              "</ListaNfse></ConsultarLoteDpsResposta>")
+            .arg(kNs, nfseDe(nfse.NotasFiscais().Items(0).XmlRps, QStringLiteral("301")));
+    });
+    nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("12"));
+    const TNFSeConsultaLoteRpsResponse& c = nfse.WebService().ConsultaLoteRps;
+    ASSERT_EQ(c.Erros.Count(), 0) << primeiroErro(c);
+    EXPECT_EQ(c.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(c.Situacao, QStringLiteral("4"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    const Corpo consulta = corpoDe(servidor.pedidos().last());
+    EXPECT_EQ(textoNo(consulta.raiz, "nfseDadosMsg/ConsultarLoteDpsEnvio/Protocolo"), QStringLiteral("PROT-1"));
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarLoteDpsResposta xmlns=\"%1\"><Situacao>2</Situacao></ConsultarLoteDpsResposta>").arg(kNs));
+    nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("12"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaLoteRps), QStringList{QStringLiteral("X202")});
+}
+
+// ISSNet's DPS names the works and the event by their addresses only (no works code, no event identifier), the
+// issuer by its document, registration and regime.
+TEST_F(GeracoesApi, IssNetObraEEventoPeloEndereco)
+{
+    escolherApi("ISSNet", "TZUDaNFSeProviderISSNetAPIPropria");
+    TNotaFiscal& n = novaNotaNacional(QStringLiteral("57"));
+    TEndereco e;
+    e.CEP = QStringLiteral("30110000");
+    e.Endereco = QStringLiteral("Rua B");
+    e.Numero = QStringLiteral("5");
+    e.Bairro = QStringLiteral("Centro");
+    n.NFSe().ConstrucaoCivil.CodigoObra = QStringLiteral("OBRA-1");
+    n.NFSe().ConstrucaoCivil.inscImobFisc = QStringLiteral("IMOB-9");
+    n.NFSe().ConstrucaoCivil.Endereco = e;
+    n.NFSe().Servico.Evento.xNome = QStringLiteral("Feira");
+    n.NFSe().Servico.Evento.dtIni = n.NFSe().Servico.Evento.dtFim = QDateTime(QDate(2025, 3, 5), QTime(0, 0));
+    n.NFSe().Servico.Evento.idAtvEvt = QStringLiteral("EVT-3");
+    n.NFSe().Servico.Evento.Endereco = e;
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode serv = documento.root().childByLocalName(QStringLiteral("infDPS")).childByLocalName(QStringLiteral("serv"));
+    EXPECT_EQ(filhos(serv.childByLocalName(QStringLiteral("obra"))), QStringLiteral("inscImobFisc,end"));
+    EXPECT_EQ(textoNo(serv, "obra/end/CEP"), QStringLiteral("30110000"));
+    EXPECT_EQ(filhos(serv.childByLocalName(QStringLiteral("atvEvento"))), QStringLiteral("xNome,dtIni,dtFim,end"));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -72,6 +72,49 @@ public:
         return r;
     }
 
+    // The works by its registration and address only: ISSNet takes no works code nor CIB.
+    XmlNode GerarObra() override
+    {
+        const TDadosConstrucaoCivil& o = FNFSe.ConstrucaoCivil;
+        if (o.CodigoObra.isEmpty() && o.Cib <= 0 && o.Endereco.CEP.isEmpty())
+            return {};
+        XmlNode r = Grupo(QStringLiteral("obra"));
+        Campo(r, T::tcStr, QStringLiteral("inscImobFisc"), 1, 30, 0, o.inscImobFisc);
+        XmlNode e = Grupo(QStringLiteral("end"));
+        if (o.Endereco.CodigoPais != 0 && o.Endereco.CodigoPais != 1058)
+            Anexar(e, GerarEnderecoExteriorObra());
+        else
+            Campo(e, T::tcStr, QStringLiteral("CEP"), 8, 8, 1, o.Endereco.CEP);
+        linhas(e, o.Endereco);
+        r.appendChild(e);
+        return r;
+    }
+
+    // The event by its name, dates and address: ISSNet takes no event identifier.
+    XmlNode GerarAtividadeEvento() override
+    {
+        const TEvento& ev = FNFSe.Servico.Evento;
+        if (ev.xNome.isEmpty())
+            return {};
+        XmlNode r = Grupo(QStringLiteral("atvEvento"));
+        Campo(r, T::tcStr, QStringLiteral("xNome"), 1, 255, 1, ev.xNome);
+        Campo(r, T::tcDat, QStringLiteral("dtIni"), 10, 10, 1, ev.dtIni);
+        Campo(r, T::tcDat, QStringLiteral("dtFim"), 10, 10, 1, ev.dtFim);
+        XmlNode e = Grupo(QStringLiteral("end"));
+        if (!ev.Endereco.UF.isEmpty()) {
+            XmlNode ext = Grupo(QStringLiteral("endExt"));
+            Campo(ext, T::tcStr, QStringLiteral("cEndPost"), 1, 11, 1, ev.Endereco.CEP);
+            Campo(ext, T::tcStr, QStringLiteral("xCidade"), 1, 60, 1, ev.Endereco.xMunicipio);
+            Campo(ext, T::tcStr, QStringLiteral("xEstProvReg"), 1, 60, 1, ev.Endereco.UF);
+            e.appendChild(ext);
+        } else {
+            Campo(e, T::tcStr, QStringLiteral("CEP"), 8, 8, 1, ev.Endereco.CEP);
+        }
+        linhas(e, ev.Endereco);
+        r.appendChild(e);
+        return r;
+    }
+
     // The municipal tax code goes as the town registered it ("01.02" stays "01.02"): read as a number it would
     // name another service.
     XmlNode GerarCodigoServico() override
@@ -90,6 +133,15 @@ public:
         Campo(r, T::tcStr, QStringLiteral("cIntContrib"), 1, 20, 0, s.CodigoInterContr);
         return r;
     }
+
+private:
+    void linhas(XmlNode& pai, const TEndereco& e)
+    {
+        Campo(pai, T::tcStr, QStringLiteral("xLgr"), 1, 255, 1, e.Endereco);
+        Campo(pai, T::tcStr, QStringLiteral("nro"), 1, 60, 1, e.Numero);
+        Campo(pai, T::tcStr, QStringLiteral("xCpl"), 1, 156, 0, e.Complemento);
+        Campo(pai, T::tcStr, QStringLiteral("xBairro"), 1, 60, 1, e.Bairro);
+    }
 };
 
 struct Operacao {
@@ -101,6 +153,7 @@ constexpr Operacao kOperacoes[] = {
     {TMetodo::tmRecepcionar, "RecepcionarLoteDps", "EnviarLoteDpsResposta"},
     {TMetodo::tmRecepcionarSincrono, "RecepcionarLoteDpsSincrono", "EnviarLoteDpsSincronoResposta"},
     {TMetodo::tmGerar, "GerarNfse", "GerarNfseResposta"},
+    {TMetodo::tmConsultarLote, "ConsultarLoteDps", "ConsultarLoteDpsResposta"},
     {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseDps", "ConsultarNfseDpsResposta"},
     {TMetodo::tmEnviarEvento, "CancelarNfse", "CancelarNfseResposta"},
 };
@@ -116,6 +169,7 @@ public:
         return operacao(TMetodo::tmRecepcionarSincrono, c, m);
     }
     QString GerarNFSe(const QString& c, const QString& m) override { return operacao(TMetodo::tmGerar, c, m); }
+    QString ConsultarLote(const QString& c, const QString& m) override { return operacao(TMetodo::tmConsultarLote, c, m); }
     QString ConsultarNFSePorRps(const QString& c, const QString& m) override
     {
         return operacao(TMetodo::tmConsultarNFSePorRps, c, m);
@@ -238,12 +292,6 @@ QString TZUDaNFSeProviderISSNetAPIPropria::PrefixarTagDps(const QString& dps)
                                  {{QStringLiteral("versao"), QStringLiteral("1.01")}}));
 }
 
-QString TZUDaNFSeProviderISSNetAPIPropria::PrestadorNacional() const
-{
-    const TEmitenteConfNFSe& e = const_cast<TZUDaNFSeProviderISSNetAPIPropria*>(this)->Componente().Configuracoes().Geral().Emitente;
-    return soap::Montar(documentoNacional(e.CNPJ, e.InscMun));
-}
-
 void TZUDaNFSeProviderISSNetAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
     const TmodoEnvio modo = Response.ModoEnvio;
@@ -349,6 +397,62 @@ void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& 
             TNFSeResumoCollectionItem& r = Response.Resumos.New();
             r.NumeroNota = lida->numero;
             r.CodigoVerificacao = verif;
+            r.NumeroRps = lida->nDPS;
+            r.SerieRps = lida->serie;
+            if (TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(lida->nDPS))
+                r.NomeArq = nota->NomeArq;
+        }
+    });
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    if (!comProtocolo(Response, Response.Protocolo))
+        return;
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    QList<E> filhos{E::Grupo(QStringLiteral("Prestador"), documentoNacional(e.CNPJ, e.InscMun)),
+                    E::Com(QStringLiteral("Protocolo"), Response.Protocolo)};
+    if (FConfigMsgDados.UsarNumLoteConsLote)
+        filhos << E::Com(QStringLiteral("NumeroLote"), Response.NumeroLote);
+    const QString xmlns = FConfigMsgDados.ConsultarLote.xmlns.isEmpty() ? ns() : FConfigMsgDados.ConsultarLote.xmlns;
+    Response.ArquivoEnvio = soap::Montar(E::Grupo(FConfigMsgDados.ConsultarLote.DocElemento, filhos, {{QStringLiteral("xmlns"), xmlns}}));
+}
+
+// The batch's notes, each loaded into its RPS (by the DPS's number, else the note's); one that does not load ends the
+// reading with X203.
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerMensagensXml(raiz, Response, "ListaMensagemRetorno");
+        Response.Situacao = texto(raiz, "Situacao");
+        const XmlNode lista = filho(raiz, "ListaNfse");
+        if (!lista) {
+            if (Response.Erros.Count() == 0)
+                erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        LerMensagensXml(lista, Response, "ListaMensagemRetorno");
+        const QList<XmlNode> comps = lista.childElements(QStringLiteral("CompNfse"));
+        if (comps.isEmpty()) {
+            semNfse(Response);
+            return;
+        }
+        for (const XmlNode& comp : comps) {
+            const XmlNode nfse = filho(comp, "NFSe");
+            const XmlNode inf = filho(nfse, "infNFSe");
+            const auto lida = inf ? CarregarNFSeNacional(nfse, Componente().NotasFiscais().FindByNFSe(texto(inf, "nNFSe")))
+                                  : std::nullopt;
+            if (!lida) {
+                semNfse(Response);
+                return;
+            }
+            Response.NumeroNota = lida->numero;
+            Response.Data = lida->data;
+            Response.NumeroRps = lida->nDPS;
+            Response.SerieRps = lida->serie;
+            Response.Situacao = QStringLiteral("4");
+            TNFSeResumoCollectionItem& r = Response.Resumos.New();
+            r.NumeroNota = lida->numero;
             r.NumeroRps = lida->nDPS;
             r.SerieRps = lida->serie;
             if (TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(lida->nDPS))

@@ -20,6 +20,8 @@ protected:
 
     void PrepararEmitir(TNFSeEmiteResponse& Response) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
@@ -29,8 +31,6 @@ private:
     // The signed DPS as it joins a message: "<DPS versao="1.01">" holding its content, the namespace declared by the
     // message around it.
     [[nodiscard]] static QString PrefixarTagDps(const QString& dps);
-    // The issuer as ISSNet's messages name it: its document and municipal registration.
-    [[nodiscard]] QString PrestadorNacional() const;
     // The town's messages of an element: list `lista` of "MensagemRetorno", then its alert list.
     static void LerMensagensXml(const platform::xml::XmlNode& no, TNFSeWebserviceResponse& Response, const char* lista);
 };
