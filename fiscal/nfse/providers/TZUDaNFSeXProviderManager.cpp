@@ -21,6 +21,7 @@
 #include "fiscal/nfse/providers/issdsf/TZUDaNFSeProviderISSDSF.h"
 #include "fiscal/nfse/providers/isscampinas/TZUDaNFSeProviderISSCampinas.h"
 #include "fiscal/nfse/providers/siat/TZUDaNFSeProviderSiat.h"
+#include "fiscal/nfse/providers/sigissweb/TZUDaNFSeProviderSigISSWeb.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -300,7 +301,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSiat, A::Qualquer, kTodas, "TZUDaNFSeProviderSiat", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiat>},
     {P::proSigep, A::Qualquer, kTodas, "TZUDaNFSeProviderSigep200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigep200>},
-    {P::proSigISSWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSigISSWeb", nullptr},
+    {P::proSigISSWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSigISSWeb", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISSWeb>},
     {P::proSimple, A::Qualquer, kTodas, "TZUDaNFSeProviderSimple", nullptr},
     {P::proSintese, A::Qualquer, kTodas, "TZUDaNFSeProviderSintese204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSintese204>},
