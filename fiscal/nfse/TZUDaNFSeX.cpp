@@ -269,6 +269,8 @@ const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|Password|passw
                                                // the password of a login sent as the second parameter of the call
                                                "P2|"
                                                "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"
+                                               // the access key RLZ's own document carries
+                                               "chave|"
                                                "Chave|ChaveDigital|CodigoContribuinte|ChaveAutenticacao|AccessKey|hashIdentificador|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao");
 
 QString asteriscos(qsizetype n) { return QString(n, QLatin1Char('*')); }

@@ -115,13 +115,19 @@
 #include "fiscal/nfse/providers/issvitoria/TZUDaNFSeProviderISSVitoria.h"
 #include "fiscal/nfse/providers/modernizacaopublica/TZUDaNFSeProviderModernizacaoPublica.h"
 #include "fiscal/nfse/providers/modernizacaopublica/TZUDaNFSeProviderModernizacaoPublicaAPIPropria.h"
+#include "fiscal/nfse/providers/isse/TZUDaNFSeProviderISSe.h"
+#include "fiscal/nfse/providers/issjoinville/TZUDaNFSeProviderISSJoinville.h"
 #include "fiscal/nfse/providers/isslegal/TZUDaNFSeProviderISSLegal.h"
 #include "fiscal/nfse/providers/issportovelho/TZUDaNFSeProviderISSPortoVelho.h"
 #include "fiscal/nfse/providers/libre/TZUDaNFSeProviderLibre.h"
 #include "fiscal/nfse/providers/link3/TZUDaNFSeProviderLink3.h"
 #include "fiscal/nfse/providers/megasoft/TZUDaNFSeProviderMegaSoft.h"
 #include "fiscal/nfse/providers/mitra/TZUDaNFSeProviderMitra.h"
+#include "fiscal/nfse/providers/neainformatica/TZUDaNFSeProviderNEAInformatica.h"
+#include "fiscal/nfse/providers/notainteligente/TZUDaNFSeProviderNotaInteligente.h"
+#include "fiscal/nfse/providers/prodata/TZUDaNFSeProviderProdata.h"
 #include "fiscal/nfse/providers/prodaub/TZUDaNFSeProviderPRODAUB.h"
+#include "fiscal/nfse/providers/publicsoft/TZUDaNFSeProviderPublicSoft.h"
 #include "fiscal/nfse/providers/rlz/TZUDaNFSeProviderRLZ.h"
 #include "fiscal/nfse/providers/saatri/TZUDaNFSeProviderSaatri.h"
 #include "fiscal/nfse/providers/safeweb/TZUDaNFSeProviderSafeWeb.h"
@@ -233,14 +239,16 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSCambe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCambe", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCambe>},
     {P::proISSCuritiba, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCuritiba",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCuritiba>},
-    {P::proISSe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSe201", nullptr},
+    {P::proISSe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSe201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSe201>},
     {P::proISSFortaleza, A::Qualquer, kTodas, "TZUDaNFSeProviderISSFortaleza",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSFortaleza>},
     {P::proISSGoiania, A::Qualquer, kTodas, "TZUDaNFSeProviderISSGoiania200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSGoiania200>},
     {P::proISSIntel, A::Qualquer, kTodas, "TZUDaNFSeProviderISSIntel",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSIntel>},
-    {P::proISSJoinville, A::Qualquer, kTodas, "TZUDaNFSeProviderISSJoinville204", nullptr},
+    {P::proISSJoinville, A::Qualquer, kTodas, "TZUDaNFSeProviderISSJoinville204",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSJoinville204>},
     {P::proISSLegal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLegal203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSLegal203>},
     {P::proISSLencois, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLencois", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSLencois>},
@@ -274,19 +282,23 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMetropolisWeb>},
     {P::proMitra, A::Qualquer, kTodas, "TZUDaNFSeProviderMitra200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderMitra200>},
-    {P::proNEAInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderNEAInformatica200", nullptr},
+    {P::proNEAInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderNEAInformatica200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNEAInformatica200>},
     {P::proNFEletronica, A::Qualquer, kTodas, "TZUDaNFSeProviderNFEletronica",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNFEletronica>},
     {P::proNFSeBrasil, A::Qualquer, kTodas, "TZUDaNFSeProviderNFSeBrasil",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNFSeBrasil>},
-    {P::proNotaInteligente, A::Qualquer, kTodas, "TZUDaNFSeProviderNotaInteligente200", nullptr},
+    {P::proNotaInteligente, A::Qualquer, kTodas, "TZUDaNFSeProviderNotaInteligente200",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNotaInteligente200>},
     {P::proPrescon, A::Qualquer, kTodas, "TZUDaNFSeProviderPrescon", nullptr},
-    {P::proProdata, A::Qualquer, kTodas, "TZUDaNFSeProviderProdata201", nullptr},
+    {P::proProdata, A::Qualquer, kTodas, "TZUDaNFSeProviderProdata201",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderProdata201>},
     {P::proPRODAUB, A::Qualquer, kTodas, "TZUDaNFSeProviderPRODAUB204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPRODAUB204>},
     {P::proPublica, A::Qualquer, kTodas, "TZUDaNFSeProviderPublica",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPublica>},
-    {P::proPublicSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderPublicSoft203", nullptr},
+    {P::proPublicSoft, A::Qualquer, kTodas, "TZUDaNFSeProviderPublicSoft203",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPublicSoft203>},
     {P::proSafeWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSafeWeb200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSafeWeb200>},
     {P::proSH3, A::Qualquer, kTodas, "TZUDaNFSeProviderSH3200",
@@ -438,8 +450,9 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim202>},
     {P::proPronim, A::Desligada, int(V::ve203), "TZUDaNFSeProviderPronim203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim203>},
-    {P::proRLZ, A::Ligada, kTodas, "TZUDaNFSeProviderRLZAPIPropria", nullptr},
-    {P::proRLZ, A::Desligada, int(V::ve100), "TZUDaNFSeProviderRLZ", nullptr},
+    {P::proRLZ, A::Ligada, kTodas, "TZUDaNFSeProviderRLZAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderRLZAPIPropria>},
+    {P::proRLZ, A::Desligada, int(V::ve100), "TZUDaNFSeProviderRLZ", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderRLZ>},
     {P::proRLZ, A::Desligada, int(V::ve203), "TZUDaNFSeProviderRLZ203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderRLZ203>},
     {P::proSam, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSam", nullptr},
