@@ -313,11 +313,14 @@ QString TZUDaNFSeX::SemCredenciais(const QString& texto)
         QStringLiteral("name=\"(?:%1)\"[^\\r\\n]*\\r?\\n(?:[^\\r\\n]+\\r?\\n)*\\r?\\n([^\\r\\n]*)").arg(kCamposSecretos));
     static const QRegularExpression cabecalho(QStringLiteral("^Authorization\\s*:\\s*(.*)$"),
                                                QRegularExpression::MultilineOption);
+    // An address whose query string carries the access key ("?token=...").
+    static const QRegularExpression url(QStringLiteral("[?&]token=([^&#\\s\"'<>]*)"));
     QString r = mascarar(texto, elemento, 3);
     r = mascarar(r, escapado, 3);
     r = mascarar(r, json, 1);
     r = mascarar(r, parte, 1);
-    return mascarar(r, cabecalho, 1);
+    r = mascarar(r, cabecalho, 1);
+    return mascarar(r, url, 1);
 }
 
 bool TZUDaNFSeX::GravarDocumento(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath,

@@ -55,6 +55,7 @@
 #include "fiscal/nfse/providers/assessorpublico/TZUDaNFSeProviderAssessorPublico.h"
 #include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfisc201.h"
 #include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfiscAPIPropria.h"
+#include "fiscal/nfse/providers/el/TZUDaNFSeProviderELAPIPropria.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -387,7 +388,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDSF200>},
     {P::proDSF, A::Desligada, int(V::ve203), "TZUDaNFSeProviderDSF203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderDSF203>},
-    {P::proEL, A::Ligada, kTodas, "TZUDaNFSeProviderELAPIPropria", nullptr},
+    {P::proEL, A::Ligada, kTodas, "TZUDaNFSeProviderELAPIPropria", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderELAPIPropria>},
     {P::proEL, A::Desligada, int(V::ve100), "TZUDaNFSeProviderEL", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEL>},
     {P::proEL, A::Desligada, int(V::ve204), "TZUDaNFSeProviderEL204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEL204>},
     {P::proEtherium, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderEtherium203",
