@@ -934,5 +934,48 @@ TEST_F(PublicSoft, ProducaoUnitarioLoteERespostaPerdida)
     conferirSemToken();
 }
 
+// ---- ISSLegal and PRODAUB --------------------------------------------------------------------------------------
+
+// The authorisation key goes in "Authorization" on every call even with the general header setting off.
+TEST_F(Cidade2b, ISSLegalChaveNoCabecalhoSempre)
+{
+    Cidade c;
+    c.nome = "ISSLegal";
+    c.provedor = "ISSLegal";
+    escolher(c);
+    nfse.Provider()->ConfigGeral().UseAuthorizationHeader = false;
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    const QList<testing::PedidoMunicipal> pedidos = servidor.pedidos(QStringLiteral("RecepcionarSincrono"));
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].cabecalho("Authorization"), QByteArray(kChaveAutorizTeste));
+    int vezes = 0;
+    for (const auto& [nome, valor] : pedidos[0].cabecalhos)
+        vezes += nome.compare("Authorization", Qt::CaseInsensitive) == 0 ? 1 : 0;
+    EXPECT_EQ(vezes, 1);
+    conferirSemSegredos();
+}
+
+// Without an identifier the cancellation request carries no identifier attribute.
+TEST_F(Cidade2b, PRODAUBCancelamentoSemIdentificador)
+{
+    Cidade c;
+    c.nome = "PRODAUB";
+    c.provedor = "PRODAUB";
+    escolher(c);
+    nfse.Provider()->ConfigGeral().Identificador.clear();
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, padrao("CancelarNfse", cancelada()));
+    cancelarNota();
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    documento = XmlDocument::parse(nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("Pedido"))
+                            .childByLocalName(QStringLiteral("InfPedidoCancelamento"));
+    ASSERT_TRUE(bool(inf));
+    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

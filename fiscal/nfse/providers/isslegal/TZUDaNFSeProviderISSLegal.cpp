@@ -7,7 +7,21 @@
 
 namespace kiv::fiscal::nfse {
 
-KIV_NFSE_CLIENTE_PADRAO(TZUDaNFSeXWebserviceISSLegal203, "ISSLegal203")
+// The standard call, the issuer's authorisation key in "Authorization" on every call, whatever the general
+// setting of that header says.
+class TZUDaNFSeXWebserviceISSLegal203 : public TZUDaNFSeXWebserviceAbrasfPadrao {
+public:
+    TZUDaNFSeXWebserviceISSLegal203(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
+        : TZUDaNFSeXWebserviceAbrasfPadrao("ISSLegal203", o, m, url, metodo)
+    {
+    }
+
+protected:
+    void AdicionarCabecalhos(THeaderList& AHeaders) override
+    {
+        AHeaders.AddHeader(QStringLiteral("Authorization"), FPDFeOwner->Configuracoes().Geral().Emitente.WSChaveAutoriz);
+    }
+};
 
 class TNFSeW_ISSLegal203 : public TNFSeW_ABRASFv2 {
 public:
@@ -24,8 +38,6 @@ void TZUDaNFSeProviderISSLegal203::Configuracao()
     TZUDaNFSeProviderABRASFv2::Configuracao();
     // the core refuses a call without the key before anything is sent
     FConfigGeral.Autenticacao.RequerChaveAutorizacao = true;
-    // the core's header: "Authorization" with the authorisation key
-    FConfigGeral.UseAuthorizationHeader = true;
     FConfigWebServices.VersaoDados = FConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
     FConfigMsgDados.DadosCabecalho = GerarCabecalho({});
 }
