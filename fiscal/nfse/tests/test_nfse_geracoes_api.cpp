@@ -951,5 +951,52 @@ TEST_F(GeracoesApi, IssNetObraEEventoPeloEndereco)
     EXPECT_EQ(filhos(serv.childByLocalName(QStringLiteral("atvEvento"))), QStringLiteral("xNome,dtIni,dtFim,end"));
 }
 
+// The range query (the final number only when it differs) and the taken-service query (the issuer as "Consulente",
+// the notes straight under the root read); a range reply without its list is X202, a second note without its DPS
+// data X203 after the first is kept.
+TEST_F(GeracoesApi, IssNetConsultasPorFaixaEServicoTomado)
+{
+    escolherApi("ISSNet", "TZUDaNFSeProviderISSNetAPIPropria");
+    const QString nota = nfseDe(QStringLiteral("<DPS xmlns=\"%1\" versao=\"1.01\"><infDPS Id=\"D1\"><serie>1</serie><nDPS>57</nDPS>"
+                                               "</infDPS></DPS>").arg(kNs),
+                                QStringLiteral("301"));
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfsePorFaixaResposta xmlns=\"%1\"><ListaNfse><CompNfse>%2</CompNfse></ListaNfse>"
+                                      "</ConsultarNfsePorFaixaResposta>").arg(kNs, nota));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("301"), QStringLiteral("301"));
+    const TNFSeConsultaNFSeResponse& r = nfse.WebService().ConsultaNFSe;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    ASSERT_EQ(r.Resumos.Count(), 1);
+    EXPECT_EQ(r.Resumos[0].NumeroRps, QStringLiteral("57"));
+    PedidoMunicipal p = servidor.pedidos().last();
+    EXPECT_EQ(p.soapAction, (kNs + QStringLiteral("/ConsultarNfsePorFaixa")).toUtf8());
+    Corpo c = corpoDe(p);
+    const XmlNode faixa = c.raiz.childByLocalName(QStringLiteral("nfseDadosMsg")).childByLocalName(QStringLiteral("ConsultarNfseFaixaEnvio"));
+    EXPECT_EQ(filhos(faixa), QStringLiteral("Prestador,Faixa,Pagina"));
+    EXPECT_EQ(filhos(faixa.childByLocalName(QStringLiteral("Faixa"))), QStringLiteral("NumeroNfseInicial"));
+
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfsePorFaixaResposta xmlns=\"%1\"><CompNfse>%2</CompNfse></ConsultarNfsePorFaixaResposta>")
+                           .arg(kNs, nota));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("301"), QStringLiteral("305"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X202")});
+
+    const QString semDados = QStringLiteral("<NFSe xmlns=\"%1\"><infNFSe Id=\"NFS2\"><nNFSe>302</nNFSe><DPS/></infNFSe></NFSe>").arg(kNs);
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoTomado"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfseServicoTomadoResposta xmlns=\"%1\"><CompNfse>%2</CompNfse><CompNfse>%3</CompNfse>"
+                                      "</ConsultarNfseServicoTomadoResposta>").arg(kNs, nota, semDados));
+    nfse.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 31), QTime(0, 0)), 1,
+                                              TtpPeriodo::tpEmissao);
+    const TNFSeConsultaNFSeResponse& t = nfse.WebService().ConsultaNFSe;
+    EXPECT_EQ(codigos(t), QStringList{QStringLiteral("X203")});
+    EXPECT_EQ(t.Resumos.Count(), 1);
+    p = servidor.pedidos().last();
+    c = corpoDe(p);
+    const XmlNode tomado = c.raiz.childByLocalName(QStringLiteral("nfseDadosMsg")).childByLocalName(QStringLiteral("ConsultarNfseServicoTomadoEnvio"));
+    EXPECT_EQ(filhos(tomado), QStringLiteral("Consulente,PeriodoEmissao,Pagina"));
+    EXPECT_EQ(textoNo(tomado, "PeriodoEmissao/DataFinal"), QStringLiteral("2025-03-31"));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

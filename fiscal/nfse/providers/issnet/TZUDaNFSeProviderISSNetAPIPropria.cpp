@@ -155,6 +155,9 @@ constexpr Operacao kOperacoes[] = {
     {TMetodo::tmGerar, "GerarNfse", "GerarNfseResposta"},
     {TMetodo::tmConsultarLote, "ConsultarLoteDps", "ConsultarLoteDpsResposta"},
     {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseDps", "ConsultarNfseDpsResposta"},
+    {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaResposta"},
+    {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"},
+    {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"},
     {TMetodo::tmEnviarEvento, "CancelarNfse", "CancelarNfseResposta"},
 };
 
@@ -175,6 +178,18 @@ public:
         return operacao(TMetodo::tmConsultarNFSePorRps, c, m);
     }
     QString EnviarEvento(const QString& c, const QString& m) override { return operacao(TMetodo::tmEnviarEvento, c, m); }
+    QString ConsultarNFSePorFaixa(const QString& c, const QString& m) override
+    {
+        return operacao(TMetodo::tmConsultarNFSePorFaixa, c, m);
+    }
+    QString ConsultarNFSeServicoPrestado(const QString& c, const QString& m) override
+    {
+        return operacao(TMetodo::tmConsultarNFSeServicoPrestado, c, m);
+    }
+    QString ConsultarNFSeServicoTomado(const QString& c, const QString& m) override
+    {
+        return operacao(TMetodo::tmConsultarNFSeServicoTomado, c, m);
+    }
 
 protected:
     QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
@@ -506,6 +521,123 @@ void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
         if (TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(lida->nDPS))
             r.NomeArq = nota->NomeArq;
     });
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::MensagemDeConsulta(TNFSeConsultaNFSeResponse& Response, const QString& doc,
+                                                           const char* parte, QList<E> corpo)
+{
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    QList<E> filhos{E::Grupo(QString::fromLatin1(parte), documentoNacional(e.CNPJ, e.InscMun))};
+    filhos += corpo;
+    filhos << E::Com(QStringLiteral("Pagina"), QString::number(std::max(1, Response.InfConsultaNFSe.Pagina)));
+    Response.ArquivoEnvio = soap::Montar(E::Grupo(doc, filhos, {{QStringLiteral("xmlns"), ns()}}));
+}
+
+namespace {
+
+// The filters of a provided- or taken-service query: number, period (both dates or none), the parties.
+QList<E> filtrosDeServico(const TInfConsultaNFSe& q, bool comPrestador)
+{
+    QList<E> r;
+    if (!soDigitos(q.NumeroIniNFSe).isEmpty())
+        r << E::Com(QStringLiteral("NumeroNfse"), soDigitos(q.NumeroIniNFSe));
+    if (temData(q.DataInicial) && temData(q.DataFinal))
+        r << E::Grupo(q.tpPeriodo == TtpPeriodo::tpCompetencia ? QStringLiteral("PeriodoCompetencia") : QStringLiteral("PeriodoEmissao"),
+                      {E::Com(QStringLiteral("DataInicial"), q.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))),
+                       E::Com(QStringLiteral("DataFinal"), q.DataFinal.toString(QStringLiteral("yyyy-MM-dd")))});
+    if (comPrestador && !q.CNPJPrestador.isEmpty())
+        r << E::Grupo(QStringLiteral("Prestador"), documentoNacional(q.CNPJPrestador, q.IMPrestador));
+    if (!q.CNPJTomador.isEmpty())
+        r << E::Grupo(QStringLiteral("Tomador"), documentoNacional(q.CNPJTomador, q.IMTomador));
+    if (!q.CNPJInter.isEmpty())
+        r << E::Grupo(QStringLiteral("Intermediario"), documentoNacional(q.CNPJInter, q.IMInter));
+    return r;
+}
+
+} // namespace
+
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
+{
+    const TInfConsultaNFSe& q = Response.InfConsultaNFSe;
+    Response.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    QList<E> faixa{E::Com(QStringLiteral("NumeroNfseInicial"), soDigitos(q.NumeroIniNFSe))};
+    if (!soDigitos(q.NumeroFinNFSe).isEmpty() && soDigitos(q.NumeroFinNFSe) != soDigitos(q.NumeroIniNFSe))
+        faixa << E::Com(QStringLiteral("NumeroNfseFinal"), soDigitos(q.NumeroFinNFSe));
+    MensagemDeConsulta(Response, FConfigMsgDados.ConsultarNFSePorFaixa.DocElemento, "Prestador",
+                       {E::Grupo(QStringLiteral("Faixa"), faixa)});
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
+{
+    Response.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    MensagemDeConsulta(Response, FConfigMsgDados.ConsultarNFSeServicoPrestado.DocElemento, "Prestador",
+                       filtrosDeServico(Response.InfConsultaNFSe, false));
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
+{
+    Response.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    MensagemDeConsulta(Response, FConfigMsgDados.ConsultarNFSeServicoTomado.DocElemento, "Consulente",
+                       filtrosDeServico(Response.InfConsultaNFSe, true));
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::LerListaDeNotas(TNFSeConsultaNFSeResponse& Response, bool listaNaRaiz)
+{
+    Componente().NotasFiscais().Clear();
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerMensagensXml(raiz, Response, "ListaMensagemRetorno");
+        XmlNode lista = filho(raiz, "ListaNfse");
+        if (!lista && !listaNaRaiz) {
+            if (Response.Erros.Count() == 0)
+                erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        if (lista)
+            LerMensagensXml(lista, Response, "ListaMensagemRetorno");
+        else
+            lista = raiz;
+        const QList<XmlNode> comps = lista.childElements(QStringLiteral("CompNfse"));
+        if (comps.isEmpty()) {
+            if (Response.Erros.Count() == 0)
+                semNfse(Response);
+            return;
+        }
+        for (const XmlNode& comp : comps) {
+            const XmlNode nfse = filho(comp, "NFSe");
+            if (!nfse)
+                return;
+            const XmlNode inf = filho(nfse, "infNFSe");
+            const XmlNode dps = filho(inf, "DPS");
+            // A DPS without its data cannot be told apart from another: it is not loaded.
+            const auto lida = inf && (!dps || filho(dps, "infDPS")) ? CarregarNFSeNacional(nfse) : std::nullopt;
+            if (!lida) {
+                semNfse(Response);
+                return;
+            }
+            TNFSeResumoCollectionItem& r = Response.Resumos.New();
+            r.NumeroNota = Response.NumeroNota = lida->numero;
+            r.NumeroRps = Response.NumeroRps = lida->nDPS;
+            r.SerieRps = Response.SerieRps = lida->serie;
+            r.Data = lida->data;
+            if (TNotaFiscal* nota = Componente().NotasFiscais().FindByNFSe(lida->numero))
+                r.NomeArq = nota->NomeArq;
+        }
+    });
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
+{
+    LerListaDeNotas(Response, false);
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
+{
+    LerListaDeNotas(Response, false);
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
+{
+    LerListaDeNotas(Response, true);
 }
 
 void TZUDaNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)

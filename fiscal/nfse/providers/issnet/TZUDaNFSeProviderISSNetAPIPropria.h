@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
+#include "fiscal/nfse/webservice/CorpoSoap.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -24,10 +25,21 @@ protected:
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 
 private:
+    // The notes of a range, provided- or taken-service reply, each loaded into its RPS; `listaNaRaiz`: the
+    // "CompNfse" may come straight under the root.
+    void LerListaDeNotas(TNFSeConsultaNFSeResponse& Response, bool listaNaRaiz);
+    // The document element `doc` of a query holding the issuer as `parte`, then `corpo` and the page.
+    void MensagemDeConsulta(TNFSeConsultaNFSeResponse& Response, const QString& doc, const char* parte, QList<soap::Elemento> corpo);
     // The signed DPS as it joins a message: "<DPS versao="1.01">" holding its content, the namespace declared by the
     // message around it.
     [[nodiscard]] static QString PrefixarTagDps(const QString& dps);
