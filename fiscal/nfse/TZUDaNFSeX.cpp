@@ -271,7 +271,7 @@ const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|Password|passw
                                                "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"
                                                // the access key RLZ's own document carries
                                                "chave|"
-                                               "Chave|ChaveDigital|CodigoContribuinte|ChaveAutenticacao|AccessKey|hashIdentificador|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao");
+                                               "Chave|ChaveDigital|CodigoContribuinte|ChaveAutenticacao|AccessKey|hashIdentificador|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao|chavePrivada");
 
 QString asteriscos(qsizetype n) { return QString(n, QLatin1Char('*')); }
 

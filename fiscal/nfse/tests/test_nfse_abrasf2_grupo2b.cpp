@@ -309,5 +309,540 @@ TEST_F(Tecnos, CodigosDaCidade)
     EXPECT_FALSE(ok);
 }
 
+// ---- Sigep -----------------------------------------------------------------------------------------------
+
+class Sigep : public CidadeTeste {
+protected:
+    void SetUp() override
+    {
+        cidade.nome = "Sigep";
+        cidade.provedor = "Sigep";
+        cidade.envelope = {QStringLiteral("xmlns:ws=\"http://tempuri.org/\"")};
+        cidade.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
+        escolher(cidade);
+    }
+
+    // The operation's answer: the reply escaped in an element of its own name, its letters as characters.
+    static QString resposta(const char* operacao, const char* elemento, QString documento)
+    {
+        for (const auto& [e, c] : {std::pair{"&atilde;", "ã"}, {"&ccedil;", "ç"}, {"&aacute;", "á"}, {"&uacute;", "ú"}})
+            documento.replace(QLatin1String(e), QString::fromUtf8(c));
+        return sob(QStringLiteral("ns:%1Response xmlns:ns=\"http://tempuri.org/\"").arg(QLatin1String(operacao)),
+                   QLatin1String(elemento), documento);
+    }
+
+    // The credentials the message opens with, each one value.
+    void conferirCredenciais(const QString& mensagem)
+    {
+        documento = XmlDocument::parse(mensagem);
+        const XmlNode c = documento.root().childElements().value(0);
+        EXPECT_EQ(c.localName(), QStringLiteral("credenciais")) << mensagem.toStdString();
+        EXPECT_EQ(c.namespaceUri(), kNs);
+        EXPECT_EQ(filhos(c), QStringLiteral("usuario,senha,chavePrivada"));
+        EXPECT_EQ(textoNo(c, "usuario"), QString::fromLatin1(kUsuarioTeste));
+        EXPECT_EQ(textoNo(c, "senha"), QString::fromLatin1(kSenhaTeste));
+        EXPECT_EQ(textoNo(c, "chavePrivada"), QString::fromLatin1(kChaveAcessoTeste));
+    }
+
+    Cidade cidade;
+};
+
+// The synchronous batch escaped in an element named after it, no action; the credentials put in before the
+// batch is signed, so its signature holds as sent; the town's codes of the RPS type and status.
+TEST_F(Sigep, EmissaoConsultaPorRpsECancelamento)
+{
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderSigep200")), -1);
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().IdentificacaoRps.Tipo = TTipoRPS::trNFConjugada;
+    n.NFSe().StatusRps = TStatusRPS::srCancelado;
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       resposta("enviarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta",
+                                comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    conferirPedido(cidade,
+                   {"RecepcionarSincrono", "",
+                    "<ws:enviarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio>%1</EnviarLoteRpsSincronoEnvio>"
+                    "</ws:enviarLoteRpsSincrono>"},
+                   e.ArquivoEnvio);
+    conferirCredenciais(e.ArquivoEnvio);
+    conferirAssinaturas(cidade, e.ArquivoEnvio);
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"))
+                            .childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(textoNo(inf, "Rps/IdentificacaoRps/Tipo"), QStringLiteral("R2"));
+    EXPECT_EQ(textoNo(inf, "Rps/Status"), QStringLiteral("CA"));
+    EXPECT_EQ(textoNo(inf, "Servico/ExigibilidadeISS"), QStringLiteral("01"));
+    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+    bool ok = true;
+    EXPECT_EQ(nfse.Provider()->StrToTipoRPS(ok, QStringLiteral("r3")), TTipoRPS::trCupom);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(nfse.Provider()->StrToStatusRPS(ok, QStringLiteral("XX")), TStatusRPS::srNormal);
+    EXPECT_FALSE(ok);
+
+    // the query by RPS without its series; a lost reply settled by it
+    RespostaPerdida(*this, "RecepcionarSincrono",
+                    resposta("consultarNfseRps", "ConsultarNfseRpsResposta", comNota("ConsultarNfseRpsResposta")));
+    const QString consulta = nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio;
+    conferirPedido(cidade,
+                   {"ConsultarNFSeRps", "",
+                    "<ws:consultarNfseRps><ConsultarNfseRpsEnvio>%1</ConsultarNfseRpsEnvio></ws:consultarNfseRps>"},
+                   consulta);
+    conferirCredenciais(consulta);
+    EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("IdentificacaoRps"))), QStringLiteral("Numero,Tipo"));
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       resposta("cancelarNfse", "CancelarNfseResposta", cancelada()));
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.CodCancelamento = QStringLiteral("2");
+    c.MotCancelamento = QStringLiteral("Emitida em dobro & <errada> ]]> \"x\"");
+    c.CodVerificacao = QStringLiteral("AB-1");
+    c.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(c);
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    conferirPedido(cidade, {"CancelarNFSe", "", "<ws:cancelarNfse><CancelarNfseEnvio>%1</CancelarNfseEnvio></ws:cancelarNfse>"},
+                   x.ArquivoEnvio);
+    conferirAssinaturas(cidade, x.ArquivoEnvio);
+    conferirCredenciais(x.ArquivoEnvio);
+    const XmlNode pedido = documento.root().childByLocalName(QStringLiteral("Pedido"))
+                               .childByLocalName(QStringLiteral("InfPedidoCancelamento"));
+    EXPECT_EQ(filhos(pedido), QStringLiteral("IdentificacaoNfse,CodigoCancelamento,DescricaoCancelamento"));
+    EXPECT_EQ(filhos(pedido.childByLocalName(QStringLiteral("IdentificacaoNfse"))),
+              QStringLiteral("Numero,CpfCnpj,InscricaoMunicipal,CodigoVerificacao"));
+    EXPECT_EQ(textoNo(pedido, "DescricaoCancelamento"), QStringLiteral("Emitida em dobro & <errada> ]]> \"x\""));
+    conferirSemSegredos();
+}
+
+TEST_F(Sigep, RecusaPaginaHtmlESemCredenciaisNadaEnvia)
+{
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       resposta("enviarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ConferirRecusa(nfse.WebService().Emite);
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Xml,
+                       QStringLiteral("<html><body><h1>502 Bad Gateway</h1></body></html>"), 502);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+
+    const qsizetype antes = servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size();
+    TEmitenteConfNFSe& emitente = nfse.Configuracoes().Geral().Emitente;
+    for (QString TEmitenteConfNFSe::*campo : {&TEmitenteConfNFSe::WSUser, &TEmitenteConfNFSe::WSSenha,
+                                                &TEmitenteConfNFSe::WSChaveAcesso}) {
+        const QString guardado = emitente.*campo;
+        (emitente.*campo).clear();
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+        EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X119")});
+        emitente.*campo = guardado;
+    }
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), antes);
+    conferirSemSegredos();
+}
+
+// ---- Sintese ---------------------------------------------------------------------------------------------
+
+// The ABRASF message's name as the call's element, header and message escaped; the actions based on the
+// municipality's table ("/" put after it), a default without one; each RPS, the batch and the cancellation
+// signed; a lost reply settled by the query by RPS.
+TEST_F(CidadeTeste, SinteseChamadasComONomeDaMensagem)
+{
+    Cidade c;
+    c.nome = "Sintese";
+    c.provedor = "Sintese";
+    c.extra = QStringLiteral("HomSoapAction=urn:sintese:acao");
+    c.envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")};
+    c.cabecalho = QStringLiteral("<cabecalho versao=\"2.04\" xmlns=\"%1\"><versaoDados>2.04</versaoDados></cabecalho>").arg(kNs);
+    c.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Pedido")};
+    escolher(c);
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderSintese204")), -1);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    conferirPedido(c,
+                   {"RecepcionarSincrono", "urn:sintese:acao/RecepcionarLoteRpsSincrono",
+                    "<nfse:EnviarLoteRpsSincronoEnvio><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                    "</nfse:EnviarLoteRpsSincronoEnvio>"},
+                   e.ArquivoEnvio);
+    conferirAssinaturas(c, e.ArquivoEnvio);
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode lote = documento.root().childByLocalName(QStringLiteral("LoteRps"));
+    EXPECT_EQ(lote.attribute(QStringLiteral("versao")), QStringLiteral("2.04"));
+    EXPECT_TRUE(bool(lote.childByLocalName(QStringLiteral("Prestador"))));
+    const XmlNode inf = lote.childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"))
+                            .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_TRUE(bool(inf.childByLocalName(QStringLiteral("TomadorServico"))));
+    EXPECT_EQ(textoNo(inf, "Servico/Valores/Aliquota"), QStringLiteral("5.00"));
+
+    RespostaPerdida(*this, "RecepcionarSincrono", padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    conferirPedido(c,
+                   {"ConsultarNFSeRps", "urn:sintese:acao/ConsultarNfseRps",
+                    "<nfse:ConsultarNfseRpsEnvio><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                    "</nfse:ConsultarNfseRpsEnvio>"},
+                   nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ConferirRecusa(nfse.WebService().Emite);
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Xml, QStringLiteral("<html><title>Erro</title></html>"),
+                       500);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    conferirSemSegredos();
+
+    // without an action in the table, the default address
+    c.extra.clear();
+    escolher(c);
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, padrao("CancelarNfse", cancelada()));
+    TInfCancelamento x;
+    x.NumeroNFSe = QStringLiteral("301");
+    x.CodCancelamento = QStringLiteral("2");
+    x.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(x);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    conferirPedido(c,
+                   {"CancelarNFSe", "http://nfse.abrasf.org.br/CancelarNfse",
+                    "<nfse:CancelarNfseEnvio><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1</nfseDadosMsg>"
+                    "</nfse:CancelarNfseEnvio>"},
+                   nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    conferirAssinaturas(c, nfse.WebService().CancelaNFSe.ArquivoEnvio);
+}
+
+// ---- SiapNet ---------------------------------------------------------------------------------------------
+
+TEST_F(CidadeTeste, SiapNetChamadaPadraoERespostaPerdida)
+{
+    Cidade c;
+    c.nome = "SiapNet";
+    c.provedor = "SiapNet";
+    c.envelope = {QStringLiteral("xmlns:nfse=\"http://nfse.abrasf.org.br\"")};
+    c.cabecalho = QStringLiteral("<cabecalho versao=\"2.00\" xmlns=\"%1\"><versaoDados>2.00</versaoDados></cabecalho>").arg(kNs);
+    c.assinados = {QStringLiteral("EnviarLoteRpsSincronoEnvio")};
+    escolher(c);
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderSiapNet200")), -1);
+    novaNota(QStringLiteral("7"));
+    const TNFSeEmiteResponse& e = EmitidaPelaCidade(*this, "RecepcionarSincrono",
+                                                    padrao("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    conferirPedido(c, {"RecepcionarSincrono", "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+                       "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1"
+                       "</nfseDadosMsg></nfse:RecepcionarLoteRpsSincronoRequest>"},
+                   e.ArquivoEnvio);
+    conferirAssinaturas(c, e.ArquivoEnvio);
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
+
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       padrao("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ConferirRecusa(nfse.WebService().Emite);
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11, QString(), 500);
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+
+    RespostaPerdida(*this, "RecepcionarSincrono", padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    conferirSemSegredos();
+}
+
+// Municipality codes with their check digit put right; one that cannot be put right is no code, never the text
+// of the failure; the withheld ISS kept as the town gives it.
+TEST_F(CidadeTeste, SiapNetCodigosDeMunicipioEIssRetido)
+{
+    Cidade c;
+    c.nome = "SiapNet";
+    c.provedor = "SiapNet";
+    escolher(c);
+    QString n = notaDaCidade();
+    n.replace(QStringLiteral("<CodigoMunicipio>3106200</CodigoMunicipio>"), QString())
+        .replace(QStringLiteral("<IssRetido>2</IssRetido>"), QStringLiteral("<IssRetido>1</IssRetido>"))
+        .replace(QStringLiteral("<ValorServicos>100.00</ValorServicos>"),
+                 QStringLiteral("<ValorServicos>100.00</ValorServicos><ValorIss>50.00</ValorIss><ValorTTS>10.00</ValorTTS>"))
+        .replace(QStringLiteral("</DataEmissao><DeclaracaoPrestacaoServico>"),
+                 QStringLiteral("</DataEmissao><PrestadorServico><RazaoSocial>Oficina</RazaoSocial><Endereco><Logradouro>Rua L"
+                                "</Logradouro><Numero>5</Numero><CodigoMunicipio>3106201</CodigoMunicipio></Endereco>"
+                                "</PrestadorServico><DeclaracaoPrestacaoServico>"))
+        .replace(QStringLiteral("</Servico>"),
+                 QStringLiteral("</Servico><Tomador><RazaoSocial>Cliente</RazaoSocial><Endereco><Endereco>Rua T</Endereco>"
+                                "<CodigoMunicipio>12</CodigoMunicipio></Endereco></Tomador>"));
+    TNFSe lida;
+    TtpXML tipo{};
+    QString tratado;
+    ASSERT_TRUE(nfse.Provider()->LerXML(n, lida, tipo, tratado));
+    EXPECT_EQ(lida.Prestador.Endereco.Endereco, QString());
+    EXPECT_EQ(lida.Prestador.Endereco.CodigoMunicipio, QStringLiteral("3106200"));
+    EXPECT_EQ(lida.Prestador.Endereco.UF, QStringLiteral("MG"));
+    EXPECT_EQ(lida.Tomador.Endereco.Endereco, QStringLiteral("Rua T"));
+    EXPECT_EQ(lida.Tomador.Endereco.CodigoMunicipio, QString());
+    EXPECT_EQ(lida.Servico.CodigoMunicipio, QString());
+    EXPECT_EQ(lida.Servico.MunicipioPrestacaoServico, QString());
+    EXPECT_EQ(lida.Servico.Valores.ValorIssRetido, Decimal::parse(QStringLiteral("50")));
+    EXPECT_EQ(lida.Servico.Valores.ValorIss, Decimal::parse(QStringLiteral("50")));
+    EXPECT_EQ(lida.Servico.Valores.ValorTotalNotaFiscal, Decimal::parse(QStringLiteral("100")));
+    EXPECT_EQ(lida.Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+}
+
+// ---- SiapSistemas ----------------------------------------------------------------------------------------
+
+// The town of "AliasCidade": header and message as markup in its ".Execute" operations, the batch of its own
+// layout; a single RPS under the root alone; no query by RPS.
+TEST_F(CidadeTeste, SiapSistemasLoteDaCidadeESemConsultaPorRps)
+{
+    Cidade c;
+    c.nome = "SiapSistemas";
+    c.provedor = "SiapSistemas";
+    c.extra = QStringLiteral("Params=AliasCidade:siap.exemplo/ws/");
+    c.envelope = {QStringLiteral("xmlns:nfse=\"siap.exemplo/ws/RPS\"")};
+    c.forma = soap::Forma::Marcacao;
+    c.cabecalho = QStringLiteral("<nfse:Cabecalho xmlns=\"%1\" xmlns:nfse=\"siap.exemplo/ws/RPS\"><Versao>1.0</Versao>"
+                                 "<versaoDados>2.03</versaoDados></nfse:Cabecalho>")
+                      .arg(kNs);
+    escolher(c);
+    EXPECT_FALSE(nfse.Provider()->ConfigGeral().ServicosDisponibilizados.ConsultarRps);
+    novaNota(QStringLiteral("7"));
+    QString nota = comNota("Enviarloterpssincronoresposta");
+    nota.replace(QStringLiteral("&atilde;"), QStringLiteral("ã")).replace(QStringLiteral("&ccedil;"), QStringLiteral("ç"));
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       QStringLiteral("<RecepcionarLoteRpsSincrono.ExecuteResponse>%1</RecepcionarLoteRpsSincrono.ExecuteResponse>")
+                           .arg(nota));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    conferirPedido(c, {"RecepcionarSincrono", "siap.exemplo/ws/RPSaction/ARECEPCIONARLOTERPSSINCRONO.Execute",
+                       "<nfse:RecepcionarLoteRpsSincrono.Execute>%2%1</nfse:RecepcionarLoteRpsSincrono.Execute>"},
+                   e.ArquivoEnvio);
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(documento.root().name(), QStringLiteral("nfse:Enviarloterpssincronoenvio"));
+    const XmlNode lote = documento.root().childByLocalName(QStringLiteral("LoteRps"));
+    EXPECT_EQ(filhos(lote), QStringLiteral("NumeroLote,Cnpj,InscricaoMunicipal,QuantidadeRps,ListaRps,Id,Versao"));
+    EXPECT_EQ(textoNo(lote, "Cnpj/Cnpj"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(textoNo(lote, "QuantidadeRps"), QStringLiteral("1"));
+    EXPECT_EQ(textoNo(lote, "Id"), QStringLiteral("Lote_9"));
+    EXPECT_EQ(textoNo(lote, "Versao"), QStringLiteral("2.00"));
+    EXPECT_FALSE(lote.attribute(QStringLiteral("Id")).has_value());
+    EXPECT_FALSE(lote.attribute(QStringLiteral("versao")).has_value());
+    const XmlNode inf = lote.childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"))
+                            .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(filhos(inf).section(QLatin1Char(','), 0, 1), QStringLiteral("Id,Rps"));
+    EXPECT_TRUE(bool(inf.childByLocalName(QStringLiteral("TomadorServico"))));
+    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String("Signature")));
+
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       QStringLiteral("<GerarNfse.ExecuteResponse>%1</GerarNfse.ExecuteResponse>")
+                           .arg(QString(nota).replace(QStringLiteral("Enviarloterpssincronoresposta"), QStringLiteral("Gerarnfseresposta"))));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    documento = XmlDocument::parse(nfse.WebService().Emite.ArquivoEnvio);
+    EXPECT_EQ(documento.root().name(), QStringLiteral("nfse:Gerarnfseenvio"));
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("Rps"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).last().soapAction,
+              QByteArray("siap.exemplo/ws/RPSaction/AGERARNFSE.Execute"));
+
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
+    conferirSemSegredos();
+}
+
+// ---- SigCorp ---------------------------------------------------------------------------------------------
+
+class SigCorp : public CidadeTeste {
+protected:
+    void escolherSigCorp(const char* versao, const QString& mais = {})
+    {
+        cidade.nome = "SigCorp";
+        cidade.provedor = "SigCorp";
+        cidade.extra = QStringLiteral("Versao=%1\nHomNameSpace=urn:sigcorp:ws").arg(QLatin1String(versao)) + mais;
+        cidade.envelope = {QStringLiteral("xmlns:ws=\"urn:sigcorp:ws\"")};
+        cidade.forma = soap::Forma::CData;
+        cidade.assinados = {QStringLiteral("Pedido")};
+        escolher(cidade);
+    }
+    // The answer of the CDATA shape: the reply escaped in "<op>Result".
+    static QString resultado(const char* operacao, const QString& documento)
+    {
+        return sob(QStringLiteral("%1Response xmlns=\"urn:sigcorp:ws\"").arg(QLatin1String(operacao)),
+                   QStringLiteral("%1Result").arg(QLatin1String(operacao)), documento);
+    }
+    [[nodiscard]] QString pdfDe(const char* chave)
+    {
+        return QDir(nfse.Configuracoes().Arquivos().GetPathNFSe({}, nfse.Configuracoes().Geral().Emitente.CNPJ))
+            .filePath(QStringLiteral("%1-nfse.pdf").arg(QLatin1String(chave)));
+    }
+    Cidade cidade;
+};
+
+// Without "SubVersao" 1 the message alone in CDATA inside "xml", the reply under "<op>Result"; each RPS, the batch
+// and the cancellation signed; a lost reply settled by the query by RPS.
+TEST_F(SigCorp, Geracao204EmCDataERespostaPerdida)
+{
+    escolherSigCorp("2.04");
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderSigCorp204")), -1);
+    cidade.assinados << QStringLiteral("EnviarLoteRpsSincronoEnvio");
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.CodigoNBS = QStringLiteral("115022000");
+    n.NFSe().ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+    n.NFSe().ConstrucaoCivil.Endereco.Endereco = QStringLiteral("Rua da Obra");
+    const TNFSeEmiteResponse& e = EmitidaPelaCidade(*this, "RecepcionarSincrono",
+                                                    resultado("RecepcionarLoteRpsSincrono", comNota("EnviarLoteRpsSincronoResposta")));
+    conferirPedido(cidade, {"RecepcionarSincrono", "urn:sigcorp:ws#RecepcionarLoteRpsSincrono",
+                            "<ws:RecepcionarLoteRpsSincrono><xml>%1</xml></ws:RecepcionarLoteRpsSincrono>"},
+                   e.ArquivoEnvio);
+    conferirAssinaturas(cidade, e.ArquivoEnvio);
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"))
+                            .childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Servico"))),
+              QStringLiteral("Valores,IssRetido,PisRetido,CofinsRetido,CsllRetido,ResponsavelRetencao,ItemListaServico,CodigoCnae,"
+                             "CodigoNbs,Discriminacao,CodigoMunicipio,ExigibilidadeISS,cNBS"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("Obra"))), QStringLiteral("CodigoObra"));
+    EXPECT_TRUE(bool(inf.childByLocalName(QStringLiteral("TomadorServico"))));
+
+    cidade.assinados.removeLast();
+    RespostaPerdida(*this, "RecepcionarSincrono", resultado("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    conferirPedido(cidade, {"ConsultarNFSeRps", "urn:sigcorp:ws#ConsultarNfsePorRps",
+                            "<ws:ConsultarNfsePorRps><xml>%1</xml></ws:ConsultarNfsePorRps>"},
+                   nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+
+    servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                       resultado("RecepcionarLoteRpsSincrono", recusa("EnviarLoteRpsSincronoResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ConferirRecusa(nfse.WebService().Emite);
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, resultado("CancelarNfse", cancelada()));
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.CodCancelamento = QStringLiteral("2");
+    c.MotCancelamento = QStringLiteral("Emitida em dobro & <errada> ]]> \"x\"");
+    c.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(c);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    conferirPedido(cidade, {"CancelarNFSe", "urn:sigcorp:ws#CancelarNfse", "<ws:CancelarNfse><xml>%1</xml></ws:CancelarNfse>"},
+                   nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    conferirAssinaturas(cidade, nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
+// "SubVersao" 1: header and message escaped in "<op>Request", the reply in outputXML; the action from the table.
+TEST_F(SigCorp, SubVersao1ChamadaComCabecalho)
+{
+    escolherSigCorp("2.03", QStringLiteral("\nHomSoapAction=urn:sigcorp:acao\nParams=SubVersao:1"));
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("TZUDaNFSeProviderSigCorp203")), -1);
+    cidade.forma = soap::Forma::Texto;
+    cidade.cabecalho = QStringLiteral("<cabecalho versao=\"2.03\" xmlns=\"%1\"><versaoDados>2.03</versaoDados></cabecalho>").arg(kNs);
+    novaNota(QStringLiteral("7"));
+    const TNFSeEmiteResponse& e = EmitidaPelaCidade(
+        *this, "RecepcionarSincrono",
+        sob(QStringLiteral("RecepcionarLoteRpsSincronoResponse xmlns=\"urn:sigcorp:ws\""), QStringLiteral("outputXML"),
+            comNota("EnviarLoteRpsSincronoResposta")));
+    conferirPedido(cidade, {"RecepcionarSincrono", "urn:sigcorp:acao#RecepcionarLoteRpsSincrono",
+                            "<ws:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1"
+                            "</nfseDadosMsg></ws:RecepcionarLoteRpsSincronoRequest>"},
+                   e.ArquivoEnvio);
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
+}
+
+// 2.03: the cancellation's confirmation under Cancelamento, its time day first as the parameter says; the dates
+// of a returned NFS-e in the order the parameter gives.
+TEST_F(SigCorp, Geracao203CancelamentoEDatas)
+{
+    escolherSigCorp("2.03", QStringLiteral("\nParams=FormatoData:CancDDMMAAAA;NFSeMMDDAAAA"));
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       resultado("CancelarNfse",
+                                 QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento><Cancelamento>"
+                                                "<Confirmacao><Pedido><InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>301"
+                                                "</Numero><Cnpj>11222333000181</Cnpj><CodigoMunicipio>3106200</CodigoMunicipio>"
+                                                "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+                                                "</InfPedidoCancelamento></Pedido><DataHoraCancelamento>06/03/2025 08:00:00"
+                                                "</DataHoraCancelamento></Confirmacao></Cancelamento></NfseCancelamento>"
+                                                "</RetCancelamento></CancelarNfseResposta>")
+                                     .arg(kNs)));
+    TInfCancelamento c;
+    c.NumeroNFSe = QStringLiteral("301");
+    c.CodCancelamento = QStringLiteral("2");
+    c.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(c);
+    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+    EXPECT_EQ(x.RetCancelamento.DataHora, QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
+    EXPECT_EQ(x.RetCancelamento.Pedido.InfID.ID, QStringLiteral("C1"));
+    EXPECT_EQ(x.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, QStringLiteral("11222333000181"));
+
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, resultado("CancelarNfse", cancelada()));
+    nfse.CancelarNFSe(c);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X204")});
+
+    QString nota = notaDaCidade();
+    nota.replace(QStringLiteral("<DataEmissao>2025-03-05T10:01:00</DataEmissao>"), QStringLiteral("<DataEmissao>05/03/2024</DataEmissao>"));
+    TNFSe lida;
+    TtpXML tipo{};
+    QString tratado;
+    ASSERT_TRUE(nfse.Provider()->LerXML(nota, lida, tipo, tratado));
+    EXPECT_EQ(lida.DataEmissao.date(), QDate(2024, 5, 3));
+}
+
+// The DANFSe by a GET of the key's path: saved only when the answer is a PDF, its bytes as they came; the town's
+// errors read from its JSON; a "not found", a JSON without a PDF or a page of the web server saves nothing.
+TEST_F(SigCorp, DanfseSoQuandoEPdf)
+{
+    escolherSigCorp("2.04");
+    nfse.ObterDANFSE(QString());
+    EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), QStringList{QStringLiteral("X118")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    const QByteArray pdf("%PDF-1.4\n\xff\xfe binario\n%%EOF");
+    servidor.atenderSemRoteiro(
+        [pdf](const testing::PedidoMunicipal& p) -> std::optional<platform::net::testing::ScriptedReply> {
+            if (p.servico != u"ObterDANFSE/danfse/CHAVE-1")
+                return std::nullopt;
+            platform::net::testing::ScriptedReply r;
+            r.body = pdf;
+            r.headers = {{"Content-Type", "application/pdf"}};
+            return r;
+        });
+    nfse.ObterDANFSE(QStringLiteral("CHAVE-1"));
+    ASSERT_TRUE(nfse.WebService().ObterDANFSE.Sucesso) << primeiroErro(nfse.WebService().ObterDANFSE);
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("ObterDANFSE/danfse/CHAVE-1")).last();
+    EXPECT_EQ(p.metodo, "GET");
+    EXPECT_TRUE(p.soapAction.isEmpty());
+    QFile f(pdfDe("CHAVE-1"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    EXPECT_EQ(f.readAll(), pdf);
+    servidor.atenderSemRoteiro({});
+
+    const struct {
+        const char* chave;
+        Transporte transporte;
+        const char* resposta;
+        QStringList codigos;
+    } casos[] = {
+        {"CHAVE-2", Transporte::Json, R"({"erros":[{"codigo":"E1","descricao":"Chave"},{"codigo":"E2","descricao":"Ambiente"}]})",
+         {QStringLiteral("E1"), QStringLiteral("E2")}},
+        {"CHAVE-3", Transporte::Json, R"({"erro":{"codigo":"E7","descricao":"Sem nota"}})", {QStringLiteral("E7")}},
+        {"CHAVE-4", Transporte::Json, R"({"title":"Not Found","status":404})", {QStringLiteral("X214")}},
+        {"CHAVE-5", Transporte::Json, R"({"mensagem":"ok"})", {QStringLiteral("X214")}},
+        {"CHAVE-6", Transporte::Xml, "<html><body>Erro</body></html>", {QStringLiteral("X214")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        servidor.responder(QStringLiteral("ObterDANFSE/danfse/") + QLatin1String(c.chave), c.transporte,
+                           QString::fromUtf8(c.resposta));
+        nfse.ObterDANFSE(QString::fromLatin1(c.chave));
+        EXPECT_FALSE(nfse.WebService().ObterDANFSE.Sucesso);
+        EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), c.codigos);
+        EXPECT_FALSE(QFile::exists(pdfDe(c.chave)));
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

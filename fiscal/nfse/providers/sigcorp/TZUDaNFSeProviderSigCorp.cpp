@@ -79,7 +79,8 @@ public:
           FPassos(SequenciaDoCliente("SigCorp204").Passos())
     {
         IZUDaNFSeXProvider& p = *o->Provider();
-        FNamespace = DoAmbiente(p, &TWebserviceInfo::NameSpace);
+        // a declaration of the prefix never goes empty
+        FNamespace = DoAmbiente(p, &TWebserviceInfo::NameSpace, QString::fromLatin1(kServicoAbrasf));
         const QString acao = DoAmbiente(p, &TWebserviceInfo::SoapAction);
         FAcao = (acao.isEmpty() ? FNamespace : acao) + QLatin1Char('#');
         bool ok = false;
