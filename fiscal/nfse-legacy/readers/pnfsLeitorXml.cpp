@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <libxml/tree.h>
+
 namespace kiv::fiscal::nfselegado {
 
 using platform::xml::XmlDocument;
@@ -58,6 +60,24 @@ TDataHora montar(int a, int m, int d, int h, int mi, int s, const QString& valor
 
 } // namespace
 
+QString DocumentoDoElemento(const XmlNode& elemento)
+{
+    if (elemento.isNull())
+        return {};
+    xmlDocPtr novo = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (!novo)
+        return {};
+    xmlNodePtr copia = xmlDocCopyNode(elemento.raw(), novo, 1);
+    QString texto;
+    if (copia) {
+        xmlDocSetRootElement(novo, copia);
+        xmlReconciliateNs(novo, copia);
+        texto = QString::fromUtf8(XmlDocument::elementToXml(XmlNode(copia)));
+    }
+    xmlFreeDoc(novo);
+    return texto;
+}
+
 void TLeitorXml::setArquivo(const QString& texto)
 {
     m_arquivo = texto;
@@ -68,12 +88,24 @@ void TLeitorXml::setArquivo(const QString& texto)
     if (texto.trimmed().isEmpty())
         return;
     try {
-        m_doc = std::make_unique<XmlDocument>(XmlDocument::parse(texto));
+        m_doc = std::make_shared<XmlDocument>(XmlDocument::parse(texto));
         m_niveis[0] = m_doc->root();
         m_grupo = m_niveis[0];
     } catch (const platform::xml::XmlError& e) {
         m_erro = e.message();
     }
+}
+
+void TLeitorXml::setElemento(std::shared_ptr<XmlDocument> doc, XmlNode raiz, const QString& texto)
+{
+    m_arquivo = texto;
+    m_erro.clear();
+    m_doc = std::move(doc);
+    m_niveis.fill(XmlNode());
+    m_niveis[0] = raiz;
+    m_grupo = raiz;
+    if (raiz.isNull())
+        m_doc.reset();
 }
 
 bool TLeitorXml::rExtrai(int nivel, const QString& tag, int ocorrencia)

@@ -27,6 +27,10 @@ private:
     QString m_mensagem;
 };
 
+// One element of a parsed document as a document of its own: the namespaces it uses from its ancestors
+// declared on it, so it parses alone.
+QString DocumentoDoElemento(const platform::xml::XmlNode& elemento);
+
 class TLeitorXml {
 public:
     TLeitorXml() = default;
@@ -36,6 +40,10 @@ public:
     // The text to read. Parsed when it is set (an empty text is an empty document); a text that does not
     // parse leaves no document and the parser's message in Erro().
     void setArquivo(const QString& texto);
+    // One element of a document already parsed (a note of a stored file) read as a whole document;
+    // `texto` is what Arquivo() then answers.
+    void setElemento(std::shared_ptr<platform::xml::XmlDocument> doc, platform::xml::XmlNode raiz,
+                     const QString& texto);
     [[nodiscard]] const QString& Arquivo() const { return m_arquivo; }
     [[nodiscard]] bool Valido() const { return m_doc != nullptr; }
     [[nodiscard]] const QString& Erro() const { return m_erro; }
@@ -77,7 +85,7 @@ private:
 
     QString m_arquivo;
     QString m_erro;
-    std::unique_ptr<platform::xml::XmlDocument> m_doc;
+    std::shared_ptr<platform::xml::XmlDocument> m_doc;
     std::array<platform::xml::XmlNode, 11> m_niveis{};
     platform::xml::XmlNode m_grupo;
 };

@@ -1,0 +1,157 @@
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
+#include "fiscal/nfse-legacy/pnfsRespostas.h"
+
+#include <QDir>
+
+namespace kiv::fiscal::nfselegado {
+
+TZUDaNFSe::TZUDaNFSe() : TZUDaDFe([](TZUDaDFe* o) { return std::make_unique<TConfiguracoesNFSe>(o); })
+{
+    FNotasFiscais = std::make_unique<TNotasFiscais>(*this);
+    FWebServices = std::make_unique<TWebServices>(*this, *FNotasFiscais);
+}
+
+TZUDaNFSe::~TZUDaNFSe()
+{
+    if (FDANFSE)
+        FDANFSE->SetZUDaNFSe(nullptr);
+}
+
+void TZUDaNFSe::SetDANFSE(TZUDaNFSeDANFSeClass* printer)
+{
+    if (printer == FDANFSE)
+        return;
+    TZUDaNFSeDANFSeClass* antigo = FDANFSE;
+    FDANFSE = printer;
+    if (antigo && antigo->ZUDaNFSe() == this)
+        antigo->SetZUDaNFSe(nullptr);
+    if (printer && printer->ZUDaNFSe() != this)
+        printer->SetZUDaNFSe(this);
+}
+
+void TZUDaNFSe::SetStatus(TStatusZUDaNFSe status)
+{
+    if (status == FStatus)
+        return;
+    FStatus = status;
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
+{
+    if (!NFSe)
+        throw EZUDaNFSeException(QStringLiteral("Não foi informado o objeto TNFSe para gerar a chave!"));
+    const QString numero = NFSe->Numero.isEmpty() ? NFSe->IdentificacaoRps.Numero : NFSe->Numero;
+    if (Configuracoes().Arquivos().NomeLongoNFSe) {
+        QString cnpj = NFSe->PrestadorServico.IdentificacaoPrestador.Cnpj;
+        if (cnpj.isEmpty())
+            cnpj = NFSe->Prestador.Cnpj;
+        QString d;
+        for (const QChar c : cnpj)
+            if (c.isDigit())
+                d += c;
+        bool ok = false;
+        const qint64 n = numero.toLongLong(&ok);
+        return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao, ok ? n : 0);
+    }
+    return numero + NFSe->IdentificacaoRps.Serie;
+}
+
+bool TZUDaNFSe::CancelarNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
+                             const QString& AMotivoCancelamento, const QString& ANumLote,
+                             const QString& ACodigoVerificacao, const QString& ASerieNFSe, const QString& ANumeroRps,
+                             const QString& ASerieRps, double AValorNFSe)
+{
+    return FWebServices->CancelaNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento, ANumLote,
+                                     ACodigoVerificacao, ASerieNFSe, ANumeroRps, ASerieRps, AValorNFSe);
+}
+
+QString TZUDaNFSe::ArquivoNFSeArmazenada(const QString& numero)
+{
+    QString pasta = PastaNFSe.isEmpty() ? Configuracoes().Arquivos().GetPathNFSe() : PastaNFSe;
+    pasta = QDir::fromNativeSeparators(pasta);
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta + numero + QStringLiteral("-nfse.xml");
+}
+
+TResultadoNFSe TZUDaNFSe::Carregar(const QString& numero)
+{
+    TResultadoNFSe r;
+    // A number names a file in the folder and nothing else: no folder of its own, no way out of it.
+    if (numero.isEmpty() || numero.contains(QLatin1Char('/')) || numero.contains(QLatin1Char('\\'))
+        || numero.contains(QLatin1String(".."))) {
+        r.Mensagem = QStringLiteral("Número de NFS-e inválido: ") + numero;
+        return r;
+    }
+    NotasFiscais().Clear();
+    if (!NotasFiscais().LoadFromFile(ArquivoNFSeArmazenada(numero))) {
+        r.Mensagem = NotasFiscais().Erro();
+        return r;
+    }
+    r.Ok = true;
+    return r;
+}
+
+TResultadoNFSe TZUDaNFSe::ImprimirNFSeArmazenada(const QString& numero, bool previsualizar)
+{
+    TResultadoNFSe r = Carregar(numero);
+    if (!r.Ok)
+        return r;
+    r.Ok = false;
+    try {
+        if (!FDANFSE)
+            throw EZUDaNFSeException(QStringLiteral("Componente DANFSE não associado."));
+        if (NotasFiscais().Items(0).NFSe().CodigoVerificacao.isEmpty()) {
+            r.Mensagem = QStringLiteral("A NFS-e %1 não tem código de verificação: não foi autorizada.").arg(numero);
+            return r;
+        }
+        FDANFSE->Provedor = NotasFiscais().Items(0).ProvedorLido();
+        FDANFSE->MostraPreview = previsualizar;
+        NotasFiscais().Imprimir();
+        NotasFiscais().ImprimirPDF();
+        r.ArquivoPDF = FDANFSE->ArquivoPDF();
+        r.Ok = true;
+    } catch (const EZUDaException& e) {
+        r.Mensagem = e.message();
+    } catch (const std::exception& e) {
+        r.Mensagem = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+TResultadoNFSe TZUDaNFSe::CancelarNFSeArmazenada(const QString& numero, const QString& motivo, const QString& codigo)
+{
+    TResultadoNFSe r = Carregar(numero);
+    if (!r.Ok)
+        return r;
+    try {
+        r.Ok = CancelarNFSe(codigo, {}, motivo);
+        const TNFSeCancelarNFSe& c = WebServices().CancNFSe;
+        r.DataHora = c.DataHora();
+        r.Mensagem = r.Ok ? QStringLiteral("NFS-e cancelada.") : c.Msg().trimmed();
+        if (!r.Ok && r.Mensagem.isEmpty())
+            r.Mensagem = QStringLiteral("O webservice não confirmou o cancelamento da NFS-e ") + numero + QLatin1Char('.');
+    } catch (const EZUDaException& e) {
+        r.Ok = false;
+        r.Mensagem = e.message();
+    } catch (const std::exception& e) {
+        r.Ok = false;
+        r.Mensagem = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+std::future<TResultadoNFSe> TZUDaNFSe::CancelarNFSeArmazenadaEmSegundoPlano(const QString& numero,
+                                                                           const QString& motivo,
+                                                                           const QString& codigo)
+{
+    return std::async(std::launch::async, [this, numero, motivo, codigo] {
+        return CancelarNFSeArmazenada(numero, motivo, codigo);
+    });
+}
+
+} // namespace kiv::fiscal::nfselegado

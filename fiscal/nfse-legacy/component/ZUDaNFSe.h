@@ -1,0 +1,83 @@
+// The older generation's NFS-e component: the municipality's settings, the notes it works on, its web
+// services and the DANFSe printer linked to it; and the program's two roads through it, printing and
+// cancelling an NFS-e stored as "<number>-nfse.xml", which answer a result and never raise.
+#pragma once
+
+#include "fiscal/base/TZUDaDFe.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeConfiguracoes.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeWebServices.h"
+
+#include <future>
+#include <memory>
+
+namespace kiv::fiscal::nfselegado {
+
+class TZUDaNFSeDANFSeClass;
+
+class EZUDaNFSeException : public ZADOdUVuDuriduvor {
+public:
+    using ZADOdUVuDuriduvor::ZADOdUVuDuriduvor;
+};
+
+// What a road through the component came to: whether it did what was asked, and the message to show.
+struct TResultadoNFSe {
+    bool Ok = false;
+    QString Mensagem;
+    TDataHora DataHora = 0; // the cancellation's date, when the town gave one
+    QString ArquivoPDF;
+};
+
+class TZUDaNFSe : public TZUDaDFe {
+public:
+    TZUDaNFSe();
+    ~TZUDaNFSe() override;
+
+    [[nodiscard]] TConfiguracoesNFSe& Configuracoes()
+    {
+        return static_cast<TConfiguracoesNFSe&>(TZUDaDFe::Configuracoes());
+    }
+    [[nodiscard]] TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
+    [[nodiscard]] TWebServices& WebServices() { return *FWebServices; }
+
+    [[nodiscard]] TZUDaNFSeDANFSeClass* DANFSE() const { return FDANFSE; }
+    // Links both ways; the printer's former component lets go of it.
+    void SetDANFSE(TZUDaNFSeDANFSeClass* printer);
+
+    [[nodiscard]] TStatusZUDaNFSe Status() const { return FStatus; }
+    void SetStatus(TStatusZUDaNFSe status);
+
+    [[nodiscard]] QString GetNomeModeloDFe() override { return QStringLiteral("NFSe"); }
+    // The identifier that names a note's files: its number (else the RPS number) and the RPS series.
+    QString GetNumID(const TNFSe* NFSe);
+
+    // The cancellation of the first loaded note's NFS-e (or of `ANumeroNFSe`). True when the town cancelled it.
+    bool CancelarNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = {},
+                      const QString& AMotivoCancelamento = {}, const QString& ANumLote = {},
+                      const QString& ACodigoVerificacao = {}, const QString& ASerieNFSe = {},
+                      const QString& ANumeroRps = {}, const QString& ASerieRps = {}, double AValorNFSe = 0);
+
+    // "<numero>-nfse.xml" of the NFS-e folder, loaded and previewed or printed, and written as PDF.
+    TResultadoNFSe ImprimirNFSeArmazenada(const QString& numero, bool previsualizar = true);
+    // The same file loaded and its NFS-e cancelled at the town with the reason given.
+    TResultadoNFSe CancelarNFSeArmazenada(const QString& numero, const QString& motivo,
+                                          const QString& codigo = QStringLiteral("1"));
+    // The same, off the caller's thread (the window's), which keeps answering meanwhile. One at a time: the
+    // component is not used from the caller's thread until the future is ready.
+    std::future<TResultadoNFSe> CancelarNFSeArmazenadaEmSegundoPlano(const QString& numero, const QString& motivo,
+                                                                     const QString& codigo = QStringLiteral("1"));
+    // The file of a stored NFS-e: the folder the program keeps them in and "<numero>-nfse.xml".
+    [[nodiscard]] QString ArquivoNFSeArmazenada(const QString& numero);
+    QString PastaNFSe; // empty: the settings' NFS-e folder
+
+private:
+    TResultadoNFSe Carregar(const QString& numero);
+
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<TWebServices> FWebServices;
+    TZUDaNFSeDANFSeClass* FDANFSE = nullptr;
+    TStatusZUDaNFSe FStatus = TStatusZUDaNFSe::stNFSeIdle;
+};
+
+} // namespace kiv::fiscal::nfselegado

@@ -1,0 +1,417 @@
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeFR.h"
+
+#include "fiscal/base/TConfiguracoes.h"
+#include "fiscal/base/ValidacoesFiscais.h"
+#include "fiscal/base/ZUDaFormatacao.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/TemplateLocator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kiv::fiscal::nfselegado {
+
+using platform::report::Report;
+using platform::report::ReportTemplate;
+
+namespace {
+
+const std::pair<const char*, const char*> kTabelas[] = {
+    {"Identificacao", "id,Numero,Serie,Tipo,Competencia,NumeroNFSe,NFSeSubstituida,DataEmissao,CodigoVerificacao,LinkNFSe"},
+    {"Prestador", "Cnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,Bairro,"
+                  "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email"},
+    {"Tomador", "CpfCnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,Bairro,"
+                "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email"},
+    {"Transportadora", "Cnpj,InscicaoEstadual,RazaoSocial,Placa,Endereco,CodigoMunicipio,NomeMunicipio,Sigla,BacenPais,"
+                       "NomePais,TipoFrete"},
+    {"Servicos", "ItemListaServico,CodigoCnae,CodigoTributacaoMunicipio,Discriminacao,CodigoPais,NumeroProcesso,"
+                 "xItemListaServico,ResponsavelRetencao,Descricao,ValorServicos,ValorDeducoes,ValorPis,ValorCofins,ValorInss,"
+                 "ValorIr,ValorCsll,IssRetido,ValorIss,OutrasRetencoes,BaseCalculo,Aliquota,ValorLiquidoNfse,ValorIssRetido,"
+                 "DescontoCondicionado,DescontoIncondicionado,TotalServicos,TotalNota,Tributacao,OutrosDescontos,"
+                 "DescricaoTotalRetDemo,DescriçãoTributosFederais,ValorCargaTributaria,PercentualCargaTributaria,"
+                 "FonteCargaTributaria"},
+    {"Parametros", "ExigibilidadeISS,CodigoMunicipio,MunicipioIncidencia,OutrasInformacoes,InformacoesComplementares,"
+                   "CodigoObra,Art,Imagem,LogoExpandido,LogoCarregado,imgPrefeitura,LogoPrefExpandido,LogoPrefCarregado,"
+                   "Nome_Prefeitura,Mensagem0,Sistema,Usuario,Site,NaturezaOperacao,RegimeEspecialTributacao,"
+                   "OptanteSimplesNacional,IncentivadorCultural,TipoRecolhimento,ValorCredito"},
+    {"ItensServico", "DiscriminacaoServico,Quantidade,ValorUnitario,ValorTotal,Tributavel,Unidade,Aliquota,AliquotaISSST,"
+                     "ValorISSST,DescontoIncondicionado"},
+};
+
+QVariant dec(const Moeda& d) { return QVariant::fromValue(d); }
+
+QByteArray bytesDoLogo(const QString& logo)
+{
+    if (logo.isEmpty())
+        return {};
+    QFile f(logo);
+    if (f.exists() && f.open(QIODevice::ReadOnly))
+        return f.readAll();
+    return logo.toUtf8();
+}
+
+QString municipio(const QString& codigo)
+{
+    bool ok = false;
+    const int c = codigo.toInt(&ok);
+    return pnfsConversao::CodIBGEToCidade(ok ? c : 0);
+}
+
+} // namespace
+
+void TabelaDANFSe::Set(const QString& campo, const QVariant& valor)
+{
+    const qsizetype i = m_campos.indexOf(campo);
+    if (i >= 0 && !m_linhas.isEmpty())
+        m_linhas.last()[i] = valor;
+}
+
+QVariant TabelaDANFSe::Get(const QString& campo, int linha) const
+{
+    const qsizetype i = m_campos.indexOf(campo);
+    return i < 0 || linha >= m_linhas.size() ? QVariant() : m_linhas.at(linha).at(i);
+}
+
+TZUDaNFSeDANFSeFR::TZUDaNFSeDANFSeFR()
+{
+    for (const auto& [nome, campos] : kTabelas)
+        FTabelas[QString::fromLatin1(nome)] = std::make_unique<TabelaDANFSe>(QString::fromUtf8(campos).split(QLatin1Char(',')));
+}
+
+TZUDaNFSeDANFSeFR::~TZUDaNFSeDANFSeFR() = default;
+
+TabelaDANFSe& TZUDaNFSeDANFSeFR::T(const QString& nome) { return *FTabelas.at(nome); }
+const TabelaDANFSe& TZUDaNFSeDANFSeFR::Tabela(const QString& nome) const { return *FTabelas.at(nome); }
+
+void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
+{
+    using P = TnfseProvedor;
+    for (auto& [nome, t] : FTabelas)
+        t->Limpar();
+    const auto grupo = [this](const QString& numero) { return FormatarNumeroDocumentoNFSe ? FormatarNumeroNFSe(numero) : numero; };
+    const auto data = [](TDataHora d, bool hora) {
+        if (d == 0)
+            return QString();
+        return pnfsNFSeW::DataHoraDe(d).toString(hora ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+    };
+
+    TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
+    id.Append();
+    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
+    id.Set(QStringLiteral("Numero"), grupo(n.IdentificacaoRps.Numero));
+    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    id.Set(QStringLiteral("Competencia"), n.Competencia);
+    id.Set(QStringLiteral("NumeroNFSe"), grupo(n.Numero));
+    id.Set(QStringLiteral("NFSeSubstituida"), grupo(n.NfseSubstituida));
+    id.Set(QStringLiteral("DataEmissao"),
+           data(n.DataEmissao, Provedor == P::proGINFES || Provedor == P::proBetha || Provedor == P::proDSFSJC));
+    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
+    id.Set(QStringLiteral("LinkNFSe"), n.Link);
+
+    TabelaDANFSe& pr = T(QStringLiteral("Prestador"));
+    pr.Append();
+    const TDadosPrestador& ps = n.PrestadorServico;
+    pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(ps.IdentificacaoPrestador.Cnpj));
+    pr.Set(QStringLiteral("InscricaoMunicipal"), ps.IdentificacaoPrestador.InscricaoMunicipal);
+    pr.Set(QStringLiteral("InscricaoEstadual"),
+           FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.IdentificacaoPrestador.Endereco.UF));
+    pr.Set(QStringLiteral("RazaoSocial"), ps.RazaoSocial);
+    pr.Set(QStringLiteral("NomeFantasia"), ps.NomeFantasia);
+    pr.Set(QStringLiteral("Endereco"), ps.Endereco.Endereco);
+    pr.Set(QStringLiteral("Numero"), ps.Endereco.Numero);
+    pr.Set(QStringLiteral("Complemento"), ps.Endereco.Complemento);
+    pr.Set(QStringLiteral("Bairro"), ps.Endereco.Bairro);
+    pr.Set(QStringLiteral("CodigoMunicipio"), ps.Endereco.CodigoMunicipio);
+    pr.Set(QStringLiteral("UF"), ps.Endereco.UF);
+    pr.Set(QStringLiteral("CEP"), FormatarCEP(ps.Endereco.CEP));
+    pr.Set(QStringLiteral("xMunicipio"), ps.Endereco.xMunicipio);
+    pr.Set(QStringLiteral("CodigoPais"), QString::number(ps.Endereco.CodigoPais));
+    pr.Set(QStringLiteral("Telefone"), FormatarFone(ps.Contato.Telefone, {}));
+    pr.Set(QStringLiteral("Email"), ps.Contato.Email);
+    TZUDaNFSe* c = ZUDaNFSe();
+    if (c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty()) {
+        const TEmitenteConfNFSe& e = c->Configuracoes().Geral().Emitente;
+        const TDadosEmitente& d = e.DadosEmitente;
+        pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(e.CNPJ));
+        pr.Set(QStringLiteral("InscricaoMunicipal"), e.InscMun);
+        pr.Set(QStringLiteral("InscricaoEstadual"), FormatarIE(d.InscricaoEstadual, d.UF));
+        pr.Set(QStringLiteral("RazaoSocial"), e.RazSocial);
+        pr.Set(QStringLiteral("NomeFantasia"), d.NomeFantasia);
+        pr.Set(QStringLiteral("Endereco"), d.Endereco);
+        pr.Set(QStringLiteral("Numero"), d.Numero);
+        pr.Set(QStringLiteral("Complemento"), d.Complemento);
+        pr.Set(QStringLiteral("Bairro"), d.Bairro);
+        pr.Set(QStringLiteral("CodigoMunicipio"), d.CodigoMunicipio);
+        pr.Set(QStringLiteral("UF"), d.UF);
+        pr.Set(QStringLiteral("CEP"), FormatarCEP(d.CEP));
+        pr.Set(QStringLiteral("xMunicipio"), d.Municipio);
+        pr.Set(QStringLiteral("Telefone"), FormatarFone(d.Telefone, {}));
+        pr.Set(QStringLiteral("Email"), d.Email);
+    }
+
+    TabelaDANFSe& to = T(QStringLiteral("Tomador"));
+    to.Append();
+    const TDadosTomador& t = n.Tomador;
+    const QString doc = t.IdentificacaoTomador.CpfCnpj;
+    to.Set(QStringLiteral("CpfCnpj"), doc.isEmpty() ? QString() : doc.size() < 12 ? FormatarCPF(doc) : FormatarCNPJ(doc));
+    to.Set(QStringLiteral("InscricaoMunicipal"), t.IdentificacaoTomador.InscricaoMunicipal);
+    to.Set(QStringLiteral("InscricaoEstadual"), t.IdentificacaoTomador.InscricaoEstadual);
+    to.Set(QStringLiteral("RazaoSocial"), t.RazaoSocial);
+    to.Set(QStringLiteral("Endereco"), t.Endereco.Endereco);
+    to.Set(QStringLiteral("Numero"), t.Endereco.Numero);
+    to.Set(QStringLiteral("Complemento"), t.Endereco.Complemento);
+    to.Set(QStringLiteral("Bairro"), t.Endereco.Bairro);
+    to.Set(QStringLiteral("CodigoMunicipio"), t.Endereco.CodigoMunicipio);
+    to.Set(QStringLiteral("UF"), t.Endereco.UF);
+    to.Set(QStringLiteral("xMunicipio"), t.Endereco.xMunicipio);
+    to.Set(QStringLiteral("CEP"), FormatarCEP(t.Endereco.CEP));
+    to.Set(QStringLiteral("CodigoPais"), QString::number(t.Endereco.CodigoPais));
+    to.Set(QStringLiteral("Telefone"), FormatarFone(t.Contato.Telefone, {}));
+    to.Set(QStringLiteral("Email"), t.Contato.Email);
+
+    const TDadosServico& s = n.Servico;
+    const TValores& v = s.Valores;
+    TabelaDANFSe& sv = T(QStringLiteral("Servicos"));
+    sv.Append();
+    sv.Set(QStringLiteral("ItemListaServico"), s.ItemListaServico);
+    sv.Set(QStringLiteral("CodigoCnae"), s.CodigoCnae);
+    sv.Set(QStringLiteral("CodigoTributacaoMunicipio"), s.CodigoTributacaoMunicipio);
+    QString disc = s.Discriminacao;
+    if (c && !c->Configuracoes().WebServices().QuebradeLinha.isEmpty())
+        disc.replace(c->Configuracoes().WebServices().QuebradeLinha, QStringLiteral("\r"), Qt::CaseInsensitive);
+    sv.Set(QStringLiteral("Discriminacao"), disc);
+    sv.Set(QStringLiteral("CodigoPais"), QString::number(s.CodigoPais));
+    sv.Set(QStringLiteral("NumeroProcesso"), s.NumeroProcesso);
+    sv.Set(QStringLiteral("xItemListaServico"),
+           Provedor == P::proEL ? pnfsConversao::ItemListaServicoToDescricao(QString(s.ItemListaServico).remove(QLatin1Char('.')))
+                                : s.xItemListaServico);
+    sv.Set(QStringLiteral("ResponsavelRetencao"), pnfsConversao::ResponsavelRetencaoToStr(s.ResponsavelRetencao));
+    sv.Set(QStringLiteral("Descricao"), s.Descricao);
+    sv.Set(QStringLiteral("ValorServicos"), dec(v.ValorServicos));
+    sv.Set(QStringLiteral("ValorDeducoes"), dec(v.ValorDeducoes));
+    sv.Set(QStringLiteral("ValorPis"), dec(v.ValorPis));
+    sv.Set(QStringLiteral("ValorCofins"), dec(v.ValorCofins));
+    sv.Set(QStringLiteral("ValorInss"), dec(v.ValorInss));
+    sv.Set(QStringLiteral("ValorIr"), dec(v.ValorIr));
+    sv.Set(QStringLiteral("ValorCsll"), dec(v.ValorCsll));
+    sv.Set(QStringLiteral("IssRetido"), pnfsConversao::SituacaoTributariaDescricao(v.IssRetido));
+    sv.Set(QStringLiteral("ValorIss"), dec(v.ValorIss));
+    sv.Set(QStringLiteral("OutrasRetencoes"), dec(v.OutrasRetencoes));
+    sv.Set(QStringLiteral("BaseCalculo"), dec(v.BaseCalculo));
+    sv.Set(QStringLiteral("Aliquota"), dec(Moeda::fromDouble(v.Aliquota, 4)));
+    sv.Set(QStringLiteral("ValorLiquidoNfse"), dec(v.ValorLiquidoNfse));
+    sv.Set(QStringLiteral("ValorIssRetido"), dec(v.ValorIssRetido));
+    sv.Set(QStringLiteral("DescontoCondicionado"), dec(v.DescontoCondicionado));
+    sv.Set(QStringLiteral("DescontoIncondicionado"), dec(v.DescontoIncondicionado));
+    sv.Set(QStringLiteral("Tributacao"), pnfsConversao::TributacaoToStr(s.Tributacao));
+    sv.Set(QStringLiteral("OutrosDescontos"), dec(v.OutrosDescontos));
+    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
+    sv.Set(QStringLiteral("DescricaoTotalRetDemo"), retido ? QStringLiteral("TOTAL RETENÇÕES") : QStringLiteral("TOTAL DEMONSTRATIVO"));
+    sv.Set(QStringLiteral("DescriçãoTributosFederais"),
+           retido ? QStringLiteral("RETENÇÕES DOS TRIBUTOS FEDERAIS") : QStringLiteral("DEMONSTRATIVO DOS TRIBUTOS FEDERAIS"));
+    sv.Set(QStringLiteral("ValorCargaTributaria"), dec(s.ValorCargaTributaria));
+    sv.Set(QStringLiteral("PercentualCargaTributaria"), dec(s.PercentualCargaTributaria));
+    sv.Set(QStringLiteral("FonteCargaTributaria"), s.FonteCargaTributaria);
+
+    TabelaDANFSe& it = T(QStringLiteral("ItensServico"));
+    for (const TItemServicoCollectionItem& i : s.ItemServico) {
+        it.Append();
+        it.Set(QStringLiteral("DiscriminacaoServico"), i.Descricao);
+        it.Set(QStringLiteral("Quantidade"), i.Quantidade.normalized().toString(QLatin1Char(',')));
+        it.Set(QStringLiteral("ValorUnitario"), FormatarComMascara(i.ValorUnitario, QStringLiteral(",0.00")));
+        it.Set(QStringLiteral("ValorTotal"), FormatarComMascara(i.ValorTotal, QStringLiteral(",0.00")));
+        it.Set(QStringLiteral("Tributavel"), pnfsConversao::SimNaoToStr(i.Tributavel));
+        it.Set(QStringLiteral("Unidade"), i.Unidade);
+        it.Set(QStringLiteral("Aliquota"), FormatarComMascara(Moeda::fromDouble(i.Aliquota, 4), QStringLiteral("0.00")));
+        it.Set(QStringLiteral("AliquotaISSST"), FormatarComMascara(i.AlicotaISSST, QStringLiteral("0.00")));
+        it.Set(QStringLiteral("ValorISSST"), FormatarComMascara(i.ValorISSST, QStringLiteral("0.00")));
+        it.Set(QStringLiteral("DescontoIncondicionado"), FormatarComMascara(i.DescontoIncondicionado, QStringLiteral("0.00")));
+    }
+
+    TabelaDANFSe& pa = T(QStringLiteral("Parametros"));
+    pa.Append();
+    pa.Set(QStringLiteral("ExigibilidadeISS"), pnfsConversao::ExigibilidadeISSDescricao(s.ExigibilidadeISS));
+    const QString regime = pnfsConversao::RegimeEspecialTributacaoDescricao(n.RegimeEspecialTributacao);
+    const bool optante = n.OptanteSimplesNacional == TnfseSimNao::snSim;
+    if (Provedor == P::proEL) {
+        pa.Set(QStringLiteral("RegimeEspecialTributacao"),
+               n.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retNenhum ? QStringLiteral("Tributação Normal") : regime);
+        pa.Set(QStringLiteral("OptanteSimplesNacional"), optante ? QStringLiteral("Optante") : QStringLiteral("Não Optante"));
+        pa.Set(QStringLiteral("CodigoMunicipio"), municipio(s.CodigoMunicipio));
+        pa.Set(QStringLiteral("MunicipioIncidencia"), n.NaturezaOperacao == TnfseNaturezaOperacao::no2
+                                                          ? QStringLiteral("Fora do Município")
+                                                          : QStringLiteral("No Município"));
+        pa.Set(QStringLiteral("TipoRecolhimento"), retido ? QStringLiteral("Retido na Fonte") : QStringLiteral("Não Retido"));
+    } else {
+        pa.Set(QStringLiteral("RegimeEspecialTributacao"), regime);
+        pa.Set(QStringLiteral("OptanteSimplesNacional"),
+               Provedor == P::proAdm ? (optante ? QStringLiteral("Simples Nacinal / MEI") : QStringLiteral("Não Optante"))
+                                     : pnfsConversao::SimNaoDescricao(optante ? 0 : 1));
+        pa.Set(QStringLiteral("CodigoMunicipio"), Provedor == P::proAdm ? s.CodigoMunicipio : municipio(s.CodigoMunicipio));
+        pa.Set(QStringLiteral("MunicipioIncidencia"), Provedor == P::proAdm ? municipio(QString::number(s.MunicipioIncidencia))
+                                                                            : municipio(s.CodigoMunicipio));
+        pa.Set(QStringLiteral("TipoRecolhimento"), n.TipoRecolhimento);
+    }
+    pa.Set(QStringLiteral("OutrasInformacoes"), n.OutrasInformacoes);
+    pa.Set(QStringLiteral("InformacoesComplementares"), n.InformacoesComplementares);
+    pa.Set(QStringLiteral("CodigoObra"), n.ConstrucaoCivil.CodigoObra);
+    pa.Set(QStringLiteral("Art"), n.ConstrucaoCivil.Art);
+    const QString expandido = ExpandeLogoMarca ? QStringLiteral("0") : QStringLiteral("1");
+    pa.Set(QStringLiteral("Imagem"), PrestLogo);
+    pa.Set(QStringLiteral("LogoExpandido"), expandido);
+    pa.Set(QStringLiteral("LogoCarregado"), bytesDoLogo(PrestLogo));
+    pa.Set(QStringLiteral("imgPrefeitura"), Logo);
+    pa.Set(QStringLiteral("LogoPrefExpandido"), expandido);
+    pa.Set(QStringLiteral("LogoPrefCarregado"), bytesDoLogo(Logo));
+    pa.Set(QStringLiteral("Nome_Prefeitura"), Prefeitura);
+    QString mensagem;
+    if (n.Cancelada == TnfseSimNao::snSim)
+        mensagem = Provedor == P::proEL ? QStringLiteral("CANCELADA") : QStringLiteral("NFSe CANCELADA");
+    if (n.Producao == TnfseSimNao::snNao)
+        mensagem = QString(mensagem.trimmed() + QStringLiteral("\r\nAMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")).trimmed();
+    pa.Set(QStringLiteral("Mensagem0"), mensagem);
+    pa.Set(QStringLiteral("Sistema"), Sistema.isEmpty() ? QStringLiteral("Emitido pelo Kiv") : Sistema);
+    pa.Set(QStringLiteral("Usuario"), Usuario);
+    pa.Set(QStringLiteral("Site"), Site);
+    pa.Set(QStringLiteral("NaturezaOperacao"), pnfsConversao::NaturezaOperacaoDescricao(n.NaturezaOperacao, P::proNenhum));
+    pa.Set(QStringLiteral("IncentivadorCultural"),
+           pnfsConversao::SimNaoDescricao(n.IncentivadorCultural == TnfseSimNao::snSim ? 0 : 1));
+    pa.Set(QStringLiteral("ValorCredito"), dec(n.ValorCredito));
+
+    TabelaDANFSe& tr = T(QStringLiteral("Transportadora"));
+    tr.Append();
+    const TDadosTransportadora& r = n.Transportadora;
+    tr.Set(QStringLiteral("Cnpj"), r.xCpfCnpjTrans);
+    tr.Set(QStringLiteral("InscicaoEstadual"), r.xInscEstTrans);
+    tr.Set(QStringLiteral("RazaoSocial"), r.xNomeTrans);
+    tr.Set(QStringLiteral("Placa"), r.xPlacaTrans);
+    tr.Set(QStringLiteral("Endereco"), r.xEndTrans);
+    tr.Set(QStringLiteral("CodigoMunicipio"), r.cMunTrans);
+    tr.Set(QStringLiteral("NomeMunicipio"), r.xMunTrans);
+    tr.Set(QStringLiteral("Sigla"), r.xUFTrans);
+    tr.Set(QStringLiteral("BacenPais"), r.cPaisTrans);
+    tr.Set(QStringLiteral("NomePais"), r.xPaisTrans);
+    tr.Set(QStringLiteral("TipoFrete"), int(r.vTipoFreteTrans));
+}
+
+QString TZUDaNFSeDANFSeFR::ArquivoDoModelo() const
+{
+    const QString f = FastFile.trimmed();
+    if (QFileInfo(f).isAbsolute() || QFile::exists(f))
+        return QFile::exists(f) ? f : QString();
+    // A relative name is the program's own template (or a shop's copy of it), whatever folder the
+    // program was started from.
+    try {
+        platform::report::TemplateLocator onde(TConfiguracoes::PastaDoPrograma());
+        const QString nome = QFileInfo(f).fileName();
+        const QString achado = onde.choose(QStringLiteral("relatorios/personalizados/") + nome, f);
+        return achado;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TZUDaNFSeDANFSeFR::PrepararUm(const TNFSe& nota)
+{
+    CarregarDadosNFSe(nota);
+    const QString f = FastFile.trimmed();
+    Report r = [&] {
+        if (!f.toUpper().endsWith(QLatin1String(".FR3")))
+            return Report(ReportTemplate::parse(FastFile));
+        const QString arquivo = ArquivoDoModelo();
+        if (arquivo.isEmpty())
+            throw EZUDaNFSeDANFSeFR(QStringLiteral("Caminho do arquivo de impressão do DANFSe \"%1\" inválido.").arg(FastFile));
+        return Report::fromFile(arquivo);
+    }();
+    auto copia = std::make_unique<std::map<QString, TabelaDANFSe>>();
+    for (const auto& [nome, t] : FTabelas)
+        (*copia)[nome] = *t;
+    for (auto& [nome, t] : *copia)
+        r.setDataSource(nome, &t);
+    if (Provedor != TnfseProvedor::proEL)
+        for (const char* nome : {"Memo23", "Memo75", "Memo77", "Memo68", "Memo73"})
+            if (r.hasObject(QLatin1String(nome)))
+                r.setVisible(QLatin1String(nome), ImprimeCanhoto);
+    if (nota.Numero.isEmpty() && r.hasObject(QStringLiteral("Memo12")))
+        r.setText(QStringLiteral("Memo12"), QStringLiteral("Data do RPS"));
+    QMarginsF m;
+    m.setTop(MargemSuperior > 0 ? MargemSuperior : 0);
+    m.setBottom(MargemInferior > 0 ? MargemInferior : 0);
+    m.setLeft(MargemEsquerda > 0 ? MargemEsquerda : 0);
+    m.setRight(MargemDireita > 0 ? MargemDireita : 0);
+    r.setMargins(m);
+    r.prepare();
+    FLivro.append(std::move(r));
+    FCopias.push_back(std::move(copia));
+}
+
+bool TZUDaNFSeDANFSeFR::PrepararRelatorio(const TNFSe* NFSe)
+{
+    FLivro.clear();
+    FCopias.clear();
+    if (FastFile.trimmed().isEmpty())
+        throw EZUDaNFSeDANFSeFR(QStringLiteral("Caminho do arquivo de impressão do DANFSe não assinalado."));
+    if (NFSe) {
+        PrepararUm(*NFSe);
+    } else {
+        if (!ZUDaNFSe())
+            throw EZUDaNFSeDANFSeFR(QStringLiteral("Propriedade ZUDaNFSe não assinalada."));
+        TNotasFiscais& notas = ZUDaNFSe()->NotasFiscais();
+        for (int i = 0; i < notas.Count(); ++i)
+            PrepararUm(notas.Items(i).NFSe());
+    }
+    return FLivro.pageCount() > 0;
+}
+
+void TZUDaNFSeDANFSeFR::ImprimirDANFSe(const TNFSe* NFSe)
+{
+    if (!PrepararRelatorio(NFSe))
+        return;
+    if (MostraPreview && Saida.previsualizar)
+        Saida.previsualizar(FLivro, QStringLiteral("DANFSe"));
+    else if (Saida.imprimir)
+        Saida.imprimir(FLivro, Impressora, NumCopias(), MostraSetup);
+}
+
+void TZUDaNFSeDANFSeFR::ImprimirDANFSePDF(const TNFSe* NFSe)
+{
+    if (!PrepararRelatorio(NFSe))
+        return;
+    if (!NFSe && !ZUDaNFSe())
+        return;
+    platform::report::PdfOptions o;
+    o.title = QStringLiteral("DANFSe");
+    o.author = Sistema;
+    o.subject = QStringLiteral("Nota Fiscal de Serviço Eletrônica");
+    const auto exportar = [&](const TNFSe& nota) {
+        QString nome = NomeDocumento().trimmed();
+        if (nome.isEmpty())
+            nome = (ZUDaNFSe() ? ZUDaNFSe()->GetNumID(&nota) : nota.Numero) + QStringLiteral("-nfse.pdf");
+        QString pasta = PathPDF();
+        if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+            pasta += QLatin1Char('/');
+        QDir().mkpath(pasta);
+        platform::report::exportPdf(FLivro, pasta + nome, o);
+        m_arquivoPDF = pasta + nome;
+    };
+    if (NFSe) {
+        exportar(*NFSe);
+        return;
+    }
+    TNotasFiscais& notas = ZUDaNFSe()->NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i)
+        exportar(notas.Items(i).NFSe());
+}
+
+platform::report::ReportDocument* TZUDaNFSeDANFSeFR::PreparedReport()
+{
+    if (FastFile.trimmed().isEmpty())
+        return nullptr;
+    return PrepararRelatorio(nullptr) ? &FLivro : nullptr;
+}
+
+} // namespace kiv::fiscal::nfselegado

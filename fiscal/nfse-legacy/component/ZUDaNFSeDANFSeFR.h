@@ -1,0 +1,74 @@
+// The older generation's DANFSe through the report layer: seven tables filled from a note, the template
+// loaded, the pages previewed, printed or written as PDF ("<identifier>-nfse.pdf" per note).
+#pragma once
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
+#include "platform/report/ReportBook.h"
+#include "platform/report/ReportDataSource.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace kiv::fiscal::nfselegado {
+
+class EZUDaNFSeDANFSeFR : public EZUDaException {
+public:
+    using EZUDaException::EZUDaException;
+};
+
+// A table the template reads: columns in order, rows of values.
+class TabelaDANFSe : public platform::report::ReportDataSource {
+public:
+    TabelaDANFSe() = default;
+    explicit TabelaDANFSe(const QStringList& campos) : m_campos(campos) {}
+    void Limpar() { m_linhas.clear(); }
+    void Append() { m_linhas.append(QVariantList(m_campos.size())); }
+    void Set(const QString& campo, const QVariant& valor);
+    [[nodiscard]] QVariant Get(const QString& campo, int linha = 0) const;
+    [[nodiscard]] QStringList fieldNames() const override { return m_campos; }
+    [[nodiscard]] int rowCount() const override { return int(m_linhas.size()); }
+    [[nodiscard]] QVariant value(int row, int field) const override { return m_linhas.at(row).at(field); }
+
+private:
+    QStringList m_campos;
+    QList<QVariantList> m_linhas;
+};
+
+// The program's preview and printer (windows live above this layer).
+struct SaidaDANFSe {
+    std::function<void(platform::report::ReportDocument&, const QString& titulo)> previsualizar;
+    std::function<void(platform::report::ReportDocument&, const QString& impressora, int copias, bool dialogo)> imprimir;
+};
+
+class TZUDaNFSeDANFSeFR : public TZUDaNFSeDANFSeClass {
+public:
+    TZUDaNFSeDANFSeFR();
+    ~TZUDaNFSeDANFSeFR() override;
+
+    // A file name ending in ".fr3" (any case), or the template's own text. A relative file name is found
+    // from the program's folder ("relatorios/nfse/..."), a shop's copy in "relatorios/personalizados/" first.
+    QString FastFile;
+    int EspessuraBorda = 1;
+    SaidaDANFSe Saida;
+
+    void ImprimirDANFSe(const TNFSe* NFSe = nullptr) override;
+    void ImprimirDANFSePDF(const TNFSe* NFSe = nullptr) override;
+    platform::report::ReportDocument* PreparedReport();
+
+    [[nodiscard]] const TabelaDANFSe& Tabela(const QString& nome) const;
+    void CarregarDadosNFSe(const TNFSe& NFSe);
+
+private:
+    bool PrepararRelatorio(const TNFSe* NFSe);
+    void PrepararUm(const TNFSe& nota);
+    [[nodiscard]] QString ArquivoDoModelo() const;
+    TabelaDANFSe& T(const QString& nome);
+
+    std::map<QString, std::unique_ptr<TabelaDANFSe>> FTabelas;
+    platform::report::ReportBook FLivro;
+    std::vector<std::unique_ptr<std::map<QString, TabelaDANFSe>>> FCopias;
+};
+
+} // namespace kiv::fiscal::nfselegado

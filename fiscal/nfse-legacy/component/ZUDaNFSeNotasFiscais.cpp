@@ -1,0 +1,185 @@
+#include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
+
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <functional>
+
+namespace kiv::fiscal::nfselegado {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+
+namespace {
+
+const char* const kFinsNFSe[] = {"CompNfse", "ComplNfse", "NFS-e", "Nfse", "nfse", "Nota", "NFe",
+                                 "tbnfd", "nfs", "nfeRpsNotaFiscal", "notasFiscais", "notaFiscal", "NOTA"};
+
+// The outermost elements of that local name, in document order.
+void externos(const XmlNode& n, const QString& nome, QList<XmlNode>& achados)
+{
+    if (n.localName() == nome) {
+        achados.append(n);
+        return;
+    }
+    for (const XmlNode& f : n.childElements())
+        externos(f, nome, achados);
+}
+
+// The documents that elements hold as text (an answer kept as it came), parsed as documents of their own.
+void internos(const XmlNode& n, std::vector<std::shared_ptr<XmlDocument>>& docs)
+{
+    const QList<XmlNode> filhos = n.childElements();
+    if (filhos.isEmpty()) {
+        const QString t = n.text().trimmed();
+        if (t.startsWith(QLatin1Char('<'))) {
+            try {
+                docs.push_back(std::make_shared<XmlDocument>(XmlDocument::parse(t)));
+            } catch (const platform::xml::XmlError&) {
+            }
+        }
+        return;
+    }
+    for (const XmlNode& f : filhos)
+        internos(f, docs);
+}
+
+} // namespace
+
+bool NotaFiscal::LerXML(const QString& xml)
+{
+    TConfiguracoesNFSe& c = FComponente.Configuracoes();
+    TNFSeR r(FNFSe);
+    r.Leitor.setArquivo(xml);
+    r.Provedor = c.Geral().Provedor();
+    r.ProvedorConf = c.Geral().Provedor();
+    r.PathIniCidades = c.Geral().PathIniCidades;
+    r.TabServicosExt = c.Arquivos().TabServicosExt;
+    r.VersaoXML = c.Geral().ConfigXML.VersaoXML;
+    r.Producao = c.WebServices().Ambiente == TZUDaTipoAmbiente::taProducao ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    const bool ok = r.LerXml();
+    FErro = r.Erro();
+    FProvedorLido = r.Provedor;
+    XMLOriginal = xml;
+    XMLAssinado = xml.contains(QLatin1String("<signature"), Qt::CaseInsensitive) ? xml : QString();
+    return ok;
+}
+
+void NotaFiscal::Imprimir()
+{
+    TZUDaNFSeDANFSeClass* d = FComponente.DANFSE();
+    if (!d)
+        throw EZUDaNFSeException(QStringLiteral("Componente DANFSE não associado."));
+    d->Provedor = FProvedorLido;
+    d->ImprimirDANFSe(&FNFSe);
+}
+
+void NotaFiscal::ImprimirPDF()
+{
+    TZUDaNFSeDANFSeClass* d = FComponente.DANFSE();
+    if (!d)
+        throw EZUDaNFSeException(QStringLiteral("Componente DANFSE não associado."));
+    d->Provedor = FProvedorLido;
+    d->ImprimirDANFSePDF(&FNFSe);
+}
+
+NotaFiscal& TNotasFiscais::Add()
+{
+    FItens.push_back(std::make_unique<NotaFiscal>(FComponente));
+    return *FItens.back();
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& caminho)
+{
+    FErro.clear();
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        FErro = QStringLiteral("Arquivo não encontrado: ") + caminho;
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        texto = QString::fromLatin1(bytes);
+    const int antes = Count();
+    const bool ok = LoadFromString(texto);
+    for (int i = antes; i < Count(); ++i) {
+        if (caminho.contains(QLatin1String("-rps.xml")))
+            Items(i).NomeArqRps = caminho;
+        else
+            Items(i).NomeArq = caminho;
+    }
+    return ok;
+}
+
+bool TNotasFiscais::LoadFromString(const QString& xml)
+{
+    FErro.clear();
+    std::vector<std::shared_ptr<XmlDocument>> docs;
+    try {
+        docs.push_back(std::make_shared<XmlDocument>(XmlDocument::parse(xml)));
+    } catch (const platform::xml::XmlError& e) {
+        FErro = QStringLiteral("Documento inválido: ") + e.message();
+        return false;
+    }
+    internos(docs.front()->root(), docs);
+    QList<XmlNode> pecas;
+    for (const char* fim : kFinsNFSe) {
+        for (const auto& d : docs)
+            externos(d->root(), QString::fromLatin1(fim), pecas);
+        if (!pecas.isEmpty())
+            break;
+    }
+    if (pecas.isEmpty()) {
+        TConfiguracoesNFSe& c = FComponente.Configuracoes();
+        const TnfseProvedor p = c.Geral().Provedor();
+        QStringList nomes;
+        if (p == TnfseProvedor::proGoverna)
+            nomes << QStringLiteral("LoteRps");
+        nomes << QStringLiteral("Rps") << QStringLiteral("RPS") << QStringLiteral("rps");
+        for (const QString& nome : nomes) {
+            for (const auto& d : docs)
+                externos(d->root(), nome, pecas);
+            if (!pecas.isEmpty())
+                break;
+        }
+    }
+    if (pecas.isEmpty()) {
+        FErro = QStringLiteral("Nenhuma NFS-e ou RPS encontrado no documento.");
+        return Count() > 0;
+    }
+    bool ok = true;
+    for (const XmlNode& peca : pecas) {
+        NotaFiscal& n = Add();
+        if (!n.LerXML(DocumentoDoElemento(peca))) {
+            FErro = n.Erro();
+            FItens.pop_back();
+            ok = false;
+        }
+    }
+    return ok && Count() > 0;
+}
+
+void TNotasFiscais::Imprimir()
+{
+    TZUDaNFSeDANFSeClass* d = FComponente.DANFSE();
+    if (!d)
+        throw EZUDaNFSeException(QStringLiteral("Componente DANFSE não associado."));
+    d->ImprimirDANFSe(nullptr);
+}
+
+void TNotasFiscais::ImprimirPDF()
+{
+    TZUDaNFSeDANFSeClass* d = FComponente.DANFSE();
+    if (!d)
+        throw EZUDaNFSeException(QStringLiteral("Componente DANFSE não associado."));
+    d->ImprimirDANFSePDF(nullptr);
+}
+
+} // namespace kiv::fiscal::nfselegado

@@ -1,0 +1,67 @@
+// The documents the older NFS-e component works on: a stored NFS-e or RPS file cut into its documents,
+// each read into a note; printing goes through the linked DANFSe printer.
+#pragma once
+
+#include "fiscal/nfse-legacy/pnfsNFSe.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kiv::fiscal::nfselegado {
+
+class TZUDaNFSe;
+
+class NotaFiscal {
+public:
+    explicit NotaFiscal(TZUDaNFSe& componente) : FComponente(componente) {}
+
+    [[nodiscard]] TNFSe& NFSe() { return FNFSe; }
+    [[nodiscard]] const TNFSe& NFSe() const { return FNFSe; }
+    // Reads a document into the note; false with the reason in Erro() when it cannot be read.
+    bool LerXML(const QString& xml);
+    [[nodiscard]] const QString& Erro() const { return FErro; }
+    [[nodiscard]] TnfseProvedor ProvedorLido() const { return FProvedorLido; }
+
+    void Imprimir();
+    void ImprimirPDF();
+
+    QString XMLNFSe, XMLAssinado, XMLOriginal, NomeArq, NomeArqRps;
+    bool Confirmada = false;
+
+private:
+    TZUDaNFSe& FComponente;
+    TNFSe FNFSe;
+    QString FErro;
+    TnfseProvedor FProvedorLido = TnfseProvedor::proNenhum;
+};
+
+class TNotasFiscais {
+public:
+    explicit TNotasFiscais(TZUDaNFSe& componente) : FComponente(componente) {}
+
+    NotaFiscal& Add();
+    [[nodiscard]] int Count() const { return int(FItens.size()); }
+    [[nodiscard]] NotaFiscal& Items(int i) { return *FItens.at(size_t(i)); }
+    void Clear() { FItens.clear(); }
+
+    // The file's documents, each a new note. A file that is no document, holds none, or a document that
+    // cannot be read, gives false with the reason in Erro(); the notes read before stay.
+    bool LoadFromFile(const QString& caminho);
+    bool LoadFromString(const QString& xml);
+    [[nodiscard]] const QString& Erro() const { return FErro; }
+
+    void Imprimir();
+    void ImprimirPDF();
+
+    bool Transacao = false;
+    QString NumeroLote;
+
+private:
+    TZUDaNFSe& FComponente;
+    std::vector<std::unique_ptr<NotaFiscal>> FItens;
+    QString FErro;
+};
+
+} // namespace kiv::fiscal::nfselegado

@@ -1,0 +1,706 @@
+#include "fiscal/nfse-legacy/component/ZUDaNFSeWebServices.h"
+
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
+#include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+
+namespace kiv::fiscal::nfselegado {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+
+namespace {
+
+const QString kMascara = QStringLiteral("********");
+const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+QString escapar(const QString& s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '&': r += QStringLiteral("&amp;"); break;
+        case '<': r += QStringLiteral("&lt;"); break;
+        case '>': r += QStringLiteral("&gt;"); break;
+        case '"': r += QStringLiteral("&quot;"); break;
+        case '\'': r += QStringLiteral("&#39;"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+QString somenteDigitos(const QString& s)
+{
+    QString d;
+    for (const QChar c : s)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+bool bemFormado(const QString& xml)
+{
+    try {
+        (void)XmlDocument::parse(QStringLiteral("<kiv-envelope>") + xml + QStringLiteral("</kiv-envelope>"));
+        return true;
+    } catch (const platform::xml::XmlError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString PreencherModelo(const QString& modelo, const QList<TValorModelo>& valores, bool conferir)
+{
+    enum class Contexto { Texto, Marca, Atributo, CData };
+    Contexto ctx = Contexto::Texto;
+    QChar aspa;
+    QString r;
+    r.reserve(modelo.size() * 2);
+    for (qsizetype i = 0; i < modelo.size();) {
+        const QChar c = modelo.at(i);
+        if (c == QLatin1Char('%')) {
+            const TValorModelo* achado = nullptr;
+            for (const TValorModelo& v : valores) {
+                const QString marca = QLatin1Char('%') + v.Nome + QLatin1Char('%');
+                if (QStringView(modelo).mid(i).startsWith(marca)) {
+                    achado = &v;
+                    break;
+                }
+            }
+            if (achado) {
+                const QString& v = achado->Valor;
+                if (ctx == Contexto::CData) {
+                    QString partido = v;
+                    r += partido.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
+                } else if (ctx == Contexto::Texto && achado->Fragmento) {
+                    r += v;
+                } else {
+                    r += escapar(v);
+                }
+                i += achado->Nome.size() + 2;
+                continue;
+            }
+        }
+        switch (ctx) {
+        case Contexto::Texto:
+            if (QStringView(modelo).mid(i).startsWith(u"<![CDATA["))
+                ctx = Contexto::CData, r += QStringLiteral("<![CDATA["), i += 9;
+            else {
+                if (c == QLatin1Char('<'))
+                    ctx = Contexto::Marca;
+                r += c;
+                ++i;
+            }
+            continue;
+        case Contexto::CData:
+            if (QStringView(modelo).mid(i).startsWith(u"]]>"))
+                ctx = Contexto::Texto, r += QStringLiteral("]]>"), i += 3;
+            else
+                r += c, ++i;
+            continue;
+        case Contexto::Marca:
+            if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                ctx = Contexto::Atributo, aspa = c;
+            else if (c == QLatin1Char('>'))
+                ctx = Contexto::Texto;
+            break;
+        case Contexto::Atributo:
+            if (c == aspa)
+                ctx = Contexto::Marca;
+            break;
+        }
+        r += c;
+        ++i;
+    }
+    if (conferir && !r.trimmed().isEmpty() && !bemFormado(QString(r).remove(kDeclaracao)))
+        throw ZADOdUVuDuriduvor(QStringLiteral("A mensagem montada para o webservice não é um XML válido."));
+    return r;
+}
+
+// ---------------------------------------------------------------- frame
+
+TNFSeWebService::TNFSeWebService(TZUDaNFSe& owner, TNotasFiscais& notas)
+    : TDFeWebService(&owner), FComponente(owner), FNotasFiscais(notas), FConf(owner.Configuracoes())
+{
+}
+
+void TNFSeWebService::Clear()
+{
+    TDFeWebService::Clear();
+    FaMsg.clear();
+}
+
+void TNFSeWebService::Falhar(const QString& msg)
+{
+    FComponente.GerarException(msg);
+    // A log hook that marks the error handled does not let the call go on with what failed.
+    throw ZADOdUVuDuriduvor(msg);
+}
+
+TDataHora TNFSeWebService::Agora() const
+{
+    const QDateTime d = DataHoraNoFusoConfigurado(FComponente);
+    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+void TNFSeWebService::PrepararServico()
+{
+    FProvedor = Geral().Provedor();
+    TDFeWebService::PrepararServico();
+    const QString soap = Geral().ConfigGeral.VersaoSoap;
+    FPMimeType = soap.isEmpty() ? QStringLiteral("application/xml")
+                 : soap == QLatin1String("1.2") ? QStringLiteral("application/soap+xml")
+                                                : QStringLiteral("text/xml");
+    if (FProvedor == TnfseProvedor::proIPM || FProvedor == TnfseProvedor::proGiap)
+        FPAuthorizationHeader = Geral().Emitente.WebChaveAcesso;
+    FComponente.SetStatus(FStatus);
+}
+
+void TNFSeWebService::DefinirURL()
+{
+    FPVersaoServico = QStringLiteral("0.00");
+    FPURL.clear();
+    const TConfigURL& u = Geral().ConfigURL;
+    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    using L = TLayOutNFSe;
+    switch (FLayout) {
+    case L::LayNfseRecepcaoLote: FPURL = hom ? u.HomRecepcaoLoteRPS : u.ProRecepcaoLoteRPS; break;
+    case L::LayNfseConsultaLote: FPURL = hom ? u.HomConsultaLoteRPS : u.ProConsultaLoteRPS; break;
+    case L::LayNfseConsultaNfseRps: FPURL = hom ? u.HomConsultaNFSeRPS : u.ProConsultaNFSeRPS; break;
+    case L::LayNfseConsultaSitLoteRps: FPURL = hom ? u.HomConsultaSitLoteRPS : u.ProConsultaSitLoteRPS; break;
+    case L::LayNfseConsultaNfse: FPURL = hom ? u.HomConsultaNFSe : u.ProConsultaNFSe; break;
+    case L::LayNfseCancelaNfse: FPURL = hom ? u.HomCancelaNFSe : u.ProCancelaNFSe; break;
+    case L::LayNfseGerar: FPURL = hom ? u.HomGerarNFSe : u.ProGerarNFSe; break;
+    case L::LayNfseRecepcaoLoteSincrono: FPURL = hom ? u.HomRecepcaoSincrono : u.ProRecepcaoSincrono; break;
+    case L::LayNfseSubstituiNfse: FPURL = hom ? u.HomSubstituiNFSe : u.ProSubstituiNFSe; break;
+    case L::LayNfseAbrirSessao: FPURL = hom ? u.HomAbrirSessao : u.ProAbrirSessao; break;
+    case L::LayNfseFecharSessao: FPURL = hom ? u.HomFecharSessao : u.ProFecharSessao; break;
+    case L::LayNfseConsultaURL: FPURL = hom ? u.HomConsultaURL : u.ProConsultaURL; break;
+    }
+}
+
+void TNFSeWebService::DefinirServicoEAction()
+{
+    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    FPSoapAction.replace(QStringLiteral("%NomeURL_HP%"), hom ? Geral().xNomeURL_H() : Geral().xNomeURL_P());
+    if (FProvedor == TnfseProvedor::proActcon)
+        FPSoapAction.replace(QStringLiteral("%Ambiente%"), hom ? QStringLiteral("homologacao") : QStringLiteral("nfseserv"));
+    if (FProvedor == TnfseProvedor::proActconv202 || FProvedor == TnfseProvedor::proActconv204)
+        FPSoapAction.replace(QStringLiteral("%Ambiente%"), hom                                          ? QStringLiteral("homologacao")
+                                                           : Geral().CodigoMunicipio() == 3167202 ? QStringLiteral("nfse")
+                                                                                                  : QStringLiteral("nfseserv"));
+}
+
+void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
+{
+    TGeralConfNFSe& g = Geral();
+    FPConfiguracoes->WebServices().QuebradeLinha = g.ConfigGeral.QuebradeLinha;
+    FURI.clear();
+    FURIRef.clear();
+    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    FNameSpace = g.ConfigXML.NameSpace;
+    if (FProvedor == TnfseProvedor::proActcon || FProvedor == TnfseProvedor::proActconv202)
+        FNameSpace.replace(QStringLiteral("%Ambiente%"), hom ? QStringLiteral("homologacao") : QStringLiteral("nfseserv"));
+    FNameSpace.replace(QStringLiteral("%NomeURL_HP%"), hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    FVersaoXML = g.ConfigXML.VersaoXML;
+    bool ok = false;
+    FVersaoNFSe = pnfsConversao::StrToVersaoNFSe(ok, FVersaoXML);
+    if (!ok)
+        FVersaoNFSe = TVersaoNFSe::ve100;
+    FDefTipos = g.ConfigSchemas.DefTipos;
+    FCabecalho = g.ConfigSchemas.Cabecalho;
+    FPrefixo2 = g.ConfigGeral.Prefixo2;
+    FPrefixo3 = g.ConfigGeral.Prefixo3;
+    FPrefixo4 = g.ConfigGeral.Prefixo4;
+    FPCabMsg = g.ConfigEnvelope.CabecalhoMsg;
+    if (grupo.IncluiEncodingCab)
+        FPCabMsg = kDeclaracao + FPCabMsg;
+    FSeparador = FNameSpace.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    const auto abre = [](const QString& prefixo) -> QString {
+        return prefixo.isEmpty() ? QStringLiteral("xmlns=\"") : QStringLiteral("xmlns:") + prefixo.chopped(1) + QStringLiteral("=\"");
+    };
+    FNameSpaceCab = FCabecalho.isEmpty() ? QStringLiteral(">")
+                                         : QLatin1Char(' ') + abre(FPrefixo2) + FNameSpace + FSeparador + FCabecalho
+                                               + QStringLiteral("\">");
+    FNameSpaceDad.clear();
+    if (!FxsdServico.isEmpty()) {
+        if (FSeparador.isEmpty())
+            FNameSpaceDad = abre(FPrefixo3) + escapar(FNameSpace + FxsdServico) + QLatin1Char('"');
+        else
+            FNameSpaceDad = abre(FPrefixo3) + escapar(FNameSpace) + QLatin1Char('"');
+    }
+    if (!FDefTipos.isEmpty())
+        FNameSpaceDad += QLatin1Char(' ') + abre(FPrefixo4) + escapar(FNameSpace + FSeparador + FDefTipos) + QLatin1Char('"');
+    if (!FNameSpaceDad.isEmpty())
+        FNameSpaceDad.prepend(QLatin1Char(' '));
+    FDadosSenha = PreencherDadosSenha(g.ConfigGeral.DadosSenha);
+}
+
+QString TNFSeWebService::PreencherDadosSenha(const QString& modelo)
+{
+    TGeralConfNFSe& g = Geral();
+    QString usuario = g.Emitente.WebUser.trimmed();
+    if (usuario.isEmpty())
+        usuario = g.UserWeb.trimmed();
+    QString senha = g.Emitente.WebSenha.trimmed();
+    if (senha.isEmpty())
+        senha = g.SenhaWeb.trimmed();
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    const QString falta = QStringLiteral("O provedor ") + g.xProvedor()
+                          + QStringLiteral(" necessita que a propriedade: Configuracoes.Geral.Emitente.%1 seja informada.");
+    if (usuario.isEmpty() && eh({P::proSimplISS, P::proSaatri, P::proFiorilli, P::proEL, P::proNFSeBrasil, P::proCONAM,
+                                 P::proSMARAPD, P::proSafeWeb, P::proIPM}))
+        Falhar(falta.arg(QStringLiteral("WebUser")));
+    if (senha.isEmpty() && eh({P::proSimplISS, P::proSaatri, P::proFiorilli, P::proEL, P::proCONAM, P::proSMARAPD, P::proIPM}))
+        Falhar(falta.arg(QStringLiteral("WebSenha")));
+    if (modelo.isEmpty())
+        return {};
+    if (FProvedor == P::proSMARAPD)
+        senha = QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Sha1).toBase64());
+    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    if (modelo.contains(QLatin1String("%WebChaveAcesso%")) && g.Emitente.WebChaveAcesso.isEmpty() && FProvedor == P::proNFSeBrasil)
+        Falhar(falta.arg(QStringLiteral("WebChaveAcesso")));
+    // Every provider's credentials escaped where they land, replaced in one pass.
+    QList<TValorModelo> valores{
+        {QStringLiteral("Usuario"), usuario, false},
+        {QStringLiteral("Senha"), senha, false},
+        {QStringLiteral("Municipio"),
+         FProvedor == P::proDataSmart ? (hom ? g.Banco_H() : g.Banco_P()) : QString::number(g.CodigoMunicipio()), false},
+        {QStringLiteral("WebChaveAcesso"), g.Emitente.WebChaveAcesso, false},
+    };
+    for (const TDadosSenhaParamsCollectionItem& p : g.Emitente.DadosSenhaParams)
+        valores.append({p.Param, p.Conteudo, false});
+    return PreencherModelo(modelo, valores);
+}
+
+void TNFSeWebService::MontarTagsGrupo()
+{
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    const QString padraoI = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + QLatin1Char('>');
+    const QString padraoF = QStringLiteral("</") + FTagGrupo + QLatin1Char('>');
+    const QString nu = QLatin1Char('<') + FTagGrupo + QLatin1Char('>');
+    FTagI = padraoI;
+    FTagF = padraoF;
+    if (FLayout != TLayOutNFSe::LayNfseCancelaNfse)
+        return;
+    FNameSpaceCan.clear();
+    if (eh({P::proBetha, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss})) {
+        FTagI.clear();
+        FTagF.clear();
+        return;
+    }
+    if (eh({P::proSimplISS, P::proEL, P::proInfisc, P::proTinus, P::proCONAM, P::proPronimv2, P::proInfiscv11,
+            P::proGeisWeb, P::proDSFv2})) {
+        FTagI = nu;
+    } else if (eh({P::proAbaco}) && Geral().CodigoMunicipio() == 1302603) {
+        FTagI = nu;
+    } else if (eh({P::proAgili})) {
+        FTagI = padraoI + QStringLiteral("<UnidadeGestora>") + somenteDigitos(Geral().CNPJPrefeitura)
+                + QStringLiteral("</UnidadeGestora>");
+    } else {
+        FNameSpaceCan = FNameSpaceDad;
+        FTagI = QLatin1Char('<') + FTagGrupo + FNameSpaceCan + QLatin1Char('>');
+    }
+    if (eh({P::proDBSeller})) {
+        FTagI = QStringLiteral("<CancelarNfse>") + FTagI;
+        FTagF += QStringLiteral("</CancelarNfse>");
+    }
+}
+
+void TNFSeWebService::PrepararGerador(TNFSeG& gd)
+{
+    TGeralConfNFSe& g = Geral();
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    gd.Provedor = FProvedor;
+    gd.VersaoNFSe = FVersaoNFSe;
+    gd.Prefixo3 = FPrefixo3;
+    gd.Prefixo4 = FPrefixo4;
+    gd.NameSpaceDad = FNameSpaceDad;
+    gd.VersaoXML = FVersaoXML;
+    gd.CodMunicipio = g.CodigoMunicipio();
+    gd.Identificador = g.ConfigGeral.Identificador;
+    gd.VersaoDados = g.ConfigXML.VersaoDados;
+    gd.IdCanc = FURI;
+    gd.SetCNPJPrefeitura(g.CNPJPrefeitura);
+    const QString falta = QStringLiteral("O provedor ") + g.xProvedor()
+                          + QStringLiteral(" necessita que a propriedade: Configuracoes.Geral.Emitente.%1 seja informada.");
+    gd.SetCNPJ(g.Emitente.CNPJ);
+    if (gd.CNPJ().isEmpty())
+        Falhar(QStringLiteral("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ"));
+    gd.IM = g.Emitente.InscMun;
+    if (gd.IM.isEmpty() && !eh({P::proBetha, P::proBethav2}))
+        Falhar(QStringLiteral("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun"));
+    gd.RazaoSocial = g.Emitente.RazSocial;
+    if (gd.RazaoSocial.isEmpty())
+        Falhar(QStringLiteral("A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial"));
+    gd.UserWeb = g.Emitente.WebUser.trimmed().isEmpty() ? g.UserWeb.trimmed() : g.Emitente.WebUser.trimmed();
+    if (gd.UserWeb.isEmpty() && eh({P::proCONAM}))
+        Falhar(falta.arg(QStringLiteral("WebUser")));
+    gd.SenhaWeb = g.Emitente.WebSenha.trimmed().isEmpty() ? g.SenhaWeb.trimmed() : g.Emitente.WebSenha.trimmed();
+    if (gd.SenhaWeb.isEmpty() && eh({P::proISSDigital, P::proEL, P::proCONAM}))
+        Falhar(falta.arg(QStringLiteral("WebSenha")));
+    gd.FraseSecreta = g.Emitente.WebFraseSecr.trimmed();
+    if (gd.FraseSecreta.isEmpty() && eh({P::proISSDigital}))
+        Falhar(falta.arg(QStringLiteral("WebFraseSecr")));
+    gd.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
+    if (gd.ChaveAcessoPrefeitura.isEmpty()
+        && eh({P::proAgili, P::proGoverna, P::proAgiliv2, P::proCTA, P::proAsten, P::proGiap, P::proiiBrasilv2, P::proAEG}))
+        Falhar(falta.arg(QStringLiteral("WebChaveAcesso")));
+    gd.Key = g.Key;
+    gd.Auth = g.Auth;
+    gd.RequestId = g.RequestId;
+    gd.Resposta = g.Resposta;
+    AplicarOpcoesGerador(gd.Gerador.Opcoes);
+}
+
+void TNFSeWebService::AjustarDeclaracaoDados(bool incluir)
+{
+    FPDadosMsg.remove(kDeclaracao);
+    if (incluir)
+        FPDadosMsg.prepend(kDeclaracao);
+}
+
+void TNFSeWebService::ComporEnvelopeSoap()
+{
+    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    TGeralConfNFSe& g = Geral();
+    const QString ns = hom ? g.ConfigNameSpace.Homologacao : g.ConfigNameSpace.Producao;
+    QString cab = FPCabMsg;
+    if (FProvedor == TnfseProvedor::proSafeWeb || FProvedor == TnfseProvedor::proTcheInfov2)
+        cab = PreencherModelo(cab, {{QStringLiteral("SenhaMsg"), FDadosSenha, true}}, false);
+    cab = PreencherModelo(cab,
+                          {{QStringLiteral("NameSpace"), ns, false},
+                           {QStringLiteral("NameSpaceXML"), FNameSpace, false},
+                           {QStringLiteral("VersaoAtrib"), g.ConfigXML.VersaoAtrib, false},
+                           {QStringLiteral("VersaoDados"), g.ConfigXML.VersaoDados, false}},
+                          false);
+    QString dados = FPDadosMsg;
+    // Data sent as text inside the envelope are escaped by the template filling, once; Ginfes's cancellation
+    // travels escaped once more, as an escaped text of the escaped document.
+    bool dadosComoTexto = FDadosStr;
+    if (FProvedor == TnfseProvedor::proGINFES && FLayout == TLayOutNFSe::LayNfseCancelaNfse && FDadosStr)
+        dados = escapar(dados);
+    else if (FProvedor == TnfseProvedor::proGINFES && FLayout == TLayOutNFSe::LayNfseCancelaNfse)
+        dadosComoTexto = true;
+    FPEnvelopeSoap = PreencherModelo(FDadosEnvelope,
+                                     {{QStringLiteral("SenhaMsg"), FDadosSenha, true},
+                                      {QStringLiteral("NameSpace"), ns, false},
+                                      {QStringLiteral("CabMsg"), cab, !FCabecalhoStr},
+                                      {QStringLiteral("DadosMsg"), dados, !dadosComoTexto},
+                                      {QStringLiteral("inscricaoMunicipal"), g.Emitente.InscMun, false}});
+    if (FProvedor == TnfseProvedor::proIssDSF && hom)
+        FPEnvelopeSoap.replace(QStringLiteral("dsf:enviar"), QStringLiteral("dsf:testeEnviar"));
+}
+
+QString TNFSeWebService::Mascarar(const QString& texto) const
+{
+    const TGeralConfNFSe& g = Geral();
+    QStringList segredos;
+    for (const QString& s : {g.Emitente.WebSenha.trimmed(), g.SenhaWeb.trimmed(), g.Emitente.WebFraseSecr.trimmed(),
+                             g.Emitente.WebChaveAcesso})
+        if (!s.isEmpty())
+            segredos << s;
+    if (FProvedor == TnfseProvedor::proSMARAPD)
+        for (const QString& s : QStringList(segredos))
+            segredos << QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Sha1).toBase64());
+    if (segredos.isEmpty() || texto.isEmpty())
+        return texto;
+    // The saved copy masks each credential in every form it was written in (as text and escaped).
+    QString r = texto;
+    std::sort(segredos.begin(), segredos.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& s : segredos) {
+        r.replace(escapar(escapar(s)), kMascara);
+        r.replace(escapar(s), kMascara);
+        r.replace(s, kMascara);
+    }
+    return r;
+}
+
+void TNFSeWebService::SalvarEnvio()
+{
+    if (FPArqEnv.isEmpty())
+        return;
+    const QString prefixo = PrefixoArquivo();
+    if (FPConfiguracoes->Geral().Salvar)
+        FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml"), Mascarar(FPDadosMsg));
+    if (FPConfiguracoes->WebServices().Salvar)
+        FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqEnv + QStringLiteral("-soap.xml"), Mascarar(FPEnvelopeSoap));
+}
+
+void TNFSeWebService::FinalizarServico() { FComponente.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
+
+QString TNFSeWebService::RecortarRetorno(const QString& grupoMsg, const QString& grupo) const
+{
+    std::shared_ptr<XmlDocument> doc;
+    try {
+        doc = std::make_shared<XmlDocument>(XmlDocument::parse(FPRetornoWS));
+    } catch (const platform::xml::XmlError&) {
+        return FPRetornoWS; // the reader names what is wrong with it
+    }
+    XmlNode no = doc->root();
+    if (no.localName() == QLatin1String("Envelope")) {
+        const XmlNode corpo = no.childByLocalName(QStringLiteral("Body"));
+        const QList<XmlNode> filhos = corpo.isNull() ? QList<XmlNode>() : corpo.childElements();
+        no = filhos.isEmpty() ? XmlNode() : filhos.first();
+    }
+    const auto procura = [](const XmlNode& de, const QString& nome) {
+        std::function<XmlNode(const XmlNode&)> f = [&](const XmlNode& n) -> XmlNode {
+            if (n.localName() == nome)
+                return n;
+            for (const XmlNode& c : n.childElements())
+                if (XmlNode a = f(c); !a.isNull())
+                    return a;
+            return {};
+        };
+        return de.isNull() ? XmlNode() : f(de);
+    };
+    std::vector<std::shared_ptr<XmlDocument>> internos;
+    for (int volta = 0; volta < 4 && !no.isNull(); ++volta) {
+        for (const QString& nome : {grupo, grupoMsg})
+            if (!nome.isEmpty())
+                if (XmlNode a = procura(no, nome); !a.isNull())
+                    no = a;
+        // A document sent as the text of an element is a document of its own.
+        XmlNode folha = no;
+        while (!folha.isNull() && folha.childElements().size() == 1)
+            folha = folha.childElements().first();
+        if (folha.isNull() || !folha.childElements().isEmpty() || !folha.text().trimmed().startsWith(QLatin1Char('<')))
+            break;
+        try {
+            internos.push_back(std::make_shared<XmlDocument>(XmlDocument::parse(folha.text().trimmed())));
+            no = internos.back()->root();
+        } catch (const platform::xml::XmlError&) {
+            break;
+        }
+    }
+    return DocumentoDoElemento(no);
+}
+
+// ---------------------------------------------------------------- cancellation
+
+void TNFSeCancelarNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeCancelamento;
+    FLayout = TLayOutNFSe::LayNfseCancelaNfse;
+    FPArqEnv = QStringLiteral("ped-can");
+    FPArqResp = QStringLiteral("can");
+    FDataHora = 0;
+    FCancelada = false;
+}
+
+void TNFSeCancelarNFSe::DefinirURL()
+{
+    FLayout = TLayOutNFSe::LayNfseCancelaNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeCancelarNFSe::DefinirServicoEAction()
+{
+    FPServico = QStringLiteral("NFSeCancNfse");
+    FPSoapAction = Geral().ConfigSoapAction.Cancelar;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeCancelarNFSe::DefinirDadosMsg()
+{
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    TGeralConfNFSe& g = Geral();
+    const TParamEnvelope& e = g.ConfigEnvelope.Cancelar;
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FTagElemento = e.TagElemento;
+    FDocElemento = e.DocElemento;
+    FInfElemento = e.InfElemento;
+    FxsdServico = g.ConfigSchemas.ServicoCancelar;
+    PrepararParametros(e);
+
+    if (!FTagGrupo.isEmpty() && !eh({P::proGINFES, P::proDSFSJC}))
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    if (!FDocElemento.isEmpty() && !eh({P::proGINFES, P::proBetha, P::proDSFSJC}))
+        FDocElemento = FPrefixo3 + FDocElemento;
+
+    const bool temNota = FNotasFiscais.Count() > 0;
+    const TNFSe* nota = temNota ? &FNotasFiscais.Items(0).NFSe() : nullptr;
+    if (nota && NumeroNFSe.isEmpty())
+        NumeroNFSe = nota->Numero;
+    if (nota && eh({P::proIssDSF, P::proSiat}))
+        CodigoVerificacao = nota->CodigoVerificacao;
+    if ((eh({P::proCenti, P::proFiorilli})) && !nota)
+        Falhar(QStringLiteral("ERRO: Nenhuma NFS-e carregada ao componente"));
+
+    // The identifier is an XML Id: the CNPJ's digits, not its punctuation.
+    const QString cnpj = somenteDigitos(g.Emitente.CNPJ);
+    if (eh({P::proISSNet, P::proISSIntel})) {
+        FURIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
+    } else if (eh({P::proEquiplano, P::proIssCuritiba, P::proSP, P::proNotaBlu, P::proSMARAPD, P::proIPM, P::proGiap,
+                   P::proSigIss, P::proSmarAPDv23})) {
+    } else if (eh({P::proRecife, P::proRJ, P::proFriburgo})) {
+        FURI = QStringLiteral("Cancelamento_NF") + NumeroNFSe;
+    } else if (eh({P::proPublica, P::proDigifred, P::proPronimv2})) {
+        FURI = QStringLiteral("CANC") + NumeroNFSe;
+    } else if (eh({P::proSaatri})) {
+        FURI = QStringLiteral("Cancelamento_") + cnpj;
+    } else if (eh({P::proGovDigital, P::ProTecnos})) {
+        FURI = NumeroNFSe;
+    } else if (eh({P::proCONAM})) {
+        FURI = QStringLiteral("Sdt_cancelanfe");
+    } else if (eh({P::proABase})) {
+        bool ok = false;
+        const qlonglong n = NumeroNFSe.toLongLong(&ok);
+        if (!ok)
+            Falhar(QStringLiteral("Número da NFS-e inválido: ") + NumeroNFSe);
+        FURI = QLatin1Char('2') + cnpj + QStringLiteral("%1").arg(n, 16, 10, QLatin1Char('0'));
+    } else if (eh({P::proCenti})) {
+        FURI = nota->InfID.ID;
+    } else if (eh({P::proAdm})) {
+        FURI = NumeroLote;
+    } else {
+        FURI = QStringLiteral("Canc_") + cnpj + g.Emitente.InscMun + NumeroNFSe;
+    }
+    MontarTagsGrupo();
+    // These send their cancellation as a list of the loaded notes, which this program does not build yet.
+    if (eh({P::proInfisc, P::proInfiscv11, P::proGoverna, P::proSigIss, P::proIssDSF, P::proCTA, P::proSiat}))
+        Falhar(QStringLiteral("O cancelamento pelo provedor %1 ainda não é feito por este programa.").arg(g.xProvedor()));
+
+    TNFSeG gd;
+    PrepararGerador(gd);
+    if (eh({P::proISSNet}) && FPConfiguracoes->WebServices().AmbienteCodigo() == 2)
+        gd.CodMunicipio = 999;
+    else if (eh({P::proBetha, P::proBethav2}) && nota) {
+        bool ok = false;
+        const int c = nota->PrestadorServico.Endereco.CodigoMunicipio.toInt(&ok);
+        gd.CodMunicipio = ok ? c : 0;
+    } else if (eh({P::proFiorilli}))
+        gd.CodMunicipio = nota->Servico.MunicipioIncidencia;
+    gd.NumeroNFSe = NumeroNFSe;
+    gd.CodigoCanc = CodigoCancelamento;
+    gd.MotivoCanc = MotivoCancelamento;
+    gd.SerieNFSe = SerieNFSe;
+    gd.NumeroRps = NumeroRps;
+    gd.SerieRps = SerieRps;
+    gd.ValorNota = Moeda::fromDouble(ValorNFSe, 2);
+    if (nota) {
+        gd.SerieNFSe = nota->SeriePrestacao;
+        gd.NumeroRps = nota->IdentificacaoRps.Numero;
+        gd.SerieRps = nota->IdentificacaoRps.Serie;
+        gd.ValorNota = nota->ValoresNfse.ValorLiquidoNfse;
+    }
+    gd.Transacao = FNotasFiscais.Transacao;
+    gd.NumeroLote = FNotasFiscais.NumeroLote.isEmpty() ? NumeroLote : FNotasFiscais.NumeroLote;
+    if (eh({P::proEgoverneISS}) && nota)
+        gd.Transacao = nota->Producao == TnfseSimNao::snNao;
+    gd.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
+    gd.CodVerificacaoRPS = CodigoVerificacao;
+    const QString pedido = gd.Gera_DadosMsgCancelarNFSe();
+    FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
+    if (eh({P::proAEG}) && !pedido.isEmpty())
+        FPDadosMsg = FTagI + pedido + FDadosSenha + FTagF;
+    FIDLote = gd.IdLote();
+    if (eh({P::proNFSeBrasil}))
+        FPDadosMsg = NumeroNFSe;
+
+    if (g.ConfigAssinar.Cancelar && !FPDadosMsg.isEmpty()) {
+        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FDocElemento, FInfElemento, {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - Cancelar: \r\n") + ex.message());
+        }
+    }
+    if (eh({P::proBetha}) && !FPDadosMsg.isEmpty())
+        FPDadosMsg = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + QLatin1Char('>') + FPDadosMsg + QStringLiteral("</")
+                     + FTagGrupo + QLatin1Char('>');
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+    if (eh({P::proAdm}))
+        FDadosEnvelope = FPDadosMsg;
+    if ((FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) && !eh({P::proIPM, P::proAdm}))
+        Falhar(QStringLiteral("A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+bool TNFSeCancelarNFSe::TratarResposta()
+{
+    TGeralConfNFSe& g = Geral();
+    FPRetWS = RecortarRetorno(g.ConfigGrupoMsgRet.GrupoMsg, g.ConfigGrupoMsgRet.Cancelar);
+    FRetCancNFSe = std::make_unique<TretCancNFSe>();
+    FRetCancNFSe->Provedor = FProvedor;
+    FRetCancNFSe->VersaoXML = FVersaoXML;
+    FRetCancNFSe->Agora = Agora();
+    FRetCancNFSe->setArquivo(FPRetWS);
+    FRetCancNFSe->LerXml();
+    const TInfCanc& inf = FRetCancNFSe->InfCanc;
+    FDataHora = inf.DataHora;
+    FPMsg.clear();
+    FaMsg.clear();
+    const QString legenda = pnfsConversao::LayOutToDescricao(TLayOutNFSe::LayNfseCancelaNfse);
+    bool recusa = false;
+    if (inf.MsgRetorno.isEmpty()) {
+        FaMsg = QStringLiteral("Método........ : ") + legenda + QStringLiteral("\r\nNumero da NFSe : ") + NumeroNFSe
+                + QStringLiteral("\r\nData Hora..... : ")
+                + (FDataHora > 0 ? pnfsNFSeWDataHora(FDataHora) : QString()) + QStringLiteral("\r\n");
+        if (FProvedor == TnfseProvedor::proGiap)
+            FPMsg = inf.MsgCanc;
+    }
+    for (const TMsgRetornoCancCollectionItem& m : inf.MsgRetorno) {
+        FPMsg += m.Mensagem + QStringLiteral("\r\n") + m.Correcao + QStringLiteral("\r\n");
+        FaMsg += QStringLiteral("Método..... : ") + legenda + QStringLiteral("\r\nCódigo Erro : ") + m.Codigo
+                 + QStringLiteral("\r\nMensagem... : ") + m.Mensagem + QStringLiteral("\r\nCorreção... : ") + m.Correcao
+                 + QStringLiteral("\r\nProvedor... : ") + g.xProvedor() + QStringLiteral("\r\n");
+        if (!m.Alerta)
+            recusa = true;
+    }
+    // The answer's date and its messages are judged together: a dated answer that refuses is no
+    // cancellation, and a success mark without a date is one.
+    const bool relatada = FDataHora > 0 || inf.Sucesso == QLatin1String("S") || inf.Sucesso.toUpper() == QLatin1String("TRUE");
+    FCancelada = relatada && !recusa;
+    return FCancelada;
+}
+
+void TNFSeCancelarNFSe::SalvarResposta()
+{
+    TNFSeWebService::SalvarResposta();
+    if (FPConfiguracoes->Geral().Salvar) {
+        QString pasta = FConf.Arquivos().GetPathNFSe().trimmed();
+        if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+            pasta += QLatin1Char('/');
+        FComponente.Gravar(PrefixoArquivo() + QStringLiteral("-can.xml"), FPRetWS, pasta, true);
+    }
+}
+
+// ---------------------------------------------------------------- orchestration
+
+TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas) : CancNFSe(owner, notas) {}
+
+bool TWebServices::CancelaNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
+                               const QString& AMotivoCancelamento, const QString& ANumeroLote,
+                               const QString& ACodigoVerificacao, const QString& ASerieNFSe, const QString& ANumeroRps,
+                               const QString& ASerieRps, double AValorNFSe)
+{
+    CancNFSe.CodigoCancelamento = ACodigoCancelamento;
+    CancNFSe.NumeroNFSe = ANumeroNFSe;
+    CancNFSe.MotivoCancelamento = AMotivoCancelamento;
+    CancNFSe.NumeroLote = ANumeroLote;
+    CancNFSe.CodigoVerificacao = ACodigoVerificacao;
+    CancNFSe.SerieNFSe = ASerieNFSe;
+    CancNFSe.NumeroRps = ANumeroRps;
+    CancNFSe.SerieRps = ASerieRps;
+    CancNFSe.ValorNFSe = AValorNFSe;
+    return CancNFSe.Executar();
+}
+
+} // namespace kiv::fiscal::nfselegado

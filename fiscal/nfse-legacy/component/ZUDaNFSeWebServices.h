@@ -1,0 +1,124 @@
+// The older generation's web-service calls: the frame every operation runs on (address, action, namespaces,
+// credentials, envelope, saved copies, the answer cut out of its envelope) and the cancellation of an NFS-e.
+#pragma once
+
+#include "fiscal/base/TDFeWebService.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeConfiguracoes.h"
+#include "fiscal/nfse-legacy/pnfsNFSeG.h"
+#include "fiscal/nfse-legacy/readers/pnfsCancNfseResposta.h"
+
+#include <memory>
+
+namespace kiv::fiscal::nfselegado {
+
+class TZUDaNFSe;
+class TNotasFiscais;
+
+// A value put into an envelope or a credentials block: a document fragment as written, or a text that is
+// escaped where it lands (text, attribute value, CDATA).
+struct TValorModelo {
+    QString Nome; // without the percent signs
+    QString Valor;
+    bool Fragmento = false;
+};
+
+// The template with each placeholder replaced once, in one pass: a value is never searched for
+// placeholders again, whatever it holds. Raises EZUDaException when the result is not well-formed.
+QString PreencherModelo(const QString& modelo, const QList<TValorModelo>& valores, bool conferir = true);
+
+class TNFSeWebService : public TDFeWebService {
+public:
+    TNFSeWebService(TZUDaNFSe& owner, TNotasFiscais& notas);
+
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeWebService"); }
+    void Clear() override;
+
+    [[nodiscard]] TnfseProvedor Provedor() const { return FProvedor; }
+    [[nodiscard]] const QString& aMsg() const { return FaMsg; }
+    [[nodiscard]] const QString& NameSpaceDad() const { return FNameSpaceDad; }
+    [[nodiscard]] const QString& DadosSenha() const { return FDadosSenha; }
+    [[nodiscard]] const QString& TagI() const { return FTagI; }
+    [[nodiscard]] const QString& TagF() const { return FTagF; }
+    [[nodiscard]] const QString& URI() const { return FURI; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void ComporEnvelopeSoap() override;
+    void SalvarEnvio() override;
+    void FinalizarServico() override;
+    [[nodiscard]] QString TextoLogRetorno() override { return FaMsg; }
+
+    // Logs "ERRO: " and the text and stops the call, also when the log hook marks it handled.
+    [[noreturn]] void Falhar(const QString& msg);
+    void PrepararParametros(const TParamEnvelope& grupo);
+    QString PreencherDadosSenha(const QString& modelo);
+    void MontarTagsGrupo();
+    void PrepararGerador(TNFSeG& g);
+    void AjustarDeclaracaoDados(bool incluir);
+    // The group the answer of this operation comes in, taken out of the SOAP envelope; an inner document
+    // sent as text is parsed as its own document.
+    QString RecortarRetorno(const QString& grupoMsg, const QString& grupo) const;
+    // What the saved copies hold: the request with every credential replaced by asterisks.
+    [[nodiscard]] QString Mascarar(const QString& texto) const;
+    [[nodiscard]] TDataHora Agora() const;
+
+    TZUDaNFSe& FComponente;
+    TNotasFiscais& FNotasFiscais;
+    TConfiguracoesNFSe& FConf;
+    TGeralConfNFSe& Geral() const { return FConf.Geral(); }
+    TnfseProvedor FProvedor = TnfseProvedor::proNenhum;
+    TStatusZUDaNFSe FStatus = TStatusZUDaNFSe::stNFSeIdle;
+    TLayOutNFSe FLayout = TLayOutNFSe::LayNfseRecepcaoLote;
+    QString FNameSpaceDad, FNameSpaceCab, FNameSpaceCan, FNameSpace, FSeparador, FURI, FURIRef;
+    QString FTagI, FTagF, FDadosSenha, FDadosEnvelope, FaMsg;
+    QString FPrefixo2, FPrefixo3, FPrefixo4, FDefTipos, FCabecalho, FxsdServico, FVersaoXML;
+    TVersaoNFSe FVersaoNFSe = TVersaoNFSe::ve100;
+    QString FTagGrupo, FTagElemento, FDocElemento, FInfElemento, FIDLote;
+    bool FCabecalhoStr = false, FDadosStr = false;
+};
+
+class TNFSeCancelarNFSe : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeCancelarNFSe"); }
+    void Clear() override;
+
+    QString NumeroNFSe, CodigoVerificacao, CodigoCancelamento, MotivoCancelamento, NumeroLote, SerieNFSe, SerieRps,
+        NumeroRps;
+    double ValorNFSe = 0;
+    // The date and time the answer gives the cancellation; 0 when it gives none.
+    [[nodiscard]] TDataHora DataHora() const { return FDataHora; }
+    // Whether the town cancelled the NFS-e: its answer reports the cancellation (a date or its success mark)
+    // and refuses nothing (warnings apart).
+    [[nodiscard]] bool Cancelada() const { return FCancelada; }
+    [[nodiscard]] const TretCancNFSe* RetCancNFSe() const { return FRetCancNFSe.get(); }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    void SalvarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override { return NumeroNFSe; }
+
+private:
+    TDataHora FDataHora = 0;
+    bool FCancelada = false;
+    std::unique_ptr<TretCancNFSe> FRetCancNFSe;
+};
+
+class TWebServices {
+public:
+    TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas);
+    TNFSeCancelarNFSe CancNFSe;
+
+    // The cancellation, then nothing more: the town's answer says whether the NFS-e is cancelled.
+    bool CancelaNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = {},
+                     const QString& AMotivoCancelamento = {}, const QString& ANumeroLote = {},
+                     const QString& ACodigoVerificacao = {}, const QString& ASerieNFSe = {},
+                     const QString& ANumeroRps = {}, const QString& ASerieRps = {}, double AValorNFSe = 0);
+};
+
+} // namespace kiv::fiscal::nfselegado

@@ -1,0 +1,361 @@
+// The program's two roads through the older NFS-e component, against the local municipal server: a stored
+// NFS-e of each ABRASF generation printed (PDF read back by pdftotext) and cancelled (signed request
+// checked by xmlsec1, credentials escaped in the request and masked in every saved copy, the town's answer
+// judged by its date and its messages together), off the caller's thread.
+#include "fiscal/base/tests/TransporteTestPki.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeFR.h"
+#include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfselegado {
+namespace {
+
+using nfse::testing::FakeServidorMunicipal;
+using nfse::testing::Transporte;
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+
+const char* const kSenha = "p&ss<w>rd %DadosMsg% \"x\"";
+const char* const kChave = "CHAVE-DE-ACESSO-9";
+
+QString executar(const QString& programa, const QStringList& argumentos, QString* saida = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return programa + QStringLiteral(" não terminou");
+    const QString texto = QString::fromLocal8Bit(p.readAll());
+    if (saida)
+        *saida = texto;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : texto;
+}
+
+void grava(const QString& arquivo, const QString& texto)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+}
+
+// A provider file of the ABRASF family whose every address is the server's "cancelar" service.
+QString arquivoProvedor(const QString& versao, const QString& ns, const QString& url)
+{
+    return QStringLiteral(
+               "[Geral]\nVersaoSoap=1.1\nIdentificador=Id\n\n"
+               "[NameSpace]\nProducao=http://nfse.abrasf.org.br\nHomologacao=http://nfse.abrasf.org.br\n\n"
+               "[Assinar]\nCancelar=1\nURI=1\n\n"
+               "[XML]\nLayout=ABRASF\nVersaoXML=%1\nNameSpace=%2\nVersaoDados=2.02\n\n"
+               "[Schemas]\nValidar=0\nServicoCancelar=servico_cancelar_nfse_envio.xsd\n\n"
+               "[SoapAction]\nCancelar=http://nfse.abrasf.org.br/CancelarNfse\n\n"
+               "[URL_H]\nRecepcaoLoteRPS=%3\n\n[URL_P]\nRecepcaoLoteRPS=%3\n\n"
+               "[CabecalhoMsg]\nTexto1=<cabecalho versao=\"%VersaoDados%\" xmlns=\"%NameSpaceXML%\"><versaoDados>%VersaoDados%</versaoDados></cabecalho>\n\n"
+               "[DadosSenha]\nTexto1=<usuario>%Usuario%</usuario><senha>%Senha%</senha>\n\n"
+               "[Cancelar]\nInfElemento=InfPedidoCancelamento\nDadosStr=1\n"
+               "Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+               "<CancelarNfse xmlns=\"%NameSpace%\"><credenciais>%SenhaMsg%</credenciais>\n"
+               "Texto2=<nfseCabecMsg>%CabMsg%</nfseCabecMsg><nfseDadosMsg>%DadosMsg%</nfseDadosMsg></CancelarNfse>"
+               "</s:Body></s:Envelope>\n")
+        .arg(versao, ns, url);
+}
+
+const char* const kArmazenadaV1 = R"(<ConsultarNfseRpsResposta xmlns="http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd">
+<CompNfse><Nfse><InfNfse Id="nfse77"><Numero>77</Numero><CodigoVerificacao>AB12-CD</CodigoVerificacao>
+<DataEmissao>2024-03-06T09:15:00</DataEmissao>
+<IdentificacaoRps><Numero>12</Numero><Serie>S1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissaoRps>2024-03-05</DataEmissaoRps>
+<Servico><Valores><ValorServicos>1000.00</ValorServicos><ValorIss>50.00</ValorIss><Aliquota>5</Aliquota><IssRetido>2</IssRetido></Valores>
+<ItemListaServico>14.01</ItemListaServico><Discriminacao>Revisao completa do motor FIM-DA-DESCRICAO</Discriminacao>
+<CodigoMunicipio>3550308</CodigoMunicipio></Servico>
+<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>998877</InscricaoMunicipal></IdentificacaoPrestador>
+<RazaoSocial>Oficina Modelo Ltda</RazaoSocial><Endereco><Endereco>Rua do Prestador</Endereco><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf></Endereco></PrestadorServico>
+<TomadorServico><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></IdentificacaoTomador><RazaoSocial>Maria D'Avila</RazaoSocial>
+<Endereco><Endereco>Rua B</Endereco><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf></Endereco></TomadorServico>
+</InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>)";
+
+const char* const kArmazenadaV2 = R"(<CompNfse xmlns="http://www.abrasf.org.br/nfse.xsd"><Nfse versao="2.02"><InfNfse Id="n2024">
+<Numero>2024</Numero><CodigoVerificacao>XYZ9</CodigoVerificacao><DataEmissao>2024-04-10T11:00:00</DataEmissao>
+<ValoresNfse><BaseCalculo>500.00</BaseCalculo><Aliquota>2.00</Aliquota><ValorIss>10.00</ValorIss><ValorLiquidoNfse>500.00</ValorLiquidoNfse></ValoresNfse>
+<PrestadorServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>998877</InscricaoMunicipal></IdentificacaoPrestador>
+<RazaoSocial>Oficina Modelo Ltda</RazaoSocial><Endereco><Endereco>Rua do Prestador</Endereco><CodigoMunicipio>3136702</CodigoMunicipio><Uf>MG</Uf></Endereco></PrestadorServico>
+<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico Id="rps31">
+<Rps><IdentificacaoRps><Numero>31</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2024-04-09</DataEmissao><Status>1</Status></Rps>
+<Competencia>2024-04-01</Competencia>
+<Servico><Valores><ValorServicos>500.00</ValorServicos><ValorIss>10.00</ValorIss><Aliquota>2.00</Aliquota></Valores><IssRetido>2</IssRetido>
+<ItemListaServico>14.01</ItemListaServico><Discriminacao>Troca de oleo</Discriminacao><CodigoMunicipio>3136702</CodigoMunicipio></Servico>
+<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>998877</InscricaoMunicipal></Prestador>
+<Tomador><IdentificacaoTomador><CpfCnpj><Cnpj>98765432000110</Cnpj></CpfCnpj></IdentificacaoTomador><RazaoSocial>Cliente Segunda Geracao SA</RazaoSocial></Tomador>
+</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>
+<NfseCancelamento><Confirmacao><DataHora>2024-04-12T08:00:00</DataHora></Confirmacao></NfseCancelamento></CompNfse>)";
+
+struct Municipio {
+    const char* nome;
+    int codigo;
+    const char* provedor;
+    const char* versao;
+    const char* ns;
+    const char* numero;
+    const char* armazenada;
+};
+
+const Municipio kMunicipios[] = {
+    {"ABRASF v1", 3550308, "Lexsom", "1.00", "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "77", kArmazenadaV1},
+    {"ABRASF v2", 3136702, "fintelISS", "2.00", "http://www.abrasf.org.br/nfse.xsd", "2024", kArmazenadaV2},
+};
+
+class ComponenteLegado : public ::testing::Test {
+public:
+    QTemporaryDir pasta;
+    FakeServidorMunicipal servidor;
+    TZUDaNFSe nfse;
+    QStringList log;
+
+    void SetUp() override
+    {
+        QString cidades;
+        for (const Municipio& m : kMunicipios) {
+            cidades += QStringLiteral("[%1]\nProvedor=%2\nNome=%3\nUF=SP\n\n").arg(m.codigo).arg(QLatin1String(m.provedor),
+                                                                                          QLatin1String(m.nome));
+            grava(pasta.filePath(QStringLiteral("ArqINI/%1.ini").arg(QLatin1String(m.provedor))),
+                  arquivoProvedor(QLatin1String(m.versao), QLatin1String(m.ns), servidor.url(QStringLiteral("cancelar"))));
+            grava(pasta.filePath(QStringLiteral("nfse/%1-nfse.xml").arg(QLatin1String(m.numero))), QString::fromUtf8(m.armazenada));
+        }
+        grava(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")), cidades);
+
+        TConfiguracoesNFSe& c = nfse.Configuracoes();
+        c.Geral().setSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().setDadosPFX(fiscal::testing::pki().pfx);
+        c.Certificados().setSenha(fiscal::testing::TransportePki::kSenha);
+        c.WebServices().setTimeOut(5000);
+        c.WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
+        c.WebServices().Salvar = true;
+        c.Geral().Salvar = true;
+        c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("salvos")));
+        nfse.SSL().ArquivoCA = fiscal::testing::pki().caFile;
+        TGeralConfNFSe& g = c.Geral();
+        g.PathIniCidades = pasta.filePath(QStringLiteral("ArqINI"));
+        g.PathIniProvedor = pasta.filePath(QStringLiteral("ArqINI"));
+        g.Emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
+        g.Emitente.InscMun = QStringLiteral("998877");
+        g.Emitente.RazSocial = QStringLiteral("Oficina Modelo Ltda");
+        g.Emitente.WebUser = QStringLiteral("oficina");
+        g.Emitente.WebSenha = QString::fromUtf8(kSenha);
+        g.Emitente.WebChaveAcesso = QString::fromUtf8(kChave);
+        nfse.PastaNFSe = pasta.filePath(QStringLiteral("nfse"));
+        nfse.OnGerarLog = [this](const QString& linha, bool&) { log << linha; };
+    }
+
+    void municipio(const Municipio& m) { nfse.Configuracoes().Geral().setCodigoMunicipio(m.codigo); }
+
+    // Every file saved holds no credential in clear.
+    void semSegredos(const char* caso)
+    {
+        QDirIterator it(pasta.filePath(QStringLiteral("salvos")), QDir::Files, QDirIterator::Subdirectories);
+        int arquivos = 0;
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString t = QString::fromUtf8(f.readAll());
+            ++arquivos;
+            for (const QString& s : {QString::fromUtf8(kSenha), QStringLiteral("p&amp;ss&lt;w&gt;rd"), QStringLiteral("p&ss<w>rd"),
+                                     QString::fromUtf8(kChave)})
+                EXPECT_FALSE(t.contains(s)) << caso << ": " << f.fileName().toStdString();
+        }
+        EXPECT_GT(arquivos, 0) << caso;
+        for (const QString& l : log)
+            EXPECT_FALSE(l.contains(QLatin1String("p&ss"))) << caso << ": " << l.toStdString();
+    }
+};
+
+const QString kSucesso = QStringLiteral(
+    "<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><RetCancelamento><NfseCancelamento>"
+    "<Confirmacao><Pedido><InfPedidoCancelamento Id=\"x\"><IdentificacaoNfse><Numero>%1</Numero></IdentificacaoNfse>"
+    "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2024-05-02T10:11:12</DataHora>"
+    "</Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>");
+
+// The signed document inside the envelope's data element, and what xmlsec1 says of its signature.
+QString dadosDoEnvelope(const QString& corpoSoap)
+{
+    const XmlDocument doc = XmlDocument::parse(corpoSoap);
+    std::function<XmlNode(const XmlNode&)> procura = [&](const XmlNode& n) -> XmlNode {
+        if (n.localName() == QLatin1String("nfseDadosMsg"))
+            return n;
+        for (const XmlNode& f : n.childElements())
+            if (XmlNode a = procura(f); !a.isNull())
+                return a;
+        return {};
+    };
+    return procura(doc.root()).text();
+}
+
+TEST_F(ComponenteLegado, SignedCancellationOfEachFamilyAndNothingSecretSaved)
+{
+    for (const Municipio& m : kMunicipios) {
+        municipio(m);
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, kSucesso.arg(QLatin1String(m.numero)));
+        const TResultadoNFSe r = nfse.CancelarNFSeArmazenada(QLatin1String(m.numero), QStringLiteral("Emitida em duplicidade"));
+        EXPECT_TRUE(r.Ok) << m.nome << ": " << r.Mensagem.toStdString();
+        EXPECT_GT(r.DataHora, 0) << m.nome;
+        const auto pedidos = servidor.pedidos(QStringLiteral("cancelar"));
+        ASSERT_FALSE(pedidos.isEmpty()) << m.nome;
+        const nfse::testing::PedidoMunicipal& p = pedidos.last();
+        EXPECT_EQ(p.soapAction, QByteArray("\"http://nfse.abrasf.org.br/CancelarNfse\"")) << m.nome;
+        EXPECT_TRUE(p.contentType.startsWith("text/xml")) << m.nome << ": " << p.contentType.toStdString();
+        const QString dados = dadosDoEnvelope(QString::fromUtf8(p.corpo));
+        EXPECT_TRUE(dados.startsWith(QLatin1String("<CancelarNfseEnvio xmlns=\"") + QLatin1String(m.ns) + QLatin1String("\">")))
+            << m.nome << ": " << dados.toStdString();
+        EXPECT_TRUE(dados.contains(QStringLiteral("<Numero>%1</Numero>").arg(QLatin1String(m.numero)))) << m.nome;
+        EXPECT_TRUE(dados.contains(QLatin1String("<CodigoCancelamento>1</CodigoCancelamento>"))) << m.nome;
+        EXPECT_TRUE(dados.contains(QLatin1String("Id=\"Canc_11222333000181998877"))) << m.nome;
+        const QString arquivo = pasta.filePath(QStringLiteral("assinado.xml"));
+        grava(arquivo, dados);
+        EXPECT_EQ(executar(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                                        fiscal::testing::pki().caFile, QStringLiteral("--id-attr:Id"),
+                                                        QStringLiteral("InfPedidoCancelamento"), arquivo}),
+                  QString())
+            << m.nome;
+        for (const char* sufixo : {"-ped-can.xml", "-ped-can-soap.xml", "-can.xml", "-can-soap.xml"})
+            EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("salvos/") + QLatin1String(m.numero) + QLatin1String(sufixo))))
+                << m.nome << sufixo;
+        semSegredos(m.nome);
+    }
+}
+
+TEST_F(ComponenteLegado, PasswordWithMarkupAndPlaceholderGivesAWellFormedRequest)
+{
+    municipio(kMunicipios[1]);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, kSucesso.arg(QStringLiteral("2024")));
+    ASSERT_TRUE(nfse.CancelarNFSeArmazenada(QStringLiteral("2024"), QStringLiteral("Motivo & <teste>")).Ok);
+    const QByteArray corpo = servidor.pedidos(QStringLiteral("cancelar")).last().corpo;
+    const XmlDocument doc = XmlDocument::parse(corpo); // well-formed, or this throws
+    std::function<QString(const XmlNode&, const char*)> texto = [&](const XmlNode& n, const char* nome) -> QString {
+        if (n.localName() == QLatin1String(nome))
+            return n.text();
+        for (const XmlNode& f : n.childElements())
+            if (QString t = texto(f, nome); !t.isNull())
+                return t;
+        return QString();
+    };
+    EXPECT_EQ(texto(doc.root(), "senha"), QString::fromUtf8(kSenha)) << "the password is one value, as typed";
+    EXPECT_EQ(texto(doc.root(), "usuario"), QStringLiteral("oficina"));
+    EXPECT_EQ(QString::fromUtf8(corpo).count(QLatin1String("CancelarNfseEnvio")), 2)
+        << "the data went in once: the placeholder inside the password was not replaced";
+    semSegredos("password");
+    QFile salvo(pasta.filePath(QStringLiteral("salvos/2024-ped-can-soap.xml")));
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(salvo.readAll().contains("<senha>********</senha>"));
+}
+
+TEST_F(ComponenteLegado, AnswerJudgedByItsDateAndItsMessagesTogether)
+{
+    municipio(kMunicipios[1]);
+    const struct {
+        const char* nome;
+        QString resposta;
+        int status;
+        bool cancelada;
+        const char* mensagem;
+    } casos[] = {
+        {"a date and errors",
+         QStringLiteral("<CancelarNfseResposta><DataHora>2024-05-02T10:11:12</DataHora><ListaMensagemRetorno><MensagemRetorno>"
+                        "<Codigo>E79</Codigo><Mensagem>NFS-e ja substituida</Mensagem><Correcao>Nada</Correcao>"
+                        "</MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>"),
+         200, false, "NFS-e ja substituida"},
+        {"no date but success", QStringLiteral("<CancelarNfseResposta><Sucesso>true</Sucesso></CancelarNfseResposta>"), 200,
+         true, "NFS-e cancelada."},
+        {"neither", QStringLiteral("<CancelarNfseResposta/>"), 200, false, "não confirmou o cancelamento"},
+        {"an HTML page", QStringLiteral("<html><body>Servico indisponivel</body></html>"), 200, false,
+         "não confirmou o cancelamento"},
+    };
+    for (const auto& c : casos) {
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, c.resposta, c.status);
+        const TResultadoNFSe r = nfse.CancelarNFSeArmazenada(QStringLiteral("2024"), QStringLiteral("Erro de digitação"));
+        EXPECT_EQ(r.Ok, c.cancelada) << c.nome;
+        EXPECT_TRUE(r.Mensagem.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << r.Mensagem.toStdString();
+        EXPECT_EQ(nfse.WebServices().CancNFSe.Cancelada(), c.cancelada) << c.nome;
+    }
+    servidor.responderFalha(QStringLiteral("cancelar"), Transporte::Soap11, QStringLiteral("soap:Server"),
+                            QStringLiteral("Banco fora do ar"));
+    const TResultadoNFSe falha = nfse.CancelarNFSeArmazenada(QStringLiteral("2024"), QStringLiteral("x"));
+    EXPECT_FALSE(falha.Ok);
+    EXPECT_FALSE(falha.Mensagem.isEmpty());
+    // What goes wrong before anything is sent is a result too.
+    EXPECT_FALSE(nfse.CancelarNFSeArmazenada(QStringLiteral("999"), QStringLiteral("x")).Ok);
+    const TResultadoNFSe fora = nfse.CancelarNFSeArmazenada(QStringLiteral("../ArqINI/Cidades"), QStringLiteral("x"));
+    EXPECT_FALSE(fora.Ok);
+    EXPECT_TRUE(fora.Mensagem.startsWith(QString::fromUtf8("Número de NFS-e inválido"))) << fora.Mensagem.toStdString();
+}
+
+TEST_F(ComponenteLegado, CancellationRunsOffTheCallersThread)
+{
+    municipio(kMunicipios[0]);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, kSucesso.arg(QStringLiteral("77")));
+    std::thread::id servico;
+    nfse.OnGerarLog = [&](const QString& linha, bool&) {
+        if (linha.startsWith(QLatin1String("Inicio")))
+            servico = std::this_thread::get_id();
+    };
+    std::future<TResultadoNFSe> f = nfse.CancelarNFSeArmazenadaEmSegundoPlano(QStringLiteral("77"), QStringLiteral("Duplicada"));
+    const TResultadoNFSe r = f.get();
+    EXPECT_TRUE(r.Ok) << r.Mensagem.toStdString();
+    EXPECT_NE(servico, std::thread::id());
+    EXPECT_NE(servico, std::this_thread::get_id());
+}
+
+TEST_F(ComponenteLegado, StoredNFSeOfEachGenerationPrints)
+{
+    TZUDaNFSeDANFSeFR danfse;
+    danfse.SetZUDaNFSe(&nfse);
+    ASSERT_EQ(nfse.DANFSE(), &danfse);
+    danfse.FastFile = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/nfse/DANFSE_legado.fr3");
+    danfse.setPathPDF(pasta.filePath(QStringLiteral("pdf")));
+    danfse.Prefeitura = QStringLiteral("Prefeitura Municipal");
+    int previas = 0;
+    danfse.Saida.previsualizar = [&](platform::report::ReportDocument& d, const QString&) {
+        ++previas;
+        EXPECT_GT(d.pageCount(), 0);
+    };
+    const struct {
+        const Municipio& m;
+        std::vector<const char*> textos;
+    } casos[] = {
+        {kMunicipios[0], {"0000.00000000077", "AB12-CD", "Maria D'Avila", "FIM-DA-DESCRICAO", "123.456.789-09"}},
+        {kMunicipios[1], {"0000.00000002024", "XYZ9", "Cliente Segunda Geracao SA", "98.765.432/0001-10", "NFSe CANCELADA"}},
+    };
+    for (const auto& c : casos) {
+        municipio(c.m);
+        const TResultadoNFSe r = nfse.ImprimirNFSeArmazenada(QLatin1String(c.m.numero));
+        ASSERT_TRUE(r.Ok) << c.m.nome << ": " << r.Mensagem.toStdString();
+        EXPECT_TRUE(r.ArquivoPDF.endsWith(nfse.GetNumID(&nfse.NotasFiscais().Items(0).NFSe()) + QLatin1String("-nfse.pdf")))
+            << r.ArquivoPDF.toStdString();
+        QString texto;
+        ASSERT_EQ(executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), r.ArquivoPDF, QStringLiteral("-")}, &texto),
+                  QString());
+        for (const char* t : c.textos)
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << c.m.nome << ": " << t << "\n" << texto.toStdString();
+    }
+    EXPECT_EQ(previas, 2);
+
+    danfse.FastFile = pasta.filePath(QStringLiteral("nao-existe.FR3"));
+    const TResultadoNFSe semModelo = nfse.ImprimirNFSeArmazenada(QStringLiteral("2024"));
+    EXPECT_FALSE(semModelo.Ok);
+    EXPECT_EQ(semModelo.Mensagem,
+              QStringLiteral("Caminho do arquivo de impressão do DANFSe \"%1\" inválido.").arg(danfse.FastFile));
+    danfse.SetZUDaNFSe(nullptr);
+    EXPECT_EQ(nfse.DANFSE(), nullptr);
+    EXPECT_EQ(nfse.ImprimirNFSeArmazenada(QStringLiteral("2024")).Mensagem, QStringLiteral("Componente DANFSE não associado."));
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfselegado
