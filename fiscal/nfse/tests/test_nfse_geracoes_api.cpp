@@ -998,5 +998,42 @@ TEST_F(GeracoesApi, IssNetConsultasPorFaixaEServicoTomado)
     EXPECT_EQ(textoNo(tomado, "PeriodoEmissao/DataFinal"), QStringLiteral("2025-03-31"));
 }
 
+// The link query by the note's number ("ConsultarUrlNfseEnvio", the issuer and the page), its links read with the
+// note's and the DPS's numbers; an entry without its note reported, the others read; an RPS alone is refused.
+TEST_F(GeracoesApi, IssNetConsultaDeLinks)
+{
+    escolherApi("ISSNet", "TZUDaNFSeProviderISSNetAPIPropria");
+    servidor.responder(QStringLiteral("ConsultarLinkNFSe"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarUrlNfseResposta xmlns=\"%1\"><ListaLinks><Links><UrlVisualizacaoNfse>https://x/v"
+                                      "</UrlVisualizacaoNfse></Links><Links><IdentificacaoNfse><nDFSe>301</nDFSe></IdentificacaoNfse>"
+                                      "<IdentificacaoDps><NumDPS>57</NumDPS><SerieDPS>1</SerieDPS></IdentificacaoDps>"
+                                      "<UrlVisualizacaoNfse>https://x/n?a=1&amp;b=2</UrlVisualizacaoNfse></Links></ListaLinks>"
+                                      "</ConsultarUrlNfseResposta>").arg(kNs));
+    TInfConsultaLinkNFSe q;
+    q.NumeroNFSe = QStringLiteral("301");
+    q.Pagina = 1;
+    nfse.ConsultarLinkNFSe(q);
+    const TNFSeConsultaLinkNFSeResponse& r = nfse.WebService().ConsultaLinkNFSe;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.Link, QStringLiteral("https://x/n?a=1&b=2"));
+    EXPECT_EQ(r.NumeroRps, QStringLiteral("57"));
+    EXPECT_EQ(r.Alertas.Count(), 1);
+    const PedidoMunicipal p = servidor.pedidos().last();
+    EXPECT_EQ(p.soapAction, (kNs + QStringLiteral("/ConsultarUrlNfse")).toUtf8());
+    const Corpo c = corpoDe(p);
+    EXPECT_EQ(filhos(c.raiz.childByLocalName(QStringLiteral("nfseDadosMsg")).childByLocalName(QStringLiteral("ConsultarUrlNfseEnvio"))),
+              QStringLiteral("Prestador,NumeroNfse,Pagina"));
+
+    const qsizetype antes = servidor.pedidos().size();
+    TInfConsultaLinkNFSe soRps;
+    soRps.NumeroRps = 57;
+    soRps.SerieRps = QStringLiteral("1");
+    soRps.TipoRps = QStringLiteral("1");
+    soRps.Pagina = 1;
+    nfse.ConsultarLinkNFSe(soRps);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaLinkNFSe), QStringList{QStringLiteral("X108")});
+    EXPECT_EQ(servidor.pedidos().size(), antes);
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

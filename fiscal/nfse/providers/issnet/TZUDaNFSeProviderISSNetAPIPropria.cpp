@@ -158,6 +158,7 @@ constexpr Operacao kOperacoes[] = {
     {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaResposta"},
     {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"},
     {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"},
+    {TMetodo::tmConsultarLinkNFSe, "ConsultarUrlNfse", "ConsultarUrlNfseResposta"},
     {TMetodo::tmEnviarEvento, "CancelarNfse", "CancelarNfseResposta"},
 };
 
@@ -178,6 +179,10 @@ public:
         return operacao(TMetodo::tmConsultarNFSePorRps, c, m);
     }
     QString EnviarEvento(const QString& c, const QString& m) override { return operacao(TMetodo::tmEnviarEvento, c, m); }
+    QString ConsultarLinkNFSe(const QString& c, const QString& m) override
+    {
+        return operacao(TMetodo::tmConsultarLinkNFSe, c, m);
+    }
     QString ConsultarNFSePorFaixa(const QString& c, const QString& m) override
     {
         return operacao(TMetodo::tmConsultarNFSePorFaixa, c, m);
@@ -638,6 +643,84 @@ void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeServicoPrestado
 void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
 {
     LerListaDeNotas(Response, true);
+}
+
+// The links of a note by its number, its emission date or its competence. Its message has no place for an RPS: a
+// query by the RPS alone would ask for no note in particular, so it is refused.
+void TZUDaNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response)
+{
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    const TInfConsultaLinkNFSe& q = Response.InfConsultaLinkNFSe;
+    if (!informado(Response, e.CNPJ, "X130", QStringLiteral("Emitente.CNPJ não informado."))
+        || !informado(Response, e.InscMun, "X129", QStringLiteral("Emitente.InscMun não informada.")))
+        return;
+    if (q.NumeroNFSe.isEmpty() && !temData(q.Competencia) && !temData(q.DtEmissao)) {
+        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (q.Pagina == 0) {
+        erro(Response, "X132", QStringLiteral("Página de retorno da consulta não informada."));
+        return;
+    }
+    const auto periodo = [](const char* nome, const QDate& de, const QDate& ate) {
+        return E::Grupo(QString::fromLatin1(nome), {E::Com(QStringLiteral("DataInicial"), de.toString(Qt::ISODate)),
+                                                    E::Com(QStringLiteral("DataFinal"), ate.toString(Qt::ISODate))});
+    };
+    QList<E> filhos{E::Grupo(QStringLiteral("Prestador"), documentoNacional(e.CNPJ, e.InscMun))};
+    if (!q.NumeroNFSe.isEmpty()) {
+        filhos << E::Com(QStringLiteral("NumeroNfse"), q.NumeroNFSe);
+    } else if (temData(q.DtEmissao)) {
+        filhos << periodo("PeriodoEmissao", q.DtEmissao.date(), q.DtEmissao.date());
+    } else {
+        const QDate c = q.Competencia.date();
+        filhos << periodo("PeriodoCompetencia", QDate(c.year(), c.month(), 1),
+                          std::min(QDate(c.year(), c.month(), c.daysInMonth()), QDate::currentDate()));
+    }
+    filhos << E::Com(QStringLiteral("Pagina"), QString::number(q.Pagina));
+    const QString xmlns = FConfigMsgDados.ConsultarLinkNFSe.xmlns.isEmpty() ? ns() : FConfigMsgDados.ConsultarLinkNFSe.xmlns;
+    Response.Metodo = TMetodo::tmConsultarLinkNFSe;
+    Response.ArquivoEnvio = soap::Montar(E::Grupo(QStringLiteral("ConsultarUrlNfseEnvio"), filhos, {{QStringLiteral("xmlns"), xmlns}}));
+}
+
+void TZUDaNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        LerMensagensXml(raiz, Response, "ListaMensagemRetorno");
+        const XmlNode lista = filho(raiz, "ListaLinks");
+        if (!lista) {
+            // a reply with neither links nor a message of the town is no answer
+            if (Response.Erros.Count() == 0)
+                erro(Response, "X202", QStringLiteral("Lista de links não encontrada! (ListaLinks)"));
+            return;
+        }
+        const QList<XmlNode> links = lista.childElements(QStringLiteral("Links"));
+        if (links.isEmpty()) {
+            semNfse(Response);
+            return;
+        }
+        for (const XmlNode& l : links) {
+            const XmlNode id = filho(l, "IdentificacaoNfse");
+            // an entry without its note is reported and the others still read
+            if (!id) {
+                abrasf::mensagem(Response.Alertas, QStringLiteral("X203"), QStringLiteral("Link retornado sem a identificação da NFSe."), {});
+                continue;
+            }
+            TNFSeResumoCollectionItem& r = Response.Resumos.New();
+            const XmlNode dps = filho(l, "IdentificacaoDps");
+            r.NumeroNota = texto(id, "nDFSe");
+            r.NumeroRps = texto(dps, "NumDPS");
+            r.SerieRps = texto(dps, "SerieDPS");
+            r.Link = texto(l, "UrlVisualizacaoNfse");
+            r.LinkVerificacao = texto(l, "UrlVerificaAutenticidade");
+            if (!r.Link.isEmpty()) {
+                Response.NumeroNota = r.NumeroNota;
+                Response.NumeroRps = r.NumeroRps;
+                Response.SerieRps = r.SerieRps;
+                Response.Link = r.Link;
+                Response.LinkVerificacao = r.LinkVerificacao;
+            }
+        }
+    });
 }
 
 void TZUDaNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)

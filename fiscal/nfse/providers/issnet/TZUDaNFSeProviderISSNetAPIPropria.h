@@ -31,6 +31,8 @@ protected:
     void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
     void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 
