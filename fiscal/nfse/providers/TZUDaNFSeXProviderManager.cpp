@@ -56,6 +56,7 @@
 #include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfisc201.h"
 #include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfiscAPIPropria.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderELAPIPropria.h"
+#include "fiscal/nfse/providers/smarapd/TZUDaNFSeProviderSmarAPD203.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -482,8 +483,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSimplISS, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSimplISS203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISS203>},
     {P::proSmarAPD, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSmarAPD", nullptr},
-    {P::proSmarAPD, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSmarAPD203", nullptr},
-    {P::proSmarAPD, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSmarAPD204", nullptr},
+    {P::proSmarAPD, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSmarAPD203", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSmarAPD203>},
+    {P::proSmarAPD, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSmarAPD204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSmarAPD204>},
     {P::proSpeedGov, A::Ligada, kTodas, "TZUDaNFSeProviderSpeedGovAPIPropria",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSpeedGovAPIPropria>},
     {P::proSpeedGov, A::Desligada, kTodas, "TZUDaNFSeProviderSpeedGov",
