@@ -1240,6 +1240,8 @@ TEST_F(Avulsa, Link3MensagemComoConteudoEConsultaPorRps)
                        "<tns:recepcionarLoteRpsSincrono>%1</tns:recepcionarLoteRpsSincrono>"};
     conferirPedido(c, lote, e.ArquivoEnvio);
     conferirAssinaturas(c, e.ArquivoEnvio);
+    // each RPS's signature names its declaration, and holds inside the batch as sent
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
 
     nota.replace(QStringLiteral("EnviarLoteRpsSincronoResposta"), QStringLiteral("ConsultarNfseRpsResposta"));
     RespostaPerdida(*this, "RecepcionarSincrono", resposta("consultarNfsePorRps", nota));
@@ -1394,16 +1396,20 @@ TEST_F(Avulsa, Sistemas4ROperacoesPorAmbienteEConsultaPorRps)
     const XmlNode rps = documento.root().childByLocalName(QStringLiteral("LoteRps"))
                             .childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"));
     EXPECT_TRUE(bool(rps.childByLocalName(QStringLiteral("Signature")))) << e.ArquivoEnvio.toStdString();
-    // the RPS's signature covers its own document (its reference is the whole document, the RPS): the saved RPS
+    // the RPS's signature names its declaration by its identifier: it holds in the saved RPS and inside the
+    // batch as sent
     QDirIterator arquivos(pasta.path(), {QStringLiteral("*-rps.xml")}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(arquivos.hasNext());
     QFile salvo(arquivos.next());
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(errosAssinatura(QString::fromUtf8(salvo.readAll()), QStringLiteral("/*/*[local-name()='Signature']"), {})
+    EXPECT_EQ(errosAssinatura(QString::fromUtf8(salvo.readAll()), QStringLiteral("/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
                   .toStdString(),
               std::string());
+    EXPECT_EQ(ErrosAssinaturaDosRps(e.ArquivoEnvio), std::string());
     const XmlNode inf = rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
-    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+    EXPECT_TRUE(inf.attribute(QStringLiteral("Id")).has_value());
+    EXPECT_FALSE(inf.childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")).has_value());
 
     RespostaPerdida(*this, "RecepcionarSincrono", resposta("hConsultarNfsePorRps.Execute", comNota("ConsultarNfseRpsResposta")));
     conferirPedido(c,

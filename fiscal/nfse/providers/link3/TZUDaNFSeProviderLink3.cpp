@@ -56,7 +56,8 @@ public:
     {
         TNFSeW_ABRASFv2::Configuracao();
         NrOcorrValorIss = NrOcorrAliquota = 1;
-        GerarIDDeclaracao = false;
+        // The identifier the RPS's signature names, so that the signature still holds inside the batch.
+        GerarIDDeclaracao = true;
     }
 };
 

@@ -68,8 +68,9 @@ public:
     {
         TNFSeW_ABRASFv2::Configuracao();
         FormatoEmissao = FormatoCompetencia = TZUDaTipoCampo::tcDatHor;
-        GerarIDDeclaracao = false;
-        GerarIDRps = true;
+        // The identifier the RPS's signature names, so that the signature still holds inside the batch.
+        GerarIDDeclaracao = true;
+        GerarIDRps = false;
     }
 };
 
@@ -90,7 +91,10 @@ void TZUDaNFSeProvider4R200::Configuracao()
         s.ConsultarServicoTomado = s.SubstituirNfse = false;
     TConfigAssinar& a = FConfigAssinar;
     a.Rps = a.LoteRps = a.CancelarNFSe = true;
-    FConfigMsgDados.XmlRps.InfElemento = FConfigMsgDados.XmlRps.DocElemento = QStringLiteral("Rps");
+    // The declaration signed by its identifier inside the document's Rps: a signature over the whole RPS
+    // document would name the whole batch once the RPS is in one.
+    FConfigMsgDados.XmlRps.InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    FConfigMsgDados.XmlRps.DocElemento = QStringLiteral("Rps");
 }
 
 KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProvider4R200, TNFSeW_Sistemas4R200, TNFSeR_Sistemas4R200)
