@@ -31,6 +31,7 @@
 #include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologia.h"
 #include "fiscal/nfse/providers/siltecnologia/TZUDaNFSeProviderSilTecnologiaAPIPropria.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
+#include "fiscal/nfse/providers/simple/TZUDaNFSeProviderSimple.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplanAPIPropria.h"
@@ -316,7 +317,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSigep, A::Qualquer, kTodas, "TZUDaNFSeProviderSigep200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigep200>},
     {P::proSigISSWeb, A::Qualquer, kTodas, "TZUDaNFSeProviderSigISSWeb", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSigISSWeb>},
-    {P::proSimple, A::Qualquer, kTodas, "TZUDaNFSeProviderSimple", nullptr},
+    {P::proSimple, A::Qualquer, kTodas, "TZUDaNFSeProviderSimple", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimple>},
     {P::proSintese, A::Qualquer, kTodas, "TZUDaNFSeProviderSintese204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSintese204>},
     {P::proSisPMJP, A::Qualquer, kTodas, "TZUDaNFSeProviderSisPMJP202",
