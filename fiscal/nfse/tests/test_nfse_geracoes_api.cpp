@@ -609,6 +609,41 @@ TEST_F(GeracoesApi, SilTecnologiaEventoAssinadoEOperacaoPorTipo)
     conferirSemSegredos();
 }
 
+// The issuer of an NFS-e read from its INI form is also the note's issuer; the taker's country goes in the national
+// address only when the table asks for it.
+TEST_F(GeracoesApi, SilTecnologiaEmitenteDoIniEPaisDoTomador)
+{
+    escolherApi("SilTecnologia", "TZUDaNFSeProviderSilTecnologiaAPIPropria");
+    nfse.NotasFiscais().LoadFromIni(QStringLiteral("[IdentificacaoNFSe]\nTipoXML=NFSE\nnNFSe=301\n[Emitente]\nCNPJ=11222333000181\nInscricaoMunicipal=123456\n"
+                                                   "RazaoSocial=Oficina Teste\nLogradouro=Rua A\nNumero=10\nBairro=Centro\n"
+                                                   "CodigoMunicipio=3106200\nUF=MG\nCEP=30110000\nEmail=a@b.com.br\n"));
+    ASSERT_GT(nfse.NotasFiscais().Count(), 0);
+    const TDadosPrestador& e = nfse.NotasFiscais().Items(nfse.NotasFiscais().Count() - 1).NFSe().Emitente;
+    EXPECT_EQ(e.IdentificacaoPrestador.CpfCnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(e.RazaoSocial, QStringLiteral("Oficina Teste"));
+    EXPECT_EQ(e.Endereco.CodigoMunicipio, QStringLiteral("3106200"));
+    EXPECT_EQ(e.Contato.Email, QStringLiteral("a@b.com.br"));
+
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& n = novaNotaNacional(QStringLiteral("57"));
+    n.NFSe().Tomador.Endereco.CodigoPais = 1058;
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("infNFSe")).childByLocalName(QStringLiteral("DPS"))
+                         .childByLocalName(QStringLiteral("infDPS")).childByLocalName(QStringLiteral("toma"))
+                         .childByLocalName(QStringLiteral("end")).childByLocalName(QStringLiteral("endNac"))),
+              QStringLiteral("cMun,CEP"));
+    escolherApi("SilTecnologia", "TZUDaNFSeProviderSilTecnologiaAPIPropria", QStringLiteral("|GerarTag:cPais"));
+    nfse.NotasFiscais().Clear();
+    TNotaFiscal& m = novaNotaNacional(QStringLiteral("57"));
+    m.NFSe().Tomador.Endereco.CodigoPais = 1058;
+    documento = XmlDocument::parse(m.GerarXML());
+    const XmlNode endNac = documento.root().childByLocalName(QStringLiteral("infNFSe")).childByLocalName(QStringLiteral("DPS"))
+                               .childByLocalName(QStringLiteral("infDPS")).childByLocalName(QStringLiteral("toma"))
+                               .childByLocalName(QStringLiteral("end")).childByLocalName(QStringLiteral("endNac"));
+    EXPECT_EQ(filhos(endNac), QStringLiteral("cPais,cMun,CEP"));
+    EXPECT_EQ(textoNo(endNac, "cPais"), QStringLiteral("BR"));
+}
+
 // ---- Betha ----------------------------------------------------------------------------------------
 
 const QString kBethaDps = QStringLiteral("http://www.betha.com.br/e-nota-dps");
@@ -949,6 +984,22 @@ TEST_F(GeracoesApi, IssNetObraEEventoPeloEndereco)
     EXPECT_EQ(filhos(serv.childByLocalName(QStringLiteral("obra"))), QStringLiteral("inscImobFisc,end"));
     EXPECT_EQ(textoNo(serv, "obra/end/CEP"), QStringLiteral("30110000"));
     EXPECT_EQ(filhos(serv.childByLocalName(QStringLiteral("atvEvento"))), QStringLiteral("xNome,dtIni,dtFim,end"));
+
+    // the IBS/CBS property by its address, its CIB left out
+    n.NFSe().IBSCBS.imovel.cCIB = QStringLiteral("12345678");
+    n.NFSe().IBSCBS.imovel.inscImobFisc = QStringLiteral("IMOB-9");
+    n.NFSe().IBSCBS.imovel.ender.CEP = QStringLiteral("30110000");
+    n.NFSe().IBSCBS.imovel.ender.xLgr = QStringLiteral("Rua B");
+    n.NFSe().IBSCBS.imovel.ender.nro = QStringLiteral("5");
+    n.NFSe().IBSCBS.imovel.ender.xBairro = QStringLiteral("Centro");
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode imovel = documento.root().childByLocalName(QStringLiteral("infDPS")).childByLocalName(QStringLiteral("IBSCBS"))
+                               .childByLocalName(QStringLiteral("imovel"));
+    EXPECT_EQ(filhos(imovel), QStringLiteral("inscImobFisc,end"));
+    n.NFSe().IBSCBS.imovel.ender = {};
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_FALSE(documento.root().childByLocalName(QStringLiteral("infDPS")).childByLocalName(QStringLiteral("IBSCBS"))
+                     .childByLocalName(QStringLiteral("imovel")));
 }
 
 // The range query (the final number only when it differs) and the taken-service query (the issuer as "Consulente",

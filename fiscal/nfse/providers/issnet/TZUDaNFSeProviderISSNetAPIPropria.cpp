@@ -115,6 +115,17 @@ public:
         return r;
     }
 
+    // The property of the IBS/CBS group by its registration and address: no CIB, and a CIB alone writes nothing.
+    XmlNode GerarImovel(const TDadosimovel& imovel) override
+    {
+        if (imovel.ender.CEP.isEmpty() && imovel.ender.endExt.cEndPost.isEmpty())
+            return {};
+        XmlNode r = Grupo(QStringLiteral("imovel"));
+        Campo(r, T::tcStr, QStringLiteral("inscImobFisc"), 1, 30, 0, imovel.inscImobFisc);
+        Anexar(r, GerarEnderecoCEP(imovel.ender));
+        return r;
+    }
+
     // The municipal tax code goes as the town registered it ("01.02" stays "01.02"): read as a number it would
     // name another service.
     XmlNode GerarCodigoServico() override

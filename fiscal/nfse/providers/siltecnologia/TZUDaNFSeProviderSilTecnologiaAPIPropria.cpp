@@ -6,7 +6,9 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
+#include "fiscal/nfse/providers/TNFSeR_PadraoNacional.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "platform/ini/IniFile.h"
 #include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronimAPIPropria.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
@@ -63,6 +65,28 @@ public:
 
 private:
     int FNrOcorrcPaisTomador = -1;
+};
+
+// The issuer of an NFS-e read from its INI form is also the note's issuer.
+class TNFSeR_SilTecnologiaAPIPropria : public TNFSeR_PadraoNacional {
+public:
+    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+
+    void LerINIEmitente(const platform::IniFile& Ini) override
+    {
+        TNFSeR_PadraoNacional::LerINIEmitente(Ini);
+        const TDadosPessoa& de = FNFSe.infNFSe.emit;
+        TDadosPrestador& para = FNFSe.Emitente;
+        para.IdentificacaoPrestador.CpfCnpj = de.Identificacao.CpfCnpj;
+        para.IdentificacaoPrestador.InscricaoMunicipal = de.Identificacao.InscricaoMunicipal;
+        para.RazaoSocial = de.RazaoSocial;
+        para.NomeFantasia = de.NomeFantasia;
+        for (const auto campo : {&TEndereco::Endereco, &TEndereco::Numero, &TEndereco::Complemento, &TEndereco::Bairro,
+                                 &TEndereco::CodigoMunicipio, &TEndereco::UF, &TEndereco::CEP})
+            para.Endereco.*campo = de.Endereco.*campo;
+        para.Contato.Telefone = de.Contato.Telefone;
+        para.Contato.Email = de.Contato.Email;
+    }
 };
 
 // The town's operations carry the document in CDATA in "xml"; the national calls name what they ask in the address.
@@ -142,6 +166,11 @@ void TZUDaNFSeProviderSilTecnologiaAPIPropria::Configuracao()
 std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderSilTecnologiaAPIPropria::CriarGeradorXml(TNFSe& ANFSe)
 {
     return std::make_unique<TNFSeW_SilTecnologiaAPIPropria>(ANFSe, *this);
+}
+
+std::unique_ptr<TNFSeRClass> TZUDaNFSeProviderSilTecnologiaAPIPropria::CriarLeitorXml(TNFSe& ANFSe)
+{
+    return std::make_unique<TNFSeR_SilTecnologiaAPIPropria>(ANFSe, *this);
 }
 
 std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderSilTecnologiaAPIPropria::CriarClienteWebService(TMetodo AMetodo)

@@ -18,6 +18,7 @@ public:
 protected:
     void Configuracao() override;
     std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
     QString AjustarMensagemEnvio(const QString& AMensagem, TMetodo aMetodo) override;
 
