@@ -9,6 +9,10 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QUrl>
 
 namespace kiv::fiscal::nfselegado {
 
@@ -376,6 +380,10 @@ void TNFSeWebService::ComporEnvelopeSoap()
 {
     const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
     TGeralConfNFSe& g = Geral();
+    if (FProvedor == TnfseProvedor::proIPM) {
+        ComporFormularioIPM();
+        return;
+    }
     const QString ns = hom ? g.ConfigNameSpace.Homologacao : g.ConfigNameSpace.Producao;
     QString cab = FPCabMsg;
     if (FProvedor == TnfseProvedor::proSafeWeb || FProvedor == TnfseProvedor::proTcheInfov2)
@@ -402,6 +410,53 @@ void TNFSeWebService::ComporEnvelopeSoap()
                                       {QStringLiteral("inscricaoMunicipal"), g.Emitente.InscMun, false}});
     if (FProvedor == TnfseProvedor::proIssDSF && hom)
         FPEnvelopeSoap.replace(QStringLiteral("dsf:enviar"), QStringLiteral("dsf:testeEnviar"));
+    if (FProvedor == TnfseProvedor::proCenti) {
+        // Written by the JSON writer: the XML goes as it is, each value escaped for JSON.
+        FPMimeType = QStringLiteral("application/json");
+        QJsonObject o;
+        o.insert(QStringLiteral("xml"), FPDadosMsg);
+        o.insert(QStringLiteral("usuario"), g.UserWeb);
+        o.insert(QStringLiteral("senha"), g.SenhaWeb);
+        FPEnvelopeSoap = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+}
+
+void TNFSeWebService::ComporFormularioIPM()
+{
+    TGeralConfNFSe& g = Geral();
+    QString usuario = g.Emitente.WebUser.trimmed();
+    if (usuario.isEmpty())
+        usuario = g.UserWeb.trimmed();
+    QString senha = g.Emitente.WebSenha.trimmed();
+    if (senha.isEmpty())
+        senha = g.SenhaWeb.trimmed();
+    if (usuario.isEmpty())
+        Falhar(QStringLiteral("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada."));
+    if (senha.isEmpty())
+        Falhar(QStringLiteral("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada."));
+    const QString arquivo = PrefixoArquivo() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
+    // A boundary that none of the parts holds, so no value can end a part or start another.
+    QString fronteira;
+    do {
+        fronteira = QStringLiteral("%1_Synapse_boundary")
+                        .arg(QRandomGenerator::global()->bounded(2147483647), 8, 16, QLatin1Char('0'))
+                        .toUpper()
+                        .replace(QStringLiteral("_SYNAPSE_BOUNDARY"), QStringLiteral("_Synapse_boundary"));
+    } while (usuario.contains(fronteira) || senha.contains(fronteira) || FPDadosMsg.contains(fronteira)
+             || FDadosEnvelope.contains(fronteira));
+    const QString crlf = QStringLiteral("\r\n");
+    const auto cabecalho = [&](const QString& nome) -> QString {
+        return QStringLiteral("--") + fronteira + crlf + QStringLiteral("Content-Disposition: form-data; name=\"") + nome
+               + QLatin1Char('"');
+    };
+    QString corpo = FDadosEnvelope;
+    corpo += cabecalho(QStringLiteral("login")) + crlf + crlf + usuario + crlf;
+    corpo += cabecalho(QStringLiteral("senha")) + crlf + crlf + senha + crlf;
+    corpo += cabecalho(QStringLiteral("f1")) + QStringLiteral("; filename=\"") + arquivo + QLatin1Char('"') + crlf
+             + QStringLiteral("Content-Type: text/xml") + crlf + crlf + FPDadosMsg + crlf;
+    corpo += QStringLiteral("--") + fronteira + QStringLiteral("--") + crlf;
+    FPEnvelopeSoap = corpo;
+    FPMimeType = QStringLiteral("multipart/form-data; boundary=\"") + fronteira + QLatin1Char('"');
 }
 
 QString TNFSeWebService::Mascarar(const QString& texto) const
@@ -421,6 +476,10 @@ QString TNFSeWebService::Mascarar(const QString& texto) const
     QString r = texto;
     std::sort(segredos.begin(), segredos.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& s : segredos) {
+        const QString json = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("v"), s}}).toJson(QJsonDocument::Compact))
+                                 .mid(6)
+                                 .chopped(2);
+        r.replace(json, kMascara);
         r.replace(escapar(escapar(s)), kMascara);
         r.replace(escapar(s), kMascara);
         r.replace(s, kMascara);
@@ -684,7 +743,79 @@ void TNFSeCancelarNFSe::SalvarResposta()
 
 // ---------------------------------------------------------------- orchestration
 
-TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas) : CancNFSe(owner, notas) {}
+// ---------------------------------------------------------------- free message
+
+void TNFSeEnvioWebService::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeEnvioWebService;
+    FPArqEnv.clear();
+    FPArqResp.clear();
+}
+
+void TNFSeEnvioWebService::DefinirURL()
+{
+    FPURL.clear();
+    const QUrl pedido(URLEnvio.trimmed());
+    const TConfigURL& u = Geral().ConfigURL;
+    const QString configurados[] = {
+        u.HomRecepcaoLoteRPS, u.HomConsultaLoteRPS, u.HomConsultaNFSeRPS, u.HomConsultaSitLoteRPS, u.HomConsultaNFSe,
+        u.HomCancelaNFSe, u.HomGerarNFSe, u.HomRecepcaoSincrono, u.HomSubstituiNFSe, u.HomAbrirSessao,
+        u.HomFecharSessao, u.HomConsultaURL, u.ProRecepcaoLoteRPS, u.ProConsultaLoteRPS, u.ProConsultaNFSeRPS,
+        u.ProConsultaSitLoteRPS, u.ProConsultaNFSe, u.ProCancelaNFSe, u.ProGerarNFSe, u.ProRecepcaoSincrono,
+        u.ProSubstituiNFSe, u.ProAbrirSessao, u.ProFecharSessao, u.ProConsultaURL};
+    if (!pedido.isValid() || pedido.host().isEmpty())
+        return; // "URL não definida"
+    for (const QString& c : configurados) {
+        const QUrl conf(c.trimmed());
+        if (!c.trimmed().isEmpty() && conf.scheme() == pedido.scheme() && conf.host().compare(pedido.host(), Qt::CaseInsensitive) == 0
+            && conf.port(-1) == pedido.port(-1)) {
+            FPURL = pedido.toString();
+            return;
+        }
+    }
+    Falhar(QStringLiteral("O endereço %1 não é um dos webservices configurados para o provedor %2.")
+               .arg(pedido.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), Geral().xProvedor()));
+}
+
+void TNFSeEnvioWebService::DefinirServicoEAction()
+{
+    FPSoapAction = SoapActionEnvio;
+    FPServico = SoapActionEnvio;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnvioWebService::DefinirDadosMsg()
+{
+    FCabecalhoStr = Geral().ConfigXML.CabecalhoStr;
+    FDadosStr = Geral().ConfigXML.DadosStr;
+    FPDadosMsg = XMLEnvio;
+}
+
+bool TNFSeEnvioWebService::TratarResposta()
+{
+    FPRetWS.clear();
+    try {
+        const XmlDocument doc = XmlDocument::parse(FPRetornoWS);
+        const XmlNode corpo = doc.root().localName().compare(QLatin1String("Envelope"), Qt::CaseInsensitive) == 0
+                                  ? doc.root().childByLocalName(QStringLiteral("Body"))
+                                  : XmlNode();
+        for (const XmlNode& f : corpo.isNull() ? QList<XmlNode>() : corpo.childElements())
+            FPRetWS += DocumentoDoElemento(f);
+    } catch (const platform::xml::XmlError&) {
+    }
+    return true;
+}
+
+TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas) : CancNFSe(owner, notas), EnvioWebService(owner, notas) {}
+
+bool TWebServices::EnviarMensagem(const QString& xml, const QString& url, const QString& soapAction)
+{
+    EnvioWebService.XMLEnvio = xml;
+    EnvioWebService.URLEnvio = url;
+    EnvioWebService.SoapActionEnvio = soapAction;
+    return EnvioWebService.Executar();
+}
 
 bool TWebServices::CancelaNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
                                const QString& AMotivoCancelamento, const QString& ANumeroLote,

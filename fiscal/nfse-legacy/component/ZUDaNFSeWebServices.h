@@ -53,6 +53,8 @@ protected:
     // Logs "ERRO: " and the text and stops the call, also when the log hook marks it handled.
     [[noreturn]] void Falhar(const QString& msg);
     void PrepararParametros(const TParamEnvelope& grupo);
+    // IPM's request: a form with the login, the password and the data as a file.
+    void ComporFormularioIPM();
     QString PreencherDadosSenha(const QString& modelo);
     void MontarTagsGrupo();
     void PrepararGerador(TNFSeG& g);
@@ -109,16 +111,42 @@ private:
     std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 
+// A message of the caller's own to one of the municipality's web services. Only to a host the provider's
+// parameters name: the message carries the issuer's certificate and nothing is sent elsewhere.
+class TNFSeEnvioWebService : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeEnvioWebService"); }
+    void Clear() override;
+
+    QString XMLEnvio, URLEnvio, SoapActionEnvio;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void ComporEnvelopeSoap() override { FPEnvelopeSoap = FPDadosMsg; }
+    bool TratarResposta() override;
+    [[nodiscard]] QString TextoErroInesperado(const std::exception&) override
+    {
+        return QStringLiteral("WebService: ") + FPServico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+    }
+};
+
 class TWebServices {
 public:
     TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas);
     TNFSeCancelarNFSe CancNFSe;
+    TNFSeEnvioWebService EnvioWebService;
 
     // The cancellation, then nothing more: the town's answer says whether the NFS-e is cancelled.
     bool CancelaNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = {},
                      const QString& AMotivoCancelamento = {}, const QString& ANumeroLote = {},
                      const QString& ACodigoVerificacao = {}, const QString& ASerieNFSe = {},
                      const QString& ANumeroRps = {}, const QString& ASerieRps = {}, double AValorNFSe = 0);
+    // The caller's message to `url` (a host of the provider's parameters) with that SOAP action; the SOAP
+    // body of the answer in EnvioWebService.RetWS().
+    bool EnviarMensagem(const QString& xml, const QString& url, const QString& soapAction);
 };
 
 } // namespace kiv::fiscal::nfselegado

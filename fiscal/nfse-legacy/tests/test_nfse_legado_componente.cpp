@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -355,6 +357,73 @@ TEST_F(ComponenteLegado, StoredNFSeOfEachGenerationPrints)
     danfse.SetZUDaNFSe(nullptr);
     EXPECT_EQ(nfse.DANFSE(), nullptr);
     EXPECT_EQ(nfse.ImprimirNFSeArmazenada(QStringLiteral("2024")).Mensagem, QStringLiteral("Componente DANFSE não associado."));
+}
+
+// IPM's form and Centi's JSON: each value where it belongs whatever it holds, and masked in the saved copies.
+TEST_F(ComponenteLegado, FormAndJsonBodiesCarryTheValuesWholeAndSaveThemMasked)
+{
+    const QString url = servidor.url(QStringLiteral("outros"));
+    grava(pasta.filePath(QStringLiteral("ArqINI/IPM.ini")),
+          QStringLiteral("[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n[Cancelar]\nTagGrupo=\n").arg(url));
+    grava(pasta.filePath(QStringLiteral("ArqINI/Centi.ini")),
+          QStringLiteral("[Geral]\nIdentificador=Id\n\n[XML]\nVersaoXML=2.00\nNameSpace=http://www.abrasf.org.br/nfse.xsd\n\n"
+                         "[Schemas]\nServicoCancelar=servico_cancelar_nfse_envio.xsd\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n"
+                         "[Cancelar]\nTexto1=<json/>\n")
+              .arg(url));
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[4205407]\nProvedor=IPM\nNome=Florianopolis\nUF=SC\n\n[5208707]\nProvedor=Centi\nNome=Goiania\nUF=GO\n");
+    cidades.close();
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.UserWeb = QStringLiteral("oficina");
+    g.SenhaWeb = QString::fromUtf8(kSenha);
+
+    g.setCodigoMunicipio(4205407);
+    servidor.responder(QStringLiteral("outros"), Transporte::Xml,
+                       QStringLiteral("<retorno><mensagem><codigo>00001 - Nota cancelada</codigo></mensagem></retorno>"));
+    EXPECT_TRUE(nfse.CancelarNFSe(QStringLiteral("1"), QStringLiteral("55"), QStringLiteral("Duplicada")));
+    const nfse::testing::PedidoMunicipal ipm = servidor.pedidos(QStringLiteral("outros")).last();
+    EXPECT_TRUE(ipm.contentType.startsWith("multipart/form-data; boundary=")) << ipm.contentType.toStdString();
+    ASSERT_EQ(ipm.partes.size(), 3);
+    EXPECT_EQ(ipm.partes[0].nome(), "login");
+    EXPECT_EQ(ipm.partes[0].conteudo, "oficina");
+    EXPECT_EQ(ipm.partes[1].nome(), "senha");
+    EXPECT_EQ(ipm.partes[1].conteudo, QByteArray(kSenha)) << "the password as typed, in its own part";
+    EXPECT_EQ(ipm.partes[2].arquivo(), "55-ped-can.xml");
+    EXPECT_TRUE(QString::fromUtf8(ipm.partes[2].conteudo).contains(QLatin1String("55")));
+
+    g.setCodigoMunicipio(5208707);
+    servidor.responder(QStringLiteral("outros"), Transporte::Xml,
+                       QStringLiteral("<CancelarNfseResposta><Status>3</Status></CancelarNfseResposta>"));
+    const TResultadoNFSe r = nfse.CancelarNFSeArmazenada(QStringLiteral("2024"), QStringLiteral("Duplicada"));
+    EXPECT_TRUE(r.Ok) << r.Mensagem.toStdString();
+    const nfse::testing::PedidoMunicipal centi = servidor.pedidos(QStringLiteral("outros")).last();
+    EXPECT_TRUE(centi.contentType.startsWith("application/json"));
+    const QJsonObject json = QJsonDocument::fromJson(centi.corpo).object();
+    EXPECT_EQ(json.value(QStringLiteral("senha")).toString(), QString::fromUtf8(kSenha));
+    const QString xml = json.value(QStringLiteral("xml")).toString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">")))
+        << "the XML is left intact, its quotes too: " << xml.toStdString();
+    EXPECT_NO_THROW((void)XmlDocument::parse(xml));
+    semSegredos("IPM and Centi");
+}
+
+// The free message goes only to the hosts the provider's parameters name.
+TEST_F(ComponenteLegado, FreeMessageOnlyToConfiguredHosts)
+{
+    municipio(kMunicipios[1]);
+    servidor.responder(QStringLiteral("livre"), Transporte::Soap11, QStringLiteral("<Resposta><Ok>1</Ok></Resposta>"));
+    EXPECT_TRUE(nfse.WebServices().EnviarMensagem(QStringLiteral("<Pergunta/>"), servidor.url(QStringLiteral("livre")),
+                                                   QStringLiteral("urn:pergunta")));
+    EXPECT_EQ(nfse.WebServices().EnvioWebService.RetWS(), QStringLiteral("<Resposta><Ok>1</Ok></Resposta>"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("livre")).size(), 1);
+    for (const QString& outro : {QStringLiteral("https://10.255.255.1/livre"), QStringLiteral("http://127.0.0.1/livre"),
+                                 QStringLiteral("nada")}) {
+        const QString erro = fiscal::testing::mensagem(
+            [&] { nfse.WebServices().EnviarMensagem(QStringLiteral("<Pergunta/>"), outro, QStringLiteral("urn:pergunta")); });
+        EXPECT_NE(erro, QStringLiteral("<nada>")) << outro.toStdString();
+    }
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("livre")).size(), 1) << "nothing sent to another host";
 }
 
 } // namespace
