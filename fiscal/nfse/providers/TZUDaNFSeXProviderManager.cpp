@@ -22,6 +22,8 @@
 #include "fiscal/nfse/providers/isscampinas/TZUDaNFSeProviderISSCampinas.h"
 #include "fiscal/nfse/providers/siat/TZUDaNFSeProviderSiat.h"
 #include "fiscal/nfse/providers/sigissweb/TZUDaNFSeProviderSigISSWeb.h"
+#include "fiscal/nfse/providers/issmap/TZUDaNFSeProviderISSMap.h"
+#include "fiscal/nfse/providers/isssaopaulo/TZUDaNFSeProviderISSSaoPaulo.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -255,7 +257,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proISSLegal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLegal203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSLegal203>},
     {P::proISSLencois, A::Qualquer, kTodas, "TZUDaNFSeProviderISSLencois", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSLencois>},
-    {P::proISSMap, A::Qualquer, kTodas, "TZUDaNFSeProviderISSMap", nullptr},
+    {P::proISSMap, A::Qualquer, kTodas, "TZUDaNFSeProviderISSMap", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSMap>},
     {P::proISSNatal, A::Qualquer, kTodas, "TZUDaNFSeProviderISSNatal",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSNatal>},
     {P::proISSPortoVelho, A::Qualquer, kTodas, "TZUDaNFSeProviderISSPortoVelho200",
@@ -266,7 +268,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSRio>},
     {P::proISSSalvador, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSalvador",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSSalvador>},
-    {P::proISSSaoPaulo, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSaoPaulo", nullptr},
+    {P::proISSSaoPaulo, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSaoPaulo", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSSaoPaulo>},
     {P::proISSSJP, A::Qualquer, kTodas, "TZUDaNFSeProviderISSSJP",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSSJP>},
     {P::proISSVitoria, A::Qualquer, kTodas, "TZUDaNFSeProviderISSVitoria200",

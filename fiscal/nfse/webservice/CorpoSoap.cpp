@@ -116,8 +116,12 @@ void escrever(const Elemento& e, QStringList declaracoes, QString& saida)
     for (const auto& [nome, valor] : e.atributos) {
         checarNome(nome);
         const QString a = QLatin1Char(' ') + nome + QStringLiteral("=\"") + escaparTexto(valor, true) + QLatin1Char('"');
-        if (nome == u"xmlns" || nome.startsWith(u"xmlns:"))
+        if (nome == u"xmlns" || nome.startsWith(u"xmlns:")) {
+            // An inner declaration of the same prefix takes the outer one's place.
+            const QString antes = QLatin1Char(' ') + nome + QStringLiteral("=\"");
+            declaracoes.removeIf([&](const QString& d) { return d.startsWith(antes); });
             declaracoes << a;
+        }
         saida += a;
     }
     saida += QLatin1Char('>');
