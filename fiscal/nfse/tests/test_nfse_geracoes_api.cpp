@@ -681,6 +681,9 @@ TEST_F(GeracoesApi, BethaDpsComPrefixoAssinadaEmRecepcionarDps)
     const QString assinada = nfse.NotasFiscais().Items(0).XmlRps;
     EXPECT_EQ(errosSchema(assinada, QStringLiteral("DPS_v1.01.xsd")).toStdString(), std::string());
 
+    // its schema in the provider's folder of the version, not the national one
+    EXPECT_TRUE(nfse.Provider()->GetSchemaPath().endsWith(QStringLiteral("/Betha/1.00/"))) << nfse.Provider()->GetSchemaPath().toStdString();
+
     novaNotaNacional(QStringLiteral("58"));
     const qsizetype antes = servidor.pedidos().size();
     nfse.Emitir(QStringLiteral("2"), TmodoEnvio::meUnitario, false);

@@ -135,6 +135,17 @@ void TZUDaNFSeProviderBethaAPIPropria::Configuracao()
     FConfigSchemas.Validar = false;
 }
 
+QString TZUDaNFSeProviderBethaAPIPropria::GetSchemaPath()
+{
+    TConfiguracoesNFSe& conf = Componente().Configuracoes();
+    const auto comBarra = [](QString s) {
+        s = s.trimmed();
+        return s.endsWith(QLatin1Char('/')) ? s : s + QLatin1Char('/');
+    };
+    return comBarra(conf.Arquivos().PathSchemas()) + comBarra(conf.Geral().xProvedor())
+           + comBarra(VersaoNFSeToStr(conf.Geral().Versao()));
+}
+
 std::unique_ptr<TNFSeWClass> TZUDaNFSeProviderBethaAPIPropria::CriarGeradorXml(TNFSe& ANFSe)
 {
     return std::make_unique<TNFSeW_BethaAPIPropria>(ANFSe, *this);

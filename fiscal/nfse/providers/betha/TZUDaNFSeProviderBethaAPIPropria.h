@@ -12,6 +12,9 @@ class TZUDaNFSeProviderBethaAPIPropria : public TZUDaNFSeProviderPadraoNacional 
 public:
     using TZUDaNFSeProviderPadraoNacional::TZUDaNFSeProviderPadraoNacional;
 
+    // Betha's one schema lies in the provider's own folder of the version, not in the national one.
+    QString GetSchemaPath() override;
+
     // Betha's DPS namespace (its wrappers and events) and the base of its SOAP actions.
     static constexpr const char* kNamespaceDps = "http://www.betha.com.br/e-nota-dps";
     static constexpr const char* kServico = "http://www.betha.com.br/e-nota-dps-service/";
