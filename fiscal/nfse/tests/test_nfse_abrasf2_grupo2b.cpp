@@ -5,6 +5,8 @@
 #include "fiscal/nfse/tests/Abrasf2Grupo2Teste.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TNFSeW_ABRASF.h"
+#include "fiscal/nfse/providers/tecnos/TZUDaNFSeProviderTecnos.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
@@ -283,6 +285,60 @@ TEST_F(Tecnos, RpsDaCidade)
     EXPECT_EQ(lida.ConstrucaoCivil.ReformaCivil, TnfseSimNao::snSim);
     EXPECT_EQ(lida.ConstrucaoCivil.Endereco.Numero, QStringLiteral("12"));
     EXPECT_EQ(lida.OptanteSimplesNacional, TnfseSimNao::snSim);
+}
+
+class TecnosComEscritor : public TZUDaNFSeProviderTecnos201 {
+public:
+    using TZUDaNFSeProviderTecnos201::TZUDaNFSeProviderTecnos201;
+    using TZUDaNFSeProviderTecnos201::CriarGeradorXml;
+};
+
+// The INI form: its service and building-work sections and, of the IBS/CBS, the six values only when one of
+// them is above zero; each read back as written.
+TEST_F(Tecnos, FormaIni)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    TNFSe& r = n.NFSe();
+    r.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtIntermediario;
+    r.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiIsencao;
+    r.Servico.Discriminacao = QStringLiteral("Troca de óleo\r\nFiltro");
+    r.Servico.CodigoPais = 1058;
+    r.Servico.xPed = QStringLiteral("PED-9");
+    r.ConstrucaoCivil.Art = QStringLiteral("ART-1");
+    r.ConstrucaoCivil.Cib = 12;
+    const std::shared_ptr<IZUDaNFSeXProvider> p = TZUDaNFSeXProvider::Criar<TecnosComEscritor>(&nfse);
+    const auto escrever = [&] {
+        std::unique_ptr<TNFSeWClass> escritor = static_cast<TecnosComEscritor&>(*p).CriarGeradorXml(r);
+        auto* w = dynamic_cast<TNFSeW_ABRASF*>(escritor.get());
+        platform::IniFile ini;
+        w->GerarINIIdentificacaoRps(ini);
+        w->GerarINIDadosPrestador(ini);
+        w->GerarINIDadosServico(ini);
+        w->GerarINIValores(ini);
+        w->GerarINIConstrucaoCivil(ini);
+        w->GerarIniIBSCBS(ini, r.IBSCBS);
+        return ini.toText();
+    };
+    QString texto = escrever();
+    EXPECT_FALSE(texto.contains(QLatin1String("[IBSCBSValores]"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("[IBSCBSDPS]")));
+    EXPECT_TRUE(texto.contains(QLatin1String("ResponsavelRetencao=3")));
+    r.IBSCBS.valores.ValorCbs = Decimal::parse(QStringLiteral("1.25"));
+    texto = escrever();
+    const platform::IniFile lido = platform::IniFile::fromText(texto);
+    EXPECT_EQ(lido.keys(u"IBSCBSValores").size(), 6) << texto.toStdString();
+    EXPECT_EQ(lido.readString(u"IBSCBSValores", u"ValorCbs"), QStringLiteral("1.25"));
+
+    nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromIni(texto)) << texto.toStdString();
+    const TNFSe& volta = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(volta.Servico.ResponsavelRetencao, TnfseResponsavelRetencao::rtIntermediario);
+    EXPECT_EQ(volta.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiIsencao);
+    EXPECT_EQ(volta.Servico.Discriminacao, QStringLiteral("Troca de óleo\r\nFiltro"));
+    EXPECT_EQ(volta.Servico.xPed, QStringLiteral("PED-9"));
+    EXPECT_EQ(volta.ConstrucaoCivil.Art, QStringLiteral("ART-1"));
+    EXPECT_EQ(volta.ConstrucaoCivil.Cib, 12);
+    EXPECT_EQ(volta.IBSCBS.valores.ValorCbs, Decimal::parse(QStringLiteral("1.25")));
 }
 
 TEST_F(Tecnos, CodigosDaCidade)
@@ -842,6 +898,83 @@ TEST_F(SigCorp, DanfseSoQuandoEPdf)
         EXPECT_EQ(codigos(nfse.WebService().ObterDANFSE), c.codigos);
         EXPECT_FALSE(QFile::exists(pdfDe(c.chave)));
     }
+}
+
+// ---- Siam and ISSCamacari --------------------------------------------------------------------------------
+
+// Siam has no query by RPS: a reply lost after the call leaves the note to the user (the service is not
+// offered, nothing is asked of the town and the RPS is not sent again); its batch query and cancellation in
+// "tem:param".
+TEST_F(CidadeTeste, SiamRespostaPerdidaSemConsultaPorRps)
+{
+    Cidade c;
+    c.nome = "Siam";
+    c.provedor = "Siam";
+    c.envelope = {QStringLiteral("xmlns:tem=\"http://tempuri.org/\"")};
+    escolher(c);
+    EXPECT_FALSE(nfse.Provider()->ConfigGeral().ServicosDisponibilizados.ConsultarRps);
+    novaNota(QStringLiteral("7"));
+    atrasar(QStringLiteral("RecepcionarSincrono"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
+    servidor.atenderSemRoteiro({});
+
+    const auto resposta = [](const char* operacao, const QString& documento) {
+        return QStringLiteral("<%1Response><return><outputXML>%2</outputXML></return></%1Response>")
+            .arg(QLatin1String(operacao), documento.toHtmlEscaped());
+    };
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       resposta("ConsultarLoteRpsEnvio", QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><Situacao>4"
+                                                                        "</Situacao><ListaNfse>%2</ListaNfse></ConsultarLoteRpsResposta>")
+                                                             .arg(kNs, notaDaCidade().replace(QStringLiteral("&atilde;"), QStringLiteral("ã"))
+                                                                           .replace(QStringLiteral("&ccedil;"), QStringLiteral("ç")))));
+    nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    const TNFSeConsultaLoteRpsResponse& l = nfse.WebService().ConsultaLoteRps;
+    ASSERT_EQ(l.Erros.Count(), 0) << primeiroErro(l);
+    conferirPedido(c, {"ConsultarLote", "http://tempuri.org/INfse/ConsultarLoteRpsEnvio",
+                       "<tem:ConsultarLoteRpsEnvio><tem:param>%1</tem:param></tem:ConsultarLoteRpsEnvio>"},
+                   l.ArquivoEnvio);
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, resposta("CancelarNfseEnvio", cancelada()));
+    TInfCancelamento x;
+    x.NumeroNFSe = QStringLiteral("301");
+    x.CodCancelamento = QStringLiteral("2");
+    x.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(x);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    conferirPedido(c, {"CancelarNFSe", "http://tempuri.org/INfse/CancelarNfseEnvio",
+                       "<tem:CancelarNfseEnvio><tem:param>%1</tem:param></tem:CancelarNfseEnvio>"},
+                   nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    conferirSemSegredos();
+}
+
+// ISSCamacari: a reply whose document comes in a CDATA section is opened by its cleaning; the single RPS signed,
+// the header of version 2.01.
+TEST_F(CidadeTeste, ISSCamacariRespostaEmCDataERpsUnico)
+{
+    Cidade c;
+    c.nome = "ISSCamacari";
+    c.provedor = "ISSCamacari";
+    escolher(c);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       QStringLiteral("<GerarNfseResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML><![CDATA[%1]]>"
+                                      "</outputXML></GerarNfseResponse>")
+                           .arg(comNota("GerarNfseResposta")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao, QStringLiteral("Revisão & peças"));
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
+    EXPECT_EQ(p.soapAction, QByteArray("http://nfse.abrasf.org.br/GerarNfse"));
+    EXPECT_TRUE(p.mensagem.contains(QLatin1String("&lt;versaoDados&gt;2.01&lt;/versaoDados&gt;"))) << p.mensagem.toStdString();
+    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("//*[local-name()='Rps']/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id %1:InfDeclaracaoPrestacaoServico").arg(kNs)})
+                  .toStdString(),
+              std::string());
 }
 
 } // namespace

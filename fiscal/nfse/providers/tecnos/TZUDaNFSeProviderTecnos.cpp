@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/tecnos/TZUDaNFSeProviderTecnos.h"
 
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
@@ -13,6 +14,8 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 #include <libxml/tree.h>
 
@@ -325,7 +328,76 @@ public:
         return r;
     }
 
+    // ---- the INI form: its service and building-work sections, and of the IBS/CBS only its six values ----
+
+    void GerarINIDadosServico(platform::IniFile& Ini) override
+    {
+        const TDadosServico& s = FNFSe.Servico;
+        const QString sec = QStringLiteral("Servico");
+        const auto t = [&](const char* chave, const QString& valor) { Ini.writeString(sec, QString::fromLatin1(chave), valor); };
+        t("ResponsavelRetencao", Provider().ResponsavelRetencaoToStr(s.ResponsavelRetencao));
+        t("ItemListaServico", s.ItemListaServico);
+        t("xItemListaServico", s.xItemListaServico);
+        t("CodigoCnae", s.CodigoCnae);
+        t("CodigoTributacaoMunicipio", s.CodigoTributacaoMunicipio);
+        t("xCodigoTributacaoMunicipio", s.xCodigoTributacaoMunicipio);
+        t("Discriminacao", semQuebrasDeLinha(s.Discriminacao));
+        t("CodigoMunicipio", s.CodigoMunicipio);
+        Ini.writeInteger(sec, u"CodigoPais", s.CodigoPais);
+        t("ExigibilidadeISS", Provider().ExigibilidadeISSToStr(s.ExigibilidadeISS));
+        Ini.writeInteger(sec, u"MunicipioIncidencia", s.MunicipioIncidencia);
+        t("xMunicipioIncidencia", s.xMunicipioIncidencia);
+        t("NumeroProcesso", s.NumeroProcesso);
+        t("xPed", s.xPed);
+        t("nItemPed", s.nItemPed);
+        t("CodigoNBS", s.CodigoNBS);
+        t("CodigoServicoNacional", s.CodigoServicoNacional);
+    }
+
+    void GerarINIConstrucaoCivil(platform::IniFile& Ini) override
+    {
+        const TDadosConstrucaoCivil& c = FNFSe.ConstrucaoCivil;
+        if (c.CodigoObra.trimmed().isEmpty() && c.Art.trimmed().isEmpty() && c.LocalConstrucao.trimmed().isEmpty())
+            return;
+        const QString sec = QStringLiteral("ConstrucaoCivil");
+        const auto t = [&](const char* chave, const QString& valor) { Ini.writeString(sec, QString::fromLatin1(chave), valor); };
+        t("LocalConstrucao", c.LocalConstrucao);
+        t("CodigoObra", c.CodigoObra);
+        t("Art", c.Art);
+        t("ReformaCivil", Provider().SimNaoToStr(c.ReformaCivil));
+        Ini.writeInteger(sec, u"Cib", c.Cib);
+        t("UF", c.Endereco.UF);
+        t("CodigoMunicipio", c.Endereco.CodigoMunicipio);
+        t("Logradouro", c.Endereco.Endereco);
+        t("Numero", c.Endereco.Numero);
+        t("Bairro", c.Endereco.Bairro);
+        t("CEP", c.Endereco.CEP);
+        t("Complemento", c.Endereco.Complemento);
+    }
+
+    void GerarIniIBSCBS(platform::IniFile& Ini, const TIBSCBSDPS& IBSCBS) override { GerarIniValoresIBSCBS(Ini, IBSCBS.valores); }
+
+    // Written only when one of them is above zero; numbers with a point.
+    void GerarIniValoresIBSCBS(platform::IniFile& Ini, const Tvalorestrib& v) override
+    {
+        const Decimal valores[] = {v.IbsMunicipal, v.ValorIbsMunicipal, v.IbsEstadual, v.ValorIbsEstadual, v.Cbs, v.ValorCbs};
+        if (std::none_of(std::begin(valores), std::end(valores), [](const Decimal& d) { return d > Decimal(); }))
+            return;
+        const char* chaves[] = {"IbsMunicipal", "ValorIbsMunicipal", "IbsEstadual", "ValorIbsEstadual", "Cbs", "ValorCbs"};
+        for (int i = 0; i < 6; ++i)
+            Ini.writeString(u"IBSCBSValores", QString::fromLatin1(chaves[i]), TextoDecimalGeral(valores[i]));
+    }
+
 private:
+    [[nodiscard]] QString semQuebrasDeLinha(QString s) const
+    {
+        const QString marca = FpAOwner.ConfigGeral().QuebradeLinha;
+        s.replace(QLatin1String("\r\n"), marca);
+        s.replace(QLatin1Char('\r'), marca);
+        s.replace(QLatin1Char('\n'), marca);
+        return s;
+    }
+
     // The base's groups, as members of this writer's table.
     XmlNode GerarRpsDaDeclaracao() { return GerarRps(); }
     XmlNode GerarServicoDaDeclaracao() { return GerarServico(); }
@@ -360,6 +432,79 @@ public:
         c.Endereco.Bairro = Texto(g, "BairroObra");
         c.Endereco.CEP = Texto(g, "CepObra");
         c.Endereco.Complemento = Texto(g, "ComplementoObra");
+    }
+
+    // ---- the INI form ----
+
+    void LerINIServico(const platform::IniFile& Ini) override
+    {
+        const QString sec = QStringLiteral("Servico");
+        if (!Ini.sectionExists(sec))
+            return;
+        TDadosServico& s = FNFSe.Servico;
+        const auto t = [&](const char* chave, QString& campo) { campo = Ini.readString(sec, QString::fromLatin1(chave), campo); };
+        bool ok = false;
+        const QString resp = Ini.readString(sec, u"ResponsavelRetencao", FpAOwner.ResponsavelRetencaoToStr(s.ResponsavelRetencao));
+        s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, resp);
+        t("ItemListaServico", s.ItemListaServico);
+        t("xItemListaServico", s.xItemListaServico);
+        t("CodigoCnae", s.CodigoCnae);
+        t("CodigoTributacaoMunicipio", s.CodigoTributacaoMunicipio);
+        t("xCodigoTributacaoMunicipio", s.xCodigoTributacaoMunicipio);
+        t("Discriminacao", s.Discriminacao);
+        const QString marca = FpAOwner.ConfigGeral().QuebradeLinha;
+        if (!marca.isEmpty())
+            s.Discriminacao.replace(marca, QStringLiteral("\r\n"));
+        t("CodigoMunicipio", s.CodigoMunicipio);
+        s.CodigoPais = Ini.readInteger(sec, u"CodigoPais", s.CodigoPais);
+        const QString exig = Ini.readString(sec, u"ExigibilidadeISS", FpAOwner.ExigibilidadeISSToStr(s.ExigibilidadeISS));
+        s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, exig);
+        s.MunicipioIncidencia = Ini.readInteger(sec, u"MunicipioIncidencia", s.MunicipioIncidencia);
+        t("xMunicipioIncidencia", s.xMunicipioIncidencia);
+        t("NumeroProcesso", s.NumeroProcesso);
+        t("xPed", s.xPed);
+        t("nItemPed", s.nItemPed);
+        t("CodigoNBS", s.CodigoNBS);
+        t("CodigoServicoNacional", s.CodigoServicoNacional);
+    }
+
+    void LerINIConstrucaoCivil(const platform::IniFile& Ini) override
+    {
+        const QString sec = QStringLiteral("ConstrucaoCivil");
+        if (!Ini.sectionExists(sec))
+            return;
+        TDadosConstrucaoCivil& c = FNFSe.ConstrucaoCivil;
+        const auto t = [&](const char* chave, const QString& padrao = {}) {
+            return Ini.readString(sec, QString::fromLatin1(chave), padrao);
+        };
+        bool ok = false;
+        c.LocalConstrucao = t("LocalConstrucao");
+        c.CodigoObra = t("CodigoObra");
+        c.Art = t("Art");
+        c.ReformaCivil = FpAOwner.StrToSimNao(ok, t("ReformaCivil"));
+        c.Cib = Ini.readInteger(sec, u"Cib", 0);
+        c.Endereco.UF = t("UF");
+        c.Endereco.CodigoMunicipio = t("CodigoMunicipio");
+        c.Endereco.Endereco = t("Logradouro");
+        c.Endereco.Numero = t("Numero", QStringLiteral("0"));
+        c.Endereco.Bairro = t("Bairro");
+        c.Endereco.CEP = t("CEP");
+        c.Endereco.Complemento = t("Complemento");
+    }
+
+    void LerIniIBSCBSDPS(const platform::IniFile& Ini, TIBSCBSDPS& IBSCBS) override { LerIniValoresIBSCBS(Ini, IBSCBS.valores); }
+
+    void LerIniValoresIBSCBS(const platform::IniFile& Ini, Tvalorestrib& v) override
+    {
+        const QString sec = QStringLiteral("IBSCBSValores");
+        if (!Ini.sectionExists(sec))
+            return;
+        v.IbsMunicipal = ini::LerDecimal(Ini, sec, u"IbsMunicipal");
+        v.ValorIbsMunicipal = ini::LerDecimal(Ini, sec, u"ValorIbsMunicipal");
+        v.IbsEstadual = ini::LerDecimal(Ini, sec, u"IbsEstadual");
+        v.ValorIbsEstadual = ini::LerDecimal(Ini, sec, u"ValorIbsEstadual");
+        v.Cbs = ini::LerDecimal(Ini, sec, u"Cbs");
+        v.ValorCbs = ini::LerDecimal(Ini, sec, u"ValorCbs");
     }
 };
 
