@@ -1,5 +1,6 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeWebServices.h"
 
+#include "fiscal/base/TGerador.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
@@ -632,9 +633,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         FURI = QStringLiteral("Canc_") + cnpj + g.Emitente.InscMun + NumeroNFSe;
     }
     MontarTagsGrupo();
-    // These send their cancellation as a list of the loaded notes, which this program does not build yet.
-    if (eh({P::proInfisc, P::proInfiscv11, P::proGoverna, P::proSigIss, P::proIssDSF, P::proCTA, P::proSiat}))
-        Falhar(QStringLiteral("O cancelamento pelo provedor %1 ainda não é feito por este programa.").arg(g.xProvedor()));
+    const QString notas = NotasDoCancelamento();
 
     TNFSeG gd;
     PrepararGerador(gd);
@@ -665,6 +664,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         gd.Transacao = nota->Producao == TnfseSimNao::snNao;
     gd.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
     gd.CodVerificacaoRPS = CodigoVerificacao;
+    gd.Notas = notas;
     const QString pedido = gd.Gera_DadosMsgCancelarNFSe();
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
     if (eh({P::proAEG}) && !pedido.isEmpty())
@@ -690,6 +690,79 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         FDadosEnvelope = FPDadosMsg;
     if ((FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) && !eh({P::proIPM, P::proAdm}))
         Falhar(QStringLiteral("A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+QString TNFSeCancelarNFSe::NotasDoCancelamento()
+{
+    using P = TnfseProvedor;
+    using T = TZUDaTipoCampo;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    if (!eh({P::proIssDSF, P::proCTA, P::proSiat, P::proInfisc, P::proInfiscv11, P::proGoverna, P::proSigIss}))
+        return {};
+    if (FNotasFiscais.Count() == 0 && !eh({P::proIssDSF, P::proCTA, P::proSiat}))
+        Falhar(QStringLiteral("ERRO: Nenhuma NFS-e carregada ao componente"));
+    TGeralConfNFSe& g = Geral();
+    TGerador w;
+    AplicarOpcoesGerador(w.Opcoes);
+    const auto atributo = [](const QString& v) { return v.toHtmlEscaped(); };
+    if (eh({P::proIssDSF, P::proCTA, P::proSiat})) {
+        const auto nota = [&](const QString& numero, const QString& digitos, const QString& codigo) {
+            w.wGrupo(QStringLiteral("Nota Id=\"nota:") + atributo(numero) + QLatin1Char('"'));
+            w.wCampo(T::tcStr, QString(), QStringLiteral("InscricaoMunicipalPrestador"), 1, 11, 1, g.Emitente.InscMun);
+            w.wCampo(T::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroNota"), 1, 12, 1, digitos);
+            w.wCampo(T::tcStr, QString(), QStringLiteral("CodigoVerificacao"), 1, 255, 1, codigo);
+            w.wCampo(T::tcStr, QString(), QStringLiteral("MotivoCancelamento"), 1, 80, 1, MotivoCancelamento);
+            w.wGrupo(QStringLiteral("/Nota"));
+        };
+        if (FNotasFiscais.Count() == 0)
+            nota(NumeroNFSe, NumeroNFSe, CodigoVerificacao);
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            const TNFSe& n = FNotasFiscais.Items(i).NFSe();
+            nota(n.Numero, somenteDigitos(n.Numero), n.CodigoVerificacao);
+        }
+    } else if (eh({P::proInfisc, P::proInfiscv11})) {
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            w.wCampo(T::tcStr, QString(), QStringLiteral("chvAcessoNFS-e"), 1, 39, 1, FNotasFiscais.Items(i).NFSe().ChaveNFSe);
+            // The layout takes the reason's code here, not its text.
+            w.wCampo(T::tcStr, QString(), QStringLiteral("motivo"), 1, 39, 1, CodigoCancelamento);
+        }
+    } else if (eh({P::proGoverna})) {
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            const TNFSe& n = FNotasFiscais.Items(i).NFSe();
+            w.Prefixo = FPrefixo4;
+            w.wGrupo(QStringLiteral("NotCan"));
+            w.wGrupo(QStringLiteral("InfNotCan"));
+            w.Prefixo = FPrefixo3;
+            w.wCampo(T::tcStr, QString(), QStringLiteral("NumNot"), 1, 10, 1, somenteDigitos(n.Numero));
+            w.wCampo(T::tcStr, QString(), QStringLiteral("CodVer"), 1, 255, 1, n.CodigoVerificacao);
+            w.wCampo(T::tcStr, QString(), QStringLiteral("DesMotCan"), 1, 80, 1, MotivoCancelamento);
+            w.Prefixo = FPrefixo4;
+            w.wGrupo(QStringLiteral("/InfNotCan"));
+            w.wGrupo(QStringLiteral("/NotCan"));
+        }
+    } else {
+        // The first note only; its access comes from the protected settings, not from the document.
+        const TNFSe& n = FNotasFiscais.Items(0).NFSe();
+        QString senha = g.Emitente.WebSenha.trimmed();
+        if (senha.isEmpty())
+            senha = g.SenhaWeb.trimmed();
+        w.Prefixo = FPrefixo4;
+        w.wGrupo(QStringLiteral("CancelarNota"));
+        w.wGrupo(QStringLiteral("DadosPrestador"));
+        if (n.Prestador.Usuario != 0)
+            w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
+        w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
+                 somenteDigitos(n.Prestador.Cnpj.isEmpty() ? g.Emitente.CNPJ : n.Prestador.Cnpj));
+        w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
+        w.wGrupo(QStringLiteral("/DadosPrestador"));
+        w.wGrupo(QStringLiteral("DescricaoCancelaNota"));
+        w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
+        w.wCampo(T::tcStr, QString(), QStringLiteral("motivo"), 1, 255, 1, MotivoCancelamento);
+        w.wCampo(T::tcStr, QString(), QStringLiteral("email"), 1, 80, 1, n.Tomador.Contato.Email);
+        w.wGrupo(QStringLiteral("/DescricaoCancelaNota"));
+        w.wGrupo(QStringLiteral("/CancelarNota"));
+    }
+    return w.ArquivoFormatoXML;
 }
 
 bool TNFSeCancelarNFSe::TratarResposta()

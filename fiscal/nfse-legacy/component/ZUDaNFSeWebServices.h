@@ -106,6 +106,9 @@ protected:
     [[nodiscard]] QString PrefixoArquivo() override { return NumeroNFSe; }
 
 private:
+    // The notes of the layouts that cancel a list (ISSDSF, Infisc, Governa, SigIss), written by the generator.
+    QString NotasDoCancelamento();
+
     TDataHora FDataHora = 0;
     bool FCancelada = false;
     std::unique_ptr<TretCancNFSe> FRetCancNFSe;

@@ -408,6 +408,68 @@ TEST_F(ComponenteLegado, FormAndJsonBodiesCarryTheValuesWholeAndSaveThemMasked)
     semSegredos("IPM and Centi");
 }
 
+// The layouts of their own: each request well-formed with the markup-laden password escaped, nothing
+// secret saved, and each layout's success answer read as a cancellation.
+TEST_F(ComponenteLegado, OwnLayoutsCancelWithWellFormedRequests)
+{
+    const QString url = servidor.url(QStringLiteral("proprios"));
+    const struct {
+        const char* provedor;
+        int notas;
+        const char* resposta;
+        const char* contem;
+    } casos[] = {
+        {"IssDSF", 0, "<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho></RetornoCancelamentoNFSe>",
+         "<Nota Id=\"nota:55\">"},
+        {"Infisc", 1, "<resCancelaNFSe><sit>100</sit><dhRecbto>2024-05-02T10:00:00</dhRecbto></resCancelaNFSe>",
+         "<chvAcessoNFS-e>CHAVE55</chvAcessoNFS-e><motivo>1</motivo>"},
+        {"Governa", 2, "<RetornoLoteCancelamento><InfRetNotCan><FlgRet>V</FlgRet><DesOco>OK!</DesOco></InfRetNotCan>"
+                       "</RetornoLoteCancelamento>",
+         "<NumNot>56</NumNot>"},
+        {"SigIss", 2, "<RetornoNota><Resultado>1</Resultado><DescricaoProcesso>ok</DescricaoProcesso></RetornoNota>",
+         "<nota>55</nota><motivo>Motivo &amp; &lt;teste&gt;</motivo>"},
+        {"Equiplano", 0, "<esCancelarNfseResposta><sucesso>true</sucesso></esCancelarNfseResposta>", "<nrNfse>55</nrNfse>"},
+        {"EL", 0, "<cancelarNfseResposta><situacao>C</situacao></cancelarNfseResposta>", "<numeroNfse>55</numeroNfse>"},
+        {"EgoverneISS", 0, "<CancelarResponse><Erro>false</Erro></CancelarResponse>", "<rgm:NumeroNota>55</rgm:NumeroNota>"},
+        {"CONAM", 0, "<Sdt_retornocancelanfe><Retorno>true</Retorno></Sdt_retornocancelanfe>", "<NumeroNota>55</NumeroNota>"},
+        {"SMARAPD", 0, "<retorno>Nota cancelada com sucesso</retorno>", "<numeronf>55</numeronf>"},
+    };
+    QString cidades;
+    int codigo = 4100001;
+    for (const auto& c : casos) {
+        cidades += QStringLiteral("[%1]\nProvedor=%2\nNome=Teste\nUF=PR\n\n").arg(codigo++).arg(QLatin1String(c.provedor));
+        grava(pasta.filePath(QStringLiteral("ArqINI/%1.ini").arg(QLatin1String(c.provedor))),
+              QStringLiteral("[Geral]\nVersaoSoap=1.1\nIdentificador=Id\n\n[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n"
+                             "[Cancelar]\nTexto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                             "<Cancelar xmlns:rgm=\"urn:rgm\">%DadosMsg%</Cancelar></s:Body></s:Envelope>\n")
+                  .arg(url));
+    }
+    QFile f(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(cidades.toUtf8());
+    f.close();
+    nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = QStringLiteral("CHAVE-DE-ACESSO-9-0123456789ABC");
+    codigo = 4100001;
+    for (const auto& c : casos) {
+        nfse.Configuracoes().Geral().setCodigoMunicipio(codigo++);
+        nfse.NotasFiscais().Clear();
+        for (int i = 0; i < c.notas; ++i) {
+            TNFSe& n = nfse.NotasFiscais().Add().NFSe();
+            n.Numero = QString::number(55 + i);
+            n.CodigoVerificacao = QStringLiteral("CV") + n.Numero;
+            n.ChaveNFSe = QStringLiteral("CHAVE") + n.Numero;
+            n.Prestador.Cnpj = QStringLiteral("11222333000181");
+        }
+        servidor.responder(QStringLiteral("proprios"), Transporte::Soap11, QString::fromUtf8(c.resposta));
+        const bool ok = nfse.CancelarNFSe(QStringLiteral("1"), QStringLiteral("55"), QStringLiteral("Motivo & <teste>"));
+        EXPECT_TRUE(ok) << c.provedor << ": " << nfse.WebServices().CancNFSe.Msg().toStdString();
+        const QByteArray corpo = servidor.pedidos(QStringLiteral("proprios")).last().corpo;
+        EXPECT_NO_THROW((void)XmlDocument::parse(corpo)) << c.provedor;
+        EXPECT_TRUE(QString::fromUtf8(corpo).contains(QString::fromUtf8(c.contem))) << c.provedor << ": " << corpo.toStdString();
+        semSegredos(c.provedor);
+    }
+}
+
 // The free message goes only to the hosts the provider's parameters name.
 TEST_F(ComponenteLegado, FreeMessageOnlyToConfiguredHosts)
 {
