@@ -116,6 +116,7 @@
 #include "fiscal/nfse/providers/isaneto/TZUDaNFSeProviderIsaneto.h"
 #include "fiscal/nfse/providers/isscamacari/TZUDaNFSeProviderISSCamacari.h"
 #include "fiscal/nfse/providers/issdigital/TZUDaNFSeProviderISSDigital.h"
+#include "fiscal/nfse/providers/issdigital/TZUDaNFSeProviderISSDigitalAPIPropria.h"
 #include "fiscal/nfse/providers/issgoiania/TZUDaNFSeProviderISSGoiania.h"
 #include "fiscal/nfse/providers/issvitoria/TZUDaNFSeProviderISSVitoria.h"
 #include "fiscal/nfse/providers/modernizacaopublica/TZUDaNFSeProviderModernizacaoPublica.h"
@@ -431,7 +432,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proIPM, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderIPM204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM204>},
     {P::proISSCampinas, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSCampinas", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCampinas>},
     {P::proISSCampinas, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderISSCampinas203", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCampinas203>},
-    {P::proISSDigital, A::Ligada, kTodas, "TZUDaNFSeProviderISSDigitalAPIPropria", nullptr},
+    {P::proISSDigital, A::Ligada, kTodas, "TZUDaNFSeProviderISSDigitalAPIPropria",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDigitalAPIPropria>},
     {P::proISSDigital, A::Desligada, kTodas, "TZUDaNFSeProviderISSDigital200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDigital200>},
     {P::proISSDSF, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderISSDSF", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSDSF>},

@@ -4,10 +4,13 @@
 // RPS, the signatures checked by xmlsec1 and the saved files free of the issuer's secrets.
 #include "fiscal/nfse/tests/Abrasf2Grupo2Teste.h"
 
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 
 #include <map>
@@ -975,6 +978,226 @@ TEST_F(Cidade2b, PRODAUBCancelamentoSemIdentificador)
                             .childByLocalName(QStringLiteral("InfPedidoCancelamento"));
     ASSERT_TRUE(bool(inf));
     EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+}
+
+// ---- ISSDigital on the national layout ------------------------------------------------------------------------
+
+constexpr const char* kChaveNacional = "31062002211222333000181000000000030125031234567890";
+
+class ISSDigitalApi : public Cidade2b {
+protected:
+    void SetUp() override
+    {
+        cidade.nome = "ISSDigitalAPIPropria";
+        cidade.provedor = "ISSDigital";
+        cidade.extra = QStringLiteral("Versao=1.01\nParams=APIPropria:\nHomNameSpace=urn:issdigital:ws");
+        cidade.envelope = {QStringLiteral("xmlns:ws=\"urn:issdigital:ws\"")};
+        escolher(cidade);
+    }
+    static QString resposta(const char* operacao, const QString& documento)
+    {
+        return sob(QStringLiteral("ns1:%1Response xmlns:ns1=\"urn:issdigital:ws\"").arg(QLatin1String(operacao)),
+                   QStringLiteral("return"), documento);
+    }
+    static QString recebida()
+    {
+        return QStringLiteral("<retornoRTC><infRetorno><dhRecebimento>2025-03-05T10:00:00</dhRecebimento><protocolo>P-1"
+                              "</protocolo><status>1</status><emissao><idDps>D1</idDps><chaveAcesso>%1</chaveAcesso>"
+                              "<numeroDps>57</numeroDps><serieDps>1</serieDps><numeroNotaFiscal>301</numeroNotaFiscal>"
+                              "<linkPdf>https://issdigital.exemplo/pdf?n=301&amp;c=1</linkPdf></emissao></infRetorno>"
+                              "</retornoRTC>")
+            .arg(QLatin1String(kChaveNacional));
+    }
+    Cidade cidade;
+};
+
+// The signed DPS in CDATA to "ws:RecepcionarDps", text/xml and no SOAPAction; the reply's receipt and note read.
+TEST_F(ISSDigitalApi, DpsNaOperacaoDoSistema)
+{
+    EXPECT_NE(QString::fromLatin1(typeid(*nfse.Provider()).name()).indexOf(QLatin1String("ISSDigitalAPIPropria")), -1);
+    novaNotaNacional(QStringLiteral("57"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11, resposta("RecepcionarDps", recebida()));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("P-1"));
+    EXPECT_EQ(e.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(e.idRps, QStringLiteral("D1"));
+    EXPECT_EQ(e.NumeroLote, QStringLiteral("D1"));
+    EXPECT_EQ(e.idNota, QString::fromLatin1(kChaveNacional));
+    EXPECT_EQ(e.Link, QStringLiteral("https://issdigital.exemplo/pdf?n=301&c=1"));
+    Chamada dps{"GerarNFSe", "", "<ws:RecepcionarDps><xml>%1</xml></ws:RecepcionarDps>"};
+    dps.forma = soap::Forma::CData;
+    dps.mensagem = [](const QString& m) { return SemDeclaracaoXml(m); }; // the message loses its declaration
+    conferirPedido(cidade, dps, e.ArquivoEnvio);
+    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1Char('\n')));
+    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id http://www.sped.fazenda.gov.br/nfse:infDPS")})
+                  .toStdString(),
+              std::string());
+    documento = XmlDocument::parse(e.ArquivoEnvio);
+    EXPECT_EQ(textoNo(documento.root(), "infDPS/prest/CNPJ"), QStringLiteral("11222333000181"));
+    conferirSemSegredos();
+
+    // two DPS: X003, nothing sent
+    novaNotaNacional(QStringLiteral("58"));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X003")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+}
+
+// The town's messages: "L000" an alert, a code with a correction only an error, a code alone kept; a list
+// without entries read as one message; an answer without receipt nor note a failure; a page a failure.
+TEST_F(ISSDigitalApi, MensagensDoSistema)
+{
+    novaNotaNacional(QStringLiteral("57"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       resposta("RecepcionarDps",
+                                QStringLiteral("<retornoRTC><infRetorno><erros><erro><codigo>L000</codigo><descricao>Aviso"
+                                               "</descricao></erro><erro><codigo>E7</codigo><correcao>Informe o CEP</correcao>"
+                                               "</erro><erro><codigo>E8</codigo></erro></erros></infRetorno></retornoRTC>")));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    EXPECT_EQ(codigos(e), (QStringList{QStringLiteral("E7"), QStringLiteral("E8")}));
+    ASSERT_EQ(e.Alertas.Count(), 1);
+    EXPECT_EQ(e.Alertas[0].Descricao, QStringLiteral("Aviso"));
+    EXPECT_FALSE(e.Sucesso);
+
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       resposta("RecepcionarDps", QStringLiteral("<retornoRTC><infRetorno><retornoNFSe><erros><codigo>E9"
+                                                                 "</codigo><detalhe>DPS duplicada</detalhe></erros>"
+                                                                 "</retornoNFSe></infRetorno></retornoRTC>")));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    ASSERT_EQ(codigos(e), QStringList{QStringLiteral("E9")});
+    EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("DPS duplicada"));
+
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       resposta("RecepcionarDps", QStringLiteral("<retornoRTC><infRetorno/></retornoRTC>")));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_GT(e.Erros.Count(), 0);
+
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Xml,
+                       QStringLiteral("<!DOCTYPE html><html><head><title>502</title></head></html>"), 502);
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_GT(e.Erros.Count(), 0);
+}
+
+// The situation and the processing asked by signed messages with the issuer and the protocol, the DPS key as Id;
+// the processing's NFS-e, sent escaped, loaded into its note; a failure text an error.
+TEST_F(ISSDigitalApi, SituacaoEProcessamento)
+{
+    nfse.ConsultarSituacao({}, {});
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaSituacao), QStringList{QStringLiteral("X101")});
+    nfse.ConsultarSituacao(QStringLiteral("P-1"), {});
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaSituacao), QStringList{QStringLiteral("X126")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+
+    servidor.responder(QStringLiteral("ConsultarSituacao"), Transporte::Soap11,
+                       resposta("ConsultarStatusDps", QStringLiteral("<retornoRTC><infRetorno><status>3</status><protocolo>"
+                                                                     "P-1</protocolo><dhStatus>2025-03-05T10:05:00</dhStatus>"
+                                                                     "</infRetorno></retornoRTC>")));
+    nfse.ConsultarSituacao(QStringLiteral("P-1"), QStringLiteral("D1"));
+    const TNFSeConsultaSituacaoResponse& s = nfse.WebService().ConsultaSituacao;
+    ASSERT_EQ(s.Erros.Count(), 0) << primeiroErro(s);
+    EXPECT_EQ(s.Situacao, QStringLiteral("3"));
+    documento = XmlDocument::parse(s.ArquivoEnvio);
+    EXPECT_EQ(documento.root().localName(), QStringLiteral("ConsultarStatusDps"));
+    EXPECT_EQ(documento.root().attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("D1"));
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("CNPJ,IM,Protocolo,Signature"));
+    EXPECT_EQ(textoNo(documento.root(), "IM"), QStringLiteral("123456"));
+    EXPECT_EQ(errosAssinatura(s.ArquivoEnvio, QStringLiteral("/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id http://www.sped.fazenda.gov.br/nfse:ConsultarStatusDps")})
+                  .toStdString(),
+              std::string());
+    Chamada situacao{"ConsultarSituacao", "", "<ws:ConsultarStatusDps><xml>%1</xml></ws:ConsultarStatusDps>"};
+    situacao.mensagem = [](const QString& m) { return SemDeclaracaoXml(m); };
+    conferirPedido(cidade, situacao, s.ArquivoEnvio);
+
+    TNotaFiscal& n = novaNotaNacional(QStringLiteral("57"));
+    n.GerarXML();
+    const QString nfseNacional =
+        QStringLiteral("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infNFSe Id=\"NFS%1\"><nNFSe>301"
+                       "</nNFSe><dhProc>2025-03-05T10:01:00-03:00</dhProc>%2</infNFSe></NFSe>")
+            .arg(QLatin1String(kChaveNacional), SemDeclaracaoXml(n.XmlRps));
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       resposta("ConsultarDps", QStringLiteral("<dps:ConsultarDpsResposta xmlns:dps=\"urn:dps\"><dps:protocolo>P-1"
+                                                               "</dps:protocolo><dps:status>4</dps:status><dps:idDps>D1"
+                                                               "</dps:idDps><dps:xmlNfseNacional>%1</dps:xmlNfseNacional>"
+                                                               "</dps:ConsultarDpsResposta>")
+                                                    .arg(nfseNacional.toHtmlEscaped())));
+    nfse.ConsultarLoteRps(QStringLiteral("P-1"), QStringLiteral("D1"));
+    const TNFSeConsultaLoteRpsResponse& l = nfse.WebService().ConsultaLoteRps;
+    ASSERT_EQ(l.Erros.Count(), 0) << primeiroErro(l);
+    EXPECT_EQ(l.Situacao, QStringLiteral("4"));
+    EXPECT_EQ(l.idRps, QStringLiteral("D1"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+    documento = XmlDocument::parse(l.ArquivoEnvio);
+    EXPECT_EQ(documento.root().localName(), QStringLiteral("ConsultarDps"));
+
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       resposta("ConsultarDps", QStringLiteral("<ConsultarDpsResposta><protocolo>P-1</protocolo><mensagemErro>"
+                                                               "Falha</mensagemErro></ConsultarDpsResposta>")));
+    nfse.ConsultarLoteRps(QStringLiteral("P-1"), QStringLiteral("D1"));
+    ASSERT_EQ(l.Erros.Count(), 1);
+    EXPECT_TRUE(l.Erros[0].Codigo.isEmpty());
+    EXPECT_EQ(l.Erros[0].Descricao, QStringLiteral("Falha"));
+    EXPECT_TRUE(l.idRps.isEmpty());
+    conferirSemSegredos();
+}
+
+// The DPS sent and its answer lost: the national query by the DPS's id settles it, nothing sent again.
+TEST_F(ISSDigitalApi, RespostaPerdidaPelaConsultaNacional)
+{
+    novaNotaNacional(QStringLiteral("57"));
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    const qsizetype envios = servidor.pedidos(QStringLiteral("GerarNFSe")).size();
+    const QString id = nfse.NotasFiscais().Items(0).NFSe().InfID.ID;
+    ASSERT_FALSE(id.isEmpty());
+    servidor.responder(QStringLiteral("ConsultarNFSeRps/dps/") + id, Transporte::Json,
+                       QStringLiteral(R"({"idDps":"%1","chaveAcesso":"%2"})").arg(id, QLatin1String(kChaveNacional)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("57"), QStringLiteral("1"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& c = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(c.Erros.Count(), 0) << primeiroErro(c);
+    EXPECT_EQ(c.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(servidor.pedidos().last().metodo, "GET");
+    EXPECT_FALSE(QString::fromUtf8(servidor.pedidos().last().corpo).contains(QLatin1String("Envelope")));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), envios);
+    conferirSemSegredos();
+}
+
+// The event as the one member of a JSON object, its XML (quotes and all) one string value, posted to the note's
+// events with the JSON content type; its signature holds.
+TEST_F(ISSDigitalApi, EventoEmJson)
+{
+    TInfEvento ev = eventoDeCancelamento();
+    ev.pedRegEvento.chNFSe = QString::fromLatin1(kChaveNacional);
+    ev.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+    ev.pedRegEvento.cMotivo = 1;
+    ev.pedRegEvento.nPedRegEvento = 1;
+    const QString caminho = QStringLiteral("EnviarEvento/nfse/%1/eventos").arg(QLatin1String(kChaveNacional));
+    servidor.responder(caminho, Transporte::Json,
+                       QStringLiteral(R"({"erros":[{"codigo":"E1235","descricao":"Evento recusado"}]})"), 400);
+    nfse.EnviarEvento(ev);
+    const QList<testing::PedidoMunicipal> pedidos = servidor.pedidos(caminho);
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].metodo, "POST");
+    EXPECT_TRUE(pedidos[0].contentType.startsWith("application/json")) << pedidos[0].contentType.toStdString();
+    const QJsonDocument json = QJsonDocument::fromJson(pedidos[0].corpo);
+    ASSERT_TRUE(json.isObject()) << pedidos[0].corpo.toStdString();
+    const QString xml = json.object().value(QStringLiteral("pedidoRegistroEventoXmlGZipB64")).toString();
+    documento = XmlDocument::parse(xml);
+    EXPECT_EQ(documento.root().localName(), QStringLiteral("pedRegEvento"));
+    EXPECT_EQ(errosAssinatura(xml, QStringLiteral("/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id http://www.sped.fazenda.gov.br/nfse:infPedReg")})
+                  .toStdString(),
+              std::string());
+    EXPECT_FALSE(nfse.WebService().EnviarEvento.Sucesso);
+    conferirSemSegredos();
 }
 
 } // namespace
