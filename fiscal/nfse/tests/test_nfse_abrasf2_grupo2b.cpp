@@ -135,6 +135,12 @@ TEST_F(Tecnos, EmissaoConsultaPorRpsECancelamento)
     EXPECT_EQ(filhos(prestador), QStringLiteral("CpfCnpj,RazaoSocial,InscricaoMunicipal"));
     EXPECT_EQ(prestador.childByLocalName(QStringLiteral("RazaoSocial")).text(),
               QStringLiteral("Oficina Sao Jose & Filhos <Ltda>"));
+    // without a registration the name closes the issuer's identification, inside it
+    nfse.Configuracoes().Geral().Emitente.InscMun.clear();
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    documento = XmlDocument::parse(nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
+    EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("Prestador"))), QStringLiteral("CpfCnpj,RazaoSocial"));
+    nfse.Configuracoes().Geral().Emitente.InscMun = QStringLiteral("12.345-6");
 
     servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11, respostaTecnos("mCancelamentoNFSe", cancelada()));
     TInfCancelamento c;
@@ -976,6 +982,49 @@ TEST_F(CidadeTeste, ISSCamacariRespostaEmCDataERpsUnico)
                   .toStdString(),
               std::string());
 }
+
+// ---- every city: a page of the web server or an empty 5xx is a failure ------------------------------------
+
+struct CidadeDaPagina {
+    const char* provedor;
+    const char* extra;
+};
+
+class PaginaDoServidor : public CidadeTeste, public ::testing::WithParamInterface<CidadeDaPagina> {};
+
+TEST_P(PaginaDoServidor, PaginaOuRespostaVaziaEhFalha)
+{
+    Cidade c;
+    c.nome = GetParam().provedor;
+    c.provedor = GetParam().provedor;
+    c.extra = QString::fromLatin1(GetParam().extra);
+    escolher(c);
+    novaNota(QStringLiteral("7"));
+    const struct {
+        Transporte transporte;
+        const char* corpo;
+        int status;
+    } respostas[] = {{Transporte::Xml, "<!DOCTYPE html><html><head><title>503 Service Unavailable</title></head></html>", 503},
+                     {Transporte::Xml, "", 500},
+                     {Transporte::Soap11, "", 200}};
+    for (const auto& r : respostas) {
+        SCOPED_TRACE(r.status);
+        servidor.responder(QStringLiteral("RecepcionarSincrono"), r.transporte, QString::fromLatin1(r.corpo), r.status);
+        nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+        EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+        EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
+    }
+    conferirSemSegredos();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cidades, PaginaDoServidor,
+                         ::testing::Values(CidadeDaPagina{"Tecnos", ""}, CidadeDaPagina{"Sigep", ""},
+                                           CidadeDaPagina{"Sintese", ""}, CidadeDaPagina{"SiapNet", ""},
+                                           CidadeDaPagina{"SiapSistemas", "Params=AliasCidade:siap"},
+                                           CidadeDaPagina{"SigCorp", "Versao=2.03"}, CidadeDaPagina{"SigCorp", "Versao=2.04"}),
+                         [](const ::testing::TestParamInfo<CidadeDaPagina>& i) {
+                             return std::string(i.param.provedor) + std::to_string(i.index);
+                         });
 
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
