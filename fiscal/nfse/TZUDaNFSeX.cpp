@@ -265,7 +265,7 @@ namespace {
 
 // The fields the layouts and transports put the credentials in (a municipal service's own names
 // for the access key and the token included).
-const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|sSenha|Password|password|FraseSecreta|fraseSecreta|"
+const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|sSenha|Password|password|pass|FraseSecreta|fraseSecreta|"
                                                // the password of a login sent as the second parameter of the call
                                                "P2|"
                                                "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"

@@ -24,6 +24,11 @@
 #include "fiscal/nfse/providers/sigissweb/TZUDaNFSeProviderSigISSWeb.h"
 #include "fiscal/nfse/providers/issmap/TZUDaNFSeProviderISSMap.h"
 #include "fiscal/nfse/providers/isssaopaulo/TZUDaNFSeProviderISSSaoPaulo.h"
+#include "fiscal/nfse/providers/webfisco/TZUDaNFSeProviderWebFisco.h"
+#include "fiscal/nfse/providers/facundo/TZUDaNFSeProviderFacundo.h"
+#include "fiscal/nfse/providers/fgmaiss/TZUDaNFSeProviderFGMaiss.h"
+#include "fiscal/nfse/providers/primax/TZUDaNFSeProviderPriMax.h"
+#include "fiscal/nfse/providers/sam/TZUDaNFSeProviderSam.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -400,10 +405,10 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEtherium203>},
     {P::proEtherium, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderEtherium204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderEtherium204>},
-    {P::proFacundo, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderFacundo", nullptr},
-    {P::proFacundo, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderFacundo101", nullptr},
-    {P::proFGMaiss, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderFGMaiss", nullptr},
-    {P::proFGMaiss, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderFGMaiss101", nullptr},
+    {P::proFacundo, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderFacundo", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFacundo>},
+    {P::proFacundo, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderFacundo101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFacundo101>},
+    {P::proFGMaiss, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderFGMaiss", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFGMaiss>},
+    {P::proFGMaiss, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderFGMaiss101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFGMaiss101>},
     {P::profintelISS, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderfintelISS200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderfintelISS200>},
     {P::profintelISS, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderfintelISS202",
@@ -448,8 +453,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderModernizacaoPublicaAPIPropria>},
     {P::proModernizacaoPublica, A::Desligada, kTodas, "TZUDaNFSeProviderModernizacaoPublica202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderModernizacaoPublica202>},
-    {P::proPriMax, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderPriMax", nullptr},
-    {P::proPriMax, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderPriMax101", nullptr},
+    {P::proPriMax, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderPriMax", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPriMax>},
+    {P::proPriMax, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderPriMax101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPriMax101>},
     {P::proPronim, A::Ligada, kTodas, "TZUDaNFSeProviderPronimAPIPropria",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronimAPIPropria>},
     {P::proPronim, A::Desligada, int(V::ve100), "TZUDaNFSeProviderPronim", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPronim>},
@@ -462,8 +467,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proRLZ, A::Desligada, int(V::ve100), "TZUDaNFSeProviderRLZ", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderRLZ>},
     {P::proRLZ, A::Desligada, int(V::ve203), "TZUDaNFSeProviderRLZ203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderRLZ203>},
-    {P::proSam, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSam", nullptr},
-    {P::proSam, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSam101", nullptr},
+    {P::proSam, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSam", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSam>},
+    {P::proSam, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderSam101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSam101>},
     {P::proSaatri, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderSaatri201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSaatri201>},
     {P::proSaatri, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSaatri203",
@@ -517,8 +522,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia202>},
     {P::proVersaTecnologia, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderVersaTecnologia204",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVersaTecnologia204>},
-    {P::proWebFisco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebFisco", nullptr},
-    {P::proWebFisco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderWebFisco101", nullptr},
+    {P::proWebFisco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebFisco", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderWebFisco>},
+    {P::proWebFisco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderWebFisco101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderWebFisco101>},
     {P::proWebISS, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderWebISS",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderWebISS>},
     {P::proWebISS, A::Qualquer, int(V::ve202), "TZUDaNFSeProviderWebISS202",
