@@ -272,15 +272,17 @@ TEST_F(GeracoesApi, PronimRecusaPaginaHtmlEVazio)
     EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
 }
 
-// The reply lost after the town made the NFS-e: the query by DPS (issuer's CNPJ digits, series, number, each a path
+// The reply lost (a time-out) after the town made the NFS-e: the query by DPS (issuer's CNPJ digits, series, number, each a path
 // segment) brings it, so the note is settled with the one send.
 TEST_F(GeracoesApi, PronimRespostaPerdidaResolvidaPelaConsultaPorDps)
 {
     escolherApi("Pronim", "TZUDaNFSeProviderPronimAPIPropria");
     novaNotaNacional(QStringLiteral("57"));
-    servidor.derrubar(QStringLiteral("GerarNFSe/EnviarSincrono"));
+    // the town takes the batch and answers after the component gave up
+    atrasar(QStringLiteral("GerarNFSe/EnviarSincrono"));
     nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
     const QString dps = dpsDoLotePronim(servidor.pedidos().last());
     const QString caminho = QStringLiteral("ConsultarNFSeRps/ConsultarDPS/11222333000181/1/57");
     QJsonObject nota{{QStringLiteral("chave"), kChave}, {QStringLiteral("situacao"), QStringLiteral("1")},
