@@ -3,7 +3,10 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QStringEncoder>
+#include <QUrl>
 
 namespace kiv::fiscal::nfselegado {
 
@@ -58,6 +61,57 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
         return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao, ok ? n : 0);
     }
     return numero + NFSe->IdentificacaoRps.Serie;
+}
+
+QString TZUDaNFSe::LinkNFSe(const QString& ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso)
+{
+    TGeralConfNFSe& g = Configuracoes().Geral();
+    const bool hom = Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    const QString modelo = hom ? g.ConfigGeral.HomLinkNFSe : g.ConfigGeral.ProLinkNFSe;
+    const QList<QPair<QString, QString>> valores{
+        {QStringLiteral("%CodVerif%"), ACodVerificacao},
+        {QStringLiteral("%NumeroNFSe%"), ANumeroNFSe},
+        {QStringLiteral("%NomeMunicipio%"), hom ? g.xNomeURL_H() : g.xNomeURL_P()},
+        {QStringLiteral("%InscMunic%"), g.Emitente.InscMun},
+        {QStringLiteral("%ChaveAcesso%"), AChaveAcesso},
+        {QStringLiteral("%Cnpj%"), g.Emitente.CNPJ},
+        {QStringLiteral("%LinkURL%"), hom ? g.xLinkURL_H() : g.xLinkURL_P()},
+    };
+    QString r;
+    for (qsizetype i = 0; i < modelo.size();) {
+        bool achou = false;
+        for (const auto& [marca, valor] : valores) {
+            if (QStringView(modelo).mid(i).startsWith(marca)) {
+                // The link base is an address itself; every other value is one component of it.
+                r += marca == QLatin1String("%LinkURL%") ? valor : QString::fromLatin1(QUrl::toPercentEncoding(valor));
+                i += marca.size();
+                achou = true;
+                break;
+            }
+        }
+        if (!achou)
+            r += modelo.at(i++);
+    }
+    return r;
+}
+
+QString TZUDaNFSe::GerarIntegridade(const QString& xml)
+{
+    QString texto;
+    for (const QChar c : xml)
+        if (c.unicode() >= '!' && c.unicode() <= '~')
+            texto += c;
+    texto += Configuracoes().Geral().Emitente.WebChaveAcesso;
+    QStringEncoder cp1252("Windows-1252");
+    const QByteArray bytes = cp1252.isValid() ? QByteArray(cp1252.encode(texto)) : texto.toLatin1();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
+}
+
+TSchemaNFSe TZUDaNFSe::IdentificaSchema(const QString& xml)
+{
+    if (!xml.contains(QLatin1String("<infNFSe")) && xml.contains(QLatin1String("<infCanc")))
+        return TSchemaNFSe::schCancNFSe;
+    return TSchemaNFSe::schNFSe;
 }
 
 bool TZUDaNFSe::CancelarNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,

@@ -52,6 +52,15 @@ public:
     // The identifier that names a note's files: its number (else the RPS number) and the RPS series.
     QString GetNumID(const TNFSe* NFSe);
 
+    // The address of an issued NFS-e, from the provider's link template; each value in one pass and
+    // percent-encoded, so no value changes what the address is.
+    QString LinkNFSe(const QString& ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso = {});
+    // SHA-512 (lower-case hex) of the document's printable characters followed by the access key.
+    QString GerarIntegridade(const QString& xml);
+    static TSchemaNFSe IdentificaSchema(const QString& xml);
+    static bool cStatConfirmada(int c) { return c == 100 || c == 150; }
+    static bool cStatProcessado(int c) { return c == 100 || c == 110 || c == 150 || c == 301 || c == 302; }
+
     // The cancellation of the first loaded note's NFS-e (or of `ANumeroNFSe`). True when the town cancelled it.
     bool CancelarNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = {},
                       const QString& AMotivoCancelamento = {}, const QString& ANumLote = {},

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -86,6 +87,107 @@ void NotaFiscal::ImprimirPDF()
         throw EZUDaNFSeException(QStringLiteral("Componente DANFSE não associado."));
     d->Provedor = FProvedorLido;
     d->ImprimirDANFSePDF(&FNFSe);
+}
+
+QString NotaFiscal::GerarXML()
+{
+    TConfiguracoesNFSe& c = FComponente.Configuracoes();
+    TGeralConfNFSe& g = c.Geral();
+    TNFSeW w(FNFSe);
+    w.SetLayOutXML(pnfsConversao::ProvedorToLayoutXML(g.Provedor()));
+    TNFSeWClass& e = w.NFSeWClass();
+    const bool hom = c.WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    e.Provedor = g.Provedor();
+    e.Prefixo3 = g.ConfigGeral.Prefixo3;
+    e.Prefixo4 = g.ConfigGeral.Prefixo4;
+    e.Identificador = g.ConfigGeral.Identificador;
+    e.QuebradeLinha = g.ConfigGeral.QuebradeLinha;
+    e.URL = QString(g.ConfigXML.NameSpace).replace(QStringLiteral("%NomeURL_HP%"), hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    if (g.Provedor() == TnfseProvedor::proActconv202)
+        e.URL.replace(QStringLiteral("%Ambiente%"), hom ? QStringLiteral("homologacao") : QStringLiteral("nfseserv"));
+    bool ok = false;
+    e.VersaoNFSe = pnfsConversao::StrToVersaoNFSe(ok, g.ConfigXML.VersaoXML);
+    e.DefTipos = g.ConfigSchemas.DefTipos;
+    e.ServicoEnviar = g.ConfigSchemas.ServicoEnviar;
+    e.VersaoDados = g.ConfigXML.VersaoDados;
+    e.Ambiente = c.WebServices().Ambiente;
+    e.OpcoesGerador.FormatoAlerta = g.FormatoAlerta();
+    e.OpcoesGerador.RetirarAcentos = g.RetirarAcentos;
+    e.OpcoesGerador.RetirarEspacos = g.RetirarEspacos;
+    e.OpcoesGerador.IdentarXML = g.IdentarXML;
+    w.GerarXml();
+    XMLOriginal = e.Gerador.ArquivoFormatoXML;
+    XMLAssinado.clear();
+    FAlertas = e.Gerador.ListaDeAlertas.join(QStringLiteral("\r\n"));
+    return XMLOriginal;
+}
+
+void NotaFiscal::Assinar(bool assina)
+{
+    TConfiguracoesNFSe& c = FComponente.Configuracoes();
+    TGeralConfNFSe& g = c.Geral();
+    GerarXML();
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (!XMLOriginal.left(50).toLower().contains(QLatin1String("encoding")))
+        XMLOriginal = declaracao + XMLOriginal;
+    const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+    bool ok = false;
+    const TVersaoNFSe v = pnfsConversao::StrToVersaoNFSe(ok, g.ConfigXML.VersaoXML);
+    const QString p4 = g.ConfigGeral.Prefixo4;
+    QString doc = QStringLiteral("Rps");
+    QString inf = p4 + (v == TVersaoNFSe::ve110 || v == TVersaoNFSe::ve200 ? QStringLiteral("InfDeclaracaoPrestacaoServico")
+                                                                          : QStringLiteral("InfRps"));
+    using P = TnfseProvedor;
+    switch (g.Provedor()) {
+    case P::ProTecnos: doc = QStringLiteral("tcDeclaracaoPrestacaoServico"); break;
+    case P::proSP:
+    case P::proNotaBlu: doc = inf = QStringLiteral("RPS"); break;
+    case P::proCTA: inf = QStringLiteral("RPS"); break;
+    case P::proInfiscv11: doc = QStringLiteral("infNFSe"); break;
+    case P::proSMARAPD: doc = QStringLiteral("tbnfd"), inf = QStringLiteral("nfd"); break;
+    case P::proIPM: doc = inf = QStringLiteral("nfse"); break;
+    case P::proGiap: doc = QStringLiteral("nfe"), inf = QStringLiteral("notaFiscal"); break;
+    case P::pro4R: inf = QStringLiteral("Rps"); break;
+    case P::proEgoverneISS: inf = p4 + QStringLiteral("NotaFiscal"); break;
+    default: break;
+    }
+    XMLAssinado = assina ? FComponente.SSL().Assinar(XMLOriginal, doc, inf, {}, {}, {}, referencia, {}) : XMLOriginal;
+    if (c.Arquivos().Salvar && !c.Arquivos().SalvarApenasNFSeProcessadas) {
+        if (NomeArqRps.isEmpty())
+            NomeArqRps = NomeCompleto({}, {});
+        FComponente.Gravar(NomeArqRps, XMLAssinado, {}, true);
+    }
+}
+
+QString NotaFiscal::NomeCompleto(const QString& nome, const QString& pasta)
+{
+    TConfiguracoesNFSe& c = FComponente.Configuracoes();
+    QString arquivo = nome;
+    if (arquivo.isEmpty()) {
+        const QString id = FComponente.GetNumID(&FNFSe);
+        if (id.isEmpty())
+            throw EZUDaNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+        // The identifier names a file in the folder, nothing else.
+        if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')) || id.contains(QLatin1String("..")))
+            throw EZUDaNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+        arquivo = id + QStringLiteral("-rps.xml");
+    }
+    QString local = pasta;
+    if (local.isEmpty()) {
+        const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(FNFSe.DataEmissaoRps).date() : QDate::currentDate();
+        local = c.Arquivos().GetPathRPS(data, FNFSe.Prestador.Cnpj, FNFSe.Prestador.InscricaoEstadual);
+    }
+    if (!local.endsWith(QLatin1Char('/')) && !local.endsWith(QLatin1Char('\\')))
+        local += QLatin1Char('/');
+    return local + arquivo;
+}
+
+bool NotaFiscal::GravarXML(const QString& nome, const QString& pasta)
+{
+    if (XMLOriginal.isEmpty())
+        GerarXML();
+    NomeArqRps = NomeCompleto(nome, pasta);
+    return FComponente.Gravar(NomeArqRps, XMLOriginal, {}, true);
 }
 
 NotaFiscal& TNotasFiscais::Add()

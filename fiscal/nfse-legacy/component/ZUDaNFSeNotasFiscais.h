@@ -27,13 +27,26 @@ public:
     void Imprimir();
     void ImprimirPDF();
 
+    // The RPS in the municipality's layout, from a fresh set of the settings' writer options; its alerts
+    // in Alertas.
+    QString GerarXML();
+    // Generated and, when `assina`, signed (the element and reference by provider); saved when the settings
+    // save and not only processed notes.
+    void Assinar(bool assina);
+    // Into `nome` in `pasta`; empty: "<identifier>-rps.xml" in the RPS folder. Raises EZUDaNFSeException
+    // "ID Inválido. Impossível Salvar XML" for a note without number.
+    bool GravarXML(const QString& nome = {}, const QString& pasta = {});
+    [[nodiscard]] const QString& Alertas() const { return FAlertas; }
+
     QString XMLNFSe, XMLAssinado, XMLOriginal, NomeArq, NomeArqRps;
     bool Confirmada = false;
 
 private:
     TZUDaNFSe& FComponente;
     TNFSe FNFSe;
+    QString NomeCompleto(const QString& nome, const QString& pasta);
     QString FErro;
+    QString FAlertas;
     TnfseProvedor FProvedorLido = TnfseProvedor::proNenhum;
 };
 

@@ -470,6 +470,54 @@ TEST_F(ComponenteLegado, OwnLayoutsCancelWithWellFormedRequests)
     }
 }
 
+// The program's fourth road: the first note's RPS saved under its identifier in the RPS folder, signed
+// where the provider signs; and the component's link and integrity texts.
+TEST_F(ComponenteLegado, RpsSavedAndSignedLinkAndIntegrity)
+{
+    municipio(kMunicipios[1]);
+    TConfiguracoesNFSe& c = nfse.Configuracoes();
+    c.Arquivos().PathRPS = pasta.filePath(QStringLiteral("rps"));
+    TNFSe& n = nfse.NotasFiscais().Add().NFSe();
+    n.IdentificacaoRps.Numero = QStringLiteral("31");
+    n.IdentificacaoRps.Serie = QStringLiteral("A");
+    n.DataEmissao = 45300;
+    n.Competencia = QStringLiteral("2024-01-08");
+    n.Prestador.Cnpj = QStringLiteral("11222333000181");
+    n.Prestador.InscricaoMunicipal = QStringLiteral("998877");
+    n.Servico.ItemListaServico = QStringLiteral("14.01");
+    n.Servico.Discriminacao = QStringLiteral("Troca & <revisão>");
+    n.Servico.CodigoMunicipio = QStringLiteral("3136702");
+    n.Servico.Valores.ValorServicos = Moeda(500);
+    n.Tomador.RazaoSocial = QStringLiteral("Cliente SA");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000110");
+    NotaFiscal& nota = nfse.NotasFiscais().Items(0);
+    ASSERT_TRUE(nota.GravarXML());
+    EXPECT_TRUE(nota.NomeArqRps.startsWith(c.Arquivos().PathRPS)) << nota.NomeArqRps.toStdString();
+    EXPECT_TRUE(nota.NomeArqRps.endsWith(QLatin1String("/31A-rps.xml"))) << nota.NomeArqRps.toStdString();
+    QFile salvo(nota.NomeArqRps);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    const QByteArray rps = salvo.readAll();
+    EXPECT_NO_THROW((void)XmlDocument::parse(rps));
+    EXPECT_TRUE(rps.contains("Troca &amp; &lt;revis")) << rps.toStdString();
+
+    nota.Assinar(true);
+    const QString arquivo = pasta.filePath(QStringLiteral("rps-assinado.xml"));
+    grava(arquivo, nota.XMLAssinado);
+    EXPECT_EQ(executar(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                                    fiscal::testing::pki().caFile, QStringLiteral("--id-attr:Id"),
+                                                    QStringLiteral("InfDeclaracaoPrestacaoServico"), arquivo}),
+              QString());
+
+    c.Geral().ConfigGeral.HomLinkNFSe = QStringLiteral("%LinkURL%/nfse?n=%NumeroNFSe%&c=%CodVerif%&m=%NomeMunicipio%&n2=%NumeroNFSe%");
+    EXPECT_EQ(nfse.LinkNFSe(QStringLiteral("2024"), QStringLiteral("a&b=%NumeroNFSe%")),
+              QStringLiteral("/nfse?n=2024&c=a%26b%3D%25NumeroNFSe%25&m=&n2=2024"))
+        << "every place of a value, each value once and encoded";
+    EXPECT_EQ(nfse.GerarIntegridade(QStringLiteral("<a b=\"1\">Ação é 1</a>")),
+              QStringLiteral("714f891a6a29817a7f916343a82b27194009ce297dae14db81d43b61a80c1041c8580e9a231cff9237566f1ccbe3f83e33406897f026ffbe0a44d7edde7a4644"));
+    EXPECT_EQ(TZUDaNFSe::IdentificaSchema(QStringLiteral("<infNFSe/><infCanc/>")), TSchemaNFSe::schNFSe);
+    EXPECT_EQ(TZUDaNFSe::IdentificaSchema(QStringLiteral("<infCanc/>")), TSchemaNFSe::schCancNFSe);
+}
+
 // The free message goes only to the hosts the provider's parameters name.
 TEST_F(ComponenteLegado, FreeMessageOnlyToConfiguredHosts)
 {
