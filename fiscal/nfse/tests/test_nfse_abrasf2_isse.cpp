@@ -9,6 +9,8 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
@@ -1037,6 +1039,22 @@ TEST_F(ISSDigitalApi, DpsNaOperacaoDoSistema)
               std::string());
     documento = XmlDocument::parse(e.ArquivoEnvio);
     EXPECT_EQ(textoNo(documento.root(), "infDPS/prest/CNPJ"), QStringLiteral("11222333000181"));
+    // valid against the national schema shipped with the program
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("dps.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(e.ArquivoEnvio.toUtf8());
+        f.close();
+        QProcess xmllint;
+        xmllint.setProcessChannelMode(QProcess::MergedChannels);
+        xmllint.start(QStringLiteral("xmllint"),
+                      {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                       qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfse/PadraoNacional/1.01/DPS_v1.01.xsd"),
+                       f.fileName()});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAll().toStdString();
+    }
     conferirSemSegredos();
 
     // two DPS: X003, nothing sent
