@@ -63,6 +63,7 @@
 #include "fiscal/nfse/providers/bauhaus/TZUDaNFSeProviderBauhaus.h"
 #include "fiscal/nfse/providers/assessorpublico/TZUDaNFSeProviderAssessorPublico.h"
 #include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfisc201.h"
+#include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfisc.h"
 #include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfiscAPIPropria.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderELAPIPropria.h"
 #include "fiscal/nfse/providers/smarapd/TZUDaNFSeProviderSmarAPD203.h"
@@ -429,8 +430,8 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proGovDigital, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderGovDigital201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovDigital201>},
     {P::proInfisc, A::Ligada, kTodas, "TZUDaNFSeProviderInfiscAPIPropria", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfiscAPIPropria>},
-    {P::proInfisc, A::Desligada, int(V::ve100), "TZUDaNFSeProviderInfisc", nullptr},
-    {P::proInfisc, A::Desligada, int(V::ve101), "TZUDaNFSeProviderInfisc101", nullptr},
+    {P::proInfisc, A::Desligada, int(V::ve100), "TZUDaNFSeProviderInfisc", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfisc>},
+    {P::proInfisc, A::Desligada, int(V::ve101), "TZUDaNFSeProviderInfisc101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfisc101>},
     {P::proInfisc, A::Desligada, int(V::ve201), "TZUDaNFSeProviderInfisc201", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfisc201>},
     {P::proInfisc, A::Desligada, int(V::ve203), "TZUDaNFSeProviderInfisc203", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderInfisc203>},
     {P::proIPM, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderIPM", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIPM>},
