@@ -1,0 +1,164 @@
+// The municipality's parameters read from "Cidades.ini" and the provider's file, and the DANFSe's tables.
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeFR.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfselegado {
+namespace {
+
+void grava(const QString& arquivo, const QByteArray& texto)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+class Parametros : public ::testing::Test {
+public:
+    QTemporaryDir pasta;
+    TZUDaNFSe nfse;
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+
+    void SetUp() override
+    {
+        grava(pasta.filePath(QStringLiteral("Cidades.ini")),
+              "[2304400]\nProvedor=ISSFortaleza\nNome=Fortaleza\nUF=CE\nNomeURL_P=fortaleza\nNomeURL_H=homfortaleza\n\n"
+              "[3550308]\nProvedor=WebISS\nNome=Sao Paulo\nUF=SP\nVersaoDados=9.99\n\n"
+              "[1111111]\nProvedor=NaoExiste\n");
+        grava(pasta.filePath(QStringLiteral("ISSFortaleza.ini")),
+              "[Geral]\nQuebradeLinha=ENTER\nPrefixo3= ns3: \n\n[XML]\nVersaoXML=1.00\nVersaoDados=1.00\n\n"
+              "[Schemas]\nServicoEnviar=generico.xsd\nCabecalho_2304400=cab.xsd\nServicoCancelar_2304400=canc.xsd\n\n"
+              "[URL_P]\nRecepcaoLoteRPS=https://%NomeURL_P%.test/lote\n\n"
+              "[URL_H]\nRecepcaoLoteRPS_2304400=https://%NomeURL_H%.test/h\nCancelaNFSe_2304400=https://%NomeURL_H%.test/c\n\n"
+              "[SoapAction]\nCancelar=urn:cancelar\n\n"
+              "[Cancelar]\nTexto1=<a>\nTexto2=%DadosMsg%\nTexto3=FIM\nTexto4=</a>\n\n"
+              "[Gerar]\nTexto1=<g>\nTexto3=</g>\n\n"
+              "[LinkNFSe]\nProducao=*******\nProducao_2304400=https://%NomeURL_P%.test/n\n");
+        grava(pasta.filePath(QStringLiteral("WebISS.ini")), "[XML]\nVersaoXML=2.02\nVersaoDados=2.02\nLayout=ABRASFv2\n");
+        g.PathIniCidades = pasta.path();
+        g.PathIniProvedor = pasta.path();
+    }
+};
+
+TEST_F(Parametros, MunicipalityAndProviderFiles)
+{
+    g.setCodigoMunicipio(0);
+    EXPECT_EQ(g.Provedor(), TnfseProvedor::proNenhum) << "code 0 loads nothing";
+
+    g.setCodigoMunicipio(2304400);
+    EXPECT_EQ(g.Provedor(), TnfseProvedor::proGINFES) << "ISSFortaleza is the provider named Ginfes";
+    EXPECT_EQ(g.xProvedor(), "ISSFortaleza");
+    EXPECT_EQ(g.ConfigGeral.QuebradeLinha, "\r\n");
+    EXPECT_EQ(g.ConfigGeral.Prefixo3, "ns3:") << "trimmed";
+    EXPECT_EQ(g.ConfigXML.Layout, "ABRASFv1") << "ABRASF with version 1.00";
+    EXPECT_EQ(g.ConfigSchemas.Cabecalho, "cab.xsd");
+    EXPECT_EQ(g.ConfigSchemas.ServicoCancelar, "canc.xsd");
+    EXPECT_TRUE(g.ConfigSchemas.ServicoEnviar.isEmpty()) << "the town's set replaces the generic one whole";
+    EXPECT_EQ(g.ConfigURL.ProRecepcaoLoteRPS, "https://fortaleza.test/lote");
+    EXPECT_EQ(g.ConfigURL.ProCancelaNFSe, "https://fortaleza.test/lote") << "every address defaults to the batch's";
+    EXPECT_EQ(g.ConfigURL.HomCancelaNFSe, "https://homfortaleza.test/c");
+    EXPECT_EQ(g.ConfigURL.HomConsultaURL, "https://homfortaleza.test/h");
+    EXPECT_EQ(g.ConfigSoapAction.Cancelar, "urn:cancelar");
+    EXPECT_EQ(g.ConfigSoapAction.Gerar, "*");
+    EXPECT_EQ(g.ConfigEnvelope.Cancelar.Envelope, "<a>%DadosMsg%") << "a text ends at FIM";
+    EXPECT_EQ(g.ConfigEnvelope.Gerar.Envelope, "<g>") << "and at the first key missing";
+    EXPECT_EQ(g.ConfigEnvelope.Cancelar.TagGrupo, "CancelarNfseEnvio");
+    EXPECT_EQ(g.ConfigEnvelope.Cancelar.DocElemento, "Pedido");
+    EXPECT_EQ(g.ConfigGeral.ProLinkNFSe, "https://fortaleza.test/n");
+
+    g.setCodigoMunicipio(3550308);
+    EXPECT_EQ(g.ConfigXML.VersaoDados, "9.99") << "the municipality's version first";
+    EXPECT_EQ(g.ConfigXML.Layout, "ABRASFv2");
+
+    const struct {
+        int codigo;
+        const char* mensagem;
+    } falhas[] = {{1111111, "Código do Municipio [1111111] não Encontrado."},
+                  {2222222, "Código do Municipio [2222222] não Encontrado."}};
+    for (const auto& f : falhas) {
+        try {
+            g.setCodigoMunicipio(f.codigo);
+            ADD_FAILURE() << f.codigo;
+        } catch (const EParametroNFSe& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(f.mensagem));
+        }
+    }
+    QFile::remove(pasta.filePath(QStringLiteral("WebISS.ini")));
+    try {
+        g.setCodigoMunicipio(3550308);
+        ADD_FAILURE() << "no provider file";
+    } catch (const EParametroNFSe& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8("Arquivo de Parâmetro não encontrado: "))) << e.mensagem().toStdString();
+    }
+}
+
+TEST_F(Parametros, DanfseTables)
+{
+    TZUDaNFSeDANFSeFR danfse;
+    danfse.SetZUDaNFSe(&nfse);
+    TNFSe n;
+    n.IdentificacaoRps.Numero = QStringLiteral("4567");
+    n.IdentificacaoRps.Serie = QStringLiteral("A");
+    n.Numero = QStringLiteral("88");
+    n.DataEmissao = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5)) + 0.5;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678909");
+    n.Servico.ItemListaServico = QStringLiteral("14.01");
+    n.Producao = TnfseSimNao::snNao;
+    const auto id = [&](const char* campo) {
+        return danfse.Tabela(QStringLiteral("Identificacao")).Get(QString::fromLatin1(campo)).toString();
+    };
+    const auto par = [&](const char* campo) {
+        return danfse.Tabela(QStringLiteral("Parametros")).Get(QString::fromLatin1(campo)).toString();
+    };
+    danfse.Provedor = TnfseProvedor::proGINFES;
+    danfse.CarregarDadosNFSe(n);
+    EXPECT_EQ(id("id"), "4567A");
+    EXPECT_EQ(id("Numero"), "0000.00000004567");
+    EXPECT_EQ(id("NumeroNFSe"), "0000.00000000088");
+    EXPECT_EQ(id("DataEmissao"), "05/03/2024 12:00:00") << "Ginfes prints the time";
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Tomador")).Get(QStringLiteral("CpfCnpj")).toString(), "123.456.789-09");
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("Cnpj")).toString(), "00.000.000/0000-00");
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("CEP")).toString(), "00000-000");
+    EXPECT_EQ(par("Mensagem0"), QString::fromUtf8("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    EXPECT_EQ(par("LogoExpandido"), "1");
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("ItensServico")).rowCount(), 0);
+
+    danfse.Provedor = TnfseProvedor::proISSNet;
+    n.Cancelada = TnfseSimNao::snSim;
+    n.Producao = TnfseSimNao::snSim;
+    danfse.FormatarNumeroDocumentoNFSe = false;
+    danfse.CarregarDadosNFSe(n);
+    EXPECT_EQ(id("DataEmissao"), "05/03/2024");
+    EXPECT_EQ(id("Numero"), "4567");
+    EXPECT_EQ(par("Mensagem0"), "NFSe CANCELADA");
+
+    danfse.Provedor = TnfseProvedor::proEL;
+    n.Servico.xItemListaServico = QStringLiteral("outra");
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    danfse.CarregarDadosNFSe(n);
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Servicos")).Get(QStringLiteral("xItemListaServico")).toString(),
+              pnfsConversao::ItemListaServicoToDescricao(QStringLiteral("1401")));
+    EXPECT_EQ(par("Mensagem0"), "CANCELADA");
+    EXPECT_EQ(par("OptanteSimplesNacional"), "Optante");
+
+    nfse.Configuracoes().Geral().Emitente.DadosEmitente.Endereco = QStringLiteral("Rua do Emitente");
+    nfse.Configuracoes().Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+    danfse.CarregarDadosNFSe(n);
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("Endereco")).toString(), "Rua do Emitente");
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("Cnpj")).toString(), "11.222.333/0001-81");
+
+    EXPECT_THROW(danfse.VisualizarDANFSe(), EZUDaException);
+    TZUDaNFSeDANFSeFR outro;
+    outro.SetZUDaNFSe(&nfse);
+    EXPECT_EQ(danfse.ZUDaNFSe(), nullptr) << "the component has one printer";
+    EXPECT_EQ(nfse.DANFSE(), &outro);
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfselegado
