@@ -443,6 +443,7 @@ TEST_F(RLZ, EmissaoDoDocumentoProprio)
     const TNFSe& lida = nfse.NotasFiscais().Items(0).NFSe();
     EXPECT_EQ(lida.Numero, QStringLiteral("88"));
     EXPECT_EQ(lida.SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_EQ(lida.OptanteSimplesNacional, TnfseSimNao::snNao);
     ASSERT_EQ(lida.Servico.ItemServico.Count(), 1);
     EXPECT_EQ(lida.Servico.ItemServico[0].Descricao, QStringLiteral("Troca\r\nde óleo"));
     EXPECT_EQ(lida.Servico.ItemServico[0].DescontoIncondicionado, Decimal::parse(QStringLiteral("3.50")));
@@ -917,6 +918,12 @@ TEST_F(PublicSoft, ProducaoUnitarioLoteERespostaPerdida)
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     ASSERT_GT(nfse.WebService().Emite.Erros.Count(), 0);
     EXPECT_TRUE(QString::fromUtf8(servidor.pedidos(lote).last().corpo).startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    // a plain text is the town's one message
+    servidor.responder(lote, Transporte::Xml, QStringLiteral("Lote recusado: CNPJ <invalido> & bloqueado"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 1) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(nfse.WebService().Emite.Erros[0].Descricao, QStringLiteral("Lote recusado: CNPJ <invalido> & bloqueado"));
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
 
     // the town took the RPS and its answer was lost: the query by RPS settles it, nothing sent twice
     const QString sincrono = caminho("RecepcionarSincrono", "enviar-lote-rps-sincrono-envio");

@@ -95,11 +95,12 @@ protected:
         if (c.Configuracoes().WebServices().AmbienteCodigo() == 1)
             AHeaders.AddHeader(QStringLiteral("producao"), QStringLiteral("true"));
     }
-    // A plain text is one message of the town; markup is cleaned as a parsed document.
+    // A plain text (one that is not markup, whatever signs it holds) is one message of the town; markup is
+    // cleaned as a parsed document.
     QString TratarXmlRetornado(const QString& aXML) override
     {
         const QString texto = aXML.trimmed();
-        if (!texto.contains(QLatin1Char('<')) || !texto.contains(QLatin1Char('>')))
+        if (!texto.contains(QLatin1Char('<')) || !texto.contains(QLatin1Char('>')) || !texto.startsWith(QLatin1Char('<')))
             return soap::ListaMensagem(QStringLiteral("a"), {}, texto);
         if (soap::EhPaginaHtml(texto))
             return soap::ListaMensagem(QStringLiteral("a"), {}, soap::TextoHtml(texto, QStringLiteral("title")));

@@ -153,7 +153,9 @@ public:
         FNFSe.Numero = Texto(ANode, "numero");
         FNFSe.DataEmissao = Data(ANode, "data");
         FNFSe.SeriePrestacao = Texto(ANode, "serie");
-        FNFSe.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, Texto(ANode, "optantesimples"));
+        // a flag missing or not one of the codes changes nothing: never taken for "Simples"
+        if (const TnfseSimNao optante = FpAOwner.StrToSimNao(ok, Texto(ANode, "optantesimples")); ok)
+            FNFSe.OptanteSimplesNacional = optante;
         FNFSe.CodigoVerificacao = Texto(ANode, "codigoverificacao");
         if (Texto(ANode, "situacao") == u"Emitida")
             FNFSe.SituacaoNfse = TStatusNFSe::snNormal;
