@@ -293,6 +293,26 @@ TEST_F(Tecnos, RpsDaCidade)
     EXPECT_EQ(lida.OptanteSimplesNacional, TnfseSimNao::snSim);
 }
 
+// The query of services taken or intermediated under Tecnos' own root and operation, the page at its end.
+TEST_F(Tecnos, ConsultaDeServicosTomados)
+{
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoTomado"), Transporte::Soap11,
+                       respostaTecnos("mConsultaNFSeServicosTomadosIntermediados",
+                                      listaTecnos("ConsultaNFSeServicosTomadosIntermediadosResposta", notaTecnos())));
+    nfse.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 31), QTime(0, 0)),
+                                              1, TtpPeriodo::tpEmissao);
+    const TNFSeConsultaNFSeResponse& r = nfse.WebService().ConsultaNFSe;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    conferirPedido(cidade, chamadaTecnos("ConsultarNFSeServicoTomado", "mConsultaNFSeServicosTomadosIntermediados", textos[0],
+                                         textos[1]),
+                   r.ArquivoEnvio);
+    documento = XmlDocument::parse(r.ArquivoEnvio);
+    EXPECT_EQ(documento.root().localName(), QStringLiteral("ConsultarNfseServicosTomadosIntermediadosEnvio"));
+    EXPECT_EQ(filhos(documento.root()).section(QLatin1Char(','), 0, 0), QStringLiteral("Consulente"));
+    EXPECT_EQ(filhos(documento.root()).section(QLatin1Char(','), -1), QStringLiteral("Pagina"));
+}
+
 class TecnosComEscritor : public TZUDaNFSeProviderTecnos201 {
 public:
     using TZUDaNFSeProviderTecnos201::TZUDaNFSeProviderTecnos201;
@@ -851,6 +871,35 @@ TEST_F(SigCorp, Geracao203CancelamentoEDatas)
     QString tratado;
     ASSERT_TRUE(nfse.Provider()->LerXML(nota, lida, tipo, tratado));
     EXPECT_EQ(lida.DataEmissao.date(), QDate(2024, 5, 3));
+}
+
+// 2.04 reads its own service group (the retention flags, the NBS code of either element) and the work's address
+// inside Obra, where its writer puts it.
+TEST_F(SigCorp, Geracao204LeServicoEObra)
+{
+    escolherSigCorp("2.04");
+    QString nota = notaDaCidade();
+    nota.replace(QStringLiteral("<IssRetido>2</IssRetido>"),
+                 QStringLiteral("<IssRetido>1</IssRetido><PisRetido>1</PisRetido><CofinsRetido>2</CofinsRetido>"))
+        .replace(QStringLiteral("<ValorServicos>100.00</ValorServicos>"),
+                 QStringLiteral("<ValorServicos>100.00</ValorServicos><ValorIss>50.00</ValorIss>"))
+        .replace(QStringLiteral("<ExigibilidadeISS>1</ExigibilidadeISS>"),
+                 QStringLiteral("<ExigibilidadeISS>1</ExigibilidadeISS><CodigoNbs>115022000</CodigoNbs>"))
+        .replace(QStringLiteral("</Servico>"),
+                 QStringLiteral("</Servico><Obra><EnderecoObra><Logradouro>Rua da Obra</Logradouro><Numero>12</Numero>"
+                                "<Bairro>Centro</Bairro><Cep>30110000</Cep></EnderecoObra></Obra>"));
+    TNFSe lida;
+    TtpXML tipo{};
+    QString tratado;
+    ASSERT_TRUE(nfse.Provider()->LerXML(nota, lida, tipo, tratado));
+    EXPECT_EQ(lida.Servico.Valores.RetidoPis, TnfseSimNao::snSim);
+    EXPECT_EQ(lida.Servico.Valores.RetidoCofins, TnfseSimNao::snNao);
+    EXPECT_EQ(lida.Servico.CodigoNBS, QStringLiteral("115022000"));
+    EXPECT_EQ(lida.Servico.Valores.ValorIssRetido, Decimal::parse(QStringLiteral("50")));
+    EXPECT_TRUE(lida.Servico.Valores.ValorIss.isZero());
+    EXPECT_EQ(lida.ConstrucaoCivil.Endereco.Endereco, QStringLiteral("Rua da Obra"));
+    EXPECT_EQ(lida.ConstrucaoCivil.Endereco.Numero, QStringLiteral("12"));
+    EXPECT_EQ(lida.ConstrucaoCivil.Endereco.CEP, QStringLiteral("30110000"));
 }
 
 // The DANFSe by a GET of the key's path: saved only when the answer is a PDF, its bytes as they came; the town's
