@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QUrl>
 
 namespace kiv::fiscal::nfselegado {
@@ -238,10 +239,39 @@ void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
                                                + QStringLiteral("\">");
     FNameSpaceDad.clear();
     if (!FxsdServico.isEmpty()) {
-        if (FSeparador.isEmpty())
+        using P = TnfseProvedor;
+        const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+        const QString ns3 = abre(FPrefixo3) + escapar(FNameSpace) + QLatin1Char('"');
+        const QString xsi = QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+        const QString xsd = QStringLiteral("xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
+        if (eh({P::proWebISS, P::proWebISSv2, P::proInfisc, P::proInfiscv11, P::proSMARAPD, P::proGiap})) {
+            FNameSpaceDad = ns3;
+        } else if (eh({P::proIssDSF, P::proSiat})) {
+            FNameSpaceDad = ns3 + QStringLiteral(" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\" ") + xsi
+                            + QStringLiteral(" xsi:schemaLocation=\"http://localhost:8080/WsNFe2/lote http://localhost:8080/WsNFe2/xsd/")
+                            + escapar(FxsdServico) + QLatin1Char('"');
+        } else if (eh({P::proGovBR})) {
+            FNameSpaceDad = QStringLiteral("xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\" "
+                                           "xmlns:ns3=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"");
+        } else if (eh({P::proEL})) {
+            const QString local = escapar(FNameSpace + FSeparador + FxsdServico);
+            FNameSpaceDad = QStringLiteral("xmlns=\"") + local + QStringLiteral("\" ") + xsi + QLatin1Char(' ') + xsd
+                            + QStringLiteral(" xsi:schemaLocation=\"") + local + QLatin1Char(' ') + escapar(FxsdServico)
+                            + QStringLiteral(" \"");
+        } else if (eh({P::proNFSeBrasil})) {
+            FNameSpaceDad = QStringLiteral("xmlns:xs=\"http://www.nfsebrasil.net.br/nfse/rps/xsd/rps.xsd\" ") + xsi;
+        } else if (eh({P::proSigep})) {
+            FNameSpaceDad = QStringLiteral("xsi:schemaLocation=\"http://www.abrasf.org.br/nfse.xsd nfse-v2.xsd\" ") + xsi
+                            + QLatin1Char(' ') + ns3 + QStringLiteral(" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"");
+        } else if (eh({P::proTiplanv2})) {
+            FNameSpaceDad = ns3 + QLatin1Char(' ') + xsd + QLatin1Char(' ') + xsi;
+        } else if (eh({P::proWebFisco})) {
+            FNameSpaceDad = ns3 + QStringLiteral(" xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"");
+        } else if (FSeparador.isEmpty()) {
             FNameSpaceDad = abre(FPrefixo3) + escapar(FNameSpace + FxsdServico) + QLatin1Char('"');
-        else
-            FNameSpaceDad = abre(FPrefixo3) + escapar(FNameSpace) + QLatin1Char('"');
+        } else {
+            FNameSpaceDad = ns3;
+        }
     }
     if (!FDefTipos.isEmpty())
         FNameSpaceDad += QLatin1Char(' ') + abre(FPrefixo4) + escapar(FNameSpace + FSeparador + FDefTipos) + QLatin1Char('"');
@@ -665,6 +695,18 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     gd.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
     gd.CodVerificacaoRPS = CodigoVerificacao;
     gd.Notas = notas;
+    if (eh({P::proSP, P::proNotaBlu})) {
+        // The registration (8) and the number (12), zero-padded, in Windows-1252, signed with SHA-1.
+        const auto campo = [](const QString& v, int n) {
+            const QString t = v.trimmed();
+            return t.size() >= n ? t.left(n) : QString(n - t.size(), QLatin1Char('0')) + t;
+        };
+        const QString texto = campo(gd.IM, 8) + campo(NumeroNFSe, 12);
+        QStringEncoder cp1252("Windows-1252");
+        const QByteArray bytes = cp1252.isValid() ? QByteArray(cp1252.encode(texto)) : texto.toLatin1();
+        gd.AssinaturaCan =
+            QString::fromLatin1(FComponente.SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+    }
     const QString pedido = gd.Gera_DadosMsgCancelarNFSe();
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
     if (eh({P::proAEG}) && !pedido.isEmpty())

@@ -518,6 +518,51 @@ TEST_F(ComponenteLegado, RpsSavedAndSignedLinkAndIntegrity)
     EXPECT_EQ(TZUDaNFSe::IdentificaSchema(QStringLiteral("<infCanc/>")), TSchemaNFSe::schCancNFSe);
 }
 
+// São Paulo's cancellation carries its own signature of the registration and the number, checked here
+// with openssl against the certificate's key.
+TEST_F(ComponenteLegado, SaoPauloCancellationSignature)
+{
+    const QString url = servidor.url(QStringLiteral("sp"));
+    grava(pasta.filePath(QStringLiteral("ArqINI/SP.ini")),
+          QStringLiteral("[Geral]\nVersaoSoap=1.1\n\n[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n"
+                         "[Cancelar]\nTexto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                         "<CancelamentoNFe>%DadosMsg%</CancelamentoNFe></s:Body></s:Envelope>\n")
+              .arg(url));
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[3550309]\nProvedor=SP\nNome=Sao Paulo\nUF=SP\n");
+    cidades.close();
+    nfse.Configuracoes().Geral().setCodigoMunicipio(3550309);
+    servidor.responder(QStringLiteral("sp"), Transporte::Soap11,
+                       QStringLiteral("<RetornoCancelamentoNFe><Cabecalho><Sucesso>true</Sucesso></Cabecalho></RetornoCancelamentoNFe>"));
+    EXPECT_TRUE(nfse.CancelarNFSe(QStringLiteral("1"), QStringLiteral("55"), QStringLiteral("Duplicada")))
+        << nfse.WebServices().CancNFSe.Msg().toStdString();
+    const XmlDocument doc = XmlDocument::parse(servidor.pedidos(QStringLiteral("sp")).last().corpo);
+    std::function<QString(const XmlNode&)> assinatura = [&](const XmlNode& n) -> QString {
+        if (n.localName() == QLatin1String("AssinaturaCancelamento"))
+            return n.text();
+        for (const XmlNode& f : n.childElements())
+            if (QString t = assinatura(f); !t.isNull())
+                return t;
+        return QString();
+    };
+    const QByteArray valor = QByteArray::fromBase64(assinatura(doc.root()).toLatin1());
+    ASSERT_FALSE(valor.isEmpty());
+    grava(pasta.filePath(QStringLiteral("texto")), QStringLiteral("00998877000000000055"));
+    QFile sig(pasta.filePath(QStringLiteral("sig")));
+    ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+    sig.write(valor);
+    sig.close();
+    QFile chave(pasta.filePath(QStringLiteral("chave.pem")));
+    ASSERT_TRUE(chave.open(QIODevice::WriteOnly));
+    chave.write(fiscal::testing::pki().a1.keyPem());
+    chave.close();
+    EXPECT_EQ(executar(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-prverify"),
+                                                    chave.fileName(), QStringLiteral("-signature"), sig.fileName(),
+                                                    pasta.filePath(QStringLiteral("texto"))}),
+              QString());
+}
+
 // The free message goes only to the hosts the provider's parameters name.
 TEST_F(ComponenteLegado, FreeMessageOnlyToConfiguredHosts)
 {
