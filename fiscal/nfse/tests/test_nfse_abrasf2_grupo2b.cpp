@@ -195,6 +195,26 @@ TEST_F(Tecnos, RecusaPaginaHtmlERespostaPerdida)
     conferirSemSegredos();
 }
 
+// The asynchronous batch: its protocol read; a reply without protocol nor message is no receipt.
+TEST_F(Tecnos, LoteAssincrono)
+{
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       respostaTecnos("mRecepcaoLoteRPS", QStringLiteral("<RecepcaoLoteRPSResposta xmlns=\"%1\"><NumeroLote>9"
+                                                                         "</NumeroLote><DataRecebimento>2025-03-05T10:00:00"
+                                                                         "</DataRecebimento><Protocolo>P-77</Protocolo>"
+                                                                         "</RecepcaoLoteRPSResposta>").arg(kNs)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(nfse.WebService().Emite.Protocolo, QStringLiteral("P-77"));
+    conferirPedido(cidade, chamadaTecnos("Recepcionar", "mRecepcaoLoteRPS", textos[0], textos[1]),
+                   nfse.WebService().Emite.ArquivoEnvio);
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       respostaTecnos("mRecepcaoLoteRPS", QStringLiteral("<RecepcaoLoteRPSResposta xmlns=\"%1\"/>").arg(kNs)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X212")});
+}
+
 // Every entry of the list read: the incomplete one reported, the notes before and after it loaded and saved;
 // the messages of the first list only, "A0000" an alert.
 TEST_F(Tecnos, TodaALista)

@@ -672,6 +672,9 @@ void TZUDaNFSeProviderTecnos201::TratarRetornoEmitir(TNFSeEmiteResponse& Respons
         MensagensRetorno(raiz, Response);
         Response.Data = data(raiz, "DataRecebimento", T::tcDatHor);
         Response.Protocolo = texto(raiz, "Protocolo");
+        // A batch taken has a protocol: a reply with neither it nor a message is no receipt.
+        if (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono && Response.Erros.Count() == 0 && Response.Protocolo.isEmpty())
+            erro(Response, "X212", QStringLiteral("Protocolo do lote não retornado."));
         if (Response.ModoEnvio == TmodoEnvio::meLoteSincrono || Response.ModoEnvio == TmodoEnvio::meUnitario) {
             const XmlNode lista = filho(raiz, "ListaNfse");
             if (lista)
