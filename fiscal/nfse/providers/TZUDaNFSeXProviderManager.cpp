@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/eiss/TZUDaNFSeProvidereISS.h"
 #include "fiscal/nfse/providers/geisweb/TZUDaNFSeProviderGeisWeb.h"
 #include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap.h"
+#include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap101.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL.h"
 #include "fiscal/nfse/providers/governa/TZUDaNFSeProviderGoverna.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL204.h"
@@ -424,7 +425,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proFiorilli, A::Desligada, kTodas, "TZUDaNFSeProviderFiorilli200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderFiorilli200>},
     {P::proGiap, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderGiap", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGiap>},
-    {P::proGiap, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderGiap101", nullptr},
+    {P::proGiap, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderGiap101", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGiap101>},
     {P::proGovDigital, A::Qualquer, int(V::ve200), "TZUDaNFSeProviderGovDigital200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderGovDigital200>},
     {P::proGovDigital, A::Qualquer, int(V::ve201), "TZUDaNFSeProviderGovDigital201",

@@ -99,9 +99,14 @@ void TZUDaNFSeProviderGiap::Configuracao()
 
 KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderGiap, TNFSeW_Giap, TNFSeR_Giap)
 
+std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteGiap(TZUDaNFSeXProvider& p, TMetodo m)
+{
+    return ClienteMunicipal<TZUDaNFSeXWebserviceGiap>(p, m);
+}
+
 std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderGiap::CriarClienteWebService(TMetodo AMetodo)
 {
-    return ClienteMunicipal<TZUDaNFSeXWebserviceGiap>(*this, AMetodo);
+    return CriarClienteGiap(*this, AMetodo);
 }
 
 void TZUDaNFSeProviderGiap::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)

@@ -8,6 +8,10 @@
 
 namespace kiv::fiscal::nfse {
 
+// The Giap client (plain XML posted with the issuer's registration and key in the headers), for the providers
+// that talk to the service as Giap does.
+[[nodiscard]] std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteGiap(TZUDaNFSeXProvider& p, TMetodo m);
+
 class TZUDaNFSeProviderGiap : public TZUDaNFSeProviderProprio {
 public:
     using TZUDaNFSeProviderProprio::TZUDaNFSeProviderProprio;
