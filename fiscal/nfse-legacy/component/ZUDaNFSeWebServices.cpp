@@ -210,6 +210,7 @@ void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
 {
     TGeralConfNFSe& g = Geral();
     FPConfiguracoes->WebServices().QuebradeLinha = g.ConfigGeral.QuebradeLinha;
+    FvNotas.clear();
     FURI.clear();
     FURIRef.clear();
     const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
@@ -321,36 +322,233 @@ QString TNFSeWebService::PreencherDadosSenha(const QString& modelo)
 void TNFSeWebService::MontarTagsGrupo()
 {
     using P = TnfseProvedor;
+    using L = TLayOutNFSe;
     const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
     const QString padraoI = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + QLatin1Char('>');
     const QString padraoF = QStringLiteral("</") + FTagGrupo + QLatin1Char('>');
     const QString nu = QLatin1Char('<') + FTagGrupo + QLatin1Char('>');
+    const QString xsi = QStringLiteral(" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+    const auto equiplano = [&](const char* xsd) -> QString {
+        return QLatin1Char('<') + FTagGrupo + QStringLiteral(" xmlns:es=\"http://www.equiplano.com.br/esnfs\"") + xsi
+               + QStringLiteral(" xsi:schemaLocation=\"http://www.equiplano.com.br/enfs ") + QLatin1String(xsd)
+               + QStringLiteral("\">");
+    };
+    const QString agili = padraoI + QStringLiteral("<UnidadeGestora>") + somenteDigitos(Geral().CNPJPrefeitura)
+                          + QStringLiteral("</UnidadeGestora>");
+    const QString sjp = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + QStringLiteral(" Id=\"consultar\">");
+    const QString sp = QLatin1Char('<') + FTagGrupo + QStringLiteral(" xmlns=\"http://www.prefeitura.sp.gov.br/nfe\">");
+    const QString notaBlu = QLatin1Char('<') + FTagGrupo + QStringLiteral(" xmlns=\"http://nfse.blumenau.sc.gov.br\"") + xsi
+                            + QLatin1Char('>');
     FTagI = padraoI;
     FTagF = padraoF;
-    if (FLayout != TLayOutNFSe::LayNfseCancelaNfse)
+    const auto vazios = [&](std::initializer_list<P> i, std::initializer_list<P> f) {
+        if (std::find(i.begin(), i.end(), FProvedor) != i.end())
+            FTagI.clear();
+        if (std::find(f.begin(), f.end(), FProvedor) != f.end())
+            FTagF.clear();
+    };
+    switch (FLayout) {
+    case L::LayNfseRecepcaoLote:
+        if (eh({P::proSimplISS, P::proFISSLex, P::proEL, P::proCONAM, P::proGiap, P::proDSFv2}))
+            FTagI = nu;
+        else if (eh({P::proEquiplano}))
+            FTagI = equiplano("esRecepcionarLoteRpsEnvio_v01.xsd");
+        else if (eh({P::proSaatri}))
+            FTagI = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + xsi + QStringLiteral(" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">");
+        else if (eh({P::proABase}))
+            FTagI = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + xsi + QLatin1Char('>');
+        else if (eh({P::proCTA}))
+            FTagI = QLatin1Char('<') + FTagGrupo
+                    + QStringLiteral(" xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"")
+                    + xsi
+                    + QStringLiteral(" xsi:schemaLocation=\"http://localhost:8080/WsNFe2/lote "
+                                     "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\">");
+        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
+            FTagI = nu;
+        vazios({P::proInfisc, P::proGoverna, P::proInfiscv11, P::proSMARAPD, P::proIPM, P::proAssessorPublico, P::proSigIss},
+               {P::proInfisc, P::proGoverna, P::proInfiscv11, P::proSMARAPD, P::proIPM, P::proAssessorPublico, P::proSigIss});
         return;
-    FNameSpaceCan.clear();
-    if (eh({P::proBetha, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss})) {
+    case L::LayNfseConsultaLote:
+        if (eh({P::proSimplISS, P::proEL, P::proTinus, P::proGeisWeb, P::proDSFv2}))
+            FTagI = nu;
+        else if (eh({P::proEquiplano}))
+            FTagI = equiplano("esConsultarLoteRpsEnvio_v01.xsd");
+        else if (eh({P::proAgili}))
+            FTagI = agili;
+        else if (eh({P::proSJP}))
+            FTagI = sjp;
+        else if (eh({P::proSP}))
+            FTagI = sp;
+        else if (eh({P::proNotaBlu}))
+            FTagI = notaBlu;
+        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
+            FTagI = nu;
+        vazios({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico},
+               {P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico});
+        return;
+    case L::LayNfseConsultaNfseRps:
+        if (eh({P::proSimplISS, P::proEL, P::proTinus, P::proDSFv2}))
+            FTagI = nu;
+        else if (eh({P::proEquiplano}))
+            FTagI = equiplano("esConsultarNfsePorRpsEnvio_v01.xsd");
+        else if (eh({P::proDBSeller}))
+            FTagI = QStringLiteral("<ConsultarNfsePorRps>") + padraoI, FTagF = padraoF + QStringLiteral("</ConsultarNfsePorRps>");
+        else if (eh({P::proSJP}))
+            FTagI = sjp;
+        else if (eh({P::proSP}))
+            FTagI = sp;
+        else if (eh({P::proNotaBlu}))
+            FTagI = notaBlu;
+        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
+            FTagI = nu;
+        vazios({P::proFISSLex, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss},
+               {P::proFISSLex, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss});
+        return;
+    case L::LayNfseConsultaSitLoteRps:
+        if (eh({P::proSimplISS, P::proEL, P::proInfisc, P::proTinus, P::proInfiscv11}))
+            FTagI = nu;
+        else if (eh({P::proEquiplano}))
+            FTagI = equiplano("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
+        else if (eh({P::proSJP}))
+            FTagI = sjp;
+        else if (eh({P::proSP}))
+            FTagI = sp;
+        else if (eh({P::proNotaBlu}))
+            FTagI = notaBlu;
+        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
+            FTagI = nu;
+        vazios({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico},
+               {P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico});
+        return;
+    case L::LayNfseConsultaNfse:
+        if (eh({P::proSimplISS, P::proEL, P::proInfisc, P::proTinus, P::proSP, P::proInfiscv11, P::proNotaBlu, P::proGeisWeb,
+                P::proDSFv2}))
+            FTagI = nu;
+        else if (eh({P::proSJP}))
+            FTagI = sjp;
+        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
+            FTagI = nu;
+        vazios({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss},
+               {P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss});
+        return;
+    case L::LayNfseCancelaNfse:
+        FNameSpaceCan.clear();
+        if (eh({P::proBetha, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss})) {
+            FTagI.clear();
+            FTagF.clear();
+            return;
+        }
+        if (eh({P::proSimplISS, P::proEL, P::proInfisc, P::proTinus, P::proCONAM, P::proPronimv2, P::proInfiscv11,
+                P::proGeisWeb, P::proDSFv2}))
+            FTagI = nu;
+        else if (eh({P::proAbaco}) && Geral().CodigoMunicipio() == 1302603)
+            FTagI = nu;
+        else if (eh({P::proEquiplano}))
+            FTagI = equiplano("esCancelarNfseEnvio_v01.xsd");
+        else if (eh({P::proAgili}))
+            FTagI = agili;
+        else if (eh({P::proSP}))
+            FTagI = sp;
+        else {
+            FNameSpaceCan = FNameSpaceDad;
+            FTagI = QLatin1Char('<') + FTagGrupo + FNameSpaceCan + QLatin1Char('>');
+        }
+        if (eh({P::proDBSeller})) {
+            FTagI = QStringLiteral("<CancelarNfse>") + FTagI;
+            FTagF += QStringLiteral("</CancelarNfse>");
+        }
+        return;
+    case L::LayNfseGerar:
+        if (eh({P::proSimplISS, P::proEgoverneISS, P::proTinus, P::proDSFv2}))
+            FTagI = nu;
+        vazios({P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss, P::proWebFisco, P::proLencois},
+               {P::proIPM, P::proAssessorPublico, P::proSigIss, P::proWebFisco});
+        return;
+    case L::LayNfseRecepcaoLoteSincrono:
+        if (eh({P::proDSFv2}))
+            FTagI = nu;
+        vazios({P::proAssessorPublico}, {P::proAssessorPublico});
+        return;
+    case L::LayNfseSubstituiNfse:
+        if (eh({P::proAgili})) {
+            FTagI = agili;
+        } else if (eh({P::proAgiliv2})) {
+        } else if (eh({P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico})) {
+            FTagI.clear();
+            FTagF.clear();
+        } else {
+            FTagI = eh({P::proDSFv2}) ? nu : padraoI + QLatin1Char('<') + FPrefixo3 + QStringLiteral("SubstituicaoNfse>");
+            FTagF = QStringLiteral("</") + FPrefixo3 + QStringLiteral("SubstituicaoNfse>") + padraoF;
+        }
+        return;
+    case L::LayNfseAbrirSessao:
+    case L::LayNfseFecharSessao:
         FTagI.clear();
         FTagF.clear();
         return;
+    case L::LayNfseConsultaURL: return;
     }
-    if (eh({P::proSimplISS, P::proEL, P::proInfisc, P::proTinus, P::proCONAM, P::proPronimv2, P::proInfiscv11,
-            P::proGeisWeb, P::proDSFv2})) {
-        FTagI = nu;
-    } else if (eh({P::proAbaco}) && Geral().CodigoMunicipio() == 1302603) {
-        FTagI = nu;
-    } else if (eh({P::proAgili})) {
-        FTagI = padraoI + QStringLiteral("<UnidadeGestora>") + somenteDigitos(Geral().CNPJPrefeitura)
-                + QStringLiteral("</UnidadeGestora>");
-    } else {
-        FNameSpaceCan = FNameSpaceDad;
-        FTagI = QLatin1Char('<') + FTagGrupo + FNameSpaceCan + QLatin1Char('>');
+}
+
+QString TNFSeWebService::RpsDaNota(const QString& xml, bool assinado)
+{
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    if (xml.trimmed().isEmpty())
+        return {};
+    // The RPS element of the note's own document, read as a document: never cut out of the text.
+    std::shared_ptr<XmlDocument> doc;
+    try {
+        doc = std::make_shared<XmlDocument>(XmlDocument::parse(xml));
+    } catch (const platform::xml::XmlError& e) {
+        Falhar(QStringLiteral("RPS inválido: ") + e.message());
     }
-    if (eh({P::proDBSeller})) {
-        FTagI = QStringLiteral("<CancelarNfse>") + FTagI;
-        FTagF += QStringLiteral("</CancelarNfse>");
-    }
+    QString nome = QStringLiteral("Rps");
+    if (eh({P::proEgoverneISS}))
+        nome = QStringLiteral("NotaFiscal");
+    else if (eh({P::proInfisc, P::proInfiscv11}) && !assinado)
+        nome = QStringLiteral("NFS-e");
+    else if (eh({P::proSP, P::proNotaBlu, P::proCTA}) && !assinado)
+        nome = QStringLiteral("RPS");
+    else if (eh({P::proAgili, P::proAgiliv2}) && !assinado)
+        nome = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    if (eh({P::proSMARAPD, P::proIPM, P::proGiap, P::proIssDSF, P::proEquiplano, P::proAssessorPublico, P::proSiat,
+            P::proEL, P::proGoverna, P::proGeisWeb, P::proLencois, P::proSigIss, P::proWebFisco, P::proCONAM})
+        || (eh({P::proGiap}) && !assinado))
+        return DocumentoDoElemento(doc->root());
+    std::function<XmlNode(const XmlNode&)> procura = [&](const XmlNode& n) -> XmlNode {
+        if (n.localName() == nome)
+            return n;
+        for (const XmlNode& f : n.childElements())
+            if (XmlNode a = procura(f); !a.isNull())
+                return a;
+        return {};
+    };
+    const XmlNode no = procura(doc->root());
+    if (no.isNull())
+        Falhar(QStringLiteral("RPS inválido: o documento da nota não tem o elemento ") + nome);
+    return DocumentoDoElemento(no);
+}
+
+void TNFSeWebService::AnexarRpsAssinado(const QString& xml)
+{
+    const QString rps = RpsDaNota(xml, true);
+    // The layouts that carry one whole document keep only the last one, as their batch takes one note.
+    if (FProvedor == TnfseProvedor::proSMARAPD || FProvedor == TnfseProvedor::proIPM || FProvedor == TnfseProvedor::proGiap)
+        FvNotas = rps;
+    else
+        FvNotas += rps;
+}
+
+void TNFSeWebService::AnexarRpsOriginal(const QString& xml)
+{
+    using P = TnfseProvedor;
+    const QString rps = RpsDaNota(xml, false);
+    if (FProvedor == P::proSMARAPD || FProvedor == P::proIPM || FProvedor == P::proLencois || FProvedor == P::proSigIss
+        || FProvedor == P::proWebFisco)
+        FvNotas = rps;
+    else
+        FvNotas += rps;
 }
 
 void TNFSeWebService::PrepararGerador(TNFSeG& gd)

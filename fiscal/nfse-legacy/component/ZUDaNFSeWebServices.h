@@ -40,6 +40,7 @@ public:
     [[nodiscard]] const QString& TagI() const { return FTagI; }
     [[nodiscard]] const QString& TagF() const { return FTagF; }
     [[nodiscard]] const QString& URI() const { return FURI; }
+    [[nodiscard]] const QString& vNotas() const { return FvNotas; }
 
 protected:
     void PrepararServico() override;
@@ -57,6 +58,10 @@ protected:
     void ComporFormularioIPM();
     QString PreencherDadosSenha(const QString& modelo);
     void MontarTagsGrupo();
+    // A note's RPS appended to the batch's list (vNotas), taken from its signed or unsigned document.
+    void AnexarRpsAssinado(const QString& xml);
+    void AnexarRpsOriginal(const QString& xml);
+    [[nodiscard]] QString RpsDaNota(const QString& xml, bool assinado);
     void PrepararGerador(TNFSeG& g);
     void AjustarDeclaracaoDados(bool incluir);
     // The group the answer of this operation comes in, taken out of the SOAP envelope; an inner document
@@ -77,6 +82,7 @@ protected:
     QString FTagI, FTagF, FDadosSenha, FDadosEnvelope, FaMsg;
     QString FPrefixo2, FPrefixo3, FPrefixo4, FDefTipos, FCabecalho, FxsdServico, FVersaoXML;
     TVersaoNFSe FVersaoNFSe = TVersaoNFSe::ve100;
+    QString FvNotas;
     QString FTagGrupo, FTagElemento, FDocElemento, FInfElemento, FIDLote;
     bool FCabecalhoStr = false, FDadosStr = false;
 };

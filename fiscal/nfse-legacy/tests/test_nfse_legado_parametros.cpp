@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfselegado {
@@ -17,6 +19,16 @@ void grava(const QString& arquivo, const QByteArray& texto)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(texto);
+}
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZUDaException& e) {
+        return e.message();
+    }
+    return {};
 }
 
 class Parametros : public ::testing::Test {
@@ -158,6 +170,69 @@ TEST_F(Parametros, DanfseTables)
     outro.SetZUDaNFSe(&nfse);
     EXPECT_EQ(danfse.ZUDaNFSe(), nullptr) << "the component has one printer";
     EXPECT_EQ(nfse.DANFSE(), &outro);
+}
+
+// The frame's group tags by operation and provider, and a note's RPS taken out of its document as an element.
+class Sonda : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    QPair<QString, QString> tags(TLayOutNFSe layout, TnfseProvedor provedor)
+    {
+        FLayout = layout;
+        FProvedor = provedor;
+        FTagGrupo = QStringLiteral("Grupo");
+        FNameSpaceDad = QStringLiteral(" xmlns=\"urn:g\"");
+        FPrefixo3 = QStringLiteral("p3:");
+        MontarTagsGrupo();
+        return {FTagI, FTagF};
+    }
+    QString lista(TnfseProvedor provedor, const QStringList& xmls, bool assinado)
+    {
+        FProvedor = provedor;
+        FvNotas.clear();
+        for (const QString& x : xmls)
+            assinado ? AnexarRpsAssinado(x) : AnexarRpsOriginal(x);
+        return FvNotas;
+    }
+};
+
+TEST_F(Parametros, GroupTagsAndTheBatchList)
+{
+    using L = TLayOutNFSe;
+    using P = TnfseProvedor;
+    Sonda s(nfse, nfse.NotasFiscais());
+    const struct {
+        L layout;
+        P provedor;
+        const char* inicio;
+        const char* fim;
+    } casos[] = {
+        {L::LayNfseRecepcaoLote, P::proABRASFv2, "<Grupo xmlns=\"urn:g\">", "</Grupo>"},
+        {L::LayNfseRecepcaoLote, P::proSimplISS, "<Grupo>", "</Grupo>"},
+        {L::LayNfseRecepcaoLote, P::proIPM, "", ""},
+        {L::LayNfseConsultaLote, P::proSP, "<Grupo xmlns=\"http://www.prefeitura.sp.gov.br/nfe\">", "</Grupo>"},
+        {L::LayNfseConsultaNfseRps, P::proDBSeller, "<ConsultarNfsePorRps><Grupo xmlns=\"urn:g\">", "</Grupo></ConsultarNfsePorRps>"},
+        {L::LayNfseConsultaNfseRps, P::proSJP, "<Grupo xmlns=\"urn:g\" Id=\"consultar\">", "</Grupo>"},
+        {L::LayNfseCancelaNfse, P::proDBSeller, "<CancelarNfse><Grupo xmlns=\"urn:g\">", "</Grupo></CancelarNfse>"},
+        {L::LayNfseCancelaNfse, P::proBetha, "", ""},
+        {L::LayNfseGerar, P::proSMARAPD, "", "</Grupo>"},
+        {L::LayNfseSubstituiNfse, P::proABRASFv2, "<Grupo xmlns=\"urn:g\"><p3:SubstituicaoNfse>", "</p3:SubstituicaoNfse></Grupo>"},
+        {L::LayNfseAbrirSessao, P::proEL, "", ""},
+    };
+    for (const auto& c : casos) {
+        const auto [i, f] = s.tags(c.layout, c.provedor);
+        EXPECT_EQ(i, QLatin1String(c.inicio)) << int(c.layout) << "/" << int(c.provedor);
+        EXPECT_EQ(f, QLatin1String(c.fim)) << int(c.layout) << "/" << int(c.provedor);
+    }
+    const QString rps1 = QStringLiteral("<?xml version=\"1.0\"?><Rps xmlns=\"urn:a\"><InfRps Id=\"r1\"><Numero>1</Numero>"
+                                        "<Discriminacao>texto com &lt;/Rps&gt; dentro</Discriminacao></InfRps></Rps>");
+    const QString rps2 = QStringLiteral("<Rps xmlns=\"urn:a\"><InfRps Id=\"r2\"><Numero>2</Numero></InfRps></Rps>");
+    const QString lista = s.lista(P::proABRASFv1, {rps1, rps2}, false);
+    EXPECT_EQ(lista.count(QLatin1String("<Rps")), 2);
+    EXPECT_TRUE(lista.contains(QLatin1String("texto com &lt;/Rps&gt; dentro"))) << "a text that looks like an end tag stays text";
+    EXPECT_EQ(s.lista(P::proIPM, {QStringLiteral("<nfse><a>1</a></nfse>"), QStringLiteral("<nfse><a>2</a></nfse>")}, false),
+              QStringLiteral("<nfse><a>2</a></nfse>"));
+    EXPECT_EQ(mensagemDe([&] { s.lista(P::proABRASFv1, {QStringLiteral("<Rps>")}, false); }).left(13), QStringLiteral("RPS inválido:"));
 }
 
 } // namespace
