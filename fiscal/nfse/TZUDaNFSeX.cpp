@@ -271,7 +271,7 @@ const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|sSenha|Passwor
                                                "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"
                                                // the access key RLZ's own document carries
                                                "chave|"
-                                               "Chave|ChaveDigital|CodigoContribuinte|ChaveAutenticacao|AccessKey|hashIdentificador|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao|chavePrivada|"
+                                               "Chave|ChaveDigital|CodigoContribuinte|ChaveAutenticacao|AccessKey|hashIdentificador|hashSenha|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao|chavePrivada|"
                                                // the password and token of the towns that name them their own way
                                                "pass|strSenha|strToken|ws_00[0-9]_in_prest_ws_senha|ws_00[0-9]_in_prest_ws_token|Ws_000_in_prest_ws_senha");
 

@@ -68,6 +68,7 @@
 #include "fiscal/nfse/providers/infisc/TZUDaNFSeProviderInfiscAPIPropria.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderELAPIPropria.h"
 #include "fiscal/nfse/providers/smarapd/TZUDaNFSeProviderSmarAPD203.h"
+#include "fiscal/nfse/providers/smarapd/TZUDaNFSeProviderSmarAPD.h"
 #include "fiscal/nfse/providers/ipm/TZUDaNFSeProviderIPM204.h"
 #include "fiscal/nfse/providers/issfortaleza/TZUDaNFSeProviderISSFortaleza.h"
 #include "fiscal/nfse/providers/issintel/TZUDaNFSeProviderISSIntel.h"
@@ -495,7 +496,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISS>},
     {P::proSimplISS, A::Desligada, int(V::ve203), "TZUDaNFSeProviderSimplISS203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSimplISS203>},
-    {P::proSmarAPD, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSmarAPD", nullptr},
+    {P::proSmarAPD, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderSmarAPD", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSmarAPD>},
     {P::proSmarAPD, A::Qualquer, int(V::ve203), "TZUDaNFSeProviderSmarAPD203", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSmarAPD203>},
     {P::proSmarAPD, A::Qualquer, int(V::ve204), "TZUDaNFSeProviderSmarAPD204", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSmarAPD204>},
     {P::proSpeedGov, A::Ligada, kTodas, "TZUDaNFSeProviderSpeedGovAPIPropria",
