@@ -657,6 +657,10 @@ TEST_F(CidadeTeste, SiapNetChamadaPadraoERespostaPerdida)
     EXPECT_GT(nfse.WebService().Emite.Erros.Count(), 0);
 
     RespostaPerdida(*this, "RecepcionarSincrono", padrao("ConsultarNfsePorRps", comNota("ConsultarNfseRpsResposta")));
+    conferirPedido(c, {"ConsultarNFSeRps", "http://nfse.abrasf.org.br/ConsultarNfsePorRps",
+                       "<nfse:ConsultarNfsePorRpsRequest><nfseCabecMsg>%2</nfseCabecMsg><nfseDadosMsg>%1"
+                       "</nfseDadosMsg></nfse:ConsultarNfsePorRpsRequest>"},
+                   nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
     conferirSemSegredos();
 }
 
@@ -758,6 +762,37 @@ TEST_F(CidadeTeste, SiapSistemasLoteDaCidadeESemConsultaPorRps)
     EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
     conferirSemSegredos();
+
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarLoteRps.ExecuteResponse><Consultarloterpsresposta xmlns=\"%1\"><Situacao>4"
+                                      "</Situacao><ListaNfse>%2</ListaNfse></Consultarloterpsresposta>"
+                                      "</ConsultarLoteRps.ExecuteResponse>")
+                           .arg(kNs, notaDaCidade().replace(QStringLiteral("&atilde;"), QStringLiteral("ã"))
+                                         .replace(QStringLiteral("&ccedil;"), QStringLiteral("ç"))));
+    nfse.ConsultarLoteRps(QStringLiteral("PROT-1"), QStringLiteral("9"));
+    ASSERT_EQ(nfse.WebService().ConsultaLoteRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaLoteRps);
+    documento = XmlDocument::parse(nfse.WebService().ConsultaLoteRps.ArquivoEnvio);
+    EXPECT_EQ(documento.root().name(), QStringLiteral("nfse:Consultarloterpsenvio"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarLote")).last().soapAction,
+              QByteArray("siap.exemplo/ws/RPSaction/ACONSULTARLOTERPS.Execute"));
+
+    // without "AliasCidade" the namespace is "RPS" alone and the action starts with "RPSaction/"
+    c.extra.clear();
+    escolher(c);
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       QStringLiteral("<CancelarNfse.ExecuteResponse>%1</CancelarNfse.ExecuteResponse>")
+                           .arg(cancelada().replace(QStringLiteral("CancelarNfseResposta"), QStringLiteral("Cancelarnfseresposta"))));
+    TInfCancelamento x;
+    x.NumeroNFSe = QStringLiteral("301");
+    x.CodCancelamento = QStringLiteral("2");
+    x.CodMunicipio = kMunicipio;
+    nfse.CancelarNFSe(x);
+    ASSERT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 0) << primeiroErro(nfse.WebService().CancelaNFSe);
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("CancelarNFSe")).last();
+    EXPECT_EQ(p.soapAction, QByteArray("RPSaction/ACANCELARNFSE.Execute"));
+    EXPECT_TRUE(p.corpo.contains("xmlns:nfse=\"RPS\"")) << p.corpo.toStdString();
+    documento = XmlDocument::parse(nfse.WebService().CancelaNFSe.ArquivoEnvio);
+    EXPECT_EQ(documento.root().name(), QStringLiteral("nfse:Cancelarnfseenvio"));
 }
 
 // ---- SigCorp ---------------------------------------------------------------------------------------------

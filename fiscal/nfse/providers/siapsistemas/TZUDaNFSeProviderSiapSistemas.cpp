@@ -142,6 +142,9 @@ void TZUDaNFSeProviderSiapSistemas203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSe
 {
     Params.NameSpace += declaracao(QStringLiteral("nfse"), NamespaceDaCidade());
     TZUDaNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(Response, Params);
+    // the base names the request by the standard; the town by its own root
+    if (!Response.ArquivoEnvio.isEmpty())
+        Response.ArquivoEnvio = arvore::RenomearRaiz(Response.ArquivoEnvio, FConfigMsgDados.CancelarNFSe.DocElemento);
 }
 
 } // namespace kiv::fiscal::nfse
