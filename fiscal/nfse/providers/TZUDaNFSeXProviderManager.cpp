@@ -30,6 +30,8 @@
 #include "fiscal/nfse/providers/fgmaiss/TZUDaNFSeProviderFGMaiss.h"
 #include "fiscal/nfse/providers/primax/TZUDaNFSeProviderPriMax.h"
 #include "fiscal/nfse/providers/sam/TZUDaNFSeProviderSam.h"
+#include "fiscal/nfse/providers/prescon/TZUDaNFSeProviderPrescon.h"
+#include "fiscal/nfse/providers/siappa/TZUDaNFSeProviderSiappa.h"
 #include "fiscal/nfse/providers/bhiss/TZUDaNFSeProviderBHISS.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet.h"
 #include "fiscal/nfse/providers/issnet/TZUDaNFSeProviderISSNet204.h"
@@ -305,7 +307,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNFSeBrasil>},
     {P::proNotaInteligente, A::Qualquer, kTodas, "TZUDaNFSeProviderNotaInteligente200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderNotaInteligente200>},
-    {P::proPrescon, A::Qualquer, kTodas, "TZUDaNFSeProviderPrescon", nullptr},
+    {P::proPrescon, A::Qualquer, kTodas, "TZUDaNFSeProviderPrescon", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderPrescon>},
     {P::proProdata, A::Qualquer, kTodas, "TZUDaNFSeProviderProdata201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderProdata201>},
     {P::proPRODAUB, A::Qualquer, kTodas, "TZUDaNFSeProviderPRODAUB204",
@@ -322,7 +324,7 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiam200>},
     {P::proSiapNet, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapNet200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiapNet200>},
-    {P::proSiappa, A::Qualquer, kTodas, "TZUDaNFSeProviderSiappa", nullptr},
+    {P::proSiappa, A::Qualquer, kTodas, "TZUDaNFSeProviderSiappa", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiappa>},
     {P::proSiapSistemas, A::Qualquer, kTodas, "TZUDaNFSeProviderSiapSistemas203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiapSistemas203>},
     {P::proSiat, A::Qualquer, kTodas, "TZUDaNFSeProviderSiat", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSiat>},
