@@ -123,6 +123,28 @@ bool TZUDaNFSe::CancelarNFSe(const QString& ACodigoCancelamento, const QString& 
                                      ACodigoVerificacao, ASerieNFSe, ANumeroRps, ASerieRps, AValorNFSe);
 }
 
+bool TZUDaNFSe::Enviar(const QString& ALote, bool Imprimir)
+{
+    const int n = NotasFiscais().Count();
+    const auto falhar = [this](const QString& msg) {
+        GerarException(msg);
+        throw EZUDaNFSeException(msg); // a handled log does not let the batch go on
+    };
+    if (n == 0)
+        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (n > 50)
+        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: %1").arg(n));
+    NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
+    const bool ok = WebServices().Envia(ALote);
+    if (FDANFSE) {
+        for (int i = 0; i < n; ++i)
+            if (Imprimir && NotasFiscais().Items(i).Confirmada)
+                NotasFiscais().Items(i).Imprimir();
+        SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+    }
+    return ok;
+}
+
 QString TZUDaNFSe::ArquivoNFSeArmazenada(const QString& numero)
 {
     QString pasta = PastaNFSe.isEmpty() ? Configuracoes().Arquivos().GetPathNFSe() : PastaNFSe;

@@ -67,6 +67,10 @@ public:
                       const QString& ACodigoVerificacao = {}, const QString& ASerieNFSe = {},
                       const QString& ANumeroRps = {}, const QString& ASerieRps = {}, double AValorNFSe = 0);
 
+    // The loaded notes generated, signed where the provider signs them and sent as batch `ALote`; true when
+    // the town received it.
+    bool Enviar(const QString& ALote, bool Imprimir = false);
+
     // "<numero>-nfse.xml" of the NFS-e folder, loaded and previewed or printed, and written as PDF.
     TResultadoNFSe ImprimirNFSeArmazenada(const QString& numero, bool previsualizar = true);
     // The same file loaded and its NFS-e cancelled at the town with the reason given.

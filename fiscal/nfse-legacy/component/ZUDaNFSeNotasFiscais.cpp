@@ -268,6 +268,12 @@ bool TNotasFiscais::LoadFromString(const QString& xml)
     return ok && Count() > 0;
 }
 
+void TNotasFiscais::Assinar(bool assina)
+{
+    for (auto& n : FItens)
+        n->Assinar(assina);
+}
+
 void TNotasFiscais::Imprimir()
 {
     TZUDaNFSeDANFSeClass* d = FComponente.DANFSE();

@@ -67,6 +67,8 @@ public:
 
     void Imprimir();
     void ImprimirPDF();
+    // Every note generated and, when `assina`, signed.
+    void Assinar(bool assina);
 
     bool Transacao = false;
     QString NumeroLote;

@@ -1120,7 +1120,209 @@ bool TNFSeEnvioWebService::TratarResposta()
     return true;
 }
 
-TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas) : CancNFSe(owner, notas), EnvioWebService(owner, notas) {}
+// ---------------------------------------------------------------- batch
+
+void TNFSeEnviarLoteRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeRecepcao;
+    FLayout = TLayOutNFSe::LayNfseRecepcaoLote;
+    FPArqEnv = QStringLiteral("env-lot");
+    FPArqResp = QStringLiteral("rec");
+    FProtocolo.clear();
+    FDataRecebimento = 0;
+}
+
+void TNFSeEnviarLoteRPS::DefinirURL()
+{
+    FLayout = TLayOutNFSe::LayNfseRecepcaoLote;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeEnviarLoteRPS::DefinirServicoEAction()
+{
+    FPServico = QStringLiteral("EnviarLoteRPS");
+    FPSoapAction = Geral().ConfigSoapAction.Recepcionar;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+QString TNFSeEnviarLoteRPS::PrefixoArquivo()
+{
+    // The batch number names files: only what a file name may hold.
+    QString p;
+    for (const QChar c : NumeroLote)
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            p += c;
+    return p;
+}
+
+void TNFSeEnviarLoteRPS::DefinirDadosMsg()
+{
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    TGeralConfNFSe& g = Geral();
+    const int n = FNotasFiscais.Count();
+    if (n == 0)
+        Falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (n > qMaxRps)
+        Falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(qMaxRps).arg(n));
+    if (eh({P::proEL}))
+        Falhar(QStringLiteral("O envio de lote do provedor EL, que abre uma sessão antes, ainda não é feito por este programa."));
+    const TParamEnvelope& e = g.ConfigEnvelope.Recepcionar;
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FTagElemento = e.TagElemento;
+    FDocElemento = e.DocElemento;
+    FInfElemento = e.InfElemento;
+    FxsdServico = g.ConfigSchemas.ServicoEnviar;
+    PrepararParametros(e);
+    if (!FTagGrupo.isEmpty())
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    if (!FTagElemento.isEmpty() && !eh({P::proIssDSF, P::proBetha, P::proCTA, P::proSigIss, P::proSiat}))
+        FTagElemento = FPrefixo3 + FTagElemento;
+    for (int i = 0; i < n; ++i) {
+        NotaFiscal& nota = FNotasFiscais.Items(i);
+        if (g.ConfigAssinar.RPS)
+            AnexarRpsAssinado(nota.XMLAssinado);
+        else
+            AnexarRpsOriginal(nota.XMLOriginal);
+    }
+    MontarTagsGrupo();
+    TDataHora inicio = 0, fim = 0;
+    Moeda servicos, deducoes;
+    for (int i = 0; i < n; ++i) {
+        const TNFSe& nf = FNotasFiscais.Items(i).NFSe();
+        if (inicio == 0 || nf.DataEmissao < inicio)
+            inicio = nf.DataEmissao;
+        if (nf.DataEmissao > fim)
+            fim = nf.DataEmissao;
+        servicos = servicos + nf.Servico.Valores.ValorServicos;
+        deducoes = deducoes + nf.Servico.Valores.ValorDeducoes;
+    }
+    TNFSeG gd;
+    PrepararGerador(gd);
+    const TNFSe& primeira = FNotasFiscais.Items(0).NFSe();
+    gd.NumeroLote = NumeroLote;
+    gd.QtdeNotas = n;
+    gd.Notas = FvNotas;
+    gd.Transacao = FNotasFiscais.Transacao;
+    gd.DataInicial = inicio;
+    gd.DataFinal = fim;
+    gd.ValorTotalServicos = servicos;
+    gd.ValorTotalDeducoes = deducoes;
+    gd.NumeroRps = primeira.IdentificacaoRps.Numero;
+    gd.SerieRps = primeira.IdentificacaoRps.Serie;
+    gd.OptanteSimples = primeira.OptanteSimplesNacional;
+    gd.ChaveAcessoPrefeitura = eh({P::proCTA}) ? g.Emitente.WebChaveAcesso : primeira.Prestador.ChaveAcesso;
+    const QString lote = gd.Gera_DadosMsgEnviarLote();
+    if (lote.isEmpty())
+        FPDadosMsg.clear();
+    else if (eh({P::proISSNet, P::proAEG}))
+        FPDadosMsg = FTagI + lote + FDadosSenha + FTagF;
+    else
+        FPDadosMsg = FTagI + lote + FTagF;
+    FIDLote = gd.IdLote();
+    FDadosEnvelope = e.Envelope;
+    if (eh({P::proThema}) && n < 4) {
+        FDadosEnvelope.replace(QStringLiteral("recepcionarLoteRps"), QStringLiteral("recepcionarLoteRpsLimitado"));
+        FPSoapAction.replace(QStringLiteral("recepcionarLoteRps"), QStringLiteral("recepcionarLoteRpsLimitado"));
+    }
+    if (eh({P::proAdm}))
+        FDadosEnvelope = FPDadosMsg;
+    if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) {
+        if (!eh({P::proIPM}))
+            Falhar(QStringLiteral("A funcionalidade [Enviar Lote] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+    } else if (g.ConfigAssinar.Lote) {
+        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FTagElemento, {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - Enviar Lote: \r\n") + ex.message());
+        }
+    }
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    if (FPDadosMsg.size() > 512000)
+        Falhar(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: %1 Kbytes").arg(FPDadosMsg.size() / 1024));
+}
+
+bool TNFSeEnviarLoteRPS::TratarResposta()
+{
+    using P = TnfseProvedor;
+    TGeralConfNFSe& g = Geral();
+    FPRetWS = RecortarRetorno(g.ConfigGrupoMsgRet.GrupoMsg, g.ConfigGrupoMsgRet.Recepcionar);
+    FRetEnvLote = std::make_unique<TretEnvLote>();
+    FRetEnvLote->Provedor = FProvedor;
+    FRetEnvLote->setArquivo(FPRetWS);
+    FRetEnvLote->LerXml();
+    const TInfRec& r = FRetEnvLote->InfRec;
+    FDataRecebimento = r.DataRecebimento;
+    FProtocolo = r.Protocolo;
+    if (!r.NumeroLote.isEmpty())
+        NumeroLote = r.NumeroLote;
+    FPMsg.clear();
+    FaMsg.clear();
+    const QString legenda = pnfsConversao::LayOutToDescricao(TLayOutNFSe::LayNfseRecepcaoLote);
+    if (!FProtocolo.isEmpty() || FDataRecebimento > 0) {
+        const int chaves = int(r.ListaChaveNFeRPS.size());
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            TNFSe& nf = FNotasFiscais.Items(i).NFSe();
+            nf.Protocolo = FProtocolo;
+            nf.dhRecebimento = FDataRecebimento;
+            // A receipt may carry fewer keys than the batch has notes: the others keep what they had.
+            if (i >= chaves)
+                continue;
+            const TChaveNFeRPS& k = r.ListaChaveNFeRPS.at(i);
+            if (FProvedor == P::proGoverna)
+                nf.Numero = k.Numero;
+            else if (FProvedor == P::proCTA || FProvedor == P::proSP || FProvedor == P::proNotaBlu) {
+                nf.Numero = k.Numero;
+                nf.CodigoVerificacao = k.CodigoVerificacao;
+                nf.NumeroLote = r.NumeroLote;
+            } else if (FProvedor == P::proIPM || FProvedor == P::proGiap) {
+                nf.Numero = k.Numero;
+                nf.CodigoVerificacao = k.CodigoVerificacao;
+                nf.Link = k.Link;
+            }
+        }
+        FaMsg = QStringLiteral("Método........ : ") + legenda + QStringLiteral("\r\nNumero do Lote : ") + r.NumeroLote
+                + QStringLiteral("\r\nRecebimento... : ") + (FDataRecebimento > 0 ? pnfsNFSeWDataHora(FDataRecebimento) : QString())
+                + QStringLiteral("\r\nProtocolo..... : ") + FProtocolo + QStringLiteral("\r\nProvedor...... : ") + g.xProvedor()
+                + QStringLiteral("\r\n");
+    }
+    bool recebido = false;
+    if (FProvedor == P::proSP || FProvedor == P::proNotaBlu)
+        recebido = r.Sucesso.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    else if (FProvedor == P::proGiap)
+        recebido = !r.ListaChaveNFeRPS.isEmpty();
+    else
+        recebido = !r.Protocolo.isEmpty() || r.DataRecebimento > 0;
+    bool erro = false;
+    for (const TMsgRetornoEnvCollectionItem& m : r.MsgRetorno) {
+        if (m.Codigo == QLatin1String("L000") || m.Codigo == QLatin1String("A0000"))
+            continue;
+        FPMsg += m.Mensagem + QStringLiteral("\r\n") + m.Correcao + QStringLiteral("\r\n");
+        FaMsg += QStringLiteral("Método..... : ") + legenda + QStringLiteral("\r\nCódigo Erro : ") + m.Codigo
+                 + QStringLiteral("\r\nMensagem... : ") + m.Mensagem + QStringLiteral("\r\nCorreção... : ") + m.Correcao
+                 + QStringLiteral("\r\nProvedor... : ") + g.xProvedor() + QStringLiteral("\r\n");
+        if (!m.Alerta)
+            erro = true;
+    }
+    // A receipt that also refuses something is no receipt: the batch is sent again only after it is mended.
+    return recebido && !erro;
+}
+
+TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas)
+    : CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), EnvioWebService(owner, notas)
+{
+}
+
+bool TWebServices::Envia(const QString& ALote)
+{
+    EnviarLoteRPS.NumeroLote = ALote;
+    EnviarLoteRPS.qMaxRps = 50;
+    return EnviarLoteRPS.Executar();
+}
 
 bool TWebServices::EnviarMensagem(const QString& xml, const QString& url, const QString& soapAction)
 {

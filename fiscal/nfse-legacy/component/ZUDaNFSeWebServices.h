@@ -6,6 +6,7 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeConfiguracoes.h"
 #include "fiscal/nfse-legacy/pnfsNFSeG.h"
 #include "fiscal/nfse-legacy/readers/pnfsCancNfseResposta.h"
+#include "fiscal/nfse-legacy/readers/pnfsEnvLoteRpsResposta.h"
 
 #include <memory>
 
@@ -120,6 +121,32 @@ private:
     std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 
+// A batch of the loaded notes' RPS sent to the municipality, and its receipt.
+class TNFSeEnviarLoteRPS : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeEnviarLoteRPS"); }
+    void Clear() override;
+
+    QString NumeroLote;
+    int qMaxRps = 50;
+    [[nodiscard]] const QString& Protocolo() const { return FProtocolo; }
+    [[nodiscard]] TDataHora DataRecebimento() const { return FDataRecebimento; }
+    [[nodiscard]] const TretEnvLote* RetEnvLote() const { return FRetEnvLote.get(); }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override;
+
+private:
+    QString FProtocolo;
+    TDataHora FDataRecebimento = 0;
+    std::unique_ptr<TretEnvLote> FRetEnvLote;
+};
+
 // A message of the caller's own to one of the municipality's web services. Only to a host the provider's
 // parameters name: the message carries the issuer's certificate and nothing is sent elsewhere.
 class TNFSeEnvioWebService : public TNFSeWebService {
@@ -146,7 +173,12 @@ class TWebServices {
 public:
     TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas);
     TNFSeCancelarNFSe CancNFSe;
+    TNFSeEnviarLoteRPS EnviarLoteRPS;
     TNFSeEnvioWebService EnvioWebService;
+
+    // The batch sent; true when the town received it. The queries that follow a batch are not made here:
+    // the batch's notes are asked for afterwards.
+    bool Envia(const QString& ALote);
 
     // The cancellation, then nothing more: the town's answer says whether the NFS-e is cancelled.
     bool CancelaNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = {},

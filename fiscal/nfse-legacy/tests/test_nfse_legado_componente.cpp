@@ -563,6 +563,90 @@ TEST_F(ComponenteLegado, SaoPauloCancellationSignature)
               QString());
 }
 
+void notaDoLote(TZUDaNFSe& nfse, int numero)
+{
+    TNFSe& n = nfse.NotasFiscais().Add().NFSe();
+    n.IdentificacaoRps.Numero = QString::number(numero);
+    n.IdentificacaoRps.Serie = QStringLiteral("A");
+    n.DataEmissao = 45300 + numero;
+    n.Competencia = QStringLiteral("2024-01-08");
+    n.Prestador.Cnpj = QStringLiteral("11222333000181");
+    n.Prestador.InscricaoMunicipal = QStringLiteral("998877");
+    n.Servico.ItemListaServico = QStringLiteral("14.01");
+    n.Servico.Discriminacao = QStringLiteral("Servico %1 & <peca>").arg(numero);
+    n.Servico.CodigoMunicipio = QStringLiteral("3136702");
+    n.Servico.Valores.ValorServicos = Moeda(100 * numero);
+    n.Tomador.RazaoSocial = QStringLiteral("Cliente SA");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000110");
+}
+
+// A batch of the loaded notes, signed, sent and its receipt read: a protocol is a receipt, a protocol with
+// a refusal is none; a receipt with fewer keys than notes leaves the others as they were.
+TEST_F(ComponenteLegado, BatchSentSignedAndItsReceipt)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigAssinar.Lote = true;
+    g.ConfigEnvelope.Recepcionar = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.Recepcionar.TagGrupo = QStringLiteral("EnviarLoteRpsEnvio");
+    g.ConfigEnvelope.Recepcionar.TagElemento = QStringLiteral("LoteRps");
+    g.ConfigSchemas.ServicoEnviar = QStringLiteral("servico_enviar_lote_rps_envio.xsd");
+    g.ConfigSoapAction.Recepcionar = QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps");
+    notaDoLote(nfse, 31);
+    notaDoLote(nfse, 32);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>12</NumeroLote><DataRecebimento>2024-05-02T10:00:00"
+                                      "</DataRecebimento><Protocolo>P123</Protocolo></EnviarLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.Enviar(QStringLiteral("12"))) << nfse.WebServices().EnviarLoteRPS.Msg().toStdString();
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Protocolo, "P123");
+    const nfse::testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("cancelar")).last();
+    EXPECT_EQ(p.soapAction, QByteArray("\"http://nfse.abrasf.org.br/RecepcionarLoteRps\""));
+    const QString dados = dadosDoEnvelope(QString::fromUtf8(p.corpo));
+    EXPECT_EQ(dados.count(QLatin1String("<InfDeclaracaoPrestacaoServico>")), 2) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(QLatin1String("Servico 32 &amp; &lt;peca&gt;")));
+    const QString arquivo = pasta.filePath(QStringLiteral("lote.xml"));
+    grava(arquivo, dados);
+    EXPECT_EQ(executar(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                                    fiscal::testing::pki().caFile, QStringLiteral("--id-attr:Id"),
+                                                    QStringLiteral("LoteRps"), arquivo}),
+              QString());
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("salvos/12-env-lot.xml"))));
+    semSegredos("batch");
+
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsResposta><Protocolo>P124</Protocolo><ListaMensagemRetorno><MensagemRetorno>"
+                                      "<Codigo>E10</Codigo><Mensagem>RPS ja informado</Mensagem></MensagemRetorno>"
+                                      "</ListaMensagemRetorno></EnviarLoteRpsResposta>"));
+    EXPECT_FALSE(nfse.Enviar(QStringLiteral("13")));
+    EXPECT_TRUE(nfse.WebServices().EnviarLoteRPS.Msg().contains(QLatin1String("RPS ja informado")));
+
+    for (int i = 0; i < 50; ++i)
+        notaDoLote(nfse, 100 + i);
+    const int antes = int(servidor.pedidos(QStringLiteral("cancelar")).size());
+    EXPECT_EQ(fiscal::testing::mensagem([&] { nfse.Enviar(QStringLiteral("14")); }),
+              QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 52"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes) << "nothing sent";
+}
+
+TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
+{
+    TretEnvLote r;
+    r.Provedor = TnfseProvedor::proSP;
+    r.setArquivo(QStringLiteral(
+        "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>7</NumeroLote>"
+        "<DataEnvioLote>2024-05-02T10:00:00</DataEnvioLote></InformacoesLote></Cabecalho>"
+        "<ChaveNFeRPS><ChaveNFe><NumeroNFe>901</NumeroNFe><CodigoVerificacao>AAA</CodigoVerificacao></ChaveNFe>"
+        "<ChaveRPS><NumeroRPS>1</NumeroRPS></ChaveRPS></ChaveNFeRPS>"
+        "<Alerta><Codigo>1</Codigo><Descricao>aviso</Descricao></Alerta></RetornoEnvioLoteRPS>"));
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(r.InfRec.Protocolo, "7");
+    ASSERT_EQ(r.InfRec.ListaChaveNFeRPS.size(), 1);
+    EXPECT_EQ(r.InfRec.ListaChaveNFeRPS[0].Numero, "901");
+    EXPECT_EQ(r.InfRec.ListaChaveNFeRPS[0].NumeroRPS, "1");
+    ASSERT_EQ(r.InfRec.MsgRetorno.size(), 1);
+    EXPECT_TRUE(r.InfRec.MsgRetorno[0].Alerta);
+}
+
 // The free message goes only to the hosts the provider's parameters name.
 TEST_F(ComponenteLegado, FreeMessageOnlyToConfiguredHosts)
 {
