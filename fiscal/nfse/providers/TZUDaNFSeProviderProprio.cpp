@@ -369,4 +369,32 @@ void TZUDaNFSeProviderProprio::AssinarConsultaNFSeporChave(TNFSeConsultaNFSeResp
     }
 }
 
+void TZUDaNFSeProviderProprio::ChamarComToken(TNFSeWebserviceResponse& Response, const std::function<void()>& chamada)
+{
+    constexpr int kNaoAutorizado = 401;
+    TNFSeGerarTokenResponse& token = Componente().WebService().GerarToken;
+    const auto obter = [&] {
+        if (!token.Token.isEmpty())
+            return true;
+        GerarToken();
+        if (token.Erros.Count() == 0 && !token.Token.isEmpty())
+            return true;
+        Response.Clear();
+        Response.Sucesso = false;
+        for (const TNFSeEventoCollectionItem& e : token.Erros)
+            adicionarErro(Response, "X999", QStringLiteral("Token não obtido: ") + e.Descricao);
+        if (token.Erros.Count() == 0)
+            adicionarErro(Response, "X999", QStringLiteral("Token não obtido: o serviço não devolveu o token."));
+        return false;
+    };
+    if (!obter())
+        return;
+    chamada();
+    if (Response.RespStatusCode == kNaoAutorizado) {
+        token.Token.clear();
+        if (obter())
+            chamada();
+    }
+}
+
 } // namespace kiv::fiscal::nfse

@@ -5,6 +5,8 @@
 
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
+#include <functional>
+
 namespace kiv::platform::xml {
 class XmlDocument;
 class XmlNode;
@@ -136,6 +138,9 @@ protected:
     bool RpsComItens(TNFSeWebserviceResponse& Response);
     // One RPS signed as the layout says, under the RPS prefix.
     QString AssinarRps(const QString& xml, const QString& prefixoRps);
+    // A call under the component's token: one fetched first when none is held, and once more when the service
+    // refuses the one sent as unauthorised (it took nothing); a token not obtained is the call's error, nothing sent.
+    void ChamarComToken(TNFSeWebserviceResponse& Response, const std::function<void()>& chamada);
 };
 
 } // namespace kiv::fiscal::nfse

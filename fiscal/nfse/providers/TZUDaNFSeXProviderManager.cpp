@@ -43,6 +43,7 @@
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISS.h"
 #include "fiscal/nfse/providers/simple/TZUDaNFSeProviderSimple.h"
 #include "fiscal/nfse/providers/smart4/TZUDaNFSeProviderSmart4.h"
+#include "fiscal/nfse/providers/softplan/TZUDaNFSeProviderSoftPlan.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplanAPIPropria.h"
@@ -339,7 +340,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proSistemas4R, A::Qualquer, kTodas, "TZUDaNFSeProvider4R200",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProvider4R200>},
     {P::proSmart4, A::Qualquer, kTodas, "TZUDaNFSeProviderSmart4", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSmart4>},
-    {P::proSoftPlan, A::Qualquer, kTodas, "TZUDaNFSeProviderSoftPlan", nullptr},
+    {P::proSoftPlan, A::Qualquer, kTodas, "TZUDaNFSeProviderSoftPlan", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSoftPlan>},
     {P::proSSInformatica, A::Qualquer, kTodas, "TZUDaNFSeProviderSSInformatica203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderSSInformatica203>},
     {P::proSysISS, A::Qualquer, kTodas, "TZUDaNFSeProviderSysISS202",

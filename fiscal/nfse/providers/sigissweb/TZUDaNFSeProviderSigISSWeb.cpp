@@ -20,7 +20,6 @@ using platform::xml::XmlNode;
 
 namespace {
 
-constexpr int kNaoAutorizado = 401;
 constexpr const char* kDeclaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
 
 using TT = TTributacao;
@@ -178,47 +177,19 @@ QString TZUDaNFSeProviderSigISSWeb::AjustarTagRps(const QString& AXml)
     return soap::ConteudoForaDoNamespace(AXml);
 }
 
-void TZUDaNFSeProviderSigISSWeb::ComToken(TNFSeWebserviceResponse& Response, const std::function<void()>& chamada)
-{
-    TNFSeGerarTokenResponse& token = Componente().WebService().GerarToken;
-    const auto obter = [&] {
-        if (!token.Token.isEmpty())
-            return true;
-        TZUDaNFSeProviderProprio::GerarToken();
-        if (token.Erros.Count() == 0 && !token.Token.isEmpty())
-            return true;
-        // Nothing was sent: the service's response says why.
-        Response.Clear();
-        Response.Sucesso = false;
-        for (const TNFSeEventoCollectionItem& e : token.Erros)
-            AdicionarErro(Response, "X999", QStringLiteral("Token não obtido: ") + e.Descricao);
-        if (token.Erros.Count() == 0)
-            AdicionarErro(Response, "X999", QStringLiteral("Token não obtido: o serviço não devolveu o token."));
-        return false;
-    };
-    if (!obter())
-        return;
-    chamada();
-    if (Response.RespStatusCode == kNaoAutorizado) {
-        token.Token.clear();
-        if (obter())
-            chamada();
-    }
-}
-
 void TZUDaNFSeProviderSigISSWeb::Emite()
 {
-    ComToken(Componente().WebService().Emite, [this] { TZUDaNFSeProviderProprio::Emite(); });
+    ChamarComToken(Componente().WebService().Emite, [this] { TZUDaNFSeProviderProprio::Emite(); });
 }
 
 void TZUDaNFSeProviderSigISSWeb::ConsultaNFSeporRps()
 {
-    ComToken(Componente().WebService().ConsultaNFSeporRps, [this] { TZUDaNFSeProviderProprio::ConsultaNFSeporRps(); });
+    ChamarComToken(Componente().WebService().ConsultaNFSeporRps, [this] { TZUDaNFSeProviderProprio::ConsultaNFSeporRps(); });
 }
 
 void TZUDaNFSeProviderSigISSWeb::CancelaNFSe()
 {
-    ComToken(Componente().WebService().CancelaNFSe, [this] { TZUDaNFSeProviderProprio::CancelaNFSe(); });
+    ChamarComToken(Componente().WebService().CancelaNFSe, [this] { TZUDaNFSeProviderProprio::CancelaNFSe(); });
 }
 
 void TZUDaNFSeProviderSigISSWeb::ProcessarMensagemErros(const XmlNode& RootNode, TNFSeWebserviceResponse& Response,

@@ -5,8 +5,6 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderProprio.h"
 #include "platform/xml/XmlDocument.h"
 
-#include <functional>
-
 namespace kiv::fiscal::nfse {
 
 class TZUDaNFSeProviderSigISSWeb : public TZUDaNFSeProviderProprio {
@@ -45,7 +43,6 @@ private:
 
     // The reply's note: its identification copied, the note of its RPS filled and saved when the town gave no error.
     void LerNota(TNFSeWebserviceResponse& Response, const platform::xml::XmlNode& raiz);
-    void ComToken(TNFSeWebserviceResponse& Response, const std::function<void()>& chamada);
 };
 
 } // namespace kiv::fiscal::nfse
