@@ -116,6 +116,23 @@ TEST_F(SmarAPD, GeracoesAbrasf)
     }
 }
 
+// Each 2.04 municipality keeps its own sub-version: a second component set up with sub-version 1 does not
+// change the form the first one sends.
+TEST_F(SmarAPD, SubVersaoDeCadaComponente)
+{
+    escolher(kGeracoes[1].cidade);
+    Bancada outra;
+    outra.escolher(kGeracoes[2].cidade);
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                       resposta(false, "RecepcionarLoteRps",
+                                QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>P-1</Protocolo></EnviarLoteRpsResposta>").arg(kAbrasf)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(nfse.WebService().Emite.Erros.Count(), 0) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).last().soapAction, (kServico + QStringLiteral("/RecepcionarLoteRps")).toUtf8());
+    EXPECT_TRUE(outra.servidor.pedidos().isEmpty());
+}
+
 // 2.03 writes the rate also when it is zero.
 TEST_F(SmarAPD, AliquotaZero203)
 {
