@@ -396,5 +396,40 @@ TEST_F(Conam, LinkECancelamento)
     conferirSemSegredos();
 }
 
+
+// The INI form: the layout's place of service, the e-mail copies from "Email2" on, the description's line
+// breaks; "NFSE" (exactly) the returned note's values; a place code outside the table refused.
+TEST_F(Conam, FormaIni)
+{
+    const QString rps = QStringLiteral("[IdentificacaoNFSe]\nTipoXML=nfse\nLogradouLocalPrestacaoServico=2\n"
+                                       "[IdentificacaoRps]\nNumero=7\nSerie=A\n"
+                                       "[Servico]\nItemListaServico=1401\nDiscriminacao=linha 1\\\\linha 2\nCodigoAnexoSN=III\n"
+                                       "[Email1]\nemailCC=um@x\n[Email2]\nemailCC=dois@x\n[Email3]\nemailCC=tres@x\n[Email4]\nemailCC=FIM\n"
+                                       "[Email5]\nemailCC=cinco@x\n");
+    TNFSe n;
+    ASSERT_TRUE(nfse.Provider()->LerIni(rps, n));
+    EXPECT_EQ(n.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(n.LogradouLocalPrestacaoServico, TLogradouroLocalPrestacaoServico::llpPrestador);
+    EXPECT_EQ(n.Servico.Discriminacao, QStringLiteral("linha 1\r\nlinha 2"));
+    EXPECT_EQ(n.Servico.CodigoAnexoCnae, QStringLiteral("III"));
+    ASSERT_EQ(n.email.Count(), 2);
+    EXPECT_EQ(n.email[0].emailCC, QStringLiteral("dois@x"));
+
+    const QString nota = QStringLiteral("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=301\nCodigoVerificacao=CV-1\n"
+                                        "[IdentificacaoRps]\nNumero=7\nSerie=A\n"
+                                        "[Valores]\nValorServicos=1000,00\nValorIssRetido=50\nISSRetido=1\n"
+                                        "[ValoresNFSe]\nValorLiquidoNfse=1000\nBaseCalculo=1000\nAliquota=5\nValorIss=50\n");
+    TNFSe f;
+    ASSERT_TRUE(nfse.Provider()->LerIni(nota, f));
+    EXPECT_EQ(f.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(f.Numero, QStringLiteral("301"));
+    EXPECT_EQ(f.InfID.ID, QStringLiteral("7A"));
+    EXPECT_EQ(f.ValoresNfse.ValorLiquidoNfse, Decimal(950));
+    EXPECT_EQ(f.Servico.Valores.ValorServicos, Decimal(950));
+
+    TNFSe e;
+    EXPECT_ANY_THROW(nfse.Provider()->LerIni(QStringLiteral("[IdentificacaoNFSe]\nLogradouLocalPrestacaoServico=3\n"), e));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

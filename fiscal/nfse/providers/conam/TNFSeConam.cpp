@@ -1,6 +1,9 @@
 #include "fiscal/nfse/providers/conam/TNFSeConam.h"
 
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
+#include "platform/ini/IniFile.h"
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
@@ -552,6 +555,77 @@ void TNFSeR_Conam::LerXmlRps(const XmlNode& a)
         if (Filho(a, e))
             n.email.New().emailCC = Texto(a, e);
     LerReg30(a);
+}
+
+bool TNFSeR_Conam::LerIni()
+{
+    const platform::IniFile ini = CarregarIni();
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    TNFSe& n = FNFSe;
+    const bool nota = ini.readString(u"IdentificacaoNFSe", u"TipoXML") == u"NFSE";
+    LerIniRps(ini);
+    const QString local = ini.readString(u"IdentificacaoNFSe", u"LogradouLocalPrestacaoServico", QStringLiteral("1"));
+    if (local == u"1")
+        n.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpTomador;
+    else if (local == u"2")
+        n.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpPrestador;
+    else
+        throw EZUDaException(QStringLiteral("Valor string inválido para TLogradouroLocalPrestacaoServico: %1").arg(local));
+    if (ini.sectionExists(u"Servico")) {
+        n.Servico.CodigoAnexoCnae = ini.readString(u"Servico", u"CodigoAnexoSN");
+        n.Servico.CodigoServicoNacional = ini.readString(u"Servico", u"CodigoServicoNacional");
+        n.Servico.Discriminacao = ini.readString(u"Servico", u"Discriminacao");
+        if (!FpQuebradeLinha.isEmpty())
+            n.Servico.Discriminacao.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+    }
+    n.email.Clear();
+    for (int i = 2;; ++i) {
+        const QString copia = ini.readString(QStringLiteral("Email%1").arg(i), u"emailCC");
+        if (copia.isEmpty() || copia == u"FIM")
+            break;
+        n.email.New().emailCC = copia;
+    }
+    TValores& v = n.Servico.Valores;
+    if (!nota) {
+        n.tpXML = TtpXML::txmlRPS;
+        return true;
+    }
+    n.tpXML = TtpXML::txmlNFSe;
+    const auto t = [&](const char* sec, const char* chave) { return ini.readString(QString::fromLatin1(sec), QString::fromLatin1(chave)); };
+    n.Numero = t("IdentificacaoNFSe", "Numero");
+    n.SeriePrestacao = t("IdentificacaoNFSe", "SeriePrestacao");
+    n.MotivoCancelamento = t("IdentificacaoNFSe", "MotivoCancelamento");
+    n.CodigoVerificacao = t("IdentificacaoNFSe", "CodigoVerificacao");
+    bool ok = false;
+    if (const QString st = t("IdentificacaoNFSe", "StatusNFSe"); !st.isEmpty())
+        n.SituacaoNfse = StrToStatusNFSe(ok, st);
+    n.DataEmissao = ini::LerDataDireta(ini, u"IdentificacaoNFSe", u"DataEmissao");
+    n.Competencia = ini::LerDataDireta(ini, u"IdentificacaoNFSe", u"Competencia");
+    n.dhRecebimento = ini::LerDataDireta(ini, u"IdentificacaoNFSe", u"dhRecebimento");
+    n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+    if (ini.sectionExists(u"Prestador")) {
+        n.Prestador.RazaoSocial = t("Prestador", "RazaoSocial");
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = t("Prestador", "CNPJ");
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = t("Prestador", "InscricaoMunicipal");
+        n.Prestador.IdentificacaoPrestador.InscricaoEstadual = t("Prestador", "InscricaoEstadual");
+        n.DataOptanteSimplesNacional = ini::LerDataDireta(ini, u"Prestador", u"DataOptanteSimplesNacional");
+    }
+    if (ini.sectionExists(u"ValoresNFSe")) {
+        n.ValoresNfse.ValorLiquidoNfse = ini::LerDecimal(ini, u"ValoresNFSe", u"ValorLiquidoNfse");
+        if (v.ValorIssRetido > Decimal())
+            n.ValoresNfse.ValorLiquidoNfse -= v.ValorIssRetido;
+        n.ValoresNfse.BaseCalculo = ini::LerDecimal(ini, u"ValoresNFSe", u"BaseCalculo");
+        n.ValoresNfse.Aliquota = ini::LerDecimal(ini, u"ValoresNFSe", u"Aliquota");
+        n.ValoresNfse.ValorIss = ini::LerDecimal(ini, u"ValoresNFSe", u"ValorIss");
+        v.ValorServicos = n.ValoresNfse.ValorLiquidoNfse;
+        v.BaseCalculo = n.ValoresNfse.BaseCalculo;
+        v.Aliquota = n.ValoresNfse.Aliquota;
+    }
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    if (v.IssRetido == TnfseSituacaoTributaria::stNormal)
+        v.ValorIssRetido = Decimal();
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    return true;
 }
 
 } // namespace kiv::fiscal::nfse

@@ -40,6 +40,9 @@ class TNFSeR_Conam : public TNFSeRClass {
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
+    // The general form of the core with the layout's own keys: the place of service, the annex and national
+    // codes of the service, the e-mail copies ("Email2" on) and, for "NFSE", the returned note's values.
+    bool LerIni() override;
 
 private:
     void LerXmlNfse(const XmlNode& a);
