@@ -13,6 +13,7 @@
 #include "invoicing/mdfe/EmissaoMdfe.h"
 #include "invoicing/mdfe/ui/JanelasMdfe.h"
 #include "invoicing/nfse/EmissaoNfse.h"
+#include "invoicing/nfse/NotasServico.h"
 #include "finance/receber/ServicosBoletos.h"
 #include "invoicing/nfse/ui/JanelasNfse.h"
 #include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
@@ -1670,10 +1671,19 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
             s.escolheOs = [cadastro](QWidget*) { return services::ui::consultaOS(services::ui::ContextoOS {cadastro()}); };
             s.imprime = [&c, faturamento] {
                 auto& n = componenteNfse(*faturamento, c);
-                componentesDoPrograma(*faturamento, c).danfse->MostraPreview = true;
+                auto& danfse = *componentesDoPrograma(*faturamento, c).danfse;
+                danfse.MostraPreview = true;
+                // National numbers are plain sequences; the grouped "year.number" form belongs to the municipal ones.
+                danfse.FormatarNumeroDocumentoNFSe = invoicing::nfse::provedorNfse(c.modules.dmgeral->UniConnection1)
+                                                     != QLatin1String(invoicing::nfse::kPadraoNacional);
                 n.NotasFiscais().Imprimir();
             };
-            s.imprimePdf = [&c, faturamento] { componenteNfse(*faturamento, c).NotasFiscais().ImprimirPDF(); };
+            s.imprimePdf = [&c, faturamento] {
+                auto& n = componenteNfse(*faturamento, c);
+                componentesDoPrograma(*faturamento, c).danfse->FormatarNumeroDocumentoNFSe =
+                    invoicing::nfse::provedorNfse(c.modules.dmgeral->UniConnection1) != QLatin1String(invoicing::nfse::kPadraoNacional);
+                n.NotasFiscais().ImprimirPDF();
+            };
             s.escolheBanco = [&janelas]() -> std::optional<QString> {
                 auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Banco*>(janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
                 if (!w || w->showModal() != platform::ui::ModalResult::Ok || !w->qryConsulta_Banco.isActive()

@@ -13,9 +13,9 @@ using platform::db::Params;
 namespace {
 
 constexpr ColunaGrade kColunas[] = {
-    {"codigo_prod_fornec", "Codigo NF", false, -1}, {"codigo_produto", "Codigo Produto", false, -1},
+    {"codigo_prod_fornec", "Código NF", false, -1}, {"codigo_produto", "Código Produto", false, -1},
     {"ucom", "Un", false, -1}, {"descricao", "Descrição", false, -1}, {"marca", "Marca", false, -1},
-    {"qcom", "Qtde", false, 3}, {"multiplo", "Multiplo", true, 0}, {"qtde_real", "Qtde Real", true, 3},
+    {"qcom", "Qtde", false, 3}, {"multiplo", "Múltiplo", true, 0}, {"qtde_real", "Qtde Real", true, 3},
     {"qtde_conferida", "Qtde Conferida", true, 3}, {"vuncom", "Preço", true, 3}, {"valor_real", "Preço Real", true, 3},
     {"vprod", "Total", false, 2}, {"custo_real", "Custo Real", false, 2}, {"preco_venda", "Preço Venda", true, 2},
     {"cean", "Cod. Barras", false, -1}, {"ncm", "NCM", false, -1}, {"cfop", "CFOP", false, -1},

@@ -97,7 +97,7 @@ struct Digitado {
 };
 constexpr Digitado kItensDigitados[] = {
     {"qcom", shell::TipoValor::QuantidadeContada, "Qtde"},
-    {"multiplo", shell::TipoValor::Quantidade, "Multiplo"},
+    {"multiplo", shell::TipoValor::Quantidade, "Múltiplo"},
     {"qtde_real", shell::TipoValor::QuantidadeContada, "Qtde Real"},
     {"qtde_conferida", shell::TipoValor::QuantidadeContada, "Qtde Conferida"},
     {"vuncom", shell::TipoValor::PrecoUnitario, "Preço"},

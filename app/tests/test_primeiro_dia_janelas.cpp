@@ -1247,7 +1247,7 @@ void entrada(Dia& d)
         ASSERT_EQ(itens->rowCount(), 1);
         int codigo = -1;
         for (int c = 0; c < itens->columnCount(); ++c)
-            if (itens->horizontalHeaderItem(c) && itens->horizontalHeaderItem(c)->text() == QStringLiteral("Codigo Produto"))
+            if (itens->horizontalHeaderItem(c) && itens->horizontalHeaderItem(c)->text() == QStringLiteral("Código Produto"))
                 codigo = c;
         ASSERT_GE(codigo, 0) << titulos(itens).join(u'|').toStdString();
         QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Produtos"); }, [&](QWidget* m) {
@@ -1271,6 +1271,13 @@ void entrada(Dia& d)
               QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA|555|LIBERADA"));
     EXPECT_EQ(d.valor(QStringLiteral("select estoque::numeric(12, 0) - ") + estoqueAntes + QStringLiteral(" from estoque")),
               QStringLiteral("2"));
+    // The set-up leaves "Atualiza contas a pagar com NF entrada" to the company's payables defaults, so the
+    // invoice's payable is made without the question the "PERGUNTA" setting brings: one title for the supplier's
+    // one instalment, at its value (the fixture's file keeps the totals of a larger invoice; the window's total
+    // is its one item's).
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.titulo, p.valor, n.vnf, p.status, trim(p.planocontadespesa))"
+                                     " from contas_pagar p join nf_entrada n on n.id_nf_entrada = p.id_nf_entrada")),
+              QStringLiteral("555001|413.95|373.95|NORMAL|00001"));
 }
 
 
@@ -1424,7 +1431,32 @@ void servico(Dia& d)
               QStringLiteral("ABC1D23|MARIA DA SILVA"))
         << d.textos().join(u'|').toStdString();
 
-    // The order: the customer, her car, the consultant; the service from the grid by Enter; saved, then closed.
+    // The workshop's mechanic: "Cadastro de Técnicos", name and CPF typed, saved.
+    d.dialogs.clear();
+    d.menu("CadastrodeTcnicos1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        digita(controle(w, "dbedtNOME"), QStringLiteral("João Mecânico"));
+        digita(controle(w, "dbedtCPF"), QStringLiteral("52998224725"));
+        // The CEP the new database does not know opens the street search, left with "Cancelar"; the address typed.
+        QuandoAbrir cep([](QWidget* m) { return porNome(m, "frmConsulta_CEP"); }, [&](QWidget* m) { m->close(); });
+        digita(controle(w, "dbedtCEP"), QStringLiteral("01001000"));
+        const std::pair<const char*, const char*> endereco[] = {{"dbedtENDERECO", "Rua das Flores"}, {"dbedtNUMERO", "12"},
+                                                                 {"dbedtBAIRRO", "Centro"}, {"dbedtCIDADE", "São Paulo"}};
+        for (const auto& [nome, texto] : endereco)
+            digita(controle(w, nome), QString::fromUtf8(texto));
+        escolheNaLista(controle<QComboBox>(w, "dbcbbUF"), QStringLiteral("SP"));
+        digita(controle(w, "dbdtADMISSAO"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        d.retrato(w, "15-servico-tecnico");
+        d.dialogs.clear();
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', nome, cpf, ativo) from tecnicos")),
+              QStringLiteral("JOÃO MECÂNICO|52998224725|SIM"))
+        << d.textos().join(u'|').toStdString();
+
+    // The order: the customer, her car, the consultant; the service from the grid by Enter, its mechanic picked in
+    // the line's list; saved, then closed.
     d.dialogs.clear();
     QString os;
     d.menu("ManutenodeOS1", [&](QDialog& w) {
@@ -1442,6 +1474,28 @@ void servico(Dia& d)
         EXPECT_TRUE(consulta.feito);
         ASSERT_EQ(grade->rowCount(), 1) << d.textos().join(u'|').toStdString();
         EXPECT_EQ(controle<QLineEdit>(w, "dbedtBruto")->text(), QStringLiteral("120,00"));
+        int tecnico = -1;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            if (grade->horizontalHeaderItem(c) && grade->horizontalHeaderItem(c)->text() == QStringLiteral("Técnico"))
+                tecnico = c;
+        ASSERT_GE(tecnico, 0) << titulos(grade).join(u'|').toStdString();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, tecnico)).center());
+        QApplication::processEvents();
+        auto* lista = grade->findChild<QComboBox*>(QStringLiteral("cbbTecnicoServico"));
+        ASSERT_NE(lista, nullptr) << "a click on the line's mechanic opens its list; status "
+                                  << grade->item(0, grade->columnCount() - 1)->text().toStdString() << ", editable "
+                                  << bool(grade->item(0, tecnico)->flags() & Qt::ItemIsEditable);
+        if (lista->view()->isVisible()) {
+            const QModelIndex m = lista->model()->index(lista->findText(QStringLiteral("JOÃO MECÂNICO")), 0);
+            ASSERT_TRUE(m.isValid());
+            const QPoint onde = lista->view()->visualRect(m).center();
+            QTest::mouseMove(lista->view()->viewport(), onde);
+            QTest::mouseClick(lista->view()->viewport(), Qt::LeftButton, {}, onde);
+            QApplication::processEvents();
+        } else {
+            escolheNaLista(lista, QStringLiteral("JOÃO MECÂNICO"));
+        }
+        EXPECT_EQ(grade->item(0, tecnico)->text(), QStringLiteral("JOÃO MECÂNICO"));
         // Saved without a consultant: the message names the field as labelled and the focus goes there.
         d.dialogs.clear();
         clica(controle(w, "btnSalvar"));
@@ -1470,6 +1524,9 @@ void servico(Dia& d)
     });
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, trim(situacao), liquido) from os")),
               os + QStringLiteral("|FECHADA|120.00"))
+        << d.textos().join(u'|').toStdString();
+    EXPECT_EQ(d.valor(QStringLiteral("select t.nome from os_servicos s join tecnicos t on t.codigo = s.id_tecnico")),
+              QStringLiteral("JOÃO MECÂNICO"))
         << d.textos().join(u'|').toStdString();
 
     // The NFS-e: "Novo", the order picked from the latest ones, saved with its NBS and classification, "NFS-e",

@@ -289,6 +289,33 @@ bool configuraEmitente(TZUDaNFSeX& nfse, const TextRow& emp)
     return nacional;
 }
 
+// The DANFSe of note 0 printed (and its PDF written when asked) with what the page shows of the shop and the
+// note as sent may leave out (the national DPS carries neither its name nor its municipal registration): taken
+// from the company row where the note has nothing, for the printing only, so the note saved or sent stays as it is.
+void imprimeComAEmpresa(TZUDaNFSeX& nfse, const TextRow& emp, const InteracaoNfse& ui, bool pdf)
+{
+    if (nfse.NotasFiscais().Count() == 0)
+        return;
+    auto& p = nfse.NotasFiscais().Items(0).NFSe().Prestador;
+    const auto antes = p;
+    if (p.RazaoSocial.trimmed().isEmpty())
+        p.RazaoSocial = txt(emp, "razaosocial");
+    if (p.NomeFantasia.trimmed().isEmpty())
+        p.NomeFantasia = txt(emp, "fantasia");
+    if (p.IdentificacaoPrestador.InscricaoMunicipal.trimmed().isEmpty())
+        p.IdentificacaoPrestador.InscricaoMunicipal = txt(emp, "inscmun");
+    try {
+        if (ui.imprime)
+            ui.imprime();
+        if (pdf && ui.imprimePdf)
+            ui.imprimePdf();
+    } catch (...) {
+        p = antes;
+        throw;
+    }
+    p = antes;
+}
+
 bool bancoDeTeste(Connection& conn)
 {
     return conn.selectValue(QStringLiteral("select upper(trim(coalesce(nfse_base_teste, ''))) from empresa limit 1")).toString()
@@ -882,8 +909,7 @@ int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse
         }
     }
     const int rps = montaRps(conn, nfse, id, cfg, emp, nota, perfil);
-    if (ui.imprime)
-        ui.imprime();
+    imprimeComAEmpresa(nfse, emp, ui, false);
     return rps;
 }
 
@@ -1096,10 +1122,7 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
     renomeia(pasta + QStringLiteral("notas/") + a.chave + QStringLiteral("-nfse.xml"), pasta + a.numero + QStringLiteral("-nfse.xml"));
     const QString pdf = pasta + a.numero + QStringLiteral("-nfse.pdf");
     if (!cfg.danfseNacional) {
-        if (ui.imprime)
-            ui.imprime();
-        if (ui.imprimePdf)
-            ui.imprimePdf();
+        imprimeComAEmpresa(nfse, empresa(conn), ui, true);
         renomeia(pasta + a.chave + QStringLiteral("-nfse.pdf"), pdf);
     } else if (cfg.ambiente != 2) {
         try {
@@ -1254,10 +1277,7 @@ void reimprimeNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configuraca
         nfse.NotasFiscais().Clear();
         nfse.NotasFiscais().LoadFromFile(pasta + numero + QStringLiteral("-nfse.xml"));
         if (nfse.NotasFiscais().Count() > 0 && !nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao.isEmpty()) {
-            if (ui.imprime)
-                ui.imprime();
-            if (ui.imprimePdf)
-                ui.imprimePdf();
+            imprimeComAEmpresa(nfse, empresa(conn), ui, true);
             renomeia(pasta + chave + QStringLiteral("-nfse.pdf"), pdf);
         }
         return;

@@ -90,7 +90,24 @@ void DbDateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // An empty box shows no sections to type into: the first digit brings today's date with its day chosen, so
+    // "30/12/2026" typed over it is taken as it is typed.
+    const QString t = event->text();
+    const bool digito = t.size() == 1 && t.at(0).isDigit();
+    if (isEmpty() && !isReadOnly() && digito) {
+        setDate(QDate::currentDate());
+        setCurrentSection(QDateTimeEdit::DaySection);
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    // A full section moves on by itself; the separator typed after it would skip the next one.
+    if (m_secaoCompleta && (t == QLatin1String("/") || t == QLatin1String(".") || t == QLatin1String("-"))) {
+        m_secaoCompleta = false;
+        event->accept();
+        return;
+    }
+    const Section antes = currentSection();
     QDateEdit::keyPressEvent(event);
+    m_secaoCompleta = digito && currentSection() != antes;
 }
 
 } // namespace kiv::platform::ui

@@ -25,6 +25,8 @@ protected:
 private:
     void userChanged(const QDate& date);
     bool m_loading = false;
+    // The last digit completed a section and moved to the next.
+    bool m_secaoCompleta = false;
 };
 
 } // namespace kiv::platform::ui

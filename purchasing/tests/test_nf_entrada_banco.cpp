@@ -865,7 +865,7 @@ TEST_F(NfEntradaBanco, AbsurdInputIsRefusedByName)
          [](Registro&, QList<ItemGrade>& i) { i[1].item.set(QStringLiteral("valor_real"), Decimal::parse(u"-1")); },
          "O campo Preço Real do item P002 não pode ser negativo."},
         {"a multiple of zero", [](Registro&, QList<ItemGrade>& i) { i[0].multiplo = Decimal(); },
-         "O campo Multiplo do item P001 precisa ser maior que zero."},
+         "O campo Múltiplo do item P001 precisa ser maior que zero."},
         {"a count with five places",
          [](Registro&, QList<ItemGrade>& i) { i[0].item.set(QStringLiteral("qtde_conferida"), Decimal::parse(u"1.00001")); },
          "O campo Qtde Conferida do item P001 aceita no máximo 4 casas decimais."},

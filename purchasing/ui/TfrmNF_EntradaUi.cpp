@@ -90,7 +90,7 @@ void TfrmNF_Entrada::buildUi()
     btnPesquisa_NF->setObjectName(QStringLiteral("btnPesquisa_NF"));
     g->addWidget(btnPesquisa_NF, linha, coluna - 1, Qt::AlignRight);
     btnPesquisa_NF->setFixedWidth(28);
-    campo(texto(edtData_Emissao), "edtData_Emissao", "Data Emissao");
+    campo(texto(edtData_Emissao), "edtData_Emissao", "Data Emissão");
     campo(texto(edtStatus), "edtStatus", "Status");
     btnDivergencia = new QPushButton(QStringLiteral("Divergência"));
     btnDivergencia->setObjectName(QStringLiteral("btnDivergencia"));
@@ -149,7 +149,7 @@ void TfrmNF_Entrada::buildUi()
         e->setObjectName(QString::fromLatin1(nome));
         fd->addRow(QString::fromUtf8(rotulo), e);
     };
-    detalhe(edtBase_ST, "edtBase_ST", "Base de Calculo de ST");
+    detalhe(edtBase_ST, "edtBase_ST", "Base de Cálculo de ST");
     detalhe(edtValor_ICMS, "edtValor_ICMS", "Valor ICMS");
     detalhe(edtBase_ICMS, "edtBase_ICMS", "Base de Cálculo de ICMS");
     detalhe(edtSerie, "edtSerie", "Série");

@@ -40,7 +40,7 @@ std::optional<RecusaProduto> confereProduto(const std::function<QString(const QS
         {"codigo_produto", "Código"},           {"descricao", "Descrição"},
         {"tabela_icm", "% Icms Interno"},       {"ncm", "Código NCM/SH"},
         {"tabela_sit_tributaria", "CST do ICMS"}, {"unidade_entrada", "Unid. Entrada"},
-        {"unidade_saida", "Unid. Saída"},       {"multiplo_entrada", "Multiplo Entrada"},
+        {"unidade_saida", "Unid. Saída"},       {"multiplo_entrada", "Múltiplo Entrada"},
     };
     for (const auto& [campo, rotulo] : ordem) {
         const QString coluna = QString::fromLatin1(campo);

@@ -528,7 +528,7 @@ Resultado SessaoOS::defineKilometragem(const QString& textoDigitado)
         return {};
     }
     if (!soAlgarismos(t) || t.size() > 9)
-        return erro(QStringLiteral("O campo Kilometragem aceita apenas algarismos, até 9."), QStringLiteral("kilometragem"));
+        return erro(QStringLiteral("O campo Quilometragem aceita apenas algarismos, até 9."), QStringLiteral("kilometragem"));
     m_os.kilometragem = t.toInt();
     return {};
 }

@@ -128,7 +128,7 @@ void TfrmOS::buildUi()
     poe(g, 4, 2, QStringLiteral("Modelo"), edtModelo);
     poe(g, 4, 3, QStringLiteral("Cor"), edtCor);
     poe(g, 4, 4, QStringLiteral("Ano/Modelo"), edtAno);
-    poe(g, 4, 5, QStringLiteral("Kilometragem"), dbedtKilometragem);
+    poe(g, 4, 5, QStringLiteral("Quilometragem"), dbedtKilometragem);
     poe(g, 6, 0, QStringLiteral("Prev. de Entrega"), dbedtPrevisao_entrega);
     poe(g, 6, 1, QStringLiteral("Consultor"), comBotao(ficha, dblkcbbid_vendedor, btnVendedor), 2, dblkcbbid_vendedor);
     poe(g, 6, 3, QStringLiteral("Seguradoras"), comBotao(ficha, dblkcbbSeguradora, btnSeguradoras), 2, dblkcbbSeguradora);

@@ -227,7 +227,10 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     sv.Set(QStringLiteral("ValorIr"), dec(v.ValorIr));
     sv.Set(QStringLiteral("ValorCsll"), dec(v.ValorCsll));
     if (p) {
-        sv.Set(QStringLiteral("IssRetido"), p->SituacaoTributariaDescricao(v.IssRetido));
+        // The code table's descriptions are kept unaccented for the files that carry them; the page reads as Portuguese.
+        sv.Set(QStringLiteral("IssRetido"), p->SituacaoTributariaDescricao(v.IssRetido)
+                                                .replace(QStringLiteral("Nao"), QStringLiteral("Não"))
+                                                .replace(QStringLiteral("Substituicao"), QStringLiteral("Substituição")));
         sv.Set(QStringLiteral("ResponsavelRetencao"), p->ResponsavelRetencaoToStr(s.ResponsavelRetencao));
         sv.Set(QStringLiteral("Tributacao"), p->TributacaoToStr(s.Tributacao));
     }

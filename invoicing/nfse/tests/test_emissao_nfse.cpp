@@ -350,6 +350,28 @@ TEST_F(EmissaoNfse, AutorizadaGravaArquivosETitulosDaOs)
     EXPECT_EQ(servidor.pedidos().size(), pedidos);
 }
 
+// The shop's own DANFSe: the national DPS carries neither the shop's name nor its municipal registration; the page
+// shows the name the authority's NFS-e gives and, where it gives none, the company row's; the DPS sent stays as it
+// was.
+TEST_F(EmissaoNfse, DanfseDaLojaMostraNomeEInscricaoDaEmpresa)
+{
+    cfg.danfseNacional = false;
+    QStringList impressos;
+    ui.imprime = [&] {
+        const TNFSe& n = nfse.NotasFiscais().Items(0).NFSe();
+        impressos << n.Prestador.RazaoSocial + QLatin1Char('|') + n.Prestador.IdentificacaoPrestador.InscricaoMunicipal;
+    };
+    // The RPS's preview when it is made, then the authorised note's page.
+    ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(impressos, QStringList {QStringLiteral("OFICINA TESTE|123456")});
+    EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Prestador.RazaoSocial.isEmpty()) << "the note itself is left as made";
+    impressos.clear();
+    autoriza(QStringLiteral("1"));
+    ASSERT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString() << alertas.join(u'\n').toStdString();
+    EXPECT_FALSE(dps.contains(QLatin1String("<IM>")) || dps.contains(QLatin1String("OFICINA TESTE"))) << dps.toStdString();
+    EXPECT_EQ(impressos, QStringList {QStringLiteral("Oficina Teste|123456")});
+}
+
 TEST_F(EmissaoNfse, BoletosDosTitulosComONumeroDoBanco)
 {
     b->sql("update condicaopag set cobranca = 'BOLETO', parcelas = 2; insert into bancos (codigo, banco) values (4, 'BANCO TESTE')");

@@ -113,9 +113,10 @@ TfrmNfse_Novo::TfrmNfse_Novo(TfrmNFSe& tela, QWidget* parent) : QDialog(parent),
     edt4 = caixa("edt4", QStringLiteral("Bairro"));
     edt9 = caixa("edt9", QStringLiteral("CEP"));
     edt11 = caixa("edt11", QStringLiteral("Insc. Mun."), {}, false);
-    edt5 = caixa("edt5", QStringLiteral("Cidade"), QStringLiteral("PORTO ALEGRE"), false);
-    edt8 = caixa("edt8", QStringLiteral("UF"), QStringLiteral("RS"), false);
-    edt10 = caixa("edt10", QStringLiteral("Cód. Municipio IBGE"), QStringLiteral("4314902"), false);
+    // The shop's own town (set when the dialog shows): a free note is taken over the counter.
+    edt5 = caixa("edt5", QStringLiteral("Cidade"), {}, false);
+    edt8 = caixa("edt8", QStringLiteral("UF"), {}, false);
+    edt10 = caixa("edt10", QStringLiteral("Cód. Município IBGE"), {}, false);
 
     auto* lt = new QHBoxLayout;
     lt->addWidget(new QLabel(QStringLiteral("Tributação"), this));
@@ -170,6 +171,10 @@ void TfrmNfse_Novo::showEvent(QShowEvent* e)
         dblkcbbref_nbs->addItem(QString(), 0);
         for (const TextRow& l : platform::db::textRows(conn, QStringLiteral("select id_trib_nfse, nome from trib_nfse order by nome")))
             dblkcbbref_nbs->addItem(l.value(QStringLiteral("nome")), l.value(QStringLiteral("id_trib_nfse")).toInt());
+        const TextRow emp = platform::db::textRows(conn, QStringLiteral("select cidade, uf, id_municipio_ibge from empresa limit 1")).value(0);
+        edt5->setText(emp.value(QStringLiteral("cidade")).trimmed());
+        edt8->setText(emp.value(QStringLiteral("uf")).trimmed());
+        edt10->setText(emp.value(QStringLiteral("id_municipio_ibge")).trimmed());
         pgc1->setCurrentIndex(0);
         edtOS->clear();
         edtOS->setFocus();
@@ -259,7 +264,7 @@ TfrmTransmite_Nfse::TfrmTransmite_Nfse(TfrmNFSe& tela, QWidget* parent) : QDialo
     setObjectName(QStringLiteral("frmTransmite_Nfse"));
     setWindowTitle(QStringLiteral("Transmite Nfse"));
     auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(new QLabel(QStringLiteral("Deseja transmitir essa NFSe para a Sefaz?"), this));
+    raiz->addWidget(new QLabel(QStringLiteral("Deseja transmitir esta NFS-e?"), this));
     lblErro = new QLabel(QStringLiteral("Erro"), this);
     lblErro->setObjectName(QStringLiteral("lblErro"));
     lblErro->setWordWrap(true);

@@ -626,6 +626,17 @@ TEST(DataControls, DateRadioGroupAndMemo)
     EXPECT_TRUE(ds.fieldByName("data_nascimento").isNull());
     EXPECT_TRUE(date.isEmpty());
 
+    // A date typed into the empty box is taken as typed, with or without its separators.
+    date.setFocus();
+    for (const char* digitado : {"05/03/2026", "05032026"}) {
+        SCOPED_TRACE(digitado);
+        QTest::keyClicks(&date, QString::fromLatin1(digitado));
+        EXPECT_EQ(date.value(), QDate(2026, 3, 5));
+        EXPECT_EQ(ds.fieldByName("data_nascimento").asDate(), QDate(2026, 3, 5));
+        QTest::keyClick(&date, Qt::Key_Delete);
+        ASSERT_TRUE(date.isEmpty());
+    }
+
     sexo.findChildren<QAbstractButton*>().at(0)->click();
     EXPECT_EQ(ds.fieldByName("sexo").asString(), QStringLiteral("M"));
     EXPECT_EQ(sexo.itemIndex(), 0);

@@ -100,7 +100,7 @@ TfrmEstoque_Lancamento_Dcto_Cad_Prod::TfrmEstoque_Lancamento_Dcto_Cad_Prod(Servi
     f->addRow(QStringLiteral("Grupo 1"), comBotao(dados, cbbGrupo1, btnGrupos));
     f->addRow(QStringLiteral("Grupo 2"), cbbGrupo2);
     f->addRow(QStringLiteral("Grupo 3"), cbbGrupo3);
-    f->addRow(QStringLiteral("Codigo Produto"), edtCodigo_Produto);
+    f->addRow(QStringLiteral("Código Produto"), edtCodigo_Produto);
     f->addRow(QStringLiteral("Marca"), comBotao(dados, cbbMarca, btnMarca));
     f->addRow(QStringLiteral("Cclasstrib"), comBotao(dados, cbbCclasstrib, btnCclasstrib));
     f->addRow(QStringLiteral("Descrição"), edtDescricao);

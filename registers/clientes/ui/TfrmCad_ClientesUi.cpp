@@ -894,7 +894,7 @@ void TfrmCad_Clientes::buildSatelites()
     pagina(tsEntrega, "tsEntrega", QStringLiteral("Endereço Entrega"), 1);
     pagina(tsContatos, "tsContatos", QStringLiteral("Dados de Contato"), 2);
     pagina(tsCredito, "tsCredito", QStringLiteral("Crédito e Cobrança"), 3);
-    pagina(tsCredito_Compras, "tsCredito_Compras", QStringLiteral("Credito de Compras"), 4);
+    pagina(tsCredito_Compras, "tsCredito_Compras", QStringLiteral("Crédito de Compras"), 4);
     pgcOpcoes->setCurrentIndex(0);
 
     // A satellite page: the customer's code and name, "Novo", "Modificar" and "Excluir" and the page's

@@ -348,7 +348,7 @@ TEST_F(JanelasProdutos, GravarConfereOsCamposNaOrdemEParaNoPrimeiro)
         {"tax situation", "tabela_sit_tributaria", "501", "O campo CST do ICMS é obrigatório"},
         {"entry unit", "unidade_entrada", "501", "O campo Unid. Entrada é obrigatório"},
         {"exit unit", "unidade_saida", "501", "O campo Unid. Saída é obrigatório"},
-        {"entry multiple", "multiplo_entrada", "501", "O campo Multiplo Entrada é obrigatório"},
+        {"entry multiple", "multiplo_entrada", "501", "O campo Múltiplo Entrada é obrigatório"},
     };
     auto& w = abre();
     for (const Caso& c : casos) {

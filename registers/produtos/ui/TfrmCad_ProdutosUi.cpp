@@ -167,7 +167,7 @@ void TfrmCad_Produtos::buildUi()
     g.add(2, 6, 2, QStringLiteral("Unid. Entrada"), cbbUnidadeEntrada, reticencias(dados, "btnUnidadeEntrada"));
     edtMultiploEntrada = editor<DbEdit>(dados, "edtMultiploEntrada", dsTabela, "multiplo_entrada");
     setTag(edtMultiploEntrada, 1);
-    g.add(2, 8, 1, QStringLiteral("Multiplo Entrada"), edtMultiploEntrada);
+    g.add(2, 8, 1, QStringLiteral("Múltiplo Entrada"), edtMultiploEntrada);
     cbbUnidadeSaida =
         lista(dados, "cbbUnidadeSaida", dsTabela, "unidade_saida", dsUnidades, "codigo", "descricao;abreviatura");
     setTag(cbbUnidadeSaida, 1);
@@ -188,7 +188,7 @@ void TfrmCad_Produtos::buildUi()
     t.add(0, 2, 3, QStringLiteral("Código NCM/SH"), cbbNCM, reticencias(tributacao, "btnNCM"));
     cbbReducao = lista(tributacao, "cbbReducao", dsTabela, "tabela_red_base_calc",
                        fonte(this, qryReducao_Base_Calculo), "codigo", "descricao");
-    t.add(0, 5, 3, QStringLiteral("Tab. Red. Base Calculo"), cbbReducao, reticencias(tributacao, "btnReducao"));
+    t.add(0, 5, 3, QStringLiteral("Tab. Red. Base Cálculo"), cbbReducao, reticencias(tributacao, "btnReducao"));
     cbbIcmsInterno =
         lista(tributacao, "cbbIcmsInterno", dsTabela, "tabela_icm", fonte(this, qryIcms_Interno), "codigo", "aliquota");
     setTag(cbbIcmsInterno, 1);

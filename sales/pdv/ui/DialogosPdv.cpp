@@ -183,7 +183,7 @@ TfrmPDV_Cad_Produtos::TfrmPDV_Cad_Produtos(ServicosJanelasPdv& s, QWidget* paren
     dblkcbbCst = new QComboBox(detalhes);
     ft->addRow(QStringLiteral("Icms Interno"), dblkcbbIcms);
     ft->addRow(QStringLiteral("Tab. Classif. Fiscal"), dblkcbbClassificacao);
-    ft->addRow(QStringLiteral("Tab. Red. Base Calculo"), dblkcbbReducao);
+    ft->addRow(QStringLiteral("Tab. Red. Base Cálculo"), dblkcbbReducao);
     ft->addRow(QStringLiteral("CST do ICMS"), dblkcbbCst);
     pgc->addTab(detalhes, QStringLiteral("Detalhes"));
     v->addWidget(pgc);

@@ -511,9 +511,9 @@ TEST_F(Os, EntradasAbsurdasNaoPassam)
         {"peca_preco", "-3", "O campo Preco Unitário não pode ser negativo."},
         {"peca_preco", "1e3", ""},
         {"peca_desconto", "101", "O campo Desc(%) não pode passar de 100%."},
-        {"km", "12a", "O campo Kilometragem aceita apenas algarismos, até 9."},
-        {"km", "-1", "O campo Kilometragem aceita apenas algarismos, até 9."},
-        {"km", "1234567890", "O campo Kilometragem aceita apenas algarismos, até 9."},
+        {"km", "12a", "O campo Quilometragem aceita apenas algarismos, até 9."},
+        {"km", "-1", "O campo Quilometragem aceita apenas algarismos, até 9."},
+        {"km", "1234567890", "O campo Quilometragem aceita apenas algarismos, até 9."},
     };
     const RegistroOs antes = os->os();
     const LinhaServico servico = os->servicos()[0];

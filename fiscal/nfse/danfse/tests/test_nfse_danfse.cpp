@@ -78,6 +78,21 @@ TEST_F(DANFSe, TabelasComMascarasEDataDoRps)
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Tomador")).Get(QStringLiteral("CpfCnpj")).toString(), QString());
 }
 
+// Numbers grouped as "year.number" only when asked (the national ones are plain); the ISS withholding reads as
+// Portuguese on the page.
+TEST_F(DANFSe, NumeroAgrupadoSoQuandoPedidoERetencaoEmPortugues)
+{
+    nota().Numero = QStringLiteral("12");
+    nota().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+    danfse.CarregarDados(nota());
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Identificacao")).Get(QStringLiteral("NumeroNFSe")).toString(), QStringLiteral("0000.00000000012"));
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Servicos")).Get(QStringLiteral("IssRetido")).toString(), QStringLiteral("2 - Não"));
+    danfse.FormatarNumeroDocumentoNFSe = false;
+    danfse.CarregarDados(nota());
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Identificacao")).Get(QStringLiteral("NumeroNFSe")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Identificacao")).Get(QStringLiteral("Numero")).toString(), QStringLiteral("57"));
+}
+
 TEST_F(DANFSe, PdfPorNotaComTextoLongoInteiroEQrDoLink)
 {
     nota().Link = QStringLiteral("https://consulta.exemplo.test/nfse?chave=35503082112223330001810000000000001250300000008");
