@@ -145,6 +145,21 @@ bool TZUDaNFSe::Enviar(const QString& ALote, bool Imprimir)
     return ok;
 }
 
+bool TZUDaNFSe::GerarLote(const QString& ALote, int AqMaxRps, bool ASincrono)
+{
+    const int n = NotasFiscais().Count();
+    const auto falhar = [this](const QString& msg) {
+        GerarException(msg);
+        throw EZUDaNFSeException(msg);
+    };
+    if (n == 0)
+        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (n > AqMaxRps)
+        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(AqMaxRps).arg(n));
+    NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
+    return WebServices().GeraLote(ALote, AqMaxRps, ASincrono);
+}
+
 QString TZUDaNFSe::ArquivoNFSeArmazenada(const QString& numero)
 {
     QString pasta = PastaNFSe.isEmpty() ? Configuracoes().Arquivos().GetPathNFSe() : PastaNFSe;

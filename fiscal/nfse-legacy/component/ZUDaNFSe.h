@@ -70,6 +70,8 @@ public:
     // The loaded notes generated, signed where the provider signs them and sent as batch `ALote`; true when
     // the town received it.
     bool Enviar(const QString& ALote, bool Imprimir = false);
+    // The same batch built, signed and saved for the caller to send some other way.
+    bool GerarLote(const QString& ALote, int AqMaxRps = 50, bool ASincrono = false);
 
     // "<numero>-nfse.xml" of the NFS-e folder, loaded and previewed or printed, and written as PDF.
     TResultadoNFSe ImprimirNFSeArmazenada(const QString& numero, bool previsualizar = true);

@@ -1172,6 +1172,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     FCabecalhoStr = e.CabecalhoStr;
     FDadosStr = e.DadosStr;
     FTagGrupo = e.TagGrupo;
+    if (FGrupoSincrono && FTagGrupo == QLatin1String("EnviarLoteRpsEnvio"))
+        FTagGrupo = QStringLiteral("EnviarLoteRpsSincronoEnvio");
     FTagElemento = e.TagElemento;
     FDocElemento = e.DocElemento;
     FInfElemento = e.InfElemento;
@@ -1312,9 +1314,51 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     return recebido && !erro;
 }
 
-TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas)
-    : CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), EnvioWebService(owner, notas)
+void TNFSeGerarLoteRPS::Clear()
 {
+    TNFSeEnviarLoteRPS::Clear();
+    FPArqEnv = QStringLiteral("lot-rps");
+    FPArqResp.clear();
+}
+
+bool TNFSeGerarLoteRPS::Executar()
+{
+    FGrupoSincrono = Sincrono;
+    PrepararServico();
+    struct Finalizar {
+        TNFSeGerarLoteRPS* ws;
+        ~Finalizar() { ws->FinalizarServico(); }
+    } finalizar{this};
+    DefinirDadosMsg();
+    ComporEnvelopeSoap();
+    SalvarEnvio();
+    return TratarResposta();
+}
+
+bool TNFSeGerarLoteRPS::TratarResposta()
+{
+    FPMsg.clear();
+    FaMsg.clear();
+    if (FNotasFiscais.Count() > 0) {
+        QString pasta = FPConfiguracoes->Arquivos().PathSalvar();
+        if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+            pasta += QLatin1Char('/');
+        FNotasFiscais.Items(0).NomeArq = pasta + PrefixoArquivo() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
+    }
+    return true;
+}
+
+TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas)
+    : CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), GerarLoteRPS(owner, notas), EnvioWebService(owner, notas)
+{
+}
+
+bool TWebServices::GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono)
+{
+    GerarLoteRPS.NumeroLote = ALote;
+    GerarLoteRPS.qMaxRps = AqMaxRps;
+    GerarLoteRPS.Sincrono = ASincrono;
+    return GerarLoteRPS.Executar();
 }
 
 bool TWebServices::Envia(const QString& ALote)

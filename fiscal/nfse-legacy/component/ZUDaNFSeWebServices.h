@@ -135,6 +135,7 @@ public:
     [[nodiscard]] const TretEnvLote* RetEnvLote() const { return FRetEnvLote.get(); }
 
 protected:
+    bool FGrupoSincrono = false; // the batch under the synchronous request's name
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -145,6 +146,19 @@ private:
     QString FProtocolo;
     TDataHora FDataRecebimento = 0;
     std::unique_ptr<TretEnvLote> FRetEnvLote;
+};
+
+// The same batch built, signed and saved ("<batch>-lot-rps.xml"), and not sent.
+class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS {
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeGerarLoteRPS"); }
+    void Clear() override;
+    bool Executar() override;
+    bool Sincrono = false;
+
+protected:
+    bool TratarResposta() override;
 };
 
 // A message of the caller's own to one of the municipality's web services. Only to a host the provider's
@@ -174,11 +188,13 @@ public:
     TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas);
     TNFSeCancelarNFSe CancNFSe;
     TNFSeEnviarLoteRPS EnviarLoteRPS;
+    TNFSeGerarLoteRPS GerarLoteRPS;
     TNFSeEnvioWebService EnvioWebService;
 
     // The batch sent; true when the town received it. The queries that follow a batch are not made here:
     // the batch's notes are asked for afterwards.
     bool Envia(const QString& ALote);
+    bool GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono);
 
     // The cancellation, then nothing more: the town's answer says whether the NFS-e is cancelled.
     bool CancelaNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = {},

@@ -71,7 +71,6 @@ QString DocumentoDoElemento(const XmlNode& elemento)
     QString texto;
     if (copia) {
         xmlDocSetRootElement(novo, copia);
-        xmlReconciliateNs(novo, copia);
         texto = QString::fromUtf8(XmlDocument::elementToXml(XmlNode(copia)));
     }
     xmlFreeDoc(novo);

@@ -628,6 +628,38 @@ TEST_F(ComponenteLegado, BatchSentSignedAndItsReceipt)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes) << "nothing sent";
 }
 
+TEST_F(ComponenteLegado, BatchGeneratedSignedAndSavedNotSent)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigAssinar.Lote = true;
+    g.ConfigAssinar.RPS = true;
+    g.ConfigEnvelope.Recepcionar = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.Recepcionar.TagGrupo = QStringLiteral("EnviarLoteRpsEnvio");
+    g.ConfigEnvelope.Recepcionar.TagElemento = QStringLiteral("LoteRps");
+    g.ConfigSchemas.ServicoEnviar = QStringLiteral("servico_enviar_lote_rps_envio.xsd");
+    notaDoLote(nfse, 41);
+    notaDoLote(nfse, 42);
+    EXPECT_TRUE(nfse.GerarLote(QStringLiteral("21"), 2, true));
+    EXPECT_TRUE(servidor.pedidos().isEmpty()) << "nothing sent";
+    QFile f(pasta.filePath(QStringLiteral("salvos/21-lot-rps.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray lote = f.readAll();
+    EXPECT_TRUE(lote.contains("<EnviarLoteRpsSincronoEnvio xmlns=")) << lote.left(200).toStdString();
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NomeArq, f.fileName());
+    const QString arquivo = pasta.filePath(QStringLiteral("lote-gerado.xml"));
+    grava(arquivo, QString::fromUtf8(lote));
+    EXPECT_EQ(executar(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                                    fiscal::testing::pki().caFile, QStringLiteral("--id-attr:Id"),
+                                                    QStringLiteral("LoteRps"), QStringLiteral("--node-xpath"),
+                                                    QStringLiteral("/*/*[local-name()='Signature']"), arquivo}),
+              QString())
+        << "the batch's signature";
+    EXPECT_EQ(QString::fromUtf8(lote).count(QLatin1String("<Signature ")), 3) << "each RPS and the batch signed";
+    EXPECT_EQ(fiscal::testing::mensagem([&] { nfse.GerarLote(QStringLiteral("22"), 1); }),
+              QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"));
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
