@@ -121,8 +121,18 @@ TEST_F(ISSMap, Emissao)
     nfse.NotasFiscais().New();
     nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X003")});
+
     EXPECT_EQ(nfse.WebService().Emite.Erros[0].Descricao,
               QStringLiteral("Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2"));
+
+    // Production posts to the city's production path.
+    nfse.NotasFiscais().Clear();
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    novaNota(QStringLiteral("8"));
+    servidor.responder(QStringLiteral("GerarNFSe/novo/enviar/4321"), Transporte::Xml, codigo("100"));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe/novo/enviar/4321")).size(), 1);
 }
 
 // Every code but 100 is an error with its text; a reply without a code, an HTML page and an empty reply fail.

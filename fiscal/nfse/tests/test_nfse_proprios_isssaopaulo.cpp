@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/isssaopaulo/TZUDaNFSeProviderISSSaoPaulo.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 
@@ -342,6 +343,49 @@ TEST_F(ISSSaoPaulo, ConsultasECancelamento)
     cc.assinados = {QStringLiteral("PedidoCancelamentoNFe")};
     conferirAssinaturas(cc, texto);
     conferirSemSegredos();
+}
+
+// The batch query's notes: one found by its NFS-e number, one by its RPS, one added; every NFS-e file saved. The
+// test send and version 2 in production by their own operation and address.
+TEST_F(ISSSaoPaulo, LoteTesteEProducao)
+{
+    nota(QStringLiteral("7")).NFSe().Numero = QStringLiteral("301");
+    nota(QStringLiteral("8"));
+    servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                       resposta("ConsultaLote", retorno("RetornoConsulta", "true",
+                                                        nfe(QStringLiteral("301"), QStringLiteral("70")) + nfe(QStringLiteral("302"), QStringLiteral("8"))
+                                                            + nfe(QStringLiteral("303"), QStringLiteral("99")))));
+    nfse.ConsultarLoteRps(QString(), QStringLiteral("55"));
+    ASSERT_TRUE(nfse.WebService().ConsultaLoteRps.Sucesso) << primeiroErro(nfse.WebService().ConsultaLoteRps);
+    EXPECT_EQ(textoEm(mensagem(QStringLiteral("ConsultarLote")), "Cabecalho/NumeroLote"), QStringLiteral("55"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 3);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao, QStringLiteral("CV301"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Numero, QStringLiteral("302"));
+    EXPECT_EQ(nfse.NotasFiscais().Items(2).NFSe().Numero, QStringLiteral("303"));
+    int salvas = 0;
+    for (QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        salvas += it.next().endsWith(QLatin1String("-nfse.xml")) ? 1 : 0;
+    EXPECT_EQ(salvas, 3);
+
+    nfse.NotasFiscais().Clear();
+    nota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("TesteEnvio"), Transporte::Soap11, resposta("TesteEnvioLoteRPS", retorno("RetornoEnvioLoteRPS", "true")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meTeste, false);
+    ASSERT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("TesteEnvio")).last().soapAction, QByteArray("http://nfe.teste/ns/ws/testeenvio"));
+    EXPECT_EQ(raizDo(QStringLiteral("TesteEnvio")).name(), QStringLiteral("nfe:TesteEnvioLoteRPSRequest"));
+
+    escolher(cidade("2.00"));
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    nota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("lotenfe.asmx"), Transporte::Soap11, resposta("EnvioLoteRPS", retorno("RetornoEnvioLoteRPS", "true")));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(textoEm(raizDo(QStringLiteral("lotenfe.asmx")), "VersaoSchema"), QStringLiteral("2"));
+    const XmlDocument corpo = XmlDocument::parse(servidor.pedidos(QStringLiteral("lotenfe.asmx")).first().mensagem);
+    documento = XmlDocument::parse(corpo.root().childByLocalName(QStringLiteral("MensagemXML")).text());
+    EXPECT_EQ(filhos(documento.root().childByLocalName(QStringLiteral("Cabecalho"))),
+              QStringLiteral("CPFCNPJRemetente,transacao,dtInicio,dtFim,QtdRPS"));
 }
 
 // Version 1 and 2 documents, and the reader: the kind by the root, the rate as a fraction or a percentage, the

@@ -77,6 +77,10 @@ TEST_F(Siappa, Emissao)
     EXPECT_EQ(textoEm(rps, "ws_001_in_opcao_execucao"), QStringLiteral("T"));
     conferirRpsSalvo(kSiappa);
     conferirSemSegredos();
+
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_EQ(textoEm(documento.root(), "ws_001_in_opcao_execucao"), QStringLiteral("D"));
 }
 
 // A record with status "N" is the town's error; a reply without the record, an HTML page and a lost reply

@@ -102,7 +102,9 @@ void TZUDaNFSeProviderISSMap::PrepararEmitir(TNFSeEmiteResponse& Response)
     }
     Response.ArquivoEnvio = envio;
     FpMethod = QStringLiteral("POST");
-    FpPath = (FConfigGeral.Ambiente == TZUDaTipoAmbiente::taHomologacao ? QStringLiteral("/teste/enviar/") : QStringLiteral("/novo/enviar/"))
+    // The environment in use, as the service's address is chosen.
+    const bool producao = Componente().Configuracoes().WebServices().AmbienteCodigo() == 1;
+    FpPath = (producao ? QStringLiteral("/novo/enviar/") : QStringLiteral("/teste/enviar/"))
              + segmento(FpCodigoCidade);
 }
 

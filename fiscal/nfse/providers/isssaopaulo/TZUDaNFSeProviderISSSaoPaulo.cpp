@@ -200,7 +200,7 @@ std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderISSSaoPaulo::CriarCliente
 {
     QString url = UrlDoServico(*this, AMetodo);
     // Version 2 in production has one address of its own, on the configured service's host.
-    if (Versao2() && FConfigGeral.Ambiente == TZUDaTipoAmbiente::taProducao) {
+    if (Versao2() && Componente().Configuracoes().WebServices().AmbienteCodigo() == 1) {
         QUrl u(url);
         u.setPath(QStringLiteral("/lotenfe.asmx"));
         u.setQuery(QString());
@@ -410,7 +410,9 @@ void TZUDaNFSeProviderISSSaoPaulo::TratarRetornoEmitir(TNFSeEmiteResponse& Respo
     if (!raiz)
         return;
     const XmlNode cab = raiz.childByLocalName(QByteArrayView("Cabecalho"));
-    Response.NumeroLote = TextoFilho(cab.childByLocalName(QByteArrayView("InformacoesLote")), "NumeroLote");
+    // The town's batch number when it gives one; the one sent stays otherwise.
+    if (const QString lote = TextoFilho(cab.childByLocalName(QByteArrayView("InformacoesLote")), "NumeroLote"); !lote.isEmpty())
+        Response.NumeroLote = lote;
     const XmlNode chave = raiz.childByLocalName(QByteArrayView("ChaveNFeRPS"));
     if (chave) {
         const XmlNode rps = chave.childByLocalName(QByteArrayView("ChaveRPS"));

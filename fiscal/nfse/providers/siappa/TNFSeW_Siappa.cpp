@@ -60,7 +60,7 @@ bool TNFSeW_Siappa::GerarXml()
     valor("ws_001_in_nfse_aliquota_aplicada", 8, 0, retencao == u"N" ? s.Valores.Aliquota : Decimal());
     texto("ws_001_in_nfse_opcao_envio_e_mail", 1, 1, 1, t.Contato.Email.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
     texto("ws_001_in_opcao_execucao", 1, 1, 1,
-          FpAOwner.ConfigGeral().Ambiente == TZUDaTipoAmbiente::taHomologacao ? QStringLiteral("T") : QStringLiteral("D"));
+          Ambiente == TZUDaTipoAmbiente::taProducao ? QStringLiteral("D") : QStringLiteral("T"));
     return true;
 }
 

@@ -72,7 +72,7 @@ void TZUDaNFSeProviderSiappa::Configuracao()
 
 QString TZUDaNFSeProviderSiappa::GetDadosOpcExecucao() const
 {
-    return FConfigGeral.Ambiente == TZUDaTipoAmbiente::taHomologacao ? QStringLiteral("T") : QStringLiteral("D");
+    return Componente().Configuracoes().WebServices().AmbienteCodigo() == 1 ? QStringLiteral("D") : QStringLiteral("T");
 }
 
 KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderSiappa, TNFSeW_Siappa, TNFSeR_Siappa)
