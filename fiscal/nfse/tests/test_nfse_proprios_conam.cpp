@@ -236,6 +236,12 @@ TEST_F(Conam, RecusasAntesDeEnviar)
     EXPECT_EQ(codigos(nfse.WebService().ConsultaSituacao), QStringList{QStringLiteral("X119")});
     nfse.ConsultarSituacao(QString());
     EXPECT_EQ(codigos(nfse.WebService().ConsultaSituacao), QStringList{QStringLiteral("X101")});
+    // a retention the note does not state is not sent as withheld
+    e.WSUser = QString::fromLatin1(kUsuarioTeste);
+    e.WSSenha = QString::fromLatin1(kSenhaTeste);
+    nfse.NotasFiscais().Items(0).NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
     EXPECT_TRUE(servidor.pedidos().isEmpty());
 }
 

@@ -231,6 +231,12 @@ TEST_F(SmarAPD100, LoteAssinadoEUsuario)
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
     EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), antes + 1);
     servidor.atenderSemRoteiro({});
+    // a retention the note does not state is not sent as withheld
+    nfse.NotasFiscais().Items(0).NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    nfse.Emitir(QStringLiteral("11"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("Recepcionar")).size(), antes + 1);
+    nfse.NotasFiscais().Items(0).NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
     servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
                        retorno("nfdEntrada", QStringLiteral("<return>Erro: RPS já enviado</return>")));
     nfse.Emitir(QStringLiteral("11"), TmodoEnvio::meLoteAssincrono, false);

@@ -189,6 +189,11 @@ void TZUDaNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse& Response)
         erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
                                    .arg(Response.MaxRps)
                                    .arg(quantas));
+    // A retention the note does not state is not sent as withheld.
+    for (int i = 0; i < quantas; ++i)
+        if (notas.Items(i).NFSe().Servico.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum)
+            erro(Response, "X999", QStringLiteral("RPS %1 sem a situação de retenção do ISS: informe se o ISS é retido.")
+                                       .arg(notas.Items(i).NFSe().IdentificacaoRps.Numero));
     // The batch header carries the tax regime of its first note for all of them.
     for (int i = 1; i < quantas; ++i)
         if (!mesmaTributacao(notas.Items(0).NFSe(), notas.Items(i).NFSe()))

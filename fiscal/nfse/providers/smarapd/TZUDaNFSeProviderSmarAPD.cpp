@@ -126,6 +126,21 @@ QString TZUDaNFSeProviderSmarAPD::AjustarTagRps(const QString& AXml)
     return soap::Montar(E::Grupo(QStringLiteral("nfd"), {E::Com({}, soap::ConteudoSemNamespace(AXml), soap::Forma::Marcacao)}));
 }
 
+// A retention the note does not state is not sent as withheld.
+void TZUDaNFSeProviderSmarAPD::PrepararEmitir(TNFSeEmiteResponse& Response)
+{
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TNFSe& n = notas.Items(i).NFSe();
+        if (n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum && n.NaturezaOperacao != TnfseNaturezaOperacao::no400)
+            erro(Response, "X999", QStringLiteral("RPS %1 sem a situação de retenção do ISS: informe se o ISS é retido.")
+                                       .arg(n.IdentificacaoRps.Numero));
+    }
+    if (Response.Erros.Count() > 0)
+        return;
+    TZUDaNFSeProviderProprio::PrepararEmitir(Response);
+}
+
 void TZUDaNFSeProviderSmarAPD::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
 {
     Response.ArquivoEnvio = soap::Montar(E::Grupo(QStringLiteral("tbnfd"), {E::Com({}, Params.Xml, soap::Forma::Marcacao)}));

@@ -22,6 +22,7 @@ protected:
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
     QString AjustarTagRps(const QString& AXml) override;
+    void PrepararEmitir(TNFSeEmiteResponse& Response) override;
 
     void GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
