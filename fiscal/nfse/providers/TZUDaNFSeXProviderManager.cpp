@@ -44,6 +44,7 @@
 #include "fiscal/nfse/providers/simple/TZUDaNFSeProviderSimple.h"
 #include "fiscal/nfse/providers/smart4/TZUDaNFSeProviderSmart4.h"
 #include "fiscal/nfse/providers/softplan/TZUDaNFSeProviderSoftPlan.h"
+#include "fiscal/nfse/providers/xtrtecnologia/TZUDaNFSeProviderXTRTecnologia.h"
 #include "fiscal/nfse/providers/simpliss/TZUDaNFSeProviderSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplan.h"
 #include "fiscal/nfse/providers/tiplan/TZUDaNFSeProviderTiplanAPIPropria.h"
@@ -359,7 +360,8 @@ const LinhaFabricaProvedor kTabela[] = {
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderTributus204>},
     {P::proVirtual, A::Qualquer, kTodas, "TZUDaNFSeProviderVirtual202",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderVirtual202>},
-    {P::proXTRTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderXTRTecnologia", nullptr},
+    {P::proXTRTecnologia, A::Qualquer, kTodas, "TZUDaNFSeProviderXTRTecnologia",
+     &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderXTRTecnologia>},
     {P::proAbaco, A::Qualquer, int(V::ve100), "TZUDaNFSeProviderAbaco",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderAbaco>},
     {P::proAbaco, A::Qualquer, int(V::ve101), "TZUDaNFSeProviderAbaco101",
