@@ -54,11 +54,19 @@ protected:
     {
         return {DeclaracaoNamespace(QStringLiteral("xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"))};
     }
-    // A downloaded note passes whole; any other reply is the content of the SOAP body.
+    // A downloaded note (a document that is no SOAP envelope) passes whole; any other reply is the content of the
+    // SOAP body.
     QString TratarXmlRetornado(const QString& aXML) override
     {
-        if (aXML.contains(QLatin1String("<NfeCabecario")) || aXML.contains(QLatin1String("<NfeCabecalho")))
-            return aXML.trimmed();
+        try {
+            if (!soap::EhPaginaHtml(aXML)) {
+                const XmlDocument d = XmlDocument::parse(aXML);
+                if (d.root() && d.root().localName() != u"Envelope")
+                    return aXML.trimmed();
+            }
+        } catch (const std::exception&) {
+            // Not a document: the transport's cleaning says what it is.
+        }
         return TZUDaNFSeXWebserviceTabela::TratarXmlRetornado(aXML);
     }
 };
