@@ -13,6 +13,7 @@
 #include "fiscal/nfse/providers/geisweb/TZUDaNFSeProviderGeisWeb.h"
 #include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap.h"
 #include "fiscal/nfse/providers/giap/TZUDaNFSeProviderGiap101.h"
+#include "fiscal/nfse/providers/issbarueri/TZUDaNFSeProviderISSBarueri.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL.h"
 #include "fiscal/nfse/providers/governa/TZUDaNFSeProviderGoverna.h"
 #include "fiscal/nfse/providers/el/TZUDaNFSeProviderEL204.h"
@@ -252,7 +253,7 @@ const LinhaFabricaProvedor kTabela[] = {
     {P::proIntertec, A::Qualquer, kTodas, "TZUDaNFSeProviderIntertec", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIntertec>},
     {P::proIsaneto, A::Qualquer, kTodas, "TZUDaNFSeProviderIsaneto203",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderIsaneto203>},
-    {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", nullptr},
+    {P::proISSBarueri, A::Qualquer, kTodas, "TZUDaNFSeProviderISSBarueri", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSBarueri>},
     {P::proISSCamacari, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCamacari201",
      &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCamacari201>},
     {P::proISSCambe, A::Qualquer, kTodas, "TZUDaNFSeProviderISSCambe", &TZUDaNFSeXProvider::Criar<TZUDaNFSeProviderISSCambe>},
