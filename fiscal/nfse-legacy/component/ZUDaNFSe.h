@@ -70,6 +70,12 @@ public:
     // The loaded notes generated, signed where the provider signs them and sent as batch `ALote`; true when
     // the town received it.
     bool Enviar(const QString& ALote, bool Imprimir = false);
+    // What the town issued for an RPS, taken into the notes (the note of that RPS, or a new one).
+    bool ConsultarNFSeporRps(const QString& ANumero, const QString& ASerie, const QString& ATipo,
+                             const QString& ANumLote = {}, int ACodMunicipioTOM = 0)
+    {
+        return FWebServices->ConsultaNFSeporRps(ANumero, ASerie, ATipo, ANumLote, ACodMunicipioTOM);
+    }
     // The same batch built, signed and saved for the caller to send some other way.
     bool GerarLote(const QString& ALote, int AqMaxRps = 50, bool ASincrono = false);
 

@@ -5,6 +5,7 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
 #include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
+#include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -776,6 +777,275 @@ QString TNFSeWebService::RecortarRetorno(const QString& grupoMsg, const QString&
     return DocumentoDoElemento(no);
 }
 
+// ---------------------------------------------------------------- NFS-e intake
+
+bool TNFSeWebService::IncorporarListaNFSe()
+{
+    using P = TnfseProvedor;
+    TConfiguracoesNFSe& c = FConf;
+    TGeralConfNFSe& g = Geral();
+    FPMsg.clear();
+    FaMsg.clear();
+    std::shared_ptr<XmlDocument> doc;
+    QList<TMsgRetornoCancCollectionItem> mensagens;
+    QList<XmlNode> entradas;
+    try {
+        doc = std::make_shared<XmlDocument>(XmlDocument::parse(FPRetWS));
+    } catch (const platform::xml::XmlError& e) {
+        FPMsg = QStringLiteral("Resposta inválida do webservice: ") + e.message();
+        return false;
+    }
+    std::function<void(const XmlNode&, const QString&)> externos = [&](const XmlNode& n, const QString& nome) {
+        if (n.localName() == nome) {
+            entradas.append(n);
+            return;
+        }
+        for (const XmlNode& f : n.childElements())
+            externos(f, nome);
+    };
+    externos(doc->root(), QStringLiteral("CompNfse"));
+    if (entradas.isEmpty())
+        externos(doc->root(), QStringLiteral("Nfse"));
+    std::function<void(const XmlNode&)> msgs = [&](const XmlNode& n) {
+        const QString nome = n.localName();
+        if (nome == QLatin1String("MensagemRetorno") || nome == QLatin1String("Fault")) {
+            TMsgRetornoCancCollectionItem m;
+            const auto texto = [&](const char* a, const char* b) {
+                XmlNode x = n.childByLocalName(QString::fromLatin1(a));
+                if (x.isNull() && b)
+                    x = n.childByLocalName(QString::fromLatin1(b));
+                return x.isNull() ? QString() : x.text().trimmed();
+            };
+            m.Codigo = texto("Codigo", "faultcode");
+            m.Mensagem = texto("Mensagem", "faultstring");
+            m.Correcao = texto("Correcao", nullptr);
+            mensagens.append(m);
+            return;
+        }
+        if (nome == QLatin1String("CompNfse") || nome == QLatin1String("Nfse"))
+            return;
+        for (const XmlNode& f : n.childElements())
+            msgs(f);
+    };
+    msgs(doc->root());
+
+    const auto numero = [](const QString& t) {
+        bool ok = false;
+        const qlonglong v = t.trimmed().toLongLong(&ok);
+        return ok ? v : 0;
+    };
+    const auto limpo = [](const QString& t) {
+        QString r;
+        for (const QChar ch : t)
+            if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_'))
+                r += ch;
+        return r;
+    };
+    TDataHora primeiraData = 0;
+    QString primeiraSituacao, primeiroProtocolo;
+    for (int i = 0; i < entradas.size(); ++i) {
+        const QString xml = DocumentoDoElemento(entradas.at(i));
+        TNFSe e;
+        TNFSeR r(e);
+        r.Leitor.setArquivo(xml);
+        r.Provedor = FProvedor;
+        r.PathIniCidades = g.PathIniCidades;
+        r.TabServicosExt = c.Arquivos().TabServicosExt;
+        r.VersaoXML = FVersaoXML;
+        r.Producao = c.WebServices().Ambiente == TZUDaTipoAmbiente::taProducao ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        if (!r.LerXml()) {
+            FPMsg += r.Erro() + QStringLiteral("\r\n");
+            return false;
+        }
+        NotaFiscal* nota = nullptr;
+        for (int k = 0; k < FNotasFiscais.Count() && !nota; ++k) {
+            const TNFSe& n = FNotasFiscais.Items(k).NFSe();
+            if (numero(n.IdentificacaoRps.Numero) == numero(e.IdentificacaoRps.Numero)
+                && (FProvedor == P::proEquiplano || FProvedor == P::proEL || FProvedor == P::proNFSeBrasil
+                    || FProvedor == P::proSMARAPD
+                    || (n.IdentificacaoRps.Serie == e.IdentificacaoRps.Serie
+                        && (n.IdentificacaoRps.Tipo == e.IdentificacaoRps.Tipo || n.InfID.ID == e.InfID.ID))))
+                nota = &FNotasFiscais.Items(k);
+        }
+        if (!nota)
+            nota = &FNotasFiscais.Add();
+        nota->Confirmada = true;
+        TNFSe& n = nota->NFSe();
+        n.XML = xml.toUtf8();
+        n.InfID = e.InfID;
+        n.Link = e.Link;
+        n.CodigoVerificacao = e.CodigoVerificacao;
+        n.Numero = e.Numero;
+        n.Competencia = e.Competencia;
+        n.NfseSubstituida = e.NfseSubstituida;
+        n.OutrasInformacoes = e.OutrasInformacoes;
+        n.DataEmissao = e.DataEmissao;
+        n.DataEmissaoRps = e.DataEmissaoRps;
+        n.ValoresNfse = e.ValoresNfse;
+        n.Servico.xItemListaServico = e.Servico.xItemListaServico;
+        n.PrestadorServico.RazaoSocial = e.PrestadorServico.RazaoSocial;
+        n.PrestadorServico.NomeFantasia = e.PrestadorServico.NomeFantasia;
+        n.PrestadorServico.IdentificacaoPrestador.Cnpj = e.PrestadorServico.IdentificacaoPrestador.Cnpj;
+        n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = e.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal;
+        n.IdentificacaoRps = e.IdentificacaoRps;
+        n.PrestadorServico.Endereco = e.PrestadorServico.Endereco;
+        n.PrestadorServico.Contato = e.PrestadorServico.Contato;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = e.Tomador.IdentificacaoTomador.CpfCnpj;
+        n.Tomador.IdentificacaoTomador.InscricaoMunicipal = e.Tomador.IdentificacaoTomador.InscricaoMunicipal;
+        n.Tomador.RazaoSocial = e.Tomador.RazaoSocial;
+        n.Tomador.Endereco = e.Tomador.Endereco;
+        n.Tomador.Contato = e.Tomador.Contato;
+        n.Cancelada = e.Cancelada;
+        n.Status = e.Status;
+        n.NfseCancelamento = e.NfseCancelamento;
+        if (FLayout == TLayOutNFSe::LayNfseGerar || FLayout == TLayOutNFSe::LayNfseRecepcaoLoteSincrono) {
+            n.NumeroLote = e.NumeroLote;
+            n.dhRecebimento = e.dhRecebimento;
+            n.Protocolo = e.Protocolo;
+        }
+        if (FLayout == TLayOutNFSe::LayNfseConsultaLote || FLayout == TLayOutNFSe::LayNfseGerar) {
+            n.Situacao = e.Situacao;
+            FLoteNaoProc = e.Situacao == QLatin1String("2");
+        }
+        const QString texto = g.ConfigGeral.RetornoNFSe.isEmpty()
+                                  ? xml
+                                  : PreencherModelo(g.ConfigGeral.RetornoNFSe,
+                                                    {{QStringLiteral("NomeURL_P"), g.xNomeURL_P(), false},
+                                                     {QStringLiteral("DadosNFSe"), xml, true}},
+                                                    false);
+        const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(e.DataEmissao).date() : QDate::currentDate();
+        QString pasta = c.Arquivos().GetPathNFSe(data, somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.Cnpj),
+                                                 somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual));
+        if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+            pasta += QLatin1Char('/');
+        // Both texts come from the answer: only what a file name may hold.
+        const QString nome = limpo(e.Numero) + limpo(e.IdentificacaoRps.Serie) + QStringLiteral("-nfse.xml");
+        nota->NomeArq = pasta + nome;
+        nota->XMLNFSe = texto;
+        if (c.Arquivos().Salvar)
+            FComponente.Gravar(nome, texto, pasta, true);
+        if (i == 0) {
+            primeiraData = e.dhRecebimento > 0 ? e.dhRecebimento : e.DataEmissao;
+            primeiraSituacao = e.Situacao;
+            primeiroProtocolo = e.Protocolo;
+        }
+    }
+    FDataRecebimento = primeiraData;
+    if (FProtocolo.isEmpty())
+        FProtocolo = primeiroProtocolo;
+    const QString legenda = pnfsConversao::LayOutToDescricao(FLayout);
+    bool recusa = false;
+    if (mensagens.isEmpty()) {
+        FaMsg = QStringLiteral("Método........ : ") + legenda + QStringLiteral("\r\nSituação...... : ") + primeiraSituacao
+                + QStringLiteral("\r\nRecebimento... : ") + (FDataRecebimento > 0 ? pnfsNFSeWDataHora(FDataRecebimento) : QString())
+                + QStringLiteral("\r\nProtocolo..... : ") + FProtocolo + QStringLiteral("\r\nProvedor...... : ") + g.xProvedor()
+                + QStringLiteral("\r\n");
+    }
+    for (const TMsgRetornoCancCollectionItem& m : mensagens) {
+        if (m.Codigo == QLatin1String("L000") || m.Codigo == QLatin1String("A0000"))
+            continue;
+        recusa = true;
+        FPMsg += m.Mensagem + QStringLiteral("\r\n") + m.Correcao + QStringLiteral("\r\n");
+        FaMsg += QStringLiteral("Método..... : ") + legenda + QStringLiteral("\r\nCódigo Erro : ") + m.Codigo
+                 + QStringLiteral("\r\nMensagem... : ") + m.Mensagem + QStringLiteral("\r\nCorreção... : ") + m.Correcao
+                 + QStringLiteral("\r\nProvedor... : ") + g.xProvedor() + QStringLiteral("\r\n");
+    }
+    return FDataRecebimento != 0 && !recusa;
+}
+
+// ---------------------------------------------------------------- query by RPS
+
+void TNFSeConsultarNFSeRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeConsulta;
+    FLayout = TLayOutNFSe::LayNfseConsultaNfseRps;
+    FPArqEnv = QStringLiteral("con-nfse-rps");
+    FPArqResp = QStringLiteral("comp-nfse");
+}
+
+void TNFSeConsultarNFSeRPS::DefinirURL()
+{
+    FLayout = TLayOutNFSe::LayNfseConsultaNfseRps;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
+{
+    FPServico = QStringLiteral("NFSeConsNfseRPS");
+    FPSoapAction = Geral().ConfigSoapAction.ConsNFSeRps;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+QString TNFSeConsultarNFSeRPS::PrefixoArquivo()
+{
+    QString r;
+    for (const QChar ch : QString(NumeroRps + Serie))
+        if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_'))
+            r += ch;
+    return r;
+}
+
+void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
+{
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    TGeralConfNFSe& g = Geral();
+    const TParamEnvelope& e = g.ConfigEnvelope.ConsNFSeRps;
+    if (FNotasFiscais.Count() == 0
+        && eh({P::proIssDSF, P::proGoverna, P::proSiat, P::proSigIss, P::proGiap, P::proCTA}))
+        Falhar(QStringLiteral("ERRO: Nenhum RPS carregado ao componente"));
+    if (eh({P::proIssDSF, P::proCTA, P::proSiat, P::proSigIss}))
+        Falhar(QStringLiteral("A consulta por RPS do provedor %1 ainda não é feita por este programa.").arg(g.xProvedor()));
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FTagElemento = e.TagElemento;
+    FDocElemento = e.DocElemento;
+    FInfElemento = e.InfElemento;
+    FxsdServico = g.ConfigSchemas.ServicoConRps;
+    PrepararParametros(e);
+    if (!FTagGrupo.isEmpty())
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    MontarTagsGrupo();
+    TNFSeG gd;
+    PrepararGerador(gd);
+    gd.NumeroRps = NumeroRps;
+    gd.SerieRps = Serie;
+    gd.TipoRps = Tipo;
+    gd.CodMunicipioTOM = CodMunicipioTOM;
+    if (eh({P::proGoverna})) {
+        gd.ChaveAcessoPrefeitura = FNotasFiscais.Items(0).NFSe().Prestador.ChaveAcesso;
+        gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
+    } else if (eh({P::proGiap})) {
+        gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
+    }
+    const QString pedido = gd.Gera_DadosMsgConsNFSeRPS();
+    FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
+    if (eh({P::proNFSeBrasil}))
+        FPDadosMsg = NumeroRps;
+    if (g.ConfigAssinar.ConsNFSeRps && !FPDadosMsg.isEmpty()) {
+        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - Consultar NFSe por RPS: \r\n") + ex.message());
+        }
+    }
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+    if (eh({P::proAdm}))
+        FDadosEnvelope = FPDadosMsg;
+    if (FPDadosMsg.isEmpty() || (FDadosEnvelope.isEmpty() && !eh({P::proIPM})))
+        Falhar(QStringLiteral("A funcionalidade [Consultar NFSe por RPS] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+bool TNFSeConsultarNFSeRPS::TratarResposta()
+{
+    FPRetWS = RecortarRetorno(Geral().ConfigGrupoMsgRet.GrupoMsg, Geral().ConfigGrupoMsgRet.ConsNFSeRps);
+    return IncorporarListaNFSe();
+}
+
 // ---------------------------------------------------------------- cancellation
 
 void TNFSeCancelarNFSe::Clear()
@@ -1349,8 +1619,20 @@ bool TNFSeGerarLoteRPS::TratarResposta()
 }
 
 TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas)
-    : CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), GerarLoteRPS(owner, notas), EnvioWebService(owner, notas)
+    : CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), GerarLoteRPS(owner, notas), ConsNFSeRps(owner, notas),
+      EnvioWebService(owner, notas)
 {
+}
+
+bool TWebServices::ConsultaNFSeporRps(const QString& ANumero, const QString& ASerie, const QString& ATipo,
+                                      const QString& ANumLote, int ACodMunicipioTOM)
+{
+    ConsNFSeRps.NumeroRps = ANumero;
+    ConsNFSeRps.Serie = ASerie;
+    ConsNFSeRps.Tipo = ATipo;
+    ConsNFSeRps.NumeroLote = ANumLote;
+    ConsNFSeRps.CodMunicipioTOM = ACodMunicipioTOM;
+    return ConsNFSeRps.Executar();
 }
 
 bool TWebServices::GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono)

@@ -71,6 +71,13 @@ protected:
     // What the saved copies hold: the request with every credential replaced by asterisks.
     [[nodiscard]] QString Mascarar(const QString& texto) const;
     [[nodiscard]] TDataHora Agora() const;
+    // The NFS-e of an answer (each CompNfse or Nfse of the ABRASF layouts) taken into the notes: the note of the
+    // same RPS, or a new one, gets what the town issued and its file "<number><series>-nfse.xml" is saved.
+    // True when the answer issued something and refused nothing.
+    bool IncorporarListaNFSe();
+    QString FProtocolo;
+    TDataHora FDataRecebimento = 0;
+    bool FLoteNaoProc = false;
 
     TZUDaNFSe& FComponente;
     TNotasFiscais& FNotasFiscais;
@@ -143,9 +150,25 @@ protected:
     [[nodiscard]] QString PrefixoArquivo() override;
 
 private:
-    QString FProtocolo;
-    TDataHora FDataRecebimento = 0;
     std::unique_ptr<TretEnvLote> FRetEnvLote;
+};
+
+// What the town issued for one RPS, by its number, series and type.
+class TNFSeConsultarNFSeRPS : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeConsultarNFSeRPS"); }
+    void Clear() override;
+
+    QString NumeroRps, Serie, Tipo, NumeroLote;
+    int CodMunicipioTOM = 0;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override;
 };
 
 // The same batch built, signed and saved ("<batch>-lot-rps.xml"), and not sent.
@@ -189,12 +212,15 @@ public:
     TNFSeCancelarNFSe CancNFSe;
     TNFSeEnviarLoteRPS EnviarLoteRPS;
     TNFSeGerarLoteRPS GerarLoteRPS;
+    TNFSeConsultarNFSeRPS ConsNFSeRps;
     TNFSeEnvioWebService EnvioWebService;
 
     // The batch sent; true when the town received it. The queries that follow a batch are not made here:
     // the batch's notes are asked for afterwards.
     bool Envia(const QString& ALote);
     bool GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono);
+    bool ConsultaNFSeporRps(const QString& ANumero, const QString& ASerie, const QString& ATipo,
+                            const QString& ANumLote = {}, int ACodMunicipioTOM = 0);
 
     // The cancellation, then nothing more: the town's answer says whether the NFS-e is cancelled.
     bool CancelaNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = {},

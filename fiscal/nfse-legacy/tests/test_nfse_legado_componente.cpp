@@ -660,6 +660,43 @@ TEST_F(ComponenteLegado, BatchGeneratedSignedAndSavedNotSent)
               QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"));
 }
 
+// The query by RPS tells what the town holds for a note: the NFS-e it issued is taken into that note and
+// stored under a name made only of what a file name may hold.
+TEST_F(ComponenteLegado, QueryByRpsTakesTheIssuedNFSeIntoItsNote)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigEnvelope.ConsNFSeRps = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.ConsNFSeRps.TagGrupo = QStringLiteral("ConsultarNfseRpsEnvio");
+    g.ConfigSchemas.ServicoConRps = QStringLiteral("servico_consultar_nfse_rps_envio.xsd");
+    notaDoLote(nfse, 31);
+    const QString emitida = QString::fromUtf8(kArmazenadaV2).replace(QStringLiteral("<Numero>2024</Numero>"),
+                                                                      QStringLiteral("<Numero>../2024</Numero>"));
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">") + emitida
+                           + QStringLiteral("</ConsultarNfseRpsResposta>"));
+    EXPECT_TRUE(nfse.ConsultarNFSeporRps(QStringLiteral("31"), QStringLiteral("A"), QStringLiteral("1")))
+        << nfse.WebServices().ConsNFSeRps.Msg().toStdString();
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1) << "the note of that RPS, not a new one";
+    const NotaFiscal& nota = nfse.NotasFiscais().Items(0);
+    EXPECT_TRUE(nota.Confirmada);
+    EXPECT_EQ(nota.NFSe().Numero, "../2024");
+    EXPECT_EQ(nota.NFSe().CodigoVerificacao, "XYZ9");
+    EXPECT_EQ(nota.NFSe().Cancelada, TnfseSimNao::snSim);
+    EXPECT_TRUE(nota.NomeArq.endsWith(QLatin1String("/2024A-nfse.xml"))) << nota.NomeArq.toStdString();
+    EXPECT_TRUE(QFile::exists(nota.NomeArq));
+    const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+    EXPECT_TRUE(dados.contains(QLatin1String("<Numero>31</Numero>"))) << dados.toStdString();
+
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E92</Codigo>"
+                                      "<Mensagem>RPS nao encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarNfseRpsResposta>"));
+    EXPECT_FALSE(nfse.ConsultarNFSeporRps(QStringLiteral("99"), QStringLiteral("A"), QStringLiteral("1")));
+    EXPECT_TRUE(nfse.WebServices().ConsNFSeRps.Msg().contains(QLatin1String("RPS nao encontrado")));
+    EXPECT_EQ(nfse.NotasFiscais().Count(), 1);
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
