@@ -388,6 +388,35 @@ TEST_F(ISSSaoPaulo, LoteTesteEProducao)
               QStringLiteral("CPFCNPJRemetente,transacao,dtInicio,dtFim,QtdRPS"));
 }
 
+// Version 2's groups: a foreign taker by its NIF, the property by its CIB only, the recipient without NIF by
+// "NaoNIF"; an intermediary without digits writes nothing; a suspended taxation still names the place.
+TEST_F(ISSSaoPaulo, GruposDaVersao2)
+{
+    escolher(cidade("2.00"));
+    TNotaFiscal& n = nota(QStringLiteral("7"));
+    TNFSe& f = n.NFSe();
+    f.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribnoMunSuspensa;
+    f.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    f.Tomador.IdentificacaoTomador.Nif = QStringLiteral("PT-501");
+    f.Intermediario.Identificacao.CpfCnpj = QStringLiteral("./-");
+    f.IBSCBS.imovel.cCIB = QStringLiteral("1234");
+    f.IBSCBS.imovel.ender.xLgr = QStringLiteral("Rua B");
+    f.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+    f.IBSCBS.dest.xNome = QStringLiteral("Destino");
+    f.IBSCBS.dest.cNaoNIF = TNaoNIF::tnnDispensado;
+    documento = XmlDocument::parse(n.GerarXML());
+    const XmlNode r = documento.root();
+    EXPECT_EQ(filhos(r.childByLocalName(QStringLiteral("CPFCNPJTomador"))), QStringLiteral("NIF"));
+    EXPECT_EQ(textoEm(r, "MunicipioPrestacao"), QStringLiteral("3106200"));
+    EXPECT_EQ(textoEm(r, "CPFCNPJIntermediario"), QStringLiteral("<ausente>"));
+    EXPECT_EQ(textoEm(r, "ISSRetidoIntermediario"), QStringLiteral("<ausente>"));
+    const XmlNode g = r.childByLocalName(QStringLiteral("IBSCBS"));
+    EXPECT_EQ(textoEm(g, "imovelobra/cCIB"), QStringLiteral("1234"));
+    EXPECT_EQ(textoEm(g, "imovelobra/cObra"), QStringLiteral("<ausente>"));
+    EXPECT_EQ(textoEm(g, "dest/NaoNIF"), NaoNIFToStr(TNaoNIF::tnnDispensado));
+    EXPECT_EQ(textoEm(g, "dest/cNaoNIF"), QStringLiteral("<ausente>"));
+}
+
 // Version 1 and 2 documents, and the reader: the kind by the root, the rate as a fraction or a percentage, the
 // line breaks, the retention of an NFS-e without "ISSRetido".
 TEST_F(ISSSaoPaulo, DocumentoELeitura)
