@@ -678,12 +678,13 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
         if (s.copiarHtml)
             resposta.HtmlRetorno = cliente->HtmlRetorno();
         resposta.Sucesso = true;
-        resposta.EnvelopeEnvio = QString::fromUtf8(cliente->Envio());
+        // The kept copy of the request: a password or key it carried is not kept with it.
+        resposta.EnvelopeEnvio = FAOwner->SemCredenciais(QString::fromUtf8(cliente->Envio()));
         resposta.EnvelopeRetorno = TextoRecebido(cliente->Retorno());
     } catch (const std::exception& e) {
         if (cliente) {
             resposta.RespStatusCode = cliente->HttpCode();
-            resposta.EnvelopeEnvio = QString::fromUtf8(cliente->Envio());
+            resposta.EnvelopeEnvio = FAOwner->SemCredenciais(QString::fromUtf8(cliente->Envio()));
             resposta.EnvelopeRetorno = TextoRecebido(cliente->Retorno());
         }
         adicionarErro(resposta.Erros, QStringLiteral("X999"),

@@ -118,6 +118,9 @@ TEST_F(SigISS, Emissao)
     EXPECT_EQ(n.InfID.ID, QStringLiteral("00000000000007A"));
     conferirPedido(kSigISS, Chamada{.servico = "GerarNFSe", .acao = "urn:sigiss_ws#GerarNota", .corpo = "%1"},
                    QString::fromLatin1(kGerarNota));
+    // The password travels only in the request sent: the response's copy of it holds the element empty of it.
+    EXPECT_TRUE(r.EnvelopeEnvio.contains(QLatin1String("<senha>")));
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(QString::fromLatin1(kSenhaTeste).toHtmlEscaped()));
     conferirRpsSalvo(kSigISS);
     conferirSemSegredos();
 }

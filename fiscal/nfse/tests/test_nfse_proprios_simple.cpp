@@ -86,6 +86,8 @@ TEST_F(Simple, EmissaoEmLote)
     EXPECT_EQ(nfse.NotasFiscais().FindByRps(QStringLiteral("7"))->NFSe().Numero, QStringLiteral("301"));
     EXPECT_EQ(nfse.NotasFiscais().FindByRps(QStringLiteral("7"))->NFSe().CodigoVerificacao, QStringLiteral("CV301"));
     conferirPedido(kSimple, Chamada{.servico = "RecepcionarSincrono", .acao = "", .corpo = kCorpoEmissao}, QString::fromLatin1(kLote));
+    EXPECT_TRUE(r.EnvelopeEnvio.contains(QLatin1String("<sSenha>")));
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(QString::fromLatin1(kSenhaTeste).toHtmlEscaped()));
     conferirRpsSalvo(kSimple);
     conferirSemSegredos();
 }

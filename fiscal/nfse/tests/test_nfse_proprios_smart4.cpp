@@ -81,6 +81,8 @@ TEST_F(Smart4, EmissaoEmLote)
     EXPECT_EQ(textoEm(chamada, "Usuario"), QString::fromLatin1(kUsuarioTeste));
     EXPECT_EQ(textoEm(chamada, "Senha"), QString::fromLatin1(kDigesto));
     EXPECT_FALSE(p.corpo.contains(kSenhaTeste));
+    // The digest stands in for the password: the response's copy of the request does not keep it.
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(QLatin1String(kDigesto)));
     const XmlNode m = webxml(QStringLiteral("RecepcionarSincrono"));
     EXPECT_EQ(filhos(m), QStringLiteral("IDENTIFICACAO,NOTAS"));
     EXPECT_EQ(filhos(m.childByLocalName(QStringLiteral("IDENTIFICACAO"))), QStringLiteral("MESCOMP,ANOCOMP,INSCRICAO,VERSAO"));
