@@ -145,6 +145,53 @@ bool TZUDaNFSe::Enviar(const QString& ALote, bool Imprimir)
     return ok;
 }
 
+bool TZUDaNFSe::EnviarSincrono(const QString& ALote, bool Imprimir)
+{
+    const int n = NotasFiscais().Count();
+    const auto falhar = [this](const QString& msg) {
+        GerarException(msg);
+        throw EZUDaNFSeException(msg);
+    };
+    if (n == 0)
+        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (n > 50)
+        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: %1").arg(n));
+    NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
+    const bool ok = WebServices().EnviaSincrono(ALote);
+    if (FDANFSE) {
+        for (int i = 0; i < NotasFiscais().Count(); ++i)
+            if (Imprimir && NotasFiscais().Items(i).Confirmada)
+                NotasFiscais().Items(i).Imprimir();
+        SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+    }
+    return ok;
+}
+
+bool TZUDaNFSe::Gerar(const QString& ARps, const QString& ALote, bool Imprimir)
+{
+    using P = TnfseProvedor;
+    const int n = NotasFiscais().Count();
+    const P p = Configuracoes().Geral().Provedor();
+    const int maximo = p == P::proWebISS || p == P::proWebISSv2 || p == P::proBHISS ? 3 : 1;
+    const auto falhar = [this](const QString& msg) {
+        GerarException(msg);
+        throw EZUDaNFSeException(msg);
+    };
+    if (n == 0)
+        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao componente"));
+    if (n > maximo)
+        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(maximo).arg(n));
+    NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RpsGerar);
+    const bool ok = WebServices().Gera(ARps, ALote);
+    if (FDANFSE) {
+        for (int i = 0; i < NotasFiscais().Count(); ++i)
+            if (Imprimir && NotasFiscais().Items(i).Confirmada)
+                NotasFiscais().Items(i).Imprimir();
+        SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+    }
+    return ok;
+}
+
 bool TZUDaNFSe::GerarLote(const QString& ALote, int AqMaxRps, bool ASincrono)
 {
     const int n = NotasFiscais().Count();

@@ -76,6 +76,10 @@ public:
     {
         return FWebServices->ConsultaNFSeporRps(ANumero, ASerie, ATipo, ANumLote, ACodMunicipioTOM);
     }
+    // The batch sent for an answer in the same call; the NFS-e it carries taken into the notes.
+    bool EnviarSincrono(const QString& ALote, bool Imprimir = false);
+    // One RPS (three for WebISS, BHISS and Tiplan 2) turned into an NFS-e at once, taken into its note.
+    bool Gerar(const QString& ARps, const QString& ALote = {}, bool Imprimir = false);
     // The same batch built, signed and saved for the caller to send some other way.
     bool GerarLote(const QString& ALote, int AqMaxRps = 50, bool ASincrono = false);
 

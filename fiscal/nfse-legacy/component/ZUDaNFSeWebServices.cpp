@@ -1392,35 +1392,57 @@ bool TNFSeEnvioWebService::TratarResposta()
 
 // ---------------------------------------------------------------- batch
 
+TLayOutNFSe TNFSeEnviarLoteRPS::LayoutDoModo() const
+{
+    return FModo == Modo::Sincrono ? TLayOutNFSe::LayNfseRecepcaoLoteSincrono
+           : FModo == Modo::Gerar  ? TLayOutNFSe::LayNfseGerar
+                                   : TLayOutNFSe::LayNfseRecepcaoLote;
+}
+
 void TNFSeEnviarLoteRPS::Clear()
 {
     TNFSeWebService::Clear();
     FStatus = TStatusZUDaNFSe::stNFSeRecepcao;
-    FLayout = TLayOutNFSe::LayNfseRecepcaoLote;
-    FPArqEnv = QStringLiteral("env-lot");
-    FPArqResp = QStringLiteral("rec");
+    FLayout = LayoutDoModo();
+    FPArqEnv = FModo == Modo::Sincrono ? QStringLiteral("env-lotS") : FModo == Modo::Gerar ? QStringLiteral("ger-nfse")
+                                                                                          : QStringLiteral("env-lot");
+    FPArqResp = FModo == Modo::Sincrono ? QStringLiteral("recS") : FModo == Modo::Gerar ? QStringLiteral("lista-nfse")
+                                                                                       : QStringLiteral("rec");
     FProtocolo.clear();
     FDataRecebimento = 0;
+    FNotaRetornada = false;
 }
 
 void TNFSeEnviarLoteRPS::DefinirURL()
 {
-    FLayout = TLayOutNFSe::LayNfseRecepcaoLote;
+    FLayout = LayoutDoModo();
     TNFSeWebService::DefinirURL();
 }
 
 void TNFSeEnviarLoteRPS::DefinirServicoEAction()
 {
-    FPServico = QStringLiteral("EnviarLoteRPS");
-    FPSoapAction = Geral().ConfigSoapAction.Recepcionar;
+    const TConfigSoapAction& a = Geral().ConfigSoapAction;
+    if (FModo == Modo::Sincrono) {
+        FPServico = QStringLiteral("NFSeEnviarSincrono");
+        FPSoapAction = a.RecSincrono;
+    } else if (FModo == Modo::Gerar) {
+        FPServico = QStringLiteral("NFSeGerarNFSe");
+        FPSoapAction = a.Gerar;
+        if (Geral().Provedor() == TnfseProvedor::proCenti
+            && FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao)
+            FPSoapAction.replace(QStringLiteral("GerarNfse"), QStringLiteral("GerarNfseHomologacao"));
+    } else {
+        FPServico = QStringLiteral("EnviarLoteRPS");
+        FPSoapAction = a.Recepcionar;
+    }
     TNFSeWebService::DefinirServicoEAction();
 }
 
 QString TNFSeEnviarLoteRPS::PrefixoArquivo()
 {
-    // The batch number names files: only what a file name may hold.
+    // The batch or RPS number names files: only what a file name may hold.
     QString p;
-    for (const QChar c : NumeroLote)
+    for (const QChar c : FModo == Modo::Gerar ? NumeroRps : NumeroLote)
         if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
             p += c;
     return p;
@@ -1432,13 +1454,17 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
     TGeralConfNFSe& g = Geral();
     const int n = FNotasFiscais.Count();
+    const bool gerar = FModo == Modo::Gerar;
+    const int maximo = gerar ? (eh({P::proWebISS, P::proBHISS, P::proTiplanv2}) ? 3 : 1) : FModo == Modo::Sincrono ? 50 : qMaxRps;
     if (n == 0)
-        Falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
-    if (n > qMaxRps)
-        Falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(qMaxRps).arg(n));
-    if (eh({P::proEL}))
+        Falhar(gerar ? QStringLiteral("ERRO: Nenhum RPS adicionado ao componente") : QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (n > maximo)
+        Falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(maximo).arg(n));
+    if (eh({P::proEL}) && FModo == Modo::Lote)
         Falhar(QStringLiteral("O envio de lote do provedor EL, que abre uma sessão antes, ainda não é feito por este programa."));
-    const TParamEnvelope& e = g.ConfigEnvelope.Recepcionar;
+    const TParamEnvelope& e = FModo == Modo::Sincrono ? g.ConfigEnvelope.RecSincrono
+                              : gerar                 ? g.ConfigEnvelope.Gerar
+                                                      : g.ConfigEnvelope.Recepcionar;
     FCabecalhoStr = e.CabecalhoStr;
     FDadosStr = e.DadosStr;
     FTagGrupo = e.TagGrupo;
@@ -1447,15 +1473,20 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     FTagElemento = e.TagElemento;
     FDocElemento = e.DocElemento;
     FInfElemento = e.InfElemento;
-    FxsdServico = g.ConfigSchemas.ServicoEnviar;
+    FxsdServico = FModo == Modo::Sincrono ? g.ConfigSchemas.ServicoEnviarSincrono
+                  : gerar                 ? g.ConfigSchemas.ServicoGerar
+                                          : g.ConfigSchemas.ServicoEnviar;
     PrepararParametros(e);
     if (!FTagGrupo.isEmpty())
         FTagGrupo = FPrefixo3 + FTagGrupo;
-    if (!FTagElemento.isEmpty() && !eh({P::proIssDSF, P::proBetha, P::proCTA, P::proSigIss, P::proSiat}))
+    if (!FTagElemento.isEmpty()
+        && !(gerar ? eh({P::proEgoverneISS})
+                   : FModo == Modo::Sincrono ? eh({P::proIssDSF, P::proBetha, P::proSiat})
+                                             : eh({P::proIssDSF, P::proBetha, P::proCTA, P::proSigIss, P::proSiat})))
         FTagElemento = FPrefixo3 + FTagElemento;
     for (int i = 0; i < n; ++i) {
         NotaFiscal& nota = FNotasFiscais.Items(i);
-        if (g.ConfigAssinar.RPS)
+        if (g.ConfigAssinar.RPS || (gerar && g.ConfigAssinar.RpsGerar))
             AnexarRpsAssinado(nota.XMLAssinado);
         else
             AnexarRpsOriginal(nota.XMLOriginal);
@@ -1487,7 +1518,10 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     gd.SerieRps = primeira.IdentificacaoRps.Serie;
     gd.OptanteSimples = primeira.OptanteSimplesNacional;
     gd.ChaveAcessoPrefeitura = eh({P::proCTA}) ? g.Emitente.WebChaveAcesso : primeira.Prestador.ChaveAcesso;
-    const QString lote = gd.Gera_DadosMsgEnviarLote();
+    gd.NumeroRps = gerar ? NumeroRps : gd.NumeroRps;
+    const QString lote = gerar ? gd.Gera_DadosMsgGerarNFSe()
+                         : FModo == Modo::Sincrono ? gd.Gera_DadosMsgEnviarSincrono()
+                                                   : gd.Gera_DadosMsgEnviarLote();
     if (lote.isEmpty())
         FPDadosMsg.clear();
     else if (eh({P::proISSNet, P::proAEG}))
@@ -1496,16 +1530,20 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         FPDadosMsg = FTagI + lote + FTagF;
     FIDLote = gd.IdLote();
     FDadosEnvelope = e.Envelope;
-    if (eh({P::proThema}) && n < 4) {
+    if (eh({P::proCenti}) && gerar && FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao)
+        FDadosEnvelope.replace(QStringLiteral("GerarNfse"), QStringLiteral("GerarNfseHomologacao"));
+    if (eh({P::proThema}) && n < 4 && FModo == Modo::Lote) {
         FDadosEnvelope.replace(QStringLiteral("recepcionarLoteRps"), QStringLiteral("recepcionarLoteRpsLimitado"));
         FPSoapAction.replace(QStringLiteral("recepcionarLoteRps"), QStringLiteral("recepcionarLoteRpsLimitado"));
     }
     if (eh({P::proAdm}))
         FDadosEnvelope = FPDadosMsg;
+    const QString funcionalidade = gerar ? QStringLiteral("Gerar NFSe") : FModo == Modo::Sincrono ? QStringLiteral("Enviar Sincrono")
+                                                                                                : QStringLiteral("Enviar Lote");
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) {
-        if (!eh({P::proIPM}))
-            Falhar(QStringLiteral("A funcionalidade [Enviar Lote] não foi disponibilizada pelo provedor: ") + g.xProvedor());
-    } else if (g.ConfigAssinar.Lote) {
+        if (!eh({P::proIPM}) || FModo == Modo::Sincrono)
+            Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(funcionalidade) + g.xProvedor());
+    } else if (gerar ? g.ConfigAssinar.LoteGerar : g.ConfigAssinar.Lote) {
         const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
         try {
             FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FTagElemento, {}, {}, {}, referencia, {});
@@ -1514,7 +1552,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         }
     }
     AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    if (FPDadosMsg.size() > 512000)
+    if (!gerar && FPDadosMsg.size() > 512000)
         Falhar(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: %1 Kbytes").arg(FPDadosMsg.size() / 1024));
 }
 
@@ -1522,7 +1560,30 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
 {
     using P = TnfseProvedor;
     TGeralConfNFSe& g = Geral();
-    FPRetWS = RecortarRetorno(g.ConfigGrupoMsgRet.GrupoMsg, g.ConfigGrupoMsgRet.Recepcionar);
+    if (FModo == Modo::Gerar) {
+        FPRetWS = RecortarRetorno(g.ConfigGrupoMsgRet.GrupoMsg, g.ConfigGrupoMsgRet.Gerar);
+        return IncorporarListaNFSe();
+    }
+    FPRetWS = RecortarRetorno(g.ConfigGrupoMsgRet.GrupoMsg,
+                              FModo == Modo::Sincrono ? g.ConfigGrupoMsgRet.RecSincrono : g.ConfigGrupoMsgRet.Recepcionar);
+    if (FModo == Modo::Sincrono) {
+        // The answer holds the issued NFS-e when it has a CompNfse element (not a text that says so).
+        try {
+            const XmlDocument d = XmlDocument::parse(FPRetWS);
+            std::function<bool(const XmlNode&)> tem = [&](const XmlNode& n) {
+                if (n.localName() == QLatin1String("CompNfse"))
+                    return true;
+                for (const XmlNode& f : n.childElements())
+                    if (tem(f))
+                        return true;
+                return false;
+            };
+            FNotaRetornada = tem(d.root());
+        } catch (const platform::xml::XmlError&) {
+        }
+        if (FNotaRetornada)
+            return IncorporarListaNFSe();
+    }
     FRetEnvLote = std::make_unique<TretEnvLote>();
     FRetEnvLote->Provedor = FProvedor;
     FRetEnvLote->setArquivo(FPRetWS);
@@ -1619,9 +1680,22 @@ bool TNFSeGerarLoteRPS::TratarResposta()
 }
 
 TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas)
-    : CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), GerarLoteRPS(owner, notas), ConsNFSeRps(owner, notas),
-      EnvioWebService(owner, notas)
+    : FDono(owner), FNotas(notas), CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), GerarLoteRPS(owner, notas),
+      ConsNFSeRps(owner, notas), EnvioWebService(owner, notas)
 {
+}
+
+bool TWebServices::EnviaSincrono(const QString& ALote)
+{
+    EnviarSincrono.NumeroLote = ALote;
+    return EnviarSincrono.Executar();
+}
+
+bool TWebServices::Gera(const QString& ARps, const QString& ALote)
+{
+    Gerar.NumeroRps = ARps;
+    Gerar.NumeroLote = ALote;
+    return Gerar.Executar();
 }
 
 bool TWebServices::ConsultaNFSeporRps(const QString& ANumero, const QString& ASerie, const QString& ATipo,

@@ -131,17 +131,28 @@ private:
 // A batch of the loaded notes' RPS sent to the municipality, and its receipt.
 class TNFSeEnviarLoteRPS : public TNFSeWebService {
 public:
-    using TNFSeWebService::TNFSeWebService;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeEnviarLoteRPS"); }
     void Clear() override;
 
+    enum class Modo : std::uint8_t { Lote, Sincrono, Gerar };
+    TNFSeEnviarLoteRPS(TZUDaNFSe& owner, TNotasFiscais& notas, Modo modo = Modo::Lote)
+        : TNFSeWebService(owner, notas), FModo(modo)
+    {
+    }
+
     QString NumeroLote;
+    QString NumeroRps; // the RPS of a generation
     int qMaxRps = 50;
+    // The synchronous answer carried the issued NFS-e (no batch query is needed).
+    [[nodiscard]] bool NotaRetornada() const { return FNotaRetornada; }
     [[nodiscard]] const QString& Protocolo() const { return FProtocolo; }
     [[nodiscard]] TDataHora DataRecebimento() const { return FDataRecebimento; }
     [[nodiscard]] const TretEnvLote* RetEnvLote() const { return FRetEnvLote.get(); }
 
 protected:
+    [[nodiscard]] TLayOutNFSe LayoutDoModo() const;
+    Modo FModo = Modo::Lote;
+    bool FNotaRetornada = false;
     bool FGrupoSincrono = false; // the batch under the synchronous request's name
     void DefinirURL() override;
     void DefinirServicoEAction() override;
@@ -174,7 +185,7 @@ protected:
 // The same batch built, signed and saved ("<batch>-lot-rps.xml"), and not sent.
 class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS {
 public:
-    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    TNFSeGerarLoteRPS(TZUDaNFSe& owner, TNotasFiscais& notas) : TNFSeEnviarLoteRPS(owner, notas, Modo::Lote) {}
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeGerarLoteRPS"); }
     void Clear() override;
     bool Executar() override;
@@ -207,11 +218,17 @@ protected:
 };
 
 class TWebServices {
+    TZUDaNFSe& FDono;
+    TNotasFiscais& FNotas;
+
 public:
     TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas);
     TNFSeCancelarNFSe CancNFSe;
     TNFSeEnviarLoteRPS EnviarLoteRPS;
     TNFSeGerarLoteRPS GerarLoteRPS;
+    // The batch sent for an answer in the same call, and one RPS turned into an NFS-e at once.
+    TNFSeEnviarLoteRPS EnviarSincrono{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Sincrono};
+    TNFSeEnviarLoteRPS Gerar{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Gerar};
     TNFSeConsultarNFSeRPS ConsNFSeRps;
     TNFSeEnvioWebService EnvioWebService;
 
@@ -219,6 +236,8 @@ public:
     // the batch's notes are asked for afterwards.
     bool Envia(const QString& ALote);
     bool GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono);
+    bool EnviaSincrono(const QString& ALote);
+    bool Gera(const QString& ARps, const QString& ALote);
     bool ConsultaNFSeporRps(const QString& ANumero, const QString& ASerie, const QString& ATipo,
                             const QString& ANumLote = {}, int ACodMunicipioTOM = 0);
 

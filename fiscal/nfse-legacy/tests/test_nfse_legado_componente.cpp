@@ -697,6 +697,47 @@ TEST_F(ComponenteLegado, QueryByRpsTakesTheIssuedNFSeIntoItsNote)
     EXPECT_EQ(nfse.NotasFiscais().Count(), 1);
 }
 
+// One RPS turned into an NFS-e at once, and a synchronous batch answered with the NFS-e or a receipt.
+TEST_F(ComponenteLegado, GenerationAndSynchronousSend)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    for (TParamEnvelope* e : {&g.ConfigEnvelope.Gerar, &g.ConfigEnvelope.RecSincrono}) {
+        const QString grupo = e->TagGrupo, elemento = e->TagElemento;
+        *e = g.ConfigEnvelope.Cancelar;
+        e->TagGrupo = grupo;
+        e->TagElemento = elemento;
+    }
+    g.ConfigSchemas.ServicoGerar = QStringLiteral("servico_gerar_nfse_envio.xsd");
+    g.ConfigSchemas.ServicoEnviarSincrono = QStringLiteral("servico_enviar_lote_rps_sincrono_envio.xsd");
+    const QString emitida = QString::fromUtf8(kArmazenadaV2);
+    notaDoLote(nfse, 31);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<GerarNfseResposta><ListaNfse>") + emitida + QStringLiteral("</ListaNfse></GerarNfseResposta>"));
+    EXPECT_TRUE(nfse.Gerar(QStringLiteral("31"))) << nfse.WebServices().Gerar.Msg().toStdString();
+    EXPECT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_TRUE(nfse.NotasFiscais().Items(0).Confirmada);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, "2024");
+    const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+    EXPECT_TRUE(dados.startsWith(QLatin1String("<GerarNfseEnvio xmlns="))) << dados.left(120).toStdString();
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("salvos/31-ger-nfse.xml"))));
+    notaDoLote(nfse, 32);
+    EXPECT_EQ(fiscal::testing::mensagem([&] { nfse.Gerar(QStringLiteral("32")); }),
+              QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"));
+
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>5</NumeroLote><Protocolo>P9</Protocolo>"
+                                      "<ListaNfse>") + emitida + QStringLiteral("</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+    EXPECT_TRUE(nfse.EnviarSincrono(QStringLiteral("5"))) << nfse.WebServices().EnviarSincrono.Msg().toStdString();
+    EXPECT_TRUE(nfse.WebServices().EnviarSincrono.NotaRetornada());
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>6</NumeroLote><Protocolo>P10</Protocolo>"
+                                      "<Mensagem>ver compNfse depois</Mensagem></EnviarLoteRpsSincronoResposta>"));
+    EXPECT_TRUE(nfse.EnviarSincrono(QStringLiteral("6"))) << nfse.WebServices().EnviarSincrono.Msg().toStdString();
+    EXPECT_FALSE(nfse.WebServices().EnviarSincrono.NotaRetornada()) << "a text naming it is no NFS-e";
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Protocolo, "P10");
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
