@@ -101,6 +101,26 @@ TEST_F(XTR, Emissao)
     conferirSemSegredos();
 }
 
+// In production the access key goes as the token; the saved RPS does not keep it. Without the authorisation key the
+// call is refused before it is sent.
+TEST_F(XTR, ProducaoEChaves)
+{
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    nfse.Provider()->ConfigGeral().Ambiente = TZUDaTipoAmbiente::taProducao;
+    nota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Json, notaDevolvida("301", "7"));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    EXPECT_EQ(objeto(servidor.pedidos(QStringLiteral("GerarNFSe")).last().corpo).value(QStringLiteral("token")).toString(),
+              QString::fromLatin1(kChaveAcessoTeste));
+    conferirSemSegredos();
+
+    nfse.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X119")});
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+}
+
 // The town's error ("message" and "dados"), a test environment's note, a reply that is no JSON, and the reply closed
 // by a stray quote, which reads as the note it is.
 TEST_F(XTR, RecusasEFalhas)

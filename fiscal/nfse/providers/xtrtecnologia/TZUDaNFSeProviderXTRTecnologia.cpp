@@ -86,6 +86,8 @@ void TZUDaNFSeProviderXTRTecnologia::Configuracao()
     g.DetalharServico = true;
     g.ModoEnvio = TmodoEnvio::meUnitario;
     g.Autenticacao.RequerChaveAcesso = true;
+    // Every call goes under the issuer's authorisation key: without it nothing is sent.
+    g.Autenticacao.RequerChaveAutorizacao = true;
     TZUDaNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados;
     // What the service offers; its query by RPS settles a lost reply before anything is sent again.
     s.EnviarUnitario = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = true;
