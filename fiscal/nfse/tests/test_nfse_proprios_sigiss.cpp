@@ -497,6 +497,23 @@ TEST_F(SigISS, Leitura)
     }
 }
 
+// Without an action base for the environment the action is "#GerarNota" alone, and no prefix is bound to the empty
+// text (a declaration that would make the envelope no XML).
+TEST_F(SigISS, SemBaseDaAcao)
+{
+    Cidade c = kSigISS;
+    c.extra = QStringLiteral("Versao=1.00\nProSoapAction=urn:sigiss_ws");
+    escolher(c);
+    nota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11, resposta("GerarNota", retornoNota("301")));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(nfse.WebService().Emite.Sucesso) << primeiroErro(nfse.WebService().Emite);
+    const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
+    EXPECT_EQ(p.soapAction, QByteArray("#GerarNota"));
+    EXPECT_FALSE(p.corpo.contains("xmlns:urn"));
+    EXPECT_FALSE(normalizado(QString::fromUtf8(p.corpo)).startsWith(QLatin1String("não é XML")));
+}
+
 // Every version is a row of the factory; another version gives no provider.
 TEST_F(SigISS, Versoes)
 {
