@@ -17,6 +17,9 @@
 #include <QStringEncoder>
 #include <QUrl>
 
+#include <chrono>
+#include <thread>
+
 namespace kiv::fiscal::nfselegado {
 
 using platform::xml::XmlDocument;
@@ -1746,7 +1749,26 @@ bool TWebServices::CancelaNFSe(const QString& ACodigoCancelamento, const QString
     CancNFSe.NumeroRps = ANumeroRps;
     CancNFSe.SerieRps = ASerieRps;
     CancNFSe.ValorNFSe = AValorNFSe;
-    return CancNFSe.Executar();
+    const bool cancelada = CancNFSe.Executar();
+    using P = TnfseProvedor;
+    const P p = CancNFSe.Provedor();
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), p) != ps.end(); };
+    if (!cancelada || FNotas.Count() == 0
+        || eh({P::proISSNet, P::proEL, P::proCONAM, P::proABase, P::proSMARAPD, P::proIPM, P::proCenti, P::proAssessorPublico,
+               P::proSigIss, P::proSystemPro, P::proWebISSv2, P::proEgoverneISS, P::proInfisc, P::proInfiscv11, P::proSafeWeb,
+               P::proTiplanv2, P::proTcheInfov2, P::proGiap, P::proAEG}))
+        return cancelada;
+    // The note is asked for again so that it shows what the town now holds; the town's answer to the
+    // cancellation decides, whatever this query comes to.
+    if (const unsigned espera = FDono.Configuracoes().WebServices().AguardarConsultaRet; espera > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+    const TNFSe& nota = FNotas.Items(0).NFSe();
+    try {
+        ConsultaNFSeporRps(nota.IdentificacaoRps.Numero, nota.IdentificacaoRps.Serie,
+                           pnfsConversao::TipoRPSToStr(nota.IdentificacaoRps.Tipo));
+    } catch (const std::exception&) {
+    }
+    return cancelada;
 }
 
 } // namespace kiv::fiscal::nfselegado

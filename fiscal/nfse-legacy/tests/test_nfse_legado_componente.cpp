@@ -738,6 +738,31 @@ TEST_F(ComponenteLegado, GenerationAndSynchronousSend)
     EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Protocolo, "P10");
 }
 
+// After a cancellation the note is asked for again; what that query comes to never undoes the town's answer.
+TEST_F(ComponenteLegado, CancellationThenTheNoteAskedForAgain)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigEnvelope.ConsNFSeRps = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.ConsNFSeRps.TagGrupo = QStringLiteral("ConsultarNfseRpsEnvio");
+    g.ConfigSchemas.ServicoConRps = QStringLiteral("servico_consultar_nfse_rps_envio.xsd");
+    const QString naoCancelada = QString::fromUtf8(kArmazenadaV2);
+    const QString semCancelamento = naoCancelada.left(naoCancelada.indexOf(QLatin1String("<NfseCancelamento>"))) + QStringLiteral("</CompNfse>");
+    grava(pasta.filePath(QStringLiteral("nfse/2025-nfse.xml")), semCancelamento);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, kSucesso.arg(QStringLiteral("2024")));
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfseRpsResposta>") + naoCancelada + QStringLiteral("</ConsultarNfseRpsResposta>"));
+    TResultadoNFSe r = nfse.CancelarNFSeArmazenada(QStringLiteral("2025"), QStringLiteral("Duplicada"));
+    EXPECT_TRUE(r.Ok) << r.Mensagem.toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 2);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Cancelada, TnfseSimNao::snSim) << "refreshed from the town";
+
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, kSucesso.arg(QStringLiteral("2024")));
+    r = nfse.CancelarNFSeArmazenada(QStringLiteral("2025"), QStringLiteral("Duplicada")); // the query gets a 500
+    EXPECT_TRUE(r.Ok) << r.Mensagem.toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 4);
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
