@@ -1049,6 +1049,123 @@ bool TNFSeConsultarNFSeRPS::TratarResposta()
     return IncorporarListaNFSe();
 }
 
+// ---------------------------------------------------------------- batch and NFS-e queries
+
+void TNFSeConsulta::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeConsulta;
+    FLayout = FModo == Modo::Lote ? TLayOutNFSe::LayNfseConsultaLote : TLayOutNFSe::LayNfseConsultaNfse;
+    FPArqEnv = FModo == Modo::Lote ? QStringLiteral("con-lot") : QStringLiteral("con-nfse");
+    FPArqResp = QStringLiteral("lista-nfse");
+    FProtocolo.clear();
+    FDataRecebimento = 0;
+}
+
+void TNFSeConsulta::DefinirURL()
+{
+    FLayout = FModo == Modo::Lote ? TLayOutNFSe::LayNfseConsultaLote : TLayOutNFSe::LayNfseConsultaNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsulta::DefinirServicoEAction()
+{
+    const TConfigSoapAction& a = Geral().ConfigSoapAction;
+    FPServico = FModo == Modo::Lote ? QStringLiteral("NFSeConsLote") : QStringLiteral("NFSeConsNfse");
+    FPSoapAction = FModo == Modo::Lote ? a.ConsLote : a.ConsNFSe;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+QString TNFSeConsulta::PrefixoArquivo()
+{
+    if (FModo == Modo::NFSe)
+        return pnfsNFSeW::DataHoraDe(DataInicial).toString(QStringLiteral("yyyyMMdd"))
+               + pnfsNFSeW::DataHoraDe(DataFinal).toString(QStringLiteral("yyyyMMdd"));
+    QString r;
+    for (const QChar ch : ProtocoloLote)
+        if (ch.isLetterOrNumber() || ch == QLatin1Char('_'))
+            r += ch;
+    return r;
+}
+
+void TNFSeConsulta::DefinirDadosMsg()
+{
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    TGeralConfNFSe& g = Geral();
+    const bool lote = FModo == Modo::Lote;
+    const TParamEnvelope& e = lote ? g.ConfigEnvelope.ConsLote : g.ConfigEnvelope.ConsNFSe;
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FTagElemento = e.TagElemento;
+    FDocElemento = e.DocElemento;
+    FInfElemento = e.InfElemento;
+    FxsdServico = lote ? g.ConfigSchemas.ServicoConLot : g.ConfigSchemas.ServicoConNfse;
+    PrepararParametros(e);
+    if (!lote && eh({P::proSP}) && DataInicial > 0 && DataFinal > 0)
+        FTagGrupo = QStringLiteral("PedidoConsultaNFePeriodo");
+    if (!lote && eh({P::proGoverna}))
+        FTagGrupo = FPrefixo4 + FTagGrupo;
+    else if (!FTagGrupo.isEmpty())
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    MontarTagsGrupo();
+    TNFSeG gd;
+    PrepararGerador(gd);
+    QString pedido;
+    if (lote) {
+        gd.Protocolo = ProtocoloLote;
+        gd.NumeroLote = NumeroLote;
+        pedido = gd.Gera_DadosMsgConsLote();
+    } else {
+        gd.DataInicial = DataInicial;
+        gd.DataFinal = DataFinal;
+        gd.NumeroNFSe = NumeroNFSe;
+        gd.Pagina = Pagina;
+        gd.SetCNPJTomador(CNPJTomador);
+        gd.SetCNPJInter(CNPJInter);
+        gd.IMTomador = IMTomador;
+        gd.NomeInter = NomeInter;
+        gd.IMInter = IMInter;
+        gd.NumeroLote = NumeroLote;
+        gd.SerieNFSe = Serie;
+        pedido = gd.Gera_DadosMsgConsNFSe();
+    }
+    if (pedido.isEmpty())
+        FPDadosMsg.clear();
+    else if (lote && eh({P::proAEG}))
+        FPDadosMsg = FTagI + pedido + FDadosSenha + FTagF;
+    else
+        FPDadosMsg = FTagI + pedido + FTagF;
+    if (eh({P::proNFSeBrasil}))
+        FPDadosMsg = lote ? ProtocoloLote : NumeroNFSe;
+    if ((lote ? g.ConfigAssinar.ConsLote : g.ConfigAssinar.ConsNFSe) && !FPDadosMsg.isEmpty()) {
+        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar((lote ? QStringLiteral("Falha ao Assinar - Consultar Lote de RPS: \r\n")
+                         : QStringLiteral("Falha ao Assinar - Consultar NFSe: \r\n"))
+                   + ex.message());
+        }
+    }
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+    if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) {
+        if (!(lote && eh({P::proIPM})))
+            Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ")
+                       .arg(lote ? QStringLiteral("Consultar Lote") : QStringLiteral("Consultar NFSe"))
+                   + g.xProvedor());
+    }
+}
+
+bool TNFSeConsulta::TratarResposta()
+{
+    const TConfigGrupoMsgRet& gr = Geral().ConfigGrupoMsgRet;
+    FPRetWS = RecortarRetorno(gr.GrupoMsg, FModo == Modo::Lote ? gr.ConsLote : gr.ConsNFSe);
+    return IncorporarListaNFSe();
+}
+
 // ---------------------------------------------------------------- cancellation
 
 void TNFSeCancelarNFSe::Clear()
@@ -1686,6 +1803,32 @@ TWebServices::TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas)
     : FDono(owner), FNotas(notas), CancNFSe(owner, notas), EnviarLoteRPS(owner, notas), GerarLoteRPS(owner, notas),
       ConsNFSeRps(owner, notas), EnvioWebService(owner, notas)
 {
+}
+
+bool TWebServices::ConsultaLoteRps(const QString& ANumLote, const QString& AProtocolo)
+{
+    ConsLote.NumeroLote = ANumLote;
+    ConsLote.ProtocoloLote = AProtocolo;
+    return ConsLote.Executar();
+}
+
+bool TWebServices::ConsultaNFSe(TDataHora ADataInicial, TDataHora ADataFinal, const QString& ANumeroNFSe, int APagina,
+                                const QString& ACNPJTomador, const QString& AIMTomador, const QString& ANomeInter,
+                                const QString& ACNPJInter, const QString& AIMInter, const QString& ASerie,
+                                const QString& ANumeroLote)
+{
+    ConsNFSe.DataInicial = ADataInicial;
+    ConsNFSe.DataFinal = ADataFinal;
+    ConsNFSe.NumeroNFSe = ANumeroNFSe;
+    ConsNFSe.Pagina = APagina;
+    ConsNFSe.CNPJTomador = ACNPJTomador;
+    ConsNFSe.IMTomador = AIMTomador;
+    ConsNFSe.NomeInter = ANomeInter;
+    ConsNFSe.CNPJInter = ACNPJInter;
+    ConsNFSe.IMInter = AIMInter;
+    ConsNFSe.Serie = ASerie;
+    ConsNFSe.NumeroLote = ANumeroLote;
+    return ConsNFSe.Executar();
 }
 
 bool TWebServices::EnviaSincrono(const QString& ALote)

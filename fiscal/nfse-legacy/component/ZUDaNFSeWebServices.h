@@ -182,6 +182,32 @@ protected:
     [[nodiscard]] QString PrefixoArquivo() override;
 };
 
+// The NFS-e a processed batch produced (by its protocol), or issued NFS-e by number, period and parties.
+class TNFSeConsulta : public TNFSeWebService {
+public:
+    enum class Modo : std::uint8_t { Lote, NFSe };
+    TNFSeConsulta(TZUDaNFSe& owner, TNotasFiscais& notas, Modo modo) : TNFSeWebService(owner, notas), FModo(modo) {}
+    [[nodiscard]] QString ClassName() const override
+    {
+        return FModo == Modo::Lote ? QStringLiteral("TNFSeConsultarLoteRPS") : QStringLiteral("TNFSeConsultarNFSe");
+    }
+    void Clear() override;
+
+    QString ProtocoloLote, NumeroLote, NumeroNFSe, CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, Serie;
+    TDataHora DataInicial = 0, DataFinal = 0;
+    int Pagina = 1;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override;
+
+private:
+    Modo FModo;
+};
+
 // The same batch built, signed and saved ("<batch>-lot-rps.xml"), and not sent.
 class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS {
 public:
@@ -230,6 +256,8 @@ public:
     TNFSeEnviarLoteRPS EnviarSincrono{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Sincrono};
     TNFSeEnviarLoteRPS Gerar{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Gerar};
     TNFSeConsultarNFSeRPS ConsNFSeRps;
+    TNFSeConsulta ConsLote{FDono, FNotas, TNFSeConsulta::Modo::Lote};
+    TNFSeConsulta ConsNFSe{FDono, FNotas, TNFSeConsulta::Modo::NFSe};
     TNFSeEnvioWebService EnvioWebService;
 
     // The batch sent; true when the town received it. The queries that follow a batch are not made here:
@@ -237,6 +265,11 @@ public:
     bool Envia(const QString& ALote);
     bool GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono);
     bool EnviaSincrono(const QString& ALote);
+    bool ConsultaLoteRps(const QString& ANumLote, const QString& AProtocolo);
+    bool ConsultaNFSe(TDataHora ADataInicial, TDataHora ADataFinal, const QString& ANumeroNFSe = {}, int APagina = 1,
+                      const QString& ACNPJTomador = {}, const QString& AIMTomador = {}, const QString& ANomeInter = {},
+                      const QString& ACNPJInter = {}, const QString& AIMInter = {}, const QString& ASerie = {},
+                      const QString& ANumeroLote = {});
     bool Gera(const QString& ARps, const QString& ALote);
     bool ConsultaNFSeporRps(const QString& ANumero, const QString& ASerie, const QString& ATipo,
                             const QString& ANumLote = {}, int ACodMunicipioTOM = 0);

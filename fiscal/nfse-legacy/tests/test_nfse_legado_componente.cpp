@@ -763,6 +763,45 @@ TEST_F(ComponenteLegado, CancellationThenTheNoteAskedForAgain)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 4);
 }
 
+// The batch's NFS-e asked for by its protocol, and issued NFS-e by period: each taken into the note of its
+// RPS, or into a new note when none has it.
+TEST_F(ComponenteLegado, BatchAndPeriodQueries)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    for (TParamEnvelope* e : {&g.ConfigEnvelope.ConsLote, &g.ConfigEnvelope.ConsNFSe}) {
+        const QString grupo = e->TagGrupo;
+        *e = g.ConfigEnvelope.Cancelar;
+        e->TagGrupo = grupo;
+    }
+    g.ConfigSchemas.ServicoConLot = QStringLiteral("servico_consultar_lote_rps_envio.xsd");
+    g.ConfigSchemas.ServicoConNfse = QStringLiteral("servico_consultar_nfse_envio.xsd");
+    notaDoLote(nfse, 31);
+    notaDoLote(nfse, 32);
+    const QString v2 = QString::fromUtf8(kArmazenadaV2);
+    QString outra = v2;
+    outra.replace(QStringLiteral("<Numero>31</Numero>"), QStringLiteral("<Numero>32</Numero>"))
+        .replace(QStringLiteral("<Numero>2024</Numero>"), QStringLiteral("<Numero>2025</Numero>"));
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse>") + v2 + outra
+                           + QStringLiteral("</ListaNfse></ConsultarLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.WebServices().ConsultaLoteRps(QStringLiteral("12"), QStringLiteral("P123")))
+        << nfse.WebServices().ConsLote.Msg().toStdString();
+    EXPECT_EQ(nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, "2024");
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Numero, "2025");
+    EXPECT_TRUE(dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo))
+                    .contains(QLatin1String("<Protocolo>P123</Protocolo>")));
+
+    QString terceira = v2;
+    terceira.replace(QStringLiteral("<Numero>31</Numero>"), QStringLiteral("<Numero>77</Numero>"));
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfseResposta><ListaNfse>") + terceira
+                           + QStringLiteral("</ListaNfse></ConsultarNfseResposta>"));
+    EXPECT_TRUE(nfse.WebServices().ConsultaNFSe(45300, 45330)) << nfse.WebServices().ConsNFSe.Msg().toStdString();
+    EXPECT_EQ(nfse.NotasFiscais().Count(), 3) << "an NFS-e of no loaded RPS is a new note";
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
