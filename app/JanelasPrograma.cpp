@@ -14,6 +14,8 @@
 #include "invoicing/mdfe/ui/JanelasMdfe.h"
 #include "invoicing/nfse/EmissaoNfse.h"
 #include "invoicing/nfse/NotasServico.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeFR.h"
 #include "finance/receber/ServicosBoletos.h"
 #include "invoicing/nfse/ui/JanelasNfse.h"
 #include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
@@ -137,6 +139,8 @@
 #include <QHostInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUrl>
 
 namespace kiv::programa {
@@ -337,6 +341,10 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<fiscal::mdfe::TZUDaMDFe> mdfe;
     // The local settings were applied to the program's NFS-e component.
     bool nfseLocal = false;
+    // The older generation's NFS-e component, for a municipal provider's stored notes, configured on first use,
+    // and its DANFSe printer (which outlives it).
+    std::unique_ptr<fiscal::nfselegado::TZUDaNFSeDANFSeFR> danfseLegado;
+    std::unique_ptr<fiscal::nfselegado::TZUDaNFSe> nfseLegado;
 };
 
 // The program's configured components, or the module's own when the program gave none.
@@ -1639,6 +1647,76 @@ fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const Co
     return *comp.nfse;
 }
 
+// The older generation's NFS-e component on its first use: the municipality's settings from "ArqINI/" of the
+// program folder, the company as issuer, the NFS-e page's web user and password, the certificate and folders the
+// current component has, and its DANFSe printer with the local template. A municipality the settings do not know
+// is said when a note is printed or cancelled.
+fiscal::nfselegado::TZUDaNFSe& componenteNfseLegado(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
+{
+    if (estado.nfseLegado)
+        return *estado.nfseLegado;
+    estado.danfseLegado = std::make_unique<fiscal::nfselegado::TZUDaNFSeDANFSeFR>();
+    estado.nfseLegado = std::make_unique<fiscal::nfselegado::TZUDaNFSe>();
+    auto& n = *estado.nfseLegado;
+    estado.danfseLegado->SetZUDaNFSe(&n);
+    const platform::IniFile conf(c.pastaPrograma + QStringLiteral("conf.ini"));
+    const auto local = configuracaoNfse(c);
+    auto& cfg = n.Configuracoes();
+    auto& g = cfg.Geral();
+    g.PathIniCidades = c.pastaPrograma + QStringLiteral("ArqINI/");
+    g.PathIniProvedor = c.pastaPrograma + QStringLiteral("ArqINI/");
+    cfg.WebServices().Ambiente = local.ambiente == 0 ? fiscal::TZUDaTipoAmbiente::taProducao : fiscal::TZUDaTipoAmbiente::taHomologacao;
+    cfg.WebServices().Salvar = true;
+    g.Salvar = true;
+    const QString pasta = local.caminhoDfe + QStringLiteral("nfse/");
+    cfg.Arquivos().setPathSalvar(pasta);
+    cfg.Arquivos().PathRPS = pasta;
+    cfg.Arquivos().PathGer = pasta;
+    n.PastaNFSe = pasta;
+    const QString usuario = conf.readString(QStringLiteral("NFSE"), QStringLiteral("USUARIO")).trimmed();
+    if (!usuario.isEmpty()) {
+        QString senha = conf.readString(QStringLiteral("NFSE"), QStringLiteral("SENHA"));
+        try {
+            senha = c.protector.unprotect(senha);
+        } catch (const std::exception&) {
+            // Protected by another installation: the town refuses and says so.
+            senha.clear();
+        }
+        g.UserWeb = g.Emitente.WebUser = usuario;
+        g.SenhaWeb = g.Emitente.WebSenha = senha;
+    }
+    auto& conn = c.modules.dmgeral->UniConnection1;
+    const platform::db::TextRow emp =
+        platform::db::textRows(conn, QStringLiteral("select cnpj, inscmun, razaosocial, cidade, id_municipio_ibge from empresa limit 1")).value(0);
+    g.Emitente.CNPJ = emp.value(QStringLiteral("cnpj")).trimmed();
+    g.Emitente.InscMun = emp.value(QStringLiteral("inscmun")).trimmed();
+    g.Emitente.RazSocial = emp.value(QStringLiteral("razaosocial")).trimmed();
+    shell::ComponentesPrograma& comp = componentesDoPrograma(estado, c);
+    if (comp.certificado) {
+        const auto& cert = *comp.certificado;
+        cfg.Certificados().setURLPFX(cert.url);
+        cfg.Certificados().setArquivoPFX(cert.caminho);
+        cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
+        cfg.Certificados().setNumeroSerie(cert.certificado);
+    }
+    auto& danfse = *estado.danfseLegado;
+    const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
+    danfse.FastFile = c.pastaPrograma + QStringLiteral("relatorios/nfse/")
+                      + (local.danfseNacional ? QStringLiteral("DANFSE_legado.fr3") : modelo);
+    danfse.setPathPDF(pasta);
+    danfse.Prefeitura = emp.value(QStringLiteral("cidade")).trimmed();
+    danfse.Saida.previsualizar = [](platform::report::ReportDocument& doc, const QString&) {
+        platform::report::ReportPreview janela(doc, QApplication::activeWindow());
+        janela.exec();
+    };
+    try {
+        g.setCodigoMunicipio(emp.value(QStringLiteral("id_municipio_ibge")).trimmed().toInt());
+    } catch (const std::exception&) {
+        // The component answers every road with the same reason until the shop adds its municipality.
+    }
+    return n;
+}
+
 // The NFS-e screen with its dialogs, the service-invoice report and the NFS-e code registers.
 void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const std::function<void(const QString&, Fabrica)>& registra,
                          const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
@@ -1658,6 +1736,23 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
                 return c.temPermissao && c.temPermissao(QString::fromLatin1(invoicing::nfse::ui::kCodigoNfse), coluna);
             };
             s.componente = [&c, faturamento]() -> fiscal::nfse::TZUDaNFSeX& { return componenteNfse(*faturamento, c); };
+            s.componenteLegado = [&c, faturamento]() -> fiscal::nfselegado::TZUDaNFSe& {
+                return componenteNfseLegado(*faturamento, c);
+            };
+            s.aguarda = [](const std::function<bool()>& pronto) {
+                // The window keeps painting and answering while the town is asked; the cursor says it is busy.
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                QEventLoop laco;
+                QTimer relogio;
+                QObject::connect(&relogio, &QTimer::timeout, &laco, [&] {
+                    if (pronto())
+                        laco.quit();
+                });
+                relogio.start(30);
+                if (!pronto())
+                    laco.exec();
+                QApplication::restoreOverrideCursor();
+            };
             s.configuracao = [&c] { return configuracaoNfse(c); };
             s.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
             s.copia = [](const QString& texto) { QApplication::clipboard()->setText(texto); };

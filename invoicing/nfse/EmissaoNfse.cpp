@@ -3,6 +3,7 @@
 #include "finance/cobranca/NumeracaoBoletos.h"
 #include "finance/receber/TitulosReceber.h"
 #include "fiscal/base/DFeEnums.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "invoicing/nfse/NotasServico.h"
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <chrono>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -651,8 +654,79 @@ QString recusaProvedorMunicipal(Connection& conn)
         return {};
     const QString qual = provedor.isEmpty() ? QStringLiteral("O provedor de NFS-e da empresa não está informado")
                                             : QStringLiteral("O provedor de NFS-e da empresa (%1) é municipal").arg(provedor);
-    return qual + QStringLiteral(": esta versão do sistema só emite, reimprime e cancela NFS-e do padrão nacional"
-                                 " (PROPADRAONACIONAL). Nada foi enviado nem alterado.");
+    return qual + QStringLiteral(": o sistema só emite e consulta NFS-e do padrão nacional (PROPADRAONACIONAL); de uma"
+                                 " NFS-e municipal, reimprime e cancela a nota guardada na pasta. Nada foi enviado nem"
+                                 " alterado.");
+}
+
+void reimprimeNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legado, int id, const ConfiguracaoNfse& cfg,
+                            const InteracaoNfse& ui)
+{
+    const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico= :id"), {{QStringLiteral("id"), id}});
+    if (nota.value(QStringLiteral("status")) != QLatin1String(kAutorizada)) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Somente Nota autorizada pode ser reimpressa"));
+        return;
+    }
+    const QString numero = txt(nota, "numero");
+    const QString pdf = cfg.caminhoDfe + QStringLiteral("nfse/") + numero + QStringLiteral("-nfse.pdf");
+    if (QFile::exists(pdf)) {
+        if (ui.abreArquivo)
+            ui.abreArquivo(pdf);
+        return;
+    }
+    legado.PastaNFSe = cfg.caminhoDfe + QStringLiteral("nfse/");
+    legado.NotasFiscais().Clear();
+    const fiscal::nfselegado::TResultadoNFSe r = legado.ImprimirNFSeArmazenada(numero);
+    if (!r.Ok) {
+        alerta(ui, QStringLiteral("Alerta"), r.Mensagem.isEmpty() ? QStringLiteral("Não foi possível localizar nota para impressão")
+                                                                  : r.Mensagem);
+        return;
+    }
+    // The printer names its PDF by the note's identifier; the screen finds it by the number.
+    if (!r.ArquivoPDF.isEmpty() && QFileInfo(r.ArquivoPDF) != QFileInfo(pdf))
+        renomeia(r.ArquivoPDF, pdf);
+}
+
+bool cancelaNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legado, int id, const QString& justificativa,
+                          const ConfiguracaoNfse& cfg, const InteracaoNfse& ui)
+{
+    if (justificativa.trimmed().size() < 15) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Justificativa precisa ter pelo menos 15 caracteres"));
+        return false;
+    }
+    // Another station may hold the note at the town: it is asked again only once that station let go.
+    const TravaTransmissao trava(conn, id);
+    if (!trava.tomada()) {
+        alerta(ui, QStringLiteral("Alerta"), mensagemOcupada(conn, id));
+        return false;
+    }
+    const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico= :id"), {{QStringLiteral("id"), id}});
+    if (nota.value(QStringLiteral("status")) != QLatin1String(kAutorizada)) {
+        alerta(ui, QStringLiteral("Alerta"), nota.value(QStringLiteral("status")) == QLatin1String(kCancelada)
+                                                 ? QStringLiteral("Nota já cancelada.")
+                                                 : QStringLiteral("Somente Nota autorizada pode ser cancelada"));
+        return false;
+    }
+    const QString numero = txt(nota, "numero");
+    legado.PastaNFSe = cfg.caminhoDfe + QStringLiteral("nfse/");
+    if (!QFile::exists(legado.ArquivoNFSeArmazenada(numero))) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("XML não localizado na pasta"));
+        return false;
+    }
+    legado.NotasFiscais().Clear();
+    // The town is asked off the window's thread; the window keeps answering meanwhile.
+    std::future<fiscal::nfselegado::TResultadoNFSe> f = legado.CancelarNFSeArmazenadaEmSegundoPlano(numero, justificativa.trimmed());
+    if (ui.aguarda)
+        ui.aguarda([&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    const fiscal::nfselegado::TResultadoNFSe r = f.get();
+    if (!r.Ok) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota não cancelada: %1").arg(r.Mensagem));
+        return false;
+    }
+    conn.execSql(QStringLiteral("update nf_servico set status = :s where id_nf_servico = :id"),
+                 {{QStringLiteral("s"), QString::fromLatin1(kCancelada)}, {QStringLiteral("id"), id}});
+    alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
+    return true;
 }
 
 QString codigoRetencaoPisCofins(const QString& pis, const QString& cofins, const QString& csll)

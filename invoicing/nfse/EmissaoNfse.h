@@ -19,6 +19,10 @@ class TNFSe;
 class TZUDaNFSeX;
 }
 
+namespace kiv::fiscal::nfselegado {
+class TZUDaNFSe;
+}
+
 namespace kiv::invoicing::nfse {
 
 // The local settings the routines read (conf.ini, passed in by the caller).
@@ -45,6 +49,9 @@ struct InteracaoNfse {
     std::function<std::optional<QString>()> escolheBanco;
     // The boleto of a numbered title at the bank account (configura_boleto, gera_boleto) written as PDF to `arquivo`.
     std::function<void(int idBanco, int idContasReceber, const QString& arquivo)> geraBoleto;
+    // Keeps the window answering (and shows it is busy) until `pronto` says the work at the town has ended; without
+    // it the routine simply waits.
+    std::function<void(const std::function<bool()>& pronto)> aguarda;
 };
 
 // Everything the RPS is filled from: the note's row (with the joined item and code columns), the profile, the
@@ -107,8 +114,19 @@ void reimprimeNfse(platform::db::Connection& conn, fiscal::nfse::TZUDaNFSeX& nfs
 // The company's provider value (empresa.provedor_nfse).
 [[nodiscard]] QString provedorNfse(platform::db::Connection& conn);
 
-// Why the company's notes cannot be generated, transmitted, reprinted, fetched again or cancelled here: only
-// the national standard is served, municipal providers are not. Empty for the national standard.
+// Why the company's notes cannot be generated, transmitted or fetched again here: only the national standard is
+// served so; of a municipal provider's NFS-e the program reprints and cancels the stored file. Empty for the
+// national standard.
 [[nodiscard]] QString recusaProvedorMunicipal(platform::db::Connection& conn);
+
+// A municipal provider's authorised note ("Imprimir"): its kept PDF opened, else its stored "<numero>-nfse.xml"
+// loaded into the older generation's component, previewed and written as "<numero>-nfse.pdf".
+void reimprimeNfseMunicipal(platform::db::Connection& conn, fiscal::nfselegado::TZUDaNFSe& legado, int idNfServico,
+                            const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
+
+// A municipal provider's authorised note cancelled at the town from its stored file, with the justification as the
+// reason, one station at a time; "CANCELADA" only when the town's reply confirms it. True when cancelled.
+bool cancelaNfseMunicipal(platform::db::Connection& conn, fiscal::nfselegado::TZUDaNFSe& legado, int idNfServico,
+                          const QString& justificativa, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 
 } // namespace kiv::invoicing::nfse

@@ -494,9 +494,10 @@ TEST_F(EmissaoNfse, CancelamentoEnviaAJustificativaEUmaRecusaNaoMudaNada)
     // A municipal provider is not served here: said so, nothing sent, nothing changed.
     b->sql("update empresa set provedor_nfse = 'PROOUTRO'");
     EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, QStringLiteral("Serviço lançado"), cfg, ui));
-    EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: O provedor de NFS-e da empresa (PROOUTRO) é municipal: esta versão do"
-                                                 " sistema só emite, reimprime e cancela NFS-e do padrão nacional"
-                                                 " (PROPADRAONACIONAL). Nada foi enviado nem alterado."));
+    EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: O provedor de NFS-e da empresa (PROOUTRO) é municipal: o sistema só emite e"
+                                                 " consulta NFS-e do padrão nacional (PROPADRAONACIONAL); de uma NFS-e"
+                                                 " municipal, reimprime e cancela a nota guardada na pasta. Nada foi enviado"
+                                                 " nem alterado."));
     EXPECT_TRUE(servidor.pedidos().isEmpty());
     EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("AUTORIZADA"));
     b->sql("update empresa set provedor_nfse = 'PROPADRAONACIONAL'");

@@ -354,12 +354,19 @@ void TfrmNfse_Cancelamento::btn1Click()
         s.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Justificativa precisa ter pelo menos 15 caracteres"));
         return;
     }
-    if (const QString recusa = recusaProvedorMunicipal(*s.conn); !recusa.isEmpty()) {
-        s.dialogs->alert(QStringLiteral("Alerta"), recusa);
-        return;
-    }
     InteracaoNfse ui;
     ui.alerta = [&s](const QString& t, const QString& m) { s.dialogs->alert(t, m); };
+    ui.aguarda = s.aguarda;
+    if (const QString recusa = recusaProvedorMunicipal(*s.conn); !recusa.isEmpty()) {
+        if (!s.componenteLegado || provedorNfse(*s.conn).isEmpty()) {
+            s.dialogs->alert(QStringLiteral("Alerta"), recusa);
+            return;
+        }
+        if (cancelaNfseMunicipal(*s.conn, s.componenteLegado(), m_tela.idAtual(), mmo1->toPlainText(),
+                                 s.configuracao ? s.configuracao() : ConfiguracaoNfse {}, ui))
+            accept();
+        return;
+    }
     if (cancelaNfse(*s.conn, s.componente(), m_tela.idAtual(), mmo1->toPlainText(),
                     s.configuracao ? s.configuracao() : ConfiguracaoNfse {}, ui))
         accept();

@@ -656,6 +656,7 @@ InteracaoNfse TfrmNFSe::interacao()
     ui.imprimePdf = m_s.imprimePdf;
     ui.escolheBanco = m_s.escolheBanco;
     ui.geraBoleto = m_s.geraBoleto;
+    ui.aguarda = m_s.aguarda;
     return ui;
 }
 
@@ -693,10 +694,12 @@ void TfrmNFSe::btnImprimirClick()
         return;
     }
     if (const QString recusa = recusaProvedorMunicipal(*m_s.conn); !recusa.isEmpty()) {
-        // A DANFSe already kept opens as it is; none can be made for such a note.
+        // A municipal provider's note: its kept DANFSe, else its stored file through the older generation.
         const QString pdf = configuracao().caminhoDfe + QStringLiteral("nfse/") + valor(QStringLiteral("numero")) + QStringLiteral("-nfse.pdf");
         if (QFile::exists(pdf) && m_s.abreArquivo)
             m_s.abreArquivo(pdf);
+        else if (m_s.componenteLegado && !provedorNfse(*m_s.conn).isEmpty())
+            reimprimeNfseMunicipal(*m_s.conn, m_s.componenteLegado(), idAtual(), configuracao(), interacao());
         else
             alerta(recusa);
         return;
@@ -731,7 +734,9 @@ void TfrmNFSe::btnCancelarNotaClick()
         alerta(QStringLiteral("Somente Nota autorizada pode ser cancelada"));
         return;
     }
-    if (const QString recusa = recusaProvedorMunicipal(*m_s.conn); !recusa.isEmpty()) {
+    // A municipal provider's note is cancelled through the older generation, when the program serves one.
+    if (const QString recusa = recusaProvedorMunicipal(*m_s.conn);
+        !recusa.isEmpty() && (!m_s.componenteLegado || provedorNfse(*m_s.conn).isEmpty())) {
         alerta(recusa);
         return;
     }

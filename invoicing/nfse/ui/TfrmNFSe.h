@@ -35,6 +35,10 @@ struct ServicosNfse {
     // The user's right in a column ("inclui", "altera", "exclui") of the NFS-e program code.
     std::function<bool(const QString& coluna)> direito;
     std::function<fiscal::nfse::TZUDaNFSeX&()> componente;
+    // The older generation's component, for a municipal provider's stored notes; empty: none is served.
+    std::function<fiscal::nfselegado::TZUDaNFSe&()> componenteLegado;
+    // The wait of a window while the town is asked (InteracaoNfse::aguarda).
+    std::function<void(const std::function<bool()>& pronto)> aguarda;
     std::function<ConfiguracaoNfse()> configuracao;
     std::function<void(const QString& arquivo)> abreArquivo;   // the shell's "open"
     std::function<void(const QString& texto)> copia;           // the clipboard

@@ -393,7 +393,8 @@ TEST(MenuBanco, EveryCodeTheSourcesCheckIsWritten)
     QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString arquivo = it.next();
-        if (fora.match(arquivo.mid(raiz.size())).hasMatch())
+        // The fiscal layer checks no rights; its towns' and authorities' return codes share the codes' shape.
+        if (fora.match(arquivo.mid(raiz.size())).hasMatch() || arquivo.mid(raiz.size()).startsWith(QLatin1String("/fiscal/")))
             continue;
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();

@@ -1,7 +1,12 @@
 // The NFS-e windows on a real PostgreSQL, opened through the area's registry: the code registers' unique codes
 // and search, the screen's save with a stale copy, its refusals, the copy and the RPS adjustment, the search
 // dialog, and the service-invoice report read back from its PDF.
+#include "fiscal/base/tests/TransporteTestPki.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeFR.h"
+#include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "invoicing/nfse/RelatorioNotaServico.h"
+#include "shell/testing/BancoTeste.h"
 #include "invoicing/nfse/ui/CadastrosNfse.h"
 #include "invoicing/nfse/ui/DialogosNfse.h"
 #include "invoicing/nfse/ui/JanelasNfse.h"
@@ -45,6 +50,9 @@ protected:
                 s.conn = &dm->dmgeral->UniConnection1;
                 s.dialogs = &dialogs;
                 s.direito = [](const QString&) { return true; };
+                s.componenteLegado = legado;
+                s.configuracao = configuracao;
+                s.abreArquivo = [this](const QString& a) { abertos << a; };
                 return s;
             },
             [this] {
@@ -77,6 +85,10 @@ protected:
         return dynamic_cast<T*>(janela.get());
     }
 
+    // Set by the fixtures that serve a municipal provider's stored notes.
+    std::function<kiv::fiscal::nfselegado::TZUDaNFSe&()> legado;
+    std::function<ConfiguracaoNfse()> configuracao;
+    QStringList abertos;
     QMap<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
     std::unique_ptr<QDialog> janela;
     QTemporaryDir pasta;
@@ -249,8 +261,9 @@ TEST_F(TelaNfse, ProvedorMunicipalDizPorQueNadaSeFaz)
         " natureza_operacao = 'Tributação no município' where id_nf_servico = 1");
     auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
     ASSERT_NE(w, nullptr);
-    const QString servido = QStringLiteral(": esta versão do sistema só emite, reimprime e cancela NFS-e do padrão nacional"
-                                           " (PROPADRAONACIONAL). Nada foi enviado nem alterado.");
+    const QString servido = QStringLiteral(": o sistema só emite e consulta NFS-e do padrão nacional (PROPADRAONACIONAL); de uma"
+                                           " NFS-e municipal, reimprime e cancela a nota guardada na pasta. Nada foi enviado nem"
+                                           " alterado.");
     const struct {
         const char* provedor;
         QString mensagem;
@@ -292,6 +305,140 @@ TEST_F(TelaNfse, ProvedorMunicipalDizPorQueNadaSeFaz)
     }
     EXPECT_EQ(value("select string_agg(status, ',' order by id_nf_servico) from nf_servico"),
               QStringLiteral("NAO TRANSMITIDA,AUTORIZADA,CANCELADA"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A municipal provider's stored NFS-e through the screen: "Imprimir" previews it and keeps its PDF, which the next
+// reprint opens; "Cancelar" asks the town, a refusal keeps the note authorised with the town's reason, another
+// station holding the note sends nothing, and the town's confirmation cancels it.
+class TelaNfseMunicipal : public TelaNfse {
+protected:
+    void SetUp() override
+    {
+        TelaNfse::SetUp();
+        const auto grava = [](const QString& arquivo, const QString& texto) {
+            QDir().mkpath(QFileInfo(arquivo).path());
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texto.toUtf8());
+        };
+        grava(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")), QStringLiteral("[3550308]\nProvedor=Lexsom\nNome=Sao Paulo\nUF=SP\n"));
+        grava(pasta.filePath(QStringLiteral("ArqINI/Lexsom.ini")),
+              QStringLiteral("[Geral]\nVersaoSoap=1.1\nIdentificador=Id\n\n"
+                             "[NameSpace]\nProducao=http://nfse.abrasf.org.br\nHomologacao=http://nfse.abrasf.org.br\n\n"
+                             "[Assinar]\nCancelar=1\nURI=1\n\n"
+                             "[XML]\nLayout=ABRASF\nVersaoXML=1.00\nNameSpace=http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\n\n"
+                             "[Schemas]\nValidar=0\n\n[SoapAction]\nCancelar=http://nfse.abrasf.org.br/CancelarNfse\n\n"
+                             "[URL_H]\nRecepcaoLoteRPS=%1\n\n[URL_P]\nRecepcaoLoteRPS=%1\n\n"
+                             "[Cancelar]\nInfElemento=InfPedidoCancelamento\nDadosStr=1\n"
+                             "Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                             "<CancelarNfse xmlns=\"%NameSpace%\"><nfseDadosMsg>%DadosMsg%</nfseDadosMsg></CancelarNfse>"
+                             "</s:Body></s:Envelope>\n")
+                  .arg(servidor.url(QStringLiteral("cancelar"))));
+        grava(pasta.filePath(QStringLiteral("dfe/nfse/7-nfse.xml")),
+              QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><CompNfse><Nfse>"
+                             "<InfNfse Id=\"nfse7\"><Numero>7</Numero><CodigoVerificacao>AB12-CD</CodigoVerificacao>"
+                             "<DataEmissao>2026-12-01T09:15:00</DataEmissao><IdentificacaoRps><Numero>150</Numero><Serie>1</Serie>"
+                             "<Tipo>1</Tipo></IdentificacaoRps><DataEmissaoRps>2026-12-01</DataEmissaoRps><Servico><Valores>"
+                             "<ValorServicos>80.00</ValorServicos><IssRetido>2</IssRetido></Valores><ItemListaServico>14.01</ItemListaServico>"
+                             "<Discriminacao>OUTRO SERVICO</Discriminacao><CodigoMunicipio>3550308</CodigoMunicipio></Servico>"
+                             "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>998877"
+                             "</InscricaoMunicipal></IdentificacaoPrestador><RazaoSocial>OFICINA LTDA</RazaoSocial></PrestadorServico>"
+                             "<TomadorServico><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></IdentificacaoTomador>"
+                             "<RazaoSocial>JOAO</RazaoSocial></TomadorServico></InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>"));
+        sql("update empresa set provedor_nfse = 'PROLEXSOM', id_municipio_ibge = 3550308, cnpj = '11222333000181',"
+            " inscmun = '998877'");
+        auto& c = nfse.Configuracoes();
+        c.Geral().setSSLLib(kiv::fiscal::TSSLLib::libOpenSSL);
+        c.Certificados().setDadosPFX(kiv::fiscal::testing::pki().pfx);
+        c.Certificados().setSenha(kiv::fiscal::testing::TransportePki::kSenha);
+        c.WebServices().setTimeOut(5000);
+        c.WebServices().Ambiente = kiv::fiscal::TZUDaTipoAmbiente::taHomologacao;
+        nfse.SSL().ArquivoCA = kiv::fiscal::testing::pki().caFile;
+        c.Geral().PathIniCidades = pasta.filePath(QStringLiteral("ArqINI"));
+        c.Geral().PathIniProvedor = pasta.filePath(QStringLiteral("ArqINI"));
+        c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+        c.Geral().Emitente.InscMun = QStringLiteral("998877");
+        c.Geral().Emitente.RazSocial = QStringLiteral("OFICINA LTDA");
+        c.Geral().setCodigoMunicipio(3550308);
+        danfse.SetZUDaNFSe(&nfse);
+        danfse.FastFile = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/nfse/DANFSE_legado.fr3");
+        danfse.setPathPDF(pasta.filePath(QStringLiteral("dfe/nfse/")));
+        danfse.Saida.previsualizar = [this](kiv::platform::report::ReportDocument& d, const QString&) {
+            ++previas;
+            EXPECT_GT(d.pageCount(), 0);
+        };
+        legado = [this]() -> kiv::fiscal::nfselegado::TZUDaNFSe& { return nfse; };
+        configuracao = [this] {
+            ConfiguracaoNfse cfg;
+            cfg.caminhoDfe = pasta.filePath(QStringLiteral("dfe/"));
+            return cfg;
+        };
+    }
+
+    kiv::fiscal::nfse::testing::FakeServidorMunicipal servidor;
+    kiv::fiscal::nfselegado::TZUDaNFSeDANFSeFR danfse;
+    kiv::fiscal::nfselegado::TZUDaNFSe nfse;
+    int previas = 0;
+};
+
+TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
+{
+    using kiv::fiscal::nfse::testing::Transporte;
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(2));
+
+    dialogs.clear();
+    w->btnImprimirClick();
+    EXPECT_EQ(previas, 1) << dialogs.texts().join(u'\n').toStdString();
+    const QString pdf = pasta.filePath(QStringLiteral("dfe/nfse/7-nfse.pdf"));
+    EXPECT_TRUE(QFile::exists(pdf));
+    w->btnImprimirClick();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(abertos, QStringList {pdf}) << "the kept DANFSe opens as it is";
+
+    const auto cancela = [&](const QString& motivo) {
+        TfrmNfse_Cancelamento d(*w, w);
+        d.mmo1->setPlainText(motivo);
+        dialogs.clear();
+        d.btn1Click();
+        return d.result() == QDialog::Accepted;
+    };
+    // The town refuses: the note stays authorised and the town's reason is shown.
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                                      "<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Prazo de cancelamento"
+                                      " expirado</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>"));
+    EXPECT_FALSE(cancela(QStringLiteral("Serviço lançado em duplicidade")));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota não cancelada: "))) << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().contains(QLatin1String("Prazo de cancelamento expirado"))) << ultimo().toStdString();
+    EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("AUTORIZADA"));
+    ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 1u);
+
+    // Another station is at the town with this note: nothing is sent.
+    {
+        auto outra = kiv::shell::testing::conexaoTeste(banco->db);
+        ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 2)")).toBool());
+        EXPECT_FALSE(cancela(QStringLiteral("Serviço lançado em duplicidade")));
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Esta NFS-e está sendo transmitida pela estação"))) << ultimo().toStdString();
+        EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 1u);
+    }
+
+    // The town confirms: cancelled, with the justification sent as the reason.
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><Cancelamento>"
+                                      "<Confirmacao><Pedido><InfPedidoCancelamento Id=\"x\"><IdentificacaoNfse><Numero>7</Numero>"
+                                      "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento>"
+                                      "</Pedido><DataHora>2026-12-30T10:11:12</DataHora></Confirmacao></Cancelamento>"
+                                      "</CancelarNfseResposta>"));
+    EXPECT_TRUE(cancela(QStringLiteral("Serviço lançado em duplicidade & <repetido>")));
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso"));
+    EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("CANCELADA"));
+    ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 2u);
+    // The request names the stored note (inside the escaped data message).
+    const QByteArray corpo = servidor.pedidos(QStringLiteral("cancelar")).back().corpo;
+    EXPECT_TRUE(corpo.contains("&lt;Numero&gt;7&lt;/Numero&gt;") || corpo.contains("<Numero>7</Numero>")) << corpo.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
