@@ -272,6 +272,63 @@ TEST_F(ISSBarueri, Cancelamento)
     conferirSemSegredos();
 }
 
+// The reader: the returned file's item and value lines (a value line before any item still read), the NFS-e XML of
+// the services taken, its CPF taker; the query of services taken storing each note.
+TEST_F(ISSBarueri, LeituraEServicosTomados)
+{
+    TNotaFiscal& n = nfse.NotasFiscais().New();
+    const QString linha2 = QStringLiteral("2NF-E 00030220250306      CV302").leftJustified(54, QLatin1Char(' ')) + QStringLiteral("0000000008");
+    ASSERT_TRUE(n.LerXML(QStringLiteral("11234567PMB0028\r\n") + QStringLiteral("401000000000000250\r\n") + linha2.leftJustified(65, QLatin1Char(' '))
+                         + QStringLiteral("S\r\n3000002Troca|filtro") + QString(48, QLatin1Char(' ')) + QStringLiteral("0101     000000000001500") + QStringLiteral("0500\r\n")));
+    const TNFSe& a = n.NFSe();
+    EXPECT_EQ(a.Numero, QStringLiteral("000302"));
+    EXPECT_EQ(a.DataEmissao, QDateTime(QDate(2025, 3, 6), QTime(0, 0)));
+    EXPECT_EQ(a.IdentificacaoRps.Numero, QStringLiteral("0000000008"));
+    EXPECT_EQ(a.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_EQ(a.Servico.Valores.ValorIr, Decimal::parse(QStringLiteral("2.50")));
+    ASSERT_EQ(a.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(a.Servico.ItemServico[0].Descricao, QStringLiteral("Troca\r\nfiltro"));
+    EXPECT_EQ(a.Servico.ItemServico[0].ValorUnitario, Decimal(15));
+    EXPECT_EQ(a.Servico.ItemServico[0].ValorTotal, Decimal(30));
+    EXPECT_EQ(a.Servico.Valores.Aliquota, Decimal(5));
+
+    const QString comp = QStringLiteral(
+        "<CompNfe><Nfe><InfNFe><NumeroNfe>310</NumeroNfe><CodigoVerificacao>CV310</CodigoVerificacao><DataEmissao>"
+        "2025-03-07T09:30:00</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+        "<Numero>9</Numero><Serie>A</Serie></IdentificacaoRps></Rps><Servico><Discriminacao>Pe&#231;a|nova</Discriminacao>"
+        "<ValoresServicoPrestado><ValorServicos>80.00</ValorServicos><ValorPis>1.00</ValorPis></ValoresServicoPrestado></Servico>"
+        "<TomadorServico><RazaoSocial>Cliente &amp; Filhos</RazaoSocial><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf>"
+        "</CpfCnpj></IdentificacaoTomador></TomadorServico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+        "<CancelamentoNFe><DataCancelamento>2025-03-08T08:00:00</DataCancelamento><MotivoCancelamento>Erro</MotivoCancelamento>"
+        "</CancelamentoNFe></InfNFe></Nfe></CompNfe>");
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoTomado"), Transporte::Soap12,
+                       resultado("ConsultaNFeRecebidaPeriodo", QStringLiteral("<ListaNfe>%1</ListaNfe>").arg(comp)));
+    TInfConsultaNFSe c;
+    c.tpConsulta = TtpConsulta::tcServicoTomado;
+    c.DataInicial = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
+    c.DataFinal = QDateTime(QDate(2025, 3, 31), QTime(0, 0));
+    c.CNPJPrestador = QStringLiteral("11222333000181");
+    nfse.ConsultarNFSeGenerico(c);
+    const TNFSeConsultaNFSeResponse& r = nfse.WebService().ConsultaNFSe;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    const XmlNode corpo = raizDo(QStringLiteral("ConsultarNFSeServicoTomado"));
+    EXPECT_EQ(corpo.name(), QStringLiteral("nfe:ConsultaNFeRecebidaPeriodo"));
+    documento = XmlDocument::parse(corpo.childByLocalName(QStringLiteral("MensagemXML")).text());
+    EXPECT_EQ(filhos(documento.root()), QStringLiteral("DataInicial,DataFinal,CPFCNPJPrestador,Pagina"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    const TNFSe& t = nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(t.Numero, QStringLiteral("310"));
+    EXPECT_EQ(t.DataEmissao, QDateTime(QDate(2025, 3, 7), QTime(9, 30)));
+    EXPECT_EQ(t.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("12345678909"));
+    EXPECT_EQ(t.Servico.Discriminacao, QStringLiteral("Peça\r\nnova"));
+    EXPECT_EQ(t.SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(t.Servico.Valores.RetencoesFederais, Decimal(1));
+
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoTomado"), Transporte::Soap12, resultado("ConsultaNFeRecebidaPeriodo", QStringLiteral("<ListaNfe/>")));
+    nfse.ConsultarNFSeGenerico(c);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X203")});
+}
+
 // No query by RPS: a lost upload leaves the note for the user to settle.
 TEST_F(ISSBarueri, RespostaPerdidaSemConsultaPorRps)
 {

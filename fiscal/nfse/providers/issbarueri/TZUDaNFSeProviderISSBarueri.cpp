@@ -4,6 +4,7 @@
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 #include "fiscal/nfse/providers/issbarueri/TNFSeISSBarueri.h"
@@ -498,7 +499,7 @@ void TZUDaNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
         const QString h = pos(l2, 21, 26);
         Response.Data = d.isValid() ? QDateTime(d, h.isEmpty() ? QTime(0, 0) : QTime::fromString(h, QStringLiteral("HHmmss"))) : QDateTime();
         const bool producao = FConfigGeral.Ambiente == TZUDaTipoAmbiente::taProducao;
-        QUrl link(QString::fromLatin1(producao ? kVisualizacaoProducao : kVisualizacaoTeste));
+        QUrl link(DoAmbiente(*this, &TWebserviceInfo::LinkURL, QString::fromLatin1(producao ? kVisualizacaoProducao : kVisualizacaoTeste)));
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("codigoautenticidade"), Response.Protocolo);
         q.addQueryItem(QStringLiteral("numdoc"), pos(l2, 94, 107));
