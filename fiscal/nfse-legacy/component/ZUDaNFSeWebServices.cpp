@@ -831,6 +831,9 @@ bool TNFSeWebService::IncorporarListaNFSe()
             msgs(f);
     };
     msgs(doc->root());
+    // The batch's situation where the answer gives it beside its notes ("2": not processed yet).
+    if (const XmlNode sit = doc->root().childByLocalName(QStringLiteral("Situacao")); !sit.isNull())
+        FLoteNaoProc = sit.text().trimmed() == QLatin1String("2");
 
     const auto numero = [](const QString& t) {
         bool ok = false;
@@ -1047,6 +1050,120 @@ bool TNFSeConsultarNFSeRPS::TratarResposta()
 {
     FPRetWS = RecortarRetorno(Geral().ConfigGrupoMsgRet.GrupoMsg, Geral().ConfigGrupoMsgRet.ConsNFSeRps);
     return IncorporarListaNFSe();
+}
+
+// ---------------------------------------------------------------- batch situation
+
+void TNFSeConsultarSituacaoLoteRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeConsultaSituacao;
+    FLayout = TLayOutNFSe::LayNfseConsultaSitLoteRps;
+    FPArqEnv = QStringLiteral("con-sit");
+    FPArqResp = QStringLiteral("sit");
+    FSituacao.clear();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirURL()
+{
+    FLayout = TLayOutNFSe::LayNfseConsultaSitLoteRps;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirServicoEAction()
+{
+    FPServico = QStringLiteral("NFSeConsSitLoteRPS");
+    FPSoapAction = Geral().ConfigSoapAction.ConsSit;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
+{
+    TGeralConfNFSe& g = Geral();
+    const TParamEnvelope& e = g.ConfigEnvelope.ConsSit;
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FTagElemento = e.TagElemento;
+    FInfElemento = e.InfElemento;
+    FxsdServico = g.ConfigSchemas.ServicoConSit;
+    PrepararParametros(e);
+    FDocElemento = e.DocElemento.isEmpty() ? QString() : FPrefixo3 + e.DocElemento;
+    if (!FTagGrupo.isEmpty())
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    MontarTagsGrupo();
+    TNFSeG gd;
+    PrepararGerador(gd);
+    gd.Protocolo = ProtocoloLote;
+    gd.NumeroLote = NumeroLote;
+    const QString pedido = gd.Gera_DadosMsgConsSitLote();
+    FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
+    if (g.ConfigAssinar.ConsSit && !FPDadosMsg.isEmpty()) {
+        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - Consultar Situação do Lote: \r\n") + ex.message());
+        }
+    }
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+    if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
+        Falhar(QStringLiteral("A funcionalidade [Consultar Situação do Lote] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::TratarResposta()
+{
+    FPMsg.clear();
+    FaMsg.clear();
+    FPRetWS = RecortarRetorno(Geral().ConfigGrupoMsgRet.GrupoMsg, Geral().ConfigGrupoMsgRet.ConsSit);
+    FRetSitLote = std::make_unique<TretSitLote>();
+    FRetSitLote->Provedor = FProvedor;
+    FRetSitLote->setArquivo(FPRetWS);
+    FRetSitLote->LerXml();
+    FSituacao = FRetSitLote->InfSit.Situacao;
+    const bool espera = FProvedor == TnfseProvedor::proEquiplano || FProvedor == TnfseProvedor::proEL;
+    return FSituacao == (espera ? QLatin1String("1") : QLatin1String("2"));
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::Executar()
+{
+    TWebServicesConf& ws = FPConfiguracoes->WebServices();
+    FComponente.SetStatus(TStatusZUDaNFSe::stNFSeConsultaSituacao);
+    struct Ocioso {
+        TZUDaNFSe& c;
+        ~Ocioso() { c.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
+    } ocioso{FComponente};
+    if (ws.AguardarConsultaRet > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ws.AguardarConsultaRet));
+    bool aguardando = TNFSeWebService::Executar();
+    for (int tentativas = 0; aguardando && tentativas < ws.Tentativas(); ++tentativas) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
+        aguardando = TNFSeWebService::Executar();
+    }
+    // The messages of the last answer.
+    FPMsg.clear();
+    FaMsg.clear();
+    const QString legenda = pnfsConversao::LayOutToDescricao(TLayOutNFSe::LayNfseConsultaSitLoteRps);
+    const TInfSit& inf = FRetSitLote ? FRetSitLote->InfSit : TInfSit();
+    if (inf.MsgRetorno.isEmpty()) {
+        for (int i = 0; i < FNotasFiscais.Count(); ++i)
+            FNotasFiscais.Items(i).NFSe().Situacao = FSituacao;
+        static const char* const kLegendas[] = {"Lote não Recebido.", "Lote não Processado.", "Lote Processado com Erro.",
+                                                 "Lote Processado com Sucesso."};
+        const int c = FSituacao.isEmpty() ? 0 : FSituacao.left(1).toInt();
+        const QString texto = c >= 1 && c <= 4 ? QString::fromUtf8(kLegendas[c - 1]) : QString();
+        FaMsg = QStringLiteral("Método........ : ") + legenda + QStringLiteral("\r\nNumero do Lote : ") + inf.NumeroLote
+                + QStringLiteral("\r\nSituação...... : ") + FSituacao + QLatin1Char('-') + texto + QStringLiteral("\r\n");
+    }
+    for (const TMsgRetornoEnvCollectionItem& m : inf.MsgRetorno) {
+        if (FProvedor != TnfseProvedor::proInfiscv11 && inf.Situacao != QLatin1String("4"))
+            FPMsg += m.Mensagem + QStringLiteral("\r\n") + m.Correcao + QStringLiteral("\r\n");
+        FaMsg += QStringLiteral("Método..... : ") + legenda + QStringLiteral("\r\nCódigo Erro : ") + m.Codigo
+                 + QStringLiteral("\r\nMensagem... : ") + m.Mensagem + QStringLiteral("\r\nCorreção... : ") + m.Correcao
+                 + QStringLiteral("\r\nProvedor... : ") + Geral().xProvedor() + QStringLiteral("\r\n");
+    }
+    return FPMsg.isEmpty();
 }
 
 // ---------------------------------------------------------------- batch and NFS-e queries
@@ -1865,9 +1982,48 @@ bool TWebServices::GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono)
 
 bool TWebServices::Envia(const QString& ALote)
 {
+    using P = TnfseProvedor;
     EnviarLoteRPS.NumeroLote = ALote;
     EnviarLoteRPS.qMaxRps = 50;
-    return EnviarLoteRPS.Executar();
+    const bool enviado = EnviarLoteRPS.Executar();
+    const P p = EnviarLoteRPS.Provedor();
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), p) != ps.end(); };
+    ConsSitLoteRPS.ProtocoloLote = ConsLote.ProtocoloLote = EnviarLoteRPS.Protocolo();
+    ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = EnviarLoteRPS.NumeroLote;
+    TConfiguracoesNFSe& c = FDono.Configuracoes();
+    if (!c.Geral().ConsultaLoteAposEnvio || !enviado)
+        return enviado;
+    const TVersaoNFSe versao = pnfsConversao::ProvedorToVersaoNFSe(p);
+    if (versao == TVersaoNFSe::ve100 && !eh({P::proIssDSF, P::proGoverna, P::proSMARAPD, P::proIPM, P::proSiat}))
+        ConsSitLoteRPS.Executar();
+    if (eh({P::proInfisc, P::proGoverna, P::proInfiscv11, P::proIPM, P::proGiap}))
+        return true;
+    TWebServicesConf& ws = c.WebServices();
+    if (ws.AguardarConsultaRet > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ws.AguardarConsultaRet));
+    bool consultado = ConsLote.Executar();
+    struct Ocioso {
+        TZUDaNFSe& c;
+        ~Ocioso() { c.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
+    } ocioso{FDono};
+    if (versao == TVersaoNFSe::ve200)
+        for (int tentativas = 0; ConsLote.LoteNaoProc() && tentativas < ws.Tentativas(); ++tentativas) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
+            consultado = ConsLote.Executar();
+        }
+    if (!consultado) {
+        FDono.GerarException(ConsLote.Msg().isEmpty() ? QStringLiteral("O lote %1 ainda não foi processado.").arg(ALote)
+                                                      : ConsLote.Msg());
+        return false;
+    }
+    return true;
+}
+
+bool TWebServices::ConsultaSituacao(const QString& AProtocolo, const QString& ANumLote)
+{
+    ConsSitLoteRPS.ProtocoloLote = AProtocolo;
+    ConsSitLoteRPS.NumeroLote = ANumLote;
+    return ConsSitLoteRPS.Executar();
 }
 
 bool TWebServices::EnviarMensagem(const QString& xml, const QString& url, const QString& soapAction)

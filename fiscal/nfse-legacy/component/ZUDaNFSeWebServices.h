@@ -79,6 +79,11 @@ protected:
     TDataHora FDataRecebimento = 0;
     bool FLoteNaoProc = false;
 
+public:
+    [[nodiscard]] bool LoteNaoProc() const { return FLoteNaoProc; }
+
+protected:
+
     TZUDaNFSe& FComponente;
     TNotasFiscais& FNotasFiscais;
     TConfiguracoesNFSe& FConf;
@@ -208,6 +213,31 @@ private:
     Modo FModo;
 };
 
+// The situation of a sent batch, asked again while the town says it waits.
+class TNFSeConsultarSituacaoLoteRPS : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeConsultarSituacaoLoteRPS"); }
+    void Clear() override;
+    // Waits, asks, and asks again (Tentativas times at most) while the batch waits; true when the last answer
+    // carried no error.
+    bool Executar() override;
+
+    QString ProtocoloLote, NumeroLote;
+    [[nodiscard]] const QString& Situacao() const { return FSituacao; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override { return ProtocoloLote; }
+
+private:
+    QString FSituacao;
+    std::unique_ptr<TretSitLote> FRetSitLote;
+};
+
 // The same batch built, signed and saved ("<batch>-lot-rps.xml"), and not sent.
 class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS {
 public:
@@ -257,15 +287,17 @@ public:
     TNFSeEnviarLoteRPS Gerar{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Gerar};
     TNFSeConsultarNFSeRPS ConsNFSeRps;
     TNFSeConsulta ConsLote{FDono, FNotas, TNFSeConsulta::Modo::Lote};
+    TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS{FDono, FNotas};
     TNFSeConsulta ConsNFSe{FDono, FNotas, TNFSeConsulta::Modo::NFSe};
     TNFSeEnvioWebService EnvioWebService;
 
-    // The batch sent; true when the town received it. The queries that follow a batch are not made here:
-    // the batch's notes are asked for afterwards.
+    // The batch sent and, when the settings ask for it, its situation and its NFS-e asked for (again while the
+    // town has not processed it); true when the town received it and, asked, issued it.
     bool Envia(const QString& ALote);
     bool GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono);
     bool EnviaSincrono(const QString& ALote);
     bool ConsultaLoteRps(const QString& ANumLote, const QString& AProtocolo);
+    bool ConsultaSituacao(const QString& AProtocolo, const QString& ANumLote);
     bool ConsultaNFSe(TDataHora ADataInicial, TDataHora ADataFinal, const QString& ANumeroNFSe = {}, int APagina = 1,
                       const QString& ACNPJTomador = {}, const QString& AIMTomador = {}, const QString& ANomeInter = {},
                       const QString& ACNPJInter = {}, const QString& AIMInter = {}, const QString& ASerie = {},

@@ -135,3 +135,73 @@ bool TretEnvLote::LerXml_proSP()
 }
 
 } // namespace kiv::fiscal::nfselegado
+
+namespace kiv::fiscal::nfselegado {
+
+void TretSitLote::setArquivo(const QString& resposta)
+{
+    QString texto = resposta;
+    if (Provedor != TnfseProvedor::proIssCuritiba)
+        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
+    Leitor.setArquivo(pnfsConversao::RemoveNamespacesXml(texto));
+}
+
+bool TretSitLote::LerXml()
+{
+    const auto mensagem = [&](const QString& c, const QString& m, const QString& x) -> TMsgRetornoEnvCollectionItem& {
+        TMsgRetornoEnvCollectionItem i;
+        i.Codigo = c;
+        i.Mensagem = m;
+        i.Correcao = x;
+        InfSit.MsgRetorno.append(i);
+        return InfSit.MsgRetorno.last();
+    };
+    if (!Leitor.Valido()) {
+        mensagem(QString(), QStringLiteral("Resposta inválida do webservice: ") + Leitor.Erro(), QString());
+        InfSit.Situacao = QStringLiteral("Erro");
+        return false;
+    }
+    using P = TnfseProvedor;
+    if (Provedor == P::proIssDSF || Provedor == P::proNFSeBrasil || Provedor == P::proSiat)
+        return false;
+    if (Provedor == P::proEquiplano || Provedor == P::proEL || Provedor == P::proInfisc || Provedor == P::proInfiscv11
+        || Provedor == P::proCONAM || Provedor == P::proSP || Provedor == P::proNotaBlu || Provedor == P::proAssessorPublico) {
+        mensagem(QString(),
+                 QStringLiteral("A situação de lote do provedor %1 ainda não é lida por este programa.")
+                     .arg(pnfsConversao::ProvedorToStr(Provedor)),
+                 QString());
+        InfSit.Situacao = QStringLiteral("Erro");
+        return false;
+    }
+    TLeitorXml& l = Leitor;
+    l.GrupoTodo();
+    bool ok = false;
+    for (const char* raiz : {"ConsultarSituacaoLoteRpsResposta", "Consultarsituacaoloterpsresposta", "ConsultarLoteRpsResposta",
+                             "ConsultarSituacaoLoteRpsResult"}) {
+        if (!l.rExtrai(1, QString::fromLatin1(raiz)))
+            continue;
+        InfSit.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+        InfSit.Situacao = l.rStr(QStringLiteral("Situacao"));
+        if (l.rExtrai(2, QStringLiteral("ListaMensagemRetorno")))
+            for (int k = 1; l.rExtrai(3, QStringLiteral("MensagemRetorno"), k); ++k) {
+                TMsgRetornoEnvCollectionItem& m =
+                    mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Mensagem")), l.rStr(QStringLiteral("Correcao")));
+                m.IdentificacaoRps.Numero = l.rStr(QStringLiteral("Numero"));
+                m.IdentificacaoRps.Serie = l.rStr(QStringLiteral("Serie"));
+                m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(ok, l.rStr(QStringLiteral("Tipo")));
+                const QString codigo = m.Codigo.trimmed();
+                if (codigo == QLatin1String("E92"))
+                    InfSit.Situacao = QStringLiteral("2");
+                else if (!codigo.isEmpty())
+                    InfSit.Situacao = QStringLiteral("Erro");
+            }
+        break;
+    }
+    for (int k = 1; l.rExtrai(1, QStringLiteral("Fault"), k); ++k) {
+        mensagem(l.rStr(QStringLiteral("faultcode")), l.rStr(QStringLiteral("faultstring")), QString());
+        InfSit.Situacao = QStringLiteral("Erro");
+    }
+    return true;
+}
+
+} // namespace kiv::fiscal::nfselegado

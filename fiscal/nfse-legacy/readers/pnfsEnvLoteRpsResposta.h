@@ -36,3 +36,26 @@ private:
 };
 
 } // namespace kiv::fiscal::nfselegado
+
+namespace kiv::fiscal::nfselegado {
+
+// The situation of a batch the municipality received: "1" not received, "2" not processed, "3" processed
+// with errors, "4" processed (ABRASF), "Erro" when the answer reports an error.
+struct TInfSit {
+    QString NumeroLote;
+    QString Situacao;
+    QString Sucesso;
+    QList<TMsgRetornoEnvCollectionItem> MsgRetorno;
+};
+
+class TretSitLote {
+public:
+    TLeitorXml Leitor;
+    TInfSit InfSit;
+    TnfseProvedor Provedor = TnfseProvedor::proNenhum;
+
+    void setArquivo(const QString& resposta);
+    bool LerXml();
+};
+
+} // namespace kiv::fiscal::nfselegado

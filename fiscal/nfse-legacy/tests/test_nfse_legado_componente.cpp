@@ -802,6 +802,57 @@ TEST_F(ComponenteLegado, BatchAndPeriodQueries)
     EXPECT_EQ(nfse.NotasFiscais().Count(), 3) << "an NFS-e of no loaded RPS is a new note";
 }
 
+// The program's batch road: sent, then its NFS-e asked for by the receipt's protocol and taken into the notes;
+// and the situation of a batch read with its messages.
+TEST_F(ComponenteLegado, BatchSentThenItsNFSeAskedForAndItsSituation)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConsultaLoteAposEnvio = true;
+    for (TParamEnvelope* e : {&g.ConfigEnvelope.Recepcionar, &g.ConfigEnvelope.ConsLote, &g.ConfigEnvelope.ConsSit}) {
+        const QString grupo = e->TagGrupo, elemento = e->TagElemento;
+        *e = g.ConfigEnvelope.Cancelar;
+        e->TagGrupo = grupo;
+        e->TagElemento = elemento;
+        e->DocElemento.clear();
+    }
+    g.ConfigSchemas.ServicoEnviar = QStringLiteral("servico_enviar_lote_rps_envio.xsd");
+    g.ConfigSchemas.ServicoConLot = QStringLiteral("servico_consultar_lote_rps_envio.xsd");
+    g.ConfigSchemas.ServicoConSit = QStringLiteral("servico_consultar_situacao_lote_rps_envio.xsd");
+    notaDoLote(nfse, 31);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>12</NumeroLote><DataRecebimento>2024-05-02T10:00:00"
+                                      "</DataRecebimento><Protocolo>P123</Protocolo></EnviarLoteRpsResposta>"));
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarLoteRpsResposta><Situacao>4</Situacao><ListaNfse>") + QString::fromUtf8(kArmazenadaV2)
+                           + QStringLiteral("</ListaNfse></ConsultarLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.Enviar(QStringLiteral("12"))) << nfse.WebServices().ConsLote.Msg().toStdString();
+    const auto pedidos = servidor.pedidos(QStringLiteral("cancelar"));
+    ASSERT_EQ(pedidos.size(), 2) << "the batch once, then its query";
+    EXPECT_TRUE(dadosDoEnvelope(QString::fromUtf8(pedidos[1].corpo)).contains(QLatin1String("<Protocolo>P123</Protocolo>")));
+    EXPECT_TRUE(nfse.NotasFiscais().Items(0).Confirmada);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, "2024");
+
+    municipio(kMunicipios[0]); // the situation query is of the first generation
+    g.ConfigEnvelope.ConsSit = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.ConsSit.TagGrupo = QStringLiteral("ConsultarSituacaoLoteRpsEnvio");
+    g.ConfigEnvelope.ConsSit.DocElemento.clear();
+    g.ConfigSchemas.ServicoConSit = QStringLiteral("servico_consultar_situacao_lote_rps_envio.xsd");
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>12</NumeroLote><Situacao>4</Situacao>"
+                                      "</ConsultarSituacaoLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.WebServices().ConsultaSituacao(QStringLiteral("P123"), QStringLiteral("12")));
+    EXPECT_EQ(nfse.WebServices().ConsSitLoteRPS.Situacao(), "4");
+    EXPECT_TRUE(nfse.WebServices().ConsSitLoteRPS.aMsg().contains(QString::fromUtf8("Lote Processado com Sucesso.")));
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>3</Situacao><ListaMensagemRetorno><MensagemRetorno>"
+                                      "<Codigo>E4</Codigo><Mensagem>Aliquota invalida</Mensagem></MensagemRetorno>"
+                                      "</ListaMensagemRetorno></ConsultarSituacaoLoteRpsResposta>"));
+    EXPECT_FALSE(nfse.WebServices().ConsultaSituacao(QStringLiteral("P123"), QStringLiteral("12")));
+    EXPECT_EQ(nfse.WebServices().ConsSitLoteRPS.Situacao(), "Erro");
+    EXPECT_TRUE(nfse.WebServices().ConsSitLoteRPS.Msg().contains(QLatin1String("Aliquota invalida")));
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
