@@ -323,6 +323,21 @@ TEST_F(ISSSaoPaulo, ConsultasECancelamento)
               QStringLiteral("CPFCNPJRemetente,CPFCNPJ,dtInicio,dtFim,NumeroPagina"));
     ASSERT_NE(nfse.NotasFiscais().FindByNFSe(QStringLiteral("401")), nullptr);
 
+    // The issued notes: the provider's registration always sent (empty here), by its own operation.
+    c.tpConsulta = TtpConsulta::tcServicoPrestado;
+    nfse.ConsultarNFSeGenerico(c);
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X137")});
+    c.CNPJPrestador = QStringLiteral("11222333000181");
+    servidor.responder(QStringLiteral("ConsultarNFSeServicoPrestado"), Transporte::Soap11,
+                       resposta("ConsultaNFeEmitidas", retorno("RetornoConsulta", "true", nfe(QStringLiteral("402"), QStringLiteral("91")))));
+    nfse.ConsultarNFSeGenerico(c);
+    ASSERT_TRUE(nfse.WebService().ConsultaNFSe.Sucesso) << primeiroErro(nfse.WebService().ConsultaNFSe);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarNFSeServicoPrestado")).last().soapAction,
+              QByteArray("http://nfe.teste/ns/ws/consultaNFeEmitidas"));
+    const XmlNode emitidas = mensagem(QStringLiteral("ConsultarNFSeServicoPrestado")).childByLocalName(QStringLiteral("Cabecalho"));
+    EXPECT_EQ(filhos(emitidas), QStringLiteral("CPFCNPJRemetente,CPFCNPJ,Inscricao,dtInicio,dtFim,NumeroPagina"));
+    EXPECT_EQ(textoEm(emitidas, "dtFim"), QStringLiteral("2025-03-31"));
+
     TInfCancelamento k;
     nfse.CancelarNFSe(k);
     EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X108")});
