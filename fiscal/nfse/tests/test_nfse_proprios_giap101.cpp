@@ -142,5 +142,33 @@ TEST_F(Giap101, ConsultaECancelamento)
     conferirSemSegredos();
 }
 
+// The rate required for a Simples Nacional issuer and written as a fraction unless the town's parameters say
+// "NaoDividir100"; an issued note without the issuer's document, contact or issuing body leaves those groups out.
+TEST_F(Giap101, Escrita)
+{
+    TNotaFiscal& n = novaNota(QStringLiteral("7"));
+    n.NFSe().Servico.Valores.Aliquota = Decimal();
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_EQ(textoEm(documento.root(), "InfRps/Servico/Valores/Aliquota"), QStringLiteral("<ausente>"));
+    n.NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_EQ(textoEm(documento.root(), "InfRps/Servico/Valores/Aliquota"), QStringLiteral("0.0000"));
+
+    escolher(Cidade{.nome = "Giap101", .provedor = "Giap", .classe = "", .extra = QStringLiteral("Versao=1.01\nParams=NaoDividir100:")});
+    TNotaFiscal& m = novaNota(QStringLiteral("8"));
+    documento = XmlDocument::parse(m.GerarXML());
+    EXPECT_EQ(textoEm(documento.root(), "InfRps/Servico/Valores/Aliquota"), QStringLiteral("5.0000"));
+
+    m.NFSe().tpXML = TtpXML::txmlNFSe;
+    m.NFSe().Numero = QStringLiteral("302");
+    m.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj.clear();
+    documento = XmlDocument::parse(m.GerarXML());
+    const XmlNode inf = documento.root().childByLocalName(QStringLiteral("Nfse")).childByLocalName(QStringLiteral("InfNfse"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("PrestadorServico"))), QStringLiteral("IdentificacaoPrestador,RazaoSocial,NomeFantasia,Endereco"));
+    EXPECT_EQ(filhos(inf.childByLocalName(QStringLiteral("PrestadorServico")).childByLocalName(QStringLiteral("IdentificacaoPrestador"))),
+              QStringLiteral("InscricaoMunicipal"));
+    EXPECT_EQ(textoEm(inf, "OrgaoGerador"), QStringLiteral("<ausente>"));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste
