@@ -1538,6 +1538,9 @@ void servico(Dia& d)
                 d.retrato(*j, "15-servico-nfse-os");
                 clica(controle(*j, "btn2"));
             });
+            // The free note's town is the shop's own.
+            EXPECT_EQ(controle<QLineEdit>(*m, "edt8")->text() + QLatin1Char('|') + controle<QLineEdit>(*m, "edt10")->text(),
+                      QStringLiteral("SP|3550308"));
             clica(controle(*m, "btnOS"));
             EXPECT_TRUE(ordens.feito);
             EXPECT_EQ(controle<QLineEdit>(*m, "edtOS")->text(), os);
