@@ -192,6 +192,24 @@ bool TZUDaNFSe::Gerar(const QString& ARps, const QString& ALote, bool Imprimir)
     return ok;
 }
 
+bool TZUDaNFSe::SubstituirNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
+                               const QString& AMotivoCancelamento)
+{
+    const auto falhar = [this](const QString& msg) {
+        GerarException(msg);
+        throw EZUDaNFSeException(msg);
+    };
+    if (ACodigoCancelamento.isEmpty())
+        falhar(QStringLiteral("ERRO: Código de Cancelamento não informado"));
+    if (ANumeroNFSe.isEmpty())
+        falhar(QStringLiteral("ERRO: Numero da NFS-e não informada"));
+    if (NotasFiscais().Count() == 0)
+        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    const TConfigAssinar& a = Configuracoes().Geral().ConfigAssinar;
+    NotasFiscais().Assinar(a.RPS || a.SubstituirRps);
+    return WebServices().SubstituiNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento);
+}
+
 bool TZUDaNFSe::GerarLote(const QString& ALote, int AqMaxRps, bool ASincrono)
 {
     const int n = NotasFiscais().Count();

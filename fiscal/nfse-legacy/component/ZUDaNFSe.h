@@ -80,6 +80,8 @@ public:
     bool EnviarSincrono(const QString& ALote, bool Imprimir = false);
     // One RPS (three for WebISS, BHISS and Tiplan 2) turned into an NFS-e at once, taken into its note.
     bool Gerar(const QString& ARps, const QString& ALote = {}, bool Imprimir = false);
+    // The NFS-e `ANumeroNFSe` cancelled and replaced by the loaded RPS.
+    bool SubstituirNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe, const QString& AMotivoCancelamento);
     // The same batch built, signed and saved for the caller to send some other way.
     bool GerarLote(const QString& ALote, int AqMaxRps = 50, bool ASincrono = false);
 

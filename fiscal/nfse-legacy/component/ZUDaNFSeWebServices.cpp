@@ -1052,6 +1052,148 @@ bool TNFSeConsultarNFSeRPS::TratarResposta()
     return IncorporarListaNFSe();
 }
 
+// ---------------------------------------------------------------- substitution
+
+void TNFSeSubstituirNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeSubstituicao;
+    FLayout = TLayOutNFSe::LayNfseSubstituiNfse;
+    FPArqEnv = QStringLiteral("ped-sub");
+    FPArqResp = QStringLiteral("sub");
+}
+
+void TNFSeSubstituirNFSe::DefinirURL()
+{
+    FLayout = TLayOutNFSe::LayNfseSubstituiNfse;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeSubstituirNFSe::DefinirServicoEAction()
+{
+    FPServico = QStringLiteral("NFSeSubNfse");
+    FPSoapAction = Geral().ConfigSoapAction.Substituir;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeSubstituirNFSe::DefinirDadosMsg()
+{
+    using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    TGeralConfNFSe& g = Geral();
+    const TParamEnvelope& e = g.ConfigEnvelope.Substituir;
+    const TParamEnvelope& c = g.ConfigEnvelope.Cancelar;
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FTagElemento = c.TagElemento;
+    FDocElemento = c.DocElemento;
+    FInfElemento = c.InfElemento;
+    FxsdServico = g.ConfigSchemas.ServicoSubstituir;
+    const QString id = g.ConfigGeral.Identificador;
+    const QString atributo = id.isEmpty() ? QString()
+                                          : QLatin1Char(' ') + id + QStringLiteral("=\"")
+                                                + escapar(eh({P::ProTecnos}) ? NumeroNFSe : QStringLiteral("sub") + NumeroNFSe)
+                                                + QLatin1Char('"');
+    PrepararParametros(e);
+    if (!FTagGrupo.isEmpty())
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    if (!FDocElemento.isEmpty())
+        FDocElemento = FPrefixo3 + FDocElemento;
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        NotaFiscal& nota = FNotasFiscais.Items(i);
+        if (g.ConfigAssinar.RPS || g.ConfigAssinar.SubstituirRps)
+            AnexarRpsAssinado(nota.XMLAssinado);
+        else
+            AnexarRpsOriginal(nota.XMLOriginal);
+    }
+    const QString cnpj = somenteDigitos(g.Emitente.CNPJ);
+    if (eh({P::proISSNet, P::proISSIntel}))
+        FURIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
+    else if (eh({P::proEquiplano, P::proPublica})) {
+    } else if (eh({P::proDigifred}))
+        FURI = QStringLiteral("CANC") + NumeroNFSe;
+    else if (eh({P::proSaatri}))
+        FURI = QStringLiteral("Cancelamento_") + cnpj;
+    else if (eh({P::ProTecnos}))
+        FURI = NumeroNFSe;
+    else
+        FURI = QStringLiteral("Canc_") + NumeroNFSe;
+    MontarTagsGrupo();
+    if (eh({P::proIssDSF, P::proSiat}))
+        Falhar(QStringLiteral("A substituição pelo provedor %1 ainda não é feita por este programa.").arg(g.xProvedor()));
+    TNFSeG gd;
+    PrepararGerador(gd);
+    gd.NumeroNFSe = NumeroNFSe;
+    gd.CodigoCanc = CodigoCancelamento;
+    gd.MotivoCanc = MotivoCancelamento;
+    gd.NumeroRps = NumeroRps;
+    gd.QtdeNotas = FNotasFiscais.Count();
+    gd.Notas = FvNotas;
+    gd.NumeroLote = FNotasFiscais.NumeroLote;
+    gd.Transacao = FNotasFiscais.Transacao;
+    const QString pedido = gd.Gera_DadosMsgSubstituirNFSe();
+    // The order is signed inside the namespace it is sent in: what is signed is what the town receives.
+    if (pedido.isEmpty())
+        FPDadosMsg.clear();
+    else if (eh({P::proSystemPro}))
+        FPDadosMsg = FTagI + pedido + FTagF;
+    else
+        FPDadosMsg = QStringLiteral("<kiv-sub") + FNameSpaceDad + QLatin1Char('>') + pedido + QStringLiteral("</kiv-sub>");
+    FIDLote = gd.IdLote();
+    const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+    if (g.ConfigAssinar.Cancelar && !FPDadosMsg.isEmpty()) {
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FDocElemento, FInfElemento, {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - Cancelar: \r\n") + ex.message());
+        }
+    }
+    // The cancellation order is the request's first Pedido element, taken as an element.
+    QString pedidoAssinado;
+    if (!FPDadosMsg.isEmpty()) {
+        try {
+            const XmlDocument d = XmlDocument::parse(FPDadosMsg);
+            std::function<XmlNode(const XmlNode&)> procura = [&](const XmlNode& n) -> XmlNode {
+                if (n.localName().compare(QLatin1String("Pedido"), Qt::CaseInsensitive) == 0)
+                    return n;
+                for (const XmlNode& f : n.childElements())
+                    if (XmlNode a = procura(f); !a.isNull())
+                        return a;
+                return {};
+            };
+            pedidoAssinado = DocumentoDoElemento(procura(d.root()));
+        } catch (const platform::xml::XmlError& ex) {
+            Falhar(QStringLiteral("Pedido de cancelamento inválido: ") + ex.message());
+        }
+    }
+    const QString abre = QLatin1Char('<') + FPrefixo3 + QStringLiteral("SubstituirNfseEnvio")
+                         + (eh({P::proDSFv2}) ? QString() : FNameSpaceDad) + QLatin1Char('>');
+    if (pedidoAssinado.isEmpty())
+        FPDadosMsg.clear();
+    else
+        FPDadosMsg = abre + QLatin1Char('<') + FPrefixo3 + QStringLiteral("SubstituicaoNfse") + atributo + QLatin1Char('>')
+                     + pedidoAssinado + FvNotas + FTagF;
+    if ((eh({P::proWebISSv2, P::proDeISS}) || g.ConfigAssinar.Substituir) && !FPDadosMsg.isEmpty()) {
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, QStringLiteral("SubstituirNfseEnvio"),
+                                                   QStringLiteral("SubstituicaoNfse"), {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - SubstituirNfseEnvio: \r\n") + ex.message());
+        }
+    }
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+    if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
+        Falhar(QStringLiteral("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+bool TNFSeSubstituirNFSe::TratarResposta()
+{
+    FPRetWS = RecortarRetorno(Geral().ConfigGrupoMsgRet.GrupoMsg, Geral().ConfigGrupoMsgRet.Substituir);
+    return IncorporarListaNFSe();
+}
+
 // ---------------------------------------------------------------- batch situation
 
 void TNFSeConsultarSituacaoLoteRPS::Clear()
@@ -2017,6 +2159,20 @@ bool TWebServices::Envia(const QString& ALote)
         return false;
     }
     return true;
+}
+
+bool TWebServices::SubstituiNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
+                                 const QString& AMotivoCancelamento)
+{
+    if (FNotas.Count() == 0) {
+        FDono.GerarException(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+        throw EZUDaNFSeException(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    }
+    SubNFSe.CodigoCancelamento = ACodigoCancelamento;
+    SubNFSe.NumeroNFSe = ANumeroNFSe;
+    SubNFSe.MotivoCancelamento = AMotivoCancelamento;
+    SubNFSe.NumeroRps = FNotas.Items(0).NFSe().IdentificacaoRps.Numero;
+    return SubNFSe.Executar();
 }
 
 bool TWebServices::ConsultaSituacao(const QString& AProtocolo, const QString& ANumLote)

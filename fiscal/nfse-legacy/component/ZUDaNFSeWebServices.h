@@ -238,6 +238,23 @@ private:
     std::unique_ptr<TretSitLote> FRetSitLote;
 };
 
+// One NFS-e cancelled and replaced by the loaded RPS in one request; the answer's NFS-e taken into the notes.
+class TNFSeSubstituirNFSe : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeSubstituirNFSe"); }
+    void Clear() override;
+
+    QString NumeroNFSe, CodigoCancelamento, MotivoCancelamento, NumeroRps;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override { return NumeroNFSe; }
+};
+
 // The same batch built, signed and saved ("<batch>-lot-rps.xml"), and not sent.
 class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS {
 public:
@@ -280,6 +297,7 @@ class TWebServices {
 public:
     TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas);
     TNFSeCancelarNFSe CancNFSe;
+    TNFSeSubstituirNFSe SubNFSe{FDono, FNotas};
     TNFSeEnviarLoteRPS EnviarLoteRPS;
     TNFSeGerarLoteRPS GerarLoteRPS;
     // The batch sent for an answer in the same call, and one RPS turned into an NFS-e at once.
@@ -297,6 +315,7 @@ public:
     bool GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono);
     bool EnviaSincrono(const QString& ALote);
     bool ConsultaLoteRps(const QString& ANumLote, const QString& AProtocolo);
+    bool SubstituiNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe, const QString& AMotivoCancelamento);
     bool ConsultaSituacao(const QString& AProtocolo, const QString& ANumLote);
     bool ConsultaNFSe(TDataHora ADataInicial, TDataHora ADataFinal, const QString& ANumeroNFSe = {}, int APagina = 1,
                       const QString& ACNPJTomador = {}, const QString& AIMTomador = {}, const QString& ANomeInter = {},

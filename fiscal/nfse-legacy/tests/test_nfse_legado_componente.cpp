@@ -853,6 +853,40 @@ TEST_F(ComponenteLegado, BatchSentThenItsNFSeAskedForAndItsSituation)
     EXPECT_TRUE(nfse.WebServices().ConsSitLoteRPS.Msg().contains(QLatin1String("Aliquota invalida")));
 }
 
+// A substitution: the signed cancellation order and the new RPS in one request, and the NFS-e that replaces
+// the old one taken into the RPS's note.
+TEST_F(ComponenteLegado, SubstitutionCarriesTheSignedOrderAndTheNewRps)
+{
+    municipio(kMunicipios[1]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigEnvelope.Substituir = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.Substituir.TagGrupo = QStringLiteral("SubstituirNfseEnvio");
+    g.ConfigSchemas.ServicoSubstituir = QStringLiteral("servico_substituir_nfse_envio.xsd");
+    g.ConfigSoapAction.Substituir = QStringLiteral("http://nfse.abrasf.org.br/SubstituirNfse");
+    notaDoLote(nfse, 31);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<SubstituirNfseResposta><RetSubstituicao><NfseSubstituidora>") + QString::fromUtf8(kArmazenadaV2)
+                           + QStringLiteral("</NfseSubstituidora></RetSubstituicao></SubstituirNfseResposta>"));
+    EXPECT_TRUE(nfse.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("2023"), QStringLiteral("Valor errado")))
+        << nfse.WebServices().SubNFSe.Msg().toStdString();
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, "2024");
+    const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+    EXPECT_TRUE(dados.startsWith(QLatin1String("<SubstituirNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><SubstituicaoNfse Id=\"sub2023\"><Pedido")))
+        << dados.left(200).toStdString();
+    EXPECT_TRUE(dados.contains(QLatin1String("<Numero>2023</Numero>")));
+    EXPECT_TRUE(dados.contains(QLatin1String("<Numero>31</Numero>")));
+    EXPECT_TRUE(dados.endsWith(QLatin1String("</SubstituicaoNfse></SubstituirNfseEnvio>")));
+    const QString arquivo = pasta.filePath(QStringLiteral("sub.xml"));
+    grava(arquivo, dados);
+    EXPECT_EQ(executar(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                                    fiscal::testing::pki().caFile, QStringLiteral("--id-attr:Id"),
+                                                    QStringLiteral("InfPedidoCancelamento"), arquivo}),
+              QString())
+        << "the order's signature survives being taken into the substitution";
+    EXPECT_EQ(fiscal::testing::mensagem([&] { nfse.SubstituirNFSe(QString(), QStringLiteral("1"), QString()); }),
+              QString::fromUtf8("ERRO: Código de Cancelamento não informado"));
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
