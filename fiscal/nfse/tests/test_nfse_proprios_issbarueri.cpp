@@ -14,10 +14,12 @@ using platform::xml::XmlNode;
 using testing::Transporte;
 
 const QString kNs = QStringLiteral("http://barueri.teste/nfe");
-Cidade barueri(bool pmb004 = false)
+// The viewing address on the local server too: no test reaches the town.
+Cidade barueri(bool pmb004, const QString& visualizacao)
 {
     return {.nome = "ISSBarueri", .provedor = "ISSBarueri", .classe = "TZUDaNFSeProviderISSBarueri",
-            .extra = QStringLiteral("HomNameSpace=%1\nProNameSpace=%1").arg(kNs) + (pmb004 ? QStringLiteral("\nParams=PMB004:") : QString()),
+            .extra = QStringLiteral("HomNameSpace=%1\nProNameSpace=%1\nHomLinkURL=%2\nProLinkURL=%2").arg(kNs, visualizacao)
+                     + (pmb004 ? QStringLiteral("\nParams=PMB004:") : QString()),
             .transporte = Transporte::Soap12};
 }
 
@@ -36,7 +38,7 @@ protected:
     void SetUp() override { iniciar(false); }
     void iniciar(bool pmb004)
     {
-        escolher(barueri(pmb004));
+        escolher(barueri(pmb004, servidor.url(QStringLiteral("ConsultarLinkNFSe"))));
         nfse.Configuracoes().Geral().Emitente.InscMun = QStringLiteral("1234567");
     }
     TNotaFiscal& nota(const QString& numero)
@@ -232,6 +234,23 @@ TEST_F(ISSBarueri, SituacaoEDownload)
     EXPECT_EQ(nfs->NFSe().Tomador.RazaoSocial, QStringLiteral("Cliente D'Ávila & Filhos"));
     EXPECT_EQ(nfs->NFSe().Servico.Discriminacao, QStringLiteral("Conserto\r\nrevisão"));
     EXPECT_EQ(nfs->NFSe().DataEmissao, QDateTime(QDate(2025, 3, 5), QTime(10, 5)));
+
+    // Where the viewing address gives the note as XML, that is what the note keeps.
+    nfse.NotasFiscais().Clear();
+    nota(QStringLiteral("7"));
+    servidor.responder(QStringLiteral("ConsultarLinkNFSe"), Transporte::Xml,
+                       QStringLiteral("<?xml version=\"1.0\"?><ConsultarNfeServPrestadoResposta><ListaNfeServPrestado><CompNfeServPrestado>"
+                                      "<NfeServPrestado><InfNfeServPrestado><NumeroNfe>301</NumeroNfe><CodigoVerificacao>AUTENT-301-XYZ"
+                                      "</CodigoVerificacao></InfNfeServPrestado></NfeServPrestado></CompNfeServPrestado>"
+                                      "</ListaNfeServPrestado></ConsultarNfeServPrestadoResposta>"));
+    baixar(QStringLiteral("11234567PMB002") + QStringLiteral("7").leftJustified(13, QLatin1Char(' ')) + QStringLiteral("\r\n") + aceita
+           + QStringLiteral("\r\n"));
+    ASSERT_TRUE(l.Sucesso) << primeiroErro(l);
+    const testing::PedidoMunicipal get = servidor.pedidos(QStringLiteral("ConsultarLinkNFSe")).last();
+    EXPECT_EQ(get.metodo, QByteArray("GET"));
+    EXPECT_EQ(get.consulta, QStringLiteral("codigoautenticidade=AUTENT-301-XYZ&numdoc=12345678909"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
 
     EXPECT_EQ(TZUDaNFSeProviderISSBarueri::CodigoErroDescricao(QStringLiteral("999")), QStringLiteral("Desconhecido"));
     EXPECT_EQ(TZUDaNFSeProviderISSBarueri::CodigoErroCorrecao(QStringLiteral("xyz")), QStringLiteral("Desconhecido"));

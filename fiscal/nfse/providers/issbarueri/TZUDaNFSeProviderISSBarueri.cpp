@@ -223,6 +223,17 @@ private:
     QString FNs;
 };
 
+// The NFS-e at the town's viewing address: a plain GET of its link.
+class TZUDaNFSeXWebserviceVisualizacao : public TZUDaNFSeXWebserviceNoSoap {
+public:
+    using TZUDaNFSeXWebserviceNoSoap::TZUDaNFSeXWebserviceNoSoap;
+    QString Baixar()
+    {
+        FPMsgOrig.clear();
+        return Executar({}, {}, {}, {});
+    }
+};
+
 QString textoFilho(const XmlNode& n, const char* nome) { return TZUDaNFSeProviderProprio::TextoFilho(n, nome); }
 
 QString pos(const QString& linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1).trimmed(); }
@@ -505,6 +516,18 @@ void TZUDaNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
         q.addQueryItem(QStringLiteral("numdoc"), pos(l2, 94, 107));
         link.setQuery(q);
         Response.Link = link.toString();
+        // The note in the town's XML when its viewing address gives it; else the downloaded file stays the note's.
+        try {
+            TZUDaNFSeXWebserviceVisualizacao cliente(&Componente(), TMetodo::tmConsultarLinkNFSe, Response.Link, QStringLiteral("GET"),
+                                                     QStringLiteral("text/xml"));
+            const QString xml = cliente.Baixar();
+            if (xml.contains(QLatin1String("<ConsultarNfeServPrestadoResposta"))) {
+                conteudo = SemDeclaracaoXml(xml);
+                Response.ArquivoRetorno = xml;
+            }
+        } catch (const std::exception&) {
+            // not reached, or not the note: the file read above is what the town gave
+        }
     }
     // A rejected file brings no NFS-e: nothing is stored over (or beside) the notes.
     if (!Response.Sucesso)
