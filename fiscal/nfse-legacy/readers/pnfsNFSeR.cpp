@@ -116,10 +116,14 @@ bool TNFSeR::LerXml()
     try {
         Leitor.GrupoTodo();
         const int tipo = tipoDoDocumento(Leitor.Grupo());
-        if (tipo == 2)
-            return LerNFSe();
-        if (tipo == 1)
-            return LerRps();
+        if (tipo == 1 || tipo == 2) {
+            const bool lido = tipo == 2 ? LerNFSe() : LerRps();
+            // A layout reader that finds none of its groups says so.
+            if (!lido && m_erro.isEmpty())
+                m_erro = QStringLiteral("O documento não tem os grupos do leiaute do provedor: ") +
+                         pnfsConversao::ProvedorToStr(Provedor);
+            return lido;
+        }
         m_erro = QStringLiteral("O documento não é um RPS nem uma NFS-e.");
         return false;
     } catch (const ELeituraNFSe& e) {
@@ -157,6 +161,15 @@ bool TNFSeR::LerRps()
     switch (LayoutXML) {
     case TLayOutXML::loABRASFv1: return LerRps_ABRASFv1();
     case TLayOutXML::loABRASFv2: return LerRps_ABRASFv2();
+    case TLayOutXML::loEL: return LerRps_EL();
+    case TLayOutXML::loEquiplano: return LerRps_Equiplano();
+    case TLayOutXML::loISSDSF: return LerRps_ISSDSF();
+    case TLayOutXML::loGoverna: return LerRps_Governa();
+    case TLayOutXML::loSP: return LerRps_SP();
+    case TLayOutXML::loAgili: return LerRps_Agili();
+    case TLayOutXML::loSMARAPD: return LerRps_SMARAPD();
+    case TLayOutXML::loAssessorPublico: return LerRps_AssessorPublico();
+    case TLayOutXML::loSiat: return LerRps_Siat();
     default: break;
     }
     m_erro = QStringLiteral("Não há leitor de RPS para o provedor: ") + pnfsConversao::ProvedorToStr(Provedor);
@@ -287,6 +300,19 @@ bool TNFSeR::LerNFSe()
     switch (LayoutXML) {
     case TLayOutXML::loABRASFv1: resultado = LerNFSe_ABRASFv1(); break;
     case TLayOutXML::loABRASFv2: resultado = LerNFSe_ABRASFv2(); break;
+    case TLayOutXML::loEL: resultado = LerNFSe_EL(); break;
+    case TLayOutXML::loEquiplano: resultado = LerNFSe_Equiplano(); break;
+    case TLayOutXML::loInfisc: resultado = LerNFSe_Infisc(); break;
+    case TLayOutXML::loISSDSF: resultado = LerNFSe_ISSDSF(); break;
+    case TLayOutXML::loGoverna: resultado = LerNFSe_Governa(); break;
+    case TLayOutXML::loSP: resultado = LerNFSe_SP(); break;
+    case TLayOutXML::loCONAM: resultado = LerNFSe_CONAM(); break;
+    case TLayOutXML::loAgili: resultado = LerNFSe_Agili(); break;
+    case TLayOutXML::loSMARAPD: resultado = LerNFSe_SMARAPD(); break;
+    case TLayOutXML::loIPM: resultado = LerNFSe_IPM(); break;
+    case TLayOutXML::loGiap: resultado = LerNFSe_Giap(); break;
+    case TLayOutXML::loSigIss: resultado = LerNFSe_SigIss(); break;
+    case TLayOutXML::loSiat: resultado = LerNFSe_Siat(); break;
     default:
         m_erro = QStringLiteral("Não há leitor de NFS-e para o provedor: ") + pnfsConversao::ProvedorToStr(Provedor);
         break;

@@ -231,7 +231,7 @@ TEST(NFSeLegadoLeitura, FaultsAreAFailedReadingWithItsReason)
          "Arquivo de Parâmetro não encontrado"},
         {"a date that is none", QStringLiteral("<Nfse><InfNfse><Numero>1</Numero><DataEmissao>2024-xx-01</DataEmissao></InfNfse></Nfse>"),
          P::proABRASFv1, {}, "Tag <DataEmissao> com conteúdo inválido"},
-        {"a layout without reader", QString::fromUtf8(kNFSeV1), P::proIPM, {}, "Não há leitor de NFS-e"},
+        {"a layout without reader", QString::fromUtf8(kNFSeV1), P::proWebFisco, {}, "Não há leitor de NFS-e"},
     };
     for (const auto& c : casos) {
         TNFSe n;

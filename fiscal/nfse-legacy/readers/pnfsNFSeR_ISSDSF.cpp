@@ -1,0 +1,281 @@
+// The ISSDSF layout: the batch's RPS and the issued note of a "Notas" list or a query reply.
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR_ISSDSF.h"
+
+#include "fiscal/base/FiscalAuxiliar.h"
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
+
+namespace kiv::fiscal::nfselegado {
+
+using namespace proprios;
+
+namespace pnfsISSDSF {
+
+namespace {
+bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+TnfseStatusRPS Status(const QString& s)
+{
+    return igual(s, "C") ? TnfseStatusRPS::srCancelado : TnfseStatusRPS::srNormal;
+}
+
+TnfseSituacaoTributaria Recolhimento(const QString& s)
+{
+    return igual(s, "R") ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+}
+
+QString TomParaIbge(const QString& tom) { return pnfsConversao::CodTOMToCodIBGE(tom); }
+
+void Derivados(TNFSe& n, const QString& O, const QString& T, bool nfse)
+{
+    using N = TnfseNaturezaOperacao;
+    bool ok = false;
+    if (!nfse || !O.isEmpty()) {
+        if (O == QLatin1String("A") || O == QLatin1String("B")) {
+            if (nfse)
+                n.NaturezaOperacao = n.Servico.CodigoMunicipio == n.PrestadorServico.Endereco.CodigoMunicipio ? N::no1 : N::no2;
+            else if (O == QLatin1String("A") && T == QLatin1String("N"))
+                n.NaturezaOperacao = N::no7;
+            else if (T == QLatin1String("G"))
+                n.NaturezaOperacao = N::no2;
+            else if (T == QLatin1String("T"))
+                n.NaturezaOperacao = N::no1;
+        } else if (O == QLatin1String("C") && T == QLatin1String("C")) {
+            n.NaturezaOperacao = N::no3;
+        } else if (O == QLatin1String("C") && T == QLatin1String("F")) {
+            n.NaturezaOperacao = N::no4;
+        }
+    }
+    n.Servico.Operacao = pnfsConversao::StrToOperacao(ok, O);
+    n.Servico.Tributacao = pnfsConversao::StrToTributacao(ok, T);
+    if (T == QLatin1String("K"))
+        n.NaturezaOperacao = N::no5;
+    n.OptanteSimplesNacional = T == QLatin1String("H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.DeducaoMateriais = O == QLatin1String("B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.RegimeEspecialTributacao = T == QLatin1String("M") ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
+                                                          : TnfseRegimeEspecialTributacao::retNenhum;
+}
+
+void Itens(TLeitorXml& l, TNFSe& n)
+{
+    if (!l.rExtrai(1, QStringLiteral("Itens")))
+        return;
+    for (int k = 1; l.rExtrai(1, QStringLiteral("Item"), k); ++k) {
+        TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+        i.Descricao = l.rStr(QStringLiteral("DiscriminacaoServico"));
+        i.Quantidade = l.rDec(QStringLiteral("Quantidade"));
+        i.ValorUnitario = l.rDec(QStringLiteral("ValorUnitario"));
+        i.ValorTotal = l.rDec(QStringLiteral("ValorTotal"));
+        i.Tributavel = igual(l.rStr(QStringLiteral("Tributavel")), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        n.Servico.Valores.ValorServicos += i.ValorTotal;
+    }
+}
+
+void Deducoes(TLeitorXml& l, TNFSe& n)
+{
+    if (!l.rExtrai(1, QStringLiteral("Deducoes")))
+        return;
+    for (int k = 1; l.rExtrai(1, QStringLiteral("Deducao"), k); ++k) {
+        TDeducaoCollectionItem& d = n.Servico.Deducao.New();
+        const QString por = l.rStr(QStringLiteral("DeducaoPor"));
+        d.DeducaoPor = igual(por, "Percentual") ? TnfseDeducaoPor::dpPercentual
+                       : igual(por, "Valor")    ? TnfseDeducaoPor::dpValor
+                                                : TnfseDeducaoPor::dpNenhum;
+        const QString tipo = l.rStr(QStringLiteral("TipoDeducao"));
+        d.TipoDeducao = igual(tipo, "Despesas com Materiais")        ? TnfseTipoDeducao::tdMateriais
+                        : igual(tipo, "Despesas com Sub-empreitada") ? TnfseTipoDeducao::tdSubEmpreitada
+                                                                     : TnfseTipoDeducao::tdNenhum;
+        d.CpfCnpjReferencia = l.rStr(QStringLiteral("CPFCNPJReferencia"));
+        d.NumeroNFReferencia = l.rStr(QStringLiteral("NumeroNFReferencia"));
+        d.ValorTotalReferencia = l.rDec(QStringLiteral("ValorTotalReferencia"));
+        d.PercentualDeduzir = l.rDec(QStringLiteral("PercentualDeduzir"));
+        d.ValorDeduzir = l.rDec(QStringLiteral("ValorDeduzir"));
+    }
+}
+
+void Totais(TNFSe& n)
+{
+    TValores& v = n.Servico.Valores;
+    if ((v.ValorIssRetido == Moeda() || v.ValorIss == Moeda()) && v.Aliquota > 0) {
+        const Moeda iss = percentual(v.ValorServicos, v.Aliquota);
+        if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+            v.ValorIssRetido = iss;
+        v.ValorIss = iss;
+    }
+    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll +
+                                            v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado +
+                                            v.ValorIssRetido);
+    v.BaseCalculo = v.ValorServicos - (v.ValorDeducoes + v.DescontoIncondicionado);
+}
+
+} // namespace pnfsISSDSF
+
+using namespace pnfsISSDSF;
+
+bool TNFSeR::LerRps_ISSDSF()
+{
+    TLeitorXml& l = Leitor;
+    TNFSe& n = m_nfse;
+    const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
+    const auto D = [&](const char* t) { return l.rDec(QString::fromLatin1(t)); };
+    VersaoNFSe = TVersaoNFSe::ve100;
+
+    if (l.rExtrai(1, QStringLiteral("Cabecalho"))) {
+        n.PrestadorServico.IdentificacaoPrestador.Cnpj = S("CPFCNPJRemetente");
+        n.Prestador.Cnpj = n.PrestadorServico.IdentificacaoPrestador.Cnpj;
+        n.PrestadorServico.RazaoSocial = S("RazaoSocialRemetente");
+        n.PrestadorServico.Endereco.CodigoMunicipio = TomParaIbge(S("CodCidade"));
+    }
+    if (!l.rExtrai(1, QStringLiteral("RPS")))
+        return true;
+
+    n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
+    // The writer of this layout calls the RPS's situation "SituacaoRPS".
+    QString status = S("Status");
+    if (status.isEmpty())
+        status = S("SituacaoRPS");
+    n.Status = Status(status);
+    n.IdentificacaoRps.Numero = S("NumeroRPS");
+    n.IdentificacaoRps.Serie = S("SerieRPS");
+    n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS;
+    n.InfID.ID = digitos(n.IdentificacaoRps.Numero);
+    n.SeriePrestacao = S("SeriePrestacao");
+    n.Prestador.InscricaoMunicipal = S("InscricaoMunicipalPrestador");
+    n.PrestadorServico.Contato.Telefone = S("DDDPrestador") + S("TelefonePrestador");
+    TDadosTomador& t = n.Tomador;
+    t.RazaoSocial = S("RazaoSocialTomador");
+    t.Endereco.TipoLogradouro = S("TipoLogradouroTomador");
+    t.Endereco.Endereco = S("LogradouroTomador");
+    t.Endereco.Numero = S("NumeroEnderecoTomador");
+    t.Endereco.Complemento = S("ComplementoEnderecoTomador");
+    t.Endereco.TipoBairro = S("TipoBairroTomador");
+    t.Endereco.Bairro = S("BairroTomador");
+    t.Endereco.CEP = S("CEPTomador");
+    const QString cidade = S("CidadeTomador");
+    if (!cidade.isEmpty())
+        t.Endereco.CodigoMunicipio = TomParaIbge(cidade);
+    t.Endereco.xMunicipio = S("CidadeTomadorDescricao");
+    t.Endereco.UF = S("Uf");
+    t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipalTomador");
+    t.IdentificacaoTomador.CpfCnpj = S("CPFCNPJTomador");
+    t.IdentificacaoTomador.DocTomadorEstrangeiro = S("DocTomadorEstrangeiro");
+    t.Contato.Email = S("EmailTomador");
+    t.Contato.Telefone = S("DDDTomador") + S("TelefoneTomador");
+    n.Servico.CodigoCnae = S("CodigoAtividade");
+    n.Servico.Valores.Aliquota = l.rDbl(QStringLiteral("AliquotaAtividade"));
+    n.Servico.Valores.IssRetido = Recolhimento(S("TipoRecolhimento"));
+    const QString prestacao = S("MunicipioPrestacao");
+    if (!prestacao.isEmpty())
+        n.Servico.CodigoMunicipio = TomParaIbge(prestacao);
+    const QString O = S("Operacao").toUpper();
+    const QString T = S("Tributacao").toUpper();
+    n.TipoRecolhimento = S("TipoRecolhimento").toUpper();
+    Derivados(n, O, T, false);
+
+    TValores& v = n.Servico.Valores;
+    v.ValorPis = D("ValorPIS");
+    v.ValorCofins = D("ValorCOFINS");
+    v.ValorInss = D("ValorINSS");
+    v.ValorIr = D("ValorIR");
+    v.ValorCsll = D("ValorCSLL");
+    v.AliquotaPis = l.rDbl(QStringLiteral("AliquotaPIS"));
+    v.AliquotaCofins = l.rDbl(QStringLiteral("AliquotaCOFINS"));
+    v.AliquotaInss = l.rDbl(QStringLiteral("AliquotaINSS"));
+    v.AliquotaIr = l.rDbl(QStringLiteral("AliquotaIR"));
+    v.AliquotaCsll = l.rDbl(QStringLiteral("AliquotaCSLL"));
+    n.OutrasInformacoes = S("DescricaoRPS");
+    n.MotivoCancelamento = S("MotCancelamento");
+    n.IntermediarioServico.CpfCnpj = S("CpfCnpjIntermediario");
+
+    Itens(l, n);
+    Totais(n);
+    return true;
+}
+
+bool TNFSeR::LerNFSe_ISSDSF()
+{
+    TLeitorXml& l = Leitor;
+    TNFSe& n = m_nfse;
+    const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
+    const auto D = [&](const char* t) { return l.rDec(QString::fromLatin1(t)); };
+    l.GrupoTodo();
+    bool marcas = false;
+    for (const char* m : {"Notas", "Nota", "ConsultaNFSe"})
+        marcas = marcas || l.rExtrai(1, QString::fromLatin1(m));
+    l.GrupoTodo();
+    if (marcas) {
+        VersaoNFSe = TVersaoNFSe::ve100;
+        n.Numero = S("NumeroNota");
+        if (n.Numero.isEmpty())
+            n.Numero = S("NumeroNFe");
+        n.NumeroLote = S("NumeroLote");
+        n.CodigoVerificacao = S("CodigoVerificacao");
+        if (n.CodigoVerificacao.isEmpty())
+            n.CodigoVerificacao = S("CodigoVerificao");
+        n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
+        n.Competencia = anoMes(l.rDat(QStringLiteral("DataEmissaoRPS")));
+        n.DataEmissao = l.rDatHor(QStringLiteral("DataProcessamento"));
+        if (n.DataEmissao == 0)
+            n.DataEmissao = n.DataEmissaoRps;
+        n.Status = Status(S("SituacaoRPS"));
+        n.IdentificacaoRps.Numero = S("NumeroRPS");
+        n.IdentificacaoRps.Serie = S("SerieRPS");
+        n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS;
+        if (n.InfID.ID.isEmpty())
+            n.InfID.ID = digitos(n.IdentificacaoRps.Numero);
+        n.SeriePrestacao = S("SeriePrestacao");
+        TDadosTomador& t = n.Tomador;
+        t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipalTomador");
+        t.IdentificacaoTomador.CpfCnpj = S("CPFCNPJTomador");
+        t.RazaoSocial = S("RazaoSocialTomador");
+        t.Endereco.TipoLogradouro = S("TipoLogradouroTomador");
+        t.Endereco.Endereco = S("LogradouroTomador");
+        t.Endereco.Numero = S("NumeroEnderecoTomador");
+        t.Endereco.Complemento = S("ComplementoEnderecoTomador");
+        t.Endereco.TipoBairro = S("TipoBairroTomador");
+        t.Endereco.Bairro = S("BairroTomador");
+        const QString cidade = S("CidadeTomador");
+        if (!cidade.isEmpty()) {
+            t.Endereco.CodigoMunicipio = TomParaIbge(cidade);
+            t.Endereco.xMunicipio = pnfsConversao::CodIBGEToCidade(inteiro(t.Endereco.CodigoMunicipio));
+            t.Endereco.UF = CodigoUFToSiglaUF(inteiro(t.Endereco.CodigoMunicipio.left(2)));
+        }
+        t.Endereco.CEP = S("CEPTomador");
+        t.Contato.Email = S("EmailTomador");
+        n.Servico.CodigoCnae = S("CodigoAtividade");
+        n.Servico.Valores.Aliquota = l.rDbl(QStringLiteral("AliquotaAtividade"));
+        n.Servico.Valores.IssRetido = Recolhimento(S("TipoRecolhimento"));
+        const QString prestacao = S("MunicipioPrestacao");
+        if (!prestacao.isEmpty())
+            n.Servico.CodigoMunicipio = TomParaIbge(prestacao);
+        const QString O = S("Operacao").toUpper();
+        const QString T = S("Tributacao").toUpper();
+        n.TipoRecolhimento = S("TipoRecolhimento").toUpper();
+        Derivados(n, O, T, true);
+
+        TValores& v = n.Servico.Valores;
+        v.ValorPis = D("ValorPIS");
+        v.ValorCofins = D("ValorCOFINS");
+        v.ValorInss = D("ValorINSS");
+        v.ValorIr = D("ValorIR");
+        v.ValorCsll = D("ValorCSLL");
+        v.AliquotaPis = l.rDbl(QStringLiteral("AliquotaPIS"));
+        v.AliquotaCofins = l.rDbl(QStringLiteral("AliquotaCOFINS"));
+        v.AliquotaInss = l.rDbl(QStringLiteral("AliquotaINSS"));
+        v.AliquotaIr = l.rDbl(QStringLiteral("AliquotaIR"));
+        v.AliquotaCsll = l.rDbl(QStringLiteral("AliquotaCSLL"));
+        n.Servico.Discriminacao = S("DescricaoRPS");
+        n.Servico.CodigoTributacaoMunicipio = S("CodigoAtividade");
+        n.PrestadorServico.Contato.Telefone = S("DDDPrestador") + S("TelefonePrestador");
+        t.Contato.Telefone = S("DDDTomador") + S("TelefoneTomador");
+        n.MotivoCancelamento = S("MotCancelamento");
+        n.IntermediarioServico.CpfCnpj = S("CPFCNPJIntermediario");
+        Deducoes(l, n);
+        Itens(l, n);
+    }
+    Totais(n);
+    return true;
+}
+
+} // namespace kiv::fiscal::nfselegado
