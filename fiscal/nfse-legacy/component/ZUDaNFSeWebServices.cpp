@@ -1194,6 +1194,173 @@ bool TNFSeSubstituirNFSe::TratarResposta()
     return IncorporarListaNFSe();
 }
 
+// ---------------------------------------------------------------- sessions and the NFS-e address
+
+void TNFSeSessao::Clear()
+{
+    TNFSeWebService::Clear();
+    const bool abrir = FModo == Modo::Abrir;
+    FStatus = abrir ? TStatusZUDaNFSe::stNFSeAbrirSessao : TStatusZUDaNFSe::stNFSeFecharSessao;
+    FLayout = abrir ? TLayOutNFSe::LayNfseAbrirSessao : TLayOutNFSe::LayNfseFecharSessao;
+    FPArqEnv = abrir ? QStringLiteral("abr-ses") : QStringLiteral("fec-ses");
+    FPArqResp = abrir ? QStringLiteral("sesA") : QStringLiteral("sesF");
+    if (abrir)
+        HashIdent.clear();
+}
+
+void TNFSeSessao::DefinirURL()
+{
+    FLayout = FModo == Modo::Abrir ? TLayOutNFSe::LayNfseAbrirSessao : TLayOutNFSe::LayNfseFecharSessao;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeSessao::DefinirServicoEAction()
+{
+    const bool abrir = FModo == Modo::Abrir;
+    FPServico = abrir ? QStringLiteral("NFSeAbrirSessao") : QStringLiteral("NFSeFecharSessao");
+    FPSoapAction = abrir ? Geral().ConfigSoapAction.AbrirSessao : Geral().ConfigSoapAction.FecharSessao;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeSessao::DefinirDadosMsg()
+{
+    TGeralConfNFSe& g = Geral();
+    const bool abrir = FModo == Modo::Abrir;
+    const TParamEnvelope& e = abrir ? g.ConfigEnvelope.AbrirSessao : g.ConfigEnvelope.FecharSessao;
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FxsdServico = abrir ? g.ConfigSchemas.ServicoAbrirSessao : g.ConfigSchemas.ServicoFecharSessao;
+    PrepararParametros(e);
+    if (!FTagGrupo.isEmpty())
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    MontarTagsGrupo();
+    TNFSeG gd;
+    PrepararGerador(gd);
+    if (!abrir)
+        gd.HashIdent = HashIdent;
+    FPDadosMsg = FTagI + (abrir ? gd.Gera_DadosMsgAbrirSessao() : gd.Gera_DadosMsgFecharSessao()) + FTagF;
+    if ((abrir ? g.ConfigAssinar.AbrirSessao : g.ConfigAssinar.FecharSessao) && !FPDadosMsg.isEmpty()) {
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, {}, {}, {}, {}, {}, {});
+        } catch (const EZUDaException& ex) {
+            Falhar((abrir ? QStringLiteral("Falha ao Assinar - Abrir Sessão: \r\n") : QStringLiteral("Falha ao Assinar - Fechar Sessão: \r\n"))
+                   + ex.message());
+        }
+    }
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+    if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
+        Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ")
+                   .arg(abrir ? QString::fromUtf8("Abrir Sessão") : QString::fromUtf8("Fechar Sessão"))
+               + g.xProvedor());
+}
+
+bool TNFSeSessao::TratarResposta()
+{
+    const TConfigGrupoMsgRet& gr = Geral().ConfigGrupoMsgRet;
+    FPMsg.clear();
+    FaMsg.clear();
+    if (FModo == Modo::Fechar) {
+        FPRetWS = RecortarRetorno(gr.GrupoMsg, gr.FecharSessao);
+        return true;
+    }
+    FPRetWS = RecortarRetorno(gr.GrupoMsg, gr.AbrirSessao);
+    TretAbrirSessao r;
+    r.Provedor = FProvedor;
+    r.setArquivo(FPRetWS);
+    r.LerXml();
+    HashIdent = r.InfAbrirSessao.HashIdent;
+    const QString legenda = pnfsConversao::LayOutToDescricao(TLayOutNFSe::LayNfseAbrirSessao);
+    for (const TMsgRetornoEnvCollectionItem& m : r.InfAbrirSessao.MsgRetorno) {
+        FPMsg += m.Mensagem + QStringLiteral("\r\n") + m.Correcao + QStringLiteral("\r\n");
+        FaMsg += QStringLiteral("Método..... : ") + legenda + QStringLiteral("\r\nCódigo Erro : ") + m.Codigo
+                 + QStringLiteral("\r\nMensagem... : ") + m.Mensagem + QStringLiteral("\r\nCorreção... : ") + m.Correcao
+                 + QStringLiteral("\r\nProvedor... : ") + Geral().xProvedor() + QStringLiteral("\r\n");
+    }
+    return FPMsg.isEmpty();
+}
+
+void TNFSeConsultarURL::Clear()
+{
+    TNFSeWebService::Clear();
+    FStatus = TStatusZUDaNFSe::stNFSeConsulta;
+    FLayout = TLayOutNFSe::LayNfseConsultaURL;
+    FPArqEnv = QStringLiteral("cons-url-nfse");
+    FPArqResp = QStringLiteral("url");
+    FURLNFSe.clear();
+}
+
+void TNFSeConsultarURL::DefinirURL()
+{
+    FLayout = TLayOutNFSe::LayNfseConsultaURL;
+    TNFSeWebService::DefinirURL();
+}
+
+void TNFSeConsultarURL::DefinirServicoEAction()
+{
+    FPServico = QStringLiteral("NFSeConsURL");
+    FPSoapAction = Geral().ConfigSoapAction.ConsURL;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+QString TNFSeConsultarURL::PrefixoArquivo()
+{
+    QString r;
+    for (const QChar ch : QString(CNPJPrestador + QLatin1Char('_') + NumeroNFSe))
+        if (ch.isLetterOrNumber() || ch == QLatin1Char('_'))
+            r += ch;
+    return r;
+}
+
+void TNFSeConsultarURL::DefinirDadosMsg()
+{
+    TGeralConfNFSe& g = Geral();
+    const TParamEnvelope& e = g.ConfigEnvelope.ConsURL;
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FInfElemento = e.InfElemento;
+    FxsdServico = g.ConfigSchemas.ServicoConURL;
+    PrepararParametros(e);
+    if (!FTagGrupo.isEmpty())
+        FTagGrupo = FPrefixo3 + FTagGrupo;
+    FDocElemento = e.DocElemento.isEmpty() ? QString() : FPrefixo3 + e.DocElemento;
+    MontarTagsGrupo();
+    TNFSeG gd;
+    PrepararGerador(gd);
+    gd.CodigoTribMun = CodigoTribMun;
+    gd.NumeroNFSe = NumeroNFSe;
+    gd.NumeroLote = NumeroLote;
+    const QString pedido = gd.Gera_DadosMsgConsURLNFSe();
+    FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
+    if (g.ConfigAssinar.ConsURL && !FPDadosMsg.isEmpty()) {
+        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        try {
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - Consultar URL: \r\n") + ex.message());
+        }
+    }
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+    if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
+        Falhar(QStringLiteral("A funcionalidade [Consultar URL] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+bool TNFSeConsultarURL::TratarResposta()
+{
+    FPMsg.clear();
+    FaMsg.clear();
+    FPRetWS = RecortarRetorno(Geral().ConfigGrupoMsgRet.GrupoMsg, Geral().ConfigGrupoMsgRet.ConsSit);
+    TretURL r;
+    r.Provedor = FProvedor;
+    r.setArquivo(FPRetWS);
+    r.LerXml();
+    FURLNFSe = r.URL;
+    return !FURLNFSe.isEmpty();
+}
+
 // ---------------------------------------------------------------- batch situation
 
 void TNFSeConsultarSituacaoLoteRPS::Clear()
@@ -1839,8 +2006,6 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         Falhar(gerar ? QStringLiteral("ERRO: Nenhum RPS adicionado ao componente") : QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
     if (n > maximo)
         Falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(maximo).arg(n));
-    if (eh({P::proEL}) && FModo == Modo::Lote)
-        Falhar(QStringLiteral("O envio de lote do provedor EL, que abre uma sessão antes, ainda não é feito por este programa."));
     const TParamEnvelope& e = FModo == Modo::Sincrono ? g.ConfigEnvelope.RecSincrono
                               : gerar                 ? g.ConfigEnvelope.Gerar
                                                       : g.ConfigEnvelope.Recepcionar;
@@ -1903,6 +2068,13 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
                                                    : gd.Gera_DadosMsgEnviarLote();
     if (lote.isEmpty())
         FPDadosMsg.clear();
+    else if (eh({P::proEL}) && FModo == Modo::Lote)
+        // The batch goes as the escaped text of an element, beside the session's hash.
+        FPDadosMsg = FTagI + QStringLiteral("<identificacaoPrestador>") + escapar(somenteDigitos(g.Emitente.CNPJ))
+                     + QStringLiteral("</identificacaoPrestador><hashIdentificador>") + escapar(HashIdent)
+                     + QStringLiteral("</hashIdentificador><arquivo>")
+                     + escapar(QString(lote).remove(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")))
+                     + QStringLiteral("</arquivo>") + FTagF;
     else if (eh({P::proISSNet, P::proAEG}))
         FPDadosMsg = FTagI + lote + FDadosSenha + FTagF;
     else
@@ -2125,10 +2297,24 @@ bool TWebServices::GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono)
 bool TWebServices::Envia(const QString& ALote)
 {
     using P = TnfseProvedor;
+    const P p = FDono.Configuracoes().Geral().Provedor();
+    if (p == P::proEL) {
+        AbrirSessao.NumeroLote = ALote;
+        const bool aberta = AbrirSessao.Executar();
+        EnviarLoteRPS.HashIdent = AbrirSessao.HashIdent;
+        if (!aberta) {
+            FDono.GerarException(AbrirSessao.Msg());
+            return false;
+        }
+    }
     EnviarLoteRPS.NumeroLote = ALote;
     EnviarLoteRPS.qMaxRps = 50;
-    const bool enviado = EnviarLoteRPS.Executar();
-    const P p = EnviarLoteRPS.Provedor();
+    bool enviado = EnviarLoteRPS.Executar();
+    if (p == P::proEL) {
+        FecharSessao.NumeroLote = ALote;
+        FecharSessao.HashIdent = EnviarLoteRPS.HashIdent;
+        enviado = FecharSessao.Executar() && enviado;
+    }
     const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), p) != ps.end(); };
     ConsSitLoteRPS.ProtocoloLote = ConsLote.ProtocoloLote = EnviarLoteRPS.Protocolo();
     ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = EnviarLoteRPS.NumeroLote;
@@ -2173,6 +2359,16 @@ bool TWebServices::SubstituiNFSe(const QString& ACodigoCancelamento, const QStri
     SubNFSe.MotivoCancelamento = AMotivoCancelamento;
     SubNFSe.NumeroRps = FNotas.Items(0).NFSe().IdentificacaoRps.Numero;
     return SubNFSe.Executar();
+}
+
+bool TWebServices::ConsultaURL(const QString& ACNPJPrestador, const QString& AIMPrestador, const QString& ANumeroNFSe,
+                               const QString& ACodigoTribMun)
+{
+    ConsURL.CNPJPrestador = ACNPJPrestador;
+    ConsURL.IMPrestador = AIMPrestador;
+    ConsURL.NumeroNFSe = ANumeroNFSe;
+    ConsURL.CodigoTribMun = ACodigoTribMun;
+    return ConsURL.Executar();
 }
 
 bool TWebServices::ConsultaSituacao(const QString& AProtocolo, const QString& ANumLote)

@@ -147,6 +147,7 @@ public:
 
     QString NumeroLote;
     QString NumeroRps; // the RPS of a generation
+    QString HashIdent; // EL's session
     int qMaxRps = 50;
     // The synchronous answer carried the issued NFS-e (no batch query is needed).
     [[nodiscard]] bool NotaRetornada() const { return FNotaRetornada; }
@@ -255,6 +256,49 @@ protected:
     [[nodiscard]] QString PrefixoArquivo() override { return NumeroNFSe; }
 };
 
+// The login and logout of a provider that works in sessions (EL), and the public address of an NFS-e.
+class TNFSeSessao : public TNFSeWebService {
+public:
+    enum class Modo : std::uint8_t { Abrir, Fechar };
+    TNFSeSessao(TZUDaNFSe& owner, TNotasFiscais& notas, Modo modo) : TNFSeWebService(owner, notas), FModo(modo) {}
+    [[nodiscard]] QString ClassName() const override
+    {
+        return FModo == Modo::Abrir ? QStringLiteral("TNFSeAbrirSessao") : QStringLiteral("TNFSeFecharSessao");
+    }
+    void Clear() override;
+    QString NumeroLote;
+    QString HashIdent; // the session's: read by the login, given to the logout
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override { return NumeroLote; }
+
+private:
+    Modo FModo;
+};
+
+class TNFSeConsultarURL : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeConsultarURL"); }
+    void Clear() override;
+    QString NumeroLote, NumeroNFSe, CNPJPrestador, IMPrestador, Serie, CodigoTribMun;
+    [[nodiscard]] const QString& URLNFSe() const { return FURLNFSe; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    [[nodiscard]] QString PrefixoArquivo() override;
+
+private:
+    QString FURLNFSe;
+};
+
 // The same batch built, signed and saved ("<batch>-lot-rps.xml"), and not sent.
 class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS {
 public:
@@ -306,6 +350,9 @@ public:
     TNFSeConsultarNFSeRPS ConsNFSeRps;
     TNFSeConsulta ConsLote{FDono, FNotas, TNFSeConsulta::Modo::Lote};
     TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS{FDono, FNotas};
+    TNFSeSessao AbrirSessao{FDono, FNotas, TNFSeSessao::Modo::Abrir};
+    TNFSeSessao FecharSessao{FDono, FNotas, TNFSeSessao::Modo::Fechar};
+    TNFSeConsultarURL ConsURL{FDono, FNotas};
     TNFSeConsulta ConsNFSe{FDono, FNotas, TNFSeConsulta::Modo::NFSe};
     TNFSeEnvioWebService EnvioWebService;
 
@@ -317,6 +364,8 @@ public:
     bool ConsultaLoteRps(const QString& ANumLote, const QString& AProtocolo);
     bool SubstituiNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe, const QString& AMotivoCancelamento);
     bool ConsultaSituacao(const QString& AProtocolo, const QString& ANumLote);
+    bool ConsultaURL(const QString& ACNPJPrestador, const QString& AIMPrestador, const QString& ANumeroNFSe,
+                     const QString& ACodigoTribMun);
     bool ConsultaNFSe(TDataHora ADataInicial, TDataHora ADataFinal, const QString& ANumeroNFSe = {}, int APagina = 1,
                       const QString& ACNPJTomador = {}, const QString& AIMTomador = {}, const QString& ANomeInter = {},
                       const QString& ACNPJInter = {}, const QString& AIMInter = {}, const QString& ASerie = {},

@@ -37,7 +37,21 @@ bool TretEnvLote::LerXml()
         switch (Provedor) {
         case P::proSP:
         case P::proNotaBlu: resultado = LerXml_proSP(); break;
-        case P::proIssDSF: case P::proCTA: case P::proEquiplano: case P::proEL: case P::proInfisc:
+        case P::proEL: {
+            Leitor.GrupoTodo();
+            InfRec.NumeroLote = Leitor.rStr(QStringLiteral("numeroLote"));
+            InfRec.DataRecebimento = Leitor.rDatHor(QStringLiteral("dataRecebimento"));
+            InfRec.Protocolo = Leitor.rStr(QStringLiteral("numeroProtocolo"));
+            for (int k = 1; Leitor.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
+                const QString t = Leitor.rStr(QStringLiteral("mensagens"));
+                if (t.mid(7).trimmed().isEmpty())
+                    break;
+                Mensagem(t.left(4), t.mid(7).trimmed(), QString());
+            }
+            resultado = true;
+            break;
+        }
+        case P::proIssDSF: case P::proCTA: case P::proEquiplano: case P::proInfisc:
         case P::proInfiscv11: case P::proNFSeBrasil: case P::proCONAM: case P::proGoverna: case P::proFriburgo:
         case P::proSMARAPD: case P::proIPM: case P::proGiap: case P::proAssessorPublico: case P::proSigIss:
         case P::proSiat: case P::proGeisWeb:
@@ -201,6 +215,55 @@ bool TretSitLote::LerXml()
         mensagem(l.rStr(QStringLiteral("faultcode")), l.rStr(QStringLiteral("faultstring")), QString());
         InfSit.Situacao = QStringLiteral("Erro");
     }
+    return true;
+}
+
+} // namespace kiv::fiscal::nfselegado
+
+namespace kiv::fiscal::nfselegado {
+
+namespace {
+
+QString preparada(const QString& resposta, TnfseProvedor provedor)
+{
+    QString texto = resposta;
+    if (provedor != TnfseProvedor::proIssCuritiba)
+        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, provedor), provedor);
+    return pnfsConversao::RemoveNamespacesXml(texto);
+}
+
+} // namespace
+
+void TretAbrirSessao::setArquivo(const QString& resposta) { Leitor.setArquivo(preparada(resposta, Provedor)); }
+
+bool TretAbrirSessao::LerXml()
+{
+    if (Provedor != TnfseProvedor::proEL || !Leitor.Valido())
+        return false;
+    Leitor.GrupoTodo();
+    InfAbrirSessao.HashIdent = Leitor.rStr(QStringLiteral("return"));
+    for (int k = 1; Leitor.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
+        const QString t = Leitor.rStr(QStringLiteral("mensagens"));
+        const QString mensagem = t.mid(7);
+        if (mensagem.trimmed().isEmpty())
+            break;
+        TMsgRetornoEnvCollectionItem m;
+        m.Codigo = t.left(4);
+        m.Mensagem = mensagem;
+        InfAbrirSessao.MsgRetorno.append(m);
+    }
+    return true;
+}
+
+void TretURL::setArquivo(const QString& resposta) { Leitor.setArquivo(preparada(resposta, Provedor)); }
+
+bool TretURL::LerXml()
+{
+    if (!Leitor.Valido())
+        return false;
+    if (Leitor.rExtrai(1, QStringLiteral("ConsultarUrlVisualizacaoNfseResposta"))
+        || Leitor.rExtrai(1, QStringLiteral("ConsultarUrlVisualizacaoNfseResult")))
+        URL = Leitor.rStr(QStringLiteral("UrlVisualizacao"));
     return true;
 }
 

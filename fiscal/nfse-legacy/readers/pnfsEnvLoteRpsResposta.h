@@ -59,3 +59,32 @@ public:
 };
 
 } // namespace kiv::fiscal::nfselegado
+
+namespace kiv::fiscal::nfselegado {
+
+// The login of a provider that works in sessions (EL): the session's hash and the messages.
+struct TInfAbrirSessao {
+    QString HashIdent;
+    QList<TMsgRetornoEnvCollectionItem> MsgRetorno;
+};
+
+class TretAbrirSessao {
+public:
+    TLeitorXml Leitor;
+    TInfAbrirSessao InfAbrirSessao;
+    TnfseProvedor Provedor = TnfseProvedor::proNenhum;
+    void setArquivo(const QString& resposta);
+    bool LerXml();
+};
+
+// The public address of an issued NFS-e.
+class TretURL {
+public:
+    TLeitorXml Leitor;
+    QString URL;
+    TnfseProvedor Provedor = TnfseProvedor::proNenhum;
+    void setArquivo(const QString& resposta);
+    bool LerXml();
+};
+
+} // namespace kiv::fiscal::nfselegado

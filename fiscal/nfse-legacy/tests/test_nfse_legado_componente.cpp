@@ -887,6 +887,53 @@ TEST_F(ComponenteLegado, SubstitutionCarriesTheSignedOrderAndTheNewRps)
               QString::fromUtf8("ERRO: Código de Cancelamento não informado"));
 }
 
+// EL works in sessions: the login's hash goes with the batch (the batch as the escaped text of an element)
+// and to the logout; and the public address of an NFS-e.
+TEST_F(ComponenteLegado, SessionAroundTheBatchAndTheAddressOfAnNFSe)
+{
+    const QString url = servidor.url(QStringLiteral("el"));
+    const QString envelope = QStringLiteral("Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                            "<m>%DadosMsg%</m></s:Body></s:Envelope>\n");
+    grava(pasta.filePath(QStringLiteral("ArqINI/EL.ini")),
+          QStringLiteral("[Geral]\nVersaoSoap=1.1\n\n[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n"
+                         "[Recepcionar]\n%2\n[AbrirSessao]\n%2\n[FecharSessao]\n%2\n")
+              .arg(url, envelope));
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[3205309]\nProvedor=EL\nNome=Vitoria\nUF=ES\n");
+    cidades.close();
+    nfse.Configuracoes().Geral().setCodigoMunicipio(3205309);
+    notaDoLote(nfse, 31);
+    servidor.responder(QStringLiteral("el"), Transporte::Soap11,
+                       QStringLiteral("<autenticarContribuinteResponse><return>HASH-42</return></autenticarContribuinteResponse>"));
+    servidor.responder(QStringLiteral("el"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsEnvioResponse><numeroLote>12</numeroLote><numeroProtocolo>P7</numeroProtocolo>"
+                                      "</EnviarLoteRpsEnvioResponse>"));
+    servidor.responder(QStringLiteral("el"), Transporte::Soap11, QStringLiteral("<finalizarSessaoResponse/>"));
+    EXPECT_TRUE(nfse.Enviar(QStringLiteral("12"))) << nfse.WebServices().EnviarLoteRPS.Msg().toStdString();
+    const auto pedidos = servidor.pedidos(QStringLiteral("el"));
+    ASSERT_EQ(pedidos.size(), 3) << "login, batch, logout";
+    const QString lote = QString::fromUtf8(pedidos[1].corpo);
+    EXPECT_TRUE(lote.contains(QLatin1String("<hashIdentificador>HASH-42</hashIdentificador>"))) << lote.toStdString();
+    EXPECT_TRUE(lote.contains(QLatin1String("<arquivo>&lt;"))) << "the batch as the element's text";
+    EXPECT_TRUE(QString::fromUtf8(pedidos[2].corpo).contains(QLatin1String("HASH-42")));
+    EXPECT_NO_THROW((void)XmlDocument::parse(pedidos[1].corpo));
+    semSegredos("EL");
+
+    municipio(kMunicipios[0]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigEnvelope.ConsURL = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.ConsURL.TagGrupo = QStringLiteral("ConsultarUrlVisualizacaoNfseEnvio");
+    g.ConfigEnvelope.ConsURL.DocElemento.clear();
+    g.ConfigSchemas.ServicoConURL = QStringLiteral("servico_consultar_url_envio.xsd");
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarUrlVisualizacaoNfseResposta><UrlVisualizacao>https://nfse.test/v?n=2024&amp;c=X"
+                                      "</UrlVisualizacao></ConsultarUrlVisualizacaoNfseResposta>"));
+    EXPECT_TRUE(nfse.WebServices().ConsultaURL(QStringLiteral("11222333000181"), QStringLiteral("998877"), QStringLiteral("2024"), {}))
+        << nfse.WebServices().ConsURL.Msg().toStdString();
+    EXPECT_EQ(nfse.WebServices().ConsURL.URLNFSe(), QStringLiteral("https://nfse.test/v?n=2024&c=X"));
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
