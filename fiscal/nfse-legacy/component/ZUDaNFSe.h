@@ -80,6 +80,28 @@ public:
     bool EnviarSincrono(const QString& ALote, bool Imprimir = false);
     // One RPS (three for WebISS, BHISS and Tiplan 2) turned into an NFS-e at once, taken into its note.
     bool Gerar(const QString& ARps, const QString& ALote = {}, bool Imprimir = false);
+    // The queries, forwarded to the web services.
+    bool ConsultarSituacao(const QString& AProtocolo, const QString& ANumLote = {})
+    {
+        return FWebServices->ConsultaSituacao(AProtocolo, ANumLote);
+    }
+    bool ConsultarURL(const QString& ACNPJPrestador, const QString& AIMPrestador, const QString& ANumeroNFSe,
+                      const QString& ACodigoTribMun = {})
+    {
+        return FWebServices->ConsultaURL(ACNPJPrestador, AIMPrestador, ANumeroNFSe, ACodigoTribMun);
+    }
+    bool ConsultarLoteRps(const QString& ANumLote, const QString& AProtocolo)
+    {
+        return FWebServices->ConsultaLoteRps(ANumLote, AProtocolo);
+    }
+    bool ConsultarNFSe(TDataHora ADataInicial, TDataHora ADataFinal, const QString& ANumeroNFSe = {}, int APagina = 1,
+                       const QString& ACNPJTomador = {}, const QString& AIMTomador = {}, const QString& ANomeInter = {},
+                       const QString& ACNPJInter = {}, const QString& AIMInter = {}, const QString& ASerie = {},
+                       const QString& ANumeroLote = {})
+    {
+        return FWebServices->ConsultaNFSe(ADataInicial, ADataFinal, ANumeroNFSe, APagina, ACNPJTomador, AIMTomador,
+                                          ANomeInter, ACNPJInter, AIMInter, ASerie, ANumeroLote);
+    }
     // The NFS-e `ANumeroNFSe` cancelled and replaced by the loaded RPS.
     bool SubstituirNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe, const QString& AMotivoCancelamento);
     // The same batch built, signed and saved for the caller to send some other way.

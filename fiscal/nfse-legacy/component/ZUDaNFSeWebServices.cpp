@@ -2264,8 +2264,42 @@ bool TWebServices::ConsultaNFSe(TDataHora ADataInicial, TDataHora ADataFinal, co
 
 bool TWebServices::EnviaSincrono(const QString& ALote)
 {
+    using P = TnfseProvedor;
     EnviarSincrono.NumeroLote = ALote;
-    return EnviarSincrono.Executar();
+    const bool enviado = EnviarSincrono.Executar();
+    if (EnviarSincrono.NotaRetornada())
+        return enviado;
+    ConsSitLoteRPS.ProtocoloLote = ConsLote.ProtocoloLote = EnviarSincrono.Protocolo();
+    ConsSitLoteRPS.NumeroLote = EnviarSincrono.NumeroLote;
+    TConfiguracoesNFSe& c = FDono.Configuracoes();
+    if (!c.Geral().ConsultaLoteAposEnvio || !enviado)
+        return enviado;
+    const P p = EnviarSincrono.Provedor();
+    const TVersaoNFSe versao = pnfsConversao::ProvedorToVersaoNFSe(p);
+    if (versao == TVersaoNFSe::ve100)
+        ConsSitLoteRPS.Executar();
+    if (p == P::proInfisc || p == P::proInfiscv11
+        || (p == P::pro4R && c.WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao))
+        return true;
+    TWebServicesConf& ws = c.WebServices();
+    if (ws.AguardarConsultaRet > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ws.AguardarConsultaRet));
+    struct Ocioso {
+        TZUDaNFSe& c;
+        ~Ocioso() { c.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
+    } ocioso{FDono};
+    bool consultado = ConsLote.Executar();
+    if (versao == TVersaoNFSe::ve200 || p == P::proIssDSF || p == P::proSiat)
+        for (int tentativas = 0; ConsLote.LoteNaoProc() && tentativas < ws.Tentativas(); ++tentativas) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
+            consultado = ConsLote.Executar();
+        }
+    if (!consultado) {
+        FDono.GerarException(ConsLote.Msg().isEmpty() ? QStringLiteral("O lote %1 ainda não foi processado.").arg(ALote)
+                                                      : ConsLote.Msg());
+        return false;
+    }
+    return true;
 }
 
 bool TWebServices::Gera(const QString& ARps, const QString& ALote)
@@ -2404,6 +2438,18 @@ bool TWebServices::CancelaNFSe(const QString& ACodigoCancelamento, const QString
     using P = TnfseProvedor;
     const P p = CancNFSe.Provedor();
     const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), p) != ps.end(); };
+    if (cancelada && p == P::proSystemPro) {
+        // Its cancelled NFS-e asked for by number, to show what the town now holds.
+        if (const unsigned espera = FDono.Configuracoes().WebServices().AguardarConsultaRet; espera > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+        try {
+            ConsNFSe.NumeroNFSe = CancNFSe.NumeroNFSe;
+            ConsNFSe.Pagina = 1;
+            ConsNFSe.Executar();
+        } catch (const std::exception&) {
+        }
+        return cancelada;
+    }
     if (!cancelada || FNotas.Count() == 0
         || eh({P::proISSNet, P::proEL, P::proCONAM, P::proABase, P::proSMARAPD, P::proIPM, P::proCenti, P::proAssessorPublico,
                P::proSigIss, P::proSystemPro, P::proWebISSv2, P::proEgoverneISS, P::proInfisc, P::proInfiscv11, P::proSafeWeb,
