@@ -291,7 +291,9 @@ bool TNFSeR::LerNFSe_Infiscv11()
             p.Valor = D("vFat");
         }
     for (int k = 1; l.rExtrai(1, QStringLiteral("infAdic"), k); ++k) {
-        // The group holds an element of its own name: its text, not the group's.
+        // The group holds an element of its own name: its text, not the group's; the inner one is no group.
+        if (l.Grupo().parent().localName() == QLatin1String("infAdic"))
+            continue;
         QString texto;
         for (const auto& filho : l.Grupo().childElements())
             if (filho.localName() == QLatin1String("infAdic"))
