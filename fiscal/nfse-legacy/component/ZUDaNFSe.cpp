@@ -210,6 +210,21 @@ bool TZUDaNFSe::SubstituirNFSe(const QString& ACodigoCancelamento, const QString
     return WebServices().SubstituiNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento);
 }
 
+bool TZUDaNFSe::TesteEnviar(const QString& ALote)
+{
+    const int n = NotasFiscais().Count();
+    const auto falhar = [this](const QString& msg) {
+        GerarException(msg);
+        throw EZUDaNFSeException(msg);
+    };
+    if (n == 0)
+        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (n > 50)
+        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: %1").arg(n));
+    NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
+    return WebServices().TestaEnvio(ALote);
+}
+
 bool TZUDaNFSe::GerarLote(const QString& ALote, int AqMaxRps, bool ASincrono)
 {
     const int n = NotasFiscais().Count();

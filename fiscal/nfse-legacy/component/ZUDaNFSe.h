@@ -104,6 +104,8 @@ public:
     }
     // The NFS-e `ANumeroNFSe` cancelled and replaced by the loaded RPS.
     bool SubstituirNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe, const QString& AMotivoCancelamento);
+    // The batch sent to the provider's test operation.
+    bool TesteEnviar(const QString& ALote);
     // The same batch built, signed and saved for the caller to send some other way.
     bool GerarLote(const QString& ALote, int AqMaxRps = 50, bool ASincrono = false);
 

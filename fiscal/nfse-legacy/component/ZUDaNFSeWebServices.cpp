@@ -1977,6 +1977,9 @@ void TNFSeEnviarLoteRPS::DefinirServicoEAction()
         if (Geral().Provedor() == TnfseProvedor::proCenti
             && FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao)
             FPSoapAction.replace(QStringLiteral("GerarNfse"), QStringLiteral("GerarNfseHomologacao"));
+    } else if (FModo == Modo::Teste) {
+        FPServico = QStringLiteral("TesteEnvioLoteRPS");
+        FPSoapAction = a.Teste;
     } else {
         FPServico = QStringLiteral("EnviarLoteRPS");
         FPSoapAction = a.Recepcionar;
@@ -2001,13 +2004,17 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     TGeralConfNFSe& g = Geral();
     const int n = FNotasFiscais.Count();
     const bool gerar = FModo == Modo::Gerar;
-    const int maximo = gerar ? (eh({P::proWebISS, P::proBHISS, P::proTiplanv2}) ? 3 : 1) : FModo == Modo::Sincrono ? 50 : qMaxRps;
+    const bool teste = FModo == Modo::Teste;
+    const int maximo = gerar ? (eh({P::proWebISS, P::proBHISS, P::proTiplanv2}) ? 3 : 1)
+                       : FModo == Modo::Sincrono || teste ? 50
+                                                          : qMaxRps;
     if (n == 0)
         Falhar(gerar ? QStringLiteral("ERRO: Nenhum RPS adicionado ao componente") : QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
     if (n > maximo)
         Falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(maximo).arg(n));
     const TParamEnvelope& e = FModo == Modo::Sincrono ? g.ConfigEnvelope.RecSincrono
                               : gerar                 ? g.ConfigEnvelope.Gerar
+                              : teste                 ? g.ConfigEnvelope.Teste
                                                       : g.ConfigEnvelope.Recepcionar;
     FCabecalhoStr = e.CabecalhoStr;
     FDadosStr = e.DadosStr;
@@ -2019,6 +2026,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     FInfElemento = e.InfElemento;
     FxsdServico = FModo == Modo::Sincrono ? g.ConfigSchemas.ServicoEnviarSincrono
                   : gerar                 ? g.ConfigSchemas.ServicoGerar
+                  : teste                 ? g.ConfigSchemas.ServicoTeste
                                           : g.ConfigSchemas.ServicoEnviar;
     PrepararParametros(e);
     if (!FTagGrupo.isEmpty())
@@ -2026,6 +2034,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (!FTagElemento.isEmpty()
         && !(gerar ? eh({P::proEgoverneISS})
                    : FModo == Modo::Sincrono ? eh({P::proIssDSF, P::proBetha, P::proSiat})
+                   : teste                   ? eh({P::proIssDSF, P::proBetha, P::proCTA, P::proSiat})
                                              : eh({P::proIssDSF, P::proBetha, P::proCTA, P::proSigIss, P::proSiat})))
         FTagElemento = FPrefixo3 + FTagElemento;
     for (int i = 0; i < n; ++i) {
@@ -2068,6 +2077,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
                                                    : gd.Gera_DadosMsgEnviarLote();
     if (lote.isEmpty())
         FPDadosMsg.clear();
+    else if (teste)
+        FPDadosMsg = FTagI + lote + FTagF;
     else if (eh({P::proEL}) && FModo == Modo::Lote)
         // The batch goes as the escaped text of an element, beside the session's hash.
         FPDadosMsg = FTagI + QStringLiteral("<identificacaoPrestador>") + escapar(somenteDigitos(g.Emitente.CNPJ))
@@ -2092,7 +2103,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     const QString funcionalidade = gerar ? QStringLiteral("Gerar NFSe") : FModo == Modo::Sincrono ? QStringLiteral("Enviar Sincrono")
                                                                                                 : QStringLiteral("Enviar Lote");
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) {
-        if (!eh({P::proIPM}) || FModo == Modo::Sincrono)
+        if (!eh({P::proIPM}) || FModo == Modo::Sincrono || teste)
             Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(funcionalidade) + g.xProvedor());
     } else if (gerar ? g.ConfigAssinar.LoteGerar : g.ConfigAssinar.Lote) {
         const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
@@ -2147,7 +2158,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     FPMsg.clear();
     FaMsg.clear();
     const QString legenda = pnfsConversao::LayOutToDescricao(TLayOutNFSe::LayNfseRecepcaoLote);
-    if (!FProtocolo.isEmpty() || FDataRecebimento > 0) {
+    if ((!FProtocolo.isEmpty() || FDataRecebimento > 0) && FModo != Modo::Teste) {
         const int chaves = int(r.ListaChaveNFeRPS.size());
         for (int i = 0; i < FNotasFiscais.Count(); ++i) {
             TNFSe& nf = FNotasFiscais.Items(i).NFSe();
@@ -2175,7 +2186,9 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                 + QStringLiteral("\r\n");
     }
     bool recebido = false;
-    if (FProvedor == P::proSP || FProvedor == P::proNotaBlu)
+    if (FModo == Modo::Teste)
+        recebido = r.Sucesso.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    else if (FProvedor == P::proSP || FProvedor == P::proNotaBlu)
         recebido = r.Sucesso.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     else if (FProvedor == P::proGiap)
         recebido = !r.ListaChaveNFeRPS.isEmpty();
@@ -2260,6 +2273,27 @@ bool TWebServices::ConsultaNFSe(TDataHora ADataInicial, TDataHora ADataFinal, co
     ConsNFSe.Serie = ASerie;
     ConsNFSe.NumeroLote = ANumeroLote;
     return ConsNFSe.Executar();
+}
+
+bool TWebServices::TestaEnvio(const QString& ALote)
+{
+    using P = TnfseProvedor;
+    TesteEnvioLoteRPS.NumeroLote = ALote;
+    const bool aceito = TesteEnvioLoteRPS.Executar();
+    ConsSitLoteRPS.ProtocoloLote = ConsLote.ProtocoloLote = TesteEnvioLoteRPS.Protocolo();
+    ConsSitLoteRPS.NumeroLote = ConsLote.NumeroLote = TesteEnvioLoteRPS.NumeroLote;
+    if (!FDono.Configuracoes().Geral().ConsultaLoteAposEnvio || !aceito)
+        return aceito;
+    const P p = TesteEnvioLoteRPS.Provedor();
+    if (pnfsConversao::ProvedorToVersaoNFSe(p) == TVersaoNFSe::ve100 && p != P::proGoverna)
+        ConsSitLoteRPS.Executar();
+    if (p == P::proEL || p == P::proInfisc || p == P::proGoverna || p == P::proInfiscv11)
+        return true;
+    if (!ConsLote.Executar()) {
+        FDono.GerarException(ConsLote.Msg());
+        return false;
+    }
+    return true;
 }
 
 bool TWebServices::EnviaSincrono(const QString& ALote)

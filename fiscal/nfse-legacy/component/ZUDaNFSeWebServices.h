@@ -139,7 +139,7 @@ public:
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeEnviarLoteRPS"); }
     void Clear() override;
 
-    enum class Modo : std::uint8_t { Lote, Sincrono, Gerar };
+    enum class Modo : std::uint8_t { Lote, Sincrono, Gerar, Teste };
     TNFSeEnviarLoteRPS(TZUDaNFSe& owner, TNotasFiscais& notas, Modo modo = Modo::Lote)
         : TNFSeWebService(owner, notas), FModo(modo)
     {
@@ -347,6 +347,7 @@ public:
     // The batch sent for an answer in the same call, and one RPS turned into an NFS-e at once.
     TNFSeEnviarLoteRPS EnviarSincrono{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Sincrono};
     TNFSeEnviarLoteRPS Gerar{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Gerar};
+    TNFSeEnviarLoteRPS TesteEnvioLoteRPS{FDono, FNotas, TNFSeEnviarLoteRPS::Modo::Teste};
     TNFSeConsultarNFSeRPS ConsNFSeRps;
     TNFSeConsulta ConsLote{FDono, FNotas, TNFSeConsulta::Modo::Lote};
     TNFSeConsultarSituacaoLoteRPS ConsSitLoteRPS{FDono, FNotas};
@@ -361,6 +362,8 @@ public:
     bool Envia(const QString& ALote);
     bool GeraLote(const QString& ALote, int AqMaxRps, bool ASincrono);
     bool EnviaSincrono(const QString& ALote);
+    // The batch sent to the provider's test operation; true when the town accepted it.
+    bool TestaEnvio(const QString& ALote);
     bool ConsultaLoteRps(const QString& ANumLote, const QString& AProtocolo);
     bool SubstituiNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe, const QString& AMotivoCancelamento);
     bool ConsultaSituacao(const QString& AProtocolo, const QString& ANumLote);

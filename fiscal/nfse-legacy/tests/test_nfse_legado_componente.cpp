@@ -934,6 +934,33 @@ TEST_F(ComponenteLegado, SessionAroundTheBatchAndTheAddressOfAnNFSe)
     EXPECT_EQ(nfse.WebServices().ConsURL.URLNFSe(), QStringLiteral("https://nfse.test/v?n=2024&c=X"));
 }
 
+// São Paulo's test operation: the batch goes to the batch's address under the test action, its receipt's
+// success decides and the notes are left as they were.
+TEST_F(ComponenteLegado, TestSendOfSaoPaulo)
+{
+    const QString url = servidor.url(QStringLiteral("sp"));
+    grava(pasta.filePath(QStringLiteral("ArqINI/SP.ini")),
+          QStringLiteral("[Geral]\nVersaoSoap=1.1\n\n[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n"
+                         "[SoapAction]\nTeste=urn:teste\n\n"
+                         "[Teste]\nTexto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                         "<TesteEnvioLoteRPS>%DadosMsg%</TesteEnvioLoteRPS></s:Body></s:Envelope>\n")
+              .arg(url));
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[3550309]\nProvedor=SP\nNome=Sao Paulo\nUF=SP\n");
+    cidades.close();
+    nfse.Configuracoes().Geral().setCodigoMunicipio(3550309);
+    notaDoLote(nfse, 31);
+    servidor.responder(QStringLiteral("sp"), Transporte::Soap11,
+                       QStringLiteral("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>3"
+                                      "</NumeroLote></InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>"));
+    EXPECT_TRUE(nfse.TesteEnviar(QStringLiteral("3"))) << nfse.WebServices().TesteEnvioLoteRPS.Msg().toStdString();
+    const nfse::testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("sp")).last();
+    EXPECT_EQ(p.soapAction, QByteArray("\"urn:teste\""));
+    EXPECT_NO_THROW((void)XmlDocument::parse(p.corpo));
+    EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Protocolo.isEmpty()) << "a test leaves the notes as they were";
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
