@@ -43,6 +43,18 @@ void TZUDaNFSe::SetStatus(TStatusZUDaNFSe status)
         OnStatusChange();
 }
 
+void TZUDaNFSe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                            const QStringList* sCC, const QStringList* Anexos, QIODevice* StreamNFe, const QString& NomeArq,
+                            const QStringList* sReplyTo, const QStringList* sBCC)
+{
+    SetStatus(TStatusZUDaNFSe::stNFSeEmail);
+    struct Ocioso {
+        TZUDaNFSe* c;
+        ~Ocioso() { c->SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
+    } ocioso{this};
+    TZUDaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+}
+
 QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
 {
     if (!NFSe)

@@ -49,6 +49,11 @@ public:
     void SetStatus(TStatusZUDaNFSe status);
 
     [[nodiscard]] QString GetNomeModeloDFe() override { return QStringLiteral("NFSe"); }
+    // The base's e-mail, the status telling it meanwhile.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr, QIODevice* StreamNFe = nullptr,
+                     const QString& NomeArq = {}, const QStringList* sReplyTo = nullptr,
+                     const QStringList* sBCC = nullptr) override;
     // The identifier that names a note's files: its number (else the RPS number) and the RPS series.
     QString GetNumID(const TNFSe* NFSe);
 

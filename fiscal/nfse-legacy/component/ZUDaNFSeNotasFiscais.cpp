@@ -6,6 +6,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -188,6 +189,38 @@ bool NotaFiscal::GravarXML(const QString& nome, const QString& pasta)
         GerarXML();
     NomeArqRps = NomeCompleto(nome, pasta);
     return FComponente.Gravar(NomeArqRps, XMLOriginal, {}, true);
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
+                             const QStringList& sCC, const QStringList& Anexos, const QStringList& sReplyTo,
+                             bool ManterPDFSalvo)
+{
+    if (!FComponente.MAIL)
+        throw EZUDaNFSeException(QStringLiteral("Componente ZUDaMail não associado"));
+    QStringList anexos = Anexos;
+    if (XMLOriginal.isEmpty())
+        GerarXML();
+    QByteArray bytes = XMLOriginal.toUtf8();
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    QString pdf;
+    struct Apagar {
+        const QString& arquivo;
+        bool manter;
+        ~Apagar()
+        {
+            if (!manter && !arquivo.isEmpty())
+                QFile::remove(arquivo);
+        }
+    } apagar{pdf, ManterPDFSalvo};
+    if (EnviaPDF && FComponente.DANFSE()) {
+        FComponente.DANFSE()->ImprimirDANFSePDF(&FNFSe);
+        pdf = FComponente.DANFSE()->ArquivoPDF();
+        if (!pdf.isEmpty())
+            anexos << pdf;
+    }
+    FComponente.EnviarEmail(sPara, sAssunto, &sMensagem, &sCC, &anexos, &stream,
+                            FComponente.GetNumID(&FNFSe) + QStringLiteral("-nfse.xml"), &sReplyTo, nullptr);
 }
 
 NotaFiscal& TNotasFiscais::Add()

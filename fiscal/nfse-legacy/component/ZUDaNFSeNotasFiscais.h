@@ -37,6 +37,11 @@ public:
     // "ID Inválido. Impossível Salvar XML" for a note without number.
     bool GravarXML(const QString& nome = {}, const QString& pasta = {});
     [[nodiscard]] const QString& Alertas() const { return FAlertas; }
+    // The note by e-mail: its XML as "<identifier>-nfse.xml" and, when asked, its DANFSe as PDF (deleted
+    // afterwards unless kept). Raises EZUDaNFSeException "Componente ZUDaMail não associado" without mail.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true);
 
     QString XMLNFSe, XMLAssinado, XMLOriginal, NomeArq, NomeArqRps;
     bool Confirmada = false;

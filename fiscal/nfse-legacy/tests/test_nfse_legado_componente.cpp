@@ -961,6 +961,56 @@ TEST_F(ComponenteLegado, TestSendOfSaoPaulo)
     EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Protocolo.isEmpty()) << "a test leaves the notes as they were";
 }
 
+class CorreioDeTeste : public TZUDaMail {
+public:
+    QStringList para, anexos, arquivos;
+    QByteArray xml;
+    int enviados = 0;
+    void Clear() override {}
+    void AddAddress(const QString& a) override { para << a; }
+    void AddCC(const QString&) override {}
+    void AddBCC(const QString&) override {}
+    void AddReplyTo(const QString&) override {}
+    void setSubject(const QString&) override {}
+    void setBody(const QString&, const QString&) override {}
+    void ClearAttachments() override {}
+    void AddAttachment(const QByteArray& c, const QString& nome) override
+    {
+        anexos << nome;
+        xml = c;
+    }
+    void AddAttachmentFile(const QString& caminho) override
+    {
+        arquivos << caminho;
+        EXPECT_TRUE(QFile::exists(caminho)) << "the PDF is there while the mail goes";
+    }
+    void Send() override { ++enviados; }
+};
+
+TEST_F(ComponenteLegado, StoredNFSeByMail)
+{
+    municipio(kMunicipios[1]);
+    TZUDaNFSeDANFSeFR danfse;
+    danfse.SetZUDaNFSe(&nfse);
+    danfse.FastFile = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/nfse/DANFSE_legado.fr3");
+    danfse.setPathPDF(pasta.filePath(QStringLiteral("pdf")));
+    ASSERT_TRUE(nfse.NotasFiscais().LoadFromFile(nfse.ArquivoNFSeArmazenada(QStringLiteral("2024"))));
+    NotaFiscal& nota = nfse.NotasFiscais().Items(0);
+    EXPECT_EQ(fiscal::testing::mensagem([&] { nota.EnviarEmail(QStringLiteral("c@x.test"), QStringLiteral("NFS-e")); }),
+              QStringLiteral("Componente ZUDaMail não associado"));
+    CorreioDeTeste correio;
+    nfse.MAIL = &correio;
+    nota.EnviarEmail(QStringLiteral("cliente@exemplo.test"), QStringLiteral("Sua NFS-e"), {}, true, {}, {}, {}, false);
+    EXPECT_EQ(correio.enviados, 1);
+    EXPECT_EQ(correio.para, QStringList{QStringLiteral("cliente@exemplo.test")});
+    EXPECT_TRUE(correio.anexos.contains(QStringLiteral("2024A-nfse.xml"))) << correio.anexos.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(correio.xml.contains("<Numero>2024</Numero>"));
+    ASSERT_EQ(correio.arquivos.size(), 1);
+    EXPECT_FALSE(QFile::exists(correio.arquivos.first())) << "not kept when asked so";
+    EXPECT_EQ(nfse.Status(), TStatusZUDaNFSe::stNFSeIdle);
+    nfse.MAIL = nullptr;
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
