@@ -511,7 +511,7 @@ TEST_F(SigISS, SemBaseDaAcao)
     const testing::PedidoMunicipal p = servidor.pedidos(QStringLiteral("GerarNFSe")).last();
     EXPECT_EQ(p.soapAction, QByteArray("#GerarNota"));
     EXPECT_FALSE(p.corpo.contains("xmlns:urn"));
-    EXPECT_FALSE(normalizado(QString::fromUtf8(p.corpo)).startsWith(QLatin1String("não é XML")));
+    EXPECT_FALSE(normalizado(QString::fromUtf8(p.corpo)).startsWith(QStringLiteral("não é XML")));
 }
 
 // Every version is a row of the factory; another version gives no provider.
