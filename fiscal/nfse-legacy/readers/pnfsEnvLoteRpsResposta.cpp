@@ -2,7 +2,44 @@
 
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 
+#include <QDateTime>
+
+#include <functional>
+
 namespace kiv::fiscal::nfselegado {
+
+using platform::xml::XmlNode;
+
+namespace {
+
+TDataHora relogio()
+{
+    const QDateTime d = QDateTime::currentDateTime();
+    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+QString textoDe(const XmlNode& n, const char* nome)
+{
+    for (const XmlNode& f : n.childElements())
+        if (f.localName().compare(QString::fromLatin1(nome), Qt::CaseInsensitive) == 0)
+            return f.text().trimmed();
+    return {};
+}
+
+// Infisc's reasons: a code only for the "Error" ones, the digits of their first word.
+QString codigoMotivo(const QString& m)
+{
+    QString codigo;
+    if (m.contains(QLatin1String("Error")))
+        for (const QChar ch : m.section(QLatin1Char(' '), 0, 0))
+            if (ch.isDigit())
+                codigo += ch;
+    return codigo;
+}
+
+} // namespace
+
+TDataHora TretEnvLote::AgoraOuRelogio() const { return Agora > 0 ? Agora : relogio(); }
 
 void TretEnvLote::setArquivo(const QString& resposta)
 {
@@ -22,6 +59,21 @@ TMsgRetornoEnvCollectionItem& TretEnvLote::Mensagem(const QString& codigo, const
     return InfRec.MsgRetorno.last();
 }
 
+// The items of the first list element of that name, each read from itself alone, in document order.
+void TretEnvLote::MensagensDosFilhos(const QString& lista, const QString& item, bool alerta, bool textoDoItem)
+{
+    if (!Leitor.rExtrai(1, lista))
+        return;
+    for (const XmlNode& f : Leitor.Grupo().childElements()) {
+        if (f.localName() != item)
+            continue;
+        QString texto = textoDe(f, "Descricao");
+        if (texto.isEmpty() && textoDoItem && f.childElements().isEmpty())
+            texto = f.text().trimmed();
+        Mensagem(textoDe(f, "Codigo"), texto, QString()).Alerta = alerta;
+    }
+}
+
 bool TretEnvLote::LerXml()
 {
     if (!Leitor.Valido()) {
@@ -33,38 +85,36 @@ bool TretEnvLote::LerXml()
     }
     using P = TnfseProvedor;
     bool resultado = false;
+    Leitor.GrupoTodo();
     try {
         switch (Provedor) {
+        case P::proIssDSF: resultado = LerXml_proISSDSF(); break;
+        case P::proCTA: resultado = LerXml_proCTA(); break;
+        case P::proEquiplano: resultado = LerXml_proEquiplano(); break;
+        case P::proEL: resultado = LerXml_proEL(); break;
+        case P::proInfisc:
+        case P::proInfiscv11: resultado = LerXml_proInfisc(); break;
+        case P::proNFSeBrasil: resultado = LerXml_proNFSeBrasil(); break;
+        case P::proGoverna: resultado = LerXml_proGoverna(); break;
+        case P::proCONAM: resultado = LerXml_proCONAM(); break;
         case P::proSP:
         case P::proNotaBlu: resultado = LerXml_proSP(); break;
-        case P::proEL: {
-            Leitor.GrupoTodo();
-            InfRec.NumeroLote = Leitor.rStr(QStringLiteral("numeroLote"));
-            InfRec.DataRecebimento = Leitor.rDatHor(QStringLiteral("dataRecebimento"));
-            InfRec.Protocolo = Leitor.rStr(QStringLiteral("numeroProtocolo"));
-            for (int k = 1; Leitor.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
-                const QString t = Leitor.rStr(QStringLiteral("mensagens"));
-                if (t.mid(7).trimmed().isEmpty())
-                    break;
-                Mensagem(t.left(4), t.mid(7).trimmed(), QString());
-            }
-            resultado = true;
-            break;
-        }
-        case P::proIssDSF: case P::proCTA: case P::proEquiplano: case P::proInfisc:
-        case P::proInfiscv11: case P::proNFSeBrasil: case P::proCONAM: case P::proGoverna: case P::proFriburgo:
-        case P::proSMARAPD: case P::proIPM: case P::proGiap: case P::proAssessorPublico: case P::proSigIss:
-        case P::proSiat: case P::proGeisWeb:
-            Mensagem(QString(),
-                     QStringLiteral("O recibo de lote do provedor %1 ainda não é lido por este programa.")
-                         .arg(pnfsConversao::ProvedorToStr(Provedor)),
-                     QString());
-            return false;
+        case P::proFriburgo: resultado = LerXML_proFriburgo(); break;
+        case P::proSMARAPD: resultado = LerXML_proSmarapd(); break;
+        case P::proIPM: resultado = LerXML_proIPM(); break;
+        case P::proGiap: resultado = LerXML_proGiap(); break;
+        case P::proAssessorPublico: resultado = LerXML_proAssessorPublica(); break;
+        case P::proSigIss: resultado = LerXML_proSigIss(); break;
+        case P::proSiat: resultado = LerXML_proSiat(); break;
+        case P::proGeisWeb: resultado = LerXML_proGeisWeb(); break;
         default: resultado = LerXml_ABRASF(); break;
         }
     } catch (const ELeituraNFSe& e) {
         Mensagem(QString(), e.mensagem(), QString());
-        return false;
+        resultado = false;
+    } catch (const std::exception& e) {
+        Mensagem(QString(), QString::fromUtf8(e.what()), QString());
+        resultado = false;
     }
     for (int k = 1; Leitor.rExtrai(1, QStringLiteral("Fault"), k); ++k) {
         QString codigo = Leitor.rStr(QStringLiteral("faultcode"));
@@ -82,7 +132,6 @@ bool TretEnvLote::LerXml_ABRASF()
 {
     TLeitorXml& l = Leitor;
     TInfRec& r = InfRec;
-    l.GrupoTodo();
     r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
     r.Protocolo = l.rStr(QStringLiteral("Protocolo"));
     const QString data = l.rStr(QStringLiteral("DataRecebimento"));
@@ -92,23 +141,264 @@ bool TretEnvLote::LerXml_ABRASF()
     if (l.rExtrai(1, QStringLiteral("ListaMensagemRetorno")) || l.rExtrai(1, QStringLiteral("ListaMensagemRetornoLote")))
         nivel = 2;
     bool ok = false;
-    for (int k = 1; l.rExtrai(nivel, QStringLiteral("MensagemRetorno"), k); ++k) {
+    const auto mensagemDoGrupo = [&] {
         TMsgRetornoEnvCollectionItem& m =
             Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Mensagem")), l.rStr(QStringLiteral("Correcao")));
         m.IdentificacaoRps.Numero = l.rStr(QStringLiteral("Numero"));
         m.IdentificacaoRps.Serie = l.rStr(QStringLiteral("Serie"));
         m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(ok, l.rStr(QStringLiteral("Tipo")));
-    }
-    if (Provedor == TnfseProvedor::proElotech)
+    };
+    for (int k = 1; l.rExtrai(nivel, QStringLiteral("MensagemRetorno"), k); ++k)
+        mensagemDoGrupo();
+    // A list that is itself the message (no MensagemRetorno inside): one message per list. A list with
+    // items was read above, and is not read again. 0: no such list, 1: a list of items, 2: a bare list.
+    const auto listaSemItens = [&](const QString& tag, int k) {
+        if (!l.rExtrai(1, tag, k))
+            return 0;
+        bool temItem = false;
+        std::function<void(const XmlNode&)> procura = [&](const XmlNode& n) {
+            for (const XmlNode& f : n.childElements()) {
+                if (f.localName() == QLatin1String("MensagemRetorno"))
+                    temItem = true;
+                else
+                    procura(f);
+            }
+        };
+        procura(l.Grupo());
+        return temItem ? 1 : 2;
+    };
+    using P = TnfseProvedor;
+    if (Provedor == P::proISSDigital || Provedor == P::proElotech)
+        for (int k = 1;; ++k) {
+            int achou = listaSemItens(QStringLiteral("ListaMensagemRetorno"), k);
+            if (achou == 0)
+                achou = listaSemItens(QStringLiteral("ListaMensagemRetornoLote"), k);
+            if (achou == 0)
+                break;
+            if (achou == 2)
+                mensagemDoGrupo();
+        }
+    if (Provedor == P::proABase && listaSemItens(QStringLiteral("ListaMensagemRetornoLote"), 1) == 2)
+        mensagemDoGrupo();
+    if (Provedor == P::proElotech)
         for (int k = 1; l.rExtrai(1, QStringLiteral("InfNfse"), k); ++k) {
             TChaveNFeRPS c;
             c.Numero = l.rStr(QStringLiteral("ChaveAcesso"));
             r.ListaChaveNFeRPS.append(c);
         }
+    // The level-1 group the message lists were sought in, again.
+    if (nivel == 2)
+        l.rExtrai(1, QStringLiteral("ListaMensagemRetorno")) || l.rExtrai(1, QStringLiteral("ListaMensagemRetornoLote"));
     for (int k = 1; l.rExtrai(nivel, QStringLiteral("ErroWebServiceResposta"), k); ++k)
         Mensagem(l.rStr(QStringLiteral("CodigoErro")), l.rStr(QStringLiteral("MensagemErro")), QString());
     for (int k = 1; l.rExtrai(nivel, QStringLiteral("Erro"), k); ++k)
         Mensagem(l.rStr(QStringLiteral("ErroID")), l.rStr(QStringLiteral("ErroMensagem")), l.rStr(QStringLiteral("ErroSolucao")));
+    if (Provedor == P::proAEG && l.Arquivo().contains(QLatin1String("ResultadoErro")))
+        for (int k = 1; l.rExtrai(nivel, QStringLiteral("Resultado"), k); ++k)
+            Mensagem(l.rStr(QStringLiteral("ResultadoCodigo")), l.rStr(QStringLiteral("ResultadoErro")), QString());
+    return true;
+}
+
+bool TretEnvLote::LerXML_proAssessorPublica()
+{
+    TLeitorXml& l = Leitor;
+    const QString mensagem = l.rStr(QStringLiteral("Mensagem")).trimmed();
+    if (l.rExtrai(1, QStringLiteral("ERRO")) && !l.Grupo().text().trimmed().isEmpty()) {
+        Mensagem(QString(), l.rStr(QStringLiteral("ERRO")), QString());
+        return false;
+    }
+    bool ok = false;
+    const qlonglong n = mensagem.toLongLong(&ok);
+    if (ok && n > 0) {
+        InfRec.Protocolo = mensagem;
+        InfRec.Sucesso = QStringLiteral("Sim");
+        InfRec.DataRecebimento = AgoraOuRelogio();
+    }
+    return true;
+}
+
+bool TretEnvLote::LerXml_proISSDSF()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    if (l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS"))) {
+        if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
+            r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
+            if (r.Sucesso == QLatin1String("true")) {
+                r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+                r.Protocolo = r.NumeroLote;
+                r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
+            }
+        }
+        MensagensDosFilhos(QStringLiteral("Alertas"), QStringLiteral("Alerta"), true);
+        MensagensDosFilhos(QStringLiteral("Erros"), QStringLiteral("Erro"), false);
+    } else if (l.rExtrai(1, QStringLiteral("enviarResponse")) && l.rExtrai(2, QStringLiteral("enviarReturn"))) {
+        Mensagem(QString(), l.Grupo().text().trimmed(), QString());
+    }
+    return true;
+}
+
+bool TretEnvLote::LerXml_proCTA()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    if (!l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS")) && !l.rExtrai(1, QStringLiteral("ReqEnvioLoteRPS")))
+        return true;
+    if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
+        r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
+        if (r.Sucesso == QLatin1String("true")) {
+            r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+            r.Protocolo = r.NumeroLote;
+            r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
+        }
+    }
+    for (int k = 1; l.rExtrai(2, QStringLiteral("ChaveNFSeRPS"), k); ++k) {
+        TChaveNFeRPS c;
+        c.Numero = l.rStr(QStringLiteral("NumeroNFe"));
+        c.CodigoVerificacao = l.rStr(QStringLiteral("CodigoVerificacao"));
+        c.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
+        r.ListaChaveNFeRPS.append(c);
+    }
+    MensagensDosFilhos(QStringLiteral("Alertas"), QStringLiteral("Alerta"), true);
+    MensagensDosFilhos(QStringLiteral("Erros"), QStringLiteral("Erro"), false, true);
+    return true;
+}
+
+bool TretEnvLote::LerXml_proEquiplano()
+{
+    TLeitorXml& l = Leitor;
+    InfRec.NumeroLote = l.rStr(QStringLiteral("nrLote"));
+    InfRec.DataRecebimento = l.rDatHor(QStringLiteral("dtRecebimento"));
+    InfRec.Protocolo = l.rStr(QStringLiteral("nrProtocolo"));
+    if (l.rExtrai(1, QStringLiteral("mensagemRetorno"))) {
+        const auto lista = [&](const char* grupo, const char* item, bool alerta) {
+            if (!l.rExtrai(2, QString::fromLatin1(grupo)))
+                return;
+            for (int k = 1; l.rExtrai(3, QString::fromLatin1(item), k); ++k)
+                Mensagem(l.rStr(QStringLiteral("cdMensagem")), l.rStr(QStringLiteral("dsMensagem")),
+                         l.rStr(QStringLiteral("dsCorrecao")))
+                    .Alerta = alerta;
+        };
+        lista("listaErros", "erro", false);
+        lista("listaAlertas", "alerta", true);
+    }
+    return true;
+}
+
+bool TretEnvLote::LerXML_proFriburgo()
+{
+    TLeitorXml& l = Leitor;
+    InfRec.Protocolo = l.rStr(QStringLiteral("Protocolo"));
+    InfRec.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+    InfRec.DataRecebimento = l.rDatHor(QStringLiteral("DataRecebimento"));
+    const qsizetype antes = InfRec.MsgRetorno.size();
+    for (int k = 1; l.rExtrai(1, QStringLiteral("Erro"), k); ++k)
+        Mensagem(l.rStr(QStringLiteral("ErroID")), l.rStr(QStringLiteral("ErroMensagem")), l.rStr(QStringLiteral("ErroSolucao")));
+    if (InfRec.MsgRetorno.size() > antes)
+        InfRec.Protocolo.clear();
+    return true;
+}
+
+bool TretEnvLote::LerXml_proInfisc()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    if (!l.rExtrai(1, QStringLiteral("confirmaLote")))
+        return true;
+    r.Sucesso = l.rStr(QStringLiteral("sit"));
+    if (r.Sucesso == QLatin1String("100")) {
+        r.NumeroLote = l.rStr(QStringLiteral("cLote"));
+        r.Protocolo = r.NumeroLote;
+        r.DataRecebimento = l.rDatHor(QStringLiteral("dhRecbto"));
+    } else if (r.Sucesso == QLatin1String("200")) {
+        const QString mot = l.rStr(QStringLiteral("mot"));
+        Mensagem(codigoMotivo(mot),
+                 mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ")
+                     + l.rStr(QStringLiteral("dhRecbto")),
+                 QString());
+    }
+    return true;
+}
+
+bool TretEnvLote::LerXml_proEL()
+{
+    TLeitorXml& l = Leitor;
+    InfRec.NumeroLote = l.rStr(QStringLiteral("numeroLote"));
+    InfRec.DataRecebimento = l.rDatHor(QStringLiteral("dataRecebimento"));
+    InfRec.Protocolo = l.rStr(QStringLiteral("numeroProtocolo"));
+    // "cccc - mensagem": the code is the first four characters, the message what follows the separator.
+    for (int k = 1; l.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
+        const QString t = l.rStr(QStringLiteral("mensagens"));
+        const QString mensagem = t.mid(7).trimmed();
+        if (mensagem.isEmpty())
+            break;
+        Mensagem(t.left(4), mensagem, QString());
+    }
+    return true;
+}
+
+bool TretEnvLote::LerXml_proNFSeBrasil()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    if (l.rExtrai(1, QStringLiteral("RespostaLoteRps"))) {
+        r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
+        if (!r.Sucesso.isEmpty())
+            r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+        r.Protocolo = l.rStr(QStringLiteral("Protocolo"));
+        if (r.Protocolo.toUpper() == QLatin1String("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO."))
+            r.Protocolo.clear();
+    }
+    for (const auto& [lista, item] : {std::pair{"erros", "erro"}, std::pair{"confirmacoes", "confirmacao"}}) {
+        if (!l.rExtrai(1, QString::fromLatin1(lista)))
+            continue;
+        for (const XmlNode& f : l.Grupo().childElements())
+            if (f.localName() == QLatin1String(item))
+                Mensagem(QString(), f.text().trimmed() + QLatin1Char('\r'), QString());
+    }
+    return true;
+}
+
+bool TretEnvLote::LerXml_proGoverna()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    for (int i = 1; l.rExtrai(1, QStringLiteral("RetornoLoteRps"), i); ++i) {
+        for (int j = 1; l.rExtrai(2, QStringLiteral("DesOco"), j); ++j) {
+            const QString texto = l.rStr(QStringLiteral("DesOco"));
+            if (!texto.contains(QLatin1String("OK!")) && !texto.contains(QLatin1String("Importado com sucesso")))
+                Mensagem(QString(), texto, QString());
+        }
+        for (int j = 1; l.rExtrai(2, QStringLiteral("InfRetRps"), j); ++j) {
+            if (l.rStr(QStringLiteral("FlgRet")) != QLatin1String("V"))
+                continue;
+            r.DataRecebimento = AgoraOuRelogio();
+            r.Protocolo = QStringLiteral("0");
+            r.Sucesso = QStringLiteral("V");
+            TChaveNFeRPS c;
+            c.Numero = l.rStr(QStringLiteral("NumNot"));
+            c.CodigoVerificacao = l.rStr(QStringLiteral("CodVer"));
+            c.NumeroRPS = l.rStr(QStringLiteral("NumRPS"));
+            r.ListaChaveNFeRPS.append(c);
+        }
+    }
+    return true;
+}
+
+bool TretEnvLote::LerXml_proCONAM()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    if (!l.rExtrai(1, QStringLiteral("Sdt_processarpsout")))
+        return true;
+    r.Sucesso = l.rStr(QStringLiteral("Id"));
+    if (r.Sucesso == QLatin1String("Arquivo Aceito")) {
+        r.NumeroLote = l.rStr(QStringLiteral("Protocolo"));
+        r.Protocolo = r.NumeroLote;
+    }
+    if (l.rExtrai(2, QStringLiteral("Messages")))
+        for (int k = 1; l.rExtrai(3, QStringLiteral("Message"), k); ++k)
+            Mensagem(l.rStr(QStringLiteral("Id")), l.rStr(QStringLiteral("Description")), QString());
     return true;
 }
 
@@ -116,105 +406,183 @@ bool TretEnvLote::LerXml_proSP()
 {
     TLeitorXml& l = Leitor;
     TInfRec& r = InfRec;
-    if (!l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS")) && !l.rExtrai(1, QStringLiteral("RetornoEnvioRPS")))
-        return false;
+    // The synchronous send answers in the same shape under its own root.
+    const auto raiz = [&] {
+        return l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS")) || l.rExtrai(1, QStringLiteral("RetornoEnvioRPS"));
+    };
+    if (!raiz())
+        return true;
     if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
         r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
         if (l.rExtrai(3, QStringLiteral("InformacoesLote"))) {
             r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-            r.Protocolo = r.NumeroLote;
+            r.Protocolo = r.NumeroLote == QLatin1String("0") ? QString() : r.NumeroLote;
             r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
+            TInformacoesLote& i = r.InformacoesLote;
+            i.NumeroLote = r.NumeroLote;
+            i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+            i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
+            if (i.CPFCNPJRemetente.isEmpty())
+                i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
+            i.DataEnvioLote = r.DataRecebimento;
+            i.QtdNotasProcessadas = l.rInt(QStringLiteral("QtdNotasProcessadas"));
+            i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
+            i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
         }
     }
-    l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS")) || l.rExtrai(1, QStringLiteral("RetornoEnvioRPS"));
-    for (int k = 1; l.rExtrai(2, QStringLiteral("ChaveNFeRPS"), k); ++k) {
-        TChaveNFeRPS c;
-        if (l.rExtrai(3, QStringLiteral("ChaveNFe"))) {
+    raiz();
+    const auto chaves = [&](int nivel, const QString& tag, int k, TChaveNFeRPS& c, const char* numero) {
+        if (l.rExtrai(nivel + 1, QStringLiteral("ChaveNFe"))) {
             c.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            c.Numero = l.rStr(QStringLiteral("NumeroNFe"));
+            c.Numero = l.rStr(QString::fromLatin1(numero));
             c.CodigoVerificacao = l.rStr(QStringLiteral("CodigoVerificacao"));
         }
-        l.rExtrai(2, QStringLiteral("ChaveNFeRPS"), k);
-        if (l.rExtrai(3, QStringLiteral("ChaveRPS"))) {
-            c.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
+        l.rExtrai(nivel, tag, k);
+        if (l.rExtrai(nivel + 1, QStringLiteral("ChaveRPS"))) {
+            c.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
             c.SerieRPS = l.rStr(QStringLiteral("SerieRPS"));
+            c.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
         }
+    };
+    for (int k = 1; l.rExtrai(2, QStringLiteral("ChaveNFeRPS"), k); ++k) {
+        TChaveNFeRPS c;
+        chaves(2, QStringLiteral("ChaveNFeRPS"), k, c, "NumeroNFe");
         r.ListaChaveNFeRPS.append(c);
     }
     for (const char* tag : {"Alerta", "Erro"})
-        for (int k = 1; l.rExtrai(2, QString::fromLatin1(tag), k); ++k)
-            Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Descricao")), QString()).Alerta =
-                tag[0] == 'A';
+        for (int k = 1; l.rExtrai(2, QString::fromLatin1(tag), k); ++k) {
+            TMsgRetornoEnvCollectionItem& m =
+                Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Descricao")), QString());
+            m.Alerta = tag[0] == 'A';
+            chaves(2, QString::fromLatin1(tag), k, m.ChaveNFeRPS, "Numero");
+        }
     return true;
 }
 
-} // namespace kiv::fiscal::nfselegado
-
-namespace kiv::fiscal::nfselegado {
-
-void TretSitLote::setArquivo(const QString& resposta)
+bool TretEnvLote::LerXML_proSmarapd()
 {
-    QString texto = resposta;
-    if (Provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
-    Leitor.setArquivo(pnfsConversao::RemoveNamespacesXml(texto));
+    TLeitorXml& l = Leitor;
+    if (l.rExtrai(1, QStringLiteral("recibo")) && l.rStr(QStringLiteral("Erro")) != QLatin1String("false")) {
+        InfRec.Protocolo = l.rStr(QStringLiteral("codrecibo"));
+        InfRec.DataRecebimento = l.rDatVcto(QStringLiteral("datahora"));
+    }
+    if (l.Arquivo().contains(QLatin1String("Erro")))
+        Mensagem(QString(), l.Arquivo(), QString());
+    return true;
 }
 
-bool TretSitLote::LerXml()
+bool TretEnvLote::LerXML_proIPM()
 {
-    const auto mensagem = [&](const QString& c, const QString& m, const QString& x) -> TMsgRetornoEnvCollectionItem& {
-        TMsgRetornoEnvCollectionItem i;
-        i.Codigo = c;
-        i.Mensagem = m;
-        i.Correcao = x;
-        InfSit.MsgRetorno.append(i);
-        return InfSit.MsgRetorno.last();
-    };
-    if (!Leitor.Valido()) {
-        mensagem(QString(), QStringLiteral("Resposta inválida do webservice: ") + Leitor.Erro(), QString());
-        InfSit.Situacao = QStringLiteral("Erro");
-        return false;
-    }
-    using P = TnfseProvedor;
-    if (Provedor == P::proIssDSF || Provedor == P::proNFSeBrasil || Provedor == P::proSiat)
-        return false;
-    if (Provedor == P::proEquiplano || Provedor == P::proEL || Provedor == P::proInfisc || Provedor == P::proInfiscv11
-        || Provedor == P::proCONAM || Provedor == P::proSP || Provedor == P::proNotaBlu || Provedor == P::proAssessorPublico) {
-        mensagem(QString(),
-                 QStringLiteral("A situação de lote do provedor %1 ainda não é lida por este programa.")
-                     .arg(pnfsConversao::ProvedorToStr(Provedor)),
-                 QString());
-        InfSit.Situacao = QStringLiteral("Erro");
-        return false;
-    }
     TLeitorXml& l = Leitor;
-    l.GrupoTodo();
-    bool ok = false;
-    for (const char* raiz : {"ConsultarSituacaoLoteRpsResposta", "Consultarsituacaoloterpsresposta", "ConsultarLoteRpsResposta",
-                             "ConsultarSituacaoLoteRpsResult"}) {
-        if (!l.rExtrai(1, QString::fromLatin1(raiz)))
-            continue;
-        InfSit.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-        InfSit.Situacao = l.rStr(QStringLiteral("Situacao"));
-        if (l.rExtrai(2, QStringLiteral("ListaMensagemRetorno")))
-            for (int k = 1; l.rExtrai(3, QStringLiteral("MensagemRetorno"), k); ++k) {
-                TMsgRetornoEnvCollectionItem& m =
-                    mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Mensagem")), l.rStr(QStringLiteral("Correcao")));
-                m.IdentificacaoRps.Numero = l.rStr(QStringLiteral("Numero"));
-                m.IdentificacaoRps.Serie = l.rStr(QStringLiteral("Serie"));
-                m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(ok, l.rStr(QStringLiteral("Tipo")));
-                const QString codigo = m.Codigo.trimmed();
-                if (codigo == QLatin1String("E92"))
-                    InfSit.Situacao = QStringLiteral("2");
-                else if (!codigo.isEmpty())
-                    InfSit.Situacao = QStringLiteral("Erro");
+    TInfRec& r = InfRec;
+    if (!l.rExtrai(1, QStringLiteral("retorno"))) {
+        const QString texto = l.Arquivo();
+        Mensagem(QStringLiteral("00002"),
+                 texto.contains(QLatin1String("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:"))
+                     ? QStringLiteral("Usuário e/ou senha informados são inválidos")
+                     : texto,
+                 QString());
+        return false;
+    }
+    if (!l.rExtrai(2, QStringLiteral("mensagem")))
+        return false;
+    if (l.rStr(QStringLiteral("codigo")).left(5) != QLatin1String("00001")) {
+        for (int k = 1; l.rExtrai(3, QStringLiteral("codigo"), k); ++k) {
+            const QString codigo = l.rStr(QStringLiteral("codigo"));
+            Mensagem(codigo.left(5), codigo, QString());
+        }
+        return false;
+    }
+    l.rExtrai(1, QStringLiteral("retorno"));
+    r.NumeroLote = l.rStr(QStringLiteral("numero_nfse"));
+    r.Protocolo = l.rStr(QStringLiteral("cod_verificador_autenticidade"));
+    // The town's own fixed forms, whatever this workstation's settings.
+    const auto parte = [](const QString& v, const char* formato, bool data) -> TDataHora {
+        if (data) {
+            const QDate d = QDate::fromString(v, QString::fromLatin1(formato));
+            return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0;
+        }
+        const QTime t = QTime::fromString(v, QString::fromLatin1(formato));
+        return t.isValid() ? double(t.msecsSinceStartOfDay()) / 86400000.0 : 0;
+    };
+    r.DataRecebimento = parte(l.rStr(QStringLiteral("data_nfse")), "dd/MM/yyyy", true)
+                        + parte(l.rStr(QStringLiteral("hora_nfse")), "HH:mm:ss", false);
+    TChaveNFeRPS c;
+    c.Numero = r.NumeroLote;
+    c.NumeroRPS = r.NumeroLote;
+    c.CodigoVerificacao = r.Protocolo;
+    c.SerieRPS = l.rStr(QStringLiteral("serie_nfse"));
+    c.Link = l.rStr(QStringLiteral("link_nfse"));
+    r.ListaChaveNFeRPS.append(c);
+    return true;
+}
+
+bool TretEnvLote::LerXML_proGeisWeb()
+{
+    TLeitorXml& l = Leitor;
+    if (l.rExtrai(1, QStringLiteral("EnviaLoteRpsResposta")) && l.rExtrai(2, QStringLiteral("EnviaLoteRpsResposta")))
+        for (int k = 1; l.rExtrai(3, QStringLiteral("Msg"), k); ++k)
+            Mensagem(l.rStr(QStringLiteral("Erro")), l.rStr(QStringLiteral("Status")), QString());
+    return true;
+}
+
+bool TretEnvLote::LerXML_proGiap()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    if (!l.rExtrai(1, QStringLiteral("nfeResposta")))
+        return false;
+    bool resultado = false;
+    for (int k = 1; l.rExtrai(2, QStringLiteral("notaFiscal"), k); ++k) {
+        const XmlNode nota = l.Grupo();
+        resultado = l.rStr(QStringLiteral("statusEmissao")) == QLatin1String("200");
+        r.Sucesso = resultado ? QStringLiteral("True") : QStringLiteral("False");
+        if (resultado) {
+            r.DataRecebimento = AgoraOuRelogio();
+            r.Protocolo = l.rStr(QStringLiteral("statusEmissao"));
+            TChaveNFeRPS c;
+            c.CodigoVerificacao = l.rStr(QStringLiteral("codigoVerificacao"));
+            c.Numero = l.rStr(QStringLiteral("numeroNota"));
+            c.NumeroRPS = l.rStr(QStringLiteral("numeroRps"));
+            c.Link = l.rStr(QStringLiteral("link"));
+            r.ListaChaveNFeRPS.append(c);
+        } else {
+            // Each "messages" element carries its code and text as attributes.
+            for (const XmlNode& m : nota.childElements(QStringLiteral("messages"))) {
+                const QString texto = m.attribute(QStringLiteral("message")).value_or(QString());
+                const qsizetype dois = texto.lastIndexOf(QLatin1Char(':'));
+                Mensagem(m.attribute(QStringLiteral("code")).value_or(QString()),
+                         dois < 0 ? texto : texto.left(dois), dois < 0 ? QString() : texto.mid(dois + 1));
             }
-        break;
+        }
     }
-    for (int k = 1; l.rExtrai(1, QStringLiteral("Fault"), k); ++k) {
-        mensagem(l.rStr(QStringLiteral("faultcode")), l.rStr(QStringLiteral("faultstring")), QString());
-        InfSit.Situacao = QStringLiteral("Erro");
+    return resultado;
+}
+
+bool TretEnvLote::LerXML_proSiat()
+{
+    if (!Leitor.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS"))) {
+        Mensagem(QString(), QString(), QString());
+        return true;
     }
+    return LerXml_proISSDSF();
+}
+
+bool TretEnvLote::LerXML_proSigIss()
+{
+    TLeitorXml& l = Leitor;
+    TInfRec& r = InfRec;
+    if (!l.rExtrai(1, QStringLiteral("GerarNotaResponse")))
+        return true;
+    r.Sucesso = l.rStr(QStringLiteral("Resultado"));
+    const bool sucesso = r.Sucesso == QLatin1String("1");
+    if (sucesso) {
+        r.DataRecebimento = AgoraOuRelogio();
+        r.Protocolo = l.rStr(QStringLiteral("Nota"));
+    }
+    for (int k = 1; l.rExtrai(1, QStringLiteral("DescricaoErros"), k); ++k)
+        Mensagem(l.rStr(QStringLiteral("id")),
+                 l.rStr(sucesso ? QStringLiteral("DescricaoProcesso") : QStringLiteral("DescricaoErro")), QString());
     return true;
 }
 

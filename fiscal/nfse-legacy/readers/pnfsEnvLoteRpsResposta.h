@@ -24,41 +24,43 @@ public:
     TInfRec InfRec;
     TnfseProvedor Provedor = TnfseProvedor::proNenhum;
 
+    // "Now" for the layouts whose receipt carries no date; 0: this workstation's clock.
+    TDataHora Agora = 0;
+
+    // The answer's text (already taken out of its envelope); set Provedor first.
     void setArquivo(const QString& resposta);
-    // False, with the reason as a message, for an answer that is no document or a layout whose receipt
-    // this program does not read; nothing is raised.
+    // False, with the reason as a message, for an answer that is no document or holds a value its kind
+    // cannot take; nothing is raised. The SOAP faults are read after every layout.
     bool LerXml();
 
 private:
+    TDataHora AgoraOuRelogio() const;
     TMsgRetornoEnvCollectionItem& Mensagem(const QString& codigo, const QString& texto, const QString& correcao);
+    void MensagensDosFilhos(const QString& lista, const QString& item, bool alerta, bool textoDoItem = false);
     bool LerXml_ABRASF();
+    bool LerXML_proAssessorPublica();
+    bool LerXml_proISSDSF();
+    bool LerXml_proCTA();
+    bool LerXml_proEquiplano();
+    bool LerXML_proFriburgo();
+    bool LerXml_proInfisc();
+    bool LerXml_proEL();
+    bool LerXml_proNFSeBrasil();
+    bool LerXml_proGoverna();
+    bool LerXml_proCONAM();
     bool LerXml_proSP();
+    bool LerXML_proSmarapd();
+    bool LerXML_proIPM();
+    bool LerXML_proGeisWeb();
+    bool LerXML_proGiap();
+    bool LerXML_proSiat();
+    bool LerXML_proSigIss();
 };
 
 } // namespace kiv::fiscal::nfselegado
 
-namespace kiv::fiscal::nfselegado {
-
-// The situation of a batch the municipality received: "1" not received, "2" not processed, "3" processed
-// with errors, "4" processed (ABRASF), "Erro" when the answer reports an error.
-struct TInfSit {
-    QString NumeroLote;
-    QString Situacao;
-    QString Sucesso;
-    QList<TMsgRetornoEnvCollectionItem> MsgRetorno;
-};
-
-class TretSitLote {
-public:
-    TLeitorXml Leitor;
-    TInfSit InfSit;
-    TnfseProvedor Provedor = TnfseProvedor::proNenhum;
-
-    void setArquivo(const QString& resposta);
-    bool LerXml();
-};
-
-} // namespace kiv::fiscal::nfselegado
+// The batch-situation reader, which the sending services use with this one.
+#include "fiscal/nfse-legacy/readers/pnfsConsSitLoteRpsResposta.h"
 
 namespace kiv::fiscal::nfselegado {
 

@@ -1,0 +1,259 @@
+#include "fiscal/nfse-legacy/readers/pnfsConsSitLoteRpsResposta.h"
+
+#include "fiscal/nfse-legacy/pnfsRespostas.h"
+
+namespace kiv::fiscal::nfselegado {
+
+namespace {
+
+// Infisc's reasons: a code only for the "Error" ones, the digits of their first word.
+QString codigoMotivo(const QString& m)
+{
+    QString codigo;
+    if (m.contains(QLatin1String("Error")))
+        for (const QChar ch : m.section(QLatin1Char(' '), 0, 0))
+            if (ch.isDigit())
+                codigo += ch;
+    return codigo;
+}
+
+} // namespace
+
+void TretSitLote::setArquivo(const QString& resposta)
+{
+    QString texto = resposta;
+    if (Provedor != TnfseProvedor::proIssCuritiba)
+        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
+    Leitor.setArquivo(pnfsConversao::RemoveNamespacesXml(texto));
+}
+
+TMsgRetornoSitCollectionItem& TretSitLote::Mensagem(const QString& codigo, const QString& texto, const QString& correcao)
+{
+    TMsgRetornoSitCollectionItem i;
+    i.Codigo = codigo;
+    i.Mensagem = texto;
+    i.Correcao = correcao;
+    InfSit.MsgRetorno.append(i);
+    return InfSit.MsgRetorno.last();
+}
+
+bool TretSitLote::LerXml()
+{
+    using P = TnfseProvedor;
+    if (Provedor == P::proIssDSF || Provedor == P::proNFSeBrasil || Provedor == P::proSiat)
+        return false;
+    if (!Leitor.Valido()) {
+        Mensagem(QString(),
+                 Leitor.Erro().isEmpty() ? QStringLiteral("Resposta vazia do webservice.")
+                                         : QStringLiteral("Resposta inválida do webservice: ") + Leitor.Erro(),
+                 QString());
+        InfSit.Situacao = QStringLiteral("Erro");
+        return false;
+    }
+    Leitor.GrupoTodo();
+    try {
+        switch (Provedor) {
+        case P::proEquiplano: return LerXML_proEquiplano();
+        case P::proEL: return LerXML_proEL();
+        case P::proInfisc:
+        case P::proInfiscv11: return LerXML_proInfisc();
+        case P::proCONAM: return LerXml_proCONAM();
+        case P::proSP:
+        case P::proNotaBlu: return LerXml_proSP();
+        case P::proAssessorPublico: return LerXML_proAssessorPublico();
+        default: return LerXml_ABRASF();
+        }
+    } catch (const ELeituraNFSe& e) {
+        Mensagem(QString(), e.mensagem(), QString());
+    } catch (const std::exception& e) {
+        Mensagem(QString(), QString::fromUtf8(e.what()), QString());
+    }
+    // A reply that could not be read is never taken for a batch still waiting.
+    InfSit.Situacao = QStringLiteral("Erro");
+    return false;
+}
+
+bool TretSitLote::LerXml_ABRASF()
+{
+    TLeitorXml& l = Leitor;
+    bool ok = false;
+    for (const char* raiz : {"ConsultarSituacaoLoteRpsResposta", "Consultarsituacaoloterpsresposta",
+                             "ConsultarLoteRpsResposta", "ConsultarSituacaoLoteRpsResult"}) {
+        if (!l.rExtrai(1, QString::fromLatin1(raiz)))
+            continue;
+        InfSit.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+        InfSit.Situacao = l.rStr(QStringLiteral("Situacao"));
+        if (l.rExtrai(2, QStringLiteral("ListaMensagemRetorno")))
+            for (int k = 1; l.rExtrai(3, QStringLiteral("MensagemRetorno"), k); ++k) {
+                TMsgRetornoSitCollectionItem& m = Mensagem(l.rStr(QStringLiteral("Codigo")),
+                                                           l.rStr(QStringLiteral("Mensagem")),
+                                                           l.rStr(QStringLiteral("Correcao")));
+                m.IdentificacaoRps.Numero = l.rStr(QStringLiteral("Numero"));
+                m.IdentificacaoRps.Serie = l.rStr(QStringLiteral("Serie"));
+                m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(ok, l.rStr(QStringLiteral("Tipo")));
+                // E92: the batch is not processed yet; any other code is an error. The last message decides.
+                const QString codigo = m.Codigo.trimmed();
+                if (codigo == QLatin1String("E92"))
+                    InfSit.Situacao = QStringLiteral("2");
+                else if (!codigo.isEmpty())
+                    InfSit.Situacao = QStringLiteral("Erro");
+            }
+        break;
+    }
+    for (int k = 1; l.rExtrai(1, QStringLiteral("Fault"), k); ++k) {
+        Mensagem(l.rStr(QStringLiteral("faultcode")), l.rStr(QStringLiteral("faultstring")), QString());
+        InfSit.Situacao = QStringLiteral("Erro");
+    }
+    return true;
+}
+
+bool TretSitLote::LerXML_proAssessorPublico()
+{
+    TLeitorXml& l = Leitor;
+    InfSit.NumeroLote = l.rStr(QStringLiteral("LOTE"));
+    if (l.rExtrai(1, QStringLiteral("NFSE")) && l.rExtrai(2, QStringLiteral("INCONSISTENCIA")))
+        for (int k = 1; l.rExtrai(3, QStringLiteral("STATUS"), k); ++k) {
+            TMsgRetornoSitCollectionItem& m = Mensagem(QString(), QString(), QString());
+            if (l.rExtrai(3, QStringLiteral("CHAVE"), k))
+                m.Codigo = l.rStr(QStringLiteral("CHAVE"));
+            const bool erro = l.rExtrai(3, QStringLiteral("ERRO"), k);
+            if (erro)
+                m.Mensagem = l.rStr(QStringLiteral("ERRO"));
+            // Read where the two seeks left the group: the k-th ERRO when there is one.
+            m.Correcao = erro ? l.rStr(QStringLiteral("STATUS")) : QString();
+        }
+    return true;
+}
+
+bool TretSitLote::LerXml_proCONAM()
+{
+    TLeitorXml& l = Leitor;
+    if (!l.rExtrai(1, QStringLiteral("Sdt_consultaprotocoloout"))
+        && !l.rExtrai(1, QStringLiteral("Sdt_consultanotasprotocoloout")))
+        return true;
+    InfSit.Situacao = l.rStr(QStringLiteral("PrtXSts"));
+    InfSit.Sucesso = l.rStr(QStringLiteral("Id"));
+    if (InfSit.Sucesso == QLatin1String("Arquivo Aceito"))
+        InfSit.NumeroLote = l.rStr(QStringLiteral("Protocolo"));
+    if (InfSit.Situacao != QLatin1String("5") && l.rExtrai(2, QStringLiteral("Messages")))
+        for (int k = 1; l.rExtrai(3, QStringLiteral("Message"), k); ++k)
+            Mensagem(l.rStr(QStringLiteral("Id")), l.rStr(QStringLiteral("Description")), QString());
+    return true;
+}
+
+bool TretSitLote::LerXML_proEquiplano()
+{
+    TLeitorXml& l = Leitor;
+    InfSit.NumeroLote = l.rStr(QStringLiteral("nrLoteRps"));
+    InfSit.Situacao = l.rStr(QStringLiteral("stLote"));
+    if (l.rExtrai(1, QStringLiteral("mensagemRetorno"))) {
+        const auto lista = [&](const char* grupo, const char* item, bool alerta) {
+            if (!l.rExtrai(2, QString::fromLatin1(grupo)))
+                return;
+            for (int k = 1; l.rExtrai(3, QString::fromLatin1(item), k); ++k)
+                Mensagem(l.rStr(QStringLiteral("cdMensagem")), l.rStr(QStringLiteral("dsMensagem")),
+                         l.rStr(QStringLiteral("dsCorrecao")))
+                    .Alerta = alerta;
+        };
+        lista("listaErros", "erro", false);
+        lista("listaAlertas", "alerta", true);
+    }
+    return true;
+}
+
+bool TretSitLote::LerXML_proEL()
+{
+    TLeitorXml& l = Leitor;
+    InfSit.NumeroLote = l.rStr(QStringLiteral("numeroLote"));
+    InfSit.Situacao = l.rStr(QStringLiteral("situacaoLoteRps"));
+    for (int k = 1; l.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
+        const QString t = l.rStr(QStringLiteral("mensagens"));
+        const QString mensagem = t.mid(7).trimmed();
+        if (mensagem.isEmpty())
+            break;
+        Mensagem(t.left(4), mensagem, QString());
+    }
+    return true;
+}
+
+bool TretSitLote::LerXML_proInfisc()
+{
+    TLeitorXml& l = Leitor;
+    TInfSit& s = InfSit;
+    s.NumeroLote = l.rStr(QStringLiteral("cLote"));
+    const QString s0 = l.rStr(QStringLiteral("sit"));
+    s.Situacao = s0;
+    if (s.Situacao == QLatin1String("217"))
+        s.Situacao = QStringLiteral("1");
+    if (s.Situacao == QLatin1String("100")) {
+        s.Situacao = QStringLiteral("4");
+        for (int i = 1; l.rExtrai(1, QStringLiteral("NFSe"), i); ++i) {
+            const QString chave = l.rStr(QStringLiteral("chvAcessoNFSe"));
+            const QString sit = l.rStr(QStringLiteral("sit"));
+            if (!sit.isEmpty())
+                s.Situacao = sit == QLatin1String("100") ? QStringLiteral("4")
+                             : sit == QLatin1String("217") ? QStringLiteral("2")
+                                                           : sit;
+            // Each note's own reasons, once each (not the first note's reasons repeated for every note).
+            if (l.rExtrai(2, QStringLiteral("motivos")))
+                for (int k = 1; l.rExtrai(3, QStringLiteral("mot"), k); ++k) {
+                    const QString m = l.rStr(QStringLiteral("mot"));
+                    TMsgRetornoSitCollectionItem& item = Mensagem(codigoMotivo(m), m, QString());
+                    item.chvAcessoNFSe = chave;
+                    item.sit = s0;
+                }
+        }
+        l.GrupoTodo();
+    }
+    if (s.Situacao == QLatin1String("200")) {
+        s.Situacao = QStringLiteral("3");
+        const QString m = l.rStr(QStringLiteral("mot"));
+        if (!m.isEmpty())
+            Mensagem(codigoMotivo(m), m, QString()).sit = s0;
+    }
+    return true;
+}
+
+bool TretSitLote::LerXml_proSP()
+{
+    TLeitorXml& l = Leitor;
+    TInfSit& s = InfSit;
+    if (!l.rExtrai(1, QStringLiteral("RetornoInformacoesLote")))
+        return false;
+    if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
+        s.Sucesso = l.rStr(QStringLiteral("Sucesso"));
+        s.Situacao = s.Sucesso == QLatin1String("false") ? QStringLiteral("2") : QStringLiteral("4");
+        if (l.rExtrai(3, QStringLiteral("InformacoesLote"))) {
+            TInformacoesLote& i = s.InformacoesLote;
+            i.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+            i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+            i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
+            if (i.CPFCNPJRemetente.isEmpty())
+                i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
+            i.DataEnvioLote = l.rDatHor(QStringLiteral("DataEnvioLote"));
+            i.QtdNotasProcessadas = l.rInt(QStringLiteral("QtdeNotasProcessadas"));
+            i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
+            i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
+        }
+    }
+    for (const char* tag : {"Alerta", "Erro"})
+        for (int k = 1; l.rExtrai(2, QString::fromLatin1(tag), k); ++k) {
+            TMsgRetornoSitCollectionItem& m =
+                Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Descricao")), QString());
+            m.Alerta = tag[0] == 'A';
+            if (l.rExtrai(3, QStringLiteral("ChaveNFe"))) {
+                m.ChaveNFeRPS.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+                m.ChaveNFeRPS.Numero = l.rStr(QStringLiteral("Numero"));
+                m.ChaveNFeRPS.CodigoVerificacao = l.rStr(QStringLiteral("CodigoVerificacao"));
+            }
+            l.rExtrai(2, QString::fromLatin1(tag), k);
+            if (l.rExtrai(3, QStringLiteral("ChaveRPS"))) {
+                m.ChaveNFeRPS.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+                m.ChaveNFeRPS.SerieRPS = l.rStr(QStringLiteral("SerieRPS"));
+                m.ChaveNFeRPS.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
+            }
+        }
+    return true;
+}
+
+} // namespace kiv::fiscal::nfselegado
