@@ -304,7 +304,7 @@ QString TZUDaNFSeX::SemCredenciais(const QString& texto)
     // A text without any of the field names has nothing to mask (the usual document).
     static const QRegularExpression qualquer(kCamposSecretos + QStringLiteral("|Authorization"));
     if (!qualquer.match(texto).hasMatch())
-        return texto;
+        return FProvider ? FProvider->SemSegredosProprios(texto) : texto;
     static const QRegularExpression elemento(
         QStringLiteral("<((?:[\\w.-]+:)?(?:%1))(\\s[^>]*)?>([^<]*)</\\1\\s*>").arg(kCamposSecretos));
     static const QRegularExpression escapado(
@@ -322,7 +322,16 @@ QString TZUDaNFSeX::SemCredenciais(const QString& texto)
     r = mascarar(r, json, 1);
     r = mascarar(r, parte, 1);
     r = mascarar(r, cabecalho, 1);
-    return mascarar(r, url, 1);
+    r = mascarar(r, url, 1);
+    return FProvider ? FProvider->SemSegredosProprios(r) : r;
+}
+
+QString TZUDaNFSeX::MascararElementos(const QString& texto, const QString& nomes)
+{
+    const QRegularExpression elemento(QStringLiteral("<((?:[\\w.-]+:)?(?:%1))(\\s[^>]*)?>([^<]*)</\\1\\s*>").arg(nomes));
+    const QRegularExpression escapado(
+        QStringLiteral("&lt;((?:[\\w.-]+:)?(?:%1))(\\s.*?)?&gt;(.*?)&lt;/\\1\\s*&gt;").arg(nomes));
+    return mascarar(mascarar(texto, elemento, 3), escapado, 3);
 }
 
 bool TZUDaNFSeX::GravarDocumento(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath,

@@ -158,6 +158,9 @@ public:
     // the Authorization header. Nothing else is touched: a value that merely equals a secret stays, so
     // a saved signed document is what was signed. For every saved file and log line.
     [[nodiscard]] QString SemCredenciais(const QString& texto);
+    // The text of every element whose local name matches `nomes` (an alternation), also escaped inside a
+    // message, masked by asterisks: for the providers' own secrets (SemSegredosProprios).
+    [[nodiscard]] static QString MascararElementos(const QString& texto, const QString& nomes);
     // The component's file saver, after masking the credentials.
     bool GravarDocumento(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath = {},
                          bool ConteudoEhUTF8 = false);

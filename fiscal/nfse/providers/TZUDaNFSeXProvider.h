@@ -357,6 +357,10 @@ public:
     TConfigAssinar& ConfigAssinar() { return GetConfigAssinar(); }
     TConfigSchemas& ConfigSchemas() { return GetConfigSchemas(); }
 
+    // The secrets of the provider's own replies the general masking cannot know by a field name (a name
+    // too common to mask in every provider), masked in the text the component saves, logs or shows.
+    [[nodiscard]] virtual QString SemSegredosProprios(const QString& texto) const { return texto; }
+
     virtual QString GetSchemaPath() = 0;
     virtual void AlteraVersao(TVersaoNFSe aVersao) = 0;
     virtual bool SuportaVersao(TVersaoNFSe aVersao) = 0;

@@ -289,5 +289,126 @@ TEST_F(AssessorPublico, ConsultasECancelamento)
     conferirSemSegredos();
 }
 
+// Every key of `entrada` stands in `saida` with the same value.
+void conferirChaves(const QString& entrada, const QString& saida)
+{
+    const platform::IniFile a = platform::IniFile::fromText(entrada);
+    const platform::IniFile b = platform::IniFile::fromText(saida);
+    for (const QString& secao : a.sections())
+        for (const auto& [chave, valor] : a.sectionValues(secao))
+            EXPECT_EQ(b.readString(secao, chave, QStringLiteral("<ausente>")), valor) << secao.toStdString() << "." << chave.toStdString();
+}
+
+// The layout's own INI form, INI -> note -> INI: an RPS and a returned note read and written back as they came, a
+// second reading giving the same text; the returned note's cancellation, retained tax and totals.
+TEST_F(AssessorPublico, FormaIni)
+{
+    const QString rps = QStringLiteral(
+        "[IdentificacaoNFSe]\nTipoXML=RPS\nNumeroLote=15\n"
+        "[IdentificacaoRps]\nNumero=7\nDataEmissao=05/03/2025 10:30:15\nVencimento=05/04/2025\nSituacao=1\n"
+        "[Servico]\nCodigoMunicipio=3106200\nUFPrestacao=SP\nCodigoCnae=4520001\nMunicipioIncidencia=3550308\nLocalPrestacao=2\n"
+        "Discriminacao=Revisão & troca de <óleo>\n"
+        "[Valores]\nISSRetido=1\nAliquota=2.5\nValorDeducoes=10\nvalorOutrasRetencoes=1\nValorIssRetido=2.25\nValorPis=0.65\n"
+        "ValorCofins=3\nValorInss=0\nValorIr=1.5\nValorCsll=1\n"
+        "[Tomador]\nCNPJCPF=11222333000181\nInscricaoEstadual=0012345\nRazaoSocial=Cliente D'Ávila & Filhos\nNomeFantasia=CF\n"
+        "CodigoMunicipio=3106200\nBairro=Centro\nCEP=30110-000\nTipoLogradouro=Rua\nLogradouro=A\nComplemento=Sala 2\nNumero=10\n"
+        "Email=c@x.teste\n"
+        "[Itens001]\nDescricao=Alinhamento\nValorUnitario=60\nQuantidade=1\nDescontoIncondicionado=0\n"
+        "[Itens002]\nDescricao=Balanceamento\nValorUnitario=20\nQuantidade=2\nDescontoIncondicionado=1.5\n");
+    TNFSe r;
+    ASSERT_TRUE(nfse.Provider()->LerIni(rps, r));
+    EXPECT_EQ(r.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(r.NumeroLote, QStringLiteral("15"));
+    EXPECT_EQ(r.DataEmissao, QDateTime(QDate(2025, 3, 5), QTime(10, 30, 15)));
+    EXPECT_EQ(r.Vencimento, QDateTime(QDate(2025, 4, 5), QTime(0, 0)));
+    EXPECT_EQ(r.Servico.LocalPrestacao, TLocalPrestacao::lpForaMunicipio);
+    EXPECT_EQ(r.Servico.MunicipioIncidencia, 3550308);
+    EXPECT_EQ(r.Servico.Discriminacao, QStringLiteral("Revisão & troca de <óleo>"));
+    EXPECT_EQ(r.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_EQ(r.Servico.Valores.ValorIssRetido, Decimal::parse(u"2.25"));
+    EXPECT_EQ(r.Tomador.Endereco.TipoLogradouro, QStringLiteral("Rua"));
+    ASSERT_EQ(r.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(r.Servico.ItemServico[1].DescontoIncondicionado, Decimal::parse(u"1.5"));
+    const QString rpsDeVolta = nfse.Provider()->GerarIni(r);
+    conferirChaves(rps, rpsDeVolta);
+    TNFSe r2;
+    ASSERT_TRUE(nfse.Provider()->LerIni(rpsDeVolta, r2));
+    EXPECT_EQ(nfse.Provider()->GerarIni(r2), rpsDeVolta);
+
+    const QString nota = QStringLiteral(
+        "[IdentificacaoNFSe]\nTipoXML=NFSE\nNumeroLote=15\nNumero=301\nCodigoVerificacao=RPS-AB12\n"
+        "Link=https://nfse.teste/?n=301&c=AB12\nStatusNFSe=1\n"
+        "[NFSeCancelamento]\nDataHora=07/03/2025\nMotivoCancelamento=Erro & <valor>\nJustificativaCancelamento=Duplicada\n"
+        "[IdentificacaoRps]\nNumero=7\nDataEmissao=05/03/2025 10:30:15\nSituacao=1\nOutrasInformacoes=Obs & nada\n"
+        "Competencia=01/03/2025\n"
+        "[DadosPrestador]\nOptanteSN=2\nRazaoSocial=Oficina Ltda\nNomeFantasia=Oficina\nCNPJ=11222333000181\n"
+        "InscricaoMunicipal=123456\nLogradouro=Av. B\nNumero=20\nBairro=Savassi\nCodigoMunicipio=3106200\n"
+        "xMunicipio=Belo Horizonte\nUF=MG\nCEP=30140-000\n"
+        "[Tomador]\nCNPJCPF=12345678909\nRazaoSocial=Maria\nInscricaoMunicipal=998\nxMunicipio=Contagem\nUF=MG\n"
+        "[Servico]\nCodigoMunicipio=3106200\nLocalPrestacao=1\nDiscriminacao=Revisao\nItemListaServico=14.01\n"
+        "xItemListaServico=Lubrificação\n"
+        "[Valores]\nISSRetido=1\nAliquota=2\nValorDeducoes=10\nValorPis=1\nValorCofins=2\nBaseCalculo=190\n"
+        "ValorServicos=200\nValorIss=3.8\nOutrasRetencoes=0.5\n"
+        "[Itens001]\nDescricao=Revisao\nValorUnitario=100\nQuantidade=2\nDescontoIncondicionado=0\nCodServico=1401\n");
+    TNFSe f;
+    ASSERT_TRUE(nfse.Provider()->LerIni(nota, f));
+    EXPECT_EQ(f.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(f.Numero, QStringLiteral("301"));
+    EXPECT_EQ(f.InfID.ID, QStringLiteral("301"));
+    EXPECT_EQ(f.NfseCancelamento.DataHora, QDateTime(QDate(2025, 3, 7), QTime(0, 0)));
+    EXPECT_TRUE(f.NfseCancelamento.Sucesso);
+    EXPECT_EQ(f.SituacaoNfse, TStatusNFSe::snNormal) << "the status of the identification is read after the cancellation";
+    EXPECT_EQ(f.OptanteSimplesNacional, TnfseSimNao::snNao);
+    EXPECT_EQ(f.Tomador.Endereco.xMunicipio, QStringLiteral("Contagem"));
+    const TValores& v = f.Servico.Valores;
+    EXPECT_EQ(v.ValorIssRetido, Decimal::parse(u"3.8")) << "the retained tax is the tax";
+    EXPECT_EQ(v.RetencoesFederais, Decimal(3));
+    EXPECT_EQ(v.ValorLiquidoNfse, Decimal::parse(u"186.2"));
+    EXPECT_EQ(v.ValorTotalNotaFiscal, Decimal(200));
+    ASSERT_EQ(f.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(f.Servico.ItemServico[0].CodServ, QStringLiteral("1401"));
+    EXPECT_EQ(f.Servico.ItemServico[0].ValorTotal, Decimal(200));
+    EXPECT_EQ(f.Servico.ItemServico[0].Tributavel, TnfseSimNao::snSim);
+    const QString notaDeVolta = nfse.Provider()->GerarIni(f);
+    conferirChaves(nota, notaDeVolta);
+    TNFSe f2;
+    ASSERT_TRUE(nfse.Provider()->LerIni(notaDeVolta, f2));
+    EXPECT_EQ(nfse.Provider()->GerarIni(f2), notaDeVolta);
+}
+
+// What the form's edges give: item sections 001 and 003 read one item; no TipoXML is an RPS and its note-only keys
+// stay unread; a cancellation without date and reason cancels nothing; no retention nor Simples by default.
+TEST_F(AssessorPublico, FormaIniCasosDeBorda)
+{
+    TNFSe a;
+    ASSERT_TRUE(nfse.Provider()->LerIni(QStringLiteral("[IdentificacaoNFSe]\nNumero=99\nNumeroLote=3\n"
+                                                       "[Itens001]\nDescricao=Um\n[Itens003]\nDescricao=Tres\n"
+                                                       "[Valores]\nValorServicos=10\n"), a));
+    EXPECT_EQ(a.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(a.Numero, QString());
+    EXPECT_EQ(a.NumeroLote, QStringLiteral("3"));
+    EXPECT_EQ(a.Servico.Valores.ValorServicos, Decimal());
+    EXPECT_EQ(a.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_EQ(a.Servico.ItemServico.Count(), 1);
+
+    TNFSe b;
+    ASSERT_TRUE(nfse.Provider()->LerIni(QStringLiteral("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=5\n"
+                                                       "[NFSeCancelamento]\nMotivoCancelamento= \n"
+                                                       "[DadosPrestador]\nRazaoSocial=Oficina\n[Valores]\nISSRetido=0\nValorIss=4\n"), b));
+    EXPECT_FALSE(b.NfseCancelamento.Sucesso);
+    EXPECT_EQ(b.SituacaoNfse, TStatusNFSe::snNormal);
+    EXPECT_EQ(b.OptanteSimplesNacional, TnfseSimNao::snNao) << "no Simples without the key";
+    EXPECT_EQ(b.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "\"0\" is no code of the table";
+    EXPECT_EQ(b.Servico.Valores.ValorIssRetido, Decimal());
+    EXPECT_EQ(b.Servico.Valores.ValorLiquidoNfse, Decimal());
+
+    // The provider's line break is a line break: in the INI text it becomes a blank, never a line of its own.
+    TNFSe c;
+    c.Servico.Discriminacao = QStringLiteral("um\r\ndois\n[Tomador]\nRazaoSocial=Outro");
+    const platform::IniFile ini = platform::IniFile::fromText(nfse.Provider()->GerarIni(c));
+    EXPECT_EQ(ini.readString(u"Servico", u"Discriminacao"), QStringLiteral("um dois [Tomador] RazaoSocial=Outro"));
+    EXPECT_EQ(ini.readString(u"Tomador", u"RazaoSocial"), QString());
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

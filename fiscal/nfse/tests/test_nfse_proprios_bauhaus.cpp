@@ -222,5 +222,131 @@ TEST_F(Bauhaus, CancelamentoESubstituicao)
     conferirSemSegredos();
 }
 
+// Every key of `entrada` stands in `saida` with the same value.
+void conferirChaves(const QString& entrada, const QString& saida)
+{
+    const platform::IniFile a = platform::IniFile::fromText(entrada);
+    const platform::IniFile b = platform::IniFile::fromText(saida);
+    for (const QString& secao : a.sections())
+        for (const auto& [chave, valor] : a.sectionValues(secao))
+            EXPECT_EQ(b.readString(secao, chave, QStringLiteral("<ausente>")), valor) << secao.toStdString() << "." << chave.toStdString();
+}
+
+// The layout's own INI form, INI -> note -> INI: an RPS and a returned note read and written back as they came,
+// a second reading giving the same text; the marker of the line breaks both ways.
+TEST_F(Bauhaus, FormaIni)
+{
+    const QString rps = QStringLiteral(
+        "[IdentificacaoNFSe]\nTipoXML=RPS\n"
+        "[Prestador]\nInscricaoMunicipal=123456\n"
+        "[Tomador]\nTipo=3\nCNPJCPF=11222333000181\nInscricaoMunicipal=998\nRazaoSocial=Cliente D'Ávila & Filhos\n"
+        "NomeFantasia=CF\nCodigoMunicipio=3106200\nBairro=Centro\nLogradouro=Rua A\nNumero=10\nComplemento=Sala 2\n"
+        "CEP=30110-000\nCodigoPais=1058\nTelefone=3133334444\nEmail=c@x.teste\n"
+        "[IdentificacaoRps]\nNumero=7\nSerie=1\nDataEmissaoRps=05/03/2025 10:30:15\nNaturezaOperacao=1\n"
+        "[Servico]\nCodigoMunicipio=3106200\nCodigoTributacaoMunicipio=101\nCodigoCnae=4520001\nItemListaServico=14.01\n"
+        "xItemListaServico=Lubrificação\n"
+        "[Itens001]\nDescricao=Troca de óleo;filtro <5W30>\nUnidade=UN\nQuantidade=2\nValorUnitario=12.5\n"
+        "[Itens002]\nDescricao=Filtro\nUnidade=PC\nQuantidade=1\nValorUnitario=75\n"
+        "[Valores]\nAliquota=2\nValorServicos=100\nValorDeducoes=10\nDescontoCondicionado=0\nDescontoIncondicionado=5\n"
+        "BaseCalculo=85\nValorCofins=0\nValorCsll=0\nValorInss=0\nValorIr=0\nValorPis=1.5\nISSRetido=2\n");
+    TNFSe r;
+    ASSERT_TRUE(nfse.Provider()->LerIni(rps, r));
+    EXPECT_EQ(r.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(r.Prestador.IdentificacaoPrestador.InscricaoMunicipal, QStringLiteral("123456"));
+    EXPECT_EQ(r.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJdoMunicipio);
+    EXPECT_EQ(r.Tomador.Endereco.CEP, QStringLiteral("30110-000"));
+    EXPECT_EQ(r.Tomador.Endereco.CodigoPais, 1058);
+    EXPECT_EQ(r.DataEmissao, QDateTime(QDate(2025, 3, 5), QTime(10, 30, 15)));
+    EXPECT_EQ(r.DataEmissaoRps, r.DataEmissao);
+    EXPECT_EQ(r.NaturezaOperacao, TnfseNaturezaOperacao::no1);
+    ASSERT_EQ(r.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(r.Servico.ItemServico[0].Descricao, QStringLiteral("Troca de óleo\r\nfiltro <5W30>"));
+    EXPECT_EQ(r.Servico.ItemServico[0].ValorUnitario, Decimal::parse(u"12.5"));
+    const TValores& v = r.Servico.Valores;
+    EXPECT_EQ(v.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_EQ(v.RetencoesFederais, Decimal::parse(u"1.5"));
+    EXPECT_EQ(v.ValorLiquidoNfse, Decimal::parse(u"83.5"));
+    EXPECT_EQ(v.ValorTotalNotaFiscal, Decimal(95));
+    const QString rpsDeVolta = nfse.Provider()->GerarIni(r);
+    conferirChaves(rps, rpsDeVolta);
+    EXPECT_EQ(platform::IniFile::fromText(rpsDeVolta).sections(),
+              (QStringList{"IdentificacaoNFSe", "Prestador", "Tomador", "IdentificacaoRps", "Servico", "Itens001", "Itens002", "Valores"}));
+    TNFSe r2;
+    ASSERT_TRUE(nfse.Provider()->LerIni(rpsDeVolta, r2));
+    EXPECT_EQ(nfse.Provider()->GerarIni(r2), rpsDeVolta);
+
+    // The returned note's form: its identification, the issuer's data, the cancellation's reason, the tax; its
+    // item sections are not read (nor written).
+    const QString nota = QStringLiteral(
+        "[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=301\nCodigoVerificacao=AB-12\nLink=https://nfse.teste/?n=301&c=AB-12\n"
+        "SeriePrestacao=U\nValorCredito=1.25\nStatusNFSe=2\n"
+        "[NFSeCancelamento]\nMotivoCancelamento=Erro & <valor>\n"
+        "[DadosPrestador]\nRazaoSocial=Oficina Ltda\nNomeFantasia=Oficina\nCNPJ=11222333000181\nInscricaoMunicipal=123456\n"
+        "Logradouro=Av. B\nNumero=20\nComplemento=Loja 1\nBairro=Savassi\nCodigoMunicipio=3106200\nxMunicipio=Belo Horizonte\n"
+        "UF=MG\nCEP=30140-000\nTelefone=3130001111\nEmail=o@x.teste\n"
+        "[Tomador]\nTipo=2\nCNPJCPF=12345678909\nRazaoSocial=Maria\n"
+        "[IdentificacaoRps]\nNumero=7\nSerie=1\nDataEmissaoRps=05/03/2025\nNaturezaOperacao=1\nSeriePrestacao=U\n"
+        "OutrasInformacoes=um;dois\nDataEmissao=06/03/2025 08:00:00\nCompetencia=01/03/2025\n"
+        "[Servico]\nCodigoMunicipio=3106200\nItemListaServico=14.01\n"
+        "[Itens001]\nDescricao=Nao lido\nQuantidade=1\nValorUnitario=9\n"
+        "[Valores]\nValorServicos=200\nBaseCalculo=200\nAliquota=2\nISSRetido=1\nOutrasRetencoes=3\nValorIss=4\n"
+        "ValorTotalTributos=7.5\n");
+    TNFSe f;
+    ASSERT_TRUE(nfse.Provider()->LerIni(nota, f));
+    EXPECT_EQ(f.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(f.Numero, QStringLiteral("301"));
+    EXPECT_EQ(f.Link, QStringLiteral("https://nfse.teste/?n=301&c=AB-12"));
+    EXPECT_EQ(f.ValorCredito, Decimal::parse(u"1.25"));
+    EXPECT_EQ(f.SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(f.MotivoCancelamento, QStringLiteral("Erro & <valor>"));
+    EXPECT_EQ(f.Prestador.IdentificacaoPrestador.CpfCnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(f.Prestador.Endereco.Bairro, QStringLiteral("Savassi"));
+    EXPECT_EQ(f.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
+    EXPECT_EQ(f.DataEmissaoRps, QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(f.DataEmissao, QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
+    EXPECT_EQ(f.OutrasInformacoes, QStringLiteral("um\r\ndois"));
+    EXPECT_EQ(f.Servico.ItemServico.Count(), 0);
+    EXPECT_EQ(f.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_EQ(f.Servico.Valores.ValorTotalTributos, Decimal::parse(u"7.5"));
+    const QString notaDeVolta = nfse.Provider()->GerarIni(f);
+    conferirChaves(QString(nota).remove(QStringLiteral("[Itens001]\nDescricao=Nao lido\nQuantidade=1\nValorUnitario=9\n")), notaDeVolta);
+    EXPECT_FALSE(platform::IniFile::fromText(notaDeVolta).sectionExists(u"Itens001"));
+    TNFSe f2;
+    ASSERT_TRUE(nfse.Provider()->LerIni(notaDeVolta, f2));
+    EXPECT_EQ(nfse.Provider()->GerarIni(f2), notaDeVolta);
+}
+
+// What the form leaves: no retention without the key or with a code outside the table, no total without the
+// values; an RPS's note-only keys (its number, the tax) unread; a text's line break never starts a line of its own.
+TEST_F(Bauhaus, FormaIniCasosDeBorda)
+{
+    TNFSe a;
+    ASSERT_TRUE(nfse.Provider()->LerIni(QStringLiteral("[IdentificacaoNFSe]\nNumero=99\n[Valores]\nValorServicos=10\n"), a));
+    EXPECT_EQ(a.tpXML, TtpXML::txmlRPS) << "without TipoXML an RPS";
+    EXPECT_EQ(a.Numero, QString());
+    EXPECT_EQ(a.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    TNFSe b;
+    ASSERT_TRUE(nfse.Provider()->LerIni(QStringLiteral("[Valores]\nISSRetido=0\nValorIss=5\n"), b));
+    EXPECT_EQ(b.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal) << "\"0\" is no code of the table";
+    EXPECT_EQ(b.Servico.Valores.ValorIss, Decimal()) << "the tax is a note's key";
+    TNFSe c;
+    c.Servico.Valores.ValorLiquidoNfse = Decimal(42);
+    ASSERT_TRUE(nfse.Provider()->LerIni(QStringLiteral("[Tomador]\nRazaoSocial=X\n[Itens001]\nDescricao=A\n[Itens002]\nDescricao=FIM\n"
+                                                       "[Itens003]\nDescricao=C\n"), c));
+    EXPECT_EQ(c.Servico.Valores.ValorLiquidoNfse, Decimal(42)) << "no values, no totals";
+    EXPECT_EQ(c.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPFNaoIdentificada);
+    EXPECT_EQ(c.Servico.ItemServico.Count(), 1);
+
+    TNFSe d;
+    d.Tomador.RazaoSocial = QStringLiteral("Linha\r\n[IdentificacaoNFSe]\nTipoXML=NFSE");
+    d.Servico.ItemServico.New().Descricao = QStringLiteral("um\r\ndois\nEmail=x");
+    const QString texto = nfse.Provider()->GerarIni(d);
+    const platform::IniFile ini = platform::IniFile::fromText(texto);
+    EXPECT_EQ(ini.readString(u"IdentificacaoNFSe", u"TipoXML"), QStringLiteral("RPS"));
+    EXPECT_EQ(ini.readString(u"Tomador", u"RazaoSocial"), QStringLiteral("Linha [IdentificacaoNFSe] TipoXML=NFSE"));
+    EXPECT_EQ(ini.readString(u"Itens001", u"Descricao"), QStringLiteral("um;dois;Email=x"));
+    EXPECT_EQ(ini.readString(u"Itens001", u"Email", QStringLiteral("<ausente>")), QStringLiteral("<ausente>"));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -5,6 +5,8 @@
 #include "fiscal/nfse/providers/prescon/TNFSePrescon.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -205,6 +207,45 @@ TEST_F(Prescon, NumeroTokenCancelamentoEDownload)
     EXPECT_EQ(f.SituacaoNfse, TStatusNFSe::snNormal);
     ASSERT_EQ(f.Servico.Deducao.Count(), 1);
     EXPECT_EQ(f.Servico.Deducao[0].ValorDeduzir, Decimal::parse(u"3"));
+    conferirSemSegredos();
+}
+
+// The session token the town returns is in no saved file nor log line (the replies' other "retorno" texts are
+// kept), and it is still read whole.
+TEST_F(Prescon, TokenDaRespostaEmNenhumArquivo)
+{
+    QStringList log;
+    nfse.OnGerarLog = [&log](const QString& linha, bool& tratado) {
+        log << linha;
+        tratado = true;
+    };
+    const QString token = QStringLiteral("fedcba9876543210fedcba9876543210");
+    servidor.responder(QStringLiteral("GerarToken"), Transporte::Soap11, resposta("getToken", token));
+    nfse.GerarToken();
+    ASSERT_TRUE(nfse.WebService().GerarToken.Sucesso) << primeiroErro(nfse.WebService().GerarToken);
+    EXPECT_EQ(nfse.WebService().GerarToken.Token, token);
+    servidor.responder(QStringLiteral("ConsultarNFSePorFaixa"), Transporte::Soap11, resposta("getNextInvoice", QStringLiteral("4321")));
+    nfse.ConsultarNFSePorFaixa(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_TRUE(nfse.WebService().ConsultaNFSe.Sucesso) << primeiroErro(nfse.WebService().ConsultaNFSe);
+
+    int respostasDoToken = 0;
+    bool numeroGuardado = false;
+    QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString conteudo = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(conteudo.contains(token)) << f.fileName().toStdString();
+        if (conteudo.contains(QLatin1String("getTokenResponse"))) {
+            ++respostasDoToken;
+            EXPECT_TRUE(conteudo.contains(QString(token.size(), QLatin1Char('*')))) << conteudo.toStdString();
+        }
+        numeroGuardado = numeroGuardado || conteudo.contains(QLatin1String("<retorno>4321</retorno>"));
+    }
+    EXPECT_GT(respostasDoToken, 0);
+    EXPECT_TRUE(numeroGuardado) << "the other replies keep their text";
+    for (const QString& l : std::as_const(log))
+        EXPECT_FALSE(l.contains(token)) << l.toStdString();
     conferirSemSegredos();
 }
 

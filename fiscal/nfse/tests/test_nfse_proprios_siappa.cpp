@@ -5,6 +5,9 @@
 #include "fiscal/nfse/providers/siappa/TNFSeSiappa.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
+#include <QDirIterator>
+#include <QFile>
+
 namespace kiv::fiscal::nfse::teste {
 namespace {
 
@@ -203,6 +206,53 @@ TEST_F(Siappa, Leitura)
     EXPECT_EQ(f.Tomador.RazaoSocial, QStringLiteral("Cliente & Filhos"));
     EXPECT_EQ(f.Servico.Valores.ValorLiquidoNfse, Decimal::parse(u"100"));
     EXPECT_EQ(f.Prestador.IdentificacaoPrestador.CpfCnpj, QStringLiteral("11222333000181"));
+}
+
+// The token of the replies (the token request's and a record's own) is in no saved file nor log line, and it is
+// still read whole.
+TEST_F(Siappa, TokenDaRespostaEmNenhumArquivo)
+{
+    QStringList log;
+    nfse.OnGerarLog = [&log](const QString& linha, bool& tratado) {
+        log << linha;
+        tratado = true;
+    };
+    const QString token = QStringLiteral("TK-9f8e7d6c5b4a");
+    servidor.responder(QStringLiteral("GerarToken"), Transporte::Soap11,
+                       resposta("ws_gera_token", QStringLiteral("<Ws_000_out_token>%1</Ws_000_out_token><Ws_000_out_data_expiracao>"
+                                                                "06/03/2025 10:00</Ws_000_out_data_expiracao>").arg(token)));
+    nfse.GerarToken();
+    ASSERT_TRUE(nfse.WebService().GerarToken.Sucesso) << primeiroErro(nfse.WebService().GerarToken);
+    EXPECT_EQ(nfse.WebService().GerarToken.Token, token);
+    TInfCancelamento k;
+    k.NumeroNFSe = QStringLiteral("301");
+    k.DataEmissaoNFSe = QDateTime(QDate(2025, 3, 5), QTime(0, 0));
+    k.CodServ = QStringLiteral("0101");
+    k.CodVerificacao = QStringLiteral("VAL-301");
+    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                       resposta("ws_cancela_nfse_token",
+                                QStringLiteral("<Sdt_ws_002_out_canc_nfse_token><ws_002_out_status_retorno>S</ws_002_out_status_retorno>"
+                                               "<ws_002_out_token>%1</ws_002_out_token><ws_002_out_msg_retorno>Cancelada"
+                                               "</ws_002_out_msg_retorno></Sdt_ws_002_out_canc_nfse_token>").arg(token)));
+    nfse.CancelarNFSe(k);
+    ASSERT_TRUE(nfse.WebService().CancelaNFSe.Sucesso) << primeiroErro(nfse.WebService().CancelaNFSe);
+
+    int mascarados = 0;
+    QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString conteudo = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(conteudo.contains(token)) << f.fileName().toStdString();
+        if (conteudo.contains(QString(token.size(), QLatin1Char('*'))))
+            ++mascarados;
+        if (conteudo.contains(QLatin1String("ws_002_out_msg_retorno")))
+            EXPECT_TRUE(conteudo.contains(QLatin1String(">Cancelada<"))) << "the record's other texts are kept";
+    }
+    EXPECT_GE(mascarados, 2) << "both replies saved, their tokens masked";
+    for (const QString& l : std::as_const(log))
+        EXPECT_FALSE(l.contains(token)) << l.toStdString();
+    conferirSemSegredos();
 }
 
 } // namespace

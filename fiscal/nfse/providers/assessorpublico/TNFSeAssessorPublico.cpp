@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/assessorpublico/TNFSeAssessorPublico.h"
 
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/IniProprio.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 
@@ -274,6 +275,320 @@ void TNFSeR_AssessorPublico::LerXmlNfse(const XmlNode& a)
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     LerCampoLink();
+}
+
+// ---- the INI form ----------------------------------------------------------------------------------
+
+QString TNFSeW_AssessorPublico::GerarIni()
+{
+    const TNFSe& n = FNFSe;
+    const bool nota = n.tpXML == TtpXML::txmlNFSe;
+    const TValores& v = n.Servico.Valores;
+    platform::IniFile ini;
+    ini::SecaoEscrita w(ini, FpAOwner.ConfigGeral().QuebradeLinha);
+    w.abrir("IdentificacaoNFSe");
+    w.t("TipoXML", nota ? QStringLiteral("NFSE") : QStringLiteral("RPS"));
+    w.t("NumeroLote", n.NumeroLote);
+    if (nota) {
+        w.t("Numero", n.Numero);
+        w.t("CodigoVerificacao", n.CodigoVerificacao);
+        w.t("Link", n.Link);
+        w.t("StatusNFSe", StatusNFSeToStr(n.SituacaoNfse));
+        if (n.NfseCancelamento.DataHora.isValid() || !n.MotivoCancelamento.trimmed().isEmpty()
+            || !n.JustificativaCancelamento.trimmed().isEmpty()) {
+            w.abrir("NFSeCancelamento");
+            w.data("DataHora", n.NfseCancelamento.DataHora);
+            w.t("MotivoCancelamento", n.MotivoCancelamento);
+            w.t("JustificativaCancelamento", n.JustificativaCancelamento);
+        }
+    }
+    w.abrir("IdentificacaoRps");
+    w.t("Numero", n.IdentificacaoRps.Numero);
+    w.data("DataEmissao", n.DataEmissao);
+    w.data("Vencimento", n.Vencimento);
+    w.i("Situacao", n.Situacao);
+    if (nota) {
+        w.q("OutrasInformacoes", n.OutrasInformacoes);
+        w.data("Competencia", n.Competencia);
+        const TDadosPrestador& p = n.Prestador;
+        w.abrir("DadosPrestador");
+        w.t("OptanteSN", FpAOwner.SimNaoToStr(n.OptanteSimplesNacional));
+        w.t("RazaoSocial", p.RazaoSocial);
+        w.t("NomeFantasia", p.NomeFantasia);
+        w.t("CNPJ", p.IdentificacaoPrestador.CpfCnpj);
+        w.t("InscricaoMunicipal", p.IdentificacaoPrestador.InscricaoMunicipal);
+        w.t("Logradouro", p.Endereco.Endereco);
+        w.t("Numero", p.Endereco.Numero);
+        w.t("Bairro", p.Endereco.Bairro);
+        w.t("CodigoMunicipio", p.Endereco.CodigoMunicipio);
+        w.t("xMunicipio", p.Endereco.xMunicipio);
+        w.t("UF", p.Endereco.UF);
+        w.t("CEP", p.Endereco.CEP);
+    }
+    const TDadosTomador& t = n.Tomador;
+    w.abrir("Tomador");
+    w.t("CNPJCPF", t.IdentificacaoTomador.CpfCnpj);
+    w.t("InscricaoEstadual", t.IdentificacaoTomador.InscricaoEstadual);
+    w.t("RazaoSocial", t.RazaoSocial);
+    w.t("NomeFantasia", t.NomeFantasia);
+    w.t("CodigoMunicipio", t.Endereco.CodigoMunicipio);
+    w.t("Bairro", t.Endereco.Bairro);
+    w.t("CEP", t.Endereco.CEP);
+    w.t("TipoLogradouro", t.Endereco.TipoLogradouro);
+    w.t("Logradouro", t.Endereco.Endereco);
+    w.t("Complemento", t.Endereco.Complemento);
+    w.t("Numero", t.Endereco.Numero);
+    w.t("Email", t.Contato.Email);
+    if (nota) {
+        w.t("InscricaoMunicipal", t.IdentificacaoTomador.InscricaoMunicipal);
+        w.t("xMunicipio", t.Endereco.xMunicipio);
+        w.t("UF", t.Endereco.UF);
+    }
+    const TDadosServico& s = n.Servico;
+    w.abrir("Servico");
+    w.t("CodigoMunicipio", s.CodigoMunicipio);
+    w.t("UFPrestacao", s.UFPrestacao);
+    w.t("CodigoCnae", s.CodigoCnae);
+    w.i("MunicipioIncidencia", s.MunicipioIncidencia);
+    w.t("LocalPrestacao", LocalPrestacaoToStr(s.LocalPrestacao));
+    w.q("Discriminacao", s.Discriminacao);
+    if (nota) {
+        w.t("ItemListaServico", s.ItemListaServico);
+        w.t("xItemListaServico", s.xItemListaServico);
+    }
+    w.abrir("Valores");
+    w.t("ISSRetido", FpAOwner.SituacaoTributariaToStr(v.IssRetido));
+    const std::pair<const char*, const Decimal*> valores[] = {
+        {"Aliquota", &v.Aliquota},   {"ValorDeducoes", &v.ValorDeducoes}, {"valorOutrasRetencoes", &v.valorOutrasRetencoes},
+        {"ValorIssRetido", &v.ValorIssRetido}, {"ValorPis", &v.ValorPis}, {"ValorCofins", &v.ValorCofins},
+        {"ValorInss", &v.ValorInss}, {"ValorIr", &v.ValorIr},             {"ValorCsll", &v.ValorCsll}};
+    for (const auto& [chave, valor] : valores)
+        w.d(chave, *valor);
+    if (nota) {
+        w.d("BaseCalculo", v.BaseCalculo);
+        w.d("ValorServicos", v.ValorServicos);
+        w.d("ValorIss", v.ValorIss);
+        w.d("OutrasRetencoes", v.OutrasRetencoes);
+    }
+    for (int k = 0; k < s.ItemServico.Count(); ++k) {
+        const TItemServicoCollectionItem& it = s.ItemServico[k];
+        w.abrir(ini::SecaoItem(k + 1));
+        w.q("Descricao", it.Descricao);
+        w.d("ValorUnitario", it.ValorUnitario);
+        w.d("Quantidade", it.Quantidade);
+        w.d("DescontoIncondicionado", it.DescontoIncondicionado);
+        if (nota)
+            w.t("CodServico", it.CodServ);
+    }
+    return ini.toText();
+}
+
+bool TNFSeR_AssessorPublico::LerIni()
+{
+    const platform::IniFile ini = CarregarIni();
+    FpQuebradeLinha = FpAOwner.ConfigGeral().QuebradeLinha;
+    if (ini.readString(u"IdentificacaoNFSe", u"TipoXML") == u"NFSE")
+        LerIniNfse(ini);
+    else
+        LerIniRps(ini);
+    FNFSe.tpXML = tpXML;
+    return true;
+}
+
+void TNFSeR_AssessorPublico::LerIniRps(const platform::IniFile& Ini)
+{
+    tpXML = TtpXML::txmlRPS;
+    LerINIIdentificacaoNFSe(Ini);
+    LerINIIdentificacaoRps(Ini);
+    LerINIServico(Ini);
+    LerINIValores(Ini);
+    LerINITomador(Ini);
+    LerINIItensServico(Ini);
+}
+
+void TNFSeR_AssessorPublico::LerIniNfse(const platform::IniFile& Ini)
+{
+    tpXML = TtpXML::txmlNFSe;
+    LerININFSeCancelamento(Ini);
+    LerINIIdentificacaoNFSe(Ini);
+    LerINIIdentificacaoRps(Ini);
+    LerINIDadosPrestador(Ini);
+    LerINITomador(Ini);
+    LerINIServico(Ini);
+    LerINIValores(Ini);
+    LerINIItensServico(Ini);
+    TValores& v = FNFSe.Servico.Valores;
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+        v.ValorIssRetido = v.ValorIss;
+    else if (v.IssRetido == TnfseSituacaoTributaria::stNormal)
+        v.ValorIssRetido = Decimal();
+    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+void TNFSeR_AssessorPublico::LerINIIdentificacaoNFSe(const platform::IniFile& Ini)
+{
+    const ini::SecaoLida r{Ini, QStringLiteral("IdentificacaoNFSe")};
+    if (!r.existe())
+        return;
+    TNFSe& n = FNFSe;
+    n.NumeroLote = r.t("NumeroLote");
+    if (!Nfse())
+        return;
+    n.Link = r.t("Link");
+    n.Numero = r.t("Numero");
+    n.InfID.ID = n.Numero;
+    n.CodigoVerificacao = r.t("CodigoVerificacao");
+    bool ok = false;
+    if (const QString st = r.t("StatusNFSe"); !st.isEmpty())
+        if (const TStatusNFSe s = StrToStatusNFSe(ok, st); ok)
+            n.SituacaoNfse = s;
+}
+
+void TNFSeR_AssessorPublico::LerINIIdentificacaoRps(const platform::IniFile& Ini)
+{
+    const ini::SecaoLida r{Ini, QStringLiteral("IdentificacaoRps")};
+    if (!r.existe())
+        return;
+    TNFSe& n = FNFSe;
+    n.IdentificacaoRps.Numero = r.t("Numero", QStringLiteral("0"));
+    r.data("DataEmissao", n.DataEmissao);
+    r.data("Vencimento", n.Vencimento);
+    n.Situacao = r.i("Situacao");
+    if (!Nfse())
+        return;
+    n.OutrasInformacoes = r.comQuebras("OutrasInformacoes", FpQuebradeLinha);
+    r.data("Competencia", n.Competencia);
+}
+
+void TNFSeR_AssessorPublico::LerINIServico(const platform::IniFile& Ini)
+{
+    const ini::SecaoLida r{Ini, QStringLiteral("Servico")};
+    if (!r.existe())
+        return;
+    TDadosServico& s = FNFSe.Servico;
+    s.CodigoMunicipio = r.t("CodigoMunicipio");
+    s.UFPrestacao = r.t("UFPrestacao");
+    s.CodigoCnae = r.t("CodigoCnae");
+    s.MunicipioIncidencia = r.i("MunicipioIncidencia");
+    bool ok = false;
+    s.LocalPrestacao = StrToLocalPrestacao(ok, r.t("LocalPrestacao", QStringLiteral("1")));
+    s.Discriminacao = r.comQuebras("Discriminacao", FpQuebradeLinha);
+    if (Nfse()) {
+        s.ItemListaServico = r.t("ItemListaServico");
+        s.xItemListaServico = r.t("xItemListaServico");
+    }
+}
+
+void TNFSeR_AssessorPublico::LerINIValores(const platform::IniFile& Ini)
+{
+    const ini::SecaoLida r{Ini, QStringLiteral("Valores")};
+    if (!r.existe())
+        return;
+    TValores& v = FNFSe.Servico.Valores;
+    // No retention by default: without the key, or with a code the provider does not know, the note keeps
+    // what it had (the converter would answer its first value, a retention).
+    bool ok = false;
+    if (r.tem("ISSRetido"))
+        if (const TnfseSituacaoTributaria st = FpAOwner.StrToSituacaoTributaria(ok, r.t("ISSRetido")); ok)
+            v.IssRetido = st;
+    const std::pair<const char*, Decimal*> valores[] = {
+        {"Aliquota", &v.Aliquota},   {"ValorDeducoes", &v.ValorDeducoes}, {"valorOutrasRetencoes", &v.valorOutrasRetencoes},
+        {"ValorIssRetido", &v.ValorIssRetido}, {"ValorPis", &v.ValorPis}, {"ValorCofins", &v.ValorCofins},
+        {"ValorInss", &v.ValorInss}, {"ValorIr", &v.ValorIr},             {"ValorCsll", &v.ValorCsll}};
+    for (const auto& [chave, valor] : valores)
+        *valor = r.d(chave);
+    if (!Nfse())
+        return;
+    v.BaseCalculo = r.d("BaseCalculo");
+    v.ValorServicos = r.d("ValorServicos");
+    v.ValorIss = r.d("ValorIss");
+    v.OutrasRetencoes = r.d("OutrasRetencoes");
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+}
+
+void TNFSeR_AssessorPublico::LerINITomador(const platform::IniFile& Ini)
+{
+    const ini::SecaoLida r{Ini, QStringLiteral("Tomador")};
+    if (!r.existe())
+        return;
+    TDadosTomador& t = FNFSe.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = r.t("CNPJCPF");
+    t.IdentificacaoTomador.InscricaoEstadual = r.t("InscricaoEstadual");
+    t.RazaoSocial = r.t("RazaoSocial");
+    t.NomeFantasia = r.t("NomeFantasia");
+    t.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
+    t.Endereco.Bairro = r.t("Bairro");
+    t.Endereco.CEP = r.t("CEP");
+    t.Endereco.TipoLogradouro = r.t("TipoLogradouro");
+    t.Endereco.Endereco = r.t("Logradouro");
+    t.Endereco.Complemento = r.t("Complemento");
+    t.Endereco.Numero = r.t("Numero");
+    t.Contato.Email = r.t("Email");
+    if (Nfse()) {
+        t.IdentificacaoTomador.InscricaoMunicipal = r.t("InscricaoMunicipal");
+        t.Endereco.xMunicipio = r.t("xMunicipio");
+        t.Endereco.UF = r.t("UF");
+    }
+}
+
+void TNFSeR_AssessorPublico::LerINIItensServico(const platform::IniFile& Ini)
+{
+    for (int k = 1; k <= 999; ++k) {
+        const ini::SecaoLida r{Ini, ini::SecaoItem(k)};
+        if (!r.tem("Descricao") || r.t("Descricao") == u"FIM")
+            break;
+        TItemServicoCollectionItem& i = FNFSe.Servico.ItemServico.New();
+        i.Descricao = r.comQuebras("Descricao", FpQuebradeLinha);
+        i.ValorUnitario = r.d("ValorUnitario");
+        i.Quantidade = r.d("Quantidade");
+        i.DescontoIncondicionado = r.d("DescontoIncondicionado");
+        if (Nfse()) {
+            i.CodServ = r.t("CodServico");
+            i.ValorTotal = i.Quantidade * i.ValorUnitario;
+            i.Tributavel = TnfseSimNao::snSim;
+        }
+    }
+}
+
+void TNFSeR_AssessorPublico::LerININFSeCancelamento(const platform::IniFile& Ini)
+{
+    const ini::SecaoLida r{Ini, QStringLiteral("NFSeCancelamento")};
+    if (!r.existe())
+        return;
+    TNFSe& n = FNFSe;
+    r.data("DataHora", n.NfseCancelamento.DataHora);
+    n.MotivoCancelamento = r.t("MotivoCancelamento");
+    n.JustificativaCancelamento = r.t("JustificativaCancelamento");
+    n.NfseCancelamento.Sucesso = n.NfseCancelamento.DataHora.isValid() || !n.MotivoCancelamento.trimmed().isEmpty()
+                                 || !n.JustificativaCancelamento.trimmed().isEmpty();
+    if (n.NfseCancelamento.Sucesso)
+        n.SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
+void TNFSeR_AssessorPublico::LerINIDadosPrestador(const platform::IniFile& Ini)
+{
+    const ini::SecaoLida r{Ini, QStringLiteral("DadosPrestador")};
+    if (!r.existe())
+        return;
+    TNFSe& n = FNFSe;
+    // No regime by default: without the key the note keeps what it had, never the Simples.
+    bool ok = false;
+    if (r.tem("OptanteSN"))
+        if (const TnfseSimNao sn = FpAOwner.StrToSimNao(ok, r.t("OptanteSN")); ok)
+            n.OptanteSimplesNacional = sn;
+    TDadosPrestador& p = n.Prestador;
+    p.RazaoSocial = r.t("RazaoSocial");
+    p.NomeFantasia = r.t("NomeFantasia");
+    p.IdentificacaoPrestador.CpfCnpj = r.t("CNPJ");
+    p.IdentificacaoPrestador.InscricaoMunicipal = r.t("InscricaoMunicipal");
+    p.Endereco.Endereco = r.t("Logradouro");
+    p.Endereco.Numero = r.t("Numero");
+    p.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
+    p.Endereco.xMunicipio = r.t("xMunicipio");
+    p.Endereco.UF = r.t("UF");
+    p.Endereco.CEP = r.t("CEP");
+    p.Endereco.Bairro = ini::Redecodificado(r.t("Bairro"));
 }
 
 } // namespace kiv::fiscal::nfse

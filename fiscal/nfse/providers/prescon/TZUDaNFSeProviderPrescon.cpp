@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/prescon/TNFSePrescon.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace kiv::fiscal::nfse {
@@ -183,6 +184,25 @@ void TZUDaNFSeProviderPrescon::ProcessarMensagemErros(const XmlNode& RootNode, T
         i.Codigo = t;
         i.Descricao = ObterDescricaoErro(t);
     }
+}
+
+QString TZUDaNFSeProviderPrescon::SemSegredosProprios(const QString& texto) const
+{
+    if (!texto.contains(QLatin1String("getTokenResponse")))
+        return texto;
+    static const QRegularExpression resposta(QStringLiteral("<((?:[\\w.-]+:)?getTokenResponse)(?:\\s[^>]*)?>.*?</\\1\\s*>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    QString r;
+    qsizetype desde = 0;
+    QRegularExpressionMatchIterator it = resposta.globalMatch(texto);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        r += QStringView(texto).mid(desde, m.capturedStart() - desde);
+        r += TZUDaNFSeX::MascararElementos(m.captured(), QStringLiteral("retorno"));
+        desde = m.capturedEnd();
+    }
+    r += QStringView(texto).mid(desde);
+    return r;
 }
 
 QString TZUDaNFSeProviderPrescon::ObterDescricaoErro(const QString& texto) const

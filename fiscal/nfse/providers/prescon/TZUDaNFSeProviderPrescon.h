@@ -12,6 +12,8 @@ public:
     using TZUDaNFSeProviderProprio::TZUDaNFSeProviderProprio;
 
     [[nodiscard]] QString ObterDescricaoErro(const QString& codigo) const;
+    // The session token the town returns in the "retorno" of "getTokenResponse" (a name every reply uses).
+    [[nodiscard]] QString SemSegredosProprios(const QString& texto) const override;
 
 protected:
     void Configuracao() override;

@@ -75,6 +75,11 @@ QString TZUDaNFSeProviderSiappa::GetDadosOpcExecucao() const
     return Componente().Configuracoes().WebServices().AmbienteCodigo() == 1 ? QStringLiteral("D") : QStringLiteral("T");
 }
 
+QString TZUDaNFSeProviderSiappa::SemSegredosProprios(const QString& texto) const
+{
+    return TZUDaNFSeX::MascararElementos(texto, QStringLiteral("[Ww]s_00[0-9]_out_token"));
+}
+
 KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderSiappa, TNFSeW_Siappa, TNFSeR_Siappa)
 
 std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderSiappa::CriarClienteWebService(TMetodo AMetodo)

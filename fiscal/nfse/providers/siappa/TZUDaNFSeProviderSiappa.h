@@ -13,6 +13,8 @@ public:
 
     // "T" in homologation, "D" in production.
     [[nodiscard]] QString GetDadosOpcExecucao() const;
+    // The token the replies carry ("Ws_000_out_token" of the token request, "ws_00N_out_token" of the others).
+    [[nodiscard]] QString SemSegredosProprios(const QString& texto) const override;
 
 protected:
     void Configuracao() override;
