@@ -386,8 +386,10 @@ bool TRetornoNFSe::LerDocumentos(bool& R)
         if (lidos.contains(g.raw()))
             continue;
         lidos.insert(g.raw());
-        // Each document is read by a reader of its own, so the stored groups here stay as they are.
-        R = LerDocumento(g);
+        // Each document is read by a reader of its own, so the stored groups here stay as they are. The
+        // result speaks for every note: one that could not be read is not hidden by a later one.
+        const bool lido = LerDocumento(g);
+        R = R && lido;
     }
 
     if (eh({P::ProTecnos})) {
