@@ -333,15 +333,22 @@ TEST_F(Transportes, GetNaoLevaCorpo)
 TEST_F(Transportes, ErrosDeTransmissaoRetentadosSaoLimitados)
 {
     int chamadas = 0;
-    nfse.OnTransmitError = [&](int, int, const QString&, const QByteArray&, const QString&, bool& retentar, bool&) {
+    QByteArrayList vistos;
+    nfse.OnTransmitError = [&](int, int, const QString&, const QByteArray& dados, const QString&, bool& retentar, bool&) {
         ++chamadas;
+        vistos << dados;
         retentar = true; // a handler that would ask for ever
     };
     for (int i = 0; i < 5; ++i)
         servidor.derrubar(QStringLiteral("Servico"));
     Cliente<TZUDaNFSeXWebserviceSoap11> c(&nfse, TMetodo::tmRecepcionar, url(), QStringLiteral("POST"));
-    EXPECT_NE(Falha([&] { c.executar({}, QStringLiteral("<m/>")); }), "<nada>");
+    EXPECT_NE(Falha([&] { c.executar({}, QStringLiteral("<m><Senha>segredo-do-ws</Senha></m>")); }), "<nada>");
     EXPECT_EQ(chamadas, 3); // the settings' three attempts
+    // The handler is told what was sent, never the credentials in it.
+    for (const QByteArray& v : vistos) {
+        EXPECT_TRUE(v.contains("<Senha>")) << v.toStdString();
+        EXPECT_FALSE(v.contains("segredo-do-ws")) << v.toStdString();
+    }
     EXPECT_EQ(servidor.pedidos(QStringLiteral("Servico")).size(), 3);
 
     nfse.OnTransmitError = [&](int, int, const QString&, const QByteArray&, const QString&, bool&, bool& tratado) {

@@ -659,7 +659,10 @@ void TZUDaNFSeXWebservice::Transmitir(const QString& SoapAction)
         } catch (const std::exception&) {
             if (!FPDFeOwner->OnTransmitError)
                 throw;
-            FPDFeOwner->OnTransmitError(http, interno, URLSemCredenciais(), FPEnvio, SoapAction, retentar, tratado);
+            // The handler sees what was sent with the credentials masked, as every saved copy and log line does.
+            FPDFeOwner->OnTransmitError(http, interno, URLSemCredenciais(),
+                                        FPDFeOwner->SemCredenciais(QString::fromUtf8(FPEnvio)).toUtf8(), SoapAction, retentar,
+                                        tratado);
             if (retentar && tentativa < maximo)
                 continue;
             if (!retentar && tratado)
