@@ -959,6 +959,21 @@ TEST_F(ComponenteLegado, TestSendOfSaoPaulo)
     EXPECT_EQ(p.soapAction, QByteArray("\"urn:teste\""));
     EXPECT_NO_THROW((void)XmlDocument::parse(p.corpo));
     EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Protocolo.isEmpty()) << "a test leaves the notes as they were";
+
+    // The real batch of two notes, whose receipt carries the key of the first only.
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigEnvelope.Recepcionar.Envelope = g.ConfigEnvelope.Teste.Envelope;
+    notaDoLote(nfse, 32);
+    servidor.responder(QStringLiteral("sp"), Transporte::Soap11,
+                       QStringLiteral("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>4"
+                                      "</NumeroLote><DataEnvioLote>2024-05-02T10:00:00</DataEnvioLote></InformacoesLote></Cabecalho>"
+                                      "<ChaveNFeRPS><ChaveNFe><NumeroNFe>901</NumeroNFe><CodigoVerificacao>AAA</CodigoVerificacao>"
+                                      "</ChaveNFe></ChaveNFeRPS></RetornoEnvioLoteRPS>"));
+    EXPECT_TRUE(nfse.Enviar(QStringLiteral("4"))) << nfse.WebServices().EnviarLoteRPS.Msg().toStdString();
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, "901");
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao, "AAA");
+    EXPECT_TRUE(nfse.NotasFiscais().Items(1).NFSe().Numero.isEmpty()) << "no key, nothing taken";
+    EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Protocolo, "4");
 }
 
 class CorreioDeTeste : public TZUDaMail {
