@@ -1026,6 +1026,26 @@ TEST_F(ComponenteLegado, StoredNFSeByMail)
     nfse.MAIL = nullptr;
 }
 
+// An error the log hook marks handled still stops the call: nothing is sent with what failed.
+TEST_F(ComponenteLegado, AHandledErrorStillStopsTheCall)
+{
+    municipio(kMunicipios[1]);
+    nfse.Configuracoes().Geral().Emitente.CNPJ.clear();
+    QStringList erros;
+    nfse.OnGerarLog = [&](const QString& linha, bool& tratado) {
+        if (linha.startsWith(QLatin1String("ERRO: "))) {
+            erros << linha;
+            tratado = true;
+        }
+    };
+    const TResultadoNFSe r = nfse.CancelarNFSeArmazenada(QStringLiteral("2024"), QStringLiteral("Duplicada"));
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Mensagem, QString::fromUtf8("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ"));
+    EXPECT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("cancelar")).isEmpty());
+    EXPECT_THROW(nfse.Enviar(QStringLiteral("1")), EZUDaException) << "no note: the batch stops though handled";
+}
+
 TEST(NFSeLegadoRecibo, FewerKeysThanNotes)
 {
     TretEnvLote r;
