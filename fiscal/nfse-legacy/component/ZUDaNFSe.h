@@ -9,8 +9,11 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeWebServices.h"
 
+#include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 
 namespace kiv::fiscal::nfselegado {
 
@@ -126,6 +129,11 @@ public:
     // The file of a stored NFS-e: the folder the program keeps them in and "<numero>-nfse.xml".
     [[nodiscard]] QString ArquivoNFSeArmazenada(const QString& numero);
     QString PastaNFSe; // empty: the settings' NFS-e folder
+    // The waits before and between the queries that follow a send or a cancellation; the tests put their own
+    // clock here.
+    std::function<void(std::chrono::milliseconds)> Aguardar = [](std::chrono::milliseconds ms) {
+        std::this_thread::sleep_for(ms);
+    };
 
 private:
     TResultadoNFSe Carregar(const QString& numero);

@@ -1431,8 +1431,10 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarResposta()
     FRetSitLote->setArquivo(FPRetWS);
     FRetSitLote->LerXml();
     FSituacao = FRetSitLote->InfSit.Situacao;
+    // Still to be asked again: a batch the town has not received yet ("1") or not processed yet ("2"); Equiplano
+    // and EL say both with "1".
     const bool espera = FProvedor == TnfseProvedor::proEquiplano || FProvedor == TnfseProvedor::proEL;
-    return FSituacao == (espera ? QLatin1String("1") : QLatin1String("2"));
+    return espera ? FSituacao == QLatin1String("1") : FSituacao == QLatin1String("1") || FSituacao == QLatin1String("2");
 }
 
 bool TNFSeConsultarSituacaoLoteRPS::Executar()
@@ -1444,10 +1446,10 @@ bool TNFSeConsultarSituacaoLoteRPS::Executar()
         ~Ocioso() { c.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
     } ocioso{FComponente};
     if (ws.AguardarConsultaRet > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ws.AguardarConsultaRet));
+        FComponente.Aguardar(std::chrono::milliseconds(ws.AguardarConsultaRet));
     bool aguardando = TNFSeWebService::Executar();
     for (int tentativas = 0; aguardando && tentativas < ws.Tentativas(); ++tentativas) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
+        FComponente.Aguardar(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
         aguardando = TNFSeWebService::Executar();
     }
     // The messages of the last answer.
@@ -2317,7 +2319,7 @@ bool TWebServices::EnviaSincrono(const QString& ALote)
         return true;
     TWebServicesConf& ws = c.WebServices();
     if (ws.AguardarConsultaRet > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ws.AguardarConsultaRet));
+        FDono.Aguardar(std::chrono::milliseconds(ws.AguardarConsultaRet));
     struct Ocioso {
         TZUDaNFSe& c;
         ~Ocioso() { c.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
@@ -2325,7 +2327,7 @@ bool TWebServices::EnviaSincrono(const QString& ALote)
     bool consultado = ConsLote.Executar();
     if (versao == TVersaoNFSe::ve200 || p == P::proIssDSF || p == P::proSiat)
         for (int tentativas = 0; ConsLote.LoteNaoProc() && tentativas < ws.Tentativas(); ++tentativas) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
+            FDono.Aguardar(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
             consultado = ConsLote.Executar();
         }
     if (!consultado) {
@@ -2396,7 +2398,7 @@ bool TWebServices::Envia(const QString& ALote)
         return true;
     TWebServicesConf& ws = c.WebServices();
     if (ws.AguardarConsultaRet > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ws.AguardarConsultaRet));
+        FDono.Aguardar(std::chrono::milliseconds(ws.AguardarConsultaRet));
     bool consultado = ConsLote.Executar();
     struct Ocioso {
         TZUDaNFSe& c;
@@ -2404,7 +2406,7 @@ bool TWebServices::Envia(const QString& ALote)
     } ocioso{FDono};
     if (versao == TVersaoNFSe::ve200)
         for (int tentativas = 0; ConsLote.LoteNaoProc() && tentativas < ws.Tentativas(); ++tentativas) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
+            FDono.Aguardar(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
             consultado = ConsLote.Executar();
         }
     if (!consultado) {
@@ -2475,7 +2477,7 @@ bool TWebServices::CancelaNFSe(const QString& ACodigoCancelamento, const QString
     if (cancelada && p == P::proSystemPro) {
         // Its cancelled NFS-e asked for by number, to show what the town now holds.
         if (const unsigned espera = FDono.Configuracoes().WebServices().AguardarConsultaRet; espera > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+            FDono.Aguardar(std::chrono::milliseconds(espera));
         try {
             ConsNFSe.NumeroNFSe = CancNFSe.NumeroNFSe;
             ConsNFSe.Pagina = 1;
@@ -2492,7 +2494,7 @@ bool TWebServices::CancelaNFSe(const QString& ACodigoCancelamento, const QString
     // The note is asked for again so that it shows what the town now holds; the town's answer to the
     // cancellation decides, whatever this query comes to.
     if (const unsigned espera = FDono.Configuracoes().WebServices().AguardarConsultaRet; espera > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+        FDono.Aguardar(std::chrono::milliseconds(espera));
     const TNFSe& nota = FNotas.Items(0).NFSe();
     try {
         ConsultaNFSeporRps(nota.IdentificacaoRps.Numero, nota.IdentificacaoRps.Serie,

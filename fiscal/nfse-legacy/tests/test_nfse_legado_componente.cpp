@@ -853,6 +853,44 @@ TEST_F(ComponenteLegado, BatchSentThenItsNFSeAskedForAndItsSituation)
     EXPECT_TRUE(nfse.WebServices().ConsSitLoteRPS.Msg().contains(QLatin1String("Aliquota invalida")));
 }
 
+// The situation of a batch asked again while the town has not received it ("1") or not processed it ("2"), on the
+// component's clock (no real wait), until it is processed ("4"); a batch that stays unprocessed is asked no more
+// than the settings' attempts.
+TEST_F(ComponenteLegado, SituationPolledOnTheComponentsClock)
+{
+    municipio(kMunicipios[0]);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigEnvelope.ConsSit = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.ConsSit.TagGrupo = QStringLiteral("ConsultarSituacaoLoteRpsEnvio");
+    g.ConfigEnvelope.ConsSit.DocElemento.clear();
+    g.ConfigSchemas.ServicoConSit = QStringLiteral("servico_consultar_situacao_lote_rps_envio.xsd");
+    auto& ws = nfse.Configuracoes().WebServices();
+    ws.AguardarConsultaRet = 500;
+    ws.setTentativas(5);
+    ws.setIntervaloTentativas(2000);
+    std::vector<int> esperas;
+    nfse.Aguardar = [&](std::chrono::milliseconds ms) { esperas.push_back(int(ms.count())); };
+    const auto situacao = [](const char* s) {
+        return QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>12</NumeroLote><Situacao>%1</Situacao>"
+                              "</ConsultarSituacaoLoteRpsResposta>")
+            .arg(QLatin1String(s));
+    };
+    for (const char* s : {"1", "2", "4"})
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, situacao(s));
+    EXPECT_TRUE(nfse.WebServices().ConsultaSituacao(QStringLiteral("P123"), QStringLiteral("12")));
+    EXPECT_EQ(nfse.WebServices().ConsSitLoteRPS.Situacao(), "4");
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 3u);
+    EXPECT_EQ(esperas, (std::vector<int> {500, 2000, 2000}));
+
+    esperas.clear();
+    for (int i = 0; i < 6; ++i)
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, situacao("2"));
+    (void)nfse.WebServices().ConsultaSituacao(QStringLiteral("P123"), QStringLiteral("12"));
+    EXPECT_EQ(nfse.WebServices().ConsSitLoteRPS.Situacao(), "2");
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 3u + 6u) << "once, then the five attempts";
+    EXPECT_EQ(esperas.size(), 6u);
+}
+
 // A substitution: the signed cancellation order and the new RPS in one request, and the NFS-e that replaces
 // the old one taken into the RPS's note.
 TEST_F(ComponenteLegado, SubstitutionCarriesTheSignedOrderAndTheNewRps)
