@@ -7,6 +7,8 @@
 #include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "fiscal/nfse-legacy/readers/pnfsLerListaNFSe.h"
+#include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QCryptographicHash>
@@ -147,6 +149,7 @@ void TNFSeWebService::Clear()
 {
     TDFeWebService::Clear();
     FaMsg.clear();
+    FRetornoNFSe.reset();
 }
 
 void TNFSeWebService::Falhar(const QString& msg)
@@ -782,58 +785,113 @@ QString TNFSeWebService::RecortarRetorno(const QString& grupoMsg, const QString&
 
 // ---------------------------------------------------------------- NFS-e intake
 
+namespace {
+
+// The first element of that local name, letters in any case, the element itself included.
+XmlNode elementoPorNome(const XmlNode& de, const QString& nome)
+{
+    if (de.isNull())
+        return {};
+    if (de.localName().compare(nome, Qt::CaseInsensitive) == 0)
+        return de;
+    for (const XmlNode& f : de.childElements())
+        if (XmlNode a = elementoPorNome(f, nome); !a.isNull())
+            return a;
+    return {};
+}
+
+std::shared_ptr<XmlDocument> documentoOuNada(const QString& xml)
+{
+    if (xml.trimmed().isEmpty())
+        return {};
+    try {
+        return std::make_shared<XmlDocument>(XmlDocument::parse(xml));
+    } catch (const platform::xml::XmlError&) {
+        return {};
+    }
+}
+
+QString conteudoDe(const XmlNode& de, const QString& nome)
+{
+    const XmlNode n = elementoPorNome(de, nome);
+    return n.isNull() ? QString() : n.text().trimmed();
+}
+
+QString elementoDe(const XmlNode& de, const QString& nome)
+{
+    const XmlNode n = elementoPorNome(de, nome);
+    return n.isNull() ? QString() : DocumentoDoElemento(n);
+}
+
+// The stored document, made of escaped texts and whole elements the parser wrote, is parsed once more
+// so that nothing malformed is ever stored.
+QString documentoConferido(const QString& xml)
+{
+    const auto d = documentoOuNada(xml);
+    if (!d)
+        throw EZUDaNFSeException(QStringLiteral("O documento da NFS-e montado a partir do retorno não é um XML válido."));
+    return DocumentoDoElemento(d->root());
+}
+
+} // namespace
+
+QString TNFSeWebService::MontarNFSeEL(const QString& rps, const QString& nota)
+{
+    const auto dr = documentoOuNada(rps);
+    const auto dn = documentoOuNada(nota);
+    const XmlNode r = dr ? elementoPorNome(dr->root(), QStringLiteral("Rps")) : XmlNode();
+    const XmlNode n = dn ? dn->root() : XmlNode();
+    QString x = QStringLiteral("<tcListaNFse xmlns=\"http://www.el.com.br/nfse/xsd/el-nfse.xsd\"><Nfse><Id>")
+                + escapar(conteudoDe(n, QStringLiteral("idNota"))) + QStringLiteral("</Id>");
+    for (const char* e : {"LocalPrestacao", "IssRetido", "DataEmissao"})
+        x += elementoDe(r, QString::fromLatin1(e));
+    x += QStringLiteral("<IdentificacaoNfse><Numero>") + escapar(conteudoDe(n, QStringLiteral("numero")))
+         + QStringLiteral("</Numero><NumeroRps>") + escapar(conteudoDe(n, QStringLiteral("rpsnumero")))
+         + QStringLiteral("</NumeroRps><Serie>NFS-e</Serie>") + elementoDe(r, QStringLiteral("Tipo"))
+         + QStringLiteral("</IdentificacaoNfse>");
+    for (const char* e : {"DadosPrestador", "DadosTomador", "Servicos", "Valores", "Status"})
+        x += elementoDe(r, QString::fromLatin1(e));
+    return documentoConferido(x + QStringLiteral("</Nfse></tcListaNFse>"));
+}
+
+QString TNFSeWebService::MontarNFSeEquiplano(const QString& rps, const QString& nota)
+{
+    const auto dr = documentoOuNada(rps);
+    const auto dn = documentoOuNada(nota);
+    QString x = QStringLiteral("<compNfse xmlns=\"http://www.equiplano.com.br/esnfs\"><nfse>");
+    if (dn)
+        x += DocumentoDoElemento(dn->root());
+    // The content of the RPS element: its children as the parser wrote them.
+    if (const XmlNode r = dr ? elementoPorNome(dr->root(), QStringLiteral("rps")) : XmlNode(); !r.isNull())
+        for (const XmlNode& f : r.childElements())
+            x += DocumentoDoElemento(f);
+    return documentoConferido(x + QStringLiteral("</nfse></compNfse>"));
+}
+
 bool TNFSeWebService::IncorporarListaNFSe()
 {
     using P = TnfseProvedor;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
     TConfiguracoesNFSe& c = FConf;
     TGeralConfNFSe& g = Geral();
     FPMsg.clear();
     FaMsg.clear();
-    std::shared_ptr<XmlDocument> doc;
-    QList<TMsgRetornoCancCollectionItem> mensagens;
-    QList<XmlNode> entradas;
-    try {
-        doc = std::make_shared<XmlDocument>(XmlDocument::parse(FPRetWS));
-    } catch (const platform::xml::XmlError& e) {
-        FPMsg = QStringLiteral("Resposta inválida do webservice: ") + e.message();
-        return false;
-    }
-    std::function<void(const XmlNode&, const QString&)> externos = [&](const XmlNode& n, const QString& nome) {
-        if (n.localName() == nome) {
-            entradas.append(n);
-            return;
-        }
-        for (const XmlNode& f : n.childElements())
-            externos(f, nome);
-    };
-    externos(doc->root(), QStringLiteral("CompNfse"));
-    if (entradas.isEmpty())
-        externos(doc->root(), QStringLiteral("Nfse"));
-    std::function<void(const XmlNode&)> msgs = [&](const XmlNode& n) {
-        const QString nome = n.localName();
-        if (nome == QLatin1String("MensagemRetorno") || nome == QLatin1String("Fault")) {
-            TMsgRetornoCancCollectionItem m;
-            const auto texto = [&](const char* a, const char* b) {
-                XmlNode x = n.childByLocalName(QString::fromLatin1(a));
-                if (x.isNull() && b)
-                    x = n.childByLocalName(QString::fromLatin1(b));
-                return x.isNull() ? QString() : x.text().trimmed();
-            };
-            m.Codigo = texto("Codigo", "faultcode");
-            m.Mensagem = texto("Mensagem", "faultstring");
-            m.Correcao = texto("Correcao", nullptr);
-            mensagens.append(m);
-            return;
-        }
-        if (nome == QLatin1String("CompNfse") || nome == QLatin1String("Nfse"))
-            return;
-        for (const XmlNode& f : n.childElements())
-            msgs(f);
-    };
-    msgs(doc->root());
+
+    // One reader of NFS-e lists for every answer that carries notes.
+    FRetornoNFSe = std::make_shared<TRetornoNFSe>();
+    TRetornoNFSe& ret = *FRetornoNFSe;
+    ret.Provedor = FProvedor;
+    ret.TabServicosExt = c.Arquivos().TabServicosExt;
+    ret.PathIniCidades = g.PathIniCidades;
+    ret.Agora = Agora();
+    ret.setArquivo(FPRetWS);
+    // A failed read is a failed intake; its reason is among the messages.
+    const bool lido = ret.LerXml();
+    const QList<TLerListaNFSeCollectionItem>& lista = ret.ListaNFSe.CompNFSe;
+    const QList<TMsgRetornoNFSeCollectionItem>& mensagens = ret.ListaNFSe.MsgRetorno;
     // The batch's situation where the answer gives it beside its notes ("2": not processed yet).
-    if (const XmlNode sit = doc->root().childByLocalName(QStringLiteral("Situacao")); !sit.isNull())
-        FLoteNaoProc = sit.text().trimmed() == QLatin1String("2");
+    if (lista.isEmpty())
+        FLoteNaoProc = ret.Situacao == QLatin1String("2");
 
     const auto numero = [](const QString& t) {
         bool ok = false;
@@ -847,28 +905,42 @@ bool TNFSeWebService::IncorporarListaNFSe()
                 r += ch;
         return r;
     };
-    TDataHora primeiraData = 0;
-    QString primeiraSituacao, primeiroProtocolo;
-    for (int i = 0; i < entradas.size(); ++i) {
-        const QString xml = DocumentoDoElemento(entradas.at(i));
-        TNFSe e;
-        TNFSeR r(e);
-        r.Leitor.setArquivo(xml);
-        r.Provedor = FProvedor;
-        r.PathIniCidades = g.PathIniCidades;
-        r.TabServicosExt = c.Arquivos().TabServicosExt;
-        r.VersaoXML = FVersaoXML;
-        r.Producao = c.WebServices().Ambiente == TZUDaTipoAmbiente::taProducao ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-        if (!r.LerXml()) {
-            FPMsg += r.Erro() + QStringLiteral("\r\n");
-            return false;
+    for (int i = 0; i < lista.size(); ++i) {
+        const TNFSe& e = lista.at(i).NFSe;
+        if (eh({P::proEgoverneISS})) {
+            if (FNotasFiscais.Count() == 0)
+                FNotasFiscais.Add();
+            TNFSe& n = FNotasFiscais.Items(0).NFSe();
+            n.Autenticador = e.Autenticador;
+            n.Link = e.Link;
+            n.Numero = e.Numero;
+            break;
+        }
+        if (eh({P::proIPM})) {
+            if (FNotasFiscais.Count() == 0)
+                FNotasFiscais.Add();
+            TNFSe& n = FNotasFiscais.Items(0).NFSe();
+            n.Autenticador = e.Autenticador;
+            n.Link = e.Link;
+            n.Numero = e.Numero;
+            n.dhRecebimento = e.dhRecebimento;
+            n.CodigoVerificacao = e.CodigoVerificacao;
+            n.Protocolo = e.Protocolo;
+            n.Competencia = e.Competencia;
+            n.Cancelada = e.Cancelada;
+            n.Status = e.Status;
+            n.XML = e.XML;
+            break;
         }
         NotaFiscal* nota = nullptr;
         for (int k = 0; k < FNotasFiscais.Count() && !nota; ++k) {
-            const TNFSe& n = FNotasFiscais.Items(k).NFSe();
+            TNFSe& n = FNotasFiscais.Items(k).NFSe();
+            if (eh({P::proGoiania}) && c.WebServices().Ambiente != TZUDaTipoAmbiente::taProducao) {
+                n.IdentificacaoRps.Numero = QStringLiteral("14");
+                n.IdentificacaoRps.Serie = QStringLiteral("UNICA");
+            }
             if (numero(n.IdentificacaoRps.Numero) == numero(e.IdentificacaoRps.Numero)
-                && (FProvedor == P::proEquiplano || FProvedor == P::proEL || FProvedor == P::proNFSeBrasil
-                    || FProvedor == P::proSMARAPD
+                && (eh({P::proEquiplano, P::proEL, P::proNFSeBrasil, P::proSMARAPD})
                     || (n.IdentificacaoRps.Serie == e.IdentificacaoRps.Serie
                         && (n.IdentificacaoRps.Tipo == e.IdentificacaoRps.Tipo || n.InfID.ID == e.InfID.ID))))
                 nota = &FNotasFiscais.Items(k);
@@ -877,8 +949,30 @@ bool TNFSeWebService::IncorporarListaNFSe()
             nota = &FNotasFiscais.Add();
         nota->Confirmada = true;
         TNFSe& n = nota->NFSe();
-        n.XML = xml.toUtf8();
-        n.InfID = e.InfID;
+        n.XML = e.XML;
+        n.InfID.ID = e.InfID.ID;
+        if (FLayout == TLayOutNFSe::LayNfseGerar || FLayout == TLayOutNFSe::LayNfseRecepcaoLoteSincrono) {
+            FProtocolo = e.Protocolo;
+            if (eh({P::ProTecnos})) {
+                if (e.NumeroLote != QLatin1String("0")) {
+                    n.NumeroLote = e.NumeroLote;
+                    n.dhRecebimento = e.dhRecebimento;
+                    n.Protocolo = e.Protocolo;
+                }
+            } else {
+                if (!eh({P::proSMARAPD}))
+                    n.NumeroLote = e.NumeroLote;
+                n.dhRecebimento = e.dhRecebimento;
+                n.Protocolo = e.Protocolo;
+            }
+        }
+        if (FLayout == TLayOutNFSe::LayNfseConsultaLote || FLayout == TLayOutNFSe::LayNfseGerar
+            || (FLayout == TLayOutNFSe::LayNfseConsultaNfseRps && eh({P::proISSNet}))) {
+            n.Situacao = e.Situacao;
+            FLoteNaoProc = e.Situacao == QLatin1String("2");
+        }
+        if (eh({P::proInfiscv11}))
+            n.ChaveNFSe = e.ChaveNFSe;
         n.Link = e.Link;
         n.CodigoVerificacao = e.CodigoVerificacao;
         n.Numero = e.Numero;
@@ -887,13 +981,17 @@ bool TNFSeWebService::IncorporarListaNFSe()
         n.OutrasInformacoes = e.OutrasInformacoes;
         n.DataEmissao = e.DataEmissao;
         n.DataEmissaoRps = e.DataEmissaoRps;
-        n.ValoresNfse = e.ValoresNfse;
-        n.Servico.xItemListaServico = e.Servico.xItemListaServico;
+        n.ValoresNfse.BaseCalculo = e.ValoresNfse.BaseCalculo;
+        n.ValoresNfse.Aliquota = e.ValoresNfse.Aliquota;
+        n.ValoresNfse.ValorIss = e.ValoresNfse.ValorIss;
+        n.ValoresNfse.ValorLiquidoNfse = e.ValoresNfse.ValorLiquidoNfse;
         n.PrestadorServico.RazaoSocial = e.PrestadorServico.RazaoSocial;
         n.PrestadorServico.NomeFantasia = e.PrestadorServico.NomeFantasia;
         n.PrestadorServico.IdentificacaoPrestador.Cnpj = e.PrestadorServico.IdentificacaoPrestador.Cnpj;
         n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = e.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal;
-        n.IdentificacaoRps = e.IdentificacaoRps;
+        n.IdentificacaoRps.Tipo = e.IdentificacaoRps.Tipo;
+        n.IdentificacaoRps.Serie = e.IdentificacaoRps.Serie;
+        n.IdentificacaoRps.Numero = e.IdentificacaoRps.Numero;
         n.PrestadorServico.Endereco = e.PrestadorServico.Endereco;
         n.PrestadorServico.Contato = e.PrestadorServico.Contato;
         n.Tomador.IdentificacaoTomador.CpfCnpj = e.Tomador.IdentificacaoTomador.CpfCnpj;
@@ -901,61 +999,114 @@ bool TNFSeWebService::IncorporarListaNFSe()
         n.Tomador.RazaoSocial = e.Tomador.RazaoSocial;
         n.Tomador.Endereco = e.Tomador.Endereco;
         n.Tomador.Contato = e.Tomador.Contato;
+        n.Servico.ItemListaServico = e.Servico.ItemListaServico;
+        n.Servico.xItemListaServico = e.Servico.xItemListaServico;
+        n.Servico.CodigoCnae = e.Servico.CodigoCnae;
+        n.Servico.CodigoTributacaoMunicipio = e.Servico.CodigoTributacaoMunicipio;
+        n.Servico.Discriminacao = e.Servico.Discriminacao;
+        n.Servico.CodigoMunicipio = e.Servico.CodigoMunicipio;
+        n.Servico.ExigibilidadeISS = e.Servico.ExigibilidadeISS;
+        n.Servico.Valores = e.Servico.Valores;
+        n.NfseCancelamento.DataHora = e.NfseCancelamento.DataHora;
+        n.NfseCancelamento.Pedido.CodigoCancelamento = e.NfseCancelamento.Pedido.CodigoCancelamento;
         n.Cancelada = e.Cancelada;
         n.Status = e.Status;
-        n.NfseCancelamento = e.NfseCancelamento;
-        if (FLayout == TLayOutNFSe::LayNfseGerar || FLayout == TLayOutNFSe::LayNfseRecepcaoLoteSincrono) {
-            n.NumeroLote = e.NumeroLote;
-            n.dhRecebimento = e.dhRecebimento;
-            n.Protocolo = e.Protocolo;
-        }
-        if (FLayout == TLayOutNFSe::LayNfseConsultaLote || FLayout == TLayOutNFSe::LayNfseGerar) {
-            n.Situacao = e.Situacao;
-            FLoteNaoProc = e.Situacao == QLatin1String("2");
-        }
-        const QString texto = g.ConfigGeral.RetornoNFSe.isEmpty()
-                                  ? xml
-                                  : PreencherModelo(g.ConfigGeral.RetornoNFSe,
-                                                    {{QStringLiteral("NomeURL_P"), g.xNomeURL_P(), false},
-                                                     {QStringLiteral("DadosNFSe"), xml, true}},
-                                                    false);
+        n.NfseSubstituidora = e.NfseSubstituidora;
+
+        const QString xml = QString::fromUtf8(e.XML);
+        QString texto;
+        if (eh({P::proSigIss}))
+            texto = QString::fromUtf8(n.XML);
+        else if (g.ConfigGeral.RetornoNFSe.isEmpty())
+            texto = xml;
+        else
+            texto = PreencherModelo(g.ConfigGeral.RetornoNFSe,
+                                    {{QStringLiteral("NomeURL_P"), g.xNomeURL_P(), false},
+                                     {QStringLiteral("DadosNFSe"), xml, true}},
+                                    false);
+        if (eh({P::proEquiplano}))
+            texto = MontarNFSeEquiplano(nota->XMLAssinado, xml);
+        else if (eh({P::proEL}))
+            texto = MontarNFSeEL(nota->XMLAssinado, xml);
         const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(e.DataEmissao).date() : QDate::currentDate();
-        QString pasta = c.Arquivos().GetPathNFSe(data, somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.Cnpj),
-                                                 somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual));
+        const QString cnpj = somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.Cnpj);
+        QString pasta = c.Arquivos().GetPathNFSe(data, cnpj, somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual));
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
         // Both texts come from the answer: only what a file name may hold.
-        const QString nome = limpo(e.Numero) + limpo(e.IdentificacaoRps.Serie) + QStringLiteral("-nfse.xml");
+        const QString nome = (c.Arquivos().NomeLongoNFSe
+                                  ? limpo(pnfsConversao::MontaChaveNFSe(c.WebServices().UFCodigo(), cnpj, 56, e.DataEmissao,
+                                                                        numero(e.Numero)))
+                                  : limpo(e.Numero) + limpo(e.IdentificacaoRps.Serie))
+                             + QStringLiteral("-nfse.xml");
         nota->NomeArq = pasta + nome;
         nota->XMLNFSe = texto;
         if (c.Arquivos().Salvar)
             FComponente.Gravar(nome, texto, pasta, true);
-        if (i == 0) {
-            primeiraData = e.dhRecebimento > 0 ? e.dhRecebimento : e.DataEmissao;
-            primeiraSituacao = e.Situacao;
-            primeiroProtocolo = e.Protocolo;
-        }
     }
-    FDataRecebimento = primeiraData;
-    if (FProtocolo.isEmpty())
-        FProtocolo = primeiroProtocolo;
+
+    if (lista.isEmpty())
+        FDataRecebimento = 0;
+    else {
+        const TNFSe& p = lista.first().NFSe;
+        FDataRecebimento = p.dhRecebimento != 0 ? p.dhRecebimento : p.DataEmissao;
+        if (eh({P::ProTecnos}) && FDataRecebimento != 0 && pnfsNFSeW::DataHoraDe(FDataRecebimento).date() == QDate(1, 1, 1))
+            FDataRecebimento = 0;
+        if (eh({P::proGovDigital, P::proInfisc, P::proNFSeBrasil, P::proVersaTecnologia, P::proInfiscv11})
+            || (eh({P::ProTecnos, P::proIPM, P::proTiplanv2}) && FProtocolo.isEmpty()))
+            FProtocolo = p.Protocolo;
+    }
+    FPMsg.clear();
+    FaMsg.clear();
     const QString legenda = pnfsConversao::LayOutToDescricao(FLayout);
-    bool recusa = false;
+    const auto linha = [](const char* rotulo, const QString& valor) -> QString {
+        return QString::fromUtf8(rotulo) + valor + QStringLiteral("\r\n");
+    };
+    const QString recebimento = FDataRecebimento > 0 ? pnfsNFSeWDataHora(FDataRecebimento) : QString();
     if (mensagens.isEmpty()) {
-        FaMsg = QStringLiteral("Método........ : ") + legenda + QStringLiteral("\r\nSituação...... : ") + primeiraSituacao
-                + QStringLiteral("\r\nRecebimento... : ") + (FDataRecebimento > 0 ? pnfsNFSeWDataHora(FDataRecebimento) : QString())
-                + QStringLiteral("\r\nProtocolo..... : ") + FProtocolo + QStringLiteral("\r\nProvedor...... : ") + g.xProvedor()
-                + QStringLiteral("\r\n");
+        if (lista.isEmpty())
+            FaMsg = linha("Método........ : ", legenda) + linha("Recebimento... : ", recebimento)
+                    + linha("Protocolo..... : ", FProtocolo) + linha("Provedor...... : ", g.xProvedor());
+        else if (eh({P::proEgoverneISS}))
+            FaMsg = linha("Método........ : ", legenda) + linha("Autenticador.. : ", lista.first().NFSe.Autenticador)
+                    + linha("Link.......... : ", lista.first().NFSe.Link) + linha("Numero........ : ", lista.first().NFSe.Numero)
+                    + linha("Provedor...... : ", g.xProvedor());
+        else if (eh({P::proSigIss}))
+            FaMsg = linha("Método........ : ", legenda) + linha("Link.......... : ", lista.first().NFSe.Link)
+                    + linha("Numero........ : ", lista.first().NFSe.Numero) + linha("Provedor...... : ", g.xProvedor());
+        else
+            FaMsg = linha("Método........ : ", legenda) + linha("Situação...... : ", lista.first().NFSe.Situacao)
+                    + linha("Recebimento... : ", recebimento) + linha("Protocolo..... : ", FProtocolo)
+                    + linha("Provedor...... : ", g.xProvedor());
     }
-    for (const TMsgRetornoCancCollectionItem& m : mensagens) {
-        if (m.Codigo == QLatin1String("L000") || m.Codigo == QLatin1String("A0000"))
+    bool recusa = false, erro203 = false;
+    for (const TMsgRetornoNFSeCollectionItem& m : mensagens) {
+        if (eh({P::proSP, P::proNotaBlu}) && FNotasFiscais.Count() > 0) {
+            NotaFiscal& primeira = FNotasFiscais.Items(0);
+            primeira.NFSe().Numero = m.ChaveNFeRPS.Numero;
+            primeira.NFSe().CodigoVerificacao = m.ChaveNFeRPS.CodigoVerificacao;
+            primeira.NFSe().SeriePrestacao = m.ChaveNFeRPS.SerieRPS;
+            primeira.NFSe().NumeroLote = m.ChaveNFeRPS.NumeroRPS;
+            primeira.Confirmada = true;
+            FProtocolo = m.ChaveNFeRPS.CodigoVerificacao;
+        }
+        if (!eh({P::proMegaSoft}) && (m.Codigo == QLatin1String("L000") || m.Codigo == QLatin1String("A0000")))
             continue;
         recusa = true;
+        erro203 = m.Codigo == QLatin1String("203");
         FPMsg += m.Mensagem + QStringLiteral("\r\n") + m.Correcao + QStringLiteral("\r\n");
-        FaMsg += QStringLiteral("Método..... : ") + legenda + QStringLiteral("\r\nCódigo Erro : ") + m.Codigo
-                 + QStringLiteral("\r\nMensagem... : ") + m.Mensagem + QStringLiteral("\r\nCorreção... : ") + m.Correcao
-                 + QStringLiteral("\r\nProvedor... : ") + g.xProvedor() + QStringLiteral("\r\n");
+        FaMsg += linha("Método..... : ", legenda) + linha("Código Erro : ", m.Codigo) + linha("Mensagem... : ", m.Mensagem)
+                 + linha("Correção... : ", m.Correcao) + linha("Provedor... : ", g.xProvedor());
     }
+    if (!lido)
+        return false;
+    if (eh({P::proIssDSF, P::proSiat}))
+        return erro203 || FDataRecebimento != 0;
+    if (eh({P::proEgoverneISS, P::proSigIss, P::proiiBrasilv2}))
+        return mensagens.isEmpty();
+    if (eh({P::proSP, P::proNotaBlu, P::proGiap}))
+        return ret.ListaNFSe.Sucesso.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 && !recusa;
+    // An answer that refuses something never counts as issued.
     return FDataRecebimento != 0 && !recusa;
 }
 
@@ -1001,8 +1152,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     if (FNotasFiscais.Count() == 0
         && eh({P::proIssDSF, P::proGoverna, P::proSiat, P::proSigIss, P::proGiap, P::proCTA}))
         Falhar(QStringLiteral("ERRO: Nenhum RPS carregado ao componente"));
-    if (eh({P::proIssDSF, P::proCTA, P::proSiat, P::proSigIss}))
-        Falhar(QStringLiteral("A consulta por RPS do provedor %1 ainda não é feita por este programa.").arg(g.xProvedor()));
+    const QString notas = NotasDaConsulta();
     FCabecalhoStr = e.CabecalhoStr;
     FDadosStr = e.DadosStr;
     FTagGrupo = e.TagGrupo;
@@ -1020,6 +1170,11 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     gd.SerieRps = Serie;
     gd.TipoRps = Tipo;
     gd.CodMunicipioTOM = CodMunicipioTOM;
+    if (eh({P::proIssDSF, P::proCTA, P::proSiat})) {
+        gd.NumeroLote = NumeroLote;
+        gd.Transacao = FNotasFiscais.Transacao;
+    }
+    gd.Notas = notas;
     if (eh({P::proGoverna})) {
         gd.ChaveAcessoPrefeitura = FNotasFiscais.Items(0).NFSe().Prestador.ChaveAcesso;
         gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
@@ -1044,6 +1199,71 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         FDadosEnvelope = FPDadosMsg;
     if (FPDadosMsg.isEmpty() || (FDadosEnvelope.isEmpty() && !eh({P::proIPM})))
         Falhar(QStringLiteral("A funcionalidade [Consultar NFSe por RPS] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+// The notes asked for, as DSF, CTA and Siat list them (by NFS-e number once the town issued one, else by
+// RPS) and SigIss asks for its first note.
+QString TNFSeConsultarNFSeRPS::NotasDaConsulta()
+{
+    using P = TnfseProvedor;
+    using T = TZUDaTipoCampo;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    if (!eh({P::proIssDSF, P::proCTA, P::proSiat, P::proSigIss}) || FNotasFiscais.Count() == 0)
+        return {};
+    TGeralConfNFSe& g = Geral();
+    TGerador w;
+    AplicarOpcoesGerador(w.Opcoes);
+    const auto atributo = [](const QString& v) { return v.toHtmlEscaped(); };
+    if (eh({P::proSigIss})) {
+        // The password comes from the protected settings, never from the document.
+        const TNFSe& n = FNotasFiscais.Items(0).NFSe();
+        QString senha = g.Emitente.WebSenha.trimmed();
+        if (senha.isEmpty())
+            senha = g.SenhaWeb.trimmed();
+        w.Prefixo = FPrefixo4;
+        w.wGrupo(QStringLiteral("ConsultarNotaPrestador"));
+        w.wGrupo(QStringLiteral("DadosPrestador"));
+        if (n.Prestador.Usuario != 0)
+            w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
+        w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
+                 somenteDigitos(n.Prestador.Cnpj.isEmpty() ? g.Emitente.CNPJ : n.Prestador.Cnpj));
+        w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
+        w.wGrupo(QStringLiteral("/DadosPrestador"));
+        w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
+        w.wGrupo(QStringLiteral("/ConsultarNotaPrestador"));
+        return w.ArquivoFormatoXML;
+    }
+    if (!FNotasFiscais.Items(0).NFSe().Numero.isEmpty()) {
+        w.wGrupo(QStringLiteral("NotaConsulta"));
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            const TNFSe& n = FNotasFiscais.Items(i).NFSe();
+            if (n.Numero.isEmpty())
+                continue;
+            w.wGrupo(QStringLiteral("Nota Id=\"nota:") + atributo(n.Numero) + QLatin1Char('"'));
+            w.wCampo(T::tcStr, QString(), QStringLiteral("InscricaoMunicipalPrestador"), 1, 11, 1, g.Emitente.InscMun);
+            w.wCampo(T::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroNota"), 1, 12, 1, somenteDigitos(n.Numero));
+            w.wCampo(T::tcStr, QString(), QStringLiteral("CodigoVerificacao"), 1, 255, 1, n.CodigoVerificacao);
+            w.wGrupo(QStringLiteral("/Nota"));
+        }
+        w.wGrupo(QStringLiteral("/NotaConsulta"));
+    } else {
+        w.wGrupo(QStringLiteral("RPSConsulta"));
+        for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+            const TNFSe& n = FNotasFiscais.Items(i).NFSe();
+            if (n.IdentificacaoRps.Numero.isEmpty())
+                continue;
+            QString serie = n.IdentificacaoRps.Serie;
+            if (serie.isEmpty() && eh({P::proCTA, P::proSiat}))
+                serie = QStringLiteral("99");
+            w.wGrupo(QStringLiteral("RPS Id=\"rps:") + atributo(n.IdentificacaoRps.Numero) + QLatin1Char('"'));
+            w.wCampo(T::tcStr, QString(), QStringLiteral("InscricaoMunicipalPrestador"), 1, 11, 1, n.Prestador.InscricaoMunicipal);
+            w.wCampo(T::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroRPS"), 1, 12, 1, somenteDigitos(n.IdentificacaoRps.Numero));
+            w.wCampo(T::tcStr, QString(), QStringLiteral("SeriePrestacao"), 1, 2, 1, serie);
+            w.wGrupo(QStringLiteral("/RPS"));
+        }
+        w.wGrupo(QStringLiteral("/RPSConsulta"));
+    }
+    return w.ArquivoFormatoXML;
 }
 
 bool TNFSeConsultarNFSeRPS::TratarResposta()

@@ -14,6 +14,7 @@ namespace kiv::fiscal::nfselegado {
 
 class TZUDaNFSe;
 class TNotasFiscais;
+class TRetornoNFSe;
 
 // A value put into an envelope or a credentials block: a document fragment as written, or a text that is
 // escaped where it lands (text, attribute value, CDATA).
@@ -75,6 +76,10 @@ protected:
     // same RPS, or a new one, gets what the town issued and its file "<number><series>-nfse.xml" is saved.
     // True when the answer issued something and refused nothing.
     bool IncorporarListaNFSe();
+    // The NFS-e stored for EL and Equiplano: what the town returned joined with the note's own RPS.
+    QString MontarNFSeEL(const QString& rps, const QString& nota);
+    QString MontarNFSeEquiplano(const QString& rps, const QString& nota);
+    std::shared_ptr<TRetornoNFSe> FRetornoNFSe;
     QString FProtocolo;
     TDataHora FDataRecebimento = 0;
     bool FLoteNaoProc = false;
@@ -181,6 +186,7 @@ public:
     int CodMunicipioTOM = 0;
 
 protected:
+    QString NotasDaConsulta();
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
