@@ -811,6 +811,12 @@ std::shared_ptr<XmlDocument> documentoOuNada(const QString& xml)
     }
 }
 
+// The town's note as the list reader keeps it: an element or the content of one (several elements).
+std::shared_ptr<XmlDocument> fragmentoOuNada(const QString& xml)
+{
+    return xml.trimmed().isEmpty() ? nullptr : documentoOuNada(QStringLiteral("<f>") + xml + QStringLiteral("</f>"));
+}
+
 QString conteudoDe(const XmlNode& de, const QString& nome)
 {
     const XmlNode n = elementoPorNome(de, nome);
@@ -838,7 +844,7 @@ QString documentoConferido(const QString& xml)
 QString TNFSeWebService::MontarNFSeEL(const QString& rps, const QString& nota)
 {
     const auto dr = documentoOuNada(rps);
-    const auto dn = documentoOuNada(nota);
+    const auto dn = fragmentoOuNada(nota);
     const XmlNode r = dr ? elementoPorNome(dr->root(), QStringLiteral("Rps")) : XmlNode();
     const XmlNode n = dn ? dn->root() : XmlNode();
     QString x = QStringLiteral("<tcListaNFse xmlns=\"http://www.el.com.br/nfse/xsd/el-nfse.xsd\"><Nfse><Id>")
@@ -857,10 +863,11 @@ QString TNFSeWebService::MontarNFSeEL(const QString& rps, const QString& nota)
 QString TNFSeWebService::MontarNFSeEquiplano(const QString& rps, const QString& nota)
 {
     const auto dr = documentoOuNada(rps);
-    const auto dn = documentoOuNada(nota);
+    const auto dn = fragmentoOuNada(nota);
     QString x = QStringLiteral("<compNfse xmlns=\"http://www.equiplano.com.br/esnfs\"><nfse>");
     if (dn)
-        x += DocumentoDoElemento(dn->root());
+        for (const XmlNode& f : dn->root().childElements())
+            x += DocumentoDoElemento(f);
     // The content of the RPS element: its children as the parser wrote them.
     if (const XmlNode r = dr ? elementoPorNome(dr->root(), QStringLiteral("rps")) : XmlNode(); !r.isNull())
         for (const XmlNode& f : r.childElements())

@@ -37,6 +37,12 @@ public:
         FProvedor = provedor;
         return NotasDaConsulta();
     }
+    QString pedido(P provedor)
+    {
+        FProvedor = provedor;
+        DefinirDadosMsg();
+        return FPDadosMsg;
+    }
 };
 
 XmlNode primeiro(const XmlNode& de, const QString& nome)
@@ -200,14 +206,33 @@ TEST_F(IntakeLegado, StoredDocumentsOfElAndEquiplano)
     const XmlDocument eq = XmlDocument::parse(
         ws.equiplano(QStringLiteral("<enviarLoteRpsEnvio><lote><rps><nrRps>5</nrRps><dsDiscriminacao>a &amp; b"
                                     "</dsDiscriminacao></rps></lote></enviarLoteRpsEnvio>"),
-                     QStringLiteral("<nfse><nrNfse>77</nrNfse><cdAutenticacao>K</cdAutenticacao></nfse>")));
+                     QStringLiteral("<nrNfse>77</nrNfse><cdAutenticacao>K</cdAutenticacao>")));
     EXPECT_EQ(eq.root().localName(), "compNfse");
     EXPECT_EQ(eq.root().namespaceUri(), "http://www.equiplano.com.br/esnfs");
     QStringList partes;
     for (const XmlNode& f : eq.root().childElements().first().childElements())
         partes << f.localName();
-    EXPECT_EQ(partes.join(QLatin1Char(',')), "nfse,nrRps,dsDiscriminacao");
+    EXPECT_EQ(partes.join(QLatin1Char(',')), "nrNfse,cdAutenticacao,nrRps,dsDiscriminacao");
     EXPECT_EQ(texto(eq, "dsDiscriminacao"), "a & b");
+}
+
+// Equiplano's answer is stored joined with the note's own signed RPS, under the note of that RPS number.
+TEST_F(IntakeLegado, EquiplanoAnswerStoredWithTheNotesRps)
+{
+    NotaFiscal& n = nota("0005", "");
+    n.XMLAssinado = QStringLiteral("<enviarLoteRpsEnvio><lote><rps><nrRps>5</nrRps><dsDiscriminacao>a &amp; b"
+                                   "</dsDiscriminacao></rps></lote></enviarLoteRpsEnvio>");
+    EXPECT_TRUE(ws.incorporar(P::proEquiplano, TLayOutNFSe::LayNfseConsultaNfseRps,
+                              QStringLiteral("<ConsultarNfseRpsResposta><nfse><nrNfse>77</nrNfse><cdAutenticacao>K</cdAutenticacao>"
+                                             "<dtEmissaoNfs>2024-05-02T10:00:00</dtEmissaoNfs><nrRps>5</nrRps></nfse>"
+                                             "</ConsultarNfseRpsResposta>")))
+        << ws.Msg().toStdString();
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(n.NFSe().Numero, "77");
+    const XmlDocument d = XmlDocument::parse(n.XMLNFSe);
+    EXPECT_EQ(d.root().localName(), "compNfse");
+    EXPECT_EQ(texto(d, "nrNfse"), "77");
+    EXPECT_EQ(texto(d, "dsDiscriminacao"), "a & b");
 }
 
 // The own layouts list the notes they ask for: by NFS-e number once issued, else by RPS.
@@ -218,6 +243,7 @@ TEST(ConsultaRpsLegado, OwnLayoutsListTheNotesAskedFor)
     g.Emitente.InscMun = QStringLiteral("998877");
     g.Emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
     g.Emitente.WebSenha = QStringLiteral("s&<\"'");
+    g.Emitente.RazSocial = QStringLiteral("Oficina Modelo Ltda");
     ConsultaRps ws(nfse, nfse.NotasFiscais());
     const auto notas = [&](P p) -> QString {
         const QString x = ws.notas(p);
@@ -248,6 +274,16 @@ TEST(ConsultaRpsLegado, OwnLayoutsListTheNotesAskedFor)
     EXPECT_EQ(texto(s, "senha"), "s&<\"'");
     EXPECT_EQ(texto(s, "nota"), "50");
     EXPECT_TRUE(ws.notas(P::proABRASFv2).isEmpty());
+
+    // The list goes into the request whole, which stays well-formed.
+    g.ConfigEnvelope.ConsNFSeRps.Envelope = QStringLiteral("<e>%DadosMsg%</e>");
+    g.ConfigEnvelope.ConsNFSeRps.TagGrupo = QStringLiteral("ConsultaNFSeRPS");
+    ws.NumeroLote = QStringLiteral("3");
+    const QString dsf = ws.pedido(P::proIssDSF);
+    const XmlDocument p = XmlDocument::parse(dsf);
+    EXPECT_EQ(p.root().localName(), "ConsultaNFSeRPS");
+    EXPECT_EQ(texto(p, "CodigoVerificacao"), "C&1") << dsf.toStdString();
+    EXPECT_FALSE(primeiro(p.root(), QStringLiteral("Lote")).isNull()) << dsf.toStdString();
 }
 
 } // namespace
