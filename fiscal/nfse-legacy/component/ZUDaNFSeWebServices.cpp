@@ -1063,8 +1063,6 @@ bool TNFSeWebService::IncorporarListaNFSe()
             || (eh({P::ProTecnos, P::proIPM, P::proTiplanv2}) && FProtocolo.isEmpty()))
             FProtocolo = p.Protocolo;
     }
-    FPMsg.clear();
-    FaMsg.clear();
     const QString legenda = pnfsConversao::LayOutToDescricao(FLayout);
     const auto linha = [](const char* rotulo, const QString& valor) -> QString {
         return QString::fromUtf8(rotulo) + valor + QStringLiteral("\r\n");

@@ -72,9 +72,9 @@ protected:
     // What the saved copies hold: the request with every credential replaced by asterisks.
     [[nodiscard]] QString Mascarar(const QString& texto) const;
     [[nodiscard]] TDataHora Agora() const;
-    // The NFS-e of an answer (each CompNfse or Nfse of the ABRASF layouts) taken into the notes: the note of the
-    // same RPS, or a new one, gets what the town issued and its file "<number><series>-nfse.xml" is saved.
-    // True when the answer issued something and refused nothing.
+    // The NFS-e of an answer, read by the NFS-e list reader, taken into the notes: the note of the same RPS,
+    // or a new one, gets what the town issued and its file "<number><series>-nfse.xml" is saved. False when
+    // the answer could not be read (the reason in Msg), refused something or issued nothing.
     bool IncorporarListaNFSe();
     // The NFS-e stored for EL and Equiplano: what the town returned joined with the note's own RPS.
     QString MontarNFSeEL(const QString& rps, const QString& nota);
