@@ -1582,7 +1582,7 @@ bool TNFSeConsultarURL::TratarResposta()
     r.Provedor = FProvedor;
     r.setArquivo(FPRetWS);
     r.LerXml();
-    FURLNFSe = r.URL;
+    FURLNFSe = r.InfURL.URL;
     return !FURLNFSe.isEmpty();
 }
 

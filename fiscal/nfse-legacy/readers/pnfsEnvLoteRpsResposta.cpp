@@ -631,7 +631,7 @@ bool TretURL::LerXml()
         return false;
     if (Leitor.rExtrai(1, QStringLiteral("ConsultarUrlVisualizacaoNfseResposta"))
         || Leitor.rExtrai(1, QStringLiteral("ConsultarUrlVisualizacaoNfseResult")))
-        URL = Leitor.rStr(QStringLiteral("UrlVisualizacao"));
+        InfURL.URL = Leitor.rStr(QStringLiteral("UrlVisualizacao"));
     return true;
 }
 

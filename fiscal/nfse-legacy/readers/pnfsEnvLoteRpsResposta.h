@@ -80,10 +80,16 @@ public:
 };
 
 // The public address of an issued NFS-e.
+// The answer to the query of an NFS-e's public address.
+struct TInfURL {
+    TInformacoesLote InformacoesLote;
+    QString URL; // empty until read
+};
+
 class TretURL {
 public:
     TLeitorXml Leitor;
-    QString URL;
+    TInfURL InfURL;
     TnfseProvedor Provedor = TnfseProvedor::proNenhum;
     void setArquivo(const QString& resposta);
     bool LerXml();

@@ -67,7 +67,7 @@ TEST(NFSeLegadoRespostaURL, Address)
         r.Provedor = P::proABRASFv2;
         r.setArquivo(QString::fromLatin1(c.xml));
         EXPECT_EQ(r.LerXml(), c.ok);
-        EXPECT_EQ(r.URL, QString::fromLatin1(c.url));
+        EXPECT_EQ(r.InfURL.URL, QString::fromLatin1(c.url));
     }
 }
 
