@@ -126,6 +126,29 @@ TSchemaNFSe TZUDaNFSe::IdentificaSchema(const QString& xml)
     return TSchemaNFSe::schNFSe;
 }
 
+QString TZUDaNFSe::SchemaDoServico(const QString& NomeServico)
+{
+    bool ok = false;
+    const TLayOutNFSe l = pnfsConversao::ServicoToLayOut(ok, NomeServico);
+    return ok ? pnfsConversao::SchemaNFSeToStr(pnfsConversao::LayOutToSchema(l)) : QString();
+}
+
+QString TZUDaNFSe::GerarNomeArqSchema(TLayOutNFSe ALayOut, double VersaoServico)
+{
+    const QString nome = SchemaDoServico(pnfsConversao::LayOutToServico(ALayOut));
+    if (nome.isEmpty())
+        return {};
+    double v = VersaoServico;
+    return ObterArquivoSchema(nome, v);
+}
+
+QString TZUDaNFSe::LerVersaoDeParams(TLayOutNFSe LayOutServico)
+{
+    TWebServicesConf& ws = Configuracoes().WebServices();
+    return FormatarVersao(TZUDaDFe::LerVersaoDeParams(GetNomeModeloDFe(), ws.UF(), ws.Ambiente,
+                                                      pnfsConversao::LayOutToServico(LayOutServico), 1.00));
+}
+
 bool TZUDaNFSe::CancelarNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
                              const QString& AMotivoCancelamento, const QString& ANumLote,
                              const QString& ACodigoVerificacao, const QString& ASerieNFSe, const QString& ANumeroRps,

@@ -66,6 +66,13 @@ public:
     // SHA-512 (lower-case hex) of the document's printable characters followed by the access key.
     QString GerarIntegridade(const QString& xml);
     static TSchemaNFSe IdentificaSchema(const QString& xml);
+    // The schema file of a service in the schema folder, for the version asked or the nearest below it;
+    // empty for a service that has no schema.
+    QString GerarNomeArqSchema(TLayOutNFSe ALayOut, double VersaoServico);
+    [[nodiscard]] static QString SchemaDoServico(const QString& NomeServico);
+    using TZUDaDFe::LerVersaoDeParams;
+    // The service's version in the services table, at most "1.00".
+    QString LerVersaoDeParams(TLayOutNFSe LayOutServico);
     static bool cStatConfirmada(int c) { return c == 100 || c == 150; }
     static bool cStatProcessado(int c) { return c == 100 || c == 110 || c == 150 || c == 301 || c == 302; }
 
@@ -134,6 +141,9 @@ public:
     std::function<void(std::chrono::milliseconds)> Aguardar = [](std::chrono::milliseconds ms) {
         std::this_thread::sleep_for(ms);
     };
+
+protected:
+    [[nodiscard]] QString NomeSchemaDoServico(const QString& NomeServico) override { return SchemaDoServico(NomeServico); }
 
 private:
     TResultadoNFSe Carregar(const QString& numero);

@@ -8,8 +8,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <functional>
 
 namespace kiv::fiscal::nfselegado {
@@ -153,6 +156,7 @@ void NotaFiscal::Assinar(bool assina)
     default: break;
     }
     XMLAssinado = assina ? FComponente.SSL().Assinar(XMLOriginal, doc, inf, {}, {}, {}, referencia, {}) : XMLOriginal;
+    XMLAssinado = FComponente.NotasFiscais().AplicarTagTransform(XMLAssinado);
     if (c.Arquivos().Salvar && !c.Arquivos().SalvarApenasNFSeProcessadas) {
         if (NomeArqRps.isEmpty())
             NomeArqRps = NomeCompleto({}, {});
@@ -191,6 +195,85 @@ bool NotaFiscal::GravarXML(const QString& nome, const QString& pasta)
     return FComponente.Gravar(NomeArqRps, XMLOriginal, {}, true);
 }
 
+bool NotaFiscal::GravarStream(QIODevice& stream)
+{
+    if (XMLOriginal.isEmpty())
+        GerarXML();
+    // Bytes in the encoding the declaration names, so the document read back is the one written.
+    static const QRegularExpression declarada(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"));
+    const QRegularExpressionMatch m = declarada.match(XMLOriginal);
+    QStringEncoder codificador(m.hasMatch() ? m.captured(1).toLatin1().constData() : "UTF-8");
+    if (!codificador.isValid())
+        codificador = QStringEncoder(QStringEncoder::Utf8);
+    const QByteArray bytes = codificador.encode(XMLOriginal);
+    if (stream.isOpen())
+        stream.close();
+    if (!stream.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return stream.write(bytes) == bytes.size();
+}
+
+QString NotaFiscal::TextoAssinaturaRps() const
+{
+    // Each value fits its field or the signature would be made over another value than the one sent.
+    const auto caber = [](const QString& v, int n, const char* campo) {
+        if (v.size() > n)
+            throw EZUDaNFSeException(QStringLiteral("Assinatura do RPS: %1 maior que %2 caracteres: %3")
+                                         .arg(QString::fromUtf8(campo))
+                                         .arg(n)
+                                         .arg(v));
+        return v;
+    };
+    const auto zeros = [&](const QString& v, int n, const char* campo) {
+        const QString t = caber(v.trimmed(), n, campo);
+        return QString(n - t.size(), QLatin1Char('0')) + t;
+    };
+    const auto digitos = [](const QString& v) {
+        QString d;
+        for (const QChar c : v)
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                d += c;
+        return d;
+    };
+    const auto retido = [](TnfseSituacaoTributaria s) {
+        return s == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S")
+               : s == TnfseSituacaoTributaria::stNormal ? QStringLiteral("N")
+                                                        : QString();
+    };
+    const auto indicador = [](const QString& d) {
+        return d.size() == 11 ? QStringLiteral("1") : d.size() == 14 ? QStringLiteral("2") : QStringLiteral("3");
+    };
+    const TNFSe& n = FNFSe;
+    const QString serie = caber(n.IdentificacaoRps.Serie.trimmed(), 5, "Série");
+    QString texto = zeros(n.Prestador.InscricaoMunicipal, 8, "Inscrição Municipal")
+                    + serie + QString(5 - serie.size(), QLatin1Char(' '))
+                    + zeros(n.IdentificacaoRps.Numero, 12, "Número do RPS")
+                    + pnfsNFSeW::DataHoraDe(n.DataEmissao).date().toString(QStringLiteral("yyyyMMdd"))
+                    + pnfsConversao::TributacaoRPSToStr(n.TipoTributacaoRPS)
+                    + (n.Status == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N"))
+                    + retido(n.Servico.Valores.IssRetido)
+                    + zeros(digitos(n.Servico.Valores.ValorServicos.toFixed(2)), 15, "Valor dos Serviços")
+                    + zeros(digitos(n.Servico.Valores.ValorDeducoes.toFixed(2)), 15, "Valor das Deduções")
+                    + zeros(digitos(n.Servico.ItemListaServico), 5, "Item da Lista de Serviço");
+    const QString tomador = digitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
+    texto += indicador(tomador) + zeros(tomador, 14, "CPF/CNPJ do Tomador");
+    const QString intermediario = digitos(n.IntermediarioServico.CpfCnpj);
+    if (indicador(intermediario) != QLatin1String("3"))
+        texto += indicador(intermediario) + zeros(intermediario, 14, "CPF/CNPJ do Intermediário")
+                 + retido(n.IntermediarioServico.IssRetido);
+    return texto;
+}
+
+void NotaFiscal::GerarAssinaturaRps()
+{
+    // The town checks the signature over these bytes in Windows-1252, whatever the workstation's code page.
+    QStringEncoder cp1252("Windows-1252");
+    const QString texto = TextoAssinaturaRps();
+    const QByteArray bytes = cp1252.isValid() ? QByteArray(cp1252.encode(texto)) : texto.toLatin1();
+    FNFSe.Assinatura = QString::fromLatin1(
+        FComponente.SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+}
+
 void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
                              const QStringList& sCC, const QStringList& Anexos, const QStringList& sReplyTo,
                              bool ManterPDFSalvo)
@@ -200,8 +283,10 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
     QStringList anexos = Anexos;
     if (XMLOriginal.isEmpty())
         GerarXML();
-    QByteArray bytes = XMLOriginal.toUtf8();
+    QByteArray bytes;
     QBuffer stream(&bytes);
+    GravarStream(stream);
+    stream.close();
     stream.open(QIODevice::ReadOnly);
     QString pdf;
     struct Apagar {
@@ -303,8 +388,62 @@ bool TNotasFiscais::LoadFromString(const QString& xml)
 
 void TNotasFiscais::Assinar(bool assina)
 {
-    for (auto& n : FItens)
+    const TnfseProvedor p = FComponente.Configuracoes().Geral().Provedor();
+    for (auto& n : FItens) {
+        if (p == TnfseProvedor::proSP || p == TnfseProvedor::proNotaBlu)
+            n->GerarAssinaturaRps();
         n->Assinar(assina);
+    }
+}
+
+bool TNotasFiscais::GravarXML(const QString& PathNomeArquivo)
+{
+    FErro.clear();
+    const qsizetype barra = std::max(PathNomeArquivo.lastIndexOf(QLatin1Char('/')), PathNomeArquivo.lastIndexOf(QLatin1Char('\\')));
+    const QString nome = PathNomeArquivo.mid(barra + 1);
+    const QString pasta = barra >= 0 ? PathNomeArquivo.left(barra + 1) : QString();
+    if (!nome.isEmpty() && Count() > 1) {
+        // One name for several notes would leave only the last one on disk.
+        FErro = QStringLiteral("Um só arquivo para %1 notas: informe apenas a pasta.").arg(Count());
+        return false;
+    }
+    bool ok = true;
+    for (auto& n : FItens) {
+        ok = n->GravarXML(nome, pasta);
+        if (!ok)
+            break;
+    }
+    return ok;
+}
+
+void TNotasFiscais::ValidarLote(const QString& XMLLote, const QString& NomeArqSchema)
+{
+    QString erro;
+    if (FComponente.SSL().Validar(XMLLote, NomeArqSchema, erro))
+        return;
+    FErroValidacao = QStringLiteral("Falha na validação dos dados do lote: ") + NumeroLote + QStringLiteral("\r\n") + FAlertas;
+    FErroValidacaoCompleto = FErroValidacao + QStringLiteral("\r\n") + erro;
+    throw EZUDaNFSeException(FComponente.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
+                                                                                   : FErroValidacao);
+}
+
+QString TNotasFiscais::AplicarTagTransform(const QString& xml) const
+{
+    if (!FComponente.Configuracoes().Geral().ConfigRemover.TagTransform)
+        return xml;
+    static const char* const kFormas[][2] = {
+        {"CanonicalizationMethod", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315"},
+        {"SignatureMethod", "http://www.w3.org/2000/09/xmldsig#rsa-sha1"},
+        {"Transform", "http://www.w3.org/2000/09/xmldsig#enveloped-signature"},
+        {"Transform", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315"},
+        {"DigestMethod", "http://www.w3.org/2000/09/xmldsig#sha1"},
+    };
+    QString r = xml;
+    for (const auto& f : kFormas) {
+        const QString abre = QStringLiteral("<%1 Algorithm=\"%2\"").arg(QLatin1String(f[0]), QLatin1String(f[1]));
+        r.replace(abre + QStringLiteral("></") + QLatin1String(f[0]) + QLatin1Char('>'), abre + QStringLiteral(" />"));
+    }
+    return r;
 }
 
 void TNotasFiscais::Imprimir()

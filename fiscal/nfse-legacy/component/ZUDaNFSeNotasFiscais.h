@@ -4,6 +4,7 @@
 
 #include "fiscal/nfse-legacy/pnfsNFSe.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -37,6 +38,13 @@ public:
     // "ID Inválido. Impossível Salvar XML" for a note without number.
     bool GravarXML(const QString& nome = {}, const QString& pasta = {});
     [[nodiscard]] const QString& Alertas() const { return FAlertas; }
+    // The note's XML into `stream`, emptied first, in the encoding its declaration names (UTF-8 when none).
+    bool GravarStream(QIODevice& stream);
+    // São Paulo's RPS signature (RSA-SHA1, Base64) into NFSe().Assinatura. A value longer than its field
+    // raises EZUDaNFSeException instead of being cut.
+    void GerarAssinaturaRps();
+    // The fixed-width text that signature is made over.
+    [[nodiscard]] QString TextoAssinaturaRps() const;
     // The note by e-mail: its XML as "<identifier>-nfse.xml" and, when asked, its DANFSe as PDF (deleted
     // afterwards unless kept). Raises EZUDaNFSeException "Componente ZUDaMail não associado" without mail.
     void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
@@ -72,8 +80,18 @@ public:
 
     void Imprimir();
     void ImprimirPDF();
-    // Every note generated and, when `assina`, signed.
+    // Every note generated and, when `assina`, signed; São Paulo's notes get their RPS signature first.
     void Assinar(bool assina);
+    // Each note into `PathNomeArquivo` (a folder and a file name, either may be empty, taken from the
+    // defaults then). A file name given for more than one note is refused, not overwritten note by note.
+    bool GravarXML(const QString& PathNomeArquivo = {});
+    // The batch against the schema file; raises EZUDaNFSeException with the reasons when it does not pass.
+    void ValidarLote(const QString& XMLLote, const QString& NomeArqSchema);
+    // The empty-element form of the signature's algorithm elements, where the provider wants it.
+    [[nodiscard]] QString AplicarTagTransform(const QString& xml) const;
+    [[nodiscard]] const QString& ErroValidacao() const { return FErroValidacao; }
+    [[nodiscard]] const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    [[nodiscard]] const QString& Alertas() const { return FAlertas; }
 
     bool Transacao = false;
     QString NumeroLote;
@@ -82,6 +100,7 @@ private:
     TZUDaNFSe& FComponente;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
     QString FErro;
+    QString FErroValidacao, FErroValidacaoCompleto, FAlertas;
 };
 
 } // namespace kiv::fiscal::nfselegado

@@ -2340,6 +2340,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
             Falhar(QStringLiteral("Falha ao Assinar - Enviar Lote: \r\n") + ex.message());
         }
     }
+    if (g.ConfigSchemas.Validar && !FPDadosMsg.isEmpty() && !FDadosEnvelope.isEmpty())
+        FNotasFiscais.ValidarLote(FPDadosMsg, FPConfiguracoes->Arquivos().PathSchemas() + FxsdServico);
     AjustarDeclaracaoDados(e.IncluiEncodingDados);
     if (!gerar && FPDadosMsg.size() > 512000)
         Falhar(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: %1 Kbytes").arg(FPDadosMsg.size() / 1024));

@@ -1121,5 +1121,42 @@ TEST_F(ComponenteLegado, FreeMessageOnlyToConfiguredHosts)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("livre")).size(), 1) << "nothing sent to another host";
 }
 
+// With the schema check on, a batch its schema refuses is not sent; one it accepts is.
+TEST_F(ComponenteLegado, BatchCheckedAgainstItsSchemaBeforeSending)
+{
+    municipio(kMunicipios[1]);
+    TConfiguracoesNFSe& c = nfse.Configuracoes();
+    TGeralConfNFSe& g = c.Geral();
+    g.ConfigEnvelope.Recepcionar = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.Recepcionar.TagGrupo = QStringLiteral("EnviarLoteRpsEnvio");
+    g.ConfigEnvelope.Recepcionar.TagElemento = QStringLiteral("LoteRps");
+    g.ConfigSchemas.Validar = true;
+    g.ConfigSchemas.ServicoEnviar = QStringLiteral("lote.xsd");
+    c.Arquivos().setPathSchemas(pasta.filePath(QStringLiteral("schemas")));
+    const auto schema = [&](const char* raiz) {
+        grava(pasta.filePath(QStringLiteral("schemas/lote.xsd")),
+              QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"http://www.abrasf.org.br/nfse.xsd\" "
+                             "elementFormDefault=\"qualified\"><xs:element name=\"%1\"><xs:complexType><xs:sequence>"
+                             "<xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>"
+                             "<xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>")
+                  .arg(QLatin1String(raiz)));
+    };
+    notaDoLote(nfse, 51);
+    schema("OutroEnvio");
+    try {
+        nfse.Enviar(QStringLiteral("15"));
+        ADD_FAILURE() << "a batch its schema refuses went on";
+    } catch (const EZUDaNFSeException& e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Falha na validação dos dados do lote: "))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("cancelar")).isEmpty()) << "nothing sent";
+
+    schema("EnviarLoteRpsEnvio");
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>16</NumeroLote><Protocolo>P16</Protocolo></EnviarLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.Enviar(QStringLiteral("16"))) << nfse.WebServices().EnviarLoteRPS.Msg().toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 1);
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
