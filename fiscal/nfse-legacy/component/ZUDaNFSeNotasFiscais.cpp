@@ -216,7 +216,7 @@ bool NotaFiscal::GravarStream(QIODevice& stream)
 QString NotaFiscal::TextoAssinaturaRps() const
 {
     // Each value fits its field or the signature would be made over another value than the one sent.
-    const auto caber = [](const QString& v, int n, const char* campo) {
+    const auto caber = [](const QString& v, int n, const char* campo) -> QString {
         if (v.size() > n)
             throw EZUDaNFSeException(QStringLiteral("Assinatura do RPS: %1 maior que %2 caracteres: %3")
                                          .arg(QString::fromUtf8(campo))
@@ -224,23 +224,23 @@ QString NotaFiscal::TextoAssinaturaRps() const
                                          .arg(v));
         return v;
     };
-    const auto zeros = [&](const QString& v, int n, const char* campo) {
+    const auto zeros = [&](const QString& v, int n, const char* campo) -> QString {
         const QString t = caber(v.trimmed(), n, campo);
         return QString(n - t.size(), QLatin1Char('0')) + t;
     };
-    const auto digitos = [](const QString& v) {
+    const auto digitos = [](const QString& v) -> QString {
         QString d;
         for (const QChar c : v)
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                 d += c;
         return d;
     };
-    const auto retido = [](TnfseSituacaoTributaria s) {
+    const auto retido = [](TnfseSituacaoTributaria s) -> QString {
         return s == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S")
                : s == TnfseSituacaoTributaria::stNormal ? QStringLiteral("N")
                                                         : QString();
     };
-    const auto indicador = [](const QString& d) {
+    const auto indicador = [](const QString& d) -> QString {
         return d.size() == 11 ? QStringLiteral("1") : d.size() == 14 ? QStringLiteral("2") : QStringLiteral("3");
     };
     const TNFSe& n = FNFSe;

@@ -2340,7 +2340,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
             Falhar(QStringLiteral("Falha ao Assinar - Enviar Lote: \r\n") + ex.message());
         }
     }
-    if (g.ConfigSchemas.Validar && !FPDadosMsg.isEmpty() && !FDadosEnvelope.isEmpty())
+    if (g.ConfigSchemas.Validar && !FxsdServico.isEmpty() && !FPDadosMsg.isEmpty() && !FDadosEnvelope.isEmpty())
         FNotasFiscais.ValidarLote(FPDadosMsg, FPConfiguracoes->Arquivos().PathSchemas() + FxsdServico);
     AjustarDeclaracaoDados(e.IncluiEncodingDados);
     if (!gerar && FPDadosMsg.size() > 512000)

@@ -74,13 +74,13 @@ TEST_F(OperacoesLegado, SchemaFileAndVersionOfAService)
     ws.Ambiente = TZUDaTipoAmbiente::taHomologacao;
     ws.Params = QStringList{QStringLiteral("[NFSe_SP_H]"), QStringLiteral("NfseRecepcaoLote_1.00=http://h/lote"),
                             QStringLiteral("NfseRecepcaoLote_2.02=http://h/lote2"),
-                            QStringLiteral("NfseCancelaNfse_0.50=http://h/cancela"), QStringLiteral("[NFSe_SP_P]"),
-                            QStringLiteral("NfseCancelaNfse_0.80=http://p/cancela")};
+                            QStringLiteral("NfseConsultaNfse_0.50=http://h/consulta"), QStringLiteral("[NFSe_SP_P]"),
+                            QStringLiteral("NfseConsultaNfse_0.80=http://p/consulta")};
     EXPECT_EQ(nfse.LerVersaoDeParams(TLayOutNFSe::LayNfseRecepcaoLote), QStringLiteral("1.00"))
         << "never above the base version";
-    EXPECT_EQ(nfse.LerVersaoDeParams(TLayOutNFSe::LayNfseCancelaNfse), QStringLiteral("0.50"));
+    EXPECT_EQ(nfse.LerVersaoDeParams(TLayOutNFSe::LayNfseConsultaNfse), QStringLiteral("0.50"));
     ws.Ambiente = TZUDaTipoAmbiente::taProducao;
-    EXPECT_EQ(nfse.LerVersaoDeParams(TLayOutNFSe::LayNfseCancelaNfse), QStringLiteral("0.80"));
+    EXPECT_EQ(nfse.LerVersaoDeParams(TLayOutNFSe::LayNfseConsultaNfse), QStringLiteral("0.80"));
     EXPECT_THROW((void)nfse.LerVersaoDeParams(TLayOutNFSe::LayNfseGerar), ZADOdUVuDuriduvor) << "a service the table lacks";
 }
 
@@ -154,15 +154,16 @@ TEST_F(OperacoesLegado, SaoPauloRpsSignatureTextAndItsRsaSha1)
     TNFSe& f = n.NFSe();
     f.Prestador.InscricaoMunicipal = QStringLiteral("998877");
     f.IdentificacaoRps.Serie = QStringLiteral("€1");
-    f.DataEmissao = 45300; // 2024-01-08
+    f.DataEmissao = 45300; // 2024-01-09
     f.TipoTributacaoRPS = TnfseTTributacaoRPS::ttTribnoMun;
     f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
     f.Servico.Valores.ValorServicos = Moeda::parse(u"1234.5");
     f.Servico.ItemListaServico = QStringLiteral("14.01");
     f.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98.765.432/0001-10");
     const QString valores = QStringLiteral("000000000123450" "000000000000000" "01401");
-    EXPECT_EQ(n.TextoAssinaturaRps(), QStringLiteral("00998877" "€1   " "000000000031" "20240108" "T" "N" "N") + valores
-                                          + QStringLiteral("2" "98765432000110"));
+    EXPECT_EQ(n.TextoAssinaturaRps(), QString(QStringLiteral("00998877" "€1   " "000000000031" "20240109" "T" "N" "N") + valores
+                                              + QStringLiteral("2" "98765432000110")))
+        << n.TextoAssinaturaRps().toStdString();
 
     struct Caso {
         const char* tomador;
@@ -182,7 +183,7 @@ TEST_F(OperacoesLegado, SaoPauloRpsSignatureTextAndItsRsaSha1)
         f.IntermediarioServico.CpfCnpj = QString::fromLatin1(c.intermediario);
         f.Servico.Valores.IssRetido = c.retido;
         f.Status = c.status;
-        EXPECT_EQ(n.TextoAssinaturaRps().mid(33), QString::fromLatin1(c.antes) + valores + QString::fromLatin1(c.depois))
+        EXPECT_EQ(n.TextoAssinaturaRps().mid(33), QString(QString::fromLatin1(c.antes) + valores + QString::fromLatin1(c.depois)))
             << c.antes << " " << c.depois;
     }
 
