@@ -187,6 +187,27 @@ TEST_F(Bauhaus, RespostaPerdidaEConsultas)
 
 // The cancellation and the substitution: their bodies with the numbers as integers and the issuer's
 // registration's digits; the reply's number and date.
+// A returned note with the RPS's date takes it as its own date; without one it keeps the NFS-e's.
+TEST_F(Bauhaus, DataDoRpsNaNotaDevolvida)
+{
+    const struct {
+        const char* rps;
+        QDate data;
+    } casos[] = {{R"("Rps":{"Numero":8,"Serie":1,"DataEmissao":"2025-03-05"})", QDate(2025, 3, 5)},
+                 {R"("Rps":{"Numero":8,"Serie":1})", QDate(2025, 3, 6)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rps);
+        TNFSe lida;
+        TtpXML tipo = TtpXML::txmlNFSe;
+        QString tratado;
+        ASSERT_TRUE(nfse.Provider()->LerXML(QStringLiteral(R"({"DadosNfse":{"NumeroNfse":302,"DataEmissao":"2025-03-06T11:00:00",%1}})")
+                                                .arg(QLatin1String(c.rps)),
+                                            lida, tipo, tratado));
+        EXPECT_EQ(lida.DataEmissao.date(), c.data);
+        EXPECT_EQ(lida.IdentificacaoRps.Numero, QStringLiteral("8"));
+    }
+}
+
 TEST_F(Bauhaus, CancelamentoESubstituicao)
 {
     TInfCancelamento c;

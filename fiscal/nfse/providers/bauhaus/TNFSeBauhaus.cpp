@@ -7,6 +7,8 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 
+#include <QJsonObject>
+
 namespace kiv::fiscal::nfse {
 
 using json::J;
@@ -215,6 +217,14 @@ QString TNFSeW_Bauhaus::GerarIni()
         w.d("ValorTotalTributos", v.ValorTotalTributos);
     }
     return ini.toText();
+}
+
+void TNFSeR_Bauhaus::LerRps(const QJsonObject& d)
+{
+    TNFSeR_eISS::LerRps(d);
+    // Only a date the RPS gives: an absent one leaves the note's as it was read.
+    if (d.contains(QLatin1String("Rps")) && FNFSe.DataEmissaoRps.isValid())
+        FNFSe.DataEmissao = FNFSe.DataEmissaoRps;
 }
 
 bool TNFSeR_Bauhaus::LerIni()

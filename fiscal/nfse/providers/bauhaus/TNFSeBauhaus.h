@@ -22,6 +22,10 @@ public:
     // The layout's own INI form; "NFSE" (exactly) the returned note's, without its items.
     bool LerIni() override;
 
+protected:
+    // The RPS's date is the note's too, replacing the NFS-e's own where both come.
+    void LerRps(const QJsonObject& d) override;
+
 private:
     void LerIniNfse(const platform::IniFile& Ini);
     void LerIniRps(const platform::IniFile& Ini);

@@ -25,7 +25,7 @@ protected:
     void LerDadosNota(const QJsonObject& d, bool nota);
     void LerPrestador(const QJsonObject& d, bool completo);
     void LerTomador(const QJsonObject& d);
-    void LerRps(const QJsonObject& d);
+    virtual void LerRps(const QJsonObject& d);
     void LerServicos(const QJsonObject& d);
     void LerEndereco(const QJsonObject& o, TEndereco& e);
     [[nodiscard]] QString ComQuebras(QString s) const;
