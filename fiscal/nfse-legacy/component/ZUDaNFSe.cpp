@@ -158,88 +158,71 @@ bool TZUDaNFSe::CancelarNFSe(const QString& ACodigoCancelamento, const QString& 
                                      ACodigoVerificacao, ASerieNFSe, ANumeroRps, ASerieRps, AValorNFSe);
 }
 
-bool TZUDaNFSe::Enviar(const QString& ALote, bool Imprimir)
+void TZUDaNFSe::Falhar(const QString& msg)
+{
+    GerarException(msg);
+    throw EZUDaNFSeException(msg); // a handled log does not let the operation go on
+}
+
+void TZUDaNFSe::ConfereRps(int maximo, const QString& onde)
 {
     const int n = NotasFiscais().Count();
-    const auto falhar = [this](const QString& msg) {
-        GerarException(msg);
-        throw EZUDaNFSeException(msg); // a handled log does not let the batch go on
-    };
     if (n == 0)
-        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
-    if (n > 50)
-        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: %1").arg(n));
+        Falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao ") + onde);
+    if (n > maximo)
+        Falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(maximo).arg(n));
+}
+
+void TZUDaNFSe::ImprimirConfirmadas(bool imprimir, int ate)
+{
+    if (!FDANFSE)
+        return;
+    for (int i = 0; i < ate; ++i)
+        if (imprimir && NotasFiscais().Items(i).Confirmada)
+            NotasFiscais().Items(i).Imprimir();
+    SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+}
+
+bool TZUDaNFSe::Enviar(const QString& ALote, bool Imprimir)
+{
+    ConfereRps(50, QStringLiteral("Lote"));
+    // The notes sent: those the intake adds are not printed here.
+    const int n = NotasFiscais().Count();
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
     const bool ok = WebServices().Envia(ALote);
-    if (FDANFSE) {
-        for (int i = 0; i < n; ++i)
-            if (Imprimir && NotasFiscais().Items(i).Confirmada)
-                NotasFiscais().Items(i).Imprimir();
-        SetStatus(TStatusZUDaNFSe::stNFSeIdle);
-    }
+    ImprimirConfirmadas(Imprimir, n);
     return ok;
 }
 
 bool TZUDaNFSe::EnviarSincrono(const QString& ALote, bool Imprimir)
 {
-    const int n = NotasFiscais().Count();
-    const auto falhar = [this](const QString& msg) {
-        GerarException(msg);
-        throw EZUDaNFSeException(msg);
-    };
-    if (n == 0)
-        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
-    if (n > 50)
-        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: %1").arg(n));
+    ConfereRps(50, QStringLiteral("Lote"));
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
     const bool ok = WebServices().EnviaSincrono(ALote);
-    if (FDANFSE) {
-        for (int i = 0; i < NotasFiscais().Count(); ++i)
-            if (Imprimir && NotasFiscais().Items(i).Confirmada)
-                NotasFiscais().Items(i).Imprimir();
-        SetStatus(TStatusZUDaNFSe::stNFSeIdle);
-    }
+    ImprimirConfirmadas(Imprimir, NotasFiscais().Count());
     return ok;
 }
 
 bool TZUDaNFSe::Gerar(const QString& ARps, const QString& ALote, bool Imprimir)
 {
     using P = TnfseProvedor;
-    const int n = NotasFiscais().Count();
     const P p = Configuracoes().Geral().Provedor();
-    const int maximo = p == P::proWebISS || p == P::proWebISSv2 || p == P::proBHISS ? 3 : 1;
-    const auto falhar = [this](const QString& msg) {
-        GerarException(msg);
-        throw EZUDaNFSeException(msg);
-    };
-    if (n == 0)
-        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao componente"));
-    if (n > maximo)
-        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(maximo).arg(n));
+    ConfereRps(p == P::proWebISS || p == P::proWebISSv2 || p == P::proBHISS ? 3 : 1, QStringLiteral("componente"));
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RpsGerar);
     const bool ok = WebServices().Gera(ARps, ALote);
-    if (FDANFSE) {
-        for (int i = 0; i < NotasFiscais().Count(); ++i)
-            if (Imprimir && NotasFiscais().Items(i).Confirmada)
-                NotasFiscais().Items(i).Imprimir();
-        SetStatus(TStatusZUDaNFSe::stNFSeIdle);
-    }
+    ImprimirConfirmadas(Imprimir, NotasFiscais().Count());
     return ok;
 }
 
 bool TZUDaNFSe::SubstituirNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
                                const QString& AMotivoCancelamento)
 {
-    const auto falhar = [this](const QString& msg) {
-        GerarException(msg);
-        throw EZUDaNFSeException(msg);
-    };
     if (ACodigoCancelamento.isEmpty())
-        falhar(QStringLiteral("ERRO: Código de Cancelamento não informado"));
+        Falhar(QStringLiteral("ERRO: Código de Cancelamento não informado"));
     if (ANumeroNFSe.isEmpty())
-        falhar(QStringLiteral("ERRO: Numero da NFS-e não informada"));
+        Falhar(QStringLiteral("ERRO: Numero da NFS-e não informada"));
     if (NotasFiscais().Count() == 0)
-        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+        Falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
     const TConfigAssinar& a = Configuracoes().Geral().ConfigAssinar;
     NotasFiscais().Assinar(a.RPS || a.SubstituirRps);
     return WebServices().SubstituiNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento);
@@ -247,30 +230,14 @@ bool TZUDaNFSe::SubstituirNFSe(const QString& ACodigoCancelamento, const QString
 
 bool TZUDaNFSe::TesteEnviar(const QString& ALote)
 {
-    const int n = NotasFiscais().Count();
-    const auto falhar = [this](const QString& msg) {
-        GerarException(msg);
-        throw EZUDaNFSeException(msg);
-    };
-    if (n == 0)
-        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
-    if (n > 50)
-        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: %1").arg(n));
+    ConfereRps(50, QStringLiteral("Lote"));
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
     return WebServices().TestaEnvio(ALote);
 }
 
 bool TZUDaNFSe::GerarLote(const QString& ALote, int AqMaxRps, bool ASincrono)
 {
-    const int n = NotasFiscais().Count();
-    const auto falhar = [this](const QString& msg) {
-        GerarException(msg);
-        throw EZUDaNFSeException(msg);
-    };
-    if (n == 0)
-        falhar(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
-    if (n > AqMaxRps)
-        falhar(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2").arg(AqMaxRps).arg(n));
+    ConfereRps(AqMaxRps, QStringLiteral("Lote"));
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
     return WebServices().GeraLote(ALote, AqMaxRps, ASincrono);
 }

@@ -147,6 +147,12 @@ protected:
 
 private:
     TResultadoNFSe Carregar(const QString& numero);
+    // The log told, then raised.
+    [[noreturn]] void Falhar(const QString& msg);
+    // At least one RPS and at most `maximo`; `onde` says where the missing ones are missing from.
+    void ConfereRps(int maximo, const QString& onde);
+    // Each confirmed note among the first `ate` printed when asked, and the component idle again (with a printer).
+    void ImprimirConfirmadas(bool imprimir, int ate);
 
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<TWebServices> FWebServices;
