@@ -89,6 +89,18 @@ const TabelaDANFSe& TZUDaNFSeDANFSeFR::Tabela(const QString& nome) const { retur
 
 void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
 {
+    // The address columns the provider's and the taker's tables share.
+    const auto endereco = [](TabelaDANFSe& t, const TEndereco& e) {
+        t.Set(QStringLiteral("Endereco"), e.Endereco);
+        t.Set(QStringLiteral("Numero"), e.Numero);
+        t.Set(QStringLiteral("Complemento"), e.Complemento);
+        t.Set(QStringLiteral("Bairro"), e.Bairro);
+        t.Set(QStringLiteral("CodigoMunicipio"), e.CodigoMunicipio);
+        t.Set(QStringLiteral("UF"), e.UF);
+        t.Set(QStringLiteral("CEP"), FormatarCEP(e.CEP));
+        t.Set(QStringLiteral("xMunicipio"), e.xMunicipio);
+        t.Set(QStringLiteral("CodigoPais"), QString::number(e.CodigoPais));
+    };
     using P = TnfseProvedor;
     for (auto& [nome, t] : FTabelas)
         t->Limpar();
@@ -121,15 +133,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
            FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.IdentificacaoPrestador.Endereco.UF));
     pr.Set(QStringLiteral("RazaoSocial"), ps.RazaoSocial);
     pr.Set(QStringLiteral("NomeFantasia"), ps.NomeFantasia);
-    pr.Set(QStringLiteral("Endereco"), ps.Endereco.Endereco);
-    pr.Set(QStringLiteral("Numero"), ps.Endereco.Numero);
-    pr.Set(QStringLiteral("Complemento"), ps.Endereco.Complemento);
-    pr.Set(QStringLiteral("Bairro"), ps.Endereco.Bairro);
-    pr.Set(QStringLiteral("CodigoMunicipio"), ps.Endereco.CodigoMunicipio);
-    pr.Set(QStringLiteral("UF"), ps.Endereco.UF);
-    pr.Set(QStringLiteral("CEP"), FormatarCEP(ps.Endereco.CEP));
-    pr.Set(QStringLiteral("xMunicipio"), ps.Endereco.xMunicipio);
-    pr.Set(QStringLiteral("CodigoPais"), QString::number(ps.Endereco.CodigoPais));
+    endereco(pr, ps.Endereco);
     pr.Set(QStringLiteral("Telefone"), FormatarFone(ps.Contato.Telefone, {}));
     pr.Set(QStringLiteral("Email"), ps.Contato.Email);
     TZUDaNFSe* c = ZUDaNFSe();
@@ -161,15 +165,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     to.Set(QStringLiteral("InscricaoMunicipal"), t.IdentificacaoTomador.InscricaoMunicipal);
     to.Set(QStringLiteral("InscricaoEstadual"), t.IdentificacaoTomador.InscricaoEstadual);
     to.Set(QStringLiteral("RazaoSocial"), t.RazaoSocial);
-    to.Set(QStringLiteral("Endereco"), t.Endereco.Endereco);
-    to.Set(QStringLiteral("Numero"), t.Endereco.Numero);
-    to.Set(QStringLiteral("Complemento"), t.Endereco.Complemento);
-    to.Set(QStringLiteral("Bairro"), t.Endereco.Bairro);
-    to.Set(QStringLiteral("CodigoMunicipio"), t.Endereco.CodigoMunicipio);
-    to.Set(QStringLiteral("UF"), t.Endereco.UF);
-    to.Set(QStringLiteral("xMunicipio"), t.Endereco.xMunicipio);
-    to.Set(QStringLiteral("CEP"), FormatarCEP(t.Endereco.CEP));
-    to.Set(QStringLiteral("CodigoPais"), QString::number(t.Endereco.CodigoPais));
+    endereco(to, t.Endereco);
     to.Set(QStringLiteral("Telefone"), FormatarFone(t.Contato.Telefone, {}));
     to.Set(QStringLiteral("Email"), t.Contato.Email);
 
