@@ -347,6 +347,16 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<fiscal::nfselegado::TZUDaNFSe> nfseLegado;
 };
 
+// The local list's certificate, as the NF-e component has it, on another document component.
+template <class Configuracoes, class Certificado>
+void aplicaCertificado(Configuracoes& cfg, const Certificado& cert)
+{
+    cfg.Certificados().setURLPFX(cert.url);
+    cfg.Certificados().setArquivoPFX(cert.caminho);
+    cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
+    cfg.Certificados().setNumeroSerie(cert.certificado);
+}
+
 // The program's configured components, or the module's own when the program gave none.
 shell::ComponentesPrograma& componentesDoPrograma(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
 {
@@ -1556,13 +1566,8 @@ fiscal::mdfe::TZUDaMDFe& componenteMdfe(FaturamentoDoPrograma& estado, const Con
                                                       .documentName = o.documento}, QApplication::activeWindow());
         };
         estado.damdfe->SetZUDaMDFe(estado.mdfe.get());
-        if (c.componentes && c.componentes->certificado) {
-            const auto& cert = *c.componentes->certificado;
-            cfg.Certificados().setURLPFX(cert.url);
-            cfg.Certificados().setArquivoPFX(cert.caminho);
-            cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
-            cfg.Certificados().setNumeroSerie(cert.certificado);
-        }
+        if (c.componentes && c.componentes->certificado)
+            aplicaCertificado(cfg, *c.componentes->certificado);
     }
     const QString uf = c.modules.dmgeral->UniConnection1.selectValue(QStringLiteral("select upper(trim(uf)) from empresa limit 1")).toString();
     if (!uf.isEmpty())
@@ -1637,13 +1642,8 @@ fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const Co
         platform::report::ReportPreview janela(doc, QApplication::activeWindow());
         janela.exec();
     };
-    if (comp.certificado) {
-        const auto& cert = *comp.certificado;
-        cfg.Certificados().setURLPFX(cert.url);
-        cfg.Certificados().setArquivoPFX(cert.caminho);
-        cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
-        cfg.Certificados().setNumeroSerie(cert.certificado);
-    }
+    if (comp.certificado)
+        aplicaCertificado(cfg, *comp.certificado);
     return *comp.nfse;
 }
 
@@ -1692,13 +1692,8 @@ fiscal::nfselegado::TZUDaNFSe& componenteNfseLegado(FaturamentoDoPrograma& estad
     g.Emitente.InscMun = emp.value(QStringLiteral("inscmun")).trimmed();
     g.Emitente.RazSocial = emp.value(QStringLiteral("razaosocial")).trimmed();
     shell::ComponentesPrograma& comp = componentesDoPrograma(estado, c);
-    if (comp.certificado) {
-        const auto& cert = *comp.certificado;
-        cfg.Certificados().setURLPFX(cert.url);
-        cfg.Certificados().setArquivoPFX(cert.caminho);
-        cfg.Certificados().setSenha(platform::encodeLocalText(cert.senha));
-        cfg.Certificados().setNumeroSerie(cert.certificado);
-    }
+    if (comp.certificado)
+        aplicaCertificado(cfg, *comp.certificado);
     auto& danfse = *estado.danfseLegado;
     const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
     danfse.FastFile = c.pastaPrograma + QStringLiteral("relatorios/nfse/")
@@ -1764,19 +1759,21 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
             s.escolheCliente = cliente;
             // The workshop's list of the latest service orders.
             s.escolheOs = [cadastro](QWidget*) { return services::ui::consultaOS(services::ui::ContextoOS {cadastro()}); };
-            s.imprime = [&c, faturamento] {
+            // National numbers are plain sequences; the grouped "year.number" form belongs to the municipal ones.
+            const auto danfse = [&c, faturamento]() -> fiscal::nfse::TZUDaNFSeXDANFSeFR& {
+                auto& d = *componentesDoPrograma(*faturamento, c).danfse;
+                d.FormatarNumeroDocumentoNFSe = invoicing::nfse::provedorNfse(c.modules.dmgeral->UniConnection1)
+                                                != QLatin1String(invoicing::nfse::kPadraoNacional);
+                return d;
+            };
+            s.imprime = [&c, faturamento, danfse] {
                 auto& n = componenteNfse(*faturamento, c);
-                auto& danfse = *componentesDoPrograma(*faturamento, c).danfse;
-                danfse.MostraPreview = true;
-                // National numbers are plain sequences; the grouped "year.number" form belongs to the municipal ones.
-                danfse.FormatarNumeroDocumentoNFSe = invoicing::nfse::provedorNfse(c.modules.dmgeral->UniConnection1)
-                                                     != QLatin1String(invoicing::nfse::kPadraoNacional);
+                danfse().MostraPreview = true;
                 n.NotasFiscais().Imprimir();
             };
-            s.imprimePdf = [&c, faturamento] {
+            s.imprimePdf = [&c, faturamento, danfse] {
                 auto& n = componenteNfse(*faturamento, c);
-                componentesDoPrograma(*faturamento, c).danfse->FormatarNumeroDocumentoNFSe =
-                    invoicing::nfse::provedorNfse(c.modules.dmgeral->UniConnection1) != QLatin1String(invoicing::nfse::kPadraoNacional);
+                (void)danfse();
                 n.NotasFiscais().ImprimirPDF();
             };
             s.escolheBanco = [&janelas]() -> std::optional<QString> {
