@@ -358,7 +358,7 @@ void TfrmNfse_Cancelamento::btn1Click()
     ui.alerta = [&s](const QString& t, const QString& m) { s.dialogs->alert(t, m); };
     ui.aguarda = s.aguarda;
     if (const QString recusa = recusaProvedorMunicipal(*s.conn); !recusa.isEmpty()) {
-        if (!s.componenteLegado || provedorNfse(*s.conn).isEmpty()) {
+        if (!serveNotaMunicipal(s)) {
             s.dialogs->alert(QStringLiteral("Alerta"), recusa);
             return;
         }

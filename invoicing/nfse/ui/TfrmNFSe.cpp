@@ -641,6 +641,11 @@ ConfiguracaoNfse TfrmNFSe::configuracao() const
     return m_s.configuracao ? m_s.configuracao() : ConfiguracaoNfse {};
 }
 
+bool serveNotaMunicipal(const ServicosNfse& s)
+{
+    return s.componenteLegado && !provedorNfse(*s.conn).isEmpty();
+}
+
 InteracaoNfse TfrmNFSe::interacao()
 {
     InteracaoNfse ui;
@@ -698,7 +703,7 @@ void TfrmNFSe::btnImprimirClick()
         const QString pdf = configuracao().caminhoDfe + QStringLiteral("nfse/") + valor(QStringLiteral("numero")) + QStringLiteral("-nfse.pdf");
         if (QFile::exists(pdf) && m_s.abreArquivo)
             m_s.abreArquivo(pdf);
-        else if (m_s.componenteLegado && !provedorNfse(*m_s.conn).isEmpty())
+        else if (serveNotaMunicipal(m_s))
             reimprimeNfseMunicipal(*m_s.conn, m_s.componenteLegado(), idAtual(), configuracao(), interacao());
         else
             alerta(recusa);
@@ -735,8 +740,7 @@ void TfrmNFSe::btnCancelarNotaClick()
         return;
     }
     // A municipal provider's note is cancelled through the older generation, when the program serves one.
-    if (const QString recusa = recusaProvedorMunicipal(*m_s.conn);
-        !recusa.isEmpty() && (!m_s.componenteLegado || provedorNfse(*m_s.conn).isEmpty())) {
+    if (const QString recusa = recusaProvedorMunicipal(*m_s.conn); !recusa.isEmpty() && !serveNotaMunicipal(m_s)) {
         alerta(recusa);
         return;
     }

@@ -52,6 +52,10 @@ struct ServicosNfse {
     std::function<void(int idBanco, int idContasReceber, const QString& arquivo)> geraBoleto;
 };
 
+// A municipal provider's stored notes can be reprinted and cancelled here: the older component is given and the
+// company names its provider.
+[[nodiscard]] bool serveNotaMunicipal(const ServicosNfse& s);
+
 class TfrmNFSe : public QDialog {
     Q_OBJECT
 public:

@@ -416,13 +416,24 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
     EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("AUTORIZADA"));
     ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 1u);
 
+    // A page of the server's error and an empty answer: nothing confirmed, the note stays authorised.
+    for (const auto& [corpo, status] : {std::pair {QStringLiteral("<html><body>Erro interno</body></html>"), 500},
+                                        std::pair {QString(), 200}}) {
+        SCOPED_TRACE(status);
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, corpo, status);
+        EXPECT_FALSE(cancela(QStringLiteral("Serviço lançado em duplicidade")));
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota não cancelada: "))) << ultimo().toStdString();
+        EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("AUTORIZADA"));
+    }
+    const size_t antes = servidor.pedidos(QStringLiteral("cancelar")).size();
+
     // Another station is at the town with this note: nothing is sent.
     {
         auto outra = kiv::shell::testing::conexaoTeste(banco->db);
         ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 2)")).toBool());
         EXPECT_FALSE(cancela(QStringLiteral("Serviço lançado em duplicidade")));
         EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Esta NFS-e está sendo transmitida pela estação"))) << ultimo().toStdString();
-        EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 1u);
+        EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes);
     }
 
     // The town confirms: cancelled, with the justification sent as the reason.
@@ -435,7 +446,7 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
     EXPECT_TRUE(cancela(QStringLiteral("Serviço lançado em duplicidade & <repetido>")));
     EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso"));
     EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("CANCELADA"));
-    ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 2u);
+    ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes + 1);
     // The request names the stored note (inside the escaped data message).
     const QByteArray corpo = servidor.pedidos(QStringLiteral("cancelar")).back().corpo;
     EXPECT_TRUE(corpo.contains("&lt;Numero&gt;7&lt;/Numero&gt;") || corpo.contains("<Numero>7</Numero>")) << corpo.toStdString();
