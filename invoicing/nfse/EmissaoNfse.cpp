@@ -17,6 +17,7 @@
 #include <QSysInfo>
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <optional>
 #include <utility>
@@ -640,6 +641,58 @@ Lote consultaLote(TZUDaNFSeX& nfse, const QString& protocolo, const TNFSe& r)
     return leituraDoLote(nfse, r);
 }
 
+// A cancellation sent and not confirmed: written before the send, deleted with the confirmation.
+bool cancelamentoPendente(Connection& conn, int id)
+{
+    return !conn.selectValue(QStringLiteral("select 1 from nf_servico_cancelamentos_pendentes where id_nf_servico = :id"),
+                             {{QStringLiteral("id"), id}})
+                .isNull();
+}
+
+void marcaCancelamentoPendente(Connection& conn, int id)
+{
+    conn.execSql(QStringLiteral("insert into nf_servico_cancelamentos_pendentes (id_nf_servico) values (:id)"
+                                " on conflict (id_nf_servico) do nothing"),
+                 {{QStringLiteral("id"), id}});
+}
+
+void registraCancelada(Connection& conn, int id)
+{
+    shell::gravaEmTransacao(conn, [&] {
+        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        conn.execSql(QStringLiteral("update nf_servico set status = 'CANCELADA' where id_nf_servico = :id"),
+                     {{QStringLiteral("id"), id}});
+        conn.execSql(QStringLiteral("delete from nf_servico_cancelamentos_pendentes where id_nf_servico = :id"),
+                     {{QStringLiteral("id"), id}});
+    });
+}
+
+enum class NaOutraPonta : std::uint8_t { Cancelada, NaoCancelada, Desconhecida };
+
+// After a cancellation that had no confirmation, what the other side says decides whether it is sent again:
+// already cancelled there, the note is recorded so and nothing goes; not cancelled, it goes; when the other
+// side does not say, only the user's yes sends it again. True when the cancellation is to be sent.
+bool enviaCancelamentoDeNovo(Connection& conn, int id, NaOutraPonta situacao, const QString& motivo, const QString& onde,
+                             const InteracaoNfse& ui, bool& cancelada)
+{
+    cancelada = false;
+    switch (situacao) {
+    case NaOutraPonta::NaoCancelada: return true;
+    case NaOutraPonta::Cancelada:
+        registraCancelada(conn, id);
+        cancelada = true;
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso (o cancelamento enviado antes já consta %1)").arg(onde));
+        return false;
+    case NaOutraPonta::Desconhecida: break;
+    }
+    const QString pergunta = QStringLiteral("Um cancelamento desta nota já foi enviado %1 sem confirmação, e a consulta da nota não"
+                                            " disse se ela está cancelada: %2\nEnviar o cancelamento de novo?")
+                                 .arg(onde == QLatin1String("na prefeitura") ? QStringLiteral("à prefeitura")
+                                                                              : QStringLiteral("ao ambiente nacional"),
+                                      motivo);
+    return ui.confirma && ui.confirma(pergunta);
+}
+
 } // namespace
 
 QString provedorNfse(Connection& conn)
@@ -713,18 +766,33 @@ bool cancelaNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legad
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("XML não localizado na pasta"));
         return false;
     }
-    legado.NotasFiscais().Clear();
     // The town is asked off the window's thread; the window keeps answering meanwhile.
-    std::future<fiscal::nfselegado::TResultadoNFSe> f = legado.CancelarNFSeArmazenadaEmSegundoPlano(numero, justificativa.trimmed());
-    if (ui.aguarda)
-        ui.aguarda([&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    const fiscal::nfselegado::TResultadoNFSe r = f.get();
+    const auto espera = [&ui](auto& f) {
+        if (ui.aguarda)
+            ui.aguarda([&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return f.get();
+    };
+    if (cancelamentoPendente(conn, id)) {
+        legado.NotasFiscais().Clear();
+        auto q = legado.ConsultarCancelamentoNFSeArmazenadaEmSegundoPlano(numero);
+        const fiscal::nfselegado::TConsultaCancelamento c = espera(q);
+        using S = fiscal::nfselegado::TSituacaoCancelamento;
+        const NaOutraPonta situacao = c.Situacao == S::Cancelada      ? NaOutraPonta::Cancelada
+                                      : c.Situacao == S::NaoCancelada ? NaOutraPonta::NaoCancelada
+                                                                      : NaOutraPonta::Desconhecida;
+        bool cancelada = false;
+        if (!enviaCancelamentoDeNovo(conn, id, situacao, c.Mensagem, QStringLiteral("na prefeitura"), ui, cancelada))
+            return cancelada;
+    }
+    marcaCancelamentoPendente(conn, id);
+    legado.NotasFiscais().Clear();
+    auto f = legado.CancelarNFSeArmazenadaEmSegundoPlano(numero, justificativa.trimmed());
+    const fiscal::nfselegado::TResultadoNFSe r = espera(f);
     if (!r.Ok) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota não cancelada: %1").arg(r.Mensagem));
         return false;
     }
-    conn.execSql(QStringLiteral("update nf_servico set status = :s where id_nf_servico = :id"),
-                 {{QStringLiteral("s"), QString::fromLatin1(kCancelada)}, {QStringLiteral("id"), id}});
+    registraCancelada(conn, id);
     alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
     return true;
 }
@@ -1256,10 +1324,38 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("XML não localizado na pasta"));
         return false;
     }
+    // One station at a time with a note at the national API, as for its transmission.
+    const TravaTransmissao trava(conn, id);
+    if (!trava.tomada()) {
+        alerta(ui, QStringLiteral("Alerta"), mensagemOcupada(conn, id));
+        return false;
+    }
     (void)configuraEmitente(nfse, empresa(conn));
     // Outside production the event goes to the homologation service, whatever the component was left with.
     if (cfg.ambiente != 0)
         nfse.Configuracoes().WebServices().Ambiente = fiscal::TZUDaTipoAmbiente::taHomologacao;
+    if (cancelamentoPendente(conn, id)) {
+        NaOutraPonta situacao = NaOutraPonta::Desconhecida;
+        QString motivo;
+        try {
+            nfse.ConsultarEvento(txt(nota, "chave"), fx::TtpEvento::teCancelamento, 1);
+            const auto& c = nfse.WebService().ConsultarEvento;
+            // The API answers 404 when the note has no such event.
+            situacao = c.SucessoCanc            ? NaOutraPonta::Cancelada
+                       : c.RespStatusCode == 404 ? NaOutraPonta::NaoCancelada
+                                                 : NaOutraPonta::Desconhecida;
+            QStringList erros;
+            for (const auto& e : c.Erros)
+                erros << e.Descricao;
+            motivo = erros.join(QStringLiteral("; "));
+        } catch (const std::exception& e) {
+            motivo = QString::fromUtf8(e.what());
+        }
+        bool cancelada = false;
+        if (!enviaCancelamentoDeNovo(conn, id, situacao, motivo, QStringLiteral("no ambiente nacional"), ui, cancelada))
+            return cancelada;
+    }
+    marcaCancelamentoPendente(conn, id);
     fx::TInfEvento ev;
     ev.pedRegEvento.tpAmb = cfg.ambiente == 0 ? 1 : 2;
     ev.pedRegEvento.verAplic = QStringLiteral("ZUDaNFSeX-1.0");
@@ -1281,11 +1377,7 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
             alerta(ui, QStringLiteral("Erro"), erro.Descricao);
         return false;
     }
-    shell::gravaEmTransacao(conn, [&] {
-        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
-        conn.execSql(QStringLiteral("update nf_servico set status = 'CANCELADA' where id_nf_servico = :id"),
-                     {{QStringLiteral("id"), id}});
-    });
+    registraCancelada(conn, id);
     alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
     return true;
 }

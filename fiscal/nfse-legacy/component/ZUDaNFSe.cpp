@@ -318,6 +318,56 @@ TResultadoNFSe TZUDaNFSe::CancelarNFSeArmazenada(const QString& numero, const QS
     return r;
 }
 
+TConsultaCancelamento TZUDaNFSe::ConsultarCancelamentoNFSeArmazenada(const QString& numero)
+{
+    TConsultaCancelamento c;
+    const TResultadoNFSe r = Carregar(numero);
+    if (!r.Ok) {
+        c.Mensagem = r.Mensagem;
+        return c;
+    }
+    const TGeralConfNFSe& g = Configuracoes().Geral();
+    const bool hom = Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    if ((hom ? g.ConfigURL.HomConsultaNFSeRPS : g.ConfigURL.ProConsultaNFSeRPS).trimmed().isEmpty()) {
+        c.Mensagem = QStringLiteral("O provedor não tem consulta da NFS-e pelo RPS.");
+        return c;
+    }
+    NotaFiscal& nota = NotasFiscais().Items(0);
+    const TNFSe& n = nota.NFSe();
+    if (n.IdentificacaoRps.Numero.trimmed().isEmpty()) {
+        c.Mensagem = QStringLiteral("A NFS-e %1 guardada não diz o seu RPS.").arg(numero);
+        return c;
+    }
+    nota.Confirmada = false;
+    try {
+        (void)WebServices().ConsultaNFSeporRps(n.IdentificacaoRps.Numero, n.IdentificacaoRps.Serie,
+                                               pnfsConversao::TipoRPSToStr(n.IdentificacaoRps.Tipo));
+    } catch (const EZUDaException& e) {
+        c.Mensagem = e.message();
+        return c;
+    } catch (const std::exception& e) {
+        c.Mensagem = QString::fromUtf8(e.what());
+        return c;
+    }
+    // Only the note the town returned tells; a message or an answer without it says nothing.
+    const NotaFiscal& lida = NotasFiscais().Items(0);
+    if (!lida.Confirmada) {
+        c.Mensagem = WebServices().ConsNFSeRps.Msg().trimmed();
+        if (c.Mensagem.isEmpty())
+            c.Mensagem = QStringLiteral("A prefeitura não devolveu a NFS-e %1.").arg(numero);
+        return c;
+    }
+    c.Situacao = lida.NFSe().Cancelada == TnfseSimNao::snSim || lida.NFSe().NfseCancelamento.DataHora != 0
+                     ? TSituacaoCancelamento::Cancelada
+                     : TSituacaoCancelamento::NaoCancelada;
+    return c;
+}
+
+std::future<TConsultaCancelamento> TZUDaNFSe::ConsultarCancelamentoNFSeArmazenadaEmSegundoPlano(const QString& numero)
+{
+    return std::async(std::launch::async, [this, numero] { return ConsultarCancelamentoNFSeArmazenada(numero); });
+}
+
 std::future<TResultadoNFSe> TZUDaNFSe::CancelarNFSeArmazenadaEmSegundoPlano(const QString& numero,
                                                                            const QString& motivo,
                                                                            const QString& codigo)

@@ -10,6 +10,7 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeWebServices.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -30,6 +31,14 @@ struct TResultadoNFSe {
     QString Mensagem;
     TDataHora DataHora = 0; // the cancellation's date, when the town gave one
     QString ArquivoPDF;
+};
+
+// What the town says of a stored NFS-e when asked by its RPS: cancelled, not cancelled, or nothing it said
+// (no query by RPS for the provider, the answer lost, refused or without the note).
+enum class TSituacaoCancelamento : std::uint8_t { Cancelada, NaoCancelada, Desconhecida };
+struct TConsultaCancelamento {
+    TSituacaoCancelamento Situacao = TSituacaoCancelamento::Desconhecida;
+    QString Mensagem; // why it is unknown
 };
 
 class TZUDaNFSe : public TZUDaDFe {
@@ -133,6 +142,10 @@ public:
     // component is not used from the caller's thread until the future is ready.
     std::future<TResultadoNFSe> CancelarNFSeArmazenadaEmSegundoPlano(const QString& numero, const QString& motivo,
                                                                      const QString& codigo = QStringLiteral("1"));
+    // The same file loaded and its note asked for at the town by its RPS, to learn whether it is cancelled there
+    // (a cancellation whose answer was lost is settled by this before anything is sent again).
+    TConsultaCancelamento ConsultarCancelamentoNFSeArmazenada(const QString& numero);
+    std::future<TConsultaCancelamento> ConsultarCancelamentoNFSeArmazenadaEmSegundoPlano(const QString& numero);
     // The file of a stored NFS-e: the folder the program keeps them in and "<numero>-nfse.xml".
     [[nodiscard]] QString ArquivoNFSeArmazenada(const QString& numero);
     QString PastaNFSe; // empty: the settings' NFS-e folder

@@ -515,6 +515,11 @@ TEST_F(EmissaoNfse, CancelamentoEnviaAJustificativaEUmaRecusaNaoMudaNada)
         << "outside production the event never goes to the production service";
 
     alertas.clear();
+    // After a send without confirmation the API is asked first; it has no cancellation of the note.
+    servidor.responder(QStringLiteral("ConsultarEvento/nfse/") + k + QStringLiteral("/eventos/101101/001"), Transporte::Json,
+                       json({{"erros", QJsonArray {QJsonObject {{"Codigo", QStringLiteral("E404")},
+                                                                {"Descricao", QStringLiteral("Evento não encontrado")}}}}}),
+                       404);
     QString pedido;
     servidor.responder(servico, Transporte::Json, [&](const PedidoMunicipal& p) {
         pedido = FakeServidorMunicipal::lerDocumentoNacional(p.corpo, "pedidoRegistroEventoXmlGZipB64");
@@ -531,6 +536,67 @@ TEST_F(EmissaoNfse, CancelamentoEnviaAJustificativaEUmaRecusaNaoMudaNada)
     EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("CANCELADA"));
     EXPECT_TRUE(pedido.contains(QLatin1String("<xMotivo>Servico lancado</xMotivo>"))) << pedido.toStdString();
     EXPECT_TRUE(pedido.contains(QLatin1String("<tpAmb>2</tpAmb>")));
+    EXPECT_EQ(b->value("select count(*) from nf_servico_cancelamentos_pendentes"), QStringLiteral("0"));
+}
+
+// The API registered the cancellation but its answer was lost: the next attempt asks it before sending, and two
+// stations never send at once.
+TEST_F(EmissaoNfse, CancelamentoSemRespostaPerguntaAntesDeEnviarDeNovo)
+{
+    const QString k = chave(QStringLiteral("1"));
+    b->sql(QStringLiteral("update nf_servico set status = 'AUTORIZADA', numero = '1', rps = 101, chave = '%1'").arg(k).toUtf8().constData());
+    QDir().mkpath(cfg.caminhoDfe + QStringLiteral("nfse"));
+    QFile xml(cfg.caminhoDfe + QStringLiteral("nfse/1-nfse.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write("<NFSe/>");
+    xml.close();
+    const QString servico = QStringLiteral("EnviarEvento/nfse/") + k + QStringLiteral("/eventos");
+    const QString consulta = QStringLiteral("ConsultarEvento/nfse/") + k + QStringLiteral("/eventos/101101/001");
+    const QString motivo = QStringLiteral("Serviço lançado");
+    const auto enviados = [&] { return servidor.pedidos(servico).size(); };
+
+    {
+        auto outra = kiv::shell::testing::conexaoTeste(b->db);
+        ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 1)")).toBool());
+        EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, motivo, cfg, ui));
+        EXPECT_TRUE(alertas.takeLast().startsWith(QStringLiteral("Alerta: Esta NFS-e está sendo transmitida pela estação")));
+        EXPECT_EQ(enviados(), 0u);
+    }
+
+    servidor.derrubar(servico);
+    EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, motivo, cfg, ui));
+    EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("AUTORIZADA"));
+    ASSERT_EQ(enviados(), 1u);
+
+    // The query fails with a 500: the user is asked, a no sends nothing.
+    servidor.responder(consulta, Transporte::Json, QStringLiteral("<html>erro</html>"), 500);
+    QStringList perguntas;
+    ui.confirma = [&](const QString& p) {
+        perguntas << p;
+        return false;
+    };
+    alertas.clear();
+    EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, motivo, cfg, ui));
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(perguntas[0].contains(QLatin1String("ao ambiente nacional"))) << perguntas[0].toStdString();
+    EXPECT_EQ(enviados(), 1u);
+
+    // The API holds the cancellation: recorded, nothing sent again.
+    servidor.responder(consulta, Transporte::Json,
+                       json({{"eventoXmlGZipB64",
+                              FakeServidorMunicipal::documentoNacional(
+                                  QStringLiteral("<evento xmlns=\"%1\" versao=\"1.01\"><infEvento Id=\"EVT%2\"><verAplic>1</verAplic>"
+                                                 "<ambGer>2</ambGer><nSeqEvento>1</nSeqEvento><dhProc>2025-03-06T09:00:00-03:00</dhProc>"
+                                                 "<nDFe>1</nDFe><pedRegEvento versao=\"1.01\"><infPedReg><chNFSe>%3</chNFSe>"
+                                                 "<e101101><xDesc>Cancelamento de NFS-e</xDesc><cMotivo>1</cMotivo><xMotivo>x</xMotivo></e101101>"
+                                                 "</infPedReg></pedRegEvento></infEvento></evento>")
+                                      .arg(kNs, k + QStringLiteral("101101001"), k))}}));
+    alertas.clear();
+    EXPECT_TRUE(cancelaNfse(*conn, nfse, 1, motivo, cfg, ui)) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(b->value("select status from nf_servico"), QStringLiteral("CANCELADA"));
+    EXPECT_EQ(enviados(), 1u);
+    EXPECT_EQ(servidor.pedidos(consulta).size(), 2u);
+    EXPECT_EQ(b->value("select count(*) from nf_servico_cancelamentos_pendentes"), QStringLiteral("0"));
 }
 
 TEST_F(EmissaoNfse, SegundaViaPelaChave)

@@ -45,6 +45,13 @@ void clientes(QComboBox* c, platform::db::Connection& conn, const QString& sql)
         c->addItem(l.value(QStringLiteral("nome")).trimmed(), l.value(QStringLiteral("id_cliente")).toInt());
 }
 
+bool perguntaSimNao(const ServicosNfse& s, const QString& pergunta)
+{
+    return s.dialogs->ask(QStringLiteral("Alerta"), pergunta, platform::ui::MessageIcon::Warning,
+                          platform::ui::DialogButtons(platform::ui::DialogButton::Yes) | platform::ui::DialogButton::No)
+           == platform::ui::DialogButton::Yes;
+}
+
 } // namespace
 
 // ---- new note ----------------------------------------------------------------------------------------
@@ -303,11 +310,7 @@ void TfrmTransmite_Nfse::btn1Click()
     InteracaoNfse ui;
     ui.alerta = [&s](const QString& t, const QString& m) { s.dialogs->alert(t, m); };
     ui.mensagem = [&s](const QString& m) { s.dialogs->showMessage(m); };
-    ui.confirma = [&s](const QString& p) {
-        return s.dialogs->ask(QStringLiteral("Alerta"), p, platform::ui::MessageIcon::Warning,
-                              platform::ui::DialogButtons(platform::ui::DialogButton::Yes) | platform::ui::DialogButton::No)
-               == platform::ui::DialogButton::Yes;
-    };
+    ui.confirma = [&s](const QString& p) { return perguntaSimNao(s, p); };
     ui.statusSandbox = s.statusSandbox;
     ui.abreArquivo = s.abreArquivo;
     ui.imprime = s.imprime;
@@ -356,6 +359,7 @@ void TfrmNfse_Cancelamento::btn1Click()
     }
     InteracaoNfse ui;
     ui.alerta = [&s](const QString& t, const QString& m) { s.dialogs->alert(t, m); };
+    ui.confirma = [&s](const QString& p) { return perguntaSimNao(s, p); };
     ui.aguarda = s.aguarda;
     if (const QString recusa = recusaProvedorMunicipal(*s.conn); !recusa.isEmpty()) {
         if (!serveNotaMunicipal(s)) {

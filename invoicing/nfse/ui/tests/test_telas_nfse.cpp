@@ -17,6 +17,7 @@
 #include "shell/Gravacao.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
+#include <optional>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -329,12 +330,16 @@ protected:
                              "[Assinar]\nCancelar=1\nURI=1\n\n"
                              "[XML]\nLayout=ABRASF\nVersaoXML=1.00\nNameSpace=http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\n\n"
                              "[Schemas]\nValidar=0\n\n[SoapAction]\nCancelar=http://nfse.abrasf.org.br/CancelarNfse\n\n"
-                             "[URL_H]\nRecepcaoLoteRPS=%1\n\n[URL_P]\nRecepcaoLoteRPS=%1\n\n"
+                             "[URL_H]\nRecepcaoLoteRPS=%1\nConsultaNFSeRPS=%2\n\n[URL_P]\nRecepcaoLoteRPS=%1\nConsultaNFSeRPS=%2\n\n"
                              "[Cancelar]\nInfElemento=InfPedidoCancelamento\nDadosStr=1\n"
                              "Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
                              "<CancelarNfse xmlns=\"%NameSpace%\"><nfseDadosMsg>%DadosMsg%</nfseDadosMsg></CancelarNfse>"
-                             "</s:Body></s:Envelope>\n")
-                  .arg(servidor.url(QStringLiteral("cancelar"))));
+                             "</s:Body></s:Envelope>\n\n"
+                             "[ConsNFSeRps]\nDadosStr=1\n"
+                             "Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                             "<ConsultarNfsePorRps xmlns=\"%NameSpace%\"><nfseDadosMsg>%DadosMsg%</nfseDadosMsg>"
+                             "</ConsultarNfsePorRps></s:Body></s:Envelope>\n")
+                  .arg(servidor.url(QStringLiteral("cancelar")), servidor.url(QStringLiteral("consultar"))));
         grava(pasta.filePath(QStringLiteral("dfe/nfse/7-nfse.xml")),
               QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><CompNfse><Nfse>"
                              "<InfNfse Id=\"nfse7\"><Numero>7</Numero><CodigoVerificacao>AB12-CD</CodigoVerificacao>"
@@ -374,6 +379,20 @@ protected:
             cfg.caminhoDfe = pasta.filePath(QStringLiteral("dfe/"));
             return cfg;
         };
+    }
+
+    // The town's answer to the query of the stored note by its RPS, with or without its cancellation.
+    static QString naTown(bool cancelada)
+    {
+        return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><CompNfse><Nfse>"
+                              "<InfNfse Id=\"nfse7\"><Numero>7</Numero><CodigoVerificacao>AB12-CD</CodigoVerificacao>"
+                              "<DataEmissao>2026-12-01T09:15:00</DataEmissao><IdentificacaoRps><Numero>150</Numero><Serie>1</Serie>"
+                              "<Tipo>1</Tipo></IdentificacaoRps><Servico><Valores><ValorServicos>80.00</ValorServicos></Valores>"
+                              "</Servico></InfNfse></Nfse>")
+               + (cancelada ? QStringLiteral("<NfseCancelamento><Confirmacao><DataHora>2026-12-30T10:11:12</DataHora>"
+                                             "</Confirmacao></NfseCancelamento>")
+                            : QString())
+               + QStringLiteral("</CompNfse></ConsultarNfseRpsResposta>");
     }
 
     kiv::fiscal::nfse::testing::FakeServidorMunicipal servidor;
@@ -416,10 +435,12 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
     EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("AUTORIZADA"));
     ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 1u);
 
-    // A page of the server's error and an empty answer: nothing confirmed, the note stays authorised.
+    // A page of the server's error and an empty answer: nothing confirmed, the note stays authorised. Each
+    // attempt after one without confirmation asks the town first; it holds the note not cancelled.
     for (const auto& [corpo, status] : {std::pair {QStringLiteral("<html><body>Erro interno</body></html>"), 500},
                                         std::pair {QString(), 200}}) {
         SCOPED_TRACE(status);
+        servidor.responder(QStringLiteral("consultar"), Transporte::Soap11, naTown(false));
         servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, corpo, status);
         EXPECT_FALSE(cancela(QStringLiteral("Serviço lançado em duplicidade")));
         EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota não cancelada: "))) << ultimo().toStdString();
@@ -437,6 +458,7 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
     }
 
     // The town confirms: cancelled, with the justification sent as the reason.
+    servidor.responder(QStringLiteral("consultar"), Transporte::Soap11, naTown(false));
     servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
                        QStringLiteral("<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><Cancelamento>"
                                       "<Confirmacao><Pedido><InfPedidoCancelamento Id=\"x\"><IdentificacaoNfse><Numero>7</Numero>"
@@ -450,6 +472,59 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
     // The request names the stored note (inside the escaped data message).
     const QByteArray corpo = servidor.pedidos(QStringLiteral("cancelar")).back().corpo;
     EXPECT_TRUE(corpo.contains("&lt;Numero&gt;7&lt;/Numero&gt;") || corpo.contains("<Numero>7</Numero>")) << corpo.toStdString();
+    EXPECT_EQ(value("select count(*) from nf_servico_cancelamentos_pendentes"), QStringLiteral("0"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The town cancelled but its answer was lost: the next attempt asks the town what it holds before sending.
+TEST_F(TelaNfseMunicipal, CancelamentoSemRespostaPerguntaAPrefeituraAntesDeEnviarDeNovo)
+{
+    using kiv::fiscal::nfse::testing::Transporte;
+    using kiv::platform::ui::DialogButton;
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(2));
+    const auto cancela = [&](std::optional<DialogButton> resposta = std::nullopt) {
+        TfrmNfse_Cancelamento d(*w, w);
+        d.mmo1->setPlainText(QStringLiteral("Serviço lançado em duplicidade"));
+        dialogs.clear();
+        if (resposta)
+            dialogs.answer(*resposta);
+        d.btn1Click();
+        return d.result() == QDialog::Accepted;
+    };
+    const auto status = [&] { return value("select status from nf_servico where id_nf_servico = 2"); };
+    const auto enviados = [&] { return servidor.pedidos(QStringLiteral("cancelar")).size(); };
+
+    servidor.derrubar(QStringLiteral("cancelar"));
+    EXPECT_FALSE(cancela());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota não cancelada: "))) << ultimo().toStdString();
+    EXPECT_EQ(status(), QStringLiteral("AUTORIZADA"));
+    EXPECT_EQ(value("select count(*) from nf_servico_cancelamentos_pendentes where id_nf_servico = 2"), QStringLiteral("1"));
+    ASSERT_EQ(enviados(), 1u);
+
+    // The query's answer is lost too: the user is asked, and a no sends nothing.
+    servidor.derrubar(QStringLiteral("consultar"));
+    EXPECT_FALSE(cancela(DialogButton::No));
+    EXPECT_TRUE(dialogs.texts().join(u'\n').contains(QLatin1String("Enviar o cancelamento de novo?"))) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(enviados(), 1u);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("consultar")).size(), 1u);
+    // A yes sends it again (a town cancels a note once); its answer is lost as well.
+    servidor.derrubar(QStringLiteral("consultar"));
+    servidor.derrubar(QStringLiteral("cancelar"));
+    EXPECT_FALSE(cancela(DialogButton::Yes));
+    EXPECT_EQ(enviados(), 2u);
+    EXPECT_EQ(status(), QStringLiteral("AUTORIZADA"));
+
+    // The town holds the note cancelled: recorded so, nothing sent again.
+    servidor.responder(QStringLiteral("consultar"), Transporte::Soap11, naTown(true));
+    EXPECT_TRUE(cancela()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota cancelada com sucesso"))) << ultimo().toStdString();
+    EXPECT_EQ(status(), QStringLiteral("CANCELADA"));
+    EXPECT_EQ(enviados(), 2u);
+    const QByteArray consulta = servidor.pedidos(QStringLiteral("consultar")).back().corpo;
+    EXPECT_TRUE(consulta.contains("150")) << "asked by the stored note's RPS: " << consulta.toStdString();
+    EXPECT_EQ(value("select count(*) from nf_servico_cancelamentos_pendentes"), QStringLiteral("0"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
