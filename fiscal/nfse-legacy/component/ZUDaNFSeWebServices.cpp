@@ -149,6 +149,7 @@ void TNFSeWebService::Clear()
 {
     TDFeWebService::Clear();
     FaMsg.clear();
+    FIntegridade.clear();
     FRetornoNFSe.reset();
 }
 
@@ -558,6 +559,15 @@ void TNFSeWebService::AnexarRpsOriginal(const QString& xml)
         FvNotas += rps;
 }
 
+void TNFSeWebService::AnexarIntegridade()
+{
+    FIntegridade = FComponente.GerarIntegridade(FvNotas);
+    TGerador w;
+    AplicarOpcoesGerador(w.Opcoes);
+    w.wCampo(TZUDaTipoCampo::tcStr, QString(), QStringLiteral("Integridade"), 1, 2000, 1, FIntegridade);
+    FvNotas += w.ArquivoFormatoXML;
+}
+
 void TNFSeWebService::PrepararGerador(TNFSeG& gd)
 {
     TGeralConfNFSe& g = Geral();
@@ -610,6 +620,19 @@ void TNFSeWebService::AjustarDeclaracaoDados(bool incluir)
     FPDadosMsg.remove(kDeclaracao);
     if (incluir)
         FPDadosMsg.prepend(kDeclaracao);
+}
+
+void TNFSeWebService::ValidarDados(const QString& schema)
+{
+    if (!Geral().ConfigSchemas.Validar || schema.isEmpty() || FPDadosMsg.isEmpty())
+        return;
+    try {
+        FNotasFiscais.ValidarLote(FPDadosMsg, FPConfiguracoes->Arquivos().PathSchemas() + schema);
+    } catch (const EZUDaNFSeException& e) {
+        bool tratado = false;
+        FComponente.FazerLog(QStringLiteral("ERRO: ") + e.message(), tratado);
+        throw;
+    }
 }
 
 void TNFSeWebService::ComporEnvelopeSoap()
@@ -1407,6 +1430,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
             Falhar(QStringLiteral("Falha ao Assinar - SubstituirNfseEnvio: \r\n") + ex.message());
         }
     }
+    ValidarDados(g.ConfigSchemas.ServicoSubstituir);
     AjustarDeclaracaoDados(e.IncluiEncodingDados);
     FDadosEnvelope = e.Envelope;
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
@@ -2271,6 +2295,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         else
             AnexarRpsOriginal(nota.XMLOriginal);
     }
+    if (gerar && FProvedor == P::proiiBrasilv2)
+        AnexarIntegridade();
     MontarTagsGrupo();
     TDataHora inicio = 0, fim = 0;
     Moeda servicos, deducoes;
@@ -2340,11 +2366,25 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
             Falhar(QStringLiteral("Falha ao Assinar - Enviar Lote: \r\n") + ex.message());
         }
     }
-    if (g.ConfigSchemas.Validar && !FxsdServico.isEmpty() && !FPDadosMsg.isEmpty() && !FDadosEnvelope.isEmpty())
-        FNotasFiscais.ValidarLote(FPDadosMsg, FPConfiguracoes->Arquivos().PathSchemas() + FxsdServico);
+    if (!FDadosEnvelope.isEmpty())
+        ValidarDados(SchemaDoLote());
     AjustarDeclaracaoDados(e.IncluiEncodingDados);
     if (!gerar && FPDadosMsg.size() > 512000)
         Falhar(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: %1 Kbytes").arg(FPDadosMsg.size() / 1024));
+}
+
+QString TNFSeEnviarLoteRPS::SchemaDoLote() const
+{
+    const TConfigSchemas& s = Geral().ConfigSchemas;
+    switch (FModo) {
+    case Modo::Sincrono: return s.ServicoEnviarSincrono;
+    case Modo::Gerar: return s.ServicoGerar;
+    // The test operation's batch is the batch itself.
+    case Modo::Teste: return s.ServicoEnviar;
+    case Modo::Lote: break;
+    }
+    // A batch built under the synchronous request's name is that request.
+    return FGrupoSincrono ? s.ServicoEnviarSincrono : s.ServicoEnviar;
 }
 
 bool TNFSeEnviarLoteRPS::TratarResposta()

@@ -43,6 +43,7 @@ public:
     [[nodiscard]] const QString& TagF() const { return FTagF; }
     [[nodiscard]] const QString& URI() const { return FURI; }
     [[nodiscard]] const QString& vNotas() const { return FvNotas; }
+    [[nodiscard]] const QString& Integridade() const { return FIntegridade; }
 
 protected:
     void PrepararServico() override;
@@ -63,9 +64,14 @@ protected:
     // A note's RPS appended to the batch's list (vNotas), taken from its signed or unsigned document.
     void AnexarRpsAssinado(const QString& xml);
     void AnexarRpsOriginal(const QString& xml);
+    // The integrity hash of the RPS list (iiBrasil) kept and written after the list as its own element.
+    void AnexarIntegridade();
     [[nodiscard]] QString RpsDaNota(const QString& xml, bool assinado);
     void PrepararGerador(TNFSeG& g);
     void AjustarDeclaracaoDados(bool incluir);
+    // The request checked against the operation's schema in the schema folder, when the settings ask for the
+    // check and name a schema; a refusal is logged and stops the call before anything is sent.
+    void ValidarDados(const QString& schema);
     // The group the answer of this operation comes in, taken out of the SOAP envelope; an inner document
     // sent as text is parsed as its own document.
     QString RecortarRetorno(const QString& grupoMsg, const QString& grupo) const;
@@ -101,6 +107,7 @@ protected:
     QString FPrefixo2, FPrefixo3, FPrefixo4, FDefTipos, FCabecalho, FxsdServico, FVersaoXML;
     TVersaoNFSe FVersaoNFSe = TVersaoNFSe::ve100;
     QString FvNotas;
+    QString FIntegridade;
     QString FTagGrupo, FTagElemento, FDocElemento, FInfElemento, FIDLote;
     bool FCabecalhoStr = false, FDadosStr = false;
 };
@@ -162,6 +169,8 @@ public:
 
 protected:
     [[nodiscard]] TLayOutNFSe LayoutDoModo() const;
+    // The schema the request of this operation is checked against.
+    [[nodiscard]] QString SchemaDoLote() const;
     Modo FModo = Modo::Lote;
     bool FNotaRetornada = false;
     bool FGrupoSincrono = false; // the batch under the synchronous request's name

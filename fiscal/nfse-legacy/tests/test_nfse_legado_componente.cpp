@@ -1158,5 +1158,147 @@ TEST_F(ComponenteLegado, BatchCheckedAgainstItsSchemaBeforeSending)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 1);
 }
 
+// Each sending service checks its request against the schema its settings name for it (the test send against
+// the batch's own); a refused request is logged, stops the call and goes nowhere, and the same request passes
+// a schema of its root.
+TEST_F(ComponenteLegado, EachSendingServiceCheckedAgainstItsSchema)
+{
+    municipio(kMunicipios[1]);
+    TConfiguracoesNFSe& c = nfse.Configuracoes();
+    TGeralConfNFSe& g = c.Geral();
+    c.Arquivos().setPathSchemas(pasta.filePath(QStringLiteral("schemas")));
+    const auto grupo = [&](TParamEnvelope& e, const char* tag, const char* elemento) {
+        e = g.ConfigEnvelope.Cancelar;
+        e.TagGrupo = QLatin1String(tag);
+        e.TagElemento = QLatin1String(elemento);
+    };
+    grupo(g.ConfigEnvelope.Recepcionar, "EnviarLoteRpsEnvio", "LoteRps");
+    grupo(g.ConfigEnvelope.Teste, "EnviarLoteRpsEnvio", "LoteRps");
+    grupo(g.ConfigEnvelope.RecSincrono, "EnviarLoteRpsSincronoEnvio", "LoteRps");
+    grupo(g.ConfigEnvelope.Gerar, "GerarNfseEnvio", "");
+    grupo(g.ConfigEnvelope.Substituir, "SubstituirNfseEnvio", "");
+    g.ConfigSchemas.ServicoEnviar = QStringLiteral("lote.xsd");
+    g.ConfigSchemas.ServicoTeste = QStringLiteral("teste.xsd");
+    g.ConfigSchemas.ServicoEnviarSincrono = QStringLiteral("sincrono.xsd");
+    g.ConfigSchemas.ServicoGerar = QStringLiteral("gerar.xsd");
+    g.ConfigSchemas.ServicoSubstituir = QStringLiteral("substituir.xsd");
+    const auto schema = [&](const char* arquivo, const char* raiz) {
+        grava(pasta.filePath(QStringLiteral("schemas/") + QLatin1String(arquivo)),
+              QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"http://www.abrasf.org.br/nfse.xsd\" "
+                             "elementFormDefault=\"qualified\"><xs:element name=\"%1\"><xs:complexType><xs:sequence>"
+                             "<xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>"
+                             "<xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>")
+                  .arg(QLatin1String(raiz)));
+    };
+    schema("teste.xsd", "OutroEnvio"); // never the test send's: its batch is the batch
+    const QString resposta = QStringLiteral("<Resposta><Protocolo>P1</Protocolo></Resposta>");
+    const struct {
+        const char* nome;
+        const char* arquivo;
+        const char* raiz;
+        bool envia;
+        std::function<void()> executa;
+    } casos[] = {
+        {"batch", "lote.xsd", "EnviarLoteRpsEnvio", true, [&] { nfse.Enviar(QStringLiteral("15")); }},
+        {"test send", "lote.xsd", "EnviarLoteRpsEnvio", true, [&] { nfse.TesteEnviar(QStringLiteral("16")); }},
+        {"synchronous", "sincrono.xsd", "EnviarLoteRpsSincronoEnvio", true, [&] { nfse.EnviarSincrono(QStringLiteral("17")); }},
+        {"generation", "gerar.xsd", "GerarNfseEnvio", true, [&] { nfse.Gerar(QStringLiteral("51")); }},
+        {"substitution", "substituir.xsd", "SubstituirNfseEnvio", true,
+         [&] { nfse.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("2023"), QStringLiteral("Valor errado")); }},
+        {"batch generated", "lote.xsd", "EnviarLoteRpsEnvio", false, [&] { nfse.GerarLote(QStringLiteral("18"), 1); }},
+        {"batch generated synchronous", "sincrono.xsd", "EnviarLoteRpsSincronoEnvio", false,
+         [&] { nfse.GerarLote(QStringLiteral("19"), 1, true); }},
+    };
+    notaDoLote(nfse, 51);
+    for (const auto& caso : casos) {
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, resposta);
+        const qsizetype antes = servidor.pedidos(QStringLiteral("cancelar")).size();
+        g.ConfigSchemas.Validar = true;
+        schema(caso.arquivo, "OutroEnvio");
+        log.clear();
+        try {
+            caso.executa();
+            ADD_FAILURE() << caso.nome << ": a request its schema refuses went on";
+        } catch (const EZUDaNFSeException& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Falha na validação dos dados do lote: ")))
+                << caso.nome << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes) << caso.nome << ": nothing sent";
+        EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QString::fromUtf8("ERRO: Falha na validação dos dados do lote")))
+            << caso.nome << ": " << log.join(QLatin1Char('\n')).toStdString();
+
+        schema(caso.arquivo, caso.raiz);
+        const QString erro = fiscal::testing::mensagem(caso.executa);
+        EXPECT_FALSE(erro.contains(QString::fromUtf8("validação"))) << caso.nome << ": " << erro.toStdString();
+        EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes + (caso.envia ? 1 : 0)) << caso.nome;
+
+        // With the check off the schema is not read at all.
+        schema(caso.arquivo, "OutroEnvio");
+        g.ConfigSchemas.Validar = false;
+        EXPECT_FALSE(fiscal::testing::mensagem(caso.executa).contains(QString::fromUtf8("validação"))) << caso.nome;
+    }
+}
+
+// iiBrasil's generation carries the integrity of its RPS list: the SHA-512, in lower-case hex, of the list's
+// characters from "!" to "~" followed by the access key, in Windows-1252, as an element after the RPS inside
+// the request. The vector is computed here by openssl over those bytes.
+TEST_F(ComponenteLegado, IiBrasilGenerationCarriesTheIntegrityOfItsRpsList)
+{
+    grava(pasta.filePath(QStringLiteral("ArqINI/iiBrasilv2.ini")),
+          arquivoProvedor(QStringLiteral("2.00"), QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), servidor.url(QStringLiteral("cancelar"))));
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[3547809]\nProvedor=iiBrasilv2\nNome=Santo Andre\nUF=SP\n");
+    cidades.close();
+    const auto gerar = [&] {
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigEnvelope.Gerar = g.ConfigEnvelope.Cancelar;
+        g.ConfigEnvelope.Gerar.TagGrupo = QStringLiteral("GerarNfseEnvio");
+        g.ConfigEnvelope.Gerar.TagElemento.clear();
+        g.ConfigSchemas.ServicoGerar = QStringLiteral("servico_gerar_nfse_envio.xsd");
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, QStringLiteral("<GerarNfseResposta/>"));
+        (void)fiscal::testing::mensagem([&] { nfse.Gerar(QStringLiteral("31")); });
+        return dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+    };
+    nfse.Configuracoes().Geral().setCodigoMunicipio(3547809);
+    ASSERT_EQ(nfse.Configuracoes().Geral().Provedor(), TnfseProvedor::proiiBrasilv2);
+    nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = QString::fromUtf8(kChave) + QString::fromUtf8("Ç");
+    notaDoLote(nfse, 31);
+    const QString dados = gerar();
+
+    const XmlDocument doc = XmlDocument::parse(dados);
+    ASSERT_EQ(doc.root().localName(), QStringLiteral("GerarNfseEnvio")) << dados.left(200).toStdString();
+    const QList<XmlNode> filhos = doc.root().childElements();
+    ASSERT_GE(filhos.size(), 2) << dados.toStdString();
+    EXPECT_EQ(filhos.last().localName(), QStringLiteral("Integridade")) << "after the RPS, inside the request";
+    EXPECT_EQ(filhos.at(filhos.size() - 2).localName(), QStringLiteral("Rps"));
+    const QString integridade = filhos.last().text();
+    EXPECT_EQ(integridade, nfse.WebServices().Gerar.Integridade());
+
+    // The list as sent: what lies between the request's opening tag and the integrity element.
+    const qsizetype inicio = dados.indexOf(QLatin1Char('>')) + 1;
+    const QString lista = dados.mid(inicio, dados.indexOf(QLatin1String("<Integridade>")) - inicio);
+    ASSERT_TRUE(lista.startsWith(QLatin1String("<Rps"))) << lista.left(80).toStdString();
+    QByteArray bytes;
+    for (const QChar c : lista)
+        if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
+            bytes += char(c.unicode());
+    bytes += QByteArray(kChave) + QByteArray("\xC7"); // "Ç" in Windows-1252
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha512"), QStringLiteral("-r")});
+    ASSERT_TRUE(openssl.waitForStarted());
+    openssl.write(bytes);
+    openssl.closeWriteChannel();
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    const QString vetor = QString::fromLatin1(openssl.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+    ASSERT_EQ(vetor.size(), 128);
+    EXPECT_EQ(integridade, vetor);
+    semSegredos("integrity");
+
+    // Another provider's generation carries none.
+    municipio(kMunicipios[1]);
+    EXPECT_FALSE(gerar().contains(QLatin1String("Integridade")));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
