@@ -1,6 +1,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsCancNfseResposta.h"
 
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
 #include <QDateTime>
 
@@ -41,27 +42,22 @@ void TretCancNFSe::setArquivo(const QString& resposta)
 TMsgRetornoCancCollectionItem& TretCancNFSe::Mensagem(const QString& codigo, const QString& texto,
                                                       const QString& correcao)
 {
-    TMsgRetornoCancCollectionItem i;
-    i.Codigo = codigo;
-    i.Mensagem = texto;
-    i.Correcao = correcao;
-    InfCanc.MsgRetorno.append(i);
-    return InfCanc.MsgRetorno.last();
+    return AcrescentaMensagem(InfCanc.MsgRetorno, codigo, texto, correcao);
 }
 
-void TretCancNFSe::MensagensDe(int nivel, const QString& tag)
+NovaMensagem TretCancNFSe::Nova()
 {
-    for (int k = 1; Leitor.rExtrai(nivel, tag, k); ++k)
-        Mensagem(Leitor.rStr(QStringLiteral("Codigo")), Leitor.rStr(QStringLiteral("Mensagem")),
-                 Leitor.rStr(QStringLiteral("Correcao")));
+    return [this](const QString& codigo, const QString& texto, const QString& correcao) -> TMsgRetornoCancCollectionItem& {
+        return Mensagem(codigo, texto, correcao);
+    };
 }
+
+void TretCancNFSe::MensagensDe(int nivel, const QString& tag) { MensagensRetorno(Leitor, nivel, tag, Nova()); }
 
 bool TretCancNFSe::LerXml()
 {
     if (!Leitor.Valido()) {
-        const QString erro = Leitor.Erro().isEmpty() ? QStringLiteral("Resposta vazia do webservice.")
-                                                     : QStringLiteral("Resposta inválida do webservice: ") + Leitor.Erro();
-        Mensagem(QString(), erro, QString());
+        Mensagem(QString(), MotivoRespostaInvalida(Leitor), QString());
         return false;
     }
     Leitor.GrupoTodo();
@@ -281,18 +277,7 @@ bool TretCancNFSe::LerXML_proEquiplano()
     TInfCanc& c = InfCanc;
     c.Sucesso = l.rStr(QStringLiteral("Sucesso"));
     c.DataHora = l.rDatHor(QStringLiteral("dtCancelamento"));
-    if (l.rExtrai(1, QStringLiteral("mensagemRetorno"))) {
-        const auto lista = [&](const char* grupo, const char* item, bool alerta) {
-            if (!l.rExtrai(2, QString::fromLatin1(grupo)))
-                return;
-            for (int k = 1; l.rExtrai(3, QString::fromLatin1(item), k); ++k)
-                Mensagem(l.rStr(QStringLiteral("cdMensagem")), l.rStr(QStringLiteral("dsMensagem")),
-                         l.rStr(QStringLiteral("dsCorrecao")))
-                    .Alerta = alerta;
-        };
-        lista("listaErros", "erro", false);
-        lista("listaAlertas", "alerta", true);
-    }
+    MensagensEquiplano(l, Nova());
     return true;
 }
 
@@ -312,14 +297,7 @@ bool TretCancNFSe::LerXml_proInfisc()
     if (c.Sucesso == QLatin1String("200")) {
         c.Protocolo = l.rStr(QStringLiteral("nProt"));
         const QString mot = l.rStr(QStringLiteral("mot"));
-        QString codigo;
-        if (mot.contains(QLatin1String("Error"))) {
-            const QString palavra = mot.section(QLatin1Char(' '), 0, 0);
-            for (const QChar ch : palavra)
-                if (ch.isDigit())
-                    codigo += ch;
-        }
-        Mensagem(codigo,
+        Mensagem(CodigoMotivoInfisc(mot),
                  mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ")
                      + l.rStr(QStringLiteral("dhRecbto")),
                  QString());
@@ -356,8 +334,7 @@ bool TretCancNFSe::LerXml_proGeisWeb()
 {
     TLeitorXml& l = Leitor;
     if (l.rExtrai(1, QStringLiteral("CancelaNfseResposta")))
-        for (int k = 1; l.rExtrai(2, QStringLiteral("Msg"), k); ++k)
-            Mensagem(l.rStr(QStringLiteral("Erro")), l.rStr(QStringLiteral("Status")), QString());
+        MensagensGeisWeb(l, 2, Nova());
     return true;
 }
 
@@ -382,13 +359,7 @@ bool TretCancNFSe::LerXml_proGIAP()
             c.NotasCanceladas.append(n);
             resultado = true;
         } else {
-            // Each "messages" element carries its code and text as attributes: read as such.
-            for (const platform::xml::XmlNode& m : nota.childElements(QStringLiteral("messages"))) {
-                const QString texto = m.attribute(QStringLiteral("message")).value_or(QString());
-                const qsizetype dois = texto.lastIndexOf(QLatin1Char(':'));
-                Mensagem(m.attribute(QStringLiteral("code")).value_or(QString()),
-                         dois < 0 ? texto : texto.left(dois), dois < 0 ? QString() : texto.mid(dois + 1));
-            }
+            MensagensGiap(nota, Nova());
             resultado = false;
         }
     }
@@ -418,25 +389,7 @@ bool TretCancNFSe::LerXml_proSP()
             i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
         }
     }
-    const auto lista = [&](const char* tag, bool alerta) {
-        for (int k = 1; l.rExtrai(2, QString::fromLatin1(tag), k); ++k) {
-            TMsgRetornoCancCollectionItem& m =
-                Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Descricao")), QString());
-            m.Alerta = alerta;
-            if (l.rExtrai(3, QStringLiteral("ChaveNFe"))) {
-                m.ChaveNFeRPS.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-                m.ChaveNFeRPS.Numero = l.rStr(QStringLiteral("Numero"));
-                m.ChaveNFeRPS.CodigoVerificacao = l.rStr(QStringLiteral("CodigoVerificacao"));
-            }
-            if (l.rExtrai(3, QStringLiteral("ChaveRPS"))) {
-                m.ChaveNFeRPS.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-                m.ChaveNFeRPS.SerieRPS = l.rStr(QStringLiteral("SerieRPS"));
-                m.ChaveNFeRPS.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
-            }
-        }
-    };
-    lista("Alerta", true);
-    lista("Erro", false);
+    MensagensSP(l, Nova());
     return true;
 }
 
@@ -446,9 +399,7 @@ bool TretCancNFSe::LerXml_proCONAM()
     if (l.rExtrai(1, QStringLiteral("Sdt_retornocancelanfe"))) {
         InfCanc.Sucesso = l.rStr(QStringLiteral("Retorno"));
         InfCanc.DataHora = AgoraOuRelogio();
-        if (l.rExtrai(2, QStringLiteral("Messages")))
-            for (int k = 1; l.rExtrai(3, QStringLiteral("Message"), k); ++k)
-                Mensagem(l.rStr(QStringLiteral("Id")), l.rStr(QStringLiteral("Description")), QString());
+        MensagensConam(l, Nova());
     }
     return true;
 }

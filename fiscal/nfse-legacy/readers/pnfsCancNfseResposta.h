@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace kiv::fiscal::nfselegado {
 
 struct TMsgRetornoCancCollectionItem {
@@ -19,6 +21,9 @@ struct TMsgRetornoCancCollectionItem {
     bool Alerta = false;
 };
 using TMsgRetornoCancCollection = QList<TMsgRetornoCancCollectionItem>;
+// How a reader adds a message to its own answer's list (the steps every answer shares use it).
+using NovaMensagem = std::function<TMsgRetornoCancCollectionItem&(const QString& codigo, const QString& texto,
+                                                                  const QString& correcao)>;
 
 struct TNotasCanceladasCollectionItem {
     QString NumeroNota;
@@ -57,6 +62,7 @@ public:
 private:
     TDataHora AgoraOuRelogio() const;
     TMsgRetornoCancCollectionItem& Mensagem(const QString& codigo, const QString& texto, const QString& correcao);
+    [[nodiscard]] NovaMensagem Nova();
     void MensagensDe(int nivel, const QString& tag);
     bool eh(std::initializer_list<TnfseProvedor> ps) const;
 

@@ -1,23 +1,9 @@
 #include "fiscal/nfse-legacy/readers/pnfsConsSitLoteRpsResposta.h"
 
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
 namespace kiv::fiscal::nfselegado {
-
-namespace {
-
-// Infisc's reasons: a code only for the "Error" ones, the digits of their first word.
-QString codigoMotivo(const QString& m)
-{
-    QString codigo;
-    if (m.contains(QLatin1String("Error")))
-        for (const QChar ch : m.section(QLatin1Char(' '), 0, 0))
-            if (ch.isDigit())
-                codigo += ch;
-    return codigo;
-}
-
-} // namespace
 
 void TretSitLote::setArquivo(const QString& resposta)
 {
@@ -29,12 +15,14 @@ void TretSitLote::setArquivo(const QString& resposta)
 
 TMsgRetornoSitCollectionItem& TretSitLote::Mensagem(const QString& codigo, const QString& texto, const QString& correcao)
 {
-    TMsgRetornoSitCollectionItem i;
-    i.Codigo = codigo;
-    i.Mensagem = texto;
-    i.Correcao = correcao;
-    InfSit.MsgRetorno.append(i);
-    return InfSit.MsgRetorno.last();
+    return AcrescentaMensagem(InfSit.MsgRetorno, codigo, texto, correcao);
+}
+
+NovaMensagem TretSitLote::Nova()
+{
+    return [this](const QString& codigo, const QString& texto, const QString& correcao) -> TMsgRetornoCancCollectionItem& {
+        return Mensagem(codigo, texto, correcao);
+    };
 }
 
 bool TretSitLote::LerXml()
@@ -43,10 +31,7 @@ bool TretSitLote::LerXml()
     if (Provedor == P::proIssDSF || Provedor == P::proNFSeBrasil || Provedor == P::proSiat)
         return false;
     if (!Leitor.Valido()) {
-        Mensagem(QString(),
-                 Leitor.Erro().isEmpty() ? QStringLiteral("Resposta vazia do webservice.")
-                                         : QStringLiteral("Resposta inválida do webservice: ") + Leitor.Erro(),
-                 QString());
+        Mensagem(QString(), MotivoRespostaInvalida(Leitor), QString());
         InfSit.Situacao = QStringLiteral("Erro");
         return false;
     }
@@ -76,7 +61,7 @@ bool TretSitLote::LerXml()
 bool TretSitLote::LerXml_ABRASF()
 {
     TLeitorXml& l = Leitor;
-    bool ok = false;
+    const NovaMensagem nova = Nova();
     for (const char* raiz : {"ConsultarSituacaoLoteRpsResposta", "Consultarsituacaoloterpsresposta",
                              "ConsultarLoteRpsResposta", "ConsultarSituacaoLoteRpsResult"}) {
         if (!l.rExtrai(1, QString::fromLatin1(raiz)))
@@ -85,12 +70,7 @@ bool TretSitLote::LerXml_ABRASF()
         InfSit.Situacao = l.rStr(QStringLiteral("Situacao"));
         if (l.rExtrai(2, QStringLiteral("ListaMensagemRetorno")))
             for (int k = 1; l.rExtrai(3, QStringLiteral("MensagemRetorno"), k); ++k) {
-                TMsgRetornoSitCollectionItem& m = Mensagem(l.rStr(QStringLiteral("Codigo")),
-                                                           l.rStr(QStringLiteral("Mensagem")),
-                                                           l.rStr(QStringLiteral("Correcao")));
-                m.IdentificacaoRps.Numero = l.rStr(QStringLiteral("Numero"));
-                m.IdentificacaoRps.Serie = l.rStr(QStringLiteral("Serie"));
-                m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(ok, l.rStr(QStringLiteral("Tipo")));
+                const TMsgRetornoCancCollectionItem& m = MensagemComRps(l, nova);
                 // E92: the batch is not processed yet; any other code is an error. The last message decides.
                 const QString codigo = m.Codigo.trimmed();
                 if (codigo == QLatin1String("E92"))
@@ -135,9 +115,8 @@ bool TretSitLote::LerXml_proCONAM()
     InfSit.Sucesso = l.rStr(QStringLiteral("Id"));
     if (InfSit.Sucesso == QLatin1String("Arquivo Aceito"))
         InfSit.NumeroLote = l.rStr(QStringLiteral("Protocolo"));
-    if (InfSit.Situacao != QLatin1String("5") && l.rExtrai(2, QStringLiteral("Messages")))
-        for (int k = 1; l.rExtrai(3, QStringLiteral("Message"), k); ++k)
-            Mensagem(l.rStr(QStringLiteral("Id")), l.rStr(QStringLiteral("Description")), QString());
+    if (InfSit.Situacao != QLatin1String("5"))
+        MensagensConam(l, Nova());
     return true;
 }
 
@@ -146,18 +125,7 @@ bool TretSitLote::LerXML_proEquiplano()
     TLeitorXml& l = Leitor;
     InfSit.NumeroLote = l.rStr(QStringLiteral("nrLoteRps"));
     InfSit.Situacao = l.rStr(QStringLiteral("stLote"));
-    if (l.rExtrai(1, QStringLiteral("mensagemRetorno"))) {
-        const auto lista = [&](const char* grupo, const char* item, bool alerta) {
-            if (!l.rExtrai(2, QString::fromLatin1(grupo)))
-                return;
-            for (int k = 1; l.rExtrai(3, QString::fromLatin1(item), k); ++k)
-                Mensagem(l.rStr(QStringLiteral("cdMensagem")), l.rStr(QStringLiteral("dsMensagem")),
-                         l.rStr(QStringLiteral("dsCorrecao")))
-                    .Alerta = alerta;
-        };
-        lista("listaErros", "erro", false);
-        lista("listaAlertas", "alerta", true);
-    }
+    MensagensEquiplano(l, Nova());
     return true;
 }
 
@@ -166,13 +134,7 @@ bool TretSitLote::LerXML_proEL()
     TLeitorXml& l = Leitor;
     InfSit.NumeroLote = l.rStr(QStringLiteral("numeroLote"));
     InfSit.Situacao = l.rStr(QStringLiteral("situacaoLoteRps"));
-    for (int k = 1; l.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
-        const QString t = l.rStr(QStringLiteral("mensagens"));
-        const QString mensagem = t.mid(7).trimmed();
-        if (mensagem.isEmpty())
-            break;
-        Mensagem(t.left(4), mensagem, QString());
-    }
+    MensagensEL(l, Nova());
     return true;
 }
 
@@ -198,7 +160,7 @@ bool TretSitLote::LerXML_proInfisc()
             if (l.rExtrai(2, QStringLiteral("motivos")))
                 for (int k = 1; l.rExtrai(3, QStringLiteral("mot"), k); ++k) {
                     const QString m = l.rStr(QStringLiteral("mot"));
-                    TMsgRetornoSitCollectionItem& item = Mensagem(codigoMotivo(m), m, QString());
+                    TMsgRetornoSitCollectionItem& item = Mensagem(CodigoMotivoInfisc(m), m, QString());
                     item.chvAcessoNFSe = chave;
                     item.sit = s0;
                 }
@@ -209,7 +171,7 @@ bool TretSitLote::LerXML_proInfisc()
         s.Situacao = QStringLiteral("3");
         const QString m = l.rStr(QStringLiteral("mot"));
         if (!m.isEmpty())
-            Mensagem(codigoMotivo(m), m, QString()).sit = s0;
+            Mensagem(CodigoMotivoInfisc(m), m, QString()).sit = s0;
     }
     return true;
 }
@@ -236,23 +198,7 @@ bool TretSitLote::LerXml_proSP()
             i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
         }
     }
-    for (const char* tag : {"Alerta", "Erro"})
-        for (int k = 1; l.rExtrai(2, QString::fromLatin1(tag), k); ++k) {
-            TMsgRetornoSitCollectionItem& m =
-                Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Descricao")), QString());
-            m.Alerta = tag[0] == 'A';
-            if (l.rExtrai(3, QStringLiteral("ChaveNFe"))) {
-                m.ChaveNFeRPS.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-                m.ChaveNFeRPS.Numero = l.rStr(QStringLiteral("Numero"));
-                m.ChaveNFeRPS.CodigoVerificacao = l.rStr(QStringLiteral("CodigoVerificacao"));
-            }
-            l.rExtrai(2, QString::fromLatin1(tag), k);
-            if (l.rExtrai(3, QStringLiteral("ChaveRPS"))) {
-                m.ChaveNFeRPS.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-                m.ChaveNFeRPS.SerieRPS = l.rStr(QStringLiteral("SerieRPS"));
-                m.ChaveNFeRPS.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
-            }
-        }
+    MensagensSP(l, Nova());
     return true;
 }
 

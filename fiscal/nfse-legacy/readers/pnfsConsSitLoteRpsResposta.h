@@ -38,6 +38,7 @@ public:
 
 private:
     TMsgRetornoSitCollectionItem& Mensagem(const QString& codigo, const QString& texto, const QString& correcao);
+    [[nodiscard]] NovaMensagem Nova();
     bool LerXml_ABRASF();
     bool LerXML_proAssessorPublico();
     bool LerXml_proCONAM();

@@ -1,6 +1,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsEnvLoteRpsResposta.h"
 
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
 #include <QDateTime>
 
@@ -26,17 +27,6 @@ QString textoDe(const XmlNode& n, const char* nome)
     return {};
 }
 
-// Infisc's reasons: a code only for the "Error" ones, the digits of their first word.
-QString codigoMotivo(const QString& m)
-{
-    QString codigo;
-    if (m.contains(QLatin1String("Error")))
-        for (const QChar ch : m.section(QLatin1Char(' '), 0, 0))
-            if (ch.isDigit())
-                codigo += ch;
-    return codigo;
-}
-
 } // namespace
 
 TDataHora TretEnvLote::AgoraOuRelogio() const { return Agora > 0 ? Agora : relogio(); }
@@ -51,12 +41,14 @@ void TretEnvLote::setArquivo(const QString& resposta)
 
 TMsgRetornoEnvCollectionItem& TretEnvLote::Mensagem(const QString& codigo, const QString& texto, const QString& correcao)
 {
-    TMsgRetornoEnvCollectionItem i;
-    i.Codigo = codigo;
-    i.Mensagem = texto;
-    i.Correcao = correcao;
-    InfRec.MsgRetorno.append(i);
-    return InfRec.MsgRetorno.last();
+    return AcrescentaMensagem(InfRec.MsgRetorno, codigo, texto, correcao);
+}
+
+NovaMensagem TretEnvLote::Nova()
+{
+    return [this](const QString& codigo, const QString& texto, const QString& correcao) -> TMsgRetornoEnvCollectionItem& {
+        return Mensagem(codigo, texto, correcao);
+    };
 }
 
 // The items of the first list element of that name, each read from itself alone, in document order.
@@ -77,10 +69,7 @@ void TretEnvLote::MensagensDosFilhos(const QString& lista, const QString& item, 
 bool TretEnvLote::LerXml()
 {
     if (!Leitor.Valido()) {
-        Mensagem(QString(),
-                 Leitor.Erro().isEmpty() ? QStringLiteral("Resposta vazia do webservice.")
-                                         : QStringLiteral("Resposta inválida do webservice: ") + Leitor.Erro(),
-                 QString());
+        Mensagem(QString(), MotivoRespostaInvalida(Leitor), QString());
         return false;
     }
     using P = TnfseProvedor;
@@ -140,14 +129,8 @@ bool TretEnvLote::LerXml_ABRASF()
     int nivel = 1;
     if (l.rExtrai(1, QStringLiteral("ListaMensagemRetorno")) || l.rExtrai(1, QStringLiteral("ListaMensagemRetornoLote")))
         nivel = 2;
-    bool ok = false;
-    const auto mensagemDoGrupo = [&] {
-        TMsgRetornoEnvCollectionItem& m =
-            Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Mensagem")), l.rStr(QStringLiteral("Correcao")));
-        m.IdentificacaoRps.Numero = l.rStr(QStringLiteral("Numero"));
-        m.IdentificacaoRps.Serie = l.rStr(QStringLiteral("Serie"));
-        m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(ok, l.rStr(QStringLiteral("Tipo")));
-    };
+    const NovaMensagem nova = Nova();
+    const auto mensagemDoGrupo = [&] { MensagemComRps(l, nova); };
     for (int k = 1; l.rExtrai(nivel, QStringLiteral("MensagemRetorno"), k); ++k)
         mensagemDoGrupo();
     // A list that is itself the message (no MensagemRetorno inside): one message per list. A list with
@@ -270,18 +253,7 @@ bool TretEnvLote::LerXml_proEquiplano()
     InfRec.NumeroLote = l.rStr(QStringLiteral("nrLote"));
     InfRec.DataRecebimento = l.rDatHor(QStringLiteral("dtRecebimento"));
     InfRec.Protocolo = l.rStr(QStringLiteral("nrProtocolo"));
-    if (l.rExtrai(1, QStringLiteral("mensagemRetorno"))) {
-        const auto lista = [&](const char* grupo, const char* item, bool alerta) {
-            if (!l.rExtrai(2, QString::fromLatin1(grupo)))
-                return;
-            for (int k = 1; l.rExtrai(3, QString::fromLatin1(item), k); ++k)
-                Mensagem(l.rStr(QStringLiteral("cdMensagem")), l.rStr(QStringLiteral("dsMensagem")),
-                         l.rStr(QStringLiteral("dsCorrecao")))
-                    .Alerta = alerta;
-        };
-        lista("listaErros", "erro", false);
-        lista("listaAlertas", "alerta", true);
-    }
+    MensagensEquiplano(l, Nova());
     return true;
 }
 
@@ -312,7 +284,7 @@ bool TretEnvLote::LerXml_proInfisc()
         r.DataRecebimento = l.rDatHor(QStringLiteral("dhRecbto"));
     } else if (r.Sucesso == QLatin1String("200")) {
         const QString mot = l.rStr(QStringLiteral("mot"));
-        Mensagem(codigoMotivo(mot),
+        Mensagem(CodigoMotivoInfisc(mot),
                  mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ")
                      + l.rStr(QStringLiteral("dhRecbto")),
                  QString());
@@ -326,14 +298,7 @@ bool TretEnvLote::LerXml_proEL()
     InfRec.NumeroLote = l.rStr(QStringLiteral("numeroLote"));
     InfRec.DataRecebimento = l.rDatHor(QStringLiteral("dataRecebimento"));
     InfRec.Protocolo = l.rStr(QStringLiteral("numeroProtocolo"));
-    // "cccc - mensagem": the code is the first four characters, the message what follows the separator.
-    for (int k = 1; l.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
-        const QString t = l.rStr(QStringLiteral("mensagens"));
-        const QString mensagem = t.mid(7).trimmed();
-        if (mensagem.isEmpty())
-            break;
-        Mensagem(t.left(4), mensagem, QString());
-    }
+    MensagensEL(l, Nova());
     return true;
 }
 
@@ -396,9 +361,7 @@ bool TretEnvLote::LerXml_proCONAM()
         r.NumeroLote = l.rStr(QStringLiteral("Protocolo"));
         r.Protocolo = r.NumeroLote;
     }
-    if (l.rExtrai(2, QStringLiteral("Messages")))
-        for (int k = 1; l.rExtrai(3, QStringLiteral("Message"), k); ++k)
-            Mensagem(l.rStr(QStringLiteral("Id")), l.rStr(QStringLiteral("Description")), QString());
+    MensagensConam(l, Nova());
     return true;
 }
 
@@ -431,31 +394,12 @@ bool TretEnvLote::LerXml_proSP()
         }
     }
     raiz();
-    const auto chaves = [&](int nivel, const QString& tag, int k, TChaveNFeRPS& c, const char* numero) {
-        if (l.rExtrai(nivel + 1, QStringLiteral("ChaveNFe"))) {
-            c.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            c.Numero = l.rStr(QString::fromLatin1(numero));
-            c.CodigoVerificacao = l.rStr(QStringLiteral("CodigoVerificacao"));
-        }
-        l.rExtrai(nivel, tag, k);
-        if (l.rExtrai(nivel + 1, QStringLiteral("ChaveRPS"))) {
-            c.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            c.SerieRPS = l.rStr(QStringLiteral("SerieRPS"));
-            c.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
-        }
-    };
     for (int k = 1; l.rExtrai(2, QStringLiteral("ChaveNFeRPS"), k); ++k) {
         TChaveNFeRPS c;
-        chaves(2, QStringLiteral("ChaveNFeRPS"), k, c, "NumeroNFe");
+        ChavesNFeRPS(l, 2, QStringLiteral("ChaveNFeRPS"), k, c, "NumeroNFe");
         r.ListaChaveNFeRPS.append(c);
     }
-    for (const char* tag : {"Alerta", "Erro"})
-        for (int k = 1; l.rExtrai(2, QString::fromLatin1(tag), k); ++k) {
-            TMsgRetornoEnvCollectionItem& m =
-                Mensagem(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Descricao")), QString());
-            m.Alerta = tag[0] == 'A';
-            chaves(2, QString::fromLatin1(tag), k, m.ChaveNFeRPS, "Numero");
-        }
+    MensagensSP(l, Nova());
     return true;
 }
 
@@ -521,8 +465,7 @@ bool TretEnvLote::LerXML_proGeisWeb()
 {
     TLeitorXml& l = Leitor;
     if (l.rExtrai(1, QStringLiteral("EnviaLoteRpsResposta")) && l.rExtrai(2, QStringLiteral("EnviaLoteRpsResposta")))
-        for (int k = 1; l.rExtrai(3, QStringLiteral("Msg"), k); ++k)
-            Mensagem(l.rStr(QStringLiteral("Erro")), l.rStr(QStringLiteral("Status")), QString());
+        MensagensGeisWeb(l, 3, Nova());
     return true;
 }
 
@@ -547,13 +490,7 @@ bool TretEnvLote::LerXML_proGiap()
             c.Link = l.rStr(QStringLiteral("link"));
             r.ListaChaveNFeRPS.append(c);
         } else {
-            // Each "messages" element carries its code and text as attributes.
-            for (const XmlNode& m : nota.childElements(QStringLiteral("messages"))) {
-                const QString texto = m.attribute(QStringLiteral("message")).value_or(QString());
-                const qsizetype dois = texto.lastIndexOf(QLatin1Char(':'));
-                Mensagem(m.attribute(QStringLiteral("code")).value_or(QString()),
-                         dois < 0 ? texto : texto.left(dois), dois < 0 ? QString() : texto.mid(dois + 1));
-            }
+            MensagensGiap(nota, Nova());
         }
     }
     return resultado;

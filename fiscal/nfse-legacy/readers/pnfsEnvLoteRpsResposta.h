@@ -36,6 +36,7 @@ public:
 private:
     TDataHora AgoraOuRelogio() const;
     TMsgRetornoEnvCollectionItem& Mensagem(const QString& codigo, const QString& texto, const QString& correcao);
+    [[nodiscard]] NovaMensagem Nova();
     void MensagensDosFilhos(const QString& lista, const QString& item, bool alerta, bool textoDoItem = false);
     bool LerXml_ABRASF();
     bool LerXML_proAssessorPublica();

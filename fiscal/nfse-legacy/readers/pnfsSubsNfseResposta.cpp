@@ -1,6 +1,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsSubsNfseResposta.h"
 
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
 namespace kiv::fiscal::nfselegado {
 
@@ -19,8 +20,7 @@ void TretSubsNFSe::setArquivo(const QString& resposta)
 TMsgRetornoSubsCollectionItem& TretSubsNFSe::Mensagem(const QString& codigo, const QString& texto,
                                                       const QString& correcao)
 {
-    MsgRetorno.append({codigo, texto, correcao});
-    return MsgRetorno.last();
+    return AcrescentaMensagem(MsgRetorno, codigo, texto, correcao);
 }
 
 bool TretSubsNFSe::LerXml()
@@ -36,10 +36,7 @@ bool TretSubsNFSe::LerXml()
     default: break;
     }
     if (!Leitor.Valido()) {
-        Mensagem(QString(),
-                 Leitor.Erro().isEmpty() ? QStringLiteral("Resposta vazia do webservice.")
-                                         : QStringLiteral("Resposta inválida do webservice: ") + Leitor.Erro(),
-                 QString());
+        Mensagem(QString(), MotivoRespostaInvalida(Leitor), QString());
         return false;
     }
     try {
@@ -54,6 +51,9 @@ bool TretSubsNFSe::LerXml_ABRASF()
 {
     TLeitorXml& l = Leitor;
     const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
+    const auto nova = [this](const QString& codigo, const QString& texto, const QString& correcao) {
+        Mensagem(codigo, texto, correcao);
+    };
     l.GrupoTodo();
     const int antes = int(MsgRetorno.size());
     if (l.rExtrai(1, QStringLiteral("SubstituirNfseResposta"))) {
@@ -71,17 +71,12 @@ bool TretSubsNFSe::LerXml_ABRASF()
         }
         l.rExtrai(1, QStringLiteral("SubstituirNfseResposta"));
         if (l.rExtrai(2, QStringLiteral("ListaMensagemRetorno")))
-            for (int k = 1; l.rExtrai(3, QStringLiteral("MensagemRetorno"), k); ++k)
-                Mensagem(S("Codigo"), S("Mensagem"), S("Correcao"));
+            MensagensRetorno(l, 3, QStringLiteral("MensagemRetorno"), nova);
     }
     // A list anywhere in the answer that holds its message directly, without items of its own; a list
     // already read gives no second copy.
     if (MsgRetorno.size() == antes && l.rExtrai(1, QStringLiteral("ListaMensagemRetorno"))) {
-        bool itens = false;
-        for (int k = 1; l.rExtrai(2, QStringLiteral("MensagemRetorno"), k); ++k) {
-            itens = true;
-            Mensagem(S("Codigo"), S("Mensagem"), S("Correcao"));
-        }
+        const bool itens = MensagensRetorno(l, 2, QStringLiteral("MensagemRetorno"), nova) > 0;
         l.rExtrai(1, QStringLiteral("ListaMensagemRetorno"));
         if (!itens && (!S("Codigo").isEmpty() || !S("Mensagem").isEmpty()))
             Mensagem(S("Codigo"), S("Mensagem"), S("Correcao"));

@@ -1,0 +1,112 @@
+#include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
+
+#include "fiscal/nfse-legacy/pnfsConversao.h"
+
+namespace kiv::fiscal::nfselegado {
+
+using platform::xml::XmlNode;
+
+QString MotivoRespostaInvalida(const TLeitorXml& leitor)
+{
+    return leitor.Erro().isEmpty() ? QStringLiteral("Resposta vazia do webservice.")
+                                   : QStringLiteral("Resposta inválida do webservice: ") + leitor.Erro();
+}
+
+TMsgRetornoCancCollectionItem& MensagemComRps(TLeitorXml& l, const NovaMensagem& nova)
+{
+    TMsgRetornoCancCollectionItem& m =
+        nova(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Mensagem")), l.rStr(QStringLiteral("Correcao")));
+    m.IdentificacaoRps.Numero = l.rStr(QStringLiteral("Numero"));
+    m.IdentificacaoRps.Serie = l.rStr(QStringLiteral("Serie"));
+    bool ok = false;
+    m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(ok, l.rStr(QStringLiteral("Tipo")));
+    return m;
+}
+
+void MensagensEquiplano(TLeitorXml& l, const NovaMensagem& nova)
+{
+    if (!l.rExtrai(1, QStringLiteral("mensagemRetorno")))
+        return;
+    const auto lista = [&](const char* grupo, const char* item, bool alerta) {
+        if (!l.rExtrai(2, QString::fromLatin1(grupo)))
+            return;
+        for (int k = 1; l.rExtrai(3, QString::fromLatin1(item), k); ++k)
+            nova(l.rStr(QStringLiteral("cdMensagem")), l.rStr(QStringLiteral("dsMensagem")), l.rStr(QStringLiteral("dsCorrecao")))
+                .Alerta = alerta;
+    };
+    lista("listaErros", "erro", false);
+    lista("listaAlertas", "alerta", true);
+}
+
+void MensagensConam(TLeitorXml& l, const NovaMensagem& nova)
+{
+    if (!l.rExtrai(2, QStringLiteral("Messages")))
+        return;
+    for (int k = 1; l.rExtrai(3, QStringLiteral("Message"), k); ++k)
+        nova(l.rStr(QStringLiteral("Id")), l.rStr(QStringLiteral("Description")), QString());
+}
+
+void MensagensEL(TLeitorXml& l, const NovaMensagem& nova)
+{
+    for (int k = 1; l.rExtrai(1, QStringLiteral("mensagens"), k); ++k) {
+        const QString t = l.rStr(QStringLiteral("mensagens"));
+        const QString mensagem = t.mid(7).trimmed();
+        if (mensagem.isEmpty())
+            break;
+        nova(t.left(4), mensagem, QString());
+    }
+}
+
+void MensagensGeisWeb(TLeitorXml& l, int nivel, const NovaMensagem& nova)
+{
+    for (int k = 1; l.rExtrai(nivel, QStringLiteral("Msg"), k); ++k)
+        nova(l.rStr(QStringLiteral("Erro")), l.rStr(QStringLiteral("Status")), QString());
+}
+
+void MensagensGiap(const XmlNode& nota, const NovaMensagem& nova)
+{
+    for (const XmlNode& m : nota.childElements(QStringLiteral("messages"))) {
+        const QString texto = m.attribute(QStringLiteral("message")).value_or(QString());
+        const qsizetype dois = texto.lastIndexOf(QLatin1Char(':'));
+        nova(m.attribute(QStringLiteral("code")).value_or(QString()), dois < 0 ? texto : texto.left(dois),
+             dois < 0 ? QString() : texto.mid(dois + 1));
+    }
+}
+
+void ChavesNFeRPS(TLeitorXml& l, int nivel, const QString& tag, int k, TChaveNFeRPS& c, const char* numero)
+{
+    if (l.rExtrai(nivel + 1, QStringLiteral("ChaveNFe"))) {
+        c.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+        c.Numero = l.rStr(QString::fromLatin1(numero));
+        c.CodigoVerificacao = l.rStr(QStringLiteral("CodigoVerificacao"));
+    }
+    l.rExtrai(nivel, tag, k);
+    if (l.rExtrai(nivel + 1, QStringLiteral("ChaveRPS"))) {
+        c.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+        c.SerieRPS = l.rStr(QStringLiteral("SerieRPS"));
+        c.NumeroRPS = l.rStr(QStringLiteral("NumeroRPS"));
+    }
+}
+
+void MensagensSP(TLeitorXml& l, const NovaMensagem& nova)
+{
+    for (const char* tag : {"Alerta", "Erro"})
+        for (int k = 1; l.rExtrai(2, QString::fromLatin1(tag), k); ++k) {
+            TMsgRetornoCancCollectionItem& m =
+                nova(l.rStr(QStringLiteral("Codigo")), l.rStr(QStringLiteral("Descricao")), QString());
+            m.Alerta = tag[0] == 'A';
+            ChavesNFeRPS(l, 2, QString::fromLatin1(tag), k, m.ChaveNFeRPS, "Numero");
+        }
+}
+
+QString CodigoMotivoInfisc(const QString& motivo)
+{
+    QString codigo;
+    if (motivo.contains(QLatin1String("Error")))
+        for (const QChar ch : motivo.section(QLatin1Char(' '), 0, 0))
+            if (ch.isDigit())
+                codigo += ch;
+    return codigo;
+}
+
+} // namespace kiv::fiscal::nfselegado
