@@ -21,7 +21,9 @@ QString booleano(bool v) { return v ? QStringLiteral("true") : QStringLiteral("f
 // "<p:nome>valor</p:nome>" with the value escaped for text.
 QString elemento(const QString& prefixo, const char* nome, const QString& valor)
 {
-    return QStringLiteral("<%1%2>%3</%1%2>").arg(prefixo, QLatin1String(nome), valor.toHtmlEscaped());
+    // The apostrophe too, as the text writer does: a credential has one escaped form, the one saved copies mask.
+    return QStringLiteral("<%1%2>%3</%1%2>").arg(prefixo, QLatin1String(nome),
+                                                 valor.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;")));
 }
 
 // An amount in its shortest decimal form with a point: 12.5, 100.
@@ -330,9 +332,12 @@ void TNFSeG::EnvolverCancelamento()
         abre = QStringLiteral("<Pedido>") + infPedido;
         fecha = QStringLiteral("</") + Prefixo4 + QStringLiteral("InfPedidoCancelamento></Pedido>");
     } else if (Provedor == P::proSigep) {
-        abre = QStringLiteral("<") + Prefixo4 + QStringLiteral("credenciais>") + elemento(Prefixo4, "usuario", UserWeb) +
-               elemento(Prefixo4, "senha", SenhaWeb) + elemento(Prefixo4, "chavePrivada", ChaveAcessoPrefeitura) +
-               QStringLiteral("</") + Prefixo4 + QStringLiteral("credenciais>") + pedido + infPedido;
+        // The credentials by the text writer, as in Sigep's other requests: each value escaped whole.
+        const QString corpo = Gerador.ArquivoFormatoXML;
+        Gerador.ArquivoFormatoXML.clear();
+        Credenciais();
+        abre = Gerador.ArquivoFormatoXML + pedido + infPedido;
+        Gerador.ArquivoFormatoXML = corpo;
         fecha = fechoPadrao;
     } else if (Provedor == P::proElotech) {
         abre = QStringLiteral("<") + Prefixo4 + QStringLiteral("IdentificacaoRequerente><") + Prefixo4 +

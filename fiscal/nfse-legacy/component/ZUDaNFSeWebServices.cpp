@@ -1895,6 +1895,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         NumeroNFSe = nota->Numero;
     if (nota && eh({P::proIssDSF, P::proSiat}))
         CodigoVerificacao = nota->CodigoVerificacao;
+    // Their order names the note's verification code: the loaded note's when the caller gives none.
+    if (nota && CodigoVerificacao.isEmpty() && eh({P::proSigep, P::proCenti}))
+        CodigoVerificacao = nota->CodigoVerificacao;
     if ((eh({P::proCenti, P::proFiorilli})) && !nota)
         Falhar(QStringLiteral("ERRO: Nenhuma NFS-e carregada ao componente"));
 

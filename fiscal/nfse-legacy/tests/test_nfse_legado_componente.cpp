@@ -1300,5 +1300,109 @@ TEST_F(ComponenteLegado, IiBrasilGenerationCarriesTheIntegrityOfItsRpsList)
     EXPECT_FALSE(gerar().contains(QLatin1String("Integridade")));
 }
 
+// The cancellation of the providers whose order carries more than the ABRASF one: Sigep's credentials block and
+// Elotech's requester, each value escaped whole and taken from the settings at the call, masked in every saved
+// copy, inside the document that is signed; ISSNet, ISSe and Tecnos with their namespaces declared on the
+// request group that is sent, the order's own tag bare, and the signature made over that document.
+TEST_F(ComponenteLegado, CancellationOrdersWithCredentialsAndTheirNamespaces)
+{
+    const QString abrasf = QStringLiteral("<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">");
+    const QString issnet = QStringLiteral("http://www.issnetonline.com.br/webserviceabrasf/vsd/");
+    const struct {
+        const char* provedor;
+        int codigo;
+        const char* versao;
+        QString ns;
+        const char* prefixo4;
+        const char* tipos;
+        const char* numero;
+        QString resposta;
+        QString inicio;     // the request as it begins
+        const char* grupo;  // where the credentials go
+        const char* campo;  // the password's element
+    } casos[] = {
+        {"Sigep", 3300001, "2.00", QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), "", "", "2024", kSucesso.arg(QStringLiteral("2024")),
+         QStringLiteral("<CancelarNfseEnvio xsi:schemaLocation=\"http://www.abrasf.org.br/nfse.xsd nfse-v2.xsd\" "
+                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+                        "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><credenciais><usuario>oficina</usuario><senha>"),
+         "credenciais", "senha"},
+        {"Elotech", 3300002, "2.00", QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), "", "", "2024",
+         QStringLiteral("<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento><DataHora>"
+                        "20240601131415</DataHora></ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento></CancelarNfseResposta>"),
+         abrasf + QStringLiteral("<IdentificacaoRequerente><CpfCnpj>"), "IdentificacaoRequerente", "Senha"},
+        {"ISSNet", 3300003, "1.00", issnet, "tc:", "tipos_complexos.xsd", "77",
+         QStringLiteral("<CancelarNfseResposta><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                        "<DataHora>2024-05-02T10:11:12</DataHora></InfConfirmacaoCancelamento></Confirmacao></CancelarNfseResposta>"),
+         QStringLiteral("<CancelarNfseEnvio xmlns=\"%1servico_cancelar_nfse_envio.xsd\" xmlns:tc=\"%1tipos_complexos.xsd\">"
+                        "<Pedido><tc:InfPedidoCancelamento ").arg(issnet),
+         "", ""},
+        {"ISSe", 3300004, "2.00", QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), "", "", "2024", kSucesso.arg(QStringLiteral("2024")),
+         abrasf + QStringLiteral("<Pedido><InfPedidoCancelamento "), "", ""},
+        {"Tecnos", 3300005, "2.00", QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), "", "", "2024", kSucesso.arg(QStringLiteral("2024")),
+         abrasf + QStringLiteral("<Pedido><InfPedidoCancelamento "), "", ""},
+    };
+    QString cidades;
+    for (const auto& c : casos) {
+        QString ini = arquivoProvedor(QLatin1String(c.versao), c.ns, servidor.url(QStringLiteral("cancelar")));
+        ini.replace(QStringLiteral("[Geral]\n"), QStringLiteral("[Geral]\nPrefixo4=%1\n").arg(QLatin1String(c.prefixo4)));
+        ini.replace(QStringLiteral("[Schemas]\n"), QStringLiteral("[Schemas]\nDefTipos=%1\n").arg(QLatin1String(c.tipos)));
+        grava(pasta.filePath(QStringLiteral("ArqINI/%1.ini").arg(QLatin1String(c.provedor))), ini);
+        cidades += QStringLiteral("[%1]\nProvedor=%2\nNome=%2\nUF=RJ\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
+    }
+    QFile arquivoCidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(arquivoCidades.open(QIODevice::Append));
+    arquivoCidades.write(cidades.toUtf8());
+    arquivoCidades.close();
+    // An apostrophe too: every escaped form of the password is one the saved copies mask.
+    const QString senha = QString::fromUtf8(kSenha) + QStringLiteral("'y");
+    for (const auto& c : casos) {
+        log.clear();
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.setCodigoMunicipio(c.codigo);
+        ASSERT_EQ(g.xProvedor(), QLatin1String(c.provedor));
+        g.Emitente.WebSenha = senha;
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, c.resposta);
+        const TResultadoNFSe r = nfse.CancelarNFSeArmazenada(QLatin1String(c.numero), QStringLiteral("Emitida em duplicidade"));
+        EXPECT_TRUE(r.Ok) << c.provedor << ": " << r.Mensagem.toStdString();
+        const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+        EXPECT_TRUE(dados.startsWith(c.inicio)) << c.provedor << ": " << dados.left(400).toStdString();
+        const XmlDocument doc = XmlDocument::parse(dados);
+        const XmlNode raiz = doc.root();
+        EXPECT_EQ(raiz.localName(), QStringLiteral("CancelarNfseEnvio")) << c.provedor;
+        EXPECT_EQ(dados.left(dados.indexOf(QLatin1String("<Signature "))).count(QLatin1String("xmlns=")),
+                  c.provedor == std::string_view("Tecnos") ? 2 : 1)
+            << c.provedor << ": each namespace declared once, on the group (Tecnos' order declares its own)";
+        const XmlNode pedido = raiz.childByLocalName(QStringLiteral("Pedido"));
+        ASSERT_FALSE(pedido.isNull()) << c.provedor;
+        EXPECT_EQ(pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento")).namespaceUri(),
+                  c.prefixo4[0] ? issnet + QLatin1String(c.tipos) : QStringLiteral("http://www.abrasf.org.br/nfse.xsd"))
+            << c.provedor;
+        if (c.grupo[0]) {
+            EXPECT_EQ(dados.count(QStringLiteral("<%1>").arg(QLatin1String(c.grupo))), 1) << c.provedor << ": once";
+            const XmlNode credenciais = raiz.childByLocalName(QString::fromLatin1(c.grupo));
+            EXPECT_EQ(credenciais.childByLocalName(QString::fromLatin1(c.campo)).text(), senha) << c.provedor << ": one value, as typed";
+            EXPECT_LT(dados.indexOf(QStringLiteral("<%1>").arg(QLatin1String(c.grupo))), dados.indexOf(QLatin1String("<Pedido>")));
+        }
+        const QString arquivo = pasta.filePath(QStringLiteral("assinado.xml"));
+        grava(arquivo, dados);
+        EXPECT_EQ(executar(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                                        fiscal::testing::pki().caFile, QStringLiteral("--id-attr:Id"),
+                                                        QStringLiteral("InfPedidoCancelamento"), arquivo}),
+                  QString())
+            << c.provedor << ": the signature over what is sent";
+        semSegredos(c.provedor);
+    }
+    // Sigep's order names the note's verification code, taken from the loaded note when none is given.
+    nfse.Configuracoes().Geral().setCodigoMunicipio(casos[0].codigo);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, casos[0].resposta);
+    ASSERT_TRUE(nfse.CancelarNFSeArmazenada(QStringLiteral("2024"), QStringLiteral("Emitida em duplicidade")).Ok);
+    const QString sigep = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+    EXPECT_TRUE(sigep.contains(QLatin1String("<CodigoVerificacao>XYZ9</CodigoVerificacao>"))) << sigep.left(900).toStdString();
+    EXPECT_EQ(sigep.count(QLatin1String("<credenciais>")), 1);
+    EXPECT_EQ(XmlDocument::parse(sigep).root().childByLocalName(QStringLiteral("credenciais"))
+                  .childByLocalName(QStringLiteral("chavePrivada")).text(),
+              QString::fromUtf8(kChave));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
