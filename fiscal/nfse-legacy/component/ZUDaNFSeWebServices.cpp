@@ -628,7 +628,8 @@ void TNFSeWebService::ValidarDados(const QString& schema)
         return;
     try {
         FNotasFiscais.ValidarLote(FPDadosMsg, FPConfiguracoes->Arquivos().PathSchemas() + schema);
-    } catch (const EZUDaNFSeException& e) {
+    } catch (const ZADOdUVuDuriduvor& e) {
+        // A refusal, or a schema that is not there: logged, and nothing goes.
         bool tratado = false;
         FComponente.FazerLog(QStringLiteral("ERRO: ") + e.message(), tratado);
         throw;

@@ -1237,6 +1237,21 @@ TEST_F(ComponenteLegado, EachSendingServiceCheckedAgainstItsSchema)
         g.ConfigSchemas.Validar = false;
         EXPECT_FALSE(fiscal::testing::mensagem(caso.executa).contains(QString::fromUtf8("validação"))) << caso.nome;
     }
+    // A schema named but not in the folder stops the call too, naming the file.
+    g.ConfigSchemas.Validar = true;
+    g.ConfigSchemas.ServicoEnviar = QStringLiteral("falta.xsd");
+    const qsizetype antes = servidor.pedidos(QStringLiteral("cancelar")).size();
+    log.clear();
+    EXPECT_TRUE(fiscal::testing::mensagem([&] { nfse.Enviar(QStringLiteral("20")); }).contains(QLatin1String("falta.xsd")));
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QLatin1String("ERRO: "))) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes);
+    // A log hook that marks the refusal handled does not let the request go.
+    nfse.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    g.ConfigSchemas.ServicoEnviar = QStringLiteral("lote.xsd");
+    schema("lote.xsd", "OutroEnvio");
+    EXPECT_TRUE(fiscal::testing::mensagem([&] { nfse.Enviar(QStringLiteral("20")); })
+                    .startsWith(QString::fromUtf8("Falha na validação dos dados do lote: ")));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes);
 }
 
 // iiBrasil's generation carries the integrity of its RPS list: the SHA-512, in lower-case hex, of the list's
