@@ -559,13 +559,13 @@ void TNFSeWebService::AnexarRpsOriginal(const QString& xml)
         FvNotas += rps;
 }
 
-void TNFSeWebService::AnexarIntegridade()
+void TNFSeWebService::AnexarIntegridade(QString& texto)
 {
-    FIntegridade = FComponente.GerarIntegridade(FvNotas);
+    FIntegridade = FComponente.GerarIntegridade(texto);
     TGerador w;
     AplicarOpcoesGerador(w.Opcoes);
     w.wCampo(TZUDaTipoCampo::tcStr, QString(), QStringLiteral("Integridade"), 1, 2000, 1, FIntegridade);
-    FvNotas += w.ArquivoFormatoXML;
+    texto += w.ArquivoFormatoXML;
 }
 
 void TNFSeWebService::PrepararGerador(TNFSeG& gd)
@@ -1210,7 +1210,9 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     } else if (eh({P::proGiap})) {
         gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
     }
-    const QString pedido = gd.Gera_DadosMsgConsNFSeRPS();
+    QString pedido = gd.Gera_DadosMsgConsNFSeRPS();
+    if (eh({P::proiiBrasilv2}) && !pedido.isEmpty())
+        AnexarIntegridade(pedido);
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
     if (eh({P::proNFSeBrasil}))
         FPDadosMsg = NumeroRps;
@@ -2300,7 +2302,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
             AnexarRpsOriginal(nota.XMLOriginal);
     }
     if (gerar && FProvedor == P::proiiBrasilv2)
-        AnexarIntegridade();
+        AnexarIntegridade(FvNotas);
     MontarTagsGrupo();
     TDataHora inicio = 0, fim = 0;
     Moeda servicos, deducoes;

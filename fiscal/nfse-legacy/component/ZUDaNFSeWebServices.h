@@ -64,8 +64,9 @@ protected:
     // A note's RPS appended to the batch's list (vNotas), taken from its signed or unsigned document.
     void AnexarRpsAssinado(const QString& xml);
     void AnexarRpsOriginal(const QString& xml);
-    // The integrity hash of the RPS list (iiBrasil) kept and written after the list as its own element.
-    void AnexarIntegridade();
+    // The integrity hash of a request's content (iiBrasil: the RPS list, the query by RPS) kept and written after it as
+    // its own element.
+    void AnexarIntegridade(QString& texto);
     [[nodiscard]] QString RpsDaNota(const QString& xml, bool assinado);
     void PrepararGerador(TNFSeG& g);
     void AjustarDeclaracaoDados(bool incluir);

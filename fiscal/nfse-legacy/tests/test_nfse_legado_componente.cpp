@@ -1294,21 +1294,48 @@ TEST_F(ComponenteLegado, IiBrasilGenerationCarriesTheIntegrityOfItsRpsList)
     const qsizetype inicio = dados.indexOf(QLatin1Char('>')) + 1;
     const QString lista = dados.mid(inicio, dados.indexOf(QLatin1String("<Integridade>")) - inicio);
     ASSERT_TRUE(lista.startsWith(QLatin1String("<Rps"))) << lista.left(80).toStdString();
-    QByteArray bytes;
-    for (const QChar c : lista)
-        if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
-            bytes += char(c.unicode());
-    bytes += QByteArray(kChave) + QByteArray("\xC7"); // "Ç" in Windows-1252
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha512"), QStringLiteral("-r")});
-    ASSERT_TRUE(openssl.waitForStarted());
-    openssl.write(bytes);
-    openssl.closeWriteChannel();
-    ASSERT_TRUE(openssl.waitForFinished(60000));
-    const QString vetor = QString::fromLatin1(openssl.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+    // The vector: SHA-512 over the printable characters of what the request holds and the key in Windows-1252.
+    const auto vetorDe = [](const QString& conteudo) {
+        QByteArray bytes;
+        for (const QChar c : conteudo)
+            if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
+                bytes += char(c.unicode());
+        bytes += QByteArray(kChave) + QByteArray("\xC7"); // "Ç" in Windows-1252
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha512"), QStringLiteral("-r")});
+        EXPECT_TRUE(openssl.waitForStarted());
+        openssl.write(bytes);
+        openssl.closeWriteChannel();
+        EXPECT_TRUE(openssl.waitForFinished(60000));
+        return QString::fromLatin1(openssl.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+    };
+    const QString vetor = vetorDe(lista);
     ASSERT_EQ(vetor.size(), 128);
     EXPECT_EQ(integridade, vetor);
     semSegredos("integrity");
+
+    // The query by RPS ends with the integrity of what it asks, inside the request.
+    {
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigEnvelope.ConsNFSeRps = g.ConfigEnvelope.Cancelar;
+        g.ConfigEnvelope.ConsNFSeRps.TagGrupo = QStringLiteral("ConsultarNfseRpsEnvio");
+        g.ConfigEnvelope.ConsNFSeRps.TagElemento.clear();
+        g.ConfigSchemas.ServicoConRps = QStringLiteral("servico_consultar_nfse_rps_envio.xsd");
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, QStringLiteral("<ConsultarNfseRpsResposta/>"));
+        (void)fiscal::testing::mensagem([&] {
+            nfse.WebServices().ConsultaNFSeporRps(QStringLiteral("31"), QStringLiteral("1"), QStringLiteral("1"));
+        });
+        const QString consulta = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+        const XmlDocument c = XmlDocument::parse(consulta);
+        ASSERT_EQ(c.root().localName(), QStringLiteral("ConsultarNfseRpsEnvio")) << consulta.left(200).toStdString();
+        const QList<XmlNode> partes = c.root().childElements();
+        ASSERT_GE(partes.size(), 2) << consulta.toStdString();
+        EXPECT_EQ(partes.first().localName(), QStringLiteral("IdentificacaoRps"));
+        EXPECT_EQ(partes.last().localName(), QStringLiteral("Integridade"));
+        const qsizetype de = consulta.indexOf(QLatin1Char('>')) + 1;
+        EXPECT_EQ(partes.last().text(), vetorDe(consulta.mid(de, consulta.indexOf(QLatin1String("<Integridade>")) - de)));
+        EXPECT_EQ(partes.last().text(), nfse.WebServices().ConsNFSeRps.Integridade());
+    }
 
     // Another provider's generation carries none.
     municipio(kMunicipios[1]);
