@@ -131,10 +131,7 @@ void NotaFiscal::Assinar(bool assina)
     TConfiguracoesNFSe& c = FComponente.Configuracoes();
     TGeralConfNFSe& g = c.Geral();
     GerarXML();
-    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    if (!XMLOriginal.left(50).toLower().contains(QLatin1String("encoding")))
-        XMLOriginal = declaracao + XMLOriginal;
-    const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+    XMLOriginal = TNotasFiscais::FormaUTF8(XMLOriginal);
     bool ok = false;
     const TVersaoNFSe v = pnfsConversao::StrToVersaoNFSe(ok, g.ConfigXML.VersaoXML);
     const QString p4 = g.ConfigGeral.Prefixo4;
@@ -155,7 +152,7 @@ void NotaFiscal::Assinar(bool assina)
     case P::proEgoverneISS: inf = p4 + QStringLiteral("NotaFiscal"); break;
     default: break;
     }
-    XMLAssinado = assina ? FComponente.SSL().Assinar(XMLOriginal, doc, inf, {}, {}, {}, referencia, {}) : XMLOriginal;
+    XMLAssinado = assina ? FComponente.NotasFiscais().Assinatura(XMLOriginal, doc, inf) : XMLOriginal;
     XMLAssinado = FComponente.NotasFiscais().AplicarTagTransform(XMLAssinado);
     if (c.Arquivos().Salvar && !c.Arquivos().SalvarApenasNFSeProcessadas) {
         if (NomeArqRps.isEmpty())
@@ -444,6 +441,53 @@ QString TNotasFiscais::AplicarTagTransform(const QString& xml) const
         r.replace(abre + QStringLiteral("></") + QLatin1String(f[0]) + QLatin1Char('>'), abre + QStringLiteral(" />"));
     }
     return r;
+}
+
+QString TNotasFiscais::FormaUTF8(const QString& xml)
+{
+    const QString inicio = xml.left(50).toLower();
+    const qsizetype encoding = inicio.indexOf(QLatin1String("encoding"));
+    if (encoding >= 0 && inicio.indexOf(QLatin1String("utf-8"), encoding) > encoding)
+        return xml;
+    // One declaration only: a text that already had one (without encoding, or another encoding) would
+    // otherwise carry two and be no XML at all.
+    static const QRegularExpression declaracao(QStringLiteral(R"(^\x{FEFF}?\s*<\?xml\s[^?]*\?>\s*)"));
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + QString(xml).remove(declaracao);
+}
+
+QString TNotasFiscais::Assinatura(const QString& xml, const QString& docElemento, const QString& infElemento,
+                                  const QString& SignatureNode, const QString& SelectionNamespaces,
+                                  const QString& IdSignature) const
+{
+    const TGeralConfNFSe& g = FComponente.Configuracoes().Geral();
+    const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+    return FComponente.SSL().Assinar(xml, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature,
+                                     referencia, {});
+}
+
+QString TNotasFiscais::AssinarLote(const QString& XMLLote, const QString& docElemento, const QString& infElemento,
+                                   bool Assina, const QString& SignatureNode, const QString& SelectionNamespaces,
+                                   const QString& IdSignature)
+{
+    XMLLoteOriginal = FormaUTF8(XMLLote);
+    if (!Assina)
+        return XMLLoteOriginal;
+    XMLLoteAssinado = AplicarTagTransform(
+        Assinatura(XMLLoteOriginal, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature));
+    return XMLLoteAssinado;
+}
+
+QString TNotasFiscais::AssinarXML(const QString& AXML, const QString& docElemento, const QString& infElemento,
+                                  bool Assina, const QString& SignatureNode, const QString& SelectionNamespaces,
+                                  const QString& IdSignature)
+{
+    if (AXML.isEmpty())
+        return {};
+    const QString xml = FormaUTF8(AXML);
+    if (!Assina)
+        return xml;
+    const QString assinado = Assinatura(xml, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature);
+    return Count() > 0 ? AplicarTagTransform(assinado) : assinado;
 }
 
 void TNotasFiscais::Imprimir()

@@ -89,12 +89,29 @@ public:
     void ValidarLote(const QString& XMLLote, const QString& NomeArqSchema);
     // The empty-element form of the signature's algorithm elements, where the provider wants it.
     [[nodiscard]] QString AplicarTagTransform(const QString& xml) const;
+    // The batch in UTF-8 form (XMLLoteOriginal) and, when `Assina`, signed (XMLLoteAssinado): the signature
+    // in `docElemento` over `infElemento`, with the node path, the namespaces of that path and the Id given.
+    QString AssinarLote(const QString& XMLLote, const QString& docElemento, const QString& infElemento, bool Assina,
+                        const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
+                        const QString& IdSignature = {});
+    // The same for any request, leaving the list's own texts alone; an empty text stays empty.
+    QString AssinarXML(const QString& AXML, const QString& docElemento, const QString& infElemento, bool Assina,
+                       const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
+                       const QString& IdSignature = {});
+    // The signer's call every document of the list goes through: the reference attribute of the settings.
+    [[nodiscard]] QString Assinatura(const QString& xml, const QString& docElemento, const QString& infElemento,
+                                     const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
+                                     const QString& IdSignature = {}) const;
+    // The text under one UTF-8 declaration: kept when its declaration already names UTF-8, else any
+    // declaration it has is replaced.
+    [[nodiscard]] static QString FormaUTF8(const QString& xml);
     [[nodiscard]] const QString& ErroValidacao() const { return FErroValidacao; }
     [[nodiscard]] const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
     [[nodiscard]] const QString& Alertas() const { return FAlertas; }
 
     bool Transacao = false;
     QString NumeroLote;
+    QString XMLLoteOriginal, XMLLoteAssinado;
 
 private:
     TZUDaNFSe& FComponente;

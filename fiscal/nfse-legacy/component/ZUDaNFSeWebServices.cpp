@@ -58,6 +58,49 @@ QString somenteDigitos(const QString& s)
     return d;
 }
 
+// Tinus answers on two hosts that differ in their first label; SOAP toolkits name "tempuri.org" when they are
+// given no namespace of their own, and one of Tinus's towns was set up that way.
+const QString kTinusProducao = QStringLiteral("www.tinus.com.br");
+const QString kTinusHomologacao = QStringLiteral("www2.tinus.com.br");
+const QString kHostGenerico = QStringLiteral("tempuri.org");
+// EReceita's test service is served over plain HTTP.
+const QString kEReceitaProducao = QStringLiteral("https://www.ereceita.net.br");
+const QString kEReceitaHomologacao = QStringLiteral("http://homologacao.ereceita.net.br");
+const QString kAbrasfV1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kAbrasfV2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kDsig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+
+// The first element of that local name, in document order.
+XmlNode primeiroElemento(const XmlNode& n, const QString& nome)
+{
+    if (n.localName() == nome)
+        return n;
+    for (const XmlNode& f : n.childElements())
+        if (XmlNode a = primeiroElemento(f, nome); !a.isNull())
+            return a;
+    return {};
+}
+
+// Whether the text holds an XML signature (a text that is no XML: whether it names one).
+bool temAssinatura(const QString& xml)
+{
+    try {
+        const XmlDocument d = XmlDocument::parse(QStringLiteral("<kiv-dados>") + QString(xml).remove(kDeclaracao)
+                                                 + QStringLiteral("</kiv-dados>"));
+        std::function<bool(const XmlNode&)> procura = [&](const XmlNode& n) {
+            if (n.localName() == QLatin1String("Signature") && n.namespaceUri() == kDsig)
+                return true;
+            for (const XmlNode& f : n.childElements())
+                if (procura(f))
+                    return true;
+            return false;
+        };
+        return procura(d.root());
+    } catch (const platform::xml::XmlError&) {
+        return xml.contains(QLatin1String("Signature"));
+    }
+}
+
 bool bemFormado(const QString& xml)
 {
     try {
@@ -212,6 +255,76 @@ void TNFSeWebService::DefinirServicoEAction()
         FPSoapAction.replace(QStringLiteral("%Ambiente%"), hom                                          ? QStringLiteral("homologacao")
                                                            : Geral().CodigoMunicipio() == 3167202 ? QStringLiteral("nfse")
                                                                                                   : QStringLiteral("nfseserv"));
+    if (FProvedor == TnfseProvedor::proTinus) {
+        if (hom)
+            FPSoapAction.replace(kTinusProducao, kTinusHomologacao);
+        else if (Geral().CodigoMunicipio() == 2407104)
+            FPSoapAction.replace(kTinusProducao, kHostGenerico);
+    }
+    if (FProvedor == TnfseProvedor::proEReceita && hom)
+        FPSoapAction.replace(kEReceitaProducao, kEReceitaHomologacao);
+}
+
+void TNFSeWebService::PrepararAssinaturaLote(const QString& tagGrupo)
+{
+    using P = TnfseProvedor;
+    using L = TLayOutNFSe;
+    const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
+    FxSignatureNode.clear();
+    FxDSIGNSLote.clear();
+    FxIdSignature.clear();
+    const TGeralConfNFSe& g = Geral();
+    const QString id = g.ConfigGeral.Identificador.isEmpty() ? QStringLiteral("Id") : g.ConfigGeral.Identificador;
+    // A whole attribute, closing quotation mark included, so that whatever carries it stays XML.
+    const auto atributoId = [&](const QString& valor) -> QString {
+        return QLatin1Char(' ') + id + QStringLiteral("=\"") + valor + QLatin1Char('"');
+    };
+    if (FLayout == L::LayNfseConsultaLote || FLayout == L::LayNfseConsultaNfseRps || FLayout == L::LayNfseConsultaSitLoteRps
+        || FLayout == L::LayNfseConsultaNfse) {
+        FxIdSignature = atributoId(QStringLiteral("consultar"));
+        return;
+    }
+    if (FLayout != L::LayNfseRecepcaoLote && FLayout != L::LayNfseGerar && FLayout != L::LayNfseRecepcaoLoteSincrono)
+        return;
+    if (!g.ConfigAssinar.RPS && !g.ConfigAssinar.RpsGerar)
+        return;
+    if (!FURI.isEmpty()) {
+        if (eh({P::proAbaco, P::proBetha, P::proRecife, P::proRJ, P::proPublica, P::proFISSLex, P::proIssCuritiba}))
+            return;
+        FxSignatureNode = QStringLiteral(".//ds:Signature[@") + id + QStringLiteral("=\"AssLote_") + FURI + QStringLiteral("\"]");
+        FxIdSignature = atributoId(QStringLiteral("AssLote_") + FURI);
+        return;
+    }
+    const QString tag = tagGrupo.mid(tagGrupo.indexOf(QLatin1Char(':')) + 1);
+    const QString pfx = FPrefixo3.isEmpty() ? QStringLiteral("ds1:") : FPrefixo3;
+    FxSignatureNode = eh({P::proInfisc, P::proInfiscv11}) ? QStringLiteral(".//ds:Signature")
+                                                          : QStringLiteral(".//") + pfx + tag + QStringLiteral("/ds:Signature");
+    // The namespace the group element is in, as the data declare it (read, not counted out of the text).
+    QString valor;
+    if (eh({P::proIssDSF, P::proSiat})) {
+        valor = FNameSpace.trimmed();
+    } else {
+        try {
+            const XmlDocument d = XmlDocument::parse(FPDadosMsg);
+            valor = primeiroElemento(d.root(), tag).namespaceUri();
+        } catch (const platform::xml::XmlError&) {
+        }
+    }
+    if (!valor.isEmpty())
+        FxDSIGNSLote = QStringLiteral("xmlns:") + pfx.chopped(1) + QStringLiteral("=\"") + escapar(valor) + QLatin1Char('"');
+    if (eh({P::proSigep}))
+        FxDSIGNSLote = QStringLiteral("xmlns:ds=\"") + kDsig + QLatin1Char('"');
+}
+
+void TNFSeWebService::RemoverNameSpaceAbrasf(QString& dados) const
+{
+    if ((FProvedor != TnfseProvedor::proPronim && FProvedor != TnfseProvedor::proPronimv2) || temAssinatura(dados))
+        return;
+    QString sem = dados;
+    sem.remove(QStringLiteral(" xmlns=\"") + (FProvedor == TnfseProvedor::proPronim ? kAbrasfV1 : kAbrasfV2) + QLatin1Char('"'));
+    if (sem != dados && !bemFormado(QString(sem).remove(kDeclaracao)))
+        throw ZADOdUVuDuriduvor(QStringLiteral("A mensagem montada para o webservice não é um XML válido."));
+    dados = sem;
 }
 
 void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
@@ -644,7 +757,7 @@ void TNFSeWebService::ComporEnvelopeSoap()
         ComporFormularioIPM();
         return;
     }
-    const QString ns = hom ? g.ConfigNameSpace.Homologacao : g.ConfigNameSpace.Producao;
+    QString ns = hom ? g.ConfigNameSpace.Homologacao : g.ConfigNameSpace.Producao;
     QString cab = FPCabMsg;
     if (FProvedor == TnfseProvedor::proSafeWeb || FProvedor == TnfseProvedor::proTcheInfov2)
         cab = PreencherModelo(cab, {{QStringLiteral("SenhaMsg"), FDadosSenha, true}}, false);
@@ -662,7 +775,23 @@ void TNFSeWebService::ComporEnvelopeSoap()
         dados = escapar(dados);
     else if (FProvedor == TnfseProvedor::proGINFES && FLayout == TLayOutNFSe::LayNfseCancelaNfse)
         dadosComoTexto = true;
-    FPEnvelopeSoap = PreencherModelo(FDadosEnvelope,
+    RemoverNameSpaceAbrasf(dados);
+    QString modelo = FDadosEnvelope;
+    if (FProvedor == TnfseProvedor::proTinus && g.CodigoMunicipio() == 2607208) {
+        // This town's envelope is in the ABRASF namespace; signed data keep the namespace they were signed in.
+        const auto abrasf = [](QString& t) {
+            for (const QString& host : {kTinusProducao, kTinusHomologacao})
+                t.replace(QStringLiteral("\"http://") + host + QLatin1Char('"'), QLatin1Char('"') + kAbrasfV2 + QLatin1Char('"'));
+        };
+        abrasf(modelo);
+        abrasf(cab);
+        for (const QString& host : {kTinusProducao, kTinusHomologacao})
+            if (ns == QStringLiteral("http://") + host)
+                ns = kAbrasfV2;
+        if (!dadosComoTexto && !temAssinatura(dados))
+            abrasf(dados);
+    }
+    FPEnvelopeSoap = PreencherModelo(modelo,
                                      {{QStringLiteral("SenhaMsg"), FDadosSenha, true},
                                       {QStringLiteral("NameSpace"), ns, false},
                                       {QStringLiteral("CabMsg"), cab, !FCabecalhoStr},
@@ -1659,10 +1788,12 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     gd.NumeroLote = NumeroLote;
     const QString pedido = gd.Gera_DadosMsgConsSitLote();
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
+    PrepararAssinaturaLote(FTagGrupo);
     if (g.ConfigAssinar.ConsSit && !FPDadosMsg.isEmpty()) {
         const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
         try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, FxSignatureNode, FxDSIGNSLote,
+                                                   FxIdSignature, referencia, {});
         } catch (const EZUDaException& ex) {
             Falhar(QStringLiteral("Falha ao Assinar - Consultar Situação do Lote: \r\n") + ex.message());
         }
@@ -2364,10 +2495,14 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) {
         if (!eh({P::proIPM}) || FModo == Modo::Sincrono || teste)
             Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(funcionalidade) + g.xProvedor());
-    } else if (gerar ? g.ConfigAssinar.LoteGerar : g.ConfigAssinar.Lote) {
-        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+    } else {
+        // What the town receives is what was signed: Pronim's namespace comes out before the signature.
+        RemoverNameSpaceAbrasf(FPDadosMsg);
+        PrepararAssinaturaLote(FTagGrupo);
         try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FTagElemento, {}, {}, {}, referencia, {});
+            FPDadosMsg = FNotasFiscais.AssinarLote(FPDadosMsg, FTagGrupo, FTagElemento,
+                                                   gerar ? g.ConfigAssinar.LoteGerar : g.ConfigAssinar.Lote,
+                                                   FxSignatureNode, FxDSIGNSLote, FxIdSignature);
         } catch (const EZUDaException& ex) {
             Falhar(QStringLiteral("Falha ao Assinar - Enviar Lote: \r\n") + ex.message());
         }

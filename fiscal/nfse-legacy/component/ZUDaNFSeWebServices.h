@@ -93,6 +93,19 @@ protected:
 
 public:
     [[nodiscard]] bool LoteNaoProc() const { return FLoteNaoProc; }
+    // What the batch signer is given: the path of the signature node, the namespace that path's prefix
+    // stands for, and the signature's Id attribute.
+    [[nodiscard]] const QString& xSignatureNode() const { return FxSignatureNode; }
+    [[nodiscard]] const QString& xDSIGNSLote() const { return FxDSIGNSLote; }
+    [[nodiscard]] const QString& xIdSignature() const { return FxIdSignature; }
+
+protected:
+    // The three texts above for this operation's group element, from the data built (DadosMsg).
+    void PrepararAssinaturaLote(const QString& tagGrupo);
+    // Pronim's data go without the ABRASF default namespace. Only data not yet signed are changed: taking the
+    // namespace out of signed elements would void their signature.
+    void RemoverNameSpaceAbrasf(QString& dados) const;
+    QString FxSignatureNode, FxDSIGNSLote, FxIdSignature;
 
 protected:
 

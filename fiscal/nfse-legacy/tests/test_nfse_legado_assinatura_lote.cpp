@@ -1,0 +1,431 @@
+// How the older component signs a batch and a request: one UTF-8 declaration in front, the signature where
+// its texts say, checked by xmlsec1 over the very bytes the town received; the texts handed to the signer per
+// provider; and the request edits some providers want (hosts in the action, Pronim's namespace, one town's
+// envelope namespace), made on what is built, never on signed data.
+#include "fiscal/base/tests/TransporteTestPki.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfselegado {
+namespace {
+
+using nfse::testing::FakeServidorMunicipal;
+using nfse::testing::Transporte;
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+
+const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+const QString kAbrasfV1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kAbrasfV2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+void grava(const QString& arquivo, const QString& texto)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+}
+
+// xmlsec1's verdict on the signature the xpath names (empty when it holds), over `xml` as written.
+QString xmlsec(const QString& pasta, const QString& xml, const QString& idElemento, const QString& xpath)
+{
+    const QString arquivo = pasta + QStringLiteral("/verificar.xml");
+    grava(arquivo, xml);
+    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), fiscal::testing::pki().caFile};
+    if (!idElemento.isEmpty())
+        args << QStringLiteral("--id-attr:Id") << idElemento;
+    args << QStringLiteral("--node-xpath") << xpath << arquivo;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmlsec1"), args);
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("xmlsec1 não terminou");
+    const QString texto = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : texto;
+}
+
+XmlNode elemento(const XmlNode& n, const QString& nome)
+{
+    if (n.localName() == nome)
+        return n;
+    for (const XmlNode& f : n.childElements())
+        if (XmlNode a = elemento(f, nome); !a.isNull())
+            return a;
+    return {};
+}
+
+// The data a request carried in its "nfseDadosMsg", as text or as elements.
+QString dadosDoPedido(const QByteArray& corpo)
+{
+    const XmlDocument doc = XmlDocument::parse(corpo);
+    const XmlNode dados = elemento(doc.root(), QStringLiteral("nfseDadosMsg"));
+    const QList<XmlNode> filhos = dados.childElements();
+    return filhos.isEmpty() ? dados.text() : QString::fromUtf8(XmlDocument::elementToXml(filhos.first()));
+}
+
+TEST(AssinaturaLegado, OneUtf8DeclarationInFront)
+{
+    const QString corpo = QStringLiteral("<a>ç</a>");
+    const struct {
+        const char* caso;
+        QString texto, esperado;
+    } casos[] = {
+        {"no declaration", corpo, kDeclaracao + corpo},
+        {"a declaration without encoding (it used to get a second one)", QStringLiteral("<?xml version=\"1.0\"?>") + corpo,
+         kDeclaracao + corpo},
+        {"another encoding", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n") + corpo, kDeclaracao + corpo},
+        {"UTF-8 already, in any letter case", QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + corpo,
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + corpo},
+    };
+    for (const auto& c : casos) {
+        const QString r = TNotasFiscais::FormaUTF8(c.texto);
+        EXPECT_EQ(r, c.esperado) << c.caso;
+        EXPECT_NO_THROW((void)XmlDocument::parse(r)) << c.caso;
+    }
+}
+
+class AssinaturaLoteLegado : public ::testing::Test {
+public:
+    QTemporaryDir pasta;
+    FakeServidorMunicipal servidor;
+    TZUDaNFSe nfse;
+
+    struct Cidade {
+        int codigo;
+        const char* provedor;
+    };
+
+    void SetUp() override
+    {
+        const Cidade cidades[] = {{3550308, "Lexsom"},    {4314902, "Pronim"},  {4305108, "Pronimv2"}, {2408102, "Tinus"},
+                                  {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}};
+        QString linhas;
+        for (const Cidade& c : cidades)
+            linhas += QStringLiteral("[%1]\nProvedor=%2\nNome=Cidade %1\nUF=XX\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
+        grava(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")), linhas);
+        const QString url = servidor.url(QStringLiteral("lote"));
+        provedor("Lexsom", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
+        provedor("Pronim", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
+        provedor("Pronimv2", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
+        provedor("Tinus", "1.00", QStringLiteral("http://www.tinus.com.br"), QStringLiteral("http://www.tinus.com.br"),
+                 QStringLiteral("http://www.tinus.com.br/RecepcionarLoteRps"), url, QStringLiteral("http://www2.tinus.com.br"));
+        provedor("EReceita", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("https://www.ereceita.net.br/RecepcionarLoteRps"), url);
+
+        TConfiguracoesNFSe& c = nfse.Configuracoes();
+        c.Geral().setSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().setDadosPFX(fiscal::testing::pki().pfx);
+        c.Certificados().setSenha(fiscal::testing::TransportePki::kSenha);
+        c.WebServices().setTimeOut(5000);
+        c.WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
+        nfse.SSL().ArquivoCA = fiscal::testing::pki().caFile;
+        TGeralConfNFSe& g = c.Geral();
+        g.PathIniCidades = pasta.filePath(QStringLiteral("ArqINI"));
+        g.PathIniProvedor = pasta.filePath(QStringLiteral("ArqINI"));
+        g.Emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
+        g.Emitente.InscMun = QStringLiteral("998877");
+        g.Emitente.RazSocial = QStringLiteral("Oficina Modelo Ltda");
+        g.Emitente.WebUser = QStringLiteral("oficina");
+        g.Emitente.WebSenha = QStringLiteral("segredo");
+    }
+
+    // A provider whose batch goes to the server's "lote" service in an envelope holding the data as text (as
+    // elements for a provider with a test namespace of its own).
+    void provedor(const char* nome, const char* versao, const QString& ns, const QString& nsEnvelope, const QString& acao,
+                  const QString& url, const QString& nsEnvelopeHomologacao = {})
+    {
+        grava(pasta.filePath(QStringLiteral("ArqINI/%1.ini").arg(QLatin1String(nome))),
+              QStringLiteral(
+                  "[Geral]\nVersaoSoap=1.1\nIdentificador=Id\n\n"
+                  "[NameSpace]\nProducao=%4\nHomologacao=%6\n\n"
+                  "[Assinar]\nURI=1\n\n"
+                  "[XML]\nLayout=ABRASF\nVersaoXML=%1\nNameSpace=%2\nVersaoDados=2.02\n\n"
+                  "[Schemas]\nValidar=0\nServicoEnviar=servico_enviar_lote_rps_envio.xsd\n"
+                  "ServicoConSit=servico_consultar_situacao_lote_rps_envio.xsd\n\n"
+                  "[SoapAction]\nRecepcionar=%5\nConsSit=%5\n\n"
+                  "[URL_H]\nRecepcaoLoteRPS=%3\nConsultaSitLoteRPS=%3\n\n[URL_P]\nRecepcaoLoteRPS=%3\nConsultaSitLoteRPS=%3\n\n"
+                  "[Recepcionar]\nTagGrupo=EnviarLoteRpsEnvio\nTagElemento=LoteRps\nDadosStr=%7\n"
+                  "Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                  "<RecepcionarLoteRps xmlns=\"%NameSpace%\"><nfseCabecMsg>%CabMsg%</nfseCabecMsg>"
+                  "<nfseDadosMsg>%DadosMsg%</nfseDadosMsg></RecepcionarLoteRps></s:Body></s:Envelope>\n\n"
+                  "[ConsSit]\nTagGrupo=ConsultarSituacaoLoteRpsEnvio\nDadosStr=1\n"
+                  "Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                  "<ConsultarSituacaoLoteRps xmlns=\"%NameSpace%\"><nfseDadosMsg>%DadosMsg%</nfseDadosMsg>"
+                  "</ConsultarSituacaoLoteRps></s:Body></s:Envelope>\n")
+                  .arg(QLatin1String(versao), ns, url, nsEnvelope, acao,
+                       nsEnvelopeHomologacao.isEmpty() ? nsEnvelope : nsEnvelopeHomologacao,
+                       nsEnvelopeHomologacao.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")));
+    }
+
+    void municipio(int codigo, TZUDaTipoAmbiente ambiente = TZUDaTipoAmbiente::taHomologacao)
+    {
+        nfse.Configuracoes().WebServices().Ambiente = ambiente;
+        nfse.Configuracoes().Geral().setCodigoMunicipio(codigo);
+    }
+
+    void nota(int numero)
+    {
+        TNFSe& n = nfse.NotasFiscais().Add().NFSe();
+        n.IdentificacaoRps.Numero = QString::number(numero);
+        n.IdentificacaoRps.Serie = QStringLiteral("A");
+        n.DataEmissao = 45300 + numero;
+        n.Competencia = QStringLiteral("2024-01-08");
+        n.Prestador.Cnpj = QStringLiteral("11222333000181");
+        n.Prestador.InscricaoMunicipal = QStringLiteral("998877");
+        n.Servico.ItemListaServico = QStringLiteral("14.01");
+        n.Servico.Discriminacao = QStringLiteral("Servico %1 & <peca>").arg(numero);
+        n.Servico.CodigoMunicipio = QStringLiteral("3136702");
+        n.Servico.Valores.ValorServicos = Moeda(100 * numero);
+        n.Tomador.RazaoSocial = QStringLiteral("Cliente SA");
+        n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000110");
+    }
+
+    // The batch of the loaded notes sent once; the request the server received.
+    nfse::testing::PedidoMunicipal enviar(const QString& lote)
+    {
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                           QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>%1</NumeroLote><DataRecebimento>2024-05-02T10:00:00"
+                                          "</DataRecebimento><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>")
+                               .arg(lote));
+        EXPECT_TRUE(nfse.Enviar(lote)) << nfse.WebServices().EnviarLoteRPS.Msg().toStdString();
+        const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+        return pedidos.isEmpty() ? nfse::testing::PedidoMunicipal{} : pedidos.last();
+    }
+};
+
+const QString kLote = QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps Id=\"L1\">"
+                                     "<NumeroLote>1</NumeroLote></LoteRps></EnviarLoteRpsEnvio>");
+
+TEST_F(AssinaturaLoteLegado, BatchAndRequestSignersSignWhatTheyAreGiven)
+{
+    TNotasFiscais& notas = nfse.NotasFiscais();
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigAssinar.URI = true;
+    g.ConfigGeral.Identificador = QStringLiteral("Id");
+
+    EXPECT_EQ(notas.AssinarLote(kLote, QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("LoteRps"), false), kDeclaracao + kLote);
+    EXPECT_EQ(notas.XMLLoteOriginal, kDeclaracao + kLote);
+    EXPECT_TRUE(notas.XMLLoteAssinado.isEmpty()) << "not signed, nothing signed kept";
+
+    // The Id with or without its closing quotation mark names the same signature.
+    for (const QString& id : {QStringLiteral(" Id=\"AssLote_1\""), QStringLiteral(" Id=\"AssLote_1")}) {
+        const QString r = notas.AssinarLote(kLote, QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("LoteRps"), true,
+                                            QStringLiteral(".//ds1:EnviarLoteRpsEnvio/ds:Signature"),
+                                            QStringLiteral("xmlns:ds1=\"") + kAbrasfV2 + QLatin1Char('"'), id);
+        EXPECT_EQ(r, notas.XMLLoteAssinado);
+        EXPECT_TRUE(r.startsWith(kDeclaracao)) << r.left(80).toStdString();
+        const XmlDocument doc = XmlDocument::parse(r);
+        const XmlNode assinatura = elemento(doc.root(), QStringLiteral("Signature"));
+        ASSERT_FALSE(assinatura.isNull());
+        EXPECT_EQ(assinatura.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("AssLote_1"));
+        EXPECT_EQ(xmlsec(pasta.path(), r, QStringLiteral("LoteRps"),
+                         QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
+                  QString());
+    }
+
+    const QString antes = notas.XMLLoteOriginal;
+    EXPECT_TRUE(notas.AssinarXML({}, QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("LoteRps"), true).isEmpty());
+    const QString pedido = notas.AssinarXML(kLote, QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("LoteRps"), true);
+    EXPECT_EQ(notas.XMLLoteOriginal, antes) << "a request leaves the batch's texts alone";
+    EXPECT_EQ(xmlsec(pasta.path(), pedido, QStringLiteral("LoteRps"), QStringLiteral("//*[local-name()='Signature']")), QString());
+
+    // The tag transform: on the batch always, on a request only when the list holds a note.
+    g.ConfigRemover.TagTransform = true;
+    const QString longa = QStringLiteral(
+        "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>");
+    nfse.setOnAntesDeAssinar([&](QString& xml, const QString&, const QString&, const QString&, const QString&, const QString&) {
+        xml.replace(QStringLiteral("</LoteRps>"), QStringLiteral("</LoteRps>") + longa);
+    });
+    const QString curta = QStringLiteral("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />");
+    EXPECT_TRUE(notas.AssinarLote(kLote, QStringLiteral("EnviarLoteRpsEnvio"), {}, true).contains(curta));
+    EXPECT_TRUE(notas.AssinarXML(kLote, QStringLiteral("EnviarLoteRpsEnvio"), {}, true).contains(longa)) << "no note";
+    nota(1);
+    EXPECT_TRUE(notas.AssinarXML(kLote, QStringLiteral("EnviarLoteRpsEnvio"), {}, true).contains(curta));
+}
+
+// The protected preparation of the signer's texts, reached from a subclass.
+class Sonda : public TNFSeEnviarLoteRPS {
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    void preparar(TnfseProvedor provedor, TLayOutNFSe layout, const QString& prefixo3, const QString& uri,
+                  const QString& dados, const QString& tagGrupo)
+    {
+        FProvedor = provedor;
+        FLayout = layout;
+        FPrefixo3 = prefixo3;
+        FNameSpace = QStringLiteral(" http://localhost:8080/WsNFe2/lote ");
+        FURI = uri;
+        FPDadosMsg = dados;
+        PrepararAssinaturaLote(tagGrupo);
+    }
+};
+
+TEST_F(AssinaturaLoteLegado, SignerTextsByProviderAndOperation)
+{
+    using P = TnfseProvedor;
+    using L = TLayOutNFSe;
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigGeral.Identificador = QStringLiteral("Id");
+    const QString comPrefixo = QStringLiteral("<ns1:EnviarLoteRpsEnvio xmlns:ns1=\"") + kAbrasfV1
+                               + QStringLiteral("\"><ns1:LoteRps Id=\"L\"/></ns1:EnviarLoteRpsEnvio>");
+    const QString semPrefixo = QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"") + kAbrasfV2
+                               + QStringLiteral("\"><LoteRps Id=\"L\"/></EnviarLoteRpsEnvio>");
+    const QString infisc = QStringLiteral("<envioLote xmlns=\"http://ws.pc.gif.com.br/\" versao=\"1.0\"/>");
+    const struct {
+        const char* caso;
+        P provedor;
+        L layout;
+        bool rps;
+        const char* prefixo3;
+        const char* uri;
+        QString dados, tag, no, ns, id;
+    } casos[] = {
+        {"prefixed group", P::proGINFES, L::LayNfseRecepcaoLote, true, "ns1:", "", comPrefixo, QStringLiteral("ns1:EnviarLoteRpsEnvio"),
+         QStringLiteral(".//ns1:EnviarLoteRpsEnvio/ds:Signature"), QStringLiteral("xmlns:ns1=\"") + kAbrasfV1 + QLatin1Char('"'), {}},
+        {"default namespace bound to ds1", P::proABRASFv2, L::LayNfseRecepcaoLoteSincrono, true, "", "", semPrefixo,
+         QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral(".//ds1:EnviarLoteRpsEnvio/ds:Signature"),
+         QStringLiteral("xmlns:ds1=\"") + kAbrasfV2 + QLatin1Char('"'), {}},
+        {"Infisc: the quoted value, opening quotation mark included", P::proInfisc, L::LayNfseRecepcaoLote, true, "", "", infisc,
+         QStringLiteral("envioLote"), QStringLiteral(".//ds:Signature"), QStringLiteral("xmlns:ds1=\"http://ws.pc.gif.com.br/\""), {}},
+        {"DSF: the provider's namespace", P::proIssDSF, L::LayNfseRecepcaoLote, true, "ns1:", "", comPrefixo,
+         QStringLiteral("ns1:EnviarLoteRpsEnvio"), QStringLiteral(".//ns1:EnviarLoteRpsEnvio/ds:Signature"),
+         QStringLiteral("xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\""), {}},
+        {"Sigep: a whole declaration of ds", P::proSigep, L::LayNfseGerar, true, "", "", semPrefixo, QStringLiteral("EnviarLoteRpsEnvio"),
+         QStringLiteral(".//ds1:EnviarLoteRpsEnvio/ds:Signature"), QStringLiteral("xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\""), {}},
+        {"an identifier: the signature's Id, closed", P::proGINFES, L::LayNfseRecepcaoLote, true, "", "123", semPrefixo,
+         QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral(".//ds:Signature[@Id=\"AssLote_123\"]"), {},
+         QStringLiteral(" Id=\"AssLote_123\"")},
+        {"an identifier, Betha: nothing", P::proBetha, L::LayNfseRecepcaoLote, true, "", "123", semPrefixo,
+         QStringLiteral("EnviarLoteRpsEnvio"), {}, {}, {}},
+        {"the RPS not signed: nothing", P::proGINFES, L::LayNfseRecepcaoLote, false, "", "", semPrefixo,
+         QStringLiteral("EnviarLoteRpsEnvio"), {}, {}, {}},
+        {"a query of the batch: the Id only", P::proGINFES, L::LayNfseConsultaSitLoteRps, true, "", "", semPrefixo,
+         QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), {}, {}, QStringLiteral(" Id=\"consultar\"")},
+        {"a cancellation: nothing", P::proGINFES, L::LayNfseCancelaNfse, true, "", "", semPrefixo,
+         QStringLiteral("CancelarNfseEnvio"), {}, {}, {}},
+    };
+    for (const auto& c : casos) {
+        g.ConfigAssinar.RPS = c.rps;
+        Sonda s(nfse, nfse.NotasFiscais());
+        s.preparar(c.provedor, c.layout, QLatin1String(c.prefixo3), QLatin1String(c.uri), c.dados, c.tag);
+        EXPECT_EQ(s.xSignatureNode(), c.no) << c.caso;
+        EXPECT_EQ(s.xDSIGNSLote(), c.ns) << c.caso;
+        EXPECT_EQ(s.xIdSignature(), c.id) << c.caso;
+        // Each text is whole: the declaration and the Id attribute read as XML where they land.
+        EXPECT_NO_THROW((void)XmlDocument::parse(QStringLiteral("<a ") + s.xDSIGNSLote() + s.xIdSignature() + QStringLiteral("/>")))
+            << c.caso;
+    }
+}
+
+// The batch is signed through the list's batch signer with the texts above, and what the town gets verifies.
+// Pronim's data lose the ABRASF namespace before they are signed; data already signed (the RPS) keep it.
+TEST_F(AssinaturaLoteLegado, PronimBatchWithoutTheAbrasfNamespaceSignedAsSent)
+{
+    municipio(4314902);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigAssinar.Lote = true;
+    nota(31);
+    nota(32);
+    QString dados = dadosDoPedido(enviar(QStringLiteral("12")).corpo);
+    EXPECT_TRUE(dados.startsWith(QLatin1String("<EnviarLoteRpsEnvio><LoteRps>"))) << dados.toStdString();
+    EXPECT_FALSE(dados.contains(QLatin1String(" xmlns=\"") + kAbrasfV1 + QLatin1Char('"'))) << dados.toStdString();
+    EXPECT_EQ(dados.count(QLatin1String("<InfRps ")), 2) << dados.toStdString();
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
+                     QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
+              QString());
+
+    municipio(4305108);
+    g.ConfigAssinar.Lote = true;
+    g.ConfigAssinar.RPS = true;
+    nfse.NotasFiscais().Clear();
+    nota(41);
+    dados = dadosDoPedido(enviar(QStringLiteral("13")).corpo);
+    EXPECT_TRUE(dados.startsWith(QLatin1String("<EnviarLoteRpsEnvio xmlns=\"") + kAbrasfV2 + QLatin1String("\">")))
+        << "signed RPS are sent as signed: " << dados.toStdString();
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
+                     QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
+              QString());
+
+    g.ConfigAssinar.Lote = g.ConfigAssinar.RPS = false;
+    dados = dadosDoPedido(enviar(QStringLiteral("14")).corpo);
+    EXPECT_FALSE(dados.contains(kAbrasfV2)) << "unsigned data go without it: " << dados.toStdString();
+    EXPECT_NO_THROW((void)XmlDocument::parse(dados));
+}
+
+TEST_F(AssinaturaLoteLegado, HostsOfTheActionAndTheEnvelopeByTownAndEnvironment)
+{
+    const auto hom = TZUDaTipoAmbiente::taHomologacao;
+    const auto prod = TZUDaTipoAmbiente::taProducao;
+    const QString tinus = QStringLiteral("http://www.tinus.com.br");
+    const QString abrasf = QStringLiteral("http://nfse.abrasf.org.br");
+    const struct {
+        const char* caso;
+        int municipio;
+        TZUDaTipoAmbiente ambiente;
+        const char* acao;
+        QString envelope, dados;
+    } casos[] = {
+        {"Tinus in test: its test host", 2408102, hom, "http://www2.tinus.com.br/RecepcionarLoteRps",
+         QStringLiteral("http://www2.tinus.com.br"), tinus},
+        {"Tinus in production", 2408102, prod, "http://www.tinus.com.br/RecepcionarLoteRps", tinus, tinus},
+        {"Tinus, 2407104 in production: the placeholder host", 2407104, prod, "http://tempuri.org/RecepcionarLoteRps", tinus, tinus},
+        {"Tinus, 2607208: the ABRASF namespace in the envelope, the signed data as signed", 2607208, prod,
+         "http://www.tinus.com.br/RecepcionarLoteRps", kAbrasfV2, tinus},
+        {"Tinus, 2607208 in test", 2607208, hom, "http://www2.tinus.com.br/RecepcionarLoteRps", kAbrasfV2, tinus},
+        {"EReceita in test: plain HTTP", 3106200, hom, "http://homologacao.ereceita.net.br/RecepcionarLoteRps", abrasf, kAbrasfV2},
+        {"EReceita in production", 3106200, prod, "https://www.ereceita.net.br/RecepcionarLoteRps", abrasf, kAbrasfV2},
+    };
+    int lote = 20;
+    for (const auto& c : casos) {
+        municipio(c.municipio, c.ambiente);
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigAssinar.Lote = true;
+        nfse.NotasFiscais().Clear();
+        nota(lote);
+        const nfse::testing::PedidoMunicipal p = enviar(QString::number(++lote));
+        EXPECT_EQ(p.soapAction, QByteArray("\"") + c.acao + "\"") << c.caso;
+        const XmlDocument corpo = XmlDocument::parse(p.corpo);
+        EXPECT_EQ(elemento(corpo.root(), QStringLiteral("RecepcionarLoteRps")).namespaceUri(), c.envelope) << c.caso;
+        const QString dados = dadosDoPedido(p.corpo);
+        EXPECT_EQ(XmlDocument::parse(dados).root().namespaceUri(), c.dados) << c.caso;
+        EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
+                         QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
+                  QString())
+            << c.caso;
+    }
+}
+
+// The situation of a batch is signed with the query's signature Id, as a whole attribute.
+TEST_F(AssinaturaLoteLegado, SituationQuerySignedWithItsId)
+{
+    municipio(3550308);
+    nfse.Configuracoes().Geral().ConfigAssinar.ConsSit = true;
+    nfse.Aguardar = [](std::chrono::milliseconds) {};
+    servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>12</NumeroLote><Situacao>4</Situacao>"
+                                      "</ConsultarSituacaoLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.WebServices().ConsultaSituacao(QStringLiteral("P123"), QStringLiteral("12")))
+        << nfse.WebServices().ConsSitLoteRPS.Msg().toStdString();
+    const QString dados = dadosDoPedido(servidor.pedidos(QStringLiteral("lote")).last().corpo);
+    const XmlDocument doc = XmlDocument::parse(dados);
+    const XmlNode assinatura = elemento(doc.root(), QStringLiteral("Signature"));
+    ASSERT_FALSE(assinatura.isNull()) << dados.toStdString();
+    EXPECT_EQ(assinatura.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("consultar"));
+    EXPECT_EQ(xmlsec(pasta.path(), dados, {}, QStringLiteral("//*[local-name()='Signature']")), QString());
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfselegado
