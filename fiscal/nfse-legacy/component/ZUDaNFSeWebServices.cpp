@@ -2499,6 +2499,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         // What the town receives is what was signed: Pronim's namespace comes out before the signature.
         RemoverNameSpaceAbrasf(FPDadosMsg);
         PrepararAssinaturaLote(FTagGrupo);
+        if (FModo == Modo::Sincrono && eh({P::proActcon}))
+            RenomearGrupoSincrono();
         try {
             FPDadosMsg = FNotasFiscais.AssinarLote(FPDadosMsg, FTagGrupo, FTagElemento,
                                                    gerar ? g.ConfigAssinar.LoteGerar : g.ConfigAssinar.Lote,
@@ -2526,6 +2528,22 @@ QString TNFSeEnviarLoteRPS::SchemaDoLote() const
     }
     // A batch built under the synchronous request's name is that request.
     return FGrupoSincrono ? s.ServicoEnviarSincrono : s.ServicoEnviar;
+}
+
+void TNFSeEnviarLoteRPS::RenomearGrupoSincrono()
+{
+    // Actcon takes the synchronous batch under the batch's own name. Only tags are renamed (a value cannot hold
+    // "<"), before the signature, so what is signed is what is sent.
+    const QString sincrono = FPrefixo3 + QStringLiteral("EnviarLoteRpsSincronoEnvio");
+    const QString lote = FPrefixo3 + QStringLiteral("EnviarLoteRpsEnvio");
+    QString renomeado = FPDadosMsg;
+    for (const char* abre : {"<", "</"})
+        for (const char* fim : {">", " ", "/"})
+            renomeado.replace(QLatin1String(abre) + sincrono + QLatin1String(fim), QLatin1String(abre) + lote + QLatin1String(fim));
+    if (!bemFormado(QString(renomeado).remove(kDeclaracao)))
+        Falhar(QStringLiteral("A mensagem montada para o webservice não é um XML válido."));
+    FPDadosMsg = renomeado;
+    FTagGrupo = QStringLiteral("EnviarLoteRpsEnvio");
 }
 
 bool TNFSeEnviarLoteRPS::TratarResposta()

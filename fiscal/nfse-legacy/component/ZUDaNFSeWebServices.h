@@ -195,6 +195,7 @@ protected:
     [[nodiscard]] QString PrefixoArquivo() override;
 
 private:
+    void RenomearGrupoSincrono();
     std::unique_ptr<TretEnvLote> FRetEnvLote;
 };
 

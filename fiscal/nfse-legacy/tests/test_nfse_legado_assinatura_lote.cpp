@@ -108,7 +108,7 @@ public:
     void SetUp() override
     {
         const Cidade cidades[] = {{3550308, "Lexsom"},    {4314902, "Pronim"},  {4305108, "Pronimv2"}, {2408102, "Tinus"},
-                                  {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}};
+                                  {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}, {3118601, "Actcon"}};
         QString linhas;
         for (const Cidade& c : cidades)
             linhas += QStringLiteral("[%1]\nProvedor=%2\nNome=Cidade %1\nUF=XX\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
@@ -122,6 +122,8 @@ public:
                  QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
         provedor("Tinus", "1.00", QStringLiteral("http://www.tinus.com.br"), QStringLiteral("http://www.tinus.com.br"),
                  QStringLiteral("http://www.tinus.com.br/RecepcionarLoteRps"), url, QStringLiteral("http://www2.tinus.com.br"));
+        provedor("Actcon", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
         provedor("EReceita", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("https://www.ereceita.net.br/RecepcionarLoteRps"), url);
 
@@ -406,6 +408,33 @@ TEST_F(AssinaturaLoteLegado, HostsOfTheActionAndTheEnvelopeByTownAndEnvironment)
                   QString())
             << c.caso;
     }
+}
+
+// Actcon's synchronous batch goes, and is signed, under the batch's element name; a value naming the element
+// stays as it was written.
+TEST_F(AssinaturaLoteLegado, ActconSynchronousBatchSignedUnderTheBatchName)
+{
+    municipio(3118601);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigAssinar.Lote = true;
+    g.ConfigEnvelope.RecSincrono = g.ConfigEnvelope.Recepcionar;
+    g.ConfigEnvelope.RecSincrono.TagGrupo = QStringLiteral("EnviarLoteRpsSincronoEnvio");
+    g.ConfigSchemas.ServicoEnviarSincrono = QStringLiteral("servico_enviar_lote_rps_sincrono_envio.xsd");
+    g.ConfigSoapAction.RecSincrono = QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
+    g.ConfigURL.HomRecepcaoSincrono = servidor.url(QStringLiteral("lote"));
+    nota(51);
+    nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao = QStringLiteral("ver <EnviarLoteRpsSincronoEnvio>");
+    servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P7</Protocolo>"
+                                      "</EnviarLoteRpsSincronoResposta>"));
+    EXPECT_TRUE(nfse.EnviarSincrono(QStringLiteral("7"))) << nfse.WebServices().EnviarSincrono.Msg().toStdString();
+    const QString dados = dadosDoPedido(servidor.pedidos(QStringLiteral("lote")).last().corpo);
+    const XmlDocument doc = XmlDocument::parse(dados);
+    EXPECT_EQ(doc.root().localName(), QStringLiteral("EnviarLoteRpsEnvio")) << dados.toStdString();
+    EXPECT_EQ(elemento(doc.root(), QStringLiteral("Discriminacao")).text(), QStringLiteral("ver <EnviarLoteRpsSincronoEnvio>"));
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
+                     QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
+              QString());
 }
 
 // The situation of a batch is signed with the query's signature Id, as a whole attribute.
