@@ -2501,8 +2501,14 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         PrepararAssinaturaLote(FTagGrupo);
         if (FModo == Modo::Sincrono && eh({P::proActcon}))
             RenomearGrupoSincrono();
+        // These towns take the request's signature as the last element of the RPS, where their schema has room
+        // for it. An RPS signed already keeps its own signature (the signer would replace it) and the request's
+        // then closes the request.
+        QString documento = FTagGrupo;
+        if (gerar && eh({P::proPublica, P::proBethav2, P::proSigep, P::proGoiania}) && !temAssinatura(FvNotas))
+            documento = FPrefixo3 + QStringLiteral("Rps");
         try {
-            FPDadosMsg = FNotasFiscais.AssinarLote(FPDadosMsg, FTagGrupo, FTagElemento,
+            FPDadosMsg = FNotasFiscais.AssinarLote(FPDadosMsg, documento, FTagElemento,
                                                    gerar ? g.ConfigAssinar.LoteGerar : g.ConfigAssinar.Lote,
                                                    FxSignatureNode, FxDSIGNSLote, FxIdSignature);
         } catch (const EZUDaException& ex) {

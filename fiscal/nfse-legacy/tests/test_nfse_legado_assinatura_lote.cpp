@@ -108,7 +108,8 @@ public:
     void SetUp() override
     {
         const Cidade cidades[] = {{3550308, "Lexsom"},    {4314902, "Pronim"},  {4305108, "Pronimv2"}, {2408102, "Tinus"},
-                                  {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}, {3118601, "Actcon"}};
+                                  {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}, {3118601, "Actcon"},
+                                  {4204202, "Bethav2"},   {5208707, "Goiania"}, {3303302, "Publica"}};
         QString linhas;
         for (const Cidade& c : cidades)
             linhas += QStringLiteral("[%1]\nProvedor=%2\nNome=Cidade %1\nUF=XX\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
@@ -122,6 +123,11 @@ public:
                  QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
         provedor("Tinus", "1.00", QStringLiteral("http://www.tinus.com.br"), QStringLiteral("http://www.tinus.com.br"),
                  QStringLiteral("http://www.tinus.com.br/RecepcionarLoteRps"), url, QStringLiteral("http://www2.tinus.com.br"));
+        for (const char* nome : {"Bethav2", "Goiania"})
+            provedor(nome, "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
+                     QStringLiteral("http://nfse.abrasf.org.br/GerarNfse"), url);
+        provedor("Publica", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/GerarNfse"), url);
         provedor("Actcon", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
         provedor("EReceita", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
@@ -435,6 +441,59 @@ TEST_F(AssinaturaLoteLegado, ActconSynchronousBatchSignedUnderTheBatchName)
     EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
                      QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
               QString());
+}
+
+// Some towns take the generation request's signature inside the RPS: it is the RPS's last element and holds
+// over what was sent; an RPS signed already keeps its own, and the request's closes the request.
+TEST_F(AssinaturaLoteLegado, GenerationSignedInsideTheRpsWhereTheTownWantsIt)
+{
+    const struct {
+        const char* caso;
+        int municipio;
+        bool rpsAssinado;
+        const char* xpath;
+        int assinaturasNoRps; // the last element of the RPS is then one of them
+    } casos[] = {
+        {"Betha v2", 4204202, false, "/*/*[local-name()='Rps']/*[local-name()='Signature']", 1},
+        {"Goiania", 5208707, false, "/*/*[local-name()='Rps']/*[local-name()='Signature']", 1},
+        {"Publica", 3303302, false, "/*/*[local-name()='Rps']/*[local-name()='Signature']", 1},
+        {"Betha v2, RPS signed", 4204202, true, "/*/*[local-name()='Signature']", 1},
+        {"another town: the request's", 3106200, false, "/*/*[local-name()='Signature']", 0},
+    };
+    int rps = 60;
+    for (const auto& c : casos) {
+        municipio(c.municipio);
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigAssinar.LoteGerar = true;
+        g.ConfigAssinar.RpsGerar = c.rpsAssinado;
+        g.ConfigEnvelope.Gerar = g.ConfigEnvelope.Recepcionar;
+        g.ConfigEnvelope.Gerar.TagGrupo = QStringLiteral("GerarNfseEnvio");
+        g.ConfigEnvelope.Gerar.TagElemento = QStringLiteral("Rps");
+        g.ConfigSchemas.ServicoGerar = QStringLiteral("servico_gerar_nfse_envio.xsd");
+        g.ConfigSoapAction.Gerar = QStringLiteral("http://nfse.abrasf.org.br/GerarNfse");
+        g.ConfigURL.HomGerarNFSe = servidor.url(QStringLiteral("lote"));
+        nfse.NotasFiscais().Clear();
+        nota(++rps);
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11, QStringLiteral("<GerarNfseResposta/>"));
+        try {
+            (void)nfse.Gerar(QString::number(rps));
+        } catch (const std::exception&) {
+            // the town issued nothing: only the request matters here
+        }
+        const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+        ASSERT_FALSE(pedidos.isEmpty()) << c.caso;
+        const QString dados = dadosDoPedido(pedidos.last().corpo);
+        const XmlDocument doc = XmlDocument::parse(dados);
+        const QList<XmlNode> filhos = doc.root().childElements();
+        ASSERT_FALSE(filhos.isEmpty()) << c.caso;
+        EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("Rps"), QLatin1String(c.xpath)), QString())
+            << c.caso << ": " << dados.toStdString();
+        const QList<XmlNode> doRps = filhos.first().childElements();
+        EXPECT_EQ(filhos.first().childElements(QStringLiteral("Signature"), QStringLiteral("http://www.w3.org/2000/09/xmldsig#")).size(),
+                  c.assinaturasNoRps)
+            << c.caso;
+        EXPECT_EQ(doRps.last().localName() == QLatin1String("Signature"), c.assinaturasNoRps > 0) << c.caso;
+    }
 }
 
 // The situation of a batch is signed with the query's signature Id, as a whole attribute.
