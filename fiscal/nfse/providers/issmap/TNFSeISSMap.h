@@ -2,8 +2,8 @@
 // ("NOTA") and RPS documents, whose values are plain; the cipher the RPS and the cancellation letter share.
 #pragma once
 
-#include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/TNFSeWClass.h"
+#include "fiscal/nfse/providers/TNFSeRNota.h"
 
 #include <QByteArray>
 
@@ -33,16 +33,15 @@ public:
     bool GerarXml() override;
 };
 
-class TNFSeR_ISSMap : public TNFSeRClass {
+class TNFSeR_ISSMap : public TNFSeRNota {
 public:
-    using TNFSeRClass::TNFSeRClass;
+    using TNFSeRNota::TNFSeRNota;
 
     bool LerXml() override;
     bool LerXmlNfse(const XmlNode& no);
     bool LerXmlRps(const XmlNode& no);
 
 private:
-    [[nodiscard]] QString TextoLinhas(const XmlNode& pai, const char* nome);
     void LerCancelamento(const XmlNode& no);
 };
 

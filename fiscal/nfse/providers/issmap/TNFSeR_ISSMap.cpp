@@ -31,14 +31,6 @@ int inteiro(const QString& s)
 
 } // namespace
 
-QString TNFSeR_ISSMap::TextoLinhas(const XmlNode& pai, const char* nome)
-{
-    QString t = Texto(pai, nome);
-    if (!FpQuebradeLinha.isEmpty())
-        t.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-    return t;
-}
-
 bool TNFSeR_ISSMap::LerXml()
 {
     const XmlNode raiz = CarregarRaiz();
@@ -75,12 +67,7 @@ bool TNFSeR_ISSMap::LerXmlNfse(const XmlNode& raiz)
     TNFSe& f = FNFSe;
     LerCancelamento(n);
     f.Link = Texto(n, "LINK");
-    f.NumeroLote = Texto(n, "LOTE");
-    f.Numero = Texto(n, "COD");
-    f.Situacao = Int(n, "SITCOD");
-    f.InfID.ID = f.Numero;
-    f.IdentificacaoRps.Numero = Texto(n, "SEQUENCIA");
-    f.CodigoVerificacao = Texto(n, "RPS");
+    LerCamposNota(n);
     const int mes = inteiro(Texto(n, "MESCOMP"));
     const int ano = inteiro(Texto(n, "ANOCOMP"));
     if (mes > 0 && ano > 0 && QDate(ano, mes, 1).isValid())
@@ -88,73 +75,6 @@ bool TNFSeR_ISSMap::LerXmlNfse(const XmlNode& raiz)
     const QString emissao = QString(Texto(n, "DATA") + QLatin1Char(' ') + Texto(n, "HORA")).trimmed();
     if (!emissao.isEmpty())
         f.DataEmissao = dataHora(emissao);
-    f.OptanteSimplesNacional = Texto(n, "PRESTSUPERSIMP") == u"S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    f.OutrasInformacoes = TextoLinhas(n, "OBSSERVICO");
-    TDadosServico& s = f.Servico;
-    s.ItemListaServico = Texto(n, "ATIVCOD");
-    s.xItemListaServico = Texto(n, "ATIVDESC");
-    s.CodigoMunicipio = Texto(n, "TOMMUNICIPIOCOD");
-    s.MunicipioIncidencia = Int(n, "TOMMUNICIPIOCOD");
-    TValores& v = s.Valores;
-    const QString retido = Texto(n, "RETIDO");
-    if (retido == u"N")
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    else if (retido == u"S")
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    v.BaseCalculo = Dec(n, "BASECALC");
-    v.ValorServicos = Dec(n, "VALORTOTALSERVICOS");
-    v.ValorIss = Dec(n, "IMPOSTO");
-    v.ValorDeducoes = Dec(n, "DEDUCAO");
-    v.valorOutrasRetencoes = Dec(n, "RETENCAO");
-    v.ValorPis = Dec(n, "PIS");
-    v.ValorCofins = Dec(n, "COFINS");
-    v.ValorInss = Dec(n, "INSS");
-    v.ValorIr = Dec(n, "IR");
-    v.ValorCsll = Dec(n, "CSLL");
-    v.ValorIssRetido = Dec(n, "RETENCAO");
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    v.OutrasRetencoes = v.OutrasRetencoes + Dec(n, "ICMS") + Dec(n, "IOF") + Dec(n, "CIDE") + Dec(n, "OUTROSTRIBUTOS")
-                        + Dec(n, "OUTRASRETENCOES") + Dec(n, "IPI");
-    v.Aliquota = ObterConteudo(Filho(n, "ALIQUOTA"), T::tcDe4).value<Decimal>();
-
-    TDadosPrestador& p = f.Prestador;
-    p.RazaoSocial = p.NomeFantasia = Texto(n, "PRESTNOMERAZAO");
-    p.IdentificacaoPrestador.CpfCnpj = Texto(n, "PRESTCPFCNPJ");
-    p.IdentificacaoPrestador.InscricaoMunicipal = Texto(n, "PRESTCODMOBILIARIO");
-    p.Endereco.Endereco = Texto(n, "PRESTPREFIXODESC") + QLatin1Char(' ') + Texto(n, "PRESTLOGDESC");
-    p.Endereco.Numero = Texto(n, "PRESTNUMERO");
-    p.Endereco.Bairro = Texto(n, "PRESTBAIRRODESC");
-    p.Endereco.CodigoMunicipio = Texto(n, "PRESTMUNICIPIOCOD");
-    p.Endereco.xMunicipio = Texto(n, "PRESTMUNICIPIODESC");
-    p.Endereco.UF = Texto(n, "PRESTMUNICIPIOUF");
-    p.Endereco.CEP = Texto(n, "PRESTCEP");
-    TDadosTomador& t = f.Tomador;
-    t.RazaoSocial = Texto(n, "TOMNOMERAZAO");
-    t.IdentificacaoTomador.CpfCnpj = Texto(n, "TOMCPFCNPJ");
-    t.IdentificacaoTomador.InscricaoMunicipal = Texto(n, "TOMINSCRICAOMUN");
-    t.Endereco.Endereco = Texto(n, "TOMPREFIXODESC") + QLatin1Char(' ') + Texto(n, "TOMLOGDESC");
-    t.Endereco.Numero = Texto(n, "TOMNUMERO");
-    t.Endereco.Bairro = Texto(n, "TOMBAIRRODESC");
-    t.Endereco.CodigoMunicipio = Texto(n, "TOMMUNICIPIOCOD");
-    t.Endereco.xMunicipio = Texto(n, "TOMMUNICIPIODESC");
-    t.Endereco.UF = Texto(n, "TOMMUNICIPIOUF");
-    t.Endereco.CEP = Texto(n, "TOMCEP");
-
-    if (const XmlNode servicos = Filho(n, "SERVICOS")) {
-        s.ItemServico.Clear();
-        for (const XmlNode& i : servicos.childElements(QStringLiteral("SERVICO"))) {
-            TItemServicoCollectionItem& it = s.ItemServico.New();
-            it.CodServ = Texto(i, "CODIGO");
-            it.Descricao = TextoLinhas(i, "DESCRICAO");
-            it.Quantidade = Dec(i, "QUANTIDADE");
-            it.ValorUnitario = Dec(i, "VALOR");
-            it.DescontoIncondicionado = Dec(i, "DESCONTO");
-            it.ValorTotal = it.Quantidade * it.ValorUnitario;
-            it.Tributavel = TnfseSimNao::snSim;
-        }
-    }
-    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     LerCampoLink();
     return true;
 }

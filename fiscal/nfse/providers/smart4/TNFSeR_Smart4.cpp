@@ -32,14 +32,6 @@ QDateTime dataHora(const QString& data, const QString& hora)
 
 } // namespace
 
-QString TNFSeR_Smart4::TextoLinhas(const XmlNode& pai, const char* nome)
-{
-    QString s = Texto(pai, nome);
-    if (!FpQuebradeLinha.isEmpty())
-        s.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-    return s;
-}
-
 bool TNFSeR_Smart4::LerXml()
 {
     const XmlNode raiz = CarregarRaiz();
@@ -71,85 +63,13 @@ bool TNFSeR_Smart4::LerXmlNfse(const XmlNode& raiz)
     const XmlNode n = filho ? filho : raiz;
     LerCancelamento(n);
     FNFSe.Link = Texto(n, "LINK").replace(QLatin1String("&amp;"), QLatin1String("&"));
-    FNFSe.NumeroLote = Texto(n, "LOTE");
-    FNFSe.Numero = Texto(n, "COD");
-    FNFSe.InfID.ID = FNFSe.Numero;
-    FNFSe.Situacao = Int(n, "SITCOD");
-    FNFSe.IdentificacaoRps.Numero = Texto(n, "SEQUENCIA");
-    FNFSe.CodigoVerificacao = Texto(n, "RPS");
+    LerCamposNota(n);
     const int mes = Int(n, "MESCOMP");
     const int ano = Int(n, "ANOCOMP");
     if (mes > 0 && ano > 0 && QDate(ano, mes, 1).isValid())
         FNFSe.Competencia = QDateTime(QDate(ano, mes, 1), QTime(0, 0));
     if (const QDateTime d = dataHora(Texto(n, "DATA"), Texto(n, "HORA")); d.isValid())
         FNFSe.DataEmissao = d;
-    FNFSe.OptanteSimplesNacional = Texto(n, "PRESTSUPERSIMP") == u"S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    FNFSe.OutrasInformacoes = TextoLinhas(n, "OBSSERVICO");
-    TDadosServico& s = FNFSe.Servico;
-    s.ItemListaServico = Texto(n, "ATIVCOD");
-    s.xItemListaServico = Texto(n, "ATIVDESC");
-    s.CodigoMunicipio = Texto(n, "TOMMUNICIPIOCOD");
-    s.MunicipioIncidencia = Int(n, "TOMMUNICIPIOCOD");
-    TValores& v = s.Valores;
-    const QString retido = Texto(n, "RETIDO");
-    if (retido == u"N")
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    else if (retido == u"S")
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    v.BaseCalculo = Dec(n, "BASECALC");
-    v.ValorServicos = Dec(n, "VALORTOTALSERVICOS");
-    v.ValorIss = Dec(n, "IMPOSTO");
-    v.ValorDeducoes = Dec(n, "DEDUCAO");
-    v.valorOutrasRetencoes = v.ValorIssRetido = Dec(n, "RETENCAO");
-    v.ValorPis = Dec(n, "PIS");
-    v.ValorCofins = Dec(n, "COFINS");
-    v.ValorInss = Dec(n, "INSS");
-    v.ValorIr = Dec(n, "IR");
-    v.ValorCsll = Dec(n, "CSLL");
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    for (const char* outro : {"ICMS", "IOF", "CIDE", "OUTROSTRIBUTOS", "OUTRASRETENCOES", "IPI"})
-        v.OutrasRetencoes = v.OutrasRetencoes + Dec(n, outro);
-    v.Aliquota = Dec(n, "ALIQUOTA");
-
-    TDadosPrestador& p = FNFSe.Prestador;
-    p.RazaoSocial = p.NomeFantasia = Texto(n, "PRESTNOMERAZAO");
-    p.IdentificacaoPrestador.CpfCnpj = Texto(n, "PRESTCPFCNPJ");
-    p.IdentificacaoPrestador.InscricaoMunicipal = Texto(n, "PRESTCODMOBILIARIO");
-    p.Endereco.Endereco = Texto(n, "PRESTPREFIXODESC") + QLatin1Char(' ') + Texto(n, "PRESTLOGDESC");
-    p.Endereco.Numero = Texto(n, "PRESTNUMERO");
-    p.Endereco.Bairro = Texto(n, "PRESTBAIRRODESC");
-    p.Endereco.CodigoMunicipio = Texto(n, "PRESTMUNICIPIOCOD");
-    p.Endereco.xMunicipio = Texto(n, "PRESTMUNICIPIODESC");
-    p.Endereco.UF = Texto(n, "PRESTMUNICIPIOUF");
-    p.Endereco.CEP = Texto(n, "PRESTCEP");
-
-    TDadosTomador& t = FNFSe.Tomador;
-    t.RazaoSocial = Texto(n, "TOMNOMERAZAO");
-    t.IdentificacaoTomador.CpfCnpj = Texto(n, "TOMCPFCNPJ");
-    t.IdentificacaoTomador.InscricaoMunicipal = Texto(n, "TOMINSCRICAOMUN");
-    t.Endereco.Endereco = Texto(n, "TOMPREFIXODESC") + QLatin1Char(' ') + Texto(n, "TOMLOGDESC");
-    t.Endereco.Numero = Texto(n, "TOMNUMERO");
-    t.Endereco.Bairro = Texto(n, "TOMBAIRRODESC");
-    t.Endereco.CodigoMunicipio = Texto(n, "TOMMUNICIPIOCOD");
-    t.Endereco.xMunicipio = Texto(n, "TOMMUNICIPIODESC");
-    t.Endereco.UF = Texto(n, "TOMMUNICIPIOUF");
-    t.Endereco.CEP = Texto(n, "TOMCEP");
-
-    if (const XmlNode servicos = Filho(n, "SERVICOS")) {
-        s.ItemServico.Clear();
-        for (const XmlNode& e : servicos.childElements(QStringLiteral("SERVICO"))) {
-            TItemServicoCollectionItem& i = s.ItemServico.New();
-            i.CodServ = Texto(e, "CODIGO");
-            i.Descricao = TextoLinhas(e, "DESCRICAO");
-            i.Quantidade = Dec(e, "QUANTIDADE");
-            i.ValorUnitario = Dec(e, "VALOR");
-            i.DescontoIncondicionado = Dec(e, "DESCONTO");
-            i.ValorTotal = i.Quantidade * i.ValorUnitario;
-            i.Tributavel = TnfseSimNao::snSim;
-        }
-    }
-    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
-    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     return true;
 }
 

@@ -2,8 +2,8 @@
 // of the "NOTA" the service returns and of its own RPS. Dates are day/month/year with "/", whatever the locale.
 #pragma once
 
-#include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/TNFSeWClass.h"
+#include "fiscal/nfse/providers/TNFSeRNota.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -20,9 +20,9 @@ protected:
     QList<XmlNode> GerarListaServicos();
 };
 
-class TNFSeR_Smart4 : public TNFSeRClass {
+class TNFSeR_Smart4 : public TNFSeRNota {
 public:
-    using TNFSeRClass::TNFSeRClass;
+    using TNFSeRNota::TNFSeRNota;
 
     bool LerXml() override;
     bool LerXmlNfse(const XmlNode& ANode);
@@ -30,7 +30,6 @@ public:
 
 protected:
     void LerCancelamento(const XmlNode& ANode);
-    [[nodiscard]] QString TextoLinhas(const XmlNode& pai, const char* nome);
 };
 
 } // namespace kiv::fiscal::nfse
