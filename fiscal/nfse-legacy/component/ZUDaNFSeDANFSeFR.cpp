@@ -44,16 +44,6 @@ const std::pair<const char*, const char*> kTabelas[] = {
 
 QVariant dec(const Moeda& d) { return QVariant::fromValue(d); }
 
-QByteArray bytesDoLogo(const QString& logo)
-{
-    if (logo.isEmpty())
-        return {};
-    QFile f(logo);
-    if (f.exists() && f.open(QIODevice::ReadOnly))
-        return f.readAll();
-    return logo.toUtf8();
-}
-
 QString municipio(const QString& codigo)
 {
     bool ok = false;
@@ -63,47 +53,17 @@ QString municipio(const QString& codigo)
 
 } // namespace
 
-void TabelaDANFSe::Set(const QString& campo, const QVariant& valor)
-{
-    const qsizetype i = m_campos.indexOf(campo);
-    if (i >= 0 && !m_linhas.isEmpty())
-        m_linhas.last()[i] = valor;
-}
-
-QVariant TabelaDANFSe::Get(const QString& campo, int linha) const
-{
-    const qsizetype i = m_campos.indexOf(campo);
-    return i < 0 || linha >= m_linhas.size() ? QVariant() : m_linhas.at(linha).at(i);
-}
-
-TZUDaNFSeDANFSeFR::TZUDaNFSeDANFSeFR()
-{
-    for (const auto& [nome, campos] : kTabelas)
-        FTabelas[QString::fromLatin1(nome)] = std::make_unique<TabelaDANFSe>(QString::fromUtf8(campos).split(QLatin1Char(',')));
-}
+TZUDaNFSeDANFSeFR::TZUDaNFSeDANFSeFR() : FTabelas(kTabelas) {}
 
 TZUDaNFSeDANFSeFR::~TZUDaNFSeDANFSeFR() = default;
 
-TabelaDANFSe& TZUDaNFSeDANFSeFR::T(const QString& nome) { return *FTabelas.at(nome); }
-const TabelaDANFSe& TZUDaNFSeDANFSeFR::Tabela(const QString& nome) const { return *FTabelas.at(nome); }
+TabelaDANFSe& TZUDaNFSeDANFSeFR::T(const QString& nome) { return FTabelas.T(nome); }
+const TabelaDANFSe& TZUDaNFSeDANFSeFR::Tabela(const QString& nome) const { return FTabelas.Tabela(nome); }
 
 void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
 {
-    // The address columns the provider's and the taker's tables share.
-    const auto endereco = [](TabelaDANFSe& t, const TEndereco& e) {
-        t.Set(QStringLiteral("Endereco"), e.Endereco);
-        t.Set(QStringLiteral("Numero"), e.Numero);
-        t.Set(QStringLiteral("Complemento"), e.Complemento);
-        t.Set(QStringLiteral("Bairro"), e.Bairro);
-        t.Set(QStringLiteral("CodigoMunicipio"), e.CodigoMunicipio);
-        t.Set(QStringLiteral("UF"), e.UF);
-        t.Set(QStringLiteral("CEP"), FormatarCEP(e.CEP));
-        t.Set(QStringLiteral("xMunicipio"), e.xMunicipio);
-        t.Set(QStringLiteral("CodigoPais"), QString::number(e.CodigoPais));
-    };
     using P = TnfseProvedor;
-    for (auto& [nome, t] : FTabelas)
-        t->Limpar();
+    FTabelas.Limpar();
     const auto grupo = [this](const QString& numero) { return FormatarNumeroDocumentoNFSe ? FormatarNumeroNFSe(numero) : numero; };
     const auto data = [](TDataHora d, bool hora) {
         if (d == 0)
@@ -133,29 +93,12 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
            FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.IdentificacaoPrestador.Endereco.UF));
     pr.Set(QStringLiteral("RazaoSocial"), ps.RazaoSocial);
     pr.Set(QStringLiteral("NomeFantasia"), ps.NomeFantasia);
-    endereco(pr, ps.Endereco);
+    ColunasEndereco(pr, ps.Endereco);
     pr.Set(QStringLiteral("Telefone"), FormatarFone(ps.Contato.Telefone, {}));
     pr.Set(QStringLiteral("Email"), ps.Contato.Email);
     TZUDaNFSe* c = ZUDaNFSe();
-    if (c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty()) {
-        const TEmitenteConfNFSe& e = c->Configuracoes().Geral().Emitente;
-        const TDadosEmitente& d = e.DadosEmitente;
-        pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(e.CNPJ));
-        pr.Set(QStringLiteral("InscricaoMunicipal"), e.InscMun);
-        pr.Set(QStringLiteral("InscricaoEstadual"), FormatarIE(d.InscricaoEstadual, d.UF));
-        pr.Set(QStringLiteral("RazaoSocial"), e.RazSocial);
-        pr.Set(QStringLiteral("NomeFantasia"), d.NomeFantasia);
-        pr.Set(QStringLiteral("Endereco"), d.Endereco);
-        pr.Set(QStringLiteral("Numero"), d.Numero);
-        pr.Set(QStringLiteral("Complemento"), d.Complemento);
-        pr.Set(QStringLiteral("Bairro"), d.Bairro);
-        pr.Set(QStringLiteral("CodigoMunicipio"), d.CodigoMunicipio);
-        pr.Set(QStringLiteral("UF"), d.UF);
-        pr.Set(QStringLiteral("CEP"), FormatarCEP(d.CEP));
-        pr.Set(QStringLiteral("xMunicipio"), d.Municipio);
-        pr.Set(QStringLiteral("Telefone"), FormatarFone(d.Telefone, {}));
-        pr.Set(QStringLiteral("Email"), d.Email);
-    }
+    if (c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty())
+        ColunasEmitente(pr, c->Configuracoes().Geral().Emitente);
 
     TabelaDANFSe& to = T(QStringLiteral("Tomador"));
     to.Append();
@@ -165,7 +108,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     to.Set(QStringLiteral("InscricaoMunicipal"), t.IdentificacaoTomador.InscricaoMunicipal);
     to.Set(QStringLiteral("InscricaoEstadual"), t.IdentificacaoTomador.InscricaoEstadual);
     to.Set(QStringLiteral("RazaoSocial"), t.RazaoSocial);
-    endereco(to, t.Endereco);
+    ColunasEndereco(to, t.Endereco);
     to.Set(QStringLiteral("Telefone"), FormatarFone(t.Contato.Telefone, {}));
     to.Set(QStringLiteral("Email"), t.Contato.Email);
 
@@ -174,44 +117,16 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     TabelaDANFSe& sv = T(QStringLiteral("Servicos"));
     sv.Append();
     sv.Set(QStringLiteral("ItemListaServico"), s.ItemListaServico);
-    sv.Set(QStringLiteral("CodigoCnae"), s.CodigoCnae);
-    sv.Set(QStringLiteral("CodigoTributacaoMunicipio"), s.CodigoTributacaoMunicipio);
-    QString disc = s.Discriminacao;
-    if (c && !c->Configuracoes().WebServices().QuebradeLinha.isEmpty())
-        disc.replace(c->Configuracoes().WebServices().QuebradeLinha, QStringLiteral("\r"), Qt::CaseInsensitive);
-    sv.Set(QStringLiteral("Discriminacao"), disc);
-    sv.Set(QStringLiteral("CodigoPais"), QString::number(s.CodigoPais));
-    sv.Set(QStringLiteral("NumeroProcesso"), s.NumeroProcesso);
+    ColunasServico(sv, s, c ? c->Configuracoes().WebServices().QuebradeLinha : QString());
     sv.Set(QStringLiteral("xItemListaServico"),
            Provedor == P::proEL ? pnfsConversao::ItemListaServicoToDescricao(QString(s.ItemListaServico).remove(QLatin1Char('.')))
                                 : s.xItemListaServico);
     sv.Set(QStringLiteral("ResponsavelRetencao"), pnfsConversao::ResponsavelRetencaoToStr(s.ResponsavelRetencao));
-    sv.Set(QStringLiteral("Descricao"), s.Descricao);
-    sv.Set(QStringLiteral("ValorServicos"), dec(v.ValorServicos));
-    sv.Set(QStringLiteral("ValorDeducoes"), dec(v.ValorDeducoes));
-    sv.Set(QStringLiteral("ValorPis"), dec(v.ValorPis));
-    sv.Set(QStringLiteral("ValorCofins"), dec(v.ValorCofins));
-    sv.Set(QStringLiteral("ValorInss"), dec(v.ValorInss));
-    sv.Set(QStringLiteral("ValorIr"), dec(v.ValorIr));
-    sv.Set(QStringLiteral("ValorCsll"), dec(v.ValorCsll));
     sv.Set(QStringLiteral("IssRetido"), pnfsConversao::SituacaoTributariaDescricao(v.IssRetido));
-    sv.Set(QStringLiteral("ValorIss"), dec(v.ValorIss));
-    sv.Set(QStringLiteral("OutrasRetencoes"), dec(v.OutrasRetencoes));
-    sv.Set(QStringLiteral("BaseCalculo"), dec(v.BaseCalculo));
     sv.Set(QStringLiteral("Aliquota"), dec(Moeda::fromDouble(v.Aliquota, 4)));
-    sv.Set(QStringLiteral("ValorLiquidoNfse"), dec(v.ValorLiquidoNfse));
-    sv.Set(QStringLiteral("ValorIssRetido"), dec(v.ValorIssRetido));
-    sv.Set(QStringLiteral("DescontoCondicionado"), dec(v.DescontoCondicionado));
-    sv.Set(QStringLiteral("DescontoIncondicionado"), dec(v.DescontoIncondicionado));
     sv.Set(QStringLiteral("Tributacao"), pnfsConversao::TributacaoToStr(s.Tributacao));
-    sv.Set(QStringLiteral("OutrosDescontos"), dec(v.OutrosDescontos));
     const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
-    sv.Set(QStringLiteral("DescricaoTotalRetDemo"), retido ? QStringLiteral("TOTAL RETENÇÕES") : QStringLiteral("TOTAL DEMONSTRATIVO"));
-    sv.Set(QStringLiteral("DescriçãoTributosFederais"),
-           retido ? QStringLiteral("RETENÇÕES DOS TRIBUTOS FEDERAIS") : QStringLiteral("DEMONSTRATIVO DOS TRIBUTOS FEDERAIS"));
-    sv.Set(QStringLiteral("ValorCargaTributaria"), dec(s.ValorCargaTributaria));
-    sv.Set(QStringLiteral("PercentualCargaTributaria"), dec(s.PercentualCargaTributaria));
-    sv.Set(QStringLiteral("FonteCargaTributaria"), s.FonteCargaTributaria);
+    ColunasRetencao(sv, retido);
 
     TabelaDANFSe& it = T(QStringLiteral("ItensServico"));
     for (const TItemServicoCollectionItem& i : s.ItemServico) {
@@ -256,13 +171,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     pa.Set(QStringLiteral("InformacoesComplementares"), n.InformacoesComplementares);
     pa.Set(QStringLiteral("CodigoObra"), n.ConstrucaoCivil.CodigoObra);
     pa.Set(QStringLiteral("Art"), n.ConstrucaoCivil.Art);
-    const QString expandido = ExpandeLogoMarca ? QStringLiteral("0") : QStringLiteral("1");
-    pa.Set(QStringLiteral("Imagem"), PrestLogo);
-    pa.Set(QStringLiteral("LogoExpandido"), expandido);
-    pa.Set(QStringLiteral("LogoCarregado"), bytesDoLogo(PrestLogo));
-    pa.Set(QStringLiteral("imgPrefeitura"), Logo);
-    pa.Set(QStringLiteral("LogoPrefExpandido"), expandido);
-    pa.Set(QStringLiteral("LogoPrefCarregado"), bytesDoLogo(Logo));
+    ColunasLogos(pa, PrestLogo, Logo, ExpandeLogoMarca);
     pa.Set(QStringLiteral("Nome_Prefeitura"), Prefeitura);
     QString mensagem;
     if (n.Cancelada == TnfseSimNao::snSim)
@@ -278,20 +187,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
            pnfsConversao::SimNaoDescricao(n.IncentivadorCultural == TnfseSimNao::snSim ? 0 : 1));
     pa.Set(QStringLiteral("ValorCredito"), dec(n.ValorCredito));
 
-    TabelaDANFSe& tr = T(QStringLiteral("Transportadora"));
-    tr.Append();
-    const TDadosTransportadora& r = n.Transportadora;
-    tr.Set(QStringLiteral("Cnpj"), r.xCpfCnpjTrans);
-    tr.Set(QStringLiteral("InscicaoEstadual"), r.xInscEstTrans);
-    tr.Set(QStringLiteral("RazaoSocial"), r.xNomeTrans);
-    tr.Set(QStringLiteral("Placa"), r.xPlacaTrans);
-    tr.Set(QStringLiteral("Endereco"), r.xEndTrans);
-    tr.Set(QStringLiteral("CodigoMunicipio"), r.cMunTrans);
-    tr.Set(QStringLiteral("NomeMunicipio"), r.xMunTrans);
-    tr.Set(QStringLiteral("Sigla"), r.xUFTrans);
-    tr.Set(QStringLiteral("BacenPais"), r.cPaisTrans);
-    tr.Set(QStringLiteral("NomePais"), r.xPaisTrans);
-    tr.Set(QStringLiteral("TipoFrete"), int(r.vTipoFreteTrans));
+    ColunasTransportadora(T(QStringLiteral("Transportadora")), n.Transportadora);
 }
 
 QString TZUDaNFSeDANFSeFR::ArquivoDoModelo() const
@@ -323,11 +219,7 @@ void TZUDaNFSeDANFSeFR::PrepararUm(const TNFSe& nota)
             throw EZUDaNFSeDANFSeFR(QStringLiteral("Caminho do arquivo de impressão do DANFSe \"%1\" inválido.").arg(FastFile));
         return Report::fromFile(arquivo);
     }();
-    auto copia = std::make_unique<std::map<QString, TabelaDANFSe>>();
-    for (const auto& [nome, t] : FTabelas)
-        (*copia)[nome] = *t;
-    for (auto& [nome, t] : *copia)
-        r.setDataSource(nome, &t);
+    std::unique_ptr<TabelasDANFSe::Copia> copia = FTabelas.CopiarPara(r);
     if (Provedor != TnfseProvedor::proEL)
         for (const char* nome : {"Memo23", "Memo75", "Memo77", "Memo68", "Memo73"})
             if (r.hasObject(QLatin1String(nome)))

@@ -66,42 +66,14 @@ QString documento(const QString& d)
 
 QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
-QByteArray bytesDoLogo(const QString& logo)
-{
-    if (logo.isEmpty())
-        return {};
-    QFile f(logo);
-    if (f.exists() && f.open(QIODevice::ReadOnly))
-        return f.readAll();
-    return logo.toUtf8();
-}
-
 } // namespace
 
-void TabelaDANFSe::Set(const QString& campo, const QVariant& valor)
-{
-    const qsizetype i = m_campos.indexOf(campo);
-    if (i >= 0 && !m_linhas.isEmpty())
-        m_linhas.last()[i] = valor;
-}
-
-QVariant TabelaDANFSe::Get(const QString& campo, int linha) const
-{
-    const qsizetype i = m_campos.indexOf(campo);
-    return i < 0 || linha >= m_linhas.size() ? QVariant() : m_linhas.at(linha).at(i);
-}
-
-TZUDaNFSeXDANFSeFR::TZUDaNFSeXDANFSeFR()
-{
-    for (const auto& [nome, campos] : kTabelas)
-        FTabelas[QString::fromLatin1(nome)] =
-            std::make_unique<TabelaDANFSe>(QString::fromUtf8(campos).split(QLatin1Char(',')));
-}
+TZUDaNFSeXDANFSeFR::TZUDaNFSeXDANFSeFR() : FTabelas(kTabelas) {}
 
 TZUDaNFSeXDANFSeFR::~TZUDaNFSeXDANFSeFR() = default;
 
-TabelaDANFSe& TZUDaNFSeXDANFSeFR::T(const QString& nome) { return *FTabelas.at(nome); }
-const TabelaDANFSe& TZUDaNFSeXDANFSeFR::Tabela(const QString& nome) const { return *FTabelas.at(nome); }
+TabelaDANFSe& TZUDaNFSeXDANFSeFR::T(const QString& nome) { return FTabelas.T(nome); }
+const TabelaDANFSe& TZUDaNFSeXDANFSeFR::Tabela(const QString& nome) const { return FTabelas.Tabela(nome); }
 
 void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
 {
@@ -109,8 +81,7 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     const auto mascara = [this](const QString& numero) {
         return FormatarNumeroDocumentoNFSe ? FormatarNumeroNFSe(numero) : numero;
     };
-    for (auto& [nome, t] : FTabelas)
-        t->Limpar();
+    FTabelas.Limpar();
 
     TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
     id.Append();
@@ -136,15 +107,7 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     pr.Set(QStringLiteral("InscricaoEstadual"), FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.Endereco.UF));
     pr.Set(QStringLiteral("RazaoSocial"), ps.RazaoSocial);
     pr.Set(QStringLiteral("NomeFantasia"), ps.NomeFantasia);
-    pr.Set(QStringLiteral("Endereco"), ps.Endereco.Endereco);
-    pr.Set(QStringLiteral("Numero"), ps.Endereco.Numero);
-    pr.Set(QStringLiteral("Complemento"), ps.Endereco.Complemento);
-    pr.Set(QStringLiteral("Bairro"), ps.Endereco.Bairro);
-    pr.Set(QStringLiteral("CodigoMunicipio"), ps.Endereco.CodigoMunicipio);
-    pr.Set(QStringLiteral("UF"), ps.Endereco.UF);
-    pr.Set(QStringLiteral("CEP"), FormatarCEP(ps.Endereco.CEP));
-    pr.Set(QStringLiteral("xMunicipio"), ps.Endereco.xMunicipio);
-    pr.Set(QStringLiteral("CodigoPais"), QString::number(ps.Endereco.CodigoPais));
+    ColunasEndereco(pr, ps.Endereco);
     pr.Set(QStringLiteral("Telefone"), FormatarFone(ps.Contato.Telefone, {}));
     pr.Set(QStringLiteral("Email"), ps.Contato.Email);
     QString regime = QStringLiteral("-");
@@ -153,25 +116,8 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
                  : n.RegimeApuracaoSN == TRegimeApuracaoSN::raFederaisSN          ? QStringLiteral("Federais pelo SN")
                                                                                   : QStringLiteral("Federais e Municipal fora SN");
     pr.Set(QStringLiteral("RegimeApuracao"), regime);
-    if (TZUDaNFSeX* c = ZUDaNFSe(); c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty()) {
-        const TEmitenteConfNFSe& e = c->Configuracoes().Geral().Emitente;
-        const auto& d = e.DadosEmitente;
-        pr.Set(QStringLiteral("RazaoSocial"), e.RazSocial);
-        pr.Set(QStringLiteral("NomeFantasia"), d.NomeFantasia);
-        pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(e.CNPJ));
-        pr.Set(QStringLiteral("InscricaoMunicipal"), e.InscMun);
-        pr.Set(QStringLiteral("InscricaoEstadual"), FormatarIE(d.InscricaoEstadual, d.UF));
-        pr.Set(QStringLiteral("Endereco"), d.Endereco);
-        pr.Set(QStringLiteral("Numero"), d.Numero);
-        pr.Set(QStringLiteral("Complemento"), d.Complemento);
-        pr.Set(QStringLiteral("Bairro"), d.Bairro);
-        pr.Set(QStringLiteral("CodigoMunicipio"), d.CodigoMunicipio);
-        pr.Set(QStringLiteral("UF"), d.UF);
-        pr.Set(QStringLiteral("CEP"), FormatarCEP(d.CEP));
-        pr.Set(QStringLiteral("xMunicipio"), d.Municipio);
-        pr.Set(QStringLiteral("Telefone"), FormatarFone(d.Telefone, {}));
-        pr.Set(QStringLiteral("Email"), d.Email);
-    }
+    if (TZUDaNFSeX* c = ZUDaNFSe(); c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty())
+        ColunasEmitente(pr, c->Configuracoes().Geral().Emitente);
 
     const auto parte = [&](TabelaDANFSe& t, const TIdentificacao& i, const QString& razao, const TEndereco& e,
                            const TContato& c) {
@@ -180,15 +126,7 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
         t.Set(QStringLiteral("InscricaoMunicipal"), i.InscricaoMunicipal);
         t.Set(QStringLiteral("InscricaoEstadual"), i.InscricaoEstadual);
         t.Set(QStringLiteral("RazaoSocial"), razao);
-        t.Set(QStringLiteral("Endereco"), e.Endereco);
-        t.Set(QStringLiteral("Numero"), e.Numero);
-        t.Set(QStringLiteral("Complemento"), e.Complemento);
-        t.Set(QStringLiteral("Bairro"), e.Bairro);
-        t.Set(QStringLiteral("CodigoMunicipio"), e.CodigoMunicipio);
-        t.Set(QStringLiteral("UF"), e.UF);
-        t.Set(QStringLiteral("CEP"), FormatarCEP(e.CEP));
-        t.Set(QStringLiteral("xMunicipio"), e.xMunicipio);
-        t.Set(QStringLiteral("CodigoPais"), QString::number(e.CodigoPais));
+        ColunasEndereco(t, e);
         t.Set(QStringLiteral("Telefone"), FormatarFone(c.Telefone, {}));
         t.Set(QStringLiteral("Email"), c.Email);
     };
@@ -209,23 +147,8 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     }
     sv.Set(QStringLiteral("ItemListaServico"), item);
     sv.Set(QStringLiteral("xItemListaServico"), xItem);
-    sv.Set(QStringLiteral("CodigoCnae"), s.CodigoCnae);
     sv.Set(QStringLiteral("CodigoNbs"), s.CodigoNBS);
-    sv.Set(QStringLiteral("CodigoTributacaoMunicipio"), s.CodigoTributacaoMunicipio);
-    QString disc = s.Discriminacao;
-    if (p && !p->ConfigGeral().QuebradeLinha.isEmpty())
-        disc.replace(p->ConfigGeral().QuebradeLinha, QStringLiteral("\r"), Qt::CaseInsensitive);
-    sv.Set(QStringLiteral("Discriminacao"), disc);
-    sv.Set(QStringLiteral("CodigoPais"), QString::number(s.CodigoPais));
-    sv.Set(QStringLiteral("NumeroProcesso"), s.NumeroProcesso);
-    sv.Set(QStringLiteral("Descricao"), s.Descricao);
-    sv.Set(QStringLiteral("ValorServicos"), dec(v.ValorServicos));
-    sv.Set(QStringLiteral("ValorDeducoes"), dec(v.ValorDeducoes));
-    sv.Set(QStringLiteral("ValorPis"), dec(v.ValorPis));
-    sv.Set(QStringLiteral("ValorCofins"), dec(v.ValorCofins));
-    sv.Set(QStringLiteral("ValorInss"), dec(v.ValorInss));
-    sv.Set(QStringLiteral("ValorIr"), dec(v.ValorIr));
-    sv.Set(QStringLiteral("ValorCsll"), dec(v.ValorCsll));
+    ColunasServico(sv, s, p ? p->ConfigGeral().QuebradeLinha : QString());
     if (p) {
         // The code table's descriptions are kept unaccented for the files that carry them; the page reads as Portuguese.
         sv.Set(QStringLiteral("IssRetido"), p->SituacaoTributariaDescricao(v.IssRetido)
@@ -234,23 +157,9 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
         sv.Set(QStringLiteral("ResponsavelRetencao"), p->ResponsavelRetencaoToStr(s.ResponsavelRetencao));
         sv.Set(QStringLiteral("Tributacao"), p->TributacaoToStr(s.Tributacao));
     }
-    sv.Set(QStringLiteral("ValorIss"), dec(v.ValorIss));
-    sv.Set(QStringLiteral("OutrasRetencoes"), dec(v.OutrasRetencoes));
-    sv.Set(QStringLiteral("BaseCalculo"), dec(v.BaseCalculo));
     sv.Set(QStringLiteral("Aliquota"), dec(v.Aliquota));
-    sv.Set(QStringLiteral("ValorLiquidoNfse"), dec(v.ValorLiquidoNfse));
-    sv.Set(QStringLiteral("ValorIssRetido"), dec(v.ValorIssRetido));
-    sv.Set(QStringLiteral("DescontoCondicionado"), dec(v.DescontoCondicionado));
-    sv.Set(QStringLiteral("DescontoIncondicionado"), dec(v.DescontoIncondicionado));
-    sv.Set(QStringLiteral("OutrosDescontos"), dec(v.OutrosDescontos));
-    const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
-    sv.Set(QStringLiteral("DescricaoTotalRetDemo"), retido ? QStringLiteral("TOTAL RETENÇÕES") : QStringLiteral("TOTAL DEMONSTRATIVO"));
-    sv.Set(QStringLiteral("DescriçãoTributosFederais"), retido ? QStringLiteral("RETENÇÕES DOS TRIBUTOS FEDERAIS")
-                                                               : QStringLiteral("DEMONSTRATIVO DOS TRIBUTOS FEDERAIS"));
+    ColunasRetencao(sv, v.IssRetido == TnfseSituacaoTributaria::stRetencao);
     sv.Set(QStringLiteral("ValorTotalNotaFiscal"), dec(v.ValorTotalNotaFiscal));
-    sv.Set(QStringLiteral("ValorCargaTributaria"), dec(s.ValorCargaTributaria));
-    sv.Set(QStringLiteral("PercentualCargaTributaria"), dec(s.PercentualCargaTributaria));
-    sv.Set(QStringLiteral("FonteCargaTributaria"), s.FonteCargaTributaria);
     const TtribISSQN trib = v.tribMun.tribISSQN;
     sv.Set(QStringLiteral("tribISSQN"), trib == TtribISSQN::tiOperacaoTributavel ? QStringLiteral("Operação Tributável")
                                         : trib == TtribISSQN::tiImunidade        ? QStringLiteral("Imunidade")
@@ -313,15 +222,9 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     pa.Set(QStringLiteral("InformacoesComplementares"), n.InformacoesComplementares);
     pa.Set(QStringLiteral("CodigoObra"), n.ConstrucaoCivil.CodigoObra);
     pa.Set(QStringLiteral("Art"), n.ConstrucaoCivil.Art);
-    const QString expandido = ExpandeLogoMarca ? QStringLiteral("0") : QStringLiteral("1");
-    pa.Set(QStringLiteral("Imagem"), Prestador.Logo);
-    pa.Set(QStringLiteral("LogoCarregado"), bytesDoLogo(Prestador.Logo));
-    pa.Set(QStringLiteral("LogoExpandido"), expandido);
-    pa.Set(QStringLiteral("imgPrefeitura"), Logo);
-    pa.Set(QStringLiteral("LogoPrefCarregado"), bytesDoLogo(Logo));
-    pa.Set(QStringLiteral("LogoPrefExpandido"), expandido);
+    ColunasLogos(pa, Prestador.Logo, Logo, ExpandeLogoMarca);
     pa.Set(QStringLiteral("imgLogoNFSe"), LogoNFSe);
-    pa.Set(QStringLiteral("LogoNFSe"), bytesDoLogo(LogoNFSe));
+    pa.Set(QStringLiteral("LogoNFSe"), BytesDoLogo(LogoNFSe));
     pa.Set(QStringLiteral("Nome_Prefeitura"), Prefeitura);
     const bool cancelada = Cancelada || (n.NfseCancelamento.DataHora.isValid() && !n.NfseCancelamento.DataHora.isNull())
                            || n.SituacaoNfse == TStatusNFSe::snCancelado || n.StatusRps == TStatusRPS::srCancelado;
@@ -340,20 +243,7 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     pa.Set(QStringLiteral("id_sis_legado"), n.id_sis_legado);
     pa.Set(QStringLiteral("ValorCredito"), dec(n.ValorCredito));
 
-    TabelaDANFSe& tr = T(QStringLiteral("Transportadora"));
-    tr.Append();
-    const TDadosTransportadora& tt = n.Transportadora;
-    tr.Set(QStringLiteral("Cnpj"), tt.xCpfCnpjTrans);
-    tr.Set(QStringLiteral("InscicaoEstadual"), tt.xInscEstTrans);
-    tr.Set(QStringLiteral("RazaoSocial"), tt.xNomeTrans);
-    tr.Set(QStringLiteral("Placa"), tt.xPlacaTrans);
-    tr.Set(QStringLiteral("Endereco"), tt.xEndTrans);
-    tr.Set(QStringLiteral("CodigoMunicipio"), tt.cMunTrans);
-    tr.Set(QStringLiteral("NomeMunicipio"), tt.xMunTrans);
-    tr.Set(QStringLiteral("Sigla"), tt.xUFTrans);
-    tr.Set(QStringLiteral("BacenPais"), tt.cPaisTrans);
-    tr.Set(QStringLiteral("NomePais"), tt.xPaisTrans);
-    tr.Set(QStringLiteral("TipoFrete"), int(tt.vTipoFreteTrans));
+    ColunasTransportadora(T(QStringLiteral("Transportadora")), n.Transportadora);
 
     TabelaDANFSe& cp = T(QStringLiteral("CondicaoPagamento"));
     cp.Append();
@@ -386,12 +276,7 @@ void TZUDaNFSeXDANFSeFR::PrepararUm(const TNFSe& nota)
 {
     CarregarDados(nota);
     Report r = NovoRelatorio();
-    // Each report keeps its own copy of the tables: several notes form one document.
-    auto copia = std::make_unique<std::map<QString, TabelaDANFSe>>();
-    for (const auto& [nome, t] : FTabelas)
-        (*copia)[nome] = *t;
-    for (auto& [nome, t] : *copia)
-        r.setDataSource(nome, &t);
+    std::unique_ptr<TabelasDANFSe::Copia> copia = FTabelas.CopiarPara(r);
     const TabelaDANFSe& id = copia->at(QStringLiteral("Identificacao"));
     if (nota.Numero.isEmpty() && r.hasObject(QStringLiteral("Memo12")))
         r.setText(QStringLiteral("Memo12"), QStringLiteral("Data do RPS"));

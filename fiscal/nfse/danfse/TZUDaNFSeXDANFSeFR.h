@@ -3,9 +3,9 @@
 #pragma once
 
 #include "fiscal/base/EZUDaException.h"
+#include "fiscal/base/TabelaDANFSe.h"
 #include "fiscal/nfse/danfse/TZUDaNFSeXDANFSeClass.h"
 #include "platform/report/ReportBook.h"
-#include "platform/report/ReportDataSource.h"
 
 #include <functional>
 #include <map>
@@ -18,23 +18,7 @@ public:
     using EZUDaException::EZUDaException;
 };
 
-// An in-memory table the template reads: columns in order, rows of values, names matched without case.
-class TabelaDANFSe : public platform::report::ReportDataSource {
-public:
-    TabelaDANFSe() = default;
-    explicit TabelaDANFSe(const QStringList& campos) : m_campos(campos) {}
-    void Limpar() { m_linhas.clear(); }
-    void Append() { m_linhas.append(QVariantList(m_campos.size())); }
-    void Set(const QString& campo, const QVariant& valor);
-    [[nodiscard]] QVariant Get(const QString& campo, int linha = 0) const;
-    [[nodiscard]] QStringList fieldNames() const override { return m_campos; }
-    [[nodiscard]] int rowCount() const override { return int(m_linhas.size()); }
-    [[nodiscard]] QVariant value(int row, int field) const override { return m_linhas.at(row).at(field); }
-
-private:
-    QStringList m_campos;
-    QList<QVariantList> m_linhas;
-};
+using TabelaDANFSe = fiscal::TabelaDANFSe;
 
 // The program's preview and printer (windows live above this layer).
 struct SaidaDANFSe {
@@ -73,9 +57,9 @@ private:
     void PrepararUm(const TNFSe& nota);
     TabelaDANFSe& T(const QString& nome);
 
-    std::map<QString, std::unique_ptr<TabelaDANFSe>> FTabelas;
+    TabelasDANFSe FTabelas;
     platform::report::ReportBook FLivro;
-    std::vector<std::unique_ptr<std::map<QString, TabelaDANFSe>>> FCopias;
+    std::vector<std::unique_ptr<TabelasDANFSe::Copia>> FCopias;
     QString FTemplate;
 };
 
