@@ -74,6 +74,20 @@ int tipoDoDocumento(const XmlNode& raiz)
     return rps ? 1 : 0;
 }
 
+// Some element of the document (the root included) named `nome`, or with `inicio`, whose name begins so.
+bool temElemento(const XmlNode& no, const QString& nome, bool inicio = false)
+{
+    if (no.isNull())
+        return false;
+    const QString local = no.localName();
+    if (inicio ? local.startsWith(nome) : local == nome)
+        return true;
+    for (const XmlNode& f : no.childElements())
+        if (temElemento(f, nome, inicio))
+            return true;
+    return false;
+}
+
 QString digitos(const QString& s)
 {
     QString d;
@@ -188,12 +202,13 @@ bool TNFSeR::LerNFSe()
                 c = l.rStr(QStringLiteral("Cidade"));
             Provedor = CodCidadeToProvedor(c);
         }
-        if (Provedor == TnfseProvedor::proNenhum) {
-            l.GrupoTodo();
-            if (!l.rStr(QStringLiteral("numero_nfse")).isEmpty() || !l.rStr(QStringLiteral("serie_nfse")).isEmpty())
-                Provedor = TnfseProvedor::proIPM;
-        }
-        if (Provedor == TnfseProvedor::proNenhum && l.rExtrai(1, QStringLiteral("nfs")))
+        // IPM's note holds both its number and its series; any other "nfs..." element is Equiplano's.
+        l.GrupoTodo();
+        const XmlNode raiz = l.Grupo();
+        if (Provedor == TnfseProvedor::proNenhum && temElemento(raiz, QStringLiteral("numero_nfse"))
+            && temElemento(raiz, QStringLiteral("serie_nfse")))
+            Provedor = TnfseProvedor::proIPM;
+        if (Provedor == TnfseProvedor::proNenhum && temElemento(raiz, QStringLiteral("nfs"), true))
             Provedor = TnfseProvedor::proEquiplano;
         if (Provedor == TnfseProvedor::proNenhum && l.rExtrai(1, QStringLiteral("Servico")))
             Provedor = CodCidadeToProvedor(l.rStr(QStringLiteral("CodigoMunicipio")));
