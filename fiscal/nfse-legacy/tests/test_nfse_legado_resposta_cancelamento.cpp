@@ -3,6 +3,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfselegado {
@@ -143,6 +145,169 @@ TEST(NFSeLegadoRespostaCancelamento, ByLayout)
     EXPECT_EQ(eco.inf.Pedido.InfID.ID, "p9");
     EXPECT_EQ(eco.inf.Confirmacao, "c1");
     EXPECT_EQ(eco.inf.Pedido.CodigoCancelamento, "1");
+}
+
+// The branches the table above leaves out, with what each takes besides its date, success and messages.
+TEST(NFSeLegadoRespostaCancelamento, WhatEachLayoutEchoes)
+{
+    const struct {
+        const char* nome;
+        P provedor;
+        const char* xml;
+        bool ok;
+        std::function<void(const TInfCanc&, const char*)> confere;
+    } casos[] = {
+        {"ISSNet: its confirmation and its echo", P::proISSNet,
+         "<CancelarNfseResposta><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>5</Numero>"
+         "<CpfCnpj>123</CpfCnpj><InscricaoMunicipal>9</InscricaoMunicipal></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+         "<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-05-01T10:00:00</DataHora></InfConfirmacaoCancelamento>"
+         "</Confirmacao><ListaMensagemRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>m</Mensagem></MensagemRetorno>"
+         "</ListaMensagemRetorno></CancelarNfseResposta>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_NEAR(i.DataHora, dia(2024, 5, 1, 10), 1e-6) << c;
+             EXPECT_EQ(i.Sucesso, "true") << c;
+             EXPECT_EQ(i.Pedido.IdentificacaoNfse.Numero, "5") << c;
+             EXPECT_EQ(i.Pedido.IdentificacaoNfse.Cnpj, "123") << c;
+             EXPECT_EQ(i.Pedido.IdentificacaoNfse.InscricaoMunicipal, "9") << c;
+             EXPECT_EQ(codigos(i), QStringList{"A1/m"}) << c;
+         }},
+        {"Ginfes keeps its success text", P::proGINFES,
+         "<CancelarNfseResposta><Sucesso>true</Sucesso><DataHora>2024-05-01T10:00:00</DataHora><Mensagem>ok</Mensagem>"
+         "</CancelarNfseResposta>",
+         true, [](const TInfCanc& i, const char* c) { EXPECT_EQ(i.MsgCanc, "ok") << c; }},
+        {"SpeedGov does not", P::proSpeedGov,
+         "<CancelarNfseResposta><Sucesso>true</Sucesso><DataHora>2024-05-01T10:00:00</DataHora><Mensagem>ok</Mensagem>"
+         "</CancelarNfseResposta>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_NEAR(i.DataHora, dia(2024, 5, 1, 10), 1e-6) << c;
+             EXPECT_TRUE(i.MsgCanc.isEmpty()) << c;
+         }},
+        {"DSF of Sao Jose: the confirmation's date and the note", P::proDSFSJC,
+         "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento>"
+         "<IdentificacaoNfse><Numero>7</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+         "<DataHoraCancelamento>2024-05-02T11:00:00</DataHoraCancelamento></Confirmacao></NfseCancelamento></RetCancelamento>"
+         "</CancelarNfseResposta>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_NEAR(i.DataHora, dia(2024, 5, 2, 11), 1e-6) << c;
+             EXPECT_EQ(i.Sucesso, "S") << c;
+             EXPECT_EQ(i.Pedido.IdentificacaoNfse.Numero, "7") << c;
+         }},
+        {"SigCorp: the cancellation date month first", P::proSigCorp,
+         "<CancelarNfseResposta><DataHoraCancelamento>05/02/2024 11:00:00</DataHoraCancelamento></CancelarNfseResposta>", true,
+         [](const TInfCanc& i, const char* c) { EXPECT_NEAR(i.DataHora, dia(2024, 5, 2, 11), 1e-6) << c; }},
+        {"Agili: the request's protocol", P::proAgili,
+         "<CancelarNfseResposta><ProtocoloRequerimentoCancelamento>P-3</ProtocoloRequerimentoCancelamento>"
+         "</CancelarNfseResposta>",
+         true, [](const TInfCanc& i, const char* c) { EXPECT_EQ(i.Protocolo, "P-3") << c; }},
+        {"TcheInfo 2: the code is the success", P::proTcheInfov2,
+         "<CancelarNfseResposta><CodigoCancelamento>1</CodigoCancelamento></CancelarNfseResposta>", true,
+         [](const TInfCanc& i, const char* c) { EXPECT_EQ(i.Sucesso, "1") << c; }},
+        {"EL: cancelled, its messages", P::proEL,
+         "<retorno><situacao>C</situacao><mensagens>um</mensagens><mensagens>dois</mensagens></retorno>", true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_NEAR(i.DataHora, kAgora, 1e-6) << c;
+             EXPECT_EQ(codigos(i), (QStringList{"/um", "/dois"})) << c;
+         }},
+        {"SMARAPD: its word found", P::proSMARAPD, "<r>Cancelada com sucesso</r>", true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_EQ(i.Sucesso, "S") << c;
+             EXPECT_TRUE(i.MsgCanc.contains(QLatin1String("Cancelada com sucesso"))) << c;
+             EXPECT_EQ(i.MsgRetorno.size(), 1) << c;
+         }},
+        {"AssessorPublico: its word is capitalised", P::proAssessorPublico, "<r>Cancelada com sucesso</r>", true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_TRUE(i.Sucesso.isEmpty()) << c;
+             EXPECT_EQ(i.MsgRetorno.size(), 1) << c << ": the answer as its message";
+         }},
+        {"GeisWeb: the inner answer's messages", P::proGeisWeb,
+         "<CancelaNfseResposta><CancelaNfseResposta><Msg><Erro>1</Erro><Status>Nao cancelada</Status></Msg>"
+         "</CancelaNfseResposta></CancelaNfseResposta>",
+         true, [](const TInfCanc& i, const char* c) { EXPECT_EQ(codigos(i), QStringList{"1/Nao cancelada"}) << c; }},
+        {"SP: the batch, the alert and the error with their keys", P::proSP,
+         "<RetornoCancelamentoNFe><Cabecalho><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>3</NumeroLote><CPF>111</CPF>"
+         "<QtdeNotasProcessadas>2</QtdeNotasProcessadas><ValorTotalServicos>10.50</ValorTotalServicos></InformacoesLote>"
+         "</Cabecalho><Alerta><Codigo>A</Codigo><Descricao>x</Descricao><ChaveNFe><Numero>9</Numero></ChaveNFe></Alerta>"
+         "<Erro><Codigo>E</Codigo><Descricao>y</Descricao><ChaveRPS><NumeroRPS>4</NumeroRPS></ChaveRPS></Erro>"
+         "</RetornoCancelamentoNFe>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_NEAR(i.DataHora, kAgora, 1e-6) << c;
+             EXPECT_EQ(i.InformacoesLote.NumeroLote, "3") << c;
+             EXPECT_EQ(i.InformacoesLote.CPFCNPJRemetente, "111") << c;
+             EXPECT_EQ(i.InformacoesLote.QtdNotasProcessadas, 2) << c;
+             EXPECT_EQ(i.InformacoesLote.ValorTotalServico, Moeda::parse(u"10.50")) << c;
+             ASSERT_EQ(codigos(i), (QStringList{"!A/x", "E/y"})) << c;
+             EXPECT_EQ(i.MsgRetorno[0].ChaveNFeRPS.Numero, "9") << c;
+             EXPECT_EQ(i.MsgRetorno[1].ChaveNFeRPS.NumeroRPS, "4") << c;
+         }},
+        {"SigIss: cancelled", P::proSigIss,
+         "<RetornoNota><Resultado>1</Resultado><DescricaoProcesso>Cancelamento</DescricaoProcesso>"
+         "<DescricaoErro>ok</DescricaoErro></RetornoNota>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_EQ(i.Sucesso, "True") << c;
+             EXPECT_NEAR(i.DataHora, kAgora, 1e-6) << c;
+             EXPECT_EQ(i.MsgCanc, "Cancelamento: ok") << c;
+             EXPECT_EQ(i.NotasCanceladas.size(), 1) << c;
+         }},
+        {"SigIss: refused with its error list", P::proSigIss,
+         "<RetornoNota><Resultado>0</Resultado><DescricaoProcesso>Cancelamento</DescricaoProcesso>"
+         "<DescricaoErro>nao</DescricaoErro><DescricaoErros><id>12</id></DescricaoErros></RetornoNota>",
+         false, [](const TInfCanc& i, const char* c) { EXPECT_EQ(codigos(i), QStringList{"12/Cancelamento: nao"}) << c; }},
+        {"Giap: cancelled", P::proGiap,
+         "<nfeResposta><notaFiscal><statusEmissao>200</statusEmissao><numeroNota>44</numeroNota>"
+         "<messages message=\"Cancelada\"/></notaFiscal></nfeResposta>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_EQ(i.Sucesso, "True") << c;
+             EXPECT_EQ(i.Protocolo, "200") << c;
+             EXPECT_EQ(i.MsgCanc, "Cancelada") << c;
+             ASSERT_EQ(i.NotasCanceladas.size(), 1) << c;
+             EXPECT_EQ(i.NotasCanceladas[0].NumeroNota, "44") << c;
+         }},
+        {"Giap: cancelled without a message", P::proGiap,
+         "<nfeResposta><notaFiscal><statusEmissao>200</statusEmissao></notaFiscal></nfeResposta>", true,
+         [](const TInfCanc& i, const char* c) { EXPECT_EQ(i.MsgCanc, "Nota Fiscal Cancelada com Sucesso!") << c; }},
+        {"ISSDSF: the notes cancelled", P::proIssDSF,
+         "<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasCanceladas><Nota>"
+         "<InscricaoMunicipalPrestador>9</InscricaoMunicipalPrestador><NumeroNota>10</NumeroNota>"
+         "<CodigoVerificacao>CV</CodigoVerificacao></Nota><Nota><NumeroNota>11</NumeroNota></Nota></NotasCanceladas>"
+         "</RetornoCancelamentoNFSe>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_NEAR(i.DataHora, 45300, 1e-6) << c << ": the day alone";
+             ASSERT_EQ(i.NotasCanceladas.size(), 2) << c;
+             EXPECT_EQ(i.NotasCanceladas[0].InscricaoMunicipalPrestador, "9") << c;
+             EXPECT_EQ(i.NotasCanceladas[0].CodigoVerficacao, "CV") << c;
+             EXPECT_EQ(i.NotasCanceladas[1].NumeroNota, "11") << c;
+         }},
+        {"Infisc: cancelled", P::proInfisc,
+         "<resCancelaNFSe><sit>100</sit><CNPJ>123</CNPJ><chvAcessoNFS-e>K1</chvAcessoNFS-e>"
+         "<dhRecbto>2024-06-01T09:00:00</dhRecbto><nProt>77</nProt></resCancelaNFSe>",
+         true,
+         [](const TInfCanc& i, const char* c) {
+             EXPECT_NEAR(i.DataHora, dia(2024, 6, 1, 9), 1e-6) << c;
+             EXPECT_EQ(i.Protocolo, "77") << c;
+             EXPECT_EQ(i.Pedido.IdentificacaoNfse.Numero, "K1") << c;
+             EXPECT_EQ(i.Pedido.IdentificacaoNfse.Cnpj, "123") << c;
+         }},
+        {"Infisc: a reason without Error has no code", P::proInfisc,
+         "<resCancelaNFSe><sit>200</sit><mot>Nota inexistente</mot></resCancelaNFSe>", true,
+         [](const TInfCanc& i, const char* c) { EXPECT_EQ(codigos(i), QStringList{"/Nota inexistente CNPJ  DATA "}) << c; }},
+        {"Equiplano: its cancellation date", P::proEquiplano,
+         "<es><sucesso>true</sucesso><dtCancelamento>2024-06-01T09:00:00</dtCancelamento></es>", true,
+         [](const TInfCanc& i, const char* c) { EXPECT_NEAR(i.DataHora, dia(2024, 6, 1, 9), 1e-6) << c; }},
+        {"an empty answer is a failed reading with its reason", P::proABRASFv2, "", false,
+         [](const TInfCanc& i, const char* c) { EXPECT_EQ(codigos(i), QStringList{"/Resposta vazia do webservice."}) << c; }},
+    };
+    for (const auto& c : casos) {
+        const Lido l = le(c.provedor, QString::fromUtf8(c.xml));
+        EXPECT_EQ(l.ok, c.ok) << c.nome;
+        c.confere(l.inf, c.nome);
+    }
 }
 
 } // namespace
