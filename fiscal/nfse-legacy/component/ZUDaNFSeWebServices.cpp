@@ -920,6 +920,15 @@ QString TNFSeWebService::RecortarRetorno(const QString& grupoMsg, const QString&
             if (!nome.isEmpty())
                 if (XmlNode a = procura(no, nome); !a.isNull())
                     no = a;
+        // Without a group of its own, the answer is in the first of the usual wrappers that holds something,
+        // wherever it lies beside the call's other fields.
+        if (volta == 0 && grupoMsg.isEmpty() && (grupo.isEmpty() || procura(no, grupo).isNull()))
+            for (const char* envoltorio : {"return", "outputXML", "RetornoXML"})
+                if (XmlNode a = procura(no, QString::fromLatin1(envoltorio));
+                    !a.isNull() && (!a.childElements().isEmpty() || !a.text().trimmed().isEmpty())) {
+                    no = a;
+                    break;
+                }
         // A document sent as the text of an element is a document of its own.
         XmlNode folha = no;
         while (!folha.isNull() && folha.childElements().size() == 1)

@@ -27,6 +27,11 @@ public:
     }
     QString el(const QString& rps, const QString& nota) { return MontarNFSeEL(rps, nota); }
     QString equiplano(const QString& rps, const QString& nota) { return MontarNFSeEquiplano(rps, nota); }
+    QString recortar(const QString& resposta, const QString& grupoMsg, const QString& grupo)
+    {
+        FPRetornoWS = resposta;
+        return RecortarRetorno(grupoMsg, grupo);
+    }
 };
 
 class ConsultaRps : public TNFSeConsultarNFSeRPS {
@@ -284,6 +289,47 @@ TEST(ConsultaRpsLegado, OwnLayoutsListTheNotesAskedFor)
     EXPECT_EQ(p.root().localName(), "ConsultaNFSeRPS");
     EXPECT_EQ(texto(p, "CodigoVerificacao"), "C&1") << dsf.toStdString();
     EXPECT_FALSE(primeiro(p.root(), QStringLiteral("Lote")).isNull()) << dsf.toStdString();
+}
+
+// The answer's document taken out of its envelope and wrappers, whatever else the call's answer holds beside it.
+TEST_F(IntakeLegado, AnswerTakenOutOfItsEnvelopeAndWrapper)
+{
+    const QString soap = QStringLiteral("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>%1"
+                                        "</soap:Body></soap:Envelope>");
+    const QString doc = QStringLiteral("&lt;CancelarNfseResposta&gt;&lt;Sucesso&gt;true &amp;amp; ok&lt;/Sucesso&gt;"
+                                       "&lt;/CancelarNfseResposta&gt;");
+    const struct {
+        const char* nome;
+        QString resposta;
+        const char* grupoMsg;
+        const char* grupo;
+        const char* raiz; // of the text handed to the reader
+    } casos[] = {
+        {"the wrapper alone in the call's answer", soap.arg(QStringLiteral("<ns:xResponse xmlns:ns=\"u\"><ns:return>") + doc
+                                                             + QStringLiteral("</ns:return></ns:xResponse>")),
+         "", "", "CancelarNfseResposta"},
+        {"the wrapper beside other fields", soap.arg(QStringLiteral("<xResponse><codigo>0</codigo><return>") + doc
+                                                      + QStringLiteral("</return></xResponse>")),
+         "", "", "CancelarNfseResposta"},
+        {"outputXML beside other fields", soap.arg(QStringLiteral("<xResponse><outputXML>") + doc
+                                                    + QStringLiteral("</outputXML><status>1</status></xResponse>")),
+         "", "CancelarNfseResposta", "CancelarNfseResposta"},
+        {"an empty wrapper is passed over", QStringLiteral("<R><return/><CancelarNfseResposta/></R>"), "", "", "R"},
+        {"the configured groups", soap.arg(QStringLiteral("<xResponse><a><b>") + doc + QStringLiteral("</b></a><c/></xResponse>")),
+         "b", "CancelarNfseResposta", "CancelarNfseResposta"},
+        {"no wrapper: the call's answer whole", soap.arg(QStringLiteral("<CancelarNfseResposta><Sucesso>x</Sucesso>"
+                                                                         "</CancelarNfseResposta>")),
+         "", "", "CancelarNfseResposta"},
+    };
+    for (const auto& c : casos) {
+        const QString r = ws.recortar(c.resposta, QString::fromLatin1(c.grupoMsg), QString::fromLatin1(c.grupo));
+        XmlDocument d = XmlDocument::parse(r);
+        EXPECT_EQ(d.root().localName(), QLatin1String(c.raiz)) << c.nome << ": " << r.toStdString();
+        if (QLatin1String(c.raiz) == QLatin1String("CancelarNfseResposta") && c.resposta.contains(QLatin1String("&amp;amp;")))
+            EXPECT_EQ(texto(d, "Sucesso"), "true & ok") << c.nome << ": the inner document parsed, its own escapes read";
+    }
+    EXPECT_EQ(ws.recortar(QStringLiteral("<html><body>Erro 500"), QString(), QString()), QStringLiteral("<html><body>Erro 500"))
+        << "what does not parse goes to the reader as it came";
 }
 
 } // namespace
