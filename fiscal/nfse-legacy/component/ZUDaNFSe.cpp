@@ -149,6 +149,28 @@ QString TZUDaNFSe::LerVersaoDeParams(TLayOutNFSe LayOutServico)
                                                       pnfsConversao::LayOutToServico(LayOutServico), 1.00));
 }
 
+void TZUDaNFSe::LerServicoDeParams(TLayOutNFSe LayOutServico, double& Versao, QString& URL)
+{
+    (void)Versao;
+    const TConfigURL& u = Configuracoes().Geral().ConfigURL;
+    const bool hom = Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    using L = TLayOutNFSe;
+    switch (LayOutServico) {
+    case L::LayNfseRecepcaoLote: URL = hom ? u.HomRecepcaoLoteRPS : u.ProRecepcaoLoteRPS; break;
+    case L::LayNfseConsultaLote: URL = hom ? u.HomConsultaLoteRPS : u.ProConsultaLoteRPS; break;
+    case L::LayNfseConsultaNfseRps: URL = hom ? u.HomConsultaNFSeRPS : u.ProConsultaNFSeRPS; break;
+    case L::LayNfseConsultaSitLoteRps: URL = hom ? u.HomConsultaSitLoteRPS : u.ProConsultaSitLoteRPS; break;
+    case L::LayNfseConsultaNfse: URL = hom ? u.HomConsultaNFSe : u.ProConsultaNFSe; break;
+    case L::LayNfseCancelaNfse: URL = hom ? u.HomCancelaNFSe : u.ProCancelaNFSe; break;
+    case L::LayNfseGerar: URL = hom ? u.HomGerarNFSe : u.ProGerarNFSe; break;
+    case L::LayNfseRecepcaoLoteSincrono: URL = hom ? u.HomRecepcaoSincrono : u.ProRecepcaoSincrono; break;
+    case L::LayNfseSubstituiNfse: URL = hom ? u.HomSubstituiNFSe : u.ProSubstituiNFSe; break;
+    case L::LayNfseAbrirSessao: URL = hom ? u.HomAbrirSessao : u.ProAbrirSessao; break;
+    case L::LayNfseFecharSessao: URL = hom ? u.HomFecharSessao : u.ProFecharSessao; break;
+    case L::LayNfseConsultaURL: URL = hom ? u.HomConsultaURL : u.ProConsultaURL; break;
+    }
+}
+
 bool TZUDaNFSe::CancelarNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,
                              const QString& AMotivoCancelamento, const QString& ANumLote,
                              const QString& ACodigoVerificacao, const QString& ASerieNFSe, const QString& ANumeroRps,

@@ -72,6 +72,14 @@ public:
     // The address of an issued NFS-e, from the provider's link template; each value in one pass and
     // percent-encoded, so no value changes what the address is.
     QString LinkNFSe(const QString& ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso = {});
+    QString LinkNFSe(int ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso = {})
+    {
+        return LinkNFSe(QString::number(ANumeroNFSe), ACodVerificacao, AChaveAcesso);
+    }
+    QString LinkNFSe(double ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso = {})
+    {
+        return LinkNFSe(QString::number(ANumeroNFSe, 'g', 15), ACodVerificacao, AChaveAcesso);
+    }
     // SHA-512 (lower-case hex) of the document's printable characters followed by the access key.
     QString GerarIntegridade(const QString& xml);
     static TSchemaNFSe IdentificaSchema(const QString& xml);
@@ -82,6 +90,10 @@ public:
     using TZUDaDFe::LerVersaoDeParams;
     // The service's version in the services table, at most "1.00".
     QString LerVersaoDeParams(TLayOutNFSe LayOutServico);
+    using TZUDaDFe::LerServicoDeParams;
+    // The service's address for the environment, from the provider's parameters; `Versao` is left as it is,
+    // and so is `URL` for a layout without an address of its own.
+    void LerServicoDeParams(TLayOutNFSe LayOutServico, double& Versao, QString& URL);
     static bool cStatConfirmada(int c) { return c == 100 || c == 150; }
     static bool cStatProcessado(int c) { return c == 100 || c == 110 || c == 150 || c == 301 || c == 302; }
 
@@ -102,7 +114,7 @@ public:
     }
     // The batch sent for an answer in the same call; the NFS-e it carries taken into the notes.
     bool EnviarSincrono(const QString& ALote, bool Imprimir = false);
-    // One RPS (three for WebISS, BHISS and Tiplan 2) turned into an NFS-e at once, taken into its note.
+    // One RPS (up to three for WebISS, WebISS 2 and BHISS) turned into an NFS-e at once, taken into its note.
     bool Gerar(const QString& ARps, const QString& ALote = {}, bool Imprimir = false);
     // The queries, forwarded to the web services.
     bool ConsultarSituacao(const QString& AProtocolo, const QString& ANumLote = {})

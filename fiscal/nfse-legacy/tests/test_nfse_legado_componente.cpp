@@ -156,6 +156,7 @@ public:
         g.Emitente.WebChaveAcesso = QString::fromUtf8(kChave);
         nfse.PastaNFSe = pasta.filePath(QStringLiteral("nfse"));
         nfse.OnGerarLog = [this](const QString& linha, bool&) { log << linha; };
+        nfse.Aguardar = [](std::chrono::milliseconds) {}; // no test waits on the wall clock
     }
 
     void municipio(const Municipio& m) { nfse.Configuracoes().Geral().setCodigoMunicipio(m.codigo); }

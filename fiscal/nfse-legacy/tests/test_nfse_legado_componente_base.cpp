@@ -1,0 +1,186 @@
+// The component's own texts and switches: its status and who hears of it, the identifier that names a
+// note's files, the address of an issued NFS-e in each of its forms and the service addresses by
+// environment.
+#include "fiscal/base/tests/TransporteTestPki.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfselegado {
+namespace {
+
+using nfse::testing::FakeServidorMunicipal;
+using nfse::testing::Transporte;
+
+void grava(const QString& arquivo, const QByteArray& texto)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+class ComponenteBase : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    FakeServidorMunicipal servidor;
+    TZUDaNFSe nfse;
+
+    // The server's address without a service: each service a path under it.
+    QString raiz() { return servidor.url(QStringLiteral("x")).chopped(2); }
+
+    void SetUp() override
+    {
+        grava(pasta.filePath(QStringLiteral("Cidades.ini")),
+              "[3136702]\nProvedor=fintelISS\nNome=Juiz de Fora\nUF=MG\nNomeURL_H=jfh\nNomeURL_P=jfp\n"
+              "LinkURL_H=https://h.jf.test\nLinkURL_P=https://p.jf.test\n");
+        grava(pasta.filePath(QStringLiteral("fintelISS.ini")),
+              QStringLiteral("[Geral]\nVersaoSoap=1.1\nIdentificador=Id\n\n"
+                             "[XML]\nVersaoXML=2.00\nNameSpace=http://www.abrasf.org.br/nfse.xsd\n\n"
+                             "[URL_H]\nRecepcaoLoteRPS=%1/%NomeURL_H%/lote\nConsultaSitLoteRPS=%1/sit\n"
+                             "ConsultaLoteRPS=%1/lote-c\nConsultaNFSeRPS=%1/rps\nConsultaNFSe=%1/nfse\n"
+                             "CancelaNFSe=%1/cancelar\nGerarNFSe=%1/gerar\nRecepcaoSincrono=%1/sinc\n"
+                             "SubstituiNFSe=%1/subst\nAbrirSessao=%1/abrir\nFecharSessao=%1/fechar\n"
+                             "ConsultaURL=%1/url\n\n"
+                             "[URL_P]\nRecepcaoLoteRPS=%1/%NomeURL_P%/lote\n\n"
+                             "[Cancelar]\nTexto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                             "<CancelarNfse>%DadosMsg%</CancelarNfse></s:Body></s:Envelope>\n\n"
+                             "[LinkNFSe]\nHomologacao=%LinkURL%/v?n=%NumeroNFSe%&c=%CodVerif%&im=%InscMunic%&k=%ChaveAcesso%&d=%Cnpj%"
+                             "&m=%NomeMunicipio%\nProducao=%LinkURL%/p/%NumeroNFSe%/%NomeMunicipio%\n")
+                  .arg(raiz())
+                  .toUtf8());
+        TConfiguracoesNFSe& c = nfse.Configuracoes();
+        c.Geral().setSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().setDadosPFX(fiscal::testing::pki().pfx);
+        c.Certificados().setSenha(fiscal::testing::TransportePki::kSenha);
+        c.WebServices().setTimeOut(5000);
+        c.WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
+        c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("salvos")));
+        nfse.SSL().ArquivoCA = fiscal::testing::pki().caFile;
+        TGeralConfNFSe& g = c.Geral();
+        g.PathIniCidades = pasta.path();
+        g.PathIniProvedor = pasta.path();
+        g.Emitente.CNPJ = QStringLiteral("11222333000181");
+        g.Emitente.InscMun = QStringLiteral("998877");
+        g.Emitente.RazSocial = QStringLiteral("Oficina Modelo Ltda");
+        g.setCodigoMunicipio(3136702);
+        nfse.Aguardar = [](std::chrono::milliseconds) {};
+    }
+};
+
+TEST_F(ComponenteBase, StatusTellsOnlyItsChangesAndACancellationEndsIdle)
+{
+    QList<TStatusZUDaNFSe> ouvidos;
+    nfse.OnStatusChange = [&] { ouvidos << nfse.Status(); };
+    EXPECT_EQ(nfse.Status(), TStatusZUDaNFSe::stNFSeIdle);
+    nfse.SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+    EXPECT_TRUE(ouvidos.isEmpty()) << "the same status tells nothing";
+    nfse.SetStatus(TStatusZUDaNFSe::stNFSeAguardaProcesso);
+    nfse.SetStatus(TStatusZUDaNFSe::stNFSeAguardaProcesso);
+    nfse.SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+    EXPECT_EQ(ouvidos, (QList<TStatusZUDaNFSe>{TStatusZUDaNFSe::stNFSeAguardaProcesso, TStatusZUDaNFSe::stNFSeIdle}));
+
+    ouvidos.clear();
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<CancelarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><RetCancelamento>"
+                                      "<NfseCancelamento><Confirmacao><DataHora>2024-05-02T10:11:12</DataHora></Confirmacao>"
+                                      "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
+    TNFSe& n = nfse.NotasFiscais().Add().NFSe();
+    n.Numero = QStringLiteral("2024");
+    n.Prestador.Cnpj = QStringLiteral("11222333000181");
+    EXPECT_TRUE(nfse.CancelarNFSe(QStringLiteral("1"), QStringLiteral("2024"), QStringLiteral("Duplicada")))
+        << nfse.WebServices().CancNFSe.Msg().toStdString();
+    // The cancellation, then the note asked for again.
+    EXPECT_EQ(ouvidos, (QList<TStatusZUDaNFSe>{TStatusZUDaNFSe::stNFSeCancelamento, TStatusZUDaNFSe::stNFSeIdle,
+                                               TStatusZUDaNFSe::stNFSeConsulta, TStatusZUDaNFSe::stNFSeIdle}));
+}
+
+TEST_F(ComponenteBase, IdentifierThatNamesANotesFiles)
+{
+    nfse.Configuracoes().WebServices().setUF(QStringLiteral("SP"));
+    const struct {
+        const char* numero;
+        const char* rps;
+        const char* serie;
+        bool longo;
+        const char* esperado;
+    } casos[] = {
+        {"77", "12", "", false, "77"},
+        {"77", "12", "A", false, "77A"},
+        {"", "12", "S1", false, "12S1"},
+        {"77", "12", "A", true, "3524031122233300018156000000000000077"},
+        {"7X", "12", "A", true, "3524031122233300018156000000000000000"},
+    };
+    for (const auto& c : casos) {
+        TNFSe n;
+        n.Numero = QLatin1String(c.numero);
+        n.IdentificacaoRps.Numero = QLatin1String(c.rps);
+        n.IdentificacaoRps.Serie = QLatin1String(c.serie);
+        n.Prestador.Cnpj = QStringLiteral("11.222.333/0001-81");
+        n.DataEmissao = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 6)) + 0.25;
+        nfse.Configuracoes().Arquivos().NomeLongoNFSe = c.longo;
+        EXPECT_EQ(nfse.GetNumID(&n), QLatin1String(c.esperado))
+            << c.numero << "/" << c.serie << (c.longo ? " long" : "");
+    }
+    EXPECT_EQ(fiscal::testing::mensagem([&] { (void)nfse.GetNumID(nullptr); }),
+              QString::fromUtf8("Não foi informado o objeto TNFSe para gerar a chave!"));
+}
+
+TEST_F(ComponenteBase, AddressOfAnIssuedNFSeInEachForm)
+{
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.Emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
+    const QString esperado =
+        QStringLiteral("https://h.jf.test/v?n=77&c=AB%2012&im=998877&k=&d=11.222.333%2F0001-81&m=jfh");
+    EXPECT_EQ(nfse.LinkNFSe(QStringLiteral("77"), QStringLiteral("AB 12")), esperado)
+        << "an empty value leaves nothing; the base address stays an address";
+    EXPECT_EQ(nfse.LinkNFSe(77, QStringLiteral("AB 12")), esperado);
+    EXPECT_EQ(nfse.LinkNFSe(77.0, QStringLiteral("AB 12")), esperado);
+    EXPECT_EQ(nfse.LinkNFSe(77.5, QStringLiteral("AB 12")), QString(esperado).replace(QLatin1String("n=77&"), QLatin1String("n=77.5&")));
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+    EXPECT_EQ(nfse.LinkNFSe(2024, QString()), QStringLiteral("https://p.jf.test/p/2024/jfp"));
+}
+
+TEST_F(ComponenteBase, ServiceAddressByEnvironment)
+{
+    const struct {
+        TLayOutNFSe layout;
+        const char* homologacao;
+    } casos[] = {
+        {TLayOutNFSe::LayNfseRecepcaoLote, "jfh/lote"},
+        {TLayOutNFSe::LayNfseConsultaSitLoteRps, "sit"},
+        {TLayOutNFSe::LayNfseConsultaLote, "lote-c"},
+        {TLayOutNFSe::LayNfseConsultaNfseRps, "rps"},
+        {TLayOutNFSe::LayNfseConsultaNfse, "nfse"},
+        {TLayOutNFSe::LayNfseGerar, "gerar"},
+        {TLayOutNFSe::LayNfseRecepcaoLoteSincrono, "sinc"},
+        {TLayOutNFSe::LayNfseSubstituiNfse, "subst"},
+        {TLayOutNFSe::LayNfseAbrirSessao, "abrir"},
+        {TLayOutNFSe::LayNfseFecharSessao, "fechar"},
+        {TLayOutNFSe::LayNfseConsultaURL, "url"},
+    };
+    for (const auto& c : casos) {
+        double versao = 2.02;
+        QString url = QStringLiteral("antes");
+        nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
+        nfse.LerServicoDeParams(c.layout, versao, url);
+        EXPECT_EQ(url, raiz() + QLatin1Char('/') + QLatin1String(c.homologacao)) << int(c.layout);
+        EXPECT_EQ(versao, 2.02) << "the version is left as it was";
+        nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
+        nfse.LerServicoDeParams(c.layout, versao, url);
+        EXPECT_EQ(url, raiz() + QStringLiteral("/jfp/lote")) << "production: every address is the batch's";
+    }
+    double versao = 1;
+    QString url;
+    nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
+    nfse.LerServicoDeParams(TLayOutNFSe::LayNfseCancelaNfse, versao, url);
+    EXPECT_EQ(url, servidor.url(QStringLiteral("cancelar")));
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfselegado
