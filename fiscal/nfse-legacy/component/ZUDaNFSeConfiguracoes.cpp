@@ -38,7 +38,10 @@ void TGeralConfNFSe::Assign(const TGeralConf& de)
     TGeralConf::Assign(de);
     if (const auto* g = dynamic_cast<const TGeralConfNFSe*>(&de)) {
         m_municipio.Provedor = g->m_municipio.Provedor;
+        // The password data's parameters belong to this component's own calls.
+        const QList<TDadosSenhaParamsCollectionItem> proprios = Emitente.DadosSenhaParams;
         Emitente = g->Emitente;
+        Emitente.DadosSenhaParams = proprios;
     }
 }
 

@@ -182,5 +182,63 @@ TEST_F(ComponenteBase, ServiceAddressByEnvironment)
     EXPECT_EQ(url, servidor.url(QStringLiteral("cancelar")));
 }
 
+// One component's settings taken by another: the provider and the issuer, not the municipality's code,
+// the folders, the loaded parameters nor the password data's own parameters.
+TEST_F(ComponenteBase, SettingsTakenFromAnotherAndTheNFSeFolders)
+{
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.Emitente.RazSocial = QStringLiteral("Oficina Modelo Ltda");
+    g.Emitente.WebChaveAcesso = QStringLiteral("chave");
+    g.Emitente.DadosEmitente.Endereco = QStringLiteral("Rua A");
+    g.Emitente.DadosSenhaParams = {{QStringLiteral("Cod"), QStringLiteral("deste")}};
+    TZUDaNFSe outro;
+    TGeralConfNFSe& o = outro.Configuracoes().Geral();
+    o.Emitente.DadosSenhaParams = {{QStringLiteral("Cod"), QStringLiteral("do outro")}};
+    o.Assign(g);
+    EXPECT_EQ(o.Provedor(), TnfseProvedor::profintelISS);
+    EXPECT_EQ(o.CodigoMunicipio(), 0);
+    EXPECT_TRUE(o.PathIniCidades.isEmpty());
+    EXPECT_TRUE(o.ConfigURL.HomCancelaNFSe.isEmpty()) << "the parameters stay where they were loaded";
+    EXPECT_TRUE(o.xMunicipio().isEmpty());
+    EXPECT_EQ(o.Emitente.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(o.Emitente.RazSocial, QStringLiteral("Oficina Modelo Ltda"));
+    EXPECT_EQ(o.Emitente.WebChaveAcesso, QStringLiteral("chave"));
+    EXPECT_EQ(o.Emitente.DadosEmitente.Endereco, QStringLiteral("Rua A"));
+    ASSERT_EQ(o.Emitente.DadosSenhaParams.size(), 1);
+    EXPECT_EQ(o.Emitente.DadosSenhaParams.first().Conteudo, QStringLiteral("do outro"));
+
+    TArquivosConfNFSe& a = nfse.Configuracoes().Arquivos();
+    a.PathGer = pasta.filePath(QStringLiteral("ger"));
+    a.NomeLongoNFSe = true;
+    a.EmissaoPathNFSe = true;
+    TArquivosConfNFSe& b = outro.Configuracoes().Arquivos();
+    b.Assign(a);
+    EXPECT_EQ(b.PathGer, a.PathGer);
+    EXPECT_TRUE(b.NomeLongoNFSe);
+    EXPECT_TRUE(b.EmissaoPathNFSe);
+
+    const struct {
+        QString (TArquivosConfNFSe::*getter)(const QDate&, const QString&, const QString&);
+        const char* literal;
+    } pastas[] = {{&TArquivosConfNFSe::GetPathRPS, "Recibos"},
+                  {&TArquivosConfNFSe::GetPathNFSe, "Notas"},
+                  {&TArquivosConfNFSe::GetPathCan, "Can"}};
+    TZUDaNFSe comLiteral;
+    TArquivosConfNFSe& l = comLiteral.Configuracoes().Arquivos();
+    l.PathGer = pasta.filePath(QStringLiteral("lit"));
+    l.AdicionarLiteral = true;
+    for (const auto& p : pastas) {
+        const QString f = QDir::fromNativeSeparators((a.*p.getter)({}, {}, {}));
+        EXPECT_EQ(f, pasta.filePath(QStringLiteral("ger/")) + QLatin1String(p.literal)) << p.literal;
+        EXPECT_TRUE(QDir(f).exists()) << p.literal;
+        const QString fl = QDir::fromNativeSeparators((l.*p.getter)({}, {}, {}));
+        EXPECT_EQ(fl, pasta.filePath(QStringLiteral("lit/NFSe/")) + QLatin1String(p.literal)) << p.literal;
+        EXPECT_TRUE(QDir(fl).exists()) << p.literal;
+    }
+    a.PathRPS = pasta.filePath(QStringLiteral("rps"));
+    EXPECT_TRUE(QDir::fromNativeSeparators(a.GetPathRPS()).startsWith(pasta.filePath(QStringLiteral("rps"))))
+        << "a folder of its own is used as it is";
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
