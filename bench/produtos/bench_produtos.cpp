@@ -2,7 +2,7 @@
 // sample of names, and of the first two words of each, typed into "Descrição" key by key, each key timed until its rows are on the grid (p50/p95),
 // side by side with the bare statement of that key (libpq, the same text and parameters, prepared as the window's), with the search
 // on Enter and with the panel read once typing pauses; then the same names typed at full speed; and stock postings per second on one connection and on
-// four at once.
+// four at once. With --planos, the plans (EXPLAIN ANALYZE, BUFFERS) of each sample's slowest bare statements.
 #include "app/JanelasPrograma.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -113,33 +113,65 @@ double percentil(std::vector<double> v, double p)
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-// The statement of one key through bare libpq: its text with the parameters bound as the program binds them,
-// prepared once per text as the window's are (under names of its own, so the two never share a plan).
-double bare(PGconn* conn, const ComandoSql& c)
+// The statement of one key as the bare runs send it: prepared once per text as the window's are (under names of
+// its own, so the two never share a plan), with the parameters bound as the program binds them.
+struct Preparada {
+    std::string nome;
+    std::vector<QByteArray> valores;
+};
+
+Preparada prepara(PGconn* conn, const ComandoSql& c)
 {
     static std::map<QByteArray, std::string> preparadas;
     const auto parsed = platform::db::parseSql(c.sql);
-    std::vector<QByteArray> valores;
-    std::vector<const char*> ponteiros;
+    Preparada r;
     for (const QString& nome : parsed.names)
-        valores.push_back(c.params.find(nome)->value().toString().toUtf8());
-    for (const QByteArray& v : valores)
-        ponteiros.push_back(v.constData());
+        r.valores.push_back(c.params.find(nome)->value().toString().toUtf8());
     auto nome = preparadas.find(parsed.text);
     if (nome == preparadas.end()) {
         const std::string novo = "bare_" + std::to_string(preparadas.size() + 1);
-        PQclear(PQprepare(conn, novo.c_str(), parsed.text.constData(), int(ponteiros.size()), nullptr));
+        PQclear(PQprepare(conn, novo.c_str(), parsed.text.constData(), int(r.valores.size()), nullptr));
         nome = preparadas.emplace(parsed.text, novo).first;
     }
+    r.nome = nome->second;
+    return r;
+}
+
+// The statement of one key through bare libpq.
+double bare(PGconn* conn, const ComandoSql& c)
+{
+    const Preparada p = prepara(conn, c);
+    std::vector<const char*> ponteiros;
+    for (const QByteArray& v : p.valores)
+        ponteiros.push_back(v.constData());
     QElapsedTimer t;
     t.start();
-    PGresult* r = PQexecPrepared(conn, nome->second.c_str(), int(ponteiros.size()), ponteiros.data(), nullptr, nullptr, 0);
+    PGresult* r = PQexecPrepared(conn, p.nome.c_str(), int(ponteiros.size()), ponteiros.data(), nullptr, nullptr, 0);
     const int linhas = PQntuples(r);
     for (int i = 0; i < linhas; ++i)
         for (int col = 0; col < PQnfields(r); ++col)
             (void)PQgetvalue(r, i, col);
     PQclear(r);
     return ms(t);
+}
+
+// The plan the prepared statement of a key runs, with its times and buffers.
+void imprimePlano(PGconn* conn, const ComandoSql& c)
+{
+    const Preparada p = prepara(conn, c);
+    std::string sql = "explain (analyze, buffers) execute " + p.nome + "(";
+    for (size_t i = 0; i < p.valores.size(); ++i) {
+        char* literal = PQescapeLiteral(conn, p.valores[i].constData(), size_t(p.valores[i].size()));
+        sql += (i ? ", " : "") + std::string(literal);
+        PQfreemem(literal);
+    }
+    sql += ")";
+    PGresult* r = PQexec(conn, sql.c_str());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        std::printf("    %s", PQresultErrorMessage(r));
+    for (int i = 0; i < PQntuples(r); ++i)
+        std::printf("    %s\n", PQgetvalue(r, i, 0));
+    PQclear(r);
 }
 
 struct Programa {
@@ -169,9 +201,21 @@ struct Programa {
     Connection& conn() { return banco.dm->dmgeral->UniConnection1; }
 };
 
-// Each key until the rows of its text are on the grid.
+// One key of a sample: its text, its time through the window and bare, the rows it showed, and its statement.
+struct Tecla {
+    QString texto;
+    double janela = 0, semJanela = 0;
+    int linhas = 0;
+    ComandoSql comando;
+};
+
+bool g_planos = false;   // --planos: the plans of the slowest keys
+
+// Each key until the rows of its text are on the grid; then the slowest keys, and with --planos the plans of the
+// slowest statements as the server ran them.
 void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes, const char* amostra)
 {
+    std::vector<Tecla> registro;
     auto& conn = p.conn();
     std::vector<double> digitando, semJanela, comEnter, painel, aposTecla, aposEnter;
     bool depoisEnter = false;
@@ -198,9 +242,10 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes, c
             const FiltroPesquisa f = w.filtro();
             if (!antes || !continuaTexto(*antes, f))
                 inicio.reset();
-            semJanela.push_back(bare(conn.native(), consultaTela(f, OrdemPesquisa::Descricao, colunas,
-                                                                 w.linhasDaTela(), inicio)));
+            const ComandoSql comando = consultaTela(f, OrdemPesquisa::Descricao, colunas, w.linhasDaTela(), inicio);
+            semJanela.push_back(bare(conn.native(), comando));
             const auto& cds = w.cdsPesquisa_Produto;
+            registro.push_back({f.pesquisa, digitando.back(), semJanela.back(), cds.recordCount(), comando});
             inicio.reset();
             if (cds.recordCount() > 0)
                 inicio = InicioTela {cds.valueAt(0, cds.fieldByName(QStringLiteral("descricao")).index()),
@@ -244,6 +289,27 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes, c
                 percentil(comEnter, 0.5), percentil(comEnter, 0.95), int(comEnter.size()));
     std::printf("  %-44s %8.2f %8.2f   (every 4th key, %d runs)\n", "the panel once typing pauses",
                 percentil(painel, 0.5), percentil(painel, 0.95), int(painel.size()));
+    // the keys past the p95, slowest first: where the time goes
+    std::vector<const Tecla*> lentas;
+    for (const Tecla& t : registro)
+        lentas.push_back(&t);
+    std::sort(lentas.begin(), lentas.end(), [](const Tecla* a, const Tecla* b) { return a->janela > b->janela; });
+    lentas.resize(std::min<size_t>(lentas.size(), std::max<size_t>(5, registro.size() / 20)));
+    std::printf("  the slowest keys (window ms, bare ms, rows shown):\n");
+    for (const Tecla* t : lentas)
+        std::printf("    %-28s %8.2f %8.2f %5d\n", ("\"" + t->texto + "\"").toUtf8().constData(), t->janela,
+                    t->semJanela, t->linhas);
+    if (g_planos) {
+        lentas.clear();
+        for (const Tecla& t : registro)
+            lentas.push_back(&t);
+        std::sort(lentas.begin(), lentas.end(), [](const Tecla* a, const Tecla* b) { return a->semJanela > b->semJanela; });
+        for (size_t i = 0; i < std::min<size_t>(lentas.size(), 10); ++i) {
+            std::printf("  plan of \"%s\" (bare %.2f ms):\n", lentas[i]->texto.toUtf8().constData(), lentas[i]->semJanela);
+            imprimePlano(conn.native(), lentas[i]->comando);
+        }
+    }
+    std::printf("\n");
 }
 
 // The names typed at full speed: every key at once, only the last text's rows wanted.
@@ -313,6 +379,7 @@ int main(int argc, char** argv)
     platform::db::readLocalZoneOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    g_planos = QCoreApplication::arguments().contains(QStringLiteral("--planos"));
     QElapsedTimer carga;
     carga.start();
     Programa p;

@@ -290,8 +290,11 @@ Condicoes condicoes(const FiltroPesquisa& f, const QList<Pares>* restricoes, Com
     return onde;
 }
 
-// How many rows of the order's index a typed search looks at first.
+// How many rows of the order's index a typed search looks at first. A text with a word the trigram index serves has
+// quick ways to rows that lie further on; one without (words of one or two letters, common in names) is mostly found
+// here, where the words' table would read the rows of the thousands of words holding its letters.
 constexpr int kJanelaIndice = 500;
+constexpr int kJanelaSemTrigrama = 4000;
 
 QString ordenacao(OrdemPesquisa ordem, const QString& p, const QString& e, const QString& m)
 {
@@ -447,12 +450,15 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
             depois = QStringLiteral(" and p.%1 >= :inicio and (p.%1 > :inicio or p.id_produto >= :inicio_id)").arg(coluna);
         }
         const QString ordemJanela = ordem == OrdemPesquisa::Banco ? coluna : coluna + QStringLiteral(", id_produto");
+        bool semTrigrama = ordem == OrdemPesquisa::Descricao && !f.inicia && !f.pesquisa.trimmed().isEmpty();
+        for (const QString& p : palavras(f.pesquisa))
+            semTrigrama = semTrigrama && !temTrigrama(p);
         // the window's size is written out, so a prepared plan knows how few rows it reads
         chaves = QStringLiteral("a as materialized (select p.id_produto, e.codigo_marca from"
                                 " (select * from produtos where %1 order by %2 limit %3) p"
                                 " left join estoque e on e.codigo = p.id_produto where ")
                      .arg(desde, ordemJanela)
-                     .arg(kJanelaIndice)
+                     .arg(semTrigrama ? kJanelaSemTrigrama : kJanelaIndice)
                + onde.todas.join(QStringLiteral(" and ")) + QStringLiteral(" order by ") + ordenacaoTela
                + QStringLiteral(" limit :linhas),");
         // Whether the triggers keep the words' table: without them (a structure step not run to its end, triggers
@@ -465,7 +471,8 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
             // each checked against the whole filter; the first of them all are the screen.
             c.params.add(QStringLiteral("guia")).setAsString(padraoContido(guia));
             chaves += QStringLiteral(
-                " bp as materialized (select distinct x.id_produto, x.codigo_marca, x.ordem_tela from produtos_vocabulario v"
+                " bp as materialized (select distinct x.id_produto, x.codigo_marca, x.ordem_tela"
+                " from produtos_vocabulario_contendo(:guia) v(palavra)"
                 " cross join lateral (select p.id_produto, e.codigo_marca, pp.descricao as ordem_tela from produtos_palavras pp"
                 "  join produtos p on p.id_produto = pp.id_produto left join estoque e on e.codigo = p.id_produto"
                 "  where pp.palavra = v.palavra");
@@ -476,7 +483,7 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
                 chaves += QStringLiteral(" and coalesce(pp.descricao, '') like all (cast(:palavras as text[]))");
             chaves += QStringLiteral(" and ") + onde.todas.join(QStringLiteral(" and "))
                     + QStringLiteral("  order by pp.descricao, pp.id_produto, e.codigo_marca limit :linhas) x"
-                                     " where v.palavra like :guia and (select count(*) from a) < :linhas and ")
+                                     " where (select count(*) from a) < :linhas and ")
                     + tabelaMantida
                     + QStringLiteral(" = 4 order by x.ordem_tela, x.id_produto, x.codigo_marca limit :linhas),");
         }

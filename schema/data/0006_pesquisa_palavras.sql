@@ -10,6 +10,15 @@ language sql immutable parallel safe as $f$
   where w.palavra <> ''
 $f$;
 
+-- The words of the vocabulary a LIKE pattern matches, the query planned with the pattern each time: in a statement
+-- prepared once (the search as the user types) a LIKE on a parameter is planned blind and reads every word.
+create or replace function produtos_vocabulario_contendo(padrao text) returns setof text
+language plpgsql stable rows 10 set search_path = public, pg_temp as $f$
+begin
+  return query execute 'select palavra from produtos_vocabulario where palavra like $1' using padrao;
+end
+$f$;
+
 create or replace function produtos_palavras_mantem() returns trigger
 language plpgsql set search_path = public, pg_temp as $f$
 declare

@@ -297,6 +297,50 @@ TEST_F(PesquisaTest, TheScreenIsTheSameWhereverTheRowsLieInTheOrder)
     }
 }
 
+// Texts whose rows lie past the part of the order's index looked at first: a first word of one or two letters (read
+// from the order's index further on, then from the words' table) and a three-letter word in thousands of names (read
+// from the words' table, the word found in the vocabulary among thousands that hold its letters), typed key by key.
+TEST_F(PesquisaTest, ShortAndCommonWordsFindTheSameRowsPastTheFirstRowsOfTheOrder)
+{
+    sql(QStringLiteral(
+        "insert into produtos (id_produto, codigo_produto, descricao, aplicacao)"
+        " select i, 'M' || i,"
+        "  case when i < 5600 then 'ARRUELA ' || (i % 50) when i < 8000 then 'BOMBA DAGUA ' || chr(65 + i % 26)"
+        "   when i < 9500 then 'BOMBA DE COMBUSTIVEL ' || (i % 9) else 'JUNTA ' || (i % 4) end,"
+        // the application glued to the description's last word: thousands of words in the vocabulary
+        "  case when i % 97 = 0 then 'JETTA' when i % 13 = 0 then 'COROLLA ' || i when i % 7 = 0 then 'CO' || i || 'BOM' end"
+        " from generate_series(1000, 9999) i;"
+        "insert into estoque (codigo, codigo_marca, ativo) select i, 1 + i % 2, case when i % 11 = 0 then 'NAO' else 'SIM' end"
+        " from generate_series(1000, 9999) i;"
+        "insert into estoque (codigo, codigo_marca, ativo) select i, 2, 'SIM' from generate_series(1000, 9999, 3) i"
+        " on conflict do nothing;"
+        "analyze produtos; analyze estoque; analyze produtos_palavras; analyze produtos_vocabulario"));
+    ASSERT_GT(m_conn->selectValue(QStringLiteral("select count(*) from produtos_vocabulario where palavra like '%BOM%'")).toInt(),
+              500);
+    const char* textos[] = {"JUNTA 2", "BOMBA DE COMB", "DE CO", "COMBU", "BOM J", "A9 "};
+    for (const char* texto : textos) {
+        for (const bool aplicacao : {true, false}) {
+            FiltroPesquisa f;
+            f.pesquisa = QString::fromLatin1(texto);
+            f.incluirAplicacao = aplicacao;
+            std::optional<InicioTela> inicio;
+            FiltroPesquisa antes = f;
+            for (qsizetype n = 1; n <= f.pesquisa.size(); ++n) {
+                FiltroPesquisa g = f;
+                g.pesquisa = f.pesquisa.left(n);
+                SCOPED_TRACE(::testing::Message() << "typed: " << g.pesquisa.toStdString() << (aplicacao ? "" : ", without the application"));
+                if (!inicio || !continuaTexto(antes, g))
+                    inicio.reset();
+                std::optional<InicioTela> primeira;
+                EXPECT_EQ(digitados(g, OrdemPesquisa::Descricao, 30, inicio, &primeira), achados(g, OrdemPesquisa::Descricao, 30));
+                EXPECT_EQ(digitados(g, OrdemPesquisa::Descricao, 30), achados(g, OrdemPesquisa::Descricao, 30));
+                inicio = primeira;
+                antes = g;
+            }
+        }
+    }
+}
+
 // The look-up's words table holds, after any change of the products, exactly the words of their texts, and the
 // search as typed (which reads it) finds what the search on Enter finds.
 TEST_F(PesquisaTest, TheWordsTableFollowsEveryChangeOfTheProducts)
