@@ -1852,10 +1852,18 @@ bool TNFSeConsultarSituacaoLoteRPS::Executar()
     if (inf.MsgRetorno.isEmpty()) {
         for (int i = 0; i < FNotasFiscais.Count(); ++i)
             FNotasFiscais.Items(i).NFSe().Situacao = FSituacao;
+        // Equiplano and EL number their situations their own way.
         static const char* const kLegendas[] = {"Lote não Recebido.", "Lote não Processado.", "Lote Processado com Erro.",
                                                  "Lote Processado com Sucesso."};
+        static const char* const kEquiplano[] = {"Aguardando processamento", "Não Processado, lote com erro",
+                                                  "Lote Processado com sucesso", "Lote Processado com avisos"};
+        static const char* const kEL[] = {"Aguardando processamento", "Não Processado, lote com erro",
+                                           "Lote Processado com avisos", "Lote Processado com sucesso"};
+        const char* const* legendas = FProvedor == TnfseProvedor::proEquiplano ? kEquiplano
+                                      : FProvedor == TnfseProvedor::proEL      ? kEL
+                                                                               : kLegendas;
         const int c = FSituacao.isEmpty() ? 0 : FSituacao.left(1).toInt();
-        const QString texto = c >= 1 && c <= 4 ? QString::fromUtf8(kLegendas[c - 1]) : QString();
+        const QString texto = c >= 1 && c <= 4 ? QString::fromUtf8(legendas[c - 1]) : QString();
         FaMsg = QStringLiteral("Método........ : ") + legenda + QStringLiteral("\r\nNumero do Lote : ") + inf.NumeroLote
                 + QStringLiteral("\r\nSituação...... : ") + FSituacao + QLatin1Char('-') + texto + QStringLiteral("\r\n");
     }

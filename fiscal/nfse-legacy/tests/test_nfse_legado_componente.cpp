@@ -1447,5 +1447,49 @@ TEST_F(ComponenteLegado, CancellationOrdersWithCredentialsAndTheirNamespaces)
               QString::fromUtf8(kChave));
 }
 
+// Equiplano and EL number a batch's situations their own way: "1" still waits, and each code has its own caption.
+TEST_F(ComponenteLegado, SituationCaptionsOfEquiplanoAndEL)
+{
+    const QString envelope = QStringLiteral("Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                            "<m>%DadosMsg%</m></s:Body></s:Envelope>\n");
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[3205309]\nProvedor=EL\nNome=Vitoria\nUF=ES\n\n[4119905]\nProvedor=Equiplano\nNome=Ponta Grossa\nUF=PR\n");
+    cidades.close();
+    const struct {
+        const char* provedor;
+        int municipio;
+        const char* resposta; // %1: the situation
+        const char* legendas[2]; // of "2" and "3", after a "1"
+    } casos[] = {
+        {"EL", 3205309, "<situacaoResponse><numeroLote>12</numeroLote><situacaoLoteRps>%1</situacaoLoteRps></situacaoResponse>",
+         {"2-Não Processado, lote com erro", "3-Lote Processado com avisos"}},
+        {"Equiplano", 4119905, "<es><nrLoteRps>12</nrLoteRps><stLote>%1</stLote></es>",
+         {"2-Não Processado, lote com erro", "3-Lote Processado com sucesso"}},
+    };
+    auto& ws = nfse.Configuracoes().WebServices();
+    ws.setTentativas(3);
+    std::vector<int> esperas;
+    nfse.Aguardar = [&](std::chrono::milliseconds ms) { esperas.push_back(int(ms.count())); };
+    for (const auto& c : casos) {
+        const QString rota = QString::fromLatin1(c.provedor).toLower();
+        grava(pasta.filePath(QStringLiteral("ArqINI/%1.ini").arg(QLatin1String(c.provedor))),
+              QStringLiteral("[Geral]\nVersaoSoap=1.1\n\n[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n[ConsSit]\n%2\n")
+                  .arg(servidor.url(rota), envelope));
+        nfse.Configuracoes().Geral().setCodigoMunicipio(c.municipio);
+        for (int k = 0; k < 2; ++k) {
+            const char* const seq[] = {"1", k == 0 ? "2" : "3"};
+            for (const char* s : seq)
+                servidor.responder(rota, Transporte::Soap11, QString::fromLatin1(c.resposta).arg(QLatin1String(s)));
+            const size_t antes = servidor.pedidos(rota).size();
+            nfse.WebServices().ConsultaSituacao(QStringLiteral("P1"), QStringLiteral("12"));
+            EXPECT_EQ(servidor.pedidos(rota).size() - antes, 2u) << c.provedor << ": a \"1\" is asked again";
+            const TNFSeConsultarSituacaoLoteRPS& sit = nfse.WebServices().ConsSitLoteRPS;
+            EXPECT_TRUE(sit.aMsg().contains(QString::fromUtf8("Situação...... : ") + QString::fromUtf8(c.legendas[k])))
+                << c.provedor << ": " << sit.aMsg().toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
