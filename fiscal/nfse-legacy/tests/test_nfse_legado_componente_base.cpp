@@ -240,5 +240,75 @@ TEST_F(ComponenteBase, SettingsTakenFromAnotherAndTheNFSeFolders)
         << "a folder of its own is used as it is";
 }
 
+// The parameter files read key by key: numbers as switches, the town's own keys before the provider's,
+// and what stays when a file or a town is missing.
+TEST_F(ComponenteBase, ParameterFilesKeyByKey)
+{
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    EXPECT_EQ(g.ConfigXML.Layout, QStringLiteral("ABRASFv2")) << "no layout and version 2.00";
+    EXPECT_TRUE(g.ConfigSchemas.Validar) << "checked unless the file says otherwise";
+    EXPECT_EQ(g.Banco_H(), QStringLiteral("BANCO_DEMONSTRACAO"));
+    const QString cancelamento = g.ConfigURL.HomCancelaNFSe;
+
+    QFile cidades(pasta.filePath(QStringLiteral("Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("\n[4106902]\nProvedor=ISSCuritiba\nNome=Curitiba\nBanco_H=HOM\nBanco_P=PRO\n"
+                  "\n[4205407]\nProvedor=IPM\nNome=Florianopolis\n");
+    cidades.close();
+    grava(pasta.filePath(QStringLiteral("ISSCuritiba.ini")),
+          "[Geral]\nUseCertificado=1\n\n[Remover]\nEComercial=2\nTabulacao=sim\n\n"
+          "[Assinar]\nCancelar=abc\nLote=-1\n\n[Schemas]\nValidar=0\n\n"
+          "[NameSpace]\nProducao=urn:geral\nProducao_4106902=urn:cwb\nHomologacao=urn:h\n\n"
+          "[XML]\nLayout=ABRASFv2\nVersaoXML=1.00\nNameSpace=  urn:xml  \nNameSpace_4106902=\n\n"
+          "[SoapAction]\nTeste=urn:teste\nCancelar=urn:generico\nRecepcionar_4106902=urn:r\nCancelar_4106902=urn:c\n\n"
+          "[LinkNFSe]\nHomologacao=*******\n");
+    g.setCodigoMunicipio(4106902);
+    EXPECT_EQ(g.Provedor(), TnfseProvedor::proIssCuritiba);
+    EXPECT_EQ(g.Banco_H(), QStringLiteral("HOM"));
+    EXPECT_EQ(g.Banco_P(), QStringLiteral("PRO"));
+    EXPECT_TRUE(g.ConfigGeral.UseCertificateHTTP);
+    EXPECT_TRUE(g.ConfigRemover.EComercial) << "any number but 0 is on";
+    EXPECT_FALSE(g.ConfigRemover.Tabulacao) << "what is no number is the default";
+    EXPECT_FALSE(g.ConfigAssinar.Cancelar);
+    EXPECT_TRUE(g.ConfigAssinar.Lote);
+    EXPECT_FALSE(g.ConfigSchemas.Validar);
+    EXPECT_EQ(g.ConfigNameSpace.Producao, QStringLiteral("urn:cwb"));
+    EXPECT_EQ(g.ConfigNameSpace.Homologacao, QStringLiteral("urn:h"));
+    EXPECT_EQ(g.ConfigXML.Layout, QStringLiteral("ABRASFv2")) << "a layout named is kept whatever the version";
+    EXPECT_EQ(g.ConfigXML.NameSpace, QStringLiteral("urn:xml")) << "the generic one, trimmed, when the town's is empty";
+    EXPECT_EQ(g.ConfigSoapAction.Recepcionar, QStringLiteral("urn:r"));
+    EXPECT_EQ(g.ConfigSoapAction.Cancelar, QStringLiteral("urn:c"));
+    EXPECT_EQ(g.ConfigSoapAction.Gerar, QStringLiteral("*"));
+    EXPECT_EQ(g.ConfigSoapAction.Teste, QStringLiteral("*")) << "the town's set has no test action: the last one stays";
+    EXPECT_TRUE(g.ConfigGeral.HomLinkNFSe.isEmpty()) << "the town's link asked for and absent";
+    EXPECT_TRUE(g.ConfigGeral.ProLinkNFSe.isEmpty()) << "no production key: no link, not the town's variant";
+
+    g.setCodigoMunicipio(3136702);
+    ASSERT_EQ(g.ConfigURL.HomCancelaNFSe, cancelamento);
+    EXPECT_THROW(g.setCodigoMunicipio(4205407), EParametroNFSe) << "no IPM.ini";
+    EXPECT_EQ(g.xMunicipio(), QStringLiteral("Florianopolis")) << "the town's values stay";
+    EXPECT_EQ(g.ConfigURL.HomCancelaNFSe, cancelamento) << "the provider's stay as the last file left them";
+    try {
+        g.setCodigoMunicipio(9999999);
+        ADD_FAILURE() << "a town the file lacks";
+    } catch (const EParametroNFSe& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Código do Municipio [9999999] não Encontrado."));
+    }
+    EXPECT_EQ(g.CodigoMunicipio(), 9999999);
+    EXPECT_EQ(g.Provedor(), TnfseProvedor::proNenhum);
+    EXPECT_TRUE(g.xMunicipio().isEmpty());
+    EXPECT_TRUE(g.xUF().isEmpty());
+    EXPECT_EQ(g.Banco_H(), QStringLiteral("BANCO_DEMONSTRACAO"));
+
+    g.PathIniCidades.clear();
+    try {
+        g.setCodigoMunicipio(3136702);
+        ADD_FAILURE() << "no Cidades.ini beside the program";
+    } catch (const EParametroNFSe& e) {
+        EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("Cidades.ini"))) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(g.PathIniCidades.isEmpty()) << "the program's folder, kept for the next time";
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
