@@ -1888,6 +1888,7 @@ void TNFSeConsulta::Clear()
     FPArqResp = QStringLiteral("lista-nfse");
     FProtocolo.clear();
     FDataRecebimento = 0;
+    FSituacao.clear();
 }
 
 void TNFSeConsulta::DefinirURL()
@@ -1991,7 +1992,10 @@ bool TNFSeConsulta::TratarResposta()
 {
     const TConfigGrupoMsgRet& gr = Geral().ConfigGrupoMsgRet;
     FPRetWS = RecortarRetorno(gr.GrupoMsg, FModo == Modo::Lote ? gr.ConsLote : gr.ConsNFSe);
-    return IncorporarListaNFSe();
+    const bool incorporada = IncorporarListaNFSe();
+    if (FModo == Modo::Lote && FRetornoNFSe)
+        FSituacao = FRetornoNFSe->Situacao;
+    return incorporada;
 }
 
 // ---------------------------------------------------------------- cancellation

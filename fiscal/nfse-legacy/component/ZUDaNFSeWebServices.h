@@ -232,6 +232,8 @@ public:
     QString ProtocoloLote, NumeroLote, NumeroNFSe, CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, Serie;
     TDataHora DataInicial = 0, DataFinal = 0;
     int Pagina = 1;
+    // The batch's situation as its last answer gave it (the batch query only).
+    [[nodiscard]] const QString& Situacao() const { return FSituacao; }
 
 protected:
     void DefinirURL() override;
@@ -242,6 +244,7 @@ protected:
 
 private:
     Modo FModo;
+    QString FSituacao;
 };
 
 // The situation of a sent batch, asked again while the town says it waits.

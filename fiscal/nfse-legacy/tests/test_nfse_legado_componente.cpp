@@ -793,6 +793,11 @@ TEST_F(ComponenteLegado, BatchAndPeriodQueries)
     EXPECT_EQ(nfse.NotasFiscais().Items(1).NFSe().Numero, "2025");
     EXPECT_TRUE(dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo))
                     .contains(QLatin1String("<Protocolo>P123</Protocolo>")));
+    EXPECT_EQ(nfse.WebServices().ConsLote.Situacao(), "4") << "an answer with its notes and no situation: processed";
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>"));
+    EXPECT_FALSE(nfse.WebServices().ConsultaLoteRps(QStringLiteral("12"), QStringLiteral("P123"))) << "nothing issued yet";
+    EXPECT_EQ(nfse.WebServices().ConsLote.Situacao(), "2");
 
     QString terceira = v2;
     terceira.replace(QStringLiteral("<Numero>31</Numero>"), QStringLiteral("<Numero>77</Numero>"));
