@@ -920,12 +920,13 @@ QString TNFSeWebService::RecortarRetorno(const QString& grupoMsg, const QString&
             if (!nome.isEmpty())
                 if (XmlNode a = procura(no, nome); !a.isNull())
                     no = a;
-        // Without a group of its own, the answer is in the first of the usual wrappers that holds something,
-        // wherever it lies beside the call's other fields.
+        // Without a group of its own, the answer is in the first of the usual wrappers that holds a document,
+        // wherever it lies beside the call's other fields; a wrapper holding a plain value (a session's hash)
+        // leaves the answer whole.
         if (volta == 0 && grupoMsg.isEmpty() && (grupo.isEmpty() || procura(no, grupo).isNull()))
             for (const char* envoltorio : {"return", "outputXML", "RetornoXML"})
                 if (XmlNode a = procura(no, QString::fromLatin1(envoltorio));
-                    !a.isNull() && (!a.childElements().isEmpty() || !a.text().trimmed().isEmpty())) {
+                    !a.isNull() && (!a.childElements().isEmpty() || a.text().trimmed().startsWith(QLatin1Char('<')))) {
                     no = a;
                     break;
                 }

@@ -315,6 +315,8 @@ TEST_F(IntakeLegado, AnswerTakenOutOfItsEnvelopeAndWrapper)
                                                     + QStringLiteral("</outputXML><status>1</status></xResponse>")),
          "", "CancelarNfseResposta", "CancelarNfseResposta"},
         {"an empty wrapper is passed over", QStringLiteral("<R><return/><CancelarNfseResposta/></R>"), "", "", "R"},
+        {"a wrapper holding a value, not a document: the answer whole",
+         QStringLiteral("<R><return>HASH-1</return><mensagens>E001 - x</mensagens></R>"), "", "", "R"},
         {"the configured groups", soap.arg(QStringLiteral("<xResponse><a><b>") + doc + QStringLiteral("</b></a><c/></xResponse>")),
          "b", "CancelarNfseResposta", "CancelarNfseResposta"},
         {"no wrapper: the call's answer whole", soap.arg(QStringLiteral("<CancelarNfseResposta><Sucesso>x</Sucesso>"
