@@ -3,6 +3,7 @@
 #include "fiscal/base/TGerador.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeMarcacao.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
 #include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QUrl>
 
@@ -316,15 +318,33 @@ void TNFSeWebService::PrepararAssinaturaLote(const QString& tagGrupo)
         FxDSIGNSLote = QStringLiteral("xmlns:ds=\"") + kDsig + QLatin1Char('"');
 }
 
-void TNFSeWebService::RemoverNameSpaceAbrasf(QString& dados) const
+void TNFSeWebService::RemoverNameSpaceAbrasf(QString& dados)
 {
     if ((FProvedor != TnfseProvedor::proPronim && FProvedor != TnfseProvedor::proPronimv2) || temAssinatura(dados))
         return;
-    QString sem = dados;
-    sem.remove(QStringLiteral(" xmlns=\"") + (FProvedor == TnfseProvedor::proPronim ? kAbrasfV1 : kAbrasfV2) + QLatin1Char('"'));
-    if (sem != dados && !bemFormado(QString(sem).remove(kDeclaracao)))
-        throw ZADOdUVuDuriduvor(QStringLiteral("A mensagem montada para o webservice não é um XML válido."));
-    dados = sem;
+    const QString ns = FProvedor == TnfseProvedor::proPronim ? kAbrasfV1 : kAbrasfV2;
+    if (!dados.contains(ns))
+        return;
+    EditarDados(dados, [&](TMarcacaoXml& m) {
+        m.TrocarNameSpaces([&](const QString& p, const QString& v) -> std::optional<QString> {
+            if (p.isEmpty() && v == ns)
+                return std::nullopt;
+            return v;
+        });
+    });
+}
+
+bool TNFSeWebService::EditarDados(QString& dados, const std::function<void(TMarcacaoXml&)>& editar)
+{
+    bool inteiro = false;
+    try {
+        TMarcacaoXml m(dados);
+        inteiro = m.Editar(editar);
+        dados = m.Texto();
+    } catch (const EZUDaException& e) {
+        Falhar(e.message());
+    }
+    return inteiro;
 }
 
 void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
@@ -2520,6 +2540,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     } else {
         // What the town receives is what was signed: Pronim's namespace comes out before the signature.
         RemoverNameSpaceAbrasf(FPDadosMsg);
+        AjustarAoProvedor();
         PrepararAssinaturaLote(FTagGrupo);
         if (FModo == Modo::Sincrono && eh({P::proActcon}))
             RenomearGrupoSincrono();
@@ -2536,6 +2557,9 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         } catch (const EZUDaException& ex) {
             Falhar(QStringLiteral("Falha ao Assinar - Enviar Lote: \r\n") + ex.message());
         }
+        // The declaration is markup in front of the document, never inside it: a value cannot hold one.
+        if (FModo == Modo::Lote && eh({P::proSMARAPD, P::proGiap}))
+            FPDadosMsg.remove(QRegularExpression(QStringLiteral(R"(^\x{FEFF}?\s*<\?xml\s[^?]*\?>\s*)")));
     }
     if (!FDadosEnvelope.isEmpty())
         ValidarDados(SchemaDoLote());
@@ -2556,6 +2580,25 @@ QString TNFSeEnviarLoteRPS::SchemaDoLote() const
     }
     // A batch built under the synchronous request's name is that request.
     return FGrupoSincrono ? s.ServicoEnviarSincrono : s.ServicoEnviar;
+}
+
+void TNFSeEnviarLoteRPS::AjustarAoProvedor()
+{
+    using P = TnfseProvedor;
+    if (FModo != Modo::Lote)
+        return;
+    if (FProvedor == P::proSP || FProvedor == P::proNotaBlu || !FPDadosMsg.contains(QLatin1String("xmlns=\"\"")))
+        return;
+    // An empty default namespace puts the element back in the batch's; one a signed RPS was written with stays.
+    EditarDados(FPDadosMsg, [](TMarcacaoXml& m) {
+        m.Editar([](TMarcacaoXml& r) {
+            r.TrocarNameSpaces([](const QString& p, const QString& v) -> std::optional<QString> {
+                if (p.isEmpty() && v.isEmpty())
+                    return std::nullopt;
+                return v;
+            });
+        });
+    });
 }
 
 void TNFSeEnviarLoteRPS::RenomearGrupoSincrono()

@@ -8,6 +8,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsCancNfseResposta.h"
 #include "fiscal/nfse-legacy/readers/pnfsEnvLoteRpsResposta.h"
 
+#include <functional>
 #include <memory>
 
 namespace kiv::fiscal::nfselegado {
@@ -15,6 +16,7 @@ namespace kiv::fiscal::nfselegado {
 class TZUDaNFSe;
 class TNotasFiscais;
 class TRetornoNFSe;
+class TMarcacaoXml;
 
 // A value put into an envelope or a credentials block: a document fragment as written, or a text that is
 // escaped where it lands (text, attribute value, CDATA).
@@ -104,7 +106,10 @@ protected:
     void PrepararAssinaturaLote(const QString& tagGrupo);
     // Pronim's data go without the ABRASF default namespace. Only data not yet signed are changed: taking the
     // namespace out of signed elements would void their signature.
-    void RemoverNameSpaceAbrasf(QString& dados) const;
+    void RemoverNameSpaceAbrasf(QString& dados);
+    // The request's tags changed by `editar` (element names, namespaces, schema addresses; every value stays as
+    // written); edits that would change what a signature inside already covers are undone.
+    bool EditarDados(QString& dados, const std::function<void(TMarcacaoXml&)>& editar);
     QString FxSignatureNode, FxDSIGNSLote, FxIdSignature;
 
 protected:
@@ -196,6 +201,9 @@ protected:
 
 private:
     void RenomearGrupoSincrono();
+    // What some towns want otherwise in the request they get: done before it is signed, so the signature holds
+    // over what is sent.
+    void AjustarAoProvedor();
     std::unique_ptr<TretEnvLote> FRetEnvLote;
 };
 

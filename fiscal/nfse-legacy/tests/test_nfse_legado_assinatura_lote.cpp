@@ -4,6 +4,7 @@
 // envelope namespace), made on what is built, never on signed data.
 #include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeMarcacao.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -92,6 +93,51 @@ TEST(AssinaturaLegado, OneUtf8DeclarationInFront)
         EXPECT_EQ(r, c.esperado) << c.caso;
         EXPECT_NO_THROW((void)XmlDocument::parse(r)) << c.caso;
     }
+}
+
+// The tag editor changes element names and declarations only: comments, CDATA and escaped text that look like
+// tags stay as written; what a signature in the document covers keeps reading the same, or the edit is undone.
+TEST(MarcacaoLegado, OnlyTagsChangeAndSignedElementsReadTheSame)
+{
+    const auto semVazio = [](const QString& p, const QString& v) -> std::optional<QString> {
+        if (p.isEmpty() && v.isEmpty())
+            return std::nullopt;
+        return v;
+    };
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\"?><!-- <EnviarLoteRpsEnvio xmlns=\"\"> --><ns1:EnviarLoteRpsEnvio xmlns:ns1=\"urn:a\" a='x\"y'>"
+        "<B xmlns=\"\"><![CDATA[<EnviarLoteRpsEnvio xmlns=\"\">]]></B><C/>&lt;EnviarLoteRpsEnvio xmlns=\"\"&gt;</ns1:EnviarLoteRpsEnvio>");
+    TMarcacaoXml m(xml);
+    EXPECT_TRUE(m.Editar([&](TMarcacaoXml& r) {
+        r.Renomear(QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Arg"));
+        r.TrocarNameSpaces(semVazio);
+    }));
+    EXPECT_EQ(m.Texto(), QStringLiteral("<?xml version=\"1.0\"?><!-- <EnviarLoteRpsEnvio xmlns=\"\"> --><ns1:Arg xmlns:ns1=\"urn:a\" "
+                                        "a=\"x&quot;y\"><B><![CDATA[<EnviarLoteRpsEnvio xmlns=\"\">]]></B><C/>"
+                                        "&lt;EnviarLoteRpsEnvio xmlns=\"\"&gt;</ns1:Arg>"));
+    EXPECT_THROW(TMarcacaoXml(QStringLiteral("<a><b></a>")), EZUDaException);
+
+    // I is signed: taking out the xmlns="" above it would move it into urn:a; moving its parents to urn:b moves it
+    // too, unless it declares urn:a itself.
+    const auto assinado = [](const QString& r) -> QString {
+        return QStringLiteral("<L xmlns=\"urn:a\"><R") + r
+               + QStringLiteral("><I Id=\"x\">1</I><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                                "<Reference URI=\"#x\"/></SignedInfo></Signature></R></L>");
+    };
+    TMarcacaoXml vazio(assinado(QStringLiteral(" xmlns=\"\"")));
+    EXPECT_FALSE(vazio.Editar([&](TMarcacaoXml& r) { r.TrocarNameSpaces(semVazio); }));
+    EXPECT_EQ(vazio.Texto(), assinado(QStringLiteral(" xmlns=\"\"")));
+    const auto paraB = [](const QString&, const QString& v) { return v == QLatin1String("urn:a") ? QStringLiteral("urn:b") : v; };
+    TMarcacaoXml s(assinado({}));
+    EXPECT_FALSE(s.Editar([&](TMarcacaoXml& r) { r.TrocarNameSpaces(paraB); }));
+    EXPECT_EQ(s.Texto(), assinado({}));
+    EXPECT_TRUE(s.Editar([&](TMarcacaoXml& r) {
+        r.TrocarNameSpaces(paraB);
+        r.Declarar([](const TMarcacaoXml::Elemento& e) { return e.nome == QLatin1String("I"); },
+                   {{QStringLiteral("xmlns"), QStringLiteral("urn:a")}});
+    }));
+    EXPECT_EQ(s.Texto(), QString(assinado({})).replace(QStringLiteral("urn:a"), QStringLiteral("urn:b")).replace(
+                             QStringLiteral("<I Id=\"x\">"), QStringLiteral("<I Id=\"x\" xmlns=\"urn:a\">")));
 }
 
 class AssinaturaLoteLegado : public ::testing::Test {
@@ -347,9 +393,16 @@ TEST_F(AssinaturaLoteLegado, PronimBatchWithoutTheAbrasfNamespaceSignedAsSent)
     g.ConfigAssinar.Lote = true;
     nota(31);
     nota(32);
+    const QString valor = QStringLiteral("ver xmlns=\"") + kAbrasfV1 + QLatin1Char('"');
+    nfse.NotasFiscais().Items(1).NFSe().Servico.Discriminacao = valor;
     QString dados = dadosDoPedido(enviar(QStringLiteral("12")).corpo);
     EXPECT_TRUE(dados.startsWith(QLatin1String("<EnviarLoteRpsEnvio><LoteRps>"))) << dados.toStdString();
-    EXPECT_FALSE(dados.contains(QLatin1String(" xmlns=\"") + kAbrasfV1 + QLatin1Char('"'))) << dados.toStdString();
+    EXPECT_EQ(XmlDocument::parse(dados).root().namespaceUri(), QString()) << dados.toStdString();
+    EXPECT_EQ(elemento(elemento(XmlDocument::parse(dados).root(), QStringLiteral("ListaRps")).childElements().last(),
+                       QStringLiteral("Discriminacao"))
+                  .text(),
+              valor)
+        << "a value naming the namespace stays as typed";
     EXPECT_EQ(dados.count(QLatin1String("<InfRps ")), 2) << dados.toStdString();
     EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
                      QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
@@ -414,6 +467,59 @@ TEST_F(AssinaturaLoteLegado, HostsOfTheActionAndTheEnvelopeByTownAndEnvironment)
                   QString())
             << c.caso;
     }
+}
+
+// An empty default namespace in a batch puts its element back in the batch's namespace, before the batch is
+// signed; an RPS signed with one keeps it (taking it out would void the RPS's signature); a value that reads
+// xmlns="" stays as typed. SMARAPD's batch goes without a declaration.
+TEST_F(AssinaturaLoteLegado, EmptyDefaultNamespacesLeaveTheBatchBeforeItIsSigned)
+{
+    municipio(3550308);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigAssinar.Lote = true;
+    TNotasFiscais& notas = nfse.NotasFiscais();
+    const QString rps = QStringLiteral("<Rps xmlns=\"\"><InfRps Id=\"R%1\"><Numero>%1</Numero>"
+                                       "<Discriminacao>ver xmlns=\"\" &amp; &lt;Rps xmlns=\"\"&gt;</Discriminacao></InfRps></Rps>");
+    const QString valor = QStringLiteral("ver xmlns=\"\" & <Rps xmlns=\"\">");
+    const auto enviarDireto = [&](const QString& lote) {
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                           QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>%1</NumeroLote><Protocolo>P1</Protocolo>"
+                                          "</EnviarLoteRpsResposta>")
+                               .arg(lote));
+        EXPECT_TRUE(nfse.WebServices().Envia(lote)) << nfse.WebServices().EnviarLoteRPS.Msg().toStdString();
+        return dadosDoPedido(servidor.pedidos(QStringLiteral("lote")).last().corpo);
+    };
+    const QString xpathLote = QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']");
+
+    for (int i : {1, 2}) {
+        nota(i);
+        notas.Items(i - 1).XMLOriginal = rps.arg(i);
+    }
+    QString dados = enviarDireto(QStringLiteral("41"));
+    XmlDocument doc = XmlDocument::parse(dados);
+    const QList<XmlNode> lista = elemento(doc.root(), QStringLiteral("ListaRps")).childElements();
+    ASSERT_EQ(lista.size(), 2) << dados.toStdString();
+    for (const XmlNode& r : lista) {
+        EXPECT_EQ(r.namespaceUri(), kAbrasfV1) << dados.toStdString();
+        EXPECT_EQ(elemento(r, QStringLiteral("Discriminacao")).text(), valor);
+    }
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"), xpathLote), QString()) << dados.toStdString();
+
+    // The RPS signed as written, in no namespace: it keeps its xmlns="" and both signatures hold.
+    g.ConfigAssinar.RPS = true;
+    notas.Clear();
+    nota(3);
+    notas.Items(0).XMLAssinado = nfse.SSL().Assinar(rps.arg(3), QStringLiteral("Rps"), QStringLiteral("InfRps"), {}, {}, {},
+                                                    QStringLiteral("Id"));
+    dados = enviarDireto(QStringLiteral("42"));
+    doc = XmlDocument::parse(dados);
+    EXPECT_EQ(elemento(doc.root(), QStringLiteral("Rps")).namespaceUri(), QString()) << dados.toStdString();
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfRps"),
+                     QStringLiteral("//*[local-name()='Rps']/*[local-name()='Signature']")),
+              QString())
+        << dados.toStdString();
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"), QStringLiteral("/*/*[local-name()='Signature']")), QString())
+        << dados.toStdString();
 }
 
 // Actcon's synchronous batch goes, and is signed, under the batch's element name; a value naming the element
