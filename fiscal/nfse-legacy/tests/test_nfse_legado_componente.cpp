@@ -1496,5 +1496,54 @@ TEST_F(ComponenteLegado, SituationCaptionsOfEquiplanoAndEL)
     }
 }
 
+// EL's login answers its messages as a refusal, whatever hash it carries; its logout is never judged; and a
+// provider without sessions has nothing to send for either.
+TEST_F(ComponenteLegado, SessionAnswersAndProvidersWithoutSessions)
+{
+    const QString url = servidor.url(QStringLiteral("el"));
+    const QString envelope = QStringLiteral("Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                            "<m>%DadosMsg%</m></s:Body></s:Envelope>\n");
+    grava(pasta.filePath(QStringLiteral("ArqINI/EL.ini")),
+          QStringLiteral("[Geral]\nVersaoSoap=1.1\n\n[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n"
+                         "[AbrirSessao]\n%2\n[FecharSessao]\n%2\n")
+              .arg(url, envelope));
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[3205309]\nProvedor=EL\nNome=Vitoria\nUF=ES\n");
+    cidades.close();
+    nfse.Configuracoes().Geral().setCodigoMunicipio(3205309);
+    TWebServices& w = nfse.WebServices();
+
+    servidor.responder(QStringLiteral("el"), Transporte::Soap11,
+                       QStringLiteral("<autenticarContribuinteResponse><return>H9</return><mensagens>E001 - primeira</mensagens>"
+                                      "<mensagens>E002 - segunda</mensagens></autenticarContribuinteResponse>"));
+    w.AbrirSessao.NumeroLote = QStringLiteral("5");
+    EXPECT_FALSE(w.AbrirSessao.Executar());
+    EXPECT_EQ(w.AbrirSessao.HashIdent, "H9");
+    EXPECT_EQ(w.AbrirSessao.Msg(), QStringLiteral("primeira\r\n\r\nsegunda\r\n\r\n"));
+    EXPECT_EQ(w.AbrirSessao.aMsg().count(QString::fromUtf8("Método..... : Abrir Sessão\r\n")), 2) << w.AbrirSessao.aMsg().toStdString();
+    EXPECT_TRUE(w.AbrirSessao.aMsg().contains(QString::fromUtf8("Código Erro : E002\r\nMensagem... : segunda\r\n")));
+
+    servidor.responder(QStringLiteral("el"), Transporte::Soap11, QStringLiteral("<autenticarContribuinteResponse><return>H10</return>"
+                                                                                 "</autenticarContribuinteResponse>"));
+    EXPECT_TRUE(w.AbrirSessao.Executar()) << w.AbrirSessao.Msg().toStdString();
+    EXPECT_EQ(w.AbrirSessao.HashIdent, "H10");
+
+    servidor.responder(QStringLiteral("el"), Transporte::Soap11,
+                       QStringLiteral("<finalizarSessaoResponse><mensagens>E009 - sessao inexistente</mensagens></finalizarSessaoResponse>"));
+    w.FecharSessao.NumeroLote = QStringLiteral("5");
+    w.FecharSessao.HashIdent = QStringLiteral("H10");
+    EXPECT_TRUE(w.FecharSessao.Executar()) << "the logout's answer is kept, not judged";
+    EXPECT_TRUE(QString::fromUtf8(servidor.pedidos(QStringLiteral("el")).last().corpo).contains(QLatin1String("H10")));
+
+    municipio(kMunicipios[0]);
+    const QString provedor = nfse.Configuracoes().Geral().xProvedor();
+    EXPECT_EQ(fiscal::testing::mensagem([&] { w.AbrirSessao.Executar(); }),
+              QString::fromUtf8("A funcionalidade [Abrir Sessão] não foi disponibilizada pelo provedor: ") + provedor);
+    EXPECT_EQ(fiscal::testing::mensagem([&] { w.FecharSessao.Executar(); }),
+              QString::fromUtf8("A funcionalidade [Fechar Sessão] não foi disponibilizada pelo provedor: ") + provedor);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("el")).size(), 3u);
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
