@@ -72,6 +72,62 @@ const QString kAbrasfV1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquiv
 const QString kAbrasfV2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 const QString kDsig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 
+// DSF's São José dos Campos names the ABRASF namespace with one slash after the scheme.
+const QString kAbrasfV2UmaBarra = QStringLiteral("http:/www.abrasf.org.br/nfse.xsd");
+// Recife's own schema namespace, in place of the ABRASF one.
+const QString kRecife = QStringLiteral("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd");
+// VersaTecnologia's towns name their schema on their own host; its test service on the provider's.
+const QString kVersaCaminho = QStringLiteral("/webservices/2.02/nfse_v202.xsd");
+const QString kVersaHomologacao = QStringLiteral("http://homologacao.versatecnologia.com.br");
+
+// An address on `de` (scheme and host) moved to the host `para`; nothing when it is not on `de`.
+std::optional<QString> trocarHost(const QString& endereco, const QString& de, const QString& para)
+{
+    for (const char* esquema : {"http://", "https://"}) {
+        const QString inicio = QLatin1String(esquema) + de;
+        if (endereco.startsWith(inicio)
+            && (endereco.size() == inicio.size() || QStringLiteral("/:?#").contains(endereco.at(inicio.size()))))
+            return QLatin1String(esquema) + para + endereco.mid(inicio.size());
+    }
+    return std::nullopt;
+}
+
+// Every namespace and every schema location of the document given to `trocar`, each address on its own.
+void trocarEnderecos(TMarcacaoXml& m, const std::function<std::optional<QString>(const QString&)>& trocar)
+{
+    m.TrocarNameSpaces([&](const QString&, const QString& v) -> std::optional<QString> { return trocar(v).value_or(v); });
+    m.TrocarAtributos([&](const QString& nome, const QString& v) -> std::optional<QString> {
+        if (nome.mid(nome.indexOf(QLatin1Char(':')) + 1) != QLatin1String("schemaLocation"))
+            return std::nullopt;
+        QStringList partes = v.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        bool mudou = false;
+        for (QString& p : partes)
+            if (const std::optional<QString> novo = trocar(p)) {
+                p = *novo;
+                mudou = true;
+            }
+        return mudou ? std::optional<QString>(partes.join(QLatin1Char(' '))) : std::nullopt;
+    });
+}
+
+// Tinus's namespace (either host) as the ABRASF one.
+std::optional<QString> enderecoTinusParaAbrasf(const QString& v)
+{
+    for (const QString& host : {kTinusProducao, kTinusHomologacao})
+        if (v == QStringLiteral("http://") + host)
+            return kAbrasfV2;
+    return std::nullopt;
+}
+
+// VersaTecnologia's production schema address (any host) on the provider's test host.
+std::optional<QString> enderecoVersaHomologacao(const QString& v)
+{
+    const QUrl u(v);
+    if (!u.isValid() || u.path() != kVersaCaminho || v.startsWith(kVersaHomologacao))
+        return std::nullopt;
+    return kVersaHomologacao + kVersaCaminho;
+}
+
 // The first element of that local name, in document order.
 XmlNode primeiroElemento(const XmlNode& n, const QString& nome)
 {
@@ -808,8 +864,8 @@ void TNFSeWebService::ComporEnvelopeSoap()
         for (const QString& host : {kTinusProducao, kTinusHomologacao})
             if (ns == QStringLiteral("http://") + host)
                 ns = kAbrasfV2;
-        if (!dadosComoTexto && !temAssinatura(dados))
-            abrasf(dados);
+        if (!dadosComoTexto && !temAssinatura(dados) && !dados.trimmed().isEmpty())
+            EditarDados(dados, [](TMarcacaoXml& m) { trocarEnderecos(m, enderecoTinusParaAbrasf); });
     }
     FPEnvelopeSoap = PreencherModelo(modelo,
                                      {{QStringLiteral("SenhaMsg"), FDadosSenha, true},
@@ -2585,20 +2641,119 @@ QString TNFSeEnviarLoteRPS::SchemaDoLote() const
 void TNFSeEnviarLoteRPS::AjustarAoProvedor()
 {
     using P = TnfseProvedor;
+    const TGeralConfNFSe& g = Geral();
+    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    const int municipio = g.CodigoMunicipio();
+    const bool versa = FProvedor == P::proVersaTecnologia && hom && FModo != Modo::Teste;
+    const auto semNameSpace = [](TMarcacaoXml& m, const QString& ns, const std::function<bool(const TMarcacaoXml::Elemento&)>& so) {
+        m.TrocarNameSpaces(
+            [&](const QString& p, const QString& v) -> std::optional<QString> {
+                if (p.isEmpty() && v == ns)
+                    return std::nullopt;
+                return v;
+            },
+            so);
+    };
+    if (FModo == Modo::Sincrono) {
+        if (versa)
+            EditarDados(FPDadosMsg, [](TMarcacaoXml& m) { trocarEnderecos(m, enderecoVersaHomologacao); });
+        return;
+    }
+    if (FModo == Modo::Gerar) {
+        const bool recife = FProvedor == P::proRecife;
+        const bool notaBlu = FProvedor == P::proNotaBlu;
+        const bool simpl = FProvedor == P::proSimplISSv2;
+        if (!recife && !versa && !notaBlu && !simpl)
+            return;
+        // The data's own namespace declarations, as InfRps gets them.
+        QList<TMarcacaoXml::Atributo> declaracoes;
+        if (recife && !FNameSpaceDad.trimmed().isEmpty()) {
+            const TMarcacaoXml dad(QStringLiteral("<a") + FNameSpaceDad + QStringLiteral("/>"));
+            for (const TMarcacaoXml::Atributo& a : dad.Elementos().first().atributos)
+                if (a.nome == QLatin1String("xmlns") || a.nome.startsWith(QLatin1String("xmlns:")))
+                    declaracoes.append(a);
+        }
+        EditarDados(FPDadosMsg, [&](TMarcacaoXml& m) {
+            // The town's namespace around the RPS, and the RPS's InfRps in the ABRASF one it was written in.
+            if (recife)
+                m.Editar([&](TMarcacaoXml& r) {
+                    trocarEnderecos(r, [](const QString& v) -> std::optional<QString> {
+                        return v == kAbrasfV1 ? std::optional<QString>(kRecife) : std::nullopt;
+                    });
+                    r.Declarar([](const TMarcacaoXml::Elemento& e) { return e.nome == QLatin1String("InfRps"); }, declaracoes);
+                });
+            if (versa)
+                m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoVersaHomologacao); });
+            if (notaBlu)
+                m.Editar([&](TMarcacaoXml& r) {
+                    semNameSpace(r, {}, [](const TMarcacaoXml::Elemento& e) { return e.localName() == QLatin1String("EnvioRps"); });
+                });
+            if (simpl)
+                m.Editar([&](TMarcacaoXml& r) {
+                    semNameSpace(r, kAbrasfV2, [](const TMarcacaoXml::Elemento& e) { return e.localName() == QLatin1String("Rps"); });
+                });
+        });
+        return;
+    }
     if (FModo != Modo::Lote)
         return;
-    if (FProvedor == P::proSP || FProvedor == P::proNotaBlu || !FPDadosMsg.contains(QLatin1String("xmlns=\"\"")))
+    const bool vazios = FProvedor != P::proSP && FProvedor != P::proNotaBlu && FPDadosMsg.contains(QLatin1String("xmlns=\"\""));
+    const bool tinus = FProvedor == P::proTinus;
+    const bool dsfsjc = FProvedor == P::proDSFSJC;
+    if (!vazios && !tinus && !versa && !dsfsjc)
         return;
-    // An empty default namespace puts the element back in the batch's; one a signed RPS was written with stays.
-    EditarDados(FPDadosMsg, [](TMarcacaoXml& m) {
-        m.Editar([](TMarcacaoXml& r) {
-            r.TrocarNameSpaces([](const QString& p, const QString& v) -> std::optional<QString> {
-                if (p.isEmpty() && v.isEmpty())
+    const bool arg = tinus && municipio != 2403251 && municipio != 2607208;
+    EditarDados(FPDadosMsg, [&](TMarcacaoXml& m) {
+        // An empty default namespace puts the element back in the batch's; one a signed RPS was written with stays.
+        if (vazios)
+            m.Editar([&](TMarcacaoXml& r) { semNameSpace(r, {}, {}); });
+        if (arg)
+            m.Editar([](TMarcacaoXml& r) { r.Renomear(QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Arg")); });
+        if (tinus && municipio == 2407104)
+            m.Editar([](TMarcacaoXml& r) {
+                r.TrocarNameSpaces([](const QString& p, const QString& v) -> std::optional<QString> {
+                    if (p.isEmpty() && trocarHost(v, kTinusProducao, kTinusProducao))
+                        return std::nullopt;
+                    return v;
+                });
+            });
+        else if (tinus && municipio == 2607208)
+            m.Editar([&](TMarcacaoXml& r) { trocarEnderecos(r, enderecoTinusParaAbrasf); });
+        else if (tinus && hom)
+            m.Editar([](TMarcacaoXml& r) {
+                trocarEnderecos(r, [](const QString& v) { return trocarHost(v, kTinusProducao, kTinusHomologacao); });
+            });
+        if (versa)
+            m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoVersaHomologacao); });
+        if (dsfsjc)
+            m.Editar([](TMarcacaoXml& r) {
+                trocarEnderecos(r, [](const QString& v) -> std::optional<QString> {
+                    return v == kAbrasfV2 ? std::optional<QString>(kAbrasfV2UmaBarra) : std::nullopt;
+                });
+            });
+    });
+    // The signature goes in the element as it is now named.
+    if (arg && FTagGrupo.mid(FTagGrupo.indexOf(QLatin1Char(':')) + 1) == QLatin1String("EnviarLoteRpsEnvio")) {
+        try {
+            if (XmlDocument::parse(FPDadosMsg).root().localName() == QLatin1String("Arg"))
+                FTagGrupo = FPrefixo3 + QStringLiteral("Arg");
+        } catch (const platform::xml::XmlError&) {
+        }
+    }
+    // This town's envelope does not declare the signature's namespace.
+    if (tinus && municipio == 2607208) {
+        try {
+            TMarcacaoXml envelope(FDadosEnvelope);
+            envelope.TrocarNameSpaces([](const QString& p, const QString& v) -> std::optional<QString> {
+                if (p == QLatin1String("xd") && v == kDsig)
                     return std::nullopt;
                 return v;
             });
-        });
-    });
+            FDadosEnvelope = envelope.Texto();
+        } catch (const EZUDaException&) {
+            // a template that is no XML before it is filled is left as it is
+        }
+    }
 }
 
 void TNFSeEnviarLoteRPS::RenomearGrupoSincrono()

@@ -28,6 +28,8 @@ using platform::xml::XmlNode;
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString kAbrasfV1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
 const QString kAbrasfV2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kVersaProducao = QStringLiteral("http://nfse.cataguases.mg.gov.br/webservices/2.02/nfse_v202.xsd");
+const QString kVersaHomologacao = QStringLiteral("http://homologacao.versatecnologia.com.br/webservices/2.02/nfse_v202.xsd");
 
 void grava(const QString& arquivo, const QString& texto)
 {
@@ -155,7 +157,9 @@ public:
     {
         const Cidade cidades[] = {{3550308, "Lexsom"},    {4314902, "Pronim"},  {4305108, "Pronimv2"}, {2408102, "Tinus"},
                                   {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}, {3118601, "Actcon"},
-                                  {4204202, "Bethav2"},   {5208707, "Goiania"}, {3303302, "Publica"}};
+                                  {4204202, "Bethav2"},   {5208707, "Goiania"}, {3303302, "Publica"},  {2403251, "Tinus"},
+                                  {2611606, "Recife"},    {3115300, "VersaTecnologia"}, {4202404, "NotaBlu"},
+                                  {3509502, "SimplISSv2"}, {3549904, "DSFSJC"}};
         QString linhas;
         for (const Cidade& c : cidades)
             linhas += QStringLiteral("[%1]\nProvedor=%2\nNome=Cidade %1\nUF=XX\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
@@ -175,6 +179,16 @@ public:
         provedor("Publica", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("http://nfse.abrasf.org.br/GerarNfse"), url);
         provedor("Actcon", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
+        provedor("Recife", "1.00", kAbrasfV1, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/GerarNfse"), url);
+        provedor("VersaTecnologia", "2.00", kVersaProducao, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
+        provedor("NotaBlu", "1.00", {}, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/GerarNfse"), url);
+        provedor("SimplISSv2", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
+                 QStringLiteral("http://nfse.abrasf.org.br/GerarNfse"), url);
+        provedor("DSFSJC", "1.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
         provedor("EReceita", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("https://www.ereceita.net.br/RecepcionarLoteRps"), url);
@@ -426,46 +440,69 @@ TEST_F(AssinaturaLoteLegado, PronimBatchWithoutTheAbrasfNamespaceSignedAsSent)
     EXPECT_NO_THROW((void)XmlDocument::parse(dados));
 }
 
+// Tinus's batch is named "Arg" but in two towns, in its test host's namespace in test, without its namespace in
+// 2407104 and in the ABRASF one in 2607208: made on the tags before the batch is signed, so the signature holds
+// over what is sent, and a value that names the element or the host stays as typed.
 TEST_F(AssinaturaLoteLegado, HostsOfTheActionAndTheEnvelopeByTownAndEnvironment)
 {
     const auto hom = TZUDaTipoAmbiente::taHomologacao;
     const auto prod = TZUDaTipoAmbiente::taProducao;
     const QString tinus = QStringLiteral("http://www.tinus.com.br");
     const QString abrasf = QStringLiteral("http://nfse.abrasf.org.br");
+    const QString valor = QStringLiteral("ver <EnviarLoteRpsEnvio> em \"http://www.tinus.com.br\" xmlns=\"\"");
     const struct {
         const char* caso;
         int municipio;
         TZUDaTipoAmbiente ambiente;
         const char* acao;
         QString envelope, dados;
+        const char* raiz;
+        bool rpsAssinado = false;
     } casos[] = {
         {"Tinus in test: its test host", 2408102, hom, "http://www2.tinus.com.br/RecepcionarLoteRps",
-         QStringLiteral("http://www2.tinus.com.br"), tinus},
-        {"Tinus in production", 2408102, prod, "http://www.tinus.com.br/RecepcionarLoteRps", tinus, tinus},
-        {"Tinus, 2407104 in production: the placeholder host", 2407104, prod, "http://tempuri.org/RecepcionarLoteRps", tinus, tinus},
-        {"Tinus, 2607208: the ABRASF namespace in the envelope, the signed data as signed", 2607208, prod,
-         "http://www.tinus.com.br/RecepcionarLoteRps", kAbrasfV2, tinus},
-        {"Tinus, 2607208 in test", 2607208, hom, "http://www2.tinus.com.br/RecepcionarLoteRps", kAbrasfV2, tinus},
-        {"EReceita in test: plain HTTP", 3106200, hom, "http://homologacao.ereceita.net.br/RecepcionarLoteRps", abrasf, kAbrasfV2},
-        {"EReceita in production", 3106200, prod, "https://www.ereceita.net.br/RecepcionarLoteRps", abrasf, kAbrasfV2},
+         QStringLiteral("http://www2.tinus.com.br"), QStringLiteral("http://www2.tinus.com.br"), "Arg"},
+        {"Tinus in production", 2408102, prod, "http://www.tinus.com.br/RecepcionarLoteRps", tinus, tinus, "Arg"},
+        {"Tinus, 2403251: the batch's own name", 2403251, prod, "http://www.tinus.com.br/RecepcionarLoteRps", tinus, tinus,
+         "EnviarLoteRpsEnvio"},
+        {"Tinus, 2407104 in production: the placeholder host, the data in no namespace", 2407104, prod,
+         "http://tempuri.org/RecepcionarLoteRps", tinus, {}, "Arg"},
+        {"Tinus, 2407104, the RPS signed in its namespace: kept there", 2407104, prod, "http://tempuri.org/RecepcionarLoteRps", tinus,
+         tinus, "Arg", true},
+        {"Tinus, 2607208: the ABRASF namespace in the envelope and in the data", 2607208, prod,
+         "http://www.tinus.com.br/RecepcionarLoteRps", kAbrasfV2, kAbrasfV2, "EnviarLoteRpsEnvio"},
+        {"Tinus, 2607208 in test", 2607208, hom, "http://www2.tinus.com.br/RecepcionarLoteRps", kAbrasfV2, kAbrasfV2,
+         "EnviarLoteRpsEnvio"},
+        {"EReceita in test: plain HTTP", 3106200, hom, "http://homologacao.ereceita.net.br/RecepcionarLoteRps", abrasf, kAbrasfV2,
+         "EnviarLoteRpsEnvio"},
+        {"EReceita in production", 3106200, prod, "https://www.ereceita.net.br/RecepcionarLoteRps", abrasf, kAbrasfV2,
+         "EnviarLoteRpsEnvio"},
     };
     int lote = 20;
     for (const auto& c : casos) {
         municipio(c.municipio, c.ambiente);
         TGeralConfNFSe& g = nfse.Configuracoes().Geral();
         g.ConfigAssinar.Lote = true;
+        g.ConfigAssinar.RPS = c.rpsAssinado;
         nfse.NotasFiscais().Clear();
         nota(lote);
+        nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao = valor;
         const nfse::testing::PedidoMunicipal p = enviar(QString::number(++lote));
         EXPECT_EQ(p.soapAction, QByteArray("\"") + c.acao + "\"") << c.caso;
         const XmlDocument corpo = XmlDocument::parse(p.corpo);
         EXPECT_EQ(elemento(corpo.root(), QStringLiteral("RecepcionarLoteRps")).namespaceUri(), c.envelope) << c.caso;
         const QString dados = dadosDoPedido(p.corpo);
-        EXPECT_EQ(XmlDocument::parse(dados).root().namespaceUri(), c.dados) << c.caso;
-        EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
-                         QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
-                  QString())
-            << c.caso;
+        const XmlDocument doc = XmlDocument::parse(dados);
+        EXPECT_EQ(doc.root().namespaceUri(), c.dados) << c.caso;
+        EXPECT_EQ(doc.root().localName(), QLatin1String(c.raiz)) << c.caso;
+        EXPECT_EQ(elemento(doc.root(), QStringLiteral("LoteRps")).namespaceUri(), c.dados) << c.caso;
+        EXPECT_EQ(elemento(doc.root(), QStringLiteral("Discriminacao")).text(), valor) << c.caso;
+        EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"), QStringLiteral("/*/*[local-name()='Signature']")), QString())
+            << c.caso << ": " << dados.toStdString();
+        if (c.rpsAssinado) {
+            EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfRps"), QStringLiteral("//*[local-name()='Rps']/*[local-name()='Signature']")),
+                      QString())
+                << c.caso << ": " << dados.toStdString();
+        }
     }
 }
 
@@ -520,6 +557,88 @@ TEST_F(AssinaturaLoteLegado, EmptyDefaultNamespacesLeaveTheBatchBeforeItIsSigned
         << dados.toStdString();
     EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"), QStringLiteral("/*/*[local-name()='Signature']")), QString())
         << dados.toStdString();
+}
+
+// The towns' own names and namespaces in the generation request, the batch and the synchronous batch, made on the
+// tags before the request is signed: the signature holds over what is sent and the values stay as typed.
+TEST_F(AssinaturaLoteLegado, TownsNamespacesInTheRequestsSignedAsSent)
+{
+    const QString recife = QStringLiteral("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd");
+    const QString valor = QStringLiteral("ver \"") + kAbrasfV1 + QStringLiteral("\" ") + kVersaProducao + QStringLiteral(" xmlns=\"\" ")
+                          + kAbrasfV2;
+    const auto hom = TZUDaTipoAmbiente::taHomologacao;
+    const auto prod = TZUDaTipoAmbiente::taProducao;
+    enum class Como { Gerar, Lote, Sincrono };
+    const struct {
+        const char* caso;
+        int municipio;
+        TZUDaTipoAmbiente ambiente;
+        Como como;
+        QString raiz, rps; // the namespaces of the request's element and of its RPS's inner element
+        const char* interno;
+        bool rpsSemDeclaracao = false;
+        const char* grupo = "GerarNfseEnvio";
+    } casos[] = {
+        {"Recife: its namespace, InfRps in the ABRASF one", 2611606, hom, Como::Gerar, recife, kAbrasfV1, "InfRps"},
+        {"VersaTecnologia in test: the provider's test host", 3115300, hom, Como::Gerar, kVersaHomologacao, kVersaHomologacao,
+         "InfDeclaracaoPrestacaoServico"},
+        {"VersaTecnologia in production: the town's host", 3115300, prod, Como::Gerar, kVersaProducao, kVersaProducao,
+         "InfDeclaracaoPrestacaoServico"},
+        {"SimplISS v2: the RPS without its own declaration", 3509502, hom, Como::Gerar, kAbrasfV2, kAbrasfV2,
+         "InfDeclaracaoPrestacaoServico", true},
+        {"NotaBlu: its request without the empty namespace", 4202404, hom, Como::Gerar, {}, {}, "RPS", true, "EnvioRps"},
+        {"VersaTecnologia's batch in test", 3115300, hom, Como::Lote, kVersaHomologacao, kVersaHomologacao,
+         "InfDeclaracaoPrestacaoServico"},
+        {"VersaTecnologia's synchronous batch in test", 3115300, hom, Como::Sincrono, kVersaHomologacao, kVersaHomologacao,
+         "InfDeclaracaoPrestacaoServico"},
+        {"DSF of Sao Jose dos Campos: one slash after the scheme", 3549904, prod, Como::Lote,
+         QStringLiteral("http:/www.abrasf.org.br/nfse.xsd"), QStringLiteral("http:/www.abrasf.org.br/nfse.xsd"), "InfRps"},
+    };
+    int numero = 80;
+    for (const auto& c : casos) {
+        municipio(c.municipio, c.ambiente);
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigAssinar.Lote = g.ConfigAssinar.LoteGerar = true;
+        g.ConfigEnvelope.Gerar = g.ConfigEnvelope.Recepcionar;
+        g.ConfigEnvelope.Gerar.TagGrupo = QLatin1String(c.grupo);
+        g.ConfigEnvelope.Gerar.TagElemento = QLatin1String(c.interno);
+        g.ConfigEnvelope.RecSincrono = g.ConfigEnvelope.Recepcionar;
+        g.ConfigEnvelope.RecSincrono.TagGrupo = QStringLiteral("EnviarLoteRpsSincronoEnvio");
+        g.ConfigSchemas.ServicoGerar = QStringLiteral("servico_gerar_nfse_envio.xsd");
+        g.ConfigSchemas.ServicoEnviarSincrono = QStringLiteral("servico_enviar_lote_rps_sincrono_envio.xsd");
+        g.ConfigSoapAction.Gerar = g.ConfigSoapAction.RecSincrono = QStringLiteral("http://nfse.abrasf.org.br/Enviar");
+        g.ConfigURL.HomGerarNFSe = g.ConfigURL.ProGerarNFSe = servidor.url(QStringLiteral("lote"));
+        g.ConfigURL.HomRecepcaoSincrono = g.ConfigURL.ProRecepcaoSincrono = servidor.url(QStringLiteral("lote"));
+        nfse.NotasFiscais().Clear();
+        nota(++numero);
+        nfse.NotasFiscais().Items(0).NFSe().Servico.Discriminacao = valor;
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                           QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><Protocolo>P1</Protocolo>"
+                                          "</EnviarLoteRpsResposta>"));
+        try {
+            if (c.como == Como::Gerar)
+                (void)nfse.Gerar(QString::number(numero));
+            else if (c.como == Como::Lote)
+                (void)nfse.Enviar(QString::number(numero));
+            else
+                (void)nfse.EnviarSincrono(QString::number(numero));
+        } catch (const std::exception&) {
+            // what the town answered does not matter here, only what it was sent
+        }
+        const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+        ASSERT_FALSE(pedidos.isEmpty()) << c.caso;
+        const QString dados = dadosDoPedido(pedidos.last().corpo);
+        const XmlDocument doc = XmlDocument::parse(dados);
+        EXPECT_EQ(doc.root().namespaceUri(), c.raiz) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(elemento(doc.root(), QLatin1String(c.interno)).namespaceUri(), c.rps) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(elemento(doc.root(), QStringLiteral("Discriminacao")).text(), valor) << c.caso;
+        EXPECT_EQ(!dados.contains(QLatin1String("<Rps xmlns=")), c.rpsSemDeclaracao) << c.caso << ": " << dados.toStdString();
+        EXPECT_FALSE(doc.root().attribute(QStringLiteral("xmlns")).has_value()) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(xmlsec(pasta.path(), dados, c.como == Como::Gerar ? QLatin1String(c.interno) : QStringLiteral("LoteRps"),
+                         QStringLiteral("//*[local-name()='Signature']")),
+                  QString())
+            << c.caso << ": " << dados.toStdString();
+    }
 }
 
 // Actcon's synchronous batch goes, and is signed, under the batch's element name; a value naming the element
