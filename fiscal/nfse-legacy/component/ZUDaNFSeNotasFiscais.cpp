@@ -54,6 +54,34 @@ void internos(const XmlNode& n, std::vector<std::shared_ptr<XmlDocument>>& docs)
         internos(f, docs);
 }
 
+// The text of a file or stream: UTF-8, or Windows-1252 when the bytes are not UTF-8 (whatever the
+// station's code page).
+QString TextoDosBytes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return texto;
+    QStringDecoder cp1252("Windows-1252");
+    return cp1252.isValid() ? QString(cp1252.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+// The cancellation a town writes right after an NFS-e, outside its element, for the layouts that do so.
+XmlNode CancelamentoSeguinte(const XmlNode& nota)
+{
+    const XmlNode pai = nota.parent();
+    if (pai.isNull())
+        return {};
+    const QList<XmlNode> irmaos = pai.childElements();
+    const qsizetype i = irmaos.indexOf(nota);
+    if (i < 0 || i + 1 >= irmaos.size())
+        return {};
+    const XmlNode seguinte = irmaos.at(i + 1);
+    return seguinte.localName() == QLatin1String("NfseCancelamento") || seguinte.localName() == QLatin1String("CancelamentoNfse")
+               ? seguinte
+               : XmlNode();
+}
+
 } // namespace
 
 bool NotaFiscal::LerXML(const QString& xml)
@@ -130,6 +158,14 @@ void NotaFiscal::Assinar(bool assina)
 {
     TConfiguracoesNFSe& c = FComponente.Configuracoes();
     TGeralConfNFSe& g = c.Geral();
+    TDFeSSL& ssl = FComponente.SSL();
+    // In production the certificate must be the issuer's, unless a handler of its own signs the text.
+    const bool comCertificado = !ssl.NumeroSerie().isEmpty() || !ssl.DadosPFX().isEmpty() || !ssl.ArquivoPFX().isEmpty()
+                                || !ssl.URLPFX().isEmpty();
+    if (comCertificado && c.WebServices().Ambiente == TZUDaTipoAmbiente::taProducao && !ssl.AntesDeAssinar) {
+        ssl.CarregarCertificadoSeNecessario();
+        ssl.ValidarCNPJCertificado(FNFSe.Prestador.Cnpj);
+    }
     GerarXML();
     XMLOriginal = TNotasFiscais::FormaUTF8(XMLOriginal);
     bool ok = false;
@@ -311,7 +347,30 @@ NotaFiscal& TNotasFiscais::Add()
     return *FItens.back();
 }
 
-bool TNotasFiscais::LoadFromFile(const QString& caminho)
+NotaFiscal& TNotasFiscais::Insert(int indice)
+{
+    const auto onde = FItens.begin() + std::clamp<qsizetype>(indice, 0, qsizetype(FItens.size()));
+    return **FItens.insert(onde, std::make_unique<NotaFiscal>(FComponente));
+}
+
+void TNotasFiscais::GerarNFSe()
+{
+    for (auto& n : FItens)
+        n->GerarXML();
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice& stream, bool AGerarNFSe)
+{
+    FErro.clear();
+    if (!stream.isOpen() && !stream.open(QIODevice::ReadOnly)) {
+        FErro = QStringLiteral("Não foi possível ler o documento.");
+        return false;
+    }
+    stream.seek(0);
+    return LoadFromString(TextoDosBytes(stream.readAll()), AGerarNFSe);
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& caminho, bool AGerarNFSe)
 {
     FErro.clear();
     QFile f(caminho);
@@ -319,13 +378,9 @@ bool TNotasFiscais::LoadFromFile(const QString& caminho)
         FErro = QStringLiteral("Arquivo não encontrado: ") + caminho;
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError())
-        texto = QString::fromLatin1(bytes);
+    const QString texto = TextoDosBytes(f.readAll());
     const int antes = Count();
-    const bool ok = LoadFromString(texto);
+    const bool ok = LoadFromString(texto, AGerarNFSe);
     for (int i = antes; i < Count(); ++i) {
         if (caminho.contains(QLatin1String("-rps.xml")))
             Items(i).NomeArqRps = caminho;
@@ -335,7 +390,7 @@ bool TNotasFiscais::LoadFromFile(const QString& caminho)
     return ok;
 }
 
-bool TNotasFiscais::LoadFromString(const QString& xml)
+bool TNotasFiscais::LoadFromString(const QString& xml, bool AGerarNFSe)
 {
     FErro.clear();
     std::vector<std::shared_ptr<XmlDocument>> docs;
@@ -353,11 +408,12 @@ bool TNotasFiscais::LoadFromString(const QString& xml)
         if (!pecas.isEmpty())
             break;
     }
-    if (pecas.isEmpty()) {
-        TConfiguracoesNFSe& c = FComponente.Configuracoes();
-        const TnfseProvedor p = c.Geral().Provedor();
+    using P = TnfseProvedor;
+    const P p = FComponente.Configuracoes().Geral().Provedor();
+    const bool rps = pecas.isEmpty();
+    if (rps) {
         QStringList nomes;
-        if (p == TnfseProvedor::proGoverna)
+        if (p == P::proGoverna)
             nomes << QStringLiteral("LoteRps");
         nomes << QStringLiteral("Rps") << QStringLiteral("RPS") << QStringLiteral("rps");
         for (const QString& nome : nomes) {
@@ -373,11 +429,20 @@ bool TNotasFiscais::LoadFromString(const QString& xml)
     }
     bool ok = true;
     for (const XmlNode& peca : pecas) {
+        QString documento;
+        // These towns write a note's cancellation after the note, outside it: the note takes it along.
+        if (!rps && (p == P::proSimplISS || p == P::proFISSLex || p == P::ProTecnos))
+            if (const XmlNode canc = CancelamentoSeguinte(peca); !canc.isNull())
+                documento = DocumentoDosElementos(peca.parent(), {peca, canc});
+        if (documento.isEmpty())
+            documento = DocumentoDoElemento(peca);
         NotaFiscal& n = Add();
-        if (!n.LerXML(DocumentoDoElemento(peca))) {
+        if (!n.LerXML(documento)) {
             FErro = n.Erro();
             FItens.pop_back();
             ok = false;
+        } else if (rps && AGerarNFSe) {
+            n.GerarXML();
         }
     }
     return ok && Count() > 0;

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] const TNFSe& NFSe() const { return FNFSe; }
     // Reads a document into the note; false with the reason in Erro() when it cannot be read.
     bool LerXML(const QString& xml);
+    // The document as generated or loaded; setting it reads it into the note.
+    [[nodiscard]] const QString& XML() const { return XMLOriginal; }
+    bool SetXML(const QString& xml) { return LerXML(xml); }
     [[nodiscard]] const QString& Erro() const { return FErro; }
     [[nodiscard]] TnfseProvedor ProvedorLido() const { return FProvedorLido; }
 
@@ -51,6 +54,17 @@ public:
                      bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
                      const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true);
 
+    // This generation checks no business rules and no signature of its own: both always pass.
+    bool VerificarAssinatura() { return true; }
+    bool ValidarRegrasdeNegocios()
+    {
+        FErroRegrasdeNegocios.clear();
+        return true;
+    }
+    [[nodiscard]] const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
+    [[nodiscard]] bool Processada() const { return true; }
+    [[nodiscard]] QString Msg() const { return {}; }
+
     QString XMLNFSe, XMLAssinado, XMLOriginal, NomeArq, NomeArqRps;
     bool Confirmada = false;
 
@@ -60,6 +74,7 @@ private:
     QString NomeCompleto(const QString& nome, const QString& pasta);
     QString FErro;
     QString FAlertas;
+    QString FErroRegrasdeNegocios;
     TnfseProvedor FProvedorLido = TnfseProvedor::proNenhum;
 };
 
@@ -68,20 +83,39 @@ public:
     explicit TNotasFiscais(TZUDaNFSe& componente) : FComponente(componente) {}
 
     NotaFiscal& Add();
+    NotaFiscal& Insert(int indice);
     [[nodiscard]] int Count() const { return int(FItens.size()); }
     [[nodiscard]] NotaFiscal& Items(int i) { return *FItens.at(size_t(i)); }
     void Clear() { FItens.clear(); }
 
     // The file's documents, each a new note. A file that is no document, holds none, or a document that
-    // cannot be read, gives false with the reason in Erro(); the notes read before stay.
-    bool LoadFromFile(const QString& caminho);
-    bool LoadFromString(const QString& xml);
+    // cannot be read, gives false with the reason in Erro(); the notes read before stay. The bytes are
+    // UTF-8, or Windows-1252 when they are not. RPS read are generated again in the town's layout when
+    // `AGerarNFSe`.
+    bool LoadFromFile(const QString& caminho, bool AGerarNFSe = false);
+    // The same from the start of a stream to its end; no file names are set.
+    bool LoadFromStream(QIODevice& stream, bool AGerarNFSe = false);
+    bool LoadFromString(const QString& xml, bool AGerarNFSe = false);
     [[nodiscard]] const QString& Erro() const { return FErro; }
 
     void Imprimir();
     void ImprimirPDF();
+    // Every note's XML generated, in order.
+    void GerarNFSe();
     // Every note generated and, when `assina`, signed; São Paulo's notes get their RPS signature first.
     void Assinar(bool assina);
+    bool VerificarAssinatura(QString& Erros)
+    {
+        Erros.clear();
+        return true;
+    }
+    bool ValidarRegrasdeNegocios(QString& Erros)
+    {
+        Erros.clear();
+        for (auto& n : FItens)
+            n->ValidarRegrasdeNegocios();
+        return true;
+    }
     // Each note into `PathNomeArquivo` (a folder and a file name, either may be empty, taken from the
     // defaults then). A file name given for more than one note is refused, not overwritten note by note.
     bool GravarXML(const QString& PathNomeArquivo = {});

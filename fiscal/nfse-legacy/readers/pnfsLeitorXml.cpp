@@ -77,6 +77,26 @@ QString DocumentoDoElemento(const XmlNode& elemento)
     return texto;
 }
 
+QString DocumentoDosElementos(const XmlNode& pai, const QList<XmlNode>& filhos)
+{
+    if (pai.isNull())
+        return {};
+    xmlDocPtr novo = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (!novo)
+        return {};
+    QString texto;
+    // The element itself with its attributes and namespaces, then a copy of each child asked for.
+    if (xmlNodePtr raiz = xmlDocCopyNode(pai.raw(), novo, 2)) {
+        xmlDocSetRootElement(novo, raiz);
+        for (const XmlNode& f : filhos)
+            if (xmlNodePtr copia = xmlDocCopyNode(f.raw(), novo, 1))
+                xmlAddChild(raiz, copia);
+        texto = QString::fromUtf8(XmlDocument::elementToXml(XmlNode(raiz)));
+    }
+    xmlFreeDoc(novo);
+    return texto;
+}
+
 void TLeitorXml::setArquivo(const QString& texto)
 {
     m_arquivo = texto;

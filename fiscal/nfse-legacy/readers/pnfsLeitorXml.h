@@ -30,6 +30,8 @@ private:
 // One element of a parsed document as a document of its own: the namespaces it uses from its ancestors
 // declared on it, so it parses alone.
 QString DocumentoDoElemento(const platform::xml::XmlNode& elemento);
+// An element with only some of its children, as a document of its own in the same way.
+QString DocumentoDosElementos(const platform::xml::XmlNode& pai, const QList<platform::xml::XmlNode>& filhos);
 
 class TLeitorXml {
 public:
