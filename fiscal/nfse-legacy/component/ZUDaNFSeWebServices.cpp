@@ -2215,14 +2215,16 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (eh({P::proNFSeBrasil}))
         FPDadosMsg = NumeroNFSe;
 
-    if (g.ConfigAssinar.Cancelar && !FPDadosMsg.isEmpty()) {
-        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FDocElemento, FInfElemento, {}, {}, {}, referencia, {});
-        } catch (const EZUDaException& ex) {
-            Falhar(QStringLiteral("Falha ao Assinar - Cancelar: \r\n") + ex.message());
-        }
+    // Signed by the note list's signer, as the batches are: the settings' reference attribute and tag transform.
+    PrepararAssinaturaLote(FTagGrupo);
+    try {
+        FPDadosMsg = FNotasFiscais.AssinarXML(FPDadosMsg, FDocElemento, FInfElemento, g.ConfigAssinar.Cancelar, FxSignatureNode,
+                                              FxDSIGNSLote, FxIdSignature);
+    } catch (const EZUDaException& ex) {
+        Falhar(QStringLiteral("Falha ao Assinar - Cancelar: \r\n") + ex.message());
     }
+    // The declaration the signer's text starts with goes before Betha's wrapping, not inside it.
+    FPDadosMsg.remove(QRegularExpression(QStringLiteral(R"(^\x{FEFF}?\s*<\?xml\s[^?]*\?>\s*)")));
     if (eh({P::proBetha}) && !FPDadosMsg.isEmpty())
         FPDadosMsg = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + QLatin1Char('>') + FPDadosMsg + QStringLiteral("</")
                      + FTagGrupo + QLatin1Char('>');

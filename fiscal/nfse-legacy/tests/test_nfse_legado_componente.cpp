@@ -1545,5 +1545,29 @@ TEST_F(ComponenteLegado, SessionAnswersAndProvidersWithoutSessions)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("el")).size(), 3u);
 }
 
+// The cancellation order goes through the note list's signer: a signature handed back in the long form (an
+// outside signer's, here the before-signing handler) is sent in the empty-element form the settings ask for.
+TEST_F(ComponenteLegado, CancellationSignedThroughTheNoteListsSigner)
+{
+    municipio(kMunicipios[1]);
+    nfse.Configuracoes().Geral().ConfigRemover.TagTransform = true;
+    const QString longa = QStringLiteral("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>");
+    const QString curta = QStringLiteral("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />");
+    QString assinado;
+    nfse.setOnAntesDeAssinar([&](QString& xml, const QString& doc, const QString&, const QString&, const QString&, const QString&) {
+        assinado = doc;
+        xml.replace(QStringLiteral("</InfPedidoCancelamento>"),
+                    QStringLiteral("</InfPedidoCancelamento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">") + longa
+                        + QStringLiteral("</Signature>"));
+    });
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, kSucesso.arg(QStringLiteral("2024")));
+    ASSERT_TRUE(nfse.CancelarNFSeArmazenada(QStringLiteral("2024"), QStringLiteral("Erro de digitação")).Ok);
+    EXPECT_EQ(assinado, QStringLiteral("Pedido"));
+    const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+    EXPECT_TRUE(dados.contains(curta)) << dados.toStdString();
+    EXPECT_FALSE(dados.contains(longa)) << dados.toStdString();
+    EXPECT_FALSE(dados.contains(QLatin1String("<?xml"))) << dados.toStdString();
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
