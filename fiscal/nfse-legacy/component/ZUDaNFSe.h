@@ -106,6 +106,7 @@ public:
     // The loaded notes generated, signed where the provider signs them and sent as batch `ALote`; true when
     // the town received it.
     bool Enviar(const QString& ALote, bool Imprimir = false);
+    bool Enviar(int ALote, bool Imprimir = false) { return Enviar(QString::number(ALote), Imprimir); }
     // What the town issued for an RPS, taken into the notes (the note of that RPS, or a new one).
     bool ConsultarNFSeporRps(const QString& ANumero, const QString& ASerie, const QString& ATipo,
                              const QString& ANumLote = {}, int ACodMunicipioTOM = 0)
@@ -114,8 +115,13 @@ public:
     }
     // The batch sent for an answer in the same call; the NFS-e it carries taken into the notes.
     bool EnviarSincrono(const QString& ALote, bool Imprimir = false);
+    bool EnviarSincrono(int ALote, bool Imprimir = false) { return EnviarSincrono(QString::number(ALote), Imprimir); }
     // One RPS (up to three for WebISS, WebISS 2 and BHISS) turned into an NFS-e at once, taken into its note.
     bool Gerar(const QString& ARps, const QString& ALote = {}, bool Imprimir = false);
+    bool Gerar(int ARps, int ALote, bool Imprimir = false)
+    {
+        return Gerar(QString::number(ARps), QString::number(ALote), Imprimir);
+    }
     // The queries, forwarded to the web services.
     bool ConsultarSituacao(const QString& AProtocolo, const QString& ANumLote = {})
     {
@@ -142,8 +148,13 @@ public:
     bool SubstituirNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe, const QString& AMotivoCancelamento);
     // The batch sent to the provider's test operation.
     bool TesteEnviar(const QString& ALote);
+    bool TesteEnviar(int ALote) { return TesteEnviar(QString::number(ALote)); }
     // The same batch built, signed and saved for the caller to send some other way.
     bool GerarLote(const QString& ALote, int AqMaxRps = 50, bool ASincrono = false);
+    bool GerarLote(int ALote, int AqMaxRps = 50, bool ASincrono = false)
+    {
+        return GerarLote(QString::number(ALote), AqMaxRps, ASincrono);
+    }
 
     // "<numero>-nfse.xml" of the NFS-e folder, loaded and previewed or printed, and written as PDF.
     TResultadoNFSe ImprimirNFSeArmazenada(const QString& numero, bool previsualizar = true);

@@ -310,5 +310,103 @@ TEST_F(ComponenteBase, ParameterFilesKeyByKey)
     EXPECT_FALSE(g.PathIniCidades.isEmpty()) << "the program's folder, kept for the next time";
 }
 
+// The document operations check the list before anything is signed or sent, each with its own message.
+TEST_F(ComponenteBase, DocumentOperationsCheckTheListFirst)
+{
+    TConfiguracoesNFSe& c = nfse.Configuracoes();
+    c.Geral().Salvar = true;
+    const auto nota = [&](int numero) {
+        TNFSe& n = nfse.NotasFiscais().Add().NFSe();
+        n.IdentificacaoRps.Numero = QString::number(numero);
+        n.IdentificacaoRps.Serie = QStringLiteral("A");
+        n.DataEmissao = 45300;
+        n.Prestador.Cnpj = QStringLiteral("11222333000181");
+        n.Servico.ItemListaServico = QStringLiteral("14.01");
+        n.Servico.Discriminacao = QStringLiteral("Servico");
+        n.Servico.CodigoMunicipio = QStringLiteral("3136702");
+        n.Servico.Valores.ValorServicos = Moeda(100);
+    };
+    const auto notas = [&](int n) {
+        nfse.NotasFiscais().Clear();
+        for (int i = 1; i <= n; ++i)
+            nota(i);
+    };
+    const QString vazio = QString::fromUtf8("ERRO: Nenhum RPS adicionado ao Lote");
+    const QString cinquenta = QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
+    const struct {
+        const char* caso;
+        int notas;
+        std::function<void()> operacao;
+        QString mensagem;
+    } casos[] = {
+        {"send", 0, [&] { nfse.Enviar(QStringLiteral("1")); }, vazio},
+        {"send, whole batch number", 0, [&] { nfse.Enviar(1); }, vazio},
+        {"synchronous send", 0, [&] { nfse.EnviarSincrono(1); }, vazio},
+        {"test send", 0, [&] { nfse.TesteEnviar(1); }, vazio},
+        {"batch", 0, [&] { nfse.GerarLote(1); }, vazio},
+        {"generation", 0, [&] { nfse.Gerar(1, 1); }, QString::fromUtf8("ERRO: Nenhum RPS adicionado ao componente")},
+        {"substitution", 0, [&] { nfse.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("55"), QStringLiteral("m")); }, vazio},
+        {"substitution without code", 1, [&] { nfse.SubstituirNFSe({}, QStringLiteral("55"), QStringLiteral("m")); },
+         QString::fromUtf8("ERRO: Código de Cancelamento não informado")},
+        {"substitution without number", 1, [&] { nfse.SubstituirNFSe(QStringLiteral("1"), {}, QStringLiteral("m")); },
+         QString::fromUtf8("ERRO: Numero da NFS-e não informada")},
+        {"send of 51", 51, [&] { nfse.Enviar(1); }, cinquenta},
+        {"synchronous send of 51", 51, [&] { nfse.EnviarSincrono(1); }, cinquenta},
+        {"test send of 51", 51, [&] { nfse.TesteEnviar(1); }, cinquenta},
+        {"batch of 3 for at most 2", 3, [&] { nfse.GerarLote(1, 2); },
+         QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 2 RPS) excedido. Quantidade atual: 3")},
+        {"generation of 2", 2, [&] { nfse.Gerar(1, 1); },
+         QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2")},
+    };
+    QStringList log;
+    nfse.OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+    for (const auto& k : casos) {
+        notas(k.notas);
+        log.clear();
+        EXPECT_EQ(fiscal::testing::mensagem(k.operacao), k.mensagem) << k.caso;
+        EXPECT_TRUE(log.contains(QStringLiteral("ERRO: ") + k.mensagem)) << k.caso << ": " << log.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
+            EXPECT_TRUE(nfse.NotasFiscais().Items(i).XMLOriginal.isEmpty()) << k.caso << ": nothing generated";
+    }
+    EXPECT_TRUE(servidor.pedidos().isEmpty()) << "nothing sent";
+
+    // Up to the limit the call goes on: a batch of 50 is built, numbered as asked.
+    notas(50);
+    c.Geral().ConfigEnvelope.Recepcionar.Envelope = c.Geral().ConfigEnvelope.Cancelar.Envelope;
+    EXPECT_TRUE(nfse.GerarLote(21));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("salvos/21-lot-rps.xml"))));
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+    // Generation takes up to three RPS for WebISS and BHISS, one for every other provider. WebISS 2 passes
+    // the component's check of three, and the generation service's own check of one then refuses it.
+    QFile cidades(pasta.filePath(QStringLiteral("Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("\n[1000001]\nProvedor=WebISS\n\n[1000002]\nProvedor=WebISSv2\n\n[1000003]\nProvedor=BHISS\n");
+    cidades.close();
+    for (const char* p : {"WebISS", "WebISSv2", "BHISS"})
+        QFile::copy(pasta.filePath(QStringLiteral("fintelISS.ini")), pasta.filePath(QStringLiteral("%1.ini").arg(QLatin1String(p))));
+    const QString tres = QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+    const struct {
+        int codigo;
+        int notas;
+        QString mensagem; // empty: past the checks of the count
+    } geracoes[] = {
+        {1000001, 3, {}},
+        {1000001, 4, tres},
+        {1000003, 3, {}},
+        {1000003, 4, tres},
+        {1000002, 2, QString::fromUtf8("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2")},
+        {1000002, 4, tres},
+    };
+    for (const auto& k : geracoes) {
+        c.Geral().setCodigoMunicipio(k.codigo);
+        notas(k.notas);
+        const QString m = fiscal::testing::mensagem([&] { nfse.Gerar(1, 1); });
+        if (k.mensagem.isEmpty())
+            EXPECT_FALSE(m.contains(QLatin1String("RPS"))) << k.codigo << "/" << k.notas << ": " << m.toStdString();
+        else
+            EXPECT_EQ(m, k.mensagem) << k.codigo << "/" << k.notas;
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
