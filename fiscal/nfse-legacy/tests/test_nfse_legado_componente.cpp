@@ -1452,7 +1452,8 @@ TEST_F(ComponenteLegado, CancellationOrdersWithCredentialsAndTheirNamespaces)
               QString::fromUtf8(kChave));
 }
 
-// Equiplano and EL number a batch's situations their own way: "1" still waits, and each code has its own caption.
+// Equiplano and EL number a batch's situations their own way: "1" still waits, each code has its own caption, and
+// the messages of a processed batch are warnings.
 TEST_F(ComponenteLegado, SituationCaptionsOfEquiplanoAndEL)
 {
     const QString envelope = QStringLiteral("Texto1=<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
@@ -1494,6 +1495,15 @@ TEST_F(ComponenteLegado, SituationCaptionsOfEquiplanoAndEL)
                 << c.provedor << ": " << sit.aMsg().toStdString();
         }
     }
+    // Equiplano's processed batch with an alert: a warning in the log, no refusal.
+    servidor.responder(QStringLiteral("equiplano"), Transporte::Soap11,
+                       QStringLiteral("<es><nrLoteRps>12</nrLoteRps><stLote>4</stLote><mensagemRetorno><listaAlertas><alerta>"
+                                      "<cdMensagem>A1</cdMensagem><dsMensagem>aviso</dsMensagem></alerta></listaAlertas>"
+                                      "</mensagemRetorno></es>"));
+    const TNFSeConsultarSituacaoLoteRPS& sit = nfse.WebServices().ConsSitLoteRPS;
+    EXPECT_TRUE(nfse.WebServices().ConsultaSituacao(QStringLiteral("P1"), QStringLiteral("12"))) << sit.Msg().toStdString();
+    EXPECT_TRUE(sit.Msg().isEmpty());
+    EXPECT_TRUE(sit.aMsg().contains(QString::fromUtf8("Código Erro : A1\r\nMensagem... : aviso"))) << sit.aMsg().toStdString();
 }
 
 // EL's login answers its messages as a refusal, whatever hash it carries; its logout is never judged; and a
@@ -1567,6 +1577,51 @@ TEST_F(ComponenteLegado, CancellationSignedThroughTheNoteListsSigner)
     EXPECT_TRUE(dados.contains(curta)) << dados.toStdString();
     EXPECT_FALSE(dados.contains(longa)) << dados.toStdString();
     EXPECT_FALSE(dados.contains(QLatin1String("<?xml"))) << dados.toStdString();
+}
+
+// A query the provider's file gives no envelope for sends nothing and says so; one attempt means two questions at
+// least a second apart; an address answer without the address is no address.
+TEST_F(ComponenteLegado, QueriesWithNothingToSendAttemptsAndNoAddress)
+{
+    municipio(kMunicipios[0]);
+    TWebServices& w = nfse.WebServices();
+    const QString provedor = nfse.Configuracoes().Geral().xProvedor();
+    const QString texto = QString::fromUtf8("A funcionalidade [%1] não foi disponibilizada pelo provedor: ");
+    EXPECT_EQ(fiscal::testing::mensagem([&] { w.ConsultaLoteRps(QStringLiteral("12"), QStringLiteral("P1")); }),
+              texto.arg(QStringLiteral("Consultar Lote")) + provedor);
+    EXPECT_EQ(fiscal::testing::mensagem([&] { w.ConsultaNFSe(45000, 45001); }), texto.arg(QStringLiteral("Consultar NFSe")) + provedor);
+    EXPECT_EQ(fiscal::testing::mensagem([&] { w.ConsultaURL(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), {}); }),
+              texto.arg(QStringLiteral("Consultar URL")) + provedor);
+    EXPECT_EQ(fiscal::testing::mensagem([&] { w.ConsultaSituacao(QStringLiteral("P1"), QStringLiteral("12")); }),
+              texto.arg(QString::fromUtf8("Consultar Situação do Lote")) + provedor);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("cancelar")).empty());
+
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigEnvelope.ConsSit = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.ConsSit.TagGrupo = QStringLiteral("ConsultarSituacaoLoteRpsEnvio");
+    g.ConfigEnvelope.ConsSit.DocElemento.clear();
+    g.ConfigEnvelope.ConsURL = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.ConsURL.TagGrupo = QStringLiteral("ConsultarUrlVisualizacaoNfseEnvio");
+    g.ConfigEnvelope.ConsURL.DocElemento.clear();
+    auto& ws = nfse.Configuracoes().WebServices();
+    ws.AguardarConsultaRet = 300;
+    ws.setTentativas(1);
+    ws.setIntervaloTentativas(10);
+    std::vector<int> esperas;
+    nfse.Aguardar = [&](std::chrono::milliseconds ms) { esperas.push_back(int(ms.count())); };
+    for (int i = 0; i < 2; ++i)
+        servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                           QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>12</NumeroLote><Situacao>2</Situacao>"
+                                          "</ConsultarSituacaoLoteRpsResposta>"));
+    EXPECT_TRUE(w.ConsultaSituacao(QStringLiteral("P1"), QStringLiteral("12")));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), 2u) << "one attempt: asked twice";
+    EXPECT_EQ(esperas, (std::vector<int>{300, 1000})) << "never less than a second between attempts";
+
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarUrlVisualizacaoNfseResposta><ListaMensagemRetorno/></ConsultarUrlVisualizacaoNfseResposta>"));
+    EXPECT_FALSE(w.ConsultaURL(QStringLiteral("11222333000181"), QStringLiteral("998877"), QStringLiteral("77"), {}));
+    EXPECT_TRUE(w.ConsURL.Msg().isEmpty());
+    EXPECT_TRUE(w.ConsURL.URLNFSe().isEmpty());
 }
 
 } // namespace
