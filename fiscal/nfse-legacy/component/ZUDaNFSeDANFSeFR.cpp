@@ -179,7 +179,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     if (n.Producao == TnfseSimNao::snNao)
         mensagem = QString(mensagem.trimmed() + QStringLiteral("\r\nAMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")).trimmed();
     pa.Set(QStringLiteral("Mensagem0"), mensagem);
-    pa.Set(QStringLiteral("Sistema"), Sistema.isEmpty() ? QStringLiteral("Emitido pelo Kiv") : Sistema);
+    pa.Set(QStringLiteral("Sistema"), Sistema.isEmpty() ? QStringLiteral("Projeto ZUDa - KIV") : Sistema);
     pa.Set(QStringLiteral("Usuario"), Usuario);
     pa.Set(QStringLiteral("Site"), Site);
     pa.Set(QStringLiteral("NaturezaOperacao"), pnfsConversao::NaturezaOperacaoDescricao(n.NaturezaOperacao, P::proNenhum));
@@ -224,8 +224,6 @@ void TZUDaNFSeDANFSeFR::PrepararUm(const TNFSe& nota)
         for (const char* nome : {"Memo23", "Memo75", "Memo77", "Memo68", "Memo73"})
             if (r.hasObject(QLatin1String(nome)))
                 r.setVisible(QLatin1String(nome), ImprimeCanhoto);
-    if (nota.Numero.isEmpty() && r.hasObject(QStringLiteral("Memo12")))
-        r.setText(QStringLiteral("Memo12"), QStringLiteral("Data do RPS"));
     QMarginsF m;
     m.setTop(MargemSuperior > 0 ? MargemSuperior : 0);
     m.setBottom(MargemInferior > 0 ? MargemInferior : 0);
@@ -274,6 +272,8 @@ void TZUDaNFSeDANFSeFR::ImprimirDANFSePDF(const TNFSe* NFSe)
     platform::report::PdfOptions o;
     o.title = QStringLiteral("DANFSe");
     o.author = Sistema;
+    o.creator = Sistema;
+    o.background = false;
     o.subject = QStringLiteral("Nota Fiscal de Serviço Eletrônica");
     const auto exportar = [&](const TNFSe& nota) {
         QString nome = NomeDocumento().trimmed();
