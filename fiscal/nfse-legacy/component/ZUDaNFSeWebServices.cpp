@@ -119,6 +119,14 @@ std::optional<QString> enderecoTinusParaAbrasf(const QString& v)
     return std::nullopt;
 }
 
+// An ABRASF schema namespace (either version, both end in "/nfse.xsd") with one slash after the scheme.
+std::optional<QString> enderecoAbrasfUmaBarra(const QString& v)
+{
+    if (v.startsWith(QLatin1String("http://www.abrasf.org.br/")) && v.endsWith(QLatin1String("/nfse.xsd")))
+        return QStringLiteral("http:/") + v.mid(7);
+    return std::nullopt;
+}
+
 // VersaTecnologia's production schema address (any host) on the provider's test host.
 std::optional<QString> enderecoVersaHomologacao(const QString& v)
 {
@@ -1562,6 +1570,14 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
                                                 + escapar(eh({P::ProTecnos}) ? NumeroNFSe : QStringLiteral("sub") + NumeroNFSe)
                                                 + QLatin1Char('"');
     PrepararParametros(e);
+    // VersaTecnologia's test service: the request is written in its test schema's namespace from the start, so the
+    // order is signed in the namespace it is sent in.
+    const bool versa = eh({P::proVersaTecnologia}) && FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    if (versa && !FNameSpaceDad.trimmed().isEmpty()) {
+        QString dad = QStringLiteral("<a") + FNameSpaceDad + QStringLiteral("/>");
+        EditarDados(dad, [](TMarcacaoXml& m) { trocarEnderecos(m, enderecoVersaHomologacao); });
+        FNameSpaceDad = dad.mid(2, dad.size() - 4);
+    }
     if (!FTagGrupo.isEmpty())
         FTagGrupo = FPrefixo3 + FTagGrupo;
     if (!FDocElemento.isEmpty())
@@ -1640,6 +1656,9 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     else
         FPDadosMsg = abre + QLatin1Char('<') + FPrefixo3 + QStringLiteral("SubstituicaoNfse") + atributo + QLatin1Char('>')
                      + pedidoAssinado + FvNotas + FTagF;
+    // The RPS's own declarations of the production address, where no signature covers them.
+    if (versa && !FPDadosMsg.isEmpty())
+        EditarDados(FPDadosMsg, [](TMarcacaoXml& m) { m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoVersaHomologacao); }); });
     if ((eh({P::proWebISSv2, P::proDeISS}) || g.ConfigAssinar.Substituir) && !FPDadosMsg.isEmpty()) {
         try {
             FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, QStringLiteral("SubstituirNfseEnvio"),
@@ -2215,6 +2234,30 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (eh({P::proNFSeBrasil}))
         FPDadosMsg = NumeroNFSe;
 
+    // What these towns want otherwise in the order, made on its tags before it is signed, so that the signature
+    // holds over what is sent and no value is touched.
+    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    const int municipio = g.CodigoMunicipio();
+    const bool tinus = eh({P::proTinus});
+    const bool arg = tinus && municipio != 2403251 && municipio != 2607208;
+    const bool dsfsjc = eh({P::proDSFSJC});
+    const bool versa = eh({P::proVersaTecnologia}) && hom;
+    if (!FPDadosMsg.isEmpty() && (tinus || dsfsjc || versa)) {
+        EditarDados(FPDadosMsg, [&](TMarcacaoXml& m) {
+            if (arg)
+                m.Editar([](TMarcacaoXml& r) { r.Renomear(QStringLiteral("CancelarNfseEnvio"), QStringLiteral("Arg")); });
+            if (tinus && hom)
+                m.Editar([](TMarcacaoXml& r) {
+                    trocarEnderecos(r, [](const QString& v) { return trocarHost(v, kTinusProducao, kTinusHomologacao); });
+                });
+            if (dsfsjc)
+                m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoAbrasfUmaBarra); });
+            if (versa)
+                m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoVersaHomologacao); });
+        });
+        if (arg && FDocElemento.mid(FDocElemento.indexOf(QLatin1Char(':')) + 1) == QLatin1String("CancelarNfseEnvio"))
+            FDocElemento = FPrefixo3 + QStringLiteral("Arg");
+    }
     // Signed by the note list's signer, as the batches are: the settings' reference attribute and tag transform.
     PrepararAssinaturaLote(FTagGrupo);
     try {

@@ -641,6 +641,96 @@ TEST_F(AssinaturaLoteLegado, TownsNamespacesInTheRequestsSignedAsSent)
     }
 }
 
+// The cancellation order of these towns, named and namespaced their way on its tags before it is signed (Tinus's
+// order is in no namespace).
+TEST_F(AssinaturaLoteLegado, TownsCancellationOrdersSignedAsSent)
+{
+    const auto hom = TZUDaTipoAmbiente::taHomologacao;
+    const auto prod = TZUDaTipoAmbiente::taProducao;
+    const struct {
+        const char* caso;
+        int municipio;
+        TZUDaTipoAmbiente ambiente;
+        const char* raiz;
+        QString ns;
+    } casos[] = {
+        {"Tinus in test: Arg", 2408102, hom, "Arg", {}},
+        {"Tinus in production", 2408102, prod, "Arg", {}},
+        {"Tinus, 2403251: its own name", 2403251, prod, "CancelarNfseEnvio", {}},
+        {"DSF of Sao Jose dos Campos: one slash", 3549904, prod, "CancelarNfseEnvio", QStringLiteral("http:/www.abrasf.org.br/nfse.xsd")},
+        {"VersaTecnologia in test: the provider's test host", 3115300, hom, "CancelarNfseEnvio", kVersaHomologacao},
+        {"VersaTecnologia in production", 3115300, prod, "CancelarNfseEnvio", kVersaProducao},
+    };
+    int numero = 700;
+    for (const auto& c : casos) {
+        municipio(c.municipio, c.ambiente);
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigAssinar.Cancelar = true;
+        g.ConfigEnvelope.Cancelar = g.ConfigEnvelope.Recepcionar;
+        g.ConfigEnvelope.Cancelar.TagGrupo = QStringLiteral("CancelarNfseEnvio");
+        g.ConfigEnvelope.Cancelar.TagElemento.clear();
+        g.ConfigEnvelope.Cancelar.DocElemento = QStringLiteral("Pedido");
+        g.ConfigEnvelope.Cancelar.InfElemento = QStringLiteral("InfPedidoCancelamento");
+        g.ConfigSchemas.ServicoCancelar = QStringLiteral("servico_cancelar_nfse_envio.xsd");
+        g.ConfigSoapAction.Cancelar = QStringLiteral("http://nfse.abrasf.org.br/CancelarNfse");
+        g.ConfigURL.HomCancelaNFSe = g.ConfigURL.ProCancelaNFSe = servidor.url(QStringLiteral("lote"));
+        nfse.NotasFiscais().Clear();
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                           QStringLiteral("<CancelarNfseResposta><DataHora>2024-05-02T10:11:12</DataHora></CancelarNfseResposta>"));
+        try {
+            (void)nfse.WebServices().CancelaNFSe(QStringLiteral("1"), QString::number(++numero), QStringLiteral("Erro"));
+        } catch (const std::exception&) {
+            // only the order sent matters here
+        }
+        const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+        ASSERT_FALSE(pedidos.isEmpty()) << c.caso;
+        const QString dados = dadosDoPedido(pedidos.last().corpo);
+        const XmlDocument doc = XmlDocument::parse(dados);
+        EXPECT_EQ(doc.root().localName(), QLatin1String(c.raiz)) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(elemento(doc.root(), QStringLiteral("InfPedidoCancelamento")).namespaceUri(), c.ns)
+            << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfPedidoCancelamento"), QStringLiteral("//*[local-name()='Signature']")),
+                  QString())
+            << c.caso << ": " << dados.toStdString();
+    }
+}
+
+// VersaTecnologia's substitution in test: written in the test schema's namespace before its order is signed.
+TEST_F(AssinaturaLoteLegado, VersaTecnologiaSubstitutionInItsTestNamespace)
+{
+    municipio(3115300, TZUDaTipoAmbiente::taHomologacao);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigAssinar.Cancelar = true;
+    g.ConfigEnvelope.Cancelar = g.ConfigEnvelope.Recepcionar;
+    g.ConfigEnvelope.Cancelar.TagElemento.clear();
+    g.ConfigEnvelope.Cancelar.DocElemento = QStringLiteral("Pedido");
+    g.ConfigEnvelope.Cancelar.InfElemento = QStringLiteral("InfPedidoCancelamento");
+    g.ConfigEnvelope.Substituir = g.ConfigEnvelope.Recepcionar;
+    g.ConfigEnvelope.Substituir.TagGrupo = QStringLiteral("SubstituirNfseEnvio");
+    g.ConfigSchemas.ServicoSubstituir = QStringLiteral("servico_substituir_nfse_envio.xsd");
+    g.ConfigSoapAction.Substituir = QStringLiteral("http://nfse.abrasf.org.br/SubstituirNfse");
+    g.ConfigURL.HomSubstituiNFSe = servidor.url(QStringLiteral("lote"));
+    nota(91);
+    nfse.NotasFiscais().Assinar(false);
+    servidor.responder(QStringLiteral("lote"), Transporte::Soap11, QStringLiteral("<SubstituirNfseResposta/>"));
+    try {
+        (void)nfse.WebServices().SubstituiNFSe(QStringLiteral("1"), QStringLiteral("2024"), QStringLiteral("Erro"));
+    } catch (const std::exception&) {
+        // only the request sent matters here
+    }
+    const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+    ASSERT_FALSE(pedidos.isEmpty());
+    const QString dados = dadosDoPedido(pedidos.last().corpo);
+    const XmlDocument doc = XmlDocument::parse(dados);
+    EXPECT_EQ(doc.root().namespaceUri(), kVersaHomologacao) << dados.toStdString();
+    for (const char* nome : {"InfPedidoCancelamento", "InfDeclaracaoPrestacaoServico"})
+        EXPECT_EQ(elemento(doc.root(), QLatin1String(nome)).namespaceUri(), kVersaHomologacao) << nome << ": " << dados.toStdString();
+    EXPECT_FALSE(dados.contains(QLatin1String("cataguases"))) << dados.toStdString();
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfPedidoCancelamento"), QStringLiteral("//*[local-name()='Signature']")),
+              QString())
+        << dados.toStdString();
+}
+
 // Actcon's synchronous batch goes, and is signed, under the batch's element name; a value naming the element
 // stays as it was written.
 TEST_F(AssinaturaLoteLegado, ActconSynchronousBatchSignedUnderTheBatchName)
