@@ -203,6 +203,11 @@ void TMarcacaoXml::MarcarAssinados()
 {
     // What a signature covers: the element its reference names by Id (the whole document for an empty
     // reference), and its own SignedInfo.
+    std::multimap<QString, int> porId;
+    for (int k = 0; k < FElementos.size(); ++k)
+        for (const char* nome : {"Id", "id", "ID"})
+            if (const std::optional<QString> v = FElementos.at(k).valor(QLatin1String(nome)))
+                porId.emplace(*v, k);
     for (int r = 0; r < FElementos.size(); ++r) {
         const Elemento& e = FElementos.at(r);
         if (e.localName() == QLatin1String("SignedInfo")) {
@@ -216,11 +221,9 @@ void TMarcacaoXml::MarcarAssinados()
             FAssinados.append(0);
             continue;
         }
-        const QString id = uri.startsWith(QLatin1Char('#')) ? uri.mid(1) : uri;
-        for (int k = 0; k < FElementos.size(); ++k)
-            for (const char* nome : {"Id", "id", "ID"})
-                if (FElementos.at(k).valor(QLatin1String(nome)) == id)
-                    FAssinados.append(k);
+        const auto [de, ate] = porId.equal_range(uri.startsWith(QLatin1Char('#')) ? uri.mid(1) : uri);
+        for (auto it = de; it != ate; ++it)
+            FAssinados.append(it->second);
     }
 }
 
@@ -251,11 +254,15 @@ bool TMarcacaoXml::Intacto() const
                 r[a.nome] = TextoDoAtributo(a.valor);
         return r;
     };
+    QList<bool> coberto(FElementos.size(), false);
+    for (const int a : FAssinados)
+        coberto[a] = true;
     for (int i = 0; i < FElementos.size(); ++i) {
-        bool coberto = false;
-        for (int k = i; k >= 0 && !coberto; k = FElementos.at(k).pai)
-            coberto = FAssinados.contains(k);
-        if (!coberto)
+        // An element comes after its parent: what covers the parent covers it.
+        const int pai = FElementos.at(i).pai;
+        if (pai >= 0 && coberto.at(pai))
+            coberto[i] = true;
+        if (!coberto.at(i))
             continue;
         const Elemento& antes = FOriginal.at(i);
         const Elemento& agora = FElementos.at(i);
