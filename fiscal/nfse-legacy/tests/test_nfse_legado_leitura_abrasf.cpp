@@ -380,5 +380,42 @@ TEST(NFSeLegadoLeituraAbrasf, ProviderOfADocumentThatNamesNone)
     EXPECT_TRUE(nada.erro.contains(QString::fromUtf8("Não há leitor"))) << nada.erro.toStdString();
 }
 
+// The town a document names, in the order each frame looks for it; a code the configuration does not list, or a
+// TOM code that is none, finds nothing and the search goes on.
+TEST(NFSeLegadoLeituraAbrasf, ProviderOfTheTownADocumentNames)
+{
+    QTemporaryDir pasta;
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("Cidades.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[3550308]\nProvedor=Ginfes\n\n[3136702]\nProvedor=ABRASFv2\n\n[4205407]\nProvedor=Infisc\n");
+    f.close();
+    const struct {
+        const char* nome;
+        const char* xml;
+        P esperado;
+    } casos[] = {
+        {"RPS: the generating body", "<Rps><OrgaoGerador><CodigoMunicipio>3550308</CodigoMunicipio></OrgaoGerador></Rps>", P::proGINFES},
+        {"RPS: the service's town", "<Rps><Servico><CodigoMunicipio>3136702</CodigoMunicipio></Servico></Rps>", P::proABRASFv2},
+        {"RPS: the provider's town by name when its code has no digit",
+         "<Rps><PrestadorServico><CodigoMunicipio>-</CodigoMunicipio><Cidade>3136702</Cidade></PrestadorServico></Rps>",
+         P::proABRASFv2},
+        {"RPS: the header's TOM code", "<Rps><Cabecalho><CodCidade>7107</CodCidade></Cabecalho></Rps>", P::proGINFES},
+        {"RPS: a TOM code that is none", "<Rps><Cabecalho><CodCidade>abc</CodCidade></Cabecalho></Rps>", P::proSP},
+        {"RPS: a town not listed", "<Rps><Servico><CodigoMunicipio>9999999</CodigoMunicipio></Servico></Rps>", P::proSP},
+        {"RPS: the code read without its blanks",
+         "<Rps><Servico><CodigoMunicipio> 3550308</CodigoMunicipio></Servico></Rps>", P::proGINFES},
+        {"NFS-e: the issuer's town", "<NFS-e><infNFSe versao=\"1\"><emit><cMun>4205407</cMun></emit></infNFSe></NFS-e>",
+         P::proInfisc},
+        {"NFS-e: the generating body before the service",
+         "<CompNfse><Nfse><InfNfse><OrgaoGerador><CodigoMunicipio>3136702</CodigoMunicipio></OrgaoGerador><Servico>"
+         "<CodigoMunicipio>3550308</CodigoMunicipio></Servico></InfNfse></Nfse></CompNfse>",
+         P::proABRASFv2},
+    };
+    for (const auto& c : casos) {
+        const Lido l = le(QString::fromUtf8(c.xml), P::proNenhum, P::proSP, pasta.path());
+        EXPECT_EQ(l.provedor, c.esperado) << c.nome << ": " << l.erro.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
