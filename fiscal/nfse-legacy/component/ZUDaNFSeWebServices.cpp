@@ -1364,6 +1364,46 @@ bool TNFSeWebService::IncorporarListaNFSe()
 
 // ---------------------------------------------------------------- query by RPS
 
+namespace {
+
+using EditorDados = std::function<bool(QString&, const std::function<void(TMarcacaoXml&)>&)>;
+
+// What Tinus, DSF of Sao Jose dos Campos and VersaTecnologia (`versa`: for the queries it wants so) want
+// otherwise in a query, made on its tags before it is signed, so that the signature holds over what is sent and
+// no value is touched. The query's element name when it changed.
+std::optional<QString> AjustarConsulta(TnfseProvedor p, int municipio, bool homologacao, bool versa, const QString& raiz,
+                                       QString& dados, const EditorDados& editar)
+{
+    using P = TnfseProvedor;
+    const bool tinus = p == P::proTinus;
+    const bool arg = tinus && municipio != 2403251 && municipio != 2607208;
+    const bool dsfsjc = p == P::proDSFSJC;
+    versa = versa && p == P::proVersaTecnologia && homologacao;
+    if (dados.isEmpty() || !(tinus || dsfsjc || versa))
+        return std::nullopt;
+    editar(dados, [&](TMarcacaoXml& m) {
+        if (arg)
+            m.Editar([&](TMarcacaoXml& r) { r.Renomear(raiz, QStringLiteral("Arg")); });
+        if (tinus && homologacao)
+            m.Editar([](TMarcacaoXml& r) {
+                trocarEnderecos(r, [](const QString& v) { return trocarHost(v, kTinusProducao, kTinusHomologacao); });
+            });
+        if (dsfsjc)
+            m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoAbrasfUmaBarra); });
+        if (versa)
+            m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoVersaHomologacao); });
+    });
+    return arg ? std::optional<QString>(QStringLiteral("Arg")) : std::nullopt;
+}
+
+// The group element's name with its prefix, another name put in its place.
+QString renomeado(const QString& tagGrupo, const std::optional<QString>& novo)
+{
+    return novo ? tagGrupo.left(tagGrupo.indexOf(QLatin1Char(':')) + 1) + *novo : tagGrupo;
+}
+
+} // namespace
+
 void TNFSeConsultarNFSeRPS::Clear()
 {
     TNFSeWebService::Clear();
@@ -1439,10 +1479,15 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
     if (eh({P::proNFSeBrasil}))
         FPDadosMsg = NumeroRps;
+    const EditorDados editar = [this](QString& d, const std::function<void(TMarcacaoXml&)>& f) { return EditarDados(d, f); };
+    const QString documento = renomeado(
+        FTagGrupo, AjustarConsulta(FProvedor, g.CodigoMunicipio(),
+                                   FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao, false,
+                                   QStringLiteral("ConsultarNfseRpsEnvio"), FPDadosMsg, editar));
     if (g.ConfigAssinar.ConsNFSeRps && !FPDadosMsg.isEmpty()) {
         const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
         try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, documento, FInfElemento, {}, {}, {}, referencia, {});
         } catch (const EZUDaException& ex) {
             Falhar(QStringLiteral("Falha ao Assinar - Consultar NFSe por RPS: \r\n") + ex.message());
         }
@@ -1893,11 +1938,16 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     gd.NumeroLote = NumeroLote;
     const QString pedido = gd.Gera_DadosMsgConsSitLote();
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
-    PrepararAssinaturaLote(FTagGrupo);
+    const EditorDados editar = [this](QString& d, const std::function<void(TMarcacaoXml&)>& f) { return EditarDados(d, f); };
+    const QString documento = renomeado(
+        FTagGrupo, AjustarConsulta(FProvedor, g.CodigoMunicipio(),
+                                   FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao, false,
+                                   QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), FPDadosMsg, editar));
+    PrepararAssinaturaLote(documento);
     if (g.ConfigAssinar.ConsSit && !FPDadosMsg.isEmpty()) {
         const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
         try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, FxSignatureNode, FxDSIGNSLote,
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, documento, FInfElemento, FxSignatureNode, FxDSIGNSLote,
                                                    FxIdSignature, referencia, {});
         } catch (const EZUDaException& ex) {
             Falhar(QStringLiteral("Falha ao Assinar - Consultar Situação do Lote: \r\n") + ex.message());
@@ -2064,10 +2114,16 @@ void TNFSeConsulta::DefinirDadosMsg()
         FPDadosMsg = FTagI + pedido + FTagF;
     if (eh({P::proNFSeBrasil}))
         FPDadosMsg = lote ? ProtocoloLote : NumeroNFSe;
+    const EditorDados editar = [this](QString& d, const std::function<void(TMarcacaoXml&)>& f) { return EditarDados(d, f); };
+    const QString documento = renomeado(
+        FTagGrupo, AjustarConsulta(FProvedor, g.CodigoMunicipio(),
+                                   FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao, true,
+                                   lote ? QStringLiteral("ConsultarLoteRpsEnvio") : QStringLiteral("ConsultarNfseEnvio"),
+                                   FPDadosMsg, editar));
     if ((lote ? g.ConfigAssinar.ConsLote : g.ConfigAssinar.ConsNFSe) && !FPDadosMsg.isEmpty()) {
         const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
         try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, documento, FInfElemento, {}, {}, {}, referencia, {});
         } catch (const EZUDaException& ex) {
             Falhar((lote ? QStringLiteral("Falha ao Assinar - Consultar Lote de RPS: \r\n")
                          : QStringLiteral("Falha ao Assinar - Consultar NFSe: \r\n"))

@@ -830,5 +830,62 @@ TEST_F(AssinaturaLoteLegado, SituationQuerySignedWithItsId)
     EXPECT_EQ(xmlsec(pasta.path(), dados, {}, QStringLiteral("//*[local-name()='Signature']")), QString());
 }
 
+// The queries of these towns, named and namespaced their way on their tags before they are signed: Tinus's as Arg
+// (in no namespace), DSF of Sao Jose dos Campos's with one slash, VersaTecnologia's batch query in its
+// test schema's namespace in test (its situation query as written).
+TEST_F(AssinaturaLoteLegado, TownsQueriesSignedAsSent)
+{
+    const auto hom = TZUDaTipoAmbiente::taHomologacao;
+    const auto prod = TZUDaTipoAmbiente::taProducao;
+    const struct {
+        const char* caso;
+        bool lote;
+        int municipio;
+        TZUDaTipoAmbiente ambiente;
+        const char* raiz;
+        QString ns;
+    } casos[] = {
+        {"Tinus in test", false, 2408102, hom, "Arg", {}},
+        {"Tinus in production", false, 2408102, prod, "Arg", {}},
+        {"Tinus, 2607208: its own name", false, 2607208, prod, "ConsultarSituacaoLoteRpsEnvio", {}},
+        {"Tinus's batch query", true, 2407104, hom, "Arg", {}},
+        {"DSF of Sao Jose dos Campos: one slash", false, 3549904, prod, "ConsultarSituacaoLoteRpsEnvio",
+         QStringLiteral("http:/www.abrasf.org.br/nfse.xsd")},
+        {"VersaTecnologia's batch query in test", true, 3115300, hom, "ConsultarLoteRpsEnvio", kVersaHomologacao},
+        {"VersaTecnologia's batch query in production", true, 3115300, prod, "ConsultarLoteRpsEnvio", kVersaProducao},
+        {"VersaTecnologia's situation query in test", false, 3115300, hom, "ConsultarSituacaoLoteRpsEnvio", kVersaProducao},
+        {"others as written", false, 3550308, hom, "ConsultarSituacaoLoteRpsEnvio", kAbrasfV1},
+    };
+    nfse.Aguardar = [](std::chrono::milliseconds) {};
+    for (const auto& c : casos) {
+        municipio(c.municipio, c.ambiente);
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigAssinar.ConsSit = g.ConfigAssinar.ConsLote = true;
+        g.ConfigEnvelope.ConsLote = g.ConfigEnvelope.ConsSit;
+        g.ConfigEnvelope.ConsLote.TagGrupo = QStringLiteral("ConsultarLoteRpsEnvio");
+        g.ConfigEnvelope.ConsLote.DocElemento.clear();
+        g.ConfigSchemas.ServicoConLot = QStringLiteral("servico_consultar_lote_rps_envio.xsd");
+        g.ConfigURL.HomConsultaLoteRPS = g.ConfigURL.ProConsultaLoteRPS = servidor.url(QStringLiteral("lote"));
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                           QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>4</Situacao></ConsultarSituacaoLoteRpsResposta>"));
+        try {
+            if (c.lote)
+                (void)nfse.WebServices().ConsultaLoteRps(QStringLiteral("12"), QStringLiteral("P1"));
+            else
+                (void)nfse.WebServices().ConsultaSituacao(QStringLiteral("P1"), QStringLiteral("12"));
+        } catch (const std::exception&) {
+            // only the query sent matters here
+        }
+        const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+        ASSERT_FALSE(pedidos.isEmpty()) << c.caso;
+        const QString dados = dadosDoPedido(pedidos.last().corpo);
+        const XmlDocument doc = XmlDocument::parse(dados);
+        EXPECT_EQ(doc.root().localName(), QLatin1String(c.raiz)) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(doc.root().namespaceUri(), c.ns) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(xmlsec(pasta.path(), dados, {}, QStringLiteral("//*[local-name()='Signature']")), QString())
+            << c.caso << ": " << dados.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
