@@ -907,7 +907,7 @@ void TNFSeWebService::ComporFormularioIPM()
         Falhar(QStringLiteral("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada."));
     if (senha.isEmpty())
         Falhar(QStringLiteral("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada."));
-    const QString arquivo = PrefixoArquivo() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
+    const QString arquivo = PrefixoDosArquivos() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
     // A boundary that none of the parts holds, so no value can end a part or start another.
     QString fronteira;
     do {
@@ -960,11 +960,31 @@ QString TNFSeWebService::Mascarar(const QString& texto) const
     return r;
 }
 
+QString TNFSeWebService::PrefixoDosArquivos()
+{
+    QString p;
+    for (const QChar c : PrefixoArquivo())
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            p += c;
+    return p;
+}
+
+void TNFSeWebService::SalvarResposta()
+{
+    if (FPArqResp.isEmpty())
+        return;
+    const QString prefixo = PrefixoDosArquivos();
+    if (FPConfiguracoes->Geral().Salvar)
+        FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral(".xml"), FPRetWS, {}, true);
+    if (FPConfiguracoes->WebServices().Salvar)
+        FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral("-soap.xml"), FPRetornoWS, {}, true);
+}
+
 void TNFSeWebService::SalvarEnvio()
 {
     if (FPArqEnv.isEmpty())
         return;
-    const QString prefixo = PrefixoArquivo();
+    const QString prefixo = PrefixoDosArquivos();
     if (FPConfiguracoes->Geral().Salvar)
         FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml"), Mascarar(FPDadosMsg));
     if (FPConfiguracoes->WebServices().Salvar)
@@ -2453,7 +2473,7 @@ void TNFSeCancelarNFSe::SalvarResposta()
         QString pasta = FConf.Arquivos().GetPathNFSe().trimmed();
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
-        FComponente.Gravar(PrefixoArquivo() + QStringLiteral("-can.xml"), FPRetWS, pasta, true);
+        FComponente.Gravar(PrefixoDosArquivos() + QStringLiteral("-can.xml"), FPRetWS, pasta, true);
     }
 }
 
@@ -2993,7 +3013,7 @@ bool TNFSeGerarLoteRPS::TratarResposta()
         QString pasta = FPConfiguracoes->Arquivos().PathSalvar();
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
-        FNotasFiscais.Items(0).NomeArq = pasta + PrefixoArquivo() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
+        FNotasFiscais.Items(0).NomeArq = pasta + PrefixoDosArquivos() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
     }
     return true;
 }

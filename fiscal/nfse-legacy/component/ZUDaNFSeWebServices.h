@@ -53,7 +53,11 @@ protected:
     void DefinirServicoEAction() override;
     void ComporEnvelopeSoap() override;
     void SalvarEnvio() override;
+    void SalvarResposta() override;
     void FinalizarServico() override;
+    // What the saved files are named by, with only what a file name may hold: numbers and protocols come from
+    // the caller and from the town's answers, and a separator in one must not lead the file elsewhere.
+    [[nodiscard]] QString PrefixoDosArquivos();
     [[nodiscard]] QString TextoLogRetorno() override { return FaMsg; }
 
     // Logs "ERRO: " and the text and stops the call, also when the log hook marks it handled.

@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -729,6 +730,37 @@ TEST_F(AssinaturaLoteLegado, VersaTecnologiaSubstitutionInItsTestNamespace)
     EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfPedidoCancelamento"), QStringLiteral("//*[local-name()='Signature']")),
               QString())
         << dados.toStdString();
+}
+
+// The saved copies are named by the protocol without what a file name may not hold: a protocol that carries
+// "../" (it comes from the town's receipt) leaves nothing outside the save folder.
+TEST_F(AssinaturaLoteLegado, SavedCopiesStayInTheirFolderWhateverTheProtocol)
+{
+    municipio(3550308);
+    TConfiguracoesNFSe& c = nfse.Configuracoes();
+    c.Geral().Salvar = true;
+    c.WebServices().Salvar = true;
+    c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("salvos/dentro")));
+    nfse.Aguardar = [](std::chrono::milliseconds) {};
+    servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>12</NumeroLote><Situacao>4</Situacao>"
+                                      "</ConsultarSituacaoLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.WebServices().ConsultaSituacao(QStringLiteral("../../fora/P1"), QStringLiteral("12")))
+        << nfse.WebServices().ConsSitLoteRPS.Msg().toStdString();
+    QStringList salvos;
+    QDirIterator it(pasta.path(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = QDir(pasta.path()).relativeFilePath(it.next());
+        if (f.contains(QLatin1String("sit")))
+            salvos << f;
+    }
+    ASSERT_FALSE(salvos.isEmpty());
+    for (const QString& f : salvos) {
+        EXPECT_TRUE(f.startsWith(QLatin1String("salvos/dentro/"))) << f.toStdString();
+        EXPECT_TRUE(QFileInfo(f).fileName().startsWith(QLatin1String("foraP1-"))) << f.toStdString();
+    }
+    EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("fora"))).exists());
+    EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("salvos/fora"))).exists());
 }
 
 // Actcon's synchronous batch goes, and is signed, under the batch's element name; a value naming the element
