@@ -1416,6 +1416,36 @@ std::optional<QString> AjustarConsulta(TnfseProvedor p, int municipio, bool homo
     return arg ? std::optional<QString>(QStringLiteral("Arg")) : std::nullopt;
 }
 
+// Publica reads a batch's protocol after the signature of the situation query: the protocol element, as written,
+// moved after the signature. The enveloped signature leaves itself out, so it covers the same content either way;
+// a query not signed stays as it is.
+QString ProtocoloAposAssinatura(const QString& dados)
+{
+    try {
+        const TMarcacaoXml m(dados);
+        const QList<TMarcacaoXml::Elemento>& el = m.Elementos();
+        int protocolo = -1, assinatura = -1;
+        for (int i = 0; i < el.size(); ++i) {
+            if (el[i].pai != 0)
+                continue;
+            if (protocolo < 0 && el[i].localName() == QLatin1String("Protocolo"))
+                protocolo = i;
+            else if (el[i].localName() == QLatin1String("Signature"))
+                assinatura = i;
+        }
+        if (protocolo < 0 || assinatura < 0 || el[protocolo].inicio > el[assinatura].inicio)
+            return dados;
+        const auto fim = [](const TMarcacaoXml::Elemento& e) { return e.vazio || e.fimFecho < 0 ? e.fim : e.fimFecho; };
+        const qsizetype de = el[protocolo].inicio, ate = fim(el[protocolo]);
+        QString t = dados;
+        t.insert(fim(el[assinatura]), dados.mid(de, ate - de));
+        t.remove(de, ate - de);
+        return t;
+    } catch (const EZUDaException&) {
+        return dados;
+    }
+}
+
 // The group element's name with its prefix, another name put in its place.
 QString renomeado(const QString& tagGrupo, const std::optional<QString>& novo)
 {
@@ -1973,6 +2003,8 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
             Falhar(QStringLiteral("Falha ao Assinar - Consultar Situação do Lote: \r\n") + ex.message());
         }
     }
+    if (FProvedor == TnfseProvedor::proPublica && !FPDadosMsg.isEmpty())
+        FPDadosMsg = ProtocoloAposAssinatura(FPDadosMsg);
     AjustarDeclaracaoDados(e.IncluiEncodingDados);
     FDadosEnvelope = e.Envelope;
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())

@@ -919,5 +919,31 @@ TEST_F(AssinaturaLoteLegado, TownsQueriesSignedAsSent)
     }
 }
 
+// Publica reads the batch's protocol after the signature of the situation query (which covers its provider); the
+// signature still holds. A query not signed keeps its protocol where it is.
+TEST_F(AssinaturaLoteLegado, PublicaSituationQueryWithItsProtocolAfterTheSignature)
+{
+    municipio(3303302);
+    nfse.Aguardar = [](std::chrono::milliseconds) {};
+    for (const bool assinar : {true, false}) {
+        nfse.Configuracoes().Geral().ConfigAssinar.ConsSit = assinar;
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                           QStringLiteral("<ConsultarSituacaoLoteRpsResposta><Situacao>4</Situacao></ConsultarSituacaoLoteRpsResposta>"));
+        EXPECT_TRUE(nfse.WebServices().ConsultaSituacao(QStringLiteral("P&7"), QStringLiteral("12")))
+            << nfse.WebServices().ConsSitLoteRPS.Msg().toStdString();
+        const QString dados = dadosDoPedido(servidor.pedidos(QStringLiteral("lote")).last().corpo);
+        const XmlDocument doc = XmlDocument::parse(dados);
+        QStringList filhos;
+        for (const XmlNode& f : doc.root().childElements())
+            filhos << f.localName();
+        EXPECT_EQ(filhos, assinar ? (QStringList{"Prestador", "Signature", "Protocolo"}) : (QStringList{"Prestador", "Protocolo"}))
+            << dados.toStdString();
+        EXPECT_EQ(elemento(doc.root(), QStringLiteral("Protocolo")).text(), QStringLiteral("P&7"));
+        if (assinar)
+            EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("Prestador"), QStringLiteral("//*[local-name()='Signature']")), QString())
+                << dados.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
