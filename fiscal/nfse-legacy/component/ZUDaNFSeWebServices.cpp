@@ -2860,8 +2860,13 @@ void TNFSeEnviarLoteRPS::AjustarAoProvedor()
         // An empty default namespace puts the element back in the batch's; one a signed RPS was written with stays.
         if (vazios)
             m.Editar([&](TMarcacaoXml& r) { semNameSpace(r, {}, {}); });
+        // A batch generated under the synchronous name was that batch, renamed after it: Arg all the same.
         if (arg)
-            m.Editar([](TMarcacaoXml& r) { r.Renomear(QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Arg")); });
+            m.Editar([&](TMarcacaoXml& r) {
+                r.Renomear(QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("Arg"));
+                if (FGrupoSincrono)
+                    r.Renomear(QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("Arg"));
+            });
         if (tinus && municipio == 2407104)
             m.Editar([](TMarcacaoXml& r) {
                 r.TrocarNameSpaces([](const QString& p, const QString& v) -> std::optional<QString> {
@@ -2886,7 +2891,8 @@ void TNFSeEnviarLoteRPS::AjustarAoProvedor()
             });
     });
     // The signature goes in the element as it is now named.
-    if (arg && FTagGrupo.mid(FTagGrupo.indexOf(QLatin1Char(':')) + 1) == QLatin1String("EnviarLoteRpsEnvio")) {
+    const QString grupo = FTagGrupo.mid(FTagGrupo.indexOf(QLatin1Char(':')) + 1);
+    if (arg && (grupo == QLatin1String("EnviarLoteRpsEnvio") || grupo == QLatin1String("EnviarLoteRpsSincronoEnvio"))) {
         try {
             if (XmlDocument::parse(FPDadosMsg).root().localName() == QLatin1String("Arg"))
                 FTagGrupo = FPrefixo3 + QStringLiteral("Arg");

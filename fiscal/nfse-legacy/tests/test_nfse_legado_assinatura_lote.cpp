@@ -732,6 +732,24 @@ TEST_F(AssinaturaLoteLegado, VersaTecnologiaSubstitutionInItsTestNamespace)
         << dados.toStdString();
 }
 
+// Tinus's batch generated under the synchronous name is saved as Arg too, signed as saved.
+TEST_F(AssinaturaLoteLegado, TinusSynchronousBatchGeneratedAsArg)
+{
+    municipio(2408102, TZUDaTipoAmbiente::taProducao);
+    TConfiguracoesNFSe& c = nfse.Configuracoes();
+    c.Geral().Salvar = true;
+    c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("salvos")));
+    c.Geral().ConfigAssinar.Lote = true;
+    nota(95);
+    EXPECT_TRUE(nfse.GerarLote(QStringLiteral("95"), 50, true));
+    QFile f(pasta.filePath(QStringLiteral("salvos/95-lot-rps.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString lote = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(XmlDocument::parse(lote).root().localName(), QStringLiteral("Arg")) << lote.toStdString();
+    EXPECT_EQ(xmlsec(pasta.path(), lote, QStringLiteral("LoteRps"), QStringLiteral("/*/*[local-name()='Signature']")), QString())
+        << lote.toStdString();
+}
+
 // The saved copies are named by the protocol without what a file name may not hold: a protocol that carries
 // "../" (it comes from the town's receipt) leaves nothing outside the save folder.
 TEST_F(AssinaturaLoteLegado, SavedCopiesStayInTheirFolderWhateverTheProtocol)
