@@ -334,5 +334,28 @@ TEST_F(IntakeLegado, AnswerTakenOutOfItsEnvelopeAndWrapper)
         << "what does not parse goes to the reader as it came";
 }
 
+// The stored NFS-e is the provider's template around the town's document; its file is named by the number and the
+// RPS series the answer gives, without what a file name may not hold.
+TEST_F(IntakeLegado, StoredDocumentFromTheTemplateAndItsFileName)
+{
+    nfse.Configuracoes().Geral().ConfigGeral.RetornoNFSe = QStringLiteral("<NFSe versao=\"1.00\">%DadosNFSe%</NFSe>");
+    nota("7", "../A");
+    nota("8", "");
+    const QString resposta = QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse>") + compNfse("5/7", "7", "../A")
+                             + compNfse("58", "8", "") + QStringLiteral("</ListaNfse></ConsultarLoteRpsResposta>");
+    EXPECT_TRUE(ws.incorporar(P::proABRASFv2, TLayOutNFSe::LayNfseConsultaLote, resposta)) << ws.Msg().toStdString();
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 2);
+    const NotaFiscal& a = nfse.NotasFiscais().Items(0);
+    const NotaFiscal& b = nfse.NotasFiscais().Items(1);
+    EXPECT_TRUE(a.NomeArq.endsWith(QLatin1String("/57A-nfse.xml"))) << a.NomeArq.toStdString();
+    EXPECT_FALSE(a.NomeArq.contains(QLatin1String(".."))) << a.NomeArq.toStdString();
+    EXPECT_TRUE(b.NomeArq.endsWith(QLatin1String("/58-nfse.xml"))) << b.NomeArq.toStdString();
+    const XmlDocument guardado = XmlDocument::parse(a.XMLNFSe);
+    EXPECT_EQ(guardado.root().localName(), "NFSe");
+    EXPECT_EQ(guardado.root().attribute(QStringLiteral("versao")).value_or(QString()), "1.00");
+    EXPECT_EQ(texto(guardado, "Numero"), "5/7");
+    EXPECT_EQ(texto(guardado, "RazaoSocial"), "Oficina & Filhos");
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
