@@ -470,9 +470,11 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
             // The first rows of each word the guide lies in, read from the words' table in the description's order,
             // each checked against the whole filter; the first of them all are the screen.
             c.params.add(QStringLiteral("guia")).setAsString(padraoContido(guia));
+            // a guide the trigram index cannot serve finds its words by two of its characters
+            c.params.add(QStringLiteral("guia_par")).setAsString(temTrigrama(guia) ? QString() : guia.left(2));
             chaves += QStringLiteral(
                 " bp as materialized (select distinct x.id_produto, x.codigo_marca, x.ordem_tela"
-                " from produtos_vocabulario_contendo(:guia) v(palavra)"
+                " from produtos_vocabulario_contendo(:guia, :guia_par) v(palavra)"
                 " cross join lateral (select p.id_produto, e.codigo_marca, pp.descricao as ordem_tela from produtos_palavras pp"
                 "  join produtos p on p.id_produto = pp.id_produto left join estoque e on e.codigo = p.id_produto"
                 "  where pp.palavra = v.palavra");
@@ -495,11 +497,14 @@ ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStr
             chaves += QStringLiteral(" and ") + tabelaMantida + QStringLiteral(" < 4");
         for (const QString& condicao : onde.produto)
             chaves += QStringLiteral(" and ") + condicao;
+        // Each product's stock rows come in the brand's order, so the products' order is the screen's and the stock rows
+        // are read only until the screen is full (a sort by the brand too would read them for every match first).
         chaves += QStringLiteral("  order by ordem_tela, p.id_produto offset 0) p"
-                                 " left join lateral (select e.* from estoque e where e.codigo = p.id_produto offset 0) e on true");
+                                 " left join lateral (select e.* from estoque e where e.codigo = p.id_produto"
+                                 "  order by e.codigo_marca offset 0) e on true");
         if (!onde.estoque.isEmpty())
             chaves += QStringLiteral(" where ") + onde.estoque.join(QStringLiteral(" and "));
-        chaves += QStringLiteral(" order by p.ordem_tela, p.id_produto, e.codigo_marca limit :linhas),"
+        chaves += QStringLiteral(" order by p.ordem_tela, p.id_produto limit :linhas),"
                                  // b is not read, so not run, when a holds a screen
                                  " k as (select id_produto, codigo_marca from a where (select count(*) from a) = :linhas"
                                  " union all select id_produto, codigo_marca from b where (select count(*) from a) < :linhas");

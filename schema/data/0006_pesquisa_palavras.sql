@@ -1,5 +1,5 @@
--- The product look-up's words (`produtos_palavras`, `produtos_vocabulario`): kept by the triggers on `produtos`
--- below, and made again here for the products stored before them or changed while they were off.
+-- The product look-up's words (`produtos_palavras`, `produtos_vocabulario` and its pairs of characters): kept by the
+-- triggers on `produtos` below, and made again here for the products stored before them or changed while they were off.
 
 -- The words of a product's two searched texts: the description, and the description followed by the application.
 create or replace function produtos_palavras_de(descricao varchar, aplicacao text) returns setof text
@@ -10,13 +10,25 @@ language sql immutable parallel safe as $f$
   where w.palavra <> ''
 $f$;
 
--- The words of the vocabulary a LIKE pattern matches, the query planned with the pattern each time: in a statement
--- prepared once (the search as the user types) a LIKE on a parameter is planned blind and reads every word.
-create or replace function produtos_vocabulario_contendo(padrao text) returns setof text
+-- The words of the vocabulary a LIKE pattern matches: given two characters in a row the pattern holds, the words holding
+-- those two; otherwise (the trigram index serves the pattern) the query planned with the pattern each time, since in a
+-- statement prepared once (the search as the user types) a LIKE on a parameter is planned blind and reads every word.
+drop function if exists produtos_vocabulario_contendo(text);
+create or replace function produtos_vocabulario_contendo(padrao text, par_padrao text) returns setof text
 language plpgsql stable rows 10 set search_path = public, pg_temp as $f$
 begin
-  return query execute 'select palavra from produtos_vocabulario where palavra like $1' using padrao;
+  if length(par_padrao) = 2 then
+    return query select v.palavra from produtos_vocabulario_pares v where v.par = par_padrao and v.palavra like padrao;
+  else
+    return query execute 'select palavra from produtos_vocabulario where palavra like $1' using padrao;
+  end if;
 end
+$f$;
+
+-- Each two characters in a row of a word, once.
+create or replace function produtos_vocabulario_pares_de(palavra text) returns setof text
+language sql immutable parallel safe as $f$
+  select distinct substr(palavra, i, 2) from generate_series(1, length(palavra) - 1) i
 $f$;
 
 create or replace function produtos_palavras_mantem() returns trigger
@@ -44,11 +56,17 @@ begin
   if ids is null then
     return null;
   end if;
-  -- in one order, so two stations adding the same new words cannot wait on each other
-  insert into produtos_vocabulario (palavra)
-    select distinct w.palavra from novos n cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
-    where n.id_produto = any (ids)
-    order by 1 on conflict do nothing;
+  -- in one order, so two stations adding the same new words cannot wait on each other; the pairs of the words this
+  -- statement added (a word another station added comes with its pairs)
+  with novas as (
+    insert into produtos_vocabulario (palavra)
+      select distinct w.palavra from novos n cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
+      where n.id_produto = any (ids)
+      order by 1 on conflict do nothing
+      returning palavra)
+  insert into produtos_vocabulario_pares (par, palavra)
+    select x.par, n.palavra from novas n cross join produtos_vocabulario_pares_de(n.palavra) x(par)
+    order by 1, 2 on conflict do nothing;
   insert into produtos_palavras (palavra, descricao, id_produto)
     select w.palavra, n.descricao, n.id_produto from novos n cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
     where n.id_produto = any (ids);
@@ -79,3 +97,8 @@ insert into produtos_palavras (palavra, descricao, id_produto)
   select w.palavra, n.descricao, n.id_produto from produtos_sem_palavras n
   cross join produtos_palavras_de(n.descricao, n.aplicacao) w(palavra)
   order by 1, 2, 3;
+-- the pairs of the words that have none (those of one character have none to have)
+insert into produtos_vocabulario_pares (par, palavra)
+  select x.par, v.palavra from produtos_vocabulario v cross join produtos_vocabulario_pares_de(v.palavra) x(par)
+  where length(v.palavra) > 1 and not exists (select 1 from produtos_vocabulario_pares p where p.palavra = v.palavra)
+  order by 1, 2 on conflict do nothing;

@@ -354,6 +354,11 @@ TEST_F(PesquisaTest, TheWordsTableFollowsEveryChangeOfTheProducts)
             " select 'falta ' || palavra || ' de ' || id_produto from faltam union all"
             " select 'sobra ' || palavra || ' de ' || id_produto from sobram union all"
             " select 'fora do vocabulário ' || palavra from produtos_palavras"
+            "  where palavra not in (select palavra from produtos_vocabulario) union all"
+            " select 'falta o par ' || x.par || ' de ' || v.palavra from produtos_vocabulario v"
+            "  cross join produtos_vocabulario_pares_de(v.palavra) x(par)"
+            "  where not exists (select 1 from produtos_vocabulario_pares p where p.par = x.par and p.palavra = v.palavra)"
+            " union all select 'par fora do vocabulário ' || palavra from produtos_vocabulario_pares"
             "  where palavra not in (select palavra from produtos_vocabulario)"),
             {}, kiv::platform::db::Repeat::IfSafe);
         QStringList d;
@@ -415,6 +420,10 @@ TEST_F(PesquisaTest, TheWordsTableFollowsEveryChangeOfTheProducts)
     EXPECT_EQ(diferencas(), QStringList());
     mesmaTela("LISA");
     mesmaTela("BROCA");
+    mesmaTela("RO");
+    EXPECT_EQ(m_conn->selectValue(QStringLiteral("select string_agg(par, ' ' order by par) from produtos_vocabulario_pares"
+                                                 " where palavra = 'FENDA'")).toString(),
+              QStringLiteral("DA EN FE ND"));
     sql(QStringLiteral("truncate produtos"));
     EXPECT_EQ(m_conn->selectValue(QStringLiteral("select count(*) from produtos_palavras")).toInt(), 0);
 }
