@@ -124,6 +124,15 @@ TEST(NFSeLegadoLeituraAbrasf, CommonFieldsOfTheNFSeByProvider)
          [](const TNFSe& n, const char* c) { EXPECT_EQ(n.NfseSubstituida, "55") << c; }},
         {"ISSNet reads no replaced note", P::proISSNet, nfse1("<NfseSubstituida>55</NfseSubstituida>"),
          [](const TNFSe& n, const char* c) { EXPECT_TRUE(n.NfseSubstituida.isEmpty()) << c; }},
+        {"ABase: the note's status, cancelled by it", P::proABase,
+         nfse2("", "<DataEmissao>2024-03-04</DataEmissao><Status>2</Status><IdentificacaoRps><Numero>9</Numero>"
+                   "</IdentificacaoRps>"),
+         [](const TNFSe& n, const char* c) {
+             EXPECT_EQ(n.Status, TnfseStatusRPS::srCancelado) << c;
+             EXPECT_EQ(n.Cancelada, TnfseSimNao::snSim) << c;
+             EXPECT_DOUBLE_EQ(n.DataEmissaoRps, dia(2024, 3, 4)) << c << ": from the declaration, it has no RPS group";
+             EXPECT_EQ(n.IdentificacaoRps.Numero, "9") << c;
+         }},
         {"Vitoria's cultural incentive", P::proVitoria, nfse2("<IncentivoFiscal>1</IncentivoFiscal>"),
          [](const TNFSe& n, const char* c) { EXPECT_EQ(n.IncentivadorCultural, TnfseSimNao::snSim) << c; }},
     });
