@@ -357,5 +357,21 @@ TEST_F(IntakeLegado, StoredDocumentFromTheTemplateAndItsFileName)
     EXPECT_EQ(texto(guardado, "RazaoSocial"), "Oficina & Filhos");
 }
 
+// The layouts that ask for what the town holds by a list of their notes ask nothing without a note.
+TEST(ConsultaRpsLegado, NoNoteNothingAsked)
+{
+    for (const P p : {P::proIssDSF, P::proGoverna, P::proSiat, P::proSigIss, P::proGiap}) {
+        TZUDaNFSe nfse;
+        ConsultaRps ws(nfse, nfse.NotasFiscais());
+        QString mensagem = QStringLiteral("<nada>");
+        try {
+            (void)ws.pedido(p);
+        } catch (const EZUDaException& e) {
+            mensagem = e.message();
+        }
+        EXPECT_EQ(mensagem, QStringLiteral("ERRO: Nenhum RPS carregado ao componente")) << int(p);
+    }
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfselegado
