@@ -654,8 +654,12 @@ void TNFSeWebService::MontarTagsGrupo()
             FTagI = agili;
         else if (eh({P::proSP}))
             FTagI = sp;
-        else {
-            FNameSpaceCan = FNameSpaceDad;
+        else if (eh({P::proISSNet})) {
+            FNameSpaceCan = NameSpaceCancelamento();
+            FTagI = QStringLiteral("<p1:") + FTagGrupo + FNameSpaceCan + QLatin1Char('>');
+            FTagF = QStringLiteral("</p1:") + FTagGrupo + QLatin1Char('>');
+        } else {
+            FNameSpaceCan = NameSpaceCancelamento();
             FTagI = QLatin1Char('<') + FTagGrupo + FNameSpaceCan + QLatin1Char('>');
         }
         if (eh({P::proDBSeller})) {
@@ -692,6 +696,29 @@ void TNFSeWebService::MontarTagsGrupo()
         FTagF.clear();
         return;
     case L::LayNfseConsultaURL: return;
+    }
+}
+
+QString TNFSeWebService::NameSpaceCancelamento() const
+{
+    using P = TnfseProvedor;
+    const auto atributo = [](const QString& nome, const QString& valor) -> QString {
+        return QLatin1Char(' ') + nome + QStringLiteral("=\"") + escapar(valor) + QLatin1Char('"');
+    };
+    switch (FProvedor) {
+    case P::proISSNet: {
+        const QString vsd = QStringLiteral("http://www.issnetonline.com.br/webserviceabrasf/vsd/");
+        return atributo(QStringLiteral("xmlns:p1"), vsd + QStringLiteral("servico_cancelar_nfse_envio.xsd"))
+               + atributo(QStringLiteral("xmlns:tc"), vsd + QStringLiteral("tipos_complexos.xsd"))
+               + atributo(QStringLiteral("xmlns:ts"), vsd + QStringLiteral("tipos_simples.xsd"));
+    }
+    case P::proGINFES:
+        return atributo(QStringLiteral("xmlns"), QStringLiteral("http://www.ginfes.com.br/servico_cancelar_nfse_envio"))
+               + atributo(QStringLiteral("xmlns:ns4"), QStringLiteral("http://www.ginfes.com.br/tipos"));
+    case P::proDSFSJC:
+        return atributo(QStringLiteral("xmlns"), kAbrasfV2UmaBarra) + atributo(QStringLiteral("xmlns:ns3"), kAbrasfV2UmaBarra)
+               + atributo(QStringLiteral("xmlns:ns4"), kAbrasfV2UmaBarra);
+    default: return FNameSpaceDad;
     }
 }
 

@@ -67,6 +67,8 @@ protected:
     void ComporFormularioIPM();
     QString PreencherDadosSenha(const QString& modelo);
     void MontarTagsGrupo();
+    // The namespaces a cancellation order's group declares.
+    [[nodiscard]] QString NameSpaceCancelamento() const;
     // A note's RPS appended to the batch's list (vNotas), taken from its signed or unsigned document.
     void AnexarRpsAssinado(const QString& xml);
     void AnexarRpsOriginal(const QString& xml);

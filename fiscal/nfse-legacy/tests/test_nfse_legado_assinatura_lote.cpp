@@ -160,7 +160,7 @@ public:
                                   {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}, {3118601, "Actcon"},
                                   {4204202, "Bethav2"},   {5208707, "Goiania"}, {3303302, "Publica"},  {2403251, "Tinus"},
                                   {2611606, "Recife"},    {3115300, "VersaTecnologia"}, {4202404, "NotaBlu"},
-                                  {3509502, "SimplISSv2"}, {3549904, "DSFSJC"}};
+                                  {3509502, "SimplISSv2"}, {3549904, "DSFSJC"}, {3300100, "ISSNet"}, {3300200, "Ginfes"}};
         QString linhas;
         for (const Cidade& c : cidades)
             linhas += QStringLiteral("[%1]\nProvedor=%2\nNome=Cidade %1\nUF=XX\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
@@ -191,6 +191,11 @@ public:
                  QStringLiteral("http://nfse.abrasf.org.br/GerarNfse"), url);
         provedor("DSFSJC", "1.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("http://nfse.abrasf.org.br/RecepcionarLoteRps"), url);
+        provedor("ISSNet", "1.00", QStringLiteral("http://www.issnetonline.com.br/webserviceabrasf/vsd/"),
+                 QStringLiteral("http://www.issnetonline.com.br/webserviceabrasf/vsd/"),
+                 QStringLiteral("http://www.issnetonline.com.br/webserviceabrasf/vsd/RecepcionarLoteRps"), url);
+        provedor("Ginfes", "1.00", QStringLiteral("http://www.ginfes.com.br"), QStringLiteral("http://homologacao.ginfes.com.br"),
+                 QStringLiteral("http://www.ginfes.com.br/RecepcionarLoteRps"), url);
         provedor("EReceita", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("https://www.ereceita.net.br/RecepcionarLoteRps"), url);
 
@@ -691,6 +696,85 @@ TEST_F(AssinaturaLoteLegado, TownsCancellationOrdersSignedAsSent)
         EXPECT_EQ(elemento(doc.root(), QStringLiteral("InfPedidoCancelamento")).namespaceUri(), c.ns)
             << c.caso << ": " << dados.toStdString();
         EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfPedidoCancelamento"), QStringLiteral("//*[local-name()='Signature']")),
+                  QString())
+            << c.caso << ": " << dados.toStdString();
+    }
+}
+
+// The namespaces these providers' cancellation group declares, each where its order's elements need them, the
+// order signed inside the group as it is sent.
+TEST_F(AssinaturaLoteLegado, CancellationGroupNamespacesSignedAsSent)
+{
+    const QString issnet = QStringLiteral("http://www.issnetonline.com.br/webserviceabrasf/vsd/");
+    const QString umaBarra = QStringLiteral("http:/www.abrasf.org.br/nfse.xsd");
+    const QString ginfes = QStringLiteral("http://www.ginfes.com.br/servico_cancelar_nfse_envio");
+    const QString ginfesTipos = QStringLiteral("http://www.ginfes.com.br/tipos");
+    const struct {
+        const char* caso;
+        int municipio;
+        const char* prefixo4;
+        bool dadosComoTexto;
+        QString raiz;                           // the group's name as written
+        QList<QPair<QString, QString>> declara; // on the group, in order
+        const char* interno;                    // an element of the order and its namespace
+        QString nsInterno;
+    } casos[] = {
+        {"ISSNet: p1, tc and ts", 3300100, "tc:", true, QStringLiteral("p1:CancelarNfseEnvio"),
+         {{QStringLiteral("xmlns:p1"), issnet + QStringLiteral("servico_cancelar_nfse_envio.xsd")},
+          {QStringLiteral("xmlns:tc"), issnet + QStringLiteral("tipos_complexos.xsd")},
+          {QStringLiteral("xmlns:ts"), issnet + QStringLiteral("tipos_simples.xsd")}},
+         "InfPedidoCancelamento", issnet + QStringLiteral("tipos_complexos.xsd")},
+        {"Ginfes: its own default namespace and ns4", 3300200, "ns4:", false, QStringLiteral("CancelarNfseEnvio"),
+         {{QStringLiteral("xmlns"), ginfes}, {QStringLiteral("xmlns:ns4"), ginfesTipos}}, "Cnpj", ginfesTipos},
+        {"DSF of Sao Jose dos Campos: xmlns, ns3 and ns4 with one slash", 3549904, "", true, QStringLiteral("CancelarNfseEnvio"),
+         {{QStringLiteral("xmlns"), umaBarra}, {QStringLiteral("xmlns:ns3"), umaBarra}, {QStringLiteral("xmlns:ns4"), umaBarra}},
+         "InfPedidoCancelamento", umaBarra},
+    };
+    int numero = 760;
+    for (const auto& c : casos) {
+        municipio(c.municipio, TZUDaTipoAmbiente::taProducao);
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        g.ConfigGeral.Prefixo4 = QLatin1String(c.prefixo4);
+        g.ConfigAssinar.Cancelar = true;
+        g.ConfigEnvelope.Cancelar = g.ConfigEnvelope.Recepcionar;
+        g.ConfigEnvelope.Cancelar.DadosStr = c.dadosComoTexto;
+        g.ConfigEnvelope.Cancelar.TagGrupo = QStringLiteral("CancelarNfseEnvio");
+        g.ConfigEnvelope.Cancelar.TagElemento.clear();
+        g.ConfigEnvelope.Cancelar.DocElemento = QStringLiteral("CancelarNfseEnvio");
+        g.ConfigEnvelope.Cancelar.InfElemento.clear();
+        if (c.municipio != 3300200) {
+            g.ConfigEnvelope.Cancelar.DocElemento = QStringLiteral("Pedido");
+            g.ConfigEnvelope.Cancelar.InfElemento = QStringLiteral("InfPedidoCancelamento");
+        }
+        g.ConfigSchemas.ServicoCancelar = QStringLiteral("servico_cancelar_nfse_envio.xsd");
+        g.ConfigSoapAction.Cancelar = QStringLiteral("http://nfse.abrasf.org.br/CancelarNfse");
+        g.ConfigURL.HomCancelaNFSe = g.ConfigURL.ProCancelaNFSe = servidor.url(QStringLiteral("lote"));
+        nfse.NotasFiscais().Clear();
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                           QStringLiteral("<CancelarNfseResposta><DataHora>2024-05-02T10:11:12</DataHora></CancelarNfseResposta>"));
+        try {
+            (void)nfse.WebServices().CancelaNFSe(QStringLiteral("1"), QString::number(++numero), QStringLiteral("Erro & <x>"));
+        } catch (const std::exception&) {
+            // only the order sent matters here
+        }
+        const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+        ASSERT_FALSE(pedidos.isEmpty()) << c.caso;
+        const QString dados = dadosDoPedido(pedidos.last().corpo);
+        const XmlDocument doc = XmlDocument::parse(dados);
+        const TMarcacaoXml tags(dados);
+        const TMarcacaoXml::Elemento& raiz = tags.Elementos().first();
+        EXPECT_EQ(raiz.nome, c.raiz) << c.caso << ": " << dados.toStdString();
+        QList<QPair<QString, QString>> declara;
+        for (const TMarcacaoXml::Atributo& a : raiz.atributos)
+            declara.append({a.nome, TextoDoAtributo(a.valor)});
+        EXPECT_EQ(declara, c.declara) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(elemento(doc.root(), QLatin1String(c.interno)).namespaceUri(), c.nsInterno) << c.caso << ": " << dados.toStdString();
+        for (const auto& [nome, valor] : c.declara)
+            if (nome != QLatin1String("xmlns"))
+                EXPECT_EQ(dados.count(nome + QLatin1Char('=')), 1) << c.caso << ": " << nome.toStdString() << " once, on the group";
+        const bool pedido = c.municipio != 3300200;
+        EXPECT_EQ(xmlsec(pasta.path(), dados, pedido ? QStringLiteral("InfPedidoCancelamento") : QString(),
+                         QStringLiteral("//*[local-name()='Signature']")),
                   QString())
             << c.caso << ": " << dados.toStdString();
     }

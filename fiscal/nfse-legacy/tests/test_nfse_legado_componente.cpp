@@ -1381,8 +1381,8 @@ TEST_F(ComponenteLegado, CancellationOrdersWithCredentialsAndTheirNamespaces)
         {"ISSNet", 3300003, "1.00", issnet, "tc:", "tipos_complexos.xsd", "77",
          QStringLiteral("<CancelarNfseResposta><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
                         "<DataHora>2024-05-02T10:11:12</DataHora></InfConfirmacaoCancelamento></Confirmacao></CancelarNfseResposta>"),
-         QStringLiteral("<CancelarNfseEnvio xmlns=\"%1servico_cancelar_nfse_envio.xsd\" xmlns:tc=\"%1tipos_complexos.xsd\">"
-                        "<Pedido><tc:InfPedidoCancelamento ").arg(issnet),
+         QStringLiteral("<p1:CancelarNfseEnvio xmlns:p1=\"%1servico_cancelar_nfse_envio.xsd\" xmlns:tc=\"%1tipos_complexos.xsd\" "
+                        "xmlns:ts=\"%1tipos_simples.xsd\"><Pedido><tc:InfPedidoCancelamento ").arg(issnet),
          "", ""},
         {"ISSe", 3300004, "2.00", QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), "", "", "2024", kSucesso.arg(QStringLiteral("2024")),
          abrasf + QStringLiteral("<Pedido><InfPedidoCancelamento "), "", ""},
@@ -1418,8 +1418,8 @@ TEST_F(ComponenteLegado, CancellationOrdersWithCredentialsAndTheirNamespaces)
         const XmlNode raiz = doc.root();
         EXPECT_EQ(raiz.localName(), QStringLiteral("CancelarNfseEnvio")) << c.provedor;
         EXPECT_EQ(dados.left(dados.indexOf(QLatin1String("<Signature "))).count(QLatin1String("xmlns=")),
-                  c.provedor == std::string_view("Tecnos") ? 2 : 1)
-            << c.provedor << ": each namespace declared once, on the group (Tecnos' order declares its own)";
+                  c.provedor == std::string_view("Tecnos") ? 2 : c.provedor == std::string_view("ISSNet") ? 0 : 1)
+            << c.provedor << ": each namespace declared once, on the group (Tecnos' order declares its own, ISSNet's all prefixed)";
         const XmlNode pedido = raiz.childByLocalName(QStringLiteral("Pedido"));
         ASSERT_FALSE(pedido.isNull()) << c.provedor;
         EXPECT_EQ(pedido.childByLocalName(QStringLiteral("InfPedidoCancelamento")).namespaceUri(),
