@@ -179,7 +179,7 @@ void TDFeWebService::EnviarDados()
             if (FPDFeOwner->OnTransmit) {
                 QByteArray resposta;
                 FPDFeOwner->OnTransmit(dados, FPURL, FPSoapAction, FPMimeType, resposta, httpStatus, erroInterno);
-                FPRetornoWS = QString::fromUtf8(resposta);
+                FPRetornoWS = DecodificarRetorno(resposta, {});
                 if (erroInterno != 0)
                     throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao Transmitir"));
                 // The hook's reply is held to the same status rule as the facade's.
@@ -202,11 +202,16 @@ void TDFeWebService::EnviarDados()
                 const QByteArray campo = r.at(6).toLatin1();
                 const auto decodificado =
                     QByteArray::fromBase64Encoding(campo, QByteArray::AbortOnBase64DecodingErrors);
-                FPRetornoWS = decodificado ? QString::fromUtf8(*decodificado) : r.at(6);
+                FPRetornoWS = decodificado ? DecodificarRetorno(*decodificado, {}) : r.at(6);
             } else {
                 try {
-                    FPRetornoWS = QString::fromUtf8(ssl.Enviar(dados, FPURL, FPSoapAction, FPMimeType,
-                                                               FPAuthorizationHeader, FPValidateReturnCode));
+                    const QByteArray resposta = ssl.Enviar(dados, FPURL, FPSoapAction, FPMimeType,
+                                                           FPAuthorizationHeader, FPValidateReturnCode);
+                    // A send on a thread of its own leaves the facade's back-end without this reply's headers.
+                    FPRetornoWS = DecodificarRetorno(
+                        resposta, ssl.TimeOutPorThread
+                                      ? QString()
+                                      : ssl.SSLHttpClass().HeaderResp().GetHeaderValue(QStringLiteral("Content-Type")));
                 } catch (...) {
                     httpStatus = ssl.HTTPResultCode();
                     erroInterno = ssl.InternalErrorCode();
@@ -224,6 +229,11 @@ void TDFeWebService::EnviarDados()
                 throw;
         }
     } while (retentar);
+}
+
+QString TDFeWebService::DecodificarRetorno(const QByteArray& resposta, const QString&)
+{
+    return QString::fromUtf8(resposta);
 }
 
 bool TDFeWebService::TratarResposta()

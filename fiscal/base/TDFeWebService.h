@@ -74,6 +74,8 @@ protected:
     [[nodiscard]] virtual QString GerarVersaoDadosSoap();
     [[nodiscard]] virtual QString MontarUFSoap();
     [[nodiscard]] virtual QString PrefixoArquivo();
+    // The reply's bytes as text (`contentType` is the reply's header, empty when the path gave none): UTF-8 here.
+    [[nodiscard]] virtual QString DecodificarRetorno(const QByteArray& resposta, const QString& contentType);
 
     QString FPSoapVersion;
     QString FPSoapEnvelopeAtributtes;

@@ -1,5 +1,6 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeWebServices.h"
 
+#include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/TGerador.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QUrl>
 
@@ -1004,7 +1006,8 @@ void TNFSeWebService::SalvarResposta()
     if (FPConfiguracoes->Geral().Salvar)
         FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral(".xml"), FPRetWS, {}, true);
     if (FPConfiguracoes->WebServices().Salvar)
-        FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral("-soap.xml"), FPRetornoWS, {}, true);
+        // The reply is text already: saved as UTF-8 under a declaration that says so, whatever it declared.
+        FComponente.Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral("-soap.xml"), FPRetornoWS, {}, false);
 }
 
 void TNFSeWebService::SalvarEnvio()
@@ -1019,6 +1022,52 @@ void TNFSeWebService::SalvarEnvio()
 }
 
 void TNFSeWebService::FinalizarServico() { FComponente.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
+
+namespace {
+
+QByteArray codificacaoNomeada(const QByteArray& resposta, const QString& contentType)
+{
+    static const QRegularExpression charset(QStringLiteral(R"(;\s*charset\s*=\s*"?([^";\s]+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = charset.match(contentType); m.hasMatch())
+        return m.captured(1).toLatin1();
+    static const QRegularExpression declaracao(QStringLiteral(R"(^\s*<\?xml\s[^>]*?encoding\s*=\s*["']([^"']+)["'])"));
+    const QRegularExpressionMatch m = declaracao.match(QString::fromLatin1(resposta.left(200)));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+} // namespace
+
+QString DecodificarRetornoMunicipal(const QByteArray& resposta, const QString& contentType, bool codePage)
+{
+    QByteArray nome = codificacaoNomeada(resposta, contentType).toLower();
+    // Servers that say Latin-1 write the Windows code page, as browsers take it.
+    if (nome == "iso-8859-1" || nome == "iso8859-1" || nome == "latin1" || nome == "us-ascii" || nome == "ascii")
+        nome = "windows-1252";
+    const bool utf8 = nome == "utf-8" || nome == "utf8" || (nome.isEmpty() && resposta.startsWith("\xEF\xBB\xBF"));
+    if (!nome.isEmpty() && !utf8) {
+        QStringDecoder nomeado(nome.constData(), QStringConverter::Flag::Stateless);
+        if (nomeado.isValid()) {
+            const QString texto = nomeado.decode(resposta);
+            if (!nomeado.hasError())
+                return texto;
+        }
+    }
+    if (utf8 || !codePage) {
+        QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString texto = dec.decode(resposta);
+        if (!dec.hasError())
+            return texto;
+    }
+    return DeCodePage(resposta);
+}
+
+QString TNFSeWebService::DecodificarRetorno(const QByteArray& resposta, const QString& contentType)
+{
+    // These towns answer in the Windows code page without saying so.
+    return DecodificarRetornoMunicipal(resposta, contentType,
+                                       FProvedor == TnfseProvedor::proIPM || FProvedor == TnfseProvedor::proNFSeBrasil);
+}
 
 QString TNFSeWebService::RecortarRetorno(const QString& grupoMsg, const QString& grupo) const
 {

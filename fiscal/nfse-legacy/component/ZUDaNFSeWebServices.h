@@ -30,6 +30,11 @@ struct TValorModelo {
 // placeholders again, whatever it holds. Raises EZUDaException when the result is not well-formed.
 QString PreencherModelo(const QString& modelo, const QList<TValorModelo>& valores, bool conferir = true);
 
+// A town's reply as text, read in the code page it names: the charset of its Content-Type, else the encoding
+// of its XML declaration. Naming none, it is UTF-8, or the Windows code page when `codePage` (towns known
+// to answer in it) or when its bytes are not UTF-8; so are bytes that break the UTF-8 they claim.
+QString DecodificarRetornoMunicipal(const QByteArray& resposta, const QString& contentType, bool codePage);
+
 class TNFSeWebService : public TDFeWebService {
 public:
     TNFSeWebService(TZUDaNFSe& owner, TNotasFiscais& notas);
@@ -59,6 +64,7 @@ protected:
     // the caller and from the town's answers, and a separator in one must not lead the file elsewhere.
     [[nodiscard]] QString PrefixoDosArquivos();
     [[nodiscard]] QString TextoLogRetorno() override { return FaMsg; }
+    [[nodiscard]] QString DecodificarRetorno(const QByteArray& resposta, const QString& contentType) override;
 
     // Logs "ERRO: " and the text and stops the call, also when the log hook marks it handled.
     [[noreturn]] void Falhar(const QString& msg);
