@@ -79,7 +79,8 @@ QByteArray lerStream(QIODevice* stream)
 // ---- send thread -----------------------------------------------------------------------------------------------
 
 TDFeSendThread::TDFeSendThread(TDFeSSL* ssl, const TDFeSSLHttpClass* httpClass, const QByteArray& conteudoXML,
-                               const QString& url, const QString& soapAction, const QString& mimeType)
+                               const QString& url, const QString& soapAction, const QString& mimeType,
+                               const QString& authorization, bool validateReturnCode)
 {
     if (!ssl || !httpClass || conteudoXML.isEmpty() || url.isEmpty())
         throw ZADOdUVuDuriduvor(QStringLiteral("TDFeSendThread, parâmetros inválidos"));
@@ -89,6 +90,8 @@ TDFeSendThread::TDFeSendThread(TDFeSSL* ssl, const TDFeSSLHttpClass* httpClass, 
     m_url = url;
     m_soapAction = soapAction;
     m_mimeType = mimeType;
+    m_authorization = authorization;
+    m_validateReturnCode = validateReturnCode;
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -114,7 +117,7 @@ void TDFeSendThread::Run()
     }
     try {
         std::lock_guard lock(*m_sendLock);
-        QByteArray resp = m_http->Enviar(m_conteudoXML, m_url, m_soapAction, m_mimeType, QString(), true);
+        QByteArray resp = m_http->Enviar(m_conteudoXML, m_url, m_soapAction, m_mimeType, m_authorization, m_validateReturnCode);
         std::lock_guard g(m_state);
         m_response = resp;
         m_httpDone = true;
@@ -423,7 +426,8 @@ QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, c
 
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::seconds(TimeOut / 1000);
-    auto thread = std::make_unique<TDFeSendThread>(this, m_http.get(), ConteudoXML, AURL, ASoapAction, mime);
+    auto thread = std::make_unique<TDFeSendThread>(this, m_http.get(), ConteudoXML, AURL, ASoapAction, mime,
+                                                   AAuthorizationHeader, AValidateReturnCode);
     while (!thread->Done()) {
         if (clock::now() > deadline)
             break;

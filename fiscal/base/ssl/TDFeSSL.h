@@ -33,7 +33,8 @@ class TDFeSSL;
 class TDFeSendThread {
 public:
     TDFeSendThread(TDFeSSL* ssl, const TDFeSSLHttpClass* httpClass, const QByteArray& conteudoXML, const QString& url,
-                   const QString& soapAction, const QString& mimeType);
+                   const QString& soapAction, const QString& mimeType, const QString& authorization = {},
+                   bool validateReturnCode = true);
     ~TDFeSendThread();
     TDFeSendThread(const TDFeSendThread&) = delete;
     TDFeSendThread& operator=(const TDFeSendThread&) = delete;
@@ -50,7 +51,8 @@ private:
     std::unique_ptr<TDFeSSLHttpClass> m_http;
     std::mutex* m_sendLock;
     QByteArray m_conteudoXML;
-    QString m_url, m_soapAction, m_mimeType;
+    QString m_url, m_soapAction, m_mimeType, m_authorization;
+    bool m_validateReturnCode = true;
     mutable std::mutex m_state;
     QByteArray m_response;
     QString m_exceptMessage;

@@ -304,6 +304,16 @@ TEST_F(WebServiceTeste, ThreadedSendReturnsTheReply)
     servidor.enqueue({500, "x", {}, 0, false});
     EXPECT_TRUE(mensagem([&] { (void)ssl.Enviar(kEnvelopeEsperado, servidor.url(QStringLiteral("/ws/NFeStatusServico4.asmx")), {}); })
                     .startsWith(QStringLiteral("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500")));
+    // The town's key in the header goes on the thread's request too, and a caller that reads the status itself
+    // gets the error page.
+    servidor.enqueue({200, kResposta, {}, 0, false});
+    (void)ssl.Enviar(kEnvelopeEsperado, servidor.url(QStringLiteral("/ws/NFeStatusServico4.asmx")), {}, {},
+                     QStringLiteral("Bearer CHAVE-1"));
+    ASSERT_FALSE(servidor.requests().isEmpty());
+    EXPECT_EQ(servidor.requests().last().header("Authorization"), QByteArray("Bearer CHAVE-1"));
+    servidor.enqueue({500, "pagina de erro", {}, 0, false});
+    EXPECT_EQ(ssl.Enviar(kEnvelopeEsperado, servidor.url(QStringLiteral("/ws/NFeStatusServico4.asmx")), {}, {}, {}, false),
+              QByteArray("pagina de erro"));
 }
 
 // ---- services table --------------------------------------------------------------------------------------------
