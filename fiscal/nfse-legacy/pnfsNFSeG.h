@@ -64,6 +64,7 @@ public:
     QString IM;
     int QtdeNotas = 0;
     QString Notas; // written and signed by the caller; inserted unchanged
+    bool CredenciaisNasNotas = false; // Sigep: the RPS list carries the credentials, the request writes none
     QString Protocolo;
     QString FraseSecreta;
     QString RazaoSocial;
@@ -113,6 +114,9 @@ public:
     QString Auth;
     QString RequestId;
     int Resposta = 0;
+
+    // Sigep's credentials block, by the text writer, each value escaped whole.
+    [[nodiscard]] QString TextoCredenciais();
 
 private:
     void PreparaAtributos();

@@ -28,6 +28,16 @@ QString elemento(const char* nome, const QString& valor)
 
 } // namespace
 
+QString TNFSeG::TextoCredenciais()
+{
+    const QString corpo = Gerador.ArquivoFormatoXML;
+    Gerador.ArquivoFormatoXML.clear();
+    Credenciais();
+    const QString texto = Gerador.ArquivoFormatoXML;
+    Gerador.ArquivoFormatoXML = corpo;
+    return texto;
+}
+
 void TNFSeG::Credenciais()
 {
     Gerador.Prefixo = Prefixo4;

@@ -80,7 +80,8 @@ QString TNFSeG::Gera_DadosMsgGerarNFSe()
         Gerador.wGrupo(QStringLiteral("/Cabecalho"));
         Gerador.ArquivoFormatoXML += Notas;
     } else if (Provedor == P::proSigep) {
-        Credenciais();
+        if (!CredenciaisNasNotas)
+            Credenciais();
         Gerador.ArquivoFormatoXML += Notas;
     } else if (Provedor == P::proSiapSistemas) {
         Notas = primeiroRpsComoLote(Notas);

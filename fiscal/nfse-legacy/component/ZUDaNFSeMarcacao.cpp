@@ -282,11 +282,11 @@ bool TMarcacaoXml::Editar(const std::function<void(TMarcacaoXml&)>& editar)
     return false;
 }
 
-void TMarcacaoXml::Renomear(const QString& localAntigo, const QString& localNovo)
+void TMarcacaoXml::Renomear(const QString& localAntigo, const QString& localNovo, const std::function<bool(const Elemento&)>& so)
 {
     for (int i = 0; i < FElementos.size(); ++i) {
         Elemento& e = FElementos[i];
-        if (e.localName() != localAntigo)
+        if (e.localName() != localAntigo || (so && !so(e)))
             continue;
         const QString p = e.prefixo();
         e.nome = p.isEmpty() ? localNovo : p + QLatin1Char(':') + localNovo;
@@ -344,6 +344,27 @@ void TMarcacaoXml::TrocarAtributos(const std::function<std::optional<QString>(co
             a.valor = EscaparAtributo(*novo);
             e.alterado = true;
         }
+    }
+}
+
+void TMarcacaoXml::Atribuir(const std::function<bool(const Elemento&)>& em, const QString& nome, const QString& valor)
+{
+    if (prefixoDeclarado(nome))
+        return;
+    const QString escrito = EscaparAtributo(valor);
+    for (int i = 0; i < FElementos.size(); ++i) {
+        Elemento& e = FElementos[i];
+        if (!em(e))
+            continue;
+        const auto igual = std::find_if(e.atributos.begin(), e.atributos.end(), [&](const Atributo& a) { return a.nome == nome; });
+        if (igual != e.atributos.end()) {
+            if (TextoDoAtributo(igual->valor) == valor)
+                continue;
+            igual->valor = escrito;
+        } else {
+            e.atributos.append({nome, escrito});
+        }
+        e.alterado = true;
     }
 }
 

@@ -45,7 +45,9 @@ public:
     bool Editar(const std::function<void(TMarcacaoXml&)>& editar);
 
     // Every element of that local name renamed (its prefix kept).
-    void Renomear(const QString& localAntigo, const QString& localNovo);
+    void Renomear(const QString& localAntigo, const QString& localNovo, const std::function<bool(const Elemento&)>& so = {});
+    // A plain attribute (not a declaration) set on the elements `em` picks, added when they have none of that name.
+    void Atribuir(const std::function<bool(const Elemento&)>& em, const QString& nome, const QString& valor);
     // Each namespace declaration ("" for the default one) given to `trocar` with its value: a value back sets
     // it, nothing back removes the declaration. `so` limits the elements looked at.
     void TrocarNameSpaces(const std::function<std::optional<QString>(const QString& prefixo, const QString& valor)>& trocar,

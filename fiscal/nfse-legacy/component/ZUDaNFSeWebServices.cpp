@@ -418,6 +418,7 @@ void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
     TGeralConfNFSe& g = Geral();
     FPConfiguracoes->WebServices().QuebradeLinha = g.ConfigGeral.QuebradeLinha;
     FvNotas.clear();
+    FCredenciaisNaLista = false;
     FURI.clear();
     FURIRef.clear();
     const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
@@ -761,7 +762,35 @@ QString TNFSeWebService::RpsDaNota(const QString& xml, bool assinado)
     const XmlNode no = procura(doc->root());
     if (no.isNull())
         Falhar(QStringLiteral("RPS inválido: o documento da nota não tem o elemento ") + nome);
-    return DocumentoDoElemento(no);
+    QString rps = DocumentoDoElemento(no);
+    // The forms these towns take, made on the element's tags: its values stay as typed.
+    const bool v200 = FVersaoNFSe == TVersaoNFSe::ve200;
+    const auto raiz = [](const TMarcacaoXml::Elemento& e) { return e.pai < 0; };
+    if (!assinado && !v200 && eh({P::proSP, P::proNotaBlu, P::proCTA})) {
+        // In no namespace, as their schema has it, whatever default namespace the batch around it declares.
+        EditarDados(rps, [&](TMarcacaoXml& m) { m.Declarar(raiz, {{QStringLiteral("xmlns"), QString()}}); });
+    } else if (!assinado && eh({P::proAgili, P::proAgiliv2})) {
+        EditarDados(rps, [&](TMarcacaoXml& m) {
+            m.Renomear(QStringLiteral("InfDeclaracaoPrestacaoServico"), QStringLiteral("DeclaracaoPrestacaoServico"), raiz);
+        });
+    } else if (!assinado && !v200 && eh({P::proNFSeBrasil})) {
+        // One bare Rps per note around its InfRps, whatever the note's document wraps it in.
+        const XmlNode inf = primeiroElemento(no, QStringLiteral("InfRps"));
+        if (inf.isNull())
+            Falhar(QStringLiteral("RPS inválido: o documento da nota não tem o elemento InfRps"));
+        rps = QStringLiteral("<Rps>") + DocumentoDoElemento(inf) + QStringLiteral("</Rps>");
+    } else if (assinado && v200 && eh({P::proFriburgo})) {
+        // The declaration identified by the RPS's number; kept out when a signature covers the declaration
+        // without it (the RPS is written with it, so what is signed already has it).
+        const XmlNode numero = primeiroElemento(no, QStringLiteral("Numero"));
+        if (!numero.isNull())
+            EditarDados(rps, [&](TMarcacaoXml& m) {
+                m.Atribuir([](const TMarcacaoXml::Elemento& e) {
+                    return e.pai == 0 && e.localName() == QLatin1String("InfDeclaracaoPrestacaoServico");
+                }, QStringLiteral("Id"), numero.text());
+            });
+    }
+    return rps;
 }
 
 void TNFSeWebService::AnexarRpsAssinado(const QString& xml)
@@ -777,7 +806,15 @@ void TNFSeWebService::AnexarRpsAssinado(const QString& xml)
 void TNFSeWebService::AnexarRpsOriginal(const QString& xml)
 {
     using P = TnfseProvedor;
-    const QString rps = RpsDaNota(xml, false);
+    QString rps = RpsDaNota(xml, false);
+    // Sigep's generation takes its credentials in front of the RPS: from the settings now, never from a document.
+    if (FProvedor == P::proSigep && FVersaoNFSe == TVersaoNFSe::ve200 && FLayout == TLayOutNFSe::LayNfseGerar
+        && !rps.isEmpty()) {
+        TNFSeG gd;
+        PrepararGerador(gd);
+        rps.prepend(gd.TextoCredenciais());
+        FCredenciaisNaLista = true;
+    }
     if (FProvedor == P::proSMARAPD || FProvedor == P::proIPM || FProvedor == P::proLencois || FProvedor == P::proSigIss
         || FProvedor == P::proWebFisco)
         FvNotas = rps;
@@ -2779,6 +2816,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     gd.NumeroLote = NumeroLote;
     gd.QtdeNotas = n;
     gd.Notas = FvNotas;
+    gd.CredenciaisNasNotas = FCredenciaisNaLista;
     gd.Transacao = FNotasFiscais.Transacao;
     gd.DataInicial = inicio;
     gd.DataFinal = fim;

@@ -138,6 +138,7 @@ protected:
     QString FPrefixo2, FPrefixo3, FPrefixo4, FDefTipos, FCabecalho, FxsdServico, FVersaoXML;
     TVersaoNFSe FVersaoNFSe = TVersaoNFSe::ve100;
     QString FvNotas;
+    bool FCredenciaisNaLista = false; // the RPS list carries the credentials (Sigep's generation)
     QString FIntegridade;
     QString FTagGrupo, FTagElemento, FDocElemento, FInfElemento, FIDLote;
     bool FCabecalhoStr = false, FDadosStr = false;

@@ -780,6 +780,48 @@ TEST_F(AssinaturaLoteLegado, CancellationGroupNamespacesSignedAsSent)
     }
 }
 
+// Friburgo's signed RPS in the list with its declaration identified by the RPS's number: an RPS written with it
+// keeps it and its signature; one signed without it is not edited under its signature.
+class SondaLista : public TNFSeWebService {
+public:
+    using TNFSeWebService::TNFSeWebService;
+    QString lista(const QString& xml)
+    {
+        FProvedor = TnfseProvedor::proFriburgo;
+        FVersaoNFSe = TVersaoNFSe::ve200;
+        FvNotas.clear();
+        AnexarRpsAssinado(xml);
+        return FvNotas;
+    }
+};
+
+TEST_F(AssinaturaLoteLegado, FriburgoSignedRpsIdentifiedByItsNumber)
+{
+    SondaLista s(nfse, nfse.NotasFiscais());
+    const QString rps = QStringLiteral("<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfDeclaracaoPrestacaoServico%1><Rps><Numero>5</Numero>"
+                                       "</Rps><Discriminacao>Id=\"9\" &lt;Numero&gt;</Discriminacao></InfDeclaracaoPrestacaoServico></Rps>");
+    const struct {
+        const char* caso;
+        QString id;
+        const char* espera;
+    } casos[] = {
+        {"written with its Id", QStringLiteral(" Id=\"5\""), "<InfDeclaracaoPrestacaoServico Id=\"5\">"},
+        {"signed without one", QString(), "<InfDeclaracaoPrestacaoServico>"},
+    };
+    for (const auto& c : casos) {
+        const QString assinado = nfse.SSL().Assinar(rps.arg(c.id), QStringLiteral("Rps"), QStringLiteral("InfDeclaracaoPrestacaoServico"),
+                                                    {}, {}, {}, QStringLiteral("Id"));
+        const QString lista = s.lista(assinado);
+        EXPECT_TRUE(lista.contains(QLatin1String(c.espera))) << c.caso << ": " << lista.toStdString();
+        const XmlDocument doc = XmlDocument::parse(lista);
+        EXPECT_EQ(elemento(doc.root(), QStringLiteral("Discriminacao")).text(), QStringLiteral("Id=\"9\" <Numero>")) << c.caso;
+        EXPECT_EQ(xmlsec(pasta.path(), lista, QStringLiteral("InfDeclaracaoPrestacaoServico"),
+                         QStringLiteral("/*/*[local-name()='Signature']")),
+                  QString())
+            << c.caso << ": " << lista.toStdString();
+    }
+}
+
 // VersaTecnologia's substitution in test: written in the test schema's namespace before its order is signed.
 TEST_F(AssinaturaLoteLegado, VersaTecnologiaSubstitutionInItsTestNamespace)
 {

@@ -1348,6 +1348,43 @@ TEST_F(ComponenteLegado, IiBrasilGenerationCarriesTheIntegrityOfItsRpsList)
     EXPECT_FALSE(gerar().contains(QLatin1String("Integridade")));
 }
 
+// Sigep's generation: its credentials in front of the RPS, taken from the settings at the call (the RPS's own
+// document holds none), each value escaped whole and masked in every saved copy; once in the request.
+TEST_F(ComponenteLegado, SigepGenerationTakesItsCredentialsBeforeTheRps)
+{
+    grava(pasta.filePath(QStringLiteral("ArqINI/Sigep.ini")),
+          arquivoProvedor(QStringLiteral("2.00"), QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), servidor.url(QStringLiteral("cancelar"))));
+    QFile cidades(pasta.filePath(QStringLiteral("ArqINI/Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::Append));
+    cidades.write("[3300011]\nProvedor=Sigep\nNome=Cidade Sigep\nUF=RJ\n");
+    cidades.close();
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.setCodigoMunicipio(3300011);
+    ASSERT_EQ(g.Provedor(), TnfseProvedor::proSigep);
+    g.Emitente.WebChaveAcesso = QString::fromUtf8(kChave);
+    g.ConfigEnvelope.Gerar = g.ConfigEnvelope.Cancelar;
+    g.ConfigEnvelope.Gerar.TagGrupo = QStringLiteral("GerarNfseEnvio");
+    g.ConfigEnvelope.Gerar.TagElemento.clear();
+    g.ConfigSchemas.ServicoGerar = QStringLiteral("servico_gerar_nfse_envio.xsd");
+    notaDoLote(nfse, 32);
+    servidor.responder(QStringLiteral("cancelar"), Transporte::Soap11, QStringLiteral("<GerarNfseResposta/>"));
+    (void)fiscal::testing::mensagem([&] { nfse.Gerar(QStringLiteral("32")); });
+    ASSERT_FALSE(servidor.pedidos(QStringLiteral("cancelar")).isEmpty());
+    const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
+    const XmlDocument doc = XmlDocument::parse(dados);
+    ASSERT_EQ(doc.root().localName(), QStringLiteral("GerarNfseEnvio")) << dados.left(300).toStdString();
+    const QList<XmlNode> filhos = doc.root().childElements();
+    ASSERT_EQ(filhos.size(), 2) << dados.toStdString();
+    EXPECT_EQ(filhos.at(0).localName(), QStringLiteral("credenciais"));
+    EXPECT_EQ(filhos.at(1).localName(), QStringLiteral("Rps"));
+    EXPECT_EQ(dados.count(QLatin1String("<credenciais>")), 1) << dados.toStdString();
+    EXPECT_EQ(filhos.at(0).childByLocalName(QStringLiteral("senha")).text(), QString::fromUtf8(kSenha)) << "one value, as typed";
+    EXPECT_EQ(filhos.at(0).childByLocalName(QStringLiteral("usuario")).text(), g.Emitente.WebUser.trimmed());
+    EXPECT_EQ(filhos.at(0).childByLocalName(QStringLiteral("chavePrivada")).text(), QString::fromUtf8(kChave));
+    EXPECT_FALSE(nfse.NotasFiscais().Items(0).XMLOriginal.contains(QLatin1String("credenciais"))) << "the RPS's document holds none";
+    semSegredos("Sigep generation");
+}
+
 // The cancellation of the providers whose order carries more than the ABRASF one: Sigep's credentials block and
 // Elotech's requester, each value escaped whole and taken from the settings at the call, masked in every saved
 // copy, inside the document that is signed; ISSNet, ISSe and Tecnos with their namespaces declared on the

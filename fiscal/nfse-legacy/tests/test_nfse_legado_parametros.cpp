@@ -1,6 +1,7 @@
 // The municipality's parameters read from "Cidades.ini" and the provider's file, and the DANFSe's tables.
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeFR.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@
 
 namespace kiv::fiscal::nfselegado {
 namespace {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
 
 void grava(const QString& arquivo, const QByteArray& texto)
 {
@@ -186,9 +190,12 @@ public:
         MontarTagsGrupo();
         return {FTagI, FTagF};
     }
-    QString lista(TnfseProvedor provedor, const QStringList& xmls, bool assinado)
+    QString lista(TnfseProvedor provedor, const QStringList& xmls, bool assinado, TVersaoNFSe versao = TVersaoNFSe::ve100,
+                  TLayOutNFSe layout = TLayOutNFSe::LayNfseRecepcaoLote)
     {
         FProvedor = provedor;
+        FVersaoNFSe = versao;
+        FLayout = layout;
         FvNotas.clear();
         for (const QString& x : xmls)
             assinado ? AnexarRpsAssinado(x) : AnexarRpsOriginal(x);
@@ -233,6 +240,77 @@ TEST_F(Parametros, GroupTagsAndTheBatchList)
     EXPECT_EQ(s.lista(P::proIPM, {QStringLiteral("<nfse><a>1</a></nfse>"), QStringLiteral("<nfse><a>2</a></nfse>")}, false),
               QStringLiteral("<nfse><a>2</a></nfse>"));
     EXPECT_EQ(mensagemDe([&] { s.lista(P::proABRASFv1, {QStringLiteral("<Rps>")}, false); }).left(13), QStringLiteral("RPS inválido:"));
+}
+
+// The RPS list in the forms these towns' batches take, made on each RPS's tags: a value naming an element or
+// a namespace stays as typed, and the list inside its batch is XML.
+TEST_F(Parametros, RpsListFormsByProvider)
+{
+    using P = TnfseProvedor;
+    using V = TVersaoNFSe;
+    Sonda s(nfse, nfse.NotasFiscais());
+    const QString valor = QStringLiteral("<RPS xmlns=\"\"> <Rps><InfRps> <InfDeclaracaoPrestacaoServico> & \"x\"");
+    const QString texto = valor.toHtmlEscaped();
+    const QString sp = QStringLiteral("<RPS><Assinatura>A%1</Assinatura><Discriminacao>") + texto + QStringLiteral("</Discriminacao></RPS>");
+    const QString agili = QStringLiteral("<Rps xmlns=\"urn:a\"><InfDeclaracaoPrestacaoServico Id=\"d%1\"><Rps><Numero>%1</Numero></Rps>"
+                                         "<Discriminacao>") + texto + QStringLiteral("</Discriminacao></InfDeclaracaoPrestacaoServico></Rps>");
+    const QString brasil = QStringLiteral("<Rps xmlns:xs=\"urn:xs\"><InfRps><Numero>%1</Numero><Discriminacao>") + texto
+                           + QStringLiteral("</Discriminacao></InfRps></Rps>");
+    const struct {
+        const char* caso;
+        P provedor;
+        V versao;
+        bool assinado;
+        QString nota;
+        const char* lote;     // the batch element around the list, with its namespaces
+        const char* elemento; // each RPS's element in the batch
+        QString ns;           // and its namespace there
+        const char* inicio;   // the list as it begins
+    } casos[] = {
+        {"SP: each RPS in no namespace", P::proSP, V::ve100, false, sp, "<L xmlns=\"http://www.prefeitura.sp.gov.br/nfe\">", "RPS", {},
+         "<RPS xmlns=\"\"><Assinatura>A1</Assinatura>"},
+        {"NotaBlu: each RPS in no namespace", P::proNotaBlu, V::ve100, false, sp, "<L xmlns=\"http://nfse.blumenau.sc.gov.br\">", "RPS", {},
+         "<RPS xmlns=\"\">"},
+        {"CTA: each RPS in no namespace", P::proCTA, V::ve100, false, sp, "<ns1:L xmlns:ns1=\"urn:lote\" xmlns=\"urn:outro\">", "RPS", {},
+         "<RPS xmlns=\"\">"},
+        {"Agili v2: the declaration renamed", P::proAgiliv2, V::ve200, false, agili, "<L>", "DeclaracaoPrestacaoServico",
+         QStringLiteral("urn:a"), "<DeclaracaoPrestacaoServico xmlns=\"urn:a\" Id=\"d1\"><Rps><Numero>1</Numero>"},
+        {"Agili: the declaration renamed", P::proAgili, V::ve100, false, agili, "<L>", "DeclaracaoPrestacaoServico", QStringLiteral("urn:a"),
+         "<DeclaracaoPrestacaoServico xmlns=\"urn:a\" Id=\"d1\">"},
+        {"NFSeBrasil: one bare Rps per note", P::proNFSeBrasil, V::ve100, false, brasil, "<L>", "Rps", {}, "<Rps><InfRps><Numero>1</Numero>"},
+        {"Friburgo: the declaration identified by its number", P::proFriburgo, V::ve200, true, agili, "<L>", "Rps", QStringLiteral("urn:a"),
+         "<Rps xmlns=\"urn:a\"><InfDeclaracaoPrestacaoServico Id=\"1\"><Rps><Numero>1</Numero>"},
+    };
+    for (const auto& c : casos) {
+        const QString lista = s.lista(c.provedor, {c.nota.arg(1), c.nota.arg(2)}, c.assinado, c.versao);
+        EXPECT_TRUE(lista.startsWith(QLatin1String(c.inicio))) << c.caso << ": " << lista.toStdString();
+        const QString lote = QLatin1String(c.lote);
+        const QString nome = lote.mid(1, lote.indexOf(QLatin1Char(' ')) > 0 ? lote.indexOf(QLatin1Char(' ')) - 1 : lote.size() - 2);
+        const QString batch = lote + lista + QStringLiteral("</") + nome + QLatin1Char('>');
+        XmlDocument doc;
+        ASSERT_NO_THROW(doc = XmlDocument::parse(batch)) << c.caso << ": " << batch.toStdString();
+        const QList<XmlNode> rps = doc.root().childElements();
+        ASSERT_EQ(rps.size(), 2) << c.caso << ": one element per note: " << batch.toStdString();
+        for (const XmlNode& r : rps) {
+            EXPECT_EQ(r.localName(), QLatin1String(c.elemento)) << c.caso;
+            EXPECT_EQ(r.namespaceUri(), c.ns) << c.caso << ": " << batch.toStdString();
+            std::function<QString(const XmlNode&)> discriminacao = [&](const XmlNode& n) -> QString {
+                if (n.localName() == QLatin1String("Discriminacao"))
+                    return n.text();
+                for (const XmlNode& f : n.childElements())
+                    if (const QString t = discriminacao(f); !t.isNull())
+                        return t;
+                return {};
+            };
+            EXPECT_EQ(discriminacao(r), valor) << c.caso << ": the value as typed";
+        }
+    }
+    // An Id of the declaration's own stays with its value changed to the number, once.
+    const QString outro = s.lista(P::proFriburgo, {agili.arg(3)}, true, V::ve200);
+    EXPECT_EQ(outro.count(QLatin1String("Id=")), 1) << outro.toStdString();
+    EXPECT_TRUE(outro.contains(QLatin1String("<InfDeclaracaoPrestacaoServico Id=\"3\">"))) << outro.toStdString();
+    // The Sigep form belongs to its generation only; elsewhere the RPS goes as it is.
+    EXPECT_TRUE(s.lista(P::proSigep, {brasil.arg(4)}, false, V::ve200).startsWith(QLatin1String("<Rps xmlns:xs")));
 }
 
 } // namespace
