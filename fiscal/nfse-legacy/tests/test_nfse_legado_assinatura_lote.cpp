@@ -160,7 +160,8 @@ public:
                                   {2407104, "Tinus"},     {2607208, "Tinus"},   {3106200, "EReceita"}, {3118601, "Actcon"},
                                   {4204202, "Bethav2"},   {5208707, "Goiania"}, {3303302, "Publica"},  {2403251, "Tinus"},
                                   {2611606, "Recife"},    {3115300, "VersaTecnologia"}, {4202404, "NotaBlu"},
-                                  {3509502, "SimplISSv2"}, {3549904, "DSFSJC"}, {3300100, "ISSNet"}, {3300200, "Ginfes"}};
+                                  {3509502, "SimplISSv2"}, {3549904, "DSFSJC"}, {3300100, "ISSNet"}, {3300200, "Ginfes"},
+                                  {3300300, "SP"},        {3300301, "CTA"}};
         QString linhas;
         for (const Cidade& c : cidades)
             linhas += QStringLiteral("[%1]\nProvedor=%2\nNome=Cidade %1\nUF=XX\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
@@ -196,6 +197,10 @@ public:
                  QStringLiteral("http://www.issnetonline.com.br/webserviceabrasf/vsd/RecepcionarLoteRps"), url);
         provedor("Ginfes", "1.00", QStringLiteral("http://www.ginfes.com.br"), QStringLiteral("http://homologacao.ginfes.com.br"),
                  QStringLiteral("http://www.ginfes.com.br/RecepcionarLoteRps"), url);
+        provedor("SP", "1.00", QStringLiteral("http://www.prefeitura.sp.gov.br/nfe"), QStringLiteral("http://www.prefeitura.sp.gov.br/nfe"),
+                 QStringLiteral("http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS"), url);
+        provedor("CTA", "1.00", QStringLiteral("http://localhost:8080/WsNFe2/lote"), QStringLiteral("http://localhost:8080/WsNFe2/lote"),
+                 QStringLiteral("http://localhost:8080/WsNFe2/lote/enviar"), url);
         provedor("EReceita", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("https://www.ereceita.net.br/RecepcionarLoteRps"), url);
 
@@ -563,6 +568,68 @@ TEST_F(AssinaturaLoteLegado, EmptyDefaultNamespacesLeaveTheBatchBeforeItIsSigned
         << dados.toStdString();
     EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"), QStringLiteral("/*/*[local-name()='Signature']")), QString())
         << dados.toStdString();
+}
+
+// SP's, NotaBlu's and CTA's RPS stay in no namespace in the batch that is sent, whatever default namespace the
+// batch declares; a value naming an element or a namespace stays as typed.
+TEST_F(AssinaturaLoteLegado, SpNotaBluAndCtaRpsInNoNamespaceInTheBatchSent)
+{
+    const struct {
+        const char* caso;
+        int municipio;
+        const char* grupo;
+        QString raiz; // the batch element's namespace
+    } casos[] = {
+        {"SP", 3300300, "PedidoEnvioLoteRPS", QStringLiteral("http://www.prefeitura.sp.gov.br/nfe")},
+        {"NotaBlu", 4202404, "PedidoEnvioLoteRPS", QStringLiteral("http://nfse.blumenau.sc.gov.br")},
+        {"CTA", 3300301, "ReqEnvioLoteRPS", QStringLiteral("http://localhost:8080/WsNFe2/lote")},
+    };
+    const QString valor = QStringLiteral("<RPS xmlns=\"urn:x\"> & \"y\"");
+    const QString rps = QStringLiteral("<RPS><Assinatura>A%1</Assinatura><ChaveRPS><NumeroRPS>%1</NumeroRPS></ChaveRPS>"
+                                       "<Discriminacao>%2</Discriminacao></RPS>");
+    int lote = 50;
+    for (const auto& c : casos) {
+        municipio(c.municipio);
+        TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+        if (c.municipio == 4202404)
+            g.ConfigXML.NameSpace = QStringLiteral("http://nfse.blumenau.sc.gov.br");
+        g.ConfigEnvelope.Recepcionar.TagGrupo = QLatin1String(c.grupo);
+        g.ConfigEnvelope.Recepcionar.TagElemento.clear();
+        if (c.municipio == 3300301)
+            g.ConfigGeral.Prefixo3 = QStringLiteral("ns1:");
+        g.Emitente.WebChaveAcesso = QStringLiteral("TOKEN");
+        TNotasFiscais& notas = nfse.NotasFiscais();
+        notas.Clear();
+        for (int i : {1, 2}) {
+            nota(i);
+            notas.Items(i - 1).XMLOriginal = rps.arg(i).arg(valor.toHtmlEscaped());
+        }
+        servidor.responder(QStringLiteral("lote"), Transporte::Soap11, QStringLiteral("<RetornoEnvioLoteRPS/>"));
+        try {
+            (void)nfse.WebServices().Envia(QString::number(++lote));
+        } catch (const std::exception&) {
+            // only the batch sent matters here
+        }
+        const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+        ASSERT_FALSE(pedidos.isEmpty()) << c.caso;
+        const QString dados = dadosDoPedido(pedidos.last().corpo);
+        const XmlDocument doc = XmlDocument::parse(dados);
+        EXPECT_EQ(doc.root().localName(), QLatin1String(c.grupo)) << c.caso << ": " << dados.toStdString();
+        EXPECT_EQ(doc.root().namespaceUri(), c.raiz) << c.caso << ": " << dados.toStdString();
+        QList<XmlNode> lista;
+        std::function<void(const XmlNode&)> junta = [&](const XmlNode& n) {
+            if (n.localName() == QLatin1String("RPS"))
+                lista.append(n);
+            for (const XmlNode& f : n.childElements())
+                junta(f);
+        };
+        junta(doc.root());
+        ASSERT_EQ(lista.size(), 2) << c.caso << ": " << dados.toStdString();
+        for (const XmlNode& r : lista) {
+            EXPECT_EQ(r.namespaceUri(), QString()) << c.caso << ": " << dados.toStdString();
+            EXPECT_EQ(r.childByLocalName(QStringLiteral("Discriminacao")).text(), valor) << c.caso;
+        }
+    }
 }
 
 // The towns' own names and namespaces in the generation request, the batch and the synchronous batch, made on the
