@@ -138,9 +138,9 @@ QString TNFSeW_ABRASFv2::AberturaDeclaracao() const
         return tag + ComId(QStringLiteral("dec") + id);
     if (Provedor == P::proiiBrasilv2)
         return tag + ComId(MunicipioServico("3550704") ? Digitos(id) : id);
-    // Friburgo identifies the declaration by the RPS's number; written here, so that its signature covers it.
+    // Friburgo identifies the declaration by the RPS's number as written; here, so that its signature covers it.
     if (Provedor == P::proFriburgo)
-        return tag + QStringLiteral(" Id=\"") + ValorAtributo(NFSe->IdentificacaoRps.Numero.trimmed()) + QLatin1Char('"');
+        return tag + QStringLiteral(" Id=\"") + ValorAtributo(Digitos(NFSe->IdentificacaoRps.Numero)) + QLatin1Char('"');
     return tag;
 }
 

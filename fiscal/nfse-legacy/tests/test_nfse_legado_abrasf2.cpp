@@ -149,6 +149,8 @@ TEST(NFSeLegadoAbrasf2, DocumentFrameAndIdentifiers)
         {"SmarAPD and the dec-prefixed ones", P::proSmarAPDv23, {}, {},
          {"<InfDeclaracaoPrestacaoServico Id=\"declaracao_12S1\">"}, {}},
         {"dec prefix", P::proSigCorp, {}, {}, {"<InfDeclaracaoPrestacaoServico Id=\"dec12S1\">"}, {}},
+        {"Friburgo: the declaration identified by the RPS's number", P::proFriburgo, {}, {},
+         {"<InfDeclaracaoPrestacaoServico Id=\"12\"><Rps Id=\"rps12S1\"><IdentificacaoRps><Numero>12</Numero>"}, {}},
         {"iiBrasil in 3550704: the digits of the id, a bare root", P::proiiBrasilv2,
          [](TNFSe& n) { n.Servico.CodigoMunicipio = "3550704"; }, {},
          {"<Rps><InfDeclaracaoPrestacaoServico Id=\"121\">",
