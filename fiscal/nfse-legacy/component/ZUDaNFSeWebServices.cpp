@@ -413,6 +413,16 @@ bool TNFSeWebService::EditarDados(QString& dados, const std::function<void(TMarc
     return inteiro;
 }
 
+void TNFSeWebService::TomarEnvelope(const TParamEnvelope& e)
+{
+    FCabecalhoStr = e.CabecalhoStr;
+    FDadosStr = e.DadosStr;
+    FTagGrupo = e.TagGrupo;
+    FTagElemento = e.TagElemento;
+    FDocElemento = e.DocElemento;
+    FInfElemento = e.InfElemento;
+}
+
 void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
 {
     TGeralConfNFSe& g = Geral();
@@ -1608,12 +1618,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         && eh({P::proIssDSF, P::proGoverna, P::proSiat, P::proSigIss, P::proGiap, P::proCTA}))
         Falhar(QStringLiteral("ERRO: Nenhum RPS carregado ao componente"));
     const QString notas = NotasDaConsulta();
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
-    FTagElemento = e.TagElemento;
-    FDocElemento = e.DocElemento;
-    FInfElemento = e.InfElemento;
+    TomarEnvelope(e);
     FxsdServico = g.ConfigSchemas.ServicoConRps;
     PrepararParametros(e);
     if (!FTagGrupo.isEmpty())
@@ -2235,12 +2240,7 @@ void TNFSeConsulta::DefinirDadosMsg()
     TGeralConfNFSe& g = Geral();
     const bool lote = FModo == Modo::Lote;
     const TParamEnvelope& e = lote ? g.ConfigEnvelope.ConsLote : g.ConfigEnvelope.ConsNFSe;
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
-    FTagElemento = e.TagElemento;
-    FDocElemento = e.DocElemento;
-    FInfElemento = e.InfElemento;
+    TomarEnvelope(e);
     FxsdServico = lote ? g.ConfigSchemas.ServicoConLot : g.ConfigSchemas.ServicoConNfse;
     PrepararParametros(e);
     if (!lote && eh({P::proSP}) && DataInicial > 0 && DataFinal > 0)
@@ -2347,12 +2347,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
     TGeralConfNFSe& g = Geral();
     const TParamEnvelope& e = g.ConfigEnvelope.Cancelar;
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
-    FTagElemento = e.TagElemento;
-    FDocElemento = e.DocElemento;
-    FInfElemento = e.InfElemento;
+    TomarEnvelope(e);
     FxsdServico = g.ConfigSchemas.ServicoCancelar;
     PrepararParametros(e);
 

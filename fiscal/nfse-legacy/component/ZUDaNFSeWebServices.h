@@ -68,6 +68,8 @@ protected:
 
     // Logs "ERRO: " and the text and stops the call, also when the log hook marks it handled.
     [[noreturn]] void Falhar(const QString& msg);
+    // The operation's envelope group: its text forms and the tags of its group, element, document and reference.
+    void TomarEnvelope(const TParamEnvelope& e);
     void PrepararParametros(const TParamEnvelope& grupo);
     // IPM's request: a form with the login, the password and the data as a file.
     void ComporFormularioIPM();
