@@ -311,10 +311,24 @@ XmlNode TZUDaNFSeProviderABRASF::GrupoDaResposta(const XmlNode& raiz, TNFSeWebse
     return g;
 }
 
+QDateTime TZUDaNFSeProviderABRASF::DataDaResposta(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo,
+                                                  TNFSeWebserviceResponse& Response)
+{
+    const XmlNode n = filho(pai, nome);
+    const QString t = n ? n.text().trimmed() : QString();
+    const bool anoPrimeiro = t.size() > 4 && t.left(4).toInt() > 0 && !t[4].isDigit();
+    try {
+        return ObterConteudoNo(n, anoPrimeiro ? TZUDaTipoCampo::tcDatHor : tipo).toDateTime();
+    } catch (const std::exception&) {
+        mensagem(Response.Alertas, {}, QStringLiteral("Data em formato não reconhecido (%1): %2").arg(QLatin1String(nome), t), {});
+        return {};
+    }
+}
+
 void TZUDaNFSeProviderABRASF::LerRecepcao(const XmlNode& raiz, TNFSeWebserviceResponse& Response)
 {
     MensagensRetorno(raiz, Response);
-    Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+    Response.Data = DataDaResposta(raiz, "DataRecebimento", FpFormatoDataRecebimento, Response);
     Response.Protocolo = texto(raiz, "Protocolo");
 }
 

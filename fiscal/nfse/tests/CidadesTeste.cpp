@@ -1,9 +1,15 @@
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/xml/XmlDocument.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QDirIterator>
 #include <QFile>
@@ -346,6 +352,133 @@ QString errosAssinatura(const QString& xml, const QString& xpathAssinatura, cons
     for (const QString& i : idAttr)
         args << i.section(QLatin1Char(' '), 0, 0) << i.section(QLatin1Char(' '), 1);
     return executar(QStringLiteral("xmlsec1"), args, xml);
+}
+
+namespace {
+
+constexpr QLatin1StringView kDsig("http://www.w3.org/2000/09/xmldsig#");
+
+void assinaturasEm(const XmlNode& n, QList<XmlNode>& r)
+{
+    for (const XmlNode& f : n.childElements()) {
+        if (f.localName() == QLatin1String("Signature") && f.namespaceUri() == kDsig)
+            r << f;
+        assinaturasEm(f, r);
+    }
+}
+
+void documentosEm(const QString& texto, QStringList& docs, int nivel);
+
+void textosDoJson(const QJsonValue& v, QStringList& docs, int nivel)
+{
+    if (v.isString())
+        documentosEm(v.toString(), docs, nivel + 1);
+    else if (v.isArray())
+        for (const QJsonValue& i : v.toArray())
+            textosDoJson(i, docs, nivel);
+    else if (v.isObject())
+        for (const QJsonValue& i : v.toObject())
+            textosDoJson(i, docs, nivel);
+}
+
+void elementosEm(const XmlNode& n, QStringList& docs, int nivel)
+{
+    const QList<XmlNode> filhos = n.childElements();
+    if (filhos.isEmpty()) {
+        const QString t = n.text().trimmed();
+        if (t.size() > 2)
+            documentosEm(t, docs, nivel + 1);
+        return;
+    }
+    for (const XmlNode& f : filhos)
+        elementosEm(f, docs, nivel);
+}
+
+void documentosEm(const QString& texto, QStringList& docs, int nivel)
+{
+    if (nivel > 4)
+        return;
+    const QString t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('<'))) {
+        for (const QString& d : {t, QStringLiteral("<conteudo>") + SemDeclaracaoXml(t) + QStringLiteral("</conteudo>")}) {
+            try {
+                const XmlDocument doc = XmlDocument::parse(d);
+                docs << d;
+                elementosEm(doc.root(), docs, nivel);
+                return;
+            } catch (const std::exception&) {
+                // not one document: perhaps a run of elements
+            }
+        }
+        return;
+    }
+    if (t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('['))) {
+        const QJsonDocument j = QJsonDocument::fromJson(t.toUtf8());
+        textosDoJson(j.isArray() ? QJsonValue(j.array()) : QJsonValue(j.object()), docs, nivel);
+        return;
+    }
+    if (t.size() < 16 || t.contains(QLatin1Char(' ')))
+        return;
+    const auto b = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!b || b->isEmpty())
+        return;
+    if (b->startsWith("\x1f\x8b")) {
+        try {
+            documentosEm(DecodificarDocumentoNacional(t), docs, nivel + 1);
+        } catch (const std::exception&) {
+            // not a gzip document
+        }
+        return;
+    }
+    if (b->trimmed().startsWith('<'))
+        documentosEm(QString::fromUtf8(*b), docs, nivel + 1);
+}
+
+} // namespace
+
+QStringList ErrosDasAssinaturas(const QString& documento, int* vistas)
+{
+    QStringList erros;
+    XmlDocument doc;
+    try {
+        doc = XmlDocument::parse(documento);
+    } catch (const std::exception& e) {
+        return {QStringLiteral("não é XML: ") + QString::fromUtf8(e.what())};
+    }
+    QList<XmlNode> assinaturas;
+    assinaturasEm(doc.root(), assinaturas);
+    if (vistas)
+        *vistas += int(assinaturas.size());
+    for (qsizetype i = 0; i < assinaturas.size(); ++i) {
+        QStringList ids;
+        const XmlNode info = assinaturas[i].childByLocalName(QStringLiteral("SignedInfo"));
+        for (const XmlNode& ref : info.childElements(QStringLiteral("Reference"), kDsig)) {
+            const QString uri = ref.attribute(QStringLiteral("URI")).value_or(QString());
+            XmlNode alvo;
+            QString atributo;
+            if (uri.startsWith(QLatin1Char('#')) && porId(doc.root(), uri.mid(1), alvo, atributo))
+                ids << QStringLiteral("--id-attr:%1 %2%3").arg(atributo, alvo.namespaceUri().isEmpty() ? QString()
+                                                                                                         : alvo.namespaceUri() + QLatin1Char(':'),
+                                                               alvo.localName());
+        }
+        const QString xpath =
+            QStringLiteral("(//*[local-name()='Signature' and namespace-uri()='%1'])[%2]").arg(kDsig).arg(i + 1);
+        const QString saida = errosAssinatura(documento, xpath, ids);
+        if (!saida.isEmpty())
+            erros << QStringLiteral("assinatura %1 de <%2>: %3")
+                         .arg(i + 1)
+                         .arg(assinaturas[i].parent().localName(), saida.left(300).simplified());
+    }
+    return erros;
+}
+
+QStringList DocumentosDoPedido(const testing::PedidoMunicipal& p)
+{
+    QStringList docs;
+    documentosEm(p.mensagem, docs, 0);
+    for (const testing::ParteMultipart& parte : p.partes)
+        documentosEm(QString::fromUtf8(parte.conteudo), docs, 0);
+    return docs;
 }
 
 void Bancada::conferirAssinaturas(const Cidade& c, const QString& texto)

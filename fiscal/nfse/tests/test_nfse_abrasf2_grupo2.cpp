@@ -588,6 +588,27 @@ TEST_F(Avulsa, TributusTokenNoEnderecoSemMostrarAChave)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
 }
 
+// A town's section without the service's namespace: every call refused before anything goes, never an
+// undeclared "api:" prefix nor a bare action.
+TEST_F(Avulsa, TributusSemNamespaceNadaEnvia)
+{
+    Cidade c;
+    c.nome = "Tributus";
+    c.provedor = "Tributus";
+    escolher(c);
+    novaNota(QStringLiteral("7"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X138")});
+    TInfCancelamento k;
+    k.NumeroNFSe = QStringLiteral("301");
+    k.CodCancelamento = QStringLiteral("1");
+    nfse.CancelarNFSe(k);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X138")});
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X138")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+}
+
 // No call goes out without the key the town demands.
 TEST_F(Avulsa, ISSLegalSemChaveDeAutorizacaoNadaEnvia)
 {
