@@ -557,7 +557,7 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
         // Without InfNfse the two values stay empty: the step itself goes on.
         const XmlNode inf = filho(nfse, "InfNfse");
         Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        Response.Data = DataDaResposta(inf, "DataEmissao", FpFormatoDataEmissao, Response);
         const XmlNode b = filho(s, "NfseSubstituidora");
         if (!presente(b, Response, "X207", QStringLiteral("Nfse Substituidora não encontrada.")))
             return;

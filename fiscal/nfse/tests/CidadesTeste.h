@@ -7,6 +7,7 @@
 #include "fiscal/base/tests/ImprimeQString.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/testing/AssinaturasNoPedido.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
@@ -134,11 +135,7 @@ QStringList codigos(const TNFSeWebserviceResponse& r);
 std::string primeiroErro(const TNFSeWebserviceResponse& r);
 // The output of xmlsec1 verifying `xpath`'s signature; empty when it verifies.
 QString errosAssinatura(const QString& xml, const QString& xpathAssinatura, const QStringList& idAttr);
-// Every signature of the document verified by xmlsec1 where it stands, each by the Id its reference names;
-// one text per signature that does not verify. `vistas` adds the signatures found.
-QStringList ErrosDasAssinaturas(const QString& documento, int* vistas = nullptr);
-// The documents a request carries as it reached the town: its message, each document found inside it
-// escaped, in CDATA or in Base64 (gzip too), in its form parts and in the texts of a JSON body.
-QStringList DocumentosDoPedido(const testing::PedidoMunicipal& p);
+using testing::DocumentosDoPedido;
+using testing::ErrosDasAssinaturas;
 
 } // namespace kiv::fiscal::nfse::teste

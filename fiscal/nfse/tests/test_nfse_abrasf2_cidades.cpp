@@ -938,16 +938,16 @@ protected:
     }
 };
 
-// Fisco writes its dates day first, Etherium month first: a reply dated year first reads the same, and one
-// in a form neither knows is an alert, its protocol and note still read, never a connection error.
+// Fisco writes its dates day first, Etherium month first: a receipt dated year first reads the same, and one
+// in a form neither knows is an alert, its protocol still read, never a connection error.
 TEST_F(CasosAbrasf2, FiscoEEtheriumDatasEmOutraForma)
 {
     const struct {
         const char* nome;
         const char* operacao;
         QString propria;
-    } cidades[] = {{"Fisco", "recepcionarLoteRpsSincrono", QStringLiteral("05/03/2025 10:00:00")},
-                   {"Etherium203", "RecepcionarLoteRpsSincrono", QStringLiteral("03/05/2025 10:00:00")}};
+    } cidades[] = {{"Fisco", "recepcionarLoteRps", QStringLiteral("05/03/2025 10:00:00")},
+                   {"Etherium203", "RecepcionarLoteRps", QStringLiteral("03/05/2025 10:00:00")}};
     for (const auto& cidade : cidades) {
         SCOPED_TRACE(cidade.nome);
         const Cidade2& c = daTabela(cidade.nome);
@@ -960,12 +960,12 @@ TEST_F(CasosAbrasf2, FiscoEEtheriumDatasEmOutraForma)
             escolher(c.c);
             nfse.NotasFiscais().Clear();
             novaNota(QStringLiteral("7"));
-            QString r = comRaiz(respostaEmissao(TmodoEnvio::meLoteSincrono, c.c.nsMensagens), QStringLiteral("EnviarLoteRpsResposta"));
+            QString r = respostaEmissao(TmodoEnvio::meLoteAssincrono, c.c.nsMensagens);
             r.replace(QStringLiteral("<DataRecebimento>2025-03-05T10:00:00"), QStringLiteral("<DataRecebimento>") + d.data);
             const QString op = QLatin1String(cidade.operacao);
-            servidor.responder(QString::fromLatin1(c.c.emitir.servico), c.c.transporte,
+            servidor.responder(QStringLiteral("Recepcionar"), c.c.transporte,
                                sob(op + QStringLiteral("Response"), op + QStringLiteral("Result"), r));
-            nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+            nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
             const TNFSeEmiteResponse& e = nfse.WebService().Emite;
             EXPECT_FALSE(codigos(e).contains(QStringLiteral("X999"))) << primeiroErro(e);
             EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));

@@ -1143,7 +1143,11 @@ TEST_F(Avulsa, TcheInfoCabecalhoComCredenciaisDeCadaChamada)
                         "<nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>%2</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>%1"
                         "</nfse:Nfsedadosmsg></nfse:NfseWebService.GERARNFSE>"};
     conferirPedido(c, gerar, e.ArquivoEnvio);
-    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String(" Id=\"")));
+    // the RPS's signature names its declaration by the Id it is given, and holds inside GerarNfseEnvio as sent
+    EXPECT_EQ(e.ArquivoEnvio.count(QLatin1String(" Id=\"")), 1) << e.ArquivoEnvio.toStdString();
+    EXPECT_TRUE(XmlDocument::parse(e.ArquivoEnvio).root().childByLocalName(QStringLiteral("Rps"))
+                    .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).attribute(QStringLiteral("Id")).has_value());
+    EXPECT_EQ(ErrosDasAssinaturas(e.ArquivoEnvio).join(QLatin1Char('\n')).toStdString(), std::string());
     conferirSemSegredos();
 
     // the answer lost after the town made the note: the query by RPS, under the user now configured

@@ -794,7 +794,8 @@ TEST_F(Casos, BethaFormaNs3EFormaSimplesDasMensagens)
         // the plain form's "return" holding its document escaped or in CDATA is opened as the markup is
         if (simples) {
             const QString rps = geracao(nome).r.rps();
-            for (const QString& dentro : {rps.toHtmlEscaped(), QStringLiteral("<![CDATA[") + rps + QStringLiteral("]]>")}) {
+            const QString cdata = QStringLiteral("<![CDATA[") + rps + QStringLiteral("]]>");
+            for (const QString& dentro : {rps.toHtmlEscaped(), cdata}) {
                 servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
                                    QStringLiteral("<ns2:Resposta xmlns:ns2=\"%1\"><return>%2</return></ns2:Resposta>").arg(kBetha, dentro));
                 nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
