@@ -261,10 +261,21 @@ bool TZUDaNFSe::EnviarUmaVez(const std::function<bool()>& enviar)
         chaves << chaveRps(NotasFiscais().Items(i).NFSe());
     try {
         return enviar();
-    } catch (const ZADOdUVuDuriduvor&) {
-        // The request may have reached the town: its RPS are asked about before any new send.
+    } catch (const EZUDaNFSeException&) {
+        // the component's own refusal: nothing left
+        throw;
+    } catch (const DEDOdORoVedozovuzIvazIri&) {
+        // the time ran out after the request went: the town may hold it
         for (const QString& c : std::as_const(chaves))
             FRpsSemResposta.insert(c);
+        throw;
+    } catch (const ZADOdUVuDuriduvor&) {
+        // The connection fell after the request went (an empty reply, a broken receive, a time-out), with no
+        // answer: the request may have reached the town, and its RPS are asked about before any new send.
+        const int interno = SSL().InternalErrorCode();
+        if (SSL().HTTPResultCode() == 0 && (interno == 28 || interno == 52 || interno == 56))
+            for (const QString& c : std::as_const(chaves))
+                FRpsSemResposta.insert(c);
         throw;
     }
 }

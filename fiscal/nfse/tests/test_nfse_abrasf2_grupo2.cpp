@@ -1093,8 +1093,10 @@ TEST_F(Avulsa, SafeWebCabecalhoDeCadaChamada)
     documento = XmlDocument::parse(e.ArquivoEnvio);
     const XmlNode inf = documento.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"))
                             .childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
-    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+    // the declaration is given the Id its RPS's signature names, so that signature holds inside the batch as sent
+    EXPECT_TRUE(inf.attribute(QStringLiteral("Id")).has_value());
     EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")), QStringLiteral("rps7A"));
+    EXPECT_EQ(ErrosDasAssinaturas(e.ArquivoEnvio).join(QLatin1Char('\n')).toStdString(), std::string());
 
     // the environment changed: the next call's header says so
     nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
