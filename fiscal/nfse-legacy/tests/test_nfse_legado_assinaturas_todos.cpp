@@ -94,7 +94,7 @@ const struct {
 } kPendentes[] = {
     {"ISSNet", "cancelamento"}, {"ISSNet", "substituição"},   {"ISSIntel", "substituição"},
     {"Publica", "substituição"}, {"ISSCuritiba", "substituição"}, {"CONAM", "situação"},
-    {"CONAM", "lote consultado"},
+    {"CONAM", "lote consultado"}, {"ABase", "lote"},
 };
 
 bool pendente(const QString& provedor, const char* operacao)
