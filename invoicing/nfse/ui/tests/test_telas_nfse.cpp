@@ -551,8 +551,9 @@ TEST_F(TelaNfse, ConsultaPorOsENumero)
 
 TEST_F(TelaNfse, RelatorioDasNotasAutorizadasDoPeriodo)
 {
-    sql("insert into nf_servico (id_nf_servico, id_os, cliente_nome, total_servicos, status, numero, data_emissao) values"
-        " (4, 10, 'BRUNO', 1234.5, 'AUTORIZADA', '9', current_date - 1),"
+    sql("insert into os (id_os, id_veiculo, situacao) values (11, 4, 'FECHADA');"
+        "insert into nf_servico (id_nf_servico, id_os, cliente_nome, total_servicos, status, numero, data_emissao) values"
+        " (4, 11, 'BRUNO', 1234.5, 'AUTORIZADA', '9', current_date - 1),"
         " (5, 0, 'FORA', 99, 'AUTORIZADA', '3', current_date - 31),"
         " (6, 0, 'NAO', 77, 'NAO TRANSMITIDA', null, current_date)");
     const auto linhas = linhasNotasServico(dm->dmgeral->UniConnection1, QDate::currentDate().addDays(-30), QDate::currentDate(), QString());
