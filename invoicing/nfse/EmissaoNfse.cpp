@@ -510,7 +510,7 @@ bool temConsultaPorRps(TZUDaNFSeX& nfse)
 // printed by the shop's own page).
 bool danfseDoProvedor(TZUDaNFSeX& nfse)
 {
-    return nfse.Configuracoes().Geral().ServicosDisponibilizados.ObterDANFSE;
+    return nfse.Provider() && nfse.Provider()->ConfigGeral().ServicosDisponibilizados.ObterDANFSE;
 }
 
 QString nomeProvedor(TZUDaNFSeX& nfse)

@@ -562,7 +562,9 @@ TEST_F(EmissaoNfse, CancelamentoSemRespostaPerguntaAntesDeEnviarDeNovo)
         auto outra = kiv::shell::testing::conexaoTeste(b->db);
         ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 1)")).toBool());
         EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, motivo, cfg, ui));
-        EXPECT_TRUE(alertas.takeLast().startsWith(QStringLiteral("Alerta: Esta NFS-e está sendo transmitida pela estação")));
+        // (a station at the API with the note that wrote no name: none is made up)
+        EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: Outra estação está tratando esta NFS-e com a autoridade neste"
+                                                     " momento. Aguarde e tente de novo."));
         EXPECT_EQ(enviados(), 0u);
     }
 
@@ -890,7 +892,8 @@ TEST_F(EmissaoNfseApi, EstacaoComRpsQueNaoValeMaisSabeOQueHouve)
         const int recebidas = api.dpsRecebidas();
         alertas.clear();
         EXPECT_FALSE(transmite_nfse(*conn2, outro, id, cfg, ui));
-        EXPECT_EQ(alertas, QStringList {QString::fromUtf8(c.mensagem).arg(rps).arg(novo)});
+        const QString esperada = c.geradaDeNovo ? QString::fromUtf8(c.mensagem).arg(rps).arg(novo) : QString::fromUtf8(c.mensagem).arg(rps);
+        EXPECT_EQ(alertas, QStringList {esperada});
         EXPECT_EQ(api.dpsRecebidas(), recebidas);
         EXPECT_EQ(linhaDa(id), QStringLiteral("NAO TRANSMITIDA"));
     }

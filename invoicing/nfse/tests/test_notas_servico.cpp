@@ -535,7 +535,7 @@ TEST_F(NovaNota, CopiaDeNotaCanceladaUmaVezPorOs)
 {
     b->sql("insert into nf_servico (id_nf_servico, id_os, descricao, total_servicos, status) values"
            " (20, 10, 'SERVICO', 100, 'CANCELADA'), (21, 13, 'SERVICO', 50, 'CANCELADA'), (22, 0, 'AVULSA', 5, 'CANCELADA'),"
-           " (23, 0, 'AVULSA', 5, 'AUTORIZADA')");
+           " (23, 0, 'AVULSA', 5, 'AUTORIZADA'); select setval('nf_servico_id_nf_servico_seq', 23)");
     const PerfilTributacao perfil = *lePerfil(*conn, 1);
     struct Caso {
         const char* nome;
