@@ -453,7 +453,9 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
         auto outra = kiv::shell::testing::conexaoTeste(banco->db);
         ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 2)")).toBool());
         EXPECT_FALSE(cancela(QStringLiteral("Serviço lançado em duplicidade")));
-        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Esta NFS-e está sendo transmitida pela estação"))) << ultimo().toStdString();
+        // (it wrote no name: none is made up)
+        EXPECT_EQ(ultimo(), QStringLiteral("Outra estação está tratando esta NFS-e com a autoridade neste momento. Aguarde e tente"
+                                           " de novo."));
         EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes);
     }
 
