@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -209,7 +210,8 @@ QString TZUDaNFSeX::GetNumID(const TNFSe* ANFSe)
                               soDigitos(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56, ANFSe->DataEmissao,
                               ok ? n : 0);
     }
-    return numero + serie;
+    // The number and series come from the town's reply and name files.
+    return platform::safeFileName(numero + serie);
 }
 
 QString TZUDaNFSeX::GerarIntegridade(const QString& AXML)

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -277,8 +278,7 @@ TResultadoNFSe TZUDaNFSe::Carregar(const QString& numero)
 {
     TResultadoNFSe r;
     // A number names a file in the folder and nothing else: no folder of its own, no way out of it.
-    if (numero.isEmpty() || numero.contains(QLatin1Char('/')) || numero.contains(QLatin1Char('\\'))
-        || numero.contains(QLatin1String(".."))) {
+    if (numero.isEmpty() || numero != platform::safeFileName(numero)) {
         r.Mensagem = QStringLiteral("Número de NFS-e inválido: ") + numero;
         return r;
     }
