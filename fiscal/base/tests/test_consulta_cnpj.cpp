@@ -108,10 +108,11 @@ TEST_F(ConsultaCNPJ, RepliesPastTheBoundAreRefusedQuickly)
         servidor.enqueue(caso.resposta);
         const auto inicio = std::chrono::steady_clock::now();
         const QString m = mensagem(QStringLiteral("11222333000181"));
-        if (caso.erro.isEmpty())
+        if (caso.erro.isEmpty()) {
             EXPECT_NE(m, QStringLiteral("<nada>"));
-        else
+        } else {
             EXPECT_EQ(m, caso.erro);
+        }
         EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
         EXPECT_TRUE(consulta.Dados.RazaoSocial.isEmpty());
     }

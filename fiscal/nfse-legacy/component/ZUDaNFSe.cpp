@@ -73,7 +73,8 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
         const qint64 n = numero.toLongLong(&ok);
         return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao, ok ? n : 0);
     }
-    return numero + NFSe->IdentificacaoRps.Serie;
+    // The number and series come from the town's reply and name files.
+    return platform::safeFileName(numero + NFSe->IdentificacaoRps.Serie);
 }
 
 QString TZUDaNFSe::LinkNFSe(const QString& ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso)

@@ -427,8 +427,9 @@ void Bancada::conferirNadaFora(const QString& raiz)
     int dentro = 0;
     while (it.hasNext()) {
         const QString arq = it.next();
-        if (arq.startsWith(pasta.filePath(QStringLiteral("a/"))))
+        if (arq.startsWith(pasta.filePath(QStringLiteral("a/")))) {
             EXPECT_TRUE(arq.startsWith(raiz + QLatin1Char('/'))) << arq.toStdString();
+        }
         EXPECT_FALSE(arq.contains(QLatin1String("/esc/"))) << arq.toStdString();
         dentro += arq.startsWith(raiz + QLatin1Char('/')) ? 1 : 0;
     }
