@@ -18,7 +18,7 @@ namespace kiv::platform::sandbox {
 
 struct Limits {
     qint64 memoryMb = 1024;   // each process's address space; 0: none (what the whole tree holds: treeMemoryMb)
-    int processes = 32;       // all of the sandbox's together
+    int processes = 64;       // all of the sandbox's together, threads counted
     int cpuSeconds = 0;       // each process's processor time; 0: none
     qint64 folderMb = 0;      // the work folder
     qint64 tmpMb = 64;        // /tmp and /dev/shm, each

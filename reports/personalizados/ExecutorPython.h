@@ -37,7 +37,7 @@ struct LimitesScript {
     int segundos = 300;                  // one run
     qint64 saidaMaxima = 8 * 1024 * 1024; // bytes of output kept; past it the run stops
     qint64 memoriaMb = 1024;             // the process and everything it started, together
-    int processos = 32;                  // all of them
+    int processos = 64;                  // all of them, and their threads
     qint64 pastaMb = 256;                // what the scratch folder holds
 };
 

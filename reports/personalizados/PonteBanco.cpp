@@ -244,7 +244,8 @@ private:
         // A newer client learns that 3.0 is what it gets, as a server of 3.0 tells it.
         const quint32 versao = le32(pacote.constData() + 4);
         if (versao != kProtocolo30 || !desconhecidas.isEmpty()) {
-            QByteArray corpo = be32(kProtocolo30) + be32(quint32(desconhecidas.size()));
+            // the newest minor version, and the options not taken
+            QByteArray corpo = be32(0) + be32(quint32(desconhecidas.size()));
             for (const QByteArray& n : desconhecidas)
                 corpo += n + '\0';
             m_script->write(mensagem('v', corpo));

@@ -6,6 +6,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalSocket>
 #include <QEventLoop>
 #include <QTemporaryDir>
 
@@ -149,6 +151,38 @@ TEST_F(Ponte, WhateverTheScriptAsksForItIsTheScriptsLoginOrNothing)
             EXPECT_TRUE(e.erro.contains(c.erro)) << e.erro.toStdString();
         }
     }
+}
+
+// A client that asks for TLS first is told no and goes on in the clear inside the sandbox; one that asks for a
+// newer protocol or options of one is told, as a 3.0 server tells it, that it gets 3.0 without them.
+TEST_F(Ponte, TLSRequestsAndNewerProtocolsAreAnsweredAsAServerOf30Would)
+{
+    const QString papel = loginDaPonte("trust").papel;
+    const auto p = ponte("trust");
+    QLocalSocket s;
+    s.connectToServer(QDir(pasta.path()).filePath(QStringLiteral(".s.PGSQL.5432")));
+    ASSERT_TRUE(s.waitForConnected(5000));
+    const auto be32 = [](quint32 v) { return QByteArray {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const auto le = [&](qint64 n) {
+        QByteArray r;
+        QDeadlineTimer prazo(10000);
+        while (r.size() < n && !prazo.hasExpired()) {
+            if (!s.bytesAvailable())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            r += s.read(n - r.size());
+        }
+        return r;
+    };
+    s.write(be32(8) + be32(80877103));
+    EXPECT_EQ(le(1), QByteArray("N"));
+    QByteArray parametros;
+    for (const QByteArray& t : {QByteArray("user"), papel.toUtf8(), QByteArray("database"), banco.toUtf8(),
+                                QByteArray("_pq_.teste"), QByteArray("sim"), QByteArray()})
+        parametros += t + '\0';
+    s.write(be32(quint32(8 + parametros.size())) + be32((3u << 16) | 2) + parametros);
+    const QByteArray negocia = "v" + be32(4 + 4 + 4 + 11) + be32(0) + be32(1) + QByteArray("_pq_.teste\0", 11);
+    EXPECT_EQ(le(negocia.size()), negocia);
+    EXPECT_EQ(le(9), "R" + be32(8) + be32(0)) << "logged in";
 }
 
 // A script that asks for a big result and does not read it holds the server back, not this program's memory.
