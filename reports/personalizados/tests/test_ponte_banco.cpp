@@ -162,7 +162,10 @@ TEST_F(Ponte, TLSRequestsAndNewerProtocolsAreAnsweredAsAServerOf30Would)
     QLocalSocket s;
     s.connectToServer(QDir(pasta.path()).filePath(QStringLiteral(".s.PGSQL.5432")));
     ASSERT_TRUE(s.waitForConnected(5000));
-    const auto be32 = [](quint32 v) { return QByteArray {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
     const auto le = [&](qint64 n) {
         QByteArray r;
         QDeadlineTimer prazo(10000);
