@@ -52,6 +52,8 @@ struct InteracaoNfse {
     // Keeps the window answering (and shows it is busy) until `pronto` says the work at the town has ended; without
     // it the routine simply waits.
     std::function<void(const std::function<bool()>& pronto)> aguarda;
+    // The program's log: what the user is told in plain words, with the transport's detail.
+    std::function<void(const QString& texto)> registraLog;
 };
 
 // Everything the RPS is filled from: the note's row (with the joined item and code columns), the profile, the
@@ -125,7 +127,10 @@ void reimprimeNfseMunicipal(platform::db::Connection& conn, fiscal::nfselegado::
                             const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 
 // A municipal provider's authorised note cancelled at the town from its stored file, with the justification as the
-// reason, one station at a time; "CANCELADA" only when the town's reply confirms it. True when cancelled.
+// reason where the town's layout has a field for it (the user is told when it has none), one station at a time;
+// "CANCELADA" only when the town's reply confirms it. Nothing goes while the town's set-up lacks a file (the user
+// reads which); a town without query by RPS is said to be so before the user decides on sending again. True when
+// cancelled.
 bool cancelaNfseMunicipal(platform::db::Connection& conn, fiscal::nfselegado::TZUDaNFSe& legado, int idNfServico,
                           const QString& justificativa, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 

@@ -1170,10 +1170,10 @@ TEST_F(EmissaoNfseLote, LoteRecusadoEServicoNaoOferecidoNaoDeixamANotaEmTransmis
 {
     ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
     recebeLote(QStringLiteral("PROT-9"));
-    loteComMensagem("3", QStringLiteral("E10"), QStringLiteral("RPS já informado."));
+    loteComMensagem("3", QStringLiteral("E160"), QStringLiteral("Arquivo em desacordo com o XML Schema."));
     EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
     EXPECT_EQ(numeracao(1), QStringLiteral("NAO TRANSMITIDA|101|SIM")) << "refused: number spent, receipt dropped";
-    EXPECT_TRUE(erro.contains(QStringLiteral("E10 - RPS já informado."))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("E160 - Arquivo em desacordo com o XML Schema."))) << erro.toStdString();
 
     ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 102);
     cidade.Configuracoes().Geral().ServicosDisponibilizados.EnviarUnitario = true;

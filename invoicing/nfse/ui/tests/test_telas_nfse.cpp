@@ -466,7 +466,10 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
                                       "</Pedido><DataHora>2026-12-30T10:11:12</DataHora></Confirmacao></Cancelamento>"
                                       "</CancelarNfseResposta>"));
     EXPECT_TRUE(cancela(QStringLiteral("Serviço lançado em duplicidade & <repetido>")));
-    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso"));
+    // ABRASF version 1 has no field for the reason: the user is told it did not go.
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso\nA justificativa não foi enviada à prefeitura: o leiaute do"
+                                       " provedor (Sao Paulo (SP), provedor Lexsom) não tem campo para ela. Ela fica registrada"
+                                       " no log do sistema."));
     EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("CANCELADA"));
     ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes + 1);
     // The request names the stored note (inside the escaped data message).
