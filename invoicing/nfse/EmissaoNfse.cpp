@@ -563,6 +563,15 @@ Consulta consultaRps(TZUDaNFSeX& nfse, const QString& idDps, const Identidade& n
         c.numero = QString::number(nossa.rps);
     } else if (!nacional && r.Sucesso && !r.NumeroNota.isEmpty()) {
         const fx::TNotaFiscal* nota = nfse.NotasFiscais().FindByNFSe(r.NumeroNota);
+        // A note the provider kept out of the list because it names another RPS.
+        for (const auto& resumo : r.Resumos)
+            if (!nota && resumo.NumeroNota == r.NumeroNota && !resumo.NumeroRps.trimmed().isEmpty()
+                && !mesmoNumero(resumo.NumeroRps, QString::number(nossa.rps))) {
+                c.situacao = Consulta::OutraNota;
+                c.numero = r.NumeroNota;
+                c.erro = QStringLiteral("RPS %1").arg(resumo.NumeroRps.trimmed());
+                return c;
+            }
         TNFSe devolvida;
         fx::TtpXML tipo = fx::TtpXML::txmlNFSe;
         QString tratado;

@@ -539,10 +539,11 @@ void TZUDaNFSeProviderIPM::AtualizarNotaRetorno(const XmlNode& rps, TNFSeResumoC
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
     const QString numeroRps = abrasf::texto(rps, "nro_recibo_provisorio");
+    // A reply that names its RPS belongs to the note of that RPS or to none of ours (another note's answer).
     TNotaFiscal* nota = numeroRps.isEmpty() ? nullptr : notas.FindByRps(numeroRps);
-    if (!nota && !Response.NumeroNota.isEmpty())
+    if (!nota && numeroRps.isEmpty() && !Response.NumeroNota.isEmpty())
         nota = notas.FindByNFSe(Response.NumeroNota);
-    if (!nota && notas.Count() > 0)
+    if (!nota && numeroRps.isEmpty() && notas.Count() > 0)
         nota = &notas.Items(0);
     if (!nota)
         return;
@@ -631,6 +632,7 @@ void TZUDaNFSeProviderIPM::LerRetorno(TNFSeWebserviceResponse& Response, Forma f
         const XmlNode fonte = forma == Forma::Rps && rps ? rps : raiz;
         TNFSeResumoCollectionItem& resumo = Response.Resumos.New();
         lerDados(fonte, Response, resumo, forma == Forma::Rps);
+        resumo.NumeroRps = abrasf::texto(rps, "nro_recibo_provisorio");
         // A reply that names no NFS-e and no error has not told what the town holds.
         if (Response.NumeroNota.isEmpty()) {
             if (Response.Erros.Count() == 0)
