@@ -786,6 +786,30 @@ TEST_F(TelaNfseManaus, SemConsultaPorRpsDizAntesDePerguntar)
     EXPECT_EQ(status(), QStringLiteral("CANCELADA"));
 }
 
+// A town "Cidades.ini" does not configure: the screen names the code and the file to add it to, and sends nothing.
+TEST_F(TelaNfseManaus, CidadeForaDoArquivoDeCidades)
+{
+    sql("update empresa set id_municipio_ibge = 1300029");
+    try {
+        nfse.Configuracoes().Geral().setCodigoMunicipio(1300029);
+    } catch (const std::exception&) {
+        // As at the program's start.
+    }
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(2));
+    dialogs.clear();
+    w->btnCancelarNotaClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("A nota não pode ser cancelada daqui: O município da empresa (código IBGE 1300029) não tem"
+                                       " provedor de NFS-e conhecido em %1: acrescente ao arquivo a seção [1300029] com o provedor"
+                                       " (Provedor=), o nome (Nome=) e a UF (UF=) da prefeitura.")
+                            .arg(QDir::toNativeSeparators(arqIni + QStringLiteral("/Cidades.ini"))));
+    EXPECT_FALSE(cancela(*w));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota não cancelada: nada foi enviado à prefeitura. O município da empresa")))
+        << ultimo().toStdString();
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+}
+
 TEST_F(TelaNfse, ConsultaPorOsENumero)
 {
     TfrmNfse_Consulta c(dm->dmgeral->UniConnection1);
