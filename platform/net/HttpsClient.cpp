@@ -272,7 +272,8 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
                         int(rc), 0, int(status));
     if (rc != CURLE_OK) {
         const QString text = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
-        throw HttpError(kindOf(rc), text, request.url, int(rc), int(osError), int(status));
+        // What arrived of a reply cut short goes with the error: a peer that acted may have said so in it.
+        throw HttpError(kindOf(rc), text, request.url, int(rc), int(osError), int(status), ex.response.body);
     }
     return ex.response;
 }
