@@ -1657,8 +1657,9 @@ fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const Co
 
 // The older generation's NFS-e component on its first use: the municipality's settings from "ArqINI/" of the
 // program folder, the company as issuer, the NFS-e page's web user and password, the certificate and folders the
-// current component has, and its DANFSe printer with the local template. A municipality the settings do not know
-// is said when a note is printed or cancelled.
+// current component has, and its DANFSe printer with the local template. What the town's set-up lacks (its section
+// in "Cidades.ini", its provider's file) is said, in the shop's words, on the NFS-e screen when a note is printed
+// or cancelled, and in the configuration tool.
 fiscal::nfselegado::TZUDaNFSe& componenteNfseLegado(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
 {
     if (estado.nfseLegado)
@@ -1715,7 +1716,7 @@ fiscal::nfselegado::TZUDaNFSe& componenteNfseLegado(FaturamentoDoPrograma& estad
     try {
         g.setCodigoMunicipio(emp.value(QStringLiteral("id_municipio_ibge")).trimmed().toInt());
     } catch (const std::exception&) {
-        // The component answers every road with the same reason until the shop adds its municipality.
+        // Kept for the roads that reach the town: each says what is missing (ConfiguracaoFaltante) before it sends.
     }
     return n;
 }
@@ -1760,6 +1761,16 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
             s.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
             s.copia = [](const QString& texto) { QApplication::clipboard()->setText(texto); };
             s.toast = [](const QString& texto) { shell::exibe_toast(texto); };
+            s.registraLog = [&c](const QString& texto) {
+                const auto& q = c.modules.dmgeral->qryLogin;
+                const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("nome")) : nullptr;
+                try {
+                    shell::gravaLog(*c.modules.DMSeparado, f && !f->isNull() ? f->asString().trimmed() : QString(),
+                                    {QStringLiteral("NFSE"), texto, {}, QStringLiteral("ERRO")});
+                } catch (const std::exception&) {
+                    // A log that cannot be written does not stop the note's road.
+                }
+            };
             s.statusSandbox = [] {
                 invoicing::transmissao::ui::TfrmNf_Status st(QApplication::activeWindow());
                 return st.escolha();

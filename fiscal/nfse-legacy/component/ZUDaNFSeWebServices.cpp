@@ -1420,14 +1420,20 @@ bool TNFSeWebService::IncorporarListaNFSe()
             texto = MontarNFSeEL(nota->XMLAssinado, xml);
         const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(e.DataEmissao).date() : QDate::currentDate();
         const QString cnpj = somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.Cnpj);
-        QString pasta = c.Arquivos().GetPathNFSe(data, cnpj, somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual));
+        // One place and one name for a stored NFS-e on every road: the folder the program keeps them in and the
+        // NFS-e number, as printing and cancellation read it (a note without a number keeps its RPS's).
+        QString pasta = FComponente.PastaNFSe.isEmpty()
+                            ? c.Arquivos().GetPathNFSe(data, cnpj,
+                                                       somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual))
+                            : FComponente.PastaNFSe;
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
         // Both texts come from the answer: only what a file name may hold.
         const QString nome = (c.Arquivos().NomeLongoNFSe
                                   ? limpo(pnfsConversao::MontaChaveNFSe(c.WebServices().UFCodigo(), cnpj, 56, e.DataEmissao,
                                                                         numero(e.Numero)))
-                                  : limpo(e.Numero) + limpo(e.IdentificacaoRps.Serie))
+                              : e.Numero.trimmed().isEmpty() ? limpo(e.IdentificacaoRps.Numero) + limpo(e.IdentificacaoRps.Serie)
+                                                             : limpo(e.Numero))
                              + QStringLiteral("-nfse.xml");
         nota->NomeArq = pasta + nome;
         nota->XMLNFSe = texto;
@@ -2307,6 +2313,7 @@ void TNFSeCancelarNFSe::Clear()
     FPArqResp = QStringLiteral("can");
     FDataHora = 0;
     FCancelada = false;
+    FMotivoEnviado = false;
 }
 
 void TNFSeCancelarNFSe::DefinirURL()
@@ -2424,6 +2431,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
             QString::fromLatin1(FComponente.SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
     }
     const QString pedido = gd.Gera_DadosMsgCancelarNFSe();
+    FMotivoEnviado = gd.MotivoEscrito;
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
     if (eh({P::proAEG}) && !pedido.isEmpty())
         FPDadosMsg = FTagI + pedido + FDadosSenha + FTagF;

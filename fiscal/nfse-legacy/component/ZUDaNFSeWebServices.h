@@ -163,6 +163,8 @@ public:
     // and refuses nothing (warnings apart).
     [[nodiscard]] bool Cancelada() const { return FCancelada; }
     [[nodiscard]] const TretCancNFSe* RetCancNFSe() const { return FRetCancNFSe.get(); }
+    // Whether the request carried MotivoCancelamento (the layout has a field for it).
+    [[nodiscard]] bool MotivoEnviado() const { return FMotivoEnviado; }
 
 protected:
     void DefinirURL() override;
@@ -178,6 +180,7 @@ private:
 
     TDataHora FDataHora = 0;
     bool FCancelada = false;
+    bool FMotivoEnviado = false;
     std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 

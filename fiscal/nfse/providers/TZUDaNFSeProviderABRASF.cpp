@@ -119,6 +119,9 @@ void TZUDaNFSeProviderABRASF::Configuracao()
     TZUDaNFSeXProvider::Configuracao();
     FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
     FConfigGeral.Layout = TLayout::loABRASF;
+    // The layout's table of messages: E10 "RPS já informado" (the same number, series and type already there).
+    static constexpr std::string_view kRpsJaInformado[] = {"E10"};
+    FCodigos.RpsJaInformado = kRpsJaInformado;
 }
 
 void TZUDaNFSeProviderABRASF::DefinirVersao(const char* nameSpace, const QString& versao)

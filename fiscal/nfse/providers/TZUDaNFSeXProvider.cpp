@@ -645,6 +645,7 @@ bool TZUDaNFSeXProvider::pararSeErros(const TNFSeWebserviceResponse& resposta)
 void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servico& s)
 {
     resposta.Sucesso = false;
+    resposta.Enviado = false;
     // A call stopped before it goes has no status of its own: the last call's would pass for the town's answer.
     resposta.RespStatusCode = 0;
     resposta.Erros.Clear();
@@ -674,6 +675,7 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
     try {
         FAOwner->SetStatus(s.statusChamada);
         cliente = CriarClienteWebService(metodo);
+        resposta.Enviado = true;
         resposta.ArquivoRetorno = s.chamar(*cliente, FConfigMsgDados.DadosCabecalho, resposta.ArquivoEnvio);
         resposta.RespStatusCode = cliente->HttpCode();
         if (s.copiarHtml)

@@ -107,6 +107,8 @@ public:
     TmodoEnvio ModoEnvio = TmodoEnvio::meAutomatico;
     bool ConsultaSitLote = false;
     bool ConsultaLote = false;
+    // The query by RPS answers only whether the town holds the RPS asked for, with no note: a success is the answer.
+    bool ConsultaRpsSemNota = false;
     bool ConsultaNFSe = false;
     bool ConsultaPorFaixa = false;
     bool CancPreencherMotivo = false;
