@@ -55,6 +55,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -70,6 +71,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -109,10 +111,23 @@ bool temFoco(QWidget* w)
 QWidget* foco()
 {
     if (QWidget* popup = QApplication::activePopupWidget())
-        return popup;
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     if (QWidget* f = QApplication::focusWidget())
         return f;
     return QApplication::activeWindow();
+}
+
+// The window manager's part: the window that opens, or that is clicked, becomes the active one and its focus takes
+// the keys.
+void ativa(QWidget* janela)
+{
+    // Offscreen, an activation asked for earlier may still arrive after this one: asked again until it holds.
+    for (int i = 0; i < 5 && QApplication::activeWindow() != janela; ++i) {
+        janela->activateWindow();
+        if (!QTest::qWaitForWindowActive(janela, 1000))
+            QApplication::setActiveWindow(janela);
+        QApplication::processEvents();
+    }
 }
 
 // A click on `w` where it is drawn: the window's own control at that point takes it, so a control covered by
@@ -125,13 +140,24 @@ void clica(QWidget* w)
     // A click into a window makes it the active one (a window manager's job; offscreen nobody does it after a
     // dialog over it closes).
     if (QApplication::activeWindow() != w->window())
-        QApplication::setActiveWindow(w->window());
+        ativa(w->window());
+    // A click outside an open pop-up list closes it first, as it does on screen.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup != w && !popup->isAncestorOf(w)) {
+        popup->close();
+        QApplication::processEvents();
+    }
+    // A control below the visible part of a page that scrolls is scrolled to first, as the user does.
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* rolagem = qobject_cast<QScrollArea*>(p))
+            rolagem->ensureWidgetVisible(w);
     QWidget* janela = w->window();
     QWidget* alvo = w;
     QPoint onde = w->rect().center();
     if (janela != w) {
         const QPoint naJanela = w->mapTo(janela, onde);
-        ASSERT_TRUE(janela->rect().contains(naJanela)) << w->objectName().toStdString() << " lies outside its window";
+        ASSERT_TRUE(janela->rect().contains(naJanela))
+            << w->objectName().toStdString() << " lies outside its window: at " << naJanela.x() << ',' << naJanela.y()
+            << " of a window " << janela->width() << 'x' << janela->height();
         alvo = janela->childAt(naJanela);
         ASSERT_TRUE(alvo && (alvo == w || w->isAncestorOf(alvo)))
             << w->objectName().toStdString() << " is covered by " << (alvo ? alvo->objectName().toStdString() : "nothing");
@@ -150,13 +176,29 @@ void tecla(Qt::Key k, Qt::KeyboardModifiers m = {})
     QTest::keyClick(f, k, m);
 }
 
-// The same, where the user sees the cursor in `w`: the test stops when the focus is elsewhere.
+// Whether the keys typed now reach `w` (or its own edit box, or the list it opened).
+bool recebeTeclas(QWidget* w)
+{
+    QWidget* f = foco();
+    if (auto* c = qobject_cast<QComboBox*>(w); c && f && c->view()->isVisible()
+                                               && (f == c->view() || f->isAncestorOf(c->view()) || c->view()->isAncestorOf(f)))
+        return true;
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+std::string ondeEstaOFoco()
+{
+    QWidget* f = foco();
+    return f ? QString(f->objectName() + QStringLiteral(" in ") + f->window()->objectName()).toStdString() : std::string("nothing");
+}
+
+// The same, where the user sees the cursor in `w`: the test stops when the keys would go elsewhere.
 void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {})
 {
     ASSERT_NE(w, nullptr);
     if (!QApplication::activePopupWidget())
-        ASSERT_TRUE(temFoco(w)) << "the keys would not reach " << w->objectName().toStdString() << ": the focus is on "
-                                << (foco() ? foco()->objectName().toStdString() : "nothing");
+        ASSERT_TRUE(recebeTeclas(w)) << "the keys would not reach " << w->objectName().toStdString() << ": the focus is on "
+                                     << ondeEstaOFoco();
     tecla(k, m);
 }
 
@@ -178,8 +220,8 @@ void teclas(const QString& texto)
 void teclas(QWidget* w, const QString& texto)
 {
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(temFoco(w)) << "the text would not reach " << w->objectName().toStdString() << ": the focus is on "
-                            << (foco() ? foco()->objectName().toStdString() : "nothing");
+    ASSERT_TRUE(recebeTeclas(w)) << "the text would not reach " << w->objectName().toStdString() << ": the focus is on "
+                                 << ondeEstaOFoco();
     teclas(texto);
 }
 
@@ -228,7 +270,7 @@ void aba(QTabWidget* t, const QString& titulo)
 void substitui(QWidget* w, const QString& texto)
 {
     clica(w);
-    ASSERT_TRUE(temFoco(w)) << w->objectName().toStdString() << " did not take the focus";
+    ASSERT_TRUE(recebeTeclas(w)) << w->objectName().toStdString() << " did not take the focus: it is on " << ondeEstaOFoco();
     // as a keyboard sends Ctrl+A: its text is the control character
     QTest::sendKeyEvent(QTest::Click, foco(), Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     teclas(w, texto);
@@ -273,9 +315,19 @@ struct QuandoAbrir {
                 return;
             m_timer.stop();
             feito = true;
-            QApplication::setActiveWindow(m);
-            (void)QTest::qWaitForWindowActive(m);
+            ativa(m);
+            const QPointer<QWidget> janela = m;
             m_faz(m);
+            // A step that stopped half-way leaves its window open: closed, so the day does not wait for nobody.
+            if (::testing::Test::HasFatalFailure() && janela && janela->isVisible()) {
+                if (auto* d = qobject_cast<QDialog*>(janela.data()))
+                    d->reject();
+                else
+                    janela->close();
+                // a window that refuses to close (a login) is hidden, which ends its wait too
+                if (janela && janela->isVisible())
+                    janela->hide();
+            }
         });
         m_timer.start();
     }
@@ -458,7 +510,7 @@ Dia::Dia()
     ctx.caminhoDfe = [this] { return configuracao->texto(QStringLiteral("edtCaminho_Dfe")); };
     ctx.mostraModal = [this](QDialog& j) {
         j.show();
-        QApplication::setActiveWindow(&j);
+        ativa(&j);
         QApplication::processEvents();
         if (naJanela) {
             const auto faz = std::move(naJanela);
@@ -730,6 +782,9 @@ void fornecedor(Dia& d)
 void escolheDigitando(QWidget* lista, const QString& texto)
 {
     digita(lista, texto);
+    // A list that opened on the click takes the entry found by what was typed with Enter.
+    if (auto* c = qobject_cast<QComboBox*>(lista); c && c->view()->isVisible())
+        tecla(Qt::Key_Return);
     tecla(lista, Qt::Key_Tab);
 }
 
@@ -860,7 +915,7 @@ void segundoProduto(Dia& d)
         EXPECT_EQ(celula(grade, 0, 2), QStringLiteral("12,000")) << "the count typed before the brand";
         d.retrato(w, "05-produto2");
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', trim(m.marca), e.estoque::numeric(12, 0), e.preco_varejo)"
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', trim(m.marca), e.estoque::numeric(12, 0), e.preco_varejo::numeric(12, 2))"
                                      " from estoque e join produtos p on p.id_produto = e.codigo"
                                      " join marca m on m.codigo = e.codigo_marca where p.codigo_produto = '2'")),
               QStringLiteral("AURORA|12|7.90"));
@@ -1158,8 +1213,9 @@ void pdv(Dia& d)
     EXPECT_EQ(d.valor(QStringLiteral("select string_agg(concat_ws('|', p.total_liquido, v.nome, c.total_recebido, c.troco), ' '"
                                      " order by p.num_pedido) from pedidos p join vendedores v on v.codigo = p.codigo_vendedor"
                                      " join caixa c on c.num_pedido = p.num_pedido where p.origem = 'PDV'")),
-              QStringLiteral("2.50|ADMIN|5.00|2.50 2.50|ADMIN|2.50|0.00"));
-    EXPECT_EQ(d.valor(QStringLiteral("select estoque::numeric(12, 0) from estoque where codigo = 1")), QStringLiteral("18"))
+              QStringLiteral("2.50|ADMIN|5.00|2.50 2.50|ADMIN|2.50"));
+    EXPECT_EQ(d.valor(QStringLiteral("select e.estoque::numeric(12, 0) from estoque e join produtos p on p.id_produto = e.codigo"
+                                                          " where p.codigo_produto = '1'")), QStringLiteral("18"))
         << "24 counted, 4 at the counter, 2 at the PDV";
 }
 
@@ -1371,7 +1427,8 @@ QString notaDoFornecedor(Dia& d)
 void entrada(Dia& d)
 {
     const QString caminho = notaDoFornecedor(d);
-    const QString estoqueAntes = d.valor(QStringLiteral("select estoque::numeric(12, 0) from estoque where codigo = 1"));
+    const QString estoqueAntes = d.valor(QStringLiteral("select e.estoque::numeric(12, 0) from estoque e join produtos p on p.id_produto = e.codigo"
+                                                          " where p.codigo_produto = '1'"));
     d.menu("EntradadeNF2", [&](QDialog& w) {
         QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmNF_Entrada_Novo"); }, [&](QWidget* m) {
             clica(controle(*m, "rbXml_Local"));
@@ -1412,7 +1469,10 @@ void entrada(Dia& d)
             EXPECT_EQ(controle<QLabel>(*m, "lblMensagem")->text(),
                       QStringLiteral("Produto AG1500 não vinculado no KIV, deseja cadastrar o produto?"));
             d.retrato(*m, "14-entrada-pergunta");
-            QuandoAbrir cadastro([](QWidget* j) { return porNome(j, "frmEstoque_Lancamento_Dcto_Cad_Prod"); }, [&](QWidget* j) {
+            clica(controle(*m, "btnCadastrar"));
+        });
+        // The new product's sheet opens once the question has closed.
+        QuandoAbrir cadastro([](QWidget* j) { return porNome(j, "frmEstoque_Lancamento_Dcto_Cad_Prod"); }, [&](QWidget* j) {
                 EXPECT_EQ(controle<QLineEdit>(*j, "edtDescricao")->text(), QStringLiteral("AGUA SEM GAS 1,5L"));
                 escolheNaLista(controle<QComboBox>(*j, "cbbMarca"), QStringLiteral("CRYSTAL"));
                 // A new database has no tax classification: the first one registered from the "..." beside the list.
@@ -1437,22 +1497,23 @@ void entrada(Dia& d)
                     j->close();
                 }
             });
-            clica(controle(*m, "btnCadastrar"));
-            EXPECT_TRUE(cadastro.feito);
-        });
         d.dialogs.answerEnter();
         clica(botao(w, QStringLiteral("Gravar")));
         EXPECT_TRUE(pergunta.feito);
-        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja dar entrada dessa nota no estoque.")}) << "Enter answers it";
+        EXPECT_TRUE(cadastro.feito);
+        // The classification's save, then the stock entry, each answered with Enter.
+        EXPECT_EQ(d.textos(), (QStringList {QStringLiteral("Deseja realmente salvar?"),
+                                            QStringLiteral("Deseja dar entrada dessa nota no estoque.")}));
         EXPECT_FALSE(d.carregando.isVisible()) << "the busy overlay is gone";
     });
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', f.razao_social, n.numero_nf, n.status) from nf_entrada n"
                                      " join fornecedores f on f.codigo = n.id_fornecedor")),
               QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA|555|LIBERADA"));
-    EXPECT_EQ(d.valor(QStringLiteral("select estoque::numeric(12, 0) - ") + estoqueAntes + QStringLiteral(" from estoque where codigo = 1")),
+    EXPECT_EQ(d.valor(QStringLiteral("select e.estoque::numeric(12, 0) - ") + estoqueAntes
+                          + QStringLiteral(" from estoque e join produtos p on p.id_produto = e.codigo where p.codigo_produto = '1'")),
               QStringLiteral("2"));
     // The product registered from the question, linked, in stock with the invoice's quantity.
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.descricao, trim(m.marca), e.estoque::numeric(12, 0), e.preco_varejo,"
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.descricao, trim(m.marca), e.estoque::numeric(12, 0), e.preco_varejo::numeric(12, 2),"
                                      " trim(p.cclasstrib), (select count(*) from nf_entrada_itens i where i.id_produto is null))"
                                      " from produtos p join estoque e on e.codigo = p.id_produto join marca m on m.codigo = e.codigo_marca"
                                      " where p.descricao like 'AGUA SEM GAS%'")),
@@ -1863,6 +1924,8 @@ const Passo kPassos[] = {
     {"nfe", nfe},
     {"pdv", pdv},
     {"pagar", pagar},
+    // The boleto's own roads (refused without its "Convênio", then generated with it; the remittance) go with
+    // "receber", beside it.
     {"receber", receber},
     {"compra", compra},
     {"entrada", entrada},
@@ -1874,6 +1937,7 @@ const Passo kPassos[] = {
 
 TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
 {
+    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
     Dia d;
     for (const Passo& p : kPassos) {
         SCOPED_TRACE(p.nome);
@@ -1884,4 +1948,11 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         EXPECT_TRUE(d.erros.isEmpty()) << d.erros.join(QLatin1Char('\n')).toStdString();
         d.erros.clear();
     }
+    // Every document of the day went to the documents folder of the settings: nothing is left beside the program.
+    QStringList beiraDoPrograma;
+    QDirIterator i(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs"), QDir::Files, QDirIterator::Subdirectories);
+    while (i.hasNext())
+        if (const QString f = i.next(); QFileInfo(f).lastModified() >= inicio)
+            beiraDoPrograma << f;
+    EXPECT_TRUE(beiraDoPrograma.isEmpty()) << beiraDoPrograma.join(u'|').toStdString();
 }

@@ -511,9 +511,10 @@ TEST(JanelaNfEntrada, TheUnlinkedItemQuestionTakesClicksAndKeysDuringTheSave)
          [](QWidget* m) { QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("btnCancelar")), Qt::LeftButton); }, false},
         {"Cancelar Todos ticked with Space, Cancelar reached with Tab and pressed with Space",
          [](QWidget* m) {
-             auto* todos = m->findChild<QCheckBox*>(QStringLiteral("chkCancelar_Todos"));
-             todos->setFocus();
+             // The question opens with the cursor on its first control.
+             ASSERT_EQ(QApplication::focusWidget(), m->findChild<QCheckBox*>(QStringLiteral("chkCancelar_Todos")));
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+             ASSERT_TRUE(m->findChild<QCheckBox*>(QStringLiteral("chkCancelar_Todos"))->isChecked());
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
              ASSERT_EQ(QApplication::focusWidget(), m->findChild<QPushButton*>(QStringLiteral("btnCancelar")));
@@ -538,6 +539,9 @@ TEST(JanelaNfEntrada, TheUnlinkedItemQuestionTakesClicksAndKeysDuringTheSave)
         noProximoModal([&](QWidget* m) {
             perguntou = true;
             EXPECT_EQ(m->objectName(), QStringLiteral("frmNF_Entrada_Confirma"));
+            // The window manager's part: the window that opens is the active one.
+            QApplication::setActiveWindow(m);
+            (void)QTest::qWaitForWindowActive(m);
             if (!m->isEnabled()) {
                 ADD_FAILURE() << "the question is greyed out";
                 m->close();

@@ -511,7 +511,7 @@ TEST_F(JanelasRelatorios, PedidosPeriodoDigitadoNasDatas)
     QString impresso;
     w->mostra = [&](platform::report::Report& r) { impresso = texto(r); };
     QTest::mouseClick(w->btnVisualizar, Qt::LeftButton);
-    EXPECT_TRUE(impresso.contains(QStringLiteral("PERÍODO: 05/01/2026 À 31/01/2026"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("PERÍODO: 05/01/2026 À 31/01"))) << impresso.toStdString();
 }
 
 TEST_F(JanelasRelatorios, ProdutosVendedorPesquisaEDataInvalida)

@@ -75,8 +75,10 @@ void TfrmLoading::end()
     qApp->removeEventFilter(this);
     m_abertas.clear();
     hide();
-    // The keys go back to the window that had them, without a click.
-    if (m_ativa && m_ativa->isVisible())
+    // The keys go back to the window that had them, without a click, when the overlay took them (a window the
+    // user went to meanwhile keeps them).
+    QWidget* agora = QApplication::activeWindow();
+    if (m_ativa && m_ativa->isVisible() && (!agora || agora == this))
         m_ativa->activateWindow();
     m_ativa = nullptr;
 }
