@@ -196,9 +196,10 @@ std::string ondeEstaOFoco()
 void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {})
 {
     ASSERT_NE(w, nullptr);
-    if (!QApplication::activePopupWidget())
+    if (!QApplication::activePopupWidget()) {
         ASSERT_TRUE(recebeTeclas(w)) << "the keys would not reach " << w->objectName().toStdString() << ": the focus is on "
                                      << ondeEstaOFoco();
+    }
     tecla(k, m);
 }
 
@@ -971,6 +972,10 @@ void pedido(Dia& d)
         clica(controle(w, "btnProduto"));
         EXPECT_TRUE(consulta.feito);
         EXPECT_TRUE(quantidade.feito);
+        // The Markup page keeps the window, and "Gravar", on the screen.
+        aba(tela->pgcFicha, QStringLiteral("Markup"));
+        d.retrato(w, "07-pedido-markup");
+        aba(tela->pgcFicha, QStringLiteral("Pedido"));
         d.retrato(w, "07-pedido");
         QuandoAbrir grava([](QWidget* m) { return porNome(m, "frmGrava_Pedido"); },
                           [&](QWidget* m) { clica(botao(*m, QStringLiteral("Grava"))); });
@@ -1098,6 +1103,10 @@ void nfe(Dia& d)
         EXPECT_EQ(celula(itens, 0, colunas.indexOf(QStringLiteral("CFOP"))), QStringLiteral("5102"));
         EXPECT_EQ(celula(itens, 0, colunas.indexOf(QStringLiteral("Vl. Produtos"))), QStringLiteral("10,00"));
         d.retrato(w, "09-nfe-itens");
+        // Money with its cents on the "Valores" page.
+        aba(controle<QTabWidget>(w, "pgcCadastro"), QStringLiteral("Valores"));
+        EXPECT_EQ(controle<QLineEdit>(w, "edt_vnf")->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(controle<QLineEdit>(w, "edt_vprod")->text(), QStringLiteral("10,00"));
         aba(controle<QTabWidget>(w, "pgcCadastro"), QStringLiteral("NF Saída"));
 
         d.dialogs.clear();
@@ -1717,6 +1726,9 @@ void servico(Dia& d)
         escolheNaLista(controle<QComboBox>(w, "dblkcbbPlaca"), QStringLiteral("ABC1D23"));
         EXPECT_EQ(controle<QLineEdit>(w, "edtModelo")->text(), QStringLiteral("ONIX"));
         QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Servicos"); }, [&](QWidget* m) {
+            auto* servicos = controle<platform::ui::DbGrid>(*m, "dbgrd1");
+            EXPECT_EQ(celula(servicos, 0, titulos(servicos).indexOf(QStringLiteral("Preco"))), QStringLiteral("120,00"))
+                << "the price with its cents";
             clica(controle(*m, "btnSelecionar"));
         });
         auto* grade = controle<QTableWidget>(w, "dbgrd1");

@@ -236,15 +236,22 @@ void TfrmTela_Atendimento::buildUi()
         pgcFicha->addTab(markup, QStringLiteral("Markup"));
         // Showing the markup page makes the sub-page area 400 pixels high; leaving it, 185.
         connect(pgcFicha, &QTabWidget::currentChanged, this, [this, markup](int) {
-            pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185);
+            const int alvo = pgcFicha->currentWidget() == markup ? 400 : 185;
+            pgcFicha->setFixedHeight(alvo);
             // A window too short for the taller page grows to fit it, but never past the screen (a 768-pixel one keeps
-            // "Gravar" in view): there the items grid gives up the height.
+            // "Gravar" in view, the window manager's title bar included): there the page gives up the height.
             const int falta = pgcPrincipal->minimumSizeHint().height() - pgcPrincipal->height();
-            if (falta > 0) {
-                const int moldura = frameGeometry().height() - height();
-                const int teto = screen() ? screen()->availableGeometry().height() - moldura : height() + falta;
-                resize(width(), std::max(height(), std::min(height() + falta, teto)));
+            if (falta <= 0)
+                return;
+            if (screen()) {
+                const int moldura = std::max(30, frameGeometry().height() - height());
+                const int excesso = height() + falta - (screen()->availableGeometry().height() - moldura);
+                if (excesso > 0)
+                    pgcFicha->setFixedHeight(std::max(185, alvo - excesso));
             }
+            const int resta = pgcPrincipal->minimumSizeHint().height() - pgcPrincipal->height();
+            if (resta > 0)
+                resize(width(), height() + resta);
         });
     }
     // Showing the delivery page while editing gives an order without a carrier the first one.
