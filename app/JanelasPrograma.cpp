@@ -1386,9 +1386,15 @@ sales::pdv::ui::ServicosJanelasPdv servicosPdv(MenuJanelas& janelas, const Conte
     s.imprimeComprovanteVenda = [faturamento](int numPedido, const platform::Decimal& taxa) {
         faturamento().imprime_comprovante_venda(numPedido, taxa, true);
     };
-    // The receipt a printer could not take, into the work folder as a PDF.
-    s.comprovantePdf = [faturamento, pasta = c.pastaTrabalho](int numPedido, const platform::Decimal& taxa) {
+    // The receipt a printer could not take, as a PDF in the documents folder of the settings: the account that runs
+    // the program writes there, the program folder may belong to another.
+    s.comprovantePdf = [faturamento, &c](int numPedido, const platform::Decimal& taxa) {
         auto& dmf = faturamento();
+        QString pasta = platform::IniFile(c.pastaPrograma + QStringLiteral("conf.ini"))
+                            .readString(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE"))
+                            .trimmed();
+        if (pasta.isEmpty())
+            pasta = c.pastaTrabalho;
         const QString arquivo = QDir(pasta).filePath(QStringLiteral("comprovantes/comprovante_%1.pdf").arg(numPedido));
         struct Volta {
             decltype(dmf.saidaRelatorio)& saida;
