@@ -792,7 +792,11 @@ public:
         p.hoje = QDate::currentDate();
         invoicing::EntradasTela telas;
         telas.presencaCaixa = presenca;
-        return roteiro().geraDosPedidos(p, telas);
+        // Under the order's lock, as the NFC-e window builds one: an NFC-e another station made meanwhile refuses it.
+        const auto g = roteiro().geraNfce(p, telas, nullptr);
+        if (!g.recusa.isEmpty())
+            m_avisos.alerta(QStringLiteral("Alerta"), g.recusa);
+        return g.idNfSaida;
     }
     bool validaNfSaida(int numPedido) override
     {

@@ -757,8 +757,9 @@ QString TNFSeWebService::RpsDaNota(const QString& xml, bool assinado)
         nome = QStringLiteral("RPS");
     else if (eh({P::proAgili, P::proAgiliv2}) && !assinado)
         nome = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    // Governa's note is a batch of its own: its Rps goes into the batch that is sent, not its LoteRps.
     if (eh({P::proSMARAPD, P::proIPM, P::proGiap, P::proIssDSF, P::proEquiplano, P::proAssessorPublico, P::proSiat,
-            P::proEL, P::proGoverna, P::proGeisWeb, P::proLencois, P::proSigIss, P::proWebFisco, P::proCONAM})
+            P::proEL, P::proGeisWeb, P::proLencois, P::proSigIss, P::proWebFisco, P::proCONAM})
         || (eh({P::proGiap}) && !assinado))
         return DocumentoDoElemento(doc->root());
     std::function<XmlNode(const XmlNode&)> procura = [&](const XmlNode& n) -> XmlNode {
@@ -991,15 +992,14 @@ void TNFSeWebService::ComporFormularioIPM()
                         .arg(QRandomGenerator::global()->bounded(2147483647), 8, 16, QLatin1Char('0'))
                         .toUpper()
                         .replace(QStringLiteral("_SYNAPSE_BOUNDARY"), QStringLiteral("_Synapse_boundary"));
-    } while (usuario.contains(fronteira) || senha.contains(fronteira) || FPDadosMsg.contains(fronteira)
-             || FDadosEnvelope.contains(fronteira));
+    } while (usuario.contains(fronteira) || senha.contains(fronteira) || FPDadosMsg.contains(fronteira));
     const QString crlf = QStringLiteral("\r\n");
     const auto cabecalho = [&](const QString& nome) -> QString {
         return QStringLiteral("--") + fronteira + crlf + QStringLiteral("Content-Disposition: form-data; name=\"") + nome
                + QLatin1Char('"');
     };
-    QString corpo = FDadosEnvelope;
-    corpo += cabecalho(QStringLiteral("login")) + crlf + crlf + usuario + crlf;
+    // The form is the whole body: the provider file's envelope text has no place in it.
+    QString corpo = cabecalho(QStringLiteral("login")) + crlf + crlf + usuario + crlf;
     corpo += cabecalho(QStringLiteral("senha")) + crlf + crlf + senha + crlf;
     corpo += cabecalho(QStringLiteral("f1")) + QStringLiteral("; filename=\"") + arquivo + QLatin1Char('"') + crlf
              + QStringLiteral("Content-Type: text/xml") + crlf + crlf + FPDadosMsg + crlf;
@@ -1264,6 +1264,8 @@ QString TNFSeWebService::MontarNFSeEquiplano(const QString& rps, const QString& 
             x += DocumentoDoElemento(f);
     return documentoConferido(x + QStringLiteral("</nfse></compNfse>"));
 }
+
+bool TNFSeWebService::TrouxeMensagens() const { return FRetornoNFSe && !FRetornoNFSe->ListaNFSe.MsgRetorno.isEmpty(); }
 
 bool TNFSeWebService::IncorporarListaNFSe()
 {
@@ -1636,7 +1638,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     }
     gd.Notas = notas;
     if (eh({P::proGoverna})) {
-        gd.ChaveAcessoPrefeitura = FNotasFiscais.Items(0).NFSe().Prestador.ChaveAcesso;
+        // The access key is the settings' (set by the generator's preparation): the note never holds it.
         gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
     } else if (eh({P::proGiap})) {
         gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
@@ -2820,7 +2822,9 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     gd.NumeroRps = primeira.IdentificacaoRps.Numero;
     gd.SerieRps = primeira.IdentificacaoRps.Serie;
     gd.OptanteSimples = primeira.OptanteSimplesNacional;
-    gd.ChaveAcessoPrefeitura = eh({P::proCTA}) ? g.Emitente.WebChaveAcesso : primeira.Prestador.ChaveAcesso;
+    // The settings' key, where the secret lives; a note's only where the settings hold none.
+    if (gd.ChaveAcessoPrefeitura.isEmpty())
+        gd.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     gd.NumeroRps = gerar ? NumeroRps : gd.NumeroRps;
     const QString lote = gerar ? gd.Gera_DadosMsgGerarNFSe()
                          : FModo == Modo::Sincrono ? gd.Gera_DadosMsgEnviarSincrono()

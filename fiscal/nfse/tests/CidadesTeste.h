@@ -7,6 +7,7 @@
 #include "fiscal/base/tests/ImprimeQString.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/testing/AssinaturasNoPedido.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
@@ -134,5 +135,7 @@ QStringList codigos(const TNFSeWebserviceResponse& r);
 std::string primeiroErro(const TNFSeWebserviceResponse& r);
 // The output of xmlsec1 verifying `xpath`'s signature; empty when it verifies.
 QString errosAssinatura(const QString& xml, const QString& xpathAssinatura, const QStringList& idAttr);
+using testing::DocumentosDoPedido;
+using testing::ErrosDasAssinaturas;
 
 } // namespace kiv::fiscal::nfse::teste

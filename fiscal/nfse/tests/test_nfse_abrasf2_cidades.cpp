@@ -938,6 +938,46 @@ protected:
     }
 };
 
+// Fisco writes its dates day first, Etherium month first: a receipt dated year first reads the same, and one
+// in a form neither knows is an alert, its protocol still read, never a connection error.
+TEST_F(CasosAbrasf2, FiscoEEtheriumDatasEmOutraForma)
+{
+    const struct {
+        const char* nome;
+        const char* operacao;
+        QString propria;
+    } cidades[] = {{"Fisco", "recepcionarLoteRps", QStringLiteral("05/03/2025 10:00:00")},
+                   {"Etherium203", "RecepcionarLoteRps", QStringLiteral("03/05/2025 10:00:00")}};
+    for (const auto& cidade : cidades) {
+        SCOPED_TRACE(cidade.nome);
+        const Cidade2& c = daTabela(cidade.nome);
+        const struct {
+            QString data;
+            bool lida;
+        } datas[] = {{cidade.propria, true}, {QStringLiteral("2025-03-05T10:00:00"), true}, {QStringLiteral("5 de março"), false}};
+        for (const auto& d : datas) {
+            SCOPED_TRACE(d.data.toStdString());
+            escolher(c.c);
+            nfse.NotasFiscais().Clear();
+            novaNota(QStringLiteral("7"));
+            QString r = respostaEmissao(TmodoEnvio::meLoteAssincrono, c.c.nsMensagens);
+            r.replace(QStringLiteral("<DataRecebimento>2025-03-05T10:00:00"), QStringLiteral("<DataRecebimento>") + d.data);
+            const QString op = QLatin1String(cidade.operacao);
+            servidor.responder(QStringLiteral("Recepcionar"), c.c.transporte,
+                               sob(op + QStringLiteral("Response"), op + QStringLiteral("Result"), r));
+            nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+            const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+            EXPECT_FALSE(codigos(e).contains(QStringLiteral("X999"))) << primeiroErro(e);
+            EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+            EXPECT_EQ(e.Data.isValid(), d.lida);
+            if (d.lida)
+                EXPECT_EQ(e.Data.toString(QStringLiteral("yyyy-MM-dd hh:mm")), QStringLiteral("2025-03-05 10:00"));
+            else
+                EXPECT_EQ(e.Alertas.Count(), 1);
+        }
+    }
+}
+
 // fintelISS: the batch's version attribute by generation (none in 2.02, the issuer's group in 2.04); 2.02
 // writes one Servico per item with the note's codes and a closing ValoresServico, its RPS named with number
 // and series; the schemas of 2.00 and 2.02 in the town's own folder; an INI note's items read once.
