@@ -1648,6 +1648,8 @@ fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const Co
     cfg.Arquivos().setPathSalvar(local.caminhoDfe + QStringLiteral("nfse/temp/"));
     const QString schemas = conf.readString(QStringLiteral("NFSE"), QStringLiteral("CAMINHO_SCHEMAS")).trimmed();
     cfg.Arquivos().setPathSchemas(schemas.isEmpty() ? c.pastaPrograma + QStringLiteral("schemas/nfse/") : schemas);
+    // The towns' addresses a shop may put beside the program (a test service's), as the NF-e's.
+    cfg.Arquivos().setIniServicos(c.pastaPrograma + cfg.WebServices().ResourceName + QStringLiteral(".ini"));
     auto& danfse = *comp.danfse;
     const QString modelo = conf.readString(QStringLiteral("NFSE"), QStringLiteral("MODELO_IMP")).trimmed();
     danfse.FastFile = c.pastaPrograma + QStringLiteral("relatorios/nfse/") + (modelo.isEmpty() ? QStringLiteral("DANFSE.fr3") : modelo);

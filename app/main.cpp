@@ -88,42 +88,9 @@ ShellHooks windowHooks(kiv::platform::ui::DialogService& dialogs, kiv::platform:
     return h;
 }
 
-// What the component set-up reads from the settings window.
-ValoresComponentes valoresComponentes(const TfrmConfiguracao_Local& configuracao)
-{
-    const auto t = [&](const char* nome) { return configuracao.texto(QString::fromLatin1(nome)); };
-    ValoresComponentes v;
-    v.edtCaminho_Dfe = t("edtCaminho_Dfe");
-    v.cbbSSLLib = t("cbbSSLLib");
-    v.cbbCryptLib = t("cbbCryptLib");
-    v.cbbHttpLib = t("cbbHttpLib");
-    v.cbbXmlSignLib = t("cbbXmlSignLib");
-    v.cbbSSLType = t("cbbSSLType");
-    v.rgAmbiente_NFE = configuracao.indice(QStringLiteral("rgAmbiente_NFE"));
-    v.edtCSC = t("edtCSC");
-    v.edtID = t("edtID");
-    v.edtLogo = t("edtLogo");
-    v.edtNfceImpressora = t("edtNfceImpressora");
-    v.edtNfe_Margem_sup = t("edtNfe_Margem_sup");
-    v.edtNfe_Margem_inf = t("edtNfe_Margem_inf");
-    v.edtNfe_Margem_esq = t("edtNfe_Margem_esq");
-    v.edtNfe_Margem_dir = t("edtNfe_Margem_dir");
-    v.edtNfceMargemEsquerda = t("edtNfceMargemEsquerda");
-    v.edtNfceMargemDireita = t("edtNfceMargemDireita");
-    v.edtnfcemargemsup = t("edtnfcemargemsup");
-    v.edtnfcemargeminf = t("edtnfcemargeminf");
-    v.email = ValoresEmail {t("edtSMPTHost"), t("edtSMPTPorta"), t("edtSMPTUsuario"), t("edtSMTPSenha"),
-                            t("edtEmail"), t("cbbsmtpSSL"), t("cbbsmtpTLS"), t("cbbSmtpSSL_Type")};
-    v.cbbBalanca_Modelo = configuracao.indice(QStringLiteral("cbbBalanca_Modelo"));
-    v.cbbBalanca_Porta = t("cbbBalanca_Porta");
-    v.cbbBalanca_Baud = t("cbbBalanca_Baud");
-    return v;
-}
-
-// The file dialog and the printer list the settings window asks for.
+// The printer list the settings window asks for.
 void servicosDeEscolha(ServicosConfiguracaoLocal& servicos, std::unique_ptr<TfrmLista_Impressoras>& frmImpressoras)
 {
-    servicosDeEscolha(servicos, frmImpressoras);
     // One instance of the printer list, created on first use.
     servicos.escolhe_impressora = [&frmImpressoras]() -> std::optional<QString> {
         if (!frmImpressoras)
@@ -301,6 +268,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
     ServicosConfiguracaoLocal servicos;
+    servicosDeEscolha(servicos, frmImpressoras);
     servicos.configura_componentes = configuraComponentes;
     // Errors of the status call go to the program's handler.
     servicos.verifica_sefaz = [&componentes] { return verificaSefaz(componentes); };

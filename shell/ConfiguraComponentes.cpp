@@ -155,8 +155,11 @@ bool configuraDocumentos(ComponentesPrograma& c, platform::db::MemDataset& cds, 
 
     // 2. NF-e files: folders under the document folder (only their last level is made).
     const QString dfe = v.edtCaminho_Dfe;
-    // The schemas the program ships, found wherever it is started from.
+    // The schemas the program ships, and the authorities' addresses a shop may put beside it (a test service's), found
+    // wherever it is started from.
     nfe.Arquivos().setPathSchemas(v.pastaPrograma + QStringLiteral("schemas/nfe/PL_010_V1.30/"));
+    if (!v.pastaPrograma.isEmpty())
+        nfe.Arquivos().setIniServicos(v.pastaPrograma + nfe.WebServices().ResourceName + QStringLiteral(".ini"));
     if (!dfe.isEmpty()) {
         for (const QString& pasta : QStringList {dfe + QStringLiteral("nfe/temp/"), dfe + QStringLiteral("/nfce/temp/")}) {
             if (!QDir(pasta).exists())

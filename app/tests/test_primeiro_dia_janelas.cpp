@@ -33,6 +33,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "fiscal/base/RaizesIcp.h"
+#include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
@@ -81,6 +82,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 using namespace kiv;
@@ -413,6 +415,8 @@ struct Dia {
     void retrato(QWidget& janela, const char* nome);
     QString valor(const QString& sql) { return banco.value(sql.toUtf8().constData()); }
     QStringList textos() const { return dialogs.texts(); }
+    // What the program runs after each login and each save of "Configurações Locais".
+    void configuraComponentes();
 
     shell::testing::BancoTeste banco {QStringLiteral("primeiro_dia_janelas")};
     platform::ui::testing::FakeDialogService dialogs;
@@ -437,6 +441,7 @@ struct Dia {
     std::function<void(QDialog&)> naJanela;
     QDir retratos;
     QString m_pastaAntes;
+    std::optional<QByteArray> m_autoridadesAntes;
 };
 
 Dia::Dia()
@@ -483,16 +488,36 @@ Dia::Dia()
     {
         platform::IniFile ini(banco.dir.filePath(QStringLiteral("conf.ini")));
         ini.writeString(u"GERAL", u"CAMINHO_DFE", QString(banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/')));
-        // Service invoices in the test environment, with the schemas the build puts beside the program.
+        // Service invoices in the test environment.
         ini.writeString(u"NFSE", u"AMBIENTE", QStringLiteral("1"));
-        ini.writeString(u"NFSE", u"CAMINHO_SCHEMAS", QString(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfse/")));
         ini.save();
     }
+    // The official schemas, where the build puts them beside the program.
+    if (!QFile::link(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas"), banco.dir.filePath(QStringLiteral("schemas"))))
+        throw std::runtime_error("the schemas were not put beside the program");
+    // The shop points the program at the authorities' test services as it would at their homologation: the
+    // services' addresses in the files beside the program, their TLS authority added to the machine's trust for
+    // the session (SSL_CERT_FILE, as OpenSSL programs take it), and its A1 certificate file, which the user
+    // registers in "Configurações Locais".
+    const auto escreve = [this](const char* nome, const QByteArray& conteudo) {
+        QFile f(banco.dir.filePath(QString::fromLatin1(nome)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+            throw std::runtime_error(std::string("not written: ") + nome);
+    };
+    escreve("ZUDaNFeServicos.ini", sefaz.tabelaServicos({QStringLiteral("SP"), QStringLiteral("RS")}).join(u'\n').toUtf8());
+    escreve("ZUDaNFSeXServicos.ini", servidorNfse.tabelaNacional(3550308, QStringLiteral("São Paulo"), QStringLiteral("SP")).toUtf8());
+    escreve("certificado-a1.pfx", fiscal::testing::pki().pfx);
+    if (qEnvironmentVariableIsSet("SSL_CERT_FILE"))
+        m_autoridadesAntes = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(fiscal::testing::pki().caFile));
     contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
         *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
         [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
         {}, [this] { return &carregando; }, {}, {}, {}});
     contexto->componentes = &componentes;
+    // As the program's start wires them: the components set up from the settings window, and its status query.
+    contexto->servicosConfiguracao.configura_componentes = [this] { configuraComponentes(); };
+    contexto->servicosConfiguracao.verifica_sefaz = [this] { return shell::verificaSefaz(componentes); };
     // The printed forms come from the program folder.
     componentes.danfe->PastaModelos() = banco.dir.path();
     aposLogin = programa::registraJanelasPrograma(janelas, *contexto);
@@ -525,6 +550,7 @@ Dia::Dia()
         shell::screens::LoginContext login {dialogs, *banco.dm->dmgeral, *banco.dm->DMExtra, principal->login_efetuado};
         login.mostra_usuario = [this](const QString& t) { principal->setUsuario(t); };
         login.verifica_atualizacao = [this] { aposLogin(); };
+        login.configura_componentes = [this] { configuraComponentes(); };
         shell::screens::TfrmLogin frmLogin(std::move(login), principal.get());
         QuandoAbrir entra([&](QWidget* w) { return w == &frmLogin; },
                           [this](QWidget* w) { noLogin(*static_cast<shell::screens::TfrmLogin*>(w)); });
@@ -542,8 +568,21 @@ Dia::Dia()
 
 Dia::~Dia()
 {
+    if (m_autoridadesAntes)
+        qputenv("SSL_CERT_FILE", *m_autoridadesAntes);
+    else
+        qunsetenv("SSL_CERT_FILE");
     QDir::setCurrent(m_pastaAntes);
     platform::ui::setUnhandledErrorHandler({});
+}
+
+void Dia::configuraComponentes()
+{
+    shell::ValoresComponentes v = shell::valoresComponentes(*configuracao);
+    v.pastaPrograma = banco.dir.path() + QLatin1Char('/');
+    (void)shell::configura_componentes(componentes, banco.dm->dmgeral->cdsCertificados, banco.dir.filePath(QStringLiteral("certificados.ini")),
+                                       v, protector, QDate::currentDate(),
+                                       [this](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });
 }
 
 void Dia::menu(const char* item, std::function<void(QDialog&)> fazer)
@@ -611,6 +650,44 @@ void login(Dia& d)
     EXPECT_TRUE(d.principal->login_efetuado);
     EXPECT_EQ(d.principal->stat1Usuario->text(), QStringLiteral("Usuário: ADMIN"));
     EXPECT_EQ(d.banco.dm->dmgeral->qryLogin.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ADMIN"));
+}
+
+// "Configurações Locais" as a shop sets a workstation up for the authority's test service: the NF-e goes to
+// homologation ("Homologação" is chosen), the shop's A1 certificate file with its password added on
+// "Certificados" and "Gravar" (which sets the components up again from the window), then "Verificar Sefaz" asks
+// the service's status, presenting that certificate.
+void configuracaoLocal(Dia& d)
+{
+    d.sefaz.responder(QStringLiteral("NfeStatusServico"),
+                      fiscal::nfe::testing::FakeSefaz::retConsStatServ(107, QStringLiteral("Serviço em Operação")));
+    d.menu("ConfiguraesLocais1", [&](QDialog& w) {
+        abaDe(w, "DFe");
+        abaDe(w, "NFe");
+        EXPECT_TRUE(controle<QAbstractButton>(w, "rgAmbiente_NFE1")->isChecked()) << "Homologação";
+        EXPECT_EQ(controle<QAbstractButton>(w, "rgAmbiente_NFE1")->text(), QStringLiteral("Homologação"));
+        d.retrato(w, "01-configuracao-ambiente");
+        abaDe(w, "Certificados");
+        digita(controle(w, "edtCaminho"), d.banco.dir.filePath(QStringLiteral("certificado-a1.pfx")));
+        digita(controle(w, "Edit2"), QString::fromLatin1(fiscal::testing::TransportePki::kSenha));
+        digita(controle(w, "Edit3"), QStringLiteral("Mercadinho A1"));
+        clica(botao(w, QStringLiteral("Adicionar")));
+        EXPECT_EQ(controle<platform::ui::DbGrid>(w, "dbgrdCertificados")->model()->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        d.retrato(w, "01-configuracao-certificado");
+        clica(botao(w, QStringLiteral("Gravar")));
+        EXPECT_EQ(d.textos(), QStringList {}) << "the components take the settings without a word";
+        clica(botao(w, QStringLiteral("Verificar Sefaz")));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Serviço em Operação")}) << d.erros.join(u'|').toStdString();
+        clica(botao(w, QStringLiteral("Fechar")));
+    });
+    const auto status = d.sefaz.pedidos(QStringLiteral("NfeStatusServico"));
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(status.first().certificadoCliente, fiscal::testing::pki().a1.certificate.der()) << "the shop's certificate";
+    // The password of the certificate kept protected, not as typed.
+    QFile lista(d.banco.dir.filePath(QStringLiteral("certificados.ini")));
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = lista.readAll();
+    EXPECT_TRUE(conteudo.contains("CAMINHO=" + QFile::encodeName(d.banco.dir.filePath(QStringLiteral("certificado-a1.pfx")))));
+    EXPECT_FALSE(conteudo.contains(fiscal::testing::TransportePki::kSenha));
 }
 
 // The configuration program, on the same database: its own login, then "Parâmetros" > "Gerais", where the
@@ -1041,14 +1118,6 @@ void clicaLinha(QTableWidget* grade, int coluna, const QString& texto)
 // authority, which authorises it; the document sent is valid against the official schema.
 void nfe(Dia& d)
 {
-    auto& nfe = *d.componentes.ZUDaNFe1;
-    d.sefaz.configurar(nfe);
-    nfe.Configuracoes().WebServices().setUF(QStringLiteral("SP"));
-    const QString dfe = d.banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/');
-    nfe.Configuracoes().Arquivos().PathNFe = dfe + QStringLiteral("temp");
-    nfe.Configuracoes().Arquivos().setPathSalvar(dfe + QStringLiteral("temp"));
-    nfe.Configuracoes().Arquivos().setPathSchemas(qEnvironmentVariable("KIV_SOURCE_DIR")
-                                                  + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/"));
     d.sefaz.responder(QStringLiteral("NfeAutorizacao"), [](const fiscal::nfe::testing::PedidoSefaz& p) {
         return fiscal::nfe::testing::FakeSefaz::retEnviNFe(
             104, QStringLiteral("Lote processado"),
@@ -1275,42 +1344,44 @@ void pagar(Dia& d)
               QStringLiteral("NF 123-001/001|DISTRIBUIDORA DE BEBIDAS LTDA|150.00|150.00|t|00001"));
 }
 
-// The customer's receivable with a boleto: the shop's account at its bank registered ("Cadastros" > "Bancos",
-// the bank picked from the public list by its code), a new title of the customer, "Boleto" with that bank, and the
-// remittance file of "Cobrança Bancária" > "Remessa/Manutenção".
+// The boleto window of the customer's receivable, opened with "Boleto" on the receivables list: the bank picked from
+// its list (none: its list as it opens) and "Gerar"; `previa` is whether the boleto was shown.
+void geraBoleto(Dia& d, const char* banco, bool& previa, const char* retrato)
+{
+    previa = false;
+    d.menu("ContasaReceber2", [&](QDialog& w) {
+        auto* grade = controle<platform::ui::DbGrid>(w, "grdContas");
+        ASSERT_GE(grade->model()->rowCount(), 1);
+        QuandoAbrir boleto([](QWidget* m) { return porNome(m, "frmContas_Receber_boleto"); }, [&](QWidget* m) {
+            auto* lista = controle<QComboBox>(*m, "cmbBanco");
+            if (*banco)
+                escolheNaLista(lista, QString::fromUtf8(banco));
+            d.retrato(*m, retrato);
+            QuandoAbrir mostra([](QWidget* j) { return dynamic_cast<platform::report::ReportPreview*>(j) != nullptr; },
+                               [&](QWidget* j) {
+                                   previa = true;
+                                   d.retrato(*j, "12-receber-boleto-previa");
+                                   j->close();
+                               });
+            clica(controle(*m, "btnGerar"));
+            if (m->isVisible())
+                tecla(Qt::Key_Escape);
+        });
+        clica(controle(w, "btnBoleto"));
+        EXPECT_TRUE(boleto.feito) << d.textos().join(u'|').toStdString();
+    });
+}
+
+// The customer's receivable with a boleto, as the shop's first one goes: the title first; "Boleto" before any bank
+// account is registered says where they are; the account at Banco do Brasil registered ("Cadastros" > "Bancos", the
+// bank picked from the public list by its code) without its "Convênio": "Gerar" is refused and the title stays as it
+// was; the "Convênio" typed into the account, and the boleto is made and shown; then the remittance file of
+// "Cobrança Bancária" > "Remessa/Manutenção", with the boleto unticked by the space bar (no file: nothing ticked)
+// and ticked again with a click.
 void receber(Dia& d)
 {
-    d.menu("Bancos1", [&](QDialog& w) {
-        clica(controle(w, "btnNovo"));
-        digita(controle(w, "edtbanco"), QStringLiteral("Sicredi"));
-        aba(controle<QTabWidget>(w, "pgcBanco"), QStringLiteral("Boleto"));
-        escolheDigitando(controle(w, "cbxcod_banco"), QStringLiteral("748"));
-        const std::pair<const char*, const char*> campos[] = {
-            {"edtagencia", "0100"}, {"edtagencia_digito", "5"}, {"edtconta", "12345"}, {"edtconta_digito", "1"},
-            {"edtcedente", "45"},   {"edtcarteira", "1"},       {"edtespecie_dcto", "DMI"},
-        };
-        for (const auto& [nome, texto] : campos)
-            digita(controle(w, nome), QString::fromUtf8(texto));
-        escolheNaLista(controle<QComboBox>(w, "cbxtipo_boleto"), QStringLiteral("CNAB_400"));
-        // The boleto options in words, not the names the boleto code reads.
-        for (QComboBox* c : w.findChildren<QComboBox*>())
-            for (int i = 0; i < c->count(); ++i)
-                EXPECT_FALSE(QRegularExpression(QStringLiteral("^(tb|tc|tct|http)[A-Z]")).match(c->itemText(i)).hasMatch())
-                    << c->objectName().toStdString() << ": " << c->itemText(i).toStdString();
-        escolheNaLista(controle<QComboBox>(w, "cbxtipo_carteira"), QStringLiteral("Registrada"));
-        escolheNaLista(controle<QComboBox>(w, "cbxtipo_distribuicao"), QStringLiteral("Banco distribui"));
-        d.retrato(w, "12-receber-banco");
-        d.dialogs.answerEnter();
-        clica(controle(w, "btnSalvar"));
-        // Saved, the record shown again names its choices the same way.
-        EXPECT_EQ(controle<QComboBox>(w, "cbxtipo_carteira")->currentText(), QStringLiteral("Registrada"));
-    });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', banco, cod_banco, agencia, conta, tipo_boleto, tipo_carteira,"
-                                     " tipo_distribuicao) from bancos")),
-              QStringLiteral("SICREDI|748|0100|12345|CNAB_400|tctRegistrada|tbBancoDistribui"))
-        << d.textos().join(u'|').toStdString();
-
-    d.dialogs.clear();
+    const QString titulo = QStringLiteral("select concat_ws('|', coalesce(trim(boleto), '-'), coalesce(numero_no_banco, '-'),"
+                                          " coalesce(id_banco::text, '-')) from contas_receber where titulo like 'A1%'");
     d.menu("ContasaReceber2", [&](QDialog& w) {
         QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmContas_Receber_Novo"); }, [&](QWidget* m) {
             escolheNaLista(controle<QComboBox>(*m, "dblkcbbCliente"), QStringLiteral("MARIA DA SILVA"));
@@ -1333,39 +1404,104 @@ void receber(Dia& d)
         auto* grade = controle<platform::ui::DbGrid>(w, "grdContas");
         ASSERT_GE(grade->model()->rowCount(), 1) << d.textos().join(u'|').toStdString();
         d.retrato(w, "12-receber");
-        QuandoAbrir boleto([](QWidget* m) { return porNome(m, "frmContas_Receber_boleto"); }, [&](QWidget* m) {
-            escolheNaLista(controle<QComboBox>(*m, "cmbBanco"), QStringLiteral("SICREDI"));
-            d.retrato(*m, "12-receber-boleto");
-            // The boleto is shown before it is printed.
-            QuandoAbrir previa([](QWidget* j) { return dynamic_cast<platform::report::ReportPreview*>(j) != nullptr; },
-                               [&](QWidget* j) {
-                                   d.retrato(*j, "12-receber-boleto-previa");
-                                   j->close();
-                               });
-            clica(controle(*m, "btnGerar"));
-            EXPECT_TRUE(previa.feito) << d.textos().join(u'|').toStdString();
-        });
-        clica(controle(w, "btnBoleto"));
-        EXPECT_TRUE(boleto.feito) << d.textos().join(u'|').toStdString();
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', r.titulo, c.nome, r.valor, trim(r.boleto), r.id_banco is not null)"
-                                     " from contas_receber r join clientes c on c.id_cliente = r.id_cliente where r.titulo like 'A1%'")),
-              QStringLiteral("A1-1|MARIA DA SILVA|80.00|GERADO|t"))
+    const QString semBancos = QStringLiteral("Nenhum banco cadastrado. Cadastre a conta do banco em \"Arquivos\" > \"Cadastros\" > \"Bancos\".");
+
+    // No bank account yet: the empty list and "Gerar" say where accounts are registered; the title is untouched.
+    bool previa = false;
+    d.dialogs.clear();
+    geraBoleto(d, "", previa, "12-receber-boleto-sem-banco");
+    EXPECT_FALSE(previa);
+    EXPECT_EQ(d.textos(), QStringList {semBancos});
+    EXPECT_EQ(d.valor(titulo), QStringLiteral("-|-|-"));
+
+    d.dialogs.clear();
+    d.menu("Bancos1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        digita(controle(w, "edtbanco"), QStringLiteral("Banco do Brasil"));
+        aba(controle<QTabWidget>(w, "pgcBanco"), QStringLiteral("Boleto"));
+        escolheDigitando(controle(w, "cbxcod_banco"), QStringLiteral("001"));
+        const std::pair<const char*, const char*> campos[] = {
+            {"edtagencia", "1234"}, {"edtagencia_digito", "3"}, {"edtconta", "56789"}, {"edtconta_digito", "0"},
+            {"edtcedente", "56789"}, {"edtcarteira", "17"},     {"edtespecie_dcto", "DM"},
+        };
+        for (const auto& [nome, texto] : campos)
+            digita(controle(w, nome), QString::fromUtf8(texto));
+        escolheNaLista(controle<QComboBox>(w, "cbxtipo_boleto"), QStringLiteral("CNAB_400"));
+        // The boleto options in words, not the names the boleto code reads.
+        for (QComboBox* c : w.findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                EXPECT_FALSE(QRegularExpression(QStringLiteral("^(tb|tc|tct|http)[A-Z]")).match(c->itemText(i)).hasMatch())
+                    << c->objectName().toStdString() << ": " << c->itemText(i).toStdString();
+        escolheNaLista(controle<QComboBox>(w, "cbxtipo_carteira"), QStringLiteral("Registrada"));
+        escolheNaLista(controle<QComboBox>(w, "cbxtipo_distribuicao"), QStringLiteral("Banco distribui"));
+        d.retrato(w, "12-receber-banco");
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        // Saved, the record shown again names its choices the same way.
+        EXPECT_EQ(controle<QComboBox>(w, "cbxtipo_carteira")->currentText(), QStringLiteral("Registrada"));
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', banco, cod_banco, agencia, conta, tipo_boleto, tipo_carteira,"
+                                     " tipo_distribuicao, coalesce(convenio, '')) from bancos")),
+              QStringLiteral("BANCO DO BRASIL|001|1234|56789|CNAB_400|tctRegistrada|tbBancoDistribui|"))
         << d.textos().join(u'|').toStdString();
 
-    // The remittance: the boletos generated are listed, "Gerar Arquivo" with the bank writes the file.
+    // The account without its "Convênio": refused, and the title stays as it was.
+    d.dialogs.clear();
+    geraBoleto(d, "BANCO DO BRASIL", previa, "12-receber-boleto-sem-convenio");
+    EXPECT_FALSE(previa);
+    EXPECT_TRUE(d.textos().value(0).contains(QStringLiteral("Convênio"))) << d.textos().join(u'|').toStdString();
+    EXPECT_EQ(d.valor(titulo), QStringLiteral("-|-|-"));
+
+    // The "Convênio" typed into the account ("Modificar", the field, "Salvar"), and the boleto is made.
+    d.dialogs.clear();
+    d.menu("Bancos1", [&](QDialog& w) {
+        clica(controle(w, "btnModificar"));
+        aba(controle<QTabWidget>(w, "pgcBanco"), QStringLiteral("Boleto"));
+        digita(controle(w, "edtconvenio"), QStringLiteral("1234567"));
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select convenio from bancos")), QStringLiteral("1234567")) << d.textos().join(u'|').toStdString();
+    d.dialogs.clear();
+    geraBoleto(d, "BANCO DO BRASIL", previa, "12-receber-boleto");
+    EXPECT_TRUE(previa) << d.textos().join(u'|').toStdString();
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', r.titulo, c.nome, r.valor, trim(r.boleto), r.numero_no_banco <> '',"
+                                     " r.id_banco is not null) from contas_receber r join clientes c on c.id_cliente = r.id_cliente"
+                                     " where r.titulo like 'A1%'")),
+              QStringLiteral("A1-1|MARIA DA SILVA|80.00|GERADO|t|t"))
+        << d.textos().join(u'|').toStdString();
+
+    // The remittance: the boleto generated comes ticked; the space bar on its row unticks it, and the file has
+    // nothing to take; a click on its tick takes it again, and "Gerar Arquivo" with the bank writes the file.
     d.dialogs.clear();
     d.menu("RemessaManuteno1", [&](QDialog& w) {
         clica(controle(w, "btnFiltrar"));
         auto* grade = controle<QTableWidget>(w, "grdBoletos");
         ASSERT_EQ(grade->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(grade->item(0, 0)->checkState(), Qt::Checked);
+        clica(grade);
+        tecla(grade, Qt::Key_Space);
+        EXPECT_EQ(grade->item(0, 0)->checkState(), Qt::Unchecked) << "the space bar unticks the row";
+        const auto remessa = [&](const char* retrato) {
+            QuandoAbrir janela([](QWidget* m) { return porNome(m, "frmBoleto_Remessa"); }, [&](QWidget* m) {
+                escolheNaLista(controle<QComboBox>(*m, "cmbBanco"), QStringLiteral("BANCO DO BRASIL"));
+                d.retrato(*m, retrato);
+                clica(controle(*m, "btnGerar"));
+                if (m->isVisible())
+                    tecla(Qt::Key_Escape);
+            });
+            clica(controle(w, "btnGerarArquivo"));
+            EXPECT_TRUE(janela.feito);
+        };
+        remessa("12-receber-remessa-nada");
+        EXPECT_EQ(d.textos().value(0).left(31), QStringLiteral("Nenhum boleto para gerar remess")) << d.textos().join(u'|').toStdString();
+        d.dialogs.clear();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 0)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(grade->item(0, 0)->checkState(), Qt::Checked) << "a click on the tick takes the row again";
         d.retrato(w, "12-receber-remessa");
-        QuandoAbrir remessa([](QWidget* m) { return porNome(m, "frmBoleto_Remessa"); }, [&](QWidget* m) {
-            escolheNaLista(controle<QComboBox>(*m, "cmbBanco"), QStringLiteral("SICREDI"));
-            clica(controle(*m, "btnGerar"));
-        });
-        clica(controle(w, "btnGerarArquivo"));
-        EXPECT_TRUE(remessa.feito);
+        remessa("12-receber-remessa-banco");
         EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Arquivo gerado com sucesso")});
     });
     EXPECT_EQ(d.valor(QStringLiteral("select trim(boleto) from contas_receber where titulo like 'A1%'")), QStringLiteral("REMESSA"));
@@ -1610,9 +1746,6 @@ QStringList registra(Dia& d, const char* item, std::initializer_list<std::pair<c
 // NBS, tax classification and taxation profile), the service and the customer's vehicle, each from its register.
 void servico(Dia& d)
 {
-    auto& nfse = *d.componentes.nfse;
-    d.servidorNfse.configurar(nfse, d.servidorNfse.tabelaNacional(3550308, QStringLiteral("São Paulo"), QStringLiteral("SP")));
-    nfse.Aguardar = [](int) { return true; };
     const QStringList salvar {QStringLiteral("Deseja realmente salvar?")};
     EXPECT_EQ(registra(d, "CdigodeTributacaoMunicipal1",
                        {{"edtcodigo", "001"}, {"edtdescricao", "Manutenção de veículos"}, {"edtaliq_issqn", "2"},
@@ -1925,6 +2058,7 @@ void relatorio(Dia& d)
 
 const Passo kPassos[] = {
     {"login", login},
+    {"configuracaoLocal", configuracaoLocal},
     {"empresa", empresa},
     {"cliente", cliente},
     {"fornecedor", fornecedor},
@@ -1936,8 +2070,6 @@ const Passo kPassos[] = {
     {"nfe", nfe},
     {"pdv", pdv},
     {"pagar", pagar},
-    // The boleto's own roads (refused without its "Convênio", then generated with it; the remittance) go with
-    // "receber", beside it.
     {"receber", receber},
     {"compra", compra},
     {"entrada", entrada},

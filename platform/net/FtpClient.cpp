@@ -1,4 +1,5 @@
 #include "FtpClient.h"
+#include "SystemTrust.h"
 
 #include <QFile>
 #include <QUrl>
@@ -100,15 +101,13 @@ void FtpClient::prepare()
     // libcurl copies string options
     const QByteArray user = m_settings.user.toUtf8();
     const QByteArray password = m_settings.password.toUtf8();
-    const QByteArray caFile = QFile::encodeName(m_settings.caFile);
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(m_settings.plain ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_DEFAULT));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_settings.caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    applyTrust(c, m_settings.caFile, {});
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_settings.timeoutMs));
     curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, long(std::max(1, m_settings.timeoutMs / 1000)));
     // A data connection that never comes or stalls fails instead of hanging; a long transfer

@@ -1,4 +1,5 @@
 #include "HttpsClient.h"
+#include "SystemTrust.h"
 
 #include "platform/crypto/Pfx.h"
 
@@ -218,12 +219,7 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_SSLVERSION, sslVersion(m_options.minimumTls));
-    const QByteArray caFile = QFile::encodeName(m_options.caFile);
-    const QByteArray caDir = QFile::encodeName(m_options.caDirectory);
-    if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-    if (!caDir.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAPATH, caDir.constData());
+    applyTrust(c, m_options.caFile, m_options.caDirectory);
 
     const QByteArray blob = clientCertificateBlob();
     if (!blob.isEmpty()) {

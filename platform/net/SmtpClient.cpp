@@ -1,4 +1,5 @@
 #include "platform/net/SmtpClient.h"
+#include "platform/net/SystemTrust.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -174,9 +175,7 @@ void SmtpClient::sendOnce(const SmtpMessage& message) const
                                            CURL_SSLVERSION_TLSv1_3};
         curl_easy_setopt(c, CURLOPT_SSLVERSION, versoes[static_cast<int>(*m_settings.minimumTls)]);
     }
-    const QByteArray caFile = QFile::encodeName(m_settings.caFile);
-    if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    applyTrust(c, m_settings.caFile, {});
     const QByteArray user = m_settings.user.toUtf8();
     const QByteArray password = m_settings.password.toUtf8();
     if (!user.isEmpty()) {

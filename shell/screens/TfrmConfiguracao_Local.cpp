@@ -1195,4 +1195,35 @@ void TfrmConfiguracao_Local::btn16Click()
 }
 void TfrmConfiguracao_Local::btn17Click() { escolhe(m_servicos.escolhe_banco, QStringLiteral("edtBanco_Padrao")); }
 
+ValoresComponentes valoresComponentes(const TfrmConfiguracao_Local& configuracao)
+{
+    const auto t = [&](const char* nome) { return configuracao.texto(QString::fromLatin1(nome)); };
+    ValoresComponentes v;
+    v.edtCaminho_Dfe = t("edtCaminho_Dfe");
+    v.cbbSSLLib = t("cbbSSLLib");
+    v.cbbCryptLib = t("cbbCryptLib");
+    v.cbbHttpLib = t("cbbHttpLib");
+    v.cbbXmlSignLib = t("cbbXmlSignLib");
+    v.cbbSSLType = t("cbbSSLType");
+    v.rgAmbiente_NFE = configuracao.indice(QStringLiteral("rgAmbiente_NFE"));
+    v.edtCSC = t("edtCSC");
+    v.edtID = t("edtID");
+    v.edtLogo = t("edtLogo");
+    v.edtNfceImpressora = t("edtNfceImpressora");
+    v.edtNfe_Margem_sup = t("edtNfe_Margem_sup");
+    v.edtNfe_Margem_inf = t("edtNfe_Margem_inf");
+    v.edtNfe_Margem_esq = t("edtNfe_Margem_esq");
+    v.edtNfe_Margem_dir = t("edtNfe_Margem_dir");
+    v.edtNfceMargemEsquerda = t("edtNfceMargemEsquerda");
+    v.edtNfceMargemDireita = t("edtNfceMargemDireita");
+    v.edtnfcemargemsup = t("edtnfcemargemsup");
+    v.edtnfcemargeminf = t("edtnfcemargeminf");
+    v.email = ValoresEmail {t("edtSMPTHost"), t("edtSMPTPorta"), t("edtSMPTUsuario"), t("edtSMTPSenha"),
+                            t("edtEmail"), t("cbbsmtpSSL"), t("cbbsmtpTLS"), t("cbbSmtpSSL_Type")};
+    v.cbbBalanca_Modelo = configuracao.indice(QStringLiteral("cbbBalanca_Modelo"));
+    v.cbbBalanca_Porta = t("cbbBalanca_Porta");
+    v.cbbBalanca_Baud = t("cbbBalanca_Baud");
+    return v;
+}
+
 } // namespace kiv::shell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/crypto/SecretProtector.h"
+#include "shell/ConfiguraComponentes.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DataSource.h"
 
@@ -173,5 +174,8 @@ private:
     platform::ui::DataSource m_dsCertificados;
     platform::ui::DataSource m_dsApi;
 };
+
+// What the component set-up reads from the window's controls (its program folder left to the caller).
+ValoresComponentes valoresComponentes(const TfrmConfiguracao_Local& configuracao);
 
 } // namespace kiv::shell

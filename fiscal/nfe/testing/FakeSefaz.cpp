@@ -209,6 +209,12 @@ void FakeSefaz::responder(const QString& servico, Roteiro roteiro)
     m_roteiros[servico.toLower()].push_back(std::move(roteiro));
 }
 
+void FakeSefaz::responderSempre(const QString& servico, Roteiro roteiro)
+{
+    std::lock_guard lock(m_mutex);
+    m_sempre.insert(servico.toLower(), std::move(roteiro));
+}
+
 QList<PedidoSefaz> FakeSefaz::pedidos(const QString& servico) const
 {
     std::lock_guard lock(m_mutex);
@@ -275,6 +281,8 @@ ScriptedReply FakeSefaz::atender(const RecordedRequest& req)
         if (it != m_roteiros.end() && !it->empty()) {
             roteiro = std::move(it->front());
             it->pop_front();
+        } else {
+            roteiro = m_sempre.value(p.servico.toLower());
         }
     }
     if (!roteiro)

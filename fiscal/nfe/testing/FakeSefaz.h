@@ -56,6 +56,8 @@ public:
     // answered with HTTP 500 so that a missing script fails loudly.
     void responder(const QString& servico, const QString& resposta);
     void responder(const QString& servico, Roteiro roteiro);
+    // The answer of every request of the service that finds nothing queued (an authority that keeps serving).
+    void responderSempre(const QString& servico, Roteiro roteiro);
     [[nodiscard]] QList<PedidoSefaz> pedidos(const QString& servico = {}) const;
     // Authoriser ("SP", "SVRS", "AN" ...) of each request, in order.
     [[nodiscard]] QStringList autorizadores() const;
@@ -103,6 +105,7 @@ private:
     platform::net::testing::FakeHttpsServer m_servidor;
     mutable std::mutex m_mutex;
     QHash<QString, std::deque<Roteiro>> m_roteiros;
+    QHash<QString, Roteiro> m_sempre;
     QList<PedidoSefaz> m_pedidos;
     QStringList m_autorizadores;
 };

@@ -3,6 +3,7 @@
 #include "platform/net/HttpsClient.h"
 #include "platform/net/testing/FakeHttpsServer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <arpa/inet.h>
@@ -165,6 +166,50 @@ TEST(HttpsClient, FailuresComeAsErrorsOfTheirKind)
             EXPECT_FALSE(e.message().isEmpty());
         }
     }
+    EXPECT_TRUE(foreign.requests().isEmpty());
+}
+
+// A client given no authorities trusts the system's, and a bundle named by SSL_CERT_FILE stands in for the system's
+// bundle as it does for every OpenSSL program: how a machine is pointed at a test service's own authority.
+TEST(HttpsClient, TheSystemsTrustIsTheBundleOpenSslNames)
+{
+    FakeHttpsServer server(pki().server.certificate, pki().server.key);
+    FakeHttpsServer foreign(pki().foreignServer.certificate, pki().foreignServer.key);
+    const QString strangerFile = pki().dir.filePath(QStringLiteral("stranger.pem"));
+    pki().stranger.writePem(strangerFile);
+    const QByteArray before = qgetenv("SSL_CERT_FILE");
+    const bool had = qEnvironmentVariableIsSet("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(pki().caFile));
+    HttpsOptions ownAuthority;
+    ownAuthority.caFile = strangerFile;
+    struct Row {
+        const char* name;
+        QString url;
+        HttpsOptions options;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"the test authority through the variable", server.url(), {}, true},
+        {"a server of another authority", foreign.url(), {}, false},
+        {"the client's own authorities come before the variable", server.url(), ownAuthority, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.accepted)
+            server.enqueue({200, "ok", {}});
+        HttpsClient client(row.options);
+        try {
+            EXPECT_EQ(client.send({"GET", row.url, {}, {}}).body, QByteArray("ok"));
+            EXPECT_TRUE(row.accepted) << "a server the trust does not hold was accepted";
+        } catch (const HttpError& e) {
+            EXPECT_FALSE(row.accepted) << e.message().toStdString();
+            EXPECT_EQ(e.kind(), HttpErrorKind::TlsFailure) << e.message().toStdString();
+        }
+    }
+    if (had)
+        qputenv("SSL_CERT_FILE", before);
+    else
+        qunsetenv("SSL_CERT_FILE");
     EXPECT_TRUE(foreign.requests().isEmpty());
 }
 
