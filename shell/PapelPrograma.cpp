@@ -189,12 +189,13 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
     }
     // Nothing of their own for the logins that run outside SQL: temporary tables only for the program's role,
     // large objects for nobody, advisory locks (which the import, the clean-up and the update wait on) only for
-    // the program's role.
+    // the program's role and the owner role the update runs as.
     for (const char* f : kFuncoesSemScripts)
         c.execSql(QStringLiteral("revoke execute on function pg_catalog.%1 from public").arg(QString::fromLatin1(f)));
     for (const char* f : kFuncoesSemScripts)
         if (QByteArray(f).startsWith("pg_"))
-            c.execSql(QStringLiteral("grant execute on function pg_catalog.%1 to %2").arg(QString::fromLatin1(f), login));
+            c.execSql(QStringLiteral("grant execute on function pg_catalog.%1 to %2, %3")
+                          .arg(QString::fromLatin1(f), login, dono));
     // Two stations that lock each other out are told apart after a tenth of a second, not the server's second:
     // the save that lost runs again (shell::gravaEmTransacao) while the customer still waits at the counter.
     c.execSql(QStringLiteral("alter role %1 set deadlock_timeout = '100ms'").arg(login));

@@ -3,6 +3,7 @@
 // connected and reindexes whatever the database is called, and the window's start-up, close box and
 // "Gravar".
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
 #include "server-agent/AgenteServidor.h"
@@ -325,7 +326,17 @@ TEST_F(Agente, TheWindowStartsHiddenClosesIntoTheNotificationAreaAndSavesItsFiel
     EXPECT_TRUE(ini.keys(u"BACKUP").contains(QStringLiteral("HORA")));
     EXPECT_TRUE(ini.readString(u"BANCO", u"SERVIDOR").size() > 0) << "the shared section is left as it was";
 
-    // Maintenance: no rebuild under a connected workstation; the reindex names this database.
+    // Maintenance: the tables are the owner role's, so it runs on the database administrator's session, which it
+    // asks (given up, nothing runs); no rebuild under a connected workstation; the reindex names this database.
+    w.pedeAdministrador = [](QString&, QString&) { return false; };
+    mensagens.clear();
+    w.btnVacuumClick();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Vacuum e reindex não realizados"))) << mensagens[0].toStdString();
+    w.pedeAdministrador = [](QString& usuario, QString&) {
+        usuario = kiv::testing::PgTestServer::instance().user();
+        return true;
+    };
     auto estacao = kiv::shell::testing::conexaoTeste(banco);
     estacao->setApplicationName(QStringLiteral("KIV"));
     estacao->disconnect();
@@ -334,7 +345,7 @@ TEST_F(Agente, TheWindowStartsHiddenClosesIntoTheNotificationAreaAndSavesItsFiel
     w.btnVacuumClick();
     ASSERT_EQ(mensagens.size(), 2);
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Vacuum não realizado: há 1 conexão"))) << mensagens[0].toStdString();
-    EXPECT_NE(mensagens[1], QStringLiteral("Erro ao fazer reindex")) << "any database name";
+    EXPECT_EQ(mensagens[1], QStringLiteral("Reindex realizado com  sucesso")) << "any database name";
     estacao.reset();
 }
 

@@ -37,6 +37,7 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Servidor KIV"));
+    pedeAdministrador = ui::pedeAdministrador(this);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     // One box at a time on a desktop, never waited on inside a check; without one the journal and the log file.
     avisa = [aviso = std::make_shared<AvisoAgente>(m_dm.pasta(), AvisoAgente::desktop(),
@@ -266,7 +267,7 @@ void TfrmPrincipal::mostra_alerta_atualizacao()
 void TfrmPrincipal::btnVacuumClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoManutencao r = vacuumReindex(m_dm.conLocal, pedeAdministrador(this));
+    const ResultadoManutencao r = vacuumReindex(m_dm.conLocal, pedeAdministrador);
     QApplication::restoreOverrideCursor();
     for (const QString& m : r.mensagens)
         avisa(m);
