@@ -10,7 +10,7 @@ namespace {
 
 // Made as the owner role. The row guard runs with the rights of whoever changes the row; the owner
 // role and a superuser pass before it reads anything (a superuser never runs what the login left in
-// its tables), unless the database asks to guard superusers too (the tests run the program as one).
+// its tables).
 const char* const kFuncoesGuarda = R"sql(
 create table if not exists kiv_direitos.tabelas_guardadas (
   tabela text primary key
@@ -38,8 +38,7 @@ declare
     'pis', 'cofins', 'csll', 'ppis', 'pcofins', 'pcsll', 'pinss', 'pir', 'issqn', 'aliquota', 'outras_retencoes',
     'valor_iss_retido', 'iss_retido'];
 begin
-  if current_user = 'kiv_dono' or (exists (select 1 from pg_roles r where r.rolname = current_user and r.rolsuper)
-                                   and coalesce(current_setting('kiv.guarda_fiscal_superusuario', true), '') <> 'on') then
+  if current_user = 'kiv_dono' or exists (select 1 from pg_roles r where r.rolname = current_user and r.rolsuper) then
     return null;
   end if;
   if tg_op = 'TRUNCATE' then

@@ -80,6 +80,12 @@ public:
         p.setParam(QStringLiteral("id"), id);
         p.open();
     }
+    // The tool's session logged in with the database as that user, as its login window does: from then on its
+    // changes of users, rights and codes are his.
+    [[nodiscard]] bool entra(int id, const QString& senha)
+    {
+        return shell::entraNoServidor(dm->con1_config, id, senha) == shell::RespostaDireitos::Liberado;
+    }
     // The administrator password, kept as the set-up keeps it.
     void senhaAdministrador(const QString& senha)
     {

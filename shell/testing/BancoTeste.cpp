@@ -1,5 +1,6 @@
 #include "shell/testing/BancoTeste.h"
 
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/ReferenceData.h"
@@ -143,13 +144,10 @@ QString modeloComEstrutura()
 QString bancoComEstrutura(const QString& prefixo)
 {
     const QString banco = kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
-    // A copy keeps neither the database's owner nor its rights; the test's own superuser steps meet the guard of the
-    // authorised fiscal documents as the program's login does.
+    // A copy keeps neither the database's owner nor its rights.
     platform::db::Connection superusuario;
     conectaSuperusuario(superusuario, banco);
     preparaBancoPrograma(superusuario, QString::fromLatin1(kPapelProgramaTeste));
-    superusuario.execSql(QStringLiteral("alter database %1 set kiv.guarda_fiscal_superusuario = 'on'")
-                             .arg(superusuario.quoteIdentifier(banco)));
     return banco;
 }
 
@@ -183,9 +181,14 @@ void escreveConfIni(const QString& pasta, const QString& banco)
     QFile conf(QDir(pasta).filePath(QStringLiteral("conf.ini")));
     if (!conf.open(QIODevice::WriteOnly))
         throw std::runtime_error("conf.ini");
-    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
+    // The export login's password as the set-up keeps it (the program's login may not give it one of its own); the
+    // test server trusts its local logins, so any will do.
+    const QString exportacao = platform::crypto::SecretProtector(pasta).protect(
+        QUuid::createUuid().toString(QUuid::Id128), platform::crypto::SecretKind::LocalSetting);
+    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n%4=%5\r\n")
                    .arg(pg.port())
-                   .arg(QString::fromLatin1(kPapelProgramaTeste), banco)
+                   .arg(QString::fromLatin1(kPapelProgramaTeste), banco, QString::fromLatin1(kEntradaSenhaExportacao),
+                        exportacao)
                    .toUtf8());
 }
 
@@ -209,6 +212,7 @@ BancoTeste::BancoTeste(const QString& prefixo)
 BancoTeste::~BancoTeste()
 {
     dm.reset();
+    m_admin.reset();
     PQfinish(conn);
 }
 
@@ -230,6 +234,13 @@ void BancoTeste::sql(const char* text)
     PQclear(r);
     if (!ok)
         throw std::runtime_error(message);
+}
+
+platform::db::Connection& BancoTeste::admin()
+{
+    if (!m_admin)
+        m_admin = conexaoSuperusuario(db);
+    return *m_admin;
 }
 
 QString BancoTeste::value(const char* text)

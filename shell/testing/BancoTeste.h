@@ -41,8 +41,11 @@ public:
     // Runs statements on the test's own connection (the server's superuser, as the set-up's steps are); throws with
     // the server's message.
     void sql(const char* text);
+    void sql(const QString& text) { sql(text.toUtf8().constData()); }
     // The first value of a select, "" when no row.
     [[nodiscard]] QString value(const char* text);
+    // The same superuser's session as a connection of the database layer (statements with bound values).
+    [[nodiscard]] platform::db::Connection& admin();
 
     // User 1 "ANA", active, holding every program code the program checks, with every flag.
     void usuarioComTodosOsAcessos();
@@ -58,6 +61,7 @@ public:
 
 private:
     PGresult* exec(const char* text);
+    std::unique_ptr<platform::db::Connection> m_admin;
 };
 
 } // namespace kiv::shell::testing
