@@ -4,6 +4,7 @@
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/FaturamentoBalcao.h"
+#include "invoicing/transmissao/ui/RemocaoNaSefaz.h"
 #include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
@@ -582,6 +583,9 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                 (void)invoicing::transmissao::ui::transmiteNfe(janelas.instancia(QStringLiteral("TfrmGera_NFe")),
                                                                e.idNfSaida, e.idCondicaoPagamento);
             };
+            ambiente.liberaRemocao = [&dmf, &conn = dm.UniConnection1](int idNfSaida, int idUsuario) {
+                return invoicing::transmissao::ui::liberaRemocaoNaSefaz(dmf, conn, idNfSaida, idUsuario);
+            };
             s.faturamento = std::make_shared<invoicing::telas::FaturamentoBalcao>(dm.UniConnection1, std::move(ambiente),
                                                                                 *faturamento->avisos);
             s.imprimeDanfe = [&dmf, &c](const QString& chave, QWidget* pai) {
@@ -792,7 +796,11 @@ public:
         p.hoje = QDate::currentDate();
         invoicing::EntradasTela telas;
         telas.presencaCaixa = presenca;
-        return roteiro().geraDosPedidos(p, telas);
+        // Under the order's lock, as the NFC-e window builds one: an NFC-e another station made meanwhile refuses it.
+        const auto g = roteiro().geraNfce(p, telas, nullptr);
+        if (!g.recusa.isEmpty())
+            m_avisos.alerta(QStringLiteral("Alerta"), g.recusa);
+        return g.idNfSaida;
     }
     bool validaNfSaida(int numPedido) override
     {

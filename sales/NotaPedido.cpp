@@ -218,6 +218,29 @@ void gravaNota(Connection& conn, NotaSaidaPedido& n)
     conn.execSql(QStringLiteral("update nf_saida set %1 where id_nf_saida = :id").arg(sets.join(QStringLiteral(", "))), p);
 }
 
+// An invoice of the order other than `idNfSaida` (0: none yet), by its number or its link: refused as the
+// look-up refuses it, or as being prepared at another workstation.
+std::optional<Recusa> outraNotaDoPedido(Connection& conn, int numPedido, int idNfSaida)
+{
+    Params p;
+    p.add(QStringLiteral("n")).setValue(numPedido);
+    p.add(QStringLiteral("id")).setValue(idNfSaida);
+    const auto r = conn.exec(QStringLiteral("select coalesce((select trim(e.status) from nf_saida_envios e where e.id_nf_saida = n.id_nf_saida"
+                                            " order by e.id_nf_saida_envio desc limit 1), '') from nf_saida n"
+                                            " where n.id_nf_saida <> :id and (n.num_pedido = :n or exists (select 1 from"
+                                            " nf_saida_pedidos l where l.id_nf_saida = n.id_nf_saida and l.num_pedido = :n))"
+                                            " order by n.id_nf_saida"),
+                             p, Repeat::Never);
+    if (r.rows() == 0)
+        return std::nullopt;
+    for (int i = 0; i < r.rows(); ++i) {
+        const QString status = r.text(i, 0);
+        if (status == QLatin1String("AUTORIZADA") || status == QLatin1String("CANCELADA") || status == QStringLiteral("CARTA CORREÇÃO"))
+            return Recusa {QStringLiteral("Alerta"), QStringLiteral("Nota já transmitida. Status: ") + status, {}};
+    }
+    return Recusa {QStringLiteral("Alerta"), QStringLiteral("Pedido está em outra preparação de nota"), {}};
+}
+
 } // namespace
 
 GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::optional<CaixaAberto>& caixa,
@@ -241,6 +264,9 @@ GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::opt
             g.recusa = Recusa {QStringLiteral("Alerta"), QStringLiteral("Somente pedidos atendidos podem gerar NFe"), {}};
             return g;
         }
+        // The look-up's test again: another workstation's invoice of the order made since this one looked.
+        if ((g.recusa = outraNotaDoPedido(conn, nota.num_pedido, nota.id_nf_saida)))
+            return g;
         if (pedeCaixa && valor(conn, QStringLiteral("select 1 from caixa where num_pedido = :n limit 1"), n).isEmpty()) {
             if (!lancamentos)
                 throw std::logic_error("the cash register's rows were not handed to the NF-e dialog");

@@ -171,6 +171,7 @@ void registraRotulosBanco()
         setConstraintMessage(QStringLiteral("classificacao_fiscal_ncm_unico"), QStringLiteral("NCM já cadastrado"));
         setConstraintMessage(QStringLiteral("codigo_trib_mun_codigo_unico"), QStringLiteral("Código já cadastrado"));
         setConstraintMessage(QStringLiteral("item_lista_servico_codigo_unico"), QStringLiteral("Código já cadastrado"));
+        setConstraintMessage(QStringLiteral("nf_servico_os_viva_unica"), QStringLiteral("OS já lançada para geração da NFS-e."));
         setConstraintMessage(QStringLiteral("nf_servico_rps_unico"),
                              QStringLiteral("Esse número de RPS já foi usado por outra nota."));
         setConstraintMessage(QStringLiteral("os_numero_controle_unico"),

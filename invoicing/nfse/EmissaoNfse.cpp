@@ -332,12 +332,20 @@ bool bancoDeTeste(Connection& conn)
 // cannot take it, and a station that dies lets it go with its connection.
 class TravaTransmissao {
 public:
-    TravaTransmissao(Connection& conn, int id) : m_conn(conn), m_id(id)
+    TravaTransmissao(Connection& conn, int id, bool tomarJa = true) : m_conn(conn), m_id(id)
     {
-        m_tomada = m_conn
-                       .selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), :id)"),
-                                    {{QStringLiteral("id"), id}})
-                       .toBool();
+        if (tomarJa)
+            (void)toma();
+    }
+    // Taken once however often it is asked for (a save run again after a conflict asks again).
+    bool toma()
+    {
+        if (!m_tomada)
+            m_tomada = m_conn
+                           .selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), :id)"),
+                                        {{QStringLiteral("id"), m_id}})
+                           .toBool();
+        return m_tomada;
     }
     ~TravaTransmissao()
     {
@@ -367,9 +375,24 @@ QString mensagemOcupada(Connection& conn, int id)
                             QStringLiteral("select transmissao_estacao, to_char(transmissao_inicio, 'DD/MM/YYYY HH24:MI:SS') as inicio"
                                            " from nf_servico where id_nf_servico = :id"),
                             {{QStringLiteral("id"), id}});
-    const QString estacao = txt(r, "transmissao_estacao").isEmpty() ? QStringLiteral("(não identificada)") : txt(r, "transmissao_estacao");
+    // A cancellation, or a transmission whose outcome is being written, names no station.
+    if (txt(r, "transmissao_estacao").isEmpty())
+        return QStringLiteral("Outra estação está tratando esta NFS-e com a autoridade neste momento. Aguarde e tente de novo.");
     return QStringLiteral("Esta NFS-e está sendo transmitida pela estação %1 desde %2. Aguarde o retorno da autoridade.")
-        .arg(estacao, txt(r, "inicio"));
+        .arg(txt(r, "transmissao_estacao"), txt(r, "inicio"));
+}
+
+// Another station at the authority with the note, and who. Looked at under the note's row lock, which that
+// station holds while it takes its lock and writes its name and time, so they are never read before written.
+std::optional<QString> ocupadaPorOutra(Connection& conn, int id)
+{
+    return shell::gravaEmTransacao(conn, [&]() -> std::optional<QString> {
+        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        const TravaTransmissao trava(conn, id);
+        if (trava.tomada())
+            return std::nullopt;
+        return mensagemOcupada(conn, id);
+    });
 }
 
 QString estacaoLocal(const ConfiguracaoNfse& cfg)
@@ -387,8 +410,9 @@ struct Tomada {
 };
 
 // "EM TRANSMISSAO" taken, with the station and the time, under the note's row lock, committed before anything
-// goes out. A note already in that state (a station that gave up or died) is asked about first.
-Tomada tomaTransmissao(Connection& conn, int id, int rps, const QString& idDps, const QString& estacao)
+// goes out; the station's lock `trava` is taken under the same row lock, so a station that finds it taken reads
+// who holds it. A note already in that state (a station that gave up or died) is asked about first.
+Tomada tomaTransmissao(Connection& conn, TravaTransmissao& trava, int id, int rps, const QString& idDps, const QString& estacao)
 {
     return shell::gravaEmTransacao(conn, [&]() -> Tomada {
         Tomada t;
@@ -402,12 +426,25 @@ Tomada tomaTransmissao(Connection& conn, int id, int rps, const QString& idDps, 
             t.pendente = true;
             return t;
         }
+        if (!trava.toma()) {
+            t.recusa = mensagemOcupada(conn, id);
+            return t;
+        }
         const Params p {{QStringLiteral("id"), id}};
         const TextRow n = linha(conn, QStringLiteral("select rps, enviada, id_dps, protocolo from nf_servico_numeracao where id_nf_servico = :id"
                                                      " for update"),
                                 p);
-        if (n.isEmpty() || txt(n, "enviada") == kSim || inteiro(n, "rps") != rps) {
-            t.recusa = QStringLiteral("O RPS %1 não vale mais para esta nota (a autoridade o recusou). Corrija a nota e gere a"
+        // What became of the number this station generated the note with, as the numbering row tells it.
+        if (n.isEmpty() || inteiro(n, "rps") != rps) {
+            t.recusa = n.isEmpty() ? QStringLiteral("O RPS %1 não vale mais para esta nota. Gere a NFS-e novamente.").arg(rps)
+                                   : QStringLiteral("O RPS %1 não vale mais para esta nota: ela foi gerada de novo em outra estação,"
+                                                    " com o RPS %2. Gere a NFS-e novamente.")
+                                         .arg(rps)
+                                         .arg(inteiro(n, "rps"));
+            return t;
+        }
+        if (txt(n, "enviada") == kSim) {
+            t.recusa = QStringLiteral("O envio do RPS %1 desta nota terminou sem autorização e o número não vale mais. Gere a"
                                       " NFS-e novamente.")
                            .arg(rps);
             return t;
@@ -467,6 +504,13 @@ bool temConsultaPorRps(TZUDaNFSeX& nfse)
 {
     const auto& g = nfse.Configuracoes().Geral();
     return g.Provedor == fx::TnfseProvedor::proPadraoNacional || g.ServicosDisponibilizados.ConsultarRps;
+}
+
+// Whether the provider serves the DANFSe itself (the national API does; most towns do not, and their notes are
+// printed by the shop's own page).
+bool danfseDoProvedor(TZUDaNFSeX& nfse)
+{
+    return nfse.Provider() && nfse.Provider()->ConfigGeral().ServicosDisponibilizados.ObterDANFSE;
 }
 
 QString nomeProvedor(TZUDaNFSeX& nfse)
@@ -1044,9 +1088,8 @@ int gera_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse
         return 0;
     }
     if (status == QLatin1String(kEmTransmissao)) {
-        const TravaTransmissao trava(conn, id);
-        if (!trava.tomada()) {
-            alerta(ui, QStringLiteral("Alerta"), mensagemOcupada(conn, id));
+        if (const std::optional<QString> ocupada = ocupadaPorOutra(conn, id)) {
+            alerta(ui, QStringLiteral("Alerta"), *ocupada);
             return 0;
         }
     }
@@ -1088,11 +1131,8 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         a.chave = chaveDoArquivo(nf->NomeArq);
         registraAutorizacao(conn, id, a, QDateTime::currentDateTime());
     } else {
-        TravaTransmissao trava(conn, id);
-        if (!trava.tomada()) {
-            alerta(ui, QStringLiteral("Alerta"), mensagemOcupada(conn, id));
-            return false;
-        }
+        // Taken with "EM TRANSMISSAO", under the note's row lock.
+        TravaTransmissao trava(conn, id, false);
         // The DPS's identifier as its Id attribute carries it ("DPS" and 42 digits).
         const auto idDpsDaNota = [&]() -> QString {
             if (r->InfID.ID.isEmpty())
@@ -1100,7 +1140,7 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
             return QStringLiteral("DPS") + soDigitos(r->InfID.ID);
         };
         const auto toma = [&](Tomada& t) {
-            t = tomaTransmissao(conn, id, a.rps, idDpsDaNota(), estacaoLocal(cfg));
+            t = tomaTransmissao(conn, trava, id, a.rps, idDpsDaNota(), estacaoLocal(cfg));
             if (!t.recusa.isEmpty()) {
                 alerta(ui, QStringLiteral("Alerta"), t.recusa);
                 return false;
@@ -1263,7 +1303,7 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
     const QString pasta = cfg.caminhoDfe + QStringLiteral("nfse/");
     renomeia(pasta + QStringLiteral("notas/") + a.chave + QStringLiteral("-nfse.xml"), pasta + a.numero + QStringLiteral("-nfse.xml"));
     const QString pdf = pasta + a.numero + QStringLiteral("-nfse.pdf");
-    if (!cfg.danfseNacional) {
+    if (!cfg.danfseNacional || !danfseDoProvedor(nfse)) {
         imprimeComAEmpresa(nfse, empresa(conn), ui, true);
         renomeia(pasta + a.chave + QStringLiteral("-nfse.pdf"), pdf);
     } else if (cfg.ambiente != 2) {
@@ -1439,7 +1479,7 @@ void reimprimeNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configuraca
         return;
     }
     (void)configuraEmitente(nfse, empresa(conn));
-    if (!cfg.danfseNacional) {
+    if (!cfg.danfseNacional || !danfseDoProvedor(nfse)) {
         nfse.NotasFiscais().Clear();
         nfse.NotasFiscais().LoadFromFile(pasta + numero + QStringLiteral("-nfse.xml"));
         if (nfse.NotasFiscais().Count() > 0 && !nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao.isEmpty()) {

@@ -232,6 +232,36 @@ bool notaEditavel(const QString& status)
 
 namespace {
 
+const QString kChaveOsViva = QStringLiteral("nf_servico_os_viva_unica");
+
+// The order's row locked and its live notes looked up again: a note another station saved for it meanwhile
+// refuses this one, as the order's look-up does. A note of no order (none, or 0) is not checked.
+void confereOsSemNota(Connection& conn, const QVariant& idOs, int idNota)
+{
+    if (!idOs.isValid() || idOs.isNull() || idOs.toInt() <= 0)
+        return;
+    const Params p {{QStringLiteral("os"), idOs}, {QStringLiteral("id"), idNota}};
+    (void)conn.selectValue(QStringLiteral("select id_os from os where id_os = :os for update"), p);
+    if (!conn.selectValue(QStringLiteral("select 1 from nf_servico where id_os = :os and status <> 'CANCELADA'"
+                                         " and id_nf_servico <> :id limit 1"),
+                          p)
+             .isNull())
+        throw GravacaoRecusada(kOsJaLancada);
+}
+
+// The unique key of the live notes of an order, met by a station that got past the look-up at the same time.
+template <class F>
+auto comOsUnica(F&& grava) -> decltype(grava())
+{
+    try {
+        return grava();
+    } catch (const platform::db::DbError& e) {
+        if (e.sqlState() == QLatin1String("23505") && e.constraintName() == kChaveOsViva)
+            throw GravacaoRecusada(kOsJaLancada);
+        throw;
+    }
+}
+
 // Why a note that is not editable may not be changed.
 QString recusaEdicao(const QString& status, const char* padrao)
 {
@@ -252,8 +282,11 @@ int gravaNotaServico(Connection& conn, const EdicaoNota& e)
     for (const Coluna& c : kColunas)
         if (valores.find(QString::fromLatin1(c.nome)) != nullptr)
             nomes << QString::fromLatin1(c.nome);
-    return shell::gravaEmTransacao(conn, [&]() -> int {
+    const platform::db::Param* os = valores.find(QStringLiteral("id_os"));
+    const QVariant idOs = os ? os->value() : QVariant();
+    return comOsUnica([&] { return shell::gravaEmTransacao(conn, [&]() -> int {
         if (e.id == 0) {
+            confereOsSemNota(conn, idOs, 0);
             QStringList marcas;
             for (const QString& n : nomes)
                 marcas << QLatin1Char(':') + n;
@@ -272,6 +305,8 @@ int gravaNotaServico(Connection& conn, const EdicaoNota& e)
             throw GravacaoRecusada(recusaEdicao(linha.value(QStringLiteral("status")), "Nota autorizada não pode ser modificada"));
         if (nomes.isEmpty())
             return e.id;
+        if (os)
+            confereOsSemNota(conn, idOs, e.id);
         QStringList sets;
         for (const QString& n : nomes)
             sets << n + QStringLiteral(" = :") + n;
@@ -279,7 +314,7 @@ int gravaNotaServico(Connection& conn, const EdicaoNota& e)
         p.add(QStringLiteral("id_nota")).setValue(e.id);
         conn.execSql(QStringLiteral("update nf_servico set %1 where id_nf_servico = :id_nota").arg(sets.join(QLatin1Char(','))), p);
         return e.id;
-    });
+    }); });
 }
 
 void excluiNotaServico(Connection& conn, int id, const QString& versao)
@@ -297,10 +332,11 @@ void excluiNotaServico(Connection& conn, int id, const QString& versao)
 
 int copiaNotaServico(Connection& conn, int id, const PerfilTributacao& perfil)
 {
-    return shell::gravaEmTransacao(conn, [&]() -> int {
+    return comOsUnica([&] { return shell::gravaEmTransacao(conn, [&]() -> int {
         const TextRow r = shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
         if (r.value(QStringLiteral("status")) != QLatin1String(kCancelada))
             throw GravacaoRecusada(QStringLiteral("Somente notas canceladas podem ser copiadas"));
+        confereOsSemNota(conn, r.value(QStringLiteral("id_os")).toInt(), id);
         const platform::Decimal total = r.value(QStringLiteral("total_servicos")).isEmpty()
                                             ? platform::Decimal()
                                             : platform::Decimal::parse(r.value(QStringLiteral("total_servicos")));
@@ -332,7 +368,7 @@ int copiaNotaServico(Connection& conn, int id, const PerfilTributacao& perfil)
                              " from nf_servico where id_nf_servico = :id returning id_nf_servico"),
                          p)
             .toInt();
-    });
+    }); });
 }
 
 int rpsInicial(Connection& conn)
@@ -348,6 +384,9 @@ int proximo_rps(Connection& conn)
 int numeroRpsDaNota(Connection& conn, int id)
 {
     return shell::gravaEmTransacao(conn, [&]() -> int {
+        // The note's own row first: while it has no numbering row there is nothing else to wait on, and two
+        // stations would each draw a number.
+        (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
         const Params p {{QStringLiteral("id"), id}};
         const auto linhas = platform::db::textRows(
             conn, QStringLiteral("select rps, enviada from nf_servico_numeracao where id_nf_servico = :id for update"), p);

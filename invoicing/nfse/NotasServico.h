@@ -23,6 +23,8 @@ inline constexpr const char* kCancelada = "CANCELADA";
 // authority first.
 inline constexpr const char* kEmTransmissao = "EM TRANSMISSAO";
 inline constexpr const char* kAjuste = "AJUSTE";
+// An order has one live note (any but a cancelled one): the refusal of a second.
+inline const QString kOsJaLancada = QStringLiteral("OS já lançada para geração da NFS-e.");
 // The provider value of the national standard (the only one the program generates and transmits for).
 inline constexpr const char* kPadraoNacional = "PROPADRAONACIONAL";
 
@@ -38,14 +40,15 @@ struct EdicaoNota {
 };
 
 // Reads, checks and writes: the id of the note. Refusals (a rule, a value out of bounds, a note already
-// authorised or cancelled, an older copy) throw shell::GravacaoRecusada with the message and write nothing.
+// authorised or cancelled, an older copy, an order another live note holds) throw shell::GravacaoRecusada with
+// the message and write nothing.
 int gravaNotaServico(platform::db::Connection& conn, const EdicaoNota& edicao);
 
 // "Excluir": a note neither authorised nor cancelled.
 void excluiNotaServico(platform::db::Connection& conn, int id, const QString& versao);
 
-// "Copia": a cancelled note becomes a new "NAO TRANSMITIDA" one with its taxes computed again from `perfil`.
-// Returns the new id.
+// "Copia": a cancelled note becomes a new "NAO TRANSMITIDA" one with its taxes computed again from `perfil`,
+// unless its order has a live note already (kOsJaLancada). Returns the new id.
 int copiaNotaServico(platform::db::Connection& conn, int id, const PerfilTributacao& perfil);
 
 // valida_nfse: the first failing check's message ("Campo descrição do serviço obrigatório", ...), empty when the
@@ -64,7 +67,8 @@ int copiaNotaServico(platform::db::Connection& conn, int id, const PerfilTributa
 [[nodiscard]] int rpsInicial(platform::db::Connection& conn);
 
 // The RPS number of a note's generation: the one it drew before and has not sent yet, else a new one from the
-// counter (never given to another note). Runs in its own transaction.
+// counter (never given to another note). Runs in its own transaction, under the note's row lock: stations that
+// generate one note at once get one number.
 [[nodiscard]] int numeroRpsDaNota(platform::db::Connection& conn, int idNfServico);
 
 // The authority refused the note's DPS: its number is spent, and the next generation draws a new one. (A number

@@ -106,7 +106,7 @@ CamposNota novaNotaServico(Connection& conn, const PedidoNovaNota& p)
         const int n = numeroDaOs(p.os);
         const Params id {{QStringLiteral("id_os"), n}, {QStringLiteral("status"), QString::fromLatin1(kCancelada)}};
         if (!conn.selectValue(QStringLiteral("select 1 from nf_servico\nwhere id_os = :id_os and status<> :status limit 1"), id).isNull())
-            throw GravacaoRecusada(QStringLiteral("OS já lançada para geração da NFS-e."));
+            throw GravacaoRecusada(kOsJaLancada);
         os = linha(conn, QStringLiteral("select * from os\nwhere id_os = :id_os"), {{QStringLiteral("id_os"), n}});
         if (os.isEmpty())
             throw GravacaoRecusada(QStringLiteral("OS não encontrada"));

@@ -523,8 +523,20 @@ void Query::doDelete(const std::vector<QVariant>& values)
             where << colName + QStringLiteral(" = ") + m;
         }
     }
-    PgResult r = c.exec(QStringLiteral("delete from %1 where %2").arg(t.table->qualifiedName, where.join(QStringLiteral(" and "))),
-                        params, Repeat::Never, name());
+    const QString sql =
+        QStringLiteral("delete from %1 where %2").arg(t.table->qualifiedName, where.join(QStringLiteral(" and ")));
+    // As for a post: the row as the server holds it now, locked until the delete, against the row as read
+    // (every column the dataset read of it), so a row changed elsewhere meanwhile is not deleted unseen.
+    if (m_refreshAfterPost) {
+        Savepoint unidade(c);
+        confereLinhaLida(values, values, t.columns, where.join(QStringLiteral(" and ")), params);
+        PgResult r = c.exec(sql, params, Repeat::Never, name());
+        if (r.affectedRows() == 0)
+            throw RecordChangedError();
+        unidade.commit();
+        return;
+    }
+    PgResult r = c.exec(sql, params, Repeat::Never, name());
     if (r.affectedRows() == 0)
         throw DatasetError(QStringLiteral(
             "O registro não foi encontrado para exclusão: foi alterado ou excluído por outro usuário."));

@@ -44,7 +44,8 @@ public:
     [[nodiscard]] const QString& keyFields() const { return m_keyFieldsText; }
     // Fetch column defaults (sequence values) on append, so the new row has its key at once. On by default.
     void setFetchDefaults(bool on) { m_fetchDefaults = on; }
-    // Re-read the written row (RETURNING *) after post. On by default.
+    // Re-read the written row (RETURNING *) after post. On by default; with it a post or a delete is refused
+    // (RecordChangedError) when the row was changed elsewhere since it was read.
     void setRefreshAfterPost(bool on) { m_refreshAfterPost = on; }
     // Read-only: no post or delete.
     void setReadOnly(bool on) { m_readOnly = on; }

@@ -84,6 +84,7 @@ public:
                            .arg(carregada));
     }
     QList<int> titulosAbertos() override { return titulos; }
+    std::optional<QString> recusaApagarTentativa(int) override { return std::nullopt; }
 
     QString status = QStringLiteral("ERRO");
     bool falhaGeracao = false;
@@ -834,6 +835,51 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
     b->sql("set session_replication_role = replica; update nf_saida set modelo = '65' where num_pedido = 50;"
            " set session_replication_role = origin");
     EXPECT_FALSE(chaveNotaAutorizada(principal(), 50));
+}
+
+// Two workstations open the NF-e of one order before either generates it: the later one is refused under the
+// order's lock, whatever became of the first's invoice, and writes nothing (no second invoice, cash entry or link).
+TEST_F(SessaoPedidoTest, DuasEstacoesNaNfeDoMesmoPedido)
+{
+    b->sql("update empresa set fatura_sem_caixa = 'SIM'; update modalidadepag set nfe_balcao = 'SIM';"
+           "insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_modalidade, codigo_cond_pag, data_pedido,"
+           " total_liquido) values (70, 'ATENDIDO', 5, 2, 4, date '2026-03-02', 100), (71, 'ATENDIDO', 5, 2, 4, null, 30);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade) values"
+           " (70, 1, 10, 1, 2), (71, 1, 10, 1, 1)");
+    struct Caso {
+        const char* nome;
+        int pedido;
+        const char* primeira;  // what the first workstation's transmission came to
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"a primeira ainda prepara a nota", 70, "ERRO", "Pedido está em outra preparação de nota"},
+        {"a primeira já autorizou", 71, "AUTORIZADA", "Nota já transmitida. Status: AUTORIZADA"},
+    };
+    BoletosFalsos bol;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FaturamentoFalso fat(principal());
+        fat.status = QString::fromLatin1(c.primeira);
+        auto outra = kiv::shell::testing::conexaoTeste(b->db);
+        auto minha = preparaNfe(principal(), c.pedido, 1, QDate::currentDate(), QString()).nota;
+        auto dela = preparaNfe(*outra, c.pedido, 1, QDate::currentDate(), QString()).nota;
+        auto g = geraNfePedido(*outra, dela, std::nullopt, &caixaLinhas, 1, QTime(9, 0), fat, bol);
+        ASSERT_FALSE(g.recusa);
+        const QString antes = v(QStringLiteral("select count(*) || '/' || (select count(*) from nf_saida_pedidos) from nf_saida"
+                                               " where num_pedido = %1").arg(c.pedido).toUtf8().constData());
+        EXPECT_EQ(antes, QStringLiteral("1/%1").arg(c.pedido == 70 ? 1 : 2));
+        fat.chamadas.clear();
+        g = geraNfePedido(principal(), minha, std::nullopt, &caixaLinhas, 1, QTime(9, 1), fat, bol);
+        ASSERT_TRUE(g.recusa);
+        EXPECT_EQ(g.recusa->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(fat.chamadas.isEmpty()) << fat.chamadas.join(u'|').toStdString();
+        EXPECT_EQ(minha.id_nf_saida, 0);
+        EXPECT_EQ(v(QStringLiteral("select count(*) || '/' || (select count(*) from nf_saida_pedidos) from nf_saida"
+                                   " where num_pedido = %1").arg(c.pedido).toUtf8().constData()),
+                  antes);
+        EXPECT_FALSE(principal().inTransaction());
+    }
 }
 
 // "Copia": a new order with the old header and items; an item whose current list price rose

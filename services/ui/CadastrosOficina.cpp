@@ -292,7 +292,7 @@ void TfrmCad_Oficina::btnExcluirClick()
         dialogs().showMessage(s(m_regras.msgEmUso));
         return;
     }
-    query().del();
+    (void)excluiRegistro(query());
 }
 
 void TfrmCad_Oficina::mostraInativosClick()

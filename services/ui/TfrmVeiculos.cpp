@@ -387,8 +387,8 @@ void TfrmVeiculos::btnExcluirClick()
                       DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
-    qryVeiculos.del();
-    atualiza();
+    if (excluiRegistro(qryVeiculos))
+        atualiza();
 }
 
 void TfrmVeiculos::edtPesquisaChange()

@@ -494,7 +494,7 @@ void TfrmCad_Auxiliar::btnExcluirClick()
     if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente deletar?"), MessageIcon::Information,
                       DialogButtons(DialogButton::Yes) | DialogButton::No)
         == DialogButton::Yes)
-        m_query->del();
+        (void)excluiRegistro(*m_query);
 }
 
 void TfrmCad_Auxiliar::edtPesquisaChange()

@@ -591,7 +591,8 @@ void TfrmCad_Modelo::btnExcluirClick()
         QStringList valores;
         for (int i = 0; i < 3; ++i)
             valores << (i < ds->fieldCount() ? ds->field(i).asString() : QString());
-        ds->del();
+        if (!excluiRegistro(*ds))
+            return;
         LogRecord log;
         log.tipo = QStringLiteral("ALERTA");
         log.tabela = descricaoPrograma(codigo_acesso);
@@ -600,6 +601,24 @@ void TfrmCad_Modelo::btnExcluirClick()
         gravaLog(m_context.separado, nomeUsuario(), log);
     } catch (const std::exception&) {
         dialogs().showMessage(QStringLiteral("Este registro não pode ser excluido"));
+    }
+}
+
+bool TfrmCad_Modelo::excluiRegistro(platform::db::Dataset& ds)
+{
+    try {
+        ds.del();
+        return true;
+    } catch (const platform::db::RecordChangedError&) {
+        // Changed or deleted at another workstation since it was read: nothing deleted, the register read again
+        // so the user sees what it holds now.
+        dialogs().alert(QStringLiteral("Alerta"), kRegistroAlterado);
+        if (ds.isActive()) {
+            const platform::db::Bookmark marca = ds.bookmark();
+            ds.refresh();
+            (void)ds.gotoBookmark(marca);
+        }
+        return false;
     }
 }
 

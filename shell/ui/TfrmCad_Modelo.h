@@ -141,6 +141,9 @@ protected:
     // "Gravar" of a new record, after its question: false when it was refused (shown, the edit kept).
     // Posts the dataset; a register whose area writes its new records through a routine replaces it.
     virtual bool insereNovo(platform::db::Dataset& ds);
+    // "Excluir" of the current record, after its question: false when the record was changed or deleted at
+    // another workstation since it was read (nothing deleted, the message shown, the records read again).
+    bool excluiRegistro(platform::db::Dataset& ds);
 
 private:
     bool m_acessoConferido = false;  // within the FormShow being run

@@ -9,6 +9,8 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeNotasFiscais.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeWebServices.h"
 
+#include <QSet>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -189,6 +191,13 @@ private:
     void ConfereRps(int maximo, const QString& onde);
     // Each confirmed note among the first `ate` printed when asked, and the component idle again (with a printer).
     void ImprimirConfirmadas(bool imprimir, int ate);
+    // A send whose answer was lost is not made again before the town is asked what it holds of its RPS: true
+    // when the town holds every note of the list (read in), so nothing is sent; raises when it cannot tell.
+    bool JaRecebidasPelaPrefeitura();
+    // The send made, its RPS remembered as of unknown outcome when no answer came back.
+    bool EnviarUmaVez(const std::function<bool()>& enviar);
+
+    QSet<QString> FRpsSemResposta;
 
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<TWebServices> FWebServices;

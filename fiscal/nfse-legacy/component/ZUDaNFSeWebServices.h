@@ -44,6 +44,8 @@ public:
 
     [[nodiscard]] TnfseProvedor Provedor() const { return FProvedor; }
     [[nodiscard]] const QString& aMsg() const { return FaMsg; }
+    // Whether the last answer read as a list of notes carried messages of the town.
+    [[nodiscard]] bool TrouxeMensagens() const;
     [[nodiscard]] const QString& NameSpaceDad() const { return FNameSpaceDad; }
     [[nodiscard]] const QString& DadosSenha() const { return FDadosSenha; }
     [[nodiscard]] const QString& TagI() const { return FTagI; }

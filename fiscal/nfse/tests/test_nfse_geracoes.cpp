@@ -789,6 +789,21 @@ TEST_F(Casos, BethaFormaNs3EFormaSimplesDasMensagens)
         ASSERT_EQ(nfse.WebService().ConsultaNFSeporRps.Erros.Count(), 0) << primeiroErro(nfse.WebService().ConsultaNFSeporRps);
         documento = XmlDocument::parse(nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio);
         EXPECT_EQ(documento.root().name(), simples ? QStringLiteral("ConsultarNfseRpsEnvio") : QStringLiteral("ns3:ConsultarNfsePorRpsEnvio"));
+        const QString lida = nfse.WebService().ConsultaNFSeporRps.NumeroNota;
+        EXPECT_FALSE(lida.isEmpty());
+        // the plain form's "return" holding its document escaped or in CDATA is opened as the markup is
+        if (simples) {
+            const QString rps = geracao(nome).r.rps();
+            const QString cdata = QStringLiteral("<![CDATA[") + rps + QStringLiteral("]]>");
+            for (const QString& dentro : {rps.toHtmlEscaped(), cdata}) {
+                servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                                   QStringLiteral("<ns2:Resposta xmlns:ns2=\"%1\"><return>%2</return></ns2:Resposta>").arg(kBetha, dentro));
+                nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+                const TNFSeConsultaNFSeporRpsResponse& q = nfse.WebService().ConsultaNFSeporRps;
+                EXPECT_EQ(q.Erros.Count(), 0) << primeiroErro(q) << dentro.left(40).toStdString();
+                EXPECT_EQ(q.NumeroNota, lida) << dentro.left(40).toStdString();
+            }
+        }
 
         // the service's misspelt cancellation reply is read by its element
         QString resposta = geracao(nome).r.cancelamento();

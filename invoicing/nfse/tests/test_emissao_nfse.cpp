@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <future>
+#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -559,7 +562,9 @@ TEST_F(EmissaoNfse, CancelamentoSemRespostaPerguntaAntesDeEnviarDeNovo)
         auto outra = kiv::shell::testing::conexaoTeste(b->db);
         ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 1)")).toBool());
         EXPECT_FALSE(cancelaNfse(*conn, nfse, 1, motivo, cfg, ui));
-        EXPECT_TRUE(alertas.takeLast().startsWith(QStringLiteral("Alerta: Esta NFS-e está sendo transmitida pela estação")));
+        // (a station at the API with the note that wrote no name: none is made up)
+        EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: Outra estação está tratando esta NFS-e com a autoridade neste"
+                                                     " momento. Aguarde e tente de novo."));
         EXPECT_EQ(enviados(), 0u);
     }
 
@@ -767,6 +772,133 @@ TEST_F(EmissaoNfseApi, DuasEstacoesNumaNotaUmaDpsEAOutraSabeQuem)
     EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("3"));
 }
 
+// Eight stations press "NFS-e" on one note at once: one RPS number for all. Then all press "Transmitir" at once:
+// one DPS goes out, and each other station is told which station is sending it and since when.
+TEST_F(EmissaoNfseApi, OitoEstacoesNumaNotaUmRpsEUmaDps)
+{
+    constexpr int n = 8;
+    struct Estacao {
+        std::unique_ptr<Connection> conn;
+        TZUDaNFSeX nfse;
+        ConfiguracaoNfse cfg;
+        InteracaoNfse ui;
+        QStringList alertas;
+        int rps = 0;
+        bool autorizada = false;
+    };
+    std::vector<Estacao> estacoes(n);
+    for (int i = 0; i < n; ++i) {
+        Estacao& e = estacoes[size_t(i)];
+        e.conn = kiv::shell::testing::conexaoTeste(b->db);
+        configura(e.nfse);
+        e.cfg = cfg;
+        e.cfg.estacao = QStringLiteral("CAIXA-%1").arg(i + 1);
+        e.ui.alerta = [&e](const QString& t, const QString& m) { e.alertas << t + QStringLiteral(": ") + m; };
+        e.ui.mensagem = [&e](const QString& m) { e.alertas << m; };
+        e.ui.erroTransmissao = [&e](const QString& m) { e.alertas << m; };
+        e.ui.confirma = [](const QString&) { return true; };
+    }
+    const auto todas = [&](std::function<void(Estacao&)> acao) {
+        auto largada = std::make_shared<std::latch>(n);
+        std::vector<std::thread> t;
+        for (Estacao& e : estacoes)
+            t.emplace_back([largada, acao, &e] {
+                largada->arrive_and_wait();
+                acao(e);
+            });
+        return t;
+    };
+
+    for (auto& t : todas([&](Estacao& e) { e.rps = gera_nfse(*e.conn, e.nfse, 1, e.cfg, e.ui); }))
+        t.join();
+    for (const Estacao& e : estacoes)
+        EXPECT_EQ(e.rps, 101) << e.cfg.estacao.toStdString() << ": " << e.alertas.join(u'|').toStdString();
+    EXPECT_EQ(b->value("select string_agg(rps::text, ',') from nf_servico_numeracao"), QStringLiteral("101"));
+
+    // The station that takes the note holds its DPS at the API until every other one has been answered.
+    api.segurar(QStringLiteral("POST /nfse"));
+    std::mutex m;
+    std::condition_variable sinal;
+    int respondidas = 0;
+    auto envios = todas([&](Estacao& e) {
+        e.autorizada = transmite_nfse(*e.conn, e.nfse, 1, e.cfg, e.ui);
+        std::lock_guard l(m);
+        ++respondidas;
+        sinal.notify_all();
+    });
+    api.esperarChegada();
+    {
+        std::unique_lock l(m);
+        sinal.wait_for(l, std::chrono::seconds(30), [&] { return respondidas >= n - 1; });
+    }
+    api.soltar();
+    for (auto& t : envios)
+        t.join();
+
+    QString quem;
+    for (const Estacao& e : estacoes)
+        if (e.autorizada)
+            quem = e.cfg.estacao;
+    ASSERT_FALSE(quem.isEmpty());
+    const QRegularExpression ocupada(QStringLiteral("^Alerta: Esta NFS-e está sendo transmitida pela estação %1 desde"
+                                                    " \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\. Aguarde o retorno da autoridade\\.$")
+                                         .arg(quem));
+    for (const Estacao& e : estacoes) {
+        SCOPED_TRACE(e.cfg.estacao.toStdString());
+        if (e.cfg.estacao == quem)
+            continue;
+        EXPECT_FALSE(e.autorizada);
+        ASSERT_EQ(e.alertas.size(), 1) << e.alertas.join(u'|').toStdString();
+        EXPECT_TRUE(ocupada.match(e.alertas[0]).hasMatch()) << e.alertas[0].toStdString();
+    }
+    EXPECT_EQ(api.dpsRecebidas(), 1);
+    EXPECT_EQ(nota(), QStringLiteral("AUTORIZADA|1|101|50|t"));
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("3"));
+    // The counter gave out one number: the next note gets the next one.
+    novaNota(2, 0);
+    EXPECT_EQ(gera_nfse(*conn, nfse, 2, cfg, ui), 102);
+}
+
+// A station that generated the note with a number that no longer holds is told what became of it, and sends
+// nothing.
+TEST_F(EmissaoNfseApi, EstacaoComRpsQueNaoValeMaisSabeOQueHouve)
+{
+    struct Caso {
+        const char* nome;
+        bool geradaDeNovo;  // the other station generated the note again after the refusal
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"recusado e gerado de novo em outra estação", true,
+         "Alerta: O RPS %1 não vale mais para esta nota: ela foi gerada de novo em outra estação, com o RPS %2. Gere a NFS-e"
+         " novamente."},
+        {"recusado", false,
+         "Alerta: O envio do RPS %1 desta nota terminou sem autorização e o número não vale mais. Gere a NFS-e novamente."},
+    };
+    TZUDaNFSeX outro;
+    configura(outro);
+    auto conn2 = kiv::shell::testing::conexaoTeste(b->db);
+    int id = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaNota(++id, 0);
+        const int rps = gera_nfse(*conn2, outro, id, cfg, ui);
+        ASSERT_EQ(gera_nfse(*conn, nfse, id, cfg, ui), rps);
+        api.recusar(QStringLiteral("E0312"), QStringLiteral("CNPJ do prestador inválido"));
+        EXPECT_FALSE(transmite_nfse(*conn, nfse, id, cfg, ui));
+        const int novo = c.geradaDeNovo ? gera_nfse(*conn, nfse, id, cfg, ui) : 0;
+        if (c.geradaDeNovo)
+            EXPECT_EQ(novo, rps + 1);
+        const int recebidas = api.dpsRecebidas();
+        alertas.clear();
+        EXPECT_FALSE(transmite_nfse(*conn2, outro, id, cfg, ui));
+        const QString esperada = c.geradaDeNovo ? QString::fromUtf8(c.mensagem).arg(rps).arg(novo) : QString::fromUtf8(c.mensagem).arg(rps);
+        EXPECT_EQ(alertas, QStringList {esperada});
+        EXPECT_EQ(api.dpsRecebidas(), recebidas);
+        EXPECT_EQ(linhaDa(id), QStringLiteral("NAO TRANSMITIDA"));
+    }
+}
+
 TEST_F(EmissaoNfseApi, EstacaoQueMorreuComANotaEmTransmissaoResolvidaPelaConsulta)
 {
     ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101);
@@ -937,6 +1069,32 @@ TEST_F(EmissaoNfseApi, CidadeAbrasf2RespostaPerdidaResolvidaPelaConsultaPorRps)
     EXPECT_TRUE(envios[1].mensagem.contains(QLatin1String("<Numero>102</Numero>")));
     EXPECT_TRUE(envios[2].mensagem.contains(QLatin1String("<Numero>102</Numero>"))) << "the same RPS again";
     EXPECT_TRUE(linhaDa(2).startsWith(QStringLiteral("AUTORIZADA|303|102|"))) << linhaDa(2).toStdString();
+}
+
+// A town that serves no DANFSe of its own: the note it authorised is printed on the shop's page, at once and when
+// printed again, and the provider is never asked for one.
+TEST_F(EmissaoNfseApi, CidadeSemDanfseImprimeAPaginaDaLoja)
+{
+    ComponenteAbrasf2 cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("Ginfes")));
+    int impressas = 0;
+    ui.imprime = [&] { ++impressas; };
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    impressas = 0;
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       respostaCidade("GerarNfseResposta", QStringLiteral("302"), QStringLiteral("101")));
+    ASSERT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString() << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|101|"))) << nota().toStdString();
+    EXPECT_EQ(impressas, 1);
+    reimprimeNfse(*conn, cidade, 1, cfg, ui);
+    for (const QString& a : alertas)
+        EXPECT_FALSE(a.contains(QLatin1String("Danfse"), Qt::CaseInsensitive)) << a.toStdString();
+    for (const auto& p : servidor.pedidos())
+        EXPECT_FALSE(p.servico.contains(QLatin1String("danfse"), Qt::CaseInsensitive)
+                     || p.soapAction.contains("DANFSE") || p.soapAction.contains("Danfse"))
+            << p.servico.toStdString();
 }
 
 // A town whose provider has no query by RPS: a lost reply leaves the note in transmission; the next attempt asks

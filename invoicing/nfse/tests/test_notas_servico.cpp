@@ -4,11 +4,16 @@
 #include "invoicing/nfse/NotasServico.h"
 #include "invoicing/nfse/NovaNfse.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/schema/DdlParser.h"
+#include "platform/schema/SchemaApplier.h"
 #include "shell/Gravacao.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -210,7 +215,7 @@ TEST_F(NotasServico, CopiaDeNotaCanceladaSemNumeroComImpostosDoPerfil)
     b->sql("insert into nf_servico (id_nf_servico, id_os, descricao, total_servicos, status, rps, numero, chave,"
            " data_emissao, cliente_nome, id_condicao_pagamento, id_trib_nfse, ref_nbs, csll, ppis)"
            " values (5, 9, 'SERVICO', 1500.30, 'CANCELADA', 150, '77', 'CHAVE', '2026-01-02', 'JOAO', 3, 1, '1', 99, 99),"
-           " (6, 9, 'SERVICO', 10, 'AUTORIZADA', 151, '78', 'CHAVE2', '2026-01-02', 'JOAO', 3, 1, '1', 0, 0)");
+           " (6, 8, 'SERVICO', 10, 'AUTORIZADA', 151, '78', 'CHAVE2', '2026-01-02', 'JOAO', 3, 1, '1', 0, 0)");
     const PerfilTributacao perfil = *lePerfil(*conn, 1);
     try {
         (void)copiaNotaServico(*conn, 6, perfil);
@@ -292,6 +297,34 @@ TEST_F(NotasServico, OitoEstacoesTiramNumerosSemRepetir)
     std::sort(numeros.begin(), numeros.end());
     EXPECT_EQ(numeros.first(), 101);
     EXPECT_EQ(numeros.last(), 140);
+}
+
+// A database holding two live notes of one order from before the key: the structure update still runs, names
+// the order, and makes the key once the shop cancelled one of them. Notes of no order (0) are not repeats.
+TEST_F(NotasServico, BancoComDuasNotasVivasDeUmaOsAtualizaEAsLista)
+{
+    b->sql("drop index nf_servico_os_viva_unica;"
+           "insert into nf_servico (id_nf_servico, id_os, status) values (1, 9, 'NAO TRANSMITIDA'), (2, 9, 'AUTORIZADA'),"
+           " (3, 0, 'AUTORIZADA'), (4, 0, 'AUTORIZADA'), (5, 8, 'CANCELADA'), (6, 8, 'AUTORIZADA'), (7, null, null),"
+           " (8, null, null)");
+    namespace sc = kiv::platform::schema;
+    const sc::SchemaModel estrutura = sc::DdlParser::fromFolder(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema"));
+    const auto chave = [this] {
+        return b->value("select count(*) from pg_indexes where indexname = 'nf_servico_os_viva_unica'");
+    };
+    const sc::ApplyResult antes = sc::SchemaApplier(b->conn).apply(estrutura);
+    EXPECT_TRUE(antes.ok());
+    ASSERT_EQ(antes.conflicts.size(), 1);
+    EXPECT_TRUE(antes.conflicts[0].message.contains(QStringLiteral("nf_servico_os_viva_unica"))) << antes.conflicts[0].message.toStdString();
+    EXPECT_TRUE(antes.conflicts[0].message.contains(QStringLiteral("(9) em 2 linhas"))) << antes.conflicts[0].message.toStdString();
+    EXPECT_EQ(chave(), QStringLiteral("0"));
+
+    b->sql("update nf_servico set status = 'CANCELADA' where id_nf_servico = 1");
+    const sc::ApplyResult depois = sc::SchemaApplier(b->conn).apply(estrutura);
+    EXPECT_TRUE(depois.ok());
+    EXPECT_TRUE(depois.conflicts.isEmpty());
+    EXPECT_EQ(chave(), QStringLiteral("1"));
+    EXPECT_THROW(b->sql("insert into nf_servico (id_os, status) values (9, 'NAO TRANSMITIDA')"), std::exception);
 }
 
 } // namespace
@@ -415,6 +448,155 @@ TEST_F(NovaNota, OrigensERecusas)
     EXPECT_EQ(l.value(QStringLiteral("cliente_nome")), QStringLiteral("AVULSO"));
     EXPECT_EQ(l.value(QStringLiteral("cliente_identificacao")), QString());
     EXPECT_FALSE(l.contains(QStringLiteral("id_cliente")));
+}
+
+// Runs `acao(i)` for each of `n` stations, each on its own connection: all at once, or one after the other.
+// Returns what each was told ("" when it saved).
+template <class F>
+QStringList estacoes(const QString& banco, int n, bool juntas, F acao)
+{
+    std::vector<std::unique_ptr<Connection>> conexoes;
+    for (int i = 0; i < n; ++i)
+        conexoes.push_back(kiv::shell::testing::conexaoTeste(banco));
+    QStringList ditos(n, QStringLiteral("?"));
+    const auto roda = [&](int i) {
+        try {
+            acao(*conexoes[size_t(i)], i);
+            ditos[i] = QString();
+        } catch (const kiv::shell::GravacaoRecusada& r) {
+            ditos[i] = r.mensagem();
+        } catch (const std::exception& e) {
+            ditos[i] = QString::fromUtf8(e.what());
+        }
+    };
+    if (!juntas) {
+        for (int i = 0; i < n; ++i)
+            roda(i);
+        return ditos;
+    }
+    std::latch largada(n);
+    std::vector<std::thread> t;
+    for (int i = 0; i < n; ++i)
+        t.emplace_back([&, i] {
+            largada.arrive_and_wait();
+            roda(i);
+        });
+    for (auto& x : t)
+        x.join();
+    return ditos;
+}
+
+// Windows that each passed the order's look-up ("NFSe Novo") before any pressed "Gravar": one note of the order
+// is saved, the others are told what the look-up says and write nothing.
+TEST_F(NovaNota, UmaNotaVivaPorOsEntreJanelasEEstacoes)
+{
+    struct Caso {
+        const char* nome;
+        int estacoes;
+        bool juntas;
+    };
+    const Caso casos[] = {
+        {"duas janelas gravam uma depois da outra", 2, false},
+        {"oito estações gravam ao mesmo tempo", 8, true},
+    };
+    PedidoNovaNota pedido;
+    pedido.os = QStringLiteral("10");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b->sql("delete from nf_servico where id_os = 10");
+        std::vector<EdicaoNota> janelas;
+        for (int i = 0; i < c.estacoes; ++i) {
+            EdicaoNota e;
+            e.campos = novaNotaServico(*conn, pedido);
+            e.campos.insert(QStringLiteral("ref_nbs"), QStringLiteral("115013000"));
+            e.campos.insert(QStringLiteral("ref_cclasstrib"), QStringLiteral("000001"));
+            janelas.push_back(e);
+        }
+        const QStringList ditos = estacoes(b->db, c.estacoes, c.juntas,
+                                           [&](Connection& cn, int i) { (void)gravaNotaServico(cn, janelas[size_t(i)]); });
+        EXPECT_EQ(ditos.count(QString()), 1) << ditos.join(u'|').toStdString();
+        EXPECT_EQ(ditos.count(kOsJaLancada), c.estacoes - 1) << ditos.join(u'|').toStdString();
+        EXPECT_EQ(b->value("select count(*) from nf_servico where id_os = 10"), QStringLiteral("1"));
+    }
+
+    // Its note cancelled, the order is billed again.
+    b->sql("update nf_servico set status = 'CANCELADA' where id_os = 10");
+    EdicaoNota e;
+    e.campos = novaNotaServico(*conn, pedido);
+    e.campos.insert(QStringLiteral("ref_nbs"), QStringLiteral("115013000"));
+    e.campos.insert(QStringLiteral("ref_cclasstrib"), QStringLiteral("000001"));
+    EXPECT_GT(gravaNotaServico(*conn, e), 0);
+    EXPECT_EQ(b->value("select count(*) from nf_servico where id_os = 10 and status <> 'CANCELADA'"), QStringLiteral("1"));
+}
+
+// "Copia" of a cancelled note: one live copy per order however many stations press it, none while the order
+// holds a live note already.
+TEST_F(NovaNota, CopiaDeNotaCanceladaUmaVezPorOs)
+{
+    b->sql("insert into nf_servico (id_nf_servico, id_os, descricao, total_servicos, status) values"
+           " (20, 10, 'SERVICO', 100, 'CANCELADA'), (21, 13, 'SERVICO', 50, 'CANCELADA'), (22, 0, 'AVULSA', 5, 'CANCELADA'),"
+           " (23, 0, 'AVULSA', 5, 'AUTORIZADA'); select setval('nf_servico_id_nf_servico_seq', 23)");
+    const PerfilTributacao perfil = *lePerfil(*conn, 1);
+    struct Caso {
+        const char* nome;
+        int nota;
+        int os;
+        int estacoes;
+        bool juntas;
+        int copias;
+    };
+    const Caso casos[] = {
+        {"duas cópias, uma depois da outra", 20, 10, 2, false, 1},
+        {"oito estações copiam ao mesmo tempo", 20, 10, 8, true, 1},
+        {"a OS já tem nota autorizada", 21, 13, 1, false, 0},
+        {"nota sem OS", 22, 0, 2, false, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b->sql("delete from nf_servico where id_nf_servico > 23");
+        const QStringList ditos =
+            estacoes(b->db, c.estacoes, c.juntas, [&](Connection& cn, int) { (void)copiaNotaServico(cn, c.nota, perfil); });
+        EXPECT_EQ(ditos.count(QString()), c.copias) << ditos.join(u'|').toStdString();
+        EXPECT_EQ(ditos.count(kOsJaLancada), c.estacoes - c.copias) << ditos.join(u'|').toStdString();
+        EXPECT_EQ(b->value("select count(*) from nf_servico where id_nf_servico > 23").toInt(), c.copias);
+    }
+}
+
+// A note of an order with no row to lock (a number typed on a free note) saved while another station's note of
+// that order is being written: the database's key refuses it, with the look-up's message.
+TEST_F(NovaNota, ChaveDaOsRecusaComAMensagemDaConsulta)
+{
+    auto outra = kiv::shell::testing::conexaoTeste(b->db);
+    const int pid = conn->selectValue(QStringLiteral("select pg_backend_pid()")).toInt();
+    EdicaoNota e;
+    e.campos = {{QStringLiteral("id_os"), QStringLiteral("99")},
+                {QStringLiteral("ref_nbs"), QStringLiteral("115013000")},
+                {QStringLiteral("ref_cclasstrib"), QStringLiteral("000001")}};
+    QString dito = QStringLiteral("?");
+    {
+        kiv::platform::db::Transaction tx(*outra);
+        outra->execSql(QStringLiteral("insert into nf_servico (id_os, status) values (99, 'NAO TRANSMITIDA')"));
+        std::thread estacao([&] {
+            try {
+                (void)gravaNotaServico(*conn, e);
+                dito = QStringLiteral("gravou");
+            } catch (const kiv::shell::GravacaoRecusada& r) {
+                dito = r.mensagem();
+            }
+        });
+        // The station waits on the other's note, past its own look-up, before that note is committed.
+        const QByteArray espera = QStringLiteral("select count(*) from pg_stat_activity where pid = %1 and wait_event_type = 'Lock'")
+                                      .arg(pid)
+                                      .toUtf8();
+        QElapsedTimer prazo;
+        prazo.start();
+        while (b->value(espera.constData()) != QLatin1String("1") && prazo.elapsed() < 20000) {
+        }
+        tx.commit();
+        estacao.join();
+    }
+    EXPECT_EQ(dito, kOsJaLancada);
+    EXPECT_EQ(b->value("select count(*) from nf_servico where id_os = 99"), QStringLiteral("1"));
 }
 
 } // namespace

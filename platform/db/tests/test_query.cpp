@@ -781,4 +781,45 @@ TEST_F(QueryTest, PostRefusesARowChangedAtAnotherWorkstation)
     }
 }
 
+// The same two workstations on a delete: a row changed elsewhere in a column the dataset read, or deleted, is
+// not deleted and stays in the dataset; a change to a column it did not read does not stop it.
+TEST_F(QueryTest, DeleteRefusesARowChangedAtAnotherWorkstation)
+{
+    auto outra = testsupport::connectTo(s_db);
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* outra;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"nothing changed", "select * from clientes", "", false},
+        {"a column read", "select * from clientes", "update clientes set limite = 70 where nome = 'CARLOS'", true},
+        {"a column not read", "select id_cliente, nome, limite from clientes",
+         "update clientes set obs = 'outra' where nome = 'CARLOS'", false},
+        {"deleted", "select * from clientes", "delete from clientes where nome = 'CARLOS'", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        conn->execSql(QStringLiteral("update clientes set alterado = '2024-03-01 10:11:12.345678', foto = '\\x00ff10',"
+                                     " obs = 'texto', limite = 100.5 where nome = 'CARLOS'"));
+        Query q(*conn, QString::fromLatin1(c.sql) + QStringLiteral(" where nome = 'CARLOS'"));
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        if (*c.outra)
+            outra->execSql(QString::fromLatin1(c.outra));
+        if (c.recusado) {
+            EXPECT_THROW(q.del(), RecordChangedError);
+            EXPECT_EQ(q.recordCount(), 1);
+        } else {
+            q.del();
+            EXPECT_EQ(q.recordCount(), 0);
+        }
+        EXPECT_EQ(outra->selectValue(QStringLiteral("select count(*) from clientes where nome = 'CARLOS'")).toInt(),
+                  c.recusado && QByteArray(c.nome) != "deleted" ? 1 : 0);
+        EXPECT_FALSE(conn->inTransaction());
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
+#include "shell/Gravacao.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/tests/CadastroTeste.h"
 
@@ -348,6 +349,45 @@ TEST_F(CadModeloTest, DeleteAsksThenLogsOnTheSecondConnection)
     w->btnExcluirClick();
     EXPECT_TRUE(dialogs.calls().isEmpty());
     EXPECT_EQ(w->tabela()->state(), DatasetState::Browse);
+}
+
+// "Excluir" of a record another workstation changed or deleted since the window read it: nothing is deleted or
+// logged, the user is told, and the window shows the register as it is now.
+TEST_F(CadModeloTest, StaleDeleteIsRefusedAndTheRegisterReadAgain)
+{
+    struct Caso {
+        const char* nome;
+        const char* outra;
+        const char* restam;   // the descriptions left, in code order
+    };
+    const Caso casos[] = {
+        {"changed elsewhere", "update embalagens set descricao = 'BALDE 5L' where sigla = 'BD36'", "BALDE 5L"},
+        {"deleted elsewhere", "delete from embalagens where sigla = 'BD36'", ""},
+    };
+    open();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from embalagens where codigo > 5;"
+            "insert into embalagens (codigo, descricao, sigla, tipo) select 5, 'BALDE 3,6L', 'BD36', 'UNIDADE'"
+            " where not exists (select 1 from embalagens where codigo = 5);"
+            "update embalagens set descricao = 'BALDE 3,6L' where codigo = 5");
+        w->tabela()->refresh();
+        w->tabela()->last();
+        ASSERT_EQ(w->tabela()->fieldByName(QStringLiteral("sigla")).asString(), QStringLiteral("BD36"));
+        sql(c.outra);
+        dialogs.clear();
+        dialogs.answer(DialogButton::Yes);
+        click(w->btnExcluir);
+        EXPECT_EQ(dialogs.texts().last(), kRegistroAlterado);
+        EXPECT_EQ(value("select coalesce(string_agg(descricao, ','), '') from embalagens where codigo = 5"),
+                  QString::fromLatin1(c.restam));
+        EXPECT_EQ(value("select count(*) from logs"), QStringLiteral("0"));
+        w->tabela()->last();
+        EXPECT_EQ(w->tabela()->recordCount(), *c.restam ? 5 : 4) << "the window reads the register again";
+        if (*c.restam)
+            EXPECT_EQ(w->tabela()->fieldByName(QStringLiteral("descricao")).asString(), QString::fromLatin1(c.restam));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 TEST_F(CadModeloTest, NavigationFlagsAtBothEnds)

@@ -453,7 +453,9 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
         auto outra = kiv::shell::testing::conexaoTeste(banco->db);
         ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('nf_servico_transmissao'), 2)")).toBool());
         EXPECT_FALSE(cancela(QStringLiteral("Serviço lançado em duplicidade")));
-        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Esta NFS-e está sendo transmitida pela estação"))) << ultimo().toStdString();
+        // (it wrote no name: none is made up)
+        EXPECT_EQ(ultimo(), QStringLiteral("Outra estação está tratando esta NFS-e com a autoridade neste momento. Aguarde e tente"
+                                           " de novo."));
         EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes);
     }
 
@@ -551,8 +553,9 @@ TEST_F(TelaNfse, ConsultaPorOsENumero)
 
 TEST_F(TelaNfse, RelatorioDasNotasAutorizadasDoPeriodo)
 {
-    sql("insert into nf_servico (id_nf_servico, id_os, cliente_nome, total_servicos, status, numero, data_emissao) values"
-        " (4, 10, 'BRUNO', 1234.5, 'AUTORIZADA', '9', current_date - 1),"
+    sql("insert into os (id_os, id_veiculo, situacao) values (11, 4, 'FECHADA');"
+        "insert into nf_servico (id_nf_servico, id_os, cliente_nome, total_servicos, status, numero, data_emissao) values"
+        " (4, 11, 'BRUNO', 1234.5, 'AUTORIZADA', '9', current_date - 1),"
         " (5, 0, 'FORA', 99, 'AUTORIZADA', '3', current_date - 31),"
         " (6, 0, 'NAO', 77, 'NAO TRANSMITIDA', null, current_date)");
     const auto linhas = linhasNotasServico(dm->dmgeral->UniConnection1, QDate::currentDate().addDays(-30), QDate::currentDate(), QString());
