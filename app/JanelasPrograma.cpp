@@ -4,6 +4,7 @@
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/FaturamentoBalcao.h"
+#include "invoicing/transmissao/ui/RemocaoNaSefaz.h"
 #include "invoicing/telas/RoteiroNfe.h"
 #include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
@@ -581,6 +582,9 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             ambiente.transmissao = [&janelas](const invoicing::telas::RoteiroNfe::Envio& e) {
                 (void)invoicing::transmissao::ui::transmiteNfe(janelas.instancia(QStringLiteral("TfrmGera_NFe")),
                                                                e.idNfSaida, e.idCondicaoPagamento);
+            };
+            ambiente.liberaRemocao = [&dmf, &conn = dm.UniConnection1](int idNfSaida, int idUsuario) {
+                return invoicing::transmissao::ui::liberaRemocaoNaSefaz(dmf, conn, idNfSaida, idUsuario);
             };
             s.faturamento = std::make_shared<invoicing::telas::FaturamentoBalcao>(dm.UniConnection1, std::move(ambiente),
                                                                                 *faturamento->avisos);

@@ -95,6 +95,7 @@ void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino, c
         base.chop(1);
     const QString url = base + caminho;
     platform::net::HttpsClient http(opcoes.http);
+    http.options().maxBodyBytes = OpcoesAtualizador::kMaxManifesto;
     const QByteArray manifesto = baixa(http, url + QStringLiteral(".manifest"));
     const QByteArray assinatura = baixa(http, url + QStringLiteral(".manifest.sig"));
     const std::optional<ManifestoAtualizador> m = leManifesto(manifesto);
@@ -105,6 +106,7 @@ void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino, c
     if (!instalada.isEmpty() && comparaVersoes(m->versao, instalada) < 0)
         throw AtualizadorError(QStringLiteral("Versão do atualizador %1 é anterior à instalada %2: o arquivo não é executado")
                                    .arg(m->versao, instalada));
+    http.options().maxBodyBytes = OpcoesAtualizador::kMaxArquivo;
     const QByteArray arquivo = baixa(http, url);
     if (!platform::crypto::constantTimeEquals(platform::crypto::digest(platform::crypto::DigestAlgorithm::Sha256, arquivo),
                                               m->sha256))

@@ -434,6 +434,12 @@ void TfrmTela_Atendimento::nfe()
             || !m_servicos.confirma(QStringLiteral("Alerta"),
                                     QStringLiteral("Existe uma tentativa de nota, deseja deletar para retransmitir?")))
             return;
+        // An attempt the authority may hold is asked about first: deleting an authorised one would invoice the
+        // order twice.
+        if (const auto recusa = m_servicos.faturamento->recusaApagarTentativa(*preparo.tentativa)) {
+            alerta(Recusa {QStringLiteral("Alerta"), *recusa, {}});
+            return;
+        }
         apagaTentativaNfe(conn, *preparo.tentativa);
     }
     if (!m_nfe) {

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -72,7 +73,8 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
         const qint64 n = numero.toLongLong(&ok);
         return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao, ok ? n : 0);
     }
-    return numero + NFSe->IdentificacaoRps.Serie;
+    // The number and series come from the town's reply and name files.
+    return platform::safeFileName(numero + NFSe->IdentificacaoRps.Serie);
 }
 
 QString TZUDaNFSe::LinkNFSe(const QString& ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso)
@@ -364,8 +366,7 @@ TResultadoNFSe TZUDaNFSe::Carregar(const QString& numero)
 {
     TResultadoNFSe r;
     // A number names a file in the folder and nothing else: no folder of its own, no way out of it.
-    if (numero.isEmpty() || numero.contains(QLatin1Char('/')) || numero.contains(QLatin1Char('\\'))
-        || numero.contains(QLatin1String(".."))) {
+    if (numero.isEmpty() || numero != platform::safeFileName(numero)) {
         r.Mensagem = QStringLiteral("Número de NFS-e inválido: ") + numero;
         return r;
     }

@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/TemplateLocator.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,7 +279,7 @@ void TZUDaNFSeDANFSeFR::ImprimirDANFSePDF(const TNFSe* NFSe)
     const auto exportar = [&](const TNFSe& nota) {
         QString nome = NomeDocumento().trimmed();
         if (nome.isEmpty())
-            nome = (ZUDaNFSe() ? ZUDaNFSe()->GetNumID(&nota) : nota.Numero) + QStringLiteral("-nfse.pdf");
+            nome = (ZUDaNFSe() ? ZUDaNFSe()->GetNumID(&nota) : platform::safeFileName(nota.Numero)) + QStringLiteral("-nfse.pdf");
         QString pasta = PathPDF();
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');

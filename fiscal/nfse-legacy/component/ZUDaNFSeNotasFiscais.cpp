@@ -5,6 +5,7 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeMarcacao.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QBuffer>
@@ -251,7 +252,7 @@ QString NotaFiscal::NomeCompleto(const QString& nome, const QString& pasta)
         if (id.isEmpty())
             throw EZUDaNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
         // The identifier names a file in the folder, nothing else.
-        if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')) || id.contains(QLatin1String("..")))
+        if (id != platform::safeFileName(id))
             throw EZUDaNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
         arquivo = id + QStringLiteral("-rps.xml");
     }

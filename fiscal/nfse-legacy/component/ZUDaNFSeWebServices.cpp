@@ -11,6 +11,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/readers/pnfsLerListaNFSe.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QCryptographicHash>
@@ -1158,11 +1159,7 @@ QString TNFSeWebService::Mascarar(const QString& texto) const
 
 QString TNFSeWebService::PrefixoDosArquivos()
 {
-    QString p;
-    for (const QChar c : PrefixoArquivo())
-        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
-            p += c;
-    return p;
+    return platform::safeFileName(PrefixoArquivo());
 }
 
 void TNFSeWebService::SalvarResposta()
@@ -1417,13 +1414,7 @@ bool TNFSeWebService::IncorporarListaNFSe()
         const qlonglong v = t.trimmed().toLongLong(&ok);
         return ok ? v : 0;
     };
-    const auto limpo = [](const QString& t) {
-        QString r;
-        for (const QChar ch : t)
-            if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_'))
-                r += ch;
-        return r;
-    };
+    const auto limpo = [](const QString& t) { return platform::safeFileName(t); };
     for (int i = 0; i < lista.size(); ++i) {
         const TNFSe& e = lista.at(i).NFSe;
         if (eh({P::proEgoverneISS})) {
@@ -1723,11 +1714,7 @@ void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
 
 QString TNFSeConsultarNFSeRPS::PrefixoArquivo()
 {
-    QString r;
-    for (const QChar ch : QString(NumeroRps + Serie))
-        if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_'))
-            r += ch;
-    return r;
+    return platform::safeFileName(QString(NumeroRps + Serie));
 }
 
 void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
@@ -2161,11 +2148,7 @@ void TNFSeConsultarURL::DefinirServicoEAction()
 
 QString TNFSeConsultarURL::PrefixoArquivo()
 {
-    QString r;
-    for (const QChar ch : QString(CNPJPrestador + QLatin1Char('_') + NumeroNFSe))
-        if (ch.isLetterOrNumber() || ch == QLatin1Char('_'))
-            r += ch;
-    return r;
+    return platform::safeFileName(QString(CNPJPrestador + QLatin1Char('_') + NumeroNFSe));
 }
 
 void TNFSeConsultarURL::DefinirDadosMsg()
@@ -2382,11 +2365,7 @@ QString TNFSeConsulta::PrefixoArquivo()
     if (FModo == Modo::NFSe)
         return pnfsNFSeW::DataHoraDe(DataInicial).toString(QStringLiteral("yyyyMMdd"))
                + pnfsNFSeW::DataHoraDe(DataFinal).toString(QStringLiteral("yyyyMMdd"));
-    QString r;
-    for (const QChar ch : ProtocoloLote)
-        if (ch.isLetterOrNumber() || ch == QLatin1Char('_'))
-            r += ch;
-    return r;
+    return platform::safeFileName(ProtocoloLote);
 }
 
 void TNFSeConsulta::DefinirDadosMsg()
@@ -2893,11 +2872,7 @@ void TNFSeEnviarLoteRPS::DefinirServicoEAction()
 QString TNFSeEnviarLoteRPS::PrefixoArquivo()
 {
     // The batch or RPS number names files: only what a file name may hold.
-    QString p;
-    for (const QChar c : FModo == Modo::Gerar ? NumeroRps : NumeroLote)
-        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
-            p += c;
-    return p;
+    return platform::safeFileName(FModo == Modo::Gerar ? NumeroRps : NumeroLote);
 }
 
 void TNFSeEnviarLoteRPS::DefinirDadosMsg()

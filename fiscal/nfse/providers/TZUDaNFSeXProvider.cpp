@@ -10,6 +10,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
@@ -1345,7 +1346,7 @@ void TZUDaNFSeXProvider::GravarXmlNfse(const QString& aNome, const QString& aCon
         return;
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     QString caminho = comBarra(conf.Arquivos().GetPathNFSe({}, emitente.CNPJ, emitente.DadosEmitente.InscricaoEstadual))
-                      + aNome + QStringLiteral("-nfse.xml");
+                      + platform::safeFileName(aNome) + QStringLiteral("-nfse.xml");
     QString conteudo = aConteudo;
     const TFormatoArq formato = FConfigGeral.FormatoArqNota;
     ajustarFormato(caminho, conteudo, formato);
@@ -1358,7 +1359,7 @@ void TZUDaNFSeXProvider::SalvarPDFNfse(const QString& aNome, const QByteArray& a
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     const QString caminho = comBarra(conf.Arquivos().GetPathNFSe({}, emitente.CNPJ,
                                                                  emitente.DadosEmitente.InscricaoEstadual))
-                            + aNome + QStringLiteral("-nfse.pdf");
+                            + platform::safeFileName(aNome) + QStringLiteral("-nfse.pdf");
     if (aConteudo.isEmpty() && QFile::exists(caminho))
         return;
     QFile f(caminho);
@@ -1373,7 +1374,7 @@ QString TZUDaNFSeXProvider::SalvarXmlEvento(const QString& aNome, const QString&
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     QString caminho = comBarra(conf.Arquivos().GetPathEvento({}, emitente.CNPJ,
                                                              emitente.DadosEmitente.InscricaoEstadual))
-                      + aNome + QStringLiteral(".xml");
+                      + platform::safeFileName(aNome) + QStringLiteral(".xml");
     QString conteudo = aConteudo;
     const TFormatoArq formato = FConfigGeral.FormatoArqEvento;
     ajustarFormato(caminho, conteudo, formato);
@@ -1387,7 +1388,7 @@ QString TZUDaNFSeXProvider::SalvarXmlCancelamento(const QString& aNome, const QS
     TConfiguracoesNFSe& conf = FAOwner->Configuracoes();
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     QString caminho = comBarra(conf.Arquivos().GetPathCan({}, emitente.CNPJ, emitente.DadosEmitente.InscricaoEstadual))
-                      + aNome + QStringLiteral(".xml");
+                      + platform::safeFileName(aNome) + QStringLiteral(".xml");
     QString conteudo = aConteudo;
     const TFormatoArq formato = FConfigGeral.FormatoArqEvento;
     ajustarFormato(caminho, conteudo, formato);

@@ -595,6 +595,7 @@ protected:
     TNotaFiscal* CarregarXmlNFSe(TNotaFiscal* aNota, const QString& aXml);
     void SalvarXmlRps(TNotaFiscal& aNota);
     void SalvarXmlNfse(TNotaFiscal& aNota);
+    // `aNome` (a number, key or id of a reply) keeps only what a file name may hold: never a folder.
     void GravarXmlNfse(const QString& aNome, const QString& aConteudo);
     void SalvarPDFNfse(const QString& aNome, const QByteArray& aConteudo);
     QString SalvarXmlEvento(const QString& aNome, const QString& aConteudo);

@@ -371,6 +371,39 @@ void Bancada::conferirRpsSalvo(const Cidade&)
     EXPECT_GT(rps, 0);
 }
 
+QString Bancada::aprofundarPastas()
+{
+    const QString raiz = pasta.filePath(QStringLiteral("a/b/c/d/e/f"));
+    nfse.Configuracoes().Arquivos().setPathSalvar(raiz + QStringLiteral("/salvar"));
+    nfse.Configuracoes().Arquivos().PathGer = raiz + QStringLiteral("/nfse");
+    QDir().mkpath(raiz + QStringLiteral("/trabalho"));
+    if (m_pastaAtualAntes.isEmpty())
+        m_pastaAtualAntes = QDir::currentPath();
+    QDir::setCurrent(raiz + QStringLiteral("/trabalho"));
+    return raiz;
+}
+
+Bancada::~Bancada()
+{
+    if (!m_pastaAtualAntes.isEmpty())
+        QDir::setCurrent(m_pastaAtualAntes);
+}
+
+void Bancada::conferirNadaFora(const QString& raiz)
+{
+    QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+    int dentro = 0;
+    while (it.hasNext()) {
+        const QString arq = it.next();
+        if (arq.startsWith(pasta.filePath(QStringLiteral("a/")))) {
+            EXPECT_TRUE(arq.startsWith(raiz + QLatin1Char('/'))) << arq.toStdString();
+        }
+        EXPECT_FALSE(arq.contains(QLatin1String("/esc/"))) << arq.toStdString();
+        dentro += arq.startsWith(raiz + QLatin1Char('/')) ? 1 : 0;
+    }
+    EXPECT_GT(dentro, 0);
+}
+
 void Bancada::conferirSemSegredos()
 {
     QStringList segredos;

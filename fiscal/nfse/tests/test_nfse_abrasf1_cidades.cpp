@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfse::teste {
@@ -32,9 +34,9 @@ QString respostaLote(const QString& ns)
         .arg(ns);
 }
 
-QString respostaRps(const QString& ns)
+QString respostaRps(const QString& ns, const QString& numero = QStringLiteral("301"))
 {
-    return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(ns) + compNfse(QStringLiteral("301"), QStringLiteral("7"))
+    return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(ns) + compNfse(numero, QStringLiteral("7"))
            + QStringLiteral("</ConsultarNfseRpsResposta>");
 }
 
@@ -43,9 +45,10 @@ const QString kPedidoCancelamento = QStringLiteral(
     "<InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>3106200</CodigoMunicipio></IdentificacaoNfse>"
     "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>");
 
-QString respostaCancelamento(const QString& ns)
+QString respostaCancelamento(const QString& ns, const QString& id = QStringLiteral("C1"))
 {
-    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento><Confirmacao>").arg(ns) + kPedidoCancelamento
+    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento><Confirmacao>").arg(ns)
+           + QString(kPedidoCancelamento).replace(QStringLiteral("Id=\"C1\""), QStringLiteral("Id=\"%1\"").arg(id))
            + QStringLiteral("<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2025-03-06T08:00:00</DataHora>"
                             "</InfConfirmacaoCancelamento></Confirmacao></Cancelamento></CancelarNfseResposta>");
 }
@@ -547,6 +550,42 @@ TEST_P(CidadesAbrasf1, RecusaPaginaHtmlEServicoMudo)
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
     conferirSemSegredos();
+}
+
+// A number and a cancellation Id of the town's reply that climb out of the save folders name files inside them.
+TEST_P(CidadesAbrasf1, NumeroEIdDaRespostaNaoSaemDaPasta)
+{
+    const Cidade& c = cidade();
+    if (!c.consultarRps.interna.isEmpty())
+        GTEST_SKIP() << "a cidade responde em forma própria";
+    const QString fuga = QStringLiteral("../../../../esc/X");
+    const QString raiz = aprofundarPastas();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(respostaRps(c.nsMensagens, fuga)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    const QString nota = nfse.NotasFiscais().Items(0).NomeArq;
+    EXPECT_TRUE(nota.startsWith(raiz) && QFileInfo(nota).fileName().startsWith(QLatin1String("escX"))) << nota.toStdString();
+
+    if (c.cancela && c.cancelar.interna.isEmpty()) {
+        servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
+                           c.cancelar.resposta(respostaCancelamento(c.nsMensagens, fuga)));
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        canc.MotCancelamento = QStringLiteral("Erro de digitação");
+        canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+        // Where the city's reader takes the Id, the file is named by what is left of it.
+        EXPECT_TRUE(x.PathNome.startsWith(raiz + QLatin1Char('/')) && !x.PathNome.contains(QLatin1String("..")))
+            << x.PathNome.toStdString();
+    }
+    conferirNadaFora(raiz);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf1, ::testing::ValuesIn(kCidades),

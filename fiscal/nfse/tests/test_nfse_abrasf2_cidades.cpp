@@ -18,6 +18,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfse::teste {
@@ -60,21 +62,21 @@ QString respostaEmissao(TmodoEnvio modo, const QString& ns)
     }
 }
 
-QString respostaRps(const QString& ns)
+QString respostaRps(const QString& ns, const QString& numero = QStringLiteral("301"))
 {
     return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarNfseRpsResposta>")
-        .arg(ns, compNfse2(QStringLiteral("301"), QStringLiteral("7")));
+        .arg(ns, compNfse2(numero, QStringLiteral("7")));
 }
 
-QString respostaCancelamento(const QString& ns)
+QString respostaCancelamento(const QString& ns, const QString& id = QStringLiteral("C1"))
 {
     return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido>"
-                          "<InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>301</Numero><CpfCnpj><Cnpj>"
+                          "<InfPedidoCancelamento Id=\"%2\"><IdentificacaoNfse><Numero>301</Numero><CpfCnpj><Cnpj>"
                           "11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>"
                           "3106200</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
                           "</InfPedidoCancelamento></Pedido><DataHora>2025-03-06T08:00:00</DataHora></Confirmacao>"
                           "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
-        .arg(ns);
+        .arg(ns, id);
 }
 
 QString respostaRecusa(const QString& raiz, const QString& ns)
@@ -911,6 +913,42 @@ TEST_P(CidadesAbrasf2, RespostaPerdidaResolvidaPelaConsultaPorRps)
     ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
     EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
     EXPECT_EQ(servidor.pedidos(servico).size(), 1);
+}
+
+// A number and a cancellation Id of the town's reply that climb out of the save folders name files inside them.
+TEST_P(CidadesAbrasf2, NumeroEIdDaRespostaNaoSaemDaPasta)
+{
+    const Cidade& c = cidade();
+    if (!c.consultarRps.interna.isEmpty())
+        GTEST_SKIP() << "a cidade responde em forma própria";
+    const QString fuga = QStringLiteral("../../../../esc/X");
+    const QString raiz = aprofundarPastas();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(respostaRps(c.nsMensagens, fuga)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    const QString nota = nfse.NotasFiscais().Items(0).NomeArq;
+    EXPECT_TRUE(nota.startsWith(raiz) && QFileInfo(nota).fileName().startsWith(QLatin1String("escX"))) << nota.toStdString();
+
+    if (c.cancela && c.cancelar.interna.isEmpty()) {
+        servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
+                           c.cancelar.resposta(respostaCancelamento(c.nsMensagens, fuga)));
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        canc.MotCancelamento = QStringLiteral("Erro de digitação");
+        canc.CodVerificacao = QStringLiteral("XYZ-9");
+        canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+        canc.CodMunicipio = kMunicipio;
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+        EXPECT_TRUE(x.PathNome.startsWith(raiz) && x.PathNome.contains(QLatin1String("/escX-"))) << x.PathNome.toStdString();
+    }
+    conferirNadaFora(raiz);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf2, ::testing::ValuesIn(kCidades),
