@@ -16,6 +16,8 @@
 #   scripts/run.sh senha-usuario [NOME]  set a new login password for user NOME (default ADMIN)
 #   scripts/run.sh raizes-icp ARQUIVO    install the ICP-Brasil chains (the ITI's .zip, or a folder of
 #                                        .crt/.cer files) that a supplier's invoice signer must chain to
+#   scripts/run.sh servicos-teste [...]  run the authorities' test services on 127.0.0.1 (NF-e, NFS-e) until
+#                                        Ctrl+C; a program started meanwhile sends to them (options: --help)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 data="$here/.data"
@@ -66,6 +68,18 @@ if [ "${1:-}" = "raizes-icp" ]; then
   # The program folder stays the build's; its account only reads the certificates.
   umask 022
   exec "$build/bin/kiv-raizes-icp" "$origem" --pasta "$build/bin"
+fi
+if [ "${1:-}" = "servicos-teste" ]; then
+  if ! ninja -C "$build" kiv-servicos-teste > "$build/compilacao.log" 2>&1; then
+    tail -40 "$build/compilacao.log" >&2
+    exit 1
+  fi
+  # Their files are read by the program's account: the folder is open to read, the rest of .data/ is not.
+  umask 022
+  mkdir -p "$data/servicos-teste"
+  chmod 711 "$data"
+  chmod 755 "$data/servicos-teste"
+  exec "$build/app/tests/kiv-servicos-teste" "$data/servicos-teste" --pasta-programa "$build/bin" "${@:2}"
 fi
 echo "Compilando (detalhes em $build/compilacao.log)..."
 if ! ninja -C "$build" "$prog" kiv-estrutura kiv-primeiro-usuario kiv-primeira-empresa > "$build/compilacao.log" 2>&1; then
@@ -191,8 +205,8 @@ if [ "$(id -u)" -eq 0 ]; then
   rm -f /etc/sudoers.d/kiv-scripts
   chown kiv:kiv "$conf"
   chmod 600 "$conf"
-  # The keys that open the protected values of conf.ini and of the registers.
-  for key in kiv-secret.key kiv-site.key; do
+  # The keys that open the protected values of conf.ini and of the registers, and the certificates' list.
+  for key in kiv-secret.key kiv-site.key certificados.ini; do
     if [ -f "$bin/$key" ]; then chown kiv:kiv "$bin/$key"; fi
   done
   mkdir -p "$data/documentos"
@@ -207,8 +221,14 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 cd "$bin"
+# While the test services run ("servicos-teste"), the program also trusts their authority.
+confia=()
+if [ -s "$data/servicos-teste/autoridades.pem" ]; then
+  confia=(SSL_CERT_FILE="$data/servicos-teste/autoridades.pem")
+  echo "Serviços de teste no ar: o Kiv envia a eles (endereços em $bin, autoridade em $data/servicos-teste)."
+fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
-  "./$prog"
+  env "${confia[@]}" "./$prog"
   exit 0
 fi
 
@@ -257,7 +277,7 @@ echo "$disp" > "$tela/display"
 echo "$vncport" > "$tela/vncporta"
 log="$data/sessao.log"
 : > "$log"
-kivenv=(env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$xauthfile" DISPLAY="$disp")
+kivenv=(env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$xauthfile" DISPLAY="$disp" "${confia[@]}")
 "${as_kiv[@]}" "${kivenv[@]}" Xvfb "$disp" -auth "$xauthfile" -screen 0 1366x768x24 -nolisten tcp >>"$log" 2>&1 &
 echo $! >> "$pids"
 for _ in $(seq 50); do

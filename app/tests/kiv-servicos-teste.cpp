@@ -2,9 +2,11 @@
 // authority (every NF-e authorised, its status "Serviço em Operação") and the national NFS-e API. It writes into
 // its folder what a shop gets from a test environment: the services' addresses (ZUDaNFeServicos.ini,
 // ZUDaNFSeXServicos.ini), their TLS authority (ca.pem) and an A1 certificate of the shop's CNPJ
-// (certificado-a1.pfx, password "senha-teste"); with --pasta-programa it puts the addresses and the certificate's
-// entry (certificados.ini, its password protected under that folder's key) beside the program. Ends with Ctrl+C,
-// or by itself after --horas (8 at most).
+// (certificado-a1.pfx, password "senha-teste") and the machine's authorities with the test one added
+// (autoridades.pem, for SSL_CERT_FILE); with --pasta-programa it puts the addresses beside the program and adds the
+// certificate's entry to its certificados.ini (the password protected under that folder's key). Ends with Ctrl+C,
+// or by itself after --horas (8 at most): the addresses beside the program are taken away again (a shop's own
+// files put back) and autoridades.pem removed, so the program goes back to the authorities' real services.
 #include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
 #include "fiscal/nfse/testing/FakeApiNacional.h"
@@ -20,11 +22,14 @@
 #include <QTextStream>
 #include <QRegularExpression>
 #include <QTimer>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <list>
+#include <optional>
 
 using namespace kiv;
 
@@ -36,6 +41,38 @@ void escreve(const QString& caminho, const QByteArray& conteudo)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
         throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
 }
+
+// A file of the program folder replaced while the services run, and put back as it was when they end.
+class Substituido {
+public:
+    Substituido(QString caminho, const QByteArray& conteudo) : m_caminho(std::move(caminho))
+    {
+        QFile f(m_caminho);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::runtime_error("não foi possível ler " + m_caminho.toStdString());
+            m_antes = f.readAll();
+        }
+        escreve(m_caminho, conteudo);
+    }
+    ~Substituido()
+    {
+        try {
+            if (m_antes)
+                escreve(m_caminho, *m_antes);
+            else
+                QFile::remove(m_caminho);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+    }
+    Substituido(const Substituido&) = delete;
+    Substituido& operator=(const Substituido&) = delete;
+
+private:
+    QString m_caminho;
+    std::optional<QByteArray> m_antes;
+};
 
 volatile std::sig_atomic_t g_parar = 0;
 void encerra(int) { g_parar = 1; }
@@ -64,6 +101,9 @@ int main(int argc, char** argv)
     p.process(app);
     if (p.positionalArguments().size() != 1)
         p.showHelp(2);
+    // Set before any file is replaced, so that Ctrl+C always puts them back.
+    std::signal(SIGINT, encerra);
+    std::signal(SIGTERM, encerra);
     try {
         const QDir pasta(p.positionalArguments().first());
         if (!pasta.mkpath(QStringLiteral(".")))
@@ -102,17 +142,37 @@ int main(int argc, char** argv)
         QFile::remove(pasta.filePath(QStringLiteral("ca.pem")));
         if (!QFile::copy(pki.caFile, pasta.filePath(QStringLiteral("ca.pem"))))
             throw std::runtime_error("não foi possível gravar ca.pem");
+        // The machine's own authorities stay trusted beside the test one: the program's other services keep working.
+        QFile sistema(QString::fromLocal8Bit(X509_get_default_cert_file()));
+        QByteArray autoridades;
+        if (sistema.open(QIODevice::ReadOnly))
+            autoridades = sistema.readAll() + '\n';
+        QFile ca(pki.caFile);
+        if (!ca.open(QIODevice::ReadOnly))
+            throw std::runtime_error("não foi possível ler a autoridade de teste");
+        autoridades += ca.readAll();
         const QByteArray nfe = sefaz.tabelaServicos({p.value(uf).toUpper(), QStringLiteral("RS")}).join(u'\n').toUtf8();
         const QByteArray nfse = servidor.tabelaNacional(p.value(municipio).toInt(), p.value(nome), p.value(uf).toUpper()).toUtf8();
         escreve(pasta.filePath(QStringLiteral("ZUDaNFeServicos.ini")), nfe);
         escreve(pasta.filePath(QStringLiteral("ZUDaNFSeXServicos.ini")), nfse);
         for (const QString& f : pasta.entryList(QDir::Files))
             QFile::setPermissions(pasta.filePath(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // While it is there, the services answer.
+        const QString arquivoAutoridades = pasta.absoluteFilePath(QStringLiteral("autoridades.pem"));
+        std::list<Substituido> substituidos;
+        substituidos.emplace_back(arquivoAutoridades, autoridades);
+        QFile::setPermissions(arquivoAutoridades, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
         if (p.isSet(programa)) {
             const QDir bin(p.value(programa));
-            escreve(bin.filePath(QStringLiteral("ZUDaNFeServicos.ini")), nfe);
-            escreve(bin.filePath(QStringLiteral("ZUDaNFSeXServicos.ini")), nfse);
+            substituidos.emplace_back(bin.filePath(QStringLiteral("ZUDaNFeServicos.ini")), nfe);
+            substituidos.emplace_back(bin.filePath(QStringLiteral("ZUDaNFSeXServicos.ini")), nfse);
+            // The shop's other certificates stay; only the test one's entry is added (or renewed).
+            const QString lista = bin.filePath(QStringLiteral("certificados.ini"));
+            QList<platform::CertificateEntry> entradas;
+            if (QFile::exists(lista))
+                entradas = platform::CertificateListFile::read(lista, QDate::currentDate());
+            entradas.removeIf([&](const platform::CertificateEntry& e) { return e.caminho == arquivoPfx; });
             const platform::crypto::SecretProtector protetor(bin.absolutePath() + QLatin1Char('/'));
             platform::CertificateEntry e;
             e.senha = protetor.protect(QString::fromLatin1(fiscal::testing::TransportePki::kSenha),
@@ -120,11 +180,10 @@ int main(int argc, char** argv)
             e.nome = QStringLiteral("A1 de teste");
             e.validade = QDate::currentDate().addDays(365);
             e.caminho = arquivoPfx;
-            platform::CertificateListFile::write(bin.filePath(QStringLiteral("certificados.ini")), {e});
+            entradas << e;
+            platform::CertificateListFile::write(lista, entradas);
         }
 
-        std::signal(SIGINT, encerra);
-        std::signal(SIGTERM, encerra);
         // Nothing but a flag may be touched in a signal handler: the loop looks at it.
         QTimer olha;
         QObject::connect(&olha, &QTimer::timeout, &app, [] {
@@ -135,7 +194,10 @@ int main(int argc, char** argv)
         QTimer::singleShot(std::chrono::hours(std::clamp(p.value(horas).toInt(), 1, 8)), &app, &QCoreApplication::quit);
         QTextStream(stdout) << "Serviços de teste no ar (Ctrl+C encerra): Sefaz " << sefaz.url(QStringLiteral("NFe"), p.value(uf).toUpper(),
                                                                                              QStringLiteral("NfeAutorizacao"))
-                            << ", NFS-e " << servidor.url(QStringLiteral("GerarNFSe")) << Qt::endl;
+                            << ", NFS-e " << servidor.url(QStringLiteral("GerarNFSe")) << "; certificado A1 " << arquivoPfx
+                            << " (senha " << fiscal::testing::TransportePki::kSenha << "), autoridades " << arquivoAutoridades << Qt::endl;
+        if (g_parar)
+            return 0;
         return app.exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
