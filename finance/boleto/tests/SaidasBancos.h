@@ -212,7 +212,7 @@ inline QString boletos(TZUDaTipoCobranca tipo)
 
 inline QString remessaDe(TZUDaBoleto& b)
 {
-    return texto([&] {
+    return texto([&]() -> QString {
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
         b.NomeArqRemessa = QStringLiteral("teste.rem");
@@ -298,6 +298,8 @@ inline QString lerArquivo(TZUDaTipoCobranca tipo, TZUDaLayoutRemessa layout, con
 
 // Return files of the layout: headers with this bank's number, then a detail for every occurrence code,
 // its other positions filled with one digit (every date and amount then reads), with blanks, or mixed.
+// The beneficiary's agency and account stand where the common layouts put them, so that readers that
+// check them go on to the details.
 inline QString retornos(TZUDaTipoCobranca tipo, TZUDaLayoutRemessa layout)
 {
     TZUDaBoleto base;
@@ -306,36 +308,43 @@ inline QString retornos(TZUDaTipoCobranca tipo, TZUDaLayoutRemessa layout)
     const bool c240 = layout == TZUDaLayoutRemessa::c240;
     QStringList s;
     for (const QChar enche : {QLatin1Char('1'), QLatin1Char('0'), QLatin1Char(' '), QLatin1Char('5')}) {
-        QStringList ls;
-        if (!c240) {
-            ls << linha(400, enche, {{1, QStringLiteral("02RETORNO01COBRANCA       ")}, {27, QStringLiteral("00000000000000004567")},
-                                     {47, QStringLiteral("LOJA EXEMPLO LTDA             ")}, {77, numero}, {95, QStringLiteral("050325")},
-                                     {395, QStringLiteral("000001")}});
-            for (int o = 0; o < 100; ++o) {
-                const QString cod = QString::number(o).rightJustified(2, u'0');
-                ls << linha(400, enche, {{1, QStringLiteral("102")}, {4, QStringLiteral("11222333000181")}, {18, QStringLiteral("0000")},
-                                         {109, cod}, {111, QStringLiteral("050325")}, {147, QStringLiteral("310325")},
-                                         {296, QStringLiteral("060325")}, {395, QString::number(o + 2).rightJustified(6, u'0')}});
+        for (const Perfil& p : kPerfis) {
+            const QString agencia = QString::fromLatin1(p.agencia).rightJustified(5, u'0');
+            const QString conta7 = QString::fromLatin1(p.conta).rightJustified(7, u'0');
+            const QString conta12 = QString::fromLatin1(p.conta).rightJustified(12, u'0');
+            QStringList ls;
+            if (!c240) {
+                ls << linha(400, enche, {{1, QStringLiteral("02RETORNO01COBRANCA       ")}, {27, QStringLiteral("00000000000000004567")},
+                                         {47, QStringLiteral("LOJA EXEMPLO LTDA             ")}, {77, numero}, {95, QStringLiteral("050325")},
+                                         {395, QStringLiteral("000001")}});
+                for (int o = 0; o < 100; ++o) {
+                    const QString cod = QString::number(o).rightJustified(2, u'0');
+                    ls << linha(400, enche, {{1, QStringLiteral("102")}, {4, QStringLiteral("11222333000181")}, {18, QStringLiteral("0000")},
+                                             {25, agencia}, {30, conta7}, {37, QString::fromLatin1(p.contaDigito)},
+                                             {109, cod}, {111, QStringLiteral("050325")}, {147, QStringLiteral("310325")},
+                                             {296, QStringLiteral("060325")}, {395, QString::number(o + 2).rightJustified(6, u'0')}});
+                }
+                ls << linha(400, enche, {{1, QStringLiteral("9201")}, {395, QStringLiteral("000102")}});
+            } else {
+                ls << linha(240, enche, {{1, numero + QStringLiteral("00000         211222333000181")}, {53, agencia},
+                                         {58, QString::fromLatin1(p.agenciaDigito)}, {59, conta12}, {71, QString::fromLatin1(p.contaDigito)},
+                                         {143, QStringLiteral("205032025")}});
+                ls << linha(240, enche, {{1, numero + QStringLiteral("00011R01  040 211222333000181")}});
+                int n = 0;
+                for (int o = 0; o < 100; ++o) {
+                    const QString cod = QString::number(o).rightJustified(2, u'0');
+                    ls << linha(240, enche, {{1, numero + QStringLiteral("00013") + QString::number(++n).rightJustified(5, u'0') + QStringLiteral("T ") + cod},
+                                             {74, QStringLiteral("31032025")}});
+                    ls << linha(240, enche, {{1, numero + QStringLiteral("00013") + QString::number(++n).rightJustified(5, u'0') + QStringLiteral("U ") + cod},
+                                             {138, QStringLiteral("0503202506032025")}});
+                }
+                ls << linha(240, enche, {{1, numero + QStringLiteral("00015")}});
+                ls << linha(240, enche, {{1, numero + QStringLiteral("99999")}});
             }
-            ls << linha(400, enche, {{1, QStringLiteral("9201")}, {395, QStringLiteral("000102")}});
-        } else {
-            ls << linha(240, enche, {{1, numero + QStringLiteral("00000         211222333000181")}, {144, QStringLiteral("05032025")}});
-            ls << linha(240, enche, {{1, numero + QStringLiteral("00011R01  040 211222333000181")}});
-            int n = 0;
-            for (int o = 0; o < 100; ++o) {
-                const QString cod = QString::number(o).rightJustified(2, u'0');
-                ls << linha(240, enche, {{1, numero + QStringLiteral("00013") + QString::number(++n).rightJustified(5, u'0') + QStringLiteral("T ") + cod},
-                                         {74, QStringLiteral("31032025")}});
-                ls << linha(240, enche, {{1, numero + QStringLiteral("00013") + QString::number(++n).rightJustified(5, u'0') + QStringLiteral("U ") + cod},
-                                         {138, QStringLiteral("0503202506032025")}});
-            }
-            ls << linha(240, enche, {{1, numero + QStringLiteral("00015")}});
-            ls << linha(240, enche, {{1, numero + QStringLiteral("99999")}});
-        }
-        for (const Perfil& p : kPerfis)
             for (const bool leCedente : {false, true})
                 s << QStringLiteral("== enche '%1' %2 %3").arg(enche).arg(QLatin1String(p.nome)).arg(leCedente)
                   << lerArquivo(tipo, layout, p, leCedente, ls);
+        }
     }
     return s.join(u'\n');
 }

@@ -3,7 +3,10 @@
 
 #include "SaidasBancos.h"
 
-#include <QCoreApplication>
+#include "platform/db/LocalZone.h"
+
+#include <QGuiApplication>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 
@@ -12,7 +15,10 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    kiv::platform::db::readLocalZoneOnce();
+    QGuiApplication app(argc, argv);
+    // As the tests and the program run.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (argc < 2) {
         std::fprintf(stderr, "gravar_saidas <digests file> [folder] [first] [last]\n");
         return 2;
