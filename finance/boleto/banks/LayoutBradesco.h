@@ -30,6 +30,8 @@ namespace kiv::finance::boleto::layoutbradesco {
 #include "finance/boleto/TabelaOcorrencias_p.h"
 
 namespace kiv::finance::boleto {
+class TZUDaBancoClass;
+class TZUDaBoleto;
 class TZUDaTitulo;
 } // namespace kiv::finance::boleto
 
@@ -109,5 +111,20 @@ namespace kiv::finance::boleto::layoutbradesco {
 // Errors go to `erros` under line number `numeroLinha`.
 void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& titulo,
                    const std::function<QString(int)>& descricao);
+
+// What a bank reading this family's CNAB 400 return takes its own way.
+struct Retorno400 {
+    // The company code (header, 27-46) a file must carry when the beneficiary is not read from it.
+    QString codigoEmpresa;
+    // With the beneficiary read from the file, whether that code becomes its beneficiary code.
+    bool guardaCodigoEmpresa = false;
+    // The reasons of one detail, after its occurrence is set on the title.
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
+};
+
+// The CNAB 400 return: header (bank at 77, file number, dates, company code and name), the
+// beneficiary from the first detail (agency ending at 29 in the bank's agency size, account and
+// digit), then a title a detail.
+void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Retorno400& proprio);
 
 } // namespace kiv::finance::boleto::layoutbradesco

@@ -202,85 +202,12 @@ QString TZUDaBancoUniprime::CodigoEmpresaEsperado() const
 void TZUDaBancoUniprime::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}, {"DataCredito", 380, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString codigoEmpresa = header.mid(26, 20).trimmed();
-    const QString nome = header.mid(46, 30).trimmed();
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    b.DataArquivo = lh.data("DataArquivo");
-    b.DataCreditoLanc = lh.data("DataCredito");
-    const QString& primeiro = retorno.at(1);
-    const QString agencia = primeiro.mid(25, TamanhoAgencia).trimmed();
-    const QString conta = primeiro.mid(29, TamanhoConta).trimmed();
-    const QString contaDigito = primeiro.mid(36, 1);
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 11;
-    const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (!b.LeCedenteRetorno && codigoEmpresa != CodigoEmpresaEsperado())
-        throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    // The file's beneficiary replaces ours only when asked for, its registration kind included.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        try {
-            c.setCNPJCPF(cnpjcpf);
-        } catch (const std::exception&) {
-            // A document the validator refuses leaves the one we have.
-        }
-        c.CodigoCedente = codigoEmpresa;
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.setConta(conta);
-        c.AgenciaDigito = QStringLiteral("0");
-        c.ContaDigito = contaDigito;
-    }
-
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", 71, 11}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
-                    {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13},
-                    {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(37, 25);
-        t.NumeroDocumento = linha.mid(116, 10);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        layoutbradesco::lerMotivos400(linha, i + 1, b.ErrosRetorno, ocorrencia, t,
-                                      [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(70, 11)));
-        t.setCarteira(linha.mid(21, 3));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-    }
+    layoutbradesco::lerRetorno400(*this, b, retorno,
+                                  {CodigoEmpresaEsperado(), true, [&](const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& t) {
+                                       layoutbradesco::lerMotivos400(linha, numeroLinha, b.ErrosRetorno, ocorrencia, t, [&](int motivo) {
+                                           return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
+                                       });
+                                   }});
 }
 
 void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
