@@ -312,6 +312,86 @@ void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, in
     }
 }
 
+namespace {
+
+struct ContaDetalhe {
+    QString carteira, agencia, conta, contaDigito;
+};
+
+ContaDetalhe contaDetalhe(const TZUDaCedente& c, const TZUDaTitulo& t)
+{
+    return {QString::number(inteiroOuZero(t.Carteira)), QString::number(inteiroOuZero(digitosDe(c.Agencia()))),
+            QString::number(inteiroOuZero(digitosDe(c.Conta()))), c.ContaDigito.left(1)};
+}
+
+} // namespace
+
+QString especie(std::span<const Especie> tabela, const QString& e)
+{
+    const QString sigla = e.trimmed();
+    for (const auto& [de, para] : tabela)
+        if (sigla == QLatin1String(de))
+            return QLatin1String(para);
+    if (e.size() > 2)
+        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
+    return e;
+}
+
+CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t, const QString& nossoNumero, const QString& digito,
+                             std::span<const Especie> especies, const QStringList& remessa)
+{
+    const TZUDaSacado& s = t.Sacado;
+    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
+    const QString tipoSacado =
+        s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
+    const ContaDetalhe conta = contaDetalhe(c, t);
+    return {
+        {QStringLiteral("Carteira"), conta.carteira},
+        {QStringLiteral("Agencia"), conta.agencia},
+        {QStringLiteral("Conta"), conta.conta},
+        {QStringLiteral("ContaDigito"), conta.contaDigito},
+        {QStringLiteral("SeuNumero"), t.SeuNumero},
+        {QStringLiteral("NossoNumero"), nossoNumero},
+        {QStringLiteral("Digito"), digito},
+        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
+        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Especie"), especie(especies, t.EspecieDoc)},
+        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
+        {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
+        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
+        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
+        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("TipoSacado"), tipoSacado},
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("NomeSacado"), s.NomeSacado},
+        {QStringLiteral("Endereco"), QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '))},
+        {QStringLiteral("CEP"), s.CEP},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    };
+}
+
+void mensagem400(const CnabRecord& registro, const TZUDaCedente& c, const TZUDaTitulo& t, const QString& nossoNumero,
+                 const QString& digito, QStringList& remessa)
+{
+    if (t.Mensagem.size() < 2)
+        return;
+    const ContaDetalhe conta = contaDetalhe(c, t);
+    CnabValues v{
+        {QStringLiteral("Carteira"), conta.carteira},
+        {QStringLiteral("Agencia"), conta.agencia},
+        {QStringLiteral("Conta"), conta.conta},
+        {QStringLiteral("ContaDigito"), conta.contaDigito},
+        {QStringLiteral("NossoNumero"), nossoNumero},
+        {QStringLiteral("Digito"), digito},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    };
+    for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)
+        v.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
+    remessa << maiusculasAscii(registro.write(v));
+}
+
 void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Retorno400& proprio)
 {
     if (retorno.isEmpty())

@@ -32,6 +32,7 @@ namespace kiv::finance::boleto::layoutbradesco {
 namespace kiv::finance::boleto {
 class TZUDaBancoClass;
 class TZUDaBoleto;
+class TZUDaCedente;
 class TZUDaTitulo;
 } // namespace kiv::finance::boleto
 
@@ -54,6 +55,49 @@ inline constexpr std::array kSacado400{
     CnabField{221, 14, CnabFill::ZeroText, "CNPJCPF"},
     CnabField{235, 40, CnabFill::Alpha, "NomeSacado"},
     CnabField{275, 40, CnabFill::Alpha, "Endereco"},
+};
+
+// 1-62 of this family's 400 detail: wallet, agency, account and digit, and the caller's number.
+inline constexpr std::array kConta400{
+    CnabField{1, 1, CnabFill::NumericConst, "1"},
+    CnabField{2, 19, CnabFill::AlphaConst, ""},
+    CnabField{21, 1, CnabFill::NumericConst, "0"},
+    CnabField{22, 3, CnabFill::Numeric, "Carteira"},
+    CnabField{25, 5, CnabFill::Numeric, "Agencia"},
+    CnabField{30, 7, CnabFill::Numeric, "Conta"},
+    CnabField{37, 1, CnabFill::Alpha, "ContaDigito"},
+    CnabField{38, 25, CnabFill::Alpha, "SeuNumero"},
+};
+
+// 94-139 of the 400 detail: the occurrence, document number, due date and amount.
+inline constexpr std::array kTitulo400{
+    CnabField{94, 12, CnabFill::AlphaConst, ""},
+    CnabField{106, 1, CnabFill::NumericConst, "2"},
+    CnabField{107, 2, CnabFill::AlphaConst, ""},
+    CnabField{109, 2, CnabFill::Numeric, "Ocorrencia"},
+    CnabField{111, 10, CnabFill::Alpha, "NumeroDocumento"},
+    CnabField{121, 6, CnabFill::Numeric, "Vencimento"},
+    CnabField{127, 13, CnabFill::Numeric, "Valor"},
+};
+
+// 1-321 of the message record that follows a detail: messages 2 to 5.
+inline constexpr std::array kMensagens400{
+    CnabField{1, 1, CnabFill::NumericConst, "2"},
+    CnabField{2, 80, CnabFill::Alpha, "Mensagem1"},
+    CnabField{82, 80, CnabFill::Alpha, "Mensagem2"},
+    CnabField{162, 80, CnabFill::Alpha, "Mensagem3"},
+    CnabField{242, 80, CnabFill::Alpha, "Mensagem4"},
+};
+
+// 367-400 of the message record: the detail's wallet, account and numbers.
+inline constexpr std::array kContaMensagem400{
+    CnabField{367, 3, CnabFill::Numeric, "Carteira"},
+    CnabField{370, 5, CnabFill::Numeric, "Agencia"},
+    CnabField{375, 7, CnabFill::Numeric, "Conta"},
+    CnabField{382, 1, CnabFill::Alpha, "ContaDigito"},
+    CnabField{383, 11, CnabFill::Numeric, "NossoNumero"},
+    CnabField{394, 1, CnabFill::Alpha, "Digito"},
+    CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
 };
 
 // The collection kind of a detail that has codes only for simple (1) and linked (2) collection;
@@ -111,6 +155,27 @@ namespace kiv::finance::boleto::layoutbradesco {
 // Errors go to `erros` under line number `numeroLinha`.
 void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& titulo,
                    const std::function<QString(int)>& descricao);
+
+// The kind of document as the bank's table codes it; a kind it does not list goes as it is when it
+// fits in two positions, else it is refused.
+struct Especie {
+    const char* sigla;
+    const char* codigo;
+};
+[[nodiscard]] QString especie(std::span<const Especie> tabela, const QString& especie);
+
+// The values of the 400 detail that every bank on this family writes alike (kConta400, number and
+// digit, kTitulo400 but the occurrence, issue date, kSacado400, CEP and the sequence number, the
+// line's place in `remessa` plus one), the kind of document coded by `especies`; the bank adds
+// its own.
+[[nodiscard]] CnabValues valoresDetalhe400(const TZUDaCedente& cedente, const TZUDaTitulo& titulo, const QString& nossoNumero,
+                                           const QString& digito, std::span<const Especie> especies,
+                                           const QStringList& remessa);
+
+// The message record after the detail just written, with messages 2 to 5 of a title that has more
+// than one; nothing for the others.
+void mensagem400(const CnabRecord& registro, const TZUDaCedente& cedente, const TZUDaTitulo& titulo, const QString& nossoNumero,
+                 const QString& digito, QStringList& remessa);
 
 // What a bank reading this family's CNAB 400 return takes its own way.
 struct Retorno400 {
