@@ -100,6 +100,59 @@ inline constexpr std::array kContaMensagem400{
     CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
 };
 
+// The occurrence codes and texts of the 400 return and remittance of Bradesco's correspondents (Bic,
+// Bradesco-Sicoob); a bank's own rows are looked up before them. 99 is read as a refusal; the
+// refusal is written back as 03.
+inline constexpr ocorrencias::CodigoTipo kRetornoCorrespondente[] = {
+    {2, TZUDaTipoOcorrencia::toRetornoRegistroConfirmado}, {3, TZUDaTipoOcorrencia::toRetornoRegistroRecusado}, {99, TZUDaTipoOcorrencia::toRetornoRegistroRecusado},
+    {6, TZUDaTipoOcorrencia::toRetornoLiquidado}, {9, TZUDaTipoOcorrencia::toRetornoBaixadoViaArquivo}, {10, TZUDaTipoOcorrencia::toRetornoBaixadoInstAgencia},
+    {11, TZUDaTipoOcorrencia::toRetornoTituloEmSer}, {12, TZUDaTipoOcorrencia::toRetornoAbatimentoConcedido}, {13, TZUDaTipoOcorrencia::toRetornoAbatimentoCancelado},
+    {14, TZUDaTipoOcorrencia::toRetornoVencimentoAlterado}, {15, TZUDaTipoOcorrencia::toRetornoLiquidadoEmCartorio}, {16, TZUDaTipoOcorrencia::toRetornoTituloPagoEmCheque},
+    {17, TZUDaTipoOcorrencia::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {18, TZUDaTipoOcorrencia::toRetornoAcertoDepositaria},
+    {19, TZUDaTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar}, {20, TZUDaTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto},
+    {21, TZUDaTipoOcorrencia::toRetornoAcertoControleParticipante}, {22, TZUDaTipoOcorrencia::toRetornoTituloPagamentoCancelado},
+    {23, TZUDaTipoOcorrencia::toRetornoEncaminhadoACartorio}, {24, TZUDaTipoOcorrencia::toRetornoEntradaRejeitaCEPIrregular},
+    {27, TZUDaTipoOcorrencia::toRetornoBaixaRejeitada}, {28, TZUDaTipoOcorrencia::toRetornoDebitoTarifas}, {30, TZUDaTipoOcorrencia::toRetornoAlteracaoOutrosDadosRejeitada},
+    {32, TZUDaTipoOcorrencia::toRetornoComandoRecusado}, {33, TZUDaTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados},
+    {34, TZUDaTipoOcorrencia::toRetornoRetiradoDeCartorio}, {35, TZUDaTipoOcorrencia::toRetornoDesagendamentoDebitoAutomatico},
+};
+
+inline constexpr ocorrencias::Texto kTextosCorrespondente[] = {
+    {2, "02-Entrada Confirmada"},
+    {3, "03-Entrada Rejeitada"},
+    {6, "06-Liquidação normal"},
+    {9, "09-Baixado Automaticamente via Arquivo"},
+    {10, "10-Baixado conforme instruções da Agência"},
+    {11, "11-Em Ser - Arquivo de Títulos pendentes"},
+    {12, "12-Abatimento Concedido"},
+    {13, "13-Abatimento Cancelado"},
+    {14, "14-Vencimento Alterado"},
+    {15, "15-Liquidação em Cartório"},
+    {16, "16-Titulo Pago em Cheque - Vinculado"},
+    {17, "17-Liquidação após baixa ou Título não registrado"},
+    {18, "18-Acerto de Depositária"},
+    {19, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, "21-Acerto do Controle do Participante"},
+    {22, "22-Titulo com Pagamento Cancelado"},
+    {23, "23-Entrada do Título em Cartório"},
+    {24, "24-Entrada rejeitada por CEP Irregular"},
+    {27, "27-Baixa Rejeitada"},
+    {28, "28-Débito de tarifas/custas"},
+    {30, "30-Alteração de Outros Dados Rejeitados"},
+    {32, "32-Instrução Rejeitada"},
+    {33, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, "35-Desagendamento do débito automático"},
+};
+
+inline constexpr ocorrencias::CodigoTipo kRemessaCorrespondente[] = {
+    {2, TZUDaTipoOcorrencia::toRemessaBaixar}, {4, TZUDaTipoOcorrencia::toRemessaConcederAbatimento}, {5, TZUDaTipoOcorrencia::toRemessaCancelarAbatimento},
+    {6, TZUDaTipoOcorrencia::toRemessaAlterarVencimento}, {8, TZUDaTipoOcorrencia::toRemessaAlterarNumeroControle}, {9, TZUDaTipoOcorrencia::toRemessaProtestar},
+    {18, TZUDaTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa}, {19, TZUDaTipoOcorrencia::toRemessaCancelarInstrucaoProtesto},
+    {31, TZUDaTipoOcorrencia::toRemessaOutrasOcorrencias},
+};
+
 // The collection kind of a detail that has codes only for simple (1) and linked (2) collection;
 // the others are refused naming the bank's collection: a blank there would shorten the record.
 inline QString caracteristicaSimplesOuVinculada(TZUDaCaracTitulo c, const char* cobranca)
