@@ -337,6 +337,15 @@ QString especie(std::span<const Especie> tabela, const QString& e)
     return e;
 }
 
+QString instrucoes400(const TZUDaTitulo& t, const QString& codigo)
+{
+    if (t.DataProtesto().isValid() && t.Vencimento().isValid() && t.DataProtesto() > t.Vencimento())
+        return QStringLiteral("06") + exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
+    if (codigo == QLatin1String("31"))
+        return QStringLiteral("9999");
+    return exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
+}
+
 CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t, const QString& nossoNumero, const QString& digito,
                              std::span<const Especie> especies, const QStringList& remessa)
 {

@@ -217,6 +217,10 @@ struct Especie {
 };
 [[nodiscard]] QString especie(std::span<const Especie> tabela, const QString& especie);
 
+// The detail's two instructions (157-160): protest after the due date as 06 and its days, 9999 with
+// remittance code 31, else the title's first and second instruction.
+[[nodiscard]] QString instrucoes400(const TZUDaTitulo& titulo, const QString& codigoRemessa);
+
 // The values of the 400 detail that every bank on this family writes alike (kConta400, number and
 // digit, kTitulo400 but the occurrence, issue date, kSacado400, CEP and the sequence number, the
 // line's place in `remessa` plus one), the kind of document coded by `especies`; the bank adds

@@ -98,13 +98,7 @@ void TZUDaBancoUniprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     const QString nossoNumero = semNumero ? QString(11, QLatin1Char('0')) : t.NossoNumero;
     const QString digito = semNumero ? QStringLiteral("0") : CalcularDigitoVerificador(t);
     const QString codigo = CodigoRemessa(t.OcorrenciaOriginal.Tipo);
-    QString instrucoes;
-    if (t.DataProtesto().isValid() && t.Vencimento().isValid() && t.DataProtesto() > t.Vencimento())
-        instrucoes = QStringLiteral("06") + exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
-    else if (codigo == QLatin1String("31"))
-        instrucoes = QStringLiteral("9999");
-    else
-        instrucoes = exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
+    const QString instrucoes = layoutbradesco::instrucoes400(t, codigo);
     CnabValues v = layoutbradesco::valoresDetalhe400(c, t, nossoNumero, digito, kEspecies, remessa);
     v.insert(QStringLiteral("IndicadorMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"));
     v.insert(QStringLiteral("Multa"), escalado(t.PercentualMulta));
