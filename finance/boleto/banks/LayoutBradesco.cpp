@@ -401,6 +401,29 @@ void mensagem400(const CnabRecord& registro, const TZUDaCedente& c, const TZUDaT
     remessa << maiusculasAscii(registro.write(v));
 }
 
+void lerSegmentoU240(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t, bool valorPago)
+{
+    const CnabValues v =
+        valorPago ? camposDe(linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
+                                     {"ValorPago", 78, 15}, {"ValorRecebido", 93, 15}, {"ValorOutrasDespesas", 108, 15},
+                                     {"ValorOutrosCreditos", 123, 15}, {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}})
+                  : camposDe(linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
+                                     {"ValorRecebido", 78, 15}, {"ValorOutrasDespesas", 108, 15}, {"ValorOutrosCreditos", 123, 15},
+                                     {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
+    const LeitorCamposCnab l(v, numeroLinha, erros);
+    t.ValorMoraJuros = l.valor("ValorMoraJuros");
+    t.ValorDesconto = l.valor("ValorDesconto");
+    t.ValorAbatimento = l.valor("ValorAbatimento");
+    t.ValorIOF = l.valor("ValorIOF");
+    if (valorPago)
+        t.ValorPago = l.valor("ValorPago");
+    t.ValorRecebido = l.valor("ValorRecebido");
+    t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
+    t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+    t.DataOcorrencia = l.data("DataOcorrencia");
+    t.DataCredito = l.data("DataCredito");
+}
+
 void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Retorno400& proprio)
 {
     if (retorno.isEmpty())

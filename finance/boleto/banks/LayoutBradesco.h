@@ -234,6 +234,11 @@ struct Especie {
 void mensagem400(const CnabRecord& registro, const TZUDaCedente& cedente, const TZUDaTitulo& titulo, const QString& nossoNumero,
                  const QString& digito, QStringList& remessa);
 
+// The amounts and dates of a CNAB 240 return's segment U: interest, discount, rebate, IOF, the amount
+// received, other costs and credits, occurrence and credit dates. With `valorPago`, 78-92 is the
+// amount paid and the amount received is 93-107; without, the amount received is read at 78.
+void lerSegmentoU240(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo, bool valorPago);
+
 // What a bank reading this family's CNAB 400 return takes its own way.
 struct Retorno400 {
     // The company code (header, 27-46) a file must carry when the beneficiary is not read from it.

@@ -446,22 +446,7 @@ void TZUDaBancoSafra::LerRetorno240(const QStringList& retorno)
                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, codigo);
             }
         } else if (segmento == QLatin1String("U") && atual) {
-            const CnabValues v = layoutbradesco::camposDe(
-                linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
-                        {"ValorPago", 78, 15}, {"ValorRecebido", 93, 15}, {"ValorOutrasDespesas", 108, 15},
-                        {"ValorOutrosCreditos", 123, 15}, {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = *atual;
-            t.ValorMoraJuros = l.valor("ValorMoraJuros");
-            t.ValorDesconto = l.valor("ValorDesconto");
-            t.ValorAbatimento = l.valor("ValorAbatimento");
-            t.ValorIOF = l.valor("ValorIOF");
-            t.ValorPago = l.valor("ValorPago");
-            t.ValorRecebido = l.valor("ValorRecebido");
-            t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-            t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-            t.DataOcorrencia = l.data("DataOcorrencia");
-            t.DataCredito = l.data("DataCredito");
+            layoutbradesco::lerSegmentoU240(linha, i + 1, b.ErrosRetorno, *atual, true);
         }
     }
 }
