@@ -401,6 +401,40 @@ void mensagem400(const CnabRecord& registro, const TZUDaCedente& c, const TZUDaT
     remessa << maiusculasAscii(registro.write(v));
 }
 
+const QString& abrirRetorno240(const TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno)
+{
+    if (retorno.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
+    const QString& header = retorno.at(0);
+    bool ok = false;
+    const int numeroBanco = header.left(3).toInt(&ok);
+    if (!ok || numeroBanco != banco.Numero)
+        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, banco.Nome));
+    const CnabValues vh = camposDe(header, {{"DataArquivo", 144, 8}, {"NumeroArquivo", 158, 6}});
+    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
+    b.DataArquivo = lh.data("DataArquivo");
+    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    return header;
+}
+
+void lerCedente240(TZUDaBoleto& b, const QString& header)
+{
+    if (!b.LeCedenteRetorno)
+        return;
+    QString convenio = header.mid(32, 9).trimmed();
+    while (convenio.size() > 1 && convenio.startsWith(QLatin1Char('0')))
+        convenio.remove(0, 1);
+    TZUDaCedente& c = b.Cedente();
+    c.TipoInscricao = header.mid(17, 1) == QLatin1String("1") ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    c.Nome = header.mid(72, 30).trimmed();
+    c.setCNPJCPF(letrasEDigitos(header.mid(18, 14)));
+    c.Convenio = convenio;
+    c.setAgencia(header.mid(52, 5).trimmed());
+    c.AgenciaDigito = header.mid(57, 1).trimmed();
+    c.setConta(header.mid(58, 12).trimmed());
+    c.ContaDigito = header.mid(70, 1).trimmed();
+}
+
 void lerSegmentoU240(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t, bool valorPago)
 {
     const CnabValues v =

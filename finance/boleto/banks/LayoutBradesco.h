@@ -234,6 +234,14 @@ struct Especie {
 void mensagem400(const CnabRecord& registro, const TZUDaCedente& cedente, const TZUDaTitulo& titulo, const QString& nossoNumero,
                  const QString& digito, QStringList& remessa);
 
+// The start of this family's CNAB 240 return: an empty file or another bank's is refused, and the
+// file's date and number are read from the header, which is returned.
+const QString& abrirRetorno240(const TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno);
+
+// The header's beneficiary, taken when the file's beneficiary is asked for: kind, name, document,
+// agreement without its leading zeros, agency and account with their digits.
+void lerCedente240(TZUDaBoleto& boleto, const QString& header);
+
 // The amounts and dates of a CNAB 240 return's segment U: interest, discount, rebate, IOF, the amount
 // received, other costs and credits, occurrence and credit dates. With `valorPago`, 78-92 is the
 // amount paid and the amount received is 93-107; without, the amount received is read at 78.

@@ -382,35 +382,10 @@ QString TZUDaBancoSafra::GerarRegistroTrailler240(const QStringList& remessa)
 void TZUDaBancoSafra::LerRetorno240(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.left(3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"DataArquivo", 144, 8}, {"NumeroArquivo", 158, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    b.DataArquivo = lh.data("DataArquivo");
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    const QString nome = header.mid(72, 30).trimmed();
+    const QString& header = layoutbradesco::abrirRetorno240(*this, b, retorno);
     const QString cnpjcpf = letrasEDigitos(header.mid(18, 14));
-    QString convenio = header.mid(32, 9).trimmed();
-    while (convenio.size() > 1 && convenio.startsWith(QLatin1Char('0')))
-        convenio.remove(0, 1);
-
     (void)ValidarDadosRetorno(QString(), QString(), cnpjcpf, false);
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = header.mid(17, 1) == QLatin1String("1") ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.Nome = nome;
-        c.setCNPJCPF(cnpjcpf);
-        c.Convenio = convenio;
-        c.setAgencia(header.mid(52, 5).trimmed());
-        c.AgenciaDigito = header.mid(57, 1).trimmed();
-        c.setConta(header.mid(58, 12).trimmed());
-        c.ContaDigito = header.mid(70, 1).trimmed();
-    }
+    layoutbradesco::lerCedente240(b, header);
 
     b.ListadeBoletos().Clear();
     TZUDaTitulo* atual = nullptr;

@@ -130,17 +130,7 @@ void TZUDaBancoUniprime::LerRetorno400(const QStringList& retorno)
 void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.left(3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"DataArquivo", 144, 8}, {"NumeroArquivo", 158, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    b.DataArquivo = lh.data("DataArquivo");
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    const QString& header = layoutbradesco::abrirRetorno240(*this, b, retorno);
     const QString nome = header.mid(72, 30).trimmed();
     const QString convenio = header.mid(32, 20).trimmed();
     const QString cnpjcpf = letrasEDigitos(header.mid(18, 14));
