@@ -435,6 +435,33 @@ void lerCedente240(TZUDaBoleto& b, const QString& header)
     c.ContaDigito = header.mid(70, 1).trimmed();
 }
 
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t,
+                     int inicioNossoNumero, int tamanhoNossoNumero)
+{
+    const CnabValues v = camposDe(linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", inicioNossoNumero, tamanhoNossoNumero}, {"Vencimento", 74, 8},
+                                          {"ValorDocumento", 82, 15}, {"ValorDespesaCobranca", 199, 15}, {"Motivo1", 214, 2}, {"Motivo2", 216, 2},
+                                          {"Motivo3", 218, 2}, {"Motivo4", 220, 2}, {"Motivo5", 222, 2}});
+    const LeitorCamposCnab l(v, numeroLinha, erros);
+    t.SeuNumero = linha.mid(105, 25);
+    t.NumeroDocumento = linha.mid(58, 15);
+    t.setCarteira(linha.mid(57, 1));
+    t.setVencimento(l.data("Vencimento"));
+    t.setValorDocumento(l.valor("ValorDocumento"));
+    (void)l.inteiro("NossoNumero");
+    t.setNossoNumero(digitosDe(linha.mid(inicioNossoNumero - 1, tamanhoNossoNumero)));
+    t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
+    for (int k = 1; k <= 5; ++k) {
+        const QString motivo = linha.mid(213 + (k - 1) * 2, 2);
+        if (motivo.trimmed().isEmpty())
+            continue;
+        const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);
+        t.MotivoRejeicaoComando << motivo;
+        t.DescricaoMotivoRejeicaoComando
+            << banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(l.inteiro(campoMotivo.constData()).value_or(0)));
+    }
+}
+
 void lerSegmentoU240(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t, bool valorPago)
 {
     const CnabValues v =

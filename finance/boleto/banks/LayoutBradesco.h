@@ -242,6 +242,11 @@ const QString& abrirRetorno240(const TZUDaBancoClass& banco, TZUDaBoleto& boleto
 // agreement without its leading zeros, agency and account with their digits.
 void lerCedente240(TZUDaBoleto& boleto, const QString& header);
 
+// A CNAB 240 return's segment T into `titulo`: occurrence, numbers, wallet, due date, amount, cost
+// and the five reasons; the nosso número is read at `inicioNossoNumero` (1-based), `tamanhoNossoNumero` long.
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo,
+                     int inicioNossoNumero, int tamanhoNossoNumero);
+
 // The amounts and dates of a CNAB 240 return's segment U: interest, discount, rebate, IOF, the amount
 // received, other costs and credits, occurrence and credit dates. With `valorPago`, 78-92 is the
 // amount paid and the amount received is 93-107; without, the amount received is read at 78.

@@ -151,31 +151,9 @@ void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
         if (linha.mid(7, 1) != QLatin1String("3"))
             continue;
         if (linha.mid(13, 1) == QLatin1String("T")) {
-            const CnabValues v = layoutbradesco::camposDe(
-                linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", 38, 11}, {"Vencimento", 74, 8}, {"ValorDocumento", 82, 15},
-                        {"ValorDespesaCobranca", 199, 15}, {"Motivo1", 214, 2}, {"Motivo2", 216, 2}, {"Motivo3", 218, 2},
-                        {"Motivo4", 220, 2}, {"Motivo5", 222, 2}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
             TZUDaTitulo& t = b.CriarTituloNaLista();
             atual = &t;
-            t.SeuNumero = linha.mid(105, 25);
-            t.NumeroDocumento = linha.mid(58, 15);
-            t.setCarteira(linha.mid(57, 1));
-            t.setVencimento(l.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            (void)l.inteiro("NossoNumero");
-            t.setNossoNumero(digitosDe(linha.mid(37, 11)));
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-            for (int k = 1; k <= 5; ++k) {
-                const QString motivo = linha.mid(213 + (k - 1) * 2, 2);
-                if (motivo.trimmed().isEmpty())
-                    continue;
-                const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);
-                t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(l.inteiro(campoMotivo.constData()).value_or(0)));
-            }
+            layoutbradesco::lerSegmentoT240(*this, linha, i + 1, b.ErrosRetorno, t, 38, 11);
         } else if (atual) {
             const CnabValues v = layoutbradesco::camposDe(
                 linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
