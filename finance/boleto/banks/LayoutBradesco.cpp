@@ -435,6 +435,24 @@ void lerCedente240(TZUDaBoleto& b, const QString& header)
     c.ContaDigito = header.mid(70, 1).trimmed();
 }
 
+void lerDetalhes240(TZUDaBoleto& b, const QStringList& retorno, bool soU, const LerSegmento240& lerT, const LerSegmento240& lerU)
+{
+    b.ListadeBoletos().Clear();
+    TZUDaTitulo* atual = nullptr;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (linha.mid(7, 1) != QLatin1String("3"))
+            continue;
+        const QString segmento = linha.mid(13, 1);
+        if (segmento == QLatin1String("T")) {
+            atual = &b.CriarTituloNaLista();
+            lerT(linha, i + 1, *atual);
+        } else if (atual && (!soU || segmento == QLatin1String("U"))) {
+            lerU(linha, i + 1, *atual);
+        }
+    }
+}
+
 void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t,
                      int inicioNossoNumero, int tamanhoNossoNumero)
 {

@@ -242,6 +242,12 @@ const QString& abrirRetorno240(const TZUDaBancoClass& banco, TZUDaBoleto& boleto
 // agreement without its leading zeros, agency and account with their digits.
 void lerCedente240(TZUDaBoleto& boleto, const QString& header);
 
+// The details of a CNAB 240 return, lines 2 to the last but one of record type 3: a segment T makes
+// a title for `lerT`, the segments after it complete it through `lerU` (only the U with `soU`, else
+// any other). The list is emptied first.
+using LerSegmento240 = std::function<void(const QString& linha, int numeroLinha, TZUDaTitulo& titulo)>;
+void lerDetalhes240(TZUDaBoleto& boleto, const QStringList& retorno, bool soU, const LerSegmento240& lerT, const LerSegmento240& lerU);
+
 // A CNAB 240 return's segment T into `titulo`: occurrence, numbers, wallet, due date, amount, cost
 // and the five reasons; the nosso número is read at `inicioNossoNumero` (1-based), `tamanhoNossoNumero` long.
 void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo,

@@ -317,19 +317,13 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
         c.TipoInscricao = inteiroOuZero(header.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        if (linha.mid(13, 1) == QLatin1String("T")) {
+    layoutbradesco::lerDetalhes240(
+        b, retorno, false,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
             CnabValues v = layoutbradesco::camposDe(
                 linha, {{"Ocorrencia", 16, 2}, {"Vencimento", 74, 8}, {"ValorDocumento", 82, 15}, {"ValorDespesaCobranca", 199, 15}});
             v.insert(QStringLiteral("NossoNumero"), linha.mid(37, 20).trimmed());
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
+            const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
             t.SeuNumero = linha.mid(105, 25);
             t.NumeroDocumento = linha.mid(58, 15);
             t.setCarteira(linha.mid(57, 1));
@@ -347,10 +341,10 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
             }
-        } else if (atual) {
-            layoutbradesco::lerSegmentoU240(linha, i + 1, b.ErrosRetorno, *atual, false);
-        }
-    }
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoU240(linha, numeroLinha, b.ErrosRetorno, t, false);
+        });
 }
 
 } // namespace kiv::finance::boleto

@@ -345,23 +345,16 @@ void TZUDaBancoCredisis::LerRetorno240(const QStringList& retorno)
         throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     layoutbradesco::lerCedente240(b, header);
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            layoutbradesco::lerSegmentoT240(*this, linha, i + 1, b.ErrosRetorno, t, 52, 6);
+    layoutbradesco::lerDetalhes240(
+        b, retorno, true,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoT240(*this, linha, numeroLinha, b.ErrosRetorno, t, 52, 6);
             if (t.NumeroDocumento.trimmed().isEmpty())
                 t.NumeroDocumento = t.NossoNumero;
-        } else if (segmento == QLatin1String("U") && atual) {
-            layoutbradesco::lerSegmentoU240(linha, i + 1, b.ErrosRetorno, *atual, false);
-        }
-    }
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoU240(linha, numeroLinha, b.ErrosRetorno, t, false);
+        });
 }
 
 } // namespace kiv::finance::boleto

@@ -387,21 +387,14 @@ void TZUDaBancoSafra::LerRetorno240(const QStringList& retorno)
     (void)ValidarDadosRetorno(QString(), QString(), cnpjcpf, false);
     layoutbradesco::lerCedente240(b, header);
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            layoutbradesco::lerSegmentoT240(*this, linha, i + 1, b.ErrosRetorno, t, 38, TamanhoMaximoNossoNum);
-        } else if (segmento == QLatin1String("U") && atual) {
-            layoutbradesco::lerSegmentoU240(linha, i + 1, b.ErrosRetorno, *atual, true);
-        }
-    }
+    layoutbradesco::lerDetalhes240(
+        b, retorno, true,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoT240(*this, linha, numeroLinha, b.ErrosRetorno, t, 38, TamanhoMaximoNossoNum);
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoU240(linha, numeroLinha, b.ErrosRetorno, t, true);
+        });
 }
 
 } // namespace kiv::finance::boleto

@@ -144,23 +144,17 @@ void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
         c.Convenio = convenio;
     }
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        if (linha.mid(13, 1) == QLatin1String("T")) {
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            layoutbradesco::lerSegmentoT240(*this, linha, i + 1, b.ErrosRetorno, t, 38, 11);
-        } else if (atual) {
+    layoutbradesco::lerDetalhes240(
+        b, retorno, false,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoT240(*this, linha, numeroLinha, b.ErrosRetorno, t, 38, 11);
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
             const CnabValues v = layoutbradesco::camposDe(
                 linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
                         {"ValorRecebido", 78, 15}, {"ValorOutrasDespesas", 108, 15}, {"ValorOutrosCreditos", 123, 15},
                         {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = *atual;
+            const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
             t.ValorIOF = l.valor("ValorIOF");
             t.ValorAbatimento = l.valor("ValorAbatimento");
             t.ValorDesconto = l.valor("ValorDesconto");
@@ -170,8 +164,7 @@ void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
             t.ValorRecebido = l.valor("ValorRecebido");
             t.DataOcorrencia = l.data("DataOcorrencia");
             t.DataCredito = l.data("DataCredito");
-        }
-    }
+        });
 }
 
 } // namespace kiv::finance::boleto
