@@ -230,9 +230,13 @@ constexpr Texto kTexto240[] = {
 };
 } // namespace
 
-TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo)
+TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::CodigoTipo> mais)
 {
-    return ocorrencias::tipoRetorno(c240 ? std::span<const ocorrencias::CodigoTipo>(k240) : k400, kComum, codigo);
+    const auto doLayout = c240 ? std::span<const ocorrencias::CodigoTipo>(k240) : k400;
+    if (!ocorrencias::porCodigo(doLayout, codigo) && !ocorrencias::porCodigo(kComum, codigo))
+        if (const ocorrencias::CodigoTipo* e = ocorrencias::porCodigo(mais, codigo))
+            return e->tipo;
+    return ocorrencias::tipoRetorno(doLayout, kComum, codigo);
 }
 
 QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
@@ -241,13 +245,19 @@ QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
     return cnab::esquerda(QString::number(ocorrencias::codigoDoTipo(doLayout, kComum, tipo)), 2);
 }
 
-QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
+QString textoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::Texto> proprios)
 {
-    const int codigo = codigoDoTipo(c240, tipo).toInt();
-    const char* t = c240 ? ocorrencias::textoDe(kTexto240, codigo) : ocorrencias::textoDe(kTexto400, codigo);
+    const char* t = ocorrencias::textoDe(proprios, codigo);
+    if (!t)
+        t = c240 ? ocorrencias::textoDe(kTexto240, codigo) : ocorrencias::textoDe(kTexto400, codigo);
     if (!t)
         t = ocorrencias::textoDe(kTextoComum, codigo);
     return t ? QString::fromUtf8(t) : QString();
+}
+
+QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
+{
+    return textoDoCodigo(c240, codigoDoTipo(c240, tipo).toInt());
 }
 
 QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo)

@@ -187,9 +187,12 @@ struct GrupoMotivos {
 
 // The return occurrence codes of this family by layout (Uniprime, Cresol): the layout's own
 // rows first, then the common ones; "other" and "02" for what neither lists.
-[[nodiscard]] TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo);
+// A bank on these tables (Bradesco) adds the codes they do not list (`mais`, looked up last) and the
+// texts it words its own way (`proprios`, looked up first).
+[[nodiscard]] TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::CodigoTipo> mais = {});
 [[nodiscard]] QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
 [[nodiscard]] QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
+[[nodiscard]] QString textoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::Texto> proprios = {});
 
 // The reason table of the CNAB 400 returns of this family, shared by Bic, Nordeste and Uniprime.
 [[nodiscard]] QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo);
