@@ -582,8 +582,16 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
         case TTagOrdenacaoPath::opNenhum: break;
         }
     }
-    QDir().mkpath(dir);
+    CriarPasta(dir);
     return dir;
+}
+
+void TArquivosConf::CriarPasta(const QString& dir)
+{
+    if (m_pastasFeitas.contains(dir))
+        return;
+    if (QDir().mkpath(dir))
+        m_pastasFeitas.insert(dir);
 }
 
 QString TArquivosConf::GetPathDownload(const QString& xNome, const QString& CNPJ, const QString& IE,
@@ -608,7 +616,7 @@ QString TArquivosConf::GetPathDownloadEvento(TZUDaTipoEvento tipoEvento, const Q
     QString dir = GetPath(base, QStringLiteral("Evento"), CNPJ, IE, Data, {});
     if (AdicionarLiteral)
         acrescentar(dir, TipoEventoToDescricao(tipoEvento));
-    QDir().mkpath(dir);
+    CriarPasta(dir);
     return dir;
 }
 

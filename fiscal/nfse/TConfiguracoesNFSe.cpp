@@ -281,7 +281,7 @@ QString TArquivosConfNFSe::pastaDe(const QString& propria, const QString& litera
     if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
         dir += QLatin1Char('/');
     dir += subpasta;
-    QDir().mkpath(dir);
+    CriarPasta(dir);
     return dir;
 }
 

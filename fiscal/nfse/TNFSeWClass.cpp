@@ -297,11 +297,10 @@ void TNFSeWClass::ObterCidadeUF(int CodigoIBGE, QString& UF, QString& Nome) cons
 
 void TNFSeWClass::CarregarIniParamsTab(bool UsarCarregado)
 {
-    if (UsarCarregado && FIniParamsTabCarregado)
-        return;
-    if (ParamsTabW.isEmpty())
-        ParamsTabW = TextoTabServicos(FpAOwner.ConfigGeral().IniTabServicos.trimmed());
-    FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
+    // Read and parsed when a description is first asked for: a writer lives for one note, and most
+    // notes ask for none.
+    if (!UsarCarregado)
+        FIniParamsTabLido.clear();
     FIniParamsTabCarregado = true;
 }
 
@@ -310,7 +309,13 @@ QString TNFSeWClass::ObterDescricaoServico(const QString& Codigo)
     const QString d = soDigitos(Codigo);
     if (FpAOwner.ConfigGeral().TabServicosExt)
         return ObterDescricaoServicoExterna(d);
-    FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
+    if (FIniParamsTabCarregado && ParamsTabW.isEmpty())
+        ParamsTabW = TextoTabServicos(FpAOwner.ConfigGeral().IniTabServicos.trimmed());
+    // the text may be given or changed after loading: parsed again only then
+    if (FIniParamsTabLido.isEmpty() || FIniParamsTabLido != ParamsTabW) {
+        FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
+        FIniParamsTabLido = ParamsTabW;
+    }
     return FIniParamsTab.readString(d, u"Descricao");
 }
 

@@ -167,6 +167,7 @@ protected:
     TNFSe& FNFSe;
     IZUDaNFSeXProvider& FpAOwner;
     platform::IniFile FIniParamsTab;
+    QStringList FIniParamsTabLido; // the text FIniParamsTab was parsed from
     bool FIniParamsTabCarregado = false;
 };
 
