@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,6 +40,14 @@ double quantil(std::vector<double> v, double q)
 }
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
+
+// The thread's own CPU time: what the round cost apart from waits and the machine's other work.
+qint64 cpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // A service note as a workshop issues it; `linhas` service lines, for the DANFSe.
 void preencher(TNFSe& r, int numero, int linhas = 0)
@@ -115,9 +124,10 @@ void lote(int rodadas)
         for (int i = 0; i < kNotas; ++i)
             preencher(nfse.NotasFiscais().New().NFSe(), numero++);
         QElapsedTimer t;
+        const qint64 c0 = cpuNs();
         t.start();
         nfse.GerarLote(QString::number(numero), 0, TmodoEnvio::meLoteAssincrono);
-        const qint64 ns = t.nsecsElapsed();
+        const std::pair<qint64, qint64> ns{t.nsecsElapsed(), cpuNs() - c0};
         const TNFSeEmiteResponse& g = nfse.WebService().Gerar;
         if (g.Erros.Count() > 0 || g.ArquivoEnvio.count(QLatin1String("<SignatureValue>")) != kNotas + 1) {
             std::fprintf(stderr, "the batch was not built and signed: %s\n",
@@ -128,18 +138,19 @@ void lote(int rodadas)
     };
     const auto nuas = [&] {
         QElapsedTimer t;
+        const qint64 c0 = cpuNs();
         t.start();
         for (int i = 0; i < kNotas; ++i)
             (void)chave.signDigest(platform::crypto::DigestAlgorithm::Sha1, digesto);
-        return t.nsecsElapsed();
+        return std::pair<qint64, qint64>{t.nsecsElapsed(), cpuNs() - c0};
     };
     for (int i = 0; i < 3; ++i) {
         (void)umLote();
         (void)nuas();
     }
-    std::vector<double> lotes, assinaturas, razao;
+    std::vector<double> lotes, assinaturas, razao, razaoCpu;
     for (int r = 0; r < rodadas; ++r) {
-        qint64 l = 0, a = 0;
+        std::pair<qint64, qint64> l, a;
         if (r % 2 == 0) {
             l = umLote();
             a = nuas();
@@ -147,9 +158,10 @@ void lote(int rodadas)
             a = nuas();
             l = umLote();
         }
-        lotes.push_back(ms(l));
-        assinaturas.push_back(ms(a));
-        razao.push_back(double(l) / double(a));
+        lotes.push_back(ms(l.first));
+        assinaturas.push_back(ms(a.first));
+        razao.push_back(double(l.first) / double(a.first));
+        razaoCpu.push_back(double(l.second) / double(a.second));
     }
     const double mediana = quantil(razao, 0.5);
     const double lento = quantil(razao, 0.9);
@@ -163,6 +175,8 @@ void lote(int rodadas)
                 "the median and at the 90th percentile, %s)\n",
                 mediana, lento, quantil(razao, 0), quantil(razao, 1), kGoal,
                 mediana <= kGoal && lento <= kGoal ? "met" : "NOT met");
+    std::printf("  the same in the thread's CPU time: median %.2f, 90th percentile %.2f\n", quantil(razaoCpu, 0.5),
+                quantil(razaoCpu, 0.9));
     std::fflush(stdout);
 }
 
