@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -195,15 +194,11 @@ public:
 
 protected:
     TConfiguracoes& fpConfiguracoes;
-    // The folder made, once: a path already made by this configuration is not made again (a writer
-    // that finds it gone makes it again itself).
-    void CriarPasta(const QString& dir);
 
 private:
     mutable QString m_pathSalvar, m_pathSchemas, m_iniServicos;
     bool m_porMes = false;
     bool m_porDia = false;
-    QSet<QString> m_pastasFeitas;
 };
 
 class TRespTecConf {

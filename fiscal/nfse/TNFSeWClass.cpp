@@ -295,12 +295,9 @@ void TNFSeWClass::ObterCidadeUF(int CodigoIBGE, QString& UF, QString& Nome) cons
     Nome = IniParams->readString(secao, u"Nome");
 }
 
-void TNFSeWClass::CarregarIniParamsTab(bool UsarCarregado)
+void TNFSeWClass::CarregarIniParamsTab(bool /*UsarCarregado: the table is parsed at each description anyway*/)
 {
-    // Read and parsed when a description is first asked for: a writer lives for one note, and most
-    // notes ask for none.
-    if (!UsarCarregado)
-        FIniParamsTabLido.clear();
+    // Read when a description is first asked for: a writer lives for one note, and most notes ask for none.
     FIniParamsTabCarregado = true;
 }
 
@@ -311,11 +308,7 @@ QString TNFSeWClass::ObterDescricaoServico(const QString& Codigo)
         return ObterDescricaoServicoExterna(d);
     if (FIniParamsTabCarregado && ParamsTabW.isEmpty())
         ParamsTabW = TextoTabServicos(FpAOwner.ConfigGeral().IniTabServicos.trimmed());
-    // the text may be given or changed after loading: parsed again only then
-    if (FIniParamsTabLido.isEmpty() || FIniParamsTabLido != ParamsTabW) {
-        FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
-        FIniParamsTabLido = ParamsTabW;
-    }
+    FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
     return FIniParamsTab.readString(d, u"Descricao");
 }
 

@@ -167,7 +167,6 @@ protected:
     TNFSe& FNFSe;
     IZUDaNFSeXProvider& FpAOwner;
     platform::IniFile FIniParamsTab;
-    QStringList FIniParamsTabLido; // the text FIniParamsTab was parsed from
     bool FIniParamsTabCarregado = false;
 };
 
