@@ -19,13 +19,6 @@ using B = TZUDaNFSeProviderBethaAPIPropria;
 
 namespace {
 
-QString utf8SemQuebras(const QString& xml)
-{
-    const QString s = DeclaraUtf8(xml.left(50)) ? xml
-                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    return semQuebras(s.trimmed());
-}
-
 QString nsDps() { return QString::fromLatin1(B::kNamespaceDps); }
 
 // The national DPS with its elements under the prefix "dps" (the national namespace declared for it).
@@ -51,9 +44,9 @@ public:
 
 // The town's three operations wrap the message in its DPS namespace; the national calls go as the national API takes
 // them (their message is the path, no body).
-class TZUDaNFSeXWebserviceBethaAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+class TZUDaNFSeXWebserviceBethaAPIPropria : public TZUDaNFSeXWebserviceSoapNacional {
 public:
-    using TChamadasNacionais::TChamadasNacionais;
+    using TZUDaNFSeXWebserviceSoapNacional::TZUDaNFSeXWebserviceSoapNacional;
 
     // The one DPS in "dps:RecepcionarDpsEnvio", its version attribute "1.0" as the town asks; its namespace declaration
     // stays, so what was signed is what travels.
@@ -88,35 +81,6 @@ public:
                         {DeclaracaoNamespace(QStringLiteral("evt"), nsDps())});
     }
     QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
-
-protected:
-    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
-                              const QString& SoapHeader) override
-    {
-        if (FDireto) {
-            VincularHttp();
-            return {};
-        }
-        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
-    }
-    // The content of the Body as the town gave it; the national calls' JSON and PDF as they come.
-    QString TratarXmlRetornado(const QString& aXML) override
-    {
-        if (soap::EhPaginaHtml(aXML))
-            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
-        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
-        if (FDireto && !s.trimmed().startsWith(QLatin1Char('<')))
-            return RespostaJsonOuErro(s);
-        return s;
-    }
-    QString Nacional(const QString& AMSG) override
-    {
-        FDireto = true;
-        return TChamadasNacionais::Nacional(AMSG);
-    }
-
-private:
-    bool FDireto = false;
 };
 
 } // namespace
@@ -171,11 +135,8 @@ void TZUDaNFSeProviderBethaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Respon
 {
     if (!ValidarQuantidadeDps(Response, 1))
         return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
-    const bool assinar = (FConfigAssinar.Rps && (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono
-                                                 || Response.ModoEnvio == TmodoEnvio::meLoteSincrono))
-                         || (FConfigAssinar.RpsGerarNFSe && (Response.ModoEnvio == TmodoEnvio::meAutomatico
-                                                             || Response.ModoEnvio == TmodoEnvio::meUnitario));
+    const QString idAttr = IdAtributoDps();
+    const bool assinar = AssinarDps(Response.ModoEnvio);
     TNotaFiscal& nota = Componente().NotasFiscais().Items(0);
     nota.GerarXML();
     // What the national schema refuses stops here, before the signature, naming the field.

@@ -218,40 +218,10 @@ void TZUDaNFSeProviderGiap101::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
     const XmlNode r = TZUDaNFSeProviderProprio::AbrirRetorno(Response, doc);
     if (!r)
         return;
-    const QList<XmlNode> notas = r.localName() == u"notaFiscal" ? QList<XmlNode>{r} : r.childElements(QStringLiteral("notaFiscal"));
-    if (notas.isEmpty()) {
-        ProcessarMensagemErros(r, Response, {}, {});
-        Response.Sucesso = false;
-        return;
-    }
-    for (const XmlNode& n : notas) {
-        const int antes = Response.Erros.Count();
-        ProcessarMensagemErros(n, Response, {}, {});
-        if (Response.Erros.Count() > antes)
-            continue;
-        Response.NumeroNota = texto(n, "numeroNota");
-        Response.CodigoVerificacao = texto(n, "codigoVerificacao");
-        Response.Situacao = texto(n, "statusEmissao");
-        Response.Link = texto(n, "link");
-        Response.NumeroRps = texto(n, "numeroRps");
-        TNFSeResumoCollectionItem& s = Response.Resumos.New();
-        s.NumeroNota = Response.NumeroNota;
-        s.CodigoVerificacao = Response.CodigoVerificacao;
-        s.NumeroRps = Response.NumeroRps;
-        s.Link = Response.Link;
-        s.Situacao = Response.Situacao;
-        TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(Response.NumeroRps);
-        if (!nota)
-            continue;
-        TNFSe& m = nota->NFSe();
-        m.Numero = Response.NumeroNota;
-        m.CodigoVerificacao = Response.CodigoVerificacao;
-        m.Link = Response.Link;
-        m.tpXML = TtpXML::txmlNFSe;
-        nota->setXmlNfse(nota->GerarXML());
-        SalvarXmlNfse(*nota);
-    }
-    Response.Sucesso = Response.Erros.Count() == 0;
+    // A note whose RPS is not in the batch is not an ABRASF document this layout's reader takes.
+    LerNotasGiap(
+        Response, r, Componente().NotasFiscais(), [&](const XmlNode& n) { ProcessarMensagemErros(n, Response, {}, {}); },
+        [&](TNotaFiscal& nota) { SalvarXmlNfse(nota); }, [](const XmlNode&) {});
 }
 
 void TZUDaNFSeProviderGiap101::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
