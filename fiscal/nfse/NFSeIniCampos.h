@@ -84,6 +84,19 @@ inline const CampoIni<ItemIni> kItemFinais[] = {
     {"ValorFinalCobrado", &ItemIni::ValorFinalCobrado},
 };
 
+// The address of the provider, the taker and the intermediary, all but the district.
+inline const CampoIni<TEndereco> kEndereco[] = {
+    {"CodigoMunicipio", &TEndereco::CodigoMunicipio},
+    {"CEP", &TEndereco::CEP},
+    {"CodigoPais", &TEndereco::CodigoPais},
+    {"xPais", &TEndereco::xPais},
+    {"xMunicipio", &TEndereco::xMunicipio},
+    {"UF", &TEndereco::UF},
+    {"Logradouro", &TEndereco::Endereco},
+    {"Numero", &TEndereco::Numero},
+    {"Complemento", &TEndereco::Complemento},
+};
+
 // A street address's line, in the groups of the national layout that hold one.
 template <class E>
 inline const CampoIni<E> kLogradouro[] = {

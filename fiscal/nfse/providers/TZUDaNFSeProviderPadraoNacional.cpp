@@ -694,6 +694,8 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& Re
 
 void TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
+    if (FConsultaPelaDps)
+        IdentificarDps(Response);
     if (Response.NumeroRps.isEmpty()) {
         erro(Response, QStringLiteral("X126"), QStringLiteral("Chave da DPS não informada."));
         return;
@@ -718,6 +720,8 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsu
     } catch (const std::exception& e) {
         erro(Response, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
     }
+    if (FConsultaPelaDps && Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
+        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 void TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response)

@@ -159,6 +159,9 @@ protected:
 
     QString FPath;
     QString FMethod;
+    // The API is asked by the DPS's id (the RPS number made one) and names the NFS-e by its key only: the note's
+    // number is then the key's.
+    bool FConsultaPelaDps = false;
     QString FChave;
     int FpTipoConsultaEvento = 0;
 };

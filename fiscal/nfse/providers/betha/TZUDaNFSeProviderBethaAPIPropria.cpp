@@ -88,6 +88,7 @@ public:
 void TZUDaNFSeProviderBethaAPIPropria::Configuracao()
 {
     TZUDaNFSeProviderPadraoNacional::Configuracao();
+    FConsultaPelaDps = true;
     TConfigGeral& g = FConfigGeral;
     // The DPS keeps the national "Id" (the national schema takes no other); Betha's own event names it "id".
     g.QuebradeLinha = QStringLiteral("|");
@@ -153,24 +154,7 @@ void TZUDaNFSeProviderBethaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Respon
 void TZUDaNFSeProviderBethaAPIPropria::LerMensagensXml(const XmlNode& no, TNFSeWebserviceResponse& Response,
                                                       const char* mensagem, const char* lista)
 {
-    const auto cada = [&](const XmlNode& l, auto&& f) {
-        QList<XmlNode> itens = l.childElements(QString::fromLatin1(mensagem));
-        if (itens.isEmpty())
-            itens << l;
-        for (const XmlNode& m : itens)
-            f(texto(m, "codigo"), texto(m, "mensagem"), texto(m, "correcao"));
-    };
-    if (const XmlNode l = filho(no, lista))
-        cada(l, [&](const QString& c, const QString& t, const QString& k) {
-            if ((c.isEmpty() && t.isEmpty()) || (t.isEmpty() && k.isEmpty()))
-                return;
-            abrasf::mensagem(c.contains(QLatin1String("L000")) ? Response.Alertas : Response.Erros, c, t, k);
-        });
-    if (const XmlNode alertas = filho(no, "ListaMensagemAlertaRetorno"))
-        cada(alertas, [&](const QString& c, const QString& t, const QString& k) {
-            if (!t.isEmpty())
-                abrasf::mensagem(Response.Alertas, c, t, k);
-        });
+    (void)ListasDeMensagens(no, Response, mensagem, lista);
 }
 
 namespace {
@@ -246,20 +230,6 @@ void TZUDaNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsul
         Response.Data = data(no, "dataHoraRecebimento", TZUDaTipoCampo::tcDatHor);
         lerEmissao(no, Response);
     });
-}
-
-// The callers ask by the RPS, the national API by the DPS's id.
-void TZUDaNFSeProviderBethaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    IdentificarDps(Response);
-    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
-}
-
-void TZUDaNFSeProviderBethaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
-    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
-        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 void TZUDaNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)

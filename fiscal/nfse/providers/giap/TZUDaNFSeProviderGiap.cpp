@@ -57,19 +57,19 @@ protected:
     }
 };
 
-XmlNode noDaNota(const XmlNode& raiz)
+} // namespace
+
+XmlNode NoDaNotaGiap(const XmlNode& raiz)
 {
     const XmlNode n = raiz.childByLocalName(QByteArrayView("notaFiscal"));
     return n ? n : raiz;
 }
 
-QDateTime dataBr(const QString& texto)
+QDateTime DataGiap(const QString& texto)
 {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
-
-} // namespace
 
 void TZUDaNFSeProviderGiap::Configuracao()
 {
@@ -146,7 +146,7 @@ void TZUDaNFSeProviderGiap::ProcessarMensagemErros(const XmlNode& RootNode, TNFS
 {
     if (!RootNode)
         return;
-    const XmlNode no = noDaNota(RootNode);
+    const XmlNode no = NoDaNotaGiap(RootNode);
     const QString status = TextoFilho(no, "statusEmissao");
     const XmlNode mensagens = no.childByLocalName(QByteArrayView("messages"));
     const QString texto = mensagens ? mensagens.text().trimmed() : QString();
@@ -247,7 +247,7 @@ void TZUDaNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSepor
         Response.DescSituacao = QStringLiteral("Nota Autorizada");
     } else if (existe == u"Cancelada") {
         Response.DescSituacao = QStringLiteral("Nota Cancelada");
-        Response.Cancelamento.DataHora = dataBr(TextoFilho(raiz, "dataCancelamento"));
+        Response.Cancelamento.DataHora = DataGiap(TextoFilho(raiz, "dataCancelamento"));
         Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
     } else {
         Response.DescSituacao = QStringLiteral("Nota não Encontrada");
@@ -255,7 +255,7 @@ void TZUDaNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSepor
     Response.NumeroNota = TextoFilho(raiz, "numeroNota");
     Response.Link = TextoFilho(raiz, "wsLink");
     // The layout's date, whatever the station's locale.
-    if (const QDateTime d = dataBr(TextoFilho(raiz, "dataEmissao")); d.isValid())
+    if (const QDateTime d = DataGiap(TextoFilho(raiz, "dataEmissao")); d.isValid())
         Response.Data = d;
 }
 

@@ -17,6 +17,11 @@ class TNotasFiscais;
 // that talk to the service as Giap does.
 [[nodiscard]] std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteGiap(TZUDaNFSeXProvider& p, TMetodo m);
 
+// The reply's "notaFiscal", or the root itself when it is that note.
+[[nodiscard]] platform::xml::XmlNode NoDaNotaGiap(const platform::xml::XmlNode& raiz);
+// A date as Giap writes it (day first); no date when it does not read.
+[[nodiscard]] QDateTime DataGiap(const QString& texto);
+
 // The notes a Giap reply to a batch holds ("notaFiscal", the root itself or its children), for both Giap layouts: each
 // one without messages of its own (`mensagens` reads them) gives the reply its numbers and a summary, and the note of
 // its RPS its NFS-e, saved by `salvar`; `semNota` takes one whose RPS is not in the batch. A reply without notes is its

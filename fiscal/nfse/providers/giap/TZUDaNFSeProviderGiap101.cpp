@@ -36,18 +36,6 @@ void erro(TNFSeWebserviceResponse& r, const QString& codigo, const QString& desc
     i.Descricao = descricao;
 }
 
-XmlNode noDaNota(const XmlNode& raiz)
-{
-    const XmlNode n = raiz.childByLocalName(QByteArrayView("notaFiscal"));
-    return n ? n : raiz;
-}
-
-QDateTime dataBr(const QString& t)
-{
-    const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
 } // namespace
 
 // The ABRASF version 1 RPS under "ns4:"; an issued note as the "CompNfse" the ABRASF version 1 reader reads back.
@@ -186,7 +174,7 @@ void TZUDaNFSeProviderGiap101::ProcessarMensagemErros(const XmlNode& RootNode, T
 {
     if (!RootNode)
         return;
-    const XmlNode no = noDaNota(RootNode);
+    const XmlNode no = NoDaNotaGiap(RootNode);
     const QString status = texto(no, "statusEmissao");
     bool ok = false;
     const int codigo = status.toInt(&ok);
@@ -250,7 +238,7 @@ void TZUDaNFSeProviderGiap101::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
         Response.DescSituacao = QStringLiteral("Nota Autorizada");
     } else if (existe == u"Cancelada") {
         Response.DescSituacao = QStringLiteral("Nota Cancelada");
-        Response.Cancelamento.DataHora = dataBr(texto(r, "dataCancelamento"));
+        Response.Cancelamento.DataHora = DataGiap(texto(r, "dataCancelamento"));
         Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
     } else {
         Response.DescSituacao = QStringLiteral("Nota não Encontrada");

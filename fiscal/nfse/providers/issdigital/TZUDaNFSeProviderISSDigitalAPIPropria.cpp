@@ -108,6 +108,7 @@ private:
 void TZUDaNFSeProviderISSDigitalAPIPropria::Configuracao()
 {
     TZUDaNFSeProviderPadraoNacional::Configuracao();
+    FConsultaPelaDps = true;
     TConfigGeral& g = FConfigGeral;
     g.Layout = TLayout::loPadraoNacional;
     g.Identificador = QStringLiteral("Id");
@@ -313,21 +314,6 @@ void TZUDaNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCo
             Response.idNota = nota->NFSe().CodigoVerificacao;
     });
     Response.Sucesso = Response.Erros.Count() == 0;
-}
-
-// The callers ask by the RPS, the national API by the DPS's id.
-void TZUDaNFSeProviderISSDigitalAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    IdentificarDps(Response);
-    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
-}
-
-// The note's number from its key when the API names only the key.
-void TZUDaNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
-    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
-        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 } // namespace kiv::fiscal::nfse

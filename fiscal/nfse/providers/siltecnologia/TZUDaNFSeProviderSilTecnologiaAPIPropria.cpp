@@ -123,6 +123,7 @@ private:
 void TZUDaNFSeProviderSilTecnologiaAPIPropria::Configuracao()
 {
     TZUDaNFSeProviderPadraoNacional::Configuracao();
+    FConsultaPelaDps = true;
     TConfigGeral& g = FConfigGeral;
     g.QuebradeLinha = QStringLiteral("|");
     g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
@@ -165,26 +166,8 @@ void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararEmitir(TNFSeEmiteResponse
 void TZUDaNFSeProviderSilTecnologiaAPIPropria::LerMensagensXml(const XmlNode& raiz, TNFSeWebserviceResponse& Response,
                                                               const char* mensagem, const char* lista)
 {
-    const auto cada = [&](const XmlNode& l, auto&& f) {
-        QList<XmlNode> itens = l.childElements(QString::fromLatin1(mensagem));
-        if (itens.isEmpty())
-            itens << l;
-        for (const XmlNode& m : itens)
-            f(texto(m, "codigo"), texto(m, "mensagem"), texto(m, "correcao"));
-    };
-    if (const XmlNode l = filho(raiz, lista))
-        cada(l, [&](const QString& c, const QString& t, const QString& k) {
-            if ((c.isEmpty() && t.isEmpty()) || (t.isEmpty() && k.isEmpty()))
-                return;
-            abrasf::mensagem(c.contains(QLatin1String("L000")) ? Response.Alertas : Response.Erros, c, t, k);
-        });
-    if (const XmlNode alertas = filho(raiz, "ListaMensagemAlertaRetorno")) {
-        cada(alertas, [&](const QString& c, const QString& t, const QString& k) {
-            if (!t.isEmpty())
-                abrasf::mensagem(Response.Alertas, c, t, k);
-        });
+    if (ListasDeMensagens(raiz, Response, mensagem, lista))
         return;
-    }
     if (!texto(raiz, "MensagemErro").isEmpty()) {
         abrasf::mensagem(Response.Erros, texto(raiz, "codigo"), texto(raiz, "MensagemErro"), texto(raiz, "correcao"));
         return;
@@ -207,20 +190,6 @@ void TZUDaNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir(TNFSeEmiteRes
         if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && Response.Link.isEmpty())
             semNfse(Response);
     });
-}
-
-// The callers ask by the RPS, the national API by the DPS's id.
-void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    IdentificarDps(Response);
-    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
-}
-
-void TZUDaNFSeProviderSilTecnologiaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
-    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
-        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)
