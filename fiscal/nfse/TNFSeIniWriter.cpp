@@ -1095,8 +1095,7 @@ void TNFSeIniWriter::GerarIniQuartos()
                       Escrever("CheckIn", dataHora(q.CheckIn));
                       Escrever("QtdDiarias", num(q.QtdDiarias));
                       Escrever("ValorDiaria", dec(q.ValorDiaria));
-                  },
-                  [](const auto&, int) {});
+                  });
 }
 
 void TNFSeIniWriter::GerarIniDespesas()
@@ -1108,8 +1107,7 @@ void TNFSeIniWriter::GerarIniDespesas()
                       Escrever("xDesp", Texto(d.xDesp));
                       Escrever("dDesp", dataHora(d.dDesp));
                       Escrever("vDesp", dec(d.vDesp));
-                  },
-                  [](const auto&, int) {});
+                  });
 }
 
 void TNFSeIniWriter::GerarIniGenericos()
@@ -1119,8 +1117,7 @@ void TNFSeIniWriter::GerarIniGenericos()
                   [&](const TGenericosCollectionItem& g) {
                       Escrever("Titulo", Texto(g.Titulo));
                       Escrever("Descricao", Texto(g.Descricao));
-                  },
-                  [](const auto&, int) {});
+                  });
 }
 
 void TNFSeIniWriter::GerarIniImpostos()

@@ -56,9 +56,14 @@ private:
     void EscreverLista(const QString& nome, int largura, const Lista& lista, const QString& nota, Item&& item,
                        Depois&& depois);
     template <class Lista, class Item>
+    void EscreverLista(const QString& nome, int largura, const Lista& lista, const QString& nota, Item&& item)
+    {
+        EscreverLista(nome, largura, lista, nota, item, [](const auto&, int) {});
+    }
+    template <class Lista, class Item>
     void EscreverLista(const QString& nome, int largura, const Lista& lista, Item&& item)
     {
-        EscreverLista(nome, largura, lista, QString(), item, [](const auto&, int) {});
+        EscreverLista(nome, largura, lista, QString(), item);
     }
     // The keys of the rows, each with its field as the form writes it.
     template <class R>

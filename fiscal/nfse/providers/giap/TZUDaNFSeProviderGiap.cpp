@@ -235,6 +235,22 @@ void TZUDaNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
         });
 }
 
+void LerSituacaoGiap(const XmlNode& r, TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    const QString existe = TZUDaNFSeProviderProprio::TextoFilho(r, "notaExiste");
+    if (existe == u"Sim") {
+        Response.DescSituacao = QStringLiteral("Nota Autorizada");
+    } else if (existe == u"Cancelada") {
+        Response.DescSituacao = QStringLiteral("Nota Cancelada");
+        Response.Cancelamento.DataHora = DataGiap(TZUDaNFSeProviderProprio::TextoFilho(r, "dataCancelamento"));
+        Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
+    } else {
+        Response.DescSituacao = QStringLiteral("Nota não Encontrada");
+    }
+    Response.NumeroNota = TZUDaNFSeProviderProprio::TextoFilho(r, "numeroNota");
+    Response.Link = TZUDaNFSeProviderProprio::TextoFilho(r, "wsLink");
+}
+
 void TZUDaNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
     XmlDocument doc;
@@ -242,18 +258,7 @@ void TZUDaNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSepor
     if (!raiz)
         return;
     Response.CodigoVerificacao = TextoFilho(raiz, "codVerificacao");
-    const QString existe = TextoFilho(raiz, "notaExiste");
-    if (existe == u"Sim") {
-        Response.DescSituacao = QStringLiteral("Nota Autorizada");
-    } else if (existe == u"Cancelada") {
-        Response.DescSituacao = QStringLiteral("Nota Cancelada");
-        Response.Cancelamento.DataHora = DataGiap(TextoFilho(raiz, "dataCancelamento"));
-        Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
-    } else {
-        Response.DescSituacao = QStringLiteral("Nota não Encontrada");
-    }
-    Response.NumeroNota = TextoFilho(raiz, "numeroNota");
-    Response.Link = TextoFilho(raiz, "wsLink");
+    LerSituacaoGiap(raiz, Response);
     // The layout's date, whatever the station's locale.
     if (const QDateTime d = DataGiap(TextoFilho(raiz, "dataEmissao")); d.isValid())
         Response.Data = d;

@@ -22,6 +22,9 @@ class TNotasFiscais;
 // A date as Giap writes it (day first); no date when it does not read.
 [[nodiscard]] QDateTime DataGiap(const QString& texto);
 
+// What a Giap query reply says of the note: authorised, cancelled (with the day) or not found; its number and link.
+void LerSituacaoGiap(const platform::xml::XmlNode& r, TNFSeConsultaNFSeporRpsResponse& Response);
+
 // The notes a Giap reply to a batch holds ("notaFiscal", the root itself or its children), for both Giap layouts: each
 // one without messages of its own (`mensagens` reads them) gives the reply its numbers and a summary, and the note of
 // its RPS its NFS-e, saved by `salvar`; `semNota` takes one whose RPS is not in the batch. A reply without notes is its

@@ -233,18 +233,7 @@ void TZUDaNFSeProviderGiap101::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     ProcessarMensagemErros(r, Response, {}, {});
     Response.Sucesso = Response.Erros.Count() == 0;
     Response.CodigoVerificacao = texto(r, "codigoVerificacao");
-    const QString existe = texto(r, "notaExiste");
-    if (existe == u"Sim") {
-        Response.DescSituacao = QStringLiteral("Nota Autorizada");
-    } else if (existe == u"Cancelada") {
-        Response.DescSituacao = QStringLiteral("Nota Cancelada");
-        Response.Cancelamento.DataHora = DataGiap(texto(r, "dataCancelamento"));
-        Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
-    } else {
-        Response.DescSituacao = QStringLiteral("Nota não Encontrada");
-    }
-    Response.NumeroNota = texto(r, "numeroNota");
-    Response.Link = texto(r, "wsLink");
+    LerSituacaoGiap(r, Response);
 }
 
 void TZUDaNFSeProviderGiap101::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
