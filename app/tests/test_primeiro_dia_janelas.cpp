@@ -247,6 +247,8 @@ void escolheNaLista(QComboBox* c, const QString& texto)
     const QModelIndex m = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
     v->scrollTo(m);
     const QPoint onde = v->visualRect(m).center();
+    // The pointer comes from the box onto the entry, as a hand moves it (also where it was left on the last pick).
+    QTest::mouseMove(c);
     QTest::mouseMove(v->viewport(), onde);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, onde);
     QApplication::processEvents();
@@ -292,6 +294,14 @@ void cabeNaTela(QWidget& janela, const char* nome)
     }
     EXPECT_LE(janela.frameGeometry().width(), 1024) << nome;
     EXPECT_LE(janela.geometry().height() + 30, 768) << nome;
+    // Where it opens: its title bar on the screen and nothing below the bottom edge.
+    if (const QScreen* tela = janela.screen()) {
+        const QRect area = tela->availableGeometry();
+        EXPECT_GE(janela.geometry().left(), area.left()) << nome;
+        EXPECT_LE(janela.geometry().right(), area.right()) << nome;
+        EXPECT_GE(janela.geometry().top(), area.top()) << nome;
+        EXPECT_LE(janela.geometry().bottom(), area.bottom()) << nome << " opens past the bottom of the screen";
+    }
 }
 
 // Runs `faz` on the modal window that opens next, as soon as it is the active one and `e` says it is the one
@@ -363,9 +373,11 @@ T* controle(QWidget& janela, const char* nome)
 // The button of the window captioned `texto` (its "&" aside).
 QAbstractButton* botao(QWidget& janela, const QString& texto)
 {
-    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
-        if (b->text().remove(u'&') == texto && b->window() == janela.window())
-            return b;
+    // The one drawn, where a hidden page holds another of the same caption.
+    for (bool soVisiveis : {true, false})
+        for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+            if (b->text().remove(u'&') == texto && b->window() == janela.window() && (!soVisiveis || b->isVisible()))
+                return b;
     throw std::runtime_error("no button " + texto.toStdString() + " in " + janela.objectName().toStdString());
 }
 
@@ -687,7 +699,7 @@ void configuracaoLocal(Dia& d)
     QFile lista(d.banco.dir.filePath(QStringLiteral("certificados.ini")));
     ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
     const QByteArray conteudo = lista.readAll();
-    EXPECT_TRUE(conteudo.contains("CAMINHO=" + QFile::encodeName(d.banco.dir.filePath(QStringLiteral("certificado-a1.pfx")))));
+    EXPECT_TRUE(conteudo.contains(QByteArray(QByteArray("CAMINHO=") + QFile::encodeName(d.banco.dir.filePath(QStringLiteral("certificado-a1.pfx"))))));
     EXPECT_FALSE(conteudo.contains(fiscal::testing::TransportePki::kSenha));
 }
 
@@ -1365,8 +1377,9 @@ void geraBoleto(Dia& d, const char* banco, bool& previa, const char* retrato)
                                    j->close();
                                });
             clica(controle(*m, "btnGerar"));
+            // Left by its close box when it stays.
             if (m->isVisible())
-                tecla(Qt::Key_Escape);
+                m->close();
         });
         clica(controle(w, "btnBoleto"));
         EXPECT_TRUE(boleto.feito) << d.textos().join(u'|').toStdString();
@@ -1381,7 +1394,7 @@ void geraBoleto(Dia& d, const char* banco, bool& previa, const char* retrato)
 // and ticked again with a click.
 void receber(Dia& d)
 {
-    const QString titulo = QStringLiteral("select concat_ws('|', coalesce(trim(boleto), '-'), coalesce(numero_no_banco, '-'),"
+    const QString titulo = QStringLiteral("select concat_ws('|', coalesce(nullif(trim(boleto), ''), '-'), coalesce(nullif(numero_no_banco, ''), '-'),"
                                           " coalesce(id_banco::text, '-')) from contas_receber where titulo like 'A1%'");
     d.menu("ContasaReceber2", [&](QDialog& w) {
         QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmContas_Receber_Novo"); }, [&](QWidget* m) {
@@ -1490,7 +1503,7 @@ void receber(Dia& d)
                 d.retrato(*m, retrato);
                 clica(controle(*m, "btnGerar"));
                 if (m->isVisible())
-                    tecla(Qt::Key_Escape);
+                    m->close();
             });
             clica(controle(w, "btnGerarArquivo"));
             EXPECT_TRUE(janela.feito);

@@ -2,6 +2,11 @@
 // to the program's other windows. Its controls and keys are built in TfrmTela_AtendimentoUi.cpp.
 #include "sales/ui/TfrmTela_Atendimento.h"
 
+#include <QScreen>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <algorithm>
+
 #include "platform/db/Connection.h"
 #include "platform/ui/Edit.h"
 #include "sales/CreditoCliente.h"
@@ -86,6 +91,30 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     habilita(false);
     listaPedidos();
     resize(1000, 700);
+}
+
+void TfrmTela_Atendimento::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    mantemNaTela();
+}
+
+void TfrmTela_Atendimento::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    mantemNaTela();
+}
+
+// Its pages grow it after it was placed: moved up so that its bottom, and "Gravar", stay on a small screen.
+void TfrmTela_Atendimento::mantemNaTela()
+{
+    const QScreen* tela = screen();
+    if (!tela || !isVisible())
+        return;
+    const QRect area = tela->availableGeometry();
+    const QRect moldura = frameGeometry();
+    if (moldura.bottom() > area.bottom())
+        move(x(), std::max(area.top(), y() - (moldura.bottom() - area.bottom())));
 }
 
 TfrmTela_Atendimento::~TfrmTela_Atendimento()

@@ -291,8 +291,11 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void mantemNaTela();
     void buildUi();
     void habilita(bool sim);
     void atualizaTela();
