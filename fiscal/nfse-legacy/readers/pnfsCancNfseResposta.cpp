@@ -296,11 +296,7 @@ bool TretCancNFSe::LerXml_proInfisc()
     }
     if (c.Sucesso == QLatin1String("200")) {
         c.Protocolo = l.rStr(QStringLiteral("nProt"));
-        const QString mot = l.rStr(QStringLiteral("mot"));
-        Mensagem(CodigoMotivoInfisc(mot),
-                 mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ")
-                     + l.rStr(QStringLiteral("dhRecbto")),
-                 QString());
+        MensagemRecusaInfisc(l, Nova());
     }
     return true;
 }
@@ -376,18 +372,8 @@ bool TretCancNFSe::LerXml_proSP()
         c.Sucesso = l.rStr(QStringLiteral("Sucesso"));
         if (c.Sucesso == QLatin1String("true"))
             c.DataHora = AgoraOuRelogio();
-        if (l.rExtrai(3, QStringLiteral("InformacoesLote"))) {
-            TInformacoesLote& i = c.InformacoesLote;
-            i.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-            i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
-            if (i.CPFCNPJRemetente.isEmpty())
-                i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
-            i.DataEnvioLote = l.rDatHor(QStringLiteral("DataEnvioLote"));
-            i.QtdNotasProcessadas = l.rInt(QStringLiteral("QtdeNotasProcessadas"));
-            i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
-            i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
-        }
+        if (l.rExtrai(3, QStringLiteral("InformacoesLote")))
+            InformacoesLoteSP(l, c.InformacoesLote, "QtdeNotasProcessadas");
     }
     MensagensSP(l, Nova());
     return true;

@@ -27,6 +27,19 @@ QString textoDe(const XmlNode& n, const char* nome)
     return {};
 }
 
+// DSF's and CTA's header: a batch received names itself, its number standing for the protocol.
+void cabecalhoDSF(TLeitorXml& l, TInfRec& r)
+{
+    if (!l.rExtrai(2, QStringLiteral("Cabecalho")))
+        return;
+    r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
+    if (r.Sucesso == QLatin1String("true")) {
+        r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+        r.Protocolo = r.NumeroLote;
+        r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
+    }
+}
+
 } // namespace
 
 TDataHora TretEnvLote::AgoraOuRelogio() const { return Agora > 0 ? Agora : relogio(); }
@@ -205,14 +218,7 @@ bool TretEnvLote::LerXml_proISSDSF()
     TLeitorXml& l = Leitor;
     TInfRec& r = InfRec;
     if (l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS"))) {
-        if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
-            r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
-            if (r.Sucesso == QLatin1String("true")) {
-                r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-                r.Protocolo = r.NumeroLote;
-                r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
-            }
-        }
+        cabecalhoDSF(l, r);
         MensagensDosFilhos(QStringLiteral("Alertas"), QStringLiteral("Alerta"), true);
         MensagensDosFilhos(QStringLiteral("Erros"), QStringLiteral("Erro"), false);
     } else if (l.rExtrai(1, QStringLiteral("enviarResponse")) && l.rExtrai(2, QStringLiteral("enviarReturn"))) {
@@ -227,14 +233,7 @@ bool TretEnvLote::LerXml_proCTA()
     TInfRec& r = InfRec;
     if (!l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS")) && !l.rExtrai(1, QStringLiteral("ReqEnvioLoteRPS")))
         return true;
-    if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
-        r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
-        if (r.Sucesso == QLatin1String("true")) {
-            r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-            r.Protocolo = r.NumeroLote;
-            r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
-        }
-    }
+    cabecalhoDSF(l, r);
     for (int k = 1; l.rExtrai(2, QStringLiteral("ChaveNFSeRPS"), k); ++k) {
         TChaveNFeRPS c;
         c.Numero = l.rStr(QStringLiteral("NumeroNFe"));
@@ -283,11 +282,7 @@ bool TretEnvLote::LerXml_proInfisc()
         r.Protocolo = r.NumeroLote;
         r.DataRecebimento = l.rDatHor(QStringLiteral("dhRecbto"));
     } else if (r.Sucesso == QLatin1String("200")) {
-        const QString mot = l.rStr(QStringLiteral("mot"));
-        Mensagem(CodigoMotivoInfisc(mot),
-                 mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ")
-                     + l.rStr(QStringLiteral("dhRecbto")),
-                 QString());
+        MensagemRecusaInfisc(l, Nova());
     }
     return true;
 }
@@ -381,16 +376,7 @@ bool TretEnvLote::LerXml_proSP()
             r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
             r.Protocolo = r.NumeroLote == QLatin1String("0") ? QString() : r.NumeroLote;
             r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
-            TInformacoesLote& i = r.InformacoesLote;
-            i.NumeroLote = r.NumeroLote;
-            i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
-            if (i.CPFCNPJRemetente.isEmpty())
-                i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
-            i.DataEnvioLote = r.DataRecebimento;
-            i.QtdNotasProcessadas = l.rInt(QStringLiteral("QtdNotasProcessadas"));
-            i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
-            i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
+            InformacoesLoteSP(l, r.InformacoesLote, "QtdNotasProcessadas");
         }
     }
     raiz();

@@ -109,4 +109,25 @@ QString CodigoMotivoInfisc(const QString& motivo)
     return codigo;
 }
 
+void MensagemRecusaInfisc(TLeitorXml& l, const NovaMensagem& nova)
+{
+    const QString mot = l.rStr(QStringLiteral("mot"));
+    nova(CodigoMotivoInfisc(mot),
+         mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ") + l.rStr(QStringLiteral("dhRecbto")),
+         QString());
+}
+
+void InformacoesLoteSP(TLeitorXml& l, TInformacoesLote& i, const char* quantidade)
+{
+    i.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+    i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+    i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
+    if (i.CPFCNPJRemetente.isEmpty())
+        i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
+    i.DataEnvioLote = l.rDatHor(QStringLiteral("DataEnvioLote"));
+    i.QtdNotasProcessadas = l.rInt(QString::fromLatin1(quantidade));
+    i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
+    i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
+}
+
 } // namespace kiv::fiscal::nfselegado

@@ -62,4 +62,10 @@ void MensagensSP(TLeitorXml& l, const NovaMensagem& nova);
 // Infisc's reasons: a code only for the "Error" ones, the digits of their first word.
 QString CodigoMotivoInfisc(const QString& motivo);
 
+// Infisc's refusal of a whole request ("sit" 200): its reason with the CNPJ and the time it names.
+void MensagemRecusaInfisc(TLeitorXml& l, const NovaMensagem& nova);
+
+// SP's "InformacoesLote", the group already found; `quantidade` names the count of notes as that answer has it.
+void InformacoesLoteSP(TLeitorXml& l, TInformacoesLote& i, const char* quantidade);
+
 } // namespace kiv::fiscal::nfselegado

@@ -59,6 +59,12 @@ private:
     QString Endereco(const QString& tag) const; // rule A1
     static QString CodigoMunicipioA2(const QString& codigo);
     static QString NomeMunicipioA3(const QString& codigo);
+    // An ABRASF party's address in the current group: the street (its description first when `descricao`), the
+    // municipality by its code, else its city (else its IBGE code when `ibge`), the state (else `ufPadrao`), the
+    // postcode and the municipality's name.
+    void LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QString& ufPadrao);
+    // An ABRASF customer's identification (CPF, else CNPJ) and contact, their groups at `nivel`.
+    void LerIdentificacaoTomadorAbrasf(TDadosTomador& t, int nivel);
 
     bool LerRps_ABRASFv1();
     bool LerNFSe_ABRASFv1();
