@@ -2,6 +2,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR_ISSDSF.h"
 
 #include "fiscal/base/FiscalAuxiliar.h"
+#include "fiscal/base/RegrasLayoutsNFSe.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
 
@@ -83,10 +84,13 @@ void Deducoes(TLeitorXml& l, TNFSe& n)
         d.DeducaoPor = igual(por, "Percentual") ? TnfseDeducaoPor::dpPercentual
                        : igual(por, "Valor")    ? TnfseDeducaoPor::dpValor
                                                 : TnfseDeducaoPor::dpNenhum;
-        const QString tipo = l.rStr(QStringLiteral("TipoDeducao"));
-        d.TipoDeducao = igual(tipo, "Despesas com Materiais")        ? TnfseTipoDeducao::tdMateriais
-                        : igual(tipo, "Despesas com Sub-empreitada") ? TnfseTipoDeducao::tdSubEmpreitada
-                                                                     : TnfseTipoDeducao::tdNenhum;
+        switch (TipoDeducaoDSFDe(l.rStr(QStringLiteral("TipoDeducao")))) {
+        case TipoDeducaoDSF::Materiais: d.TipoDeducao = TnfseTipoDeducao::tdMateriais; break;
+        case TipoDeducaoDSF::SubEmpreitada: d.TipoDeducao = TnfseTipoDeducao::tdSubEmpreitada; break;
+        case TipoDeducaoDSF::Valor: d.TipoDeducao = TnfseTipoDeducao::tdValor; break;
+        case TipoDeducaoDSF::Veiculacao:
+        case TipoDeducaoDSF::Nenhum: d.TipoDeducao = TnfseTipoDeducao::tdNenhum; break;
+        }
         d.CpfCnpjReferencia = l.rStr(QStringLiteral("CPFCNPJReferencia"));
         d.NumeroNFReferencia = l.rStr(QStringLiteral("NumeroNFReferencia"));
         d.ValorTotalReferencia = l.rDec(QStringLiteral("ValorTotalReferencia"));
