@@ -1579,17 +1579,12 @@ bool TNFSeWebService::IncorporarListaNFSe()
         n.OutrasInformacoes = e.OutrasInformacoes;
         n.DataEmissao = e.DataEmissao;
         n.DataEmissaoRps = e.DataEmissaoRps;
-        n.ValoresNfse.BaseCalculo = e.ValoresNfse.BaseCalculo;
-        n.ValoresNfse.Aliquota = e.ValoresNfse.Aliquota;
-        n.ValoresNfse.ValorIss = e.ValoresNfse.ValorIss;
-        n.ValoresNfse.ValorLiquidoNfse = e.ValoresNfse.ValorLiquidoNfse;
+        n.ValoresNfse = e.ValoresNfse;
         n.PrestadorServico.RazaoSocial = e.PrestadorServico.RazaoSocial;
         n.PrestadorServico.NomeFantasia = e.PrestadorServico.NomeFantasia;
         n.PrestadorServico.IdentificacaoPrestador.Cnpj = e.PrestadorServico.IdentificacaoPrestador.Cnpj;
         n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = e.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal;
-        n.IdentificacaoRps.Tipo = e.IdentificacaoRps.Tipo;
-        n.IdentificacaoRps.Serie = e.IdentificacaoRps.Serie;
-        n.IdentificacaoRps.Numero = e.IdentificacaoRps.Numero;
+        n.IdentificacaoRps = e.IdentificacaoRps;
         n.PrestadorServico.Endereco = e.PrestadorServico.Endereco;
         n.PrestadorServico.Contato = e.PrestadorServico.Contato;
         n.Tomador.IdentificacaoTomador.CpfCnpj = e.Tomador.IdentificacaoTomador.CpfCnpj;
@@ -1776,6 +1771,20 @@ QString ProtocoloAposAssinatura(const QString& dados)
     }
 }
 
+// SigIss's provider group: its ccm, its CNPJ (the issuer's where the note gives none) and the password, which comes
+// from the protected settings, never from the document.
+void DadosPrestadorSigIss(TGerador& w, const TNFSe& n, const QString& cnpjEmitente, const QString& senha)
+{
+    using T = TZUDaTipoCampo;
+    w.wGrupo(QStringLiteral("DadosPrestador"));
+    if (n.Prestador.Usuario != 0)
+        w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
+    w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
+             somenteDigitos(n.Prestador.Cnpj.isEmpty() ? cnpjEmitente : n.Prestador.Cnpj));
+    w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
+    w.wGrupo(QStringLiteral("/DadosPrestador"));
+}
+
 // The group element's name with its prefix, another name put in its place.
 QString renomeado(const QString& tagGrupo, const std::optional<QString>& novo)
 {
@@ -1853,18 +1862,10 @@ QString TNFSeConsultarNFSeRPS::NotasDaConsulta()
     AplicarOpcoesGerador(w.Opcoes);
     const auto atributo = [](const QString& v) { return v.toHtmlEscaped(); };
     if (eh({P::proSigIss})) {
-        // The password comes from the protected settings, never from the document.
         const TNFSe& n = FNotasFiscais.Items(0).NFSe();
-        const QString senha = SenhaWeb();
         w.Prefixo = FPrefixo4;
         w.wGrupo(QStringLiteral("ConsultarNotaPrestador"));
-        w.wGrupo(QStringLiteral("DadosPrestador"));
-        if (n.Prestador.Usuario != 0)
-            w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
-        w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
-                 somenteDigitos(n.Prestador.Cnpj.isEmpty() ? g.Emitente.CNPJ : n.Prestador.Cnpj));
-        w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
-        w.wGrupo(QStringLiteral("/DadosPrestador"));
+        DadosPrestadorSigIss(w, n, g.Emitente.CNPJ, SenhaWeb());
         w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
         w.wGrupo(QStringLiteral("/ConsultarNotaPrestador"));
         return w.ArquivoFormatoXML;
@@ -2541,18 +2542,11 @@ QString TNFSeCancelarNFSe::NotasDoCancelamento()
             w.wGrupo(QStringLiteral("/NotCan"));
         }
     } else {
-        // The first note only; its access comes from the protected settings, not from the document.
+        // The first note only.
         const TNFSe& n = FNotasFiscais.Items(0).NFSe();
-        const QString senha = SenhaWeb();
         w.Prefixo = FPrefixo4;
         w.wGrupo(QStringLiteral("CancelarNota"));
-        w.wGrupo(QStringLiteral("DadosPrestador"));
-        if (n.Prestador.Usuario != 0)
-            w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
-        w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
-                 somenteDigitos(n.Prestador.Cnpj.isEmpty() ? g.Emitente.CNPJ : n.Prestador.Cnpj));
-        w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
-        w.wGrupo(QStringLiteral("/DadosPrestador"));
+        DadosPrestadorSigIss(w, n, g.Emitente.CNPJ, SenhaWeb());
         w.wGrupo(QStringLiteral("DescricaoCancelaNota"));
         w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
         w.wCampo(T::tcStr, QString(), QStringLiteral("motivo"), 1, 255, 1, MotivoCancelamento);

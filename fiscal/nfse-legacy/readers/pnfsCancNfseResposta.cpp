@@ -3,21 +3,9 @@
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
-#include <QDateTime>
-
 #include <cmath>
 
 namespace kiv::fiscal::nfselegado {
-
-namespace {
-
-TDataHora relogio()
-{
-    const QDateTime d = QDateTime::currentDateTime();
-    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
-}
-
-} // namespace
 
 bool TretCancNFSe::eh(std::initializer_list<TnfseProvedor> ps) const
 {
@@ -27,17 +15,9 @@ bool TretCancNFSe::eh(std::initializer_list<TnfseProvedor> ps) const
     return false;
 }
 
-TDataHora TretCancNFSe::AgoraOuRelogio() const { return Agora > 0 ? Agora : relogio(); }
+TDataHora TretCancNFSe::AgoraOuRelogio() const { return nfselegado::AgoraOuRelogio(Agora); }
 
-void TretCancNFSe::setArquivo(const QString& resposta)
-{
-    // The clean-ups parse and write the answer again; they never edit its contents.
-    QString texto = resposta;
-    if (Provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
-    texto = pnfsConversao::RemoveNamespacesXml(texto);
-    Leitor.setArquivo(texto);
-}
+void TretCancNFSe::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 TMsgRetornoCancCollectionItem& TretCancNFSe::Mensagem(const QString& codigo, const QString& texto,
                                                       const QString& correcao)
@@ -338,28 +318,19 @@ bool TretCancNFSe::LerXml_proGIAP()
 {
     TLeitorXml& l = Leitor;
     TInfCanc& c = InfCanc;
-    if (!l.rExtrai(1, QStringLiteral("nfeResposta")))
-        return false;
-    bool resultado = false;
-    for (int k = 1; l.rExtrai(2, QStringLiteral("notaFiscal"), k); ++k) {
-        const platform::xml::XmlNode nota = l.Grupo();
-        if (l.rStr(QStringLiteral("statusEmissao")) == QLatin1String("200")) {
-            c.DataHora = AgoraOuRelogio();
-            c.Protocolo = QStringLiteral("200");
-            c.Sucesso = QStringLiteral("True");
-            c.MsgCanc = l.rAtributo(QStringLiteral("message"), QStringLiteral("messages"));
-            if (c.MsgCanc.isEmpty())
-                c.MsgCanc = QStringLiteral("Nota Fiscal Cancelada com Sucesso!");
-            TNotasCanceladasCollectionItem n;
-            n.NumeroNota = l.rStr(QStringLiteral("numeroNota"));
-            c.NotasCanceladas.append(n);
-            resultado = true;
-        } else {
-            MensagensGiap(nota, Nova());
-            resultado = false;
-        }
-    }
-    return resultado;
+    return NotasGiap(l, Nova(), [&](bool aceita) {
+        if (!aceita)
+            return;
+        c.DataHora = AgoraOuRelogio();
+        c.Protocolo = QStringLiteral("200");
+        c.Sucesso = QStringLiteral("True");
+        c.MsgCanc = l.rAtributo(QStringLiteral("message"), QStringLiteral("messages"));
+        if (c.MsgCanc.isEmpty())
+            c.MsgCanc = QStringLiteral("Nota Fiscal Cancelada com Sucesso!");
+        TNotasCanceladasCollectionItem n;
+        n.NumeroNota = l.rStr(QStringLiteral("numeroNota"));
+        c.NotasCanceladas.append(n);
+    });
 }
 
 bool TretCancNFSe::LerXml_proSP()

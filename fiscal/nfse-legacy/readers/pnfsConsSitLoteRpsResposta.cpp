@@ -5,13 +5,7 @@
 
 namespace kiv::fiscal::nfselegado {
 
-void TretSitLote::setArquivo(const QString& resposta)
-{
-    QString texto = resposta;
-    if (Provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
-    Leitor.setArquivo(pnfsConversao::RemoveNamespacesXml(texto));
-}
+void TretSitLote::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 TMsgRetornoSitCollectionItem& TretSitLote::Mensagem(const QString& codigo, const QString& texto, const QString& correcao)
 {

@@ -13,12 +13,6 @@ using platform::xml::XmlNode;
 
 namespace {
 
-TDataHora relogio()
-{
-    const QDateTime d = QDateTime::currentDateTime();
-    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
-}
-
 QString textoDe(const XmlNode& n, const char* nome)
 {
     for (const XmlNode& f : n.childElements())
@@ -42,15 +36,9 @@ void cabecalhoDSF(TLeitorXml& l, TInfRec& r)
 
 } // namespace
 
-TDataHora TretEnvLote::AgoraOuRelogio() const { return Agora > 0 ? Agora : relogio(); }
+TDataHora TretEnvLote::AgoraOuRelogio() const { return nfselegado::AgoraOuRelogio(Agora); }
 
-void TretEnvLote::setArquivo(const QString& resposta)
-{
-    QString texto = resposta;
-    if (Provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
-    Leitor.setArquivo(pnfsConversao::RemoveNamespacesXml(texto));
-}
+void TretEnvLote::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 TMsgRetornoEnvCollectionItem& TretEnvLote::Mensagem(const QString& codigo, const QString& texto, const QString& correcao)
 {
@@ -459,27 +447,19 @@ bool TretEnvLote::LerXML_proGiap()
 {
     TLeitorXml& l = Leitor;
     TInfRec& r = InfRec;
-    if (!l.rExtrai(1, QStringLiteral("nfeResposta")))
-        return false;
-    bool resultado = false;
-    for (int k = 1; l.rExtrai(2, QStringLiteral("notaFiscal"), k); ++k) {
-        const XmlNode nota = l.Grupo();
-        resultado = l.rStr(QStringLiteral("statusEmissao")) == QLatin1String("200");
-        r.Sucesso = resultado ? QStringLiteral("True") : QStringLiteral("False");
-        if (resultado) {
-            r.DataRecebimento = AgoraOuRelogio();
-            r.Protocolo = l.rStr(QStringLiteral("statusEmissao"));
-            TChaveNFeRPS c;
-            c.CodigoVerificacao = l.rStr(QStringLiteral("codigoVerificacao"));
-            c.Numero = l.rStr(QStringLiteral("numeroNota"));
-            c.NumeroRPS = l.rStr(QStringLiteral("numeroRps"));
-            c.Link = l.rStr(QStringLiteral("link"));
-            r.ListaChaveNFeRPS.append(c);
-        } else {
-            MensagensGiap(nota, Nova());
-        }
-    }
-    return resultado;
+    return NotasGiap(l, Nova(), [&](bool aceita) {
+        r.Sucesso = aceita ? QStringLiteral("True") : QStringLiteral("False");
+        if (!aceita)
+            return;
+        r.DataRecebimento = AgoraOuRelogio();
+        r.Protocolo = l.rStr(QStringLiteral("statusEmissao"));
+        TChaveNFeRPS c;
+        c.CodigoVerificacao = l.rStr(QStringLiteral("codigoVerificacao"));
+        c.Numero = l.rStr(QStringLiteral("numeroNota"));
+        c.NumeroRPS = l.rStr(QStringLiteral("numeroRps"));
+        c.Link = l.rStr(QStringLiteral("link"));
+        r.ListaChaveNFeRPS.append(c);
+    });
 }
 
 bool TretEnvLote::LerXML_proSiat()
@@ -513,19 +493,8 @@ bool TretEnvLote::LerXML_proSigIss()
 
 namespace kiv::fiscal::nfselegado {
 
-namespace {
 
-QString preparada(const QString& resposta, TnfseProvedor provedor)
-{
-    QString texto = resposta;
-    if (provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, provedor), provedor);
-    return pnfsConversao::RemoveNamespacesXml(texto);
-}
-
-} // namespace
-
-void TretAbrirSessao::setArquivo(const QString& resposta) { Leitor.setArquivo(preparada(resposta, Provedor)); }
+void TretAbrirSessao::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 bool TretAbrirSessao::LerXml()
 {
@@ -546,7 +515,7 @@ bool TretAbrirSessao::LerXml()
     return true;
 }
 
-void TretURL::setArquivo(const QString& resposta) { Leitor.setArquivo(preparada(resposta, Provedor)); }
+void TretURL::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 bool TretURL::LerXml()
 {

@@ -1,10 +1,29 @@
 #include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
 #include "fiscal/nfse-legacy/pnfsConversao.h"
+#include "fiscal/nfse-legacy/pnfsRespostas.h"
+
+#include <QDateTime>
 
 namespace kiv::fiscal::nfselegado {
 
 using platform::xml::XmlNode;
+
+QString RespostaPreparada(const QString& resposta, TnfseProvedor provedor)
+{
+    QString texto = resposta;
+    if (provedor != TnfseProvedor::proIssCuritiba)
+        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, provedor), provedor);
+    return pnfsConversao::RemoveNamespacesXml(texto);
+}
+
+TDataHora AgoraOuRelogio(TDataHora agora)
+{
+    if (agora > 0)
+        return agora;
+    const QDateTime d = QDateTime::currentDateTime();
+    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
+}
 
 QString MotivoRespostaInvalida(const TLeitorXml& leitor)
 {
