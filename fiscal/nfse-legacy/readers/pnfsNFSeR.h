@@ -59,6 +59,9 @@ private:
     QString Endereco(const QString& tag) const; // rule A1
     static QString CodigoMunicipioA2(const QString& codigo);
     static QString NomeMunicipioA3(const QString& codigo);
+    // A date in whichever of its forms SigCorp and ELv2 write it ("MM/dd/yyyy HH:mm:ss", ISO with or without the
+    // time, "dd/MM/yyyy"); an empty text leaves `destino` as it was.
+    static void LerDataVariavel(const QString& texto, const QString& tag, TDataHora& destino);
     // An ABRASF party's address in the current group: the street (its description first when `descricao`), the
     // municipality by its code, else its city (else its IBGE code when `ibge`), the state (else `ufPadrao`), the
     // postcode and the municipality's name.

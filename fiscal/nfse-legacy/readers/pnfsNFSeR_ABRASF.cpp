@@ -35,6 +35,23 @@ void valoresComuns(const TLeitorXml& l, TValores& v)
     v.DescontoIncondicionado = l.rDec(QStringLiteral("DescontoIncondicionado"));
 }
 
+// The work and the issuing body's groups at `nivel`, where the document has them.
+void construcaoCivil(TLeitorXml& l, TNFSe& n, int nivel)
+{
+    if (!l.rExtrai(nivel, QStringLiteral("ConstrucaoCivil")))
+        return;
+    n.ConstrucaoCivil.CodigoObra = l.rStr(QStringLiteral("CodigoObra"));
+    n.ConstrucaoCivil.Art = l.rStr(QStringLiteral("Art"));
+}
+
+void orgaoGerador(TLeitorXml& l, TNFSe& n, int nivel)
+{
+    if (!l.rExtrai(nivel, QStringLiteral("OrgaoGerador")))
+        return;
+    n.OrgaoGerador.CodigoMunicipio = l.rStr(QStringLiteral("CodigoMunicipio"));
+    n.OrgaoGerador.Uf = l.rStr(QStringLiteral("Uf"));
+}
+
 // The net value and the base, where the document gives none, from the services' value less what it takes off.
 void liquidoEBase(TValores& v)
 {
@@ -46,6 +63,18 @@ void liquidoEBase(TValores& v)
 }
 
 } // namespace
+
+void TNFSeR::LerDataVariavel(const QString& texto, const QString& tag, TDataHora& destino)
+{
+    if (texto.contains(QLatin1Char('M')))
+        destino = TLeitorXml::DataHoraComFormato(texto.left(19), QStringLiteral("MM/dd/yyyy HH:mm:ss"), tag);
+    else if (texto.contains(QLatin1Char('T')))
+        destino = TLeitorXml::DataHoraDe(texto, tag);
+    else if (texto.contains(QLatin1Char('-')))
+        destino = TLeitorXml::DataDe(texto, tag);
+    else if (!texto.isEmpty())
+        destino = TLeitorXml::DataHoraComFormato(texto, QStringLiteral("dd/MM/yyyy"), tag);
+}
 
 void TNFSeR::LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QString& ufPadrao)
 {
@@ -174,10 +203,7 @@ bool TNFSeR::LerRps_ABRASFv1()
             n.IntermediarioServico.CpfCnpj = cpf.isEmpty() ? S("Cnpj") : cpf;
         }
     }
-    if (l.rExtrai(3, QStringLiteral("ConstrucaoCivil"))) {
-        n.ConstrucaoCivil.CodigoObra = S("CodigoObra");
-        n.ConstrucaoCivil.Art = S("Art");
-    }
+    construcaoCivil(l, n, 3);
     return true;
 }
 
@@ -294,14 +320,8 @@ bool TNFSeR::LerNFSe_ABRASFv1()
             n.IntermediarioServico.CpfCnpj = digitos(cpf.isEmpty() ? S("Cnpj") : cpf);
         }
     }
-    if (l.rExtrai(N + 1, QStringLiteral("OrgaoGerador"))) {
-        n.OrgaoGerador.CodigoMunicipio = S("CodigoMunicipio");
-        n.OrgaoGerador.Uf = S("Uf");
-    }
-    if (l.rExtrai(N + 1, QStringLiteral("ConstrucaoCivil"))) {
-        n.ConstrucaoCivil.CodigoObra = S("CodigoObra");
-        n.ConstrucaoCivil.Art = S("Art");
-    }
+    orgaoGerador(l, n, N + 1);
+    construcaoCivil(l, n, N + 1);
     if (eh({TnfseProvedor::proBetha}) && l.rExtrai(N + 1, QStringLiteral("CondicaoPagamento"))) {
         n.CondicaoPagamento.Condicao = pnfsConversao::StrToCondicaoPagamento(ok, S("Condicao"));
         n.CondicaoPagamento.QtdParcela = l.rInt(QStringLiteral("QtdParcela"));
@@ -533,14 +553,8 @@ bool TNFSeR::LerNFSe_ABRASFv2()
         ps.Contato.Telefone = S("Telefone");
         ps.Contato.Email = S("Email");
     }
-    if (l.rExtrai(3, QStringLiteral("OrgaoGerador"))) {
-        n.OrgaoGerador.CodigoMunicipio = S("CodigoMunicipio");
-        n.OrgaoGerador.Uf = S("Uf");
-    }
-    if (l.rExtrai(3, QStringLiteral("ConstrucaoCivil"))) {
-        n.ConstrucaoCivil.CodigoObra = S("CodigoObra");
-        n.ConstrucaoCivil.Art = S("Art");
-    }
+    orgaoGerador(l, n, 3);
+    construcaoCivil(l, n, 3);
     if (l.rExtrai(3, QStringLiteral("Intermediario")))
         n.IntermediarioServico.CpfCnpj = S("Cnpj");
 
@@ -602,14 +616,7 @@ bool TNFSeR::LerNFSe_ABRASFv2()
         const QString data = S("DataEmissao");
         const QString tag = QStringLiteral("DataEmissao");
         if (eh({TnfseProvedor::proSigCorp})) {
-            if (data.contains(QLatin1Char('M')))
-                n.DataEmissaoRps = TLeitorXml::DataHoraComFormato(data.left(19), QStringLiteral("MM/dd/yyyy HH:mm:ss"), tag);
-            else if (data.contains(QLatin1Char('T')))
-                n.DataEmissaoRps = TLeitorXml::DataHoraDe(data, tag);
-            else if (data.contains(QLatin1Char('-')))
-                n.DataEmissaoRps = TLeitorXml::DataDe(data, tag);
-            else if (!data.isEmpty())
-                n.DataEmissaoRps = TLeitorXml::DataHoraComFormato(data, QStringLiteral("dd/MM/yyyy"), tag);
+            LerDataVariavel(data, tag, n.DataEmissaoRps);
         } else if (eh({TnfseProvedor::proAEG})) {
             n.DataEmissaoRps = TLeitorXml::DataVctoDe(data, tag);
         } else {
