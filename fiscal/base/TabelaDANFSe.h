@@ -95,6 +95,20 @@ void ColunasEndereco(TabelaDANFSe& t, const E& e)
 // Where a note's PDF is written: the folder (made when missing) and the file's name.
 [[nodiscard]] QString CaminhoPdf(QString pasta, const QString& nome);
 
+// The identification columns both generations fill alike: the RPS's number and series, the NFS-e's number and the
+// one it replaces (each number as `numero` prints it), the verification code and the link.
+template <class Nota, class Numero>
+void ColunasIdentificacao(TabelaDANFSe& id, const Nota& n, const Numero& numero)
+{
+    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
+    id.Set(QStringLiteral("Numero"), numero(n.IdentificacaoRps.Numero));
+    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    id.Set(QStringLiteral("NumeroNFSe"), numero(n.Numero));
+    id.Set(QStringLiteral("NFSeSubstituida"), numero(n.NfseSubstituida));
+    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
+    id.Set(QStringLiteral("LinkNFSe"), n.Link);
+}
+
 // The columns a party's table has alike in both generations: its registrations, name, address and contact
 // (the document, which each table names in its own way, apart).
 template <class E, class C>

@@ -74,16 +74,10 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
 
     TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
     id.Append();
-    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
-    id.Set(QStringLiteral("Numero"), grupo(n.IdentificacaoRps.Numero));
-    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    ColunasIdentificacao(id, n, grupo);
     id.Set(QStringLiteral("Competencia"), n.Competencia);
-    id.Set(QStringLiteral("NumeroNFSe"), grupo(n.Numero));
-    id.Set(QStringLiteral("NFSeSubstituida"), grupo(n.NfseSubstituida));
     id.Set(QStringLiteral("DataEmissao"),
            data(n.DataEmissao, Provedor == P::proGINFES || Provedor == P::proBetha || Provedor == P::proDSFSJC));
-    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
-    id.Set(QStringLiteral("LinkNFSe"), n.Link);
 
     TabelaDANFSe& pr = T(QStringLiteral("Prestador"));
     pr.Append();

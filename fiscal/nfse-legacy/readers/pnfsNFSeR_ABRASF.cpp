@@ -1,24 +1,14 @@
 // The readers of the ABRASF layouts, versions 1 and 2, for the RPS and the NFS-e.
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
 
 #include <QLocale>
 
 namespace kiv::fiscal::nfselegado {
 
+using proprios::digitos;
+
 namespace {
-
-QString digitos(const QString& s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-Moeda cem() { return Moeda(100); }
-
-Moeda vezes(const Moeda& a, double f) { return Moeda::fromDouble(a.toDouble() * f, 6); }
 
 // What every "Valores" group gives alike: the services' value, the deductions, the withholdings and the discounts.
 void valoresComuns(const TLeitorXml& l, TValores& v)
@@ -76,7 +66,7 @@ void TNFSeR::LerDataVariavel(const QString& texto, const QString& tag, TDataHora
         destino = TLeitorXml::DataHoraComFormato(texto, QStringLiteral("dd/MM/yyyy"), tag);
 }
 
-void TNFSeR::LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QString& ufPadrao)
+void TNFSeR::LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QString& ufPadrao, bool soPositivo)
 {
     TLeitorXml& l = Leitor;
     const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
@@ -91,7 +81,7 @@ void TNFSeR::LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QS
         mun = S("Cidade");
     if (mun.isEmpty() && ibge)
         mun = S("CodigoMunicipioIBGE");
-    e.CodigoMunicipio = CodigoMunicipioA2(mun);
+    e.CodigoMunicipio = !soPositivo || mun > QLatin1String("0") ? CodigoMunicipioA2(mun) : mun;
     e.UF = S("Uf");
     if (e.UF.isEmpty())
         e.UF = S("Estado");
@@ -510,22 +500,8 @@ bool TNFSeR::LerNFSe_ABRASFv2()
         }
     }
     const auto endereco = [&](TEndereco& e, bool sempreA2) {
-        e.Endereco = S("EnderecoDescricao");
-        if (e.Endereco.isEmpty())
-            e.Endereco = Endereco(QStringLiteral("Endereco"));
-        e.Numero = S("Numero");
-        e.Complemento = S("Complemento");
-        e.Bairro = S("Bairro");
-        QString mun = S("CodigoMunicipio");
-        if (mun.isEmpty())
-            mun = S("Cidade");
-        e.CodigoMunicipio = (sempreA2 ? true : mun > QLatin1String("0")) ? CodigoMunicipioA2(mun) : mun;
-        e.UF = S("Uf");
-        if (e.UF.isEmpty())
-            e.UF = S("Estado");
+        LerEnderecoAbrasf(e, true, false, QString(), !sempreA2);
         e.CodigoPais = l.rInt(QStringLiteral("CodigoPais"));
-        e.CEP = S("Cep");
-        e.xMunicipio = NomeMunicipioA3(e.CodigoMunicipio);
     };
     TDadosPrestador& ps = n.PrestadorServico;
     if (l.rExtrai(3, QStringLiteral("PrestadorServico")) || l.rExtrai(3, QStringLiteral("DadosPrestador"))

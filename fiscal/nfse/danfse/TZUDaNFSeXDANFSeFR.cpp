@@ -78,19 +78,13 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
 
     TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
     id.Append();
-    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
-    id.Set(QStringLiteral("Numero"), mascara(n.IdentificacaoRps.Numero));
-    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    ColunasIdentificacao(id, n, mascara);
     id.Set(QStringLiteral("Competencia"), n.Competencia.toString(Provedor == TnfseProvedor::proISSNet
                                                                      ? QStringLiteral("dd/MM/yyyy")
                                                                      : QStringLiteral("MM/yyyy")));
-    id.Set(QStringLiteral("NumeroNFSe"), mascara(n.Numero));
-    id.Set(QStringLiteral("NFSeSubstituida"), mascara(n.NfseSubstituida));
     id.Set(QStringLiteral("DataEmissao"), n.Numero.isEmpty() ? n.DataEmissaoRps.toString(QStringLiteral("dd/MM/yyyy"))
                                                              : dataImpressa(n.DataEmissao));
     id.Set(QStringLiteral("dhProc"), dataImpressa(n.infNFSe.dhProc));
-    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
-    id.Set(QStringLiteral("LinkNFSe"), n.Link);
 
     TabelaDANFSe& pr = T(QStringLiteral("Prestador"));
     pr.Append();
