@@ -45,4 +45,14 @@ int rowInt(const TextRow& row, const QString& column)
     return intOfText(row.value(column));
 }
 
+platform::Decimal cellDecimal(const PgResult& r, int row, int column)
+{
+    return r.isNull(row, column) ? platform::Decimal() : decimalOfText(r.text(row, column));
+}
+
+int cellInt(const PgResult& r, int row, int column)
+{
+    return r.isNull(row, column) ? 0 : intOfText(r.text(row, column));
+}
+
 } // namespace kiv::platform::db

@@ -20,5 +20,8 @@ namespace kiv::platform::db {
 [[nodiscard]] QString rowText(const TextRow& row, const QString& column);
 [[nodiscard]] platform::Decimal rowDecimal(const TextRow& row, const QString& column);
 [[nodiscard]] int rowInt(const TextRow& row, const QString& column);
+// A result's cell read the same way, a null as zero.
+[[nodiscard]] platform::Decimal cellDecimal(const PgResult& r, int row, int column);
+[[nodiscard]] int cellInt(const PgResult& r, int row, int column);
 
 } // namespace kiv::platform::db

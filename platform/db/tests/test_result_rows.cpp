@@ -125,3 +125,18 @@ TEST(ResultRows, RowColumnsByName)
     EXPECT_THROW((void)rowDecimal(l, QStringLiteral("obs")), ConversionError);
     EXPECT_THROW((void)rowInt(l, QStringLiteral("obs")), ConversionError);
 }
+
+TEST(ResultRows, CellsOfAResultReadAsNumbers)
+{
+    auto conn = conexao();
+    const auto r = conn->exec(QStringLiteral("select 12.50::numeric as a, null::numeric as b, 7::int4 as c,"
+                                             " 3.99::numeric(5,2) as d, 'x'::text as e"),
+                              {}, Repeat::IfSafe);
+    EXPECT_EQ(cellDecimal(r, 0, 0), Decimal::parse(QStringLiteral("12.5")));
+    EXPECT_EQ(cellDecimal(r, 0, 1), Decimal());
+    EXPECT_EQ(cellInt(r, 0, 1), 0);
+    EXPECT_EQ(cellInt(r, 0, 2), 7);
+    EXPECT_EQ(cellInt(r, 0, 3), 3);
+    EXPECT_THROW((void)cellDecimal(r, 0, 4), ConversionError);
+    EXPECT_THROW((void)cellInt(r, 0, 4), ConversionError);
+}
