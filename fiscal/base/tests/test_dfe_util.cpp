@@ -312,7 +312,7 @@ TEST(TTimeZoneConf, StateOffsetsAndOldSummerTime)
 TEST(LeituraRetorno, InteiroDosDigitos)
 {
     const auto doc = kiv::platform::xml::XmlDocument::parse(QStringLiteral(
-        "<r><cStat> 135 </cStat><n>-12</n><longo>1234567890</longo><vazio/></r>"));
+        "<r><cStat> 135 </cStat><n>-12</n><longo>12345678901</longo><vazio/></r>"));
     const auto raiz = doc.root();
     struct Caso {
         const char* tag;
