@@ -354,8 +354,10 @@ struct FormasDeCampo {
 
 QString TZUDaNFSeX::SemCredenciais(const QString& texto)
 {
-    // A text without any of the field names has nothing to mask (the usual document).
-    static const QRegularExpression qualquer(kCamposSecretos + u'|' + kCamposChave + QStringLiteral("|(?i:authorization)"));
+    // A text without any of the field names has nothing to mask (the usual document): a name ends where every
+    // form below has it end, so a signature's "KeyInfo" does not send each saved file through them all.
+    static const QRegularExpression qualquer(QStringLiteral("(?:") + kCamposSecretos + u'|' + kCamposChave
+                                             + QStringLiteral("|(?i:authorization))(?=[\\s>=\":&])"));
     if (!qualquer.match(texto).hasMatch())
         return FProvider ? FProvider->SemSegredosProprios(texto) : texto;
     static const FormasDeCampo segredos(kCamposSecretos);

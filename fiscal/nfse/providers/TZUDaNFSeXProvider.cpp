@@ -1288,7 +1288,8 @@ void TZUDaNFSeXProvider::salvarTexto(const QString& caminho, const QString& cont
     if (conteudo.isEmpty() && QFile::exists(caminho))
         return;
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && (!QDir().mkpath(QFileInfo(caminho).path()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
         throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao salvar.\r\n") + f.errorString());
     f.write(FAOwner->SemCredenciais(conteudo).toUtf8());
 }
@@ -1365,7 +1366,8 @@ void TZUDaNFSeXProvider::SalvarPDFNfse(const QString& aNome, const QByteArray& a
     if (aConteudo.isEmpty() && QFile::exists(caminho))
         return;
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && (!QDir().mkpath(QFileInfo(caminho).path()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
         throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao salvar.\r\n") + f.errorString());
     f.write(aConteudo);
 }
