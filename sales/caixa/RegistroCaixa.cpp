@@ -12,10 +12,10 @@ namespace {
 Caixa caixaDe(const Linha& l)
 {
     Caixa c;
-    c.idCaixa = inteiro(l.value(QStringLiteral("id_caixa")));
-    c.idUsuario = inteiro(l.value(QStringLiteral("id_usuario")));
+    c.idCaixa = rowInt(l, QStringLiteral("id_caixa"));
+    c.idUsuario = rowInt(l, QStringLiteral("id_usuario"));
     c.data = data(l.value(QStringLiteral("data")));
-    c.numCaixa = inteiro(l.value(QStringLiteral("num_caixa")));
+    c.numCaixa = rowInt(l, QStringLiteral("num_caixa"));
     c.horaAbertura = hora(l.value(QStringLiteral("hora_abertura")));
     c.horaFechamento = hora(l.value(QStringLiteral("hora_fechamento")));
     return c;

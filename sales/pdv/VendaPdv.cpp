@@ -166,7 +166,7 @@ void VendaPdv::resolveCodigo()
                                 {{QStringLiteral("c"), m_codigo}});
         if (p.isEmpty())
             return false;
-        adicionaProduto(false, inteiro(p.value(QStringLiteral("id_produto"))), inteiro(p.value(QStringLiteral("codigo_marca"))),
+        adicionaProduto(false, rowInt(p, QStringLiteral("id_produto")), rowInt(p, QStringLiteral("codigo_marca")),
                         Decimal());
         return true;
     };
@@ -191,8 +191,8 @@ void VendaPdv::resolveCodigo()
             m_s.alerta(QStringLiteral("Produto não encontrado"));
         return;
     }
-    adicionaProduto(etiqueta && l.livre, inteiro(r.value(QStringLiteral("id_produto"))),
-                    inteiro(r.value(QStringLiteral("codigo_marca"))), etiqueta ? l.valor : Decimal());
+    adicionaProduto(etiqueta && l.livre, rowInt(r, QStringLiteral("id_produto")),
+                    rowInt(r, QStringLiteral("codigo_marca")), etiqueta ? l.valor : Decimal());
 }
 
 bool VendaPdv::adicionaProduto(bool livre, int idProduto, int idMarca, const Decimal& peso)
@@ -208,13 +208,13 @@ bool VendaPdv::adicionaProduto(bool livre, int idProduto, int idMarca, const Dec
     it.contador = static_cast<int>(m_itens.size()) + 1;
     it.idProduto = idProduto;
     it.idMarca = idMarca;
-    it.descricao = campo(r, "descricao").left(40);
-    it.marca = campo(r, "marca").left(20);
+    it.descricao = rowText(r, "descricao").left(40);
+    it.marca = rowText(r, "marca").left(20);
     if (livre) {
         it.qtde = 1;
         it.preco = peso;
     } else {
-        const Decimal varejo = dec(r.value(QStringLiteral("preco_varejo")));
+        const Decimal varejo = rowDecimal(r, QStringLiteral("preco_varejo"));
         it.preco = varejo;
         if (varejo.isZero()) {
             const auto txt = m_s.texto(QStringLiteral("Alerta"), QStringLiteral("Digite o preco unitário"), QStringLiteral("0,00"));
@@ -325,8 +325,8 @@ void VendaPdv::leBalanca()
                             {{QStringLiteral("p"), l->idProduto}});
     if (r.isEmpty())
         return;
-    adicionaProduto(false, l->idProduto, inteiro(r.value(QStringLiteral("codigo_marca"))),
-                    dec(r.value(QStringLiteral("preco_varejo"))) * m_qtde);
+    adicionaProduto(false, l->idProduto, rowInt(r, QStringLiteral("codigo_marca")),
+                    rowDecimal(r, QStringLiteral("preco_varejo")) * m_qtde);
 }
 
 bool VendaPdv::desfazCobrancas()
@@ -465,7 +465,7 @@ void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo
         const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
                                 {{QStringLiteral("c"), idModalidade}});
         LinhaPdv l;
-        if (campo(m, "titulos") == QLatin1String("SIM")) {
+        if (rowText(m, "titulos") == QLatin1String("SIM")) {
             // A credit sale needs the customer and condition of the credit-sale window.
             if (idClientePrazo <= 0)
                 return;
@@ -480,7 +480,7 @@ void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo
                 m_s.alerta(QStringLiteral("Condição de pagamento de venda \"a vista\" não localizada"));
         }
         l.idModalidade = idModalidade;
-        l.modalidade = campo(m, "descricao");
+        l.modalidade = rowText(m, "descricao");
         l.valor = *v;
         m_linhas.append(l);
         m_ultimaModalidade = idModalidade;
@@ -511,10 +511,10 @@ bool VendaPdv::cobraLinhas()
             continue;
         const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
                                 {{QStringLiteral("c"), l.idModalidade}});
-        const QString tef = campo(m, "tef");
-        const bool pix = campo(m, "tipo_modalidade") == QLatin1String("PIX");
+        const QString tef = rowText(m, "tef");
+        const bool pix = rowText(m, "tipo_modalidade") == QLatin1String("PIX");
         const bool cartao = !tef.isEmpty() && tef != QLatin1String("NAO");
-        if (campo(m, "controla_recebiveis") == QLatin1String("SIM")) {
+        if (rowText(m, "controla_recebiveis") == QLatin1String("SIM")) {
             const auto c = m_s.escolheCartao ? m_s.escolheCartao(l) : std::nullopt;
             if (!c) {
                 if (m_s.gravaLog)
@@ -593,7 +593,7 @@ bool VendaPdv::perguntaLinhas()
         const auto m = umaLinha(conn, QStringLiteral("select tipo_modalidade, cheque from modalidadepag where codigo = :c"),
                                 {{QStringLiteral("c"), l.idModalidade}});
         bool coberto = true;
-        if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
+        if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
             const auto v = m_s.resgataVale ? m_s.resgataVale(l) : std::nullopt;
             coberto = v.has_value();
             if (v) {
@@ -613,7 +613,7 @@ bool VendaPdv::perguntaLinhas()
                 }
             }
         }
-        if (coberto && campo(m, "cheque") == QLatin1String("SIM")) {
+        if (coberto && rowText(m, "cheque") == QLatin1String("SIM")) {
             if (m_s.cheque)
                 l.cheques = m_s.cheque(l);
             Decimal cheques;
@@ -762,7 +762,7 @@ bool VendaPdv::grava()
                                         {{QStringLiteral("c"), l.idModalidade}});
                 const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
                 // The voucher's value under its lock: the line never pays more than it holds.
-                if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
+                if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
                     const auto saldo = umaLinha(conn, QStringLiteral("select valor from vale where num_vale = :v and"
                                                                      " codigo_seguranca = :c and ")
                                                           + QString::fromLatin1(finance::liquidacao::kValeAberto)
@@ -771,11 +771,11 @@ bool VendaPdv::grava()
                     if (saldo.isEmpty())
                         throw Recusa(cancelado);
                     if (const auto r = shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor,
-                                                         Decimal::parse(campo(saldo, "valor"), QLatin1Char('.'))))
+                                                         Decimal::parse(rowText(saldo, "valor"), QLatin1Char('.'))))
                         throw Recusa(*r);
                 }
                 // Spent by a conditional update, so one voucher never pays two sales.
-                if (campo(m, "tipo_modalidade") == QLatin1String("VALE")
+                if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")
                     && executa(conn,
                                QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
                                               " where num_vale = :v and codigo_seguranca = :c and ")
@@ -783,7 +783,7 @@ bool VendaPdv::grava()
                                {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}})
                            == 0)
                     throw Recusa(cancelado);
-                if (campo(m, "cheque") == QLatin1String("SIM")) {
+                if (rowText(m, "cheque") == QLatin1String("SIM")) {
                     Decimal restante = l.valor;
                     for (caixa::Cheque c : l.cheques) {
                         c.numPedido = numPedido;
@@ -799,16 +799,16 @@ bool VendaPdv::grava()
                                             tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
                 // The journal's card or PIX line is now held by the sale.
                 caixa::anexaPagamento(conn, l.nsu, l.bandeira, idCaixa, numPedido);
-                if (titulosCartao && campo(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
+                if (titulosCartao && rowText(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
                     const auto valores = caixa::parcelas(l.valor, l.parcelas);
                     for (int p = 0; p < l.parcelas; ++p) {
                         TituloReceber tit;
                         tit.titulo = caixa::textoTitulo(numPedido, p + 1, l.parcelas);
                         tit.idCliente = l.idClienteCartao;
                         tit.numPedido = numPedido;
-                        tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
-                        tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
-                        tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
+                        tit.tipoTitulo = rowInt(m, QStringLiteral("id_tipo_titulo"));
+                        tit.operacaoCobranca = rowInt(m, QStringLiteral("id_operacao_cobranca"));
+                        tit.localizacao = rowInt(m, QStringLiteral("id_localizacao_titulo"));
                         tit.valor = valores.at(p);
                         tit.vencimento = hoje.addDays(30 * (p + 1));
                         titulos.geraTituloReceber(conn, tit);
@@ -896,7 +896,7 @@ namespace kiv::sales::pdv {
 namespace {
 
 QString txt(const Decimal& v) { return v.toString(); }
-Decimal num(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
+Decimal rowDecimal(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
 
 bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
 {
@@ -998,11 +998,11 @@ bool VendaPdv::retomaVendaAberta()
         it.idMarca = i.value(QStringLiteral("id_marca")).toInt();
         it.descricao = i.value(QStringLiteral("descricao")).toString();
         it.marca = i.value(QStringLiteral("marca")).toString();
-        it.qtde = num(i.value(QStringLiteral("qtde")));
-        it.preco = num(i.value(QStringLiteral("preco")));
-        it.total = num(i.value(QStringLiteral("total")));
+        it.qtde = rowDecimal(i.value(QStringLiteral("qtde")));
+        it.preco = rowDecimal(i.value(QStringLiteral("preco")));
+        it.total = rowDecimal(i.value(QStringLiteral("total")));
         if (i.value(QStringLiteral("desconto")).isString())
-            it.desconto = num(i.value(QStringLiteral("desconto")));
+            it.desconto = rowDecimal(i.value(QStringLiteral("desconto")));
         m_itens.append(it);
     }
     for (const auto& e : o.value(QStringLiteral("linhas")).toArray()) {
@@ -1011,7 +1011,7 @@ bool VendaPdv::retomaVendaAberta()
         l.idModalidade = j.value(QStringLiteral("id_modalidade")).toInt();
         l.modalidade = j.value(QStringLiteral("modalidade")).toString();
         l.idPrazo = j.value(QStringLiteral("id_prazo")).toInt();
-        l.valor = num(j.value(QStringLiteral("valor")));
+        l.valor = rowDecimal(j.value(QStringLiteral("valor")));
         l.okTef = j.value(QStringLiteral("ok_tef")).toString();
         l.nsu = j.value(QStringLiteral("nsu")).toString();
         l.autorizacao = j.value(QStringLiteral("autorizacao")).toString();
@@ -1024,11 +1024,11 @@ bool VendaPdv::retomaVendaAberta()
         l.idClientePrazo = j.value(QStringLiteral("id_cliente_prazo")).toInt();
         m_linhas.append(l);
     }
-    m_total = num(o.value(QStringLiteral("total")));
+    m_total = rowDecimal(o.value(QStringLiteral("total")));
     m_fechando = o.value(QStringLiteral("fechando")).toBool();
-    m_taxa = num(o.value(QStringLiteral("taxa")));
-    m_desconto = num(o.value(QStringLiteral("desconto")));
-    m_percDesconto = num(o.value(QStringLiteral("perc_desconto")));
+    m_taxa = rowDecimal(o.value(QStringLiteral("taxa")));
+    m_desconto = rowDecimal(o.value(QStringLiteral("desconto")));
+    m_percDesconto = rowDecimal(o.value(QStringLiteral("perc_desconto")));
     m_idCliente = o.value(QStringLiteral("id_cliente")).toInt();
     m_documento = o.value(QStringLiteral("documento")).toString();
     m_ultimaModalidade = o.value(QStringLiteral("ultima_modalidade")).toInt();
