@@ -319,8 +319,31 @@ void TZUDaBoleto::leLinhasRetorno(const QStringList& linhas, const QString& nome
     throw EZUDaBoleto(linhasNaoLidas(nome, ErrosRetorno));
 }
 
+// The moment a return file's reading began, for the titles it creates, until the reading ends; a reading
+// inside another keeps the outer one's.
+class HoraDaLeitura {
+public:
+    explicit HoraDaLeitura(TZUDaBoleto& b) : m_b(b), m_dono(!b.m_horaLeitura.isValid())
+    {
+        if (m_dono)
+            m_b.m_horaLeitura = QDateTime::currentDateTime();
+    }
+    ~HoraDaLeitura()
+    {
+        if (m_dono)
+            m_b.m_horaLeitura = QDateTime();
+    }
+    HoraDaLeitura(const HoraDaLeitura&) = delete;
+    HoraDaLeitura& operator=(const HoraDaLeitura&) = delete;
+
+private:
+    TZUDaBoleto& m_b;
+    bool m_dono;
+};
+
 void TZUDaBoleto::LerRetorno(QIODevice* origem)
 {
+    const HoraDaLeitura hora(*this);
     QString nome;
     QByteArray bytes;
     if (origem) {
@@ -356,12 +379,13 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
     try {
         LayoutRemessa = id.layout;
         bancoDoArquivo(id.codigoBanco, linhas.size() > 1 ? linhas.at(1) : QString(), antes);
-        // Every line as long as its record: blanks past the end are the file's padding and go; a line
-        // cut short, or longer by data, is not read at all (its fields would land on the wrong positions).
+        // Every line as long as its record: blanks past the end are the file's padding and go, a line that
+        // lost its trailing blanks reads as padded with them; a line longer by data, or empty, is not read at
+        // all (its fields would land on the wrong positions).
         const int tamanho = LayoutRemessa == TZUDaLayoutRemessa::c240 ? 240 : 400;
         QStringList tamanhos;
         for (int i = 0; i < linhas.size(); ++i) {
-            linhas[i] = linhaRetornoNoTamanho(linhas[i], tamanho);
+            linhas[i] = linhaRetornoNoRegistro(linhas[i], tamanho);
             if (linhas[i].size() != tamanho)
                 tamanhos << QStringLiteral("Linha %1: %2 caracteres, o registro tem %3").arg(i + 1).arg(linhas[i].size()).arg(tamanho);
         }
@@ -381,6 +405,7 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
 
 void TZUDaBoleto::LerRetornoEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote)
 {
+    const HoraDaLeitura hora(*this);
     const QString nome = QStringLiteral("Stream de Retorno");
     const QByteArray inicio = origem.peek(64 * 1024);
     const qsizetype lf = inicio.indexOf('\n');

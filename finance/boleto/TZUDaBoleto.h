@@ -75,6 +75,9 @@ public:
     [[nodiscard]] const TListadeBoletos& ListadeBoletos() const { return m_titulos; }
 
     TZUDaTitulo& CriarTituloNaLista() { return m_titulos.Add(this); }
+    // When a new title is processed: now, or while a return file is read the moment its reading began (the local
+    // time of each title would cost the reading a look at the time zone file per title).
+    [[nodiscard]] QDateTime HoraProcessamento() const { return m_horaLeitura.isValid() ? m_horaLeitura : QDateTime::currentDateTime(); }
     [[nodiscard]] TListaZUDaBoletoRetornoWS& ListaConsultaRetornoWeb() { return m_consultas; }
     TZUDaBoletoRetornoWS& CriarRetornoWebNaLista() { return m_consultas.Add(); }
     // One registration answer per title.
@@ -171,6 +174,10 @@ private:
     // The layout's reader over the lines, its faults refusing the file.
     // `numeros`: each line's number in the file, when the lines are a batch of it (0: a line of its own).
     void leLinhasRetorno(const QStringList& linhas, const QString& nome, const QList<int>& numeros = {});
+
+    // The moment the return file being read began to be read; invalid otherwise.
+    QDateTime m_horaLeitura;
+    friend class HoraDaLeitura;
 
     TListadeBoletos m_titulos;
     TListaZUDaBoletoRetornoWS m_consultas;
