@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace kiv::platform::db {
 class Connection;
@@ -68,6 +69,9 @@ public:
     virtual void transmiteNfe() = 0;
     // The receivable titles the finishing left open; empty when it left none.
     [[nodiscard]] virtual QList<int> titulosAbertos() = 0;
+    // Whether the order's earlier attempt may be deleted to be sent again: one the authority may hold is
+    // asked about first, and its outcome recorded. The reason when it may not.
+    [[nodiscard]] virtual std::optional<QString> recusaApagarTentativa(int idNfSaida) = 0;
 };
 
 } // namespace kiv::sales

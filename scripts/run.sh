@@ -182,16 +182,9 @@ if [ "$(id -u)" -eq 0 ]; then
     useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kiv
   fi
   as_kiv=(setpriv --reuid=kiv --regid=kiv --init-groups --)
-  # The shop's Python scripts run in a bubblewrap sandbox; where the kernel refuses it its namespaces they run
-  # as this account instead, which cannot read the program's conf.ini or keys (sudo lets kiv start the
-  # interpreter as it, and nothing else).
-  if ! bwrap --unshare-all --ro-bind / / -- /bin/true >/dev/null 2>&1; then
-    if ! id kiv-scripts >/dev/null 2>&1; then
-      useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kiv-scripts
-    fi
-    printf 'kiv ALL=(kiv-scripts) NOPASSWD: /usr/bin/python3\n' > /etc/sudoers.d/kiv-scripts
-    chmod 440 /etc/sudoers.d/kiv-scripts
-  fi
+  # The shop's Python scripts run only in a bubblewrap sandbox; the right an earlier set-up gave kiv to start
+  # them as another account, without a network of their own, goes.
+  rm -f /etc/sudoers.d/kiv-scripts
   chown kiv:kiv "$conf"
   chmod 600 "$conf"
   # The keys that open the protected values of conf.ini and of the registers.

@@ -32,6 +32,9 @@ struct OpcoesAtualizador {
     platform::net::HttpsOptions http;
 
     static constexpr const char* kCaminho = "/atualizacoes/kiv/atualizador.exe";
+    // The longest manifest or signature read, and the longest program.
+    static constexpr qint64 kMaxManifesto = 64 * 1024;
+    static constexpr qint64 kMaxArquivo = 128 * 1024 * 1024;
 };
 
 [[nodiscard]] OpcoesAtualizador leOpcoesAtualizador(const platform::IniFile& conf, const QString& pastaPrograma);

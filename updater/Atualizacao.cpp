@@ -107,6 +107,12 @@ int comparaVersoes(const QString& a, const QString& b)
     return 0;
 }
 
+bool versaoLegivel(const QString& versao)
+{
+    static const QRegularExpression numeros(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})*$"));
+    return numeros.match(versao).hasMatch();
+}
+
 bool arquivoLocal(const QString& nome)
 {
     return nome.contains(QStringLiteral(".ini"), Qt::CaseInsensitive) || nome.contains(QStringLiteral(".cds"), Qt::CaseInsensitive);
@@ -153,9 +159,16 @@ ResultadoAtualizacao Atualizador::executa()
     const QString versaoServidor = platform::IniFile(release.filePath(QStringLiteral("conf.ini"))).readString(u"GERAL", u"VERSAO");
     if (versaoServidor != manifesto->versao)
         return resultado(E::ReleaseInvalida, invalida);
-    // A signed older release is still older: going back would bring back what later releases mended.
+    // A version that is not dotted numbers cannot be compared: taking the release then could go back.
     const QString instalada = ini.readString(u"GERAL", u"VERSAO").trimmed();
-    if (!instalada.isEmpty() && comparaVersoes(manifesto->versao, instalada) < 0)
+    if (!versaoLegivel(instalada))
+        return resultado(E::VersaoIlegivel, QStringLiteral("A versão instalada (GERAL, VERSAO: \"%1\") não pôde ser lida; nada foi atualizado.")
+                                                .arg(instalada));
+    if (!versaoLegivel(manifesto->versao))
+        return resultado(E::VersaoIlegivel, QStringLiteral("A versão \"%1\" em %2 não pôde ser lida; nada foi atualizado.")
+                                                .arg(manifesto->versao, QDir::toNativeSeparators(release.path())));
+    // A signed older release is still older: going back would bring back what later releases mended.
+    if (comparaVersoes(manifesto->versao, instalada) < 0)
         return resultado(E::ReleaseAnterior, QStringLiteral("A versão %1 em %2 é anterior à instalada (%3); nada foi atualizado.")
                                                  .arg(manifesto->versao, QDir::toNativeSeparators(release.path()), instalada));
 

@@ -20,7 +20,7 @@ inline constexpr const char* kAssinatura = "atualizacao.assinatura";
 inline constexpr const char* kCertificado = "atualizacao.certificado";
 
 struct ResultadoAtualizacao {
-    enum class Estado { Atualizado, SemIniLocal, SemCaminho, SemAssinante, ReleaseInvalida, ReleaseAnterior, ArquivosEmUso, Falhou };
+    enum class Estado { Atualizado, SemIniLocal, SemCaminho, SemAssinante, ReleaseInvalida, ReleaseAnterior, VersaoIlegivel, ArquivosEmUso, Falhou };
     Estado estado = Estado::Falhou;
     QString mensagem;          // what the window shows
     QString versao;            // written to "VERSAO" when updated
@@ -30,6 +30,9 @@ struct ResultadoAtualizacao {
 
 // Orders two versions part by part as numbers ("2.10" after "2.9"; a missing part counts as 0): -1, 0 or 1.
 [[nodiscard]] int comparaVersoes(const QString& a, const QString& b);
+
+// Whether a version is dotted numbers ("2", "2.10.1"), the only form comparaVersoes orders.
+[[nodiscard]] bool versaoLegivel(const QString& versao);
 
 // Whether the old rule leaves a file where it is: its name holds ".ini" or ".cds", in any case.
 [[nodiscard]] bool arquivoLocal(const QString& nome);

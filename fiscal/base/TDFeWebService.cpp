@@ -6,6 +6,7 @@
 #include "fiscal/base/TZUDaXmlWriter.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/integrator/TZUDaIntegrador.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QDateTime>
 
@@ -123,11 +124,12 @@ void TDFeWebService::ComporEnvelopeSoap()
     FPEnvelopeSoap = texto;
 }
 
+// The prefix may be a number of the reply (a receipt): it names the file and nothing else.
 void TDFeWebService::SalvarEnvio()
 {
     if (FPArqEnv.isEmpty() || !FPDFeOwner)
         return;
-    const QString prefixo = PrefixoArquivo();
+    const QString prefixo = platform::safeFileName(PrefixoArquivo());
     if (FPConfiguracoes->Geral().Salvar)
         FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml"), FPDadosMsg, {},
                            XmlEstaAssinado(FPDadosMsg));
@@ -140,7 +142,7 @@ void TDFeWebService::SalvarResposta()
 {
     if (FPArqResp.isEmpty() || !FPDFeOwner)
         return;
-    const QString prefixo = PrefixoArquivo();
+    const QString prefixo = platform::safeFileName(PrefixoArquivo());
     if (FPConfiguracoes->Geral().Salvar)
         FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral(".xml"), FPRetWS, {}, true);
     if (FPConfiguracoes->WebServices().Salvar)

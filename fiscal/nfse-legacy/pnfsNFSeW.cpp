@@ -2,6 +2,7 @@
 
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/EZUDaException.h"
+#include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_ABRASFv2.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Agili.h"
@@ -62,8 +63,43 @@ void TNFSeWClass::Iniciar()
 
 bool TNFSeWClass::Concluir()
 {
+    CriticarValores();
     Gerador.gtAjustarRegistros(NFSe->InfID.ID);
     return Gerador.ListaDeAlertas.isEmpty();
+}
+
+// What no layout takes, whatever its own fields say: an amount below zero, a CNPJ or CPF whose check
+// digits are wrong.
+void TNFSeWClass::CriticarValores()
+{
+    const TNFSe& n = *NFSe;
+    const TValores& v = n.Servico.Valores;
+    const struct {
+        const char* tag;
+        const Moeda& valor;
+    } valores[] = {{"ValorServicos", v.ValorServicos}, {"ValorDeducoes", v.ValorDeducoes}, {"ValorPis", v.ValorPis},
+                   {"ValorCofins", v.ValorCofins}, {"ValorInss", v.ValorInss}, {"ValorIr", v.ValorIr},
+                   {"ValorCsll", v.ValorCsll}, {"ValorIss", v.ValorIss}, {"ValorIssRetido", v.ValorIssRetido},
+                   {"OutrasRetencoes", v.OutrasRetencoes}, {"BaseCalculo", v.BaseCalculo},
+                   {"DescontoCondicionado", v.DescontoCondicionado}, {"DescontoIncondicionado", v.DescontoIncondicionado}};
+    for (const auto& c : valores)
+        if (c.valor.isNegative())
+            Gerador.wAlerta(QString(), QString::fromLatin1(c.tag), QString::fromLatin1(c.tag),
+                            QStringLiteral("Valor negativo: ") + c.valor.toFixed(2, QLatin1Char(',')));
+    const struct {
+        const char* tag;
+        QString documento;
+    } documentos[] = {{"Cnpj", n.Prestador.Cnpj},
+                      {"CpfCnpj", n.Tomador.IdentificacaoTomador.CpfCnpj},
+                      {"CpfCnpjIntermediario", n.IntermediarioServico.CpfCnpj}};
+    for (const auto& d : documentos) {
+        const QString digitos = pnfsNFSeW::Digitos(d.documento);
+        if (digitos.isEmpty() || (digitos.size() != 11 && digitos.size() != 14))
+            continue;
+        const QString erro = ValidarCNPJouCPF(digitos);
+        if (!erro.isEmpty())
+            Gerador.wAlerta(QString(), QString::fromLatin1(d.tag), QString::fromLatin1(d.tag), erro + QStringLiteral(": ") + d.documento);
+    }
 }
 
 QString TNFSeWClass::NomeArquivoPeloId() const

@@ -63,6 +63,7 @@ protected:
     // Frame steps: empties the generator and starts its options afresh; finishes and answers the result.
     void Iniciar();
     bool Concluir();
+    void CriticarValores();
     // Every writer's file name: the digits of the record's Id and ".xml".
     QString NomeArquivoPeloId() const;
     // The namespace declaration of the root into `Atributo`: `URL` and the schema part, bound to `Prefixo4`

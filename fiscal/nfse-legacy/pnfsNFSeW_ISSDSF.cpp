@@ -1,5 +1,6 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
 
+#include "fiscal/base/ResumoAssinaturaDSF.h"
 #include "platform/ini/LocalTextFile.h"
 
 #include <QCryptographicHash>
@@ -14,21 +15,6 @@ using ST = TnfseSituacaoTributaria;
 using pnfsNFSeW::Digitos;
 
 QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
-
-// A piece of the summary: padded to its width; one too long is cut and reported.
-QString peca(QString texto, int largura, QChar enchimento, bool aEsquerda, bool& longo)
-{
-    if (texto.size() > largura) {
-        longo = true;
-        return texto.left(largura);
-    }
-    return aEsquerda ? texto.rightJustified(largura, enchimento) : texto.leftJustified(largura, enchimento);
-}
-
-QString digitosDoValor(const Moeda& v)
-{
-    return Digitos(v.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfUp));
-}
 
 // Area code and number of a telephone, by its digits.
 std::pair<QString, QString> telefone(const QString& texto)
@@ -57,33 +43,27 @@ std::pair<QString, QString> municipio(const QString& codigo)
 
 QString TNFSeW_ISSDSF::TextoAssinatura(const TNFSe& n, bool* longoOut)
 {
-    bool longo = false;
     const TValores& v = n.Servico.Valores;
-    const QChar zero = QLatin1Char('0');
-    const QChar branco = QLatin1Char(' ');
-    QString t;
-    t += peca(n.Prestador.InscricaoMunicipal.trimmed(), 11, zero, true, longo);
-    t += peca(n.IdentificacaoRps.Serie, 5, branco, false, longo);
-    t += peca(n.IdentificacaoRps.Numero.trimmed(), 12, zero, true, longo);
-    t += pnfsNFSeW::DataHoraDe(n.DataEmissaoRps).toString(QStringLiteral("yyyyMMdd"));
-    t += pnfsConversao::TributacaoToStr(n.Servico.Tributacao) + branco;
-    t += n.Status == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
-    t += v.IssRetido == ST::stRetencao ? QStringLiteral("S") : v.IssRetido == ST::stNormal ? QStringLiteral("N")
-                                                                                          : QString();
-    t += peca(digitosDoValor(v.ValorServicos - v.ValorDeducoes), 15, zero, true, longo);
-    t += peca(digitosDoValor(v.ValorDeducoes), 15, zero, true, longo);
-    t += peca(Digitos(n.Servico.CodigoCnae), 10, zero, true, longo);
-    t += peca(Digitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, zero, true, longo);
+    PecasResumoDSF p;
+    p.inscricaoMunicipal = n.Prestador.InscricaoMunicipal;
+    p.serie = n.IdentificacaoRps.Serie;
+    p.numero = n.IdentificacaoRps.Numero;
+    p.data = pnfsNFSeW::DataHoraDe(n.DataEmissaoRps).date();
+    p.tributacao = pnfsConversao::TributacaoToStr(n.Servico.Tributacao);
+    p.situacao = n.Status == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
+    p.issRetido = v.IssRetido == ST::stRetencao ? QStringLiteral("S") : v.IssRetido == ST::stNormal ? QStringLiteral("N")
+                                                                                                 : QString();
+    p.valorLiquido = v.ValorServicos - v.ValorDeducoes;
+    p.deducoes = v.ValorDeducoes;
+    p.cnae = n.Servico.CodigoCnae;
+    p.documentoTomador = n.Tomador.IdentificacaoTomador.CpfCnpj;
+    const std::optional<QString> t = ResumoAssinaturaDSF(p);
     if (longoOut)
-        *longoOut = longo;
-    return t;
+        *longoOut = !t;
+    return t.value_or(QString());
 }
 
-QString TNFSeW_ISSDSF::Assinatura(const QString& texto)
-{
-    const QByteArray bytes = platform::encodeLocalText(texto, platform::TextEncoding::Windows1252);
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-}
+QString TNFSeW_ISSDSF::Assinatura(const QString& texto) { return DigestoResumoDSF(texto); }
 
 bool TNFSeW_ISSDSF::GerarXml()
 {
@@ -104,7 +84,7 @@ bool TNFSeW_ISSDSF::GerarXml()
     if (longo)
         // A digest of a cut number would stand for another invoice: the document does not pass.
         Gerador.wAlerta("", "Assinatura", "Assinatura", QStringLiteral("Tamanho maior que o máximo permitido"));
-    Gerador.wCampo(T::tcStr, "", "Assinatura", 1, 2000, 1, Assinatura(resumo));
+    Gerador.wCampo(T::tcStr, "", "Assinatura", 1, 2000, 1, longo ? QString() : Assinatura(resumo));
     Gerador.wCampo(T::tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
     Gerador.wCampo(T::tcStr, "", "RazaoSocialPrestador", 1, 120, 1,
                    n.PrestadorServico.RazaoSocial.isEmpty() && !Siat() ? n.Prestador.RazaoSocial

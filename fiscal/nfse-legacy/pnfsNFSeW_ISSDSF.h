@@ -13,8 +13,8 @@ public:
 
     [[nodiscard]] const QString& Situacao() const { return m_situacao; }
     [[nodiscard]] const QString& TipoRecolhimento() const { return m_tipoRecolhimento; }
-    // The 94-character summary the digest is taken of (93 when the ISS is under substitution); `longo`
-    // tells whether a piece did not fit its width.
+    // The 94-character summary the digest is taken of (93 when the ISS is under substitution); empty when a
+    // piece does not fit its width, as `longo` then tells.
     static QString TextoAssinatura(const TNFSe& n, bool* longo = nullptr);
     // Lower-case hexadecimal SHA-1 of the summary in Windows-1252.
     static QString Assinatura(const QString& texto);

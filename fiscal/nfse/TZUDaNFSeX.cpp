@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -209,7 +210,8 @@ QString TZUDaNFSeX::GetNumID(const TNFSe* ANFSe)
                               soDigitos(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56, ANFSe->DataEmissao,
                               ok ? n : 0);
     }
-    return numero + serie;
+    // The number and series come from the town's reply and name files.
+    return platform::safeFileName(numero + serie);
 }
 
 QString TZUDaNFSeX::GerarIntegridade(const QString& AXML)
@@ -263,29 +265,41 @@ void TZUDaNFSeX::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
 
 namespace {
 
-// The fields the layouts and transports put the credentials in (a municipal service's own names
-// for the access key and the token included).
-const QString kCamposSecretos = QStringLiteral("Senha|senha|SENHA|sSenha|Password|password|pass|FraseSecreta|fraseSecreta|"
-                                               // the password of a login sent as the second parameter of the call
-                                               "P2|"
-                                               "ChaveAcesso|chaveAcesso|ChaveAutorizacao|chaveAutorizacao|"
-                                               // the access key RLZ's own document carries
-                                               "chave|"
-                                               "Chave|ChaveDigital|CodigoContribuinte|ChaveAutenticacao|AccessKey|hashIdentificador|hashSenha|tokenRPS|hashValidador|token_nick|token_pass|Token|token|Key|Auth|tsChvAcs|validacao|chavePrivada|"
-                                               // the password and token of the towns that name them their own way
-                                               "pass|strSenha|strToken|ws_00[0-9]_in_prest_ws_senha|ws_00[0-9]_in_prest_ws_token|Ws_000_in_prest_ws_senha");
+// The fields the layouts and transports put the credentials in: any name holding one of the stems, in any
+// case ("senhaWeb", "WSSenha", "strToken"), and the municipal services' own names for the access key and the
+// token.
+const QString kCamposSecretos = QStringLiteral(
+    "[\\w.-]*?(?i:senha|password|passwd|secret(?!ari)|token|apikey|api_key|accesskey|authorization|hash(?:senha|identificador|validador)"
+    "|chave(?:autoriz|autentic|digital|privada))[\\w.-]*"
+    // the password of a login sent as the second parameter of the call
+    "|P2"
+    "|pass|CodigoContribuinte|Key|Auth|tsChvAcs|validacao"
+    "|ws_00[0-9]_in_prest_ws_senha|Ws_000_in_prest_ws_senha");
+// Names a service gives its access key and a document gives its own public key alike (the national API's
+// "chaveAcesso", an ABRASF note's "Chave"): masked unless the value is a document's key.
+const QString kCamposChave = QStringLiteral("(?i:chave|chaveacesso)");
+
+// A note's or a document's access key (44 digits for NF-e and CT-e, 50 for the NFS-e, a letter prefix allowed):
+// public, printed on the document, never a credential.
+bool chaveDeDocumento(QStringView valor)
+{
+    static const QRegularExpression chave(QStringLiteral("^\\s*[A-Za-z]{0,4}(?:\\d{44}|\\d{50})\\s*$"));
+    return chave.match(valor.toString()).hasMatch();
+}
 
 QString asteriscos(qsizetype n) { return QString(n, QLatin1Char('*')); }
 
-// Every match of `re` with its group `grupo` turned into asterisks of the same length.
-QString mascarar(const QString& texto, const QRegularExpression& re, int grupo)
+// Every match of `re` with its group `grupo` turned into asterisks of the same length; with `publico`, a value
+// it tells public stays.
+QString mascarar(const QString& texto, const QRegularExpression& re, int grupo,
+                 bool (*publico)(QStringView) = nullptr)
 {
     QString r;
     qsizetype desde = 0;
     QRegularExpressionMatchIterator it = re.globalMatch(texto);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (m.capturedLength(grupo) == 0)
+        if (m.capturedLength(grupo) == 0 || (publico && publico(m.capturedView(grupo))))
             continue;
         r += QStringView(texto).mid(desde, m.capturedStart(grupo) - desde);
         r += asteriscos(m.capturedLength(grupo));
@@ -299,30 +313,54 @@ QString mascarar(const QString& texto, const QRegularExpression& re, int grupo)
 
 } // namespace
 
+namespace {
+
+// Each form a credential can take under one of `nomes`, with the group of its value: an element (its text, or
+// a CDATA section), the same escaped inside a message, an attribute, a JSON string or number, a form part,
+// a header line and a query parameter.
+struct FormasDeCampo {
+    explicit FormasDeCampo(const QString& nomes)
+        : elemento(QStringLiteral("<((?:[\\w.-]+:)?(?:%1))(\\s[^>]*)?>([^<]*)</\\1\\s*>").arg(nomes)),
+          cdata(QStringLiteral("<((?:[\\w.-]+:)?(?:%1))(\\s[^>]*)?>\\s*<!\\[CDATA\\[(.*?)\\]\\]>\\s*</\\1\\s*>").arg(nomes),
+                QRegularExpression::DotMatchesEverythingOption),
+          escapado(QStringLiteral("&lt;((?:[\\w.-]+:)?(?:%1))(\\s.*?)?&gt;(.*?)&lt;/\\1\\s*&gt;").arg(nomes)),
+          atributo(QStringLiteral("(?<![\\w.:-])(?:[\\w.-]+:)?(?:%1)\\s*=\\s*([\"'])(.*?)\\1").arg(nomes)),
+          json(QStringLiteral("\"(?:%1)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"").arg(nomes)),
+          numero(QStringLiteral("\"(?:%1)\"\\s*:\\s*(-?[0-9][0-9.eE+-]*)").arg(nomes)),
+          parte(QStringLiteral("name=\"(?:%1)\"[^\\r\\n]*\\r?\\n(?:[^\\r\\n]+\\r?\\n)*\\r?\\n([^\\r\\n]*)").arg(nomes)),
+          cabecalho(QStringLiteral("^[ \\t]*(?i:proxy-authorization|%1)[ \\t]*:[ \\t]*([^\\r\\n]*)").arg(nomes),
+                    QRegularExpression::MultilineOption),
+          consulta(QStringLiteral("[?&](?:%1)=([^&#\\s\"'<>]*)").arg(nomes))
+    {
+    }
+
+    [[nodiscard]] QString aplicar(QString r, bool (*publico)(QStringView) = nullptr) const
+    {
+        r = mascarar(r, cdata, 3, publico);
+        r = mascarar(r, elemento, 3, publico);
+        r = mascarar(r, escapado, 3, publico);
+        r = mascarar(r, atributo, 2, publico);
+        r = mascarar(r, json, 1, publico);
+        r = mascarar(r, numero, 1, publico);
+        r = mascarar(r, parte, 1, publico);
+        r = mascarar(r, cabecalho, 1, publico);
+        return mascarar(r, consulta, 1, publico);
+    }
+
+    QRegularExpression elemento, cdata, escapado, atributo, json, numero, parte, cabecalho, consulta;
+};
+
+} // namespace
+
 QString TZUDaNFSeX::SemCredenciais(const QString& texto)
 {
     // A text without any of the field names has nothing to mask (the usual document).
-    static const QRegularExpression qualquer(kCamposSecretos + QStringLiteral("|Authorization"));
+    static const QRegularExpression qualquer(kCamposSecretos + u'|' + kCamposChave + QStringLiteral("|(?i:authorization)"));
     if (!qualquer.match(texto).hasMatch())
         return FProvider ? FProvider->SemSegredosProprios(texto) : texto;
-    static const QRegularExpression elemento(
-        QStringLiteral("<((?:[\\w.-]+:)?(?:%1))(\\s[^>]*)?>([^<]*)</\\1\\s*>").arg(kCamposSecretos));
-    static const QRegularExpression escapado(
-        QStringLiteral("&lt;((?:[\\w.-]+:)?(?:%1))(\\s.*?)?&gt;(.*?)&lt;/\\1\\s*&gt;").arg(kCamposSecretos));
-    static const QRegularExpression json(
-        QStringLiteral("\"(?:%1)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"").arg(kCamposSecretos));
-    static const QRegularExpression parte(
-        QStringLiteral("name=\"(?:%1)\"[^\\r\\n]*\\r?\\n(?:[^\\r\\n]+\\r?\\n)*\\r?\\n([^\\r\\n]*)").arg(kCamposSecretos));
-    static const QRegularExpression cabecalho(QStringLiteral("^Authorization\\s*:\\s*(.*)$"),
-                                               QRegularExpression::MultilineOption);
-    // An address whose query string carries the access key ("?token=...").
-    static const QRegularExpression url(QStringLiteral("[?&]token=([^&#\\s\"'<>]*)"));
-    QString r = mascarar(texto, elemento, 3);
-    r = mascarar(r, escapado, 3);
-    r = mascarar(r, json, 1);
-    r = mascarar(r, parte, 1);
-    r = mascarar(r, cabecalho, 1);
-    r = mascarar(r, url, 1);
+    static const FormasDeCampo segredos(kCamposSecretos);
+    static const FormasDeCampo chaves(kCamposChave);
+    const QString r = chaves.aplicar(segredos.aplicar(texto), chaveDeDocumento);
     return FProvider ? FProvider->SemSegredosProprios(r) : r;
 }
 

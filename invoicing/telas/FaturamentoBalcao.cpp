@@ -70,4 +70,19 @@ QList<int> FaturamentoBalcao::titulosAbertos()
     return roteiro().titulosAbertos(m_idNfSaida);
 }
 
+std::optional<QString> FaturamentoBalcao::recusaApagarTentativa(int idNfSaida)
+{
+    const int usuario = m_ambiente.idUsuario ? m_ambiente.idUsuario() : 0;
+    if (m_ambiente.liberaRemocao) {
+        const transmissao::LiberacaoRemocao r = m_ambiente.liberaRemocao(idNfSaida, usuario);
+        if (r.livre)
+            return std::nullopt;
+        return r.mensagem.isEmpty() ? QStringLiteral("Essa nota não pode ser deletada") : r.mensagem;
+    }
+    // Nobody to ask: only an invoice that never went out may go.
+    if (transmissao::RegistroEnvios(m_conn).documento(idNfSaida).estado != transmissao::EstadoDocumento::SemEnvio)
+        return QStringLiteral("Essa nota não pode ser deletada");
+    return std::nullopt;
+}
+
 } // namespace kiv::invoicing::telas

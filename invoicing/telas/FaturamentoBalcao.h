@@ -5,6 +5,7 @@
 #include "fiscal/nfe/document/TNFe.h"
 #include "invoicing/ConfiguracaoFaturamento.h"
 #include "invoicing/telas/RoteiroNfe.h"
+#include "invoicing/transmissao/LiberaRemocao.h"
 #include "sales/Recebiveis.h"
 
 #include <QDate>
@@ -27,6 +28,8 @@ public:
         fiscal::nfe::TZUDaNFe* componente = nullptr;
         // The transmission window (may be empty: nothing is sent).
         std::function<void(const RoteiroNfe::Envio&)> transmissao;
+        // Asks the authority whether an attempted invoice may go (may be empty: only one never sent may).
+        std::function<transmissao::LiberacaoRemocao(int idNfSaida, int idUsuario)> liberaRemocao;
     };
 
     FaturamentoBalcao(platform::db::Connection& conn, Ambiente ambiente, AvisosFaturamento& avisos);
@@ -40,6 +43,7 @@ public:
     // Only a document loaded whole is sent.
     void transmiteNfe() override;
     [[nodiscard]] QList<int> titulosAbertos() override;
+    [[nodiscard]] std::optional<QString> recusaApagarTentativa(int idNfSaida) override;
 
     [[nodiscard]] const fiscal::nfe::TNFe& documento() const { return m_documento; }
     [[nodiscard]] bool documentoCompleto() const { return m_completo; }

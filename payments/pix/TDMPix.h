@@ -26,8 +26,9 @@ public:
 
     // The receiver from the company record; the time-out and proxy of every PIX request.
     void configura_recebedor_pix();
-    // The time-out of one PIX exchange, in seconds (3600 unless the program says otherwise).
-    void defineTimeOut(int segundos) { m_timeOutSegundos = segundos > 0 ? segundos : 3600; }
+    // The time-out of one PIX exchange, in seconds (kTimeOutPadrao unless the program says otherwise).
+    static constexpr int kTimeOutPadrao = 30;
+    void defineTimeOut(int segundos) { m_timeOutSegundos = segundos > 0 ? segundos : kTimeOutPadrao; }
     [[nodiscard]] int timeOutSegundos() const { return m_timeOutSegundos; }
     // Binds and configures the provider of the account `id_pix`; a bank of neither name changes nothing.
     void configura_psp_pix(int id_pix);
@@ -42,7 +43,7 @@ public:
 private:
     platform::db::Connection& m_conexao;
     const platform::crypto::SecretProtector& m_segredos;
-    int m_timeOutSegundos = 3600;
+    int m_timeOutSegundos = kTimeOutPadrao;
 };
 
 } // namespace kiv::payments::pix

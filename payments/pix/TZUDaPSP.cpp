@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QUrl>
-#include <zlib.h>
 
 namespace kiv::payments::pix {
 
@@ -47,8 +46,8 @@ QString textoHeaders(const HttpHeaders& headers)
     return out;
 }
 
-// gzip or zlib by their first bytes; anything else is returned as it came.
-QByteArray descomprimir(const QByteArray& dados)
+// gzip or zlib by their first bytes, inflated within `limite`; anything else is returned as it came.
+QByteArray descomprimir(const QByteArray& dados, qint64 limite)
 {
     if (dados.size() < 2)
         return dados;
@@ -58,22 +57,7 @@ QByteArray descomprimir(const QByteArray& dados)
     const bool zlib = (b0 & 0x0f) == 8 && ((b0 << 8) | b1) % 31 == 0;
     if (!gzip && !zlib)
         return dados;
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 32) != Z_OK)
-        return dados;
-    QByteArray out;
-    char buf[16384];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = static_cast<uInt>(dados.size());
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(buf, static_cast<qsizetype>(sizeof buf - z.avail_out));
-    }
-    inflateEnd(&z);
-    return rc == Z_STREAM_END ? out : dados;
+    return platform::net::inflateBody(dados, limite);
 }
 
 // Problem bodies are UTF-8; one that is not is taken as 8-bit text.
@@ -149,6 +133,8 @@ TZUDaPSP::TZUDaPSP()
       m_epWebhookRec(std::make_unique<TZUDaPixEndPointWebhookRec>(this)),
       m_epWebhookCobR(std::make_unique<TZUDaPixEndPointWebhookCobR>(this))
 {
+    m_http.options().maxBodyBytes = kMaxRespostaPix;
+    m_http.options().maxInflatedBytes = kMaxRespostaPix;
 }
 
 TZUDaPSP::~TZUDaPSP()
@@ -420,7 +406,17 @@ bool TZUDaPSP::TransmitirHttp(const QString& AMethod, const QString& AURL, QByte
     const QByteArray encoding = m_resp.header("Content-Encoding").toLower();
     if (ok && (encoding.contains("gzip") || encoding.contains("compress") || encoding.contains("deflate"))) {
         RegistrarLog(QStringLiteral("    Decompress Content"), 3);
-        RespostaHttp = descomprimir(RespostaHttp);
+        try {
+            RespostaHttp = descomprimir(RespostaHttp, m_http.options().maxInflatedBytes);
+        } catch (const platform::net::HttpError& e) {
+            // As a reply past the bound: no answer to read, the reason said.
+            m_ultimoErro = e.message();
+            RegistrarLog(QStringLiteral("  Sock.LastError: ") + m_ultimoErro, 4);
+            m_resp = {};
+            RespostaHttp.clear();
+            ResultCode = 0;
+            ok = false;
+        }
     }
     RegistrarLog(QStringLiteral("Resp.Body:\r\n") +
                      (m_respostaSigilosa ? QStringLiteral("(omitido)") : QString::fromLatin1(RespostaHttp)),

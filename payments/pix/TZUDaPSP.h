@@ -24,6 +24,10 @@ public:
 
 enum class TZUDaPixCDAmbiente { ambTeste, ambProducao, ambPreProducao };
 
+// The providers answer with JSON documents of charges and payments (a list page included): the longest reply
+// read, and what a compressed one may inflate to.
+inline constexpr qint64 kMaxRespostaPix = 8 * 1024 * 1024;
+
 enum class TZUDaPSPScope {
     scCobWrite, scCobRead, scCobVWrite, scCobVRead, scLoteCobVWrite, scLoteCobVRead, scPixWrite, scPixRead,
     scWebhookWrite, scWebhookRead, scPayloadLocationWrite, scPayloadLocationRead, scRecWrite, scRecRead,

@@ -226,6 +226,20 @@ void TZUDaTEFAPIComum::GuardarNoDiarioLeitura(const TZUDaTEFArquivo& conteudo, c
         if (d.AchaLinha(id, seq) < 0 && abertura.AchaLinha(id, seq) >= 0)
             d.GravaInformacao(id, seq, abertura.LeInformacao(id, seq).AsString());
     d.GravaInformacao(899, 952, motivo.left(200));
+    // What identifies the charge, as far as the answer told it, stands on lines of its own.
+    std::unique_ptr<TZUDaTEFResp> lida = m_cliente->TEFRespClass()();
+    lida->Conteudo() = d;
+    try {
+        lida->ConteudoToProperty();
+    } catch (const std::exception&) {
+        // an answer that does not read leaves only its bytes
+    }
+    if (!lida->NSU.trimmed().isEmpty())
+        d.GravaInformacao(899, 960, lida->NSU.trimmed());
+    if (!lida->CodigoAutorizacaoTransacao.trimmed().isEmpty())
+        d.GravaInformacao(899, 961, lida->CodigoAutorizacaoTransacao.trimmed());
+    if (lida->ValorTotal > Decimal())
+        d.GravaInformacao(899, 962, lida->ValorTotal.toString());
     d.GravarArquivo(arq, true);
     // Kept for the next start: nothing of this payment removes it now.
     m_diarioLeitura.clear();
@@ -287,11 +301,18 @@ void TZUDaTEFAPIComum::resolverDiarioLeitura(const QString& arq)
             motivo = QStringLiteral("o cancelamento da transação (Rede: %1, NSU: %2) foi recusado").arg(copia.Rede, copia.NSU);
         }
     }
-    const QString m = QStringLiteral("A resposta do TEF da venda %1 (valor %2, em %3) não foi lida até o fim: %4. Confira no TEF se"
-                                     " a transação foi aprovada e, se foi, cancele-a; a resposta foi guardada em %5.")
+    QString qual;
+    const QString nsu = d.LeInformacao(899, 960).AsString();
+    const QString autorizacao = d.LeInformacao(899, 961).AsString();
+    if (!nsu.isEmpty())
+        qual += QStringLiteral(", NSU ") + nsu;
+    if (!autorizacao.isEmpty())
+        qual += QStringLiteral(", autorização ") + autorizacao;
+    const QString m = QStringLiteral("A resposta do TEF da venda %1 (valor %2, em %3%4) não foi lida até o fim: %5. Confira no TEF se"
+                                     " a transação foi aprovada e, se foi, cancele-a; a resposta foi guardada em %6.")
                           .arg(venda,
                                valor.isEmpty() ? QStringLiteral("?") : valorBrasileiro(Decimal::tryParse(valor).value_or(Decimal())),
-                               d.LeInformacao(899, 951).AsString(),
+                               d.LeInformacao(899, 951).AsString(), qual,
                                motivo.isEmpty() ? QStringLiteral("o programa parou durante a leitura") : motivo,
                                arq + QStringLiteral(".aviso"));
     QFile::remove(arq + QStringLiteral(".aviso"));
@@ -387,8 +408,10 @@ bool TZUDaTEFAPIComum::EfetuarPagamento(const QString& identificadorTransacao, c
     if (!dadosAdicionais.isEmpty())
         log += QStringLiteral(", ") + dadosAdicionais;
     GravarLog(log + QStringLiteral(" )"));
-    // Every vendor's client alike: nothing of zero or less is asked of the acquirer.
-    if (valorPagto <= Decimal())
+    // Every vendor's client alike: nothing of zero or less is asked of the acquirer, judged in whole
+    // cents, since each client turns the amount into cents its own way (cut or rounded) and 0,004 or
+    // 0,005 would go out as 0 with some of them and be approved.
+    if (valorPagto.truncate(2) <= Decimal())
         DoException(QStringLiteral("Valor do Pagamento inválido"));
     if (!Inicializado())
         DoException(QStringLiteral("Componente não está inicializado"));

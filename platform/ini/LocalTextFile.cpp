@@ -68,6 +68,18 @@ QByteArray encodeLocalText(QStringView text, TextEncoding encoding)
     return bytes;
 }
 
+QString safeFileName(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_')
+            out += c;
+    }
+    return out;
+}
+
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
 {
     QSaveFile file(path);

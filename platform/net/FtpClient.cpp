@@ -21,6 +21,23 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+struct Listing {
+    QByteArray bytes;
+    qint64 max = 0;
+    bool tooLarge = false;
+};
+
+size_t collectBounded(char* data, size_t size, size_t count, void* user)
+{
+    auto* l = static_cast<Listing*>(user);
+    if (l->bytes.size() + qint64(size * count) > l->max) {
+        l->tooLarge = true;
+        return 0;  // curl stops the transfer
+    }
+    l->bytes.append(data, qsizetype(size * count));
+    return size * count;
+}
+
 struct Source {
     const QByteArray* data = nullptr;
     qsizetype offset = 0;
@@ -143,15 +160,22 @@ QStringList FtpClient::list(const QString& folder)
     if (!m_handle)
         throw FtpError(QStringLiteral("not connected"));
     prepare();
-    QByteArray out;
+    Listing out;
+    out.max = m_settings.maxListBytes > 0 ? m_settings.maxListBytes : qint64(32 * 1024 * 1024);
     const QByteArray u = url(folder.isEmpty() ? QStringLiteral("/") : folder) ;
     curl_easy_setopt(m_handle->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(m_handle->curl, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(m_handle->curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(m_handle->curl, CURLOPT_WRITEFUNCTION, collectBounded);
     curl_easy_setopt(m_handle->curl, CURLOPT_WRITEDATA, &out);
-    perform("list");
+    try {
+        perform("list");
+    } catch (const FtpError& e) {
+        if (out.tooLarge)
+            throw FtpError(QStringLiteral("list: reply larger than %1 bytes").arg(out.max), e.curlCode());
+        throw;
+    }
     QStringList names;
-    for (const QByteArray& line : out.split('\n')) {
+    for (const QByteArray& line : out.bytes.split('\n')) {
         const QString name = QString::fromUtf8(line).trimmed();
         if (!name.isEmpty())
             names.append(name.section(u'/', -1));

@@ -34,6 +34,8 @@ struct FtpSettings {
     // Plain FTP, password in clear: only when the job says so. Otherwise a server without TLS is
     // refused before the password is sent.
     bool plain = false;
+    // The longest listing read (a folder's names); a longer one is refused. 0 or less: the HTTPS default.
+    qint64 maxListBytes = 32 * 1024 * 1024;
 };
 
 class FtpClient {

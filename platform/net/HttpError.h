@@ -34,7 +34,7 @@ public:
     [[nodiscard]] int curlCode() const { return m_curlCode; }
     [[nodiscard]] int osError() const { return m_osError; }  // errno of the socket, 0 when none
     [[nodiscard]] int status() const { return m_status; }    // HTTP status when a reply came, else 0
-    [[nodiscard]] QByteArray body() const { return m_body; } // the reply body of a refused status
+    [[nodiscard]] QByteArray body() const { return m_body; } // the body of a refused status, or what arrived of a cut one
 
 private:
     HttpErrorKind m_kind;

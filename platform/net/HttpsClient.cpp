@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <curl/curl.h>
+#include <zlib.h>
 #include <memory>
 #include <mutex>
 
@@ -53,6 +54,7 @@ HttpErrorKind kindOf(CURLcode code)
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE: return HttpErrorKind::ConnectionLost;
     case CURLE_ABORTED_BY_CALLBACK: return HttpErrorKind::Aborted;
+    case CURLE_FILESIZE_EXCEEDED: return HttpErrorKind::TooLarge;
     default: return HttpErrorKind::Other;
     }
 }
@@ -105,6 +107,36 @@ long sslVersion(TlsVersion v)
 
 } // namespace
 
+QByteArray inflateBody(const QByteArray& data, qint64 limit, Compression compression)
+{
+    if (limit <= 0)
+        limit = kDefaultMaxInflatedBytes;
+    z_stream z{};
+    if (inflateInit2(&z, compression == Compression::RawDeflate ? -15 : 15 + 32) != Z_OK)
+        throw HttpError(HttpErrorKind::Other, QStringLiteral("Erro ao descompactar a resposta"), {});
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    QByteArray out;
+    char buf[65536];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        rc = inflate(&z, Z_NO_FLUSH);
+        const qsizetype n = qsizetype(sizeof buf - z.avail_out);
+        if (out.size() + n > limit) {
+            inflateEnd(&z);
+            throw HttpError(HttpErrorKind::TooLarge,
+                            QStringLiteral("Resposta descompactada maior que %1 bytes").arg(limit), {});
+        }
+        out.append(buf, n);
+    }
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw HttpError(HttpErrorKind::Other, QStringLiteral("Resposta compactada incompleta ou inválida"), {});
+    return out;
+}
+
 bool hostLocal(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1"))
@@ -152,7 +184,9 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Exchange ex;
     ex.abort = &m_abort;
-    ex.maxBody = m_options.maxBodyBytes;
+    // No exchange is without a bound, whatever the options say.
+    ex.maxBody = m_options.maxBodyBytes > 0 ? m_options.maxBodyBytes : kDefaultMaxBodyBytes;
+    const long timeoutMs = m_options.timeoutMs > 0 ? long(m_options.timeoutMs) : long(kDefaultTimeoutMs);
 
     const QByteArray url = request.url.toUtf8();
     // Envelopes, tokens and client certificates never travel in clear: nothing but https is spoken, save
@@ -167,8 +201,10 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_options.timeoutMs));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    // A length announced past the bound is refused before its body is read.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(ex.maxBody));
     curl_easy_setopt(c, CURLOPT_USERAGENT, m_options.userAgent.constData());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
@@ -267,12 +303,13 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
     ex.response.status = int(status);
-    if (rc != CURLE_OK && ex.tooLarge)
+    if (rc != CURLE_OK && (ex.tooLarge || rc == CURLE_FILESIZE_EXCEEDED))
         throw HttpError(HttpErrorKind::TooLarge, QStringLiteral("Resposta maior que %1 bytes").arg(ex.maxBody), request.url,
                         int(rc), 0, int(status));
     if (rc != CURLE_OK) {
         const QString text = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
-        throw HttpError(kindOf(rc), text, request.url, int(rc), int(osError), int(status));
+        // What arrived of a reply cut short goes with the error: a peer that acted may have said so in it.
+        throw HttpError(kindOf(rc), text, request.url, int(rc), int(osError), int(status), ex.response.body);
     }
     return ex.response;
 }

@@ -22,6 +22,12 @@ struct ProxySettings {
     QString password;
 };
 
+// The bound of every exchange unless a client sets a lower one (where a service's replies are known small):
+// the reply body read, what a compressed body may inflate to (inflateBody), and the time-out.
+inline constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
+inline constexpr qint64 kDefaultMaxInflatedBytes = 32 * 1024 * 1024;
+inline constexpr int kDefaultTimeoutMs = 5000;
+
 struct HttpsOptions {
     // Client certificate (PKCS#12 bytes and password); empty: none is presented.
     QByteArray clientPfx;
@@ -35,9 +41,12 @@ struct HttpsOptions {
     QString caDirectory;
     TlsVersion minimumTls = TlsVersion::Tls1_2;  // SSLv2 and SSLv3 are never offered
     ProxySettings proxy;
-    int timeoutMs = 5000;  // connection and whole exchange
-    // The longest reply body read; a longer one ends the exchange with HttpError (TooLarge). 0: no bound.
-    qint64 maxBodyBytes = 0;
+    int timeoutMs = kDefaultTimeoutMs;  // connection and whole exchange; 0 or less: the default
+    // The longest reply body read; a longer one ends the exchange with HttpError (TooLarge), as soon as its
+    // announced length or the bytes read pass it. 0 or less: the default, never no bound.
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes;
+    // What a compressed body the client inflates may become (inflateBody); 0 or less: the default.
+    qint64 maxInflatedBytes = kDefaultMaxInflatedBytes;
     QByteArray userAgent = "Kiv/1.0";
     // Plain http:// allowed to this machine only (a service of the workstation, such as a card terminal's).
     bool loopbackHttp = false;
@@ -63,6 +72,13 @@ struct HttpResponse {
 [[nodiscard]] bool hostLocal(const QString& host);
 
 inline constexpr const char* kSoap12ContentType = "application/soap+xml; charset=utf-8";
+
+enum class Compression { GzipOrZlib, RawDeflate };
+// A reply body compressed as gzip or zlib (told by its header) or as raw deflate, inflated to at most `limit`
+// bytes (0 or less: the default). Past it: HttpError (TooLarge); a stream that is broken or cut short:
+// HttpError (Other). The whole compressed stream is read; what follows its end is ignored.
+[[nodiscard]] QByteArray inflateBody(const QByteArray& data, qint64 limit = kDefaultMaxInflatedBytes,
+                                     Compression compression = Compression::GzipOrZlib);
 
 class HttpsClient {
 public:

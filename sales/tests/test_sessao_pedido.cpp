@@ -84,6 +84,7 @@ public:
                            .arg(carregada));
     }
     QList<int> titulosAbertos() override { return titulos; }
+    std::optional<QString> recusaApagarTentativa(int) override { return std::nullopt; }
 
     QString status = QStringLiteral("ERRO");
     bool falhaGeracao = false;

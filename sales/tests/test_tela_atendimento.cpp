@@ -445,6 +445,7 @@ struct NadaDeFaturamento final : sales::FaturamentoPedidos, sales::EmissorBoleto
     void registraEnvio(int, int) override {}
     void transmiteNfe() override {}
     QList<int> titulosAbertos() override { return {}; }
+    std::optional<QString> recusaApagarTentativa(int) override { return std::nullopt; }
     void geraBoleto(int, bool) override {}
     void imprime(bool) override {}
 };

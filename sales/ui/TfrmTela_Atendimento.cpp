@@ -333,6 +333,7 @@ void TfrmTela_Atendimento::atualizaTela()
     const CabecalhoPedido& c = m_sessao->cabecalho();
     edtNum->setText(c.num_pedido ? QString::number(c.num_pedido) : QString());
     edtStatus->setText(c.situacao);
+    edtStatus->setCursorPosition(0);
     edtData->setText(c.data_pedido.toString(QStringLiteral("dd/MM/yyyy")));
     edtHora->setText(c.hora_pedido.toString(QStringLiteral("HH:mm:ss")));
     edtOrigem->setText(c.origem);
@@ -434,6 +435,12 @@ void TfrmTela_Atendimento::nfe()
             || !m_servicos.confirma(QStringLiteral("Alerta"),
                                     QStringLiteral("Existe uma tentativa de nota, deseja deletar para retransmitir?")))
             return;
+        // An attempt the authority may hold is asked about first: deleting an authorised one would invoice the
+        // order twice.
+        if (const auto recusa = m_servicos.faturamento->recusaApagarTentativa(*preparo.tentativa)) {
+            alerta(Recusa {QStringLiteral("Alerta"), *recusa, {}});
+            return;
+        }
         apagaTentativaNfe(conn, *preparo.tentativa);
     }
     if (!m_nfe) {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 using namespace kiv::shell;
@@ -105,6 +107,26 @@ TEST_F(Baixa, AnOlderSignedVersionIsNotTakenAgain)
     EXPECT_EQ(conteudo(destino), QByteArray("MZ novo"));
 }
 
+// A program whose recorded version cannot be read is not replaced: any release could pass for a newer one.
+TEST_F(Baixa, AnInstalledProgramOfUnreadableVersionIsNotReplaced)
+{
+    for (const char* instalada : {"", "2,0", "v2.0", "2..0"}) {
+        SCOPED_TRACE(instalada);
+        serveAssinado("2.10.0", programa);
+        ASSERT_EQ(erro(), QString());
+        {
+            QFile f(destino + QStringLiteral(".versao"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(instalada);
+        }
+        serveAssinado("1.0.0", "MZ antigo", false);
+        EXPECT_TRUE(erro().startsWith(QStringLiteral("Versão instalada do atualizador ilegível"))) << erro().toStdString();
+        EXPECT_EQ(conteudo(destino), programa);
+        QFile::remove(destino + QStringLiteral(".versao"));
+        QFile::remove(destino);
+    }
+}
+
 TEST_F(Baixa, RefusedWithoutKeyOrWithABadSignatureAndNothingIsWritten)
 {
     QFile antigo(destino);
@@ -142,6 +164,42 @@ TEST_F(Baixa, RefusedWithoutKeyOrWithABadSignatureAndNothingIsWritten)
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("antigo"));
+}
+
+// A site that never stops, announces 600 MB or sends a gzip bomb, for the manifest or for the program, gets
+// nothing written: refused quickly with the bound said, the bomb's bytes failing the manifest's digest.
+TEST_F(Baixa, RepliesPastTheBoundAreRefusedQuickly)
+{
+    namespace t = kiv::platform::net::testing;
+    const QString manifestoGrande =
+        QStringLiteral("Erro ao baixar: Resposta maior que %1 bytes").arg(OpcoesAtualizador::kMaxManifesto);
+    const QString programaGrande = QStringLiteral("Erro ao baixar: Resposta maior que %1 bytes").arg(OpcoesAtualizador::kMaxArquivo);
+    const QString invalido = QStringLiteral("Assinatura do atualizador inválida: o arquivo não é executado");
+    const struct {
+        const char* nome;
+        bool noArquivo;  // the manifest and its signature are the maker's, the program is not
+        t::ScriptedReply resposta;
+        QString erro;
+    } casos[] = {
+        {"manifest: endless chunks", false, t::endlessChunkedReply(), manifestoGrande},
+        {"manifest: 600 MB", false, t::hugeReply(), manifestoGrande},
+        {"manifest: gzip bomb", false, t::gzipBombReply(), manifestoGrande},
+        {"program: endless chunks", true, t::endlessChunkedReply(), programaGrande},
+        {"program: 600 MB", true, t::hugeReply(), programaGrande},
+        {"program: gzip bomb", true, t::gzipBombReply(), invalido},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.noArquivo) {
+            const QByteArray m = manifesto("3.0", programa);
+            serve(m, fabricante.key.sign(DigestAlgorithm::Sha256, m));
+        }
+        servidor.enqueue(c.resposta);
+        const auto inicio = std::chrono::steady_clock::now();
+        EXPECT_EQ(erro(), c.erro);
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+        EXPECT_FALSE(QFile::exists(destino));
+    }
 }
 
 } // namespace

@@ -403,6 +403,12 @@ TEST_F(ClienteLoja, FalhasNoMeioNaoMarcamEDizemPorque)
         {"count 1 with an empty list", 0, resposta(200, contagem("1")), "Resposta inválida da loja: \"lista\" vazia com \"contagem\" = 1", 1},
         {"reply past the bound", 0, resposta(200, QByteArray("{\"status\":\"OK\",\"lista\":[\"") + QByteArray(kMaxResposta, 'a') + "\"]}"),
          "", 1},
+        {"endless chunks", 0, platform::net::testing::endlessChunkedReply(),
+         QStringLiteral("Não foi possível falar com a loja: Resposta maior que %1 bytes").arg(kMaxResposta), 1},
+        {"600 MB announced", 2, platform::net::testing::hugeReply(),
+         QStringLiteral("Não foi possível falar com a loja: Resposta maior que %1 bytes").arg(kMaxResposta), 3},
+        // never inflated: its bytes are no JSON
+        {"gzip bomb", 1, platform::net::testing::gzipBombReply(), "Resposta inválida da loja (HTTP 200)", 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -210,7 +210,7 @@ TEST_F(Atualiza, AReleaseSignedByTheProjectsScriptGoesIn)
     EXPECT_EQ(le(programa + "/Kiv"), "programa 2.0");
 }
 
-TEST_F(Atualiza, ASignedReleaseOlderThanTheInstalledOneIsRefusedNamingBoth)
+TEST_F(Atualiza, ASignedReleaseOlderThanTheInstalledOneOrOfAnUnreadableVersionIsRefused)
 {
     struct Caso {
         const char* instalada;
@@ -222,6 +222,14 @@ TEST_F(Atualiza, ASignedReleaseOlderThanTheInstalledOneIsRefusedNamingBoth)
         {"2.0.1", "2.0", E::ReleaseAnterior},
         {"2.0", "2.0", E::Atualizado},       // the same again mends a damaged folder
         {"2.9", "2.10", E::Atualizado},
+        // a version that cannot be read is never taken as "not older"
+        {"", "1.0", E::VersaoIlegivel},
+        {"2,0", "1.0", E::VersaoIlegivel},
+        {"v2.0", "1.0", E::VersaoIlegivel},
+        {"2.0-beta", "1.0", E::VersaoIlegivel},
+        {"2..0", "1.0", E::VersaoIlegivel},
+        {"1.0", "v3.0", E::VersaoIlegivel},
+        {"1.0", "3,0", E::VersaoIlegivel},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.instalada) + " <- " + c.release);
@@ -233,7 +241,11 @@ TEST_F(Atualiza, ASignedReleaseOlderThanTheInstalledOneIsRefusedNamingBoth)
         publica(QString::fromLatin1(c.release), assinante);
         const ResultadoAtualizacao r = Atualizador(programa).executa();
         EXPECT_EQ(r.estado, c.estado) << r.mensagem.toStdString();
-        if (c.estado == E::ReleaseAnterior) {
+        if (c.estado == E::VersaoIlegivel) {
+            EXPECT_TRUE(r.mensagem.contains(u"não pôde ser lida; nada foi atualizado")) << r.mensagem.toStdString();
+            EXPECT_EQ(le(programa + "/Kiv"), "programa 1.0");
+            EXPECT_EQ(versao(), QString::fromLatin1(c.instalada));
+        } else if (c.estado == E::ReleaseAnterior) {
             EXPECT_TRUE(r.mensagem.contains(QString::fromLatin1(c.release)) && r.mensagem.contains(QString::fromLatin1(c.instalada)))
                 << r.mensagem.toStdString();
             EXPECT_EQ(le(programa + "/Kiv"), "programa 1.0");

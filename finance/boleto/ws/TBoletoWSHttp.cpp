@@ -157,7 +157,8 @@ bool TBoletoWSHttp::HTTPMethod(const QByteArray& AMethod, const QString& AURL)
         }
         return true;
     } catch (const net::HttpError& e) {
-        ResultCode = e.status();
+        // No whole answer came (cut at the bound, broken, timed out): a status seen before the body is no reply.
+        ResultCode = 0;
         SockErrorCode = e.osError() != 0 ? e.osError() : (e.curlCode() != 0 ? e.curlCode() : -1);
         SockErrorDesc = e.message();
     } catch (const platform::crypto::CryptoError& e) {

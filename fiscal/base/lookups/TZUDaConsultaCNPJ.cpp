@@ -107,6 +107,8 @@ int TZUDaConsultaCNPJWS::SendHttp(const QString& AMethod, const QString& AURL, Q
     o.caFile = ArquivoCA;
     o.minimumTls = net::TlsVersion::Tls1_2;
     o.timeoutMs = 30000;
+    // One company's record: a reply past this is no answer of the service.
+    o.maxBodyBytes = kMaxRespostaCNPJ;
     net::HttpsClient client(o);
     net::HttpRequest r;
     r.method = AMethod.toLatin1();
@@ -121,6 +123,10 @@ int TZUDaConsultaCNPJWS::SendHttp(const QString& AMethod, const QString& AURL, Q
         status = resp.status;
         LRetorno = resp.body;
     } catch (const net::HttpError& e) {
+        // No whole answer came (time-out, connection, a reply past the bound): said as such, never read as
+        // the service's "not found".
+        if (e.kind() != net::HttpErrorKind::HttpStatus)
+            throw EZUDaConsultaCNPJWSException(QStringLiteral("Erro de comunicação: %1").arg(e.message()));
         status = e.status();
         LRetorno = e.body();
         erroTransporte = e.message();

@@ -14,6 +14,9 @@
 
 namespace kiv::fiscal {
 
+// The longest reply of a look-up service read (one company's record).
+inline constexpr qint64 kMaxRespostaCNPJ = 1024 * 1024;
+
 enum class TZUDaCNPJProvedorWS : std::uint8_t { cwsNenhum, cwsBrasilAPI, cwsReceitaWS, cwsCNPJWS, cwsMinhaReceita };
 
 struct TQSA {

@@ -16,7 +16,6 @@
 #include <QSaveFile>
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -134,31 +133,16 @@ QList<Estatistica> lerEstatisticas(const QString& json)
     return out;
 }
 
-QByteArray descomprimirZlib(const QByteArray& dados)
+QByteArray descomprimirZlib(const QByteArray& dados, qint64 limite)
 {
-    z_stream zs{};
-    if (inflateInit2(&zs, 15 + 32) != Z_OK)
-        throw EZUDaIBGEException(QStringLiteral("Erro ao descompactar a resposta do IBGE"));
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    zs.avail_in = uInt(dados.size());
-    QByteArray out;
-    char buf[16384];
-    int rc = Z_OK;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&zs);
-            throw EZUDaIBGEException(QStringLiteral("Erro ao descompactar a resposta do IBGE"));
-        }
-        out.append(buf, qsizetype(sizeof buf - zs.avail_out));
-    } while (rc != Z_STREAM_END && (zs.avail_in > 0 || zs.avail_out == 0));
-    inflateEnd(&zs);
-    return out;
+    try {
+        return platform::net::inflateBody(dados, limite);
+    } catch (const platform::net::HttpError& e) {
+        throw EZUDaIBGEException(QStringLiteral("Erro ao descompactar a resposta do IBGE: %1").arg(e.message()));
+    }
 }
 
-QByteArray descomprimirZip(const QByteArray& dados)
+QByteArray descomprimirZip(const QByteArray& dados, qint64 limite)
 {
     zip_error_t erro;
     zip_error_init(&erro);
@@ -175,8 +159,16 @@ QByteArray descomprimirZip(const QByteArray& dados)
     if (f) {
         char buf[16384];
         zip_int64_t n = 0;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+            if (out.size() + n > limite) {
+                zip_fclose(f);
+                zip_close(arquivo);
+                zip_error_fini(&erro);
+                throw EZUDaIBGEException(
+                    QStringLiteral("Erro ao descompactar a resposta do IBGE: Resposta descompactada maior que %1 bytes").arg(limite));
+            }
             out.append(buf, qsizetype(n));
+        }
         zip_fclose(f);
     }
     zip_close(arquivo);
@@ -504,10 +496,11 @@ TZUDaIBGE::Resposta TZUDaIBGE::HTTPGet(const QString& path, bool comCompressao)
 QString TZUDaIBGE::baixar(const QString& path, bool comCompressao)
 {
     Resposta r = HTTPGet(path, comCompressao);
+    const qint64 limite = platform::net::HttpsOptions{}.maxInflatedBytes;
     if (r.corpo.startsWith("\x1F\x8B\x08") || r.corpo.startsWith("\x78\x9C"))
-        r.corpo = descomprimirZlib(r.corpo);
+        r.corpo = descomprimirZlib(r.corpo, limite);
     else if (r.corpo.startsWith("PK\x03\x04"))
-        r.corpo = descomprimirZip(r.corpo);
+        r.corpo = descomprimirZip(r.corpo, limite);
     return r.utf8 ? QString::fromUtf8(r.corpo) : DeCodePage(r.corpo);
 }
 

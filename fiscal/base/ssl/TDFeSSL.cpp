@@ -419,9 +419,15 @@ QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, c
         CarregarCertificadoSeNecessario();
     const QString mime = AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
     ReaparThreads(false);
+    m_falha = TFalhaTransporte::Nenhuma;
     if (!TimeOutPorThread) {
         std::lock_guard lock(m_sendLock);
-        return m_http->Enviar(ConteudoXML, AURL, ASoapAction, mime, AAuthorizationHeader, AValidateReturnCode);
+        try {
+            return m_http->Enviar(ConteudoXML, AURL, ASoapAction, mime, AAuthorizationHeader, AValidateReturnCode);
+        } catch (...) {
+            m_falha = m_http->Falha();
+            throw;
+        }
     }
 
     using clock = std::chrono::steady_clock;
@@ -441,10 +447,14 @@ QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, c
         thread->Abort();
         m_threads.push_back(std::move(thread));
     }
-    if (!erro.isEmpty())
+    if (!erro.isEmpty()) {
+        m_falha = TFalhaTransporte::Outra;
         throw ZADOdUVuDuriduvor(QStringLiteral("Erro na thread de envio: ") + erro);
-    if (result.isEmpty())
+    }
+    if (result.isEmpty()) {
+        m_falha = TFalhaTransporte::SemResposta;
         throw ZADOdUVuDuriduvor(QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
+    }
     return result;
 }
 

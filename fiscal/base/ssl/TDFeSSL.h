@@ -122,6 +122,8 @@ public:
     [[nodiscard]] TListaCertificados& ListaCertificados();
     [[nodiscard]] int HTTPResultCode() const;
     [[nodiscard]] int InternalErrorCode() const;
+    // How the last Enviar failed (Nenhuma when it did not).
+    [[nodiscard]] TFalhaTransporte FalhaTransporte() const { return m_falha; }
     [[nodiscard]] TDFeSSLCryptClass& SSLCryptClass() { return *m_crypt; }
     [[nodiscard]] TDFeSSLHttpClass& SSLHttpClass() { return *m_http; }
     [[nodiscard]] TDFeSSLXmlSignClass& SSLXmlSignClass() { return *m_sign; }
@@ -201,6 +203,7 @@ private:
     std::unique_ptr<TDFeSSLHttpClass> m_http;
     std::unique_ptr<TDFeSSLXmlSignClass> m_sign;
     bool m_assinaturaConfiavel = false;
+    TFalhaTransporte m_falha = TFalhaTransporte::Nenhuma;
     QString m_motivoNaoConfiavel;
     QByteArray m_elementoAssinado;
     Assinatura m_ultimaAssinatura;

@@ -3,6 +3,8 @@
 #include "fiscal/base/lookups/TZUDaConsultaCNPJ.h"
 #include "platform/net/testing/FakeHttpsServer.h"
 
+#include <chrono>
+
 #include <QBuffer>
 #include <gtest/gtest.h>
 
@@ -83,6 +85,37 @@ TEST_F(ConsultaCNPJ, ReceitaWsTokenAndErrors)
     EXPECT_TRUE(servidor.requests().at(1).header("Authorization").isEmpty());
     // The data of the last good look-up stay.
     EXPECT_EQ(consulta.Dados.RazaoSocial, QStringLiteral("EMPRESA"));
+}
+
+// A service that never stops, announces 600 MB or sends a gzip bomb is refused quickly and said so; the bomb
+// is never inflated, and its bytes are no record of a company.
+TEST_F(ConsultaCNPJ, RepliesPastTheBoundAreRefusedQuickly)
+{
+    namespace t = kiv::platform::net::testing;
+    const QString grande = QStringLiteral("Erro de comunicação: Resposta maior que %1 bytes").arg(kMaxRespostaCNPJ);
+    const struct {
+        const char* nome;
+        t::ScriptedReply resposta;
+        QString erro;
+    } casos[] = {
+        {"endless chunks", t::endlessChunkedReply(), grande},
+        {"600 MB", t::hugeReply(), grande},
+        {"gzip bomb", t::gzipBombReply(), {}},  // refused as no JSON, in the parser's words
+    };
+    consulta.Provedor = TZUDaCNPJProvedorWS::cwsBrasilAPI;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        servidor.enqueue(caso.resposta);
+        const auto inicio = std::chrono::steady_clock::now();
+        const QString m = mensagem(QStringLiteral("11222333000181"));
+        if (caso.erro.isEmpty()) {
+            EXPECT_NE(m, QStringLiteral("<nada>"));
+        } else {
+            EXPECT_EQ(m, caso.erro);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+        EXPECT_TRUE(consulta.Dados.RazaoSocial.isEmpty());
+    }
 }
 
 TEST_F(ConsultaCNPJ, CnpjWsAddressAndStateRegistration)

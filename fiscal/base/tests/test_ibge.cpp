@@ -14,7 +14,9 @@
 
 #include <zlib.h>
 
+#include <chrono>
 #include <mutex>
+#include <optional>
 
 using namespace kiv::fiscal;
 
@@ -37,6 +39,8 @@ public:
             kiv::platform::net::testing::ScriptedReply resposta;
             std::lock_guard g(m_mutex);
             m_requests.append(path);
+            if (m_hostil)
+                return *m_hostil;
             bool gz = false;
             if (m_routes.contains(path)) {
                 resposta.body = m_routes[path].first;
@@ -58,6 +62,12 @@ public:
     {
         std::lock_guard g(m_mutex);
         m_routes[path] = {body, gzip};
+    }
+    // Every request answered with this reply, routes or not.
+    void hostil(const kiv::platform::net::testing::ScriptedReply& resposta)
+    {
+        std::lock_guard g(m_mutex);
+        m_hostil = resposta;
     }
     // Answer for any path not routed (instead of 404).
     void fallback(const QByteArray& body)
@@ -91,6 +101,7 @@ private:
     QMap<QByteArray, std::pair<QByteArray, bool>> m_routes;
     QList<QByteArray> m_requests;
     QByteArray m_fallback;
+    std::optional<kiv::platform::net::testing::ScriptedReply> m_hostil;
     kiv::platform::net::testing::FakeHttpsServer m_servidor;
 };
 
@@ -306,6 +317,38 @@ TEST(TZUDaIBGE, ServiceErrorsReachTheCaller)
     ibge.ArquivoCA = FakeIbge::ca();
     ibge.setCacheArquivo(a.cache);
     EXPECT_THROW(ibge.ObterUFs(), EZUDaIBGEException);
+}
+
+// A service that never stops, announces 600 MB or sends a gzip bomb is refused quickly, the bound said.
+TEST(TZUDaIBGE, RepliesPastTheBoundAreRefusedQuickly)
+{
+    namespace t = kiv::platform::net::testing;
+    const QString corpo = QStringLiteral("Resposta maior que %1 bytes").arg(kiv::platform::net::kDefaultMaxBodyBytes);
+    const struct {
+        const char* nome;
+        t::ScriptedReply resposta;
+        QString erro;
+    } casos[] = {
+        {"endless chunks", t::endlessChunkedReply(), QStringLiteral("Erro de comunicação com o IBGE: ") + corpo},
+        {"600 MB", t::hugeReply(), QStringLiteral("Erro de comunicação com o IBGE: ") + corpo},
+        {"gzip bomb", t::gzipBombReply(),
+         QStringLiteral("Erro ao descompactar a resposta do IBGE: Resposta descompactada maior que %1 bytes")
+             .arg(kiv::platform::net::kDefaultMaxInflatedBytes)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente a;
+        escrever(a.cache, QByteArray("41|PR|Paran\xE1|S|Sul|0|0\r\n4106902|Curitiba|41|PR|0|0\r\n"));
+        a.fake.hostil(caso.resposta);
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            (void)a.ibge.BuscarPorcUF(35);
+            ADD_FAILURE() << "the reply was taken";
+        } catch (const EZUDaIBGEException& e) {
+            EXPECT_EQ(e.message(), caso.erro);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+    }
 }
 
 // Only https is spoken, and only to a server whose certificate chains to a trusted authority.

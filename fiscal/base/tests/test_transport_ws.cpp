@@ -1,6 +1,7 @@
 // The SOAP frame against a local fake authority, the services table of the component base, and the configuration
 // with its INI form.
 #include "TransporteTestPki.h"
+#include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/TDFeWebService.h"
 #include "fiscal/base/TZUDaDFe.h"
 #include "fiscal/base/TZUDaXmlWriter.h"
@@ -10,6 +11,8 @@
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/testing/FakeHttpsServer.h"
+
+#include <chrono>
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +213,32 @@ TEST_F(WebServiceTeste, RefusedStatusesCarryThePartsMessage)
         EXPECT_TRUE(msg.endsWith(QString::fromUtf8(c.corpo)));
         EXPECT_TRUE(log.last().startsWith(QStringLiteral("ERRO: Erro Interno")));
         EXPECT_EQ(ws->tratamentos, 0);
+    }
+}
+
+// A service that never stops or announces 600 MB is cut at the bound at once, said so; a gzip bomb is never
+// inflated, and its bytes are no reply of the service.
+TEST_F(WebServiceTeste, RepliesPastTheBoundAreRefusedQuickly)
+{
+    namespace t = kiv::platform::net::testing;
+    const QString grande = QStringLiteral("Resposta maior que %1 bytes").arg(kiv::fiscal::kTamanhoMaximoXml);
+    const struct {
+        const char* nome;
+        t::ScriptedReply resposta;
+        QString trecho;
+    } casos[] = {
+        {"endless chunks", t::endlessChunkedReply(), grande},
+        {"600 MB", t::hugeReply(), grande},
+        {"gzip bomb", t::gzipBombReply(), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor.enqueue(c.resposta);
+        const auto inicio = std::chrono::steady_clock::now();
+        const QString msg = mensagem([&] { ws->Executar(); });
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+        EXPECT_FALSE(msg.isEmpty());
+        EXPECT_TRUE(msg.contains(c.trecho)) << msg.toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -72,7 +73,8 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
         const qint64 n = numero.toLongLong(&ok);
         return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao, ok ? n : 0);
     }
-    return numero + NFSe->IdentificacaoRps.Serie;
+    // The number and series come from the town's reply and name files.
+    return platform::safeFileName(numero + NFSe->IdentificacaoRps.Serie);
 }
 
 QString TZUDaNFSe::LinkNFSe(const QString& ANumeroNFSe, const QString& ACodVerificacao, const QString& AChaveAcesso)
@@ -205,13 +207,92 @@ void TZUDaNFSe::ImprimirConfirmadas(bool imprimir, int ate)
     SetStatus(TStatusZUDaNFSe::stNFSeIdle);
 }
 
+namespace {
+
+QString chaveRps(const TNFSe& n) { return n.IdentificacaoRps.Numero.trimmed() + QLatin1Char('/') + n.IdentificacaoRps.Serie.trimmed(); }
+
+} // namespace
+
+bool TZUDaNFSe::JaRecebidasPelaPrefeitura()
+{
+    TNotasFiscais& notas = NotasFiscais();
+    QList<int> incertas;
+    for (int i = 0; i < notas.Count(); ++i)
+        if (FRpsSemResposta.contains(chaveRps(notas.Items(i).NFSe())))
+            incertas << i;
+    if (incertas.isEmpty())
+        return false;
+    int recebidas = 0;
+    for (const int i : incertas) {
+        const TNFSe& n = notas.Items(i).NFSe();
+        const QString chave = chaveRps(n);
+        const QString numero = n.IdentificacaoRps.Numero;
+        bool respondeu = false;
+        try {
+            (void)WebServices().ConsultaNFSeporRps(numero, n.IdentificacaoRps.Serie,
+                                                   pnfsConversao::TipoRPSToStr(n.IdentificacaoRps.Tipo));
+            respondeu = true;
+        } catch (const std::exception&) {
+            // no answer: what the town holds is still unknown
+        }
+        const TNFSe& depois = notas.Items(i).NFSe();
+        if (respondeu && !depois.Numero.trimmed().isEmpty()) {
+            FRpsSemResposta.remove(chave);
+            ++recebidas;
+        } else if (respondeu && WebServices().ConsNFSeRps.TrouxeMensagens()) {
+            FRpsSemResposta.remove(chave);
+        } else {
+            Falhar(QStringLiteral("O envio anterior do RPS %1 ficou sem resposta e a prefeitura não disse se o recebeu: "
+                                  "o RPS não é enviado de novo. Consulte-o pelo número antes de enviar.")
+                       .arg(numero));
+        }
+    }
+    if (recebidas == 0)
+        return false;
+    if (recebidas < notas.Count())
+        Falhar(QStringLiteral("A prefeitura já recebeu %1 dos RPS da lista (o envio anterior ficou sem resposta): "
+                              "retire-os antes de enviar os demais.")
+                   .arg(recebidas));
+    return true;
+}
+
+bool TZUDaNFSe::EnviarUmaVez(const std::function<bool()>& enviar)
+{
+    QStringList chaves;
+    for (int i = 0; i < NotasFiscais().Count(); ++i)
+        chaves << chaveRps(NotasFiscais().Items(i).NFSe());
+    try {
+        return enviar();
+    } catch (const EZUDaNFSeException&) {
+        // the component's own refusal: nothing left
+        throw;
+    } catch (const DEDOdORoVedozovuzIvazIri&) {
+        // the time ran out after the request went: the town may hold it
+        for (const QString& c : std::as_const(chaves))
+            FRpsSemResposta.insert(c);
+        throw;
+    } catch (const ZADOdUVuDuriduvor&) {
+        // The connection fell after the request went (an empty reply, a broken receive, a time-out), with no
+        // answer: the request may have reached the town, and its RPS are asked about before any new send.
+        const int interno = SSL().InternalErrorCode();
+        if (SSL().HTTPResultCode() == 0 && (interno == 28 || interno == 52 || interno == 56))
+            for (const QString& c : std::as_const(chaves))
+                FRpsSemResposta.insert(c);
+        throw;
+    }
+}
+
 bool TZUDaNFSe::Enviar(const QString& ALote, bool Imprimir)
 {
     ConfereRps(50, QStringLiteral("Lote"));
     // The notes sent: those the intake adds are not printed here.
     const int n = NotasFiscais().Count();
+    if (JaRecebidasPelaPrefeitura()) {
+        ImprimirConfirmadas(Imprimir, n);
+        return true;
+    }
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
-    const bool ok = WebServices().Envia(ALote);
+    const bool ok = EnviarUmaVez([&] { return WebServices().Envia(ALote); });
     ImprimirConfirmadas(Imprimir, n);
     return ok;
 }
@@ -219,8 +300,12 @@ bool TZUDaNFSe::Enviar(const QString& ALote, bool Imprimir)
 bool TZUDaNFSe::EnviarSincrono(const QString& ALote, bool Imprimir)
 {
     ConfereRps(50, QStringLiteral("Lote"));
+    if (JaRecebidasPelaPrefeitura()) {
+        ImprimirConfirmadas(Imprimir, NotasFiscais().Count());
+        return true;
+    }
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
-    const bool ok = WebServices().EnviaSincrono(ALote);
+    const bool ok = EnviarUmaVez([&] { return WebServices().EnviaSincrono(ALote); });
     ImprimirConfirmadas(Imprimir, NotasFiscais().Count());
     return ok;
 }
@@ -230,8 +315,12 @@ bool TZUDaNFSe::Gerar(const QString& ARps, const QString& ALote, bool Imprimir)
     using P = TnfseProvedor;
     const P p = Configuracoes().Geral().Provedor();
     ConfereRps(p == P::proWebISS || p == P::proWebISSv2 || p == P::proBHISS ? 3 : 1, QStringLiteral("componente"));
+    if (JaRecebidasPelaPrefeitura()) {
+        ImprimirConfirmadas(Imprimir, NotasFiscais().Count());
+        return true;
+    }
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RpsGerar);
-    const bool ok = WebServices().Gera(ARps, ALote);
+    const bool ok = EnviarUmaVez([&] { return WebServices().Gera(ARps, ALote); });
     ImprimirConfirmadas(Imprimir, NotasFiscais().Count());
     return ok;
 }
@@ -273,12 +362,54 @@ QString TZUDaNFSe::ArquivoNFSeArmazenada(const QString& numero)
     return pasta + numero + QStringLiteral("-nfse.xml");
 }
 
+bool TZUDaNFSe::TemConsultaNFSePorRps()
+{
+    const TGeralConfNFSe& g = Configuracoes().Geral();
+    const bool hom = Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    return !(hom ? g.ConfigURL.HomConsultaNFSeRPS : g.ConfigURL.ProConsultaNFSeRPS).trimmed().isEmpty();
+}
+
+QString TZUDaNFSe::PrefeituraEProvedor()
+{
+    const TGeralConfNFSe& g = Configuracoes().Geral();
+    QString cidade = g.xMunicipio().trimmed();
+    if (cidade.isEmpty())
+        cidade = QStringLiteral("do município %1").arg(g.CodigoMunicipio());
+    else if (!g.xUF().trimmed().isEmpty())
+        cidade += QStringLiteral(" (%1)").arg(g.xUF().trimmed());
+    return g.xProvedor().trimmed().isEmpty() ? cidade : QStringLiteral("%1, provedor %2").arg(cidade, g.xProvedor().trimmed());
+}
+
+QString TZUDaNFSe::TextoDaFalha(const QString& detalhe)
+{
+    const QString quem = PrefeituraEProvedor();
+    switch (SSL().FalhaTransporte()) {
+    case TFalhaTransporte::SemResposta:
+        return QStringLiteral("A prefeitura não respondeu (%1): o serviço de NFS-e não deu resposta a tempo ou cortou a ligação.")
+            .arg(quem);
+    case TFalhaTransporte::ConexaoRecusada:
+        return QStringLiteral("A prefeitura recusou a conexão (%1): o serviço de NFS-e não atendeu no endereço configurado.").arg(quem);
+    case TFalhaTransporte::EnderecoDesconhecido:
+        return QStringLiteral("O endereço do serviço de NFS-e da prefeitura não foi encontrado (%1): confira a conexão com a"
+                              " internet e o endereço no arquivo do provedor.")
+            .arg(quem);
+    case TFalhaTransporte::ConexaoSegura:
+        return QStringLiteral("A prefeitura recusou a conexão segura (%1): confira o certificado digital.").arg(quem);
+    case TFalhaTransporte::StatusHttp:
+        return QStringLiteral("O serviço de NFS-e da prefeitura respondeu com erro (HTTP %1) e não disse mais nada (%2).")
+            .arg(SSL().HTTPResultCode())
+            .arg(quem);
+    case TFalhaTransporte::Nenhuma:
+    case TFalhaTransporte::Outra: break;
+    }
+    return detalhe;
+}
+
 TResultadoNFSe TZUDaNFSe::Carregar(const QString& numero)
 {
     TResultadoNFSe r;
     // A number names a file in the folder and nothing else: no folder of its own, no way out of it.
-    if (numero.isEmpty() || numero.contains(QLatin1Char('/')) || numero.contains(QLatin1Char('\\'))
-        || numero.contains(QLatin1String(".."))) {
+    if (numero.isEmpty() || numero != platform::safeFileName(numero)) {
         r.Mensagem = QStringLiteral("Número de NFS-e inválido: ") + numero;
         return r;
     }
@@ -327,15 +458,18 @@ TResultadoNFSe TZUDaNFSe::CancelarNFSeArmazenada(const QString& numero, const QS
         r.Ok = CancelarNFSe(codigo, {}, motivo);
         const TNFSeCancelarNFSe& c = WebServices().CancNFSe;
         r.DataHora = c.DataHora();
+        r.MotivoEnviado = c.MotivoEnviado();
         r.Mensagem = r.Ok ? QStringLiteral("NFS-e cancelada.") : c.Msg().trimmed();
         if (!r.Ok && r.Mensagem.isEmpty())
             r.Mensagem = QStringLiteral("O webservice não confirmou o cancelamento da NFS-e ") + numero + QLatin1Char('.');
     } catch (const EZUDaException& e) {
         r.Ok = false;
-        r.Mensagem = e.message();
+        r.Detalhe = e.message();
+        r.Mensagem = TextoDaFalha(r.Detalhe);
     } catch (const std::exception& e) {
         r.Ok = false;
-        r.Mensagem = QString::fromUtf8(e.what());
+        r.Detalhe = QString::fromUtf8(e.what());
+        r.Mensagem = TextoDaFalha(r.Detalhe);
     }
     return r;
 }
@@ -348,9 +482,7 @@ TConsultaCancelamento TZUDaNFSe::ConsultarCancelamentoNFSeArmazenada(const QStri
         c.Mensagem = r.Mensagem;
         return c;
     }
-    const TGeralConfNFSe& g = Configuracoes().Geral();
-    const bool hom = Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
-    if ((hom ? g.ConfigURL.HomConsultaNFSeRPS : g.ConfigURL.ProConsultaNFSeRPS).trimmed().isEmpty()) {
+    if (!TemConsultaNFSePorRps()) {
         c.Mensagem = QStringLiteral("O provedor não tem consulta da NFS-e pelo RPS.");
         return c;
     }
@@ -365,10 +497,12 @@ TConsultaCancelamento TZUDaNFSe::ConsultarCancelamentoNFSeArmazenada(const QStri
         (void)WebServices().ConsultaNFSeporRps(n.IdentificacaoRps.Numero, n.IdentificacaoRps.Serie,
                                                pnfsConversao::TipoRPSToStr(n.IdentificacaoRps.Tipo));
     } catch (const EZUDaException& e) {
-        c.Mensagem = e.message();
+        c.Detalhe = e.message();
+        c.Mensagem = TextoDaFalha(c.Detalhe);
         return c;
     } catch (const std::exception& e) {
-        c.Mensagem = QString::fromUtf8(e.what());
+        c.Detalhe = QString::fromUtf8(e.what());
+        c.Mensagem = TextoDaFalha(c.Detalhe);
         return c;
     }
     // Only the note the town returned tells; a message or an answer without it says nothing.

@@ -2,8 +2,10 @@
 
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
+#include "fiscal/nfse-legacy/component/ZUDaNFSeMarcacao.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QBuffer>
@@ -167,6 +169,10 @@ void NotaFiscal::Assinar(bool assina)
         ssl.ValidarCNPJCertificado(FNFSe.Prestador.Cnpj);
     }
     GerarXML();
+    // What the writer alerts of (a size, a value, a document) would go signed and be refused, or be taken
+    // wrong: nothing is signed nor sent.
+    if (!FAlertas.isEmpty())
+        throw EZUDaNFSeException(QStringLiteral("RPS %1 não enviado, corrija:\r\n").arg(FNFSe.IdentificacaoRps.Numero) + FAlertas);
     XMLOriginal = TNotasFiscais::FormaUTF8(XMLOriginal);
     bool ok = false;
     const TVersaoNFSe v = pnfsConversao::StrToVersaoNFSe(ok, g.ConfigXML.VersaoXML);
@@ -188,13 +194,53 @@ void NotaFiscal::Assinar(bool assina)
     case P::proEgoverneISS: inf = p4 + QStringLiteral("NotaFiscal"); break;
     default: break;
     }
-    XMLAssinado = assina ? FComponente.NotasFiscais().Assinatura(XMLOriginal, doc, inf) : XMLOriginal;
+    QString referencia;
+    const TLayOutXML layout = pnfsConversao::ProvedorToLayoutXML(g.Provedor());
+    if (assina && (layout == TLayOutXML::loABRASFv1 || layout == TLayOutXML::loABRASFv2))
+        referencia = ComIdentificador(inf);
+    XMLAssinado = assina ? FComponente.NotasFiscais().Assinatura(XMLOriginal, doc, inf, {}, {}, {}, referencia) : XMLOriginal;
     XMLAssinado = FComponente.NotasFiscais().AplicarTagTransform(XMLAssinado);
     if (c.Arquivos().Salvar && !c.Arquivos().SalvarApenasNFSeProcessadas) {
         if (NomeArqRps.isEmpty())
             NomeArqRps = NomeCompleto({}, {});
         FComponente.Gravar(NomeArqRps, XMLAssinado, {}, true);
     }
+}
+
+QString NotaFiscal::ComIdentificador(const QString& inf)
+{
+    // The RPS travels inside its batch or request: a signature over the whole RPS document would there name the
+    // whole batch. The signed element is given an Id (the schema's attribute) when it has none, and the signature
+    // names it.
+    const QString local = inf.mid(inf.indexOf(QLatin1Char(':')) + 1);
+    TMarcacaoXml m(XMLOriginal);
+    const auto alvo = [&](const TMarcacaoXml::Elemento& e) { return e.localName() == local; };
+    for (const TMarcacaoXml::Elemento& e : m.Elementos()) {
+        if (!alvo(e))
+            continue;
+        for (const char* a : {"Id", "id", "ID"})
+            if (e.valor(QString::fromLatin1(a)).value_or(QString()).size() > 0)
+                return QString::fromLatin1(a);
+        break;
+    }
+    const QString ident = FComponente.Configuracoes().Geral().ConfigGeral.Identificador;
+    const QString atributo = ident.isEmpty() ? QStringLiteral("Id") : ident;
+    QString valor = FNFSe.InfID.ID;
+    if (valor.isEmpty())
+        valor = QStringLiteral("rps") + pnfsNFSeW::Digitos(FNFSe.IdentificacaoRps.Numero) + FNFSe.IdentificacaoRps.Serie;
+    bool primeiro = true;
+    if (m.Editar([&](TMarcacaoXml& r) {
+            r.Atribuir(
+                [&](const TMarcacaoXml::Elemento& e) {
+                    if (!alvo(e) || !primeiro)
+                        return false;
+                    primeiro = false;
+                    return true;
+                },
+                atributo, EscaparAtributo(valor));
+        }))
+        XMLOriginal = m.Texto();
+    return atributo;
 }
 
 QString NotaFiscal::NomeCompleto(const QString& nome, const QString& pasta)
@@ -206,7 +252,7 @@ QString NotaFiscal::NomeCompleto(const QString& nome, const QString& pasta)
         if (id.isEmpty())
             throw EZUDaNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
         // The identifier names a file in the folder, nothing else.
-        if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')) || id.contains(QLatin1String("..")))
+        if (id != platform::safeFileName(id))
             throw EZUDaNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
         arquivo = id + QStringLiteral("-rps.xml");
     }
@@ -522,12 +568,14 @@ QString TNotasFiscais::FormaUTF8(const QString& xml)
 
 QString TNotasFiscais::Assinatura(const QString& xml, const QString& docElemento, const QString& infElemento,
                                   const QString& SignatureNode, const QString& SelectionNamespaces,
-                                  const QString& IdSignature) const
+                                  const QString& IdSignature, const QString& referencia) const
 {
     const TGeralConfNFSe& g = FComponente.Configuracoes().Geral();
-    const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+    const QString atributo = !referencia.isEmpty()    ? referencia
+                             : g.ConfigAssinar.URI ? g.ConfigGeral.Identificador
+                                                      : QStringLiteral("ID");
     return FComponente.SSL().Assinar(xml, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature,
-                                     referencia, {});
+                                     atributo, {});
 }
 
 QString TNotasFiscais::AssinarLote(const QString& XMLLote, const QString& docElemento, const QString& infElemento,

@@ -72,6 +72,8 @@ private:
     TZUDaNFSe& FComponente;
     TNFSe FNFSe;
     QString NomeCompleto(const QString& nome, const QString& pasta);
+    // The signed element `inf` of the RPS given an Id when it has none; the attribute its signature names.
+    QString ComIdentificador(const QString& inf);
     QString FErro;
     QString FAlertas;
     QString FErroRegrasdeNegocios;
@@ -132,10 +134,11 @@ public:
     QString AssinarXML(const QString& AXML, const QString& docElemento, const QString& infElemento, bool Assina,
                        const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
                        const QString& IdSignature = {});
-    // The signer's call every document of the list goes through: the reference attribute of the settings.
+    // The signer's call every document of the list goes through: the reference attribute of the settings, or
+    // `referencia` when given.
     [[nodiscard]] QString Assinatura(const QString& xml, const QString& docElemento, const QString& infElemento,
                                      const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
-                                     const QString& IdSignature = {}) const;
+                                     const QString& IdSignature = {}, const QString& referencia = {}) const;
     // The text under one UTF-8 declaration: kept when its declaration already names UTF-8, else any
     // declaration it has is replaced.
     [[nodiscard]] static QString FormaUTF8(const QString& xml);

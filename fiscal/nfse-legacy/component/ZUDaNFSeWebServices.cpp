@@ -11,6 +11,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/readers/pnfsLerListaNFSe.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QCryptographicHash>
@@ -757,8 +758,9 @@ QString TNFSeWebService::RpsDaNota(const QString& xml, bool assinado)
         nome = QStringLiteral("RPS");
     else if (eh({P::proAgili, P::proAgiliv2}) && !assinado)
         nome = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    // Governa's note is a batch of its own: its Rps goes into the batch that is sent, not its LoteRps.
     if (eh({P::proSMARAPD, P::proIPM, P::proGiap, P::proIssDSF, P::proEquiplano, P::proAssessorPublico, P::proSiat,
-            P::proEL, P::proGoverna, P::proGeisWeb, P::proLencois, P::proSigIss, P::proWebFisco, P::proCONAM})
+            P::proEL, P::proGeisWeb, P::proLencois, P::proSigIss, P::proWebFisco, P::proCONAM})
         || (eh({P::proGiap}) && !assinado))
         return DocumentoDoElemento(doc->root());
     std::function<XmlNode(const XmlNode&)> procura = [&](const XmlNode& n) -> XmlNode {
@@ -991,15 +993,14 @@ void TNFSeWebService::ComporFormularioIPM()
                         .arg(QRandomGenerator::global()->bounded(2147483647), 8, 16, QLatin1Char('0'))
                         .toUpper()
                         .replace(QStringLiteral("_SYNAPSE_BOUNDARY"), QStringLiteral("_Synapse_boundary"));
-    } while (usuario.contains(fronteira) || senha.contains(fronteira) || FPDadosMsg.contains(fronteira)
-             || FDadosEnvelope.contains(fronteira));
+    } while (usuario.contains(fronteira) || senha.contains(fronteira) || FPDadosMsg.contains(fronteira));
     const QString crlf = QStringLiteral("\r\n");
     const auto cabecalho = [&](const QString& nome) -> QString {
         return QStringLiteral("--") + fronteira + crlf + QStringLiteral("Content-Disposition: form-data; name=\"") + nome
                + QLatin1Char('"');
     };
-    QString corpo = FDadosEnvelope;
-    corpo += cabecalho(QStringLiteral("login")) + crlf + crlf + usuario + crlf;
+    // The form is the whole body: the provider file's envelope text has no place in it.
+    QString corpo = cabecalho(QStringLiteral("login")) + crlf + crlf + usuario + crlf;
     corpo += cabecalho(QStringLiteral("senha")) + crlf + crlf + senha + crlf;
     corpo += cabecalho(QStringLiteral("f1")) + QStringLiteral("; filename=\"") + arquivo + QLatin1Char('"') + crlf
              + QStringLiteral("Content-Type: text/xml") + crlf + crlf + FPDadosMsg + crlf;
@@ -1038,11 +1039,7 @@ QString TNFSeWebService::Mascarar(const QString& texto) const
 
 QString TNFSeWebService::PrefixoDosArquivos()
 {
-    QString p;
-    for (const QChar c : PrefixoArquivo())
-        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
-            p += c;
-    return p;
+    return platform::safeFileName(PrefixoArquivo());
 }
 
 void TNFSeWebService::SalvarResposta()
@@ -1265,6 +1262,8 @@ QString TNFSeWebService::MontarNFSeEquiplano(const QString& rps, const QString& 
     return documentoConferido(x + QStringLiteral("</nfse></compNfse>"));
 }
 
+bool TNFSeWebService::TrouxeMensagens() const { return FRetornoNFSe && !FRetornoNFSe->ListaNFSe.MsgRetorno.isEmpty(); }
+
 bool TNFSeWebService::IncorporarListaNFSe()
 {
     using P = TnfseProvedor;
@@ -1295,13 +1294,7 @@ bool TNFSeWebService::IncorporarListaNFSe()
         const qlonglong v = t.trimmed().toLongLong(&ok);
         return ok ? v : 0;
     };
-    const auto limpo = [](const QString& t) {
-        QString r;
-        for (const QChar ch : t)
-            if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_'))
-                r += ch;
-        return r;
-    };
+    const auto limpo = [](const QString& t) { return platform::safeFileName(t); };
     for (int i = 0; i < lista.size(); ++i) {
         const TNFSe& e = lista.at(i).NFSe;
         if (eh({P::proEgoverneISS})) {
@@ -1427,14 +1420,20 @@ bool TNFSeWebService::IncorporarListaNFSe()
             texto = MontarNFSeEL(nota->XMLAssinado, xml);
         const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(e.DataEmissao).date() : QDate::currentDate();
         const QString cnpj = somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.Cnpj);
-        QString pasta = c.Arquivos().GetPathNFSe(data, cnpj, somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual));
+        // One place and one name for a stored NFS-e on every road: the folder the program keeps them in and the
+        // NFS-e number, as printing and cancellation read it (a note without a number keeps its RPS's).
+        QString pasta = FComponente.PastaNFSe.isEmpty()
+                            ? c.Arquivos().GetPathNFSe(data, cnpj,
+                                                       somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual))
+                            : FComponente.PastaNFSe;
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
         // Both texts come from the answer: only what a file name may hold.
         const QString nome = (c.Arquivos().NomeLongoNFSe
                                   ? limpo(pnfsConversao::MontaChaveNFSe(c.WebServices().UFCodigo(), cnpj, 56, e.DataEmissao,
                                                                         numero(e.Numero)))
-                                  : limpo(e.Numero) + limpo(e.IdentificacaoRps.Serie))
+                              : e.Numero.trimmed().isEmpty() ? limpo(e.IdentificacaoRps.Numero) + limpo(e.IdentificacaoRps.Serie)
+                                                             : limpo(e.Numero))
                              + QStringLiteral("-nfse.xml");
         nota->NomeArq = pasta + nome;
         nota->XMLNFSe = texto;
@@ -1601,11 +1600,7 @@ void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
 
 QString TNFSeConsultarNFSeRPS::PrefixoArquivo()
 {
-    QString r;
-    for (const QChar ch : QString(NumeroRps + Serie))
-        if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_'))
-            r += ch;
-    return r;
+    return platform::safeFileName(QString(NumeroRps + Serie));
 }
 
 void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
@@ -1636,7 +1631,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     }
     gd.Notas = notas;
     if (eh({P::proGoverna})) {
-        gd.ChaveAcessoPrefeitura = FNotasFiscais.Items(0).NFSe().Prestador.ChaveAcesso;
+        // The access key is the settings' (set by the generator's preparation): the note never holds it.
         gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
     } else if (eh({P::proGiap})) {
         gd.CodVerificacaoRPS = FNotasFiscais.Items(0).NFSe().CodigoVerificacao;
@@ -2005,11 +2000,7 @@ void TNFSeConsultarURL::DefinirServicoEAction()
 
 QString TNFSeConsultarURL::PrefixoArquivo()
 {
-    QString r;
-    for (const QChar ch : QString(CNPJPrestador + QLatin1Char('_') + NumeroNFSe))
-        if (ch.isLetterOrNumber() || ch == QLatin1Char('_'))
-            r += ch;
-    return r;
+    return platform::safeFileName(QString(CNPJPrestador + QLatin1Char('_') + NumeroNFSe));
 }
 
 void TNFSeConsultarURL::DefinirDadosMsg()
@@ -2226,11 +2217,7 @@ QString TNFSeConsulta::PrefixoArquivo()
     if (FModo == Modo::NFSe)
         return pnfsNFSeW::DataHoraDe(DataInicial).toString(QStringLiteral("yyyyMMdd"))
                + pnfsNFSeW::DataHoraDe(DataFinal).toString(QStringLiteral("yyyyMMdd"));
-    QString r;
-    for (const QChar ch : ProtocoloLote)
-        if (ch.isLetterOrNumber() || ch == QLatin1Char('_'))
-            r += ch;
-    return r;
+    return platform::safeFileName(ProtocoloLote);
 }
 
 void TNFSeConsulta::DefinirDadosMsg()
@@ -2326,6 +2313,7 @@ void TNFSeCancelarNFSe::Clear()
     FPArqResp = QStringLiteral("can");
     FDataHora = 0;
     FCancelada = false;
+    FMotivoEnviado = false;
 }
 
 void TNFSeCancelarNFSe::DefinirURL()
@@ -2443,6 +2431,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
             QString::fromLatin1(FComponente.SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
     }
     const QString pedido = gd.Gera_DadosMsgCancelarNFSe();
+    FMotivoEnviado = gd.MotivoEscrito;
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
     if (eh({P::proAEG}) && !pedido.isEmpty())
         FPDadosMsg = FTagI + pedido + FDadosSenha + FTagF;
@@ -2737,11 +2726,7 @@ void TNFSeEnviarLoteRPS::DefinirServicoEAction()
 QString TNFSeEnviarLoteRPS::PrefixoArquivo()
 {
     // The batch or RPS number names files: only what a file name may hold.
-    QString p;
-    for (const QChar c : FModo == Modo::Gerar ? NumeroRps : NumeroLote)
-        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
-            p += c;
-    return p;
+    return platform::safeFileName(FModo == Modo::Gerar ? NumeroRps : NumeroLote);
 }
 
 void TNFSeEnviarLoteRPS::DefinirDadosMsg()
@@ -2820,7 +2805,9 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     gd.NumeroRps = primeira.IdentificacaoRps.Numero;
     gd.SerieRps = primeira.IdentificacaoRps.Serie;
     gd.OptanteSimples = primeira.OptanteSimplesNacional;
-    gd.ChaveAcessoPrefeitura = eh({P::proCTA}) ? g.Emitente.WebChaveAcesso : primeira.Prestador.ChaveAcesso;
+    // The settings' key, where the secret lives; a note's only where the settings hold none.
+    if (gd.ChaveAcessoPrefeitura.isEmpty())
+        gd.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     gd.NumeroRps = gerar ? NumeroRps : gd.NumeroRps;
     const QString lote = gerar ? gd.Gera_DadosMsgGerarNFSe()
                          : FModo == Modo::Sincrono ? gd.Gera_DadosMsgEnviarSincrono()

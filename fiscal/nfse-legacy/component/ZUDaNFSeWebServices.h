@@ -44,6 +44,8 @@ public:
 
     [[nodiscard]] TnfseProvedor Provedor() const { return FProvedor; }
     [[nodiscard]] const QString& aMsg() const { return FaMsg; }
+    // Whether the last answer read as a list of notes carried messages of the town.
+    [[nodiscard]] bool TrouxeMensagens() const;
     [[nodiscard]] const QString& NameSpaceDad() const { return FNameSpaceDad; }
     [[nodiscard]] const QString& DadosSenha() const { return FDadosSenha; }
     [[nodiscard]] const QString& TagI() const { return FTagI; }
@@ -161,6 +163,8 @@ public:
     // and refuses nothing (warnings apart).
     [[nodiscard]] bool Cancelada() const { return FCancelada; }
     [[nodiscard]] const TretCancNFSe* RetCancNFSe() const { return FRetCancNFSe.get(); }
+    // Whether the request carried MotivoCancelamento (the layout has a field for it).
+    [[nodiscard]] bool MotivoEnviado() const { return FMotivoEnviado; }
 
 protected:
     void DefinirURL() override;
@@ -176,6 +180,7 @@ private:
 
     TDataHora FDataHora = 0;
     bool FCancelada = false;
+    bool FMotivoEnviado = false;
     std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 

@@ -161,7 +161,7 @@ public:
                                   {4204202, "Bethav2"},   {5208707, "Goiania"}, {3303302, "Publica"},  {2403251, "Tinus"},
                                   {2611606, "Recife"},    {3115300, "VersaTecnologia"}, {4202404, "NotaBlu"},
                                   {3509502, "SimplISSv2"}, {3549904, "DSFSJC"}, {3300100, "ISSNet"}, {3300200, "Ginfes"},
-                                  {3300300, "SP"},        {3300301, "CTA"}};
+                                  {3300300, "SP"},        {3300301, "CTA"},  {3131307, "Governa"}};
         QString linhas;
         for (const Cidade& c : cidades)
             linhas += QStringLiteral("[%1]\nProvedor=%2\nNome=Cidade %1\nUF=XX\n\n").arg(c.codigo).arg(QLatin1String(c.provedor));
@@ -201,6 +201,8 @@ public:
                  QStringLiteral("http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS"), url);
         provedor("CTA", "1.00", QStringLiteral("http://localhost:8080/WsNFe2/lote"), QStringLiteral("http://localhost:8080/WsNFe2/lote"),
                  QStringLiteral("http://localhost:8080/WsNFe2/lote/enviar"), url);
+        provedor("Governa", "1.00", QStringLiteral("http://tempuri.org/"), QStringLiteral("http://tempuri.org/"),
+                 QStringLiteral("http://tempuri.org/RecepcionarLoteRps"), url);
         provedor("EReceita", "2.00", kAbrasfV2, QStringLiteral("http://nfse.abrasf.org.br"),
                  QStringLiteral("https://www.ereceita.net.br/RecepcionarLoteRps"), url);
 
@@ -269,7 +271,11 @@ public:
         n.Servico.CodigoMunicipio = QStringLiteral("3136702");
         n.Servico.Valores.ValorServicos = Moeda(100 * numero);
         n.Tomador.RazaoSocial = QStringLiteral("Cliente SA");
-        n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000110");
+        n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000198");
+        n.Servico.CodigoCnae = QStringLiteral("4520001");
+        n.Servico.CodigoTributacaoMunicipio = QStringLiteral("1401");
+        n.Tomador.Contato.Email = QStringLiteral("cliente@exemplo.com.br");
+        n.PrestadorServico.Contato.Email = QStringLiteral("oficina@exemplo.com.br");
     }
 
     // The batch of the loaded notes sent once; the request the server received.
@@ -444,6 +450,9 @@ TEST_F(AssinaturaLoteLegado, PronimBatchWithoutTheAbrasfNamespaceSignedAsSent)
     EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
                      QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
               QString());
+    // each RPS's signature names its declaration by the Id it is given
+    EXPECT_TRUE(dados.contains(QLatin1String("<InfDeclaracaoPrestacaoServico Id=\"rps41A\">"))) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(QLatin1String("<Reference URI=\"#rps41A\">"))) << dados.toStdString();
 
     g.ConfigAssinar.Lote = g.ConfigAssinar.RPS = false;
     dados = dadosDoPedido(enviar(QStringLiteral("14")).corpo);
@@ -1154,6 +1163,131 @@ TEST_F(AssinaturaLoteLegado, PublicaSituationQueryWithItsProtocolAfterTheSignatu
             EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("Prestador"), QStringLiteral("//*[local-name()='Signature']")), QString())
                 << dados.toStdString();
     }
+}
+
+// Governa's batch carries the access key of the settings (the note never holds it), and one LoteRps holding the
+// notes' Rps, not each note's own LoteRps.
+TEST_F(AssinaturaLoteLegado, GovernaKeyOfTheSettingsInOneBatch)
+{
+    municipio(3131307);
+    const QString chave = QStringLiteral("CHAVE-DE-ACESSO-0123456789ABCD");
+    nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = chave;
+    for (const int numero : {81, 82}) {
+        nota(numero);
+        TNFSe& n = nfse.NotasFiscais().Items(nfse.NotasFiscais().Count() - 1).NFSe();
+        n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678909");
+        n.Tomador.IdentificacaoTomador.InscricaoEstadual = QStringLiteral("ISENTO");
+        n.Tomador.IdentificacaoTomador.InscricaoMunicipal = QStringLiteral("1");
+        n.Tomador.Contato.Telefone = QStringLiteral("3133334444");
+        n.Tomador.Contato.Email = QStringLiteral("c@example.com");
+        n.Tomador.RazaoSocial = QStringLiteral("Carlos Silva");
+        n.Tomador.Endereco.Endereco = QStringLiteral("Rua das Flores");
+        n.Tomador.Endereco.Bairro = QStringLiteral("Centro");
+        n.Tomador.Endereco.xMunicipio = QStringLiteral("Contagem");
+        n.Tomador.Endereco.UF = QStringLiteral("MG");
+        n.Tomador.Endereco.CEP = QStringLiteral("32000000");
+        n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("3118601");
+        n.Servico.CodigoTributacaoMunicipio = QStringLiteral("0701");
+        n.Servico.Valores.Aliquota = 3;
+        n.TipoRecolhimento = QStringLiteral("A");
+    }
+    servidor.responder(QStringLiteral("lote"), Transporte::Soap11, QStringLiteral("<RetornoLoteRps/>"));
+    try {
+        (void)nfse.Enviar(QStringLiteral("33"));
+    } catch (const std::exception&) {
+        // only the batch sent matters here
+    }
+    const auto pedidos = servidor.pedidos(QStringLiteral("lote"));
+    ASSERT_EQ(pedidos.size(), 1);
+    const QString dados = dadosDoPedido(pedidos.last().corpo);
+    const XmlDocument doc = XmlDocument::parse(dados);
+    const XmlNode lote = elemento(doc.root(), QStringLiteral("LoteRps"));
+    ASSERT_FALSE(lote.isNull()) << dados.toStdString();
+    EXPECT_EQ(dados.count(QLatin1String("<LoteRps")), 1) << dados.toStdString();
+    EXPECT_EQ(lote.childByLocalName(QStringLiteral("ChvAcs")).text(), chave) << dados.toStdString();
+    EXPECT_EQ(lote.childElements(QStringLiteral("Rps")).size(), 2) << dados.toStdString();
+}
+
+// What the writer alerts of, and what no layout takes, stops the RPS before it is signed: nothing goes.
+TEST_F(AssinaturaLoteLegado, RpsWithAlertsRefusedBeforeSigning)
+{
+    municipio(3550308);
+    nfse.Configuracoes().Geral().ConfigAssinar.RPS = true;
+    const struct {
+        const char* caso;
+        std::function<void(TNFSe&)> muda;
+    } casos[] = {
+        {"a 20-digit number", [](TNFSe& n) { n.IdentificacaoRps.Numero = QStringLiteral("12345678901234567890"); }},
+        {"a 3,000-character description", [](TNFSe& n) { n.Servico.Discriminacao = QString(3000, QLatin1Char('x')); }},
+        {"no description", [](TNFSe& n) { n.Servico.Discriminacao.clear(); }},
+        {"a value below zero", [](TNFSe& n) { n.Servico.Valores.ValorServicos = Moeda::parse(u"-10.00"); }},
+        {"a CNPJ with wrong check digits", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000110"); }},
+    };
+    for (const auto& c : casos) {
+        nfse.NotasFiscais().Clear();
+        nota(91);
+        c.muda(nfse.NotasFiscais().Items(0).NFSe());
+        QString erro;
+        try {
+            (void)nfse.Enviar(QStringLiteral("41"));
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_FALSE(erro.isEmpty()) << c.caso;
+        EXPECT_TRUE(nfse.NotasFiscais().Items(0).XMLAssinado.isEmpty()) << c.caso << ": nothing signed";
+        EXPECT_TRUE(servidor.pedidos(QStringLiteral("lote")).isEmpty()) << c.caso;
+    }
+}
+
+// A batch whose answer was lost is not sent again before the town is asked about its RPS: not held, it goes
+// again; held, it is taken in and nothing goes; no answer to the question, nothing goes either.
+TEST_F(AssinaturaLoteLegado, LostSendAskedBeforeSendingAgain)
+{
+    municipio(3550308);
+    TGeralConfNFSe& g = nfse.Configuracoes().Geral();
+    g.ConfigURL.HomConsultaNFSeRPS = servidor.url(QStringLiteral("rps"));
+    g.ConfigEnvelope.ConsNFSeRps = g.ConfigEnvelope.ConsSit;
+    g.ConfigEnvelope.ConsNFSeRps.TagGrupo = QStringLiteral("ConsultarNfseRpsEnvio");
+    g.ConfigSchemas.ServicoConRps = QStringLiteral("servico_consultar_nfse_rps_envio.xsd");
+    const auto perdido = [&](int numero) {
+        nfse.NotasFiscais().Clear();
+        nota(numero);
+        servidor.derrubar(QStringLiteral("lote"));
+        try {
+            (void)nfse.Enviar(QStringLiteral("51"));
+        } catch (const std::exception&) {
+            // the answer never came
+        }
+    };
+    const auto lotes = [&] { return servidor.pedidos(QStringLiteral("lote")).size(); };
+    const auto consultas = [&] { return servidor.pedidos(QStringLiteral("rps")).size(); };
+
+    perdido(71);
+    ASSERT_EQ(lotes(), 1);
+    servidor.responder(QStringLiteral("rps"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E92</Codigo>"
+                                      "<Mensagem>RPS nao encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarNfseRpsResposta>"));
+    (void)enviar(QStringLiteral("51"));
+    EXPECT_EQ(consultas(), 1) << "asked first";
+    EXPECT_EQ(lotes(), 2) << "not held: sent again";
+
+    perdido(72);
+    ASSERT_EQ(lotes(), 3);
+    servidor.responder(QStringLiteral("rps"), Transporte::Soap11,
+                       QStringLiteral("<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>301</Numero>"
+                                      "<CodigoVerificacao>XYZ9</CodigoVerificacao><DataEmissao>2024-05-02T10:00:00</DataEmissao>"
+                                      "<IdentificacaoRps><Numero>72</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                                      "</InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>"));
+    EXPECT_TRUE(nfse.Enviar(QStringLiteral("51")));
+    EXPECT_EQ(consultas(), 2);
+    EXPECT_EQ(lotes(), 3) << "held by the town: not sent again";
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+
+    perdido(73);
+    servidor.derrubar(QStringLiteral("rps"));
+    EXPECT_ANY_THROW((void)nfse.Enviar(QStringLiteral("51")));
+    EXPECT_EQ(lotes(), 4) << "no answer to the question: nothing goes";
 }
 
 } // namespace

@@ -97,7 +97,7 @@ const char* const kArmazenadaV2 = R"(<CompNfse xmlns="http://www.abrasf.org.br/n
 <Servico><Valores><ValorServicos>500.00</ValorServicos><ValorIss>10.00</ValorIss><Aliquota>2.00</Aliquota></Valores><IssRetido>2</IssRetido>
 <ItemListaServico>14.01</ItemListaServico><Discriminacao>Troca de oleo</Discriminacao><CodigoMunicipio>3136702</CodigoMunicipio></Servico>
 <Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>998877</InscricaoMunicipal></Prestador>
-<Tomador><IdentificacaoTomador><CpfCnpj><Cnpj>98765432000110</Cnpj></CpfCnpj></IdentificacaoTomador><RazaoSocial>Cliente Segunda Geracao SA</RazaoSocial></Tomador>
+<Tomador><IdentificacaoTomador><CpfCnpj><Cnpj>98765432000198</Cnpj></CpfCnpj></IdentificacaoTomador><RazaoSocial>Cliente Segunda Geracao SA</RazaoSocial></Tomador>
 </InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>
 <NfseCancelamento><Confirmacao><DataHora>2024-04-12T08:00:00</DataHora></Confirmacao></NfseCancelamento></CompNfse>)";
 
@@ -334,7 +334,7 @@ TEST_F(ComponenteLegado, StoredNFSeOfEachGenerationPrints)
         std::vector<const char*> textos;
     } casos[] = {
         {kMunicipios[0], {"0000.00000000077", "AB12-CD", "Maria D'Avila", "FIM-DA-DESCRICAO", "123.456.789-09"}},
-        {kMunicipios[1], {"0000.00000002024", "XYZ9", "Cliente Segunda Geracao SA", "98.765.432/0001-10", "NFSe CANCELADA"}},
+        {kMunicipios[1], {"0000.00000002024", "XYZ9", "Cliente Segunda Geracao SA", "98.765.432/0001-98", "NFSe CANCELADA"}},
     };
     for (const auto& c : casos) {
         municipio(c.m);
@@ -365,7 +365,8 @@ TEST_F(ComponenteLegado, FormAndJsonBodiesCarryTheValuesWholeAndSaveThemMasked)
 {
     const QString url = servidor.url(QStringLiteral("outros"));
     grava(pasta.filePath(QStringLiteral("ArqINI/IPM.ini")),
-          QStringLiteral("[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n[Cancelar]\nTagGrupo=\n").arg(url));
+          QStringLiteral("[XML]\nVersaoXML=1.00\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n[Cancelar]\nTagGrupo=\n"
+                         "Texto1=<s:Envelope><s:Body>%DadosMsg%</s:Body></s:Envelope>\n").arg(url));
     grava(pasta.filePath(QStringLiteral("ArqINI/Centi.ini")),
           QStringLiteral("[Geral]\nIdentificador=Id\n\n[XML]\nVersaoXML=2.00\nNameSpace=http://www.abrasf.org.br/nfse.xsd\n\n"
                          "[Schemas]\nServicoCancelar=servico_cancelar_nfse_envio.xsd\n\n[URL_H]\nRecepcaoLoteRPS=%1\n\n"
@@ -385,6 +386,9 @@ TEST_F(ComponenteLegado, FormAndJsonBodiesCarryTheValuesWholeAndSaveThemMasked)
     EXPECT_TRUE(nfse.CancelarNFSe(QStringLiteral("1"), QStringLiteral("55"), QStringLiteral("Duplicada")));
     const nfse::testing::PedidoMunicipal ipm = servidor.pedidos(QStringLiteral("outros")).last();
     EXPECT_TRUE(ipm.contentType.startsWith("multipart/form-data; boundary=")) << ipm.contentType.toStdString();
+    // the form is the whole body: none of the provider file's envelope text before its first part
+    EXPECT_TRUE(ipm.corpo.startsWith("--")) << ipm.corpo.left(80).toStdString();
+    EXPECT_FALSE(ipm.corpo.contains("Envelope")) << ipm.corpo.toStdString();
     ASSERT_EQ(ipm.partes.size(), 3);
     EXPECT_EQ(ipm.partes[0].nome(), "login");
     EXPECT_EQ(ipm.partes[0].conteudo, "oficina");
@@ -490,7 +494,7 @@ TEST_F(ComponenteLegado, RpsSavedAndSignedLinkAndIntegrity)
     n.Servico.CodigoMunicipio = QStringLiteral("3136702");
     n.Servico.Valores.ValorServicos = Moeda(500);
     n.Tomador.RazaoSocial = QStringLiteral("Cliente SA");
-    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000110");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000198");
     NotaFiscal& nota = nfse.NotasFiscais().Items(0);
     ASSERT_TRUE(nota.GravarXML());
     EXPECT_TRUE(nota.NomeArqRps.startsWith(c.Arquivos().PathRPS)) << nota.NomeArqRps.toStdString();
@@ -578,7 +582,11 @@ void notaDoLote(TZUDaNFSe& nfse, int numero)
     n.Servico.CodigoMunicipio = QStringLiteral("3136702");
     n.Servico.Valores.ValorServicos = Moeda(100 * numero);
     n.Tomador.RazaoSocial = QStringLiteral("Cliente SA");
-    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000110");
+    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("98765432000198");
+    n.Servico.CodigoCnae = QStringLiteral("4520001");
+    n.Servico.CodigoTributacaoMunicipio = QStringLiteral("1401");
+    n.Tomador.Contato.Email = QStringLiteral("cliente@exemplo.com.br");
+    n.PrestadorServico.Contato.Email = QStringLiteral("oficina@exemplo.com.br");
 }
 
 // A batch of the loaded notes, signed, sent and its receipt read: a protocol is a receipt, a protocol with
@@ -684,7 +692,9 @@ TEST_F(ComponenteLegado, QueryByRpsTakesTheIssuedNFSeIntoItsNote)
     EXPECT_EQ(nota.NFSe().Numero, "../2024");
     EXPECT_EQ(nota.NFSe().CodigoVerificacao, "XYZ9");
     EXPECT_EQ(nota.NFSe().Cancelada, TnfseSimNao::snSim);
-    EXPECT_TRUE(nota.NomeArq.endsWith(QLatin1String("/2024A-nfse.xml"))) << nota.NomeArq.toStdString();
+    // Stored under the name printing and cancellation read: the NFS-e's number in the NFS-e folder.
+    EXPECT_TRUE(nota.NomeArq.endsWith(QLatin1String("/2024-nfse.xml"))) << nota.NomeArq.toStdString();
+    EXPECT_EQ(QFileInfo(nota.NomeArq), QFileInfo(nfse.ArquivoNFSeArmazenada(QStringLiteral("2024"))));
     EXPECT_TRUE(QFile::exists(nota.NomeArq));
     const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
     EXPECT_TRUE(dados.contains(QLatin1String("<Numero>31</Numero>"))) << dados.toStdString();

@@ -115,6 +115,9 @@ TEST_F(ComponenteBase, IdentifierThatNamesANotesFiles)
         {"", "12", "S1", false, "12S1"},
         {"77", "12", "A", true, "3524031122233300018156000000000000077"},
         {"7X", "12", "A", true, "3524031122233300018156000000000000000"},
+        // a number or series of the town's reply that climbs folders names a file in the folder
+        {"../../../../esc/X", "12", "", false, "escX"},
+        {"", "..\\..\\x", "/../A", false, "xA"},
     };
     for (const auto& c : casos) {
         TNFSe n;

@@ -63,7 +63,7 @@ TEST(NFSeLegadoISSDSF, DigestVectors)
         TNFSe x = nota();
         muda(x);
         longo = false;
-        EXPECT_EQ(TNFSeW_ISSDSF::TextoAssinatura(x, &longo).size(), 94);
+        EXPECT_TRUE(TNFSeW_ISSDSF::TextoAssinatura(x, &longo).isEmpty()) << "refused, never cut";
         EXPECT_TRUE(longo);
         const Escrita e = escreve(x);
         EXPECT_FALSE(e.ok) << "a digest of a cut value does not pass";

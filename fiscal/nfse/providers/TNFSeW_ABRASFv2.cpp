@@ -18,6 +18,13 @@ namespace {
 // Plain number text with a point, whatever the machine's locale.
 QString numero(const Decimal& d) { return TextoDecimalGeral(d); }
 
+// A taker abroad has a country other than Brazil; a country left unset (0) is no country abroad.
+bool TomadorNoExterior(W& w)
+{
+    const int pais = w.NFSe().Tomador.Endereco.CodigoPais;
+    return w.GerarTagEnderecoExterior && pais != 0 && pais != 1058;
+}
+
 } // namespace
 
 void TNFSeW_ABRASFv2::Configuracao()
@@ -337,10 +344,8 @@ XmlNode TNFSeW_ABRASFv2::GerarTomador()
                         && !tom.IdentificacaoTomador.Nif.isEmpty();
              }},
         {"RazaoSocial", T::tcStr, 1, 115, nullptr, 0, "#38", "Razão social ou Nome", KIV_VALOR(n.Tomador.RazaoSocial)},
-        {.grupo = &W::GerarEnderecoExterior,
-         .quando = [](W& w) { return w.GerarTagEnderecoExterior && w.NFSe().Tomador.Endereco.CodigoPais != 1058; }},
-        {.grupo = &W::GerarEnderecoTomador,
-         .quando = [](W& w) { return !(w.GerarTagEnderecoExterior && w.NFSe().Tomador.Endereco.CodigoPais != 1058); }},
+        {.grupo = &W::GerarEnderecoExterior, .quando = [](W& w) { return TomadorNoExterior(w); }},
+        {.grupo = &W::GerarEnderecoTomador, .quando = [](W& w) { return !TomadorNoExterior(w); }},
         {.grupo = &W::GerarContatoTomador},
         {"InscricaoEstadual", T::tcStr, 1, 20, &W::NrOcorrInscEstTomador_2, 0, "#38", "Inscrição Estadual",
          KIV_VALOR(n.Tomador.IdentificacaoTomador.InscricaoEstadual)},

@@ -52,6 +52,10 @@ int digitoModulo11(const QString& s)
 
 QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
+// A total the note read from a document goes back as it was written there: a whole number ("0") stays
+// whole, any other with its two places.
+QString comoLido(const Decimal& d) { return d.scale() <= 0 ? d.toString() : d.round(2).rescaled(2).toString(); }
+
 } // namespace
 
 // ---- identifiers ----
@@ -587,9 +591,9 @@ XmlNode TNFSeW_PadraoNacional::GerarTotalTributos()
     const auto valorOuPercentual = [&] {
         if (t.pTotTribFed <= Decimal() && t.pTotTribEst <= Decimal() && t.pTotTribMun <= Decimal()) {
             XmlNode v = Grupo(QStringLiteral("vTotTrib"));
-            Campo(v, T::tcDe2, QStringLiteral("vTotTribFed"), 1, 15, 1, dec(t.vTotTribFed));
-            Campo(v, T::tcDe2, QStringLiteral("vTotTribEst"), 1, 15, 1, dec(t.vTotTribEst));
-            Campo(v, T::tcDe2, QStringLiteral("vTotTribMun"), 1, 15, 1, dec(t.vTotTribMun));
+            Campo(v, T::tcStr, QStringLiteral("vTotTribFed"), 1, 15, 1, comoLido(t.vTotTribFed));
+            Campo(v, T::tcStr, QStringLiteral("vTotTribEst"), 1, 15, 1, comoLido(t.vTotTribEst));
+            Campo(v, T::tcStr, QStringLiteral("vTotTribMun"), 1, 15, 1, comoLido(t.vTotTribMun));
             r.appendChild(v);
         } else {
             XmlNode p = Grupo(QStringLiteral("pTotTrib"));

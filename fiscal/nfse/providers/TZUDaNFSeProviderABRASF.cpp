@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace kiv::fiscal::nfse {
 
 using namespace abrasf;
@@ -117,6 +119,9 @@ void TZUDaNFSeProviderABRASF::Configuracao()
     TZUDaNFSeXProvider::Configuracao();
     FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
     FConfigGeral.Layout = TLayout::loABRASF;
+    // The layout's table of messages: E10 "RPS já informado" (the same number, series and type already there).
+    static constexpr std::string_view kRpsJaInformado[] = {"E10"};
+    FCodigos.RpsJaInformado = kRpsJaInformado;
 }
 
 void TZUDaNFSeProviderABRASF::DefinirVersao(const char* nameSpace, const QString& versao)
@@ -198,6 +203,56 @@ bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool mini
     return Response.Erros.Count() == 0;
 }
 
+namespace {
+
+// The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
+// none); `inf` and `idAttr` come back naming it.
+QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
+                   QString& idAttr)
+{
+    // The RPS goes inside its batch or request: its signature names the signed element by its Id, never the
+    // whole RPS document, which there is the message around it. An element without an Id is given one.
+    XmlDocument d;
+    try {
+        d = XmlDocument::parse(xml);
+    } catch (const std::exception&) {
+        return xml;
+    }
+    const auto local = [](const QString& nome) { return nome.mid(nome.indexOf(QLatin1Char(':')) + 1); };
+    std::function<XmlNode(const XmlNode&, const QString&)> achar = [&](const XmlNode& e, const QString& nome) -> XmlNode {
+        if (e.localName() == nome)
+            return e;
+        for (const XmlNode& f : e.childElements())
+            if (const XmlNode a = achar(f, nome))
+                return a;
+        return {};
+    };
+    XmlNode alvo;
+    if (!inf.isEmpty()) {
+        alvo = achar(d.root(), local(inf));
+    } else if (const XmlNode raiz = achar(d.root(), local(doc))) {
+        const QList<XmlNode> filhos = raiz.childElements();
+        alvo = filhos.isEmpty() ? raiz : filhos.first();
+    }
+    if (!alvo)
+        return xml;
+    for (const QString& a : {idAttr, QStringLiteral("Id"), QStringLiteral("id"), QStringLiteral("ID")})
+        if (!alvo.attribute(a).value_or(QString()).isEmpty()) {
+            idAttr = a;
+            return xml;
+        }
+    idAttr = identificador.isEmpty() ? QStringLiteral("Id") : identificador;
+    alvo.setAttribute(idAttr, n.InfID.ID.isEmpty() ? QStringLiteral("Rps_") + soDigitos(n.IdentificacaoRps.Numero) : n.InfID.ID);
+    if (inf.isEmpty())
+        inf = alvo.localName();
+    QString r = QString::fromUtf8(d.toXml());
+    if (!DeclaraUtf8(r.left(50)))
+        r = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(r);
+    return r;
+}
+
+} // namespace
+
 QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2,
                                            bool assinar, const QString& doc, const QString& inf)
 {
@@ -213,9 +268,11 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
         xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
     xml = RpsAntesDeAssinar(semQuebras(xml));
     if (assinar) {
-        const QString idAttr = AtributoIdRps();
+        QString idAttr = AtributoIdRps();
+        QString alvo = inf;
+        xml = ComIdDoRps(xml, doc, nota.NFSe(), FConfigGeral.Identificador, alvo, idAttr);
         const QString idValor = GetIdSignatureValue(xml, doc, idAttr);
-        xml = Componente().SSL().Assinar(xml, prefixo2 + doc, inf, {}, {}, {}, idAttr, idValor);
+        xml = Componente().SSL().Assinar(xml, prefixo2 + doc, alvo, {}, {}, {}, idAttr, idValor);
     }
     nota.XmlRps = xml;
     SalvarXmlRps(nota);
@@ -311,10 +368,24 @@ XmlNode TZUDaNFSeProviderABRASF::GrupoDaResposta(const XmlNode& raiz, TNFSeWebse
     return g;
 }
 
+QDateTime TZUDaNFSeProviderABRASF::DataDaResposta(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo,
+                                                  TNFSeWebserviceResponse& Response)
+{
+    const XmlNode n = filho(pai, nome);
+    const QString t = n ? n.text().trimmed() : QString();
+    const bool anoPrimeiro = t.size() > 4 && t.left(4).toInt() > 0 && !t[4].isDigit();
+    try {
+        return ObterConteudoNo(n, anoPrimeiro ? TZUDaTipoCampo::tcDatHor : tipo).toDateTime();
+    } catch (const std::exception&) {
+        mensagem(Response.Alertas, {}, QStringLiteral("Data em formato não reconhecido (%1): %2").arg(QLatin1String(nome), t), {});
+        return {};
+    }
+}
+
 void TZUDaNFSeProviderABRASF::LerRecepcao(const XmlNode& raiz, TNFSeWebserviceResponse& Response)
 {
     MensagensRetorno(raiz, Response);
-    Response.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+    Response.Data = DataDaResposta(raiz, "DataRecebimento", FpFormatoDataRecebimento, Response);
     Response.Protocolo = texto(raiz, "Protocolo");
 }
 
@@ -341,7 +412,7 @@ void TZUDaNFSeProviderABRASF::LerNumeroDaNota(const XmlNode& inf, TNFSeWebservic
 {
     Response.NumeroNota = texto(inf, "Numero");
     codigoVerificacao = texto(inf, "CodigoVerificacao");
-    Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+    Response.Data = DataDaResposta(inf, "DataEmissao", FpFormatoDataEmissao, Response);
 }
 
 void TZUDaNFSeProviderABRASF::LerRetornoLote(TNFSeConsultaLoteRpsResponse& Response,
@@ -436,7 +507,7 @@ bool TZUDaNFSeProviderABRASF::CarregarNfse(const XmlNode& ANode, const XmlNode& 
     const QString serie = texto(id, "Serie");
     TNFSeResumoCollectionItem& r = Response.Resumos.New();
     r.NumeroNota = numero;
-    r.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+    r.Data = DataDaResposta(inf, "DataEmissao", FpFormatoDataEmissao, Response);
     r.CodigoVerificacao = codigo;
     r.NumeroRps = rps;
     r.SerieRps = serie;

@@ -132,6 +132,10 @@ protected:
                                            const QString& descricao);
     // A batch reception: the messages, the reception time and the protocol.
     void LerRecepcao(const platform::xml::XmlNode& raiz, TNFSeWebserviceResponse& Response);
+    // A date of a reply in the form `tipo` gives; one written year first is not ambiguous and is read so. One
+    // in no form known is left empty with the town's text as an alert, and the rest of the reply still read.
+    [[nodiscard]] static QDateTime DataDaResposta(const platform::xml::XmlNode& pai, const char* nome, TZUDaTipoCampo tipo,
+                                                  TNFSeWebserviceResponse& Response);
     // X202 without the NFS-e list, X203 when it holds no CompNfse; true when neither was added.
     bool ChecarListaNfse(const platform::xml::XmlNode& lista, const QList<platform::xml::XmlNode>& comps,
                          TNFSeWebserviceResponse& Response);

@@ -236,9 +236,9 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 
 // ---- NFS-e by RPS ----
 
+// The returned note goes into the note of its RPS (a new one when none has it): the notes still to be sent stay.
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
         MensagensRetorno(raiz, Response);
         Response.Sucesso = Response.Erros.Count() == 0;
@@ -258,7 +258,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             return;
         Response.idNota = inf.attribute(QStringLiteral("Id")).value_or(QString());
         LerNumeroDaNota(inf, Response, Response.CodigoVerificacao);
-        CarregarNota(nullptr, c);
+        CarregarNota(notaDoRetorno(Componente().NotasFiscais(), inf), c);
     });
 }
 
@@ -342,9 +342,9 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         const XmlNode c = filho(r, "Confirmacao");
         if (!presente(c, Response, "X204", QStringLiteral("Confirmação do Cancelamento não encontrada.")))
             return;
-        ret.DataHora = data(c, "DataHoraCancelamento", FpFormatoDataHora);
+        ret.DataHora = DataDaResposta(c, "DataHoraCancelamento", FpFormatoDataHora, Response);
         if (!ret.DataHora.isValid() || ret.DataHora.isNull())
-            ret.DataHora = data(c, "DataHora", FpFormatoDataHora);
+            ret.DataHora = DataDaResposta(c, "DataHora", FpFormatoDataHora, Response);
         ret.Situacao = ret.DataHora.isValid() && !ret.DataHora.isNull() ? QStringLiteral("Cancelado") : QString();
         const XmlNode inf = filho(filho(c, "Pedido"), "InfPedidoCancelamento");
         if (!inf)
@@ -356,7 +356,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         if (!conf)
             return;
         ret.Sucesso = texto(conf, "Sucesso");
-        ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
+        ret.DataHora = DataDaResposta(conf, "DataHora", FpFormatoDataHora, Response);
         if (!ret.DataHora.isValid() || ret.DataHora.isNull()) {
             ret.Situacao.clear();
             return;
@@ -372,9 +372,9 @@ void TZUDaNFSeProviderABRASFv1::LerRetornoCancelamento(const XmlNode& E, TNFSeWe
 {
     SituacaoCancelamento(E, Response, [&](const XmlNode& c) {
         const XmlNode inf = filho(c, "InfConfirmacaoCancelamento");
-        Response.DataCanc = data(inf, "DataHora", FpFormatoDataHora);
+        Response.DataCanc = DataDaResposta(inf, "DataHora", FpFormatoDataHora, Response);
         if (!temData(Response.DataCanc))
-            Response.DataCanc = data(inf, "DataHoraCancelamento", FpFormatoDataHora);
+            Response.DataCanc = DataDaResposta(inf, "DataHoraCancelamento", FpFormatoDataHora, Response);
         Response.SucessoCanc = texto(inf, "Sucesso").compare(u"true", Qt::CaseInsensitive) == 0;
     });
 }

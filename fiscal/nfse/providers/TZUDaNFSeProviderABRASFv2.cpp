@@ -177,7 +177,7 @@ void TZUDaNFSeProviderABRASFv2::LerRetornoCancelamento(const XmlNode& ANode, TNF
     SituacaoCancelamento(ANode, Response, [&](const XmlNode& f) {
         if (!f)
             return;
-        Response.DataCanc = data(f, "DataHora", FpFormatoDataHora);
+        Response.DataCanc = DataDaResposta(f, "DataHora", FpFormatoDataHora, Response);
         Response.SucessoCanc = temData(Response.DataCanc);
     });
 }
@@ -470,7 +470,7 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
         if (!f)
             f = k;
         TRetCancelamento& rc = Response.RetCancelamento;
-        rc.DataHora = data(f, "DataHora", FpFormatoDataHora);
+        rc.DataHora = DataDaResposta(f, "DataHora", FpFormatoDataHora, Response);
         XmlNode g = filhoOu(f, "Pedido", "PedidoCancelamento");
         if (!g)
             g = f;
@@ -557,7 +557,7 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
         // Without InfNfse the two values stay empty: the step itself goes on.
         const XmlNode inf = filho(nfse, "InfNfse");
         Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
-        Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        Response.Data = DataDaResposta(inf, "DataEmissao", FpFormatoDataEmissao, Response);
         const XmlNode b = filho(s, "NfseSubstituidora");
         if (!presente(b, Response, "X207", QStringLiteral("Nfse Substituidora não encontrada.")))
             return;

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -644,6 +645,7 @@ bool TZUDaNFSeXProvider::pararSeErros(const TNFSeWebserviceResponse& resposta)
 void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servico& s)
 {
     resposta.Sucesso = false;
+    resposta.Enviado = false;
     // A call stopped before it goes has no status of its own: the last call's would pass for the town's answer.
     resposta.RespStatusCode = 0;
     resposta.Erros.Clear();
@@ -673,6 +675,7 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
     try {
         FAOwner->SetStatus(s.statusChamada);
         cliente = CriarClienteWebService(metodo);
+        resposta.Enviado = true;
         resposta.ArquivoRetorno = s.chamar(*cliente, FConfigMsgDados.DadosCabecalho, resposta.ArquivoEnvio);
         resposta.RespStatusCode = cliente->HttpCode();
         if (s.copiarHtml)
@@ -1298,7 +1301,7 @@ void TZUDaNFSeXProvider::GravarXmlNfse(const QString& aNome, const QString& aCon
         return;
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     QString caminho = comBarra(conf.Arquivos().GetPathNFSe({}, emitente.CNPJ, emitente.DadosEmitente.InscricaoEstadual))
-                      + aNome + QStringLiteral("-nfse.xml");
+                      + platform::safeFileName(aNome) + QStringLiteral("-nfse.xml");
     QString conteudo = aConteudo;
     const TFormatoArq formato = FConfigGeral.FormatoArqNota;
     ajustarFormato(caminho, conteudo, formato);
@@ -1311,7 +1314,7 @@ void TZUDaNFSeXProvider::SalvarPDFNfse(const QString& aNome, const QByteArray& a
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     const QString caminho = comBarra(conf.Arquivos().GetPathNFSe({}, emitente.CNPJ,
                                                                  emitente.DadosEmitente.InscricaoEstadual))
-                            + aNome + QStringLiteral("-nfse.pdf");
+                            + platform::safeFileName(aNome) + QStringLiteral("-nfse.pdf");
     if (aConteudo.isEmpty() && QFile::exists(caminho))
         return;
     QFile f(caminho);
@@ -1326,7 +1329,7 @@ QString TZUDaNFSeXProvider::SalvarXmlEvento(const QString& aNome, const QString&
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     QString caminho = comBarra(conf.Arquivos().GetPathEvento({}, emitente.CNPJ,
                                                              emitente.DadosEmitente.InscricaoEstadual))
-                      + aNome + QStringLiteral(".xml");
+                      + platform::safeFileName(aNome) + QStringLiteral(".xml");
     QString conteudo = aConteudo;
     const TFormatoArq formato = FConfigGeral.FormatoArqEvento;
     ajustarFormato(caminho, conteudo, formato);
@@ -1340,7 +1343,7 @@ QString TZUDaNFSeXProvider::SalvarXmlCancelamento(const QString& aNome, const QS
     TConfiguracoesNFSe& conf = FAOwner->Configuracoes();
     const TEmitenteConfNFSe& emitente = conf.Geral().Emitente;
     QString caminho = comBarra(conf.Arquivos().GetPathCan({}, emitente.CNPJ, emitente.DadosEmitente.InscricaoEstadual))
-                      + aNome + QStringLiteral(".xml");
+                      + platform::safeFileName(aNome) + QStringLiteral(".xml");
     QString conteudo = aConteudo;
     const TFormatoArq formato = FConfigGeral.FormatoArqEvento;
     ajustarFormato(caminho, conteudo, formato);

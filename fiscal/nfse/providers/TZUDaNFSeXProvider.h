@@ -107,6 +107,8 @@ public:
     TmodoEnvio ModoEnvio = TmodoEnvio::meAutomatico;
     bool ConsultaSitLote = false;
     bool ConsultaLote = false;
+    // The query by RPS answers only whether the town holds the RPS asked for, with no note: a success is the answer.
+    bool ConsultaRpsSemNota = false;
     bool ConsultaNFSe = false;
     bool ConsultaPorFaixa = false;
     bool CancPreencherMotivo = false;
@@ -595,6 +597,7 @@ protected:
     TNotaFiscal* CarregarXmlNFSe(TNotaFiscal* aNota, const QString& aXml);
     void SalvarXmlRps(TNotaFiscal& aNota);
     void SalvarXmlNfse(TNotaFiscal& aNota);
+    // `aNome` (a number, key or id of a reply) keeps only what a file name may hold: never a folder.
     void GravarXmlNfse(const QString& aNome, const QString& aConteudo);
     void SalvarPDFNfse(const QString& aNome, const QByteArray& aConteudo);
     QString SalvarXmlEvento(const QString& aNome, const QString& aConteudo);

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/xml/XmlDocument.h"
 
+
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -294,24 +295,6 @@ void Bancada::conferirPedido(const Cidade& c, const Chamada& chamada, const QStr
 
 namespace {
 
-QString executar(const QString& programa, const QStringList& argumentos, const QString& xml)
-{
-    QTemporaryDir dir;
-    const QString arq = dir.filePath(QStringLiteral("doc.xml"));
-    QFile f(arq);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("sem arquivo");
-    f.write(xml.toUtf8());
-    f.close();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, argumentos + QStringList{arq});
-    if (!p.waitForFinished(60000))
-        return programa + QStringLiteral(" não terminou");
-    const QString saida = QString::fromLocal8Bit(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : saida;
-}
-
 void coletar(const XmlNode& n, const QString& nome, QList<XmlNode>& r)
 {
     for (const XmlNode& f : n.childElements()) {
@@ -321,31 +304,16 @@ void coletar(const XmlNode& n, const QString& nome, QList<XmlNode>& r)
     }
 }
 
-// The element whose attribute holds `valor`, and that attribute's name.
 bool porId(const XmlNode& n, const QString& valor, XmlNode& achado, QString& atributo)
 {
-    for (const char* a : {"Id", "id", "ID"}) {
-        if (n.attribute(QString::fromLatin1(a)).value_or(QString()) == valor) {
-            achado = n;
-            atributo = QString::fromLatin1(a);
-            return true;
-        }
-    }
-    for (const XmlNode& f : n.childElements())
-        if (porId(f, valor, achado, atributo))
-            return true;
-    return false;
+    return testing::ElementoPorId(n, valor, achado, atributo);
 }
 
 } // namespace
 
 QString errosAssinatura(const QString& xml, const QString& xpathAssinatura, const QStringList& idAttr)
 {
-    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), fiscal::testing::pki().caFile,
-                     QStringLiteral("--node-xpath"), xpathAssinatura};
-    for (const QString& i : idAttr)
-        args << i.section(QLatin1Char(' '), 0, 0) << i.section(QLatin1Char(' '), 1);
-    return executar(QStringLiteral("xmlsec1"), args, xml);
+    return testing::ErrosXmlsec(xml, xpathAssinatura, idAttr);
 }
 
 void Bancada::conferirAssinaturas(const Cidade& c, const QString& texto)
@@ -401,6 +369,39 @@ void Bancada::conferirRpsSalvo(const Cidade&)
         EXPECT_NO_THROW((void)XmlDocument::parse(f.readAll())) << arq.toStdString();
     }
     EXPECT_GT(rps, 0);
+}
+
+QString Bancada::aprofundarPastas()
+{
+    const QString raiz = pasta.filePath(QStringLiteral("a/b/c/d/e/f"));
+    nfse.Configuracoes().Arquivos().setPathSalvar(raiz + QStringLiteral("/salvar"));
+    nfse.Configuracoes().Arquivos().PathGer = raiz + QStringLiteral("/nfse");
+    QDir().mkpath(raiz + QStringLiteral("/trabalho"));
+    if (m_pastaAtualAntes.isEmpty())
+        m_pastaAtualAntes = QDir::currentPath();
+    QDir::setCurrent(raiz + QStringLiteral("/trabalho"));
+    return raiz;
+}
+
+Bancada::~Bancada()
+{
+    if (!m_pastaAtualAntes.isEmpty())
+        QDir::setCurrent(m_pastaAtualAntes);
+}
+
+void Bancada::conferirNadaFora(const QString& raiz)
+{
+    QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+    int dentro = 0;
+    while (it.hasNext()) {
+        const QString arq = it.next();
+        if (arq.startsWith(pasta.filePath(QStringLiteral("a/")))) {
+            EXPECT_TRUE(arq.startsWith(raiz + QLatin1Char('/'))) << arq.toStdString();
+        }
+        EXPECT_FALSE(arq.contains(QLatin1String("/esc/"))) << arq.toStdString();
+        dentro += arq.startsWith(raiz + QLatin1Char('/')) ? 1 : 0;
+    }
+    EXPECT_GT(dentro, 0);
 }
 
 void Bancada::conferirSemSegredos()

@@ -7,6 +7,7 @@
 #include "fiscal/base/tests/ImprimeQString.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/testing/AssinaturasNoPedido.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
@@ -90,6 +91,12 @@ public:
     void conferirRpsSalvo(const Cidade& c);
     // No file below the temporary folder holds one of the issuer's secrets.
     void conferirSemSegredos();
+    // The save folders and the working folder moved six levels below the temporary one (a name that climbs
+    // four stays inside it); the root of them. The working folder comes back when the bench goes.
+    QString aprofundarPastas();
+    ~Bancada();
+    // No file below the temporary folder's "a/" is outside `raiz`, and none lies in a folder "esc".
+    void conferirNadaFora(const QString& raiz);
     // The service holds its next request past the component's time-out.
     void atrasar(const QString& servico);
 
@@ -107,6 +114,9 @@ public:
     [[nodiscard]] static QString codificar(const QString& mensagem, soap::Forma forma);
     [[nodiscard]] static QString normalizado(const QString& xml);
     [[nodiscard]] QString base() const;
+
+private:
+    QString m_pastaAtualAntes;
 };
 
 class CidadeTeste : public ::testing::Test, public Bancada {};
@@ -134,5 +144,7 @@ QStringList codigos(const TNFSeWebserviceResponse& r);
 std::string primeiroErro(const TNFSeWebserviceResponse& r);
 // The output of xmlsec1 verifying `xpath`'s signature; empty when it verifies.
 QString errosAssinatura(const QString& xml, const QString& xpathAssinatura, const QStringList& idAttr);
+using testing::DocumentosDoPedido;
+using testing::ErrosDasAssinaturas;
 
 } // namespace kiv::fiscal::nfse::teste

@@ -68,6 +68,7 @@ public:
     using TZUDaNFSeXProvider::GetInscMunic;
     using TZUDaNFSeXProvider::GravarXmlNfse;
     using TZUDaNFSeXProvider::SalvarPDFNfse;
+    using TZUDaNFSeXProvider::SalvarXmlCancelamento;
     using TZUDaNFSeXProvider::SalvarXmlEvento;
     using TZUDaNFSeXProvider::SalvarXmlNfse;
     // What GerarMsgDadosEmitir was handed.

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfse::teste {
@@ -32,9 +34,9 @@ QString respostaLote(const QString& ns)
         .arg(ns);
 }
 
-QString respostaRps(const QString& ns)
+QString respostaRps(const QString& ns, const QString& numero = QStringLiteral("301"))
 {
-    return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(ns) + compNfse(QStringLiteral("301"), QStringLiteral("7"))
+    return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\">").arg(ns) + compNfse(numero, QStringLiteral("7"))
            + QStringLiteral("</ConsultarNfseRpsResposta>");
 }
 
@@ -43,9 +45,10 @@ const QString kPedidoCancelamento = QStringLiteral(
     "<InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>3106200</CodigoMunicipio></IdentificacaoNfse>"
     "<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>");
 
-QString respostaCancelamento(const QString& ns)
+QString respostaCancelamento(const QString& ns, const QString& id = QStringLiteral("C1"))
 {
-    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento><Confirmacao>").arg(ns) + kPedidoCancelamento
+    return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento><Confirmacao>").arg(ns)
+           + QString(kPedidoCancelamento).replace(QStringLiteral("Id=\"C1\""), QStringLiteral("Id=\"%1\"").arg(id))
            + QStringLiteral("<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2025-03-06T08:00:00</DataHora>"
                             "</InfConfirmacaoCancelamento></Confirmacao></Cancelamento></CancelarNfseResposta>");
 }
@@ -547,6 +550,66 @@ TEST_P(CidadesAbrasf1, RecusaPaginaHtmlEServicoMudo)
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
     conferirSemSegredos();
+}
+
+// A number and a cancellation Id of the town's reply that climb out of the save folders name files inside them.
+TEST_P(CidadesAbrasf1, NumeroEIdDaRespostaNaoSaemDaPasta)
+{
+    const Cidade& c = cidade();
+    if (!c.consultarRps.interna.isEmpty())
+        GTEST_SKIP() << "a cidade responde em forma própria";
+    const QString fuga = QStringLiteral("../../../../esc/X");
+    const QString raiz = aprofundarPastas();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(respostaRps(c.nsMensagens, fuga)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    const QString nota = nfse.NotasFiscais().Items(0).NomeArq;
+    EXPECT_TRUE(nota.startsWith(raiz) && QFileInfo(nota).fileName().startsWith(QLatin1String("escX"))) << nota.toStdString();
+
+    if (c.cancela && c.cancelar.interna.isEmpty()) {
+        servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
+                           c.cancelar.resposta(respostaCancelamento(c.nsMensagens, fuga)));
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        canc.MotCancelamento = QStringLiteral("Erro de digitação");
+        canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+        // Where the city's reader takes the Id, the file is named by what is left of it.
+        EXPECT_TRUE(x.PathNome.startsWith(raiz + QLatin1Char('/')) && !x.PathNome.contains(QLatin1String("..")))
+            << x.PathNome.toStdString();
+    }
+    conferirNadaFora(raiz);
+}
+
+// The batch's answer is lost and the query by RPS says the town holds nothing: the RPS is still in the list, and the
+// batch sent again carries it.
+TEST_P(CidadesAbrasf1, RespostaPerdidaNaoEncontradaEONovoEnvioLevaORps)
+{
+    const Cidade& c = cidade();
+    novaNota(QStringLiteral("7"));
+    servidor.derrubar(QString::fromLatin1(c.emitir.servico));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(respostaRecusa(QStringLiteral("ConsultarNfseRpsResposta"), c.nsMensagens)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1) << "the note to be sent is still there";
+
+    servidor.responder(QString::fromLatin1(c.emitir.servico), c.transporte, c.emitir.resposta(respostaLote(c.nsMensagens)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+    EXPECT_TRUE(e.ArquivoEnvio.contains(QLatin1String("Numero>7<"))) << e.ArquivoEnvio.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf1, ::testing::ValuesIn(kCidades),

@@ -773,30 +773,27 @@ TEST_F(NFEletronica, LinkECancelamentoEmTexto)
     nfse.ConsultarLinkNFSe(q);
     EXPECT_EQ(nfse.WebService().ConsultaLinkNFSe.Erros.Count(), 1);
 
-    // a plain confirmation is the cancellation, any other text its refusal
+    // the service answers in words only: whatever they say, they are its message and no cancellation
     TInfCancelamento canc;
     canc.NumeroNFSe = QStringLiteral("4521");
     canc.CodCancelamento = QStringLiteral("1");
     canc.MotCancelamento = QStringLiteral("Erro & <duplicidade> \"fim\"");
-    servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
-                       retornoNFEletronica(QStringLiteral("Cancela_NFe"), QStringLiteral("Nota Fiscal 4521 cancelada com sucesso")));
-    nfse.CancelarNFSe(canc);
-    const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
-    ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
-    EXPECT_TRUE(x.Sucesso);
-    EXPECT_EQ(x.RetCancelamento.Situacao, QStringLiteral("Cancelado"));
-    EXPECT_TRUE(x.RetCancelamento.DataHora.isValid());
-    ASSERT_EQ(x.Alertas.Count(), 1);
+    for (const char* texto : {"Cancelamento efetuado com sucesso", "Operação realizada com sucesso",
+                              "Nota Fiscal 4521 cancelada com sucesso", "Nota 4521 nao pode ser cancelada",
+                              "Erro: nota já cancelada anteriormente"}) {
+        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                           retornoNFEletronica(QStringLiteral("Cancela_NFe"), QString::fromUtf8(texto)));
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        EXPECT_FALSE(x.Sucesso) << texto;
+        ASSERT_EQ(x.Erros.Count(), 1) << texto;
+        EXPECT_EQ(x.Erros[0].Codigo, QString()) << texto;
+        EXPECT_EQ(x.Erros[0].Descricao, QString::fromUtf8(texto));
+        EXPECT_TRUE(x.RetCancelamento.Situacao.isEmpty()) << texto;
+    }
     EXPECT_EQ(corpo("CancelarNFSe"), QStringLiteral("<ws:Cancela_NFe><ws:nNF>4521</ws:nNF><ws:motivo>Erro &amp; &lt;duplicidade&gt; "
                                                     "\"fim\"</ws:motivo>")
                                          + kTokenNFEletronica + QStringLiteral("</ws:Cancela_NFe>"));
-    for (const char* recusa : {"Nota 4521 nao pode ser cancelada", "Erro: nota já cancelada anteriormente", "Prazo expirado"}) {
-        servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
-                           retornoNFEletronica(QStringLiteral("Cancela_NFe"), QString::fromUtf8(recusa)));
-        nfse.CancelarNFSe(canc);
-        EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso) << recusa;
-        EXPECT_EQ(nfse.WebService().CancelaNFSe.Erros.Count(), 1) << recusa;
-    }
     conferirSemSegredos();
 }
 

@@ -131,7 +131,7 @@ TEST_F(NFSeBrasil, ModosLimitesEMensagensDoServico)
               QStringLiteral("Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51"));
     EXPECT_TRUE(servidor.pedidos().isEmpty());
 
-    // an empty batch number goes as it is; the town's messages have no code, and only the first of a list counts
+    // an empty batch number goes as it is; the town's messages have no code, and every one of a list counts
     nfse.NotasFiscais().Clear();
     novaNota(QStringLiteral("7"));
     servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
@@ -141,10 +141,27 @@ TEST_F(NFSeBrasil, ModosLimitesEMensagensDoServico)
     nfse.Emitir(QString(), TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse& e = nfse.WebService().Emite;
     EXPECT_FALSE(e.Sucesso);
-    ASSERT_EQ(e.Erros.Count(), 1);
+    ASSERT_EQ(e.Erros.Count(), 2);
     EXPECT_EQ(e.Erros[0].Codigo, QString());
     EXPECT_EQ(e.Erros[0].Descricao, QStringLiteral("CNPJ & chave não conferem"));
+    EXPECT_EQ(e.Erros[1].Descricao, QStringLiteral("segundo"));
     EXPECT_TRUE(e.ArquivoEnvio.contains(QStringLiteral("<NumeroLote></NumeroLote>")) || e.ArquivoEnvio.contains(QStringLiteral("<NumeroLote/>")));
+
+    // a reply that brings neither a protocol nor a message did not take the batch
+    for (const QString& interno : {QString(), QStringLiteral("<RespostaLoteRps><status>1</status></RespostaLoteRps>"),
+                                   QStringLiteral("<RespostaLoteRps><avisos><aviso>Em fila</aviso><aviso>outro</aviso></avisos>"
+                                                  "</RespostaLoteRps>")}) {
+        servidor.responder(QStringLiteral("Recepcionar"), Transporte::Soap11,
+                           interno.isEmpty() ? QStringLiteral("<ns1:tm_lote_rps_service.importarLoteRPSResponse xmlns:ns1=\"urn:loterpswsdl\">"
+                                                              "<return/></ns1:tm_lote_rps_service.importarLoteRPSResponse>")
+                                             : retornoNFSeBrasil("importarLoteRPS", interno));
+        nfse.Emitir(QStringLiteral("16"), TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse& v = nfse.WebService().Emite;
+        EXPECT_FALSE(v.Sucesso) << interno.toStdString();
+        EXPECT_GT(v.Erros.Count(), 0) << interno.toStdString();
+        EXPECT_TRUE(v.Protocolo.isEmpty());
+    }
+    EXPECT_EQ(nfse.WebService().Emite.Alertas.Count(), 2) << "every notice of the list";
 }
 
 TEST_F(NFSeBrasil, ConsultasPorProtocoloEPorRpsComOLeiauteDoServico)

@@ -18,6 +18,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfse::teste {
@@ -60,21 +62,21 @@ QString respostaEmissao(TmodoEnvio modo, const QString& ns)
     }
 }
 
-QString respostaRps(const QString& ns)
+QString respostaRps(const QString& ns, const QString& numero = QStringLiteral("301"))
 {
     return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarNfseRpsResposta>")
-        .arg(ns, compNfse2(QStringLiteral("301"), QStringLiteral("7")));
+        .arg(ns, compNfse2(numero, QStringLiteral("7")));
 }
 
-QString respostaCancelamento(const QString& ns)
+QString respostaCancelamento(const QString& ns, const QString& id = QStringLiteral("C1"))
 {
     return QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido>"
-                          "<InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>301</Numero><CpfCnpj><Cnpj>"
+                          "<InfPedidoCancelamento Id=\"%2\"><IdentificacaoNfse><Numero>301</Numero><CpfCnpj><Cnpj>"
                           "11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>"
                           "3106200</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
                           "</InfPedidoCancelamento></Pedido><DataHora>2025-03-06T08:00:00</DataHora></Confirmacao>"
                           "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
-        .arg(ns);
+        .arg(ns, id);
 }
 
 QString respostaRecusa(const QString& raiz, const QString& ns)
@@ -913,6 +915,42 @@ TEST_P(CidadesAbrasf2, RespostaPerdidaResolvidaPelaConsultaPorRps)
     EXPECT_EQ(servidor.pedidos(servico).size(), 1);
 }
 
+// A number and a cancellation Id of the town's reply that climb out of the save folders name files inside them.
+TEST_P(CidadesAbrasf2, NumeroEIdDaRespostaNaoSaemDaPasta)
+{
+    const Cidade& c = cidade();
+    if (!c.consultarRps.interna.isEmpty())
+        GTEST_SKIP() << "a cidade responde em forma própria";
+    const QString fuga = QStringLiteral("../../../../esc/X");
+    const QString raiz = aprofundarPastas();
+    novaNota(QStringLiteral("7"));
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(respostaRps(c.nsMensagens, fuga)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    const TNFSeConsultaNFSeporRpsResponse& r = nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 0) << primeiroErro(r);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    const QString nota = nfse.NotasFiscais().Items(0).NomeArq;
+    EXPECT_TRUE(nota.startsWith(raiz) && QFileInfo(nota).fileName().startsWith(QLatin1String("escX"))) << nota.toStdString();
+
+    if (c.cancela && c.cancelar.interna.isEmpty()) {
+        servidor.responder(QString::fromLatin1(c.cancelar.servico), c.transporte,
+                           c.cancelar.resposta(respostaCancelamento(c.nsMensagens, fuga)));
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        canc.MotCancelamento = QStringLiteral("Erro de digitação");
+        canc.CodVerificacao = QStringLiteral("XYZ-9");
+        canc.DataEmissaoNFSe = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+        canc.CodMunicipio = kMunicipio;
+        nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& x = nfse.WebService().CancelaNFSe;
+        ASSERT_EQ(x.Erros.Count(), 0) << primeiroErro(x);
+        EXPECT_TRUE(x.PathNome.startsWith(raiz) && x.PathNome.contains(QLatin1String("/escX-"))) << x.PathNome.toStdString();
+    }
+    conferirNadaFora(raiz);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf2, ::testing::ValuesIn(kCidades),
                          [](const ::testing::TestParamInfo<Cidade2>& i) { return std::string(i.param.c.nome); });
 
@@ -937,6 +975,46 @@ protected:
         return documento.root();
     }
 };
+
+// Fisco writes its dates day first, Etherium month first: a receipt dated year first reads the same, and one
+// in a form neither knows is an alert, its protocol still read, never a connection error.
+TEST_F(CasosAbrasf2, FiscoEEtheriumDatasEmOutraForma)
+{
+    const struct {
+        const char* nome;
+        const char* operacao;
+        QString propria;
+    } cidades[] = {{"Fisco", "recepcionarLoteRps", QStringLiteral("05/03/2025 10:00:00")},
+                   {"Etherium203", "RecepcionarLoteRps", QStringLiteral("03/05/2025 10:00:00")}};
+    for (const auto& cidade : cidades) {
+        SCOPED_TRACE(cidade.nome);
+        const Cidade2& c = daTabela(cidade.nome);
+        const struct {
+            QString data;
+            bool lida;
+        } datas[] = {{cidade.propria, true}, {QStringLiteral("2025-03-05T10:00:00"), true}, {QStringLiteral("5 de março"), false}};
+        for (const auto& d : datas) {
+            SCOPED_TRACE(d.data.toStdString());
+            escolher(c.c);
+            nfse.NotasFiscais().Clear();
+            novaNota(QStringLiteral("7"));
+            QString r = respostaEmissao(TmodoEnvio::meLoteAssincrono, c.c.nsMensagens);
+            r.replace(QStringLiteral("<DataRecebimento>2025-03-05T10:00:00"), QStringLiteral("<DataRecebimento>") + d.data);
+            const QString op = QLatin1String(cidade.operacao);
+            servidor.responder(QStringLiteral("Recepcionar"), c.c.transporte,
+                               sob(op + QStringLiteral("Response"), op + QStringLiteral("Result"), r));
+            nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+            const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+            EXPECT_FALSE(codigos(e).contains(QStringLiteral("X999"))) << primeiroErro(e);
+            EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+            EXPECT_EQ(e.Data.isValid(), d.lida);
+            if (d.lida)
+                EXPECT_EQ(e.Data.toString(QStringLiteral("yyyy-MM-dd hh:mm")), QStringLiteral("2025-03-05 10:00"));
+            else
+                EXPECT_EQ(e.Alertas.Count(), 1);
+        }
+    }
+}
 
 // fintelISS: the batch's version attribute by generation (none in 2.02, the issuer's group in 2.04); 2.02
 // writes one Servico per item with the note's codes and a closing ValoresServico, its RPS named with number

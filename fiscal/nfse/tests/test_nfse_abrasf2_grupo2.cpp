@@ -588,6 +588,27 @@ TEST_F(Avulsa, TributusTokenNoEnderecoSemMostrarAChave)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("RecepcionarSincrono")).size(), 1);
 }
 
+// A town's section without the service's namespace: every call refused before anything goes, never an
+// undeclared "api:" prefix nor a bare action.
+TEST_F(Avulsa, TributusSemNamespaceNadaEnvia)
+{
+    Cidade c;
+    c.nome = "Tributus";
+    c.provedor = "Tributus";
+    escolher(c);
+    novaNota(QStringLiteral("7"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X138")});
+    TInfCancelamento k;
+    k.NumeroNFSe = QStringLiteral("301");
+    k.CodCancelamento = QStringLiteral("1");
+    nfse.CancelarNFSe(k);
+    EXPECT_EQ(codigos(nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X138")});
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X138")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+}
+
 // No call goes out without the key the town demands.
 TEST_F(Avulsa, ISSLegalSemChaveDeAutorizacaoNadaEnvia)
 {
@@ -1072,8 +1093,10 @@ TEST_F(Avulsa, SafeWebCabecalhoDeCadaChamada)
     documento = XmlDocument::parse(e.ArquivoEnvio);
     const XmlNode inf = documento.root().childByLocalName(QStringLiteral("LoteRps")).childByLocalName(QStringLiteral("ListaRps"))
                             .childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico"));
-    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
+    // the declaration is given the Id its RPS's signature names, so that signature holds inside the batch as sent
+    EXPECT_TRUE(inf.attribute(QStringLiteral("Id")).has_value());
     EXPECT_EQ(inf.childByLocalName(QStringLiteral("Rps")).attribute(QStringLiteral("Id")), QStringLiteral("rps7A"));
+    EXPECT_EQ(ErrosDasAssinaturas(e.ArquivoEnvio).join(QLatin1Char('\n')).toStdString(), std::string());
 
     // the environment changed: the next call's header says so
     nfse.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;
@@ -1122,7 +1145,11 @@ TEST_F(Avulsa, TcheInfoCabecalhoComCredenciaisDeCadaChamada)
                         "<nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>%2</nfse:Nfsecabecmsg><nfse:Nfsedadosmsg>%1"
                         "</nfse:Nfsedadosmsg></nfse:NfseWebService.GERARNFSE>"};
     conferirPedido(c, gerar, e.ArquivoEnvio);
-    EXPECT_FALSE(e.ArquivoEnvio.contains(QLatin1String(" Id=\"")));
+    // the RPS's signature names its declaration by the Id it is given, and holds inside GerarNfseEnvio as sent
+    EXPECT_EQ(e.ArquivoEnvio.count(QLatin1String(" Id=\"")), 1) << e.ArquivoEnvio.toStdString();
+    EXPECT_TRUE(XmlDocument::parse(e.ArquivoEnvio).root().childByLocalName(QStringLiteral("Rps"))
+                    .childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")).attribute(QStringLiteral("Id")).has_value());
+    EXPECT_EQ(ErrosDasAssinaturas(e.ArquivoEnvio).join(QLatin1Char('\n')).toStdString(), std::string());
     conferirSemSegredos();
 
     // the answer lost after the town made the note: the query by RPS, under the user now configured

@@ -477,12 +477,9 @@ TEST_F(Sigep, EmissaoConsultaPorRpsECancelamento)
     EXPECT_EQ(textoNo(inf, "Rps/IdentificacaoRps/Tipo"), QStringLiteral("R2"));
     EXPECT_EQ(textoNo(inf, "Rps/Status"), QStringLiteral("CA"));
     EXPECT_EQ(textoNo(inf, "Servico/ExigibilidadeISS"), QStringLiteral("01"));
-    EXPECT_FALSE(inf.attribute(QStringLiteral("Id")).has_value());
-    // its layout names no identifier: each RPS's signature covers the RPS taken out as a document of its own
-    QString sozinho = QString::fromUtf8(XmlDocument::elementToXml(inf.parent()));
-    ASSERT_TRUE(sozinho.startsWith(QLatin1String("<Rps>")));
-    sozinho.replace(0, 5, QStringLiteral("<Rps xmlns=\"%1\">").arg(kNs));
-    EXPECT_EQ(errosAssinatura(sozinho, QStringLiteral("/*/*[local-name()='Signature']"), {}).toStdString(), std::string());
+    // the declaration is given the Id its RPS's signature names, so that signature holds inside the batch as sent
+    EXPECT_TRUE(inf.attribute(QStringLiteral("Id")).has_value());
+    EXPECT_EQ(ErrosDasAssinaturas(e.ArquivoEnvio).join(QLatin1Char('\n')).toStdString(), std::string());
     bool ok = true;
     EXPECT_EQ(nfse.Provider()->StrToTipoRPS(ok, QStringLiteral("r3")), TTipoRPS::trCupom);
     EXPECT_TRUE(ok);

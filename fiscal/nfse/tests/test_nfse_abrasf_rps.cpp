@@ -450,29 +450,35 @@ TEST(RpsABRASFv2, LugaresDoParEOrdem)
 
 TEST(RpsABRASFv2, TomadorNoExteriorPorVersao)
 {
-    auto registro = [] {
+    auto registro = [](int pais) {
         TNFSe n = minimo();
         n.Tomador.RazaoSocial = QStringLiteral("Globex");
         n.Tomador.IdentificacaoTomador.Nif = QStringLiteral("N-55");
         n.Tomador.Endereco.UF = QStringLiteral("EX");
-        n.Tomador.Endereco.CodigoPais = 1600;
+        n.Tomador.Endereco.CodigoPais = pais;
         n.Tomador.Endereco.Endereco = QStringLiteral("1 Main St");
         return n;
     };
     struct Caso {
         TVersaoNFSe versao;
         const char* grupo;
+        int pais = 1600;
     } casos[] = {
         {TVersaoNFSe::ve204, "NifTomador RazaoSocial EnderecoExterior"},
         {TVersaoNFSe::ve203, "NifTomador RazaoSocial Endereco"},
         {TVersaoNFSe::ve202, "RazaoSocial Endereco"},
+        // a country left unset is no country abroad: the address is written whole
+        {TVersaoNFSe::ve204, "NifTomador RazaoSocial Endereco", 0},
+        {TVersaoNFSe::ve204, "NifTomador RazaoSocial Endereco", 1058},
     };
     Ambiente a;
     for (const Caso& k : casos) {
-        TNFSe n = registro();
+        TNFSe n = registro(k.pais);
         const QString xml = a.escrever(n, {}, k.versao).xml;
         EXPECT_EQ(filhos(xml, QStringLiteral("Tomador")), QString::fromLatin1(k.grupo)) << xml.toStdString();
-        if (k.versao == TVersaoNFSe::ve204) {
+        if (k.pais != 1600)
+            EXPECT_EQ(em(xml, QStringLiteral("Tomador/Endereco/Endereco")), QStringLiteral("1 Main St")) << k.pais;
+        if (k.versao == TVersaoNFSe::ve204 && k.pais == 1600) {
             EXPECT_EQ(em(xml, QStringLiteral("Tomador/EnderecoExterior/CodigoPais")), QStringLiteral("1600"));
             EXPECT_EQ(em(xml, QStringLiteral("Tomador/EnderecoExterior/EnderecoCompletoExterior")),
                       QStringLiteral("1 Main St"));

@@ -49,6 +49,7 @@ const Caso kCasos[] = {
     {"dps-sem-tomador.xml", "DPS without a customer"},
     {"dps-mei.xml", "DPS of an MEI with its federal withholding"},
     {"nfse.xml", "NFS-e with its DPS"},
+    {"dps-totais-como-lidos.xml", "DPS whose tax totals are whole numbers (0 and 3), written back so"},
 };
 
 class NFSeIdaVolta : public ::testing::TestWithParam<const char*> {};

@@ -115,6 +115,22 @@ TEST_F(ISSDSF, Digestos)
     documento = XmlDocument::parse(n.GerarXML());
     EXPECT_EQ(textoEm(documento.root(), "SerieRPS"), QStringLiteral("NF"));
     EXPECT_TRUE(TNFSeW_ISSDSF::TextoAssinatura(r, QStringLiteral("T"), QStringLiteral("N")).startsWith(QStringLiteral("00000123456     0000")));
+
+    // a piece longer than its width is refused, never cut: the batch does not go
+    for (const auto& muda : std::initializer_list<std::function<void(TNFSe&)>>{
+             [](TNFSe& x) { x.IdentificacaoRps.Numero = QStringLiteral("1234567890123"); },
+             [](TNFSe& x) { x.IdentificacaoRps.Serie = QStringLiteral("ABCDEF"); },
+             [](TNFSe& x) { x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = QStringLiteral("123456789012"); }}) {
+        TNFSe x = r;
+        muda(x);
+        QString longa;
+        EXPECT_TRUE(TNFSeW_ISSDSF::TextoAssinatura(x, QStringLiteral("T"), QStringLiteral("N"), &longa).isEmpty());
+        EXPECT_FALSE(longa.isEmpty());
+    }
+    r.IdentificacaoRps.Numero = QStringLiteral("1234567890123");
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X800")});
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
 }
 
 // The batch: the header with its totals, the RPS in "Lote" signed on its Id, the document as CDATA (its "]]>"

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/EZUDaNFSeException.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDateTime>
@@ -492,7 +493,8 @@ QString TZUDaNFSeXWebservice::GerarPrefixoArquivo()
     QString p = Prefixo;
     for (const QChar c : {QChar(u' '), QChar(u'('), QChar(u')'), QChar(u','), QChar(u'-'), QChar(u'.'), QChar(u'/')})
         p.remove(c);
-    return p;
+    // The prefix is a number of the document or of the town's reply: it names files and nothing else.
+    return platform::safeFileName(p);
 }
 
 QString TZUDaNFSeXWebservice::extensao(TFormatoArq formato) const

@@ -13,6 +13,7 @@
 #include "invoicing/telas/ui/TfrmNF_Zipa.h"
 #include "invoicing/telas/ui/TfrmSenha_ORV.h"
 #include "invoicing/telas/tests/FerramentasTeste.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ui/ReportPreview.h"
@@ -217,6 +218,74 @@ TEST(ManutencaoNF, DeletingNeedsTheRightThePasswordAndNoAnswerFromTheAuthority)
     EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Acesso negado para seu usuário!")});
     EXPECT_EQ(p.valor("select count(*) from nf_saida where id_nf_saida = 4"), QStringLiteral("1"));
     w.hide();
+}
+
+// "NF-e" on a counter order whose earlier attempt went out with its key and has no outcome on record: the
+// attempt is deleted (to send again) only once the authority says it holds no such document; one it authorised
+// is recorded as such and stays, and while it cannot be asked nothing goes.
+TEST(TentativaDoPedido, ApagadaSoDepoisDeAAutoridadeDizerQueNaoATem)
+{
+    const QString chave = QStringLiteral("35261211222333000181550010000000151000000153");
+    struct Caso {
+        const char* nome;
+        int cStat;        // the authority's answer to the query; 0: none (HTTP 500)
+        bool apagada;
+        QString status;   // of the attempt's first row afterwards
+        QString mensagem; // the start of the last message shown
+    };
+    const Caso casos[] = {
+        {"the authority does not know it", 217, true, {}, {}},
+        {"the authority authorised it", 100, false, QStringLiteral("AUTORIZADA"),
+         QStringLiteral("A nota 15 consta na SEFAZ (100 - Autorizado o uso da NF-e)")},
+        {"the authority does not answer", 0, false, QStringLiteral("ERRO"),
+         QStringLiteral("Não foi possível confirmar na SEFAZ que a nota 15 não foi autorizada")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Programa p(QStringLiteral("tentativa_pedido"));
+        {
+            platform::IniFile conf(p.banco.dir.path() + QStringLiteral("/conf.ini"));
+            conf.writeString(u"NFE", u"AMBIENTE", u"1");
+            conf.save();
+        }
+        p.sql("update empresa set fatura_sem_caixa = 'SIM';"
+              "insert into clientes (id_cliente, nome, ativo, uf) values (5, 'MARIA DA SILVA', 'SIM', 'SP');"
+              "insert into modalidadepag (codigo, descricao, titulos, ativo, nfe_balcao) values (2, 'BOLETO', 'SIM', 'SIM', 'SIM');"
+              "insert into pedidos (num_pedido, situacao, data_pedido, codigo_cliente, codigo_modalidade)"
+              " values (30, 'ATENDIDO', current_date, 5, 2);"
+              "insert into nf_saida (id_nf_saida, num_pedido, modelo) values (70, 30, '55');");
+        p.conn().execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (70, 'ERRO', 15, :c)"),
+                         {{QStringLiteral("c"), chave}});
+        if (c.cStat == 217)
+            p.sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                              fiscal::nfe::testing::FakeSefaz::retConsSitNFe(
+                                  chave, 217, QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")));
+        else if (c.cStat == 100)
+            p.sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                              fiscal::nfe::testing::FakeSefaz::retConsSitNFe(
+                                  chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                  fiscal::nfe::testing::FakeSefaz::protNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                                           QStringLiteral("135260000000001"), {})));
+        auto& tela = p.janela<sales::ui::TfrmTela_Atendimento>("TfrmTela_Atendimento");
+        tela.mostraPedido(30);
+        ASSERT_EQ(tela.sessao().cabecalho().num_pedido, 30);
+        p.dialogs.answer(DialogButton::Ok);
+        // The invoice dialog a free attempt leads to is closed unseen.
+        QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        });
+        tela.nfe();
+        EXPECT_TRUE(p.dialogs.texts().contains(QStringLiteral("Existe uma tentativa de nota, deseja deletar para retransmitir?")))
+            << p.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(p.sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size(), 1);
+        EXPECT_EQ(p.valor("select count(*) from nf_saida where id_nf_saida = 70"), c.apagada ? QStringLiteral("0") : QStringLiteral("1"));
+        if (!c.apagada) {
+            EXPECT_TRUE(ultimoTexto(p).startsWith(c.mensagem)) << ultimoTexto(p).toStdString();
+            EXPECT_EQ(p.valor("select status from nf_saida_envios where id_nf_saida = 70 order by id_nf_saida_envio limit 1"),
+                      c.status);
+        }
+    }
 }
 
 TEST(ManutencaoNF, DetachingRemovesOnlyAFailedTransmissionRow)

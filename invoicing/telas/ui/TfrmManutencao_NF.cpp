@@ -1,6 +1,7 @@
 #include "invoicing/telas/ui/TfrmManutencao_NF.h"
 
 #include "invoicing/transmissao/LiberaRemocao.h"
+#include "invoicing/transmissao/ui/RemocaoNaSefaz.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 
 #include "invoicing/telas/AcoesNfSaida.h"
@@ -378,14 +379,8 @@ void TfrmManutencao_NF::btnDeletarClick()
     // Only an invoice the authority holds no document of may go: an attempted send is asked first.
     if (m_s.transmissao) {
         const auto ts = m_s.transmissao();
-        const bool nfce = transmissao::RegistroEnvios(*m_s.conn).documento(id).modelo == QLatin1String("65");
-        auto& c = ts.dm->ZUDaNFe1.Configuracoes();
-        c.Geral().setModeloDF(nfce ? fiscal::nfe::TpcnModeloDF::moNFCe : fiscal::nfe::TpcnModeloDF::moNFe);
-        const QString ambiente = nfce ? ts.dm->configuracaoNFCe().ambiente : ts.dm->configuracaoNFe().ambiente;
-        c.WebServices().Ambiente = ambiente == QStringLiteral("Produção") ? fiscal::TZUDaTipoAmbiente::taProducao
-                                                                          : fiscal::TZUDaTipoAmbiente::taHomologacao;
         const transmissao::LiberacaoRemocao r =
-            transmissao::liberaRemocao(*m_s.conn, ts.dm->emissor, id, m_s.usuario ? m_s.usuario().id : 0);
+            transmissao::ui::liberaRemocaoNaSefaz(*ts.dm, *m_s.conn, id, m_s.usuario ? m_s.usuario().id : 0);
         if (!r.livre) {
             m_s.dialogs->alert(QStringLiteral("Alerta"),
                                r.mensagem.isEmpty() ? QStringLiteral("Essa nota não pode ser deletada") : r.mensagem);

@@ -10,6 +10,8 @@
 #include "platform/net/testing/FakeHttpsServer.h"
 
 #include <QTemporaryDir>
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -209,6 +211,35 @@ TEST(PixPsp, CompressedAnswers)
         ASSERT_TRUE(c.pedir(QStringLiteral("GET"), QStringLiteral("/cob"), {kTxId}));
         EXPECT_EQ(c.resposta, json);
         EXPECT_EQ(c.server.requests()[0].header("Accept-Encoding"), QByteArray("gzip, compress, deflate"));
+    }
+}
+
+// A provider that never stops, announces 600 MB or sends a gzip bomb gets no answer read: the request
+// fails at once with the bound in its reason, and nothing of the body is handed on.
+TEST(PixPsp, RepliesPastTheBoundAreRefusedQuickly)
+{
+    namespace t = kiv::platform::net::testing;
+    const QString corpo = QStringLiteral("Resposta maior que %1 bytes").arg(kMaxRespostaPix);
+    const struct {
+        const char* nome;
+        ScriptedReply resposta;
+        QString erro;
+    } casos[] = {
+        {"endless chunks", t::endlessChunkedReply(), corpo},
+        {"600 MB", t::hugeReply(), corpo},
+        {"gzip bomb", t::gzipBombReply(), QStringLiteral("Resposta descompactada maior que %1 bytes").arg(kMaxRespostaPix)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Cenario c;
+        c.manual();
+        c.server.enqueue(caso.resposta);
+        const auto inicio = std::chrono::steady_clock::now();
+        EXPECT_FALSE(c.pedir(QStringLiteral("GET"), QStringLiteral("/cob"), {kTxId}));
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
+        EXPECT_EQ(c.codigo, 0);
+        EXPECT_TRUE(c.resposta.isEmpty());
+        EXPECT_EQ(c.psp.UltimoErroHttp(), caso.erro);
     }
 }
 

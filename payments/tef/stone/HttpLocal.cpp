@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -37,6 +38,9 @@ RespostaHttpLocal http(const QByteArray& metodo, const QString& url, const QByte
         r.corpo = resposta.body;
     } catch (const platform::net::HttpError& e) {
         r.erro = QString::fromUtf8(e.what());
+        // A reply cut short keeps what arrived (an approval may be in it), but no status: nothing
+        // that came cut counts as an answer.
+        r.corpo = e.body();
     }
     return r;
 }
@@ -165,13 +169,131 @@ QJsonObject protegerJson(const QJsonObject& o)
     return r;
 }
 
+namespace {
+
+// A text that is not whole JSON (a reply cut short) masked member by member where its keys stand,
+// a value cut in the middle too; everything else kept byte for byte.
+QByteArray protegerTextoJson(const QByteArray& corpo)
+{
+    static const QRegularExpression membro(
+        QStringLiteral(R"re("([A-Za-z0-9_]+)"\s*:\s*(?:"((?:[^"\\]|\\.)*)("?)|(-?[0-9][0-9.eE+-]*))?)re"));
+    const QString texto = QString::fromUtf8(corpo);
+    QString saida;
+    qsizetype ate = 0;
+    for (auto it = membro.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString chave = m.captured(1);
+        const bool oculta = chavesOcultas().contains(chave.toLower());
+        const bool pan = chavePAN(chave);
+        const int grupo = m.capturedStart(2) >= 0 ? 2 : 4;
+        if ((!oculta && !pan) || m.capturedStart(grupo) < 0)
+            continue;
+        const QString valor = m.captured(grupo);
+        QString protegido;
+        if (oculta)
+            protegido = grupo == 2 ? QStringLiteral("****") : QStringLiteral("0");
+        else if (grupo == 2 && m.captured(3).isEmpty())
+            protegido = valor.left(6) + QString(std::max<qsizetype>(0, valor.size() - 6), QLatin1Char('*'));
+        else
+            protegido = grupo == 2 ? mascararPAN(valor) : QString(valor.size(), QLatin1Char('0'));
+        saida += texto.mid(ate, m.capturedStart(grupo) - ate) + protegido;
+        ate = m.capturedEnd(grupo);
+    }
+    saida += texto.mid(ate);
+    return saida.toUtf8();
+}
+
+} // namespace
+
 QByteArray protegerJson(const QByteArray& corpo)
 {
     bool valido = false;
     const QJsonObject o = objetoJson(corpo, &valido);
     if (!valido)
-        return corpo;
+        return protegerTextoJson(corpo);
     return QJsonDocument(protegerJson(o)).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject objetoJsonAteOndeVeio(const QByteArray& corpo)
+{
+    bool valido = false;
+    QJsonObject inteiro = objetoJson(corpo, &valido);
+    if (valido)
+        return inteiro;
+    // The last place where everything before is whole, and the containers open there.
+    QByteArray abertos;
+    QByteArray abertosNoCorte;
+    qsizetype corte = -1;
+    bool emTexto = false;
+    bool escape = false;
+    bool esperaChave = false;   // inside an object, before a member's name
+    bool textoEhChave = false;
+    bool emEscalar = false;     // a number or true/false/null being read
+    auto valorCompleto = [&](qsizetype fim) {
+        corte = fim;
+        abertosNoCorte = abertos;
+    };
+    for (qsizetype i = 0; i < corpo.size(); ++i) {
+        const char c = corpo.at(i);
+        if (emTexto) {
+            if (escape)
+                escape = false;
+            else if (c == '\\')
+                escape = true;
+            else if (c == '"') {
+                emTexto = false;
+                if (!textoEhChave)
+                    valorCompleto(i + 1);
+            }
+            continue;
+        }
+        if (emEscalar && (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+            emEscalar = false;
+            valorCompleto(i);
+        }
+        switch (c) {
+        case '"':
+            emTexto = true;
+            textoEhChave = !abertos.isEmpty() && abertos.back() == '{' && esperaChave;
+            break;
+        case '{':
+            abertos.append('{');
+            esperaChave = true;
+            break;
+        case '[':
+            abertos.append('[');
+            esperaChave = false;
+            break;
+        case '}':
+        case ']':
+            if (abertos.isEmpty())
+                return {};
+            abertos.chop(1);
+            valorCompleto(i + 1);
+            esperaChave = false;
+            break;
+        case ':':
+            esperaChave = false;
+            break;
+        case ',':
+            esperaChave = !abertos.isEmpty() && abertos.back() == '{';
+            break;
+        case ' ':
+        case '\n':
+        case '\r':
+        case '\t':
+            break;
+        default:
+            emEscalar = true;
+            break;
+        }
+    }
+    if (corte < 0)
+        return {};
+    QByteArray texto = corpo.left(corte);
+    for (qsizetype i = abertosNoCorte.size() - 1; i >= 0; --i)
+        texto.append(abertosNoCorte.at(i) == '{' ? '}' : ']');
+    return objetoJson(texto);
 }
 
 QStringList linhasPinPad(const QString& texto)

@@ -17,7 +17,7 @@ namespace kiv::payments::tef {
 
 struct RespostaHttpLocal {
     int status = 0;      // 0: no answer came
-    QByteArray corpo;
+    QByteArray corpo;    // the body; when no answer came, what arrived of one cut short
     QString erro;        // the transport's reason when no answer came
 };
 
@@ -32,6 +32,9 @@ struct RespostaHttpLocal {
 // An answer body as a JSON object: UTF-8, or the 8-bit code page when it is not valid UTF-8; not
 // an object gives an empty one.
 [[nodiscard]] QJsonObject objetoJson(const QByteArray& corpo, bool* valido = nullptr);
+// The members that arrived whole of a JSON object cut short (all of them when it is whole); an empty
+// object when nothing whole came.
+[[nodiscard]] QJsonObject objetoJsonAteOndeVeio(const QByteArray& corpo);
 // A member as text: strings as they are, numbers without a needless fraction, true/false.
 [[nodiscard]] QString textoJson(const QJsonValue& v);
 [[nodiscard]] QString textoJson(const QJsonObject& o, const char* chave);
@@ -42,7 +45,8 @@ struct RespostaHttpLocal {
 // An ISO date and time, with or without milliseconds; invalid for any other text.
 [[nodiscard]] QDateTime dataIsoJson(const QString& texto);
 // The same JSON text with card numbers masked and expiry dates, security codes, typed data and
-// passwords blanked, for the log and the stored responses.
+// passwords blanked, for the log and the stored responses; a text cut short is masked where its
+// members stand, the rest kept as it came.
 [[nodiscard]] QByteArray protegerJson(const QByteArray& corpo);
 [[nodiscard]] QJsonObject protegerJson(const QJsonObject& o);
 

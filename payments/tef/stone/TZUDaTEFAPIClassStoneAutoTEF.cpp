@@ -61,7 +61,9 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
     if (!documento.isEmpty())
         DocumentoVinculado = documento;
     SerialPOS = serial;
-    const QJsonObject j = objetoJson(corpo);
+    // An answer cut short is read as far as it came whole, so that its charge can be settled later.
+    const bool cortada = !LeInformacao(899, 203).AsString().isEmpty();
+    const QJsonObject j = cortada ? objetoJsonAteOndeVeio(corpo) : objetoJson(corpo);
     Rede = QStringLiteral("STONE");
     Confirmar = false;
     const QJsonObject rec = j.value(QLatin1String("receipt")).toObject();
@@ -249,14 +251,24 @@ void TZUDaTEFAPIClassStoneAutoTEF::InterpretarRespostaAPI()
         r.setCNFEnviado(true);
         r.setDesfecho(TZUDaTEFResp::kDesfechoConfirmada);
     }
+    const bool semRespostaInteira = m_enviado && m_cobranca && !m_erroTransporte.isEmpty();
+    if (semRespostaInteira)
+        r.Conteudo().GravaInformacao(899, 203, m_erroTransporte.left(200));
     GravarCabecalhoResposta();
     r.ConteudoToProperty();
-    // A request that went out and got no whole answer may have been approved all the same.
-    if (m_enviado && m_cobranca && !m_erroTransporte.isEmpty()) {
-        const QString texto = QStringLiteral("O serviço de pagamento não respondeu por inteiro (%1): a transação pode ter sido"
-                                             " aprovada. Ela fica no diário do TEF e é resolvida ao reiniciar; confira no"
-                                             " serviço antes de cobrar de novo.")
-                                  .arg(m_erroTransporte);
+    // A request that went out and got no whole answer may have been approved all the same: the sale
+    // does not take it, and the next start cancels it by its NSU when the answer brought one.
+    if (semRespostaInteira) {
+        r.Sucesso = false;
+        const QString texto =
+            r.NSU.isEmpty()
+                ? QStringLiteral("O serviço de pagamento não respondeu por inteiro (%1): a transação pode ter sido"
+                                 " aprovada, e a resposta não trouxe o NSU. Ela não entra nesta venda; confira no serviço"
+                                 " antes de cobrar de novo. Ao reiniciar, o TEF avisa de novo qual transação conferir.")
+                      .arg(m_erroTransporte)
+                : QStringLiteral("O serviço de pagamento não respondeu por inteiro (%1): a transação NSU %2 pode ter sido"
+                                 " aprovada. Ela não entra nesta venda e será cancelada no serviço ao reiniciar o TEF.")
+                      .arg(m_erroTransporte, r.NSU);
         facade().DoException(texto);
     }
     // An operation refused before any request keeps its own error.

@@ -128,8 +128,8 @@ TEST(TEFFacade, QRCodeOnThePinPad)
     EXPECT_EQ(c.imagem.size(), QSize(130, 130)) << "the smaller side of 150 by 150 minus 20";
 }
 
-// Every vendor's client alike: an amount of zero or less is refused before the acquirer is asked,
-// before the component even looks whether it is started.
+// Every vendor's client alike: an amount of zero or less, in whole cents, is refused before the
+// acquirer is asked, before the component even looks whether it is started.
 TEST(TEFFacade, AmountOfZeroOrLessIsRefusedForEveryModel)
 {
     QTemporaryDir dir;
@@ -141,12 +141,16 @@ TEST(TEFFacade, AmountOfZeroOrLessIsRefusedForEveryModel)
         SCOPED_TRACE(nomeEnum(modelo).toStdString());
         TZUDaTEFAPI tef(dir.path() + QLatin1Char('/'));
         tef.setModelo(modelo);
-        for (const char* valor : {"0", "-45.67", "-0.01"}) {
+        // Less than a whole cent goes out as none with some clients: refused with every one.
+        for (const char* valor : {"0", "-45.67", "-0.01", "0.004", "0.005", "0.0099"}) {
             SCOPED_TRACE(valor);
             EXPECT_EQ(erroDe([&] { tef.EfetuarPagamento(QStringLiteral("V1"), Decimal::parse(QString::fromLatin1(valor))); }),
                       QStringLiteral("Valor do Pagamento inválido"));
         }
-        EXPECT_EQ(erroDe([&] { tef.EfetuarPagamento(QStringLiteral("V1"), Decimal::parse(u"0.01")); }),
-                  QStringLiteral("Componente não está inicializado"));
+        for (const char* valor : {"0.01", "0.019"}) {
+            SCOPED_TRACE(valor);
+            EXPECT_EQ(erroDe([&] { tef.EfetuarPagamento(QStringLiteral("V1"), Decimal::parse(QString::fromLatin1(valor))); }),
+                      QStringLiteral("Componente não está inicializado"));
+        }
     }
 }

@@ -296,6 +296,33 @@ TEST(StoneAutoTEF, CardPaymentCarriesAccountAndInstalments)
     EXPECT_FALSE(s.servidor.caminhos().contains(QStringLiteral("POST api/Pay")));
 }
 
+// Less than a whole cent is never asked (the service would be sent 0); more goes out in the cents
+// the service's own rounding gives.
+TEST(StoneAutoTEF, AmountGoesOutInTheCentsItRoundsTo)
+{
+    struct Caso {
+        const char* valor;
+        QByteArray enviado;  // the amount on the wire; empty: nothing sent
+    };
+    const Caso casos[] = {{"0.004", {}}, {"0.005", {}}, {"0.015", "0.02"}, {"10.004", "10"}, {"10.006", "10.01"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        Pasta d;
+        Servico s;
+        Caixa caixa(d.p(), s);
+        caixa.iniciar();
+        const QString erro = erroDe([&] { caixa.pagar("VENDA-A", c.valor); });
+        if (c.enviado.isEmpty()) {
+            EXPECT_EQ(erro, QStringLiteral("Valor do Pagamento inválido"));
+            EXPECT_FALSE(s.servidor.caminhos().contains(QStringLiteral("POST api/Pay")));
+        } else {
+            EXPECT_EQ(QJsonDocument(QJsonArray{caixa.ultimoCorpo("api/Pay").value(QLatin1String("amount"))})
+                          .toJson(QJsonDocument::Compact),
+                      "[" + c.enviado + "]");
+        }
+    }
+}
+
 TEST(StoneAutoTEF, ApprovedPaymentIsReadStoredAndHoldsNoCardData)
 {
     Pasta d;
@@ -564,25 +591,44 @@ TEST(StoneAutoTEF, StoppedAfterTheApprovalSettlesTheChargeOnce)
 }
 
 // An approval that came cut, or with its amount not a number, is not taken by the sale; the next
-// start settles it once: the mistyped one (its NSU known) is cancelled for the amount asked; the cut
-// one, with nothing to go by, is the operator's, told once.
+// start settles it once: one whose NSU arrived (the whole body under an overstated length, or cut after
+// the NSU, even inside the card number) is cancelled by it, for the amount it brought; the mistyped one
+// for the amount asked; one cut before its NSU is the operator's, told once, naming the sale.
 TEST(StoneAutoTEF, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
 {
     QByteArray mistyped = aprovado();
     mistyped.replace("\"amount\":25", "\"amount\":\"vinte e cinco\"");
     const QByteArray inteiro = aprovado();
-    const QByteArray cortado = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                               + QByteArray::number(inteiro.size()) + "\r\n\r\n" + inteiro.left(inteiro.size() / 2);
+    const auto cortadoEm = [&](qsizetype n) -> QByteArray {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+               + QByteArray::number(inteiro.size() + 40) + "\r\n\r\n" + inteiro.left(n);
+    };
+    const qsizetype aposAutorizacao = inteiro.indexOf("\"authorisationCode\":\"777\"") + 30;
+    const qsizetype noNumeroDoCartao = inteiro.indexOf(kPAN) + 8;
+    const qsizetype noCartao = inteiro.indexOf("\"expirationDate\"") + 5;
+    const QByteArray cancelamento =
+        R"({"acquirerTransactionKey":"ATK123","amount":25,"panMask":"555566","transactionType":"Credit"})";
+    const QByteArray cancelamentoSemTipo =
+        R"({"acquirerTransactionKey":"ATK123","amount":25,"panMask":"555566","transactionType":"Undefined"})";
     struct Caso {
         const char* nome;
         RespostaHttp pagamento;
         QString erro;             // part of the live error; empty: none raised
         QStringList aoReiniciar;  // what reaches the service at the first restart, after the activation
+        QByteArray cancelado;     // the cancellation's body
         int avisos;
     };
     const Caso casos[] = {
-        {"approval cut", {200, {}, false, cortado}, QStringLiteral("não respondeu por inteiro"), {}, 1},
-        {"amount not a number", {200, mistyped}, {}, {QStringLiteral("POST api/cancel")}, 0},
+        {"whole approval, its length overstated", {200, {}, false, cortadoEm(inteiro.size())},
+         QStringLiteral("a transação NSU ATK123 pode ter sido aprovada. Ela não entra nesta venda e será cancelada"),
+         {QStringLiteral("POST api/cancel")}, cancelamento, 0},
+        {"approval cut after its NSU and amount", {200, {}, false, cortadoEm(aposAutorizacao)},
+         QStringLiteral("NSU ATK123"), {QStringLiteral("POST api/cancel")}, cancelamentoSemTipo, 0},
+        {"approval cut inside the card number", {200, {}, false, cortadoEm(noNumeroDoCartao)},
+         QStringLiteral("NSU ATK123"), {QStringLiteral("POST api/cancel")}, cancelamentoSemTipo, 0},
+        {"approval cut before its NSU", {200, {}, false, cortadoEm(noCartao)},
+         QStringLiteral("não trouxe o NSU"), {}, {}, 1},
+        {"amount not a number", {200, mistyped}, {}, {QStringLiteral("POST api/cancel")}, cancelamento, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -617,12 +663,12 @@ TEST(StoneAutoTEF, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
             feitos.removeAll(QStringLiteral("POST api/Activate"));
             EXPECT_EQ(feitos, reinicio == 1 ? c.aoReiniciar : QStringList());
             if (reinicio == 1 && !c.aoReiniciar.isEmpty()) {
-                EXPECT_EQ(texto(caixa.ultimoCorpo("api/cancel")),
-                          QByteArray(R"({"acquirerTransactionKey":"ATK123","amount":25,"panMask":"555566","transactionType":"Credit"})"));
+                EXPECT_EQ(texto(caixa.ultimoCorpo("api/cancel")), c.cancelado);
             }
             EXPECT_EQ(avisos.size(), reinicio == 1 ? c.avisos : 0) << avisos.join(u'|').toStdString();
             if (!avisos.isEmpty()) {
                 EXPECT_TRUE(avisos.first().contains(QStringLiteral("VENDA-8"))) << avisos.first().toStdString();
+                EXPECT_TRUE(avisos.first().contains(QStringLiteral("25,00"))) << avisos.first().toStdString();
             }
         }
         // Nothing in the work folder holds the card number.
@@ -630,7 +676,8 @@ TEST(StoneAutoTEF, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
         while (it.hasNext()) {
             QFile f(it.next());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_FALSE(f.readAll().contains(kPAN)) << f.fileName().toStdString();
+            // not even the part of it that arrived before the cut
+            EXPECT_FALSE(f.readAll().contains(QByteArray(kPAN).left(7))) << f.fileName().toStdString();
         }
     }
 }

@@ -219,3 +219,29 @@ TEST(LocalText, CodePageBothWays)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SafeFileName, KeepsOnlyLettersDigitsDashAndUnderscore)
+{
+    const struct {
+        const char16_t* in;
+        const char16_t* out;
+    } cases[] = {
+        {u"12345-nfse_1", u"12345-nfse_1"},
+        {u"../../../../esc/X", u"escX"},
+        {u"..\\..\\windows\\system32", u"windowssystem32"},
+        {u"C:\\temp\\a", u"Ctempa"},
+        {u"/etc/passwd", u"etcpasswd"},
+        {u"nota.xml.exe", u"notaxmlexe"},
+        {u"a b\tc\r\nd", u"abcd"},
+        {u"São", u"So"},                       // a letter outside ASCII could be read another way by the file system
+        {u"\uFF0E\uFF0E\uFF0Fx", u"x"},          // full-width dots and slash
+        {u"..", u""},
+        {u"", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(safeFileName(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
+}
+
+} // namespace

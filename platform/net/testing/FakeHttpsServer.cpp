@@ -1,5 +1,6 @@
 #include "FakeHttpsServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace kiv::platform::net::testing {
 
@@ -53,7 +55,70 @@ QByteArray reason(int status)
     }
 }
 
+// Filler written a piece at a time; false when the client left.
+bool writeFiller(SSL* ssl, qint64 bytes, bool chunked)
+{
+    static const QByteArray piece(64 * 1024, 'x');
+    static const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    for (qint64 sent = 0; sent < bytes;) {
+        const qsizetype n = qsizetype(std::min<qint64>(piece.size(), bytes - sent));
+        if (!writeAll(ssl, chunked ? chunk : (n == piece.size() ? piece : piece.left(n))))
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
 } // namespace
+
+ScriptedReply endlessChunkedReply()
+{
+    ScriptedReply r;
+    r.endlessChunks = true;
+    r.headers = {{"Content-Type", "application/json"}};
+    return r;
+}
+
+ScriptedReply hugeReply()
+{
+    ScriptedReply r;
+    r.streamedBytes = 600LL * 1000 * 1000;
+    r.headers = {{"Content-Type", "application/json"}};
+    return r;
+}
+
+const QByteArray& gzipBomb()
+{
+    static const QByteArray bomb = [] {
+        z_stream z{};
+        deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+        static const QByteArray zeros(1024 * 1024, '\0');
+        QByteArray out;
+        char buf[65536];
+        for (int i = 0; i <= 256; ++i) {
+            const bool last = i == 256;
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+            z.avail_in = last ? 0 : uInt(zeros.size());
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(buf);
+                z.avail_out = sizeof buf;
+                deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+                out.append(buf, qsizetype(sizeof buf - z.avail_out));
+            } while (z.avail_out == 0);
+        }
+        deflateEnd(&z);
+        return out;
+    }();
+    return bomb;
+}
+
+ScriptedReply gzipBombReply()
+{
+    ScriptedReply r;
+    r.body = gzipBomb();
+    r.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}};
+    return r;
+}
 
 void FakeHttpsServer::SslCtxDeleter::operator()(ssl_ctx_st* ctx) const { SSL_CTX_free(ctx); }
 
@@ -238,9 +303,19 @@ void FakeHttpsServer::serve(int fd)
     if (reply.dropConnection)
         return;  // no close_notify: the client sees the connection break
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+    if (reply.endlessChunks)
+        out += "Transfer-Encoding: chunked\r\nConnection: close\r\n";
+    else
+        out += "Content-Length: " + QByteArray::number(reply.streamedBytes > 0 ? reply.streamedBytes : reply.body.size())
+               + "\r\nConnection: close\r\n";
     for (const auto& [name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
+    if (reply.endlessChunks || reply.streamedBytes > 0) {
+        if (writeAll(ssl.get(), out + "\r\n")
+            && writeFiller(ssl.get(), reply.endlessChunks ? 4LL << 30 : reply.streamedBytes, reply.endlessChunks))
+            SSL_shutdown(ssl.get());
+        return;
+    }
     if (reply.cutBody) {
         out += "\r\n" + reply.body.left(reply.body.size() / 2);
         (void)writeAll(ssl.get(), out);

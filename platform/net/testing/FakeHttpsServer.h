@@ -24,7 +24,19 @@ struct ScriptedReply {
     int delayMs = 0;              // wait before answering (a stop of the server, or the client leaving, ends the wait)
     bool dropConnection = false;  // close the connection instead of answering
     bool cutBody = false;         // the headers and half the body announced, then the connection breaks
+    // A body of this many bytes ('x'), written piece by piece as the client reads it, never held whole.
+    qint64 streamedBytes = 0;
+    // A chunked body without end: pieces until the client leaves (or 4 GiB, so the server stops by itself).
+    bool endlessChunks = false;
 };
+
+// Replies no client should take whole: a chunked body without end, 600 MB announced and streamed, and
+// a gzip body (Content-Encoding: gzip) of about 256 KB that inflates to 256 MiB of zeros.
+[[nodiscard]] ScriptedReply endlessChunkedReply();
+[[nodiscard]] ScriptedReply hugeReply();
+[[nodiscard]] ScriptedReply gzipBombReply();
+// The compressed bytes of the bomb alone (made once).
+[[nodiscard]] const QByteArray& gzipBomb();
 
 struct RecordedRequest {
     QByteArray method;

@@ -61,6 +61,24 @@ TEST_F(FtpClientTest, UploadsBytesUnchangedInPassiveAndActiveMode)
     }
 }
 
+// A listing is read only to its bound: past it the listing is refused, not held.
+TEST_F(FtpClientTest, ListingPastItsBoundIsRefused)
+{
+    for (int i = 0; i < 40; ++i)
+        QFile(server.root() + QStringLiteral("/arquivo-%1.txt").arg(i, 3, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+    FtpClient ftp;
+    FtpSettings s = settings();
+    ftp.connect(s);
+    EXPECT_EQ(ftp.list().size(), 40);
+    s.maxListBytes = 200;
+    try {
+        ftp.connect(s);
+        ADD_FAILURE() << "the whole listing was read";
+    } catch (const FtpError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("list: reply larger than 200 bytes"));
+    }
+}
+
 TEST_F(FtpClientTest, NameCannotLeaveTheFolderOrAddCommands)
 {
     FtpClient ftp;

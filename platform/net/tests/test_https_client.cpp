@@ -4,6 +4,7 @@
 #include "platform/net/testing/FakeHttpsServer.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -229,4 +230,73 @@ TEST(HttpsClient, AbortFromAnotherThreadEndsTheExchange)
         EXPECT_EQ(e.kind(), HttpErrorKind::Aborted);
     }
     breaker.join();
+}
+
+// Whatever a client's options say (0 included), no reply is read past a bound: an endless or an announced
+// huge body ends the exchange at once with TooLarge, and a compressed body inflates only to its bound.
+TEST(HttpsClient, EveryExchangeIsBoundedInSizeTimeAndInflation)
+{
+    FakeHttpsServer server(pki().server.certificate, pki().server.key);
+    struct Row {
+        const char* name;
+        ScriptedReply reply;
+        qint64 maxBody;
+    };
+    const Row rows[] = {
+        {"endless chunks, default bound", kiv::platform::net::testing::endlessChunkedReply(), 0},
+        {"600 MB announced, default bound", kiv::platform::net::testing::hugeReply(), 0},
+        {"600 MB announced, a lower bound", kiv::platform::net::testing::hugeReply(), 4096},
+        {"endless chunks, a lower bound", kiv::platform::net::testing::endlessChunkedReply(), 1 << 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.enqueue(row.reply);
+        HttpsOptions o = trustingOptions(20000);
+        o.maxBodyBytes = row.maxBody;
+        HttpsClient client(o);
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            (void)client.execute({"GET", server.url()});
+            ADD_FAILURE() << "the whole reply was taken";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpErrorKind::TooLarge) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("Resposta maior que %1 bytes").arg(row.maxBody > 0 ? row.maxBody : kDefaultMaxBodyBytes));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+    }
+
+    // The bomb's 256 KB come whole; inflating them stops at the bound.
+    server.enqueue(kiv::platform::net::testing::gzipBombReply());
+    HttpsClient client(trustingOptions());
+    const HttpResponse r = client.execute({"GET", server.url()});
+    EXPECT_LT(r.body.size(), 1 << 20);
+    for (const qint64 limite : {qint64(0), qint64(1 << 20)}) {
+        try {
+            (void)inflateBody(r.body, limite);
+            ADD_FAILURE() << "inflated whole";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpErrorKind::TooLarge);
+            EXPECT_EQ(e.message(), QStringLiteral("Resposta descompactada maior que %1 bytes").arg(limite > 0 ? limite : kDefaultMaxInflatedBytes));
+        }
+    }
+    // A small body inflates whole, and one cut short is an error, not a shorter text.
+    const QByteArray zlib = qCompress(QByteArray("{\"status\":\"ok\"}")).mid(4);
+    EXPECT_EQ(inflateBody(zlib), "{\"status\":\"ok\"}");
+    try {
+        (void)inflateBody(zlib.chopped(3));
+        ADD_FAILURE() << "a cut stream inflated";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpErrorKind::Other);
+    }
+}
+
+TEST(HttpsClient, ATimeOutOfZeroIsTheDefaultNotNone)
+{
+    FakeHttpsServer server(pki().server.certificate, pki().server.key);
+    server.enqueue({200, "tarde", {}, kDefaultTimeoutMs + 3000});
+    HttpsOptions o = trustingOptions(0);
+    HttpsClient client(o);
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_THROW((void)client.execute({"GET", server.url()}), HttpError);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(kDefaultTimeoutMs + 2500));
 }

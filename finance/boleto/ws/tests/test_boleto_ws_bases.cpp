@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
@@ -386,12 +388,17 @@ TEST_F(BoletoWSBases, RespostasRestStatusCompressaoECodificacao)
         // Inflating stops at the bound: the reply is read as it came.
         {"gzip sem fim", FakeBankApi::json(201, kiv::fiscal::CompactarGzip(QByteArray(40 * 1024 * 1024, ' ') + kAceito)), true,
          QString()},
+        // A body without end, or 600 MB announced, is cut at the bound at once: no reply.
+        {"corpo sem fim", kiv::platform::net::testing::endlessChunkedReply(), false, QString()},
+        {"600 MB", kiv::platform::net::testing::hugeReply(), false, QString()},
     };
     titulo(QStringLiteral("101"), QStringLiteral("17"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         fake.responder("POST", "/teste/v1/boletos", [&c](const RecordedRequest&) { return c.resposta; });
+        const auto inicio = std::chrono::steady_clock::now();
         EXPECT_EQ(enviar(), c.sucesso);
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
         const TZUDaBoletoRetornoWS& r = b.ListadeBoletos().Objects(0).RetornoWeb;
         EXPECT_EQ(r.DadosRet.IDBoleto.LinhaDig, c.linha);
         if (QLatin1String(c.nome) == QLatin1String("zip falso")) {

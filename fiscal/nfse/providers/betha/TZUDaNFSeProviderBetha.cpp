@@ -71,6 +71,9 @@ public:
                                          : std::span<const LinhaOperacaoWS>(kOperacoesV1),
                                      o, m, url, metodo)
     {
+        // The plain form answers its queries inside "return", escaped or in CDATA as the 2.02 client reads them.
+        if (static_cast<const TZUDaNFSeProviderBetha*>(o->Provider())->FormaSimples())
+            DocumentoInterno = {QStringLiteral("return")};
     }
 
 protected:

@@ -13,8 +13,12 @@ public:
 
     bool GerarXml() override;
 
-    // The text of "Assinatura": the eleven pieces joined (`situacao` the RPS's situation code).
-    [[nodiscard]] static QString TextoAssinatura(const TNFSe& n, const QString& tributacao, const QString& situacao);
+    // The text of "Assinatura": the eleven pieces joined (`situacao` the RPS's situation code); empty when a
+    // piece does not fit its width, `longa` then naming it.
+    [[nodiscard]] static QString TextoAssinatura(const TNFSe& n, const QString& tributacao, const QString& situacao,
+                                                 QString* longa = nullptr);
+    // The RPS's situation code in the text.
+    [[nodiscard]] static QString Situacao(const TNFSe& n);
     // SHA-1 of the text's Windows-1252 bytes, in 40 lower-case hexadecimal digits; a digest the town
     // mandates, not a security measure.
     [[nodiscard]] static QString Sha1Hex(const QString& texto);

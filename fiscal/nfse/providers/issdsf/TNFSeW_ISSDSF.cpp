@@ -1,3 +1,4 @@
+#include "fiscal/base/ResumoAssinaturaDSF.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
@@ -14,14 +15,7 @@ using rps::qv;
 
 namespace {
 
-QString esquerda(const QString& s, int n, QChar c) { return s.left(n).rightJustified(n, c); }
 QString direita(const QString& s, int n, QChar c) { return s.left(n).leftJustified(n, c); }
-
-// An amount with two decimals, its digits only, in 15 places.
-QString valor15(const Decimal& d)
-{
-    return Digitos(d.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfUp)).rightJustified(15, QLatin1Char('0'));
-}
 
 // The area code and the number from a telephone's digits: a three-digit code with 11 digits, two with 10.
 void telefone(const QString& tel, QString& ddd, QString& numero)
@@ -33,26 +27,31 @@ void telefone(const QString& tel, QString& ddd, QString& numero)
 
 } // namespace
 
-QString TNFSeW_ISSDSF::Sha1Hex(const QString& texto)
+QString TNFSeW_ISSDSF::Sha1Hex(const QString& texto) { return DigestoResumoDSF(texto); }
+
+QString TNFSeW_ISSDSF::Situacao(const TNFSe& n)
 {
-    QStringEncoder ansi("windows-1252");
-    const QByteArray bytes = ansi.encode(texto);
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    return n.StatusRps == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
 }
 
-QString TNFSeW_ISSDSF::TextoAssinatura(const TNFSe& n, const QString& tributacao, const QString& situacao)
+QString TNFSeW_ISSDSF::TextoAssinatura(const TNFSe& n, const QString& tributacao, const QString& situacao, QString* longa)
 {
     const TValores& v = n.Servico.Valores;
-    const QString retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S")
-                           : v.IssRetido == TnfseSituacaoTributaria::stNormal ? QStringLiteral("N")
-                                                                               : QString();
-    return esquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, QLatin1Char('0'))
-           + direita(n.IdentificacaoRps.Serie, 5, QLatin1Char(' '))
-           + n.IdentificacaoRps.Numero.trimmed().rightJustified(12, QLatin1Char('0'))
-           + n.DataEmissaoRps.toString(QStringLiteral("yyyyMMdd")) + tributacao + QLatin1Char(' ') + situacao + retido
-           + valor15(v.ValorServicos - v.ValorDeducoes) + valor15(v.ValorDeducoes)
-           + Digitos(direita(n.Servico.CodigoCnae, 9, QLatin1Char('0'))).rightJustified(10, QLatin1Char('0'))
-           + Digitos(n.Tomador.IdentificacaoTomador.CpfCnpj).rightJustified(14, QLatin1Char('0'));
+    PecasResumoDSF p;
+    p.inscricaoMunicipal = n.Prestador.IdentificacaoPrestador.InscricaoMunicipal;
+    p.serie = n.IdentificacaoRps.Serie;
+    p.numero = n.IdentificacaoRps.Numero;
+    p.data = n.DataEmissaoRps.date();
+    p.tributacao = tributacao;
+    p.situacao = situacao;
+    p.issRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S")
+                  : v.IssRetido == TnfseSituacaoTributaria::stNormal ? QStringLiteral("N")
+                                                                      : QString();
+    p.valorLiquido = v.ValorServicos - v.ValorDeducoes;
+    p.deducoes = v.ValorDeducoes;
+    p.cnae = n.Servico.CodigoCnae;
+    p.documentoTomador = n.Tomador.IdentificacaoTomador.CpfCnpj;
+    return ResumoAssinaturaDSF(p, longa).value_or(QString());
 }
 
 QString TNFSeW_ISSDSF::TextoTipoDeducao(TTipoDeducao t) const { return FpAOwner.TipoDeducaoToStr(t); }
@@ -78,7 +77,7 @@ bool TNFSeW_ISSDSF::GerarXml()
     const TDadosServico& s = n.Servico;
     const TValores& v = s.Valores;
     const TDadosTomador& t = n.Tomador;
-    FPSituacao = n.StatusRps == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
+    FPSituacao = Situacao(n);
     FPTipoRecolhimento = v.IssRetido == TnfseSituacaoTributaria::stNormal      ? QStringLiteral("A")
                          : v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("R")
                                                                                : QString();
@@ -99,7 +98,12 @@ bool TNFSeW_ISSDSF::GerarXml()
     telefone(n.Prestador.Contato.Telefone, dddP, telP);
     telefone(t.Contato.Telefone, dddT, telT);
 
-    texto("Assinatura", 1, 2000, 1, Sha1Hex(TextoAssinatura(n, tributacao, FPSituacao)));
+    QString longa;
+    const QString resumo = TextoAssinatura(n, tributacao, FPSituacao, &longa);
+    if (resumo.isEmpty())
+        AdicionarAlerta(QStringLiteral("#"), QStringLiteral("Assinatura"), QStringLiteral("Assinatura"),
+                        longa + QStringLiteral(" maior que o tamanho do campo"));
+    texto("Assinatura", 1, 2000, 1, resumo.isEmpty() ? QString() : Sha1Hex(resumo));
     texto("InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
     texto("RazaoSocialPrestador", 1, 120, 1, n.Prestador.RazaoSocial);
     texto("TipoRPS", 1, 3, 1, QStringLiteral("RPS"));

@@ -248,6 +248,13 @@ void TZUDaNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse& Response)
     for (int i = 0; i < quantas; ++i) {
         TNotaFiscal& nota = notas.Items(i);
         TNFSe& n = nota.NFSe();
+        // A piece too long for the digest's text would be signed cut, for another invoice: nothing goes.
+        QString longa;
+        if (TNFSeW_ISSDSF::TextoAssinatura(n, TributacaoToStr(n.Servico.Tributacao), TNFSeW_ISSDSF::Situacao(n), &longa).isEmpty()) {
+            AdicionarErro(Response, "X800", QStringLiteral("RPS %1: Assinatura: %2 maior que o tamanho do campo.")
+                                                .arg(n.IdentificacaoRps.Numero, longa));
+            return;
+        }
         CalcularAssinatura(n);
         nota.GerarXML();
         QString xml = AjustarQuebraDeLinha(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(nota.XmlRps), {});

@@ -256,23 +256,16 @@ void TZUDaNFSeProviderNFEletronica::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
         const XmlNode r = Resultado(raiz, "Cancela_NFeResult");
         if (!presente(r, Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado.")))
             return;
-        const QString t = r.text().trimmed();
-        // The service confirms in words: a text that says the note is cancelled, and does not deny it, is
-        // the confirmation (kept as the town's alert); any other text is its refusal.
-        const QString m = t.toLower();
-        const bool confirmado = m.contains(QLatin1String("cancelad")) && !m.contains(QStringLiteral("não"))
-                                && !m.contains(QLatin1String("nao")) && !m.contains(QLatin1String("erro"));
-        if (!confirmado) {
-            MensagemDoServico(Response, t);
+        // The service answers the cancellation in words only, and words decide nothing: its text is its
+        // message, and the note is not taken as cancelled until the town's own record says so.
+        if (TextoSimples(r)) {
+            MensagemDoServico(Response, r.text().trimmed());
             return;
         }
-        mensagem(Response.Alertas, {}, t, {});
-        TRetCancelamento& ret = Response.RetCancelamento;
-        ret.Situacao = QStringLiteral("Cancelado");
-        ret.MsgCanc = t;
-        ret.NumeroNota = Response.InfCancelamento.NumeroNFSe;
-        // The service states no time: the moment its confirmation arrived.
-        ret.DataHora = QDateTime::currentDateTime();
+        const qsizetype antes = Response.Erros.Count();
+        ProcessarMensagemErros(r, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        if (Response.Erros.Count() == antes)
+            erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
     });
 }
 

@@ -187,11 +187,14 @@ void TZUDaNFSeProviderNFSeBrasil::TratarRetornoEmitir(TNFSeEmiteResponse& Respon
 {
     comResposta(Response, [&](const XmlNode& raiz) {
         ProcessarMensagemErros(raiz, Response, QStringLiteral("erros"), QStringLiteral("erro"));
-        Response.Sucesso = Response.Erros.Count() == 0;
         Response.Situacao = texto(raiz, "status");
         Response.Protocolo = texto(raiz, "protocolo");
         if (soDigitos(Response.Protocolo).isEmpty())
             Response.Protocolo.clear();
+        // A batch the town took has its protocol: a reply with neither it nor a message took nothing.
+        if (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono && Response.Erros.Count() == 0 && Response.Protocolo.isEmpty())
+            erro(Response, "X212", QStringLiteral("Protocolo do lote não retornado."));
+        Response.Sucesso = Response.Erros.Count() == 0;
     });
 }
 
@@ -206,11 +209,13 @@ void TZUDaNFSeProviderNFSeBrasil::ProcessarMensagemErros(const XmlNode& raiz, TN
         for (const XmlNode& l : raiz.childElements()) {
             if (l.localName() != lista)
                 continue;
-            const QString t = l.childByLocalName(mensagem).text().trimmed();
-            if (t.isEmpty())
-                continue;
-            TNFSeEventoCollectionItem& i = destino.New();
-            i.Descricao = t;
+            for (const XmlNode& m : l.childElements()) {
+                const QString t = m.localName() == mensagem ? m.text().trimmed() : QString();
+                if (t.isEmpty())
+                    continue;
+                TNFSeEventoCollectionItem& i = destino.New();
+                i.Descricao = t;
+            }
         }
     };
     ler(AListTag, AMessageTag, Response.Erros);

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/tributus/TZUDaNFSeProviderTributus.h"
 
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
@@ -85,6 +86,20 @@ void TZUDaNFSeProviderTributus204::Configuracao()
     FConfigWebServices.VersaoDados = FConfigWebServices.VersaoAtrib = QStringLiteral("2.04");
     FConfigMsgDados.DadosCabecalho = GerarCabecalho({});
     FConfigMsgDados.GerarPrestadorLoteRps = true;
+}
+
+// The operations and the action are the town's own namespace: without it nothing can be addressed, so
+// nothing goes.
+void TZUDaNFSeProviderTributus204::ChecarCredenciais(TNFSeWebserviceResponse& resposta)
+{
+    TZUDaNFSeProviderABRASFv2::ChecarCredenciais(resposta);
+    if (NamespaceDoServico(*this).isEmpty())
+        abrasf::erro(resposta, "X138",
+                     QStringLiteral("O provedor %1 necessita que o NameSpace do serviço seja informado na tabela de municípios "
+                                    "(%2NameSpace).")
+                         .arg(Componente().Configuracoes().Geral().xProvedor(),
+                              FConfigGeral.Ambiente == TZUDaTipoAmbiente::taHomologacao ? QStringLiteral("Hom")
+                                                                                         : QStringLiteral("Pro")));
 }
 
 KIV_NFSE_CRIAR_LAYOUT(TZUDaNFSeProviderTributus204, TNFSeW_Tributus204, TNFSeR_Tributus204)

@@ -6,6 +6,6 @@
 
 namespace kiv::fiscal::nfse {
 
-KIV_NFSE_PROVEDOR_ABRASF2(TZUDaNFSeProviderTributus204)
+KIV_NFSE_PROVEDOR_ABRASF2_E(TZUDaNFSeProviderTributus204, void ChecarCredenciais(TNFSeWebserviceResponse& resposta) override;)
 
 } // namespace kiv::fiscal::nfse

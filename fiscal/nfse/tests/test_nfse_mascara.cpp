@@ -1,0 +1,60 @@
+// What a saved copy or a log line keeps of a credential: nothing, in whatever form the field takes; and a
+// document's public key, under the names services also give their access keys, is kept whole.
+#include "fiscal/base/tests/ImprimeQString.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfse {
+namespace {
+
+const char* const kChaveNfse = "31062002211222333000181000000000000301250312345678";  // 50 digits
+const char* const kChaveNfe = "35240511222333000181550010000001231000001238";         // 44 digits
+
+TEST(MascaraDeCredenciais, CadaFormaDoCampoEAChavePublicaQueFica)
+{
+    const struct {
+        const char* forma;
+        QString entrada;
+        QString saida;
+    } casos[] = {
+        {"element", "<Login><Usuario>joao</Usuario><Senha>abc123</Senha></Login>",
+         "<Login><Usuario>joao</Usuario><Senha>******</Senha></Login>"},
+        {"element with a prefix and attributes", "<ns2:senha xsi:type=\"s\">abc</ns2:senha>", "<ns2:senha xsi:type=\"s\">***</ns2:senha>"},
+        {"CDATA", "<Senha><![CDATA[p@ss<1>]]></Senha>", "<Senha><![CDATA[*******]]></Senha>"},
+        {"CDATA with blanks around", "<Senha>\n  <![CDATA[segredo]]>\n</Senha>", "<Senha>\n  <![CDATA[*******]]>\n</Senha>"},
+        {"escaped inside a message", "&lt;Senha&gt;abc&lt;/Senha&gt;", "&lt;Senha&gt;***&lt;/Senha&gt;"},
+        {"attribute", "<Login usuario=\"joao\" senha=\"s3gr3d0\"/>", "<Login usuario=\"joao\" senha=\"*******\"/>"},
+        {"attribute in single quotes", "<Login Senha='s3gr3d0' Id='L1'/>", "<Login Senha='*******' Id='L1'/>"},
+        {"JSON string", "{\"usuario\":\"joao\",\"senha\":\"abc\\\"1\"}", "{\"usuario\":\"joao\",\"senha\":\"******\"}"},
+        {"JSON number", "{\"senha\":20252025,\"lote\":7}", "{\"senha\":********,\"lote\":7}"},
+        {"header of any case", "POST /x\r\nauthorization: Bearer xyz\r\nAUTHORIZATION:Basic ab\r\n",
+         "POST /x\r\nauthorization: **********\r\nAUTHORIZATION:********\r\n"},
+        {"proxy header", "Proxy-Authorization: Basic ab==", "Proxy-Authorization: **********"},
+        {"query parameter", "https://ws.x/api?usuario=joao&senha=s3&lote=1", "https://ws.x/api?usuario=joao&senha=**&lote=1"},
+        {"query token", "https://ws.x/api?token=abc#f", "https://ws.x/api?token=***#f"},
+        {"a name holding the word", "<senhaWeb>xyz</senhaWeb><WSSenha>k</WSSenha>{\"SenhaWeb\":\"q\"}",
+         "<senhaWeb>***</senhaWeb><WSSenha>*</WSSenha>{\"SenhaWeb\":\"*\"}"},
+        {"a service's access key under a document key's name", "<Chave>ChaveDeAcesso-77X1</Chave>{\"chaveAcesso\":\"segredo-1\"}",
+         "<Chave>******************</Chave>{\"chaveAcesso\":\"*********\"}"},
+        // public keys stay
+        {"national API key stays", QStringLiteral("{\"chaveAcesso\":\"%1\",\"idDps\":\"DPS1\"}").arg(kChaveNfse),
+         QStringLiteral("{\"chaveAcesso\":\"%1\",\"idDps\":\"DPS1\"}").arg(kChaveNfse)},
+        {"ABRASF note key stays", QStringLiteral("<IdentificacaoNfse><Chave>%1</Chave></IdentificacaoNfse>").arg(kChaveNfse),
+         QStringLiteral("<IdentificacaoNfse><Chave>%1</Chave></IdentificacaoNfse>").arg(kChaveNfse)},
+        {"prefixed key stays", QStringLiteral("<ChaveAcesso>NFS%1</ChaveAcesso>").arg(kChaveNfse),
+         QStringLiteral("<ChaveAcesso>NFS%1</ChaveAcesso>").arg(kChaveNfse)},
+        {"NF-e key stays", QStringLiteral("<chave>%1</chave>").arg(kChaveNfe), QStringLiteral("<chave>%1</chave>").arg(kChaveNfe)},
+        // fields that only look alike stay
+        {"look-alikes stay", "<Secretaria>Fazenda</Secretaria><passo>2</passo><ds:KeyInfo>k</ds:KeyInfo><ChaveNFSe>1</ChaveNFSe>",
+         "<Secretaria>Fazenda</Secretaria><passo>2</passo><ds:KeyInfo>k</ds:KeyInfo><ChaveNFSe>1</ChaveNFSe>"},
+    };
+    TZUDaNFSeX nfse;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        EXPECT_EQ(nfse.SemCredenciais(c.entrada), c.saida);
+    }
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse
