@@ -175,7 +175,7 @@ private:
 
 } // namespace
 
-LinhasRetorno::LinhasRetorno(QIODevice& origem, int tamanho) : m_origem(origem), m_tamanho(tamanho) {}
+LinhasRetorno::LinhasRetorno(QIODevice& origem, int tamanho, bool utf8) : m_origem(origem), m_tamanho(tamanho), m_utf8(utf8) {}
 
 bool LinhasRetorno::leLinha()
 {
@@ -227,6 +227,18 @@ bool LinhasRetorno::proxima()
         if (vazias > 0)
             tamanhoErrado(m_numero - vazias, 0, m_tamanho);
         break;
+    }
+    if (m_utf8) {
+        // Characters count, as in the whole file decoded.
+        QString t = QString::fromUtf8(m_linha, m_tamanhoLinha);
+        while (t.size() > m_tamanho && (t.endsWith(u' ') || t.endsWith(u'\r')))
+            t.chop(1);
+        if (t.size() > m_tamanho)
+            tamanhoErrado(m_numero, t.size(), m_tamanho);
+        while (t.size() < m_tamanho && t.endsWith(u'\r'))
+            t.chop(1);
+        m_texto = t.leftJustified(m_tamanho);
+        return true;
     }
     // Blanks and CR past the record are padding; a line that lost its trailing blanks (a download, an editor)
     // reads as padded with them, a CR left at its end too.

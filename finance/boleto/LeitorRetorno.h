@@ -31,7 +31,8 @@ struct UltimaData {
 // the banks' code page; one that only reads within its record as UTF-8 is taken as UTF-8.
 class LinhasRetorno {
 public:
-    LinhasRetorno(QIODevice& origem, int tamanho);
+    // `utf8`: every line in UTF-8, as a file whose byte-order mark says so.
+    LinhasRetorno(QIODevice& origem, int tamanho, bool utf8 = false);
 
     // The next line; false at the end of the file (an empty last line is the file's end).
     bool proxima();
@@ -46,6 +47,7 @@ private:
 
     QIODevice& m_origem;
     int m_tamanho;
+    bool m_utf8;
     QByteArray m_bloco;
     qsizetype m_pos = 0, m_fimBloco = 0;
     QByteArray m_partido;          // a line across two blocks

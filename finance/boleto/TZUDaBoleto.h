@@ -102,7 +102,7 @@ public:
     // records, a trailer) into the title list, the first title's repeat taken out, and `lote` is called with it.
     // Afterwards the component is as it was before (titles, beneficiary, bank, file numbers); a failure
     // throws as LerRetorno does, at the first line that could not be read. A file with a byte-order
-    // mark or lines ended by CR alone is read whole, in one batch.
+    // mark or lines ended by CR alone is read from its text as it would be without them, in batches too.
     void LerRetornoEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote = 500);
 
     // Settings and titles from an INI text, or from the file it names; titles are appended.
@@ -174,6 +174,8 @@ private:
     // The layout's reader over the lines, its faults refusing the file.
     // `numeros`: each line's number in the file, when the lines are a batch of it (0: a line of its own).
     void leLinhasRetorno(const QStringList& linhas, const QString& nome, const QList<int>& numeros = {});
+    // LerRetornoEmLotes over a file without a byte-order mark, its lines ended by LF (in UTF-8 when `utf8`).
+    void lerEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote, bool utf8);
 
     // The moment the return file being read began to be read; invalid otherwise.
     QDateTime m_horaLeitura;

@@ -248,6 +248,22 @@ TEST_F(Retornos, ListagemEConferenciaComoOArquivoInteiroEmCadaFixture)
             SCOPED_TRACE("check without the trailing blanks");
             confereComoOArquivoInteiro(f, aparado, f.conteudo);
         }
+        // Saved by an editor in Unicode with its byte-order mark, or with CR alone ending the lines: the check reads
+        // it a batch at a time as the whole-file reader reads it whole.
+        const QString texto = kiv::finance::boleto::cp1252::decodificar(f.conteudo);
+        const struct {
+            const char* nome;
+            QByteArray conteudo;
+        } formas[] = {
+            {"UTF-8 with its mark", "\xEF\xBB\xBF" + texto.toUtf8()},
+            {"UTF-16 with its mark", "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2)},
+            {"lines ended by CR", QByteArray(f.conteudo).replace("\r\n", "\r")},
+        };
+        for (const auto& forma : formas) {
+            SCOPED_TRACE(forma.nome);
+            confereComoOArquivoInteiro(f, forma.conteudo, forma.conteudo);
+            confereComoOArquivoInteiro(f, forma.conteudo, f.conteudo);
+        }
     }
 }
 
