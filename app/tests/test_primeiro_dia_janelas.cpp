@@ -51,6 +51,7 @@
 #include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -1961,10 +1962,18 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         d.erros.clear();
     }
     // Every document of the day went to the documents folder of the settings: nothing is left beside the program.
+    // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for.
+    const QStringList chaves = d.valor(QStringLiteral("select string_agg(substring(xml from 'Id=\"NFe([0-9]{44})\"'), ' ')"
+                                                      " from nf_saida_envios"))
+                                   .split(u' ', Qt::SkipEmptyParts);
+    ASSERT_FALSE(chaves.isEmpty());
     QStringList beiraDoPrograma;
     QDirIterator i(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs"), QDir::Files, QDirIterator::Subdirectories);
-    while (i.hasNext())
-        if (const QString f = i.next(); QFileInfo(f).lastModified() >= inicio)
+    while (i.hasNext()) {
+        const QString f = i.next();
+        if (QFileInfo(f).lastModified() >= inicio
+            && std::any_of(chaves.begin(), chaves.end(), [&](const QString& c) { return f.contains(c); }))
             beiraDoPrograma << f;
+    }
     EXPECT_TRUE(beiraDoPrograma.isEmpty()) << beiraDoPrograma.join(u'|').toStdString();
 }

@@ -39,13 +39,15 @@ protected:
     void SetUp() override
     {
         conn = kiv::shell::testing::conexaoTeste(*s_banco);
+        admin = kiv::shell::testing::conexaoSuperusuario(*s_banco);
         sql("truncate produtos, estoque, estoque_movimentacao, marca, nivel_grupo1, unidadeprod, classificacao_fiscal,"
             " classificacao_fiscal_uf restart identity cascade");
         // "UN" is not the first unit: the products must get it, not the first.
         sql("insert into unidadeprod (descricao, abreviatura) values ('PECA', 'PC'), ('UNIDADE', 'UN')");
     }
 
-    void sql(const char* texto) { (void)conn->exec(QString::fromUtf8(texto), {}, Repeat::Never); }
+    // The test's own rows, as the superuser (the program's login truncates nothing).
+    void sql(const char* texto) { (void)admin->exec(QString::fromUtf8(texto), {}, Repeat::Never); }
     QStringList linhas(const char* texto)
     {
         const auto r = conn->exec(QString::fromUtf8(texto), {}, Repeat::Never);
@@ -73,6 +75,7 @@ protected:
 
     static QString* s_banco;
     std::unique_ptr<kiv::platform::db::Connection> conn;
+    std::unique_ptr<kiv::platform::db::Connection> admin;
 };
 QString* Planilhas::s_banco = nullptr;
 

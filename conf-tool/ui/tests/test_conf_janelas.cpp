@@ -191,6 +191,8 @@ TEST_F(JanelasConfTest, EveryMenuEntryChecksItsCodeAndTheAdministratorEntriesThe
 TEST_F(JanelasConfTest, ANewUserGetsNoRightAndLogsInToBothProgramsWithThePasswordTyped)
 {
     b.sql(QStringLiteral("insert into programas (codigo, descricao) values ('A0100', 'CLIENTES'), ('Y0050', 'CONF')"));
+    b.acesso(1, QStringLiteral("Y5040"), QStringLiteral("SIM"));
+    ASSERT_TRUE(b.entra(1, QStringLiteral("SEGREDO")));
     JanelasConf janelas(ctx);
     TfrmCad_Usuarios w(ctx);
     w.FormShow();
@@ -255,7 +257,9 @@ TEST_F(JanelasConfTest, TheMasterFlagIsGivenOnlyByWhoHoldsIt)
 {
     b.acesso(3, QStringLiteral("A0100"), QStringLiteral("NAO"));
     b.acesso(1, QStringLiteral("A0100"), QStringLiteral("SIM"), QStringLiteral("NAO"));
+    b.acesso(1, QStringLiteral("Y5040"), QStringLiteral("SIM"));
     b.loga(1);
+    ASSERT_TRUE(b.entra(1, QStringLiteral("SEGREDO")));
     TfrmAltera_Permissao w(ctx);
     auto& q = b.dm->qryAcessos;
     q.close();

@@ -1,6 +1,7 @@
 #include "fiscal/base/ssl/TDFeSSL.h"
 
 #include "fiscal/base/TZUDaValidador.h"
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/ssl/TDFeHttpOpenSSL.h"
 #include "fiscal/base/ssl/TDFeOpenSSL.h"
@@ -410,6 +411,18 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
         }
     }
     return result;
+}
+
+QString TDFeSSL::AssinarNoLugar(const QString& ConteudoXML, const QString& abre, const QString& fecha,
+                                const QString& docElement, const QString& infElement, const QString& IdAttr,
+                                const QString& IdSignatureValue)
+{
+    const QString assinado = Assinar(abre + SemDeclaracaoXml(ConteudoXML) + fecha, docElement, infElement, {}, {}, {}, IdAttr,
+                                     IdSignatureValue);
+    // The signer writes the text around the signature as it came.
+    if (!assinado.startsWith(abre) || !assinado.endsWith(fecha) || assinado.size() < abre.size() + fecha.size())
+        throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao assinar: o documento não ficou no lugar em que vai."));
+    return declaracaoXml(ConteudoXML) + assinado.mid(abre.size(), assinado.size() - abre.size() - fecha.size());
 }
 
 QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,

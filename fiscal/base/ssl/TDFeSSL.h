@@ -149,6 +149,11 @@ public:
                     const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
                     const QString& IdSignature = {}, const QString& IdAttr = {},
                     const QString& IdSignatureValue = {});
+    // `ConteudoXML` signed as it will stand between `abre` and `fecha` (the start tags around it where it is sent,
+    // and their end tags): its canonical form there takes the namespaces those declare. Returns the signed text
+    // alone, with the declaration it came with.
+    QString AssinarNoLugar(const QString& ConteudoXML, const QString& abre, const QString& fecha, const QString& docElement,
+                           const QString& infElement, const QString& IdAttr = {}, const QString& IdSignatureValue = {});
     QByteArray Enviar(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                       const QString& AMimeType = {}, const QString& AAuthorizationHeader = {},
                       bool AValidateReturnCode = true);

@@ -615,6 +615,8 @@ protected:
     TConfigAssinar FConfigAssinar;
     TConfigSchemas FConfigSchemas;
     QString FDefaultNameSpaceURI;
+    // Set while a message is signed to travel inside another one (the order of a substitution).
+    bool FAssinaturaAninhada = false;
     CodigosProvedor FCodigos;
 
 private:
