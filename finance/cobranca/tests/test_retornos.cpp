@@ -1,7 +1,8 @@
 // Every return fixture of every bank (the folder retornos/, each file beside its account's settings), read as the
 // return window reads it: its listing against the file read whole with a select per line, its check through the
 // account's layout against the component's whole-file reader, title by title; and the same files with the
-// trailing blanks of every line removed, which must read as the files they came from.
+// trailing blanks of every line removed, which must read as the files they came from; and each with a detail longer
+// by data or a letter in its value, refused by both naming the line.
 #include "finance/boleto/CodecCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
@@ -13,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -263,6 +265,66 @@ TEST_F(Retornos, ListagemEConferenciaComoOArquivoInteiroEmCadaFixture)
             SCOPED_TRACE(forma.nome);
             confereComoOArquivoInteiro(f, forma.conteudo, forma.conteudo);
             confereComoOArquivoInteiro(f, forma.conteudo, f.conteudo);
+        }
+        // A detail longer by data, or with a letter in its value: refused, naming the line (and the field), as the
+        // whole-file reader refuses it; the trimmed file too. The value's column is where the first title's value
+        // stands in its detail (the banks place it differently); files refused as they are, or without a title
+        // of some value, keep their own refusal.
+        TZUDaBoleto inteiro;
+        ASSERT_TRUE(inteiro.LerArqIni(f.configuracao));
+        inteiro.LeCedenteRetorno = false;
+        QByteArray copia = f.conteudo;
+        QBuffer origem(&copia);
+        origem.open(QIODevice::ReadOnly);
+        bool lido = true;
+        try {
+            inteiro.LerRetorno(&origem);
+        } catch (const kiv::finance::boleto::EZUDaBoleto&) {
+            lido = false;
+        }
+        if (!lido || inteiro.ListadeBoletos().Count() == 0)
+            continue;
+        const QByteArray centavos = inteiro.ListadeBoletos().Objects(0).ValorDocumento().toFixed(2).remove(u'.').toLatin1();
+        if (centavos.toLongLong() == 0)
+            continue;   // a title without a value shows no column
+        QList<QByteArray> linhas = f.conteudo.split('\n');
+        const int tamanho = f.cnab240 ? 240 : 400;
+        int detalhe = 1, coluna = -1;
+        for (; detalhe < linhas.size() && coluna < 0; ++detalhe)
+            for (const int largura : {15, 13, 10})   // zeros to the field's width, or blanks before some
+                if (const int i = int(linhas[detalhe].indexOf(centavos.rightJustified(largura, '0'))); coluna < 0 && i >= 0)
+                    coluna = i + largura - 3;
+        --detalhe;
+        ASSERT_GE(coluna, 0) << "the first title's value " << centavos.constData() << " is in no line";
+        const QByteArray original = linhas[detalhe];
+        const QByteArray registro = QByteArray(original).replace('\r', "").leftJustified(tamanho, ' ', true);
+        const QByteArray cr = original.endsWith('\r') ? "\r" : "";
+        const struct {
+            const char* nome;
+            QByteArray linha;
+            QString erro;
+        } recusas[] = {
+            {"a detail longer by data", registro + " X" + cr,
+             QStringLiteral("Linha %1: %2 caracteres, o registro tem %3").arg(detalhe + 1).arg(tamanho + 2).arg(tamanho)},
+            {"a letter in the value", QByteArray(registro).replace(coluna, 1, "X") + cr,
+             QStringLiteral("Linha %1: campo \\w+ não numérico").arg(detalhe + 1)},
+        };
+        for (const auto& recusa : recusas) {
+            SCOPED_TRACE(recusa.nome);
+            linhas[detalhe] = recusa.linha;
+            const QByteArray conteudo = linhas.join('\n');
+            for (const QByteArray& c : {conteudo, semBrancosNoFim(conteudo)}) {
+                TZUDaBoleto conta;
+                ASSERT_TRUE(conta.LerArqIni(f.configuracao));
+                const QString erro = confereRetorno(conta, 2, c).erro;
+                EXPECT_TRUE(erro.contains(QRegularExpression(recusa.erro))) << erro.toStdString();
+                confereComoOArquivoInteiro(f, c, c);
+            }
+            if (!f.cnab240 && recusa.erro.contains(QLatin1String("caracteres"))) {
+                const ArquivoRetorno a = leRetorno(conn, f.nome, conteudo);
+                EXPECT_EQ(a.erro, recusa.erro);
+                EXPECT_TRUE(a.linhas.isEmpty());
+            }
         }
     }
 }
