@@ -329,4 +329,37 @@ TEST_F(Retornos, ListagemEConferenciaComoOArquivoInteiroEmCadaFixture)
     }
 }
 
+// A file long enough to be read in many blocks, saved in Unicode with its mark or with CR alone ending its lines:
+// lines and characters cut across blocks read as the whole file read at once.
+TEST_F(Retornos, ArquivoLongoEmUnicodeOuComCrComoOArquivoInteiro)
+{
+    Fixture f;
+    for (const Fixture& g : fixturesDaPasta())
+        if (g.nome == QLatin1String("banco001-01-cnab400-1.ret"))
+            f = g;
+    ASSERT_FALSE(f.conteudo.isEmpty());
+    QList<QByteArray> linhas = f.conteudo.split('\n');
+    const QByteArray detalhe = linhas.at(1);
+    for (int i = 0; i < 700; ++i)
+        linhas.insert(2, detalhe);
+    const QByteArray longo = linhas.join('\n');
+    const QString texto = kiv::finance::boleto::cp1252::decodificar(longo) + QStringLiteral("\r\n");
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+    } formas[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + texto.toUtf8()},
+        {"UTF-16 with its mark", "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2)},
+        {"lines ended by CR", QByteArray(longo).replace("\r\n", "\r")},
+    };
+    for (const auto& forma : formas) {
+        SCOPED_TRACE(forma.nome);
+        ASSERT_GT(forma.conteudo.size(), 4 * 64 * 1024);
+        TZUDaBoleto conta;
+        ASSERT_TRUE(conta.LerArqIni(f.configuracao));
+        EXPECT_EQ(confereRetorno(conta, 2, forma.conteudo).erro, QString());
+        confereComoOArquivoInteiro(f, forma.conteudo, longo);
+    }
+}
+
 } // namespace
